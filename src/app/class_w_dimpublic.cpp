@@ -1,0 +1,82 @@
+#include "class_w_dimpublic.h"
+
+#include "class_adoengine.h"
+#include "cp949.h"
+#include "hangultext.h"
+#include "msgservice.h"
+#include "orvpaths.h"
+#include "programsettings.h"
+#include "sqldialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+QString serverFile() { return OrvPaths::programPath(QStringLiteral("OrvSql_Server.ini")); }
+QString passwordFile() { return OrvPaths::programPath(QStringLiteral("OrvSql.ini")); }
+} // namespace
+
+Class_W_DimPublic &DimPublic()
+{
+    static Class_W_DimPublic d;
+    return d;
+}
+
+QStringList readCp949Lines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (QByteArray line : f.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << Cp949::decode(line);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void Class_W_DimPublic::SqlServer_Ini_Read()
+{
+    if (QFile::exists(serverFile())) {
+        const QStringList lines = readCp949Lines(serverFile());
+        ServerName_T = lines.value(0);
+        Dbname_T = lines.value(1);
+    } else {
+        ServerName_T = SqlDialect::localServer();
+        Dbname_T = QStringLiteral("orvsql");
+    }
+    ID_T = ProgramSettings::dbLoginId();
+    Password_T.clear();
+    if (QFile::exists(passwordFile()))
+        Password_T = readCp949Lines(passwordFile()).value(0).trimmed();
+}
+
+void Class_W_DimPublic::SqlServer_Ini_Write()
+{
+    QDir().mkpath(OrvPaths::programFolder());
+    QSaveFile f(serverFile());
+    QString error;
+    if (!f.open(QIODevice::WriteOnly)) {
+        error = f.errorString();
+    } else {
+        f.write(Cp949::encode(ServerName_T) + "\r\n" + Cp949::encode(Dbname_T) + "\r\n");
+        if (!f.commit())
+            error = f.errorString();
+    }
+    if (!error.isEmpty())
+        MsgBox(error, Msg::OKOnly, serverFile());
+}
+
+void SqlServer_Settings_Load()
+{
+    DimPublic().SqlServer_Ini_Read();
+    AdoEngine().setServerName_T(DimPublic().ServerName_T);
+    AdoEngine().setDbname_T(DimPublic().Dbname_T);
+    AdoEngine().setID_T(DimPublic().ID_T);
+    AdoEngine().setPassword_T(DimPublic().Password_T);
+}

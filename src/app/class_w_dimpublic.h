@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// Connection settings and the scratch values shared by all windows.
+class Class_W_DimPublic
+{
+public:
+    QString ServerName_T;
+    QString Dbname_T;
+    QString ID_T;
+    QString Password_T;
+    // The claim software's 30-digit certification number.
+    const QString Ask_SW_Approval_No = QStringLiteral("000000000000000000000020050701");
+
+    bool Temp_B = false;
+    short Temp_I = 0;
+    QString Temp_T;
+
+    // Reads "OrvSql_Server.ini" (server, database) and "OrvSql.ini" (password)
+    // from the program folder. Without the server file the server is
+    // "(local)" and the database "orvsql", the embedded database.
+    void SqlServer_Ini_Read();
+    // Writes "OrvSql_Server.ini"; a failure is shown titled with the file's path.
+    void SqlServer_Ini_Write();
+};
+
+Class_W_DimPublic &DimPublic();
+
+// Reads the connection files and hands the settings to the program-wide engine.
+void SqlServer_Settings_Load();
+
+// Lines of a small CP949 text file ended by CR LF (or LF); empty when missing.
+QStringList readCp949Lines(const QString &path);

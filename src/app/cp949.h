@@ -1,0 +1,19 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Conversion between texts in memory and the Korean code page 949 (CP949,
+// the unified Hangul code). Every width the system measures is in these bytes.
+namespace Cp949 {
+
+// Text to CP949 bytes. Characters the code page cannot hold become '?'.
+QByteArray encode(const QString &text);
+
+// CP949 bytes to text. An incomplete or invalid sequence becomes U+FFFD
+// for its lead byte; decoding carries on with the next byte.
+QString decode(const QByteArray &bytes);
+
+// True when `lead` opens a double-byte character (0x81..0xFE).
+inline bool isLeadByte(unsigned char lead) { return lead >= 0x81 && lead <= 0xFE; }
+
+} // namespace Cp949

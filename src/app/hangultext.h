@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Byte-width text on code page 949: a Hangul syllable (any double-byte
+// character) counts two bytes, an ASCII character one. Byte positions count
+// from 1. Cuts that split a double-byte character at an edge decode the half
+// byte as U+FFFD; StringOverCheck never splits one.
+namespace Class_W_SubFunction {
+
+short HLen_I(const QString &tString);
+QString HLeft_T(const QString &tString, int lLength);
+QString HRight_T(const QString &tString, int lLength);
+// lLength 0 takes everything from lStart to the end.
+QString HMid_T(const QString &tString, int lStart, int lLength = 0);
+// Trimmed text cut to at most MaxLen bytes without a half character;
+// " " for a blank text. LeftSpace is accepted and ignored.
+QString StringOverCheck(const QString &vdata, long MaxLen, bool LeftSpace = false);
+
+} // namespace Class_W_SubFunction
+
+namespace M_DefModule {
+
+// Copies the CP949 bytes of `text` into `buffer` from `start` on, growing the
+// buffer when it is too short; returns the number of bytes copied.
+short Text_To_Bytes_I(const QString &text, QByteArray &buffer, int start);
+
+} // namespace M_DefModule
+
+namespace orv {
+// Blanks (spaces) trimmed from both ends, as the system trims: only ' '.
+QString trimSpaces(const QString &text);
+QByteArray trimSpaces(const QByteArray &bytes);
+} // namespace orv

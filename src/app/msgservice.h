@@ -1,0 +1,84 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Every message box and question of the program goes through this service:
+// Qt dialogs in the program, a scripted stand-in in tests.
+//
+// Buttons, icons and the default button are given as the classic message-box
+// style flags and answers come back as the classic answer codes, so the
+// Parts' "Yes/No with No as default" reads the same here.
+namespace Msg {
+
+enum Style : int {
+    OKOnly = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton1 = 0,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
+
+enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The program's own title, used when a message names none.
+QString defaultTitle();
+
+class Service
+{
+public:
+    virtual ~Service() = default;
+    // Shows `text`; returns the answer. An empty title means the default title.
+    virtual int show(const QString &text, int style, const QString &title) = 0;
+};
+
+// The service in use; the stand-in below until a program installs its own.
+Service &service();
+void install(std::unique_ptr<Service> s);
+
+// Scripted stand-in: records every message and gives the answers queued by a
+// test, then the button's default answer (the default button) when the queue
+// is empty.
+class Scripted : public Service
+{
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        int style;
+    };
+    int show(const QString &text, int style, const QString &title) override;
+
+    void answer(int a) { m_answers.append(a); }
+    const QList<Shown> &shown() const { return m_shown; }
+    QStringList texts() const;
+    QStringList titles() const;
+    void clear() { m_shown.clear(); m_answers.clear(); }
+
+private:
+    QList<Shown> m_shown;
+    QList<int> m_answers;
+};
+
+// Installs a fresh scripted stand-in and returns it.
+Scripted &installScripted();
+
+// The answer a dialog gives when the user just presses Enter.
+int defaultAnswer(int style);
+
+} // namespace Msg
+
+// Shorthand used throughout: a message box with the classic argument order.
+inline int MsgBox(const QString &text, int style = Msg::OKOnly, const QString &title = QString())
+{
+    return Msg::service().show(text, style, title);
+}

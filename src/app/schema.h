@@ -1,0 +1,31 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Class_AdoEngine;
+
+// Tables a subsystem's Parts specify, created on a new database when missing.
+// DDL is written once for both backends: varchar(n), smallint, integer,
+// double precision, NOT NULL with DEFAULT ' ' or 0, CREATE ... IF NOT EXISTS.
+namespace Schema {
+
+struct Table {
+    QString name;
+    QString createSql;     // CREATE TABLE IF NOT EXISTS ...
+    QStringList indexSql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ...
+};
+
+// Creates every missing table of `tables` and its indexes; false with the
+// database's text in `error` at the first failure.
+bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error = nullptr);
+
+// Subsystem 1's tables.
+QList<Table> appTables();
+
+// Whether a table exists (through the database's catalogue).
+bool tableExists(Class_AdoEngine &engine, const QString &table);
+// Column names of a table, lower-case.
+QStringList columns(Class_AdoEngine &engine, const QString &table);
+
+} // namespace Schema

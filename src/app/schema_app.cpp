@@ -1,0 +1,28 @@
+#include "schema.h"
+
+namespace Schema {
+
+QList<Table> appTables()
+{
+    return {
+        {QStringLiteral("setup"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS setup ("
+                        " userid_t varchar(20) NOT NULL DEFAULT ' ',"
+                        " row_i smallint NOT NULL DEFAULT 0,"
+                        " setup_t varchar(255) NOT NULL DEFAULT ' ',"
+                        " PRIMARY KEY (userid_t, row_i))"),
+         {}},
+        {QStringLiteral("userlist"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS userlist ("
+                        " userid_t varchar(20) NOT NULL DEFAULT ' ',"
+                        " username_t varchar(20) NOT NULL DEFAULT ' ',"
+                        " userjumin_t varchar(20) NOT NULL DEFAULT ' ',"
+                        " userpassword_t varchar(128) NOT NULL DEFAULT ' ',"
+                        " passpro_t varchar(40) NOT NULL DEFAULT ' ',"
+                        " passjob_t varchar(40) NOT NULL DEFAULT ' ',"
+                        " PRIMARY KEY (userid_t))"),
+         {}},
+    };
+}
+
+} // namespace Schema

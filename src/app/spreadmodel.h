@@ -1,0 +1,112 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class AdoRecordset;
+
+// A grid of cells addressed as the system's grids are: rows and columns count
+// from 1; row 0 holds the column headers and column 0 the row headers.
+// Logic fills it without widgets; the `Sp_W_` grid view shows it.
+class SpreadModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class CellType { Text, Check, Number };
+
+    struct Cell {
+        QString text;
+        QColor back;
+        QColor fore;
+        bool bold = false;
+        bool locked = false;
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        CellType type = CellType::Text;
+    };
+
+    explicit SpreadModel(QObject *parent = nullptr);
+    SpreadModel(int maxRows, int maxCols, QObject *parent = nullptr);
+
+    int MaxRows() const { return m_rows; }
+    int MaxCols() const { return m_cols; }
+    void setMaxRows(int n);
+    void setMaxCols(int n);
+
+    // Texts; out-of-range reads give "" and writes grow nothing.
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString &value);
+    // The cell's text read as a number (its leading number; 0 when none).
+    double value(int row, int col) const;
+    void setValue(int row, int col, double v);
+    // Check cells: true when checked.
+    bool checked(int row, int col) const { return text(row, col) == QLatin1String("1"); }
+    void setChecked(int row, int col, bool on) { setText(row, col, on ? QStringLiteral("1") : QStringLiteral("0")); }
+
+    const Cell &cell(int row, int col) const;
+    Cell &cellRef(int row, int col);
+    void setBackColor(int row, int col, const QColor &c);
+    void setForeColor(int row, int col, const QColor &c);
+    void setBold(int row, int col, bool bold);
+    void setCellType(int col, CellType t);
+    void setLocked(int col, bool locked);
+
+    // Column field names for data binding: row 1 of a column names its field.
+    void setDataField(int col, const QString &field) { ensureField(col) = field; }
+    QString dataField(int col) const { return col < m_fields.size() ? m_fields.at(col) : QString(); }
+    // Appends a row per record, each bound column from its field.
+    void appendRecords(AdoRecordset &rs);
+
+    // Empties the texts (ClearText) or texts and formats (Clear) of a block;
+    // a bound of -1 stands for the whole range.
+    void clearText(int col, int row, int col2, int row2);
+    void clear(int col, int row, int col2, int row2);
+    void insertRowAt(int row);
+    void deleteRowAt(int row);
+    // Sorts rows row..row2 (columns col..col2 move with them) by the key
+    // column; a bound of 0 or less stands for the whole grid. Numbers compare
+    // as numbers when both texts are numbers.
+    void sortBlock(int col, int row, int col2, int row2, int keyCol, Qt::SortOrder order);
+
+    int columnWidth(int col) const { return col < m_widths.size() ? m_widths.at(col) : 0; }
+    void setColumnWidth(int col, int chars);
+    bool columnHidden(int col) const { return col < m_hidden.size() && m_hidden.at(col); }
+    void setColumnHidden(int col, bool hidden);
+
+    // Active cell.
+    int activeRow() const { return m_activeRow; }
+    int activeCol() const { return m_activeCol; }
+    void setActiveCell(int col, int row);
+
+    // QAbstractTableModel (0-based view of rows and columns 1..Max).
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void resize(int rows, int cols);
+    QString &ensureField(int col);
+    void changed(int row, int col);
+
+    int m_rows = 0;
+    int m_cols = 0;
+    QList<QList<Cell>> m_cells; // [row][col], 0..m_rows x 0..m_cols
+    QList<QString> m_fields;
+    QList<int> m_widths;
+    QList<bool> m_hidden;
+    QList<CellType> m_colTypes;
+    QList<bool> m_colLocked;
+    int m_activeRow = 1;
+    int m_activeCol = 1;
+};
+
+namespace orv {
+// The number at the start of a text: blanks skipped, optional sign, digits,
+// decimals and exponent; 0 when the text starts with no number.
+double leadingNumber(const QString &text);
+} // namespace orv

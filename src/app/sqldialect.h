@@ -1,0 +1,38 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// The one place that knows the two database backends apart: the embedded
+// SQLite file (server "(local)") and a PostgreSQL server ("host" or
+// "host:port"). Storage code never asks which one it is on.
+namespace SqlDialect {
+
+enum class Backend { Sqlite, Postgres };
+
+// The server name that selects the embedded database.
+inline QString localServer() { return QStringLiteral("(local)"); }
+
+Backend backendFor(const QString &serverName);
+
+// Prepares `db` (a fresh QSqlDatabase of the right driver) for the given
+// settings. Returns false with `error` set when the settings cannot name a
+// database at all (an unusable database name or server text).
+bool configure(QSqlDatabase &db, const QString &server, const QString &dbName,
+               const QString &id, const QString &password, int connectTimeoutSec, QString *error);
+
+// Run once after every physical connect.
+void afterConnect(QSqlDatabase &db);
+
+// The Qt driver name for the backend.
+QString driverName(Backend b);
+
+// The embedded database's file for a database name.
+QString sqliteFile(const QString &dbName);
+
+// True when `name` may name a database: letters, digits, '_' and '-'.
+bool isValidDbName(const QString &name);
+
+// Applies a statement time-out in seconds (0: none) for the next statements.
+void setCommandTimeout(QSqlDatabase &db, int seconds);
+
+} // namespace SqlDialect

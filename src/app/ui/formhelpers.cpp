@@ -1,0 +1,151 @@
+#include "formhelpers.h"
+
+#include "app/helpers.h"
+#include "app/orvpaths.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
+
+namespace Class_W_SubFunction {
+
+void Form_Center(QWidget *frm, int W, int H)
+{
+    if (!frm)
+        return;
+    if (W > 0 || H > 0)
+        frm->resize(W > 0 ? W : frm->width(), H > 0 ? H : frm->height());
+    QScreen *screen = frm->screen() ? frm->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    frm->move(area.center() - QPoint(frm->width() / 2, frm->height() / 2));
+}
+
+void LoadPictures(QWidget *Obj)
+{
+    if (!Obj)
+        return;
+    const QString tag = Obj->property("tag").toString().trimmed();
+    if (tag.size() < 3)
+        return;
+    const QChar kind = tag.at(0).toUpper();
+    const QString rest = tag.mid(2);
+    const QString folder = OrvPaths::map(QStringLiteral("\\background\\"));
+    if (kind == QLatin1Char('P')) {
+        const QString normal = rest.section(QLatin1Char('/'), 0, 0).trimmed();
+        const QString pressed = rest.section(QLatin1Char('/'), 1, 1).trimmed();
+        QPixmap pix;
+        if (auto *button = qobject_cast<QAbstractButton *>(Obj)) {
+            if (!normal.isEmpty() && pix.load(folder + normal)) {
+                QIcon icon(pix);
+                QPixmap down;
+                if (!pressed.isEmpty() && down.load(folder + pressed))
+                    icon.addPixmap(down, QIcon::Normal, QIcon::On);
+                button->setIcon(icon);
+            }
+        }
+    } else if (kind == QLatin1Char('B')) {
+        const QString file = folder + rest.trimmed();
+        if (QFile::exists(file) && !QPixmap(file).isNull()) {
+            Obj->setStyleSheet(QStringLiteral("#%1 { border-image: url(\"%2\"); }").arg(Obj->objectName(), file));
+        }
+    }
+}
+
+void LoadAllPictures(QWidget *form)
+{
+    if (!form)
+        return;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->property("tag").isValid())
+            LoadPictures(w);
+}
+
+bool Ribbon_Click_B(QAbstractButton *Obj)
+{
+    if (!Obj)
+        return false;
+    if (!Obj->isCheckable())
+        return true;
+    if (!Obj->isChecked())
+        return false;
+    Obj->setChecked(false);
+    return true;
+}
+
+void HanYoung_Change(const QString &HanYoung_T, QWidget *Obj)
+{
+    if (!Obj)
+        return;
+    Qt::InputMethodHints hints = Obj->inputMethodHints();
+    if (HanYoung_IsKorean(HanYoung_T)) {
+        hints &= ~(Qt::ImhLatinOnly | Qt::ImhPreferLatin);
+    } else {
+        hints |= Qt::ImhPreferLatin;
+    }
+    Obj->setInputMethodHints(hints);
+    Obj->setProperty("hangulInput", HanYoung_IsKorean(HanYoung_T));
+}
+
+void Text_Block(QLineEdit *Obj, bool TextBox_B, int AddLenth)
+{
+    if (!Obj)
+        return;
+    if (TextBox_B) {
+        Obj->setSelection(0, static_cast<int>(Obj->text().trimmed().size()));
+        return;
+    }
+    QString clip = Obj->displayText();
+    if (!Obj->inputMask().isEmpty()) {
+        // The typed characters without the mask's literal characters.
+        clip = Obj->text();
+    }
+    Obj->setSelection(0, static_cast<int>(clip.trimmed().size()) + AddLenth);
+}
+
+} // namespace Class_W_SubFunction
+
+namespace S_Module {
+
+QStringList installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+void Printer_List_Fill(QComboBox *list, const QString &name)
+{
+    if (!list)
+        return;
+    list->clear();
+    list->addItem(QStringLiteral(" "));
+    list->addItems(installedPrinters());
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            list->setCurrentIndex(i);
+}
+
+void Printer_List_Fill(QListWidget *list, const QString &name)
+{
+    if (!list)
+        return;
+    list->clear();
+    list->addItem(QStringLiteral(" "));
+    list->addItems(installedPrinters());
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().compare(wanted, Qt::CaseInsensitive) == 0)
+            list->setCurrentRow(i);
+}
+
+} // namespace S_Module

@@ -1,0 +1,28 @@
+#pragma once
+#include <QTableView>
+
+class SpreadModel;
+
+// The `Sp_W_` grid: a table view over a SpreadModel, with the model's column
+// widths (in characters) and hidden columns.
+class SpreadView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit SpreadView(QWidget *parent = nullptr);
+    explicit SpreadView(SpreadModel *model, QWidget *parent = nullptr);
+
+    SpreadModel *grid() const { return m_model; }
+    void setGrid(SpreadModel *model);
+    // Re-reads column widths and hidden columns from the model.
+    void applyLayout();
+
+private:
+    SpreadModel *m_model = nullptr;
+};
+
+namespace Class_W_SubFunction {
+// Spread_Clear on a view: hidden while the block is changed, shown again unless NotVisible.
+void Spread_Clear(SpreadView *SpCtl, int Col, int Row, int Col2, int Row2, int Act, int MaxRow, int sc, int SR,
+                  bool NotVisible = false);
+} // namespace Class_W_SubFunction

@@ -1,0 +1,102 @@
+#include "support/dbtest.h"
+
+#include "app/class_w_dimpublic.h"
+#include "app/orvpaths.h"
+#include "app/spreadmodel.h"
+#include "app/ui/formhelpers.h"
+#include "app/ui/frm_w_sqldb.h"
+#include "app/ui/spreadview.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QDir>
+
+using namespace Class_W_SubFunction;
+
+TEST(FormHelpers, CenterKeepsSizeWhenZero)
+{
+    QWidget w;
+    w.resize(300, 200);
+    Form_Center(&w, 0, 0);
+    EXPECT_EQ(w.size(), QSize(300, 200));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(w.x() + 150, area.center().x(), 1);
+    Form_Center(&w, 400, 0);
+    EXPECT_EQ(w.size(), QSize(400, 200));
+}
+
+TEST(FormHelpers, PicturesFromTheTagLowerCaseKindAndBlankTag)
+{
+    orvtest::TempHome home;
+    QDir().mkpath(OrvPaths::map(QStringLiteral("\\background")));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(OrvPaths::map(QStringLiteral("\\background\\save.png"))));
+
+    QPushButton a, b, c;
+    a.setProperty("tag", QStringLiteral("p:save.png/"));
+    b.setProperty("tag", QStringLiteral("   "));
+    c.setProperty("tag", QStringLiteral("P:missing.png"));
+    LoadPictures(&a);
+    LoadPictures(&b);
+    LoadPictures(&c);
+    EXPECT_FALSE(a.icon().isNull());
+    EXPECT_TRUE(b.icon().isNull());
+    EXPECT_TRUE(c.icon().isNull());
+}
+
+TEST(FormHelpers, RibbonActsOncePerPress)
+{
+    QPushButton b;
+    b.setCheckable(true);
+    EXPECT_FALSE(Ribbon_Click_B(&b));
+    b.setChecked(true);
+    EXPECT_TRUE(Ribbon_Click_B(&b));
+    EXPECT_FALSE(b.isChecked()) << "released at once";
+    EXPECT_FALSE(Ribbon_Click_B(&b));
+}
+
+TEST(FormHelpers, SpreadClearCanLeaveTheGridHidden)
+{
+    SpreadModel model(3, 2);
+    SpreadView view(&model);
+    view.show();
+    Spread_Clear(&view, -1, -1, -1, -1, 0, 0, 1, 1, true);
+    EXPECT_FALSE(view.isVisible());
+    Spread_Clear(&view, -1, -1, -1, -1, 0, 2, 1, 1, false);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(model.MaxRows(), 2);
+}
+
+TEST(SqlDbDialog, ShowsTheEngineSettingsAndSavesThemTrimmed)
+{
+    orvtest::TempHome home;
+    Msg::Scripted &msgs = Msg::installScripted();
+    AdoEngine().setServerName_T(QStringLiteral("(local)"));
+    AdoEngine().setDbname_T(QStringLiteral("orvsql"));
+
+    frm_W_SqlDb dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Sql Server 설정"));
+    auto *server = dlg.findChild<QLineEdit *>(QStringLiteral("Text_W_Db_0"));
+    auto *db = dlg.findChild<QLineEdit *>(QStringLiteral("Text_W_Db_1"));
+    ASSERT_TRUE(server && db);
+    EXPECT_EQ(server->text(), QStringLiteral("(local)"));
+    EXPECT_EQ(db->text(), QStringLiteral("orvsql"));
+    EXPECT_EQ(dlg.findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_1"))->text(), QStringLiteral("취  소 (Esc)"));
+
+    server->setText(QStringLiteral("  (local) "));
+    db->setText(QStringLiteral(" clinic "));
+    dlg.findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_0"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(msgs.shown().isEmpty()) << "the embedded database connects";
+    EXPECT_EQ(AdoEngine().Dbname_T(), QStringLiteral("clinic"));
+    QFile f(OrvPaths::programPath(QStringLiteral("OrvSql_Server.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("(local)\r\nclinic\r\n"));
+    AdoEngine().Close_Db();
+    AdoEngine().Db.Disconnect();
+}

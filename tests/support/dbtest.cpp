@@ -1,0 +1,128 @@
+#include "dbtest.h"
+
+#include "app/clockservice.h"
+#include "app/orvpaths.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace orvtest {
+
+namespace {
+
+QString pgHost() { return qEnvironmentVariable("ORVSQL_TEST_PG_HOST"); }
+QString pgUser() { return qEnvironmentVariable("ORVSQL_TEST_PG_USER", QStringLiteral("sa")); }
+QString pgPassword() { return qEnvironmentVariable("ORVSQL_TEST_PG_PASSWORD"); }
+
+// Runs `sql` on the server's maintenance database.
+bool adminExec(const QString &sql, QString *error)
+{
+    const QString name = QStringLiteral("orvtest_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        QString err;
+        SqlDialect::configure(db, pgHost(), QStringLiteral("postgres"), pgUser(), pgPassword(), 10, &err);
+        if (!db.open()) {
+            *error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                *error = q.lastError().text();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace
+
+std::vector<SqlDialect::Backend> backends()
+{
+    return {SqlDialect::Backend::Sqlite, SqlDialect::Backend::Postgres};
+}
+
+std::string backendName(const ::testing::TestParamInfo<SqlDialect::Backend> &info)
+{
+    return info.param == SqlDialect::Backend::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+TempHome::TempHome()
+{
+    OrvPaths::setHome(m_dir.path());
+}
+
+TempHome::~TempHome() { OrvPaths::setHome(QString()); }
+
+ConnectionSettings createDatabase(SqlDialect::Backend backend)
+{
+    static int counter = 0;
+    const QString name = QStringLiteral("orvt_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++counter)
+                             .arg(QRandomGenerator::global()->bounded(1000000));
+    if (backend == SqlDialect::Backend::Sqlite)
+        return {SqlDialect::localServer(), name, QStringLiteral("sa"), QString()};
+    QString error;
+    if (pgHost().isEmpty())
+        ADD_FAILURE() << "ORVSQL_TEST_PG_REQUIRED is set but ORVSQL_TEST_PG_HOST is not";
+    else if (!adminExec(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"), &error))
+        ADD_FAILURE() << "cannot create the test database: " << error.toStdString();
+    return {pgHost(), name, pgUser(), pgPassword()};
+}
+
+void dropDatabase(const ConnectionSettings &s)
+{
+    if (SqlDialect::backendFor(s.server) == SqlDialect::Backend::Sqlite || pgHost().isEmpty())
+        return;
+    QString error;
+    adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + s.dbName + QStringLiteral(" WITH (FORCE)"), &error);
+}
+
+void useDatabase(const ConnectionSettings &s)
+{
+    AdoEngine().Close_Db();
+    AdoEngine().Db.Disconnect();
+    AdoEngine().setServerName_T(s.server);
+    AdoEngine().setDbname_T(s.dbName);
+    AdoEngine().setID_T(s.id);
+    AdoEngine().setPassword_T(s.password);
+}
+
+} // namespace orvtest
+
+void DbTest::SetUp()
+{
+    if (GetParam() == SqlDialect::Backend::Postgres && qEnvironmentVariableIsEmpty("ORVSQL_TEST_PG_HOST")
+        && qEnvironmentVariableIntValue("ORVSQL_TEST_PG_REQUIRED") != 1)
+        GTEST_SKIP() << "no PostgreSQL test server (ORVSQL_TEST_PG_HOST); ./test.sh starts one";
+    home = std::make_unique<orvtest::TempHome>();
+    msgs = &Msg::installScripted();
+    Clock::reset();
+    db = orvtest::createDatabase(GetParam());
+    orvtest::useDatabase(db);
+}
+
+void DbTest::TearDown()
+{
+    if (!home)
+        return;
+    AdoEngine().Close_Db();
+    AdoEngine().Db.Disconnect();
+    orvtest::dropDatabase(db);
+    home.reset();
+    Clock::reset();
+}
+
+void DbTest::exec(const Sql &q)
+{
+    if (!AdoEngine().Opened_Db_B)
+        ASSERT_TRUE(AdoEngine().Open_Db_B()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(AdoEngine().Db.Exec(q)) << AdoEngine().Db.Errors.join(QStringLiteral(" | ")).toStdString() << " : "
+                                        << q.text.toStdString();
+}
