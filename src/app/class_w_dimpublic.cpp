@@ -24,26 +24,10 @@ Class_W_DimPublic &DimPublic()
     return d;
 }
 
-QStringList readCp949Lines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (QByteArray line : f.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines << Cp949::decode(line);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 void Class_W_DimPublic::SqlServer_Ini_Read()
 {
     if (QFile::exists(serverFile())) {
-        const QStringList lines = readCp949Lines(serverFile());
+        const QStringList lines = Cp949::readLines(serverFile());
         ServerName_T = lines.value(0);
         Dbname_T = lines.value(1);
     } else {
@@ -53,7 +37,7 @@ void Class_W_DimPublic::SqlServer_Ini_Read()
     ID_T = ProgramSettings::dbLoginId();
     Password_T.clear();
     if (QFile::exists(passwordFile()))
-        Password_T = readCp949Lines(passwordFile()).value(0).trimmed();
+        Password_T = Cp949::readLines(passwordFile()).value(0).trimmed();
 }
 
 void Class_W_DimPublic::SqlServer_Ini_Write()

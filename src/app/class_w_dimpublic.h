@@ -28,6 +28,3 @@ Class_W_DimPublic &DimPublic();
 
 // Reads the connection files and hands the settings to the program-wide engine.
 void SqlServer_Settings_Load();
-
-// Lines of a small CP949 text file ended by CR LF (or LF); empty when missing.
-QStringList readCp949Lines(const QString &path);

@@ -1,5 +1,7 @@
 #include "cp949.h"
 
+#include <QFile>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -129,6 +131,25 @@ QString decode(const QByteArray &bytes)
         }
     }
     return result;
+}
+
+QStringList readLines(const QString &path, bool *exists)
+{
+    QFile f(path);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (exists)
+        *exists = opened;
+    if (!opened)
+        return {};
+    QStringList lines;
+    for (QByteArray line : f.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << decode(line);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 } // namespace Cp949

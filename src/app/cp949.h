@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Conversion between texts in memory and the Korean code page 949 (CP949,
 // the unified Hangul code). Every width the system measures is in these bytes.
@@ -12,6 +13,10 @@ QByteArray encode(const QString &text);
 // CP949 bytes to text. An incomplete or invalid sequence becomes U+FFFD
 // for its lead byte; decoding carries on with the next byte.
 QString decode(const QByteArray &bytes);
+
+// Lines of a CP949 text file ended by CR LF (or LF); empty when it cannot be
+// read, with `exists` (when given) telling whether it could be opened.
+QStringList readLines(const QString &path, bool *exists = nullptr);
 
 // True when `lead` opens a double-byte character (0x81..0xFE).
 inline bool isLeadByte(unsigned char lead) { return lead >= 0x81 && lead <= 0xFE; }

@@ -14,23 +14,6 @@ namespace IniFile {
 
 namespace {
 
-QStringList readLines(const QString &path, bool *exists)
-{
-    QFile f(path);
-    *exists = f.open(QIODevice::ReadOnly);
-    if (!*exists)
-        return {};
-    QStringList lines;
-    for (QByteArray line : f.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines << Cp949::decode(line);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QString sectionOf(const QString &line)
 {
     const QString t = line.trimmed();
@@ -77,7 +60,7 @@ int findEntry(const QStringList &lines, const QString &section, const QString &e
 QString read(const QString &path, const QString &section, const QString &entry, const QString &def)
 {
     bool exists = false;
-    const QStringList lines = readLines(path, &exists);
+    const QStringList lines = Cp949::readLines(path, &exists);
     int end = -1;
     const int at = findEntry(lines, section, entry, &end);
     if (at < 0)
@@ -92,7 +75,7 @@ QString read(const QString &path, const QString &section, const QString &entry, 
 bool write(const QString &path, const QString &section, const QString &entry, const QString &value)
 {
     bool exists = false;
-    QStringList lines = readLines(path, &exists);
+    QStringList lines = Cp949::readLines(path, &exists);
     int end = -1;
     const int at = findEntry(lines, section, entry, &end);
     const QString line = entry + QLatin1Char('=') + value;

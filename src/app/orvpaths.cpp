@@ -1,6 +1,7 @@
 #include "orvpaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace OrvPaths {
@@ -24,6 +25,14 @@ QString home()
 }
 
 void setHome(const QString &folder) { overrideHome() = folder.isEmpty() ? QString() : QDir::cleanPath(folder); }
+
+QString ensureHome()
+{
+    const QString h = home();
+    if (!QDir(h).exists() && QDir().mkpath(h))
+        QFile::setPermissions(h, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return h;
+}
 
 QString map(const QString &windowsPath)
 {

@@ -10,6 +10,10 @@ QString home();
 // Overrides the data folder for this process (tests); empty restores the default.
 void setHome(const QString &folder);
 
+// Creates the data folder when missing, readable by its owner only (it holds
+// the embedded database with patients' data); returns its path.
+QString ensureHome();
+
 // The program folder (App.Path): the data folder.
 inline QString programFolder() { return home(); }
 

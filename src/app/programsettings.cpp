@@ -22,7 +22,7 @@ QVariant value(const QString &key, const QVariant &defaultValue)
 
 void setValue(const QString &key, const QVariant &v)
 {
-    QDir().mkpath(OrvPaths::home());
+    OrvPaths::ensureHome();
     {
         QSettings s(file(), QSettings::IniFormat);
         s.setValue(key, v);

@@ -35,7 +35,7 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
         return false;
     }
     if (backendFor(server) == Backend::Sqlite) {
-        QDir().mkpath(OrvPaths::home());
+        OrvPaths::ensureHome();
         db.setDatabaseName(sqliteFile(dbName));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, connectTimeoutSec) * 1000));
         return true;

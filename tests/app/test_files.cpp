@@ -134,3 +134,12 @@ TEST(HanYoung, OnlyTheListedWordsAskForHangul)
     for (const char *w : {"KOREAN", "hangul", "", "E", "kor"})
         EXPECT_FALSE(Class_W_SubFunction::HanYoung_IsKorean(u(w))) << w;
 }
+
+TEST(DataFolder, NewDataFolderIsTheOwnersOnly)
+{
+    orvtest::TempHome home;
+    const QString sub = home.path() + QStringLiteral("/new/orvsql");
+    OrvPaths::setHome(sub);
+    EXPECT_EQ(OrvPaths::ensureHome(), sub);
+    EXPECT_EQ(QFile::permissions(sub) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
+}

@@ -118,7 +118,10 @@ namespace S_Module {
 
 QStringList installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
 
-void Printer_List_Fill(QComboBox *list, const QString &name)
+namespace {
+// Fills a list widget of either kind: " ", then the printers; selects `name`.
+template <typename List, typename Select>
+void fillPrinters(List *list, const QString &name, Select select)
 {
     if (!list)
         return;
@@ -126,26 +129,27 @@ void Printer_List_Fill(QComboBox *list, const QString &name)
     list->addItem(QStringLiteral(" "));
     list->addItems(installedPrinters());
     const QString wanted = name.trimmed();
-    if (wanted.isEmpty())
-        return;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0)
+    if (!wanted.isEmpty())
+        select(wanted);
+}
+} // namespace
+
+void Printer_List_Fill(QComboBox *list, const QString &name)
+{
+    fillPrinters(list, name, [list](const QString &wanted) {
+        const int i = list->findText(wanted, Qt::MatchFixedString);
+        if (i >= 0)
             list->setCurrentIndex(i);
+    });
 }
 
 void Printer_List_Fill(QListWidget *list, const QString &name)
 {
-    if (!list)
-        return;
-    list->clear();
-    list->addItem(QStringLiteral(" "));
-    list->addItems(installedPrinters());
-    const QString wanted = name.trimmed();
-    if (wanted.isEmpty())
-        return;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().compare(wanted, Qt::CaseInsensitive) == 0)
-            list->setCurrentRow(i);
+    fillPrinters(list, name, [list](const QString &wanted) {
+        const auto found = list->findItems(wanted, Qt::MatchFixedString);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
+    });
 }
 
 } // namespace S_Module
