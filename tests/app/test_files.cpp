@@ -1,3 +1,4 @@
+#include "support/cases.h"
 #include "support/dbtest.h"
 
 #include "app/cp949.h"

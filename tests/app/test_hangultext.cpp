@@ -1,3 +1,4 @@
+#include "support/cases.h"
 #include "app/cp949.h"
 #include "app/hangultext.h"
 

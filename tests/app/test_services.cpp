@@ -1,3 +1,4 @@
+#include "support/cases.h"
 #include "app/clockservice.h"
 #include "app/msgservice.h"
 #include "app/publicstate.h"

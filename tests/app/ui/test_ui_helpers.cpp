@@ -100,3 +100,18 @@ TEST(SqlDbDialog, ShowsTheEngineSettingsAndSavesThemTrimmed)
     AdoEngine().Close_Db();
     AdoEngine().Db.Disconnect();
 }
+
+TEST(FormHelpers, TextBlockSelectsTheTrimmedTextOrTheTypedCharacters)
+{
+    QLineEdit plain;
+    plain.setText(QStringLiteral("abc  "));
+    Text_Block(&plain);
+    EXPECT_EQ(plain.selectionStart(), 0);
+    EXPECT_EQ(plain.selectedText(), QStringLiteral("abc"));
+
+    QLineEdit masked;
+    masked.setInputMask(QStringLiteral("999999-9999999"));
+    masked.setText(QStringLiteral("6503121234567"));
+    Text_Block(&masked, false, 1);
+    EXPECT_EQ(masked.selectedText().size(), 14) << "13 typed characters plus one more";
+}
