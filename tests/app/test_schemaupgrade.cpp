@@ -28,6 +28,7 @@ const char *const kBaseTables[] = {
     "CREATE TABLE ask_head (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
     " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
     " PRIMARY KEY (ym_t, masterbun_i, asksw_i, myuno_l))",
+    "CREATE INDEX ask_head_ym_t ON ask_head (ym_t)",
     "CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
     " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0, row_i smallint NOT NULL DEFAULT 0,"
     " PRIMARY KEY (ym_t, masterbun_i, asksw_i, myuno_l, row_i))",
@@ -147,6 +148,7 @@ private:
 
 struct Scenario {
     const char *name;
+    bool newDatabase;             // only the program's own tables, no base tables
     const char *missingBaseTable; // nullptr: all base tables present
     bool upgradedBefore;          // a complete upgrade ran in an earlier program run
     bool loggedInBefore;          // a login of this program run already ran the upgrade
@@ -155,13 +157,15 @@ struct Scenario {
 };
 
 const Scenario kScenarios[] = {
-    {"up_to_date", nullptr, true, false, {}, true},
-    {"pre_upgrade_runs_every_step", nullptr, false, false, kAllMessages, true},
-    {"missing_lab_setup_stops_at_its_step", "lab_setup", false, false,
+    {"up_to_date", false, nullptr, true, false, {}, true},
+    {"pre_upgrade_runs_every_step", false, nullptr, false, false, kAllMessages, true},
+    {"missing_lab_setup_stops_at_its_step", false, "lab_setup", false, false,
      messagesUpTo(QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다.")), false},
-    {"missing_medi_stops_at_the_first_change", "medi", false, false,
+    {"missing_medi_stops_at_the_first_change", false, "medi", false, false,
      messagesUpTo(QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")), false},
-    {"second_login_of_the_run_does_not_probe", nullptr, false, true, {}, false},
+    {"new_database_stops_at_the_first_change_of_a_base_table", true, nullptr, false, false,
+     {QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")}, false},
+    {"second_login_of_the_run_does_not_probe", false, nullptr, false, true, {}, false},
 };
 
 } // namespace
@@ -190,7 +194,10 @@ TEST_P(UpgradeCases, Scenarios)
         SCOPED_TRACE(s.name);
         TearDown();
         SetUp();
-        fixture.baseTables(s.missingBaseTable);
+        if (s.newDatabase)
+            ASSERT_TRUE(Schema::ensure(AdoEngine(), Schema::appTables()));
+        else
+            fixture.baseTables(s.missingBaseTable);
         if (s.upgradedBefore) {
             ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
             exec(Sql("DROP TABLE dur"));
@@ -226,6 +233,8 @@ TEST_P(UpgradeCases, CompleteUpgradeChangesTheBaseTables)
     exec(Sql("INSERT INTO ask_head (ym_t, askweek_i) VALUES (?, ?)", {QStringLiteral("200507"), 1}));
     exec(Sql("INSERT INTO ask_head (ym_t, askweek_i) VALUES (?, ?)", {QStringLiteral("200507"), 2}));
     EXPECT_TRUE(Schema::columns(AdoEngine(), QStringLiteral("ob_san")).contains(QStringLiteral("para6_t")));
+    EXPECT_FALSE(AdoEngine().Execute_B(Sql("CREATE INDEX ask_head_ym_t ON ask_head (ym_t)")))
+        << "the table's own index survives the key change";
 }
 
 TEST_P(UpgradeCases, StoppedUpgradeResumesAtTheNextProgramRun)
