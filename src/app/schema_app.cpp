@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "schemaupgrade.h"
+
 namespace Schema {
 
 QList<Table> appTables()
@@ -22,6 +24,8 @@ QList<Table> appTables()
                         " passjob_t varchar(40) NOT NULL DEFAULT ' ',"
                         " PRIMARY KEY (userid_t))"),
          {}},
+        SchemaUpgrade::createdTable(QStringLiteral("db_update")),
+        SchemaUpgrade::createdTable(QStringLiteral("vac_report_Setup")),
     };
 }
 

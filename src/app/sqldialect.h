@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The one place that knows the two database backends apart: the embedded
 // SQLite file (server "(local)") and a PostgreSQL server ("host" or
@@ -34,5 +35,25 @@ bool isValidDbName(const QString &name);
 
 // Applies a statement time-out in seconds (0: none) for the next statements.
 void setCommandTimeout(QSqlDatabase &db, int seconds);
+
+} // namespace SqlDialect
+
+// Schema changes. Each returns the statements of one change, to be run in
+// one transaction; `db` must be open. Table and column names are the
+// program's own constants; names read from the catalogue are quoted.
+namespace SqlDialect {
+
+// Adds the columns ("name type NOT NULL DEFAULT value" each) to `table`.
+QStringList addColumnsSql(const QSqlDatabase &db, const QString &table, const QStringList &columnDefs);
+// Changes `column` of `table` to `type` NOT NULL, keeping its rows, default
+// and the table's indexes. Empty when the table or column is not found.
+QStringList changeColumnTypeSql(const QSqlDatabase &db, const QString &table, const QString &column,
+                                const QString &type);
+// Drops the primary key of `table` (whatever its name) and makes
+// `keyColumns` the new one. Empty when the table is not found.
+QStringList replacePrimaryKeySql(const QSqlDatabase &db, const QString &table, const QStringList &keyColumns);
+// Declared width of a text column; -1 when the table or column is missing
+// or the width is unknown.
+int columnWidth(const QSqlDatabase &db, const QString &table, const QString &column);
 
 } // namespace SqlDialect

@@ -1,0 +1,43 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Class_AdoEngine;
+
+// Claim-software certification mode, switched by the main window's
+// certification label. Switching on keeps every claim department's payment
+// rounding (settings row 53) in "\ini\AskSwVer.ini", sets it to 2 and sets
+// the certification flag (row 23) of every department section to -1;
+// switching off restores the kept roundings, clears the flags and deletes
+// the file. The settings record in memory is not reloaded: the new mode
+// takes effect at the next login.
+namespace AskSwVer {
+
+// Label colours as classic colour numbers (0x00BBGGRR).
+inline constexpr int kOnColor = 255;        // red
+inline constexpr int kOffColor = 16744512;  // hexadecimal FF8040
+
+// The classic colour number as a colour.
+QColor toColor(int colorNumber);
+
+// A label click by a logged-in user. `modeOn`: the user's claim department
+// is in certification mode (its `AskSwVer_I` is -1); `sunapJulsa`: the
+// payment rounding `SunapJulsa_I` of claim departments 1 to `AskKwaSu_I`,
+// in order. Returns the label's new colour number. A failed settings write
+// is rolled back and its first error shown; the file has then already
+// changed.
+int Label_Click(Class_AdoEngine &engine, bool modeOn, const QList<int> &sunapJulsa);
+
+// The label colour at login: the number kept in "\ini\AskSwVer.ini"; none
+// when the file is missing or its colour is not a number.
+std::optional<int> Login_Color();
+
+// Writes row 53 of department `kwa` (1 to 10) and row 23 of every
+// department section in one transaction. False after a rollback, the first
+// error shown.
+bool Setup_Rows_Write(Class_AdoEngine &engine, int kwa, const QString &row53, const QString &row23);
+
+} // namespace AskSwVer

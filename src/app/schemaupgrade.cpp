@@ -1,0 +1,354 @@
+#include "schemaupgrade.h"
+
+#include "class_adoengine.h"
+#include "clockservice.h"
+#include "msgservice.h"
+#include "sqldialect.h"
+
+#include <functional>
+
+namespace Class_W_SubFunction {
+
+bool Database_Check_B = false;
+
+void Database_Checking(Class_AdoEngine &engine)
+{
+    if (Database_Check_B)
+        return;
+    Database_Check_B = true;
+    SchemaUpgrade::run(engine);
+}
+
+void Database_Checking() { Database_Checking(AdoEngine()); }
+
+} // namespace Class_W_SubFunction
+
+namespace SchemaUpgrade {
+
+namespace {
+
+constexpr auto kVersionRow = "SELECT * FROM db_update WHERE ymd_t = ?";
+constexpr auto kVersionInsert = "INSERT INTO db_update (ymd_t, value_t) VALUES (?, ?)";
+constexpr auto kVersionUpdate = "UPDATE db_update SET value_t = ? WHERE ymd_t = ?";
+constexpr auto kVisitCount = "SELECT COUNT(chartno_t) AS cnt FROM list";
+constexpr auto kSettleCollected = "UPDATE list SET Price_S_SuNaped_S = ? WHERE Price_S_SuNaped_S > ?";
+constexpr auto kChartSlipIndex = "CREATE INDEX IF NOT EXISTS chart_slip_code_t ON chart_slip (code_t)";
+constexpr int kMediTimeOutSec = 300;
+constexpr int kDiagMemoOldWidth = 500;
+
+QString txt(const char *name, int width)
+{
+    return QStringLiteral("%1 varchar(%2) NOT NULL DEFAULT ' '").arg(QLatin1String(name)).arg(width);
+}
+QString emptyTxt(const char *name, int width)
+{
+    return QStringLiteral("%1 varchar(%2) NOT NULL DEFAULT ''").arg(QLatin1String(name)).arg(width);
+}
+QString i16(const char *name) { return QStringLiteral("%1 smallint NOT NULL DEFAULT 0").arg(QLatin1String(name)); }
+QString dbl(const char *name)
+{
+    return QStringLiteral("%1 double precision NOT NULL DEFAULT 0").arg(QLatin1String(name));
+}
+
+const QStringList kAskHeadKey{QStringLiteral("ym_t"), QStringLiteral("askweek_i"), QStringLiteral("masterbun_i"),
+                              QStringLiteral("asksw_i"), QStringLiteral("myuno_l")};
+
+// Runs the statements of the steps on one engine; every change commits by itself.
+class Runner
+{
+public:
+    explicit Runner(Class_AdoEngine &engine) : m_engine(engine) {}
+
+    bool present(const QString &table, const QStringList &cols)
+    {
+        if (!Schema::tableExists(m_engine, table))
+            return false;
+        const QStringList have = Schema::columns(m_engine, table);
+        for (const QString &c : cols)
+            if (!have.contains(c.toLower()))
+                return false;
+        return true;
+    }
+
+    int width(const QString &table, const QString &column)
+    {
+        if (!open())
+            return -1;
+        return SqlDialect::columnWidth(m_engine.Db.database(), table, column);
+    }
+
+    bool exec(const Sql &q, int timeOut = 0) { return m_engine.Execute_B(q, timeOut); }
+
+    bool create(const char *name)
+    {
+        const Schema::Table t = createdTable(QLatin1String(name));
+        if (!exec(Sql(t.createSql)))
+            return false;
+        for (const QString &ix : t.indexSql)
+            if (!exec(Sql(ix)))
+                return false;
+        return true;
+    }
+
+    bool add(const char *table, const QStringList &defs, int timeOut = 0)
+    {
+        return change(timeOut, [&](const QSqlDatabase &db) {
+            return SqlDialect::addColumnsSql(db, QLatin1String(table), defs);
+        });
+    }
+
+    bool changeType(const char *table, const char *column, const char *type)
+    {
+        return change(0, [&](const QSqlDatabase &db) {
+            return SqlDialect::changeColumnTypeSql(db, QLatin1String(table), QLatin1String(column),
+                                                   QLatin1String(type));
+        });
+    }
+
+    bool rekey(const char *table, const QStringList &key)
+    {
+        return change(0, [&](const QSqlDatabase &db) {
+            return SqlDialect::replacePrimaryKeySql(db, QLatin1String(table), key);
+        });
+    }
+
+    // Shows the time estimate before a change of `list`.
+    void estimate()
+    {
+        m_visits = -1;
+        if (m_engine.Open_Rs_I(Sql(kVisitCount)) == 2) {
+            m_visits = m_engine.Rs.Int(QStringLiteral("Cnt"));
+            MsgBox(estimateText(m_visits));
+        }
+        m_engine.Close_Rs();
+    }
+    int visits() const { return m_visits; }
+
+    void writeVersionRow()
+    {
+        const QString value = QStringLiteral("마지막 업데이트 일자 : ") + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+        const short found = m_engine.Open_Rs_I(Sql(kVersionRow, {version()}), false);
+        m_engine.Close_Rs();
+        if (found == 2)
+            exec(Sql(kVersionUpdate, {value, version()}));
+        else if (found == 1)
+            exec(Sql(kVersionInsert, {version(), value}));
+    }
+
+    // 0: no db_update, 1: no version row, 2: at the version.
+    int versionState()
+    {
+        if (!present(QStringLiteral("db_update"), {}))
+            return 0;
+        const short found = m_engine.Open_Rs_I(Sql(kVersionRow, {version()}), true, true);
+        return found == 2 ? 2 : 1;
+    }
+
+private:
+    bool open() { return m_engine.Opened_Db_B || m_engine.Open_Db_B(); }
+
+    // Runs one change's statements in one transaction.
+    bool change(int timeOut, const std::function<QStringList(const QSqlDatabase &)> &build)
+    {
+        if (!open())
+            return false;
+        const QStringList statements = build(m_engine.Db.database());
+        bool ok = !statements.isEmpty();
+        m_engine.Db.setCommandTimeout(timeOut);
+        {
+            TransactionScope tx(m_engine.Db);
+            ok = ok && tx.ok();
+            for (const QString &s : statements)
+                ok = ok && m_engine.Db.Exec(Sql(s));
+            ok = ok && tx.commit();
+        }
+        m_engine.Close_Db();
+        return ok;
+    }
+
+    Class_AdoEngine &m_engine;
+    int m_visits = -1;
+};
+
+enum class Probe { Columns, Always, DiagMemoWidth };
+
+struct Step {
+    Probe probe;
+    const char *table;
+    QStringList columns;
+    const char *message;
+    std::function<bool(Runner &)> work;
+};
+
+bool needed(Runner &r, const Step &s)
+{
+    switch (s.probe) {
+    case Probe::Always: return true;
+    case Probe::DiagMemoWidth: return r.width(QStringLiteral("diag_memos"), QStringLiteral("value_t")) == kDiagMemoOldWidth;
+    case Probe::Columns: break;
+    }
+    return !r.present(QLatin1String(s.table), s.columns);
+}
+
+Step creates(const char *table, const char *column, const char *message)
+{
+    QStringList cols;
+    if (column)
+        cols << QLatin1String(column);
+    return {Probe::Columns, table, cols, message, [table](Runner &r) { return r.create(table); }};
+}
+
+QStringList c(std::initializer_list<const char *> names)
+{
+    QStringList out;
+    for (const char *n : names)
+        out << QLatin1String(n);
+    return out;
+}
+
+QList<Step> stepsUpTo14();
+QList<Step> stepsFrom15();
+
+} // namespace
+
+QString estimateText(int visitRows)
+{
+    return QStringLiteral("Database를 작성합니다.\n\n소요시간은 %1분대 입니다.").arg(visitRows / 10000 + 1);
+}
+
+QString settlementText(int visitRows)
+{
+    const QString tail = QStringLiteral("\n\n 새로운 수납장부를 정산합니다.");
+    if (visitRows < 0)
+        return tail;
+    return QStringLiteral("Database를 작성합니다.\n\n소요시간은 %1분대 입니다.").arg(visitRows / 50000 + 1) + tail;
+}
+
+Outcome run(Class_AdoEngine &engine)
+{
+    Runner r(engine);
+    const int state = r.versionState();
+    if (state == 2)
+        return Outcome::AlreadyCurrent;
+    if (state == 0) {
+        MsgBox(QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
+        if (!r.create("db_update"))
+            return Outcome::Stopped;
+    }
+    const QList<Step> steps = stepsUpTo14() + stepsFrom15();
+    for (const Step &s : steps) {
+        if (!needed(r, s))
+            continue;
+        if (s.message)
+            MsgBox(QString::fromUtf8(s.message));
+        if (!s.work(r))
+            return Outcome::Stopped;
+    }
+    MsgBox(QStringLiteral("수정된 Database 작성완료"));
+    r.writeVersionRow();
+    return Outcome::Completed;
+}
+
+namespace {
+
+QList<Step> stepsUpTo14()
+{
+    return {
+        {Probe::Columns, "medi", c({"dursw_t"}), "추가된 약가(병용금지약품관련) Database를 추가 작성합니다.",
+         [](Runner &r) { return r.add("medi", {txt("dursw_t", 1), i16("durage_i"), i16("duragesw_i")}); }},
+        creates("dur", "id_i", "병용금지 정보용 Database를 새로이 작성합니다."),
+        creates("list_append", "chartno_t", "새로운 수납대장(통장식) Database를 작성합니다."),
+        creates("ys_head", "chartno_t", "새로운 영수증대장(1/2) Database를 작성합니다."),
+        creates("ys_list", "chartno_t", "새로운 영수증대장(2/2) Database를 작성합니다."),
+        creates("vac_report_Setup", "row_i", "새로운 영문백신접종증명서 설정Database를 작성합니다."),
+        creates("AddOrder_Slip", "ymd_t", "새로운 Order Database를 작성합니다."),
+        {Probe::Columns, "AddRt_Head", c({"rtcode_t"}), "새로운 Order Routine Database를 작성합니다.",
+         [](Runner &r) { return r.create("AddRt_Head") && r.create("AddRt_Slip"); }},
+        {Probe::Columns, "person", c({"email_t"}), nullptr,
+         [](Runner &r) { return r.add("person", {txt("email_t", 60)}); }},
+        {Probe::Columns, "ip_inf", c({"officenm_t"}), nullptr,
+         [](Runner &r) { return r.add("ip_inf", {txt("officenm_t", 30)}); }},
+        {Probe::Columns, "medi", c({"mymedi_i"}), nullptr,
+         [](Runner &r) { return r.add("medi", {i16("mymedi_i")}, kMediTimeOutSec); }},
+        {Probe::Columns, "list", c({"Price_S_SunSu_S"}), nullptr,
+         [](Runner &r) {
+             r.estimate();
+             if (!r.add("list", {dbl("price_s_sunsu_s"), dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),
+                                 txt("TimeSuNap_T", 8), txt("Nm_SuNap_T", 20), i16("Jangbu_I"), i16("YsPrint_I")}))
+                 return false;
+             MsgBox(settlementText(r.visits()));
+             r.exec(Sql(kSettleCollected, {0.0, 0.0}));
+             return true;
+         }},
+        {Probe::Columns, "list", c({"youyangilsu_i"}), nullptr,
+         [](Runner &r) {
+             r.estimate();
+             return r.add("list", {i16("youyangilsu_I")});
+         }},
+    };
+}
+
+QList<Step> stepsFrom15()
+{
+    return {
+        creates("jangbu", "ymd_t", "새로운 수납대장용 장부Database를 작성합니다."),
+        creates("ob_bunman", "ymd_t", "새로운 산부인과용 분만Database를 작성합니다."),
+        creates("ob_san", "chartno_t", "새로운 산부인과용 산과Database를 작성합니다."),
+        {Probe::Columns, "drginit", c({"key_t", "ymd_t"}), "새로운 DRG 기초자료 Database를 작성합니다.",
+         [](Runner &r) { return r.create("drginit"); }},
+        creates("drg_yshead", "ymd_t", "새로운 DRG 영수증 Database를 작성합니다."),
+        creates("drg_yslist", "ymd_t", "새로운 DRG 영수증 Database를 작성합니다."),
+        {Probe::DiagMemoWidth, nullptr, {}, "새로운 진단서 Database를 작성합니다.",
+         [](Runner &r) { return r.changeType("diag_memos", "value_t", "varchar(1000)"); }},
+        creates("stock_office", "Office_Code_T", "새로운 재고관리(거래처) Database를 작성합니다."),
+        creates("stock_medi", "Office_Code_T", "새로운 재고관리(재고약품) Database를 작성합니다."),
+        creates("stock_jego", "Medi_Code_T", "새로운 재고관리(재고량) Database를 작성합니다."),
+        creates("stock_jobday", "Stock_Ymd_T", "새로운 재고관리(재고정리) Database를 작성합니다."),
+        {Probe::Columns, "stock_list", c({"Stock_Ymd_T"}), "새로운 재고관리(장부) Database를 작성합니다.",
+         [](Runner &r) { return r.create("stock_list") && r.exec(Sql(kChartSlipIndex)); }},
+        creates("yejin", "ChartNo_T", "새로운 예진 Database를 작성합니다."),
+        {Probe::Columns, "list", c({"Price_S_MiSuIpCD_S"}), nullptr,
+         [](Runner &r) {
+             r.estimate();
+             return r.add("list", {dbl("price_s_misuipcd_s"), txt("CardName_T", 40)});
+         }},
+        {Probe::Columns, "lab_setup", c({"unit_t"}), "검사 데이타베이스에 컬럼을 추가합니다.",
+         [](Runner &r) { return r.add("lab_setup", {txt("unit_t", 20)}); }},
+        {Probe::Columns, "ask_head", c({"askweek_i"}), "청구 데이타베이스에 컬럼을 추가합니다.",
+         [](Runner &r) { return r.add("ask_head", {i16("askweek_i")}) && r.rekey("ask_head", kAskHeadKey); }},
+        {Probe::Columns, "ask_slip", c({"askweek_i"}), nullptr,
+         [](Runner &r) {
+             return r.add("ask_slip", {i16("askweek_i")})
+                    && r.rekey("ask_slip", kAskHeadKey + QStringList{QStringLiteral("row_i")});
+         }},
+        creates("ask_memo", nullptr, nullptr),
+        {Probe::Columns, "list", c({"tooyaknebok_i"}), nullptr,
+         [](Runner &r) { return r.add("list", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }},
+        {Probe::Columns, "ask_head", c({"tooyaknebok_i"}), nullptr,
+         [](Runner &r) { return r.add("ask_head", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }},
+        {Probe::Columns, "ask_slip", c({"sliprows_t"}), nullptr,
+         [](Runner &r) { return r.add("ask_slip", {txt("sliprows_t", 100), txt("slipdays_t", 100)}); }},
+        {Probe::Always, nullptr, {}, nullptr,
+         [](Runner &r) { return r.changeType("ask_slip", "slipdays_t", "varchar(1000)"); }},
+        {Probe::Columns, "ip_jangbu", c({"price_s_cd_s"}), nullptr,
+         [](Runner &r) { return r.add("ip_jangbu", {dbl("price_s_cd_s")}); }},
+        {Probe::Columns, "list", c({"price_s_Sunsu_cd_s"}), nullptr,
+         [](Runner &r) { return r.add("list", {dbl("price_s_Sunsu_cd_s")}); }},
+        creates("aprvlog", "chartno_t", "현금영수증 인증 Database를 작성합니다."),
+        {Probe::Columns, "userlist", c({"kwa_i", "sil_i", "stymd_t", "edymd_t"}), "사용자정보에 컬럼을 추가합니다.",
+         [](Runner &r) {
+             return r.add("userlist", {i16("kwa_i"), i16("sil_i"), emptyTxt("stymd_t", 8), emptyTxt("edymd_t", 8)});
+         }},
+        {Probe::Columns, "ask_head", c({"price_excess_s"}), "청구마스터에 컬럼을 추가합니다.",
+         [](Runner &r) { return r.add("ask_head", {dbl("price_excess_s")}); }},
+        {Probe::Columns, "ip_inf", c({"prev_illness_i"}), "입원정보에 컬럼을 추가합니다.",
+         [](Runner &r) {
+             r.add("ip_inf", {i16("Prev_Illness_I"), i16("Sepa_Ask_I")});
+             return r.add("ask_head", {i16("Sepa_Ask_I")});
+         }},
+    };
+}
+
+} // namespace
+
+} // namespace SchemaUpgrade

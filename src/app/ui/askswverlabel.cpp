@@ -1,0 +1,33 @@
+#include "askswverlabel.h"
+
+#include "app/askswver.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace AskSwVer {
+
+void Label_Color_Set(QLabel *label, int colorNumber)
+{
+    if (!label)
+        return;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, toColor(colorNumber));
+    label->setPalette(pal);
+}
+
+void Label_Login_Color(QLabel *label)
+{
+    if (const auto color = Login_Color())
+        Label_Color_Set(label, *color);
+}
+
+void Label_Build_Click(QLabel *label, Class_AdoEngine &engine, bool userLoggedIn, bool modeOn,
+                       const QList<int> &sunapJulsa)
+{
+    if (!userLoggedIn)
+        return;
+    Label_Color_Set(label, Label_Click(engine, modeOn, sunapJulsa));
+}
+
+} // namespace AskSwVer

@@ -1,0 +1,22 @@
+#pragma once
+#include <QList>
+
+class QLabel;
+class Class_AdoEngine;
+
+// The main window's certification label `Label_Build` as the switch of the
+// claim-software certification mode (rules in app/askswver.h).
+namespace AskSwVer {
+
+// Colours the label's text with a classic colour number.
+void Label_Color_Set(QLabel *label, int colorNumber);
+
+// At login: the colour kept in "\ini\AskSwVer.ini", when the file holds one.
+void Label_Login_Color(QLabel *label);
+
+// The label's click: nothing unless a user is logged in; otherwise switches
+// the mode (see AskSwVer::Label_Click) and recolours the label.
+void Label_Build_Click(QLabel *label, Class_AdoEngine &engine, bool userLoggedIn, bool modeOn,
+                       const QList<int> &sunapJulsa);
+
+} // namespace AskSwVer

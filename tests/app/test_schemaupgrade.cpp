@@ -1,0 +1,320 @@
+#include "support/dbtest.h"
+
+#include "app/class_adoengine.h"
+#include "app/clockservice.h"
+#include "app/schema.h"
+#include "app/schemaupgrade.h"
+#include "app/sqldialect.h"
+
+#include <QSqlIndex>
+
+using Class_W_SubFunction::Database_Check_B;
+using Class_W_SubFunction::Database_Checking;
+
+namespace {
+
+// The base tables the upgrade changes, in their shape before it: only the
+// columns its statements touch, and their keys.
+const char *const kBaseTables[] = {
+    "CREATE TABLE medi (code_t varchar(10) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+    " PRIMARY KEY (code_t, ymd_t))",
+    "CREATE TABLE person (chartno_t varchar(15) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t))",
+    "CREATE TABLE ip_inf (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+    " PRIMARY KEY (chartno_t, ymd_t))",
+    "CREATE TABLE list (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+    " kwa_i smallint NOT NULL DEFAULT 0, ipwe_i smallint NOT NULL DEFAULT 0,"
+    " price_s_sunaped_s double precision NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, ymd_t, kwa_i, ipwe_i))",
+    "CREATE TABLE lab_setup (code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (code_t))",
+    "CREATE TABLE ask_head (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
+    " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (ym_t, masterbun_i, asksw_i, myuno_l))",
+    "CREATE INDEX ask_head_ym_t ON ask_head (ym_t)",
+    "CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
+    " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0, row_i smallint NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (ym_t, masterbun_i, asksw_i, myuno_l, row_i))",
+    "CREATE TABLE ip_jangbu (chartno_t varchar(15) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t))",
+    "CREATE TABLE chart_slip (chartno_t varchar(15) NOT NULL DEFAULT ' ', row_i smallint NOT NULL DEFAULT 0,"
+    " code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t, row_i))",
+    "CREATE TABLE diag_memos (code_t varchar(10) NOT NULL DEFAULT ' ', value_t varchar(500) NOT NULL DEFAULT ' ',"
+    " PRIMARY KEY (code_t))",
+};
+
+const QString kEstimate1 = QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다.");
+
+// Every box of a complete upgrade of the base tables holding one visit row.
+const QStringList kAllMessages{
+    QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."),
+    QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다."),
+    QStringLiteral("병용금지 정보용 Database를 새로이 작성합니다."),
+    QStringLiteral("새로운 수납대장(통장식) Database를 작성합니다."),
+    QStringLiteral("새로운 영수증대장(1/2) Database를 작성합니다."),
+    QStringLiteral("새로운 영수증대장(2/2) Database를 작성합니다."),
+    QStringLiteral("새로운 영문백신접종증명서 설정Database를 작성합니다."),
+    QStringLiteral("새로운 Order Database를 작성합니다."),
+    QStringLiteral("새로운 Order Routine Database를 작성합니다."),
+    kEstimate1,
+    kEstimate1 + QStringLiteral("\n\n 새로운 수납장부를 정산합니다."),
+    kEstimate1,
+    QStringLiteral("새로운 수납대장용 장부Database를 작성합니다."),
+    QStringLiteral("새로운 산부인과용 분만Database를 작성합니다."),
+    QStringLiteral("새로운 산부인과용 산과Database를 작성합니다."),
+    QStringLiteral("새로운 DRG 기초자료 Database를 작성합니다."),
+    QStringLiteral("새로운 DRG 영수증 Database를 작성합니다."),
+    QStringLiteral("새로운 DRG 영수증 Database를 작성합니다."),
+    QStringLiteral("새로운 진단서 Database를 작성합니다."),
+    QStringLiteral("새로운 재고관리(거래처) Database를 작성합니다."),
+    QStringLiteral("새로운 재고관리(재고약품) Database를 작성합니다."),
+    QStringLiteral("새로운 재고관리(재고량) Database를 작성합니다."),
+    QStringLiteral("새로운 재고관리(재고정리) Database를 작성합니다."),
+    QStringLiteral("새로운 재고관리(장부) Database를 작성합니다."),
+    QStringLiteral("새로운 예진 Database를 작성합니다."),
+    kEstimate1,
+    QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다."),
+    QStringLiteral("청구 데이타베이스에 컬럼을 추가합니다."),
+    QStringLiteral("현금영수증 인증 Database를 작성합니다."),
+    QStringLiteral("사용자정보에 컬럼을 추가합니다."),
+    QStringLiteral("청구마스터에 컬럼을 추가합니다."),
+    QStringLiteral("입원정보에 컬럼을 추가합니다."),
+    QStringLiteral("수정된 Database 작성완료"),
+};
+
+QStringList messagesFrom(const QString &first)
+{
+    return kAllMessages.mid(kAllMessages.indexOf(first));
+}
+QStringList messagesUpTo(const QString &last)
+{
+    return kAllMessages.mid(0, kAllMessages.indexOf(last) + 1);
+}
+
+int count(const Sql &q)
+{
+    const short r = AdoEngine().Open_Rs_I(q);
+    const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+    AdoEngine().Close_Rs();
+    return n;
+}
+
+QString versionValue()
+{
+    if (!Schema::tableExists(AdoEngine(), QStringLiteral("db_update")))
+        return {};
+    AdoEngine().Open_Rs_I(Sql("SELECT value_t FROM db_update WHERE ymd_t = ?", {SchemaUpgrade::version()}));
+    const QString v = AdoEngine().Rs.Text(QStringLiteral("value_t"));
+    AdoEngine().Close_Rs();
+    return v;
+}
+
+int width(const char *table, const char *column)
+{
+    AdoEngine().Open_Db_B();
+    const int w = SqlDialect::columnWidth(AdoEngine().Db.database(), QLatin1String(table), QLatin1String(column));
+    AdoEngine().Close_Db();
+    return w;
+}
+
+QStringList primaryKey(const char *table)
+{
+    AdoEngine().Open_Db_B();
+    const QSqlIndex key = AdoEngine().Db.database().primaryIndex(QLatin1String(table));
+    AdoEngine().Close_Db();
+    QStringList out;
+    for (int i = 0; i < key.count(); ++i)
+        out << key.fieldName(i).toLower();
+    out.sort();
+    return out;
+}
+
+class Fixture
+{
+public:
+    explicit Fixture(std::function<void(const Sql &)> exec) : m_exec(std::move(exec)) {}
+
+    void baseTables(const char *without = nullptr)
+    {
+        for (const char *ddl : kBaseTables)
+            if (!without || !QByteArray(ddl).startsWith(QByteArray("CREATE TABLE ") + without + ' '))
+                m_exec(Sql(ddl));
+        for (const Schema::Table &t : Schema::appTables())
+            if (t.name == QLatin1String("setup") || t.name == QLatin1String("userlist"))
+                m_exec(Sql(t.createSql));
+        m_exec(Sql("INSERT INTO list (chartno_t, ymd_t, price_s_sunaped_s) VALUES (?, ?, ?)",
+                   {QStringLiteral("1"), QStringLiteral("20050701"), 5000.0}));
+    }
+
+private:
+    std::function<void(const Sql &)> m_exec;
+};
+
+struct Scenario {
+    const char *name;
+    bool newDatabase;             // only the program's own tables, no base tables
+    const char *missingBaseTable; // nullptr: all base tables present
+    bool upgradedBefore;          // a complete upgrade ran in an earlier program run
+    bool loggedInBefore;          // a login of this program run already ran the upgrade
+    QStringList messages;
+    bool versionRow;
+};
+
+const Scenario kScenarios[] = {
+    {"up_to_date", false, nullptr, true, false, {}, true},
+    {"pre_upgrade_runs_every_step", false, nullptr, false, false, kAllMessages, true},
+    {"missing_lab_setup_stops_at_its_step", false, "lab_setup", false, false,
+     messagesUpTo(QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다.")), false},
+    {"missing_medi_stops_at_the_first_change", false, "medi", false, false,
+     messagesUpTo(QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")), false},
+    {"new_database_stops_at_the_first_change_of_a_base_table", true, nullptr, false, false,
+     {QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")}, false},
+    {"second_login_of_the_run_does_not_probe", false, nullptr, false, true, {}, false},
+};
+
+} // namespace
+
+class UpgradeCases : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+        Database_Check_B = false;
+    }
+    void TearDown() override
+    {
+        Database_Check_B = false;
+        Clock::reset();
+        DbTest::TearDown();
+    }
+    Fixture fixture{[this](const Sql &q) { exec(q); }};
+};
+
+TEST_P(UpgradeCases, Scenarios)
+{
+    for (const Scenario &s : kScenarios) {
+        SCOPED_TRACE(s.name);
+        TearDown();
+        SetUp();
+        if (s.newDatabase)
+            ASSERT_TRUE(Schema::ensure(AdoEngine(), Schema::appTables()));
+        else
+            fixture.baseTables(s.missingBaseTable);
+        if (s.upgradedBefore) {
+            ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+            exec(Sql("DROP TABLE dur"));
+            msgs->clear();
+        }
+        Database_Check_B = s.loggedInBefore;
+
+        Database_Checking();
+
+        EXPECT_TRUE(Database_Check_B);
+        EXPECT_EQ(msgs->texts(), s.messages);
+        EXPECT_EQ(versionValue(), s.versionRow ? QStringLiteral("마지막 업데이트 일자 : 2026-12-13") : QString());
+        if (s.upgradedBefore)
+            EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("dur"))) << "nothing runs once current";
+        if (s.loggedInBefore)
+            EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("db_update")));
+    }
+}
+
+TEST_P(UpgradeCases, CompleteUpgradeChangesTheBaseTables)
+{
+    fixture.baseTables();
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+
+    EXPECT_EQ(count(Sql("SELECT COUNT(*) AS n FROM list WHERE price_s_sunaped_s > ?", {0.0})), 0)
+        << "collected amounts are settled back to 0";
+    EXPECT_EQ(width("diag_memos", "value_t"), 1000);
+    EXPECT_EQ(width("ask_slip", "slipdays_t"), 1000);
+    const QStringList headKey{"asksw_i", "askweek_i", "masterbun_i", "myuno_l", "ym_t"};
+    EXPECT_EQ(primaryKey("ask_head"), headKey) << "sorted";
+    EXPECT_EQ(primaryKey("ask_slip"), QStringList({"asksw_i", "askweek_i", "masterbun_i", "myuno_l", "row_i", "ym_t"}));
+    EXPECT_EQ(count(Sql("SELECT COUNT(*) AS n FROM list")), 1) << "a rebuilt or changed table keeps its rows";
+    exec(Sql("INSERT INTO ask_head (ym_t, askweek_i) VALUES (?, ?)", {QStringLiteral("200507"), 1}));
+    exec(Sql("INSERT INTO ask_head (ym_t, askweek_i) VALUES (?, ?)", {QStringLiteral("200507"), 2}));
+    EXPECT_TRUE(Schema::columns(AdoEngine(), QStringLiteral("ob_san")).contains(QStringLiteral("para6_t")));
+    EXPECT_FALSE(AdoEngine().Execute_B(Sql("CREATE INDEX ask_head_ym_t ON ask_head (ym_t)")))
+        << "the table's own index survives the key change";
+}
+
+TEST_P(UpgradeCases, StoppedUpgradeResumesAtTheNextProgramRun)
+{
+    fixture.baseTables("lab_setup");
+    Database_Checking();
+    ASSERT_EQ(versionValue(), QString());
+    exec(Sql("CREATE TABLE lab_setup (code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (code_t))"));
+    msgs->clear();
+    Database_Check_B = false; // a new program run
+
+    Database_Checking();
+
+    EXPECT_EQ(msgs->texts(), messagesFrom(QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다.")));
+    EXPECT_EQ(versionValue(), QStringLiteral("마지막 업데이트 일자 : 2026-12-13"));
+}
+
+struct DiagMemoCase {
+    const char *name;
+    const char *ddl; // nullptr: no diag_memos
+    int widthAfter;
+    bool message;
+};
+
+const DiagMemoCase kDiagMemos[] = {
+    {"width_500_is_widened", "varchar(500)", 1000, true},
+    {"width_200_is_left_alone", "varchar(200)", 200, false},
+    {"missing_table_is_skipped", nullptr, -1, false},
+};
+
+TEST_P(UpgradeCases, DiagMemoWidthDecidesStep)
+{
+    for (const DiagMemoCase &c : kDiagMemos) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        fixture.baseTables("diag_memos");
+        if (c.ddl)
+            exec(Sql(QStringLiteral("CREATE TABLE diag_memos (code_t varchar(10) NOT NULL DEFAULT ' ', value_t %1"
+                                    " NOT NULL DEFAULT ' ', PRIMARY KEY (code_t))")
+                         .arg(QLatin1String(c.ddl))));
+        EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+        EXPECT_EQ(width("diag_memos", "value_t"), c.widthAfter);
+        EXPECT_EQ(msgs->texts().contains(QStringLiteral("새로운 진단서 Database를 작성합니다.")), c.message);
+    }
+}
+
+// A new database gets the program's tables, then the upgrade; an old one
+// only the upgrade. Both end with the same columns in every table.
+TEST_P(UpgradeCases, NewAndOldDatabasesEndAlike)
+{
+    fixture.baseTables();
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+    QMap<QString, QStringList> old;
+    for (const QString &t : AdoEngine().Db.database().tables())
+        old[t.toLower()] = Schema::columns(AdoEngine(), t);
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), Schema::appTables()));
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), SchemaUpgrade::createdTables()));
+    for (const char *ddl : kBaseTables)
+        exec(Sql(ddl));
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+    QMap<QString, QStringList> fresh;
+    for (const QString &t : AdoEngine().Db.database().tables())
+        fresh[t.toLower()] = Schema::columns(AdoEngine(), t);
+
+    EXPECT_EQ(fresh.keys(), old.keys());
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        EXPECT_EQ(fresh.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+ORV_DB_TEST_SUITE(UpgradeCases);
+
+TEST(UpgradeMessages, TimeEstimate)
+{
+    EXPECT_EQ(SchemaUpgrade::estimateText(25000), QStringLiteral("Database를 작성합니다.\n\n소요시간은 3분대 입니다."));
+    EXPECT_EQ(SchemaUpgrade::settlementText(25000),
+              QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다.\n\n 새로운 수납장부를 정산합니다."));
+    EXPECT_EQ(SchemaUpgrade::estimateText(0), QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다."));
+    EXPECT_EQ(SchemaUpgrade::settlementText(-1), QStringLiteral("\n\n 새로운 수납장부를 정산합니다."));
+}

@@ -1,0 +1,62 @@
+#include "support/dbtest.h"
+
+#include "app/clockservice.h"
+#include "app/spreadmodel.h"
+#include "app/tableexport.h"
+#include "app/ui/frm_j_backup.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+struct BackupCase {
+    const char *name;
+    QList<int> ticked;  // grid rows ticked
+    bool personFile;
+};
+
+const BackupCase kCases[] = {
+    {"nothing_ticked_only_says_done", {}, false},
+    {"ticked_table_is_exported_and_a_missing_one_skipped", {2, 3}, true},
+};
+
+} // namespace
+
+class BackupWindow : public DbTest
+{
+};
+
+TEST_P(BackupWindow, ExecExportsTickedTablesThenSaysDone)
+{
+    Clock::setFixed(QDateTime(QDate(2005, 1, 31), QTime(9, 0)));
+    exec(Sql("CREATE TABLE Person (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymdlast_t varchar(8) NOT NULL "
+             "DEFAULT ' ', PRIMARY KEY (chartno_t))"));
+    exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("ymdlast_t")},
+                     {QStringLiteral("00001"), QStringLiteral("20050115")}));
+    const QString path =
+        TableExport::filePath(QStringLiteral("Person"), QStringLiteral("20050101"), QStringLiteral("20050131"));
+    for (const BackupCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        msgs->clear();
+        Frm_J_Backup w;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("DB백업"));
+        EXPECT_EQ(w.Dcombo_date(1)->text(), QStringLiteral("2005-01-31")) << "today";
+        w.Dcombo_date(0)->setDate(QDate(2005, 1, 1));
+        for (int row : c.ticked)
+            w.Sp()->setChecked(row, 3, true);
+
+        w.findChild<QPushButton *>(QStringLiteral("Cmd_Exec"))->click();
+
+        EXPECT_EQ(QFile::exists(path), c.personFile);
+        // Chart_head has no table here: the engine reports the failed query.
+        const int engineBoxes = c.ticked.contains(3) ? 2 : 0;
+        ASSERT_EQ(msgs->texts().size(), engineBoxes + 1);
+        EXPECT_EQ(msgs->texts().last(), QStringLiteral("DB백업 끝"));
+    }
+    Clock::reset();
+}
+
+ORV_DB_TEST_SUITE(BackupWindow);
