@@ -22,6 +22,12 @@ QList<Table> appTables()
                         " passjob_t varchar(40) NOT NULL DEFAULT ' ',"
                         " PRIMARY KEY (userid_t))"),
          {}},
+        {QStringLiteral("holiday"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS holiday ("
+                        " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+                        " nm_t varchar(50) NOT NULL DEFAULT ' ',"
+                        " PRIMARY KEY (ymd_t))"),
+         {}},
     };
 }
 
