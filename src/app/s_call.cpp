@@ -139,7 +139,7 @@ void SendDatagrams(const QByteArray &bytes, const QStringList &addresses, quint1
 }
 
 void SendWaitingDisplayMessage(const QString &command, int row, const QString &source, bool,
-                               const WaitingDisplayFields &fields)
+                               const WaitingDisplayFields &fields, quint16 port)
 {
     const QStringList addresses = WaitingDisplayAddresses();
     if (addresses.isEmpty())
@@ -149,7 +149,7 @@ void SendWaitingDisplayMessage(const QString &command, int row, const QString &s
                                       Clock::now().toString(QStringLiteral("HHmmss"))};
     const QString msg = WaitingDisplayMessage_T(command, row, source, fields, sender);
     if (!msg.isEmpty())
-        SendDatagrams(Cp949::encode(msg), addresses, kDisplayPort);
+        SendDatagrams(Cp949::encode(msg), addresses, port);
 }
 
 } // namespace S_Call

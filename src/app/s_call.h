@@ -72,7 +72,8 @@ void SendDatagrams(const QByteArray &bytes, const QStringList &addresses, quint1
 // user's department `User_Kwa_I` and room `User_JinRouSil_I`) and the clock,
 // and sends it to every configured address. Nothing is built or sent when
 // no address is configured. `flag` is not used. Errors are ignored.
+// `port` is the displays' port; only tests change it.
 void SendWaitingDisplayMessage(const QString &command, int row, const QString &source, bool flag,
-                               const WaitingDisplayFields &fields);
+                               const WaitingDisplayFields &fields, quint16 port = kDisplayPort);
 
 } // namespace S_Call

@@ -78,7 +78,7 @@ protected:
         Setup_Rec().User.UserKwaTabIndex = 1;
         Setup_Rec().User.User_Kwa_I = 1;
         Setup_Rec().User.User_JinRouSil_I = 3;
-        ASSERT_TRUE(receiver.bind(QHostAddress(QStringLiteral("127.0.0.1")), kDisplayPort));
+        ASSERT_TRUE(receiver.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     }
     void TearDown() override
     {
@@ -87,6 +87,10 @@ protected:
         Clock::reset();
     }
     Class_W_Setup_Public_Jin &jin() { return Setup_Rec().Kwa(1).Jin; }
+    void send(const char *command, int row, const WaitingDisplayFields &fields)
+    {
+        SendWaitingDisplayMessage(u(command), row, QString(), false, fields, receiver.localPort());
+    }
     QList<QByteArray> received(int waitMs = 1000)
     {
         QList<QByteArray> out;
@@ -103,7 +107,7 @@ protected:
 TEST_F(DisplaySend, OnlyAddressThreeGetsOneDatagramInCp949)
 {
     jin().Call_IP_Addr3_T = u(" 127.0.0.1 ");
-    SendWaitingDisplayMessage(u("Ins1"), 0, QString(), false, entry("12345", "환자", "01.내과", "02"));
+    send("Ins1", 0, entry("12345", "환자", "01.내과", "02"));
     const QList<QByteArray> got = received();
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got.first(), Cp949::encode(u("<") + LocalIP() + u("^Ins1^12345^환자^1^2^093015>")));
@@ -113,7 +117,7 @@ TEST_F(DisplaySend, EachConfiguredAddressInTurn)
 {
     jin().Call_IP_Addr1_T = u("127.0.0.1");
     jin().Call_IP_Addr4_T = u("127.0.0.1");
-    SendWaitingDisplayMessage(u("List"), 0, QString(), false, {});
+    send("List", 0, {});
     const QList<QByteArray> got = received();
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got.at(0), Cp949::encode(u("<") + LocalIP() + u("^List>")));
@@ -121,13 +125,13 @@ TEST_F(DisplaySend, EachConfiguredAddressInTurn)
 
 TEST_F(DisplaySend, NoAddressNoDatagram)
 {
-    SendWaitingDisplayMessage(u("List"), 0, QString(), false, {});
+    send("List", 0, {});
     EXPECT_TRUE(received(300).isEmpty());
 }
 
 TEST_F(DisplaySend, BlankChartNumberNoDatagram)
 {
     jin().Call_IP_Addr2_T = u("127.0.0.1");
-    SendWaitingDisplayMessage(u("Call"), 1, QString(), false, waitingList({kNoChart}));
+    send("Call", 1, waitingList({kNoChart}));
     EXPECT_TRUE(received(300).isEmpty());
 }
