@@ -135,7 +135,7 @@ TEST_P(SetupStoreTest, EmptyRecordRoundTripsAsEmptyTexts)
     loaded.Kwa(1).Hos.NameHospital_T = QStringLiteral("before");
     Setup_AllRead(QStringLiteral("orv"), loaded);
     EXPECT_EQ(loaded.Kwa(1).Hos.NameHospital_T, QString());
-    EXPECT_TRUE(msgs->texts() == QStringList{QStringLiteral("저장 완료")});
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("저장 완료")});
 }
 
 struct LoadCase {
