@@ -1,9 +1,9 @@
 #include "subfunction_holidays.h"
 
 #include "class_adoengine.h"
+#include "class_w_const.h"
 #include "hangultext.h"
 #include "subfunction_dates.h"
-#include "weekcolors.h"
 
 namespace {
 
@@ -32,15 +32,15 @@ bool dayCell(const SpreadModel &Sp, int day, int &col, int &row)
 
 void clearDays(SpreadModel &Sp)
 {
-    const QColor white = orv::windowsColor(WeekColors::Color_White);
+    const QColor white = WinColor_To_QColor(Class_W_Const::Color_White);
     for (int r = 2; r <= Sp.MaxRows(); ++r) {
         for (int c = 1; c <= Sp.MaxCols(); ++c) {
             Sp.setBackColor(r, c, white);
             Sp.setText(r, c, QString());
             if (c == 7)
-                Sp.setForeColor(r, c, orv::windowsColor(WeekColors::Color_Blue));
+                Sp.setForeColor(r, c, WinColor_To_QColor(Class_W_Const::Color_Blue));
             else if (c >= 2 && c <= 6)
-                Sp.setForeColor(r, c, orv::windowsColor(WeekColors::Color_Black));
+                Sp.setForeColor(r, c, WinColor_To_QColor(Class_W_Const::Color_Black));
         }
     }
 }
@@ -78,24 +78,13 @@ void markHolidays(SpreadModel &Sp, const QString &ymd)
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
             int col = 0, row = 0;
             if (dayCell(Sp, orv::trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt(), col, row))
-                Sp.setForeColor(row, col, orv::windowsColor(WeekColors::Color_Red));
+                Sp.setForeColor(row, col, WinColor_To_QColor(Class_W_Const::Color_Red));
         }
     }
     engine.Close_Rs();
 }
 
 } // namespace
-
-namespace orv {
-
-QColor windowsColor(int colour)
-{
-    if (colour < 0)
-        return QColor(Qt::black);
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-} // namespace orv
 
 namespace Class_W_SubFunction {
 
@@ -120,13 +109,13 @@ QString Holiday_T(const QString &Ymd)
     return name;
 }
 
-int Week_Color_L(const QDate &vdate)
+WinColor Week_Color_L(const QDate &vdate)
 {
     if (vdate.dayOfWeek() == Qt::Sunday || Holiday_Check_B(vdate.toString(QStringLiteral("yyyyMMdd"))))
-        return WeekColors::Color_Red;
+        return Class_W_Const::Color_Red;
     if (vdate.dayOfWeek() == Qt::Saturday)
-        return WeekColors::Color_Blue;
-    return WeekColors::Color_Black;
+        return Class_W_Const::Color_Blue;
+    return Class_W_Const::Color_Black;
 }
 
 void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp)

@@ -1,4 +1,5 @@
 #pragma once
+#include "class_w_const.h"
 #include "spreadmodel.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ QString Holiday_T(const QString &Ymd);
 
 // Windows colour number of a day: Color_Red for a Sunday or a holiday,
 // Color_Blue for a Saturday, else Color_Black.
-int Week_Color_L(const QDate &vdate);
+WinColor Week_Color_L(const QDate &vdate);
 
 // Month-calendar grid (at least 7 rows, 41 columns; row 1 of columns 1-7 is
 // the weekday headings, Sunday first). Draws the month of `vdate` (YYYYMMDD
@@ -31,9 +32,3 @@ void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp);
 void Calender_Sp_Position(const QString &vdate, SpreadModel &Sp);
 
 } // namespace Class_W_SubFunction
-
-namespace orv {
-// The colour of a Windows colour number (red in the lowest byte); a system
-// colour (negative) stands for the window text colour, black.
-QColor windowsColor(int colour);
-} // namespace orv

@@ -32,8 +32,11 @@ namespace M_DefModule {
 // The first room 1-20 of the department's slot whose doctor name, up to its
 // first "/" and trimmed, equals the trimmed `DrName`; 0 when none.
 short DrName_To_Sil_I(short Kwa_I, const QString &DrName);
-// Doctor choices of a department: an empty first item, then the 20 doctor
-// names of its slot, each up to its first "/" and trimmed.
+// Choices of the grid drop-downs of Spread_Kwa_Dr_Combo_Setting. For a
+// department other than 0 (the doctor cell of row 18): an empty first
+// item, then the 20 doctor names of its slot, each up to its first "/" and
+// trimmed. For 0 (the department cells of row 20): "00.모든과", then the
+// department item (Item_Kwa_T) of each configured slot 1..AskKwaSu_I (at least 1).
 QStringList Kwa_Dr_Combo_Items(short Kwa_I);
 
 } // namespace M_DefModule

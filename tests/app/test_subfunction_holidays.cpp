@@ -96,11 +96,11 @@ TEST_P(Holidays, MonthStartingOnSaturdayFillsSixWeeks)
     EXPECT_EQ(sp.activeRow(), 4);
     EXPECT_EQ(sp.activeCol(), 7) << "day 15 is a Saturday";
 
-    EXPECT_EQ(sp.cell(2, 7).fore, orv::windowsColor(kRed)) << "yearly holiday on day 1";
-    EXPECT_EQ(sp.cell(4, 1).fore, orv::windowsColor(kRed)) << "dated holiday on day 9";
-    EXPECT_EQ(sp.cell(4, 2).fore, orv::windowsColor(kBlack)) << "day 10: holidays of February only";
-    EXPECT_EQ(sp.cell(3, 7).fore, orv::windowsColor(kBlue)) << "Saturday column";
-    EXPECT_EQ(sp.cell(5, 1).back, orv::windowsColor(16777215));
+    EXPECT_EQ(sp.cell(2, 7).fore, WinColor_To_QColor(kRed)) << "yearly holiday on day 1";
+    EXPECT_EQ(sp.cell(4, 1).fore, WinColor_To_QColor(kRed)) << "dated holiday on day 9";
+    EXPECT_EQ(sp.cell(4, 2).fore, WinColor_To_QColor(kBlack)) << "day 10: holidays of February only";
+    EXPECT_EQ(sp.cell(3, 7).fore, WinColor_To_QColor(kBlue)) << "Saturday column";
+    EXPECT_EQ(sp.cell(5, 1).back, WinColor_To_QColor(16777215));
 }
 
 TEST_P(Holidays, LeapFebruaryAfterAnotherMonth)
@@ -119,7 +119,7 @@ TEST_P(Holidays, LeapFebruaryAfterAnotherMonth)
     EXPECT_EQ(leap.col, 1);
     EXPECT_EQ(sp.activeRow(), 6);
     EXPECT_EQ(sp.activeCol(), 1);
-    EXPECT_EQ(sp.cell(6, 1).fore, orv::windowsColor(kRed));
+    EXPECT_EQ(sp.cell(6, 1).fore, WinColor_To_QColor(kRed));
 }
 
 TEST_P(Holidays, PositionRedrawsOnlyForAnotherMonth)

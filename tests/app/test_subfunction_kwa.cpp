@@ -91,3 +91,15 @@ TEST_F(KwaMapping, RoomsAndDoctorsOfConfiguredSlot)
     EXPECT_EQ(doctors.at(2), u("이의사"));
     EXPECT_EQ(doctors.at(3), QString());
 }
+
+TEST_F(KwaMapping, DepartmentChoicesOfConfiguredSlots)
+{
+    slot(1, 1, 1);
+    slot(2, 50, 1);
+    slot(3, 11, 1);
+    EXPECT_EQ(M_DefModule::Kwa_Dr_Combo_Items(0), (QStringList{u("00.모든과"), u("01.내과")})) << "at least one slot";
+    Setup_Rec().User.AskKwaSu_I = 2;
+    const QStringList items = M_DefModule::Kwa_Dr_Combo_Items(0);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(2), u("50.구강외과")) << "dental code after code 26";
+}
