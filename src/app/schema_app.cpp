@@ -26,6 +26,12 @@ QList<Table> appTables()
          {}},
         SchemaUpgrade::createdTable(QStringLiteral("db_update")),
         SchemaUpgrade::createdTable(QStringLiteral("vac_report_Setup")),
+        {QStringLiteral("holiday"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS holiday ("
+                        " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+                        " nm_t varchar(50) NOT NULL DEFAULT ' ',"
+                        " PRIMARY KEY (ymd_t))"),
+         {}},
     };
 }
 

@@ -135,9 +135,17 @@ public:
         for (const char *ddl : kBaseTables)
             if (!without || !QByteArray(ddl).startsWith(QByteArray("CREATE TABLE ") + without + ' '))
                 m_exec(Sql(ddl));
-        for (const Schema::Table &t : Schema::appTables())
-            if (t.name == QLatin1String("setup") || t.name == QLatin1String("userlist"))
-                m_exec(Sql(t.createSql));
+        // The program's own tables that predate the upgrade.
+        QStringList upgraded;
+        for (const Schema::Table &t : SchemaUpgrade::createdTables())
+            upgraded << t.name.toLower();
+        for (const Schema::Table &t : Schema::appTables()) {
+            if (upgraded.contains(t.name.toLower()))
+                continue;
+            m_exec(Sql(t.createSql));
+            for (const QString &index : t.indexSql)
+                m_exec(Sql(index));
+        }
         m_exec(Sql("INSERT INTO list (chartno_t, ymd_t, price_s_sunaped_s) VALUES (?, ?, ?)",
                    {QStringLiteral("1"), QStringLiteral("20050701"), 5000.0}));
     }

@@ -1,0 +1,116 @@
+#include "subfunction_kwa.h"
+
+#include "class_w_const.h"
+#include "hangultext.h"
+#include "setup_rec.h"
+#include "spreadmodel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr short kRooms = 20;
+
+// The first slot 1..10 that `match` accepts; 0 when none.
+template<typename Match>
+short firstSlot(Match match)
+{
+    for (short n = 1; n <= SetupRecord::kSlots; ++n)
+        if (match(Setup_Rec().Kwa(n)))
+            return n;
+    return 0;
+}
+
+// A doctor entry "name" or "name/licence": the name, trimmed.
+QString doctorName(const QString &entry) { return orv::trimSpaces(entry.section(QLatin1Char('/'), 0, 0)); }
+
+// Position of a department code in the department list: the dental codes
+// 50..59 follow code 26.
+short kwaPosition(short code) { return code >= 50 ? short(code - 23) : code; }
+
+QStringList configuredDepartments()
+{
+    QStringList items{QStringLiteral("00.모든과")};
+    const short count = std::clamp<short>(Setup_Rec().User.AskKwaSu_I, 1, SetupRecord::kSlots);
+    for (short n = 1; n <= count; ++n)
+        items << Class_W_Const::Item_Kwa_T(kwaPosition(Setup_Rec().Kwa(n).Hos.Kwa_I));
+    return items;
+}
+
+} // namespace
+
+namespace Class_W_SubFunction {
+
+short Kwa_To_AskGroup_I(short Kwa_I)
+{
+    const short slot = firstSlot([Kwa_I](const SetupKwaSlot &s) { return s.Hos.Kwa_I == Kwa_I; });
+    const short group = slot == 0 ? 0 : Setup_Rec().Kwa(slot).Ask.AskGroup_I;
+    return group == 0 ? 1 : group;
+}
+
+short AskGroup_To_Kwa_I(short AskGroup_I)
+{
+    const short slot = firstSlot([AskGroup_I](const SetupKwaSlot &s) { return s.Ask.AskGroup_I == AskGroup_I; });
+    return slot == 0 ? 0 : Setup_Rec().Kwa(slot).Hos.Kwa_I;
+}
+
+short AskGroup_To_SetupIndex_I(short AskGroup_I)
+{
+    const short slot = firstSlot([AskGroup_I](const SetupKwaSlot &s) { return s.Ask.AskGroup_I == AskGroup_I; });
+    return slot == 0 ? 1 : slot;
+}
+
+short Kwa_To_Listindex_I(const QStringList &items, short Kwa_I)
+{
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (qint64(orv::leadingNumber(items.at(i).left(2))) == Kwa_I)
+            return short(i);
+    return -1;
+}
+
+short Kwa_To_SetupIndex_I(short Kwa_I)
+{
+    for (short n = 1; n <= Setup_Rec().User.AskKwaSu_I && n <= SetupRecord::kSlots; ++n)
+        if (Setup_Rec().Kwa(n).Hos.Kwa_I == Kwa_I)
+            return n;
+    return 1;
+}
+
+QStringList Kwa_To_Sil_Items(short Kwa_I)
+{
+    const Class_W_Setup_Public_Hang &hang = Setup_Rec().Kwa(Kwa_To_SetupIndex_I(Kwa_I)).Hang;
+    QStringList items{QStringLiteral("모두")};
+    for (short n = 1; n <= kRooms; ++n) {
+        const QString two = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString name = orv::trimSpaces(hang.DrName(n));
+        items << (name.isEmpty() ? two + QStringLiteral(".제 %1진료실").arg(n) : two + QLatin1Char('.') + name);
+    }
+    return items;
+}
+
+} // namespace Class_W_SubFunction
+
+namespace M_DefModule {
+
+short DrName_To_Sil_I(short Kwa_I, const QString &DrName)
+{
+    const Class_W_Setup_Public_Hang &hang = Setup_Rec().Kwa(Class_W_SubFunction::Kwa_To_SetupIndex_I(Kwa_I)).Hang;
+    const QString wanted = orv::trimSpaces(DrName);
+    for (short n = 1; n <= kRooms; ++n)
+        if (doctorName(hang.DrName(n)) == wanted)
+            return n;
+    return 0;
+}
+
+QStringList Kwa_Dr_Combo_Items(short Kwa_I)
+{
+    if (Kwa_I == 0)
+        return configuredDepartments();
+    const Class_W_Setup_Public_Hang &hang = Setup_Rec().Kwa(Class_W_SubFunction::Kwa_To_SetupIndex_I(Kwa_I)).Hang;
+    QStringList items{QString()};
+    for (short n = 1; n <= kRooms; ++n)
+        items << doctorName(hang.DrName(n));
+    return items;
+}
+
+} // namespace M_DefModule
