@@ -45,6 +45,12 @@ QList<Table> appTables()
                         " tme_t varchar(4) NOT NULL DEFAULT ' ',"
                         " PRIMARY KEY (userid_t, ymd_t, row_i))"),
          {}},
+        {QStringLiteral("holiday"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS holiday ("
+                        " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+                        " nm_t varchar(50) NOT NULL DEFAULT ' ',"
+                        " PRIMARY KEY (ymd_t))"),
+         {}},
     };
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include <array>
+
+// The automatic-fee table in memory: rows 1 to 164 (row 0 unused), loaded by
+// Zx_Read for a date and the fee group of a department. Row 43 holds in
+// `PriceJe_S` the unit value in won of one relative-value point.
+struct ZxRow {
+    QString CodeY_T;
+    float PriceJe_S = 0;
+    float PriceHeng_S = 0;
+    float PriceIL_S = 0;
+};
+
+constexpr int kZxRows = 164;
+// Row of the unit value of one point.
+constexpr int kZxUnitValueRow = 43;
+
+using ZxTable = std::array<ZxRow, kZxRows + 1>;
+ZxTable &Zx_Dim();
+
+namespace Class_W_SubFunction {
+// Refills Zx_Dim: every row cleared, then each row number 1-164 of
+// `automedi` in the department's fee group takes its own latest version
+// whose `ymd_t` is not after `Ymd` (YYYYMMDD); rows without one stay
+// cleared, and so does the whole table when the query fails.
+void Zx_Read(const QString &Ymd, short Kwaindex);
+} // namespace Class_W_SubFunction
