@@ -10,6 +10,7 @@
 
 namespace {
 constexpr auto kUsers = "SELECT * FROM userlist WHERE userid_t <> ? ORDER BY username_t ASC";
+constexpr auto kStaff = "SELECT userid_t, username_t FROM userlist ORDER BY userid_t ASC";
 constexpr auto kDelete = "DELETE FROM userlist WHERE userid_t = ?";
 constexpr auto kUserById = "SELECT * FROM userlist WHERE userid_t = ?";
 const QString kSaveTitle = QStringLiteral("저장 에러");
@@ -84,6 +85,36 @@ void UserList_Fill(SpreadModel &grid)
         }
     }
     e.Close_Rs();
+}
+
+void StaffList_Fill(SpreadModel &grid)
+{
+    grid.setMaxCols(2);
+    grid.setText(0, 1, QStringLiteral("User ID"));
+    grid.setText(0, 2, QStringLiteral("User Name"));
+    grid.setMaxRows(0);
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kStaff)) == 2) {
+        for (int row = 1; !e.Rs.Eof(); e.Rs.MoveNext(), ++row) {
+            grid.setMaxRows(row);
+            grid.setText(row, 1, tr(e.Rs.Text(QStringLiteral("userid_t"))));
+            grid.setText(row, 2, tr(e.Rs.Text(QStringLiteral("username_t"))));
+        }
+    }
+    e.Close_Rs();
+}
+
+QStringList MsgUser_Items()
+{
+    QStringList items{QStringLiteral("All")};
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == 2) {
+        for (; !e.Rs.Eof(); e.Rs.MoveNext())
+            items << tr(e.Rs.Text(QStringLiteral("userid_t"))) + QStringLiteral(" ")
+                         + tr(e.Rs.Text(QStringLiteral("username_t")));
+    }
+    e.Close_Rs();
+    return items;
 }
 
 bool Admin_Check(const QString &typed)

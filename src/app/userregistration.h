@@ -37,6 +37,10 @@ struct Lists {
 };
 Lists &lists();
 
+// The quick-login grid: columns 1 user id and 2 user name of every user, by id.
+void StaffList_Fill(SpreadModel &grid);
+// The message panel's list: "All", then "id name" of every user except "orv", by name.
+QStringList MsgUser_Items();
 // Every user except "orv", by name.
 void UserList_Fill(SpreadModel &grid);
 // The administrator password check: the "orv" row's password typed exactly
