@@ -1,11 +1,21 @@
 #include "app/class_adoengine.h"
 #include "app/class_w_dimpublic.h"
+#include "app/loginsequence.h"
+#include "app/msgservice.h"
 #include "app/schema.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/frm_w_orvsqlmain.h"
+#include "app/ui/frm_w_user.h"
 #include "app/ui/qtmessageservice.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+
+namespace {
+void registerDesks()
+{
+    DeskRegistry::add(QStringLiteral("frm_W_User"), [] { return new frm_W_User; });
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -17,13 +27,10 @@ int main(int argc, char *argv[])
     QString error;
     if (!Schema::ensure(AdoEngine(), Schema::appTables(), &error) && !error.isEmpty())
         MsgBox(error);
+    registerDesks();
 
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("frm_W_OrvSqlMain"));
-    w.setWindowTitle(QStringLiteral("ORV SQL 2002 (Main)"));
-    w.setCentralWidget(new QLabel(QStringLiteral("Data : ") + DimPublic().Dbname_T, &w));
-    w.resize(800, 600);
-    w.show();
+    frm_W_OrvSqlMain w;
+    w.Form_Load();
     const int rc = QApplication::exec();
     AdoEngine().Close_Db();
     return rc;
