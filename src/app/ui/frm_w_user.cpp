@@ -100,6 +100,7 @@ void frm_W_User::buildGrids(QWidget *parent)
     Sp_W_LockList->setCellType(2, SpreadModel::CellType::Check);
     Sp_W_LockList->setCellType(3, SpreadModel::CellType::Check);
     Sp_W_LockList->setLocked(1, true);
+    Sp_W_LockList->setText(0, 1, QStringLiteral(" "));
     Sp_W_LockList->setText(0, 2, QStringLiteral("사용"));
     Sp_W_LockList->setText(0, 3, QStringLiteral("전체"));
     const QStringList captions = lockListCaptions();
