@@ -9,7 +9,7 @@ QList<Table> appTables()
          QStringLiteral("CREATE TABLE IF NOT EXISTS setup ("
                         " userid_t varchar(20) NOT NULL DEFAULT ' ',"
                         " row_i smallint NOT NULL DEFAULT 0,"
-                        " setup_t varchar(255) NOT NULL DEFAULT ' ',"
+                        " setup_t varchar(2000) NOT NULL DEFAULT ' ',"
                         " PRIMARY KEY (userid_t, row_i))"),
          {}},
         {QStringLiteral("userlist"),
