@@ -1,8 +1,10 @@
 #include "app/class_adoengine.h"
 #include "app/class_w_dimpublic.h"
+#include "app/class_w_rec_user.h"
 #include "app/loginsequence.h"
 #include "app/msgservice.h"
 #include "app/schema.h"
+#include "app/setupstore.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/frm_w_user.h"
@@ -11,6 +13,11 @@
 #include <QApplication>
 
 namespace {
+void wireLogin()
+{
+    Login_Hooks().settingsLoad = [] { Class_W_SubFunction::Setup_AllRead(UserRec().UserId_T); };
+}
+
 void registerDesks()
 {
     DeskRegistry::add(QStringLiteral("frm_W_User"), [] { return new frm_W_User; });
@@ -27,6 +34,7 @@ int main(int argc, char *argv[])
     QString error;
     if (!Schema::ensure(AdoEngine(), Schema::appTables(), &error) && !error.isEmpty())
         MsgBox(error);
+    wireLogin();
     registerDesks();
 
     frm_W_OrvSqlMain w;

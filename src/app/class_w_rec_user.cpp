@@ -1,6 +1,7 @@
 #include "class_w_rec_user.h"
 
 #include "class_adoengine.h"
+#include "class_w_const.h"
 #include "class_w_dimpublic.h"
 #include "class_w_pass.h"
 #include "clockservice.h"
@@ -238,7 +239,7 @@ QString code() { return ProgramSettings::value(QStringLiteral("maintenance/code"
 } // namespace MaintenanceAccount
 
 namespace LoginFile {
-QString path() { return OrvPaths::programPath(QStringLiteral("Login.ini")); }
+QString path() { return W_Const().Login_File_T; }
 
 void write(const QString &userId, const QString &userName) { saveCp949Lines(path(), {userId, userName}); }
 

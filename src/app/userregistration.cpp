@@ -1,12 +1,17 @@
 #include "userregistration.h"
 
 #include "class_adoengine.h"
+#include "class_w_const.h"
+#include "combolists.h"
+#include "setup_rec.h"
 #include "class_w_pass.h"
 #include "class_w_rec_user.h"
 #include "hangultext.h"
 #include "msgservice.h"
 #include "passwordhash.h"
 #include "spreadmodel.h"
+
+#include <algorithm>
 
 namespace {
 constexpr auto kUsers = "SELECT * FROM userlist WHERE userid_t <> ? ORDER BY username_t ASC";
@@ -44,6 +49,10 @@ bool allFilled(const UserForm &f, bool idExists)
     return !blank(f.name) && !blank(f.id) && (keepPassword || (!blank(f.pass) && !blank(f.pass2)));
 }
 
+// Position of a department code in the department list: codes 0..26 stand
+// at their own position, the dental codes 50..59 at 27..36.
+short kwaPosition(short code) { return code >= 50 ? static_cast<short>(code - 50 + 27) : code; }
+
 short leadingCode(const QString &listText) { return static_cast<short>(tr(listText).left(2).toInt()); }
 
 void fillEditRecord(const UserForm &f)
@@ -67,11 +76,16 @@ void fillEditRecord(const UserForm &f)
 
 namespace UserRegistration {
 
-Lists &lists()
+QStringList departmentItems()
 {
-    static Lists l;
-    return l;
+    QStringList items{QStringLiteral("00.모두")};
+    const short count = std::max<short>(1, Setup_Rec().User.AskKwaSu_I);
+    for (int n = 1; n <= count; ++n)
+        items << Class_W_Const::Item_Kwa_T(kwaPosition(Setup_Rec().Kwa(n).Hos.Kwa_I));
+    return items;
 }
+
+QStringList roomItems() { return Class_W_SubFunction::Combo_Items_Sil(); }
 
 void UserList_Fill(SpreadModel &grid)
 {

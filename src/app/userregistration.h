@@ -2,8 +2,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class SpreadModel;
 
 // The rules of the user window: listing, saving and deleting `userlist`
@@ -29,13 +27,11 @@ namespace UserRegistration {
 // 86 room, 87 start, 88 end.
 constexpr int kListCols = 88;
 
-// The items of the department and room lists after "00.모두"; filled by
-// the settings and coded lists at start-up. Empty hooks give no items.
-struct Lists {
-    std::function<QStringList()> departments;
-    std::function<QStringList()> rooms;
-};
-Lists &lists();
+// The department list: "00.모두", then the department of each claim
+// department 1..AskKwaSu_I (at least one) of the settings record.
+QStringList departmentItems();
+// The consulting-room list: " ", then the rooms "01.제 1진료실" ...
+QStringList roomItems();
 
 // The quick-login grid: columns 1 user id and 2 user name of every user, by id.
 void StaffList_Fill(SpreadModel &grid);

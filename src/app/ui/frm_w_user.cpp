@@ -158,13 +158,9 @@ void frm_W_User::buildButtons(QWidget *parent)
 
 void frm_W_User::fillLists()
 {
-    const UserRegistration::Lists &l = UserRegistration::lists();
-    Combo_User[0]->addItem(QStringLiteral("00.모두"));
-    if (l.departments)
-        Combo_User[0]->addItems(l.departments());
+    Combo_User[0]->addItems(UserRegistration::departmentItems());
     Combo_User[0]->setCurrentIndex(0);
-    if (l.rooms)
-        Combo_User[1]->addItems(l.rooms());
+    Combo_User[1]->addItems(UserRegistration::roomItems());
 }
 
 void frm_W_User::Admin_Enter()

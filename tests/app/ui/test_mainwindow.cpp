@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,8 +139,15 @@ TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
 
 TEST_P(MainWindow, SecondCopyCannotBindThePortAndStillStarts)
 {
+    // This process must hold the port: the window of the fixture or, when
+    // another test process had it then, a socket taken here once it is free.
     QUdpSocket first;
-    first.bind(QHostAddress::AnyIPv4, 9010, QAbstractSocket::DontShareAddress);
+    QElapsedTimer waited;
+    waited.start();
+    while (main->Winsock1->state() != QAbstractSocket::BoundState
+           && !first.bind(QHostAddress::AnyIPv4, 9010, QAbstractSocket::DontShareAddress) && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_TRUE(main->Winsock1->state() == QAbstractSocket::BoundState || first.state() == QAbstractSocket::BoundState);
     frm_W_OrvSqlMain second;
     second.Form_Load();
     orvtest::useDatabase(db);
