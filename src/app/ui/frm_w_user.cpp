@@ -55,8 +55,21 @@ frm_W_User::frm_W_User(QWidget *parent) : QWidget(parent, Qt::Window)
     Class_W_SubFunction::Form_Center(this, 900, 640);
     Class_W_SubFunction::LoadAllPictures(this);
     fillLists();
+}
+
+void frm_W_User::showEvent(QShowEvent *event)
+{
     UserRegistration::UserList_Fill(*Sp_W_UserList);
     m_userView->applyLayout();
+    QWidget::showEvent(event);
+}
+
+void frm_W_User::closeEvent(QCloseEvent *event)
+{
+    m_admin = false;
+    Text_W_User[4]->clear();
+    setWindowTitle(QStringLiteral("사용자 등록"));
+    QWidget::closeEvent(event);
 }
 
 void frm_W_User::buildEditBoxes(QWidget *parent)

@@ -93,6 +93,9 @@ TEST_P(MainWindow, FirstLoginUserWithReceptionRightsIsRefusedTheChart)
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join('|').toStdString();
     ASSERT_EQ(user->Sp_W_UserList->MaxRows(), 1);
     shot(user, "user-window.png");
+    user->close();
+    main->ListBar_Click(QStringLiteral("사용자 등록"));
+    EXPECT_FALSE(user->adminMode()) << "a new opening asks for the administrator password again";
 
     main->LogOut_W();
     loginWithBoxes(QStringLiteral("desk"), QStringLiteral("pw1"));
