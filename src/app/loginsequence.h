@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+// Steps of a login that other parts of the program provide. The program's
+// start-up fills them; an empty step is skipped.
+struct LoginHooks {
+    std::function<void()> settingsLoad;        // all settings of the workstation and the user
+    std::function<void()> usageTexts;          // usage (dosage-instruction) texts
+    std::function<void()> schemaUpgrade;       // schema check and upgrade (does its work once per run)
+    std::function<void()> durPairs;            // contraindicated ingredient pairs
+    std::function<void()> certificationColour; // colour of the main window's certification label
+};
+
+LoginHooks &Login_Hooks();
+
+// Steps of the main window itself, called in their place in the sequence.
+struct LoginWindowSteps {
+    std::function<void()> organiserFlags; // phone-book reload and calendar rebuild flags
+    std::function<void()> staffListFill;  // the quick-login grid
+};
+
+struct LoginOutcome {
+    bool loggedIn = false;
+    // Caption of the login status panel: "LogIn : id" (" 관리자" added for
+    // the built-in account) or "LogOff".
+    QString statusCaption;
+};
+
+// The login: the built-in maintenance account (id and password compared
+// exactly), else the `userlist` row whose hash matches the password. A
+// failure shows its message, leaves nobody logged in and clears every
+// permission flag. A success shows its message, writes "\Login.ini", then
+// runs in order: settings, organiser flags, usage texts, staff list, schema
+// upgrade, contraindication pairs, certification colour, permission flags.
+LoginOutcome LogIn_Run(const QString &userId, const QString &password, const LoginWindowSteps &window = {});
+
+// The logout: nobody logged in, marker file removed, permission flags cleared.
+void LogOut_Run();
+
+// Pre-fill of the login: the id to put into the id box at start-up: the last
+// user of "\Login.ini"; when "\LoginAdministrator.ini" is present and no
+// last user is known, the maintenance account's id. Never a password.
+QString LogIn_Prefill_Id();

@@ -1,0 +1,37 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// Calendar memos (`schedule`): per user and day a day memo (row 0) and memos
+// in quarter-hour slots 1 to 96 (00:15 to 24:00).
+struct ScheduleRow {
+    QString Ymd_t;
+    int Row_I = 0;
+    QString Mem_T;
+    QString Tme_T;
+};
+
+struct ScheduleSlot {
+    int row = 0; // 1..96
+    QString memo;
+};
+
+namespace Schedule {
+
+constexpr int kSlots = 96;
+
+// Hour and minute texts of a time slot: row 1 "00","15" ... row 96 "24","00".
+QString slotHour(int row);
+QString slotMinute(int row);
+// The timed-memo list text: "[HH:MM] " + memo.
+QString timedListText(const ScheduleRow &r);
+
+// The user's memos of the day `ymd` ("YYYYMMDD"), or of its whole month,
+// ordered by day and row.
+QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth);
+// Replaces the user's memos of the day in one transaction: the day memo
+// (when not blank, row 0, "0000") and every slot whose memo is not blank;
+// memos trimmed and cut to 250 bytes. False (nothing changed) on failure.
+bool Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo, const QList<ScheduleSlot> &timeSlots);
+
+} // namespace Schedule

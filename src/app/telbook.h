@@ -1,0 +1,50 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The personal phone book (`telbook`): a user's own entries and the entries
+// other users share.
+struct TelBookEntry {
+    int Row_L = 0;
+    QString Name_T;
+    QString Tel_T;
+    QString Hp_T;
+    QString Fax_T;
+    QString EMail_T;
+    QString group_t;
+    QString Memo_T;
+    bool Public_B = false;
+};
+
+// A node of the phone-book tree; an empty parentKey is a top-level node.
+struct TelBookNode {
+    QString key;
+    QString text;
+    QString parentKey;
+};
+
+struct TelBookTree {
+    QList<TelBookNode> nodes; // in display order
+    QStringList groups;       // the known groups, for the group list
+};
+
+namespace TelBook {
+
+// The user's own entries and every other user's shared ones, ordered by
+// group then name (entries without group first, at the top level). Entry
+// text: name + " [" + telephone + "," + mobile + "]-" + number.
+TelBookTree TelBook_Tree_Fill(const QString &userId);
+// The entry number a node's text names (the text after "]-"); empty for group nodes.
+QString entryNumberOfNode(const QString &nodeText);
+// The user's own entry of that number (another user's shared entry is not found).
+std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row);
+// Writes the entry (overwriting one of the same number), texts cut to their
+// byte widths; on failure rolls back, shows the database's text and returns false.
+bool TelBook_Entry_Save(const QString &userId, const TelBookEntry &entry);
+// Deletes the user's entry of that number; false when the statement failed.
+bool TelBook_Entry_Delete(const QString &userId, int row);
+
+} // namespace TelBook

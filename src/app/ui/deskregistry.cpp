@@ -1,0 +1,77 @@
+#include "deskregistry.h"
+
+#include "app/msgservice.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace DeskRegistry {
+
+namespace {
+struct Desk {
+    Factory factory;
+    QPointer<QWidget> window;
+};
+
+QHash<QString, Desk> &desks()
+{
+    static QHash<QString, Desk> d;
+    return d;
+}
+
+void showModal(QWidget *w)
+{
+    if (auto *dlg = qobject_cast<QDialog *>(w)) {
+        dlg->exec();
+        return;
+    }
+    QPointer<QWidget> guard(w);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QEventLoop loop;
+    while (guard && guard->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (guard)
+        w->setWindowModality(Qt::NonModal);
+}
+} // namespace
+
+void add(const QString &name, Factory factory) { desks().insert(name, Desk{std::move(factory), nullptr}); }
+
+bool has(const QString &name) { return desks().contains(name); }
+
+QWidget *instance(const QString &name)
+{
+    auto it = desks().find(name);
+    if (it == desks().end())
+        return nullptr;
+    if (!it->window)
+        it->window = it->factory();
+    return it->window;
+}
+
+QString notAvailableText() { return QStringLiteral("이 화면은 아직 사용할 수 없습니다."); }
+QString notAvailableTitle() { return QStringLiteral("화면 준비 중"); }
+
+bool open(const QString &name, bool modal)
+{
+    QWidget *w = instance(name);
+    if (!w) {
+        MsgBox(notAvailableText(), Msg::Information, notAvailableTitle());
+        return false;
+    }
+    if (modal) {
+        showModal(w);
+        return true;
+    }
+    w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)));
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+} // namespace DeskRegistry

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The desks (windows) of every subsystem, by name. A subsystem registers a
+// factory for each of its windows at start-up; the list bar, menus and tool
+// bars open them here, so a lower subsystem never names a higher one's class.
+// Every desk is a single instance for the program.
+namespace DeskRegistry {
+
+using Factory = std::function<QWidget *()>;
+
+void add(const QString &name, Factory factory);
+bool has(const QString &name);
+// The desk's one instance, created on first use; nullptr when not registered.
+QWidget *instance(const QString &name);
+
+// Shows the desk modeless in the normal window state, or as a modal dialog
+// (waiting until it closes) when `modal`. A desk not registered yet tells
+// the user so and does nothing else. False when not registered.
+bool open(const QString &name, bool modal = false);
+
+// The message shown for a desk that is not there yet, and its title.
+QString notAvailableText();
+QString notAvailableTitle();
+
+} // namespace DeskRegistry

@@ -1,0 +1,324 @@
+#include "frm_w_orvsqlmain.h"
+
+#include "deskregistry.h"
+#include "formhelpers.h"
+#include "frm_w_sqldb.h"
+#include "schedulepanel.h"
+#include "spreadview.h"
+#include "telbookpanel.h"
+
+#include "app/class_adoengine.h"
+#include "app/class_w_dimpublic.h"
+#include "app/class_w_rec_user.h"
+#include "app/companion.h"
+#include "app/hangultext.h"
+#include "app/inifile.h"
+#include "app/listbar.h"
+#include "app/msgservice.h"
+#include "app/orvpaths.h"
+#include "app/publicstate.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QToolBox>
+#include <QUdpSocket>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint16 kUdpPort = 9010;
+frm_W_OrvSqlMain *g_main = nullptr;
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+} // namespace
+
+frm_W_OrvSqlMain::Hooks &frm_W_OrvSqlMain::hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+frm_W_OrvSqlMain *frm_W_OrvSqlMain::instance() { return g_main; }
+
+QString frm_W_OrvSqlMain::handleFilePath() { return OrvPaths::map(QStringLiteral("c:\\OrvSQL2002\\hwndMain.ini")); }
+
+frm_W_OrvSqlMain::frm_W_OrvSqlMain(QWidget *parent) : QMainWindow(parent)
+{
+    g_main = this;
+    setObjectName(QStringLiteral("frm_W_OrvSqlMain"));
+    setWindowTitle(QStringLiteral("ORV SQL 2002 (Main)"));
+    inputBox = [this](const QString &prompt, const QString &title) {
+        return QInputDialog::getText(this, title, prompt, QLineEdit::Password);
+    };
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    auto *head = new QWidget(central);
+    buildHead(head);
+    outer->addWidget(head);
+    auto *body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    body->addWidget(buildListBar());
+    auto *right = new QVBoxLayout;
+    body->addLayout(right, 1);
+    auto *switches = new QHBoxLayout;
+    const char *switchTexts[] = {"로그인", "메세지", "일정메모", "전화번호부"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = button(QStringLiteral("Ribbon_W_Main_%1").arg(i), QString::fromUtf8(switchTexts[i]), central);
+        m_panelSwitch[i] = b;
+        switches->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { Panel_Switch(i); });
+    }
+    right->addLayout(switches);
+    m_frames[0] = buildLoginPanel();
+    m_frames[1] = buildMessagePanel();
+    m_frames[2] = m_schedule = new SchedulePanel(central);
+    m_frames[3] = m_telBook = new TelBookPanel(central);
+    for (int i = 0; i < 4; ++i) {
+        right->addWidget(m_frames[i], 1);
+        m_frames[i]->setVisible(i == 0);
+    }
+    setCentralWidget(central);
+    Winsock1 = new QUdpSocket(this);
+    connect(Winsock1, &QUdpSocket::readyRead, this, [this] {
+        while (Winsock1->hasPendingDatagrams())
+            Winsock1->receiveDatagram();
+    });
+}
+
+frm_W_OrvSqlMain::~frm_W_OrvSqlMain()
+{
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+void frm_W_OrvSqlMain::buildHead(QWidget *parent)
+{
+    auto *row = new QHBoxLayout(parent);
+    Label_Build = new QLabel(parent);
+    Label_Build->setObjectName(QStringLiteral("Label_Build"));
+    Label_Build->installEventFilter(this);
+    m_dbName = new QLabel(parent);
+    m_dbName->setObjectName(QStringLiteral("Panel_W_DbName"));
+    m_sqlDb = new QLabel(QStringLiteral("DB"), parent);
+    m_sqlDb->setObjectName(QStringLiteral("Panel_W_SqlDb"));
+    m_sqlDb->setFrameShape(QFrame::Panel);
+    m_sqlDb->setFrameShadow(QFrame::Raised);
+    m_sqlDb->installEventFilter(this);
+    row->addWidget(Label_Build, 1);
+    row->addWidget(m_dbName);
+    row->addWidget(m_sqlDb);
+    const char *texts[] = {"_", "□", "X"};
+    for (int i = 0; i < 3; ++i) {
+        m_headCom[i] = button(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i), QString::fromUtf8(texts[i]), parent);
+        row->addWidget(m_headCom[i]);
+    }
+    connect(m_headCom[0], &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(m_headCom[1], &QAbstractButton::clicked, this, &QWidget::showMaximized);
+    connect(m_headCom[2], &QAbstractButton::clicked, this, &frm_W_OrvSqlMain::Exit_Click);
+}
+
+QToolBox *frm_W_OrvSqlMain::buildListBar()
+{
+    m_listBar = new QToolBox(this);
+    m_listBar->setObjectName(QStringLiteral("ListBar_Main"));
+    m_listBar->setFixedWidth(180);
+    for (const QString &group : ListBar::groups()) {
+        auto *list = new QListWidget(m_listBar);
+        for (const ListBar::Entry &e : ListBar::entries())
+            if (e.group == group)
+                list->addItem(e.caption);
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { ListBar_Click(it->text()); });
+        m_listBar->addItem(list, group);
+    }
+    return m_listBar;
+}
+
+QFrame *frm_W_OrvSqlMain::buildMessagePanel()
+{
+    m_msgPanel = new QFrame(this);
+    m_msgPanel->setObjectName(QStringLiteral("Frame_W_Main_1"));
+    auto *box = new QVBoxLayout(m_msgPanel);
+    auto *caption = new QLabel(m_msgPanel);
+    m_msgUsers = new QListWidget(m_msgPanel);
+    m_msgUsers->setObjectName(QStringLiteral("List_W_Msg"));
+    box->addWidget(caption);
+    box->addWidget(m_msgUsers, 1);
+    connect(m_msgUsers, &QListWidget::currentTextChanged, caption, [caption](const QString &t) {
+        caption->setText(QStringLiteral("[ User ID : ") + t + QStringLiteral(" ]"));
+    });
+    return m_msgPanel;
+}
+
+void frm_W_OrvSqlMain::Form_Load()
+{
+    m_telBook->reloadFlag = true;
+    m_schedule->rebuildFlag = true;
+    SqlServer_Settings_Load();
+    if (orv::trimSpaces(AdoEngine().ServerName_T()).isEmpty()) {
+        frm_W_SqlDb dlg(this);
+        dlg.exec();
+    }
+    Startup_Files();
+    Class_W_SubFunction::Form_Center(this, 557, 567);
+    Class_W_SubFunction::LoadAllPictures(this);
+    Label_Build->setText(QStringLiteral("ORV SQL 2002 의원 진료관리\nCertification No. ")
+                         + DimPublic().Ask_SW_Approval_No);
+    show();
+    LogIn_Prefill();
+    Handle_File_Write();
+    if (hooks().receiptFreeText)
+        hooks().receiptFreeText();
+    DbName_Caption();
+    Socket_Bind();
+}
+
+void frm_W_OrvSqlMain::Startup_Files()
+{
+    if (!QFileInfo(OrvPaths::map(QStringLiteral("C:\\tolmere"))).isFile()) {
+        S_Module::Path_Folders_Ensure(QStringLiteral("C:\\tolmere\\data"));
+        S_Module::Path_Folders_Ensure(QStringLiteral("C:\\tolmere\\logs"));
+    }
+}
+
+void frm_W_OrvSqlMain::Handle_File_Write()
+{
+    const QString path = handleFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
+        f.commit();
+    }
+}
+
+void frm_W_OrvSqlMain::Socket_Bind()
+{
+    // A second copy on this computer finds the port taken; that is ignored.
+    Winsock1->bind(QHostAddress::AnyIPv4, kUdpPort, QAbstractSocket::DontShareAddress);
+}
+
+void frm_W_OrvSqlMain::DbName_Caption() { m_dbName->setText(QStringLiteral("Data : ") + DimPublic().Dbname_T); }
+
+void frm_W_OrvSqlMain::Db_Panel_Press()
+{
+    m_sqlDb->setFrameShadow(QFrame::Sunken);
+    frm_W_SqlDb dlg(this);
+    dlg.exec();
+    DbName_Caption();
+    m_sqlDb->setFrameShadow(QFrame::Raised);
+}
+
+void frm_W_OrvSqlMain::Exit_Click()
+{
+    DimPublic().Temp_T = QStringLiteral("Orv Sql 2002를 종료합니다.");
+    DimPublic().Temp_I = static_cast<short>(
+        MsgBox(DimPublic().Temp_T, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")));
+    if (DimPublic().Temp_I != Msg::Yes)
+        return;
+    QFile::remove(handleFilePath());
+    QCoreApplication::exit(0);
+}
+
+void frm_W_OrvSqlMain::closeEvent(QCloseEvent *event)
+{
+    AdoEngine().Close_Db();
+    QFile::remove(handleFilePath());
+    event->accept();
+}
+
+void frm_W_OrvSqlMain::ListBar_Click(const QString &caption)
+{
+    const ListBar::Entry *entry = ListBar::find(caption);
+    if (entry && entry->action == ListBar::Action::Exit) {
+        m_headCom[2]->click();
+        return;
+    }
+    if (!UserRec().UserLogin_B)
+        return;
+    Class_W_SubFunction::Public_Dim_Clear();
+    switch (ListBar::decide(caption)) {
+    case ListBar::Verdict::Refuse:
+        MsgBox(ListBar::refusalText(), Msg::Information, ListBar::refusalTitle());
+        return;
+    case ListBar::Verdict::Act:
+        Act(caption);
+        return;
+    case ListBar::Verdict::Ignore:
+        return;
+    }
+}
+
+void frm_W_OrvSqlMain::Act(const QString &caption)
+{
+    const ListBar::Entry *e = ListBar::find(caption);
+    switch (e->action) {
+    case ListBar::Action::OpenDeskClear2:
+        Class_W_SubFunction::Public_Dim_Clear();
+        DeskRegistry::open(e->target, false);
+        break;
+    case ListBar::Action::OpenDesk:
+        DeskRegistry::open(e->target, false);
+        break;
+    case ListBar::Action::OpenDeskModal:
+        DeskRegistry::open(e->target, true);
+        break;
+    case ListBar::Action::Companion:
+        Companion::start(e->target.split(QLatin1Char('|')));
+        break;
+    case ListBar::Action::WebPage:
+        QDesktopServices::openUrl(QUrl(ListBar::webAddress(e->target)));
+        break;
+    case ListBar::Action::Exit:
+    case ListBar::Action::Nothing:
+        break;
+    }
+}
+
+void frm_W_OrvSqlMain::Panel_Switch(int index)
+{
+    if (!UserRec().UserLogin_B || index < 0 || index > 3)
+        return;
+    for (int i = 0; i < 4; ++i)
+        m_frames[i]->setVisible(i == index);
+    if (m_telBook->reloadFlag)
+        m_telBook->TelBook_Tree_Fill();
+    if (index == 2 && m_schedule->rebuildFlag)
+        m_schedule->Month_Rebuild();
+    if (index == 1)
+        MsgUser_List_Fill();
+    QuickGrid_Visible();
+}
+
+bool frm_W_OrvSqlMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sqlDb && event->type() == QEvent::MouseButtonPress) {
+        Db_Panel_Press();
+        return true;
+    }
+    if (watched == Label_Build && event->type() == QEvent::MouseButtonPress && hooks().certificationLabelClick) {
+        hooks().certificationLabelClick();
+        return true;
+    }
+    if (watched == Panel_W_LogInOff && event->type() == QEvent::MouseButtonDblClick) {
+        Maintenance_Mode_Ask();
+        return true;
+    }
+    return loginKeys(watched, event) || QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,158 @@
+// The login panel of the main window: login and logout, the status panel,
+// maintenance mode and the quick-login grid.
+#include "frm_w_orvsqlmain.h"
+
+#include "formhelpers.h"
+#include "schedulepanel.h"
+#include "spreadview.h"
+#include "telbookpanel.h"
+
+#include "app/class_w_rec_user.h"
+#include "app/hangultext.h"
+#include "app/loginsequence.h"
+#include "app/spreadmodel.h"
+#include "app/subfunction_holidays.h"
+#include "app/userregistration.h"
+#include "app/class_w_const.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+QFrame *frm_W_OrvSqlMain::buildLoginPanel()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame_W_Main_0"));
+    auto *grid = new QGridLayout(frame);
+    const char *labels[] = {"User ID", "Password"};
+    for (int i = 0; i < 2; ++i) {
+        Text_W_LogIn[i] = new QLineEdit(frame);
+        Text_W_LogIn[i]->setObjectName(QStringLiteral("Text_W_LogIn_%1").arg(i));
+        Text_W_LogIn[i]->installEventFilter(this);
+        grid->addWidget(new QLabel(QString::fromLatin1(labels[i]), frame), i, 0);
+        grid->addWidget(Text_W_LogIn[i], i, 1);
+    }
+    Text_W_LogIn[1]->setEchoMode(QLineEdit::Password);
+    const char *commands[] = {"LogIn", "LogOut"};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(QString::fromLatin1(commands[i]), frame);
+        b->setObjectName(QStringLiteral("Ribbon_W_Command_%1").arg(i));
+        m_command[i] = b;
+        grid->addWidget(b, 2, i);
+    }
+    connect(m_command[0], &QPushButton::clicked, this, [this] { LogIn_W(); });
+    connect(m_command[1], &QPushButton::clicked, this, [this] {
+        LogOut_W();
+        Text_W_LogIn[1]->clear();
+    });
+    Panel_W_LogInOff = new QLabel(frame);
+    Panel_W_LogInOff->setObjectName(QStringLiteral("Panel_W_LogInOff"));
+    Panel_W_LogInOff->setAlignment(Qt::AlignCenter);
+    Panel_W_LogInOff->installEventFilter(this);
+    grid->addWidget(Panel_W_LogInOff, 3, 0, 1, 2);
+    StatusPanel_Set(QStringLiteral("LogOff"), false);
+    Sp_UserList = new SpreadModel(0, 2, this);
+    m_userGrid = new SpreadView(Sp_UserList, frame);
+    m_userGrid->setObjectName(QStringLiteral("Sp_UserList"));
+    m_userGrid->setVisible(false);
+    connect(m_userGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { QuickGrid_DoubleClick(i.row() + 1); });
+    grid->addWidget(m_userGrid, 4, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    return frame;
+}
+
+void frm_W_OrvSqlMain::StatusPanel_Set(const QString &caption, bool loggedIn)
+{
+    Panel_W_LogInOff->setText(caption);
+    const QColor c = WinColor_To_QColor(loggedIn ? Class_W_Const::Color_Blue : Class_W_Const::Color_Red);
+    Panel_W_LogInOff->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(c.name()));
+}
+
+void frm_W_OrvSqlMain::LogIn_W(const QString &UserId_T, const QString &UserPass_T)
+{
+    const bool fromBoxes = UserId_T.isEmpty();
+    const QString id = fromBoxes ? Text_W_LogIn[0]->text() : UserId_T;
+    const QString pass = fromBoxes ? Text_W_LogIn[1]->text() : UserPass_T;
+    LoginWindowSteps steps;
+    steps.organiserFlags = [this] {
+        m_telBook->reloadFlag = true;
+        m_schedule->rebuildFlag = true;
+    };
+    steps.staffListFill = [this] { StaffList_Fill(); };
+    const LoginOutcome out = LogIn_Run(id, pass, steps);
+    StatusPanel_Set(out.statusCaption, out.loggedIn);
+}
+
+void frm_W_OrvSqlMain::LogOut_W()
+{
+    LogOut_Run();
+    StatusPanel_Set(QStringLiteral("LogOff"), false);
+}
+
+void frm_W_OrvSqlMain::LogIn_Prefill()
+{
+    const QString id = LogIn_Prefill_Id();
+    if (id.isEmpty())
+        return;
+    Text_W_LogIn[0]->setText(id);
+    Text_W_LogIn[1]->setFocus();
+}
+
+void frm_W_OrvSqlMain::StaffList_Fill() { UserRegistration::StaffList_Fill(*Sp_UserList); }
+
+void frm_W_OrvSqlMain::QuickGrid_Visible() { m_userGrid->setVisible(OrvMan_B && !m_frames[0]->isHidden()); }
+
+void frm_W_OrvSqlMain::QuickGrid_DoubleClick(int row)
+{
+    if (row < 1 || row > Sp_UserList->MaxRows())
+        return;
+    const QString id = Sp_UserList->text(row, 1);
+    LogOut_W();
+    Text_W_LogIn[0]->setText(id);
+    Text_W_LogIn[1]->clear();
+    Text_W_LogIn[1]->setFocus();
+}
+
+void frm_W_OrvSqlMain::Maintenance_Mode_Ask()
+{
+    const QString typed = inputBox(QStringLiteral("타르벨론 관리자 Password?"), QStringLiteral("관리자모드"));
+    OrvMan_B = orv::trimSpaces(typed).toUpper() == MaintenanceAccount::code().toUpper();
+    if (UserRec().UserLogin_B)
+        QuickGrid_Visible();
+}
+
+void frm_W_OrvSqlMain::MsgUser_List_Fill()
+{
+    m_msgUsers->clear();
+    m_msgUsers->addItems(UserRegistration::MsgUser_Items());
+}
+
+bool frm_W_OrvSqlMain::loginKeys(QObject *watched, QEvent *event)
+{
+    const int box = watched == Text_W_LogIn[0] ? 0 : watched == Text_W_LogIn[1] ? 1 : -1;
+    if (box < 0)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        Class_W_SubFunction::Text_Block(Text_W_LogIn[box]);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        if (box == 0)
+            Text_W_LogIn[1]->setFocus();
+        else
+            m_command[0]->click();
+        return true;
+    }
+    if (key == Qt::Key_Up && box == 1) {
+        Text_W_LogIn[0]->setFocus();
+        return true;
+    }
+    return false;
+}

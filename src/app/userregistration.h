@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class SpreadModel;
+
+// The rules of the user window: listing, saving and deleting `userlist`
+// rows and the administrator check.
+struct UserForm {
+    QString name;
+    QString id;
+    QString jumin;
+    QString pass;  // blank with a blank confirmation keeps the stored password
+    QString pass2;
+    short pro[21] = {}; // program levels 1..20
+    short job[8] = {};  // job levels 1..7
+    QString kwaText;    // department list text ("01.내과"), stored as its leading two digits
+    QString silText;    // room list text, likewise
+    QString stymd;
+    QString edymd;
+};
+
+namespace UserRegistration {
+
+// Columns of the user list: 1 name, 2 id, 3 resident number, 4 password
+// (never filled), 5..44 program levels, 45..84 job levels, 85 department,
+// 86 room, 87 start, 88 end.
+constexpr int kListCols = 88;
+
+// The department list: "00.모두", then the department of each claim
+// department 1..AskKwaSu_I (at least one) of the settings record.
+QStringList departmentItems();
+// The consulting-room list: " ", then the rooms "01.제 1진료실" ...
+QStringList roomItems();
+
+// The quick-login grid: columns 1 user id and 2 user name of every user, by id.
+void StaffList_Fill(SpreadModel &grid);
+// The message panel's list: "All", then "id name" of every user except "orv", by name.
+QStringList MsgUser_Items();
+// Every user except "orv", by name.
+void UserList_Fill(SpreadModel &grid);
+// The administrator password check: the "orv" row's password typed exactly
+// (letters in upper case) when that row has one, else the maintenance
+// account's password.
+bool Admin_Check(const QString &typed);
+// Validates and saves; each refusal shows its message. True when the row was written.
+bool User_Save(const UserForm &form);
+// Asks, then deletes the id's row; true when deleted.
+bool User_Delete(const QString &id);
+// Creates or replaces the "orv" row with every level 2 and `password`;
+// nothing for a blank password.
+void Maintenance_Row_Create(const QString &password);
+
+} // namespace UserRegistration

@@ -1,0 +1,219 @@
+#include "app/usertestsupport.h"
+
+#include "app/orvpaths.h"
+#include "app/publicstate.h"
+#include "app/spreadmodel.h"
+#include "app/telbook.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/frm_w_orvsqlmain.h"
+#include "app/ui/frm_w_user.h"
+#include "app/ui/spreadview.h"
+#include "app/schedule.h"
+#include "app/ui/schedulepanel.h"
+#include "app/ui/telbookpanel.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUdpSocket>
+
+namespace {
+// Screenshots for the documentation when ORVSQL_SHOTS_DIR names a folder.
+void shot(QWidget *w, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
+} // namespace
+
+class MainWindow : public UserDbTest
+{
+protected:
+    void SetUp() override
+    {
+        UserDbTest::SetUp();
+        DeskRegistry::add(QStringLiteral("frm_W_User"), [] { return new frm_W_User; });
+        main = std::make_unique<frm_W_OrvSqlMain>();
+        main->Form_Load();
+        orvtest::useDatabase(db);
+    }
+    void TearDown() override
+    {
+        delete DeskRegistry::instance(QStringLiteral("frm_W_User"));
+        main.reset();
+        UserDbTest::TearDown();
+    }
+
+    void loginWithBoxes(const QString &id, const QString &pass)
+    {
+        main->Text_W_LogIn[0]->setText(id);
+        main->Text_W_LogIn[1]->setText(pass);
+        main->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_0"))->click();
+    }
+
+    std::unique_ptr<frm_W_OrvSqlMain> main;
+};
+
+TEST_P(MainWindow, FirstLoginUserWithReceptionRightsIsRefusedTheChart)
+{
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("ORV SQL 2002 (Main)"));
+    EXPECT_EQ(main->Panel_W_LogInOff->text(), QStringLiteral("LogOff"));
+    shot(main.get(), "main-before-login.png");
+
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_EQ(main->Panel_W_LogInOff->text(), QStringLiteral("LogIn : orv 관리자"));
+    shot(main.get(), "main-after-login.png");
+
+    main->ListBar_Click(QStringLiteral("사용자 등록"));
+    auto *user = qobject_cast<frm_W_User *>(DeskRegistry::instance(QStringLiteral("frm_W_User")));
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->isVisible());
+    user->Text_W_User[4]->setText(QStringLiteral("96374"));
+    user->Admin_Enter();
+    EXPECT_EQ(user->windowTitle(), QStringLiteral("사용자 등록 [관리자 모드]"));
+    user->Text_W_User[0]->setText(QStringLiteral("접수원"));
+    user->Text_W_User[1]->setText(QStringLiteral("desk"));
+    user->Text_W_User[2]->setText(QStringLiteral("pw1"));
+    user->Text_W_User[3]->setText(QStringLiteral("PW1"));
+    user->Sp_W_LockList->setChecked(1, 2, true);
+    msgs->clear();
+    user->Save_Click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join('|').toStdString();
+    ASSERT_EQ(user->Sp_W_UserList->MaxRows(), 1);
+    shot(user, "user-window.png");
+    user->close();
+    main->ListBar_Click(QStringLiteral("사용자 등록"));
+    EXPECT_FALSE(user->adminMode()) << "a new opening asks for the administrator password again";
+
+    main->LogOut_W();
+    loginWithBoxes(QStringLiteral("desk"), QStringLiteral("pw1"));
+    ASSERT_EQ(main->Panel_W_LogInOff->text(), QStringLiteral("LogIn : desk"));
+    msgs->clear();
+    Public_Dim().ChartNo_T = QStringLiteral("12345");
+    main->ListBar_Click(QStringLiteral("전자챠트"));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->texts().at(0),
+              QStringLiteral("로그인한 'desk' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"));
+    EXPECT_EQ(msgs->titles().at(0), QStringLiteral("사용자 권한 제한"));
+    EXPECT_EQ(Public_Dim().ChartNo_T, QString()) << "cleared before the desk";
+
+    msgs->clear();
+    main->ListBar_Click(QStringLiteral("접수/수납"));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->texts().at(0), DeskRegistry::notAvailableText());
+
+    main->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_1"))->click();
+    EXPECT_EQ(main->Panel_W_LogInOff->text(), QStringLiteral("LogOff"));
+    EXPECT_EQ(main->Text_W_LogIn[1]->text(), QString());
+    msgs->clear();
+    main->ListBar_Click(QStringLiteral("접수/수납"));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "nothing acts while logged out";
+}
+
+TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
+{
+    QFile handle(frm_W_OrvSqlMain::handleFilePath());
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly));
+    EXPECT_EQ(handle.readAll().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    handle.close();
+
+    main->ListBar_Click(QStringLiteral("E x i t"));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->texts().at(0), QStringLiteral("Orv Sql 2002를 종료합니다."));
+    EXPECT_EQ(msgs->titles().at(0), QStringLiteral("작업 종료"));
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_TRUE(QFile::exists(frm_W_OrvSqlMain::handleFilePath())) << "the default answer is No";
+    msgs->answer(Msg::Yes);
+    main->Exit_Click();
+    EXPECT_FALSE(QFile::exists(frm_W_OrvSqlMain::handleFilePath()));
+}
+
+TEST_P(MainWindow, SecondCopyCannotBindThePortAndStillStarts)
+{
+    // This process must hold the port: the window of the fixture or, when
+    // another test process had it then, a socket taken here once it is free.
+    QUdpSocket first;
+    QElapsedTimer waited;
+    waited.start();
+    while (main->Winsock1->state() != QAbstractSocket::BoundState
+           && !first.bind(QHostAddress::AnyIPv4, 9010, QAbstractSocket::DontShareAddress) && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_TRUE(main->Winsock1->state() == QAbstractSocket::BoundState || first.state() == QAbstractSocket::BoundState);
+    frm_W_OrvSqlMain second;
+    second.Form_Load();
+    orvtest::useDatabase(db);
+    EXPECT_NE(second.Winsock1->state(), QAbstractSocket::BoundState) << "the port is held by the first copy";
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(MainWindow, MaintenanceModeShowsTheQuickLoginGridWithoutPasswords)
+{
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));
+    auto *grid = main->findChild<SpreadView *>(QStringLiteral("Sp_UserList"));
+    main->inputBox = [](const QString &, const QString &) { return QStringLiteral(" ktw2748 "); };
+    main->Maintenance_Mode_Ask();
+    EXPECT_TRUE(main->OrvMan_B);
+    EXPECT_FALSE(grid->isVisibleTo(main.get())) << "nobody logged in yet";
+    loginWithBoxes(QStringLiteral("kim"), QStringLiteral("abc1"));
+    main->Panel_Switch(0);
+    EXPECT_TRUE(grid->isVisibleTo(main.get()));
+    EXPECT_EQ(main->Sp_UserList->MaxCols(), 2);
+    EXPECT_EQ(main->Sp_UserList->text(1, 1), QStringLiteral("kim"));
+    main->inputBox = [](const QString &, const QString &) { return QStringLiteral("nope"); };
+    main->Maintenance_Mode_Ask();
+    EXPECT_FALSE(main->OrvMan_B);
+    EXPECT_FALSE(grid->isVisibleTo(main.get()));
+}
+
+TEST_P(MainWindow, PanelSwitchFillsThePhoneBookOnlyWhileLoggedIn)
+{
+    ASSERT_TRUE(TelBook::TelBook_Entry_Save(QStringLiteral("orv"), TelBookEntry{1, QStringLiteral("가병원")}));
+    auto *panel = main->findChild<TelBookPanel *>();
+    main->Panel_Switch(3);
+    EXPECT_TRUE(panel->isHidden());
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    main->Panel_Switch(3);
+    EXPECT_FALSE(panel->isHidden());
+    ASSERT_EQ(panel->Tree_W_Tel->topLevelItemCount(), 1);
+    panel->Node_Click(panel->Tree_W_Tel->topLevelItem(0));
+    EXPECT_EQ(panel->Text_W_Tel[0]->text(), QStringLiteral("가병원"));
+}
+
+TEST_P(MainWindow, CalendarMarksMemoDaysAndShowsTheChosenDay)
+{
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    ASSERT_TRUE(Schedule::Schedule_Save(QStringLiteral("orv"), QStringLiteral("20050712"), QStringLiteral("회의"),
+                                        {{40, QStringLiteral("학회")}}));
+    auto *cal = main->findChild<SchedulePanel *>();
+    cal->DateCombo_W_Cal->setDate(QDate(2005, 7, 1));
+    main->Panel_Switch(2);
+    const int col = cal->Sp_W_Cal->text(1, 22).toInt(), row = cal->Sp_W_Cal->text(2, 22).toInt();
+    ASSERT_GT(col, 0);
+    EXPECT_EQ(cal->Sp_W_Cal->text(row, col), QStringLiteral("12"));
+    EXPECT_EQ(cal->Sp_W_Cal->cell(row, col).back, QColor(255, 255, 0));
+    EXPECT_TRUE(cal->Text_W_Cal->toPlainText().isEmpty());
+    cal->Day_Cell_Enter(row, col);
+    EXPECT_EQ(cal->DateCombo_W_Cal->date(), QDate(2005, 7, 12));
+    EXPECT_EQ(cal->Text_W_Cal->toPlainText(), QStringLiteral("회의"));
+    EXPECT_EQ(cal->Sp_W_Time->text(40, 3), QStringLiteral("학회"));
+    ASSERT_EQ(cal->List_W_Time->count(), 1);
+    EXPECT_EQ(cal->List_W_Time->item(0)->text(), QStringLiteral("[10:00] 학회"));
+    cal->Sp_W_Time->setText(41, 3, QStringLiteral("저녁"));
+    cal->Schedule_Save();
+    EXPECT_EQ(Schedule::Schedule_Read(QStringLiteral("orv"), QStringLiteral("20050712"), false).size(), 3);
+}
+
+ORV_DB_TEST_SUITE(MainWindow);
