@@ -42,7 +42,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     Errors.clear();
     if (m_open)
         Close();
-    if (m_physical && s == m_settings && database().isOpen()) {
+    if (m_physical && s == m_settings && database().isOpen() && !m_lost) {
         m_open = true;
         return true;
     }
@@ -85,8 +85,22 @@ void AdoConnection::dropCache()
     m_extra.clear();
 }
 
+void AdoConnection::checkAlive()
+{
+    // A failed statement may mean the server went away (a restart, a dropped
+    // network): then the kept connection is dead and the next Open must
+    // connect afresh. Inside a transaction the server refuses everything
+    // after a failure anyway, so the probe is left to the next Open.
+    if (m_inTransaction)
+        return;
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("SELECT 1")))
+        m_lost = true;
+}
+
 void AdoConnection::Disconnect()
 {
+    m_lost = false;
     m_open = false;
     m_inTransaction = false;
     dropCache();
@@ -155,7 +169,7 @@ QSqlQuery *AdoConnection::acquire(const QString &text)
         return it->second.query.get();
     }
     auto q = std::make_unique<QSqlQuery>(database());
-    q->setForwardOnly(true);
+    q->setForwardOnly(SqlDialect::streamsRows(m_backend));
     if (!q->prepare(text)) {
         Errors << errorText(q->lastError());
         m_extra.push_back(std::move(q));
@@ -201,7 +215,7 @@ QSqlQuery *AdoConnection::run(const Sql &s)
     if (s.args.isEmpty()) {
         m_extra.push_back(std::make_unique<QSqlQuery>(database()));
         q = m_extra.back().get();
-        q->setForwardOnly(true);
+        q->setForwardOnly(SqlDialect::streamsRows(m_backend));
         ok = q->exec(s.text);
     } else {
         q = acquire(s.text);
@@ -215,6 +229,7 @@ QSqlQuery *AdoConnection::run(const Sql &s)
         if (Errors.isEmpty())
             Errors << errorText(q->lastError());
         release(q);
+        checkAlive();
         return nullptr;
     }
     return q;

@@ -85,6 +85,7 @@ private:
         bool inUse = false;
     };
     void dropCache();
+    void checkAlive();
     static QString errorText(const QSqlError &e);
     QSqlQuery *acquire(const QString &text);
     friend class AdoRecordset;
@@ -95,6 +96,7 @@ private:
     bool m_physical = false;
     bool m_open = false;
     bool m_inTransaction = false;
+    bool m_lost = false;
     int m_commandTimeout = 0;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;

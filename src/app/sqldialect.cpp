@@ -74,6 +74,8 @@ void afterConnect(QSqlDatabase &db)
     }
 }
 
+bool streamsRows(Backend b) { return b == Backend::Sqlite; }
+
 void setCommandTimeout(QSqlDatabase &db, int seconds)
 {
     if (db.driverName() != QLatin1String("QPSQL"))

@@ -33,6 +33,13 @@ QString sqliteFile(const QString &dbName);
 // True when `name` may name a database: letters, digits, '_' and '-'.
 bool isValidDbName(const QString &name);
 
+// Whether a query may stream its rows from the server as they are read.
+// The PostgreSQL driver streams only one result at a time per connection
+// (a second statement would cut the first one's rows off), so there every
+// result is fetched whole, as a client-side cursor does; SQLite steps its
+// statements independently.
+bool streamsRows(Backend b);
+
 // Applies a statement time-out in seconds (0: none) for the next statements.
 void setCommandTimeout(QSqlDatabase &db, int seconds);
 

@@ -272,3 +272,42 @@ TEST(ConnectionFiles, DatabaseNameCannotLeaveTheDataFolder)
     EXPECT_EQ(msgs.shown().size(), 1);
     EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("../../etc/x.db"))));
 }
+
+TEST_P(Engine, ReconnectsAfterTheServerDroppedTheConnection)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server to drop the connection";
+    exec(Sql(kCreate));
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT pg_backend_pid() AS pid")), 2);
+    const int pid = AdoEngine().Rs.Int(QStringLiteral("pid"));
+    AdoEngine().Close_Rs();
+
+    Class_AdoEngine admin;
+    Class_W_SubFunction::Ado_Set_TempAdo(admin);
+    ASSERT_EQ(admin.Open_Rs_I(Sql("SELECT pg_terminate_backend(?) AS done", {pid}), true, true), 2);
+
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 0) << "the dropped connection fails once";
+    msgs->clear();
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), 1) << "and the next query connects afresh";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(Engine, WritesWhileLoopingOverARecordSetOfTheSameConnection)
+{
+    exec(Sql(kCreate));
+    for (const char *k : {"a", "b", "c"})
+        exec(Sql(kInsert, {QString::fromLatin1(k), QStringLiteral("v"), 0}));
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 2);
+    QString seen;
+    for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext()) {
+        const QString k = AdoEngine().Rs.Text(QStringLiteral("k"));
+        seen += k;
+        ASSERT_TRUE(AdoEngine().Db.Exec(Sql("UPDATE t_probe SET n = ? WHERE k = ?", {1, k})))
+            << AdoEngine().Db.Errors.join(QStringLiteral(" | ")).toStdString();
+    }
+    AdoEngine().Close_Rs();
+    EXPECT_EQ(seen, QStringLiteral("abc"));
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS c FROM t_probe WHERE n = ?", {1})), 2);
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("c")), 3);
+    AdoEngine().Close_Rs();
+}
