@@ -16,7 +16,7 @@ namespace Class_W_SubFunction {
 //  1. every row of the keys beginning "^^orv" (without regard to case): row 0
 //     of "^^orv00" sets User.AskKwaSu_I; keys "^^orv" + two digits n, n 1..10,
 //     set the catalogue rows of slot n; other keys and rows are ignored;
-//  2. AskKwaSu_I is held to 1..10 (a missing row gives 1);
+//  2. AskKwaSu_I is held to 1..10 (0, as before any general row was read, gives 1);
 //  3. Ask.AskGroup_I 0 becomes 1 in slots 1..AskKwaSu_I;
 //  4. every catalogue row of the user's section (key compared without
 //     regard to case) sets its User field;
