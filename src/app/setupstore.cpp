@@ -11,11 +11,13 @@
 
 namespace {
 
+// Section keys compare without regard to case, as the database always did
+// (LIKE alone ignores case on SQLite only).
 constexpr auto kDeptRows =
-    "SELECT userid_t, row_i, setup_t FROM setup WHERE userid_t LIKE ? ORDER BY userid_t, row_i";
+    "SELECT userid_t, row_i, setup_t FROM setup WHERE UPPER(userid_t) LIKE UPPER(?) ORDER BY userid_t, row_i";
 constexpr auto kUserRows = "SELECT row_i, setup_t FROM setup WHERE UPPER(userid_t) = UPPER(?)";
-constexpr auto kDeleteRow = "DELETE FROM setup WHERE userid_t = ? AND row_i = ?";
-constexpr auto kDeleteSection = "DELETE FROM setup WHERE userid_t = ?";
+constexpr auto kDeleteRow = "DELETE FROM setup WHERE UPPER(userid_t) = UPPER(?) AND row_i = ?";
+constexpr auto kDeleteSection = "DELETE FROM setup WHERE UPPER(userid_t) = UPPER(?)";
 constexpr auto kDeleteUserSection = "DELETE FROM setup WHERE UPPER(userid_t) = UPPER(?) AND row_i <> ?";
 
 constexpr int kDeptQueryTimeOutSec = 15;

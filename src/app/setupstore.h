@@ -13,10 +13,10 @@ class AdoConnection;
 namespace Class_W_SubFunction {
 
 // Fills `rec` from the table for the user `UserId_T` (the logged-in user):
-//  1. every row of the keys beginning "^^orv": row 0 of "^^orv00" sets
-//     User.AskKwaSu_I; keys "^^orv" + two digits n, n 1..10, set the catalogue
-//     rows of slot n; other keys and rows are ignored;
-//  2. AskKwaSu_I is held to 1..10 (a missing row gives 1);
+//  1. every row of the keys beginning "^^orv" (without regard to case): row 0
+//     of "^^orv00" sets User.AskKwaSu_I; keys "^^orv" + two digits n, n 1..10,
+//     set the catalogue rows of slot n; other keys and rows are ignored;
+//  2. AskKwaSu_I is held to 1..10 (0, as before any general row was read, gives 1);
 //  3. Ask.AskGroup_I 0 becomes 1 in slots 1..AskKwaSu_I;
 //  4. every catalogue row of the user's section (key compared without
 //     regard to case) sets its User field;
@@ -50,8 +50,8 @@ bool AddSetupRow(AdoConnection &db, const QString &UserId_T, short Row_I, const 
 //  - the user's section is replaced by every user catalogue row except 580,
 //    whose stored row is kept as it is;
 //  - only for the maintenance account "orv": the sections of claim
-//    departments 1..AskKwaSu_I are replaced by their catalogue rows; sections
-//    above the count stay as stored.
+//    departments 1..AskKwaSu_I (keys without regard to case) are replaced by
+//    their catalogue rows; sections above the count stay as stored.
 // On commit shows "저장 완료" and returns true. Any failure rolls the whole
 // save back, shows the database's first error text and returns false.
 bool SaveSettings(SetupRecord &rec, const QString &UserId_T);

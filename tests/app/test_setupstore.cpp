@@ -226,6 +226,11 @@ const LoadCase kLoads[] = {
          EXPECT_EQ(r.Kwa(2).Hang.DefLab(5), QStringLiteral("초음파"));
          EXPECT_EQ(r.Kwa(2).Hang.DrName(1), QStringLiteral("김의사/12345"));
      }},
+    {"department_key_without_regard_to_case", {{"^^ORV02", 6, "upper"}, {"^^ORV00", 0, "2"}}, "kim",
+     [](const SetupRecord &r) {
+         EXPECT_EQ(r.Kwa(2).Hos.NameHospital_T, QStringLiteral("upper"));
+         EXPECT_EQ(r.User.AskKwaSu_I, 1) << "only \"^^orv00\" is the general section";
+     }},
     {"user_key_without_regard_to_case", {{"KIM", 303, "upper"}}, "kim",
      [](const SetupRecord &r) { EXPECT_EQ(r.User.User_DrName_T, QStringLiteral("upper")); }},
     {"other_users_rows_not_read", {{"lee", 303, "lee"}}, "kim",
@@ -328,6 +333,21 @@ TEST_P(SetupStoreTest, SaveKeepsRow580AndDropsRowsOutsideTheCatalogue)
     SetupRecord loaded;
     Setup_AllRead(QStringLiteral("kim"), loaded);
     EXPECT_TRUE(loaded.User.JubSu_SunapSumHide_B);
+}
+
+TEST_P(SetupStoreTest, SaveReplacesSectionsWhateverTheCaseOfTheirKeys)
+{
+    insertRows({{"^^ORV01", 6, "stray"}, {"^^ORV00", 0, "7"}});
+    SetupRecord rec;
+    rec.Kwa(1).Hos.NameHospital_T = QStringLiteral("new");
+    ASSERT_TRUE(SaveSettings(rec, QStringLiteral("orv")));
+    EXPECT_EQ(stored(QStringLiteral("^^ORV01"), 6), std::nullopt);
+    EXPECT_EQ(stored(QStringLiteral("^^ORV00"), 0), std::nullopt);
+    EXPECT_EQ(stored(QStringLiteral("^^orv01"), 6), QStringLiteral("new"));
+
+    SetupRecord loaded;
+    Setup_AllRead(QStringLiteral("orv"), loaded);
+    EXPECT_EQ(loaded.Kwa(1).Hos.NameHospital_T, QStringLiteral("new"));
 }
 
 TEST_P(SetupStoreTest, UserIdWithQuoteIsStoredAsAKey)
