@@ -105,8 +105,6 @@ QString WaitingDisplayMessage_T(const QString &command, int row, const QString &
     if (!call && command != QLatin1String("Ins1") && command != QLatin1String("InsF") && command != QLatin1String("Del"))
         return {};
     const Record rec = recordOf(command, fields, sender);
-    if (orv::trimSpaces(rec.chartNo).isEmpty())
-        return {};
     return head + QLatin1Char('^') + rec.joined() + (call ? QStringLiteral("|>") : QStringLiteral(">"));
 }
 

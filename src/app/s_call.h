@@ -53,8 +53,8 @@ struct WaitingDisplaySender {
 };
 
 // The message for `command`; empty when nothing is to be sent: an unknown
-// command, or a blank chart number of the record (for "Call" from the list,
-// of row `row`, counted from 1).
+// command, or "Call" from the waiting list when the chart number of row
+// `row` (counted from 1) is blank.
 QString WaitingDisplayMessage_T(const QString &command, int row, const QString &source,
                                 const WaitingDisplayFields &fields, const WaitingDisplaySender &sender);
 

@@ -55,7 +55,10 @@ const MessageCase kMessages[] = {
      "<A^Call^111^환자1^1^2-3^093015|222^환자2^1^2^091000|>"},
     {"call_row_with_blank_chart_sends_nothing", "Call", 1, "", waitingList({kNoChart, kRow2}), ""},
     {"call_row_beyond_list_sends_nothing", "Call", 5, "", waitingList({kRow1}), ""},
-    {"ins1_blank_chart_sends_nothing", "Ins1", 0, "", entry(" ", "환자", "01.내과", "02"), ""},
+    {"ins1_blank_chart_still_sent", "Ins1", 0, "", entry(" ", "환자", "01.내과", "02"), "<A^Ins1^^환자^1^2^093015>"},
+    {"del_blank_chart_still_sent", "Del", 0, "", entry(" ", "환자", "11.소아과", "3", "14:05:59"),
+     "<A^Del^^환자^11^3^140559>"},
+    {"call_panel_blank_chart_still_sent", "Call", 0, "1", entry("", "환자", "", ""), "<A^Call^^환자^1^0-3^093015|>"},
     {"unknown_command_sends_nothing", "Foo", 0, "", entry("12345", "환자", "01", "02"), ""},
 };
 
