@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QUdpSocket>
 
 namespace {
@@ -77,6 +78,12 @@ QString callFromList(const QString &head, int row, const S_Call::WaitingDisplayF
     return msg + QStringLiteral("|>");
 }
 
+QPointer<QUdpSocket> &programSocket()
+{
+    static QPointer<QUdpSocket> socket;
+    return socket;
+}
+
 QHostAddress resolve(const QString &address)
 {
     QHostAddress host(address);
@@ -126,13 +133,16 @@ QString LocalIP()
     return QStringLiteral("127.0.0.1");
 }
 
+void Set_Socket(QUdpSocket *socket) { programSocket() = socket; }
+
 void SendDatagrams(const QByteArray &bytes, const QStringList &addresses, quint16 port)
 {
-    QUdpSocket socket;
+    QUdpSocket own;
+    QUdpSocket *socket = programSocket() ? programSocket().data() : &own;
     for (const QString &address : addresses) {
         const QHostAddress host = resolve(address);
         if (!host.isNull())
-            socket.writeDatagram(bytes, host, port);
+            socket->writeDatagram(bytes, host, port);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/setup_rec.h"
 
 #include <QHostAddress>
+#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -137,4 +138,18 @@ TEST_F(DisplaySend, BlankChartNumberNoDatagram)
     jin().Call_IP_Addr2_T = u("127.0.0.1");
     send("Call", 1, waitingList({kNoChart}));
     EXPECT_TRUE(received(300).isEmpty());
+}
+
+TEST_F(DisplaySend, GoesOutThroughTheProgramSocket)
+{
+    jin().Call_IP_Addr1_T = u("127.0.0.1");
+    QUdpSocket program;
+    ASSERT_TRUE(program.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    Set_Socket(&program);
+    send("List", 0, {});
+    Set_Socket(nullptr);
+    ASSERT_TRUE(receiver.waitForReadyRead(1000));
+    const QNetworkDatagram d = receiver.receiveDatagram();
+    EXPECT_EQ(d.senderPort(), int(program.localPort()));
+    EXPECT_EQ(d.data(), Cp949::encode(u("<") + LocalIP() + u("^List>")));
 }
