@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QUdpSocket>
 
 namespace {
@@ -77,6 +78,12 @@ QString callFromList(const QString &head, int row, const S_Call::WaitingDisplayF
     return msg + QStringLiteral("|>");
 }
 
+QPointer<QUdpSocket> &programSocket()
+{
+    static QPointer<QUdpSocket> socket;
+    return socket;
+}
+
 QHostAddress resolve(const QString &address)
 {
     QHostAddress host(address);
@@ -105,8 +112,6 @@ QString WaitingDisplayMessage_T(const QString &command, int row, const QString &
     if (!call && command != QLatin1String("Ins1") && command != QLatin1String("InsF") && command != QLatin1String("Del"))
         return {};
     const Record rec = recordOf(command, fields, sender);
-    if (orv::trimSpaces(rec.chartNo).isEmpty())
-        return {};
     return head + QLatin1Char('^') + rec.joined() + (call ? QStringLiteral("|>") : QStringLiteral(">"));
 }
 
@@ -128,13 +133,16 @@ QString LocalIP()
     return QStringLiteral("127.0.0.1");
 }
 
+void Set_Socket(QUdpSocket *socket) { programSocket() = socket; }
+
 void SendDatagrams(const QByteArray &bytes, const QStringList &addresses, quint16 port)
 {
-    QUdpSocket socket;
+    QUdpSocket own;
+    QUdpSocket *socket = programSocket() ? programSocket().data() : &own;
     for (const QString &address : addresses) {
         const QHostAddress host = resolve(address);
         if (!host.isNull())
-            socket.writeDatagram(bytes, host, port);
+            socket->writeDatagram(bytes, host, port);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUdpSocket;
+
 // Waiting-room display messages: one line of text per event, sent in CP949
 // as a UDP datagram to port 9030 of each display address configured for
 // the user's claim department (`Call_IP_Addr1_T` .. `Call_IP_Addr4_T`).
@@ -53,8 +55,8 @@ struct WaitingDisplaySender {
 };
 
 // The message for `command`; empty when nothing is to be sent: an unknown
-// command, or a blank chart number of the record (for "Call" from the list,
-// of row `row`, counted from 1).
+// command, or "Call" from the waiting list when the chart number of row
+// `row` (counted from 1) is blank.
 QString WaitingDisplayMessage_T(const QString &command, int row, const QString &source,
                                 const WaitingDisplayFields &fields, const WaitingDisplaySender &sender);
 
@@ -63,6 +65,10 @@ QStringList WaitingDisplayAddresses();
 // This machine's address as the displays know it: the first IPv4 address
 // that is not a loopback one, else 127.0.0.1.
 QString LocalIP();
+
+// The program's UDP socket (the main window's `Winsock1`): datagrams go out
+// through it while it exists, else through a socket of their own.
+void Set_Socket(QUdpSocket *socket);
 
 // Sends `bytes` as one datagram to `port` of each address (an IP address or
 // a host name); an address that cannot be resolved or reached is skipped.

@@ -120,6 +120,14 @@ void SpreadModel::setBold(int row, int col, bool bold)
     changed(row, col);
 }
 
+void SpreadModel::setComboList(int row, int col, const QStringList &items, bool editable)
+{
+    Cell &cl = cellRef(row, col);
+    cl.items = items;
+    cl.itemsEditable = editable;
+    changed(row, col);
+}
+
 void SpreadModel::setCellType(int col, CellType t)
 {
     if (col >= 0 && col <= m_cols)

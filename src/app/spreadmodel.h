@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class AdoRecordset;
@@ -25,6 +26,10 @@ public:
         bool locked = false;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
         CellType type = CellType::Text;
+        // Drop-down list of the cell (empty: none); editable lets a text
+        // outside the list be typed.
+        QStringList items;
+        bool itemsEditable = false;
     };
 
     explicit SpreadModel(QObject *parent = nullptr);
@@ -50,6 +55,8 @@ public:
     void setBackColor(int row, int col, const QColor &c);
     void setForeColor(int row, int col, const QColor &c);
     void setBold(int row, int col, bool bold);
+    // Turns a cell into a drop-down list of `items`, replacing its previous list.
+    void setComboList(int row, int col, const QStringList &items, bool editable);
     void setCellType(int col, CellType t);
     void setLocked(int col, bool locked);
 

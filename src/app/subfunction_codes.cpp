@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,7 +40,7 @@ QString LeftMediCode(const QString &vdata, int DataLen)
         const QString head = vdata.left(1);
         return !head.isEmpty() && kLeftOps1.contains(head) ? head : QString();
     }
-    const QString head = vdata.left(2).toUpper();
+    const QString head = vdata.left(std::max(DataLen, 0)).toUpper();
     return kLeftOps2.contains(head) ? head : QString();
 }
 

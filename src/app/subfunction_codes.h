@@ -4,9 +4,10 @@
 // Order-code operators, rounding of fee amounts and points, and fee groups.
 namespace Class_W_SubFunction {
 
-// The leading operator of an order code: with DataLen 1 one of "+", "-",
-// "*", "/"; with any other DataLen one of "**", "++", "//", "--", "-L",
-// "-P", "-X" (upper-cased, so "-l" gives "-L"); else empty.
+// The leading operator of an order code: its first DataLen characters,
+// upper-cased, when they are (DataLen 1) one of "+", "-", "*", "/" or (any
+// other DataLen) one of "**", "++", "//", "--", "-L", "-P", "-X" ("-l"
+// gives "-L"); else empty.
 QString LeftMediCode(const QString &vdata, int DataLen);
 // The trailing operator "+", "-", "/", "*" or "~", else empty.
 QString RightMediCode(const QString &vdata);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr auto kHolidayOfDate = "SELECT ymd_t, nm_t FROM holiday WHERE ymd_t = ? OR ymd_t = ? ORDER BY ymd_t";
+constexpr auto kHolidayOfDate = "SELECT ymd_t, nm_t FROM holiday WHERE ymd_t = ? OR ymd_t = ?";
 constexpr auto kHolidaysOfMonth =
     "SELECT ymd_t FROM holiday WHERE substr(ymd_t, 1, 6) = ? OR substr(ymd_t, 1, 6) = ?";
 
@@ -99,9 +99,17 @@ bool Holiday_Check_B(const QString &Ymd)
 QString Holiday_T(const QString &Ymd)
 {
     Class_AdoEngine &engine = AdoEngine();
+    const QString dated = orv::ymdText(Ymd);
     QString name;
     if (engine.Open_Rs_I(holidaySql(Ymd)) == 2) {
+        // The dated row's name before the yearly one's, whatever order the database returns.
         name = orv::trimSpaces(engine.Rs.Text(QStringLiteral("nm_t")));
+        for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
+            if (orv::trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))) == dated) {
+                name = orv::trimSpaces(engine.Rs.Text(QStringLiteral("nm_t")));
+                break;
+            }
+        }
         if (name.isEmpty())
             name = QStringLiteral("공휴일");
     }

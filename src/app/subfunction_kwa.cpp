@@ -10,6 +10,8 @@
 namespace {
 
 constexpr short kRooms = 20;
+constexpr int kDoctorRow = 18;
+constexpr int kDepartmentRow = 20;
 
 // The first slot 1..10 that `match` accepts; 0 when none.
 template<typename Match>
@@ -111,6 +113,21 @@ QStringList Kwa_Dr_Combo_Items(short Kwa_I)
     for (short n = 1; n <= kRooms; ++n)
         items << doctorName(hang.DrName(n));
     return items;
+}
+
+void Spread_Kwa_Dr_Combo_Setting(SpreadModel &Sp, short Kwa_I, int Col)
+{
+    const QStringList items = Kwa_Dr_Combo_Items(Kwa_I);
+    const auto centredList = [&Sp, &items](int row, int col, bool editable) {
+        Sp.cellRef(row, col).align = Qt::AlignCenter;
+        Sp.setComboList(row, col, items, editable);
+    };
+    if (Kwa_I != 0) {
+        centredList(kDoctorRow, Col, true);
+        return;
+    }
+    for (int c = 2; c <= Sp.MaxCols(); ++c)
+        centredList(kDepartmentRow, c, false);
 }
 
 } // namespace M_DefModule

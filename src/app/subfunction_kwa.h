@@ -1,4 +1,6 @@
 #pragma once
+#include "spreadmodel.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,5 +40,10 @@ short DrName_To_Sil_I(short Kwa_I, const QString &DrName);
 // trimmed. For 0 (the department cells of row 20): "00.모든과", then the
 // department item (Item_Kwa_T) of each configured slot 1..AskKwaSu_I (at least 1).
 QStringList Kwa_Dr_Combo_Items(short Kwa_I);
+// Department 0: the cells of row 20, columns 2 to the last, become centred
+// drop-down lists of the department choices. Another department: the cell
+// of row 18 in column `Col` becomes a centred, editable drop-down list of
+// its doctor choices. Each list replaces the cell's previous one.
+void Spread_Kwa_Dr_Combo_Setting(SpreadModel &Sp, short Kwa_I, int Col);
 
 } // namespace M_DefModule

@@ -4,6 +4,7 @@
 #include "app/setup_rec.h"
 
 #include <QHostAddress>
+#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,10 @@ const MessageCase kMessages[] = {
      "<A^Call^111^환자1^1^2-3^093015|222^환자2^1^2^091000|>"},
     {"call_row_with_blank_chart_sends_nothing", "Call", 1, "", waitingList({kNoChart, kRow2}), ""},
     {"call_row_beyond_list_sends_nothing", "Call", 5, "", waitingList({kRow1}), ""},
-    {"ins1_blank_chart_sends_nothing", "Ins1", 0, "", entry(" ", "환자", "01.내과", "02"), ""},
+    {"ins1_blank_chart_still_sent", "Ins1", 0, "", entry(" ", "환자", "01.내과", "02"), "<A^Ins1^^환자^1^2^093015>"},
+    {"del_blank_chart_still_sent", "Del", 0, "", entry(" ", "환자", "11.소아과", "3", "14:05:59"),
+     "<A^Del^^환자^11^3^140559>"},
+    {"call_panel_blank_chart_still_sent", "Call", 0, "1", entry("", "환자", "", ""), "<A^Call^^환자^1^0-3^093015|>"},
     {"unknown_command_sends_nothing", "Foo", 0, "", entry("12345", "환자", "01", "02"), ""},
 };
 
@@ -134,4 +138,18 @@ TEST_F(DisplaySend, BlankChartNumberNoDatagram)
     jin().Call_IP_Addr2_T = u("127.0.0.1");
     send("Call", 1, waitingList({kNoChart}));
     EXPECT_TRUE(received(300).isEmpty());
+}
+
+TEST_F(DisplaySend, GoesOutThroughTheProgramSocket)
+{
+    jin().Call_IP_Addr1_T = u("127.0.0.1");
+    QUdpSocket program;
+    ASSERT_TRUE(program.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    Set_Socket(&program);
+    send("List", 0, {});
+    Set_Socket(nullptr);
+    ASSERT_TRUE(receiver.waitForReadyRead(1000));
+    const QNetworkDatagram d = receiver.receiveDatagram();
+    EXPECT_EQ(d.senderPort(), int(program.localPort()));
+    EXPECT_EQ(d.data(), Cp949::encode(u("<") + LocalIP() + u("^List>")));
 }

@@ -54,6 +54,13 @@ TEST_P(OrderCode, OperatorsAndSplit)
 }
 INSTANTIATE_TEST_SUITE_P(Codes, OrderCode, ::testing::ValuesIn(kOps), caseName);
 
+TEST(OrderCodeLength, OperatorIsTheFirstDataLenCharacters)
+{
+    EXPECT_EQ(LeftMediCode(u("-lB100"), 3), QString()) << "\"-LB\" is no operator";
+    EXPECT_EQ(LeftMediCode(u("++A100"), 0), QString());
+    EXPECT_EQ(LeftMediCode(u("++"), 3), u("++")) << "a code shorter than DataLen";
+}
+
 struct RoundCase { const char *name; double value; int digits; double expected; };
 const RoundCase kRounds[] = {
     {"half_to_whole", 2.5, 0, 3},

@@ -28,6 +28,8 @@ const AgeCase kAges[] = {
     {"digit5_birth_not_after_reference_century_20", "20050305", "0301015", "2.02", "남"},
     {"digit5_birth_after_reference_century_19", "20050305", "9901015", "6.02", "남"},
     {"digit6_female", "20050305", "9901016", "6.02", "여"},
+    {"digit7_birth_equal_to_reference_century_20", "20050312", "0503127", "0.00", "남"},
+    {"digit8_birth_day_after_reference_century_19", "20050311", "0503128", "99.11", "여"},
     {"digit0_century_18_male", "20050305", "9901010", "106.02", "남"},
     {"digit9_century_18_female", "20050305", "9901019", "106.02", "여"},
     {"non_digit_seventh_counts_0", "20050312", "650312X", "140.00", "남"},

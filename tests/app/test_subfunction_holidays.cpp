@@ -50,6 +50,16 @@ TEST_P(Holidays, ByDateAndByYearlyKey)
     }
 }
 
+TEST_P(Holidays, DatedNameWhereYearlyRowsSortFirst)
+{
+    if (isPostgres())
+        exec(Sql("ALTER TABLE holiday ALTER COLUMN ymd_t TYPE varchar(8) COLLATE \"und-x-icu\""));
+    addHoliday("20050301", "삼일절 대체");
+    addHoliday("^^^^0301", "삼일절");
+    EXPECT_EQ(Holiday_T(u("20050301")), u("삼일절 대체"));
+    EXPECT_EQ(Holiday_T(u("20060301")), u("삼일절"));
+}
+
 TEST_P(Holidays, DayColours)
 {
     addHoliday("20050505", "어린이날");

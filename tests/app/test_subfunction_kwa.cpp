@@ -1,4 +1,5 @@
 #include "app/setup_rec.h"
+#include "app/spreadmodel.h"
 #include "app/subfunction_kwa.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,34 @@ TEST_F(KwaMapping, DepartmentChoicesOfConfiguredSlots)
     const QStringList items = M_DefModule::Kwa_Dr_Combo_Items(0);
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items.at(2), u("50.구강외과")) << "dental code after code 26";
+}
+
+TEST_F(KwaMapping, GridDropDownsOfDoctorsAndDepartments)
+{
+    Setup_Rec().User.AskKwaSu_I = 2;
+    slot(1, 1, 1);
+    slot(2, 11, 1);
+    Setup_Rec().Kwa(2).Hang.setDrName(1, u("김의사/12345"));
+    SpreadModel sp(20, 4);
+
+    M_DefModule::Spread_Kwa_Dr_Combo_Setting(sp, 0, 0);
+    for (int c = 2; c <= 4; ++c) {
+        EXPECT_EQ(sp.cell(20, c).items, (QStringList{u("00.모든과"), u("01.내과"), u("11.소아과")})) << c;
+        EXPECT_FALSE(sp.cell(20, c).itemsEditable) << c;
+        EXPECT_EQ(sp.cell(20, c).align, Qt::AlignCenter) << c;
+    }
+    EXPECT_TRUE(sp.cell(20, 1).items.isEmpty()) << "column 1 keeps its cell";
+    EXPECT_TRUE(sp.cell(18, 3).items.isEmpty()) << "doctor row untouched";
+
+    M_DefModule::Spread_Kwa_Dr_Combo_Setting(sp, 11, 3);
+    const SpreadModel::Cell &doctors = sp.cell(18, 3);
+    ASSERT_EQ(doctors.items.size(), 21);
+    EXPECT_EQ(doctors.items.at(0), QString());
+    EXPECT_EQ(doctors.items.at(1), u("김의사"));
+    EXPECT_TRUE(doctors.itemsEditable);
+    EXPECT_EQ(doctors.align, Qt::AlignCenter);
+    EXPECT_TRUE(sp.cell(18, 2).items.isEmpty()) << "only the given column";
+
+    M_DefModule::Spread_Kwa_Dr_Combo_Setting(sp, 1, 3);
+    EXPECT_EQ(sp.cell(18, 3).items.at(1), QString()) << "the list replaces the previous one";
 }

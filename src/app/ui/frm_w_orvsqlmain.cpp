@@ -17,6 +17,7 @@
 #include "app/msgservice.h"
 #include "app/orvpaths.h"
 #include "app/publicstate.h"
+#include "app/s_call.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -95,6 +96,7 @@ frm_W_OrvSqlMain::frm_W_OrvSqlMain(QWidget *parent) : QMainWindow(parent)
     }
     setCentralWidget(central);
     Winsock1 = new QUdpSocket(this);
+    S_Call::Set_Socket(Winsock1);
     connect(Winsock1, &QUdpSocket::readyRead, this, [this] {
         while (Winsock1->hasPendingDatagrams())
             Winsock1->receiveDatagram();

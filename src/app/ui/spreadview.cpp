@@ -3,16 +3,74 @@
 #include "app/spreadhelpers.h"
 #include "app/spreadmodel.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Edits a cell that carries a drop-down list with a combo box of its items.
+class ComboCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ComboCellDelegate(SpreadView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const SpreadModel::Cell *cl = comboCell(index);
+        if (!cl)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QComboBox(parent);
+        box->setEditable(cl->itemsEditable);
+        box->addItems(cl->items);
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = qobject_cast<QComboBox *>(editor);
+        if (!box)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        const QString text = index.data(Qt::EditRole).toString();
+        if (box->isEditable())
+            box->setEditText(text);
+        else
+            box->setCurrentIndex(box->findText(text));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *box = qobject_cast<QComboBox *>(editor);
+        if (!box)
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        model->setData(index, box->currentText(), Qt::EditRole);
+    }
+
+private:
+    const SpreadModel::Cell *comboCell(const QModelIndex &index) const
+    {
+        const SpreadModel *grid = m_view->grid();
+        if (!grid)
+            return nullptr;
+        const SpreadModel::Cell &cl = grid->cell(index.row() + 1, index.column() + 1);
+        return cl.items.isEmpty() ? nullptr : &cl;
+    }
+    SpreadView *m_view;
+};
+
+} // namespace
 
 SpreadView::SpreadView(QWidget *parent) : QTableView(parent)
 {
     setModel(new SpreadModel(this));
     m_model = static_cast<SpreadModel *>(model());
+    setItemDelegate(new ComboCellDelegate(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
-SpreadView::SpreadView(SpreadModel *model, QWidget *parent) : QTableView(parent) { setGrid(model); }
+SpreadView::SpreadView(SpreadModel *model, QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new ComboCellDelegate(this));
+    setGrid(model);
+}
 
 void SpreadView::setGrid(SpreadModel *model)
 {

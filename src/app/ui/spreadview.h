@@ -4,7 +4,8 @@
 class SpreadModel;
 
 // The `Sp_W_` grid: a table view over a SpreadModel, with the model's column
-// widths (in characters) and hidden columns.
+// widths (in characters) and hidden columns; a cell with a drop-down list
+// is edited with a combo box of its items.
 class SpreadView : public QTableView
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "app/ui/frm_w_sqldb.h"
 #include "app/ui/spreadview.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -114,4 +115,27 @@ TEST(FormHelpers, TextBlockSelectsTheTrimmedTextOrTheTypedCharacters)
     masked.setText(QStringLiteral("6503121234567"));
     Text_Block(&masked, false, 1);
     EXPECT_EQ(masked.selectedText().size(), 14) << "13 typed characters plus one more";
+}
+
+TEST(SpreadViewEditors, DropDownCellEditsWithItsList)
+{
+    SpreadModel grid(20, 3);
+    grid.setComboList(18, 2, {QString(), QStringLiteral("Kim"), QStringLiteral("Lee")}, false);
+    grid.setText(18, 2, QStringLiteral("Kim"));
+    SpreadView view(&grid);
+    const QModelIndex combo = grid.index(17, 1);
+    QAbstractItemDelegate *delegate = view.itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), combo));
+    auto *box = qobject_cast<QComboBox *>(editor.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_FALSE(box->isEditable());
+    delegate->setEditorData(box, combo);
+    EXPECT_EQ(box->currentIndex(), 1);
+    box->setCurrentIndex(2);
+    delegate->setModelData(box, &grid, combo);
+    EXPECT_EQ(grid.text(18, 2), QStringLiteral("Lee"));
+
+    std::unique_ptr<QWidget> plain(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), grid.index(16, 1)));
+    EXPECT_EQ(qobject_cast<QComboBox *>(plain.get()), nullptr) << "a cell without a list edits as text";
 }
