@@ -264,6 +264,47 @@ TEST_P(MainWindow, UserWindowButtonsNeedTheAdministratorMode)
     user->close();
 }
 
+TEST_P(MainWindow, ChosenUserFillsTheBoxesAndSavesBackUnchanged)
+{
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"), QStringLiteral("21"),
+            QStringLiteral("0000002"));
+    // The assignment columns that the schema upgrade adds.
+    exec(Sql("ALTER TABLE userlist ADD COLUMN kwa_i smallint NOT NULL DEFAULT 0"));
+    exec(Sql("ALTER TABLE userlist ADD COLUMN sil_i smallint NOT NULL DEFAULT 0"));
+    exec(Sql("ALTER TABLE userlist ADD COLUMN stymd_t varchar(8) NOT NULL DEFAULT ''"));
+    exec(Sql("ALTER TABLE userlist ADD COLUMN edymd_t varchar(8) NOT NULL DEFAULT ''"));
+    exec(Sql("UPDATE userlist SET userjumin_t = ?, sil_i = ?, stymd_t = ?, edymd_t = ?",
+             {QStringLiteral("2100000000001"), 3, QStringLiteral("20050701"), QStringLiteral("20051231")}));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    main->ListBar_Click(QStringLiteral("사용자 등록"));
+    auto *user = qobject_cast<frm_W_User *>(DeskRegistry::instance(QStringLiteral("frm_W_User")));
+    ASSERT_NE(user, nullptr);
+    user->UserList_DoubleClick(1);
+    EXPECT_EQ(user->Text_W_User[0]->text(), QStringLiteral("김의사"));
+    EXPECT_EQ(user->Text_W_User[1]->text(), QStringLiteral("kim"));
+    EXPECT_EQ(user->Text_W_User[2]->text(), QString()) << "no password is shown";
+    EXPECT_EQ(user->Mask_W_User[0]->text(), QStringLiteral("210000-0000001"));
+    EXPECT_TRUE(user->Sp_W_LockList->checked(1, 3));
+    EXPECT_TRUE(user->Sp_W_LockList->checked(2, 2));
+    EXPECT_FALSE(user->Sp_W_LockList->checked(2, 3));
+    EXPECT_TRUE(user->Sp_W_LockList->checked(27, 3));
+    EXPECT_EQ(user->Combo_User[1]->currentText().left(2), QStringLiteral("03"));
+    EXPECT_EQ(user->Mask_W_User[1]->text(), QStringLiteral("2005-07-01"));
+    user->Text_W_User[4]->setText(QStringLiteral("96374"));
+    user->Admin_Enter();
+    msgs->clear();
+    user->Save_Click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join('|').toStdString();
+    AdoEngine().Open_Rs_I(Sql("SELECT * FROM userlist"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("userjumin_t")).trimmed(), QStringLiteral("2100000000001"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("passpro_t")).left(3), QStringLiteral("210"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("passjob_t")).left(8), QStringLiteral("00000020"));
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("sil_i")), 3);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("edymd_t")).trimmed(), QStringLiteral("20051231"));
+    AdoEngine().Close_Rs();
+    user->close();
+}
+
 TEST_P(MainWindow, PhoneBookKeysLeaveTheGroupListItsOwn)
 {
     auto *panel = main->findChild<TelBookPanel *>();
