@@ -145,6 +145,21 @@ TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
     EXPECT_FALSE(QFile::exists(frm_W_OrvSqlMain::handleFilePath()));
 }
 
+TEST_P(MainWindow, ExitAndCloseLeaveTheLoggedInMarker)
+{
+    const QString marker = OrvPaths::map(QStringLiteral("c:\\orvsql.ini"));
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));
+    loginWithBoxes(QStringLiteral("kim"), QStringLiteral("abc1"));
+    ASSERT_TRUE(QFile::exists(marker));
+    msgs->answer(Msg::Yes);
+    main->Exit_Click();
+    EXPECT_TRUE(QFile::exists(marker)) << "exit runs no unload";
+    main->close();
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_FALSE(QFile::exists(frm_W_OrvSqlMain::handleFilePath()));
+    EXPECT_FALSE(AdoEngine().Opened_Db_B) << "closing the window closes the connection";
+}
+
 TEST_P(MainWindow, SecondCopyCannotBindThePortAndStillStarts)
 {
     // This process must hold the port: the window of the fixture or, when
