@@ -54,15 +54,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("orvsql"));
     Msg::install(std::make_unique<QtMessageService>());
 
-    SqlServer_Settings_Load();
-    QString error;
-    if (!Schema::ensure(AdoEngine(), Schema::appTables(), &error) && !error.isEmpty())
-        MsgBox(error);
     wireLogin();
     registerDesks();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();
+    // After the load, so that the server dialog comes before any database
+    // access; a failed connection has already been reported by the engine.
+    QString error;
+    if (!Schema::ensure(AdoEngine(), Schema::appTables(), &error) && AdoEngine().Opened_Db_B && !error.isEmpty())
+        MsgBox(error);
     const int rc = QApplication::exec();
     AdoEngine().Close_Db();
     return rc;

@@ -4,7 +4,7 @@
 #include "class_w_rec_user.h"
 
 namespace {
-constexpr auto kPassOfUser = "SELECT passpro_t, passjob_t FROM userlist WHERE userid_t = ?";
+constexpr auto kPassOfUser = "SELECT passpro_t, passjob_t FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 constexpr int kReadTimeOut = 15;
 } // namespace
 

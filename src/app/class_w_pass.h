@@ -36,7 +36,8 @@ public:
     void Pass_Clear(bool full);
     // Loads the flags of `userId`: all 2 for an id that upper-cases to "ORV";
     // else program positions 1 to 20 and job positions 1 to 7 of its
-    // `userlist` row; all 0 when there is no row or the query fails.
+    // `userlist` row (id in any letter case); all 0 when there is no row or
+    // the query fails.
     void Pass_Read(const QString &userId);
 
     // The program flags in position order (index 0 = position 1), for the position table.

@@ -20,8 +20,8 @@
 #include <QSaveFile>
 
 namespace {
-constexpr auto kUserById = "SELECT * FROM userlist WHERE userid_t = ?";
-constexpr auto kUserExists = "SELECT userid_t FROM userlist WHERE userid_t = ?";
+constexpr auto kUserById = "SELECT * FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
+constexpr auto kUserExists = "SELECT userid_t FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 constexpr int kTextBytes = 20;
 
 QString cut20(const QString &v) { return Class_W_SubFunction::StringOverCheck(v, kTextBytes); }
@@ -194,26 +194,22 @@ bool Class_W_Rec_User::User_Write_B()
     const QString stored = Rec_UserPass_T().isEmpty() ? Rec_StoredHash_T : PasswordHash::hash(Rec_UserPass_T());
     if (stored.isEmpty())
         return false;
-    QStringList cols = {QStringLiteral("username_t"), QStringLiteral("userjumin_t"), QStringLiteral("userpassword_t"),
-                        QStringLiteral("passpro_t"), QStringLiteral("passjob_t")};
-    QVariantList vals = {cut20(Rec_UserName_T()), cut20(Rec_UserJuMin_T()), stored, PassLevels::write(m_recPro),
-                         PassLevels::write(m_recJob)};
+    QStringList cols = {QStringLiteral("userid_t"),       QStringLiteral("username_t"), QStringLiteral("userjumin_t"),
+                        QStringLiteral("userpassword_t"), QStringLiteral("passpro_t"),  QStringLiteral("passjob_t")};
+    QVariantList vals = {Rec_UserId_T(), cut20(Rec_UserName_T()), cut20(Rec_UserJuMin_T()), stored,
+                         PassLevels::write(m_recPro), PassLevels::write(m_recJob)};
     if (hasAssignmentColumns()) {
         cols << QStringLiteral("kwa_i") << QStringLiteral("sil_i") << QStringLiteral("stymd_t")
              << QStringLiteral("edymd_t");
         vals << int(Kwa_I) << int(Sil_I) << orv::trimSpaces(STYMD_T).left(8) << orv::trimSpaces(EDYMD_T).left(8);
     }
-    Sql write;
-    if (found == 2) {
-        write.text = QStringLiteral("UPDATE userlist SET ") + cols.join(QStringLiteral(" = ?, "))
-                     + QStringLiteral(" = ? WHERE userid_t = ?");
-        write.args = vals;
-        write.args << Rec_UserId_T();
-    } else {
-        write = Sql::insert(QStringLiteral("userlist"), QStringList{QStringLiteral("userid_t")} + cols,
-                            QVariantList{Rec_UserId_T()} + vals);
-    }
-    return orv::execInOneTransaction({write}, true);
+    if (found != 2)
+        return orv::execInOneTransaction({Sql::insert(QStringLiteral("userlist"), cols, vals)}, true);
+    // The row of the id in any letter case takes the id as now typed.
+    const Sql update(QStringLiteral("UPDATE userlist SET ") + cols.join(QStringLiteral(" = ?, "))
+                         + QStringLiteral(" = ? WHERE UPPER(userid_t) = UPPER(?)"),
+                     vals + QVariantList{Rec_UserId_T()});
+    return orv::execInOneTransaction({update}, true);
 }
 
 void Class_W_Rec_User::LogIn_Ini_Write(bool LoginSw)

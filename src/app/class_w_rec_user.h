@@ -23,7 +23,8 @@ public:
     // Empties the logged-in user and its levels; UserLogin_B false.
     void ClearLoggedIn();
 
-    // Edit record. Setters cut to 20 CP949 bytes; getters trim.
+    // Edit record. Setters cut to 20 CP949 bytes; getters trim. User ids
+    // are matched against `userlist` without regard to letter case.
     QString Rec_UserId_T() const;
     void setRec_UserId_T(const QString &v);
     QString Rec_UserName_T() const;

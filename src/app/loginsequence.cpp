@@ -6,7 +6,7 @@
 #include "msgservice.h"
 
 namespace {
-constexpr auto kUserById = "SELECT * FROM userlist WHERE userid_t = ?";
+constexpr auto kUserById = "SELECT * FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 
 void run(const std::function<void()> &step)
 {

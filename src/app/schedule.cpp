@@ -5,9 +5,11 @@
 #include "writebatch.h"
 
 namespace {
-constexpr auto kMonth = "SELECT * FROM schedule WHERE userid_t = ? AND ymd_t LIKE ? ORDER BY ymd_t ASC, row_i ASC";
-constexpr auto kDay = "SELECT * FROM schedule WHERE userid_t = ? AND ymd_t = ? ORDER BY ymd_t ASC, row_i ASC";
-constexpr auto kDeleteDay = "DELETE FROM schedule WHERE userid_t = ? AND ymd_t = ?";
+constexpr auto kMonth =
+    "SELECT * FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t LIKE ? ORDER BY ymd_t ASC, row_i ASC";
+constexpr auto kDay =
+    "SELECT * FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t = ? ORDER BY ymd_t ASC, row_i ASC";
+constexpr auto kDeleteDay = "DELETE FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t = ?";
 constexpr auto kInsert = "INSERT INTO schedule (userid_t, ymd_t, row_i, mem_t, tme_t) VALUES (?, ?, ?, ?, ?)";
 constexpr int kMemoBytes = 250;
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Calendar memos (`schedule`): per user and day a day memo (row 0) and memos
-// in quarter-hour slots 1 to 96 (00:15 to 24:00).
+// in quarter-hour slots 1 to 96 (00:15 to 24:00). User ids match without
+// regard to letter case.
 struct ScheduleRow {
     QString Ymd_t;
     int Row_I = 0;

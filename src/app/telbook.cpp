@@ -7,14 +7,15 @@
 #include <algorithm>
 
 namespace {
-constexpr auto kTreeRows = "SELECT * FROM telbook WHERE userid_t = ? OR (userid_t <> ? AND public_i = 1)"
+constexpr auto kTreeRows = "SELECT * FROM telbook WHERE UPPER(userid_t) = UPPER(?)"
+                           " OR (UPPER(userid_t) <> UPPER(?) AND public_i = 1)"
                            " ORDER BY group_t ASC, name_t ASC";
-constexpr auto kEntry = "SELECT * FROM telbook WHERE userid_t = ? AND row_l = ?";
+constexpr auto kEntry = "SELECT * FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
 constexpr auto kUpdate = "UPDATE telbook SET name_t = ?, tel_t = ?, hp_t = ?, fax_t = ?, email_t = ?, group_t = ?,"
-                         " memo_t = ?, public_i = ? WHERE userid_t = ? AND row_l = ?";
+                         " memo_t = ?, public_i = ? WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
 constexpr auto kInsert = "INSERT INTO telbook (name_t, tel_t, hp_t, fax_t, email_t, group_t, memo_t, public_i,"
                          " userid_t, row_l) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr auto kDelete = "DELETE FROM telbook WHERE userid_t = ? AND row_l = ?";
+constexpr auto kDelete = "DELETE FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
 
 using Class_W_SubFunction::StringOverCheck;
 QString tr(const QString &s) { return orv::trimSpaces(s); }

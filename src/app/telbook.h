@@ -6,7 +6,7 @@
 #include <optional>
 
 // The personal phone book (`telbook`): a user's own entries and the entries
-// other users share.
+// other users share. User ids match without regard to letter case.
 struct TelBookEntry {
     int Row_L = 0;
     QString Name_T;

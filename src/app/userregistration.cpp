@@ -14,10 +14,10 @@
 #include <algorithm>
 
 namespace {
-constexpr auto kUsers = "SELECT * FROM userlist WHERE userid_t <> ? ORDER BY username_t ASC";
+constexpr auto kUsers = "SELECT * FROM userlist WHERE UPPER(userid_t) <> UPPER(?) ORDER BY username_t ASC";
 constexpr auto kStaff = "SELECT userid_t, username_t FROM userlist ORDER BY userid_t ASC";
-constexpr auto kDelete = "DELETE FROM userlist WHERE userid_t = ?";
-constexpr auto kUserById = "SELECT * FROM userlist WHERE userid_t = ?";
+constexpr auto kDelete = "DELETE FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
+constexpr auto kUserById = "SELECT * FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 const QString kSaveTitle = QStringLiteral("저장 에러");
 
 QString tr(const QString &s) { return orv::trimSpaces(s); }

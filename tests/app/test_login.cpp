@@ -30,6 +30,7 @@ const LoginCase kLogins[] = {
     {"builtin_wrong_password", "orv", "96375", false, "LogOff", false},
     {"table_user", "kim", "abc1", true, "LogIn : kim", true},
     {"table_password_case_and_blanks_ignored", " kim ", "  ABC1 ", true, "LogIn : kim", true},
+    {"table_id_in_other_letter_case", "KIM", "abc1", true, "LogIn : KIM", true},
     {"table_wrong_password", "kim", "abc2", false, "LogOff", false},
     {"unknown_id", "lee", "abc1", false, "LogOff", false},
     {"empty_boxes", "", "", false, "LogOff", false},

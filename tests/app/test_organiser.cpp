@@ -45,6 +45,8 @@ TEST_P(Organiser, PhoneBookTreeHoldsOwnAndSharedEntries)
     EXPECT_EQ(TelBook::entryNumberOfNode(tree.nodes.at(5).text), QStringLiteral("7"));
     EXPECT_EQ(TelBook::entryNumberOfNode(QStringLiteral("거래처")), QString());
     EXPECT_FALSE(TelBook::TelBook_Entry_Load(kim, 7).has_value()) << "a shared entry opens empty";
+    EXPECT_EQ(nodeTexts(TelBook::TelBook_Tree_Fill(QStringLiteral("KIM"))), nodeTexts(tree)) << "id in any letter case";
+    EXPECT_TRUE(TelBook::TelBook_Entry_Load(QStringLiteral("Kim"), 3).has_value());
 }
 
 TEST_P(Organiser, PhoneBookSaveOverwritesCutsAndDeletes)
@@ -81,6 +83,7 @@ TEST_P(Organiser, CalendarMemosReplaceTheDay)
     EXPECT_EQ(day.at(2).Tme_T, QStringLiteral("2400"));
     EXPECT_EQ(Schedule::timedListText(day.at(2)), QStringLiteral("[24:00] 자정"));
     EXPECT_EQ(Schedule::Schedule_Read(kim, QStringLiteral("20050709"), true).size(), 4);
+    EXPECT_EQ(Schedule::Schedule_Read(QStringLiteral("KIM"), QStringLiteral("20050709"), true).size(), 4);
 
     ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050701"), QString(), {{1, QString()}}));
     EXPECT_TRUE(Schedule::Schedule_Read(kim, QStringLiteral("20050701"), false).isEmpty());

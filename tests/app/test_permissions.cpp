@@ -23,26 +23,44 @@ const LevelCase kLevels[] = {
     {"empty_string", "", 1, 0},
 };
 
+using A = ListBar::Action;
+
 struct EntryCase {
     const char *caption;
     short Class_W_Pass::*flag; // nullptr: every logged-in user
+    ListBar::Action action;
+    const char *target;
 };
 
 const EntryCase kEntries[] = {
-    {"접수/수납", &Class_W_Pass::Pass_Jubsu_I},     {"전자챠트", &Class_W_Pass::Pass_Chart_I},
-    {"PACS", nullptr},                                {"증명서 발급", &Class_W_Pass::Pass_Diag_I},
-    {"환경설정", &Class_W_Pass::Pass_Setup_I},       {"병리검사실", &Class_W_Pass::Pass_Lab_I},
-    {"방 사 선 실", &Class_W_Pass::Pass_Xray_I},     {"물리치료실", &Class_W_Pass::Pass_Physic_I},
-    {"종합검진", &Class_W_Pass::Pass_Lab_I},         {"주 사 실", nullptr},
-    {"청구업무", &Class_W_Pass::Pass_Ask_I},         {"통계업무", &Class_W_Pass::Pass_Table_I},
-    {"입원관리", &Class_W_Pass::Pass_Ipwon_I},       {"자동수가관리", &Class_W_Pass::Pass_Ask_I},
-    {"화면심사", &Class_W_Pass::Pass_Chart_I},       {"재고관리", nullptr},
-    {"사용자 등록", &Class_W_Pass::Pass_Setup_I},    {"데이타베이스관리", nullptr},
-    {"DB백업", nullptr},                              {"약품, 수가 등록", &Class_W_Pass::Pass_Medi_I},
-    {"우편번호 등록", &Class_W_Pass::Pass_Post_I},   {"병명자료 등록", &Class_W_Pass::Pass_Dis_I},
-    {"조합자료 등록", &Class_W_Pass::Pass_Johap_I},  {"공휴일 등록", &Class_W_Pass::Pass_Holiday_I},
-    {"병용금기약품", nullptr},                        {"사이버 AS센터", nullptr},
-    {"협력업체", nullptr},                            {"화상자료", nullptr},
+    {"접수/수납", &Class_W_Pass::Pass_Jubsu_I, A::OpenDesk, "frm_W_Person_Main"},
+    {"전자챠트", &Class_W_Pass::Pass_Chart_I, A::OpenDesk, "frm_W_Chart_Main"},
+    {"PACS", nullptr, A::Companion, "orvsql_capture.exe"},
+    {"증명서 발급", &Class_W_Pass::Pass_Diag_I, A::Companion, "orvsql_diag.exe"},
+    {"환경설정", &Class_W_Pass::Pass_Setup_I, A::OpenDeskModal, "frm_W_Setup"},
+    {"병리검사실", &Class_W_Pass::Pass_Lab_I, A::OpenDeskClear2, "frm_W_Lab"},
+    {"방 사 선 실", &Class_W_Pass::Pass_Xray_I, A::OpenDeskClear2, "frm_W_Xray"},
+    {"물리치료실", &Class_W_Pass::Pass_Physic_I, A::OpenDeskClear2, "frm_W_Physic"},
+    {"종합검진", &Class_W_Pass::Pass_Lab_I, A::OpenDesk, "frm_W_TotLab"},
+    {"주 사 실", nullptr, A::OpenDesk, "frm_W_Jusa"},
+    {"청구업무", &Class_W_Pass::Pass_Ask_I, A::OpenDesk, "frm_W_Ask"},
+    {"통계업무", &Class_W_Pass::Pass_Table_I, A::Companion, "orvsql_w_table.exe|orvsql_report.exe"},
+    {"입원관리", &Class_W_Pass::Pass_Ipwon_I, A::OpenDesk, "frm_W_Ip_Inf"},
+    {"자동수가관리", &Class_W_Pass::Pass_Ask_I, A::OpenDeskModal, "frm_W_Setup_Medi"},
+    {"화면심사", &Class_W_Pass::Pass_Chart_I, A::OpenDesk, "frm_W_Chart_WonMoo"},
+    {"재고관리", nullptr, A::OpenDesk, "frm_W_Stock"},
+    {"사용자 등록", &Class_W_Pass::Pass_Setup_I, A::OpenDesk, "frm_W_User"},
+    {"데이타베이스관리", nullptr, A::Nothing, ""},
+    {"DB백업", nullptr, A::OpenDesk, "Frm_J_Backup"},
+    {"약품, 수가 등록", &Class_W_Pass::Pass_Medi_I, A::OpenDesk, "frm_W_Data_Medi"},
+    {"우편번호 등록", &Class_W_Pass::Pass_Post_I, A::OpenDesk, "frm_W_Data_Post"},
+    {"병명자료 등록", &Class_W_Pass::Pass_Dis_I, A::OpenDesk, "frm_W_Data_Dis"},
+    {"조합자료 등록", &Class_W_Pass::Pass_Johap_I, A::OpenDesk, "frm_W_Data_JoHap"},
+    {"공휴일 등록", &Class_W_Pass::Pass_Holiday_I, A::OpenDesk, "frm_W_Data_Holiday"},
+    {"병용금기약품", nullptr, A::OpenDeskModal, "frm_W_DurList"},
+    {"사이버 AS센터", nullptr, A::WebPage, "web/support_url"},
+    {"협력업체", nullptr, A::WebPage, "web/partner_url"},
+    {"화상자료", nullptr, A::OpenDesk, "frm_W_PicView"},
 };
 } // namespace
 
@@ -74,6 +92,8 @@ TEST_P(Permissions, RefusalMatrixOverEveryCaption)
         const QString caption = QString::fromUtf8(c.caption);
         ASSERT_NE(ListBar::find(caption), nullptr);
         EXPECT_EQ(ListBar::find(caption)->flag, c.flag);
+        EXPECT_EQ(ListBar::find(caption)->action, c.action);
+        EXPECT_EQ(ListBar::find(caption)->target, QString::fromUtf8(c.target));
         Pass().Pass_Clear(false);
         EXPECT_EQ(ListBar::decide(caption), c.flag ? ListBar::Verdict::Refuse : ListBar::Verdict::Act);
         if (c.flag)
@@ -111,6 +131,8 @@ TEST_P(Permissions, ReadFromTheRowAndOrvInAnyCaseGetsEverything)
     EXPECT_EQ(Pass().Pass_Medi_I, 0) << "beyond the string";
     EXPECT_EQ(Pass().Pass_Sunap_I, 0);
     EXPECT_EQ(Pass().Pass_Reserve_I, 1);
+    Pass().Pass_Read(QStringLiteral("PARK"));
+    EXPECT_EQ(Pass().Pass_Setup_I, 2) << "the row of the id in any letter case";
     Pass().Pass_Read(QStringLiteral("nobody"));
     EXPECT_EQ(Pass().Pass_Setup_I, 0);
 }

@@ -45,6 +45,8 @@ const SaveCase kSaves[] = {
     {"confirmation_differs", form("박간호", "park", "x1", "x2"), "암호를 정확히 입력하여야만 합니다.", kSaveErr, "김의사"},
     {"id_of_another_user", form("박간호", "kim", "x1", "x1"), "다른 사용자의 ID와 같습니다.\n다른 ID를 입력 하세요",
      "중복 ID 발견", "김의사"},
+    {"id_of_another_user_in_other_letter_case", form("박간호", "KIM", "x1", "x1"),
+     "다른 사용자의 ID와 같습니다.\n다른 ID를 입력 하세요", "중복 ID 발견", "김의사"},
     {"new_user", form("박간호", "park", "x1", "X1 "), nullptr, nullptr, "김의사"},
     {"same_id_same_name_updates", form("김의사", "kim", "new9", "new9"), nullptr, nullptr, "김의사"},
 };
@@ -67,6 +69,73 @@ TEST_P(UserWindowRules, SaveValidations)
         }
         EXPECT_EQ(column("username_t", QStringLiteral("kim")), QString::fromUtf8(c.nameAfter));
     }
+}
+
+TEST_P(UserWindowRules, IdInOtherLetterCaseIsTheSameUser)
+{
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));
+    ASSERT_TRUE(UserRegistration::User_Save(form("김의사", "Kim", "new9", "new9")));
+    AdoEngine().Open_Rs_I(Sql("SELECT userid_t FROM userlist"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("userid_t")).trimmed(), QStringLiteral("Kim")) << "one row, renamed";
+    AdoEngine().Rs.MoveNext();
+    EXPECT_TRUE(AdoEngine().Rs.Eof());
+    AdoEngine().Close_Rs();
+    EXPECT_TRUE(LogIn_Run(QStringLiteral("kim"), QStringLiteral("new9")).loggedIn);
+    EXPECT_EQ(UserRec().UserId_T, QStringLiteral("Kim")) << "the id as stored";
+    msgs->answer(Msg::Yes);
+    EXPECT_TRUE(UserRegistration::User_Delete(QStringLiteral("KIM")));
+    EXPECT_EQ(column("userid_t", QStringLiteral("Kim")), QStringLiteral("<none>"));
+}
+
+struct InsertCase {
+    const char *name;
+    const char *id;
+    const char *pass;
+    const char *pass2;
+    const char *message;
+};
+
+const InsertCase kInserts[] = {
+    {"blank_id", " ", "abc", "abc", "사용자 ID가 불명확합니다."},
+    {"blank_password_of_a_new_id", "park", "", "", "사용자 암호가 불명확합니다."},
+    {"blank_password_with_confirmation", "park", "", "abc", "사용자 암호가 불명확합니다."},
+    {"confirmation_differs", "park", "abc", "abd", "사용자 암호가 불명확합니다."},
+};
+
+TEST_P(UserWindowRules, InsertRefusesUnclearIdOrPassword)
+{
+    for (const InsertCase &c : kInserts) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        Class_W_Rec_User &u = UserRec();
+        u.Clear();
+        u.setRec_UserId_T(QString::fromUtf8(c.id));
+        u.setRec_UserName_T(QStringLiteral("박간호"));
+        u.setRec_UserPass_T(QString::fromUtf8(c.pass));
+        u.setRec_UserPass2_T(QString::fromUtf8(c.pass2));
+        EXPECT_FALSE(u.Insert());
+        ASSERT_EQ(msgs->shown().size(), 1);
+        EXPECT_EQ(msgs->texts().at(0), QString::fromUtf8(c.message));
+        EXPECT_EQ(msgs->titles().at(0), QStringLiteral("사용자 등록 에러"));
+        EXPECT_EQ(column("userid_t", QStringLiteral("park")), QStringLiteral("<none>"));
+    }
+}
+
+TEST_P(UserWindowRules, FailedWriteAsksToRetry)
+{
+    exec(Sql("DROP TABLE userlist"));
+    Class_W_Rec_User &u = UserRec();
+    u.Clear();
+    u.setRec_UserId_T(QStringLiteral("park"));
+    u.setRec_UserPass_T(QStringLiteral("abc"));
+    u.setRec_UserPass2_T(QStringLiteral("abc"));
+    for (int i = 0; i < 10; ++i)
+        msgs->answer(Msg::No); // the engine's messages, then the question
+    EXPECT_FALSE(u.Insert());
+    ASSERT_FALSE(msgs->shown().isEmpty());
+    EXPECT_EQ(msgs->texts().last(), QStringLiteral("저장하지 못하였습니다. \n다시 저장할까요?"));
+    EXPECT_EQ(msgs->titles().last(), QStringLiteral("저장하지 못 하였습니다."));
+    EXPECT_EQ(msgs->shown().last().style, Msg::YesNo | Msg::Question);
 }
 
 TEST_P(UserWindowRules, BlankPasswordKeepsTheStoredOneAndLevelsBeyondTwentyStay)

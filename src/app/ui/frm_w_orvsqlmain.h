@@ -63,7 +63,7 @@ public:
     // The maintenance code prompt (a text input box); tests replace it.
     std::function<QString(const QString &prompt, const QString &title)> inputBox;
 
-    // "c:\OrvSQL2002\hwndMain.ini", holding this process's id.
+    // "c:\OrvSQL2002\hwndMain.ini", holding the window's handle (winId) as a decimal number.
     static QString handleFilePath();
 
 protected:

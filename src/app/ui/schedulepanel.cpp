@@ -3,6 +3,7 @@
 #include "spreadview.h"
 
 #include "app/class_w_rec_user.h"
+#include "app/clockservice.h"
 #include "app/hangultext.h"
 #include "app/schedule.h"
 #include "app/spreadmodel.h"
@@ -32,6 +33,7 @@ SchedulePanel::SchedulePanel(QWidget *parent) : QFrame(parent)
     DateCombo_W_Cal->setObjectName(QStringLiteral("DateCombo_W_Cal"));
     DateCombo_W_Cal->setCalendarPopup(true);
     DateCombo_W_Cal->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateCombo_W_Cal->setDate(Clock::today());
     buildGrids();
     auto *calView = new SpreadView(Sp_W_Cal, this);
     calView->setObjectName(QStringLiteral("Sp_W_Cal"));

@@ -10,7 +10,7 @@ class SpreadModel;
 class SpreadView;
 
 // The calendar-memo panel of the main window: a month grid, the day's memo
-// and 96 quarter-hour slots for the user's memos.
+// and 96 quarter-hour slots for the user's memos. The date box starts at today.
 class SchedulePanel : public QFrame
 {
     Q_OBJECT

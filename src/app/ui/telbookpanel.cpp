@@ -155,14 +155,14 @@ bool TelBookPanel::eventFilter(QObject *watched, QEvent *event)
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             Class_W_SubFunction::Text_Block(edit);
     }
-    if (at < 0 || event->type() != QEvent::KeyPress)
+    // The group list keeps its own keys: it is where the moves end.
+    if (at < 0 || w == Combo_W_Tel || event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
         if (at == 0)
             TelBook_Entry_Load();
-        if (at + 1 < m_order.size())
-            m_order.at(at + 1)->setFocus();
+        m_order.at(at + 1)->setFocus();
         return true;
     }
     if (key == Qt::Key_Up && at > 0) {

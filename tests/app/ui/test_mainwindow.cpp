@@ -1,9 +1,11 @@
 #include "app/usertestsupport.h"
 
+#include "app/clockservice.h"
 #include "app/orvpaths.h"
 #include "app/publicstate.h"
 #include "app/spreadmodel.h"
 #include "app/telbook.h"
+#include "app/userregistration.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/frm_w_user.h"
@@ -13,7 +15,9 @@
 #include "app/ui/telbookpanel.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QDir>
@@ -126,7 +130,8 @@ TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
 {
     QFile handle(frm_W_OrvSqlMain::handleFilePath());
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly));
-    EXPECT_EQ(handle.readAll().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(handle.readAll().trimmed(), QByteArray::number(static_cast<qulonglong>(main->winId())))
+        << "the window's handle, as companion programs look for it";
     handle.close();
 
     main->ListBar_Click(QStringLiteral("E x i t"));
@@ -138,6 +143,21 @@ TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
     msgs->answer(Msg::Yes);
     main->Exit_Click();
     EXPECT_FALSE(QFile::exists(frm_W_OrvSqlMain::handleFilePath()));
+}
+
+TEST_P(MainWindow, ExitAndCloseLeaveTheLoggedInMarker)
+{
+    const QString marker = OrvPaths::map(QStringLiteral("c:\\orvsql.ini"));
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));
+    loginWithBoxes(QStringLiteral("kim"), QStringLiteral("abc1"));
+    ASSERT_TRUE(QFile::exists(marker));
+    msgs->answer(Msg::Yes);
+    main->Exit_Click();
+    EXPECT_TRUE(QFile::exists(marker)) << "exit runs no unload";
+    main->close();
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_FALSE(QFile::exists(frm_W_OrvSqlMain::handleFilePath()));
+    EXPECT_FALSE(AdoEngine().Opened_Db_B) << "closing the window closes the connection";
 }
 
 TEST_P(MainWindow, SecondCopyCannotBindThePortAndStillStarts)
@@ -214,6 +234,108 @@ TEST_P(MainWindow, CalendarMarksMemoDaysAndShowsTheChosenDay)
     cal->Sp_W_Time->setText(41, 3, QStringLiteral("저녁"));
     cal->Schedule_Save();
     EXPECT_EQ(Schedule::Schedule_Read(QStringLiteral("orv"), QStringLiteral("20050712"), false).size(), 3);
+}
+
+namespace {
+struct AdminButtonCase {
+    const char *name;
+    void (frm_W_User::*click)();
+};
+
+const AdminButtonCase kAdminButtons[] = {
+    {"save", &frm_W_User::Save_Click},
+    {"delete", &frm_W_User::Delete_Click},
+    {"maintenance_row", &frm_W_User::Maintenance_Click},
+};
+} // namespace
+
+TEST_P(MainWindow, UserWindowButtonsNeedTheAdministratorMode)
+{
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    main->ListBar_Click(QStringLiteral("사용자 등록"));
+    auto *user = qobject_cast<frm_W_User *>(DeskRegistry::instance(QStringLiteral("frm_W_User")));
+    ASSERT_NE(user, nullptr);
+    user->Text_W_User[4]->setText(QStringLiteral("96375"));
+    user->Admin_Enter();
+    EXPECT_EQ(user->windowTitle(), QStringLiteral("사용자 등록"));
+    user->Text_W_User[0]->setText(QStringLiteral("김의사"));
+    user->Text_W_User[1]->setText(QStringLiteral("kim"));
+    user->Text_W_User[5]->setText(QStringLiteral("abc"));
+    for (const AdminButtonCase &c : kAdminButtons) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        msgs->answer(Msg::Yes);
+        (user->*c.click)();
+        ASSERT_EQ(msgs->shown().size(), 1);
+        EXPECT_EQ(msgs->texts().at(0),
+                  QStringLiteral("관리자 모드가 아닙니다. 관리자 Password를 먼저 입력하시고 확인하세요."));
+        EXPECT_EQ(msgs->titles().at(0), QStringLiteral("관리자 확인"));
+        EXPECT_EQ(msgs->shown().at(0).style, Msg::Exclamation);
+    }
+    SpreadModel users;
+    UserRegistration::UserList_Fill(users);
+    EXPECT_EQ(users.MaxRows(), 1) << "nothing deleted";
+    user->close();
+}
+
+TEST_P(MainWindow, ChosenUserFillsTheBoxesAndSavesBackUnchanged)
+{
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"), QStringLiteral("21"),
+            QStringLiteral("0000002"));
+    // The assignment columns that the schema upgrade adds.
+    exec(Sql("ALTER TABLE userlist ADD COLUMN kwa_i smallint NOT NULL DEFAULT 0"));
+    exec(Sql("ALTER TABLE userlist ADD COLUMN sil_i smallint NOT NULL DEFAULT 0"));
+    exec(Sql("ALTER TABLE userlist ADD COLUMN stymd_t varchar(8) NOT NULL DEFAULT ''"));
+    exec(Sql("ALTER TABLE userlist ADD COLUMN edymd_t varchar(8) NOT NULL DEFAULT ''"));
+    exec(Sql("UPDATE userlist SET userjumin_t = ?, sil_i = ?, stymd_t = ?, edymd_t = ?",
+             {QStringLiteral("2100000000001"), 3, QStringLiteral("20050701"), QStringLiteral("20051231")}));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    main->ListBar_Click(QStringLiteral("사용자 등록"));
+    auto *user = qobject_cast<frm_W_User *>(DeskRegistry::instance(QStringLiteral("frm_W_User")));
+    ASSERT_NE(user, nullptr);
+    user->UserList_DoubleClick(1);
+    EXPECT_EQ(user->Text_W_User[0]->text(), QStringLiteral("김의사"));
+    EXPECT_EQ(user->Text_W_User[1]->text(), QStringLiteral("kim"));
+    EXPECT_EQ(user->Text_W_User[2]->text(), QString()) << "no password is shown";
+    EXPECT_EQ(user->Mask_W_User[0]->text(), QStringLiteral("210000-0000001"));
+    EXPECT_TRUE(user->Sp_W_LockList->checked(1, 3));
+    EXPECT_TRUE(user->Sp_W_LockList->checked(2, 2));
+    EXPECT_FALSE(user->Sp_W_LockList->checked(2, 3));
+    EXPECT_TRUE(user->Sp_W_LockList->checked(27, 3));
+    EXPECT_EQ(user->Combo_User[1]->currentText().left(2), QStringLiteral("03"));
+    EXPECT_EQ(user->Mask_W_User[1]->text(), QStringLiteral("2005-07-01"));
+    user->Text_W_User[4]->setText(QStringLiteral("96374"));
+    user->Admin_Enter();
+    msgs->clear();
+    user->Save_Click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join('|').toStdString();
+    AdoEngine().Open_Rs_I(Sql("SELECT * FROM userlist"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("userjumin_t")).trimmed(), QStringLiteral("2100000000001"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("passpro_t")).left(3), QStringLiteral("210"));
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("passjob_t")).left(8), QStringLiteral("00000020"));
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("sil_i")), 3);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("edymd_t")).trimmed(), QStringLiteral("20051231"));
+    AdoEngine().Close_Rs();
+    user->close();
+}
+
+TEST_P(MainWindow, PhoneBookKeysLeaveTheGroupListItsOwn)
+{
+    auto *panel = main->findChild<TelBookPanel *>();
+    panel->Combo_W_Tel->addItems({QStringLiteral("거래처"), QStringLiteral("공용")});
+    panel->Combo_W_Tel->setCurrentIndex(0);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->Combo_W_Tel, &down);
+    EXPECT_EQ(panel->Combo_W_Tel->currentIndex(), 1) << "Down chooses the next group";
+}
+
+TEST(SchedulePanelStart, DateBoxStartsAtToday)
+{
+    Clock::setFixed(QDateTime(QDate(2005, 7, 12), QTime(9, 0)));
+    SchedulePanel panel;
+    EXPECT_EQ(panel.DateCombo_W_Cal->date(), QDate(2005, 7, 12));
+    Clock::setFixed(QDateTime());
 }
 
 ORV_DB_TEST_SUITE(MainWindow);
