@@ -235,7 +235,8 @@ QString code() { return ProgramSettings::value(QStringLiteral("maintenance/code"
 } // namespace MaintenanceAccount
 
 namespace LoginFile {
-QString path() { return W_Const().Login_File_T; }
+// Looked up at each use, so the data folder in force decides.
+QString path() { return OrvPaths::programPath(QStringLiteral("Login.ini")); }
 
 void write(const QString &userId, const QString &userName) { saveCp949Lines(path(), {userId, userName}); }
 

@@ -205,7 +205,8 @@ void frm_W_OrvSqlMain::Handle_File_Write()
     QFile::remove(path);
     QSaveFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write(QByteArray::number(static_cast<qulonglong>(winId())) + "\r\n");
+        // Companion programs find this running copy by its process id.
+        f.write(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
         f.commit();
     }
 }

@@ -130,8 +130,8 @@ TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
 {
     QFile handle(frm_W_OrvSqlMain::handleFilePath());
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly));
-    EXPECT_EQ(handle.readAll().trimmed(), QByteArray::number(static_cast<qulonglong>(main->winId())))
-        << "the window's handle, as companion programs look for it";
+    EXPECT_EQ(handle.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + "\r\n")
+        << "this running copy's process id, as companion programs look for it";
     handle.close();
 
     main->ListBar_Click(QStringLiteral("E x i t"));
