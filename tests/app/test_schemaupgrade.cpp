@@ -6,7 +6,9 @@
 #include "app/schemaupgrade.h"
 #include "app/sqldialect.h"
 
+#include <QSqlField>
 #include <QSqlIndex>
+#include <QSqlRecord>
 
 using Class_W_SubFunction::Database_Check_B;
 using Class_W_SubFunction::Database_Checking;
@@ -314,6 +316,163 @@ TEST_P(UpgradeCases, StoppedUpgradeResumesAtTheNextProgramRun)
 
     EXPECT_EQ(shownBoxes(*msgs), messagesFrom("SELECT unit_t FROM lab_setup LIMIT ?"));
     EXPECT_EQ(versionValue(), QStringLiteral("마지막 업데이트 일자 : 2026-12-13"));
+}
+
+enum class Kind { Text, Small, Float };
+
+struct AddedColumn {
+    const char *table;
+    const char *column;
+    Kind kind;
+    int width;            // texts only
+    const char *initial;  // texts: the value an existing row gets
+};
+
+const AddedColumn kAddedColumns[] = {
+    {"medi", "dursw_t", Kind::Text, 1, " "},
+    {"medi", "durage_i", Kind::Small, 0, nullptr},
+    {"medi", "duragesw_i", Kind::Small, 0, nullptr},
+    {"medi", "mymedi_i", Kind::Small, 0, nullptr},
+    {"person", "email_t", Kind::Text, 60, " "},
+    {"ip_inf", "officenm_t", Kind::Text, 30, " "},
+    {"ip_inf", "Prev_Illness_I", Kind::Small, 0, nullptr},
+    {"ip_inf", "Sepa_Ask_I", Kind::Small, 0, nullptr},
+    {"list", "price_s_sunsu_s", Kind::Float, 0, nullptr},
+    {"list", "Price_S_SunSuBojung_S", Kind::Float, 0, nullptr},
+    {"list", "Price_S_HunChal_S", Kind::Float, 0, nullptr},
+    {"list", "TimeSuNap_T", Kind::Text, 8, " "},
+    {"list", "Nm_SuNap_T", Kind::Text, 20, " "},
+    {"list", "Jangbu_I", Kind::Small, 0, nullptr},
+    {"list", "YsPrint_I", Kind::Small, 0, nullptr},
+    {"list", "youyangilsu_I", Kind::Small, 0, nullptr},
+    {"list", "price_s_misuipcd_s", Kind::Float, 0, nullptr},
+    {"list", "CardName_T", Kind::Text, 40, " "},
+    {"list", "tooyaknebok_i", Kind::Small, 0, nullptr},
+    {"list", "tooyakjoosa_i", Kind::Small, 0, nullptr},
+    {"list", "price_s_Sunsu_cd_s", Kind::Float, 0, nullptr},
+    {"lab_setup", "unit_t", Kind::Text, 20, " "},
+    {"ask_head", "askweek_i", Kind::Small, 0, nullptr},
+    {"ask_head", "tooyaknebok_i", Kind::Small, 0, nullptr},
+    {"ask_head", "tooyakjoosa_i", Kind::Small, 0, nullptr},
+    {"ask_head", "price_excess_s", Kind::Float, 0, nullptr},
+    {"ask_head", "Sepa_Ask_I", Kind::Small, 0, nullptr},
+    {"ask_slip", "askweek_i", Kind::Small, 0, nullptr},
+    {"ask_slip", "sliprows_t", Kind::Text, 100, " "},
+    {"ask_slip", "slipdays_t", Kind::Text, 1000, " "},
+    {"ip_jangbu", "price_s_cd_s", Kind::Float, 0, nullptr},
+    {"userlist", "kwa_i", Kind::Small, 0, nullptr},
+    {"userlist", "sil_i", Kind::Small, 0, nullptr},
+    {"userlist", "stymd_t", Kind::Text, 8, ""},
+    {"userlist", "edymd_t", Kind::Text, 8, ""},
+};
+
+// One row in every base table the upgrade adds columns to, before it runs.
+const char *const kExistingRows[] = {
+    "INSERT INTO medi (code_t) VALUES (?)",      "INSERT INTO person (chartno_t) VALUES (?)",
+    "INSERT INTO ip_inf (chartno_t) VALUES (?)", "INSERT INTO lab_setup (code_t) VALUES (?)",
+    "INSERT INTO ask_head (ym_t) VALUES (?)",    "INSERT INTO ask_slip (ym_t) VALUES (?)",
+    "INSERT INTO ip_jangbu (chartno_t) VALUES (?)", "INSERT INTO userlist (userid_t) VALUES (?)",
+};
+
+QMetaType::Type fieldType(const char *table, const char *column)
+{
+    AdoEngine().Open_Db_B();
+    const QSqlRecord rec = AdoEngine().Db.database().record(QLatin1String(table));
+    AdoEngine().Close_Db();
+    for (int i = 0; i < rec.count(); ++i)
+        if (rec.fieldName(i).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return QMetaType::Type(rec.field(i).metaType().id());
+    return QMetaType::UnknownType;
+}
+
+// The embedded driver reports smallint and double precision columns as
+// text (the value read back then tells the number); the server's driver
+// reports their types.
+bool numberType(QMetaType::Type type, QMetaType::Type expected)
+{
+    return type == expected || type == QMetaType::QString;
+}
+
+TEST_P(UpgradeCases, AddedColumnsHaveTheirTypesWidthsAndDefaults)
+{
+    fixture.baseTables();
+    for (const char *insert : kExistingRows)
+        exec(Sql(insert, {QStringLiteral("1")}));
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+
+    for (const AddedColumn &c : kAddedColumns) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const QMetaType::Type type = fieldType(c.table, c.column);
+        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT %1 AS v FROM %2").arg(c.column, c.table))), 2);
+        const QVariant value = AdoEngine().Rs.Fields(QStringLiteral("v"));
+        AdoEngine().Close_Rs();
+        switch (c.kind) {
+        case Kind::Text:
+            EXPECT_EQ(type, QMetaType::QString);
+            EXPECT_EQ(width(c.table, c.column), c.width);
+            EXPECT_EQ(value.toString(), QLatin1String(c.initial));
+            break;
+        case Kind::Small:
+            EXPECT_TRUE(numberType(type, QMetaType::Int));
+            EXPECT_EQ(value.toString(), QStringLiteral("0"));
+            break;
+        case Kind::Float:
+            EXPECT_TRUE(numberType(type, QMetaType::Double));
+            EXPECT_EQ(value.toString(), QStringLiteral("0"));
+            break;
+        }
+    }
+}
+
+struct IndexCase {
+    const char *name;
+    const char *table;
+    const char *column;
+};
+
+const IndexCase kIndexes[] = {
+    {"ys_head_nm_t", "ys_head", "nm_t"},
+    {"jangbu_sw_list_i", "jangbu", "sw_list_i"},
+    {"jangbu_ymd_t", "jangbu", "ymd_t"},
+    {"jangbu_row_i", "jangbu", "row_i"},
+    {"jangbu_charno_t", "jangbu", "chartno_t"},
+    {"jangbu_ipwe_i", "jangbu", "ipwe_i"},
+    {"jangbu_kwa_i", "jangbu", "kwa_i"},
+    {"jangbu_nm_sunap_t", "jangbu", "nm_sunap_t"},
+    {"jangbu_timesunap_t", "jangbu", "timesunap_t"},
+    {"jangbu_delete_i", "jangbu", "delete_i"},
+    {"ob_bunman_ymd_t", "ob_bunman", "ymd_t"},
+    {"ob_bunman_row_i", "ob_bunman", "row_i"},
+    {"ob_bunman_charno_t", "ob_bunman", "chartno_t"},
+    {"ob_san_ymd_edc_t", "ob_san", "ymd_edc_t"},
+    {"ob_san_ymd_lmp_t", "ob_san", "ymd_lmp_t"},
+    {"ob_san_ymd_pmp_t", "ob_san", "ymd_pmp_t"},
+    {"ob_san_ymd_ld_t", "ob_san", "ymd_ld_t"},
+    {"ob_san_charno_t", "ob_san", "chartno_t"},
+    {"drg_yshead_chartno_t", "drg_yshead", "chartno_t"},
+    {"stock_office_office_code_t", "stock_office", "office_code_t"},
+    {"stock_medi_Office_Code_T", "stock_medi", "Office_Code_T"},
+    {"stock_medi_Medi_Code_T", "stock_medi", "Medi_Code_T"},
+    {"stock_jego_Medi_Code_T", "stock_jego", "Medi_Code_T"},
+    {"stock_jobday_stock_ymd_t", "stock_jobday", "stock_ymd_t"},
+    {"stock_list_stock_ymd_t", "stock_list", "stock_ymd_t"},
+    {"stock_list_stock_ymd_num_i", "stock_list", "stock_ymd_num_i"},
+    {"stock_list_stock_sw_i", "stock_list", "stock_sw_i"},
+    {"stock_list_office_code_t", "stock_list", "office_code_t"},
+    {"stock_list_medi_code_t", "stock_list", "medi_code_t"},
+    {"chart_slip_code_t", "chart_slip", "code_t"},
+    {"yejin_chartno_t", "yejin", "chartno_t"},
+    {"yejin_ymd_t", "yejin", "ymd_t"},
+};
+
+TEST_P(UpgradeCases, EveryIndexIsCreatedUnderItsName)
+{
+    fixture.baseTables();
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+    for (const IndexCase &c : kIndexes)
+        EXPECT_FALSE(AdoEngine().Execute_B(Sql(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(
+            QLatin1String(c.name), QLatin1String(c.table), QLatin1String(c.column)))))
+            << c.name << " exists";
 }
 
 struct DiagMemoCase {
