@@ -475,6 +475,27 @@ TEST_P(UpgradeCases, EveryIndexIsCreatedUnderItsName)
             << c.name << " exists";
 }
 
+// The width change of ask_slip.slipdays_t runs at every upgrade; null values
+// make it fail, and the upgrade stops before the later steps.
+TEST_P(UpgradeCases, FailedSlipDaysWideningStopsBeforeTheLaterSteps)
+{
+    fixture.baseTables("ask_slip");
+    exec(Sql("CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
+             " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
+             " row_i smallint NOT NULL DEFAULT 0, askweek_i smallint NOT NULL DEFAULT 0,"
+             " sliprows_t varchar(100) NOT NULL DEFAULT ' ', slipdays_t varchar(100),"
+             " PRIMARY KEY (ym_t, askweek_i, masterbun_i, asksw_i, myuno_l, row_i))"));
+    exec(Sql("INSERT INTO ask_slip (ym_t) VALUES (?)", {QStringLiteral("200507")}));
+
+    EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
+
+    EXPECT_EQ(width("ask_slip", "slipdays_t"), 100);
+    EXPECT_FALSE(Schema::columns(AdoEngine(), QStringLiteral("ip_jangbu")).contains(QStringLiteral("price_s_cd_s")));
+    EXPECT_EQ(versionValue(), QString());
+    EXPECT_EQ(shownBoxes(*msgs).last(), QStringLiteral("SELECT tooyaknebok_i FROM ask_head LIMIT ?"))
+        << "no box of its own";
+}
+
 struct DiagMemoCase {
     const char *name;
     const char *ddl; // nullptr: no diag_memos
