@@ -35,6 +35,7 @@ constexpr auto kSettleCollected = "UPDATE list SET Price_S_SuNaped_S = ? WHERE P
 constexpr auto kChartSlipIndex = "CREATE INDEX IF NOT EXISTS chart_slip_code_t ON chart_slip (code_t)";
 constexpr int kMediTimeOutSec = 300;
 constexpr int kDiagMemoOldWidth = 500;
+const QString kNoDate = QStringLiteral("99999999");
 
 QString txt(const char *name, int width)
 {
@@ -59,15 +60,13 @@ class Runner
 public:
     explicit Runner(Class_AdoEngine &engine) : m_engine(engine) {}
 
-    bool present(const QString &table, const QStringList &cols)
+    // Runs a step's probe: 0 when it failed (the engine has shown the
+    // server's error and the query), 1 no rows, 2 rows.
+    short probe(const Sql &q)
     {
-        if (!Schema::tableExists(m_engine, table))
-            return false;
-        const QStringList have = Schema::columns(m_engine, table);
-        for (const QString &c : cols)
-            if (!have.contains(c.toLower()))
-                return false;
-        return true;
+        const short found = m_engine.Open_Rs_I(q);
+        m_engine.Close_Rs();
+        return found;
     }
 
     int width(const QString &table, const QString &column)
@@ -135,14 +134,8 @@ public:
             exec(Sql(kVersionInsert, {version(), value}));
     }
 
-    // 0: no db_update, 1: no version row, 2: at the version.
-    int versionState()
-    {
-        if (!present(QStringLiteral("db_update"), {}))
-            return 0;
-        const short found = m_engine.Open_Rs_I(Sql(kVersionRow, {version()}), true, true);
-        return found == 2 ? 2 : 1;
-    }
+    // 0: no db_update (the probe failed), 1: no version row, 2: at the version.
+    short versionState() { return probe(Sql(kVersionRow, {version()})); }
 
 private:
     bool open() { return m_engine.Opened_Db_B || m_engine.Open_Db_B(); }
@@ -170,44 +163,44 @@ private:
     int m_visits = -1;
 };
 
-enum class Probe { Columns, Always, DiagMemoWidth };
+enum class Probe { Query, Always, DiagMemoWidth };
 
 struct Step {
-    Probe probe;
-    const char *table;
-    QStringList columns;
+    Probe kind;
+    Sql probe; // Query: the step runs when it fails
     const char *message;
     std::function<bool(Runner &)> work;
 };
 
 bool needed(Runner &r, const Step &s)
 {
-    switch (s.probe) {
+    switch (s.kind) {
     case Probe::Always: return true;
     case Probe::DiagMemoWidth: return r.width(QStringLiteral("diag_memos"), QStringLiteral("value_t")) == kDiagMemoOldWidth;
-    case Probe::Columns: break;
+    case Probe::Query: break;
     }
-    return !r.present(QLatin1String(s.table), s.columns);
+    return r.probe(s.probe) == 0;
 }
 
-Step creates(const char *table, const char *column, const char *message)
+Step step(const Sql &probe, const char *message, std::function<bool(Runner &)> work)
 {
-    QStringList cols;
-    if (column)
-        cols << QLatin1String(column);
-    return {Probe::Columns, table, cols, message, [table](Runner &r) { return r.create(table); }};
+    return {Probe::Query, probe, message, std::move(work)};
 }
 
-QStringList c(std::initializer_list<const char *> names)
+Step creates(const Sql &probe, const char *table, const char *message)
 {
-    QStringList out;
-    for (const char *n : names)
-        out << QLatin1String(n);
-    return out;
+    return step(probe, message, [table](Runner &r) { return r.create(table); });
 }
+
+// Probes that test a table or column with a condition that normally matches
+// no row, or only the first row; only whether they fail counts.
+Sql where(const char *text, const QVariant &value) { return Sql(QLatin1String(text), {value}); }
+Sql first(const char *text) { return Sql(QLatin1String(text), {1}); }
+Sql firstWhere(const char *text, const QVariant &value) { return Sql(QLatin1String(text), {value, 1}); }
 
 QList<Step> stepsUpTo14();
 QList<Step> stepsFrom15();
+QList<Step> claimSteps();
 
 } // namespace
 
@@ -253,99 +246,136 @@ namespace {
 
 QList<Step> stepsUpTo14()
 {
+    const QString none = QStringLiteral("00");
     return {
-        {Probe::Columns, "medi", c({"dursw_t"}), "추가된 약가(병용금지약품관련) Database를 추가 작성합니다.",
-         [](Runner &r) { return r.add("medi", {txt("dursw_t", 1), i16("durage_i"), i16("duragesw_i")}); }},
-        creates("dur", "id_i", "병용금지 정보용 Database를 새로이 작성합니다."),
-        creates("list_append", "chartno_t", "새로운 수납대장(통장식) Database를 작성합니다."),
-        creates("ys_head", "chartno_t", "새로운 영수증대장(1/2) Database를 작성합니다."),
-        creates("ys_list", "chartno_t", "새로운 영수증대장(2/2) Database를 작성합니다."),
-        creates("vac_report_Setup", "row_i", "새로운 영문백신접종증명서 설정Database를 작성합니다."),
-        creates("AddOrder_Slip", "ymd_t", "새로운 Order Database를 작성합니다."),
-        {Probe::Columns, "AddRt_Head", c({"rtcode_t"}), "새로운 Order Routine Database를 작성합니다.",
-         [](Runner &r) { return r.create("AddRt_Head") && r.create("AddRt_Slip"); }},
-        {Probe::Columns, "person", c({"email_t"}), nullptr,
-         [](Runner &r) { return r.add("person", {txt("email_t", 60)}); }},
-        {Probe::Columns, "ip_inf", c({"officenm_t"}), nullptr,
-         [](Runner &r) { return r.add("ip_inf", {txt("officenm_t", 30)}); }},
-        {Probe::Columns, "medi", c({"mymedi_i"}), nullptr,
-         [](Runner &r) { return r.add("medi", {i16("mymedi_i")}, kMediTimeOutSec); }},
-        {Probe::Columns, "list", c({"Price_S_SunSu_S"}), nullptr,
-         [](Runner &r) {
-             r.estimate();
-             if (!r.add("list", {dbl("price_s_sunsu_s"), dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),
-                                 txt("TimeSuNap_T", 8), txt("Nm_SuNap_T", 20), i16("Jangbu_I"), i16("YsPrint_I")}))
-                 return false;
-             MsgBox(settlementText(r.visits()));
-             r.exec(Sql(kSettleCollected, {0.0, 0.0}));
-             return true;
-         }},
-        {Probe::Columns, "list", c({"youyangilsu_i"}), nullptr,
-         [](Runner &r) {
-             r.estimate();
-             return r.add("list", {i16("youyangilsu_I")});
-         }},
+        step(where("SELECT dursw_t FROM medi WHERE code_t = ?", none),
+             "추가된 약가(병용금지약품관련) Database를 추가 작성합니다.",
+             [](Runner &r) { return r.add("medi", {txt("dursw_t", 1), i16("durage_i"), i16("duragesw_i")}); }),
+        creates(firstWhere("SELECT id_i FROM dur WHERE id_i = ? LIMIT ?", 1), "dur",
+                "병용금지 정보용 Database를 새로이 작성합니다."),
+        creates(where("SELECT * FROM list_append WHERE chartno_t = ?", QStringLiteral("1")), "list_append",
+                "새로운 수납대장(통장식) Database를 작성합니다."),
+        creates(where("SELECT * FROM ys_head WHERE chartno_t = ?", QStringLiteral("1")), "ys_head",
+                "새로운 영수증대장(1/2) Database를 작성합니다."),
+        creates(where("SELECT * FROM ys_list WHERE chartno_t = ?", QStringLiteral("1")), "ys_list",
+                "새로운 영수증대장(2/2) Database를 작성합니다."),
+        creates(firstWhere("SELECT row_i FROM vac_report_Setup WHERE row_i = ? LIMIT ?", 1), "vac_report_Setup",
+                "새로운 영문백신접종증명서 설정Database를 작성합니다."),
+        creates(firstWhere("SELECT ymd_t FROM AddOrder_Slip WHERE ymd_t = ? LIMIT ?", kNoDate), "AddOrder_Slip",
+                "새로운 Order Database를 작성합니다."),
+        step(firstWhere("SELECT rtcode_t FROM AddRt_Head WHERE rtcode_t = ? LIMIT ?", QStringLiteral(" ")),
+             "새로운 Order Routine Database를 작성합니다.",
+             [](Runner &r) { return r.create("AddRt_Head") && r.create("AddRt_Slip"); }),
+        step(where("SELECT email_t FROM person WHERE chartno_t = ?", none), nullptr,
+             [](Runner &r) { return r.add("person", {txt("email_t", 60)}); }),
+        step(where("SELECT officenm_t FROM ip_inf WHERE chartno_t = ?", none), nullptr,
+             [](Runner &r) { return r.add("ip_inf", {txt("officenm_t", 30)}); }),
+        step(where("SELECT mymedi_i FROM medi WHERE code_t = ?", none), nullptr,
+             [](Runner &r) { return r.add("medi", {i16("mymedi_i")}, kMediTimeOutSec); }),
+        step(where("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?", none), nullptr,
+             [](Runner &r) {
+                 r.estimate();
+                 if (!r.add("list", {dbl("price_s_sunsu_s"), dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),
+                                     txt("TimeSuNap_T", 8), txt("Nm_SuNap_T", 20), i16("Jangbu_I"), i16("YsPrint_I")}))
+                     return false;
+                 MsgBox(settlementText(r.visits()));
+                 r.exec(Sql(kSettleCollected, {0.0, 0.0}));
+                 return true;
+             }),
+        step(where("SELECT youyangilsu_i FROM list WHERE chartno_t = ?", none), nullptr,
+             [](Runner &r) {
+                 r.estimate();
+                 return r.add("list", {i16("youyangilsu_I")});
+             }),
+    };
+}
+
+QList<Step> stockSteps()
+{
+    return {
+        creates(firstWhere("SELECT Office_Code_T FROM Stock_Office WHERE Office_Code_T = ? LIMIT ?", kNoDate),
+                "stock_office", "새로운 재고관리(거래처) Database를 작성합니다."),
+        creates(firstWhere("SELECT Office_Code_T FROM Stock_Medi WHERE Office_Code_T = ? LIMIT ?", kNoDate),
+                "stock_medi", "새로운 재고관리(재고약품) Database를 작성합니다."),
+        creates(firstWhere("SELECT Medi_Code_T FROM Stock_JeGo WHERE Medi_Code_T = ? LIMIT ?", kNoDate),
+                "stock_jego", "새로운 재고관리(재고량) Database를 작성합니다."),
+        creates(firstWhere("SELECT Stock_Ymd_T FROM Stock_jobday WHERE Stock_Ymd_T = ? LIMIT ?", kNoDate),
+                "stock_jobday", "새로운 재고관리(재고정리) Database를 작성합니다."),
+        step(firstWhere("SELECT Stock_Ymd_T FROM Stock_list WHERE Stock_Ymd_T = ? LIMIT ?", kNoDate),
+             "새로운 재고관리(장부) Database를 작성합니다.",
+             [](Runner &r) { return r.create("stock_list") && r.exec(Sql(kChartSlipIndex)); }),
     };
 }
 
 QList<Step> stepsFrom15()
 {
-    return {
-        creates("jangbu", "ymd_t", "새로운 수납대장용 장부Database를 작성합니다."),
-        creates("ob_bunman", "ymd_t", "새로운 산부인과용 분만Database를 작성합니다."),
-        creates("ob_san", "chartno_t", "새로운 산부인과용 산과Database를 작성합니다."),
-        {Probe::Columns, "drginit", c({"key_t", "ymd_t"}), "새로운 DRG 기초자료 Database를 작성합니다.",
-         [](Runner &r) { return r.create("drginit"); }},
-        creates("drg_yshead", "ymd_t", "새로운 DRG 영수증 Database를 작성합니다."),
-        creates("drg_yslist", "ymd_t", "새로운 DRG 영수증 Database를 작성합니다."),
-        {Probe::DiagMemoWidth, nullptr, {}, "새로운 진단서 Database를 작성합니다.",
+    QList<Step> out{
+        creates(firstWhere("SELECT ymd_t FROM jangbu WHERE ymd_t = ? LIMIT ?", kNoDate), "jangbu",
+                "새로운 수납대장용 장부Database를 작성합니다."),
+        creates(firstWhere("SELECT ymd_t FROM ob_bunman WHERE ymd_t = ? LIMIT ?", kNoDate), "ob_bunman",
+                "새로운 산부인과용 분만Database를 작성합니다."),
+        creates(firstWhere("SELECT chartno_t FROM ob_san WHERE chartno_t = ? LIMIT ?", kNoDate), "ob_san",
+                "새로운 산부인과용 산과Database를 작성합니다."),
+        creates(firstWhere("SELECT key_t FROM drginit WHERE ymd_t = ? LIMIT ?", kNoDate), "drginit",
+                "새로운 DRG 기초자료 Database를 작성합니다."),
+        creates(firstWhere("SELECT ymd_t FROM drg_yshead WHERE ymd_t = ? LIMIT ?", kNoDate), "drg_yshead",
+                "새로운 DRG 영수증 Database를 작성합니다."),
+        creates(firstWhere("SELECT ymd_t FROM drg_yslist WHERE ymd_t = ? LIMIT ?", kNoDate), "drg_yslist",
+                "새로운 DRG 영수증 Database를 작성합니다."),
+        {Probe::DiagMemoWidth, Sql(), "새로운 진단서 Database를 작성합니다.",
          [](Runner &r) { return r.changeType("diag_memos", "value_t", "varchar(1000)"); }},
-        creates("stock_office", "Office_Code_T", "새로운 재고관리(거래처) Database를 작성합니다."),
-        creates("stock_medi", "Office_Code_T", "새로운 재고관리(재고약품) Database를 작성합니다."),
-        creates("stock_jego", "Medi_Code_T", "새로운 재고관리(재고량) Database를 작성합니다."),
-        creates("stock_jobday", "Stock_Ymd_T", "새로운 재고관리(재고정리) Database를 작성합니다."),
-        {Probe::Columns, "stock_list", c({"Stock_Ymd_T"}), "새로운 재고관리(장부) Database를 작성합니다.",
-         [](Runner &r) { return r.create("stock_list") && r.exec(Sql(kChartSlipIndex)); }},
-        creates("yejin", "ChartNo_T", "새로운 예진 Database를 작성합니다."),
-        {Probe::Columns, "list", c({"Price_S_MiSuIpCD_S"}), nullptr,
-         [](Runner &r) {
-             r.estimate();
-             return r.add("list", {dbl("price_s_misuipcd_s"), txt("CardName_T", 40)});
-         }},
-        {Probe::Columns, "lab_setup", c({"unit_t"}), "검사 데이타베이스에 컬럼을 추가합니다.",
-         [](Runner &r) { return r.add("lab_setup", {txt("unit_t", 20)}); }},
-        {Probe::Columns, "ask_head", c({"askweek_i"}), "청구 데이타베이스에 컬럼을 추가합니다.",
-         [](Runner &r) { return r.add("ask_head", {i16("askweek_i")}) && r.rekey("ask_head", kAskHeadKey); }},
-        {Probe::Columns, "ask_slip", c({"askweek_i"}), nullptr,
-         [](Runner &r) {
-             return r.add("ask_slip", {i16("askweek_i")})
-                    && r.rekey("ask_slip", kAskHeadKey + QStringList{QStringLiteral("row_i")});
-         }},
-        creates("ask_memo", nullptr, nullptr),
-        {Probe::Columns, "list", c({"tooyaknebok_i"}), nullptr,
-         [](Runner &r) { return r.add("list", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }},
-        {Probe::Columns, "ask_head", c({"tooyaknebok_i"}), nullptr,
-         [](Runner &r) { return r.add("ask_head", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }},
-        {Probe::Columns, "ask_slip", c({"sliprows_t"}), nullptr,
-         [](Runner &r) { return r.add("ask_slip", {txt("sliprows_t", 100), txt("slipdays_t", 100)}); }},
-        {Probe::Always, nullptr, {}, nullptr,
+    };
+    out += stockSteps();
+    out += {
+        creates(firstWhere("SELECT ChartNo_T FROM Yejin WHERE chartno_T = ? LIMIT ?", kNoDate), "yejin",
+                "새로운 예진 Database를 작성합니다."),
+        step(where("SELECT Price_S_MiSuIpCD_S FROM list WHERE chartno_t = ?", QStringLiteral("00")), nullptr,
+             [](Runner &r) {
+                 r.estimate();
+                 return r.add("list", {dbl("price_s_misuipcd_s"), txt("CardName_T", 40)});
+             }),
+        step(first("SELECT unit_t FROM lab_setup LIMIT ?"), "검사 데이타베이스에 컬럼을 추가합니다.",
+             [](Runner &r) { return r.add("lab_setup", {txt("unit_t", 20)}); }),
+    };
+    return out + claimSteps();
+}
+
+QList<Step> claimSteps()
+{
+    return {
+        step(first("SELECT askweek_i FROM ask_head LIMIT ?"), "청구 데이타베이스에 컬럼을 추가합니다.",
+             [](Runner &r) { return r.add("ask_head", {i16("askweek_i")}) && r.rekey("ask_head", kAskHeadKey); }),
+        step(first("SELECT askweek_i FROM ask_slip LIMIT ?"), nullptr,
+             [](Runner &r) {
+                 return r.add("ask_slip", {i16("askweek_i")})
+                        && r.rekey("ask_slip", kAskHeadKey + QStringList{QStringLiteral("row_i")});
+             }),
+        creates(first("SELECT * FROM ask_memo LIMIT ?"), "ask_memo", nullptr),
+        step(first("SELECT tooyaknebok_i FROM list LIMIT ?"), nullptr,
+             [](Runner &r) { return r.add("list", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }),
+        step(first("SELECT tooyaknebok_i FROM ask_head LIMIT ?"), nullptr,
+             [](Runner &r) { return r.add("ask_head", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }),
+        step(first("SELECT sliprows_t FROM ask_slip LIMIT ?"), nullptr,
+             [](Runner &r) { return r.add("ask_slip", {txt("sliprows_t", 100), txt("slipdays_t", 100)}); }),
+        {Probe::Always, Sql(), nullptr,
          [](Runner &r) { return r.changeType("ask_slip", "slipdays_t", "varchar(1000)"); }},
-        {Probe::Columns, "ip_jangbu", c({"price_s_cd_s"}), nullptr,
-         [](Runner &r) { return r.add("ip_jangbu", {dbl("price_s_cd_s")}); }},
-        {Probe::Columns, "list", c({"price_s_Sunsu_cd_s"}), nullptr,
-         [](Runner &r) { return r.add("list", {dbl("price_s_Sunsu_cd_s")}); }},
-        creates("aprvlog", "chartno_t", "현금영수증 인증 Database를 작성합니다."),
-        {Probe::Columns, "userlist", c({"kwa_i", "sil_i", "stymd_t", "edymd_t"}), "사용자정보에 컬럼을 추가합니다.",
-         [](Runner &r) {
-             return r.add("userlist", {i16("kwa_i"), i16("sil_i"), emptyTxt("stymd_t", 8), emptyTxt("edymd_t", 8)});
-         }},
-        {Probe::Columns, "ask_head", c({"price_excess_s"}), "청구마스터에 컬럼을 추가합니다.",
-         [](Runner &r) { return r.add("ask_head", {dbl("price_excess_s")}); }},
-        {Probe::Columns, "ip_inf", c({"prev_illness_i"}), "입원정보에 컬럼을 추가합니다.",
-         [](Runner &r) {
-             r.add("ip_inf", {i16("Prev_Illness_I"), i16("Sepa_Ask_I")});
-             return r.add("ask_head", {i16("Sepa_Ask_I")});
-         }},
+        step(first("SELECT price_s_cd_s FROM ip_jangbu LIMIT ?"), nullptr,
+             [](Runner &r) { return r.add("ip_jangbu", {dbl("price_s_cd_s")}); }),
+        step(first("SELECT price_s_Sunsu_cd_s FROM list LIMIT ?"), nullptr,
+             [](Runner &r) { return r.add("list", {dbl("price_s_Sunsu_cd_s")}); }),
+        creates(firstWhere("SELECT * FROM aprvlog WHERE chartno_t = ? LIMIT ?", QStringLiteral("1")), "aprvlog",
+                "현금영수증 인증 Database를 작성합니다."),
+        step(first("SELECT kwa_i, sil_i, stymd_t, edymd_t FROM userlist LIMIT ?"), "사용자정보에 컬럼을 추가합니다.",
+             [](Runner &r) {
+                 return r.add("userlist", {i16("kwa_i"), i16("sil_i"), emptyTxt("stymd_t", 8), emptyTxt("edymd_t", 8)});
+             }),
+        step(first("SELECT price_excess_s FROM ask_head LIMIT ?"), "청구마스터에 컬럼을 추가합니다.",
+             [](Runner &r) { return r.add("ask_head", {dbl("price_excess_s")}); }),
+        step(first("SELECT prev_illness_i FROM ip_inf LIMIT ?"), "입원정보에 컬럼을 추가합니다.",
+             [](Runner &r) {
+                 r.add("ip_inf", {i16("Prev_Illness_I"), i16("Sepa_Ask_I")});
+                 return r.add("ask_head", {i16("Sepa_Ask_I")});
+             }),
     };
 }
 

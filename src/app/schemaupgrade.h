@@ -6,9 +6,10 @@
 class Class_AdoEngine;
 
 // The schema upgrade run at the first login of a program run: brings the
-// shared database to version "20050701". Each step is guarded by a probe of
-// the database catalogue (its table or columns present: skipped); a step
-// that runs shows its message, then runs its statements, each in a
+// shared database to version "20050701". Each step is guarded by a probe, a
+// query on its table or columns that fails exactly when they are missing
+// (the engine then shows the server's error and the query); a step whose
+// probe failed shows its message, then runs its statements, each change in a
 // transaction of its own. The first failing statement stops the upgrade and
 // leaves the version row unwritten; the next program run starts again and
 // skips every step whose objects now exist.

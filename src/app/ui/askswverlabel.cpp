@@ -27,7 +27,10 @@ void Label_Build_Click(QLabel *label, Class_AdoEngine &engine, bool userLoggedIn
 {
     if (!userLoggedIn)
         return;
-    Label_Color_Set(label, Label_Click(engine, modeOn, sunapJulsa));
+    // The label shows the new mode before the settings are written, also
+    // when their write fails.
+    Label_Color_Set(label, modeOn ? kOffColor : kOnColor);
+    Label_Click(engine, modeOn, sunapJulsa);
 }
 
 } // namespace AskSwVer

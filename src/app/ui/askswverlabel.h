@@ -14,8 +14,8 @@ void Label_Color_Set(QLabel *label, int colorNumber);
 // At login: the colour kept in "\ini\AskSwVer.ini", when the file holds one.
 void Label_Login_Color(QLabel *label);
 
-// The label's click: nothing unless a user is logged in; otherwise switches
-// the mode (see AskSwVer::Label_Click) and recolours the label.
+// The label's click: nothing unless a user is logged in; otherwise recolours
+// the label, then switches the mode (see AskSwVer::Label_Click).
 void Label_Build_Click(QLabel *label, Class_AdoEngine &engine, bool userLoggedIn, bool modeOn,
                        const QList<int> &sunapJulsa);
 

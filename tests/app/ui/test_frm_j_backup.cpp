@@ -60,3 +60,20 @@ TEST_P(BackupWindow, ExecExportsTickedTablesThenSaysDone)
 }
 
 ORV_DB_TEST_SUITE(BackupWindow);
+
+TEST(BackupWindowList, TablesFromRowTwoUntickedThenNoName)
+{
+    orvtest::TempHome home;
+    Frm_J_Backup w;
+    const SpreadModel *sp = w.Sp();
+    EXPECT_EQ(sp->text(0, 2), QStringLiteral("DB명"));
+    EXPECT_EQ(sp->text(0, 3), QStringLiteral("선택"));
+    EXPECT_EQ(sp->text(1, 2).trimmed(), QString());
+    const QStringList names{"Person", "Chart_head", "Chart_dis", "Chart_slip"};
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(sp->text(2 + i, 2), names.at(i));
+        EXPECT_FALSE(sp->checked(2 + i, 3));
+    }
+    for (int row = 2 + names.size(); row <= sp->MaxRows(); ++row)
+        EXPECT_EQ(sp->text(row, 2).trimmed(), QString()) << row;
+}
