@@ -2,6 +2,8 @@
 
 #include "class_adoengine.h"
 #include "inifile.h"
+#include "setup_rec.h"
+#include "setupstore.h"
 
 #include <QFile>
 
@@ -12,13 +14,11 @@ namespace {
 constexpr auto kRowUpdate = "UPDATE setup SET setup_t = ? WHERE userid_t = ? AND row_i = ?";
 constexpr int kCertificationRow = 23;
 constexpr int kRoundingRow = 53;
-constexpr int kMaxDepartments = 10;
 
 const QString kKeyWord = QStringLiteral("AskSwVer");
 const QString kColor = QStringLiteral("Color");
 const QString kJulsa = QStringLiteral("Julsa");
 
-QString departmentKey(int kwa) { return QStringLiteral("^^orv%1").arg(kwa, 2, 10, QLatin1Char('0')); }
 QString kwaEntry(int kwa) { return QStringLiteral("Kwa%1").arg(kwa); }
 
 void switchOff(Class_AdoEngine &engine, int departments)
@@ -80,9 +80,9 @@ bool Setup_Rows_Write(Class_AdoEngine &engine, int kwa, const QString &row53, co
     bool ok = false;
     {
         TransactionScope tx(engine.Db);
-        ok = tx.ok() && engine.Db.Exec(Sql(kRowUpdate, {row53, departmentKey(kwa), kRoundingRow}));
-        for (int k = 1; ok && k <= kMaxDepartments; ++k)
-            ok = engine.Db.Exec(Sql(kRowUpdate, {row23, departmentKey(k), kCertificationRow}));
+        ok = tx.ok() && engine.Db.Exec(Sql(kRowUpdate, {row53, SetupStore::KwaKey_T(kwa), kRoundingRow}));
+        for (int k = 1; ok && k <= SetupRecord::kSlots; ++k)
+            ok = engine.Db.Exec(Sql(kRowUpdate, {row23, SetupStore::KwaKey_T(k), kCertificationRow}));
         errors = engine.Db.Errors;
         ok = ok && tx.commit();
     }

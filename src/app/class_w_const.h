@@ -151,6 +151,9 @@ public:
     static QString Item_DisManSung_T(short Index);
     static QString Item_PersonDegiBun_T(short Index);
     static QString Item_Kwa_T(short Index);
+    // Position of a department code in Item_Kwa_T: codes 0..26 at their own
+    // position, the dental codes 50..59 at 27..36.
+    static short Kwa_Position_I(short Kwa_I) { return Kwa_I >= 50 ? short(Kwa_I - 23) : Kwa_I; }
     static QString Item_MediBoHumBun_T(short Index);
     static QString Item_MediCongGuBun_T(short Index);
     static QString Item_MediHakJangBun_T(short Index);

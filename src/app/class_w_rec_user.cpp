@@ -124,6 +124,8 @@ void Class_W_Rec_User::fillFromRow()
     EDYMD_T = rs.Text(QStringLiteral("edymd_t"));
 }
 
+Sql Class_W_Rec_User::SelectById(const QString &id) { return Sql(kUserById, {id}); }
+
 bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &typedPassword)
 {
     if (MyUserSw) {
@@ -137,7 +139,7 @@ bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &type
     if (orv::trimSpaces(q.text).isEmpty()) {
         if (Rec_UserId_T().isEmpty())
             return false;
-        q = Sql(kUserById, {Rec_UserId_T()});
+        q = SelectById(Rec_UserId_T());
     }
     Clear();
     Class_AdoEngine &e = AdoEngine();

@@ -58,6 +58,8 @@ public:
     // hash matches the typed password; a wrong password leaves everything
     // cleared and still returns true.
     bool Find(const Sql &SqlqT = Sql(), bool MyUserSw = false, const QString &typedPassword = QString());
+    // The select of the row of `id`, in any letter case.
+    static Sql SelectById(const QString &id);
     // Validates the edit record and writes it, asking to retry on failure;
     // true when written.
     bool Insert();

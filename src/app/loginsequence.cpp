@@ -6,7 +6,6 @@
 #include "msgservice.h"
 
 namespace {
-constexpr auto kUserById = "SELECT * FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 
 void run(const std::function<void()> &step)
 {
@@ -49,7 +48,7 @@ LoginOutcome LogIn_Run(const QString &userId, const QString &password, const Log
         grantedMessage();
         out.statusCaption = QStringLiteral("LogIn : ") + id + QStringLiteral(" 관리자");
     } else {
-        UserRec().Find(Sql(kUserById, {id}), true, pass);
+        UserRec().Find(Class_W_Rec_User::SelectById(id), true, pass);
         if (!UserRec().UserLogin_B) {
             MsgBox(QStringLiteral("사용자가 등록이 되지 않았거나 패스워드가 정확하지 않습니다."), Msg::OKOnly,
                    QStringLiteral("다시 로그인 해주세요"));

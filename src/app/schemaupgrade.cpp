@@ -78,16 +78,7 @@ public:
 
     bool exec(const Sql &q, int timeOut = 0) { return m_engine.Execute_B(q, timeOut); }
 
-    bool create(const char *name)
-    {
-        const Schema::Table t = createdTable(QLatin1String(name));
-        if (!exec(Sql(t.createSql)))
-            return false;
-        for (const QString &ix : t.indexSql)
-            if (!exec(Sql(ix)))
-                return false;
-        return true;
-    }
+    bool create(const char *name) { return Schema::ensure(m_engine, {createdTable(QLatin1String(name))}); }
 
     bool add(const char *table, const QStringList &defs, int timeOut = 0)
     {

@@ -82,7 +82,11 @@ void SpreadModel::setText(int row, int col, const QString &value)
 
 double SpreadModel::value(int row, int col) const { return orv::leadingNumber(text(row, col)); }
 
-void SpreadModel::setValue(int row, int col, double v) { setText(row, col, QString::number(v, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")))); }
+void SpreadModel::setValue(int row, int col, double v)
+{
+    static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
+    setText(row, col, QString::number(v, 'f', 10).remove(trailingZeros));
+}
 
 const SpreadModel::Cell &SpreadModel::cell(int row, int col) const
 {

@@ -19,17 +19,6 @@ Sql holidaySql(const QString &Ymd)
     return Sql(kHolidayOfDate, {ymd, QStringLiteral("^^^^") + ymd.mid(4, 4)});
 }
 
-// The cell of a day through the position cells (column day + 10); false
-// when the grid holds no position for it.
-bool dayCell(const SpreadModel &Sp, int day, int &col, int &row)
-{
-    if (day < 1 || day > 31)
-        return false;
-    col = Sp.text(1, day + kFirstDayCol - 1).toInt();
-    row = Sp.text(2, day + kFirstDayCol - 1).toInt();
-    return col > 0 && row > 0;
-}
-
 void clearDays(SpreadModel &Sp)
 {
     const QColor white = WinColor_To_QColor(Class_W_Const::Color_White);
@@ -45,19 +34,11 @@ void clearDays(SpreadModel &Sp)
     }
 }
 
-int monthLength(int year, int month)
-{
-    for (int len = 31; len > 28; --len)
-        if (QDate(year, month, len).isValid())
-            return len;
-    return 28;
-}
-
 void placeDays(SpreadModel &Sp, const QDate &first, int activeDay)
 {
     int col = first.dayOfWeek() % 7 + 1;
     int row = 2;
-    const int len = monthLength(first.year(), first.month());
+    const int len = first.daysInMonth();
     for (int day = 1; day <= len; ++day) {
         Sp.setText(row, col, QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
         if (day == activeDay)
@@ -77,7 +58,7 @@ void markHolidays(SpreadModel &Sp, const QString &ymd)
     if (engine.Open_Rs_I(Sql(kHolidaysOfMonth, {ymd.left(6), QStringLiteral("^^^^") + ymd.mid(4, 2)})) == 2) {
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
             int col = 0, row = 0;
-            if (dayCell(Sp, orv::trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt(), col, row))
+            if (Class_W_SubFunction::Calender_Day_Cell(Sp, orv::trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt(), col, row))
                 Sp.setForeColor(row, col, WinColor_To_QColor(Class_W_Const::Color_Red));
         }
     }
@@ -138,6 +119,16 @@ void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp)
     markHolidays(Sp, ymd);
 }
 
+bool Calender_Day_Cell(const SpreadModel &Sp, int day, int &col, int &row)
+{
+    // Rows 1 and 2 of column day + 10 hold the day's column and row.
+    if (day < 1 || day > 31)
+        return false;
+    col = Sp.text(1, day + kFirstDayCol - 1).toInt();
+    row = Sp.text(2, day + kFirstDayCol - 1).toInt();
+    return col > 0 && row > 0;
+}
+
 void Calender_Sp_Position(const QString &vdate, SpreadModel &Sp)
 {
     const QString ymd = orv::ymdText(vdate);
@@ -145,7 +136,7 @@ void Calender_Sp_Position(const QString &vdate, SpreadModel &Sp)
         Calender_Sp_Set(ymd, Sp);
     Sp.setText(0, 0, ymd);
     int col = 0, row = 0;
-    if (dayCell(Sp, ymd.mid(6, 2).toInt(), col, row))
+    if (Class_W_SubFunction::Calender_Day_Cell(Sp, ymd.mid(6, 2).toInt(), col, row))
         Sp.setActiveCell(col, row);
 }
 

@@ -30,5 +30,8 @@ void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp);
 // Makes the day of `vdate` active, drawing its month first when the grid
 // shows another month; the corner cell takes the date.
 void Calender_Sp_Position(const QString &vdate, SpreadModel &Sp);
+// The cell (column, row) where a calendar grid drawn by Calender_Sp_Set shows
+// day `day`; false when the grid holds no position for it.
+bool Calender_Day_Cell(const SpreadModel &Sp, int day, int &col, int &row);
 
 } // namespace Class_W_SubFunction

@@ -26,19 +26,6 @@ short firstSlot(Match match)
 // A doctor entry "name" or "name/licence": the name, trimmed.
 QString doctorName(const QString &entry) { return orv::trimSpaces(entry.section(QLatin1Char('/'), 0, 0)); }
 
-// Position of a department code in the department list: the dental codes
-// 50..59 follow code 26.
-short kwaPosition(short code) { return code >= 50 ? short(code - 23) : code; }
-
-QStringList configuredDepartments()
-{
-    QStringList items{QStringLiteral("00.모든과")};
-    const short count = std::clamp<short>(Setup_Rec().User.AskKwaSu_I, 1, SetupRecord::kSlots);
-    for (short n = 1; n <= count; ++n)
-        items << Class_W_Const::Item_Kwa_T(kwaPosition(Setup_Rec().Kwa(n).Hos.Kwa_I));
-    return items;
-}
-
 } // namespace
 
 namespace Class_W_SubFunction {
@@ -78,6 +65,15 @@ short Kwa_To_SetupIndex_I(short Kwa_I)
     return 1;
 }
 
+QStringList Kwa_Items_Configured(const QString &allItem)
+{
+    QStringList items{allItem};
+    const short count = std::clamp<short>(Setup_Rec().User.AskKwaSu_I, 1, SetupRecord::kSlots);
+    for (short n = 1; n <= count; ++n)
+        items << Class_W_Const::Item_Kwa_T(Class_W_Const::Kwa_Position_I(Setup_Rec().Kwa(n).Hos.Kwa_I));
+    return items;
+}
+
 QStringList Kwa_To_Sil_Items(short Kwa_I)
 {
     const Class_W_Setup_Public_Hang &hang = Setup_Rec().Kwa(Kwa_To_SetupIndex_I(Kwa_I)).Hang;
@@ -107,7 +103,7 @@ short DrName_To_Sil_I(short Kwa_I, const QString &DrName)
 QStringList Kwa_Dr_Combo_Items(short Kwa_I)
 {
     if (Kwa_I == 0)
-        return configuredDepartments();
+        return Class_W_SubFunction::Kwa_Items_Configured(QStringLiteral("00.모든과"));
     const Class_W_Setup_Public_Hang &hang = Setup_Rec().Kwa(Class_W_SubFunction::Kwa_To_SetupIndex_I(Kwa_I)).Hang;
     QStringList items{QString()};
     for (short n = 1; n <= kRooms; ++n)

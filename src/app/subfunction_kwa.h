@@ -23,6 +23,9 @@ short Kwa_To_Listindex_I(const QStringList &items, short Kwa_I);
 
 // The slot of a department among the configured slots 1..AskKwaSu_I; 1 when none.
 short Kwa_To_SetupIndex_I(short Kwa_I);
+// `allItem`, then the department item of each claim department 1..AskKwaSu_I
+// (at least one) of the settings record.
+QStringList Kwa_Items_Configured(const QString &allItem);
 // Room list of a department: "모두", then for rooms 1-20 "NN." and the
 // slot's doctor name, or "NN.제 n진료실" when the name is blank.
 QStringList Kwa_To_Sil_Items(short Kwa_I);

@@ -1,23 +1,20 @@
 #include "userregistration.h"
 
 #include "class_adoengine.h"
-#include "class_w_const.h"
 #include "combolists.h"
-#include "setup_rec.h"
 #include "class_w_pass.h"
 #include "class_w_rec_user.h"
 #include "hangultext.h"
 #include "msgservice.h"
 #include "passwordhash.h"
 #include "spreadmodel.h"
+#include "subfunction_kwa.h"
 
-#include <algorithm>
 
 namespace {
 constexpr auto kUsers = "SELECT * FROM userlist WHERE UPPER(userid_t) <> UPPER(?) ORDER BY username_t ASC";
 constexpr auto kStaff = "SELECT userid_t, username_t FROM userlist ORDER BY userid_t ASC";
 constexpr auto kDelete = "DELETE FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
-constexpr auto kUserById = "SELECT * FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 const QString kSaveTitle = QStringLiteral("저장 에러");
 
 QString tr(const QString &s) { return orv::trimSpaces(s); }
@@ -30,13 +27,13 @@ void fillListRow(SpreadModel &grid, int row, const AdoRecordset &rs)
     const QString pro = rs.Text(QStringLiteral("passpro_t"));
     const QString job = rs.Text(QStringLiteral("passjob_t"));
     for (int p = 1; p <= 40; ++p) {
-        grid.setText(row, 4 + p, QString::number(PassLevels::level(pro, p)));
-        grid.setText(row, 44 + p, QString::number(PassLevels::level(job, p)));
+        grid.setText(row, UserRegistration::proCol(p), QString::number(PassLevels::level(pro, p)));
+        grid.setText(row, UserRegistration::jobCol(p), QString::number(PassLevels::level(job, p)));
     }
-    grid.setText(row, 85, QString::number(rs.Int(QStringLiteral("kwa_i"))));
-    grid.setText(row, 86, QString::number(rs.Int(QStringLiteral("sil_i"))));
-    grid.setText(row, 87, tr(rs.Text(QStringLiteral("stymd_t"))));
-    grid.setText(row, 88, tr(rs.Text(QStringLiteral("edymd_t"))));
+    grid.setText(row, UserRegistration::kKwaCol, QString::number(rs.Int(QStringLiteral("kwa_i"))));
+    grid.setText(row, UserRegistration::kSilCol, QString::number(rs.Int(QStringLiteral("sil_i"))));
+    grid.setText(row, UserRegistration::kStYmdCol, tr(rs.Text(QStringLiteral("stymd_t"))));
+    grid.setText(row, UserRegistration::kEdYmdCol, tr(rs.Text(QStringLiteral("edymd_t"))));
 }
 
 bool blank(const QString &s) { return tr(s).isEmpty(); }
@@ -48,10 +45,6 @@ bool allFilled(const UserForm &f, bool idExists)
     const bool keepPassword = blank(f.pass) && blank(f.pass2) && idExists;
     return !blank(f.name) && !blank(f.id) && (keepPassword || (!blank(f.pass) && !blank(f.pass2)));
 }
-
-// Position of a department code in the department list: codes 0..26 stand
-// at their own position, the dental codes 50..59 at 27..36.
-short kwaPosition(short code) { return code >= 50 ? static_cast<short>(code - 50 + 27) : code; }
 
 short leadingCode(const QString &listText) { return static_cast<short>(tr(listText).left(2).toInt()); }
 
@@ -76,14 +69,7 @@ void fillEditRecord(const UserForm &f)
 
 namespace UserRegistration {
 
-QStringList departmentItems()
-{
-    QStringList items{QStringLiteral("00.모두")};
-    const short count = std::max<short>(1, Setup_Rec().User.AskKwaSu_I);
-    for (int n = 1; n <= count; ++n)
-        items << Class_W_Const::Item_Kwa_T(kwaPosition(Setup_Rec().Kwa(n).Hos.Kwa_I));
-    return items;
-}
+QStringList departmentItems() { return Class_W_SubFunction::Kwa_Items_Configured(QStringLiteral("00.모두")); }
 
 QStringList roomItems() { return Class_W_SubFunction::Combo_Items_Sil(); }
 
@@ -179,7 +165,7 @@ void Maintenance_Row_Create(const QString &password)
         return;
     Class_W_Rec_User &u = UserRec();
     u.setRec_UserId_T(MaintenanceAccount::id());
-    u.Find(Sql(kUserById, {MaintenanceAccount::id()}));
+    u.Find(Class_W_Rec_User::SelectById(MaintenanceAccount::id()));
     u.setRec_UserId_T(MaintenanceAccount::id());
     u.setRec_UserName_T(MaintenanceAccount::name());
     u.setRec_UserJuMin_T(QString());

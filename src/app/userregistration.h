@@ -26,6 +26,13 @@ namespace UserRegistration {
 // (never filled), 5..44 program levels, 45..84 job levels, 85 department,
 // 86 room, 87 start, 88 end.
 constexpr int kListCols = 88;
+// Column of program level p (1..40) and of job level p.
+constexpr int proCol(int p) { return 4 + p; }
+constexpr int jobCol(int p) { return 44 + p; }
+constexpr int kKwaCol = 85;
+constexpr int kSilCol = 86;
+constexpr int kStYmdCol = 87;
+constexpr int kEdYmdCol = 88;
 
 // The department list: "00.모두", then the department of each claim
 // department 1..AskKwaSu_I (at least one) of the settings record.

@@ -261,32 +261,31 @@ void frm_W_OrvSqlMain::ListBar_Click(const QString &caption)
         MsgBox(ListBar::refusalText(), Msg::Information, ListBar::refusalTitle());
         return;
     case ListBar::Verdict::Act:
-        Act(caption);
+        Act(*entry);
         return;
     case ListBar::Verdict::Ignore:
         return;
     }
 }
 
-void frm_W_OrvSqlMain::Act(const QString &caption)
+void frm_W_OrvSqlMain::Act(const ListBar::Entry &entry)
 {
-    const ListBar::Entry *e = ListBar::find(caption);
-    switch (e->action) {
+    switch (entry.action) {
     case ListBar::Action::OpenDeskClear2:
         Class_W_SubFunction::Public_Dim_Clear();
-        DeskRegistry::open(e->target, false);
+        DeskRegistry::open(entry.target, false);
         break;
     case ListBar::Action::OpenDesk:
-        DeskRegistry::open(e->target, false);
+        DeskRegistry::open(entry.target, false);
         break;
     case ListBar::Action::OpenDeskModal:
-        DeskRegistry::open(e->target, true);
+        DeskRegistry::open(entry.target, true);
         break;
     case ListBar::Action::Companion:
-        Companion::start(e->target.split(QLatin1Char('|')));
+        Companion::start(entry.target.split(QLatin1Char('|')));
         break;
     case ListBar::Action::WebPage:
-        QDesktopServices::openUrl(QUrl(ListBar::webAddress(e->target)));
+        QDesktopServices::openUrl(QUrl(ListBar::webAddress(entry.target)));
         break;
     case ListBar::Action::Exit:
     case ListBar::Action::Nothing:

@@ -10,6 +10,9 @@ class QLineEdit;
 class QListWidget;
 class QToolBox;
 class QUdpSocket;
+namespace ListBar {
+struct Entry;
+}
 class SchedulePanel;
 class SpreadModel;
 class SpreadView;
@@ -63,7 +66,7 @@ public:
     // The maintenance code prompt (a text input box); tests replace it.
     std::function<QString(const QString &prompt, const QString &title)> inputBox;
 
-    // "c:\OrvSQL2002\hwndMain.ini", holding the window's handle (winId) as a decimal number.
+    // "c:\OrvSQL2002\hwndMain.ini", holding this running copy's process id as a decimal number.
     static QString handleFilePath();
 
 protected:
@@ -86,7 +89,7 @@ private:
     void MsgUser_List_Fill();
     void DbName_Caption();
     void Db_Panel_Press();
-    void Act(const QString &caption);
+    void Act(const ListBar::Entry &entry);
     bool loginKeys(QObject *watched, QEvent *event);
 
     QToolBox *m_listBar = nullptr;

@@ -257,14 +257,15 @@ void frm_W_User::UserList_DoubleClick(int row)
     Text_W_User[2]->clear();
     Text_W_User[3]->clear();
     for (int r = 1; r <= kLockRows; ++r) {
-        const int level = (r <= kProgramRows ? u.text(row, 4 + r) : u.text(row, 44 + r - kProgramRows)).toInt();
+        const int col = r <= kProgramRows ? UserRegistration::proCol(r) : UserRegistration::jobCol(r - kProgramRows);
+        const int level = u.text(row, col).toInt();
         Sp_W_LockList->setChecked(r, 2, level == 1);
         Sp_W_LockList->setChecked(r, 3, level == 2);
     }
-    selectByCode(Combo_User[0], u.text(row, 85));
-    selectByCode(Combo_User[1], u.text(row, 86));
-    Mask_W_User[1]->setText(u.text(row, 87));
-    Mask_W_User[2]->setText(u.text(row, 88));
+    selectByCode(Combo_User[0], u.text(row, UserRegistration::kKwaCol));
+    selectByCode(Combo_User[1], u.text(row, UserRegistration::kSilCol));
+    Mask_W_User[1]->setText(u.text(row, UserRegistration::kStYmdCol));
+    Mask_W_User[2]->setText(u.text(row, UserRegistration::kEdYmdCol));
     Text_W_User[0]->setFocus();
 }
 

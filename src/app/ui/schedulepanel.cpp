@@ -20,7 +20,6 @@
 namespace {
 constexpr int kMemoCol = 3;
 constexpr int kTimeCols = 10;
-constexpr int kDayPosCol = 10;
 const QColor kMemoDay(255, 255, 0);
 } // namespace
 
@@ -126,10 +125,8 @@ void SchedulePanel::Day_Cell_Enter(int row, int col)
 
 void SchedulePanel::markDay(const QString &day)
 {
-    const int d = day.mid(6, 2).toInt();
-    const int col = Sp_W_Cal->text(1, d + kDayPosCol).toInt();
-    const int row = Sp_W_Cal->text(2, d + kDayPosCol).toInt();
-    if (col > 0 && row > 0)
+    int col = 0, row = 0;
+    if (Class_W_SubFunction::Calender_Day_Cell(*Sp_W_Cal, day.mid(6, 2).toInt(), col, row))
         Sp_W_Cal->setBackColor(row, col, kMemoDay);
 }
 
