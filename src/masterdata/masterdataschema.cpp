@@ -91,6 +91,39 @@ constexpr auto kDis = "CREATE TABLE IF NOT EXISTS dis ("
                       " mansung_i smallint NOT NULL DEFAULT 0,"
                       " PRIMARY KEY (code_t))";
 
+constexpr auto kPsYb = "CREATE TABLE IF NOT EXISTS ps_yb ("
+                      " col_i smallint NOT NULL DEFAULT 0,"
+                      " row_i smallint NOT NULL DEFAULT 0,"
+                      " value_t varchar(60) NOT NULL DEFAULT ' ',"
+                      " PRIMARY KEY (col_i, row_i))";
+
+constexpr auto kPsYbSelect = "CREATE TABLE IF NOT EXISTS ps_yb_select ("
+                            " user_id_t varchar(20) NOT NULL DEFAULT ' ',"
+                            " yb_code_t varchar(10) NOT NULL DEFAULT ' ',"
+                            " yb_name_t varchar(100) NOT NULL DEFAULT ' ',"
+                            " PRIMARY KEY (user_id_t, yb_code_t))";
+
+constexpr auto kXrayYbSetup = "CREATE TABLE IF NOT EXISTS xray_ybsetup ("
+                              " g_t varchar(10) NOT NULL DEFAULT ' ',"
+                              " n_t varchar(10) NOT NULL DEFAULT ' ',"
+                              " ybcode_t varchar(8) NOT NULL DEFAULT ' ',"
+                              " ybname_t varchar(50) NOT NULL DEFAULT ' ',"
+                              " PRIMARY KEY (g_t, n_t, ybcode_t))";
+
+constexpr auto kXrayYbListSetup = "CREATE TABLE IF NOT EXISTS xray_yblistsetup ("
+                                  " g_t varchar(10) NOT NULL DEFAULT ' ',"
+                                  " n_t varchar(10) NOT NULL DEFAULT ' ',"
+                                  " ybcode_t varchar(8) NOT NULL DEFAULT ' ',"
+                                  " buyee_i smallint NOT NULL DEFAULT 0,"
+                                  " dos_s double precision NOT NULL DEFAULT 0,"
+                                  " filmcode_t varchar(10) NOT NULL DEFAULT ' ',"
+                                  " filmname_t varchar(100) NOT NULL DEFAULT ' ',"
+                                  " filmdos_s double precision NOT NULL DEFAULT 0,"
+                                  " addcode_t varchar(10) NOT NULL DEFAULT ' ',"
+                                  " addname_t varchar(100) NOT NULL DEFAULT ' ',"
+                                  " adddos_s double precision NOT NULL DEFAULT 0,"
+                                  " PRIMARY KEY (g_t, n_t, ybcode_t, buyee_i))";
+
 } // namespace
 
 QList<Schema::Table> tables()
@@ -110,6 +143,13 @@ QList<Schema::Table> tables()
         {QStringLiteral("yakjebun"), QLatin1String(kYakJeBun), {}},
         {QStringLiteral("dis"), QLatin1String(kDis),
          {index("dis_code_t", "dis", "CI_KEY(code_t)"), index("dis_codemy_t", "dis", "CI_KEY(codemy_t)")}},
+        {QStringLiteral("ps_yb"), QLatin1String(kPsYb), {}},
+        {QStringLiteral("ps_yb_select"), QLatin1String(kPsYbSelect),
+         {index("ps_yb_select_user_id_t", "ps_yb_select", "CI_KEY(user_id_t), CI_KEY(yb_code_t)")}},
+        {QStringLiteral("xray_ybsetup"), QLatin1String(kXrayYbSetup),
+         {index("xray_ybsetup_key", "xray_ybsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t)")}},
+        {QStringLiteral("xray_yblistsetup"), QLatin1String(kXrayYbListSetup),
+         {index("xray_yblistsetup_key", "xray_yblistsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t), buyee_i")}},
     };
 }
 

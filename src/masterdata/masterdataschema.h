@@ -13,10 +13,14 @@ namespace orv::masterdata {
 //    position) and `mediagewt` (dose bands of an item);
 //  - `dis` (diseases, key classification code);
 //  - `sungbun` (ingredients) and `yakjebun` (efficacy groups), which the
-//    clinic loads from outside and the program only reads.
+//    clinic loads from outside and the program only reads;
+//  - `ps_yb` (prescription usage texts, Col_I 1..5, and additional-usage
+//    phrases, Col_I above 100), `ps_yb_select` (each user's favourite
+//    prescription codes), `xray_ybsetup` (x-ray methods of an x-ray item)
+//    and `xray_yblistsetup` (a method's film table, twelve site slots).
 // Codes are indexed case-blind (CI_KEY): equality and a literal prefix of
-// item, insurance, ingredient and disease codes and of the names are served
-// by an index on both backends.
+// item, insurance, ingredient and disease codes, of the names, user ids and
+// x-ray method keys are served by an index on both backends.
 QList<app::Schema::Table> tables();
 
 } // namespace orv::masterdata

@@ -1,10 +1,14 @@
 #include "masterdata/masterdatasubsystem.h"
 
 #include "app/db/schemaregistry.h"
+#include "app/session/loginsequence.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/dis/dischaptertree.h"
 #include "masterdata/masterdataschema.h"
 #include "masterdata/medi/class_w_rec_medi.h"
+#include "masterdata/special/specialcodes.h"
+#include "masterdata/usage/class_w_yb.h"
+#include "masterdata/usage/labsetupread.h"
 
 using namespace orv::app;
 
@@ -14,12 +18,16 @@ void registerRules()
 {
     SchemaRegistry::add(QStringLiteral("masterdata"), tables());
     installDisDir();
+    Login_Hooks().usageTexts = [] { Yb().Find_Ps_Yb(); };
 }
 
 void resetState()
 {
     MediRec() = Class_W_Rec_Medi();
     DisRec() = Class_W_Rec_Dis();
+    Yb() = Class_W_Yb();
+    setLabSetupReader({});
+    Tusuk_StartRow = 0;
 }
 
 } // namespace orv::masterdata

@@ -5,14 +5,17 @@
 // masterdata/ui/masterdatawindows.h).
 namespace orv::masterdata {
 
-// Registers the schema place (masterdataschema.h) in SchemaRegistry and puts
+// Registers the schema place (masterdataschema.h) in SchemaRegistry, puts
 // the program's own disease chapter file into the data folder when it is
-// missing. The subsystem has no login steps yet. Registering again changes
+// missing, and fills the login step of the usage texts
+// (Login_Hooks().usageTexts: Yb().Find_Ps_Yb()). Registering again changes
 // nothing.
 void registerRules();
 
 // The subsystem's process-wide records (the drug and fee record, the
-// disease record) back to their state at program start, for tests.
+// disease record, the usage object, the catalogue reader of the x-ray usage
+// sets, the special-code picker's first row) back to their state at program
+// start, for tests.
 void resetState();
 
 } // namespace orv::masterdata

@@ -35,6 +35,14 @@ TEST_P(MasterdataSchema, NewDatabaseGetsEveryTableOnceWithTheColumnsTheLookupsRe
               (QStringList{"ymd_t", "code_t", "kwa_i", "sutakhosno_t"}));
     EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("mediagewt")),
               (QStringList{"code_t", "row_i", "agewt_s", "dos_s", "day_s", "yb_t", "wonnewe_i"}));
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("ps_yb")), (QStringList{"col_i", "row_i", "value_t"}));
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("ps_yb_select")),
+              (QStringList{"user_id_t", "yb_code_t", "yb_name_t"}));
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("xray_ybsetup")),
+              (QStringList{"g_t", "n_t", "ybcode_t", "ybname_t"}));
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("xray_yblistsetup")),
+              (QStringList{"g_t", "n_t", "ybcode_t", "buyee_i", "dos_s", "filmcode_t", "filmname_t", "filmdos_s",
+                           "addcode_t", "addname_t", "adddos_s"}));
     // The schema upgrade's probes of its late `medi` columns find them.
     EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT dursw_t, durage_i, duragesw_i, mymedi_i FROM medi WHERE code_t = ?",
                                         {QStringLiteral("00")}),
@@ -49,7 +57,8 @@ TEST_P(MasterdataSchema, EntryPointRegistersThePlaceThatStartUpCreates)
     orv::masterdata::registerRules();
     EXPECT_EQ(SchemaRegistry::places(), QStringList{"masterdata"});
     EXPECT_TRUE(SchemaRegistry::ensureAll(AdoEngine()).ok);
-    for (const char *table : {"medi", "medisutakkwa", "mediagewt", "sungbun", "yakjebun", "dis"})
+    for (const char *table : {"medi", "medisutakkwa", "mediagewt", "sungbun", "yakjebun", "dis", "ps_yb", "ps_yb_select",
+                              "xray_ybsetup", "xray_yblistsetup"})
         EXPECT_TRUE(Schema::tableExists(AdoEngine(), QLatin1String(table))) << table;
 }
 

@@ -9,7 +9,11 @@ namespace orv::masterdata {
 
 app::Verdict writeInOneTransaction(const std::function<bool(AdoConnection &)> &work)
 {
-    Class_AdoEngine &e = AdoEngine();
+    return writeInOneTransaction(AdoEngine(), work);
+}
+
+app::Verdict writeInOneTransaction(Class_AdoEngine &e, const std::function<bool(AdoConnection &)> &work)
+{
     if (!e.Open_Db_B())
         return app::Verdict::failed();
     bool saved = false;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class Class_AdoEngine;
+
 // Writing master rows: one transaction per save, and the whole-row statements
 // built from a table's column list (names are the program's constants,
 // values always bound).
@@ -18,6 +20,8 @@ namespace orv::masterdata {
 // connection is closed afterwards. A connection that cannot be opened gives
 // Verdict::failed() (the engine has shown that).
 app::Verdict writeInOneTransaction(const std::function<bool(app::AdoConnection &)> &work);
+// The same on another engine (a second one with the program-wide settings).
+app::Verdict writeInOneTransaction(Class_AdoEngine &engine, const std::function<bool(app::AdoConnection &)> &work);
 
 // Inside a transaction: when `probe` (a SELECT on the row's key) finds a row,
 // runs `update`, else `insert`. False at the first failing statement.

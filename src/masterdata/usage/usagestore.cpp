@@ -1,0 +1,115 @@
+#include "masterdata/usage/usagestore.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "masterdata/db/masterwrite.h"
+
+#include <algorithm>
+
+using namespace orv::app;
+
+namespace orv::masterdata {
+
+namespace {
+
+constexpr auto kFavourites =
+    "SELECT yb_code_t, yb_name_t FROM ps_yb_select WHERE CI_EQ(user_id_t, ?) ORDER BY yb_code_t ASC";
+constexpr auto kFavouriteProbe =
+    "SELECT yb_code_t FROM ps_yb_select WHERE CI_EQ(user_id_t, ?) AND CI_EQ(yb_code_t, ?)";
+constexpr auto kFavouriteUpdate = "UPDATE ps_yb_select SET user_id_t = ?, yb_code_t = ?, yb_name_t = ?"
+                                  " WHERE CI_EQ(user_id_t, ?) AND CI_EQ(yb_code_t, ?)";
+constexpr auto kFavouriteDelete = "DELETE FROM ps_yb_select WHERE CI_EQ(user_id_t, ?) AND CI_EQ(yb_code_t, ?)";
+constexpr auto kPhrases = "SELECT col_i, row_i, value_t FROM ps_yb WHERE col_i > 100 ORDER BY col_i, row_i";
+constexpr auto kPhrasesDelete = "DELETE FROM ps_yb WHERE col_i > 100";
+constexpr int kFavouriteNameBytes = 100;
+constexpr int kPhraseBytes = 60;
+constexpr int kPhraseColBase = 100;
+
+} // namespace
+
+QList<Favourite> loadFavourites(const QString &userId)
+{
+    QList<Favourite> out;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kFavourites, {trimSpaces(userId)})) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext())
+            out.append({trimSpaces(e.Rs.Text(QStringLiteral("yb_code_t"))),
+                        trimSpaces(e.Rs.Text(QStringLiteral("yb_name_t")))});
+    e.Close_Rs();
+    return out;
+}
+
+Verdict saveFavourite(const QString &userId, const QString &code, const QString &name)
+{
+    const QString user = trimSpaces(userId), c = trimSpaces(code);
+    const QString text = Class_W_SubFunction::StringOverCheck(name, kFavouriteNameBytes);
+    return writeInOneTransaction([&](AdoConnection &db) {
+        return updateOrInsert(db, Sql(kFavouriteProbe, {user, c}), Sql(kFavouriteUpdate, {user, c, text, user, c}),
+                              Sql::insert(QStringLiteral("ps_yb_select"),
+                                          {QStringLiteral("user_id_t"), QStringLiteral("yb_code_t"),
+                                           QStringLiteral("yb_name_t")},
+                                          {user, c, text}));
+    });
+}
+
+Verdict deleteFavourite(const QString &userId, const QString &code)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Open_Db_B())
+        return Verdict::failed();
+    const bool ok = e.Execute_B(Sql(kFavouriteDelete, {trimSpaces(userId), trimSpaces(code)}));
+    const Verdict v = ok ? Verdict::done() : Verdict::dbError(e.Db.Errors);
+    e.Close_Db();
+    return v;
+}
+
+PhraseShape phraseShape(const QList<Phrase> &phrases)
+{
+    PhraseShape s;
+    for (const Phrase &p : phrases) {
+        s.cols = std::clamp(p.col, s.cols, kMaxPhraseCols);
+        s.rows = std::clamp(p.row, s.rows, kMaxPhraseRows);
+    }
+    return s;
+}
+
+QList<Phrase> loadPhrases()
+{
+    QList<Phrase> out;
+    Class_AdoEngine e;
+    Class_W_SubFunction::Ado_Set_TempAdo(e);
+    if (e.Open_Rs_I(Sql(kPhrases)) == 2) {
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const Phrase p{e.Rs.Int(QStringLiteral("col_i")) - kPhraseColBase, e.Rs.Int(QStringLiteral("row_i")),
+                           e.Rs.Text(QStringLiteral("value_t"))};
+            if (p.col >= 1 && p.row >= 1)
+                out.append(p);
+        }
+    }
+    e.Close_Rs();
+    return out;
+}
+
+Verdict savePhrases(const QList<Phrase> &phrases)
+{
+    QList<Sql> inserts;
+    const QStringList columns{QStringLiteral("col_i"), QStringLiteral("row_i"), QStringLiteral("value_t")};
+    for (const Phrase &p : phrases)
+        if (!trimSpaces(p.text).isEmpty())
+            inserts << Sql::insert(QStringLiteral("ps_yb"), columns,
+                                   {kPhraseColBase + p.col, p.row,
+                                    Class_W_SubFunction::StringOverCheck(p.text, kPhraseBytes)});
+    Class_AdoEngine e;
+    Class_W_SubFunction::Ado_Set_TempAdo(e);
+    return writeInOneTransaction(e, [&](AdoConnection &db) {
+        if (!db.Exec(Sql(kPhrasesDelete)))
+            return false;
+        for (const Sql &q : inserts)
+            if (!db.Exec(q))
+                return false;
+        return true;
+    });
+}
+
+} // namespace orv::masterdata
