@@ -6,7 +6,8 @@ namespace orv::masterdata {
 
 // Registers the subsystem's desks in DeskRegistry by name:
 // "frm_W_Data_Dis" (disease window and diagnosis picker), "frm_W_Search_Medi"
-// (drug and fee search) and "Frm_Ingredient" (ingredient picker).
+// (drug and fee search), "Frm_Ingredient" (ingredient picker),
+// "frm_W_YbSelect" (usage dialog) and "frm_W_Tusuk" (special-code picker).
 void registerWindows();
 
 } // namespace orv::masterdata
