@@ -52,7 +52,6 @@ frm_W_YbSelect::frm_W_YbSelect(QWidget *parent) : QDialog(parent)
     connect(m_xray, &YbXrayTab::chosen, this, &frm_W_YbSelect::finish);
     connect(m_phrase, &YbPhraseTab::chosen, this, &frm_W_YbSelect::finish);
     connect(m_phrase, &YbPhraseTab::cancelled, this, &frm_W_YbSelect::reject);
-    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
 }
 
 void frm_W_YbSelect::showEvent(QShowEvent *event)
@@ -70,6 +69,8 @@ void frm_W_YbSelect::opening()
     m_phrase->loadPhrases();
     m_phrase->setText(handed.Nm_T);
     m_xray->reset();
+    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
+    Class_W_SubFunction::LoadAllPictures(this);
     m_prescription->load(UserRec().UserId_T);
     m_procedure->reset();
     m_code = handed.Code_T;
