@@ -112,8 +112,6 @@ void YbPhraseTab::loadPhrases()
             Sp_W_Phrase->setItem(r, c, item);
         }
     for (const Phrase &p : phrases) {
-        if (p.col > shape.cols || p.row > shape.rows)
-            continue;
         QTableWidgetItem *item = Sp_W_Phrase->item(p.row - 1, p.col - 1);
         item->setText(p.text);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

@@ -21,10 +21,14 @@ constexpr auto kFavouriteUpdate = "UPDATE ps_yb_select SET user_id_t = ?, yb_cod
                                   " WHERE CI_EQ(user_id_t, ?) AND CI_EQ(yb_code_t, ?)";
 constexpr auto kFavouriteDelete = "DELETE FROM ps_yb_select WHERE CI_EQ(user_id_t, ?) AND CI_EQ(yb_code_t, ?)";
 constexpr auto kPhrases = "SELECT col_i, row_i, value_t FROM ps_yb WHERE col_i > 100 ORDER BY col_i, row_i";
-constexpr auto kPhrasesDelete = "DELETE FROM ps_yb WHERE col_i > 100";
+// The rows of the cells a phrase grid can have; a stored row outside them,
+// which no grid shows, is left as it is.
+constexpr auto kPhrasesDelete = "DELETE FROM ps_yb WHERE col_i > ? AND col_i <= ? AND row_i >= ? AND row_i <= ?";
 constexpr int kFavouriteNameBytes = 100;
 constexpr int kPhraseBytes = 60;
 constexpr int kPhraseColBase = 100;
+
+bool hasCell(const Phrase &p) { return p.col >= 1 && p.col <= kMaxPhraseCols && p.row >= 1 && p.row <= kMaxPhraseRows; }
 
 } // namespace
 
@@ -83,7 +87,7 @@ QList<Phrase> loadPhrases()
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const Phrase p{e.Rs.Int(QStringLiteral("col_i")) - kPhraseColBase, e.Rs.Int(QStringLiteral("row_i")),
                            e.Rs.Text(QStringLiteral("value_t"))};
-            if (p.col >= 1 && p.row >= 1)
+            if (hasCell(p))
                 out.append(p);
         }
     }
@@ -96,14 +100,14 @@ Verdict savePhrases(const QList<Phrase> &phrases)
     QList<Sql> inserts;
     const QStringList columns{QStringLiteral("col_i"), QStringLiteral("row_i"), QStringLiteral("value_t")};
     for (const Phrase &p : phrases)
-        if (!trimSpaces(p.text).isEmpty())
+        if (hasCell(p) && !trimSpaces(p.text).isEmpty())
             inserts << Sql::insert(QStringLiteral("ps_yb"), columns,
                                    {kPhraseColBase + p.col, p.row,
                                     Class_W_SubFunction::StringOverCheck(p.text, kPhraseBytes)});
     Class_AdoEngine e;
     Class_W_SubFunction::Ado_Set_TempAdo(e);
     return writeInOneTransaction(e, [&](AdoConnection &db) {
-        if (!db.Exec(Sql(kPhrasesDelete)))
+        if (!db.Exec(Sql(kPhrasesDelete, {kPhraseColBase, kPhraseColBase + kMaxPhraseCols, 1, kMaxPhraseRows})))
             return false;
         for (const Sql &q : inserts)
             if (!db.Exec(q))

@@ -49,13 +49,16 @@ struct PhraseShape {
 };
 PhraseShape phraseShape(const QList<Phrase> &phrases);
 
-// Every stored phrase that has a cell (column and row from 1), read on an
-// engine of its own so that a caller's open record set stays intact.
+// Every stored phrase that has a cell (column 1..kMaxPhraseCols, row
+// 1..kMaxPhraseRows), read on an engine of its own so that a caller's open
+// record set stays intact.
 QList<Phrase> loadPhrases();
-// Replaces every stored phrase with the non-blank `phrases` (texts trimmed
-// and cut to 60 bytes), in one transaction on an engine of its own: a
-// failure keeps the previous phrases and carries the database's first
-// error. No phrases delete them all.
+// Replaces every stored phrase that has a cell with the non-blank `phrases`
+// (texts trimmed and cut to 60 bytes; phrases without a cell are not
+// written), in one transaction on an engine of its own: a failure keeps the
+// previous phrases and carries the database's first error. No phrases
+// delete them all. A stored row without a cell, which no grid shows, is
+// kept.
 app::Verdict savePhrases(const QList<Phrase> &phrases);
 
 } // namespace orv::masterdata

@@ -69,6 +69,20 @@ TEST_P(Phrases, PhrasesWithoutACellAreNotLoaded)
     EXPECT_EQ(loadPhrases(), (QList<Phrase>{{2, 2, u("구절")}}));
 }
 
+TEST_P(Phrases, StoredRowsNoGridCanShowSurviveASave)
+{
+    addPs(101, 0, u("0행"));
+    addPs(100 + kMaxPhraseCols + 1, 1, u("먼 열"));
+    addPs(101, kMaxPhraseRows + 1, u("먼 행"));
+    addPs(100 + kMaxPhraseCols, kMaxPhraseRows, u("마지막 칸"));
+    EXPECT_EQ(loadPhrases(), (QList<Phrase>{{kMaxPhraseCols, kMaxPhraseRows, u("마지막 칸")}}));
+    EXPECT_EQ(savePhrases({{1, 1, u("식후")}, {kMaxPhraseCols + 1, 1, u("칸 없음")}}), Verdict::done());
+    EXPECT_EQ(psRows(), (QStringList{u("101 0 0행"), u("101 1 식후"),
+                                     QStringLiteral("101 %1 ").arg(kMaxPhraseRows + 1) + u("먼 행"),
+                                     QStringLiteral("%1 1 ").arg(101 + kMaxPhraseCols) + u("먼 열")}))
+        << "the last cell is the grid's and is replaced; rows without a cell stay";
+}
+
 TEST_P(Phrases, AFailingInsertKeepsThePreviousPhrases)
 {
     failInsertsUnless("ps_yb", "value_t <> 'BOOM'");
