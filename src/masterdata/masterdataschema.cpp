@@ -1,5 +1,7 @@
 #include "masterdata/masterdataschema.h"
 
+#include "app/upgrade/schemaupgrade.h"
+
 using namespace orv::app;
 
 namespace orv::masterdata {
@@ -124,6 +126,19 @@ constexpr auto kXrayYbListSetup = "CREATE TABLE IF NOT EXISTS xray_yblistsetup (
                                   " adddos_s double precision NOT NULL DEFAULT 0,"
                                   " PRIMARY KEY (g_t, n_t, ybcode_t, buyee_i))";
 
+constexpr auto kJoHap = "CREATE TABLE IF NOT EXISTS johap ("
+                        " code_t varchar(15) NOT NULL DEFAULT ' ',"
+                        " nm_t varchar(50) NOT NULL DEFAULT ' ',"
+                        " bun_i smallint NOT NULL DEFAULT 0,"
+                        " PRIMARY KEY (code_t))";
+
+constexpr auto kPost = "CREATE TABLE IF NOT EXISTS post ("
+                       " code_t varchar(10) NOT NULL DEFAULT ' ',"
+                       " addr_t varchar(100) NOT NULL DEFAULT ' ',"
+                       " uaddr_t varchar(100) NOT NULL DEFAULT ' ',"
+                       " ucode_t varchar(20) NOT NULL DEFAULT ' ',"
+                       " PRIMARY KEY (code_t, addr_t))";
+
 } // namespace
 
 QList<Schema::Table> tables()
@@ -150,6 +165,12 @@ QList<Schema::Table> tables()
          {index("xray_ybsetup_key", "xray_ybsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t)")}},
         {QStringLiteral("xray_yblistsetup"), QLatin1String(kXrayYbListSetup),
          {index("xray_yblistsetup_key", "xray_yblistsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t), buyee_i")}},
+        {QStringLiteral("johap"), QLatin1String(kJoHap),
+         {index("johap_code_t", "johap", "CI_KEY(code_t)"), index("johap_nm_t", "johap", "CI_KEY(nm_t)")}},
+        {QStringLiteral("post"), QLatin1String(kPost),
+         {index("post_code_t", "post", "CI_KEY(code_t), addr_t"), index("post_ucode_t", "post", "CI_KEY(ucode_t)"),
+          index("post_addr_t", "post", "CI_KEY(addr_t)")}},
+        SchemaUpgrade::createdTable(QStringLiteral("dur")),
     };
 }
 

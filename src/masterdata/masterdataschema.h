@@ -17,10 +17,16 @@ namespace orv::masterdata {
 //  - `ps_yb` (prescription usage texts, Col_I 1..5, and additional-usage
 //    phrases, Col_I above 100), `ps_yb_select` (each user's favourite
 //    prescription codes), `xray_ybsetup` (x-ray methods of an x-ray item)
-//    and `xray_yblistsetup` (a method's film table, twelve site slots).
+//    and `xray_yblistsetup` (a method's film table, twelve site slots);
+//  - `johap` (insurers, key code) and `post` (postal codes, key postal
+//    code and first address);
+//  - `dur` (contraindicated ingredient pairs, loaded from outside and only
+//    read) in the shape the schema upgrade gives it, so that a new database
+//    has it before its first upgrade.
 // Codes are indexed case-blind (CI_KEY): equality and a literal prefix of
-// item, insurance, ingredient and disease codes, of the names, user ids and
-// x-ray method keys are served by an index on both backends.
+// item, insurance, ingredient, disease, insurer and postal codes, of the
+// names, user ids and x-ray method keys are served by an index on both
+// backends.
 QList<app::Schema::Table> tables();
 
 } // namespace orv::masterdata

@@ -3,6 +3,11 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/trimspaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using namespace orv::app;
 
@@ -31,6 +36,34 @@ int fillList(SpreadModel &grid, const Sql &q)
         grid.appendRecords(e.Rs);
     e.Close_Rs();
     return found == 0 ? -1 : grid.MaxRows();
+}
+
+QStringList listTexts(const Sql &q)
+{
+    QStringList out;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(q) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext())
+            out << e.Rs.Fields(0).toString();
+    e.Close_Rs();
+    return out;
+}
+
+std::optional<int> wholeNumberOf(const QString &text)
+{
+    bool ok = false;
+    const double n = trimSpaces(text).toDouble(&ok);
+    if (!ok || n != std::trunc(n) || std::abs(n) > std::numeric_limits<short>::max())
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+int roundedLeadingNumber(const QString &text)
+{
+    const double even = std::nearbyint(leadingNumber(text));
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(even, lo, hi));
 }
 
 } // namespace orv::masterdata

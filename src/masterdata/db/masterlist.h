@@ -2,6 +2,9 @@
 #include "app/db/adoconnection.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <optional>
 
 namespace orv::app {
 class SpreadModel;
@@ -24,5 +27,19 @@ void setupList(app::SpreadModel &grid, const QList<ListColumn> &columns);
 // or -1 when the query failed (the engine has shown the error; the grid
 // stays empty).
 int fillList(app::SpreadModel &grid, const app::Sql &q);
+
+// The texts of the first column of every row of `q`, in its order (the
+// items of a choice list); none when the query failed (the engine has shown
+// the error).
+QStringList listTexts(const app::Sql &q);
+
+// A search text that must name a whole number (a class, an age): the
+// trimmed text as a number without a fraction ("2", " 2 ", "2.0"); nothing
+// for any other text, whose search then lists nothing.
+std::optional<int> wholeNumberOf(const QString &text);
+
+// A box's leading number as a whole number, a half going to the even
+// neighbour (12.5 gives 12); 0 when the text starts with no number.
+int roundedLeadingNumber(const QString &text);
 
 } // namespace orv::masterdata

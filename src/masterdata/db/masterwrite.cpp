@@ -26,6 +26,22 @@ app::Verdict writeInOneTransaction(Class_AdoEngine &e, const std::function<bool(
     return saved ? app::Verdict::done() : app::Verdict::dbError(errors);
 }
 
+app::Verdict executeOne(const Sql &q)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Open_Db_B())
+        return app::Verdict::failed();
+    if (e.Execute_B(q))
+        return app::Verdict::done();
+    return app::Verdict::dbError(e.Db.Errors);
+}
+
+app::Verdict shortOfData()
+{
+    return app::Verdict::refused(QStringLiteral("자료가 부족하여 저장을 하지 못하였습니다."), QStringLiteral("자료부족"),
+                                 Msg::Information);
+}
+
 bool updateOrInsert(AdoConnection &db, const Sql &probe, const Sql &update, const Sql &insert)
 {
     short found = 0;

@@ -23,6 +23,14 @@ app::Verdict writeInOneTransaction(const std::function<bool(app::AdoConnection &
 // The same on another engine (a second one with the program-wide settings).
 app::Verdict writeInOneTransaction(Class_AdoEngine &engine, const std::function<bool(app::AdoConnection &)> &work);
 
+// Runs one statement in a transaction of its own on the program-wide
+// engine; a failure gives the database's first error.
+app::Verdict executeOne(const app::Sql &q);
+
+// The refusal of a save that lacks a box: "자료가 부족하여 저장을 하지
+// 못하였습니다." ("자료부족", information icon).
+app::Verdict shortOfData();
+
 // Inside a transaction: when `probe` (a SELECT on the row's key) finds a row,
 // runs `update`, else `insert`. False at the first failing statement.
 bool updateOrInsert(app::AdoConnection &db, const app::Sql &probe, const app::Sql &update, const app::Sql &insert);

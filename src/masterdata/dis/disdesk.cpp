@@ -8,10 +8,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 using namespace orv::app;
 
 namespace orv::masterdata {
@@ -98,26 +94,11 @@ app::Verdict DisSaveCheck(const QString &code, const QString &nmE, const QString
 {
     if (!trimSpaces(code).isEmpty() && !(trimSpaces(nmE).isEmpty() && trimSpaces(nmK).isEmpty()))
         return app::Verdict::done();
-    return app::Verdict::refused(QStringLiteral("자료가 부족하여 저장을 하지 못하였습니다."), QStringLiteral("자료부족"),
-                                 Msg::Information);
+    return shortOfData();
 }
 
-int DisCost_L(const QString &costBox)
-{
-    const double even = std::nearbyint(orv::app::leadingNumber(costBox));
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(even, lo, hi));
-}
+int DisCost_L(const QString &costBox) { return roundedLeadingNumber(costBox); }
 
-app::Verdict DisDelete(const QString &code)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return app::Verdict::failed();
-    if (e.Execute_B(Sql(kDelete, {trimSpaces(code)})))
-        return app::Verdict::done();
-    return app::Verdict::dbError(e.Db.Errors);
-}
+app::Verdict DisDelete(const QString &code) { return executeOne(Sql(kDelete, {trimSpaces(code)})); }
 
 } // namespace orv::masterdata

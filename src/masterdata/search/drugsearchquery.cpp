@@ -13,8 +13,6 @@ namespace {
 constexpr auto kSelect = "SELECT * FROM medi medi1 WHERE ";
 constexpr auto kLimit = " LIMIT ?";
 constexpr auto kOwnOnly = "mymedi_i <> ?";
-constexpr auto kNewestOnly =
-    "ymd_t = (SELECT MAX(medi2.ymd_t) FROM medi medi2 WHERE CI_EQ(medi2.code_t, medi1.code_t))";
 constexpr auto kIngredient = "CI_LIKE(bunsungbun_t, ?)";
 constexpr auto kMaker = "CI_EQ(nmoffice_t, ?)";
 const char *const kClassColumns[] = {"bunbohum_i",   "bunhakjang_i", "bunwonnewe_i",
@@ -97,8 +95,6 @@ std::optional<Sql> BuildDrugSearchQuery(DrugSearchFrom from, int Index, const Dr
             return std::nullopt;
         break;
     case DrugSearchFrom::Ingredient:
-        if (ingredient.isEmpty())
-            return std::nullopt;
         w.add(QLatin1String(kIngredient), ingredient + QLatin1Char('%'));
         break;
     }
@@ -115,7 +111,7 @@ std::optional<Sql> BuildDrugSearchQuery(DrugSearchFrom from, int Index, const Dr
     if (boxes.ownOnly)
         w.add(QLatin1String(kOwnOnly), 0);
     if (boxes.newestOnly)
-        w.conditions << QLatin1String(kNewestOnly);
+        w.conditions << QLatin1String(kNewestVersionOnly);
     w.values << kDrugSearchLimit;
     return Sql(QLatin1String(kSelect) + w.conditions.join(QStringLiteral(" AND ")) + QLatin1String(kLimit),
                w.values);

@@ -14,6 +14,11 @@ namespace orv::masterdata {
 // At most this many versions are listed.
 constexpr int kDrugSearchLimit = 500;
 
+// The condition that keeps only each item's newest version (a version
+// starting in the future included), on `medi` under the alias medi1.
+constexpr auto kNewestVersionOnly =
+    "ymd_t = (SELECT MAX(medi2.ymd_t) FROM medi medi2 WHERE CI_EQ(medi2.code_t, medi1.code_t))";
+
 // The values of a window's search boxes, by the controls' indexes.
 struct DrugSearchBoxes {
     // Combo_W_Search(0..5): list positions of the insurance, extended,
@@ -48,14 +53,15 @@ struct DrugSearchOptions {
 
 // The search query, or nothing when the box where Enter was pressed asks
 // for no search (a blank text or maker, a class list at its first item or
-// without a choice, a blank ingredient).
+// without a choice). The ingredient box always searches: blank, it matches
+// every item.
 //
 // Texts are trimmed; codes and texts compare without regard to letter case;
 // every value is bound. Conditions, joined with AND, in this order:
 //  1. the box where Enter was pressed:
 //     - a class list: its column equals the class code; the manufacturer
 //       list: `nmoffice_t` equals the text; the ingredient box:
-//       `bunsungbun_t` begins with it;
+//       `bunsungbun_t` begins with it (any ingredient when it is blank);
 //     - a text box with `similar`: item code and insurance code begin with
 //       the text, the names contain it; an item code beginning with "_"
 //       matches the codes whose first character is any one of the text's

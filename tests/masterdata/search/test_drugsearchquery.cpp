@@ -106,8 +106,8 @@ const SearchCase kSearches[] = {
      with(text(0, "A"), [](auto &b) { b.combined = true; }), {0, QStringLiteral("1013")}, A100},
     {"ingredient_ignored_without_combined", DrugSearchFrom::TextBox, 0, text(0, "A"), {0, QStringLiteral("1013")},
      "A100/20050101 A100/20990101 A110/20050101"},
-    {"blank_ingredient_searches_nothing", DrugSearchFrom::Ingredient, 0, DrugSearchBoxes{}, {0, QStringLiteral(" ")},
-     nullptr},
+    {"blank_ingredient_lists_every_item", DrugSearchFrom::Ingredient, 0, DrugSearchBoxes{}, {0, QStringLiteral(" ")},
+     "A100/20050101 A100/20990101 A110/20050101 B200/20050101 Q'1/20050101 XB9/20050101 _X1/20050101"},
     {"class_lists_with_an_item_on_top", DrugSearchFrom::List, 0, classAt(0, 2), {1, QString()}, "A110/20050101"},
 };
 

@@ -1,0 +1,69 @@
+#include "masterdata/holiday/holidaydesk.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "masterdata/db/masterwrite.h"
+
+using namespace orv::app;
+
+namespace orv::masterdata {
+
+namespace {
+constexpr auto kAll = "SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t ASC";
+constexpr auto kKey = "ymd_t = ?";
+constexpr auto kRowOfKey = "SELECT ymd_t FROM holiday WHERE ymd_t = ?";
+constexpr auto kDelete = "DELETE FROM holiday WHERE ymd_t = ?";
+constexpr int kNameBytes = 50;
+const QString kYearly = QStringLiteral("^^^^");
+} // namespace
+
+HolidayLists HolidayListsRead()
+{
+    HolidayLists lists;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kAll)) == 2) {
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const QString key = e.Rs.Text(QStringLiteral("ymd_t"));
+            const QString name = e.Rs.Text(QStringLiteral("nm_t"));
+            if (key.startsWith(kYearly))
+                lists.fixed << HolidayRow{key.mid(kYearly.size()), name};
+            else
+                lists.movable << HolidayRow{key, name};
+        }
+    }
+    e.Close_Rs();
+    return lists;
+}
+
+std::optional<QString> HolidayFixedKey(const QString &mmdd)
+{
+    const QString typed = trimSpaces(mmdd);
+    if (typed.size() != 4)
+        return std::nullopt;
+    return kYearly + typed;
+}
+
+QString HolidayMovableKey(const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); }
+
+Verdict HolidayNameCheck(const QString &name)
+{
+    if (!trimSpaces(name).isEmpty())
+        return Verdict::done();
+    return Verdict::refused(QStringLiteral("공휴명칭을 입력 하세요"), QStringLiteral("정보 누락"), Msg::Information);
+}
+
+Verdict HolidaySave(const QString &key, const QString &name)
+{
+    const QStringList columns{"ymd_t", "nm_t"};
+    const QVariantList values{key, Class_W_SubFunction::StringOverCheck(name, kNameBytes)};
+    return writeInOneTransaction([&](AdoConnection &db) {
+        return updateOrInsert(db, Sql(kRowOfKey, {key}),
+                              updateRow(QStringLiteral("holiday"), columns, values, QLatin1String(kKey), {key}),
+                              Sql::insert(QStringLiteral("holiday"), columns, values));
+    });
+}
+
+Verdict HolidayDelete(const QString &key) { return executeOne(Sql(kDelete, {key})); }
+
+} // namespace orv::masterdata

@@ -1,0 +1,51 @@
+#pragma once
+#include "app/base/verdict.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The rules of the holiday window over the base's `holiday` table: a fixed
+// holiday recurs every year under the key "^^^^" + MMDD, a movable one falls
+// on the dated key YYYYMMDD.
+namespace orv::masterdata {
+
+struct HolidayRow {
+    QString date; // MMDD of a fixed holiday, YYYYMMDD of a movable one
+    QString name;
+    bool operator==(const HolidayRow &) const = default;
+};
+
+struct HolidayLists {
+    QList<HolidayRow> fixed;
+    QList<HolidayRow> movable;
+};
+
+// Every holiday in key order, split into the fixed and the movable list. A
+// failed read (shown by the engine) gives two empty lists.
+HolidayLists HolidayListsRead();
+
+// The key of a fixed holiday from the typed MMDD (trimmed; no calendar
+// check: 13-45 is taken as typed); nothing unless it has exactly 4
+// characters.
+std::optional<QString> HolidayFixedKey(const QString &mmdd);
+// The key of a movable holiday on `date`.
+QString HolidayMovableKey(const QDate &date);
+
+// Save and delete need a name: otherwise refused with "공휴명칭을 입력 하세요"
+// ("정보 누락", information icon). The delete asks for it too, though the key
+// alone chooses the row.
+app::Verdict HolidayNameCheck(const QString &name);
+
+// Writes the holiday of `key` with the name cut to 50 bytes, replacing the
+// name of an existing row; one row per key. A failed write gives the
+// database's first error.
+app::Verdict HolidaySave(const QString &key, const QString &name);
+
+// Deletes the holiday of `key` in a statement of its own; a failure carries
+// the database's error.
+app::Verdict HolidayDelete(const QString &key);
+
+} // namespace orv::masterdata

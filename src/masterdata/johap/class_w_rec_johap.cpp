@@ -1,0 +1,78 @@
+#include "masterdata/johap/class_w_rec_johap.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "masterdata/db/masterwrite.h"
+
+using namespace orv::app;
+
+namespace {
+
+using Class_W_SubFunction::StringOverCheck;
+
+constexpr auto kByCode = "SELECT code_t, nm_t, bun_i FROM johap WHERE CI_EQ(code_t, ?) ORDER BY code_t LIMIT ?";
+constexpr auto kKeyOfCode = "CI_EQ(code_t, ?)";
+constexpr auto kRowOfCode = "SELECT code_t FROM johap WHERE CI_EQ(code_t, ?)";
+constexpr int kOneRow = 1;
+constexpr int kCodeBytes = 15;
+constexpr int kNameBytes = 50;
+
+} // namespace
+
+Class_W_Rec_JoHap &JoHapRec()
+{
+    static Class_W_Rec_JoHap rec;
+    return rec;
+}
+
+void Class_W_Rec_JoHap::Clear() { *this = Class_W_Rec_JoHap(); }
+
+bool Class_W_Rec_JoHap::Find_B(const QString &FindItem)
+{
+    Clear();
+    const QString code = trimSpaces(FindItem);
+    if (code.isEmpty())
+        return false;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kByCode, {code, kOneRow})) == 2) {
+        Code_T = e.Rs.Text(QStringLiteral("code_t"));
+        Nm_T = e.Rs.Text(QStringLiteral("nm_t"));
+        Bun_I = static_cast<short>(e.Rs.Int(QStringLiteral("bun_i")));
+        Finded_B = true;
+    }
+    e.Close_Rs();
+    return Finded_B;
+}
+
+QString Class_W_Rec_JoHap::JoHapName_T(const QString &FindCode) const
+{
+    const QString code = trimSpaces(FindCode);
+    if (code.isEmpty())
+        return {};
+    Class_AdoEngine &e = AdoEngine();
+    QString name;
+    if (e.Open_Rs_I(Sql(kByCode, {code, kOneRow})) == 2)
+        name = e.Rs.Text(QStringLiteral("nm_t"));
+    e.Close_Rs();
+    return name;
+}
+
+Verdict Class_W_Rec_JoHap::Insert_B() const
+{
+    const QString code = trimSpaces(Code_T);
+    if (code.isEmpty())
+        return Verdict::failed();
+    const QString stored = StringOverCheck(Code_T, kCodeBytes).toUpper();
+    const QStringList columns{"code_t", "nm_t", "bun_i"};
+    const QVariantList values{stored, StringOverCheck(Nm_T, kNameBytes), Bun_I};
+    // The row is the one of the code as stored, so a code longer than the
+    // column updates the row it was cut to instead of colliding with it.
+    const QVariantList key{stored};
+    return orv::masterdata::writeInOneTransaction([&](AdoConnection &db) {
+        return orv::masterdata::updateOrInsert(
+            db, Sql(kRowOfCode, key),
+            orv::masterdata::updateRow(QStringLiteral("johap"), columns, values, QLatin1String(kKeyOfCode), key),
+            Sql::insert(QStringLiteral("johap"), columns, values));
+    });
+}

@@ -1,0 +1,49 @@
+#include "masterdata/post/class_w_rec_post.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/text/trimspaces.h"
+
+using namespace orv::app;
+
+namespace {
+constexpr auto kByCode = "SELECT * FROM post WHERE CI_EQ(code_t, ?) ORDER BY addr_t LIMIT ?";
+constexpr auto kByOwnCode = "SELECT * FROM post WHERE CI_EQ(ucode_t, ?) ORDER BY code_t, addr_t LIMIT ?";
+constexpr int kOneRow = 1;
+} // namespace
+
+Class_W_Rec_Post &PostRec()
+{
+    static Class_W_Rec_Post rec;
+    return rec;
+}
+
+void Class_W_Rec_Post::Clear() { *this = Class_W_Rec_Post(); }
+
+bool Class_W_Rec_Post::Find_B(const QString &F_Item_T, bool CodeFindSw)
+{
+    Clear();
+    const QString item = trimSpaces(F_Item_T);
+    // A blank text names no address (it would match every row without an
+    // own code).
+    if (item.isEmpty())
+        return false;
+    Class_AdoEngine &e = AdoEngine();
+    short found = 1;
+    if (CodeFindSw) {
+        found = e.Open_Rs_I(Sql(kByCode, {item, kOneRow}));
+        if (found == 1)
+            e.Close_Rs();
+    }
+    if (found == 1)
+        found = e.Open_Rs_I(Sql(kByOwnCode, {item, kOneRow}));
+    if (found == 2) {
+        const AdoRecordset &rs = e.Rs;
+        Code_T = trimSpaces(rs.Text(QStringLiteral("code_t")));
+        MyCode_T = trimSpaces(rs.Text(QStringLiteral("ucode_t")));
+        Nm_T = trimSpaces(rs.Text(QStringLiteral("addr_t")));
+        MyNm_T = trimSpaces(rs.Text(QStringLiteral("uaddr_t")));
+        Finded_B = true;
+    }
+    e.Close_Rs();
+    return Finded_B;
+}
