@@ -43,6 +43,12 @@ TEST_P(MasterdataSchema, NewDatabaseGetsEveryTableOnceWithTheColumnsTheLookupsRe
     EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("xray_yblistsetup")),
               (QStringList{"g_t", "n_t", "ybcode_t", "buyee_i", "dos_s", "filmcode_t", "filmname_t", "filmdos_s",
                            "addcode_t", "addname_t", "adddos_s"}));
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("johap")), (QStringList{"code_t", "nm_t", "bun_i"}));
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("post")),
+              (QStringList{"code_t", "addr_t", "uaddr_t", "ucode_t"}));
+    // `dur` as the schema upgrade creates it, so its probe finds the table.
+    EXPECT_EQ(Schema::columns(AdoEngine(), QStringLiteral("dur")),
+              (QStringList{"id_i", "dursungbun1_t", "dursungbun2_t", "ymd_t", "snm1_t", "snm2_t", "kgbun_t", "sw_t"}));
     // The schema upgrade's probes of its late `medi` columns find them.
     EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT dursw_t, durage_i, duragesw_i, mymedi_i FROM medi WHERE code_t = ?",
                                         {QStringLiteral("00")}),
@@ -58,7 +64,7 @@ TEST_P(MasterdataSchema, EntryPointRegistersThePlaceThatStartUpCreates)
     EXPECT_EQ(SchemaRegistry::places(), QStringList{"masterdata"});
     EXPECT_TRUE(SchemaRegistry::ensureAll(AdoEngine()).ok);
     for (const char *table : {"medi", "medisutakkwa", "mediagewt", "sungbun", "yakjebun", "dis", "ps_yb", "ps_yb_select",
-                              "xray_ybsetup", "xray_yblistsetup"})
+                              "xray_ybsetup", "xray_yblistsetup", "johap", "post", "dur"})
         EXPECT_TRUE(Schema::tableExists(AdoEngine(), QLatin1String(table))) << table;
 }
 

@@ -16,6 +16,13 @@ struct Search {
     bool prefix; // else contained
 };
 const Search kSearches[] = {{"code_t", true}, {"ucode_t", true}, {"addr_t", false}, {"uaddr_t", false}};
+
+// Trimmed, and never NULL: a blank box is stored as the empty text.
+QString stored(const QString &box)
+{
+    const QString t = trimSpaces(box);
+    return t.isNull() ? QStringLiteral("") : t;
+}
 } // namespace
 
 const QList<ListColumn> &postListColumns()
@@ -32,7 +39,7 @@ std::optional<Sql> PostSearchQuery(int box, const QString &text)
         return std::nullopt;
     const Search &s = kSearches[box];
     const QString column = QLatin1String(s.column);
-    return Sql(QStringLiteral("SELECT * FROM post WHERE CI_LIKE(%1, ?) ORDER BY %1 ASC").arg(column),
+    return Sql(QStringLiteral("SELECT * FROM post WHERE CI_LIKE(%1, ?) ORDER BY %1 ASC, code_t ASC, addr_t ASC").arg(column),
                {s.prefix ? t + QLatin1Char('%') : QLatin1Char('%') + t + QLatin1Char('%')});
 }
 
@@ -43,7 +50,7 @@ Verdict PostSave(const PostEntry &entry)
     if (code.isEmpty() || addr1.isEmpty())
         return Verdict::failed();
     const QStringList columns{"code_t", "ucode_t", "addr_t", "uaddr_t"};
-    const QVariantList values{code, trimSpaces(entry.ownCode), addr1, trimSpaces(entry.addr2)};
+    const QVariantList values{code, stored(entry.ownCode), addr1, stored(entry.addr2)};
     const QVariantList key{code, addr1};
     return writeInOneTransaction([&](AdoConnection &db) {
         return updateOrInsert(db, Sql(kRowOfKey, key),

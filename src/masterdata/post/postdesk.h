@@ -29,7 +29,8 @@ struct PostEntry {
 
 // Enter in search box `box` (texts trimmed, all rows, no limit): 0 the
 // postal codes and 1 the own codes beginning with the text, 2 the first and
-// 3 the second addresses containing it; each in the order of its column.
+// 3 the second addresses containing it; each in the order of its column
+// (then of postal code and first address).
 // Nothing for a blank text.
 std::optional<app::Sql> PostSearchQuery(int box, const QString &text);
 
