@@ -1,0 +1,474 @@
+#include "masterdata/ui/uitestsupport.h"
+
+#include "app/base/clockservice.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "masterdata/medi/class_w_rec_medi.h"
+#include "masterdata/ui/drugsearchpanel.h"
+#include "masterdata/ui/frm_w_data_medi.h"
+#include "masterdata/ui/masterdatawindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <memory>
+
+using namespace orv::app;
+
+using uitest::press;
+
+namespace {
+
+const QStringList kVersionColumns{"ymd_t",        "code_t",        "codey_t",     "nmk_t",       "nme_t",
+                                  "bunhounung_i", "bunsungbun_t",  "nmoffice_t",  "unitmeyak_t", "unitjoje_t",
+                                  "jogunjoje_t",  "jogunchonggu_t", "jegojukjungsu_s", "deche_i", "junmun_i",
+                                  "mymedi_i",     "bunbohum_i",    "bunhakjang_i", "bunwonnewe_i", "bunchonggu_i",
+                                  "bunilban_i",   "bunmayak_i",    "priceje_s",   "priceheng_s", "priceil_s",
+                                  "pricesan_s",   "priceja_s",     "pricegan_s",  "codemediadd1_t", "codedisadd1_t",
+                                  "askgigan_s",   "askweek_s",     "askmonth_s",  "agewt_i",     "dursw_t",
+                                  "durage_i",     "duragesw_i"};
+
+QVariantList a100(const char *ymd, const char *nmk, double priceJe)
+{
+    return {ymd,  "A100", "Y100", QString::fromUtf8(nmk), "Aspirin", 114, "101301ATB", QString::fromUtf8("한국제약"),
+            "BOX", "T",   ">1",   ">=1", 100.0, 1, 0, 1, 1, 2, 3, 1, 3, 0, priceJe, 0.0, 100.0, 60.0, 70.0, 80.0,
+            "B200", "J20.9", 3.0, 0.0, 10.0, 1, "Y", 3, 3};
+}
+
+template <typename Base>
+class MediWindowFixture : public MasterdataFixture<Base>
+{
+protected:
+    using MasterdataFixture<Base>::u;
+
+    void SetUp() override
+    {
+        MasterdataFixture<Base>::SetUp();
+        if (this->IsSkipped())
+            return;
+        Clock::setFixed(QDateTime(QDate(2005, 7, 31), QTime(9, 0)));
+        Setup_Rec().User.UserKwaTabIndex = 1;
+        this->exec(Sql::insert(QStringLiteral("medi"), kVersionColumns, a100("20050101", "아스피린정", 50)));
+        this->exec(Sql::insert(QStringLiteral("medi"), kVersionColumns, a100("20050801", "아스피린정(신)", 55)));
+        this->addMedi(QStringLiteral("B200"), QStringLiteral("20050101"), QStringLiteral("Y200"), u("타이레놀"),
+                      QStringLiteral("Tylenol"), {"bunbohum_i", "priceje_s"}, {3, 30.0});
+        this->addMedi(QStringLiteral("FUT1"), QStringLiteral("20050801"), QStringLiteral("Y900"), u("미래약"));
+        this->exec(Sql("INSERT INTO mediagewt (code_t, row_i, agewt_s, dos_s, day_s, yb_t, wonnewe_i)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?)",
+                       {"A100", 1, 5.0, 1.0, 3.0, "TID", 0, "A100", 2, 12.0, 2.0, 3.0, "BID", 1}));
+        addSuTak("20050101", 1, "11111111");
+        this->addDis("J20.9", "AB1", "급성 기관지염", "Acute bronchitis");
+        this->exec(Sql("INSERT INTO sungbun (id, code, nmunit) VALUES (?, ?, ?), (?, ?, ?)",
+                       {1, "101301ATB", u("아스피린 100mg"), 2, "101301ATB", u("아스피린 500mg")}));
+        this->exec(Sql("INSERT INTO yakjebun (nm) VALUES (?)", {u("114해열.진통.소염제")}));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        MasterdataFixture<Base>::TearDown();
+    }
+    void addSuTak(const char *ymd, int position, const QString &number)
+    {
+        this->exec(Sql("INSERT INTO medisutakkwa (ymd_t, code_t, kwa_i, sutakhosno_t) VALUES (?, ?, ?, ?)",
+                       {ymd, "A100", position, number}));
+    }
+    frm_W_Data_Medi &open()
+    {
+        w = std::make_unique<frm_W_Data_Medi>();
+        uitest::showActive(w.get());
+        return *w;
+    }
+    void enterCode(const QString &code)
+    {
+        w->Text_W_In[0]->setFocus();
+        w->Text_W_In[0]->setText(code);
+        press(w->Text_W_In[0], Qt::Key_Return);
+    }
+    QStringList versions(const QString &code)
+    {
+        return this->column(Sql("SELECT ymd_t FROM medi WHERE code_t = ? ORDER BY ymd_t", {code}), "ymd_t");
+    }
+    // "position=number" of a version's consignment rows.
+    QStringList suTak(const char *ymd)
+    {
+        QStringList out;
+        const Sql q("SELECT kwa_i, sutakhosno_t FROM medisutakkwa WHERE code_t = ? AND ymd_t = ? ORDER BY kwa_i",
+                    {"A100", ymd});
+        if (AdoEngine().Open_Rs_I(q) == 2)
+            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
+                out << AdoEngine().Rs.Text(QStringLiteral("kwa_i")) + QLatin1Char('=')
+                           + AdoEngine().Rs.Text(QStringLiteral("sutakhosno_t"));
+        AdoEngine().Close_Rs();
+        return out;
+    }
+    QStringList gridRow(const SpreadModel &grid, int row) const
+    {
+        QStringList out;
+        for (int c = 1; c <= grid.MaxCols(); ++c)
+            out << grid.text(row, c);
+        return out;
+    }
+    QStringList listColumn(const SpreadModel &grid, int col) const
+    {
+        QStringList out;
+        for (int r = 1; r <= grid.MaxRows(); ++r)
+            out << grid.text(r, col);
+        return out;
+    }
+    std::unique_ptr<frm_W_Data_Medi> w;
+};
+
+using MediWindow = MediWindowFixture<DbTest>;
+
+TEST_P(MediWindow, OpensWithItsListsAndControls)
+{
+    frm_W_Data_Medi &d = open();
+    EXPECT_EQ(d.windowTitle(), u(" 약품, 수가 등록(") + AdoEngine().Dbname_T() + QLatin1Char(')'));
+    EXPECT_EQ(d.Combo_W_In[5]->count(), 76);
+    EXPECT_EQ(d.Combo_W_In[8]->count(), 9);
+    EXPECT_EQ(d.Combo_W_In[0]->itemText(0), u("114해열.진통.소염제"));
+    EXPECT_EQ(d.Combo_W_In[1]->count(), 1) << "distinct ingredient codes";
+    EXPECT_EQ(d.Combo_W_In[2]->count(), 0);
+    EXPECT_EQ(d.Combo_W_In[11]->itemText(2), u("2. 월미만"));
+    EXPECT_EQ(d.Sp_W_List->MaxCols(), 22);
+    EXPECT_EQ(d.Sp_W_MediList->MaxCols(), 23);
+    EXPECT_EQ(d.Sp_W_MediList->text(0, 12), u("제약회사/수탁검사"));
+    EXPECT_EQ(d.Sp_W_In->MaxRows(), 20);
+    EXPECT_EQ(d.Sp_W_In->text(0, 5), QStringLiteral("Ps  "));
+    EXPECT_FALSE(d.view("Sp_W_Sutak")->isVisible()) << "hidden unless consignments are claimed by department";
+    EXPECT_EQ(d.Text_W_In[4]->toolTip(), u("[ Ex) '>1'반올림, '>=1'수렴 ]"));
+    EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2005, 7, 31));
+    EXPECT_TRUE(d.Option_W_In[0]->isChecked());
+    const QStringList captions{u("저  장 (Ins)"), u("삭  제 (F12)"), QStringLiteral("Clear (F10)"), u("종  료 (Esc)"),
+                               u("병용금기약품")};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_%1").arg(i))->text(), captions[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(d.findChild<QPushButton *>(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i)));
+}
+
+TEST_P(MediWindow, CodeEnterLoadsTheVersionValidToday)
+{
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("a100"));
+    EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2005, 1, 1)) << "the version of 20050801 starts tomorrow";
+    EXPECT_EQ(QApplication::focusWidget(), d.Text_W_In[1]);
+    QStringList texts;
+    for (int box : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 16, 18, 19, 20, 21})
+        texts << d.Text_W_In[box]->text();
+    EXPECT_EQ(texts, (QStringList{"A100", "Y100", "Aspirin", u("아스피린정"), ">1", ">=1", "100", "50", "0", "100",
+                                  "B200", "J20.9", "3", "", "10", "3"}));
+    QStringList lists;
+    for (QComboBox *box : d.Combo_W_In)
+        lists << box->currentText();
+    EXPECT_EQ(lists.mid(0, 5), (QStringList{"114", "101301ATB", u("한국제약"), "BOX", "T"}));
+    EXPECT_EQ(d.Combo_W_In[5]->currentIndex(), 1);
+    EXPECT_EQ(d.Combo_W_In[6]->currentIndex(), 2);
+    EXPECT_EQ(d.Label2->text(), d.Combo_W_In[6]->itemText(2));
+    EXPECT_EQ(d.Combo_W_In[11]->currentIndex(), 3);
+    EXPECT_EQ(QList<bool>({d.Check_W_In[0]->isChecked(), d.Check_W_In[1]->isChecked(), d.Check_W_In[2]->isChecked(),
+                           d.Check_W_In[3]->isChecked()}),
+              (QList<bool>{true, false, true, true}));
+    EXPECT_EQ(d.Label_W_In[0]->text(), u("타이레놀"));
+    EXPECT_EQ(d.Label_W_In[1]->text(), QString()) << "a linked item that does not exist shows no name";
+    EXPECT_EQ(d.Label_W_In[3]->text(), u("급성 기관지염"));
+    EXPECT_TRUE(d.Option_W_In[1]->isChecked());
+    EXPECT_EQ(gridRow(*d.Sp_W_In, 1), (QStringList{"5", "1", "3", "TID", "0"}));
+    EXPECT_EQ(gridRow(*d.Sp_W_In, 2), (QStringList{"12", "2", "3", "BID", "1"}));
+    EXPECT_EQ(gridRow(*d.Sp_W_In, 3), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(listColumn(*d.Sp_W_SungBun, 1), (QStringList{u("아스피린 100mg"), u("아스피린 500mg")}));
+    EXPECT_EQ(gridRow(*d.Sp_W_Sutak, 1), (QStringList{u("01.내과"), "11111111"}));
+    EXPECT_EQ(listColumn(*d.Sp_W_List, 1), (QStringList{"20050801", "20050101"})) << "newest first";
+    uitest::shot(&d, "drug-master-window.png");
+
+    enterCode(QStringLiteral("FUT1"));
+    EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("FUT1")) << "only a version starting tomorrow: nothing loaded";
+    EXPECT_EQ(d.Text_W_In[3]->text(), QString());
+    EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2005, 7, 31));
+    EXPECT_EQ(listColumn(*d.Sp_W_List, 1), (QStringList{"20050801", "20050101"})) << "the versions list stays";
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(MediWindow, ARowOfEitherListLoadsThatExactVersion)
+{
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    uitest::clickRow(d.view("Sp_W_List"), 0);
+    EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2005, 8, 1));
+    EXPECT_EQ(d.Text_W_In[3]->text(), u("아스피린정(신)"));
+    EXPECT_EQ(d.Text_W_In[7]->text(), QStringLiteral("55"));
+
+    d.search()->Check_W_Search[0]->setChecked(true);
+    d.search()->Text_W_Search[0]->setText(QStringLiteral("b"));
+    press(d.search()->Text_W_Search[0], Qt::Key_Return);
+    ASSERT_EQ(d.Sp_W_MediList->MaxRows(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.view("Sp_W_MediList"));
+    uitest::clickRow(d.view("Sp_W_MediList"), 0);
+    EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("B200"));
+    EXPECT_EQ(d.Text_W_In[3]->text(), u("타이레놀"));
+    EXPECT_EQ(listColumn(*d.Sp_W_List, 2), QStringList{"B200"});
+}
+
+TEST_P(MediWindow, SearchListHeadingsSort)
+{
+    frm_W_Data_Medi &d = open();
+    d.search()->Check_W_Search[0]->setChecked(true);
+    d.search()->Text_W_Search[2]->setText(u("린"));
+    press(d.search()->Text_W_Search[2], Qt::Key_Return);
+    ASSERT_EQ(d.Sp_W_MediList->MaxRows(), 2);
+    QHeaderView *heading = d.view("Sp_W_MediList")->horizontalHeader();
+    emit heading->sectionClicked(12);
+    EXPECT_EQ(listColumn(*d.Sp_W_MediList, 13), (QStringList{"50", "55"}));
+    const QPoint priceAt(heading->sectionViewportPosition(12) + 5, heading->height() / 2);
+    uitest::mouse(heading->viewport(), QEvent::MouseButtonPress, priceAt, Qt::RightButton);
+    EXPECT_EQ(listColumn(*d.Sp_W_MediList, 13), (QStringList{"55", "50"}));
+}
+
+TEST_P(MediWindow, SaveAddsAVersionBesideTheOldOnes)
+{
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
+    d.Text_W_In[7]->setText(QStringLiteral("60원"));
+    d.Text_W_In[1]->setText(QStringLiteral("y100"));
+    press(d.Text_W_In[7], Qt::Key_Insert);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801", "20050901"}));
+    EXPECT_EQ(column(Sql("SELECT priceje_s FROM medi WHERE code_t = ? ORDER BY ymd_t", {"A100"}), "priceje_s"),
+              (QStringList{"50", "55", "60"}));
+    ASSERT_TRUE(MediRec().Find_B(QStringLiteral("20050901"), QStringLiteral("A100"), false, false));
+    EXPECT_EQ(MediRec().CodeDisAdd1_T, QStringLiteral("J20.9"));
+    EXPECT_EQ(MediRec().AgeWtCount_I, 2);
+    EXPECT_EQ(MediRec().DurSw_T, QStringLiteral("Y"));
+    EXPECT_EQ(MediRec().BunHouNung_I, 114);
+    EXPECT_EQ(suTak("20050901"), QStringList{"1=11111111"});
+    EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("A100")) << "the screen is cleared but for the item code";
+    EXPECT_EQ(d.Text_W_In[3]->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), d.Text_W_In[0]);
+}
+
+TEST_P(MediWindow, SaveWithOnlyTheNarcoticClassIsRefused)
+{
+    frm_W_Data_Medi &d = open();
+    d.Text_W_In[0]->setText(QStringLiteral("N1"));
+    d.Text_W_In[3]->setText(u("마약"));
+    d.Combo_W_In[10]->setCurrentIndex(1);
+    d.Ribbon_W_Command[0]->click();
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, u("약품,수가 분류가 되어 있지 안습니다."));
+    EXPECT_EQ(msgs->shown().at(0).title, u("분류 누락"));
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::Information);
+    EXPECT_TRUE(versions(QStringLiteral("N1")).isEmpty());
+    EXPECT_EQ(d.Text_W_In[3]->text(), u("마약")) << "the screen is left as it was";
+}
+
+TEST_P(MediWindow, ClaimClassesWithoutACaptionAreRefused)
+{
+    frm_W_Data_Medi &d = open();
+    d.Combo_W_In[8]->setCurrentIndex(5);
+    emit d.Combo_W_In[8]->activated(5);
+    EXPECT_EQ(msgs->texts(), QStringList{u("없는 분류입니다!")});
+    EXPECT_EQ(d.Combo_W_In[8]->currentIndex(), 0);
+    d.Combo_W_In[8]->setCurrentIndex(7);
+    emit d.Combo_W_In[8]->activated(7);
+    EXPECT_EQ(msgs->texts().size(), 1);
+    EXPECT_EQ(d.Combo_W_In[8]->currentIndex(), 7);
+}
+
+struct DeleteCase {
+    const char *name;
+    int answer;
+    QStringList remaining;
+};
+
+const DeleteCase kDeletes[] = {
+    {"yes_deletes_the_version_shown", Msg::Yes, {"20050801"}},
+    {"no_keeps_it", Msg::No, {"20050101", "20050801"}},
+};
+
+class MediWindowDeletes : public MediWindowFixture<DbCaseTest<DeleteCase>>
+{
+};
+
+TEST_P(MediWindowDeletes, DeleteAsksFirst)
+{
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    msgs->answer(row().answer);
+    press(d.Text_W_In[3], Qt::Key_F12);
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, u("삭제합니다."));
+    EXPECT_EQ(msgs->shown().at(0).title, u("약품,수가 삭제"));
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_EQ(versions(QStringLiteral("A100")), row().remaining);
+    EXPECT_EQ(suTak("20050101"), QStringList{"1=11111111"}) << "the department numbers stay";
+    EXPECT_EQ(d.Text_W_In[3]->text().isEmpty(), row().answer == Msg::Yes);
+}
+
+ORV_DB_CASE_TEST_SUITE(MediWindowDeletes, kDeletes);
+
+TEST_P(MediWindow, TwelveDepartmentsSurviveASaveOfTheVersion)
+{
+    Setup_Rec().Kwa(1).Ask.SutakKwaAsk_B = true;
+    exec(Sql("DELETE FROM medisutakkwa"));
+    QStringList stored;
+    for (int position : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27}) {
+        const QString number = QStringLiteral("H%1").arg(position, 2, 10, QLatin1Char('0'));
+        addSuTak("20050101", position, number);
+        stored << QString::number(position) + QLatin1Char('=') + number;
+    }
+    frm_W_Data_Medi &d = open();
+    EXPECT_TRUE(d.view("Sp_W_Sutak")->isVisible());
+    enterCode(QStringLiteral("A100"));
+    EXPECT_EQ(gridRow(*d.Sp_W_Sutak, 11), (QStringList{Class_W_Const::Item_Kwa_T(11), "H11"}))
+        << "the first 11 departments are shown";
+    d.Ribbon_W_Command[0]->click();
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(suTak("20050101"), stored) << "the twelfth, not shown, is kept";
+
+    enterCode(QStringLiteral("A100"));
+    EXPECT_EQ(d.Sp_W_Sutak->text(1, 2), QStringLiteral("H01"));
+    d.Sp_W_Sutak->setText(1, 1, u("00.구분없음"));
+    d.Sp_W_Sutak->setText(2, 2, QStringLiteral("  "));
+    d.Ribbon_W_Command[0]->click();
+    stored.removeFirst();
+    stored.removeFirst();
+    EXPECT_EQ(suTak("20050101"), stored) << "rows without a department or a number are not saved";
+}
+
+TEST_P(MediWindow, CertificationModeHidesTheLinkedDiagnosesAndSavesThemBack)
+{
+    Setup_Rec().Kwa(1).Hos.AskSwVer_I = -1;
+    frm_W_Data_Medi &d = open();
+    for (int box : {16, 17})
+        EXPECT_FALSE(d.Text_W_In[box]->isVisible()) << box;
+    EXPECT_FALSE(d.Label_W_In[3]->isVisible());
+    enterCode(QStringLiteral("A100"));
+    d.Text_W_In[15]->setFocus();
+    press(d.Text_W_In[15], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), d.Text_W_In[18]) << "the hidden boxes are passed over";
+    d.Ribbon_W_Command[0]->click();
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(column(Sql("SELECT codedisadd1_t FROM medi WHERE code_t = ? AND ymd_t = ?", {"A100", "20050101"}),
+                     "codedisadd1_t"),
+              QStringList{"J20.9"});
+}
+
+struct Move {
+    const char *from; // objectName
+    int key;
+    const char *to;
+};
+
+// The field order: Enter and Down move on, Up moves back, with the exceptions.
+const Move kFieldOrder[] = {
+    {"Text_W_In_0", Qt::Key_Down, "Text_W_In_1"},     {"Text_W_In_0", Qt::Key_Up, "Text_W_In_0"},
+    {"Text_W_In_1", Qt::Key_Return, "Text_W_In_2"},   {"Text_W_In_2", Qt::Key_Up, "Text_W_In_1"},
+    {"Text_W_In_3", Qt::Key_Return, "Combo_W_In_0"},  {"Text_W_In_3", Qt::Key_Down, "Combo_W_In_0"},
+    {"Text_W_In_3", Qt::Key_Up, "Text_W_In_2"},       {"Combo_W_In_0", Qt::Key_Return, "Combo_W_In_1"},
+    {"Combo_W_In_1", Qt::Key_Return, "Combo_W_In_2"}, {"Combo_W_In_2", Qt::Key_Return, "Combo_W_In_3"},
+    {"Combo_W_In_4", Qt::Key_Return, "Text_W_In_4"},  {"Text_W_In_4", Qt::Key_Return, "Text_W_In_5"},
+    {"Text_W_In_4", Qt::Key_Up, "Combo_W_In_4"},      {"Text_W_In_6", Qt::Key_Return, "Check_W_In_0"},
+    {"Text_W_In_6", Qt::Key_Down, "Check_W_In_0"},    {"Text_W_In_6", Qt::Key_Up, "Text_W_In_5"},
+    {"Check_W_In_0", Qt::Key_Return, "Check_W_In_1"}, {"Check_W_In_0", Qt::Key_Down, "Check_W_In_1"},
+    {"Check_W_In_1", Qt::Key_Return, "Combo_W_In_5"}, {"Check_W_In_1", Qt::Key_Down, "Combo_W_In_5"},
+    {"Combo_W_In_5", Qt::Key_Return, "Combo_W_In_6"}, {"Combo_W_In_9", Qt::Key_Return, "Combo_W_In_10"},
+    {"Combo_W_In_10", Qt::Key_Return, "Text_W_In_7"}, {"Text_W_In_7", Qt::Key_Down, "Text_W_In_8"},
+    {"Text_W_In_7", Qt::Key_Up, "Combo_W_In_10"},     {"Text_W_In_12", Qt::Key_Return, "Text_W_In_13"},
+    {"Text_W_In_13", Qt::Key_Return, "Text_W_In_14"}, {"Text_W_In_15", Qt::Key_Up, "Text_W_In_14"},
+    {"Text_W_In_16", Qt::Key_Return, "Text_W_In_17"}, {"Text_W_In_17", Qt::Key_Down, "Text_W_In_18"},
+    {"Text_W_In_20", Qt::Key_Return, "Sp_W_In"},      {"Text_W_In_20", Qt::Key_Down, "Sp_W_In"},
+    {"Text_W_In_20", Qt::Key_Up, "Text_W_In_19"},     {"Text_W_In_21", Qt::Key_Return, "Text_W_In_21"},
+    {"Text_W_In_21", Qt::Key_Down, "Text_W_In_21"},   {"Text_W_In_21", Qt::Key_Up, "Text_W_In_20"},
+    {"Combo_W_In_11", Qt::Key_Return, "Combo_W_In_11"},
+};
+
+TEST_P(MediWindow, FieldOrder)
+{
+    frm_W_Data_Medi &d = open();
+    for (const Move &m : kFieldOrder) {
+        auto *from = d.findChild<QWidget *>(QLatin1String(m.from));
+        auto *to = d.findChild<QWidget *>(QLatin1String(m.to));
+        ASSERT_TRUE(from && to) << m.from << " " << m.to;
+        from->setFocus();
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == from || from->isAncestorOf(focused)) << m.from;
+        press(focused, m.key);
+        focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == to || to->isAncestorOf(focused))
+            << m.from << " key " << m.key << ": expected " << m.to << ", focus on "
+            << (focused ? focused->objectName().toStdString() : "nothing");
+    }
+}
+
+TEST_P(MediWindow, EnterInTheLinkBoxesShowsTheirNames)
+{
+    frm_W_Data_Medi &d = open();
+    d.Text_W_In[14]->setText(QStringLiteral("b200"));
+    d.Text_W_In[14]->setFocus();
+    press(d.Text_W_In[14], Qt::Key_Return);
+    EXPECT_EQ(d.Label_W_In[1]->text(), u("타이레놀"));
+    d.Text_W_In[17]->setText(QStringLiteral("j209"));
+    press(d.Text_W_In[17], Qt::Key_Return);
+    EXPECT_EQ(d.Label_W_In[4]->text(), u("급성 기관지염"));
+    d.Combo_W_In[1]->setEditText(QStringLiteral("101301atb"));
+    d.Combo_W_In[1]->setFocus();
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.Sp_W_SungBun->MaxRows(), 2) << "Enter in the ingredient code refreshes its ingredients";
+}
+
+TEST_P(MediWindow, TitleCloseAsksAndEscClosesAtOnce)
+{
+    frm_W_Data_Medi &d = open();
+    d.Ribbon_W_HeadCom[2]->click();
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, u("Orv Sql 약품,수가 등록를 종료합니다."));
+    EXPECT_EQ(msgs->shown().at(0).title, u("작업 종료"));
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_TRUE(d.isVisible()) << "No, the default, keeps it open";
+    msgs->answer(Msg::Yes);
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+
+    uitest::showActive(&d);
+    msgs->clear();
+    press(d.Text_W_In[3], Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(msgs->texts().isEmpty());
+}
+
+TEST_P(MediWindow, PairsButtonOpensThePairsWindowModally)
+{
+    orv::masterdata::registerWindows();
+    frm_W_Data_Medi &d = open();
+    QString opened;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            opened = m->objectName();
+            modal = m->isModal();
+            m->close();
+        }
+    });
+    d.Ribbon_W_Command4->click();
+    EXPECT_EQ(opened, QStringLiteral("frm_W_DurList"));
+    EXPECT_TRUE(modal);
+    delete DeskRegistry::instance(QStringLiteral("frm_W_DurList"));
+    for (const char *desk : {"frm_W_Data_Dis", "frm_W_Search_Medi", "Frm_Ingredient", "frm_W_Data_Medi", "frm_W_DurList",
+                             "frm_W_Data_JoHap", "frm_W_Data_Post", "frm_W_Data_Holiday"})
+        DeskRegistry::remove(QLatin1String(desk));
+}
+
+ORV_DB_TEST_SUITE(MediWindow);
+
+} // namespace
