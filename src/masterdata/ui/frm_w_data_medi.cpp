@@ -34,7 +34,7 @@ using namespace orv::masterdata;
 
 namespace {
 constexpr int kWidth = 1280;
-constexpr int kHeight = 900;
+constexpr int kHeight = 960;
 constexpr int kBands = Class_W_Rec_Medi::kBands;
 constexpr int kPositions = Class_W_Rec_Medi::kKwaPositions;
 constexpr int kFirstClass = 5;

@@ -95,7 +95,9 @@ private:
     QWidget *buildClassPanel();
     QWidget *buildLinkPanel();
     QWidget *buildBandPanel();
-    QWidget *buildListPanel();
+    QWidget *buildVersionPanel();
+    QWidget *buildSearchPanel();
+    void watchItemList(orv::app::SpreadView *list);
     QWidget *buildHeadButtons();
     QLineEdit *textBox(int index, QWidget *parent);
     QComboBox *comboBox(int index, QWidget *parent, bool editable);

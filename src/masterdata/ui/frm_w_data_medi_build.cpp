@@ -79,12 +79,15 @@ void frm_W_Data_Medi::buildControls()
     auto *layout = new QGridLayout(this);
     layout->addWidget(buildHeadButtons(), 0, 0, 1, 3);
     layout->addWidget(buildItemPanel(), 1, 0);
-    layout->addWidget(buildClassPanel(), 1, 1);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(buildClassPanel());
+    middle->addWidget(buildVersionPanel(), 1);
+    layout->addLayout(middle, 1, 1);
     auto *side = new QVBoxLayout;
     side->addWidget(buildLinkPanel());
     side->addWidget(buildBandPanel(), 1);
     layout->addLayout(side, 1, 2);
-    layout->addWidget(buildListPanel(), 2, 0, 1, 3);
+    layout->addWidget(buildSearchPanel(), 2, 0, 1, 3);
     auto *commands = commandButtons();
     Ribbon_W_Command4 = new QPushButton(QStringLiteral("병용금기약품"), commands);
     Ribbon_W_Command4->setObjectName(QStringLiteral("Ribbon_W_Command_4"));
@@ -175,7 +178,6 @@ QWidget *frm_W_Data_Medi::buildClassPanel()
     g->addWidget(Check_W_In[3], g->rowCount(), 0, 1, 2);
     addRow(g, "연령금기나이", textBox(21, panel));
     addRow(g, "연령금기구분", comboBox(11, panel, false));
-    g->setRowStretch(g->rowCount(), 1);
     return panel;
 }
 
@@ -201,12 +203,13 @@ QWidget *frm_W_Data_Medi::buildLinkPanel()
     column->addWidget(diseases);
     auto *ask = new QGroupBox(box);
     auto *ga = new QGridLayout(ask);
-    addRow(ga, "적용유효기간", textBox(18, ask));
-    ga->addWidget(new QLabel(QStringLiteral("일"), ask), 0, 2);
-    addRow(ga, "1주내", textBox(19, ask));
-    ga->addWidget(new QLabel(QStringLiteral("회"), ask), 1, 2);
-    addRow(ga, "1개월내 적정", textBox(20, ask));
-    ga->addWidget(new QLabel(QStringLiteral("회"), ask), 2, 2);
+    const char *const asks[] = {"적용유효기간", "1주내", "1개월내 적정"};
+    const char *const units[] = {"일", "회", "회"};
+    for (int i = 0; i < 3; ++i) {
+        ga->addWidget(new QLabel(QString::fromUtf8(asks[i]), ask), i, 0);
+        ga->addWidget(textBox(18 + i, ask), i, 1);
+        ga->addWidget(new QLabel(QString::fromUtf8(units[i]), ask), i, 2);
+    }
     column->addWidget(ask);
     return box;
 }
@@ -256,37 +259,39 @@ QWidget *frm_W_Data_Medi::buildBandPanel()
     return box;
 }
 
-QWidget *frm_W_Data_Medi::buildListPanel()
+QWidget *frm_W_Data_Medi::buildVersionPanel()
 {
-    auto *box = new QWidget(this);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *versions = new QGroupBox(QStringLiteral("일자별 약가, 수가 변동 사항"), box);
+    auto *versions = new QGroupBox(QStringLiteral("일자별 약가, 수가 변동 사항"), this);
     auto *gv = new QVBoxLayout(versions);
     Sp_W_List = new SpreadModel(this);
     SpreadView *versionView = listView(Sp_W_List, "Sp_W_List", versions);
     gv->addWidget(versionView);
-    row->addWidget(versions, 2);
+    watchItemList(versionView);
+    return versions;
+}
 
-    auto *found = new QGroupBox(QStringLiteral("약품, 수가금액"), box);
+QWidget *frm_W_Data_Medi::buildSearchPanel()
+{
+    auto *found = new QGroupBox(QStringLiteral("약품, 수가금액"), this);
     auto *gf = new QVBoxLayout(found);
     m_search = new DrugSearchPanel({QStringLiteral("유사색인"), QStringLiteral("복합조건"), QStringLiteral("마지막적용일"),
                                     QStringLiteral("자기수가만")},
                                    found);
     gf->addWidget(m_search);
     Sp_W_MediList = new SpreadModel(this);
-    SpreadView *foundView = listView(Sp_W_MediList, "Sp_W_MediList", found);
-    foundView->horizontalHeader()->viewport()->installEventFilter(this);
-    m_found = foundView;
-    gf->addWidget(foundView, 1);
-    row->addWidget(found, 3);
-
-    for (SpreadView *list : {versionView, foundView}) {
-        setCellToolTips(list, MediClassTip);
-        connect(list, &QAbstractItemView::clicked, this,
-                [this, list](const QModelIndex &i) { List_Open(*list->grid(), i.row() + 1); });
-    }
-    connect(foundView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    m_found = listView(Sp_W_MediList, "Sp_W_MediList", found);
+    m_found->horizontalHeader()->viewport()->installEventFilter(this);
+    gf->addWidget(m_found, 1);
+    watchItemList(m_found);
+    connect(m_found->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { Heading_Sort(section + 1, Qt::AscendingOrder); });
-    return box;
+    return found;
+}
+
+// Class tips on the item lists, and a click on a row opens its version.
+void frm_W_Data_Medi::watchItemList(SpreadView *list)
+{
+    setCellToolTips(list, MediClassTip);
+    connect(list, &QAbstractItemView::clicked, this,
+            [this, list](const QModelIndex &i) { List_Open(*list->grid(), i.row() + 1); });
 }

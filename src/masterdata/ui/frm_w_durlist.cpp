@@ -237,6 +237,8 @@ void frm_W_DurList::showPairs()
         grid.setText(r, 6, pair.nm2);
     }
     m_pairView->applyLayout();
+    m_pairView->setCurrentIndex(QModelIndex());
+    m_pairView->clearSelection();
 
     const QStringList firsts = DurFirstIngredients(m_pairs);
     for (QComboBox *box : {Combo_W_SungBun, Combo_W_SungBun2}) {

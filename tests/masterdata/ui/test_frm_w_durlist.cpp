@@ -155,12 +155,12 @@ TEST_P(DurWindow, DrugTabFindsThePartnersNamedFirstUpToAnUnlistedRow)
               (QStringList{"A100", "Y100", u("아스피린정"), "101301ATB"}));
     EXPECT_EQ(codes(*d.Sp_W_MediList2), QStringList{"B300/20050101"})
         << "1013 with 4040 comes after the unlisted row and is not seen";
+    uitest::shot(&d, "dur-list.png");
 
     d.search()->Text_W_Search[0]->setText(QStringLiteral("c"));
     press(d.search()->Text_W_Search[0], Qt::Key_Return);
     uitest::doubleClickRow(d.view("Sp_W_MediList"), 0);
     EXPECT_EQ(d.Sp_W_MediList2->MaxRows(), 0) << "3030 is named second only";
-    uitest::shot(&d, "dur-list.png");
 }
 
 TEST_P(DurWindow, IngredientBoxSearchesOnItsOwnAndJoinsCombinedSearches)
