@@ -39,6 +39,16 @@ protected:
         this->exec(orv::app::Sql::insert(QStringLiteral("medi"), cols, vals));
     }
 
+    // The drugs of dur/durdrugs.h.
+    template <typename Drugs>
+    void addDrugs(const Drugs &drugs)
+    {
+        for (const auto &m : drugs)
+            addMedi(u(m.code), u(m.ymd), u(m.codeY), u(m.nmk), QStringLiteral(" "),
+                    {"bunsungbun_t", "dursw_t", "durage_i", "duragesw_i"},
+                    {u(m.sungBun), u(m.durSw), m.durAge, m.durAgeUnit});
+    }
+
     // One disease.
     void addDis(const char *code, const char *own, const char *nmk, const char *nme, int kwa = 0, int price = 0,
                 int mansung = 0)
@@ -55,6 +65,22 @@ protected:
         if (AdoEngine().Open_Rs_I(q) == 2)
             for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
                 out << AdoEngine().Rs.Text(name);
+        AdoEngine().Close_Rs();
+        return out;
+    }
+
+    // Every row of a query, its `columns` joined by `separator`, in its order.
+    QStringList rows(const orv::app::Sql &q, const QStringList &columns, QChar separator = QLatin1Char('|'))
+    {
+        QStringList out;
+        if (AdoEngine().Open_Rs_I(q) == 2) {
+            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext()) {
+                QStringList fields;
+                for (const QString &c : columns)
+                    fields << AdoEngine().Rs.Text(c);
+                out << fields.join(separator);
+            }
+        }
         AdoEngine().Close_Rs();
         return out;
     }

@@ -19,6 +19,17 @@ const char *const kListLabels[] = {"보험", "확장", "적용", "청구", "일�
 const char *const kTextLabels[] = {"약품,수가코드", "연합코드", "한글명칭", "영문명칭"};
 } // namespace
 
+void fillMediClassLists(QComboBox *const *lists)
+{
+    using namespace Class_W_SubFunction;
+    Combo_Item_In_MediBoHumBun(lists[0]);
+    Combo_Item_In_MediHakJangBun(lists[1]);
+    Combo_Item_In_MediWonNeWeBun(lists[2]);
+    Combo_Item_In_MediChongGuBun(lists[3]);
+    Combo_Item_In_MediILBanBun(lists[4]);
+    Combo_Item_In_MediMaYakBun(lists[5]);
+}
+
 DrugSearchPanel::DrugSearchPanel(const QStringList &optionCaptions, QWidget *parent) : QWidget(parent)
 {
     auto *g = new QGridLayout(this);
@@ -48,13 +59,7 @@ DrugSearchPanel::DrugSearchPanel(const QStringList &optionCaptions, QWidget *par
         Check_W_Search[i]->setObjectName(QStringLiteral("Check_W_Search_%1").arg(i));
         g->addWidget(Check_W_Search[i], 1, 4 + i);
     }
-    using namespace Class_W_SubFunction;
-    Combo_Item_In_MediBoHumBun(Combo_W_Search[0]);
-    Combo_Item_In_MediHakJangBun(Combo_W_Search[1]);
-    Combo_Item_In_MediWonNeWeBun(Combo_W_Search[2]);
-    Combo_Item_In_MediChongGuBun(Combo_W_Search[3]);
-    Combo_Item_In_MediILBanBun(Combo_W_Search[4]);
-    Combo_Item_In_MediMaYakBun(Combo_W_Search[5]);
+    fillMediClassLists(Combo_W_Search);
 }
 
 DrugSearchBoxes DrugSearchPanel::boxes() const

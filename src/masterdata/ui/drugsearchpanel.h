@@ -17,6 +17,11 @@ namespace orv::masterdata {
 // the captions the window gives. Enter in a text box whose trimmed text is
 // not blank, or in any list, emits searchRequested; the window then runs
 // BuildDrugSearchQuery with boxes().
+// Fills six class lists of the drug and fee master, `lists[0..5]`: the
+// insurance, extended, application, claim, general and narcotic class, each
+// by its filler.
+void fillMediClassLists(QComboBox *const *lists);
+
 class DrugSearchPanel : public QWidget
 {
     Q_OBJECT

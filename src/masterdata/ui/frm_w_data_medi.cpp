@@ -8,7 +8,6 @@
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
-#include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/dis/class_w_rec_dis.h"
@@ -110,13 +109,7 @@ void frm_W_Data_Medi::firstActivation()
 
 void frm_W_Data_Medi::fillLists()
 {
-    using namespace Class_W_SubFunction;
-    Combo_Item_In_MediBoHumBun(Combo_W_In[5]);
-    Combo_Item_In_MediHakJangBun(Combo_W_In[6]);
-    Combo_Item_In_MediWonNeWeBun(Combo_W_In[7]);
-    Combo_Item_In_MediChongGuBun(Combo_W_In[8]);
-    Combo_Item_In_MediILBanBun(Combo_W_In[9]);
-    Combo_Item_In_MediMaYakBun(Combo_W_In[10]);
+    fillMediClassLists(&Combo_W_In[kFirstClass]);
     Combo_W_In[0]->clear();
     Combo_W_In[0]->addItems(listTexts(YakJeBunQuery()));
     Combo_W_In[1]->clear();

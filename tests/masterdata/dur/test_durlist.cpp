@@ -1,5 +1,6 @@
 #include "masterdata/masterdatatest.h"
 
+#include "masterdata/dur/durdrugs.h"
 #include "masterdata/dur/durlist.h"
 
 using namespace orv::app;
@@ -60,13 +61,7 @@ protected:
         MasterdataCaseTest<QueryCase>::SetUp();
         if (IsSkipped())
             return;
-        const QStringList more{"bunsungbun_t", "dursw_t", "durage_i", "duragesw_i"};
-        addMedi("A100", "20990101", "Y100", u("아스피린정"), "", more, {"101301ATB", "Y", 3, 3});
-        addMedi("A100", "20050101", "Y100", u("아스피린정"), "", more, {"101301ATB", "Y", 3, 3});
-        addMedi("A200", "20050101", "Y200", u("아스피린주"), "", more, {"101302TAB", " ", 0, 0});
-        addMedi("B300", "20050101", "Y300", u("비타민"), "", more, {"2020XX", "Y", 12, 2});
-        addMedi("C400", "20050101", "Y400", u("소아용"), "", more, {"3030", "Y", 3, 3});
-        addMedi("D500", "20050101", "Y500", u("진통제"), "", more, {"4040", "Y", 0, 0});
+        this->addDrugs(kDurDrugs);
     }
 };
 
@@ -76,13 +71,7 @@ TEST_P(DurQueries, ListTheDrugs)
     ASSERT_EQ(q.has_value(), row().expected != nullptr);
     if (!q)
         return;
-    QStringList listed;
-    if (AdoEngine().Open_Rs_I(*q) == 2)
-        for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-            listed << AdoEngine().Rs.Text(QStringLiteral("code_t")) + QLatin1Char('/')
-                          + AdoEngine().Rs.Text(QStringLiteral("ymd_t"));
-    AdoEngine().Close_Rs();
-    EXPECT_EQ(listed.join(QLatin1Char(' ')), QString::fromUtf8(row().expected));
+    EXPECT_EQ(rows(*q, {"code_t", "ymd_t"}, QLatin1Char('/')).join(QLatin1Char(' ')), QString::fromUtf8(row().expected));
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -23,16 +23,7 @@ protected:
         QString err;
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables(), &err)) << err.toStdString();
     }
-    QStringList rows()
-    {
-        QStringList out;
-        if (AdoEngine().Open_Rs_I(Sql("SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t")) == 2)
-            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-                out << AdoEngine().Rs.Text(QStringLiteral("ymd_t")) + QLatin1Char('=')
-                           + AdoEngine().Rs.Text(QStringLiteral("nm_t"));
-        AdoEngine().Close_Rs();
-        return out;
-    }
+    QStringList holidays() { return rows(Sql("SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t"), {"ymd_t", "nm_t"}); }
 };
 
 struct KeyCase {
@@ -78,7 +69,7 @@ TEST_P(HolidayDesk, SaveReplacesTheNameOfItsKeyAndCutsIt)
     EXPECT_EQ(HolidaySave(QStringLiteral("^^^^0505"), u("어린이날")), Verdict::done());
     EXPECT_EQ(HolidaySave(QStringLiteral("20050918"), u("추석")), Verdict::done());
     EXPECT_EQ(HolidaySave(QStringLiteral("^^^^0505"), u(" 어린이 날 ")), Verdict::done());
-    EXPECT_EQ(rows(), (QStringList{u("20050918=추석"), u("^^^^0505=어린이 날")})) << "one row per key";
+    EXPECT_EQ(holidays(), (QStringList{u("20050918|추석"), u("^^^^0505|어린이 날")})) << "one row per key";
     EXPECT_EQ(HolidaySave(QStringLiteral("20051003"), QString(26, QChar(0xAC00))), Verdict::done());
     EXPECT_EQ(column(Sql("SELECT nm_t FROM holiday WHERE ymd_t = ?", {"20051003"}), "nm_t"),
               QStringList{QString(25, QChar(0xAC00))}) << "cut to 50 bytes";

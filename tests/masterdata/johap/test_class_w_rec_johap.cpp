@@ -18,16 +18,9 @@ protected:
     {
         this->exec(Sql::insert(QStringLiteral("johap"), {"code_t", "nm_t", "bun_i"}, {code, name, bun}));
     }
-    QStringList rows()
+    QStringList insurers()
     {
-        QStringList out;
-        if (AdoEngine().Open_Rs_I(Sql("SELECT code_t, nm_t, bun_i FROM johap ORDER BY code_t")) == 2)
-            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-                out << AdoEngine().Rs.Text(QStringLiteral("code_t")) + QLatin1Char('|')
-                           + AdoEngine().Rs.Text(QStringLiteral("nm_t")) + QLatin1Char('|')
-                           + AdoEngine().Rs.Text(QStringLiteral("bun_i"));
-        AdoEngine().Close_Rs();
-        return out;
+        return this->rows(Sql("SELECT code_t, nm_t, bun_i FROM johap ORDER BY code_t"), {"code_t", "nm_t", "bun_i"});
     }
 };
 
@@ -63,13 +56,13 @@ TEST_P(JoHapRecord, InsertUpperCasesAndUpdatesWithoutASecondRow)
     rec.Bun_I = 1;
     EXPECT_EQ(rec.Insert_B(), Verdict::done());
     EXPECT_EQ(rec.Code_T, QStringLiteral(" b77 ")) << "the record is left as it was";
-    EXPECT_EQ(rows(), QStringList{u("B77|부산|1")});
+    EXPECT_EQ(insurers(), QStringList{u("B77|부산|1")});
 
     rec.Code_T = QStringLiteral("B77");
     rec.Nm_T = QStringLiteral("부산광역시");
     rec.Bun_I = 2;
     EXPECT_EQ(rec.Insert_B(), Verdict::done());
-    EXPECT_EQ(rows(), QStringList{u("B77|부산광역시|2")});
+    EXPECT_EQ(insurers(), QStringList{u("B77|부산광역시|2")});
 }
 
 TEST_P(JoHapRecord, InsertCutsToTheColumnWidthsAndRefusesABlankCode)
@@ -79,14 +72,14 @@ TEST_P(JoHapRecord, InsertCutsToTheColumnWidthsAndRefusesABlankCode)
     rec.Code_T = QStringLiteral("  ");
     rec.Nm_T = QStringLiteral("이름");
     EXPECT_EQ(rec.Insert_B(), Verdict::failed());
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(insurers().isEmpty());
 
     rec.Code_T = QStringLiteral("abcdefghijklmnopq");
     rec.Nm_T = QString(30, QChar(0xAC00)); // 60 bytes
     EXPECT_EQ(rec.Insert_B(), Verdict::done());
     rec.Code_T = QStringLiteral("ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(rec.Insert_B(), Verdict::done()) << "a second long code updates the row it was cut to";
-    EXPECT_EQ(rows(), QStringList{QStringLiteral("ABCDEFGHIJKLMNO|") + QString(25, QChar(0xAC00)) + QStringLiteral("|0")});
+    EXPECT_EQ(insurers(), QStringList{QStringLiteral("ABCDEFGHIJKLMNO|") + QString(25, QChar(0xAC00)) + QStringLiteral("|0")});
 }
 
 TEST_P(JoHapRecord, RegistrationAsReceptionDoesIt)
@@ -108,7 +101,7 @@ TEST_P(JoHapRecord, RegistrationAsReceptionDoesIt)
     rec.Bun_I = 0;
     rec.Nm_T = QStringLiteral("미분류");
     EXPECT_TRUE(Msg::show(rec.Insert_B()));
-    EXPECT_EQ(rows(), (QStringList{u("C1|새이름|2"), u("D2|미분류|0")}));
+    EXPECT_EQ(insurers(), (QStringList{u("C1|새이름|2"), u("D2|미분류|0")}));
     EXPECT_TRUE(msgs->texts().isEmpty());
 }
 
@@ -155,7 +148,7 @@ TEST_P(JoHapRecord, DeleteOfAnUnknownCodeSucceeds)
     addJoHap(QStringLiteral("C10"), u("서울"), 1);
     EXPECT_EQ(JoHapDelete(QStringLiteral("Z1")), Verdict::done());
     EXPECT_EQ(JoHapDelete(QStringLiteral(" c10 ")), Verdict::done());
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(insurers().isEmpty());
 }
 
 ORV_DB_TEST_SUITE(JoHapRecord);

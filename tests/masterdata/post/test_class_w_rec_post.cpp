@@ -26,18 +26,9 @@ protected:
         addPost("612020", "부산 해운대구 우동", "", "135");
         addPost("700010", "대구 중구 동인동", "역삼빌딩", "dg");
     }
-    QStringList rows()
+    QStringList addresses()
     {
-        QStringList out;
-        if (AdoEngine().Open_Rs_I(Sql("SELECT * FROM post ORDER BY code_t, addr_t")) == 2)
-            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext()) {
-                const AdoRecordset &rs = AdoEngine().Rs;
-                out << QStringList{rs.Text(QStringLiteral("code_t")), rs.Text(QStringLiteral("addr_t")),
-                                   rs.Text(QStringLiteral("uaddr_t")), rs.Text(QStringLiteral("ucode_t"))}
-                           .join(QLatin1Char('|'));
-            }
-        AdoEngine().Close_Rs();
-        return out;
+        return this->rows(Sql("SELECT * FROM post ORDER BY code_t, addr_t"), {"code_t", "addr_t", "uaddr_t", "ucode_t"});
     }
 };
 
@@ -107,13 +98,7 @@ TEST_P(PostSearches, ListTheAddresses)
     ASSERT_EQ(q.has_value(), row().expected != nullptr);
     if (!q)
         return;
-    QStringList listed;
-    if (AdoEngine().Open_Rs_I(*q) == 2)
-        for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-            listed << AdoEngine().Rs.Text(QStringLiteral("code_t")) + QLatin1Char('/')
-                          + AdoEngine().Rs.Text(QStringLiteral("ucode_t"));
-    AdoEngine().Close_Rs();
-    EXPECT_EQ(listed.join(QLatin1Char(' ')), u(row().expected));
+    EXPECT_EQ(this->rows(*q, {"code_t", "ucode_t"}, QLatin1Char('/')).join(QLatin1Char(' ')), u(row().expected));
 }
 
 ORV_DB_CASE_TEST_SUITE(PostSearches, kSearches);
@@ -126,13 +111,13 @@ TEST_P(PostDesk, SaveUpdatesTheRowOfCodeAndAddressOrAddsOne)
               Verdict::done());
     EXPECT_EQ(PostSave({QStringLiteral("135080"), u("서울 강남구 역삼동"), u("2번지"), QStringLiteral("YS")}),
               Verdict::done());
-    EXPECT_EQ(rows(), QStringList{u("135080|서울 강남구 역삼동|2번지|YS")}) << "same code and address: updated";
+    EXPECT_EQ(addresses(), QStringList{u("135080|서울 강남구 역삼동|2번지|YS")}) << "same code and address: updated";
     EXPECT_EQ(PostSave({QStringLiteral("135080"), u("서울 강남구 개포동"), QString(), QString()}), Verdict::done());
-    EXPECT_EQ(rows(), (QStringList{u("135080|서울 강남구 개포동||"), u("135080|서울 강남구 역삼동|2번지|YS")}))
+    EXPECT_EQ(addresses(), (QStringList{u("135080|서울 강남구 개포동||"), u("135080|서울 강남구 역삼동|2번지|YS")}))
         << "a changed first address is a second row under the code";
     EXPECT_EQ(PostSave({QStringLiteral(" "), u("서울"), QString(), QString()}), Verdict::failed());
     EXPECT_EQ(PostSave({QStringLiteral("100100"), QStringLiteral(" "), QString(), QString()}), Verdict::failed());
-    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(addresses().size(), 2);
     EXPECT_TRUE(msgs->texts().isEmpty());
 }
 
@@ -142,8 +127,8 @@ TEST_P(PostDesk, DeleteRemovesOneAddress)
     EXPECT_EQ(PostDelete(QStringLiteral("135080"), u("서울 강남구 역삼동")), Verdict::done());
     EXPECT_EQ(PostDelete(QStringLiteral("135080"), QStringLiteral(" ")), Verdict::failed());
     EXPECT_EQ(PostDelete(QStringLiteral(""), u("서울 강남구 개포동")), Verdict::failed());
-    EXPECT_EQ(rows().size(), 3);
-    EXPECT_FALSE(rows().join(QLatin1Char(' ')).contains(u("역삼동")));
+    EXPECT_EQ(addresses().size(), 3);
+    EXPECT_FALSE(addresses().join(QLatin1Char(' ')).contains(u("역삼동")));
 }
 
 ORV_DB_TEST_SUITE(PostDesk);

@@ -132,12 +132,7 @@ protected:
 
     QString listed(const Sql &q)
     {
-        QStringList out;
-        if (AdoEngine().Open_Rs_I(q) == 2)
-            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-                out << AdoEngine().Rs.Text(QStringLiteral("code_t")) + QLatin1Char('/')
-                           + AdoEngine().Rs.Text(QStringLiteral("ymd_t"));
-        AdoEngine().Close_Rs();
+        QStringList out = this->rows(q, {"code_t", "ymd_t"}, QLatin1Char('/'));
         out.sort();
         return out.join(QLatin1Char(' '));
     }

@@ -23,10 +23,11 @@ const QString kNoName = QStringLiteral("공휴명칭을 입력 하세요");
 
 // The base's holiday table with two fixed holidays and one movable one.
 template <typename Base>
-class HolidayWindowFixture : public MasterdataFixture<Base>
+class HolidayWindowFixture : public WindowFixture<Base, frm_W_Data_Holiday>
 {
 protected:
     using MasterdataFixture<Base>::u;
+    using WindowFixture<Base, frm_W_Data_Holiday>::w;
 
     void SetUp() override
     {
@@ -39,17 +40,6 @@ protected:
         this->exec(Sql("INSERT INTO holiday (ymd_t, nm_t) VALUES (?, ?), (?, ?), (?, ?)",
                        {"^^^^0101", u("신정"), "20050918", u("추석"), "^^^^1225", u("성탄절")}));
     }
-    void TearDown() override
-    {
-        w.reset();
-        MasterdataFixture<Base>::TearDown();
-    }
-    frm_W_Data_Holiday &open()
-    {
-        w = std::make_unique<frm_W_Data_Holiday>();
-        uitest::showActive(w.get());
-        return *w;
-    }
     QStringList listed(int tab) const
     {
         QStringList out;
@@ -57,17 +47,7 @@ protected:
             out << w->Sp_W_Holiday[tab]->text(r, 1) + QLatin1Char('=') + w->Sp_W_Holiday[tab]->text(r, 2);
         return out;
     }
-    QStringList rows()
-    {
-        QStringList out;
-        if (AdoEngine().Open_Rs_I(Sql("SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t")) == 2)
-            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-                out << AdoEngine().Rs.Text(QStringLiteral("ymd_t")) + QLatin1Char('=')
-                           + AdoEngine().Rs.Text(QStringLiteral("nm_t"));
-        AdoEngine().Close_Rs();
-        return out;
-    }
-    std::unique_ptr<frm_W_Data_Holiday> w;
+    QStringList holidays() { return this->rows(Sql("SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t"), {"ymd_t", "nm_t"}); }
 };
 
 using HolidayWindow = HolidayWindowFixture<DbTest>;
@@ -98,12 +78,12 @@ TEST_P(HolidayWindow, FixedTabSavesTheYearlyKeyAsTyped)
 
     d.Mask_W_In->setText(QStringLiteral("1345"));
     d.Ribbon_W_Command[0]->click();
-    EXPECT_TRUE(rows().contains(u("^^^^1345=어린이날"))) << "no calendar check";
+    EXPECT_TRUE(holidays().contains(u("^^^^1345|어린이날"))) << "no calendar check";
 
     d.Text_W_In[0]->setText(u("어린이 날"));
     d.Mask_W_In->setText(QStringLiteral("0505"));
     d.Ribbon_W_Command[0]->click();
-    EXPECT_EQ(rows().filter(QStringLiteral("^^^^0505")), QStringList{u("^^^^0505=어린이 날")}) << "replaced, not added";
+    EXPECT_EQ(holidays().filter(QStringLiteral("^^^^0505")), QStringList{u("^^^^0505|어린이 날")}) << "replaced, not added";
 }
 
 TEST_P(HolidayWindow, MovableTabSavesTheDatedKey)
@@ -115,6 +95,24 @@ TEST_P(HolidayWindow, MovableTabSavesTheDatedKey)
     d.Ribbon_W_Command[0]->click();
     EXPECT_EQ(listed(1), (QStringList{u("20050918=추석"), u("20051003=개천절")}));
     EXPECT_EQ(listed(0).size(), 2);
+}
+
+TEST_P(HolidayWindow, AFailedSaveShowsTheErrorAndKeepsTheListsAFailedDeleteReloadsThem)
+{
+    frm_W_Data_Holiday &d = open();
+    exec(Sql("DROP TABLE holiday"));
+    d.Mask_W_In->setText(QStringLiteral("0505"));
+    d.Text_W_In[0]->setText(u("어린이날"));
+    d.Ribbon_W_Command[0]->click();
+    ASSERT_EQ(msgs->shown().size(), 1) << "the database's first error";
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::OKOnly);
+    EXPECT_FALSE(msgs->shown().at(0).text.isEmpty());
+    EXPECT_EQ(listed(0), (QStringList{u("0101=신정"), u("1225=성탄절")})) << "not reloaded";
+
+    d.Ribbon_W_Command[1]->click();
+    EXPECT_GE(msgs->shown().size(), 2);
+    EXPECT_TRUE(listed(0).isEmpty()) << "reloaded all the same";
+    EXPECT_TRUE(listed(1).isEmpty());
 }
 
 struct FixedCase {

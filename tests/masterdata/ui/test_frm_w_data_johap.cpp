@@ -17,10 +17,11 @@ using uitest::press;
 namespace {
 
 template <typename Base>
-class JoHapWindowFixture : public MasterdataFixture<Base>
+class JoHapWindowFixture : public WindowFixture<Base, frm_W_Data_JoHap>
 {
 protected:
     using MasterdataFixture<Base>::u;
+    using WindowFixture<Base, frm_W_Data_JoHap>::w;
 
     void SetUp() override
     {
@@ -31,20 +32,9 @@ protected:
         addJoHap("21100", "부산 해운대", 1);
         addJoHap("91000", "의료급여 서울", 2);
     }
-    void TearDown() override
-    {
-        w.reset();
-        MasterdataFixture<Base>::TearDown();
-    }
     void addJoHap(const char *code, const char *name, int bun)
     {
         this->exec(Sql::insert(QStringLiteral("johap"), {"code_t", "nm_t", "bun_i"}, {u(code), u(name), bun}));
-    }
-    frm_W_Data_JoHap &open()
-    {
-        w = std::make_unique<frm_W_Data_JoHap>();
-        uitest::showActive(w.get());
-        return *w;
     }
     QStringList entry() const
     {
@@ -57,7 +47,6 @@ protected:
             out << w->Sp_W_JoHapList->text(r, 1);
         return out;
     }
-    std::unique_ptr<frm_W_Data_JoHap> w;
 };
 
 using JoHapWindow = JoHapWindowFixture<DbTest>;

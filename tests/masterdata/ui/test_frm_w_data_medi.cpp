@@ -46,10 +46,11 @@ QVariantList a100(const char *ymd, const char *nmk, double priceJe)
 }
 
 template <typename Base>
-class MediWindowFixture : public MasterdataFixture<Base>
+class MediWindowFixture : public WindowFixture<Base, frm_W_Data_Medi>
 {
 protected:
     using MasterdataFixture<Base>::u;
+    using WindowFixture<Base, frm_W_Data_Medi>::w;
 
     void SetUp() override
     {
@@ -72,21 +73,10 @@ protected:
                        {1, "101301ATB", u("아스피린 100mg"), 2, "101301ATB", u("아스피린 500mg")}));
         this->exec(Sql("INSERT INTO yakjebun (nm) VALUES (?)", {u("114해열.진통.소염제")}));
     }
-    void TearDown() override
-    {
-        w.reset();
-        MasterdataFixture<Base>::TearDown();
-    }
     void addSuTak(const char *ymd, int position, const QString &number)
     {
         this->exec(Sql("INSERT INTO medisutakkwa (ymd_t, code_t, kwa_i, sutakhosno_t) VALUES (?, ?, ?, ?)",
                        {ymd, "A100", position, number}));
-    }
-    frm_W_Data_Medi &open()
-    {
-        w = std::make_unique<frm_W_Data_Medi>();
-        uitest::showActive(w.get());
-        return *w;
     }
     void enterCode(const QString &code)
     {
@@ -98,18 +88,12 @@ protected:
     {
         return this->column(Sql("SELECT ymd_t FROM medi WHERE code_t = ? ORDER BY ymd_t", {code}), "ymd_t");
     }
-    // "position=number" of a version's consignment rows.
+    // "position|number" of a version's consignment rows.
     QStringList suTak(const char *ymd)
     {
-        QStringList out;
-        const Sql q("SELECT kwa_i, sutakhosno_t FROM medisutakkwa WHERE code_t = ? AND ymd_t = ? ORDER BY kwa_i",
-                    {"A100", ymd});
-        if (AdoEngine().Open_Rs_I(q) == 2)
-            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
-                out << AdoEngine().Rs.Text(QStringLiteral("kwa_i")) + QLatin1Char('=')
-                           + AdoEngine().Rs.Text(QStringLiteral("sutakhosno_t"));
-        AdoEngine().Close_Rs();
-        return out;
+        return this->rows(Sql("SELECT kwa_i, sutakhosno_t FROM medisutakkwa WHERE code_t = ? AND ymd_t = ? ORDER BY kwa_i",
+                              {"A100", ymd}),
+                          {"kwa_i", "sutakhosno_t"});
     }
     QStringList gridRow(const SpreadModel &grid, int row) const
     {
@@ -125,7 +109,6 @@ protected:
             out << grid.text(r, col);
         return out;
     }
-    std::unique_ptr<frm_W_Data_Medi> w;
 };
 
 using MediWindow = MediWindowFixture<DbTest>;
@@ -251,7 +234,7 @@ TEST_P(MediWindow, SaveAddsAVersionBesideTheOldOnes)
     EXPECT_EQ(MediRec().AgeWtCount_I, 2);
     EXPECT_EQ(MediRec().DurSw_T, QStringLiteral("Y"));
     EXPECT_EQ(MediRec().BunHouNung_I, 114);
-    EXPECT_EQ(suTak("20050901"), QStringList{"1=11111111"});
+    EXPECT_EQ(suTak("20050901"), QStringList{"1|11111111"});
     EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("A100")) << "the screen is cleared but for the item code";
     EXPECT_EQ(d.Text_W_In[3]->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), d.Text_W_In[0]);
@@ -311,7 +294,7 @@ TEST_P(MediWindowDeletes, DeleteAsksFirst)
     EXPECT_EQ(msgs->shown().at(0).title, u("약품,수가 삭제"));
     EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(versions(QStringLiteral("A100")), row().remaining);
-    EXPECT_EQ(suTak("20050101"), QStringList{"1=11111111"}) << "the department numbers stay";
+    EXPECT_EQ(suTak("20050101"), QStringList{"1|11111111"}) << "the department numbers stay";
     EXPECT_EQ(d.Text_W_In[3]->text().isEmpty(), row().answer == Msg::Yes);
 }
 
@@ -325,7 +308,7 @@ TEST_P(MediWindow, TwelveDepartmentsSurviveASaveOfTheVersion)
     for (int position : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27}) {
         const QString number = QStringLiteral("H%1").arg(position, 2, 10, QLatin1Char('0'));
         addSuTak("20050101", position, number);
-        stored << QString::number(position) + QLatin1Char('=') + number;
+        stored << QString::number(position) + QLatin1Char('|') + number;
     }
     frm_W_Data_Medi &d = open();
     EXPECT_TRUE(d.view("Sp_W_Sutak")->isVisible());

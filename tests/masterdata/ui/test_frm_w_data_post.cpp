@@ -16,10 +16,11 @@ using uitest::press;
 namespace {
 
 template <typename Base>
-class PostWindowFixture : public MasterdataFixture<Base>
+class PostWindowFixture : public WindowFixture<Base, frm_W_Data_Post>
 {
 protected:
     using MasterdataFixture<Base>::u;
+    using WindowFixture<Base, frm_W_Data_Post>::w;
 
     void SetUp() override
     {
@@ -30,22 +31,10 @@ protected:
         addPost("135081", "서울 강남구 역삼2동", "", "");
         addPost("612020", "부산 해운대구 우동", "마린시티", "WD");
     }
-    void TearDown() override
-    {
-        w.reset();
-        MasterdataFixture<Base>::TearDown();
-    }
     void addPost(const char *code, const char *addr, const char *uaddr, const char *ucode)
     {
         this->exec(Sql::insert(QStringLiteral("post"), {"code_t", "addr_t", "uaddr_t", "ucode_t"},
                                {u(code), u(addr), u(uaddr), u(ucode)}));
-    }
-    frm_W_Data_Post &open()
-    {
-        if (!w)
-            w = std::make_unique<frm_W_Data_Post>();
-        uitest::showActive(w.get());
-        return *w;
     }
     // Postal code box, address 1, address 2, own code.
     QStringList entry() const
@@ -60,7 +49,6 @@ protected:
         return out;
     }
     QStringList rows() { return this->column(Sql("SELECT code_t FROM post ORDER BY code_t"), "code_t"); }
-    std::unique_ptr<frm_W_Data_Post> w;
 };
 
 using PostWindow = PostWindowFixture<DbTest>;

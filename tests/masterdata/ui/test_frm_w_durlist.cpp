@@ -5,6 +5,8 @@
 #include "masterdata/ui/drugsearchpanel.h"
 #include "masterdata/ui/frm_w_durlist.h"
 
+#include "masterdata/dur/durdrugs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,17 +22,10 @@ using uitest::press;
 namespace {
 
 template <typename Base>
-class DurWindowFixture : public MasterdataFixture<Base>
+class DurWindowFixture : public WindowFixture<Base, frm_W_DurList>
 {
 protected:
     using MasterdataFixture<Base>::u;
-    using MasterdataFixture<Base>::addMedi;
-
-    void TearDown() override
-    {
-        w.reset();
-        MasterdataFixture<Base>::TearDown();
-    }
     void addPair(int id, const char *first, const char *second)
     {
         this->exec(Sql::insert(QStringLiteral("dur"), {"id_i", "dursungbun1_t", "dursungbun2_t", "snm1_t", "snm2_t"},
@@ -43,19 +38,7 @@ protected:
         addPair(2, "미등재의약품", "9999");
         addPair(3, "1013", "4040");
         addPair(4, "5555", "3030");
-        const QStringList more{"bunsungbun_t", "dursw_t", "durage_i", "duragesw_i"};
-        addMedi("A100", "20050101", "Y100", u("아스피린정"), "", more, {"101301ATB", "Y", 3, 3});
-        addMedi("A100", "20990101", "Y100", u("아스피린정"), "", more, {"101301ATB", "Y", 3, 3});
-        addMedi("A200", "20050101", "Y200", u("아스피린주"), "", more, {"101302TAB", " ", 0, 0});
-        addMedi("B300", "20050101", "Y300", u("비타민"), "", more, {"2020XX", "Y", 12, 2});
-        addMedi("C400", "20050101", "Y400", u("소아용"), "", more, {"3030", "Y", 3, 3});
-        addMedi("D500", "20050101", "Y500", u("진통제"), "", more, {"4040", "Y", 0, 0});
-    }
-    frm_W_DurList &open()
-    {
-        w = std::make_unique<frm_W_DurList>();
-        uitest::showActive(w.get());
-        return *w;
+        this->addDrugs(kDurDrugs);
     }
     static QStringList codes(const SpreadModel &grid)
     {
@@ -71,7 +54,6 @@ protected:
             out << box->itemText(i);
         return out;
     }
-    std::unique_ptr<frm_W_DurList> w;
 };
 
 using DurWindow = DurWindowFixture<DbTest>;

@@ -11,6 +11,23 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <memory>
+
+// A master-data fixture with one window of type `W`, made and shown by
+// open() and closed before the database goes.
+template <typename Base, typename W>
+class WindowFixture : public MasterdataFixture<Base>
+{
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        MasterdataFixture<Base>::TearDown();
+    }
+    W &open();
+    std::unique_ptr<W> w;
+};
+
 namespace uitest {
 
 // A key press as the user makes it: through the application, so that
@@ -65,3 +82,13 @@ inline void shot(QWidget *w, const char *file)
 }
 
 } // namespace uitest
+
+// A new window at the first call, shown and active at every call.
+template <typename Base, typename W>
+W &WindowFixture<Base, W>::open()
+{
+    if (!w)
+        w = std::make_unique<W>();
+    uitest::showActive(w.get());
+    return *w;
+}
