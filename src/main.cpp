@@ -6,8 +6,14 @@
 #include "app/ui/appwindows.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/qtmessageservice.h"
+#include "billing/billingsubsystem.h"
+#include "chart/chartsubsystem.h"
+#include "claims/claimssubsystem.h"
+#include "examdesks/examdeskssubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
+#include "reception/receptionsubsystem.h"
+#include "ward/wardsubsystem.h"
 
 #include <QApplication>
 
@@ -24,6 +30,12 @@ int main(int argc, char *argv[])
     orv::app::registerWindows();
     orv::masterdata::registerRules();
     orv::masterdata::registerWindows();
+    orv::reception::registerRules();
+    orv::chart::registerRules();
+    orv::billing::registerRules();
+    orv::claims::registerRules();
+    orv::examdesks::registerRules();
+    orv::ward::registerRules();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

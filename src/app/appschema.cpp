@@ -14,6 +14,8 @@ QList<Schema::Table> tables()
                         " setup_t varchar(2000) NOT NULL DEFAULT ' ',"
                         " PRIMARY KEY (userid_t, row_i))"),
          {}},
+        // With the department, room and validity columns the schema upgrade
+        // adds to an older `userlist`.
         {QStringLiteral("userlist"),
          QStringLiteral("CREATE TABLE IF NOT EXISTS userlist ("
                         " userid_t varchar(20) NOT NULL DEFAULT ' ',"
@@ -22,6 +24,10 @@ QList<Schema::Table> tables()
                         " userpassword_t varchar(128) NOT NULL DEFAULT ' ',"
                         " passpro_t varchar(40) NOT NULL DEFAULT ' ',"
                         " passjob_t varchar(40) NOT NULL DEFAULT ' ',"
+                        " kwa_i smallint NOT NULL DEFAULT 0,"
+                        " sil_i smallint NOT NULL DEFAULT 0,"
+                        " stymd_t varchar(8) NOT NULL DEFAULT '',"
+                        " edymd_t varchar(8) NOT NULL DEFAULT '',"
                         " PRIMARY KEY (userid_t))"),
          {}},
         SchemaUpgrade::createdTable(QStringLiteral("db_update")),

@@ -1,6 +1,8 @@
 #include "app/db/schema.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -59,6 +61,64 @@ bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error)
         }
     }
     return true;
+}
+
+namespace {
+
+QString columnSql(const Column &c)
+{
+    const QString name = QLatin1String(c.name);
+    switch (c.kind) {
+    case Kind::Text: return QStringLiteral("%1 varchar(%2) NOT NULL DEFAULT ' '").arg(name).arg(c.width);
+    case Kind::Memo: return name + QStringLiteral(" text NOT NULL DEFAULT ' '");
+    case Kind::Small: return name + QStringLiteral(" smallint NOT NULL DEFAULT 0");
+    case Kind::Long: return name + QStringLiteral(" integer NOT NULL DEFAULT 0");
+    case Kind::Real: return name + QStringLiteral(" double precision NOT NULL DEFAULT 0");
+    }
+    return {};
+}
+
+} // namespace
+
+Table table(const char *name, std::span<const Column> columns, const QStringList &key, const QStringList &indexSql)
+{
+    QStringList parts;
+    for (const Column &c : columns)
+        parts << columnSql(c);
+    if (!key.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
+    return {QLatin1String(name),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(name), parts.join(QStringLiteral(", "))),
+            indexSql};
+}
+
+QString index(const char *name, const char *table, const char *columns)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(QLatin1String(name), QLatin1String(table), QLatin1String(columns));
+}
+
+QVariant stored(const Column &column, const QVariant &value)
+{
+    switch (column.kind) {
+    case Kind::Text: return Class_W_SubFunction::StringOverCheck(value.toString(), column.width);
+    case Kind::Memo: {
+        const QString text = value.toString();
+        return trimSpaces(text).isEmpty() ? QStringLiteral(" ") : text;
+    }
+    case Kind::Small:
+    case Kind::Long:
+    case Kind::Real: break;
+    }
+    return value;
+}
+
+const Column *find(std::span<const Column> columns, const QString &name)
+{
+    for (const Column &c : columns)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
 }
 
 } // namespace orv::app::Schema

@@ -2,6 +2,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <span>
 
 class Class_AdoEngine;
 
@@ -25,5 +28,39 @@ bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error 
 bool tableExists(Class_AdoEngine &engine, const QString &table);
 // Column names of a table, lower-case.
 QStringList columns(Class_AdoEngine &engine, const QString &table);
+
+// One column of a table in the house form: every column not null, texts
+// defaulting to ' ' and numbers to 0.
+enum class Kind {
+    Text,  // varchar(width): written trimmed and cut to `width` bytes of code page 949
+    Memo,  // text without a width: written as it is
+    Small, // smallint (16-bit)
+    Long,  // integer (32-bit)
+    Real,  // double precision: amounts and quantities, stored exactly
+};
+struct Column {
+    const char *name;
+    Kind kind;
+    int width = 0; // Text only
+};
+constexpr Column text(const char *name, int width) { return {name, Kind::Text, width}; }
+constexpr Column memo(const char *name) { return {name, Kind::Memo, 0}; }
+constexpr Column i16(const char *name) { return {name, Kind::Small, 0}; }
+constexpr Column i32(const char *name) { return {name, Kind::Long, 0}; }
+constexpr Column dbl(const char *name) { return {name, Kind::Real, 0}; }
+
+// CREATE TABLE IF NOT EXISTS `name` with `columns` in order and the primary
+// key `key` (none when empty); `indexSql` as given.
+Table table(const char *name, std::span<const Column> columns, const QStringList &key,
+            const QStringList &indexSql = {});
+// CREATE INDEX IF NOT EXISTS `name` ON `table` (`columns`).
+QString index(const char *name, const char *table, const char *columns);
+
+// The value a writer stores in `column`: texts trimmed and cut to the width
+// without splitting a Korean character; an empty text of a Text or Memo
+// column becomes one blank " "; numbers as they are.
+QVariant stored(const Column &column, const QVariant &value);
+// The column of that name (without regard to case); nullptr when none.
+const Column *find(std::span<const Column> columns, const QString &name);
 
 } // namespace orv::app::Schema

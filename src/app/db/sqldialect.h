@@ -83,3 +83,15 @@ QStringList replacePrimaryKeySql(const QSqlDatabase &db, const QString &table, c
 int columnWidth(const QSqlDatabase &db, const QString &table, const QString &column);
 
 } // namespace orv::app::SqlDialect
+
+// Expressions that the two backends write differently. `expr` is SQL text
+// of the program's own (a column, or an expression over columns).
+namespace orv::app::SqlDialect {
+
+// The last `n` characters of the text `expr`.
+QString rightChars(const QSqlDatabase &db, const QString &expr, int n);
+// `expr` compared, ordered and taken MAX of by its bytes, whatever the
+// database's collation (the embedded database always compares bytes).
+QString bytewise(const QSqlDatabase &db, const QString &expr);
+
+} // namespace orv::app::SqlDialect

@@ -317,11 +317,6 @@ TEST_P(MainWindow, ChosenUserFillsTheBoxesAndSavesBackUnchanged)
 {
     addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"), QStringLiteral("21"),
             QStringLiteral("0000002"));
-    // The assignment columns that the schema upgrade adds.
-    exec(Sql("ALTER TABLE userlist ADD COLUMN kwa_i smallint NOT NULL DEFAULT 0"));
-    exec(Sql("ALTER TABLE userlist ADD COLUMN sil_i smallint NOT NULL DEFAULT 0"));
-    exec(Sql("ALTER TABLE userlist ADD COLUMN stymd_t varchar(8) NOT NULL DEFAULT ''"));
-    exec(Sql("ALTER TABLE userlist ADD COLUMN edymd_t varchar(8) NOT NULL DEFAULT ''"));
     exec(Sql("UPDATE userlist SET userjumin_t = ?, sil_i = ?, stymd_t = ?, edymd_t = ?",
              {QStringLiteral("2100000000001"), 3, QStringLiteral("20050701"), QStringLiteral("20051231")}));
     frm_W_User *user = openUserWindow();

@@ -46,6 +46,14 @@ const char *const kBaseTables[] = {
     " PRIMARY KEY (code_t))",
 };
 
+// `userlist` as it was before the upgrade added its department, room and
+// validity columns; a new database creates it with them.
+const char *const kOldUserList =
+    "CREATE TABLE userlist (userid_t varchar(20) NOT NULL DEFAULT ' ', username_t varchar(20) NOT NULL DEFAULT ' ',"
+    " userjumin_t varchar(20) NOT NULL DEFAULT ' ', userpassword_t varchar(128) NOT NULL DEFAULT ' ',"
+    " passpro_t varchar(40) NOT NULL DEFAULT ' ', passjob_t varchar(40) NOT NULL DEFAULT ' ',"
+    " PRIMARY KEY (userid_t))";
+
 const QString kEstimate1 = QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다.");
 
 // A failed probe shows the server's error text (different on each backend,
@@ -197,11 +205,12 @@ public:
             if (!without || !QByteArray(ddl).startsWith(QByteArray("CREATE TABLE ") + without + ' '))
                 m_exec(Sql(ddl));
         // The program's own tables that predate the upgrade.
-        QStringList upgraded;
+        m_exec(Sql(kOldUserList));
+        QStringList separate{QStringLiteral("userlist")};
         for (const Schema::Table &t : SchemaUpgrade::createdTables())
-            upgraded << t.name.toLower();
+            separate << t.name.toLower();
         for (const Schema::Table &t : orv::app::tables()) {
-            if (upgraded.contains(t.name.toLower()))
+            if (separate.contains(t.name.toLower()))
                 continue;
             m_exec(Sql(t.createSql));
             for (const QString &index : t.indexSql)

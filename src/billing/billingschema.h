@@ -1,0 +1,15 @@
+#pragma once
+#include "app/db/schema.h"
+
+#include <QList>
+
+// The schema place of fee calculation and the cash desk. For now the
+// automatic-fee table `automedi`: one row per row number of one dated
+// version of one department group, key `ymd_t`, `ganada_i`, `row_i`. It
+// exists, empty, from the first start, so that a new database prices from
+// the first day.
+namespace orv::billing {
+
+QList<orv::app::Schema::Table> tables();
+
+} // namespace orv::billing

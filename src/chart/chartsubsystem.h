@@ -1,0 +1,14 @@
+#pragma once
+
+// Chart records and order entry: the entry point of the rules.
+namespace orv::chart {
+
+// Registers the subsystem's schema place in SchemaRegistry. Registering again
+// changes nothing.
+void registerRules();
+
+// Every process-wide object of the subsystem back to its state at program
+// start: the chart record.
+void resetState();
+
+} // namespace orv::chart

@@ -1,0 +1,214 @@
+#include "chartwriters.h"
+
+#include "chart/records/class_w_rec_chart_dis.h"
+#include "chart/records/class_w_rec_chart_head.h"
+#include "chart/records/class_w_rec_chart_slip.h"
+#include "chart/records/rowwriter.h"
+#include "chart/chartschema.h"
+#include "reception/records/class_w_rec_list.h"
+#include "reception/records/class_w_rec_person.h"
+#include "reception/receptionschema.h"
+
+#include "app/db/adoconnection.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "app/rules/subfunction_codes.h"
+
+using namespace orv::app;
+
+namespace orv::chart {
+
+namespace {
+
+constexpr int kDoseDecimals = 4;
+
+bool blank(const QString &text) { return trimSpaces(text).isEmpty(); }
+
+Row keyRow(const ChartKey &k)
+{
+    return Row().set("ChartNo_T", k.chartNo).set("Ymd_t", k.ymd).set("Kwa_I", int(k.kwa)).set("IpWe_I", int(k.ipwe));
+}
+
+QStringList keyColumns(const Row &row) { return row.columns; }
+
+Row slipRow(const ChartKey &key, int row, const Class_W_Rec_Chart_Slip &s)
+{
+    return keyRow(key)
+        .set("Row_I", row)
+        .set("Sw_I", int(s.Sw_I))
+        .set("Code_T", s.Code_T)
+        .set("Nm_T", s.Nm_T)
+        .set("Dos_S", M_DefModule::Round_Half_Up(s.Dos_S, kDoseDecimals))
+        .set("Day_S", s.Day_S)
+        .set("YB_T", s.YB_T)
+        .set("Ps_I", int(s.Ps_I))
+        .set("ilBan_I", int(s.ilBan_I))
+        .set("DosAsk_S", M_DefModule::Round_Half_Up(s.DosAsk_S, kDoseDecimals))
+        .set("PS_TuYak_S", s.PS_TuYak_S)
+        .set("PS_HeSu_S", s.PS_HeSu_S)
+        .set("Hang_T", s.Hang_T)
+        .set("Mok_T", s.Mok_T)
+        .set("BunChongGu_I", int(s.BunChongGu_I))
+        .set("I_II_I", int(s.I_II_I))
+        .set("CodeY_T", s.CodeY_T)
+        .set("DanGa_S", s.DanGa_S)
+        .set("JumSu_S", s.JumSu_S)
+        .set("Price_S", s.Price_S)
+        .set("SuTakHosNo_T", s.SuTakHosNo_T)
+        .set("HakInCode_T", s.HakInCode_T)
+        .set("WonNeSaYou_I", int(s.WonNeSaYou_I));
+}
+
+Row diagnosisRow(const ChartKey &key, int row, const Class_W_Rec_Chart_Dis &d)
+{
+    return Row()
+        .set("ChartNo_T", key.chartNo)
+        .set("YM_T", key.ymd.left(6))
+        .set("Kwa_I", int(key.kwa))
+        .set("IpWe_I", int(key.ipwe))
+        .set("Row_I", row)
+        .set("Code_T", d.Code_T)
+        .set("CodeMy_T", d.CodeMy_T)
+        .set("DisKwa_I", int(d.DisKwa_I))
+        .set("DisYmd_T", d.DisYmd_T)
+        .set("HakJung_I", int(d.HakJung_I))
+        .set("In_I", int(d.In_I))
+        .set("IpIn_I", int(d.IpIn_I))
+        .set("KulGa_I", int(d.KulGa_I))
+        .set("NmE_T", d.NmE_T)
+        .set("NmK_T", d.NmK_T)
+        .set("SangHe_T", d.SangHe_T)
+        .set("SuSul_I", int(d.SuSul_I))
+        .set("TukJung_T", d.TukJung_T)
+        .set("YulYek_I", int(d.YulYek_I));
+}
+
+Row visitRow(const Class_W_Rec_List &v, const Class_W_Rec_Person &patient, short claimGroup)
+{
+    return Row()
+        .set("ChartNo_T", v.ChartNo_T).set("Ymd_t", v.Ymd_t).set("Kwa_I", int(v.Kwa_I)).set("IpWe_I", int(v.IpWe_I))
+        .set("Sil_I", int(v.Sil_I))
+        .set("JohapBun_I", int(v.JohapBun_I)).set("JohapNm_T", v.JohapNm_T).set("JohapNo_T", v.JohapNo_T)
+        .set("JungNo_T", v.JungNo_T).set("Nm_T", patient.Nm_T)
+        .set("BunBoHum_I", int(v.BunBoHum_I)).set("BunChoJeJin_I", int(v.BunChoJeJin_I))
+        .set("BunJinRou_I", int(v.BunJinRou_I)).set("BunJubSu_I", int(v.BunJubSu_I))
+        .set("BunNeWon_I", int(v.BunNeWon_I)).set("Age_T", v.Age_T).set("Nm_Dr_T", v.Nm_Dr_T)
+        .set("Nm_Nurse_T", v.Nm_Nurse_T).set("New_I", int(v.New_I)).set("Number_Order_I", int(v.Number_Order_I))
+        .set("Number_PS_I", int(v.Number_PS_I)).set("Count_PS_I", int(v.Count_PS_I))
+        .set("Price_B_Bu_S", v.Price_B_Bu_S).set("Price_B_Cho_S", v.Price_B_Cho_S)
+        .set("Price_B_De_S", v.Price_B_De_S).set("Price_B_Jang_S", v.Price_B_Jang_S)
+        .set("Price_B_Tot_S", v.Price_B_Tot_S).set("Price_S_Bi_S", v.Price_S_Bi_S)
+        .set("Price_S_HanBul_S", v.Price_S_HanBul_S).set("Price_S_BoJung_S", v.Price_S_BoJung_S)
+        .set("Price_S_DC_S", v.Price_S_DC_S).set("Price_S_HunMiSu_S", v.Price_S_HunMiSu_S)
+        .set("Price_S_MiSu_S", v.Price_S_MiSu_S).set("Price_S_MiSuIp_S", v.Price_S_MiSuIp_S)
+        .set("Price_S_SuNap_S", v.Price_S_SuNap_S).set("Price_S_SuNaped_S", v.Price_S_SuNaped_S)
+        .set("Price_S_SuNapedII_S", v.Price_S_SuNapedII_S).set("Price_S_SuNapII_S", v.Price_S_SuNapII_S)
+        .set("Price_S_Tot_S", v.Price_S_Tot_S)
+        .set("SW_Degi_I", int(v.SW_Degi_I)).set("SW_Etc1_I", int(v.SW_Etc1_I)).set("SW_Etc2_I", int(v.SW_Etc2_I))
+        .set("SW_Etc3_I", int(v.SW_Etc3_I)).set("SW_Etc4_I", int(claimGroup)).set("SW_Etc5_I", int(v.SW_Etc5_I))
+        .set("Sw_ilBan_I", int(v.Sw_ilBan_I)).set("SW_Lab_I", int(v.SW_Lab_I)).set("Sw_LabTel_I", int(v.Sw_LabTel_I))
+        .set("SW_Physic_I", int(v.SW_Physic_I)).set("Sw_SuNap_I", int(v.Sw_SuNap_I)).set("SW_Xray_I", int(v.SW_Xray_I))
+        .set("TimeJinRou_T", v.TimeJinRou_T).set("TimeJubSu_T", v.TimeJubSu_T)
+        .set("TooYakilSu_I", int(v.TooYakilSu_I)).set("YulYek_I", int(v.YulYek_I))
+        .set("Price_S_SunSu_S", v.Price_S_SunSu_S).set("Price_S_SunSuBojung_S", v.Price_S_SunSuBojung_S)
+        .set("Price_S_HunChal_S", v.Price_S_HunChal_S).set("TimeSuNap_T", v.TimeSuNap_T)
+        .set("Nm_SuNap_T", v.Nm_SuNap_T).set("Jangbu_I", int(v.Jangbu_I)).set("YsPrint_I", int(v.YsPrint_I))
+        .set("YouYangilSu_I", int(v.YouYangilSu_I)).set("Price_S_MiSuIpCD_S", v.Price_S_MiSuIpCD_S)
+        .set("CardName_T", v.CardName_T).set("TooYakNebok_I", int(v.TooYakNebok_I))
+        .set("TooYakJoosa_I", int(v.TooYakJoosa_I));
+}
+
+} // namespace
+
+ChartKey keyOf(const Class_W_Rec_Chart_Head &head) { return {head.ChartNo_T, head.Ymd_t, head.Kwa_I, head.IpWe_I}; }
+
+bool writeHead(AdoConnection &db, const Class_W_Rec_Chart_Head &h)
+{
+    const Row key = keyRow(keyOf(h));
+    Row row = key;
+    row.set("Sil_I", int(h.Sil_I))
+        .set("DrName_T", h.DrName_T).set("DrMunHer_T", h.DrMunHer_T).set("DrJunMoonYe_T", h.DrJunMoonYe_T)
+        .set("XrayDrName_T", h.XrayDrName_T).set("XrayDrMunHer_T", h.XrayDrMunHer_T)
+        .set("XRayDrJunMoonYe_T", h.XRayDrJunMoonYe_T).set("XRayDrJuMinNo_T", h.XRayDrJuMinNo_T)
+        .set("MaChiDrName_T", h.MaChiDrName_T).set("MaChiDrMunHer_T", h.MaChiDrMunHer_T)
+        .set("MaChiDrJunMoonYe_T", h.MaChiDrJunMoonYe_T).set("MaChiDrJuMinNo_T", h.MaChiDrJuMinNo_T)
+        .set("Price_So_1_S", h.Price_So_1_S).set("Price_So_2_S", h.Price_So_2_S)
+        .set("Price_CT_1_S", h.Price_CT_1_S).set("Price_CT_2_S", h.Price_CT_2_S)
+        .set("Price_GaSanYul_S", h.Price_GaSanYul_S).set("Price_GaSanKum_S", h.Price_GaSanKum_S)
+        .set("DefDay_T", h.DefDay_T).set("Ps_AddYb_T", h.Ps_AddYb_T).set("Ps_ChamJo_T", h.Ps_ChamJo_T)
+        .set("JinRouKwa_I", int(h.JinRouKwa_I)).set("MyMemo_T", trimSpaces(h.MyMemo_T));
+    return upsertRow(db, "chart_head", headColumns(), keyColumns(key), row);
+}
+
+bool writeSubtotals(AdoConnection &db, const Class_W_Rec_Chart_Head &h)
+{
+    const ChartKey key = keyOf(h);
+    if (!deleteRows(db, "chart_soge", keyRow(key)))
+        return false;
+    for (short r = 1; r <= Class_W_Rec_Chart_Head::kSoGeRows; ++r) {
+        const double su = h.SoGe_Su_S(r), je = h.SoGe_Je_S(r), he = h.SoGe_He_S(r);
+        if (su <= 0 && je <= 0 && he <= 0)
+            continue;
+        const Row row = keyRow(key).set("Row_I", int(r)).set("Su_S", su).set("Je_S", je).set("He_S", he);
+        if (!insertRow(db, "chart_soge", subtotalColumns(), row))
+            return false;
+    }
+    return true;
+}
+
+bool writeOrderLines(AdoConnection &db, const ChartKey &key, std::span<const Class_W_Rec_Chart_Slip> lines)
+{
+    if (!deleteRows(db, "chart_slip", keyRow(key)))
+        return false;
+    int row = 0;
+    for (const Class_W_Rec_Chart_Slip &s : lines) {
+        if (blank(s.Code_T) && blank(s.Nm_T))
+            continue;
+        if (!insertRow(db, "chart_slip", slipColumns(), slipRow(key, ++row, s)))
+            return false;
+    }
+    return true;
+}
+
+bool writeDiagnoses(AdoConnection &db, const ChartKey &key, std::span<const Class_W_Rec_Chart_Dis> diagnoses)
+{
+    const Row month = Row()
+                          .set("chartno_t", key.chartNo)
+                          .set("ym_t", key.ymd.left(6))
+                          .set("kwa_i", int(key.kwa))
+                          .set("ipwe_i", int(key.ipwe));
+    if (!deleteRows(db, "chart_dis", month))
+        return false;
+    int row = 0;
+    for (const Class_W_Rec_Chart_Dis &d : diagnoses) {
+        if (blank(d.Code_T) || blank(d.NmE_T) || blank(d.NmK_T))
+            continue;
+        if (!insertRow(db, "chart_dis", diagnosisColumns(), diagnosisRow(key, ++row, d)))
+            return false;
+    }
+    return true;
+}
+
+bool writeMonth(AdoConnection &db, const QString &chartNo, const QString &yyyy, short kwa, short month,
+                const QString &monthText)
+{
+    Row row = Row().set("YYYY_T", yyyy).set("ChartNo_T", chartNo).set("Kwa_I", int(kwa));
+    const QStringList key = row.columns;
+    const QByteArray column = QByteArray("month") + QByteArray::number(month) + "_t";
+    if (month >= 1 && month <= 12)
+        row.set(column.constData(), monthText);
+    return upsertRow(db, "chart_month", monthColumns(), key, row);
+}
+
+bool writeVisitRow(AdoConnection &db, Class_W_Rec_List &visit, const Class_W_Rec_Person &patient, short claimGroup)
+{
+    visit.JohapBun_I = patient.JohapBun_I;
+    visit.JohapNm_T = trimSpaces(patient.JohapNm_T);
+    visit.JohapNo_T = trimSpaces(patient.JohapNo_T);
+    visit.JungNo_T = trimSpaces(patient.JungNo_T);
+    const Row row = visitRow(visit, patient, claimGroup);
+    const QStringList key = row.columns.mid(0, 4);
+    return upsertRow(db, "list", orv::reception::listColumns(), key, row);
+}
+
+} // namespace orv::chart

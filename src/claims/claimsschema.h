@@ -1,0 +1,15 @@
+#pragma once
+#include "app/db/schema.h"
+
+#include <QList>
+
+// The schema place of the claims. For now the claim master: `ask_head`, one
+// row per statement, key `ym_t`, `askweek_i`, `masterbun_i`, `asksw_i`,
+// `myuno_l`; `ask_slip`, one row per statement line, the same key and
+// `row_i`. Text widths hold what the build copies unchanged from the visit
+// rows, patients, cards and charts.
+namespace orv::claims {
+
+QList<orv::app::Schema::Table> tables();
+
+} // namespace orv::claims

@@ -1,0 +1,14 @@
+#include "examdesks/examdeskssubsystem.h"
+
+#include "app/db/schemaregistry.h"
+#include "examdesks/examdesksschema.h"
+
+using namespace orv::app;
+
+namespace orv::examdesks {
+
+void registerRules() { SchemaRegistry::add(QStringLiteral("examdesks"), tables()); }
+
+void resetState() {}
+
+} // namespace orv::examdesks

@@ -1,0 +1,77 @@
+#include "reception/receptionschema.h"
+
+using namespace orv::app;
+
+namespace orv::reception {
+
+namespace {
+
+using Schema::Column;
+using Schema::dbl;
+using Schema::i16;
+using Schema::text;
+
+
+constexpr Column kPerson[] = {
+    text("ChartNo_T", 15), dbl("ChartNo_S"),      text("Nm_T", 20),      text("JuMin_T", 15),
+    text("TelHome_T", 20), text("TelOffice_T", 20), text("TelHp_T", 20), text("Post_T", 6),
+    text("Addr1_T", 60),   text("Addr2_T", 60),   i16("BunBoHum_I"),     i16("BunJubSu_I"),
+    i16("BunJinRou_I"),    i16("BunNeWon_I"),     i16("Kwa_I"),          i16("Sil_I"),
+    text("MemoSend_T", 60), text("Memo_T", 60),   text("Age_T", 8),      text("YmdStart_T", 8),
+    text("YmdLast_T", 8),  i16("JoHapCount_I"),   text("YmdJohap_T", 8), text("JohapNo_T", 15),
+    text("JohapNm_T", 30), text("JungNo_T", 20),  text("PiName_T", 20),  text("PiJuMin_T", 15),
+    i16("Family_I"),       i16("JohapBun_I"),     i16("FamilySw_I"),
+    // added by the schema upgrade
+    text("email_t", 60),
+};
+
+constexpr Column kPersonJohap[] = {
+    text("ChartNo_T", 15), text("YmdJohap_T", 8), text("JohapNo_T", 15), text("JohapNm_T", 30),
+    text("JungNo_T", 20),  text("PiName_T", 20),  text("PiJuMin_T", 15), i16("Family_I"),
+    i16("JohapBun_I"),
+};
+
+constexpr Column kList[] = {
+    text("ChartNo_T", 15),      text("Ymd_t", 8),            i16("Kwa_I"),                i16("IpWe_I"),
+    i16("BunBoHum_I"),          i16("BunJubSu_I"),           i16("BunJinRou_I"),          i16("BunNeWon_I"),
+    i16("Sil_I"),               i16("BunChoJeJin_I"),        i16("TooYakilSu_I"),         i16("YulYek_I"),
+    i16("Number_Order_I"),      i16("Number_PS_I"),          i16("Count_PS_I"),           text("Nm_Nurse_T", 20),
+    text("Nm_Dr_T", 20),        text("Nm_T", 20),            text("Age_T", 8),            text("JohapNo_T", 15),
+    text("JohapNm_T", 30),      text("JungNo_T", 20),        i16("JohapBun_I"),           text("TimeJubSu_T", 8),
+    text("TimeJinRou_T", 8),    i16("New_I"),                i16("SW_Degi_I"),            i16("SW_Lab_I"),
+    i16("SW_Xray_I"),           i16("SW_Physic_I"),          i16("SW_Etc1_I"),            i16("SW_Etc2_I"),
+    i16("SW_Etc3_I"),           i16("SW_Etc4_I"),            i16("SW_Etc5_I"),            i16("Sw_SuNap_I"),
+    i16("Sw_LabTel_I"),         i16("Sw_ilBan_I"),           dbl("Price_S_Tot_S"),        dbl("Price_S_SuNap_S"),
+    dbl("Price_S_SuNaped_S"),   dbl("Price_S_SuNapII_S"),    dbl("Price_S_SuNapedII_S"),  dbl("Price_S_MiSu_S"),
+    dbl("Price_S_MiSuIp_S"),    dbl("Price_S_HanBul_S"),     dbl("Price_S_BoJung_S"),     dbl("Price_S_DC_S"),
+    dbl("Price_S_Bi_S"),        dbl("Price_S_HunMiSu_S"),    dbl("Price_B_Tot_S"),        dbl("Price_B_Cho_S"),
+    dbl("Price_B_Bu_S"),        dbl("Price_B_Jang_S"),       dbl("Price_B_De_S"),
+    // added by the schema upgrade, in its order
+    dbl("price_s_sunsu_s"),     dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),   text("TimeSuNap_T", 8),
+    text("Nm_SuNap_T", 20),     i16("Jangbu_I"),             i16("YsPrint_I"),            i16("youyangilsu_I"),
+    dbl("price_s_misuipcd_s"),  text("CardName_T", 40),      i16("tooyaknebok_i"),        i16("tooyakjoosa_i"),
+    dbl("price_s_Sunsu_cd_s"),
+};
+
+} // namespace
+
+std::span<const Schema::Column> personColumns() { return kPerson; }
+std::span<const Schema::Column> personJohapColumns() { return kPersonJohap; }
+std::span<const Schema::Column> listColumns() { return kList; }
+
+QList<Schema::Table> tables()
+{
+    return {
+        Schema::table("person", kPerson, {QStringLiteral("chartno_t")},
+                      {Schema::index("person_nm_t", "person", "nm_t"),
+                       Schema::index("person_jumin_t", "person", "jumin_t")}),
+        Schema::table("personjohap", kPersonJohap, {},
+                      {Schema::index("personjohap_chartno_t", "personjohap", "chartno_t")}),
+        Schema::table("list", kList,
+                      {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
+                       QStringLiteral("ipwe_i")},
+                      {Schema::index("list_ymd_t", "list", "ymd_t")}),
+    };
+}
+
+} // namespace orv::reception

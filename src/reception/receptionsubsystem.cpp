@@ -1,0 +1,15 @@
+#include "reception/receptionsubsystem.h"
+
+#include "app/db/schemaregistry.h"
+#include "reception/receptionschema.h"
+#include "reception/records/class_w_rec_person.h"
+
+using namespace orv::app;
+
+namespace orv::reception {
+
+void registerRules() { SchemaRegistry::add(QStringLiteral("reception"), tables()); }
+
+void resetState() { PersonRec() = Class_W_Rec_Person(); }
+
+} // namespace orv::reception

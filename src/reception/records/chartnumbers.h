@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+
+namespace orv::app {
+class AdoConnection;
+} // namespace orv::app
+
+// Chart-number allocation. A workstation that hands out a number makes it
+// visible to the others with a placeholder `person` row: the number, its
+// value in `chartno_s`, and the name "^" followed by the workstation name.
+// Such a row is never a patient; each workstation holds at most one.
+//
+// The rules work on an open connection of the caller's and show nothing;
+// on the shared server `person.chartno_t` is the table's key, so two
+// workstations never hold the same number.
+namespace orv::reception {
+
+// The workstation's name in placeholders: the setting "workstation/name" of
+// the installation, else the computer's host name.
+QString workstationName();
+
+// "^" + workstation name, cut to the 20 bytes of `person.nm_t` so that the
+// row written and the row deleted are the same.
+QString placeholderName(const QString &workstation);
+
+// The value of a chart number: the whole number formed by its leading
+// digits after leading blanks; 0 when it starts with anything else.
+double chartNumberValue(const QString &chartNo);
+
+struct NextChartNumber {
+    QString chartNo;  // never empty
+    QString dbError;  // the database's error when the reading failed, else empty
+};
+
+// Deletes the workstation's own placeholder (its outcome is not tested),
+// then the larger of (a) the value of the largest chart number, each
+// trimmed, left-padded with zeros and taken as its last 13 characters,
+// compared by bytes, and (b) the largest `chartno_s`, plus 1, as a whole
+// number without leading zeros. A failed or empty reading counts as 0 for
+// both maxima, so the result is then "1" and dbError tells why.
+NextChartNumber nextChartNumber(orv::app::AdoConnection &db, const QString &workstation);
+
+struct Reservation {
+    QString chartNo;     // the reserved number; empty when refused
+    QString refusalText; // "챠트번호를 부여하지 못하였습니다." when refused
+    QString refusalTitle;
+    bool reserved() const { return !chartNo.isEmpty(); }
+};
+
+// The number of nextChartNumber, reserved with the workstation's
+// placeholder in one statement that writes it only when the number is not on
+// file. A number on file moves on to the larger of its value plus 1 and the
+// number computed afresh (another workstation may have gone on meanwhile);
+// a number the database refuses (a key conflict or a failure) moves on to
+// its value plus 1. After 100 refused numbers the reservation is refused.
+// Runs each statement by itself: never inside the caller's transaction.
+Reservation reserveChartNumber(orv::app::AdoConnection &db, const QString &workstation);
+
+// The same on the program-wide engine with this workstation's name. A failed
+// connect has been shown by the engine (the number is then "1"); a failed
+// reading is in dbError for the caller to show.
+NextChartNumber Next_Chart_Number();
+Reservation Reserve_Chart_Number();
+
+} // namespace orv::reception

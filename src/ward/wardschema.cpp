@@ -1,0 +1,57 @@
+#include "ward/wardschema.h"
+
+using namespace orv::app;
+
+namespace orv::ward {
+
+namespace {
+
+using Schema::Column;
+using Schema::dbl;
+using Schema::i16;
+using Schema::memo;
+using Schema::text;
+
+
+// Columns in the order of the admission grid's rows; the three the schema
+// upgrade adds come last.
+constexpr Column kStay[] = {
+    text("ChartNo_T", 15),     i16("Col_I"),              i16("IpWonGB_I"),          text("StartYMD_T", 8),
+    text("EndYMD_T", 8),       i16("KulGa_I"),            i16("ChiRouGB_I"),         text("JinStartYmd_T", 8),
+    text("SungInYmd_T", 8),    text("BalSengYmd_T", 8),   memo("BuYee_T"),           text("Room_t", 10),
+    text("bed_t", 10),         text("AskStartYMD_T", 8),  text("AskEndYMD_T", 8),    text("AskYM_T", 8),
+    i16("JohapBun_I"),         text("Nursename_T", 20),   text("DrName_T", 20),      i16("TeWon_YN_I"),
+    i16("Kwa_I"),              i16("IpWonKungRou_I"),     text("Dis_T", 50),         text("SuSul_T", 50),
+    text("DongBanJa_T", 30),   text("BoHoJa_T", 20),      text("Tel_T", 20),         text("Job_T", 30),
+    text("JongKou_T", 20),     text("School_T", 30),      text("Like_T", 30),        i16("Marry_YN_I"),
+    text("Family_T", 30),      i16("IpWon_YN_I"),         i16("OldDis_YN_I"),        i16("OldSuSul_YN_I"),
+    text("BalBungYmd_T", 8),   i16("ChulHul_YN_I"),       i16("BlueColor_YN_I"),     i16("BuJong_YN_I"),
+    i16("GiChim_YN_I"),        i16("GekDam_YN_I"),        i16("HoHup_YN_I"),         i16("Osim_YN_I"),
+    i16("GuTo_YN_I"),          i16("PengMan_YN_I"),       text("YeSik_T", 50),       i16("JiNamRuk_I"),
+    dbl("Wt_S"),               dbl("Ht_S"),               text("SleepTime_T", 10),   dbl("MokYuk_S"),
+    dbl("BeBun_S"),            text("LastBeBun_T", 10),   dbl("BeNou_S"),            i16("Skin_I"),
+    i16("Hear_YN_I"),          i16("Teeth_YN_I"),         i16("BoChong_YN_I"),       i16("Tooth_YN_I"),
+    i16("YongYang_I"),         i16("TukYeeCheJil_YN_I"),  text("Food_T", 50),        text("Drug_T", 50),
+    text("Etc_T", 50),         memo("Asking_T"),          memo("TukYee_T"),
+    // added by the schema upgrade
+    text("officenm_t", 30),    i16("Prev_Illness_I"),     i16("Sepa_Ask_I"),
+};
+
+constexpr Column kDeposit[] = {
+    text("ChartNo_T", 15), i16("Col_I"), text("Ymd_t", 8), dbl("Price_S_SuNap_S"), dbl("Price_S_DC_S"),
+    // added by the schema upgrade
+    dbl("price_s_cd_s"),
+};
+
+} // namespace
+
+QList<Schema::Table> tables()
+{
+    return {
+        Schema::table("ip_inf", kStay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")}),
+        Schema::table("ip_jangbu", kDeposit,
+                      {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+    };
+}
+
+} // namespace orv::ward

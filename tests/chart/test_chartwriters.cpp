@@ -1,0 +1,426 @@
+#include "support/cases.h"
+#include "support/dbtest.h"
+
+#include "app/db/adorecordset.h"
+#include "app/db/schema.h"
+#include "app/settings/setup_rec.h"
+#include "chart/records/chartrec.h"
+#include "chart/chartschema.h"
+#include "reception/receptionschema.h"
+
+#include <functional>
+
+using namespace orv::app;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+QString repeat(const char *s, int n) { return u(s).repeated(n); }
+
+const QString kChartNo = QStringLiteral("100");
+const QString kDate = QStringLiteral("20260131");
+
+void keyChart(ChartRecord &rec, const QString &date = kDate)
+{
+    rec.Head.ChartNo_T = kChartNo;
+    rec.Head.Ymd_t = date;
+    rec.Head.Kwa_I = 1;
+    rec.Head.IpWe_I = 1;
+}
+
+} // namespace
+
+class ChartWriters : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::chart::tables()));
+        AdoEngine().Close_Db();
+        ChartRec() = ChartRecord();
+        keyChart(ChartRec());
+    }
+    void TearDown() override
+    {
+        ChartRec() = ChartRecord();
+        Setup_Rec().Kwa(1) = SetupKwaSlot{};
+        DbTest::TearDown();
+    }
+
+    // The rows of a query, each row's columns joined with "|".
+    QStringList rows(const Sql &q)
+    {
+        Class_AdoEngine &e = AdoEngine();
+        QStringList out;
+        if (e.Open_Rs_I(q) == 2)
+            for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+                QStringList cols;
+                for (int i = 0; i < e.Rs.FieldCount(); ++i) {
+                    const QVariant v = e.Rs.Fields(i);
+                    cols << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+                }
+                out << cols.join(QLatin1Char('|'));
+            }
+        e.Close_Rs();
+        return out;
+    }
+    QStringList slipRows()
+    {
+        return rows(Sql("SELECT row_i, code_t, nm_t, CAST(dos_s AS double precision), CAST(dosask_s AS double precision)"
+                        " FROM chart_slip WHERE chartno_t = ? ORDER BY row_i",
+                        {kChartNo}));
+    }
+};
+
+TEST_P(ChartWriters, OrderLinesAreNumberedWithoutGapsAndCut)
+{
+    ChartRecord &rec = ChartRec();
+    rec.Slip(1).Code_T = QStringLiteral("AA100");
+    rec.Slip(1).Nm_T = u("진찰료");
+    rec.Slip(1).Dos_S = 1.23456;
+    rec.Slip(1).DosAsk_S = 0.00005;
+    rec.Slip(2).Nm_T = u("두통 호소");
+    rec.Slip(4).Code_T = QStringLiteral("   ");
+    rec.Slip(4).Nm_T = QStringLiteral("  ");
+    rec.Slip(5).Code_T = QStringLiteral("B1");
+    rec.Slip(5).Nm_T = QStringLiteral("A") + repeat("가", 35); // 71 bytes
+    rec.Slip(200).Code_T = QStringLiteral("LAST");
+
+    ASSERT_TRUE(rec.Head.Insert_Slip_B());
+
+    EXPECT_EQ(slipRows(), QStringList({u("1|AA100|진찰료|1.2346|0.0001"), u("2| |두통 호소|0.0000|0.0000"),
+                                       QStringLiteral("3|B1|A") + repeat("가", 29) + QStringLiteral("|0.0000|0.0000"),
+                                       QStringLiteral("4|LAST| |0.0000|0.0000")}))
+        << "a name cut at 60 bytes would split a Korean character: 59";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(ChartWriters, OrderLinesOfTheSameChartAreReplaced)
+{
+    ChartRecord &rec = ChartRec();
+    rec.Slip(1).Code_T = QStringLiteral("X1");
+    rec.Slip(2).Code_T = QStringLiteral("X2");
+    ASSERT_TRUE(rec.Head.Insert_Slip_B());
+    rec.Slip(2).Clear();
+    rec.Slip(1).Code_T = QStringLiteral("Y1");
+
+    ASSERT_TRUE(rec.Head.Insert_Slip_B());
+
+    EXPECT_EQ(slipRows(), QStringList({QStringLiteral("1|Y1| |0.0000|0.0000")}));
+}
+
+TEST_P(ChartWriters, SubtotalRowsWithoutAPositiveAmountAreNotStored)
+{
+    Class_W_Rec_Chart_Head &h = ChartRec().Head;
+    h.setSoGe_Su_S(1, 100);
+    h.setSoGe_Je_S(3, -5);
+    h.setSoGe_He_S(3, 0);
+    h.setSoGe_He_S(31, 16777217);
+    h.setSoGe_Je_S(51, -1);
+    h.setSoGe_He_S(51, 2);
+    h.setSoGe_Su_S(90, 123456789);
+
+    ASSERT_TRUE(h.Insert_SoGe_B());
+
+    EXPECT_EQ(rows(Sql("SELECT row_i, CAST(su_s AS double precision), CAST(je_s AS double precision),"
+                       " CAST(he_s AS double precision) FROM chart_soge WHERE chartno_t = ? ORDER BY row_i",
+                       {kChartNo})),
+              QStringList({QStringLiteral("1|100.0000|0.0000|0.0000"), QStringLiteral("31|0.0000|0.0000|16777217.0000"),
+                           QStringLiteral("51|0.0000|-1.0000|2.0000"), QStringLiteral("90|123456789.0000|0.0000|0.0000")}));
+}
+
+TEST_P(ChartWriters, DiagnosesAreTheMonthsAndNeedAKoreanName)
+{
+    ChartRecord &rec = ChartRec();
+    auto diagnosis = [&rec](int n, const char *code, const char *name, const char *korean) {
+        rec.Dis(n).Code_T = QString::fromUtf8(code);
+        rec.Dis(n).NmE_T = QString::fromUtf8(name);
+        rec.Dis(n).NmK_T = QString::fromUtf8(korean);
+    };
+    diagnosis(1, "J00", "Acute nasopharyngitis", "급성 비인두염");
+    diagnosis(2, "R51", "Headache", "");
+    diagnosis(4, "I10", "Hypertension", "고혈압");
+    rec.Dis(4).DisKwa_I = 26;
+    ASSERT_TRUE(ChartDis_Insert_B());
+    keyChart(rec, QStringLiteral("20260201"));
+    ASSERT_TRUE(ChartDis_Insert_B()) << "another month keeps its own";
+    const Sql month("SELECT ym_t, row_i, code_t, diskwa_i FROM chart_dis WHERE chartno_t = ? ORDER BY ym_t, row_i",
+                    {kChartNo});
+    EXPECT_EQ(rows(month), QStringList({QStringLiteral("202601|1|J00|0"), QStringLiteral("202601|2|I10|26"),
+                                        QStringLiteral("202602|1|J00|0"), QStringLiteral("202602|2|I10|26")}));
+
+    keyChart(rec, QStringLiteral("20260115"));
+    rec.Dis(4).Clear();
+    ASSERT_TRUE(ChartDis_Insert_B());
+
+    EXPECT_EQ(rows(month), QStringList({QStringLiteral("202601|1|J00|0"), QStringLiteral("202602|1|J00|0"),
+                                        QStringLiteral("202602|2|I10|26")}))
+        << "a later chart of the month with fewer diagnoses removes the rest for the whole month";
+}
+
+TEST_P(ChartWriters, MonthWritesOneColumnAndReadsBackAsStored)
+{
+    const QString february = QStringLiteral("0100000000000000000000000000000");
+    exec(Sql("INSERT INTO chart_month (yyyy_t, chartno_t, kwa_i, month2_t) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("2026"), kChartNo, 1, february}));
+    Class_W_Rec_Chart_Month &m = ChartRec().Month;
+    ASSERT_TRUE(m.Find_B(kChartNo, 1, QStringLiteral("2026")));
+    EXPECT_EQ(m.Month_T(1), QStringLiteral(" ")) << "a column not yet written, as stored";
+    m.setMonth_T(1, Class_W_Rec_Chart_Month::withDay(m.Month_T(1), 31));
+    m.setMonth_T(2, QString(31, QLatin1Char('1')));
+
+    ASSERT_TRUE(m.Insert_B(kChartNo, QStringLiteral("2026"), 1, 1));
+    ASSERT_TRUE(m.Insert_B(kChartNo, QStringLiteral("2026"), 5, 1)) << "another department, a new row";
+
+    Class_W_Rec_Chart_Month back;
+    ASSERT_TRUE(back.Find_B(kChartNo, 1, QStringLiteral("2026")));
+    EXPECT_TRUE(back.Finded_B);
+    EXPECT_EQ(back.YYYY_T(), QStringLiteral("2026"));
+    EXPECT_EQ(back.Month_T(1), QStringLiteral("0000000000000000000000000000001"));
+    EXPECT_EQ(back.Month_T(2), february) << "only the month's own column is written";
+    ASSERT_TRUE(back.Find_B(kChartNo, 5, QStringLiteral("2026")));
+    EXPECT_EQ(back.Month_T(1), QStringLiteral("0000000000000000000000000000001"));
+    EXPECT_EQ(back.Month_T(2), QStringLiteral(" "));
+    EXPECT_FALSE(back.Find_B(kChartNo, 1, QStringLiteral("2025")));
+    EXPECT_FALSE(back.Finded_B);
+    EXPECT_EQ(back.Month_T(1), QString(31, QLatin1Char('0')));
+}
+
+TEST_P(ChartWriters, HeadReadsBackAsWritten)
+{
+    Class_W_Rec_Chart_Head &h = ChartRec().Head;
+    h.Sil_I = 2;
+    h.DrName_T = u("김의사");
+    h.DrMunHer_T = QStringLiteral("12345");
+    h.DrJunMoonYe_T = QStringLiteral("678");
+    h.XrayDrName_T = u("이판독");
+    h.XRayDrJuMinNo_T = QStringLiteral("7001011234567");
+    h.MaChiDrJuMinNo_T = QStringLiteral("6001011234567");
+    h.Price_So_1_S = 16777217;
+    h.Price_GaSanYul_S = 15;
+    h.DefDay_T = u("2026-01-31(23:10심야진료)");
+    h.Ps_AddYb_T = u("식후 30분\r\n취침 전");
+    h.Ps_ChamJo_T = u("가루약");
+    h.JinRouKwa_I = 1;
+    h.MyMemo_T = repeat("메모", 1500); // 6000 bytes: stored whole
+    ASSERT_TRUE(h.Insert_B());
+    h.Sil_I = 3;
+    ASSERT_TRUE(h.Insert_B()) << "the second save updates the row";
+
+    Class_W_Rec_Chart_Head back;
+    ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+
+    EXPECT_TRUE(back.Finded_B);
+    EXPECT_EQ(back.ChartNo_T, kChartNo);
+    EXPECT_EQ(back.Sil_I, 3);
+    EXPECT_EQ(back.DrName_T, h.DrName_T);
+    EXPECT_EQ(back.DrMunHer_T, h.DrMunHer_T);
+    EXPECT_EQ(back.DrJunMoonYe_T, h.DrJunMoonYe_T);
+    EXPECT_EQ(back.XrayDrName_T, h.XrayDrName_T);
+    EXPECT_EQ(back.XRayDrJuMinNo_T, h.XRayDrJuMinNo_T);
+    EXPECT_EQ(back.MaChiDrJuMinNo_T, h.MaChiDrJuMinNo_T);
+    EXPECT_EQ(back.Price_So_1_S, 16777217.0);
+    EXPECT_EQ(back.Price_GaSanYul_S, 15.0);
+    EXPECT_EQ(back.DefDay_T, h.DefDay_T);
+    EXPECT_EQ(back.Ps_AddYb_T, h.Ps_AddYb_T);
+    EXPECT_EQ(back.Ps_ChamJo_T, h.Ps_ChamJo_T);
+    EXPECT_EQ(back.JinRouKwa_I, 1);
+    EXPECT_EQ(back.MyMemo_T, h.MyMemo_T);
+    EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM chart_head")), QStringList{QStringLiteral("1")});
+}
+
+struct HeadTextCase {
+    const char *name;
+    QString written;
+    QString stored; // the column's raw text
+    QString read;
+};
+
+TEST_P(ChartWriters, HeadTextsAreCutOrKept)
+{
+    const HeadTextCase cases[] = {
+        {"name_cut_at_20_bytes", repeat("김", 11), repeat("김", 10), repeat("김", 10)},
+        {"name_cut_without_splitting", QStringLiteral("A") + repeat("김", 10), QStringLiteral("A") + repeat("김", 9),
+         QStringLiteral("A") + repeat("김", 9)},
+        {"blank_memo", QStringLiteral("   "), QStringLiteral(" "), QString()},
+        {"memo_trimmed", QStringLiteral("  memo  "), QStringLiteral("memo"), QStringLiteral("memo")},
+    };
+    for (const HeadTextCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Class_W_Rec_Chart_Head &h = ChartRec().Head;
+        const bool memo = QByteArray(c.name).contains("memo");
+        (memo ? h.MyMemo_T : h.DrName_T) = c.written;
+        ASSERT_TRUE(h.Insert_B());
+
+        EXPECT_EQ(rows(Sql(memo ? "SELECT mymemo_t FROM chart_head" : "SELECT drname_t FROM chart_head")),
+                  QStringList{c.stored});
+        Class_W_Rec_Chart_Head back;
+        ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+        EXPECT_EQ(memo ? back.MyMemo_T : back.DrName_T, c.read);
+    }
+}
+
+// A failed insert rolls the whole replacement back: the chart keeps the rows
+// it had. A unique index that the second row breaks makes the insert fail.
+struct FailureCase {
+    const char *name;
+    const char *refusingIndex;
+    std::function<void(ChartRecord &, const char *)> fill; // one code twice when the second save runs
+    std::function<bool()> write;
+    const char *readBack;
+};
+
+TEST_P(ChartWriters, FailedInsertLeavesThePreviousRows)
+{
+    const FailureCase cases[] = {
+        {"order_lines", "CREATE UNIQUE INDEX refuse ON chart_slip (chartno_t, code_t)",
+         [](ChartRecord &r, const char *code) {
+             r.Slip(1).Code_T = QStringLiteral("OLD");
+             r.Slip(2).Code_T = QString::fromLatin1(code);
+         },
+         [] { return ChartRec().Head.Insert_Slip_B(); }, "SELECT code_t FROM chart_slip ORDER BY row_i"},
+        {"subtotals", "CREATE UNIQUE INDEX refuse ON chart_soge (chartno_t, su_s)",
+         [](ChartRecord &r, const char *code) {
+             r.Head.setSoGe_Su_S(1, 10);
+             r.Head.setSoGe_Su_S(2, QByteArray(code) == "OLD" ? 10 : 20);
+         },
+         [] { return ChartRec().Head.Insert_SoGe_B(); }, "SELECT row_i FROM chart_soge ORDER BY row_i"},
+        {"diagnoses", "CREATE UNIQUE INDEX refuse ON chart_dis (chartno_t, code_t)",
+         [](ChartRecord &r, const char *code) {
+             for (int n : {1, 2}) {
+                 r.Dis(n).Code_T = n == 1 ? QStringLiteral("OLD") : QString::fromLatin1(code);
+                 r.Dis(n).NmE_T = QStringLiteral("name");
+                 r.Dis(n).NmK_T = u("이름");
+             }
+         },
+         [] { return ChartDis_Insert_B(); }, "SELECT code_t FROM chart_dis ORDER BY row_i"},
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartRec() = ChartRecord();
+        keyChart(ChartRec());
+        c.fill(ChartRec(), "KEPT");
+        ASSERT_TRUE(c.write());
+        const QStringList before = rows(Sql(c.readBack));
+        ASSERT_EQ(before.size(), 2);
+        exec(Sql(c.refusingIndex));
+        AdoEngine().Close_Db();
+        c.fill(ChartRec(), "OLD");
+
+        EXPECT_FALSE(c.write());
+
+        EXPECT_EQ(rows(Sql(c.readBack)), before);
+        EXPECT_TRUE(msgs->shown().isEmpty()) << "these writers show nothing";
+        exec(Sql("DROP INDEX refuse"));
+        AdoEngine().Close_Db();
+    }
+}
+
+TEST_P(ChartWriters, RefusedHeadLeavesTheDatabaseErrorForTheCaller)
+{
+    exec(Sql("CREATE UNIQUE INDEX refuse ON chart_head (drname_t)"));
+    AdoEngine().Close_Db();
+    Class_W_Rec_Chart_Head &h = ChartRec().Head;
+    h.DrName_T = u("김의사");
+    ASSERT_TRUE(h.Insert_B());
+    h.Ymd_t = QStringLiteral("20260201");
+
+    EXPECT_FALSE(h.Insert_B());
+
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the rule shows nothing";
+    EXPECT_FALSE(AdoEngine().Db.Errors.value(0).isEmpty()) << "the database's error, for the caller";
+    EXPECT_FALSE(AdoEngine().Opened_Db_B) << "its own transaction rolled back and the connection closed";
+    EXPECT_EQ(rows(Sql("SELECT ymd_t FROM chart_head")), QStringList{kDate});
+}
+
+TEST_P(ChartWriters, WriterJoinsTheCallersTransaction)
+{
+    ChartRec().Slip(1).Code_T = QStringLiteral("AA100");
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    {
+        TransactionScope tx(AdoEngine().Db);
+        ASSERT_TRUE(ChartRec().Head.Insert_Slip_B());
+        EXPECT_TRUE(AdoEngine().Db.InTransaction()) << "neither committed nor closed";
+    }
+    AdoEngine().Close_Db();
+
+    EXPECT_EQ(slipRows(), QStringList()) << "rolled back with the caller's transaction";
+}
+
+class VisitRowWriter : public ChartWriters
+{
+protected:
+    void SetUp() override
+    {
+        ChartWriters::SetUp();
+        if (IsSkipped())
+            return;
+        Setup_Rec().Kwa(1).Hos.Kwa_I = 1;
+        Setup_Rec().Kwa(1).Ask.AskGroup_I = 3;
+        ChartRecord &rec = ChartRec();
+        rec.List.ChartNo_T = kChartNo;
+        rec.List.Ymd_t = kDate;
+        rec.List.Kwa_I = 1;
+        rec.List.IpWe_I = 1;
+        rec.List.Sil_I = 2;
+        rec.List.Nm_T = u("접수때이름");
+        rec.List.JohapNm_T = u("접수때조합");
+        rec.List.SW_Etc4_I = 7;
+        rec.List.SW_Degi_I = 9;
+        rec.List.Price_S_Tot_S = 123456789;
+        rec.List.Price_B_Cho_S = 16777217;
+        rec.List.TimeJinRou_T = QStringLiteral("10:11:12");
+        rec.List.CardName_T = QStringLiteral("A") + repeat("카", 22); // 45 bytes
+        rec.List.TooYakJoosa_I = 3;
+        rec.Person.Nm_T = u("바뀐이름");
+        rec.Person.JohapBun_I = 1;
+        rec.Person.JohapNm_T = u(" 국민건강보험 ");
+        rec.Person.JohapNo_T = QStringLiteral(" 12345 ");
+        rec.Person.JungNo_T = QStringLiteral("J-1");
+    }
+    QStringList stored()
+    {
+        return rows(Sql("SELECT sil_i, nm_t, johapbun_i, johapnm_t, johapno_t, jungno_t, sw_etc4_i, sw_lab_i,"
+                        " CAST(price_s_sunsu_cd_s AS double precision), cardname_t FROM list"));
+    }
+};
+
+TEST_P(VisitRowWriter, NewRowTakesTheRecordAndThePatient)
+{
+    ChartRecord &rec = ChartRec();
+
+    ASSERT_TRUE(rec.Head.List_Insert_B());
+
+    EXPECT_EQ(stored(), QStringList{u("2|바뀐이름|1|국민건강보험|12345|J-1|3|0|0.0000|A") + repeat("카", 19)})
+        << "the card company's name cut at 39 of 40 bytes";
+    EXPECT_EQ(rec.List.Nm_T, u("접수때이름")) << "the visit record keeps its name";
+    EXPECT_EQ(rec.List.JohapNm_T, u("국민건강보험")) << "the patient's insurer, trimmed";
+    Class_W_Rec_List back;
+    ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+    EXPECT_EQ(back.SW_Degi_I, 9);
+    EXPECT_EQ(back.Price_S_Tot_S, 123456789.0);
+    EXPECT_EQ(back.Price_B_Cho_S, 16777217.0);
+    EXPECT_EQ(back.TimeJinRou_T, QStringLiteral("10:11:12"));
+    EXPECT_EQ(back.TooYakJoosa_I, 3);
+}
+
+TEST_P(VisitRowWriter, ExistingRowIsRewrittenFromMemoryButTheAdvanceCardPart)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, sw_etc4_i, sw_lab_i, price_s_sunsu_cd_s)"
+             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {kChartNo, kDate, 1, 1, 5, u("옛이름"), 9, 3, 5000.0}));
+    AdoEngine().Close_Db();
+
+    ASSERT_TRUE(ChartRec().Head.List_Insert_B());
+
+    EXPECT_EQ(stored(), QStringList{u("2|바뀐이름|1|국민건강보험|12345|J-1|3|0|5000.0000|A") + repeat("카", 19)})
+        << "claim group recomputed, a desk's state overwritten, the card part of the advance untouched";
+    EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM list")), QStringList{QStringLiteral("1")});
+}
+
+ORV_DB_TEST_SUITE(ChartWriters);
+ORV_DB_TEST_SUITE(VisitRowWriter);
