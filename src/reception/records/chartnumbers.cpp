@@ -34,7 +34,10 @@ QString maximaSql(const QSqlDatabase &db)
         .arg(SqlDialect::bytewise(db, padded));
 }
 
-Reservation refused() { return {{}, QStringLiteral("챠트번호를 부여하지 못하였습니다."), QStringLiteral("챠트번호")}; }
+Reservation refused()
+{
+    return {{}, Verdict::refused(QStringLiteral("챠트번호를 부여하지 못하였습니다."), QStringLiteral("챠트번호"))};
+}
 
 QString wholeNumber(double value) { return QString::number(value, 'f', 0); }
 
@@ -62,7 +65,7 @@ NextChartNumber computeNext(AdoConnection &db)
         byText = chartNumberValue(rs.Text(QStringLiteral("maxchartno")));
         byValue = rs.Num(QStringLiteral("maxchartnos"));
     } else {
-        out.dbError = db.Errors.value(0);
+        out.verdict = Verdict::dbError(db.Errors);
     }
     rs.Close();
     out.chartNo = wholeNumber(std::max(byText, byValue) + 1);
@@ -107,7 +110,7 @@ Reservation reserveChartNumber(AdoConnection &db, const QString &workstation)
     while (failures < kMostFailures) {
         const double following = chartNumberValue(chartNo) + 1;
         switch (writePlaceholder(db, chartNo, name)) {
-        case Placeholder::Written: return {chartNo, {}, {}};
+        case Placeholder::Written: return {chartNo, Verdict::done()};
         case Placeholder::Taken:
             // Another workstation may have gone on meanwhile: start again
             // above everything on file, never below the next number.
@@ -126,7 +129,7 @@ NextChartNumber Next_Chart_Number()
 {
     Class_AdoEngine &e = AdoEngine();
     if (!e.Open_Db_B())
-        return {QStringLiteral("1"), {}};
+        return {QStringLiteral("1"), Verdict::failed()};
     const NextChartNumber next = nextChartNumber(e.Db, workstationName());
     e.Close_Db();
     return next;

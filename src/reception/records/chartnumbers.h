@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+
 #include <QString>
 
 namespace orv::app {
@@ -28,8 +30,8 @@ QString placeholderName(const QString &workstation);
 double chartNumberValue(const QString &chartNo);
 
 struct NextChartNumber {
-    QString chartNo;  // never empty
-    QString dbError;  // the database's error when the reading failed, else empty
+    QString chartNo;          // never empty
+    orv::app::Verdict verdict; // the database's error when the reading failed
 };
 
 // Deletes the workstation's own placeholder (its outcome is not tested),
@@ -37,13 +39,13 @@ struct NextChartNumber {
 // trimmed, left-padded with zeros and taken as its last 13 characters,
 // compared by bytes, and (b) the largest `chartno_s`, plus 1, as a whole
 // number without leading zeros. A failed or empty reading counts as 0 for
-// both maxima, so the result is then "1" and dbError tells why.
+// both maxima, so the result is then "1" and the verdict holds the
+// database's error.
 NextChartNumber nextChartNumber(orv::app::AdoConnection &db, const QString &workstation);
 
 struct Reservation {
-    QString chartNo;     // the reserved number; empty when refused
-    QString refusalText; // "챠트번호를 부여하지 못하였습니다." when refused
-    QString refusalTitle;
+    QString chartNo;          // the reserved number; empty when refused
+    orv::app::Verdict verdict; // refused: "챠트번호를 부여하지 못하였습니다." (title "챠트번호")
     bool reserved() const { return !chartNo.isEmpty(); }
 };
 
@@ -58,7 +60,7 @@ Reservation reserveChartNumber(orv::app::AdoConnection &db, const QString &works
 
 // The same on the program-wide engine with this workstation's name. A failed
 // connect has been shown by the engine (the number is then "1"); a failed
-// reading is in dbError for the caller to show.
+// reading is in the verdict for the caller to show.
 NextChartNumber Next_Chart_Number();
 Reservation Reserve_Chart_Number();
 

@@ -90,69 +90,85 @@ const NameCase kNames[] = {
 
 } // namespace
 
-class PersonRecords : public DbTest
+// The patients and cards above on a fresh database, for each row of a table
+// of cases.
+template <typename Case>
+class PersonCases : public DbCaseTest<Case>
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        DbCaseTest<Case>::SetUp();
+        if (::testing::Test::IsSkipped())
             return;
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         for (const PersonRow &p : kPatients)
-            exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, johapno_t, johapcount_i) VALUES (?, ?, ?, ?, ?)",
-                     {QString::fromUtf8(p.chartNo), QString::fromUtf8(p.name), QString::fromUtf8(p.juMin),
-                      QString::fromUtf8(p.johapNo), p.johapCount}));
+            this->exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, johapno_t, johapcount_i) VALUES (?, ?, ?, ?, ?)",
+                           {QString::fromUtf8(p.chartNo), QString::fromUtf8(p.name), QString::fromUtf8(p.juMin),
+                            QString::fromUtf8(p.johapNo), p.johapCount}));
         for (const CardRow &c : kCards)
-            exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t) VALUES (?, ?, ?)",
-                     {QString::fromUtf8(c.chartNo), QString::fromUtf8(c.ymd), QString::fromUtf8(c.johapNo)}));
+            this->exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t) VALUES (?, ?, ?)",
+                           {QString::fromUtf8(c.chartNo), QString::fromUtf8(c.ymd), QString::fromUtf8(c.johapNo)}));
     }
 };
 
-TEST_P(PersonRecords, FindTakesTheCardValidAtTheDate)
+class PersonFind : public PersonCases<FindCase>
 {
-    for (const FindCase &c : kFinds) {
-        SCOPED_TRACE(c.name);
-        Class_W_Rec_Person p;
-        p.Nm_T = QStringLiteral("left over");
-        p.JuMin_ChartNo_T = QStringLiteral("kept");
+};
 
-        EXPECT_EQ(p.Find_B(QString::fromUtf8(c.chartNo), QString::fromUtf8(c.ymd)), c.found);
+TEST_P(PersonFind, TakesTheCardValidAtTheDate)
+{
+    const FindCase &c = row();
+    Class_W_Rec_Person p;
+    p.Nm_T = QStringLiteral("left over");
+    p.JuMin_ChartNo_T = QStringLiteral("kept");
 
-        EXPECT_EQ(p.Finded_B, c.found);
-        EXPECT_EQ(p.Nm_T, QString::fromUtf8(c.patientName));
-        EXPECT_EQ(p.JohapNo_T, QString::fromUtf8(c.johapNo));
-        EXPECT_EQ(p.JoHapCount_I, c.johapCount);
-        EXPECT_EQ(p.JuMin_ChartNo_T, QStringLiteral("kept")) << "the duplicate test's result is not cleared";
-    }
+    EXPECT_EQ(p.Find_B(QString::fromUtf8(c.chartNo), QString::fromUtf8(c.ymd)), c.found);
+
+    EXPECT_EQ(p.Finded_B, c.found);
+    EXPECT_EQ(p.Nm_T, QString::fromUtf8(c.patientName));
+    EXPECT_EQ(p.JohapNo_T, QString::fromUtf8(c.johapNo));
+    EXPECT_EQ(p.JoHapCount_I, c.johapCount);
+    EXPECT_EQ(p.JuMin_ChartNo_T, QStringLiteral("kept")) << "the duplicate test's result is not cleared";
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
-TEST_P(PersonRecords, ResidentNumberDuplicates)
+ORV_DB_CASE_TEST_SUITE(PersonFind, kFinds);
+
+class ResidentNumber : public PersonCases<JuMinCase>
 {
-    for (const JuMinCase &c : kJuMins) {
-        SCOPED_TRACE(c.name);
-        Class_W_Rec_Person p;
-        p.Nm_T = QStringLiteral("untouched");
+};
 
-        EXPECT_EQ(p.Find_JuMin_B(QString::fromUtf8(c.juMin), QString::fromUtf8(c.ownChartNo)), c.duplicate);
-
-        EXPECT_EQ(p.JuMin_ChartNo_T, QString::fromUtf8(c.otherChartNo));
-        EXPECT_EQ(p.JuMin_Name_T, QString::fromUtf8(c.otherName));
-        EXPECT_EQ(p.Nm_T, QStringLiteral("untouched"));
-    }
-}
-
-TEST_P(PersonRecords, NameByChartNumber)
+TEST_P(ResidentNumber, DuplicateHeldByAnotherPatient)
 {
+    const JuMinCase &c = row();
     Class_W_Rec_Person p;
-    for (const NameCase &c : kNames)
-        EXPECT_EQ(p.Find_PersonName_T(QString::fromUtf8(c.chartNo)), QString::fromUtf8(c.expected)) << c.name;
+    p.Nm_T = QStringLiteral("untouched");
+
+    EXPECT_EQ(p.Find_JuMin_B(QString::fromUtf8(c.juMin), QString::fromUtf8(c.ownChartNo)), c.duplicate);
+
+    EXPECT_EQ(p.JuMin_ChartNo_T, QString::fromUtf8(c.otherChartNo));
+    EXPECT_EQ(p.JuMin_Name_T, QString::fromUtf8(c.otherName));
+    EXPECT_EQ(p.Nm_T, QStringLiteral("untouched"));
 }
+
+ORV_DB_CASE_TEST_SUITE(ResidentNumber, kJuMins);
+
+class PersonName : public PersonCases<NameCase>
+{
+};
+
+TEST_P(PersonName, ByChartNumber)
+{
+    EXPECT_EQ(Class_W_Rec_Person().Find_PersonName_T(QString::fromUtf8(row().chartNo)), QString::fromUtf8(row().expected));
+}
+
+ORV_DB_CASE_TEST_SUITE(PersonName, kNames);
+
+using PersonRecords = DbTest;
 
 TEST_P(PersonRecords, FailedReadShowsTheEngineErrorAndClears)
 {
-    exec(Sql("DROP TABLE person"));
     Class_W_Rec_Person p;
     p.Nm_T = QStringLiteral("left over");
 

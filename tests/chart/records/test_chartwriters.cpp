@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/verdict.h"
 
 #include "app/db/adorecordset.h"
 #include "app/db/schema.h"
@@ -28,53 +29,52 @@ void keyChart(ChartRecord &rec, const QString &date = kDate)
     rec.Head.IpWe_I = 1;
 }
 
+// The rows of a query, each row's columns joined with "|".
+QStringList rows(const Sql &q)
+{
+    Class_AdoEngine &e = AdoEngine();
+    QStringList out;
+    if (e.Open_Rs_I(q) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            QStringList cols;
+            for (int i = 0; i < e.Rs.FieldCount(); ++i) {
+                const QVariant v = e.Rs.Fields(i);
+                cols << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+            }
+            out << cols.join(QLatin1Char('|'));
+        }
+    e.Close_Rs();
+    return out;
+}
+
+QStringList slipRows()
+{
+    return rows(Sql("SELECT row_i, code_t, nm_t, CAST(dos_s AS double precision), CAST(dosask_s AS double precision)"
+                    " FROM chart_slip WHERE chartno_t = ? ORDER BY row_i",
+                    {kChartNo}));
+}
+
 } // namespace
 
-class ChartWriters : public DbTest
+// The patient and chart tables on a fresh database, and ChartRec keyed to
+// chart 100 of 2026-01-31, department 1, outpatient.
+template <typename Base>
+class ChartFixture : public Base
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        Base::SetUp();
+        if (::testing::Test::IsSkipped())
             return;
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::chart::tables()));
         AdoEngine().Close_Db();
-        ChartRec() = ChartRecord();
         keyChart(ChartRec());
     }
-    void TearDown() override
-    {
-        ChartRec() = ChartRecord();
-        Setup_Rec().Kwa(1) = SetupKwaSlot{};
-        DbTest::TearDown();
-    }
-
-    // The rows of a query, each row's columns joined with "|".
-    QStringList rows(const Sql &q)
-    {
-        Class_AdoEngine &e = AdoEngine();
-        QStringList out;
-        if (e.Open_Rs_I(q) == 2)
-            for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-                QStringList cols;
-                for (int i = 0; i < e.Rs.FieldCount(); ++i) {
-                    const QVariant v = e.Rs.Fields(i);
-                    cols << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
-                }
-                out << cols.join(QLatin1Char('|'));
-            }
-        e.Close_Rs();
-        return out;
-    }
-    QStringList slipRows()
-    {
-        return rows(Sql("SELECT row_i, code_t, nm_t, CAST(dos_s AS double precision), CAST(dosask_s AS double precision)"
-                        " FROM chart_slip WHERE chartno_t = ? ORDER BY row_i",
-                        {kChartNo}));
-    }
 };
+
+using ChartWriters = ChartFixture<DbTest>;
 
 TEST_P(ChartWriters, OrderLinesAreNumberedWithoutGapsAndCut)
 {
@@ -233,92 +233,109 @@ TEST_P(ChartWriters, HeadReadsBackAsWritten)
     EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM chart_head")), QStringList{QStringLiteral("1")});
 }
 
+namespace {
+
 struct HeadTextCase {
     const char *name;
+    bool memo; // the doctor's memo, else the doctor's name
     QString written;
     QString stored; // the column's raw text
     QString read;
 };
 
-TEST_P(ChartWriters, HeadTextsAreCutOrKept)
-{
-    const HeadTextCase cases[] = {
-        {"name_cut_at_20_bytes", repeat("김", 11), repeat("김", 10), repeat("김", 10)},
-        {"name_cut_without_splitting", QStringLiteral("A") + repeat("김", 10), QStringLiteral("A") + repeat("김", 9),
-         QStringLiteral("A") + repeat("김", 9)},
-        {"blank_memo", QStringLiteral("   "), QStringLiteral(" "), QString()},
-        {"memo_trimmed", QStringLiteral("  memo  "), QStringLiteral("memo"), QStringLiteral("memo")},
-    };
-    for (const HeadTextCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        Class_W_Rec_Chart_Head &h = ChartRec().Head;
-        const bool memo = QByteArray(c.name).contains("memo");
-        (memo ? h.MyMemo_T : h.DrName_T) = c.written;
-        ASSERT_TRUE(h.Insert_B());
+const HeadTextCase kHeadTexts[] = {
+    {"name_cut_at_20_bytes", false, repeat("김", 11), repeat("김", 10), repeat("김", 10)},
+    {"name_cut_without_splitting", false, QStringLiteral("A") + repeat("김", 10), QStringLiteral("A") + repeat("김", 9),
+     QStringLiteral("A") + repeat("김", 9)},
+    {"blank_memo", true, QStringLiteral("   "), QStringLiteral(" "), QString()},
+    {"memo_trimmed", true, QStringLiteral("  memo  "), QStringLiteral("memo"), QStringLiteral("memo")},
+};
 
-        EXPECT_EQ(rows(Sql(memo ? "SELECT mymemo_t FROM chart_head" : "SELECT drname_t FROM chart_head")),
-                  QStringList{c.stored});
-        Class_W_Rec_Chart_Head back;
-        ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
-        EXPECT_EQ(memo ? back.MyMemo_T : back.DrName_T, c.read);
-    }
+} // namespace
+
+class HeadTexts : public ChartFixture<DbCaseTest<HeadTextCase>>
+{
+};
+
+TEST_P(HeadTexts, CutOrKept)
+{
+    const HeadTextCase &c = row();
+    Class_W_Rec_Chart_Head &h = ChartRec().Head;
+    (c.memo ? h.MyMemo_T : h.DrName_T) = c.written;
+
+    ASSERT_TRUE(h.Insert_B());
+
+    EXPECT_EQ(rows(Sql(c.memo ? "SELECT mymemo_t FROM chart_head" : "SELECT drname_t FROM chart_head")),
+              QStringList{c.stored});
+    Class_W_Rec_Chart_Head back;
+    ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+    EXPECT_EQ(c.memo ? back.MyMemo_T : back.DrName_T, c.read);
 }
 
+ORV_DB_CASE_TEST_SUITE(HeadTexts, kHeadTexts);
+
+namespace {
+
 // A failed insert rolls the whole replacement back: the chart keeps the rows
-// it had. A unique index that the second row breaks makes the insert fail.
+// it had. A unique index that the second save's rows break makes an insert
+// fail: the first save stores two different values, the second one twice.
 struct FailureCase {
     const char *name;
     const char *refusingIndex;
-    std::function<void(ChartRecord &, const char *)> fill; // one code twice when the second save runs
-    std::function<bool()> write;
+    void (*fill)(ChartRecord &, bool twice);
+    bool (*write)();
     const char *readBack;
 };
 
-TEST_P(ChartWriters, FailedInsertLeavesThePreviousRows)
+const FailureCase kFailures[] = {
+    {"order_lines", "CREATE UNIQUE INDEX refuse ON chart_slip (chartno_t, code_t)",
+     [](ChartRecord &r, bool twice) {
+         r.Slip(1).Code_T = QStringLiteral("OLD");
+         r.Slip(2).Code_T = twice ? QStringLiteral("OLD") : QStringLiteral("KEPT");
+     },
+     [] { return ChartRec().Head.Insert_Slip_B(); }, "SELECT code_t FROM chart_slip ORDER BY row_i"},
+    {"subtotals", "CREATE UNIQUE INDEX refuse ON chart_soge (chartno_t, su_s)",
+     [](ChartRecord &r, bool twice) {
+         r.Head.setSoGe_Su_S(1, 10);
+         r.Head.setSoGe_Su_S(2, twice ? 10 : 20);
+     },
+     [] { return ChartRec().Head.Insert_SoGe_B(); }, "SELECT row_i FROM chart_soge ORDER BY row_i"},
+    {"diagnoses", "CREATE UNIQUE INDEX refuse ON chart_dis (chartno_t, code_t)",
+     [](ChartRecord &r, bool twice) {
+         for (int n : {1, 2}) {
+             r.Dis(n).Code_T = n == 1 || twice ? QStringLiteral("OLD") : QStringLiteral("KEPT");
+             r.Dis(n).NmE_T = QStringLiteral("name");
+             r.Dis(n).NmK_T = QString::fromUtf8("이름");
+         }
+     },
+     [] { return ChartDis_Insert_B(); }, "SELECT code_t FROM chart_dis ORDER BY row_i"},
+};
+
+} // namespace
+
+class FailedInsert : public ChartFixture<DbCaseTest<FailureCase>>
 {
-    const FailureCase cases[] = {
-        {"order_lines", "CREATE UNIQUE INDEX refuse ON chart_slip (chartno_t, code_t)",
-         [](ChartRecord &r, const char *code) {
-             r.Slip(1).Code_T = QStringLiteral("OLD");
-             r.Slip(2).Code_T = QString::fromLatin1(code);
-         },
-         [] { return ChartRec().Head.Insert_Slip_B(); }, "SELECT code_t FROM chart_slip ORDER BY row_i"},
-        {"subtotals", "CREATE UNIQUE INDEX refuse ON chart_soge (chartno_t, su_s)",
-         [](ChartRecord &r, const char *code) {
-             r.Head.setSoGe_Su_S(1, 10);
-             r.Head.setSoGe_Su_S(2, QByteArray(code) == "OLD" ? 10 : 20);
-         },
-         [] { return ChartRec().Head.Insert_SoGe_B(); }, "SELECT row_i FROM chart_soge ORDER BY row_i"},
-        {"diagnoses", "CREATE UNIQUE INDEX refuse ON chart_dis (chartno_t, code_t)",
-         [](ChartRecord &r, const char *code) {
-             for (int n : {1, 2}) {
-                 r.Dis(n).Code_T = n == 1 ? QStringLiteral("OLD") : QString::fromLatin1(code);
-                 r.Dis(n).NmE_T = QStringLiteral("name");
-                 r.Dis(n).NmK_T = u("이름");
-             }
-         },
-         [] { return ChartDis_Insert_B(); }, "SELECT code_t FROM chart_dis ORDER BY row_i"},
-    };
-    for (const FailureCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        ChartRec() = ChartRecord();
-        keyChart(ChartRec());
-        c.fill(ChartRec(), "KEPT");
-        ASSERT_TRUE(c.write());
-        const QStringList before = rows(Sql(c.readBack));
-        ASSERT_EQ(before.size(), 2);
-        exec(Sql(c.refusingIndex));
-        AdoEngine().Close_Db();
-        c.fill(ChartRec(), "OLD");
+};
 
-        EXPECT_FALSE(c.write());
+TEST_P(FailedInsert, LeavesThePreviousRows)
+{
+    const FailureCase &c = row();
+    c.fill(ChartRec(), false);
+    ASSERT_TRUE(c.write());
+    const QStringList before = rows(Sql(c.readBack));
+    ASSERT_EQ(before.size(), 2);
+    exec(Sql(c.refusingIndex));
+    AdoEngine().Close_Db();
+    c.fill(ChartRec(), true);
 
-        EXPECT_EQ(rows(Sql(c.readBack)), before);
-        EXPECT_TRUE(msgs->shown().isEmpty()) << "these writers show nothing";
-        exec(Sql("DROP INDEX refuse"));
-        AdoEngine().Close_Db();
-    }
+    EXPECT_FALSE(c.write());
+
+    EXPECT_FALSE(AdoEngine().Db.Errors.value(0).isEmpty()) << "the database's error, for the caller";
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the writers show nothing";
+    EXPECT_EQ(rows(Sql(c.readBack)), before);
 }
+
+ORV_DB_CASE_TEST_SUITE(FailedInsert, kFailures);
 
 TEST_P(ChartWriters, RefusedHeadLeavesTheDatabaseErrorForTheCaller)
 {

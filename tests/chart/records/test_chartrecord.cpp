@@ -94,6 +94,8 @@ TEST(ChartMonth, ClearedMonthsReadThirtyOneZeros)
     EXPECT_EQ(Class_W_Rec_Chart_Month().Month_T(12), QString(31, QLatin1Char('0'))) << "a new record is cleared";
 }
 
+namespace {
+
 struct DayCase {
     const char *name;
     const char *loaded;
@@ -109,12 +111,19 @@ const DayCase kDays[] = {
     {"day_already_marked", "0000100000000000000000000000000", 5, "0000100000000000000000000000000"},
 };
 
-TEST(ChartMonth, DayMarkedInTheMonthText)
+} // namespace
+
+class DayMarked : public ::testing::TestWithParam<DayCase>
 {
-    for (const DayCase &c : kDays)
-        EXPECT_EQ(Class_W_Rec_Chart_Month::withDay(QString::fromLatin1(c.loaded), c.day), QString::fromLatin1(c.expected))
-            << c.name;
+};
+
+TEST_P(DayMarked, InTheMonthText)
+{
+    const DayCase &c = GetParam();
+    EXPECT_EQ(Class_W_Rec_Chart_Month::withDay(QString::fromLatin1(c.loaded), c.day), QString::fromLatin1(c.expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, DayMarked, ::testing::ValuesIn(kDays), orvtest::caseName);
 
 TEST(ChartLines, ClearEmptiesEveryField)
 {

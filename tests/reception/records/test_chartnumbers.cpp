@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/verdict.h"
 
 #include "app/db/adorecordset.h"
 #include "app/db/schema.h"
@@ -12,14 +13,13 @@
 #include <thread>
 
 using namespace orv::app;
-
 using orv::reception::chartNumberValue;
 using orv::reception::nextChartNumber;
 using orv::reception::reserveChartNumber;
 
 namespace {
 
-struct Row {
+struct PersonRow {
     const char *chartNo;
     double value; // chartno_s
     const char *name;
@@ -27,7 +27,7 @@ struct Row {
 
 struct NextCase {
     const char *name;
-    std::vector<Row> rows;
+    std::vector<PersonRow> rows;
     const char *expected; // for workstation WS1
     bool serverCollation = false; // PostgreSQL: chart numbers under a collation that is not byte order
 };
@@ -61,18 +61,75 @@ const ValueCase kValues[] = {
 
 } // namespace
 
-TEST(ChartNumberValue, LeadingDigitsOnly)
+class ChartNumberValue : public ::testing::TestWithParam<ValueCase>
 {
-    for (const ValueCase &c : kValues)
-        EXPECT_EQ(chartNumberValue(QString::fromUtf8(c.text)), c.value) << c.name;
+};
+
+TEST_P(ChartNumberValue, LeadingDigitsOnly)
+{
+    EXPECT_EQ(chartNumberValue(QString::fromUtf8(GetParam().text)), GetParam().value);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, ChartNumberValue, ::testing::ValuesIn(kValues), orvtest::caseName);
 
 TEST(ChartNumberPlaceholder, NameCutToTheColumn)
 {
     EXPECT_EQ(orv::reception::placeholderName(QStringLiteral("WS1")), QStringLiteral("^WS1"));
-    EXPECT_EQ(orv::reception::placeholderName(QStringLiteral("reception-desk-number-two")), QStringLiteral("^reception-desk-numb"))
+    EXPECT_EQ(orv::reception::placeholderName(QStringLiteral("reception-desk-number-two")),
+              QStringLiteral("^reception-desk-numb"))
         << "20 bytes";
 }
+
+namespace {
+
+// `person` on a fresh database, the program-wide connection left open.
+void createPerson()
+{
+    QString error;
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables(), &error)) << error.toStdString();
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+}
+
+Sql insertSql(const PersonRow &r)
+{
+    return Sql("INSERT INTO person (chartno_t, chartno_s, nm_t) VALUES (?, ?, ?)",
+               {QString::fromUtf8(r.chartNo), r.value, QString::fromUtf8(r.name)});
+}
+
+// "name/chartno_s" of the `person` rows of a chart number.
+QStringList names(const QString &chartNo)
+{
+    AdoRecordset rs;
+    QStringList out;
+    if (rs.Open(AdoEngine().Db, Sql("SELECT nm_t, chartno_s FROM person WHERE chartno_t = ?", {chartNo})) == 2)
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("nm_t")) + QLatin1Char('/')
+                       + QString::number(rs.Num(QStringLiteral("chartno_s")), 'f', 0);
+    return out;
+}
+
+} // namespace
+
+class NextNumber : public DbCaseTest<NextCase>
+{
+};
+
+TEST_P(NextNumber, FromBothMaxima)
+{
+    createPerson();
+    if (row().serverCollation && isPostgres())
+        exec(Sql("ALTER TABLE person ALTER COLUMN chartno_t TYPE varchar(15) COLLATE \"und-x-icu\""));
+    for (const PersonRow &r : row().rows)
+        exec(insertSql(r));
+
+    const orv::reception::NextChartNumber next = nextChartNumber(AdoEngine().Db, QStringLiteral("WS1"));
+
+    EXPECT_EQ(next.chartNo, QString::fromUtf8(row().expected));
+    EXPECT_EQ(next.verdict, Verdict::done());
+    EXPECT_EQ(names(QStringLiteral("40")).filter(QStringLiteral("^WS1")), QStringList()) << "own placeholder gone";
+}
+
+ORV_DB_CASE_TEST_SUITE(NextNumber, kNexts);
 
 class ChartNumbers : public DbTest
 {
@@ -80,46 +137,11 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
-        ASSERT_TRUE(AdoEngine().Open_Db_B());
+        if (!IsSkipped())
+            createPerson();
     }
-
-    void insert(const Row &r)
-    {
-        exec(Sql("INSERT INTO person (chartno_t, chartno_s, nm_t) VALUES (?, ?, ?)",
-                 {QString::fromUtf8(r.chartNo), r.value, QString::fromUtf8(r.name)}));
-    }
-
-    QStringList names(const QString &chartNo)
-    {
-        AdoRecordset rs;
-        QStringList out;
-        if (rs.Open(AdoEngine().Db, Sql("SELECT nm_t, chartno_s FROM person WHERE chartno_t = ?", {chartNo})) == 2)
-            for (; !rs.Eof(); rs.MoveNext())
-                out << rs.Text(QStringLiteral("nm_t")) + QLatin1Char('/') + QString::number(rs.Num(QStringLiteral("chartno_s")), 'f', 0);
-        return out;
-    }
+    void insert(const PersonRow &r) { exec(insertSql(r)); }
 };
-
-TEST_P(ChartNumbers, NextNumber)
-{
-    for (const NextCase &c : kNexts) {
-        SCOPED_TRACE(c.name);
-        exec(Sql("DELETE FROM person"));
-        if (c.serverCollation && isPostgres())
-            exec(Sql("ALTER TABLE person ALTER COLUMN chartno_t TYPE varchar(15) COLLATE \"und-x-icu\""));
-        for (const Row &r : c.rows)
-            insert(r);
-
-        const orv::reception::NextChartNumber next = nextChartNumber(AdoEngine().Db, QStringLiteral("WS1"));
-
-        EXPECT_EQ(next.chartNo, QString::fromUtf8(c.expected));
-        EXPECT_EQ(next.dbError, QString());
-        EXPECT_EQ(names(QStringLiteral("40")).filter(QStringLiteral("^WS1")), QStringList()) << "own placeholder gone";
-    }
-}
 
 TEST_P(ChartNumbers, AskingTwiceWithoutSavingGivesTheSameNumber)
 {
@@ -165,10 +187,12 @@ TEST_P(ChartNumbers, ReservationGivesUpWhenTheDatabaseRefusesEveryNumber)
     const orv::reception::Reservation r = reserveChartNumber(AdoEngine().Db, QStringLiteral("WS1"));
 
     EXPECT_FALSE(r.reserved());
-    EXPECT_EQ(r.refusalText, QStringLiteral("챠트번호를 부여하지 못하였습니다."));
-    EXPECT_EQ(r.refusalTitle, QStringLiteral("챠트번호"));
+    EXPECT_EQ(r.verdict, Verdict::refused(QStringLiteral("챠트번호를 부여하지 못하였습니다."), QStringLiteral("챠트번호")));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the rule shows nothing";
-    EXPECT_FALSE(nextChartNumber(AdoEngine().Db, QStringLiteral("WS1")).dbError.isEmpty());
+    const orv::reception::NextChartNumber next = nextChartNumber(AdoEngine().Db, QStringLiteral("WS1"));
+    EXPECT_EQ(next.chartNo, QStringLiteral("1"));
+    EXPECT_FALSE(next.verdict.ok);
+    EXPECT_FALSE(next.verdict.text.isEmpty()) << "the database's error";
 }
 
 // Two workstations, one thread and one connection each, reserve a number
@@ -193,7 +217,7 @@ TEST_P(ChartNumbers, TwoWorkstationsNeverShareANumber)
         for (int i = 0; i < kPerWorkstation; ++i) {
             const orv::reception::Reservation r = reserveChartNumber(conn, name);
             if (!r.reserved()) {
-                out->failures << r.refusalText;
+                out->failures << r.verdict.text;
                 continue;
             }
             QSqlQuery *q = conn.run(Sql(kSavePatient, {name + QString::number(i), QStringLiteral("20260101"),
