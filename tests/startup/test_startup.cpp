@@ -385,7 +385,11 @@ TEST_P(Startup, NewAndUpgradedDatabasesEndAlike)
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         const Catalogue other = upgraded.value(it.key());
-        EXPECT_EQ(other.columns.join(QLatin1Char(' ')).toStdString(), it->columns.join(QLatin1Char(' ')).toStdString());
+        QStringList upgradedColumns = other.columns, freshColumns = it->columns;
+        upgradedColumns.sort();
+        freshColumns.sort();
+        EXPECT_EQ(upgradedColumns.join(QLatin1Char(' ')).toStdString(), freshColumns.join(QLatin1Char(' ')).toStdString())
+            << "the same columns, types and widths; an added column may stand elsewhere";
         EXPECT_EQ(other.key.toStdString(), it->key.toStdString());
         EXPECT_EQ(other.indexes.join(QLatin1Char(' ')).toStdString(), it->indexes.join(QLatin1Char(' ')).toStdString());
     }
