@@ -6,10 +6,7 @@ namespace orv::billing {
 
 namespace {
 
-using Schema::Column;
-using Schema::dbl;
-using Schema::i16;
-using Schema::text;
+using namespace Schema;
 
 constexpr Column kAutoFee[] = {
     text("ymd_t", 8),    i16("ganada_i"),      i16("row_i"),        text("Nm_T", 100),

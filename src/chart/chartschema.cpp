@@ -6,11 +6,7 @@ namespace orv::chart {
 
 namespace {
 
-using Schema::Column;
-using Schema::dbl;
-using Schema::i16;
-using Schema::memo;
-using Schema::text;
+using namespace Schema;
 
 
 constexpr int kName = 20;     // doctors' names and licence numbers

@@ -6,11 +6,7 @@ namespace orv::claims {
 
 namespace {
 
-using Schema::Column;
-using Schema::dbl;
-using Schema::i16;
-using Schema::i32;
-using Schema::text;
+using namespace Schema;
 
 
 constexpr int kName = 20;     // names and licence numbers

@@ -6,9 +6,7 @@ namespace orv::examdesks {
 
 namespace {
 
-using Schema::Column;
-using Schema::i16;
-using Schema::text;
+using namespace Schema;
 
 
 // The catalogue line; `row_i` is its position in catalogue order, from 1.

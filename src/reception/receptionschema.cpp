@@ -6,10 +6,7 @@ namespace orv::reception {
 
 namespace {
 
-using Schema::Column;
-using Schema::dbl;
-using Schema::i16;
-using Schema::text;
+using namespace Schema;
 
 
 constexpr Column kPerson[] = {

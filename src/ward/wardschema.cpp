@@ -6,11 +6,7 @@ namespace orv::ward {
 
 namespace {
 
-using Schema::Column;
-using Schema::dbl;
-using Schema::i16;
-using Schema::memo;
-using Schema::text;
+using namespace Schema;
 
 
 // Columns in the order of the admission grid's rows; the three the schema
