@@ -12,6 +12,7 @@
 #include "chart/chartsubsystem.h"
 #include "claims/claimssubsystem.h"
 #include "examdesks/examdeskssubsystem.h"
+#include "masterdata/masterdatasubsystem.h"
 #include "reception/receptionsubsystem.h"
 #include "ward/wardsubsystem.h"
 
@@ -25,6 +26,7 @@ namespace {
 void registerSubsystems()
 {
     orv::app::registerRules();
+    orv::masterdata::registerRules();
     orv::reception::registerRules();
     orv::chart::registerRules();
     orv::billing::registerRules();
@@ -294,6 +296,7 @@ struct UpgradedTable {
 
 const UpgradedTable kUpgraded[] = {
     {"userlist", "kwa_i sil_i stymd_t edymd_t", nullptr, false},
+    {"medi", "dursw_t durage_i duragesw_i mymedi_i", nullptr, false},
     {"person", "email_t", nullptr, false},
     {"list",
      "price_s_sunsu_s price_s_sunsubojung_s price_s_hunchal_s timesunap_t nm_sunap_t jangbu_i ysprint_i "
@@ -343,11 +346,6 @@ Schema::Table olderShape(const Schema::Table &t)
             u->indexesAdded ? QStringList() : t.indexSql};
 }
 
-// Until the drug master's place is registered, a `medi` as an older
-// database holds it, on both sides.
-const char *const kMedi = "CREATE TABLE IF NOT EXISTS medi (code_t varchar(10) NOT NULL DEFAULT ' ',"
-                          " ymd_t varchar(8) NOT NULL DEFAULT ' ', PRIMARY KEY (code_t, ymd_t))";
-
 } // namespace
 
 // An older database holds the base tables without the upgrade's columns,
@@ -356,8 +354,6 @@ const char *const kMedi = "CREATE TABLE IF NOT EXISTS medi (code_t varchar(10) N
 TEST_P(Startup, NewAndUpgradedDatabasesEndAlike)
 {
     ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
-    exec(Sql(kMedi));
-    AdoEngine().Close_Db();
     ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
     const QMap<QString, Catalogue> fresh = everyTable();
     AdoEngine().Close_Db();
@@ -373,7 +369,6 @@ TEST_P(Startup, NewAndUpgradedDatabasesEndAlike)
             olderTables << olderShape(t);
     QString error;
     ASSERT_TRUE(Schema::ensure(AdoEngine(), olderTables, &error)) << error.toStdString();
-    exec(Sql(kMedi));
     AdoEngine().Close_Db();
     ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
     const QMap<QString, Catalogue> upgraded = everyTable();
