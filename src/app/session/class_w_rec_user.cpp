@@ -42,6 +42,15 @@ bool saveCp949Lines(const QString &path, const QStringList &lines)
     return f.commit();
 }
 
+// A validity date as `userlist` stores it: at most 8 characters; none is the
+// empty text the column defaults to (an unset date would bind NULL, which
+// the not-null column refuses).
+QString storedDate(const QString &ymd)
+{
+    const QString date = trimSpaces(ymd).left(8);
+    return date.isNull() ? QStringLiteral("") : date;
+}
+
 // The columns the schema upgrade adds to `userlist`; written only when present.
 bool hasAssignmentColumns()
 {
@@ -206,7 +215,7 @@ Verdict Class_W_Rec_User::User_Write_B()
     if (hasAssignmentColumns()) {
         cols << QStringLiteral("kwa_i") << QStringLiteral("sil_i") << QStringLiteral("stymd_t")
              << QStringLiteral("edymd_t");
-        vals << int(Kwa_I) << int(Sil_I) << trimSpaces(STYMD_T).left(8) << trimSpaces(EDYMD_T).left(8);
+        vals << int(Kwa_I) << int(Sil_I) << storedDate(STYMD_T) << storedDate(EDYMD_T);
     }
     if (found != 2)
         return execInOneTransaction({Sql::insert(QStringLiteral("userlist"), cols, vals)});
