@@ -8,7 +8,6 @@ namespace {
 
 using namespace Schema;
 
-
 constexpr int kName = 20;     // doctors' names and licence numbers
 constexpr int kResident = 15; // resident registration numbers
 

@@ -8,7 +8,6 @@ namespace {
 
 using namespace Schema;
 
-
 constexpr int kName = 20;     // names and licence numbers
 constexpr int kResident = 15; // resident registration numbers
 constexpr int kLineText = 60; // texts taken from an order line's name

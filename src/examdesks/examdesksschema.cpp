@@ -8,7 +8,6 @@ namespace {
 
 using namespace Schema;
 
-
 // The catalogue line; `row_i` is its position in catalogue order, from 1.
 constexpr Column kCatalogue[] = {
     text("g_t", 10), text("n_t", 10), text("code_t", 10), text("nm_t", 60),

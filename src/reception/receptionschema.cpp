@@ -8,7 +8,6 @@ namespace {
 
 using namespace Schema;
 
-
 constexpr Column kPerson[] = {
     text("ChartNo_T", 15), dbl("ChartNo_S"),      text("Nm_T", 20),      text("JuMin_T", 15),
     text("TelHome_T", 20), text("TelOffice_T", 20), text("TelHp_T", 20), text("Post_T", 6),

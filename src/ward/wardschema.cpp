@@ -8,7 +8,6 @@ namespace {
 
 using namespace Schema;
 
-
 // Columns in the order of the admission grid's rows; the three the schema
 // upgrade adds come last.
 constexpr Column kStay[] = {

@@ -53,8 +53,8 @@ struct TableCase {
     const char *indexes;
 };
 
-// Every table the start-up creates for the records, from the specifications
-// of the tables; a text's width in bytes.
+// Every table the start-up creates for the records: its columns in order,
+// key and indexes; a text's width in bytes.
 const TableCase kTables[] = {
     {"person",
      "chartno_t:15 chartno_s:d nm_t:20 jumin_t:15 telhome_t:20 teloffice_t:20 telhp_t:20 post_t:6 addr1_t:60 "
