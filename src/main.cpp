@@ -9,6 +9,7 @@
 #include "billing/billingsubsystem.h"
 #include "chart/chartsubsystem.h"
 #include "claims/claimssubsystem.h"
+#include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     orv::chart::registerRules();
     orv::billing::registerRules();
     orv::claims::registerRules();
+    orv::claims::registerWindows();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
 

@@ -52,6 +52,13 @@ constexpr Column kLine[] = {
     i16("askweek_i"),         text("sliprows_t", 100), text("slipdays_t", 1000),
 };
 
+// One row per finding of a claim review or recalculation; `err_i` is
+// 32-bit, as the recalculation numbers its findings from 25001 on.
+constexpr Column kReviewError[] = {
+    text("chartno_t", 15), text("ymd_t", 8),        i16("kwa_i"),          i16("ipwe_i"),
+    i32("err_i"),          text("err_t", 100),      text("simsaymd_t", 8), i16("bunbohum_i"),
+};
+
 QStringList statementKey()
 {
     return {QStringLiteral("ym_t"), QStringLiteral("askweek_i"), QStringLiteral("masterbun_i"),
@@ -65,6 +72,9 @@ QList<Schema::Table> tables()
     return {
         Schema::table("ask_head", kHead, statementKey()),
         Schema::table("ask_slip", kLine, statementKey() << QStringLiteral("row_i")),
+        Schema::table("ask_err", kReviewError,
+                      {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
+                       QStringLiteral("ipwe_i"), QStringLiteral("err_i")}),
     };
 }
 

@@ -3,11 +3,12 @@
 
 #include <QList>
 
-// The schema place of the claims. For now the claim master: `ask_head`, one
+// The schema place of the claims. The claim master: `ask_head`, one
 // row per statement, key `ym_t`, `askweek_i`, `masterbun_i`, `asksw_i`,
 // `myuno_l`; `ask_slip`, one row per statement line, the same key and
 // `row_i`. Text widths hold what the build copies unchanged from the visit
-// rows, patients, cards and charts.
+// rows, patients, cards and charts. `ask_err`, the findings of the claim
+// review, key `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`, `err_i`.
 namespace orv::claims {
 
 QList<orv::app::Schema::Table> tables();

@@ -1,14 +1,26 @@
 #include "claims/claimssubsystem.h"
 
 #include "app/db/schemaregistry.h"
+#include "chart/services/claimservices.h"
 #include "claims/claimsschema.h"
+#include "claims/review/class_w_ask_err.h"
+#include "claims/review/class_w_askmodule.h"
+#include "claims/rules/claimservicesimpl.h"
 
 using namespace orv::app;
 
 namespace orv::claims {
 
-void registerRules() { SchemaRegistry::add(QStringLiteral("claims"), tables()); }
+void registerRules()
+{
+    SchemaRegistry::add(QStringLiteral("claims"), tables());
+    orv::chart::installClaimServices(std::make_unique<ClaimServicesImpl>());
+}
 
-void resetState() {}
+void resetState()
+{
+    AskModule() = Class_W_AskModule();
+    Ask_Err().Clear();
+}
 
 } // namespace orv::claims

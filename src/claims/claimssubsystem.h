@@ -3,13 +3,12 @@
 // Claims: claim list, review and statements: the entry point of the rules.
 namespace orv::claims {
 
-// Registers the subsystem's schema place in SchemaRegistry: for now the
-// tables of the subsystem that the records and the schema upgrade need, so
-// that they exist, empty, from the first start. Registering again changes
+// Registers the subsystem's schema place in SchemaRegistry and installs the
+// claim rules behind the chart's ClaimServices. Registering again changes
 // nothing.
 void registerRules();
 
-// The subsystem keeps no process-wide state yet: nothing to reset.
+// The review engine and the review-error record back to their start.
 void resetState();
 
 } // namespace orv::claims

@@ -1,0 +1,177 @@
+#include "claims/memos/askmemo.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "claims/memos/askmemokinds.h"
+
+#include <cmath>
+
+using namespace orv::app;
+
+namespace orv::claims {
+
+namespace {
+
+constexpr int kItemBytes = 100;
+constexpr short kFirstGenerated = 100;
+
+constexpr auto kNextRow = "SELECT MAX(row_i) AS maxrow FROM ask_memo WHERE chartno_t = ? AND ymd_t = ?"
+                          " AND kwa_i = ? AND ipwe_i = ? AND row_i < ?";
+constexpr auto kList = "SELECT ymd_t, row_i, memoname_t FROM ask_memo WHERE chartno_t = ? AND kwa_i = ?"
+                       " AND ipwe_i = ? AND row_i < ? ORDER BY ymd_t, row_i";
+constexpr auto kOne = "SELECT ymd_t, row_i, memorow_i, memocode_t, memoname_t, memo1_t, memo2_t, memo3_t"
+                      " FROM ask_memo WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i = ?";
+constexpr auto kInsert = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memorow_i, memocode_t,"
+                         " memoname_t, memo1_t, memo2_t, memo3_t, sliprow_i) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                         " ?, ?)";
+constexpr auto kUpdate = "UPDATE ask_memo SET memorow_i = ?, memocode_t = ?, memoname_t = ?, memo1_t = ?,"
+                         " memo2_t = ?, memo3_t = ?";
+constexpr auto kKeyCondition = " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i = ?";
+constexpr auto kDelete = "DELETE FROM ask_memo";
+
+const QString kTitle = QStringLiteral("청구메모 입력");
+
+QVariantList key(const AskMemoOwner &o, const QString &ymd, short row) { return {o.chartNo, ymd, o.kwa, o.ipwe, row}; }
+
+// A text bound as typed; never NULL.
+QVariant typed(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+Verdict writeVerdict(bool ok)
+{
+    if (ok)
+        return Verdict::done();
+    const QStringList errors = AdoEngine().Db.Errors;
+    return errors.isEmpty() ? Verdict::failed() : Verdict::dbError(errors);
+}
+
+// The label of item `i` of the entry's kind, on one line.
+QString itemLabel(int kindPosition, int i)
+{
+    const auto kinds = AskMemo_Kinds();
+    QString label;
+    if (kindPosition >= 0 && kindPosition < int(kinds.size()))
+        label = QString::fromUtf8(kinds[std::size_t(kindPosition)].items[std::size_t(i)]);
+    label.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return label.isEmpty() ? QStringLiteral("내역항목%1").arg(i + 1) : label;
+}
+
+std::optional<Verdict> refusal(const AskMemoEntry &e, double row)
+{
+    if (row < 1 || row > 99 || row != std::floor(row))
+        return Verdict::refused(QStringLiteral("순차번호는 1부터 99까지 입력하세요."), kTitle);
+    for (int i = 0; i < 3; ++i)
+        if (Class_W_SubFunction::HLen_I(e.items[std::size_t(i)]) > kItemBytes)
+            return Verdict::refused(
+                QStringLiteral("'%1' 항목은 100 byte까지 입력할 수 있습니다.").arg(itemLabel(e.kindPosition, i)),
+                kTitle);
+    return std::nullopt;
+}
+
+} // namespace
+
+short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd)
+{
+    Class_AdoEngine &e = AdoEngine();
+    short next = 1;
+    if (e.Open_Rs_I(Sql(kNextRow, {owner.chartNo, ymd, owner.kwa, owner.ipwe, kFirstGenerated})) == 2)
+        next = short(e.Rs.Int(QStringLiteral("maxrow")) + 1);
+    e.Close_Rs();
+    return next;
+}
+
+std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner)
+{
+    Class_AdoEngine &e = AdoEngine();
+    const short r = e.Open_Rs_I(Sql(kList, {owner.chartNo, owner.kwa, owner.ipwe, kFirstGenerated}));
+    if (r == 0)
+        return std::nullopt;
+    QList<AskMemoListRow> out;
+    for (; r == 2 && !e.Rs.Eof(); e.Rs.MoveNext())
+        out << AskMemoListRow{e.Rs.Text(QStringLiteral("ymd_t")), short(e.Rs.Int(QStringLiteral("row_i"))),
+                              e.Rs.Text(QStringLiteral("memoname_t"))};
+    e.Close_Rs();
+    return out;
+}
+
+std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QString &ymd, short row)
+{
+    Class_AdoEngine &e = AdoEngine();
+    std::optional<AskMemoRecord> out;
+    if (e.Open_Rs_I(Sql(kOne, key(owner, ymd, row))) == 2) {
+        const AdoRecordset &rs = e.Rs;
+        out = AskMemoRecord{rs.Text(QStringLiteral("ymd_t")),
+                            short(rs.Int(QStringLiteral("row_i"))),
+                            short(rs.Int(QStringLiteral("memorow_i"))),
+                            rs.Text(QStringLiteral("memocode_t")),
+                            rs.Text(QStringLiteral("memoname_t")),
+                            {rs.Text(QStringLiteral("memo1_t")), rs.Text(QStringLiteral("memo2_t")),
+                             rs.Text(QStringLiteral("memo3_t"))}};
+    }
+    e.Close_Rs();
+    return out;
+}
+
+Verdict AskMemo_Save(const AskMemoEntry &entry)
+{
+    const double number = leadingNumber(entry.rowText);
+    if (auto refused = refusal(entry, number))
+        return *refused;
+    const QString ymd = ymdText(entry.ymd);
+    const auto row = short(number);
+    Class_AdoEngine &e = AdoEngine();
+    const short found = e.Open_Rs_I(Sql(kOne, key(entry.owner, ymd, row)));
+    e.Close_Rs();
+    if (found == 0)
+        return Verdict::failed();
+    const bool lineNumbered = AskMemo_HasLineNumber_B(entry.code);
+    const int sliprow = lineNumbered ? int(leadingNumber(entry.items[2])) : 0;
+    const QVariantList values{entry.kindPosition, typed(entry.code),     typed(entry.name),
+                              typed(entry.items[0]), typed(entry.items[1]), typed(entry.items[2])};
+    if (found == 1) {
+        QVariantList args = key(entry.owner, ymd, row);
+        args += values;
+        args << sliprow;
+        return writeVerdict(e.Execute_B(Sql(kInsert, args)));
+    }
+    Sql update(kUpdate, values);
+    if (lineNumbered) {
+        update.text += QStringLiteral(", sliprow_i = ?");
+        update.args << sliprow;
+    }
+    update.text += QLatin1String(kKeyCondition);
+    update.args += key(entry.owner, ymd, row);
+    return writeVerdict(e.Execute_B(update));
+}
+
+Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row)
+{
+    const QString date = ymdText(ymd);
+    if (date.isEmpty() || row <= 0)
+        return Verdict::done();
+    return writeVerdict(AdoEngine().Execute_B(Sql(QLatin1String(kDelete) + QLatin1String(kKeyCondition),
+                                                  key(owner, date, row))));
+}
+
+QString AskMemo_Weight_T(const QString &label, const QString &value)
+{
+    if (!label.contains(QLatin1String("gram")) || trimSpaces(value).isEmpty() || leadingNumber(value) >= 100)
+        return value;
+    return (QString(value).remove(QLatin1Char('.')) + QStringLiteral("0000")).left(4);
+}
+
+std::array<QString, 3> AskMemo_Prefill(int position, const QString &visitYmd, const std::array<QString, 3> &values)
+{
+    std::array<QString, 3> out;
+    const auto kinds = AskMemo_Kinds();
+    if (position < 0 || position >= int(kinds.size()))
+        return out;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (values[i].isEmpty() && QString::fromUtf8(kinds[std::size_t(position)].items[i]).contains(QLatin1String("YYYYMMDD")))
+            out[i] = visitYmd;
+    return out;
+}
+
+} // namespace orv::claims

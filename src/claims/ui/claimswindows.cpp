@@ -1,0 +1,15 @@
+#include "claims/ui/claimswindows.h"
+
+#include "app/ui/deskregistry.h"
+#include "claims/ui/frm_askmemo.h"
+
+using namespace orv::app;
+
+namespace orv::claims {
+
+void registerWindows()
+{
+    DeskRegistry::add(QStringLiteral("Frm_AskMemo"), [] { return new Frm_AskMemo; });
+}
+
+} // namespace orv::claims
