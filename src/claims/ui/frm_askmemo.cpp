@@ -149,7 +149,7 @@ void Frm_AskMemo::buildEntryGrid()
         g.setColumnWidth(c, widths[c]);
     g.setColumnHidden(1, true);
 
-    m_entry = new SpreadView(Sp_AskMemo, this);
+    m_entry = new EntryGridView(Sp_AskMemo, this);
     m_entry->setObjectName(QStringLiteral("Sp_AskMemo"));
     m_entry->setWordWrap(true);
     m_entry->setRowHidden(0, true);
@@ -373,7 +373,7 @@ bool Frm_AskMemo::eventFilter(QObject *watched, QEvent *event)
     // current cell and goes on into the editor; plain key presses start it
     // through the view's edit triggers.
     if (watched == m_entry && event->type() == QEvent::InputMethod
-        && m_entry->state() != QAbstractItemView::EditingState
+        && !m_entry->editing()
         && isKoreanKey(static_cast<QInputMethodEvent *>(event)->commitString())) {
         const QModelIndex current = m_entry->currentIndex();
         if (current.isValid() && (Sp_AskMemo->flags(current) & Qt::ItemIsEditable)) {

@@ -3,10 +3,22 @@
 
 #include <QDialog>
 
+#include "app/ui/spreadview.h"
+
 namespace orv::app {
 class SpreadModel;
-class SpreadView;
 } // namespace orv::app
+
+namespace orv::claims {
+// The entry grid's view, which tells whether a cell is being edited.
+class EntryGridView : public orv::app::SpreadView
+{
+    Q_OBJECT
+public:
+    using SpreadView::SpreadView;
+    bool editing() const { return state() == EditingState; }
+};
+} // namespace orv::claims
 
 class QLabel;
 class QPushButton;
@@ -33,7 +45,7 @@ public:
     orv::app::SpreadModel *Sp_AskMemo = nullptr;
     orv::app::SpreadModel *Sp_AskMemoList = nullptr;
     QPushButton *Command_AskMemo[4] = {};
-    orv::app::SpreadView *entryView() const { return m_entry; }
+    orv::claims::EntryGridView *entryView() const { return m_entry; }
     orv::app::SpreadView *listView() const { return m_list; }
 
     void Form_Load();
@@ -64,7 +76,7 @@ private:
     orv::claims::AskMemoOwner m_owner;
     QString m_name;
     QString m_visitYmd;
-    orv::app::SpreadView *m_entry = nullptr;
+    orv::claims::EntryGridView *m_entry = nullptr;
     orv::app::SpreadView *m_list = nullptr;
     // Set while the window itself fills cells, so only the user's changes
     // run the grid events.
