@@ -17,14 +17,6 @@ constexpr auto kDeleteRow =
 constexpr auto kInsertRow = "INSERT INTO ask_err (chartno_t, ymd_t, kwa_i, ipwe_i, err_i, err_t, simsaymd_t, "
                             "bunbohum_i) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
-QString inList(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // The row's two statements on `db`; false with db.Errors set.
 bool writeRow(AdoConnection &db, const Class_W_Ask_Err &r)
 {
@@ -45,11 +37,8 @@ Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYm
         q.text += QStringLiteral(" AND kwa_i = ?");
         q.args << kwa;
     }
-    if (const auto classes = deletedClasses(group)) {
-        q.text += QStringLiteral(" AND bunbohum_i IN (%1)").arg(inList(int(classes->size())));
-        for (short c : *classes)
-            q.args << c;
-    }
+    if (const auto classes = deletedClasses(group))
+        addClassCondition(q, "bunbohum_i", *classes);
     Class_AdoEngine &e = AdoEngine();
     if (e.Execute_B(q))
         return Verdict::done();

@@ -59,14 +59,8 @@ Sql visitSelection(const QString &firstYmd, const QString &lastYmd, short kwa, c
         q.text += QStringLiteral(" AND l.kwa_i = ?");
         q.args << kwa;
     }
-    if (const auto classes = reviewedClasses(groupText)) {
-        QStringList marks;
-        for (short c : *classes) {
-            marks << QStringLiteral("?");
-            q.args << c;
-        }
-        q.text += QStringLiteral(" AND l.bunbohum_i IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    }
+    if (const auto classes = reviewedClasses(groupText))
+        addClassCondition(q, "l.bunbohum_i", *classes);
     q.text += QLatin1String(kVisitOrder);
     return q;
 }

@@ -81,4 +81,14 @@ std::optional<ClassSet> deletedClasses(short group)
     return std::nullopt;
 }
 
+void addClassCondition(orv::app::Sql &q, const char *column, const ClassSet &classes)
+{
+    QStringList marks;
+    for (short c : classes) {
+        marks << QStringLiteral("?");
+        q.args << c;
+    }
+    q.text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(QStringLiteral(", ")));
+}
+
 } // namespace orv::claims

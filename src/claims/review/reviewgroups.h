@@ -1,4 +1,6 @@
 #pragma once
+#include "app/db/adoconnection.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,5 +32,8 @@ std::optional<ClassSet> reviewedClasses(const QString &groupText);
 // table's set of that number; nullopt (every class) for 0, 10, 23 and any
 // number outside the table.
 std::optional<ClassSet> deletedClasses(short group);
+
+// Adds " AND <column> IN (?, ...)" with the classes bound to `q`.
+void addClassCondition(orv::app::Sql &q, const char *column, const ClassSet &classes);
 
 } // namespace orv::claims
