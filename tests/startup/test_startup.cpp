@@ -120,6 +120,8 @@ const TableCase kTables[] = {
      "sutakhosno_t:10 sutakymd_t:8 sutakgb_t:10 hakincode_t:100 wonnesayou_i:i askweek_i:i sliprows_t:100 "
      "slipdays_t:1000",
      "ym_t askweek_i masterbun_i asksw_i myuno_l row_i", ""},
+    {"ask_err", "chartno_t:15 ymd_t:8 kwa_i:i ipwe_i:i err_i:l err_t:100 simsaymd_t:8 bunbohum_i:i",
+     "chartno_t ymd_t kwa_i ipwe_i err_i", ""},
     {"lab_setup", "g_t:10 n_t:10 code_t:10 nm_t:60 min_t:20 max_t:20 row_i:i unit_t:20", "g_t n_t", ""},
     {"xray_setup", "g_t:10 n_t:10 code_t:10 nm_t:60 min_t:20 max_t:20 row_i:i", "g_t n_t", ""},
     {"physic_setup", "g_t:10 n_t:10 code_t:10 nm_t:60 min_t:20 max_t:20 row_i:i", "g_t n_t", ""},
