@@ -168,6 +168,49 @@ struct RunEngines {
     }
 };
 
+// The rules of a run, visit by visit, with the order-line numbering and the
+// duplicate test that run over the visits.
+struct VisitReview {
+    RunEngines &engines;
+    short disKwaCalc;
+    LineNumbering numbering;
+    DuplicateCheck duplicates;
+
+    QList<ReviewFinding> findings(const ReviewVisit &v)
+    {
+        const bool admission = isAdmissionRuleClass(v.bunBoHum) && engines.admissionFound(v);
+        const bool full = isFullyReviewedClass(v.bunBoHum);
+        QList<ReviewFinding> found = visitFindings(v, admission, full ? engines.card(v) : std::nullopt, disKwaCalc);
+        if (!full)
+            return found;
+        if (const auto lines = engines.orderLines(v)) {
+            if (lines->isEmpty())
+                found << ReviewFinding{1601, QStringLiteral("진료내용이 없습니다.")};
+            for (const ReviewLine &l : *lines) {
+                numbering.line(v.chartNo);
+                found += lineFindings(l, numbering);
+            }
+        }
+        if (duplicates.isDuplicate(v))
+            found << ReviewFinding{1701, QStringLiteral("진료내역 중복입력")};
+        return found;
+    }
+};
+
+Class_W_Ask_Err errorRow(const ReviewVisit &v, const ReviewFinding &f, const QString &today)
+{
+    Class_W_Ask_Err row;
+    row.ChartNo_T = v.chartNo;
+    row.Ymd_t = v.ymd;
+    row.IpWe_I = v.ipwe;
+    row.Kwa_I = v.kwa;
+    row.BunBoHum_I = v.bunBoHum;
+    row.Err_I = f.number;
+    row.Err_T = f.text;
+    row.SimSaYmd_T = today;
+    return row;
+}
+
 // Seconds since midnight now; a run past midnight counts on.
 int secondsSince(int start)
 {
@@ -250,8 +293,7 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
 
     const QString today = Clock::todayYmd();
     const int n = int(visits->size());
-    LineNumbering numbering;
-    DuplicateCheck duplicates;
+    VisitReview review{engines, disKwaCalc, {}, {}};
     QString remaining;
     double perVisit = 0;
     for (int i = 1; i <= n; ++i) {
@@ -269,33 +311,8 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
         run.setCaption(ProgressCaption_T(n, i, remaining, perVisit));
 
         const ReviewVisit &v = visits->at(i - 1);
-        const bool admission = isAdmissionRuleClass(v.bunBoHum) && engines.admissionFound(v);
-        const bool full = isFullyReviewedClass(v.bunBoHum);
-        QList<ReviewFinding> found = visitFindings(v, admission, full ? engines.card(v) : std::nullopt, disKwaCalc);
-        if (full) {
-            if (const auto lines = engines.orderLines(v)) {
-                if (lines->isEmpty())
-                    found << ReviewFinding{1601, QStringLiteral("진료내용이 없습니다.")};
-                for (const ReviewLine &l : *lines) {
-                    numbering.line(v.chartNo);
-                    found += lineFindings(l, numbering);
-                }
-            }
-            if (duplicates.isDuplicate(v))
-                found << ReviewFinding{1701, QStringLiteral("진료내역 중복입력")};
-        }
-        for (const ReviewFinding &f : found) {
-            Class_W_Ask_Err row;
-            row.ChartNo_T = v.chartNo;
-            row.Ymd_t = v.ymd;
-            row.IpWe_I = v.ipwe;
-            row.Kwa_I = v.kwa;
-            row.BunBoHum_I = v.bunBoHum;
-            row.Err_I = f.number;
-            row.Err_T = f.text;
-            row.SimSaYmd_T = today;
-            m_batch << row;
-        }
+        for (const ReviewFinding &f : review.findings(v))
+            m_batch << errorRow(v, f, today);
         if (m_batch.size() >= kBatchRows)
             flush();
     }
