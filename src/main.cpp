@@ -17,6 +17,7 @@
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
+#include <QLocale>
 
 using namespace orv::app;
 
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvsql"));
+    // Dates in the windows are Korean whatever the workstation's locale.
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    orv::app::prepareDataFolder();
     Msg::install(std::make_unique<QtMessageService>());
 
     // Every built subsystem, in subsystem order: its rules, then its windows.
@@ -45,6 +49,9 @@ int main(int argc, char *argv[])
     // access.
     Msg::show(SchemaRegistry::ensureAll(AdoEngine()));
     const int rc = QApplication::exec();
+    // The connection goes while Qt's connection registry is still there: the
+    // program-wide engine itself lives until after the application object.
     AdoEngine().Close_Db();
+    AdoEngine().Db.Disconnect();
     return rc;
 }

@@ -3,6 +3,8 @@
 #include "app/appschema.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
+#include "app/base/orvpaths.h"
+#include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/db/schemaregistry.h"
@@ -12,6 +14,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/session/loginsequence.h"
+#include "app/session/passwordhash.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/setupstore.h"
 #include "app/upgrade/schemaupgrade.h"
@@ -23,6 +26,13 @@ void registerRules()
     SchemaRegistry::add(QStringLiteral("app"), tables() + SchemaUpgrade::createdTables());
     Login_Hooks().settingsLoad = [] { Class_W_SubFunction::Setup_AllRead(UserRec().UserId_T); };
     Login_Hooks().schemaUpgrade = [] { Class_W_SubFunction::Database_Checking(); };
+}
+
+void prepareDataFolder()
+{
+    OrvPaths::ensureHome();
+    ProgramSettings::writeDefaults();
+    MaintenanceAccount::hashClearTextSetting();
 }
 
 void resetState()
@@ -47,6 +57,7 @@ void resetState()
     SchemaRegistry::clear();
     Clock::reset();
     Msg::installScripted();
+    PasswordHash::setTestWorkFactors(0, 0);
 }
 
 } // namespace orv::app

@@ -12,12 +12,19 @@ namespace orv::app {
 // nothing.
 void registerRules();
 
+// The data folder on a start of the program, before anything is created in
+// it: made owner-only (0700), "orvsql.conf" written with its commented
+// defaults at the first start, and a maintenance password written into it in
+// clear replaced by its hash. `main` calls it first.
+void prepareDataFolder();
+
 // Every process-wide object of the base back to its state at program start:
 // the settings record, the logged-in user and permissions, the current
 // patient and shared flags, the fee table, card positions, connection
 // scratch values, login steps, the upgrade's once-per-run flag, registered
-// schema places, the clock and the message service (a fresh scripted
-// stand-in). For tests, which start every case from here.
+// schema places, the clock, the message service (a fresh scripted
+// stand-in) and the work factors of password hashes. For tests, which start
+// every case from here.
 void resetState();
 
 } // namespace orv::app

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace orv::app::OrvPaths {
@@ -28,9 +29,15 @@ void setHome(const QString &folder) { overrideHome() = folder.isEmpty() ? QStrin
 
 QString ensureHome()
 {
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QString h = home();
-    if (!QDir(h).exists() && QDir().mkpath(h))
-        QFile::setPermissions(h, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Created owner-only from the start, so it is never readable by others
+    // for a moment; a folder that exists already is made owner-only too.
+    if (!QDir(h).exists()) {
+        QDir().mkpath(QFileInfo(h).absolutePath());
+        QDir().mkdir(h, ownerOnly);
+    }
+    QFile::setPermissions(h, ownerOnly);
     return h;
 }
 

@@ -11,8 +11,10 @@ QString home();
 // Overrides the data folder for this process (tests); empty restores the default.
 void setHome(const QString &folder);
 
-// Creates the data folder when missing, readable by its owner only (it holds
-// the embedded database with patients' data); returns its path.
+// Makes the data folder owner-only (0700): created so when missing, its mode
+// set when it exists already (it holds the embedded database with patients'
+// data). Start-up calls it before anything is created in the folder.
+// Returns its path.
 QString ensureHome();
 
 // The program folder (App.Path): the data folder.

@@ -2,15 +2,119 @@
 
 #include "app/base/orvpaths.h"
 
-#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace orv::app::ProgramSettings {
 
 namespace {
+
 QString file() { return OrvPaths::home() + QStringLiteral("/orvsql.conf"); }
+
+// The maintenance account's default password, 96374, as its argon2id hash.
+constexpr auto kDefaultMaintenanceHash =
+    "$argon2id$v=19$m=65536,t=2,p=1$03lfjOZktNZ4QBwcvWGWjw$eIfIGXgstMpMxhFrttveokujbD1YlHP1nOoVdIOSC3g";
+
+QString section(const QString &key) { return key.section(QLatin1Char('/'), 0, 0); }
+QString name(const QString &key) { return key.section(QLatin1Char('/'), 1); }
+
+// A value as the file writes it: texts that the file's syntax would split
+// or trim (a comma makes a list) in double quotes.
+QString fileValue(const QVariant &v)
+{
+    QString t = v.toString();
+    static const QString special = QStringLiteral(",;=\"\\");
+    const bool quote = t != t.trimmed() || std::any_of(t.begin(), t.end(), [](QChar c) { return special.contains(c); });
+    if (!quote)
+        return t;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QStringList readLines()
+{
+    QFile f(file());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void saveLines(const QStringList &lines)
+{
+    OrvPaths::ensureHome();
+    QSaveFile f(file());
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    f.commit();
+}
+
+// Where `key` stands in `lines`: the line holding it (replace), else the line
+// after its section's last entry (insert), else -1 (no such section).
+struct Place {
+    int at = -1;
+    bool found = false;
+};
+Place placeOf(const QStringList &lines, const QString &key)
+{
+    Place p;
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString t = lines.at(i).trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            if (inSection)
+                break;
+            inSection = t == QLatin1Char('[') + section(key) + QLatin1Char(']');
+            if (inSection)
+                p.at = i + 1;
+            continue;
+        }
+        if (!inSection || t.isEmpty() || t.startsWith(QLatin1Char(';')))
+            continue;
+        p.at = i + 1;
+        if (t.section(QLatin1Char('='), 0, 0).trimmed() == name(key)) {
+            p.at = i;
+            p.found = true;
+            break;
+        }
+    }
+    return p;
+}
+
 } // namespace
+
+const QList<Setting> &settings()
+{
+    static const QList<Setting> all = {
+        {"database/login_id", QStringLiteral("sa"),
+         "데이터베이스 로그인 ID (PostgreSQL의 역할). 암호는 OrvSql.ini 첫 줄"},
+        {"maintenance/password", QString::fromLatin1(kDefaultMaintenanceHash),
+         "관리자 계정 orv의 암호 해시 (argon2id, 기본 96374). 바꾸려면 새 암호를 그대로 쓰면 "
+         "다음 시작 때 해시로 바뀝니다. 사용자 등록의 orv 행이 있으면 그 암호가 쓰입니다"},
+        {"maintenance/code", QStringLiteral("KTW2748"), "관리자 모드 코드 (로그인 상태 표시를 두 번 누를 때)"},
+        {"login/pwhash_opslimit", 2, "암호 해시의 반복 횟수 (argon2id, 2보다 작게 할 수 없음)"},
+        {"login/pwhash_memlimit", 67108864, "암호 해시의 메모리 바이트 (64 MiB보다 작게 할 수 없음)"},
+        {"web/support_url", QStringLiteral("https://www.example.com/orvsql/support"), "목록의 \"사이버 AS센터\" 웹 주소"},
+        {"web/partner_url", QStringLiteral("https://www.example.com/orvsql/partner"), "협력업체 웹 주소"},
+        {"web/partner_name", QStringLiteral("협력업체"), "목록에 보이는 협력업체 이름"},
+    };
+    return all;
+}
+
+QVariant value(const QString &key)
+{
+    for (const Setting &s : settings())
+        if (key == QLatin1String(s.key))
+            return value(key, s.defaultValue);
+    return value(key, QVariant());
+}
 
 QVariant value(const QString &key, const QVariant &defaultValue)
 {
@@ -22,15 +126,36 @@ QVariant value(const QString &key, const QVariant &defaultValue)
 
 void setValue(const QString &key, const QVariant &v)
 {
-    OrvPaths::ensureHome();
-    {
-        QSettings s(file(), QSettings::IniFormat);
-        s.setValue(key, v);
-        s.sync();
-    }
-    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+    QStringList lines = readLines();
+    const QString line = name(key) + QLatin1Char('=') + fileValue(v);
+    const Place p = placeOf(lines, key);
+    if (p.found)
+        lines[p.at] = line;
+    else if (p.at >= 0)
+        lines.insert(p.at, line);
+    else
+        lines << QString() << QLatin1Char('[') + section(key) + QLatin1Char(']') << line;
+    saveLines(lines);
 }
 
-QString dbLoginId() { return value(QStringLiteral("database/login_id"), QStringLiteral("sa")).toString(); }
+void writeDefaults()
+{
+    if (QFile::exists(file()))
+        return;
+    QStringList lines{QStringLiteral("; OrvSql 설치 설정. 이 파일은 소유자만 읽을 수 있습니다."),
+                      QStringLiteral("; ';'로 시작하는 줄은 설명입니다. 바꾼 값은 프로그램을 다시 시작하면 쓰입니다.")};
+    QString current;
+    for (const Setting &s : settings()) {
+        const QString key = QLatin1String(s.key);
+        if (section(key) != current) {
+            current = section(key);
+            lines << QString() << QLatin1Char('[') + current + QLatin1Char(']');
+        }
+        lines << QStringLiteral("; ") + QString::fromUtf8(s.comment) << name(key) + QLatin1Char('=') + fileValue(s.defaultValue);
+    }
+    saveLines(lines);
+}
+
+QString dbLoginId() { return value(QStringLiteral("database/login_id")).toString(); }
 
 } // namespace orv::app::ProgramSettings

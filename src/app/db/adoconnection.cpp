@@ -3,6 +3,8 @@
 #include <QAtomicInt>
 #include <QSqlError>
 
+#include <algorithm>
+
 using namespace orv::app;
 
 namespace {
@@ -12,7 +14,18 @@ QString nextConnectionName()
     return QStringLiteral("orv_conn_%1").arg(counter.fetchAndAddRelaxed(1));
 }
 constexpr int kMaxCachedStatements = 64;
+
+// PostgreSQL refuses a text holding U+0000 and SQLite would keep it: such a
+// value is refused before it reaches either.
+bool holdsNul(const QVariantList &args)
+{
+    return std::any_of(args.begin(), args.end(), [](const QVariant &v) {
+        return v.typeId() == QMetaType::QString && v.toString().contains(QChar(0));
+    });
+}
 } // namespace
+
+QString AdoConnection::nulText() { return QStringLiteral("NUL 문자(\\0)가 들어 있는 값은 쓸 수 없습니다."); }
 
 Sql Sql::insert(const QString &table, const QStringList &columns, QVariantList values)
 {
@@ -59,7 +72,9 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
                                    s.password.trimmed(), connectTimeoutSec, &err)) {
             Errors << err;
         } else if (!db.open()) {
-            Errors << errorText(db.lastError());
+            const QString missing = SqlDialect::missingDatabaseText(s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(),
+                                                                   s.password.trimmed(), connectTimeoutSec);
+            Errors << (missing.isEmpty() ? errorText(db.lastError()) : missing);
         } else {
             SqlDialect::afterConnect(db);
             m_physical = true;
@@ -212,6 +227,10 @@ QSqlQuery *AdoConnection::run(const Sql &s)
         Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return nullptr;
     }
+    if (holdsNul(s.args)) {
+        Errors << nulText();
+        return nullptr;
+    }
     QSqlQuery *q = nullptr;
     bool ok = false;
     if (s.args.isEmpty()) {
@@ -237,10 +256,15 @@ QSqlQuery *AdoConnection::run(const Sql &s)
     return q;
 }
 
-bool AdoConnection::Exec(const Sql &s)
+bool AdoConnection::Exec(const Sql &s) { return ExecAffected(s) >= 0; }
+
+int AdoConnection::ExecAffected(const Sql &s)
 {
     Errors.clear();
     QSqlQuery *q = run(s);
+    if (!q)
+        return -1;
+    const int n = std::max(0, q->numRowsAffected());
     release(q);
-    return q != nullptr;
+    return n;
 }

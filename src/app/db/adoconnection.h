@@ -52,7 +52,9 @@ public:
     AdoConnection(const AdoConnection &) = delete;
     AdoConnection &operator=(const AdoConnection &) = delete;
 
-    // Connects with `s`; false with the provider's text in Errors.
+    // Connects with `s`; false with the provider's text in Errors, or, when
+    // the server holds no database of that name, a text saying so and how
+    // to create it.
     bool Open(const ConnectionSettings &s, int connectTimeoutSec);
     void Close();
     bool IsOpen() const { return m_open; }
@@ -69,10 +71,16 @@ public:
 
     // Runs a statement that returns no rows, in the current transaction if any.
     bool Exec(const Sql &q);
+    // The same, giving the number of rows it changed; -1 when it failed.
+    int ExecAffected(const Sql &q);
 
     QSqlDatabase database() const;
     SqlDialect::Backend backend() const { return m_backend; }
     void setCommandTimeout(int seconds);
+
+    // The error of a statement given a text value that holds U+0000: such
+    // values are refused on both backends.
+    static QString nulText();
 
     // Runs `q` on a query of this connection: prepared and kept per text when
     // it has values to bind (repeated reads then skip parsing), executed

@@ -42,6 +42,22 @@ QStringList columns(Class_AdoEngine &engine, const QString &table)
     return out;
 }
 
+bool create(AdoConnection &db, const QList<Table> &tables, QString *error)
+{
+    for (const Table &t : tables) {
+        QStringList statements{t.createSql};
+        statements += t.indexSql;
+        for (const QString &sql : statements) {
+            if (!db.Exec(Sql(sql))) {
+                if (error)
+                    *error = db.Errors.value(0) + QStringLiteral("\n") + sql;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error)
 {
     if (!ensureOpen(engine)) {
@@ -49,16 +65,18 @@ bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error)
             *error = engine.Db.Errors.value(0);
         return false;
     }
-    for (const Table &t : tables) {
-        QStringList statements{t.createSql};
-        statements += t.indexSql;
-        for (const QString &sql : statements) {
-            if (!engine.Db.Exec(Sql(sql))) {
-                if (error)
-                    *error = engine.Db.Errors.value(0) + QStringLiteral("\n") + sql;
-                return false;
-            }
-        }
+    TransactionScope tx(engine.Db);
+    if (!tx.ok()) {
+        if (error)
+            *error = engine.Db.Errors.value(0);
+        return false;
+    }
+    if (!create(engine.Db, tables, error))
+        return false;
+    if (!tx.commit()) {
+        if (error)
+            *error = engine.Db.Errors.value(0);
+        return false;
     }
     return true;
 }

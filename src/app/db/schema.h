@@ -7,6 +7,9 @@
 #include <span>
 
 class Class_AdoEngine;
+namespace orv::app {
+class AdoConnection;
+}
 
 // The tables of a subsystem's schema place, created on a new database when
 // missing (SchemaRegistry collects every place).
@@ -20,9 +23,12 @@ struct Table {
     QStringList indexSql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ...
 };
 
-// Creates every missing table of `tables` and its indexes; false with the
-// database's text in `error` at the first failure.
+// Creates every missing table of `tables` and its indexes in one
+// transaction: all of them or, at the first failure, none (false with the
+// database's text and the statement in `error`).
 bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error = nullptr);
+// The same statements on an open connection, in the caller's transaction.
+bool create(orv::app::AdoConnection &db, const QList<Table> &tables, QString *error = nullptr);
 
 // Whether a table exists (through the database's catalogue).
 bool tableExists(Class_AdoEngine &engine, const QString &table);

@@ -17,6 +17,25 @@ QList<Place> &registered()
     static QList<Place> places;
     return places;
 }
+
+// Each place's tables, in registration order, without those an earlier
+// place lists (names compared without regard to case).
+QList<QList<Schema::Table>> ownTables()
+{
+    QList<QList<Schema::Table>> out;
+    QSet<QString> seen;
+    for (const Place &p : registered()) {
+        QList<Schema::Table> own;
+        for (const Schema::Table &t : p.tables) {
+            if (!seen.contains(t.name.toLower())) {
+                seen.insert(t.name.toLower());
+                own << t;
+            }
+        }
+        out << own;
+    }
+    return out;
+}
 } // namespace
 
 void add(const QString &place, const QList<Schema::Table> &tables)
@@ -41,26 +60,22 @@ QStringList places()
 QList<Schema::Table> tables()
 {
     QList<Schema::Table> out;
-    QSet<QString> seen;
-    for (const Place &p : registered()) {
-        for (const Schema::Table &t : p.tables) {
-            if (!seen.contains(t.name.toLower())) {
-                seen.insert(t.name.toLower());
-                out << t;
-            }
-        }
-    }
+    for (const QList<Schema::Table> &own : ownTables())
+        out += own;
     return out;
 }
 
 orv::app::Verdict ensureAll(Class_AdoEngine &engine)
 {
-    QString error;
-    if (Schema::ensure(engine, tables(), &error))
-        return orv::app::Verdict::done();
-    if (!engine.Opened_Db_B)
-        return orv::app::Verdict::failed();
-    return orv::app::Verdict::refused(error);
+    for (const QList<Schema::Table> &own : ownTables()) {
+        QString error;
+        if (!Schema::ensure(engine, own, &error)) {
+            if (!engine.Opened_Db_B)
+                return orv::app::Verdict::failed();
+            return orv::app::Verdict::refused(error);
+        }
+    }
+    return orv::app::Verdict::done();
 }
 
 void clear() { registered().clear(); }

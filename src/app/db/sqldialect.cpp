@@ -2,11 +2,25 @@
 
 #include "app/base/orvpaths.h"
 
+#include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace orv::app::SqlDialect {
+
+namespace {
+// An empty file is an empty database. Created owner-only before SQLite opens
+// it, so that the database and the -wal and -shm files SQLite gives the same
+// mode are never readable by other users.
+void createOwnerOnly(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+}
+} // namespace
 
 Backend backendFor(const QString &serverName)
 {
@@ -36,6 +50,7 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
     }
     if (backendFor(server) == Backend::Sqlite) {
         OrvPaths::ensureHome();
+        createOwnerOnly(sqliteFile(dbName));
         db.setDatabaseName(sqliteFile(dbName));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, connectTimeoutSec) * 1000));
         return true;
@@ -59,12 +74,45 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
     return true;
 }
 
+QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
+                            const QString &password, int connectTimeoutSec)
+{
+    if (backendFor(server) != Backend::Postgres)
+        return {};
+    // The server's own database tells whether the wanted one exists; the
+    // driver's connect error does not say which part of the login failed.
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("orv_catalogue_%1").arg(counter.fetchAndAddRelaxed(1));
+    bool missing = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driverName(Backend::Postgres), name);
+        QString err;
+        if (configure(db, server, QStringLiteral("postgres"), id, password, connectTimeoutSec, &err) && db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            q.addBindValue(dbName);
+            missing = q.exec() && !q.next();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!missing)
+        return {};
+    return QStringLiteral("데이터베이스 \"%1\"이(가) 서버 %2에 없습니다.\n\n"
+                          "서버 관리자가 만들어야 합니다. 예:\n"
+                          "  createdb --owner=%3 --encoding=UTF8 --template=template0 %1\n"
+                          "(README의 PostgreSQL 설정 참조)")
+        .arg(dbName, server, id);
+}
+
 void afterConnect(QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (db.driverName() == QLatin1String("QSQLITE")) {
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Every commit reaches the disk before it is reported: a save that
+        // the program reports done survives a power cut.
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         // The shared server compares texts without regard to case through its
         // collation; here that is done explicitly by upper-casing where needed.
         q.exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));

@@ -16,12 +16,20 @@ inline QString localServer() { return QStringLiteral("(local)"); }
 Backend backendFor(const QString &serverName);
 
 // Prepares `db` (a fresh QSqlDatabase of the right driver) for the given
-// settings. Returns false with `error` set when the settings cannot name a
+// settings; the embedded database's file is created owner-only (0600) when
+// missing, in the owner-only data folder. Returns false with `error` set when the settings cannot name a
 // database at all (an unusable database name or server text).
 bool configure(QSqlDatabase &db, const QString &server, const QString &dbName,
                const QString &id, const QString &password, int connectTimeoutSec, QString *error);
 
-// Run once after every physical connect.
+// After a failed connect to a database server: when the server is reachable
+// with these settings but holds no database of that name, the text telling
+// so and how to create it; otherwise empty (the driver's text stands).
+QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
+                            const QString &password, int connectTimeoutSec);
+
+// Run once after every physical connect (the embedded database: WAL, and
+// every commit synced to disk).
 void afterConnect(QSqlDatabase &db);
 
 // The Qt driver name for the backend.

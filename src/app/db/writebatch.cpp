@@ -6,20 +6,45 @@ namespace orv::app {
 
 app::Verdict execInOneTransaction(const QList<Sql> &statements)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
+    return inOneTransaction(AdoEngine(), [&](AdoConnection &db) {
+        for (const Sql &q : statements)
+            if (!db.Exec(q))
+                return false;
+        return true;
+    });
+}
+
+app::Verdict inOneTransaction(Class_AdoEngine &engine, const std::function<bool(AdoConnection &)> &work)
+{
+    if (!engine.Open_Db_B())
         return app::Verdict::failed();
     bool ok = false;
     {
-        TransactionScope tx(e.Db);
-        ok = tx.ok();
-        for (const Sql &q : statements)
-            ok = ok && e.Db.Exec(q);
-        ok = ok && tx.commit();
+        TransactionScope tx(engine.Db);
+        ok = tx.ok() && work(engine.Db) && tx.commit();
     }
-    const app::Verdict v = ok ? app::Verdict::done() : app::Verdict::dbError(e.Db.Errors);
-    e.Close_Db();
+    const app::Verdict v = ok ? app::Verdict::done() : app::Verdict::dbError(engine.Db.Errors);
+    engine.Close_Db();
     return v;
+}
+
+bool writeRow(AdoConnection &db, const RowWrite &w)
+{
+    QStringList sets;
+    QStringList fromNew;
+    for (const QString &c : w.columns) {
+        sets << c + QStringLiteral(" = ?");
+        fromNew << c + QStringLiteral(" = excluded.") + c;
+    }
+    const int updated = db.ExecAffected(Sql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                .arg(w.table, sets.join(QStringLiteral(", ")), w.keyWhere),
+                                            w.values + w.keyArgs));
+    if (updated != 0)
+        return updated > 0;
+    Sql insert = Sql::insert(w.table, w.columns, w.values);
+    insert.text += QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+                       .arg(w.keyColumns.join(QStringLiteral(", ")), fromNew.join(QStringLiteral(", ")));
+    return db.Exec(insert);
 }
 
 } // namespace orv::app

@@ -3,6 +3,11 @@
 #include "app/db/adoconnection.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class Class_AdoEngine;
 
 namespace orv::app {
 
@@ -11,5 +16,28 @@ namespace orv::app {
 // (Verdict::failed() when the connection failed: the engine has shown
 // that). The connection is closed afterwards either way.
 app::Verdict execInOneTransaction(const QList<Sql> &statements);
+
+// Runs `work` on `engine`'s connection in one transaction: committed when it
+// returns true, else rolled back. Done, or the database's first error text
+// (Verdict::failed() when the connection failed: the engine has shown that).
+// The connection is closed afterwards either way.
+app::Verdict inOneTransaction(Class_AdoEngine &engine, const std::function<bool(AdoConnection &)> &work);
+
+// One row written by its key.
+struct RowWrite {
+    QString table;
+    QStringList keyColumns; // the table's primary key
+    QString keyWhere;       // the condition that finds the row, '?' for keyArgs
+    QVariantList keyArgs;
+    QStringList columns;    // every column written, the key columns too
+    QVariantList values;
+};
+
+// Writes `w` in the caller's transaction: the row that keyWhere finds is
+// updated; without one a new row is added, and a row of the same key that
+// another workstation added in the meantime is updated instead, so two
+// workstations saving one row at once both succeed (the later save stands).
+// False with the database's text in db.Errors.
+bool writeRow(AdoConnection &db, const RowWrite &w);
 
 } // namespace orv::app

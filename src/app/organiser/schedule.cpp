@@ -2,12 +2,18 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/db/writebatch.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/text/controlchars.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
+#include <algorithm>
+
+using namespace orv::app;
+
 namespace {
-constexpr auto kMonth =
-    "SELECT * FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t LIKE ? ORDER BY ymd_t ASC, row_i ASC";
+constexpr auto kMonth = "SELECT * FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t >= ? AND ymd_t <= ?"
+                        " ORDER BY ymd_t ASC, row_i ASC";
 constexpr auto kDay =
     "SELECT * FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t = ? ORDER BY ymd_t ASC, row_i ASC";
 constexpr auto kDeleteDay = "DELETE FROM schedule WHERE UPPER(userid_t) = UPPER(?) AND ymd_t = ?";
@@ -31,8 +37,12 @@ QString timedListText(const ScheduleRow &r)
 QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth)
 {
     QList<ScheduleRow> rows;
+    if (!ymdDate(ymd).isValid())
+        return rows;
     Class_AdoEngine &e = AdoEngine();
-    const Sql q = wholeMonth ? Sql(kMonth, {userId, ymd.left(6) + QStringLiteral("%")}) : Sql(kDay, {userId, ymd});
+    const QString month = ymd.left(6);
+    const Sql q = wholeMonth ? Sql(kMonth, {userId, month + QStringLiteral("01"), month + QStringLiteral("31")})
+                             : Sql(kDay, {userId, ymd});
     if (e.Open_Rs_I(q) == 2) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             rows.append({trimSpaces(e.Rs.Text(QStringLiteral("ymd_t"))), e.Rs.Int(QStringLiteral("row_i")),
@@ -43,9 +53,17 @@ QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool
     return rows;
 }
 
-bool Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo, const QList<ScheduleSlot> &timeSlots)
+Verdict Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo,
+                      const QList<ScheduleSlot> &timeSlots)
 {
     using Class_W_SubFunction::StringOverCheck;
+    if (!ymdDate(ymd).isValid())
+        return Verdict::refused(QStringLiteral("날짜가 올바르지 않습니다: ") + ymd);
+    const bool control = hasControlChars(dayMemo, true)
+                         || std::any_of(timeSlots.begin(), timeSlots.end(),
+                                        [](const ScheduleSlot &s) { return hasControlChars(s.memo, true); });
+    if (control)
+        return Verdict::refused(controlCharsText());
     QList<Sql> statements{Sql(kDeleteDay, {userId, ymd})};
     if (!trimSpaces(dayMemo).isEmpty())
         statements.append(Sql(kInsert, {userId, ymd, 0, StringOverCheck(dayMemo, kMemoBytes), QStringLiteral("0000")}));
@@ -55,7 +73,8 @@ bool Schedule_Save(const QString &userId, const QString &ymd, const QString &day
         statements.append(Sql(kInsert, {userId, ymd, s.row, StringOverCheck(s.memo, kMemoBytes),
                                         slotHour(s.row) + slotMinute(s.row)}));
     }
-    return execInOneTransaction(statements).ok;
+    // A failed save is rolled back without a message.
+    return execInOneTransaction(statements).ok ? Verdict::done() : Verdict::failed();
 }
 
 } // namespace orv::app::Schedule

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,11 +34,14 @@ QString slotMinute(int row);
 QString timedListText(const ScheduleRow &r);
 
 // The user's memos of the day `ymd` ("YYYYMMDD"), or of its whole month,
-// ordered by day and row.
+// ordered by day and row; none when `ymd` is not a valid date.
 QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth);
 // Replaces the user's memos of the day in one transaction: the day memo
 // (when not blank, row 0, "0000") and every slot whose memo is not blank;
-// memos trimmed and cut to 250 bytes. False (nothing changed) on failure.
-bool Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo, const QList<ScheduleSlot> &timeSlots);
+// memos trimmed and cut to 250 bytes. Refused when `ymd` is not a valid
+// "YYYYMMDD" or a memo holds a control character other than a line break;
+// Verdict::failed() (nothing changed, nothing to show) when the save failed.
+orv::app::Verdict Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo,
+                                const QList<ScheduleSlot> &timeSlots);
 
 } // namespace orv::app::Schedule

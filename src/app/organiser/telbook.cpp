@@ -2,6 +2,7 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/db/writebatch.h"
+#include "app/text/controlchars.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
@@ -14,10 +15,7 @@ constexpr auto kTreeRows = "SELECT * FROM telbook WHERE UPPER(userid_t) = UPPER(
                            " OR (UPPER(userid_t) <> UPPER(?) AND public_i = 1)"
                            " ORDER BY group_t ASC, name_t ASC";
 constexpr auto kEntry = "SELECT * FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
-constexpr auto kUpdate = "UPDATE telbook SET name_t = ?, tel_t = ?, hp_t = ?, fax_t = ?, email_t = ?, group_t = ?,"
-                         " memo_t = ?, public_i = ? WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
-constexpr auto kInsert = "INSERT INTO telbook (name_t, tel_t, hp_t, fax_t, email_t, group_t, memo_t, public_i,"
-                         " userid_t, row_l) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr auto kEntryMatches = "UPPER(userid_t) = UPPER(?) AND row_l = ?";
 constexpr auto kDelete = "DELETE FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
 
 using Class_W_SubFunction::StringOverCheck;
@@ -100,17 +98,21 @@ std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row)
 
 Verdict TelBook_Entry_Save(const QString &userId, const TelBookEntry &en)
 {
-    Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(Sql(kEntry, {userId, en.Row_L}));
-    if (found == 0)
-        return Verdict::failed();
-    e.Close_Rs();
-    const QVariantList values = {StringOverCheck(en.Name_T, 20), StringOverCheck(en.Tel_T, 20),
-                                 StringOverCheck(en.Hp_T, 20),   StringOverCheck(en.Fax_T, 20),
-                                 StringOverCheck(en.EMail_T, 60), StringOverCheck(en.group_t, 20),
-                                 StringOverCheck(en.Memo_T, 250), en.Public_B ? 1 : 0,
-                                 userId,                          en.Row_L};
-    return execInOneTransaction({Sql(found == 2 ? kUpdate : kInsert, values)});
+    const QString oneLine[] = {en.Name_T, en.Tel_T, en.Hp_T, en.Fax_T, en.EMail_T, en.group_t};
+    if (std::any_of(std::begin(oneLine), std::end(oneLine), [](const QString &t) { return hasControlChars(t); })
+        || hasControlChars(en.Memo_T, true))
+        return Verdict::refused(controlCharsText());
+    const RowWrite row{QStringLiteral("telbook"),
+                       {QStringLiteral("userid_t"), QStringLiteral("row_l")},
+                       QLatin1String(kEntryMatches),
+                       {userId, en.Row_L},
+                       {QStringLiteral("name_t"), QStringLiteral("tel_t"), QStringLiteral("hp_t"), QStringLiteral("fax_t"),
+                        QStringLiteral("email_t"), QStringLiteral("group_t"), QStringLiteral("memo_t"),
+                        QStringLiteral("public_i"), QStringLiteral("userid_t"), QStringLiteral("row_l")},
+                       {StringOverCheck(en.Name_T, 20), StringOverCheck(en.Tel_T, 20), StringOverCheck(en.Hp_T, 20),
+                        StringOverCheck(en.Fax_T, 20), StringOverCheck(en.EMail_T, 60), StringOverCheck(en.group_t, 20),
+                        StringOverCheck(en.Memo_T, 250), en.Public_B ? 1 : 0, userId, en.Row_L}};
+    return inOneTransaction(AdoEngine(), [&](AdoConnection &db) { return writeRow(db, row); });
 }
 
 bool TelBook_Entry_Delete(const QString &userId, int row) { return AdoEngine().Execute_B(Sql(kDelete, {userId, row})); }

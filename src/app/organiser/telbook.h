@@ -48,7 +48,9 @@ QString entryNumberOfNode(const QString &nodeText);
 // The user's own entry of that number (another user's shared entry is not found).
 std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row);
 // Writes the entry (overwriting one of the same number), texts cut to their
-// byte widths; on failure rolls back and returns the database's text.
+// byte widths; whether the entry exists and the write are one transaction.
+// Refused when a text holds a control character (the memo may hold line
+// breaks); on failure rolls back and returns the database's text.
 orv::app::Verdict TelBook_Entry_Save(const QString &userId, const TelBookEntry &entry);
 // Deletes the user's entry of that number; false when the statement failed.
 bool TelBook_Entry_Delete(const QString &userId, int row);

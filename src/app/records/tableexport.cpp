@@ -3,6 +3,7 @@
 #include "app/base/orvpaths.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/rules/subfunction_dates.h"
 #include "app/text/cp949.h"
 #include "app/text/inifile.h"
 
@@ -28,6 +29,13 @@ const QString kChartDisName = QStringLiteral("Chart_dis");
 const QString kChartSlipName = QStringLiteral("Chart_slip");
 
 constexpr qint64 kExactIntegers = 1LL << 53;
+
+const QString kTitle = QStringLiteral("DB백업");
+
+QString rangeText(const QString &from, const QString &to)
+{
+    return QStringLiteral("백업 기간이 올바르지 않습니다 (날짜는 YYYYMMDD): ") + from + QStringLiteral(" ~ ") + to;
+}
 
 void writeLine(QIODevice &out, const QString &line)
 {
@@ -95,6 +103,15 @@ QString valueText(const QVariant &value)
     }
 }
 
+QString fieldText(const QVariant &value)
+{
+    QString t = valueText(value);
+    for (QChar &c : t)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return t;
+}
+
 void write(QIODevice &out, AdoRecordset &rs, const QString &table)
 {
     QString header;
@@ -104,7 +121,7 @@ void write(QIODevice &out, AdoRecordset &rs, const QString &table)
     for (; !rs.Eof(); rs.MoveNext()) {
         QString line;
         for (int i = 0; i < rs.FieldCount(); ++i)
-            line += QLatin1Char('\t') + valueText(rs.Fields(i));
+            line += QLatin1Char('\t') + fieldText(rs.Fields(i));
         writeLine(out, line);
     }
     for (const QString &l : legend(table))
@@ -116,13 +133,20 @@ QString filePath(const QString &table, const QString &from, const QString &to)
     return OrvPaths::map(QStringLiteral("\\backup\\") + table + from + QLatin1Char('-') + to + QStringLiteral(".txt"));
 }
 
+bool validRange(const QString &from, const QString &to) { return ymdDate(from).isValid() && ymdDate(to).isValid(); }
+
 orv::app::Verdict ExportTableAsText(Class_AdoEngine &engine, const QString &table, const QString &from,
                                     const QString &to)
 {
+    if (!validRange(from, to))
+        return orv::app::Verdict::refused(rangeText(from, to), kTitle);
     const std::optional<Sql> q = query(table, from, to);
-    if (!q || engine.Open_Rs_I(*q) != 2) {
+    if (!q)
+        return orv::app::Verdict::refused(QStringLiteral("백업할 수 없는 테이블입니다: ") + table, kTitle);
+    const short found = engine.Open_Rs_I(*q);
+    if (found != 2) {
         engine.Close_Rs();
-        return orv::app::Verdict::failed();
+        return found == 1 ? orv::app::Verdict::done() : orv::app::Verdict::failed();
     }
     S_Module::Path_Folders_Ensure(QStringLiteral("\\backup"));
     const QString path = filePath(table, from, to);
@@ -134,8 +158,26 @@ orv::app::Verdict ExportTableAsText(Class_AdoEngine &engine, const QString &tabl
     engine.Close_Rs();
     ok = ok && file.commit();
     if (!ok)
-        return orv::app::Verdict::refused(path + QStringLiteral("\n") + file.errorString());
+        return orv::app::Verdict::refused(path + QStringLiteral("\n") + file.errorString(), kTitle);
     return orv::app::Verdict::done();
+}
+
+orv::app::Verdict Export_Run(Class_AdoEngine &engine, const QStringList &tables, const QString &from,
+                             const QString &to)
+{
+    if (!validRange(from, to))
+        return orv::app::Verdict::refused(rangeText(from, to), kTitle);
+    QStringList failures;
+    for (const QString &table : tables) {
+        const orv::app::Verdict v = ExportTableAsText(engine, table, from, to);
+        if (!v.ok)
+            failures << (v.text.isEmpty() ? table : table + QStringLiteral(": ") + v.text);
+    }
+    if (failures.isEmpty())
+        return orv::app::Verdict::told(QStringLiteral("DB백업 끝"));
+    return orv::app::Verdict::refused(QStringLiteral("DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\n")
+                                          + failures.join(QLatin1Char('\n')),
+                                      kTitle);
 }
 
 } // namespace orv::app::TableExport

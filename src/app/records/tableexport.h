@@ -36,6 +36,11 @@ QStringList legend(const QString &table);
 // stored with their blanks, NULL as the empty text.
 QString valueText(const QVariant &value);
 
+// A value as a field of the file: valueText() with each TAB, CR and LF
+// written as a space, so that a value never breaks the file's rows and
+// columns.
+QString fieldText(const QVariant &value);
+
 // Writes the header, every row from the current one to the end, and the
 // legend of `table` to `out`.
 void write(QIODevice &out, AdoRecordset &rs, const QString &table);
@@ -43,13 +48,22 @@ void write(QIODevice &out, AdoRecordset &rs, const QString &table);
 // "<program folder>/backup/<table><from>-<to>.txt".
 QString filePath(const QString &table, const QString &from, const QString &to);
 
-// Exports one table (Frm_J_Backup.ExportTableAsText). No rows or a failed
-// query (reported by the engine) write nothing: Verdict::failed(), and an
-// earlier file of the same name stays. The file replaces an earlier one
+// Exports one table (Frm_J_Backup.ExportTableAsText). Refused (title
+// "DB백업") unless `from` and `to` are valid dates "YYYYMMDD" (they name the
+// file) and `table` is exportable. A failed query (reported by the engine)
+// writes nothing: Verdict::failed(). No rows write nothing either: done, and
+// an earlier file of the same name stays. The file replaces an earlier one
 // whole and is readable by its owner only; a file that cannot be saved is
 // refused with its path and the system's reason. Done, with nothing to say,
 // when written.
 orv::app::Verdict ExportTableAsText(Class_AdoEngine &engine, const QString &table, const QString &from,
                                     const QString &to);
+
+// Exports each of `tables` ("실행" of the window): told "DB백업 끝" when every
+// export was done (none given too), else refused with the tables that
+// failed, each with its reason when it has one; a bad range is refused
+// before any table.
+orv::app::Verdict Export_Run(Class_AdoEngine &engine, const QStringList &tables, const QString &from,
+                             const QString &to);
 
 } // namespace orv::app::TableExport

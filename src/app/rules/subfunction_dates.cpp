@@ -211,6 +211,8 @@ short JuMinCheck2(const QString &JM)
 QString YMD_WeekDay_T(const QDate &vdate)
 {
     static const char *const kNames[7] = {"일요일", "월요일", "화요일", "수요일", "목요일", "금요일", "토요일"};
+    if (!vdate.isValid())
+        return {};
     return vdate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
            + QString::fromUtf8(kNames[vdate.dayOfWeek() % 7]);
 }

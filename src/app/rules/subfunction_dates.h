@@ -41,7 +41,8 @@ short JuminCheck(const QString &strJuminNum);
 // or 2 or an invalid birth date 19YY-MM-DD, else 1 / 9 by the check digit.
 short JuMinCheck2(const QString &JM);
 
-// "YYYY-MM-DD" and the weekday name ("일요일" .. "토요일").
+// "YYYY-MM-DD" and the weekday name ("일요일" .. "토요일"); the empty text for
+// a date that is not valid.
 QString YMD_WeekDay_T(const QDate &vdate);
 
 // The date 280 days after `lmpdate` (YYYYMMDD) as YYYYMMDD; empty for an invalid date.

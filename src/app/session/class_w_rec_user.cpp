@@ -12,6 +12,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/session/passwordhash.h"
 #include "app/text/cp949.h"
+#include "app/text/controlchars.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
@@ -24,7 +25,8 @@ using namespace orv::app;
 
 namespace {
 constexpr auto kUserById = "SELECT * FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
-constexpr auto kUserExists = "SELECT userid_t FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
+constexpr auto kPasswordById = "SELECT userpassword_t FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
+constexpr auto kIdMatches = "UPPER(userid_t) = UPPER(?)";
 constexpr int kTextBytes = 20;
 
 QString cut20(const QString &v) { return Class_W_SubFunction::StringOverCheck(v, kTextBytes); }
@@ -52,9 +54,9 @@ QString storedDate(const QString &ymd)
 }
 
 // The columns the schema upgrade adds to `userlist`; written only when present.
-bool hasAssignmentColumns()
+bool hasAssignmentColumns(Class_AdoEngine &engine)
 {
-    return Schema::columns(AdoEngine(), QStringLiteral("userlist")).contains(QStringLiteral("kwa_i"));
+    return Schema::columns(engine, QStringLiteral("userlist")).contains(QStringLiteral("kwa_i"));
 }
 } // namespace
 
@@ -92,10 +94,10 @@ QString Class_W_Rec_User::Rec_UserName_T() const { return trimSpaces(m_recName);
 void Class_W_Rec_User::setRec_UserName_T(const QString &v) { m_recName = cut20(v); }
 QString Class_W_Rec_User::Rec_UserJuMin_T() const { return trimSpaces(m_recJuMin); }
 void Class_W_Rec_User::setRec_UserJuMin_T(const QString &v) { m_recJuMin = cut20(v); }
-QString Class_W_Rec_User::Rec_UserPass_T() const { return trimSpaces(m_recPass).toUpper(); }
-void Class_W_Rec_User::setRec_UserPass_T(const QString &v) { m_recPass = cut20(v).toUpper(); }
-QString Class_W_Rec_User::Rec_UserPass2_T() const { return trimSpaces(m_recPass2).toUpper(); }
-void Class_W_Rec_User::setRec_UserPass2_T(const QString &v) { m_recPass2 = cut20(v).toUpper(); }
+QString Class_W_Rec_User::Rec_UserPass_T() const { return PasswordHash::normalised(m_recPass); }
+void Class_W_Rec_User::setRec_UserPass_T(const QString &v) { m_recPass = PasswordHash::normalised(v); }
+QString Class_W_Rec_User::Rec_UserPass2_T() const { return PasswordHash::normalised(m_recPass2); }
+void Class_W_Rec_User::setRec_UserPass2_T(const QString &v) { m_recPass2 = PasswordHash::normalised(v); }
 
 void Class_W_Rec_User::setRec_PassPro(int index, short v)
 {
@@ -177,16 +179,24 @@ bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &type
     return true;
 }
 
-Verdict Class_W_Rec_User::Insert()
+Verdict Class_W_Rec_User::Insert(Class_AdoEngine &engine)
 {
     const QString title = QStringLiteral("사용자 등록 에러");
     if (Rec_UserId_T().isEmpty())
         return Verdict::refused(QStringLiteral("사용자 ID가 불명확합니다."), title);
+    if (Rec_UserId_T().startsWith(QLatin1String("^^")))
+        return Verdict::refused(QStringLiteral("'^^'로 시작하는 사용자 ID는 쓸 수 없습니다."), title);
+    for (const QString &text : {m_recId, m_recName, m_recJuMin, m_recPass, m_recPass2})
+        if (hasControlChars(text))
+            return Verdict::refused(controlCharsText(), title);
     const bool keepStored = Rec_UserPass_T().isEmpty() && Rec_UserPass2_T().isEmpty() && !Rec_StoredHash_T.isEmpty();
     if (!keepStored && (Rec_UserPass_T().isEmpty() || Rec_UserPass_T() != Rec_UserPass2_T()))
         return Verdict::refused(QStringLiteral("사용자 암호가 불명확합니다."), title);
+    if (!Cp949::canEncode(Rec_UserPass_T()))
+        return Verdict::refused(
+            QStringLiteral("사용자 암호에 쓸 수 없는 문자가 있습니다.\n한글, 영문, 숫자와 기호로 정하십시오."), title);
     for (;;) {
-        const Verdict written = User_Write_B();
+        const Verdict written = User_Write_B(engine);
         if (written.ok)
             return written;
         // The reason, then the question: both belong to the retry.
@@ -198,13 +208,8 @@ Verdict Class_W_Rec_User::Insert()
     }
 }
 
-Verdict Class_W_Rec_User::User_Write_B()
+Verdict Class_W_Rec_User::User_Write_B(Class_AdoEngine &e)
 {
-    Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(Sql(kUserExists, {Rec_UserId_T()}));
-    if (found == 0)
-        return Verdict::failed();
-    e.Close_Rs();
     const QString stored = Rec_UserPass_T().isEmpty() ? Rec_StoredHash_T : PasswordHash::hash(Rec_UserPass_T());
     if (stored.isEmpty())
         return Verdict::failed();
@@ -212,18 +217,15 @@ Verdict Class_W_Rec_User::User_Write_B()
                         QStringLiteral("userpassword_t"), QStringLiteral("passpro_t"),  QStringLiteral("passjob_t")};
     QVariantList vals = {Rec_UserId_T(), cut20(Rec_UserName_T()), cut20(Rec_UserJuMin_T()), stored,
                          PassLevels::write(m_recPro), PassLevels::write(m_recJob)};
-    if (hasAssignmentColumns()) {
+    if (hasAssignmentColumns(e)) {
         cols << QStringLiteral("kwa_i") << QStringLiteral("sil_i") << QStringLiteral("stymd_t")
              << QStringLiteral("edymd_t");
         vals << int(Kwa_I) << int(Sil_I) << storedDate(STYMD_T) << storedDate(EDYMD_T);
     }
-    if (found != 2)
-        return execInOneTransaction({Sql::insert(QStringLiteral("userlist"), cols, vals)});
     // The row of the id in any letter case takes the id as now typed.
-    const Sql update(QStringLiteral("UPDATE userlist SET ") + cols.join(QStringLiteral(" = ?, "))
-                         + QStringLiteral(" = ? WHERE UPPER(userid_t) = UPPER(?)"),
-                     vals + QVariantList{Rec_UserId_T()});
-    return execInOneTransaction({update});
+    const RowWrite row{QStringLiteral("userlist"), {QStringLiteral("userid_t")}, QLatin1String(kIdMatches),
+                       {Rec_UserId_T()},           cols,                         vals};
+    return inOneTransaction(e, [&](AdoConnection &db) { return writeRow(db, row); });
 }
 
 void Class_W_Rec_User::LogIn_Ini_Write(bool LoginSw)
@@ -241,11 +243,37 @@ void Class_W_Rec_User::LogIn_Ini_Write(bool LoginSw)
 namespace orv::app::MaintenanceAccount {
 QString id() { return QStringLiteral("orv"); }
 QString name() { return QStringLiteral("orv관리자"); }
-QString password()
-{
-    return ProgramSettings::value(QStringLiteral("maintenance/password"), QStringLiteral("96374")).toString();
+QString code() { return ProgramSettings::value(QStringLiteral("maintenance/code")).toString(); }
+
+namespace {
+const QString kPasswordKey = QStringLiteral("maintenance/password");
 }
-QString code() { return ProgramSettings::value(QStringLiteral("maintenance/code"), QStringLiteral("KTW2748")).toString(); }
+
+bool passwordMatches(const QString &typed)
+{
+    const QString stored = ProgramSettings::value(kPasswordKey).toString();
+    return PasswordHash::isHash(stored) && PasswordHash::verifyExact(stored, typed);
+}
+
+std::optional<QString> rowHash()
+{
+    Class_AdoEngine &e = AdoEngine();
+    const short found = e.Open_Rs_I(Sql(kPasswordById, {id()}));
+    std::optional<QString> out;
+    if (found == 1)
+        out = QString();
+    else if (found == 2)
+        out = trimSpaces(e.Rs.Text(QStringLiteral("userpassword_t")));
+    e.Close_Rs();
+    return out;
+}
+
+void hashClearTextSetting()
+{
+    const QString stored = ProgramSettings::value(kPasswordKey).toString();
+    if (!stored.isEmpty() && !PasswordHash::isHash(stored))
+        ProgramSettings::setValue(kPasswordKey, PasswordHash::hashExact(stored));
+}
 } // namespace orv::app::MaintenanceAccount
 
 namespace orv::app::LoginFile {

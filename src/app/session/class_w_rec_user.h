@@ -1,8 +1,11 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
+
+#include <optional>
 
 // The logged-in user and an edit record of one `userlist` row.
 //
@@ -32,7 +35,8 @@ public:
     void setRec_UserName_T(const QString &v);
     QString Rec_UserJuMin_T() const;
     void setRec_UserJuMin_T(const QString &v);
-    // Password and confirmation: kept upper-case, read trimmed.
+    // Password and confirmation: kept trimmed and upper-case, never cut
+    // (the table holds their hash).
     QString Rec_UserPass_T() const;
     void setRec_UserPass_T(const QString &v);
     QString Rec_UserPass2_T() const;
@@ -62,18 +66,23 @@ public:
               const QString &typedPassword = QString());
     // The select of the row of `id`, in any letter case.
     static orv::app::Sql SelectById(const QString &id);
-    // Validates the edit record and writes it. A blank id or an unclear
-    // password is refused (title "사용자 등록 에러"). A failed write shows the
-    // database's error and asks whether to try again; declined, the result
-    // is Verdict::failed(). Done, with nothing to say, when written.
-    orv::app::Verdict Insert();
+    // Validates the edit record and writes it on `engine`. Refused (title
+    // "사용자 등록 에러"): a blank id, an id beginning "^^" (the settings
+    // table keys its own sections so), a control character in a text, an
+    // unclear password, a password with a character outside CP949. The
+    // check whether the id has a row and the write are one transaction, so
+    // two workstations saving the same new id both succeed. A failed write
+    // shows the database's error and asks whether to try again; declined,
+    // the result is Verdict::failed(). Done, with nothing to say, when
+    // written.
+    orv::app::Verdict Insert(Class_AdoEngine &engine = AdoEngine());
     // true writes the logged-in marker "c:\orvsql.ini", false removes it; errors ignored.
     static void LogIn_Ini_Write(bool LoginSw);
 
 private:
     static bool inRange(int i) { return i >= 1 && i <= 40; }
     void fillFromRow();
-    orv::app::Verdict User_Write_B();
+    orv::app::Verdict User_Write_B(Class_AdoEngine &engine);
 
     short m_userPro[41] = {};
     short m_userJob[41] = {};
@@ -88,14 +97,25 @@ private:
 
 Class_W_Rec_User &UserRec();
 
-// The built-in maintenance account; its password and the maintenance-mode
-// code are installation settings ("maintenance/password",
-// "maintenance/code") with the classic values as defaults.
+// The built-in maintenance account. Its password is an installation
+// setting, "maintenance/password", holding the password's argon2id hash
+// (the default: the hash of 96374), and serves only while `userlist` has
+// no row of the account: once the user window has created that row, its
+// password logs "orv" in. The maintenance-mode code is the setting
+// "maintenance/code".
 namespace orv::app::MaintenanceAccount {
 QString id();
 QString name();
-QString password();
 QString code();
+// Whether `typed`, exactly as typed, is the built-in password.
+bool passwordMatches(const QString &typed);
+// The stored hash of the account's `userlist` row (any letter case of the
+// id); empty when there is no such row or it has no password; none when the
+// table could not be read (the engine has shown why).
+std::optional<QString> rowHash();
+// A password written into the settings file by hand, in clear, is
+// replaced by its hash (start-up runs it).
+void hashClearTextSetting();
 } // namespace orv::app::MaintenanceAccount
 
 // "\Login.ini" of the program folder: last user id (line 1) and name (line 2).

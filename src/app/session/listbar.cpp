@@ -9,7 +9,7 @@ namespace {
 using P = Class_W_Pass;
 QString partnerCaption()
 {
-    return ProgramSettings::value(QStringLiteral("web/partner_name"), QStringLiteral("협력업체")).toString();
+    return ProgramSettings::value(QStringLiteral("web/partner_name")).toString();
 }
 
 QList<Entry> build()
@@ -96,9 +96,7 @@ QString refusalTitle() { return QStringLiteral("사용자 권한 제한"); }
 
 QString webAddress(const QString &key)
 {
-    const QString def = key == QLatin1String("web/support_url") ? QStringLiteral("https://www.example.com/orvsql/support")
-                                                                 : QStringLiteral("https://www.example.com/orvsql/partner");
-    return ProgramSettings::value(key, def).toString();
+    return ProgramSettings::value(key).toString();
 }
 
 } // namespace orv::app::ListBar

@@ -28,6 +28,22 @@ void setBuiltInUser()
     }
 }
 
+enum class Account { BuiltIn, Table, Unknown };
+
+// Which account a login is for. The built-in maintenance account (id and
+// password compared exactly) serves only while `userlist` has no row of its
+// own for it; with that row, "orv" logs in through the table like any user.
+// When the table cannot be read nobody can tell, and the login fails.
+Account accountOf(const QString &id, const QString &pass)
+{
+    if (id != MaintenanceAccount::id())
+        return Account::Table;
+    const std::optional<QString> row = MaintenanceAccount::rowHash();
+    if (!row)
+        return Account::Unknown;
+    return row->isEmpty() && MaintenanceAccount::passwordMatches(pass) ? Account::BuiltIn : Account::Table;
+}
+
 Verdict granted()
 {
     return Verdict::told(QStringLiteral("사용자 권한이 부여 되었습니다."), QStringLiteral("로그인"),
@@ -54,12 +70,16 @@ LoginOutcome LogIn_Run(const QString &userId, const QString &password, const Log
     const QString id = trimSpaces(userId);
     const QString pass = trimSpaces(password);
     LoginOutcome out;
-    if (id == MaintenanceAccount::id() && pass == MaintenanceAccount::password()) {
+    const Account account = accountOf(id, pass);
+    if (account == Account::BuiltIn) {
         setBuiltInUser();
         Msg::show(granted());
         out.statusCaption = QStringLiteral("LogIn : ") + id + QStringLiteral(" 관리자");
     } else {
-        UserRec().Find(Class_W_Rec_User::SelectById(id), true, pass);
+        if (account == Account::Table)
+            UserRec().Find(Class_W_Rec_User::SelectById(id), true, pass);
+        else
+            UserRec().ClearLoggedIn();
         if (!UserRec().UserLogin_B) {
             Msg::show(refused());
             Pass().Pass_Clear(false);

@@ -31,7 +31,8 @@ struct LoginOutcome {
 };
 
 // The login: the built-in maintenance account (id and password compared
-// exactly), else the `userlist` row whose hash matches the password. A
+// exactly) while `userlist` has no row of that account, else the
+// `userlist` row whose hash matches the password. A
 // failure shows its message, leaves nobody logged in and clears every
 // permission flag. A success shows its message, writes "\Login.ini", then
 // runs in order: settings, organiser flags, usage texts, staff list, schema

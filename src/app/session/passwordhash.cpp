@@ -5,9 +5,14 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace orv::app::PasswordHash {
 
 namespace {
+unsigned long long g_testOps = 0;
+size_t g_testMem = 0;
+
 bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -16,26 +21,29 @@ bool sodiumReady()
 
 unsigned long long opsLimit()
 {
-    return ProgramSettings::value(QStringLiteral("login/pwhash_opslimit"),
-                                  static_cast<qulonglong>(crypto_pwhash_OPSLIMIT_INTERACTIVE))
-        .toULongLong();
+    if (g_testOps > 0)
+        return g_testOps;
+    return std::max<unsigned long long>(
+        ProgramSettings::value(QStringLiteral("login/pwhash_opslimit")).toULongLong(),
+        crypto_pwhash_OPSLIMIT_INTERACTIVE);
 }
 
 size_t memLimit()
 {
-    return ProgramSettings::value(QStringLiteral("login/pwhash_memlimit"),
-                                  static_cast<qulonglong>(crypto_pwhash_MEMLIMIT_INTERACTIVE))
-        .toULongLong();
+    if (g_testMem > 0)
+        return g_testMem;
+    return std::max<size_t>(ProgramSettings::value(QStringLiteral("login/pwhash_memlimit")).toULongLong(),
+                            crypto_pwhash_MEMLIMIT_INTERACTIVE);
 }
 } // namespace
 
 QString normalised(const QString &password) { return trimSpaces(password).toUpper(); }
 
-QString hash(const QString &password)
+QString hashExact(const QString &password)
 {
     if (!sodiumReady())
         return {};
-    const QByteArray plain = normalised(password).toUtf8();
+    const QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()), opsLimit(),
                           memLimit())
@@ -43,6 +51,8 @@ QString hash(const QString &password)
         return {};
     return QString::fromLatin1(out);
 }
+
+QString hash(const QString &password) { return hashExact(normalised(password)); }
 
 bool verifyExact(const QString &stored, const QString &password)
 {
@@ -55,5 +65,13 @@ bool verifyExact(const QString &stored, const QString &password)
 }
 
 bool verify(const QString &stored, const QString &password) { return verifyExact(stored, normalised(password)); }
+
+bool isHash(const QString &stored) { return trimSpaces(stored).startsWith(QLatin1String("$argon2id$")); }
+
+void setTestWorkFactors(unsigned long long ops, size_t mem)
+{
+    g_testOps = ops;
+    g_testMem = mem;
+}
 
 } // namespace orv::app::PasswordHash

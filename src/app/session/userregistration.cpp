@@ -120,11 +120,12 @@ QStringList MsgUser_Items()
 
 bool Admin_Check(const QString &typed)
 {
-    Class_W_Rec_User &u = UserRec();
-    u.setRec_UserId_T(MaintenanceAccount::id());
-    if (u.Find() && !u.Rec_StoredHash_T.isEmpty())
-        return PasswordHash::verifyExact(u.Rec_StoredHash_T, typed);
-    return typed == MaintenanceAccount::password();
+    const std::optional<QString> row = MaintenanceAccount::rowHash();
+    if (!row)
+        return false;
+    if (!row->isEmpty())
+        return PasswordHash::verifyExact(*row, typed);
+    return MaintenanceAccount::passwordMatches(typed);
 }
 
 Verdict User_Save(const UserForm &f)

@@ -54,7 +54,7 @@ QStringList MsgUser_Items();
 void UserList_Fill(SpreadModel &grid);
 // The administrator password check: the "orv" row's password typed exactly
 // (letters in upper case) when that row has one, else the maintenance
-// account's password.
+// account's password; refused when `userlist` cannot be read.
 bool Admin_Check(const QString &typed);
 // Validates and saves. Refused (title "저장 에러") when a box is blank, the
 // two passwords differ, or the id belongs to a user of another name (title

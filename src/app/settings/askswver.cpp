@@ -40,7 +40,9 @@ Verdict switchOff(Class_AdoEngine &engine, int departments)
         const int kept = S_Module::Ini_Read_T(kKeyWord, kJulsa, kwaEntry(i)).toInt();
         keepFirstFailure(out, Setup_Rows_Write(engine, i, QString::number(kept), QStringLiteral("0")));
     }
-    QFile::remove(file);
+    // The kept roundings go with the file: it goes only once they are back.
+    if (out.ok)
+        QFile::remove(file);
     return out;
 }
 

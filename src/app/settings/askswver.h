@@ -14,7 +14,8 @@ class Class_AdoEngine;
 // rounding (settings row 53) in "\ini\AskSwVer.ini", sets it to 2 and sets
 // the certification flag (row 23) of every department section to -1;
 // switching off restores the kept roundings, clears the flags and deletes
-// the file. The settings record in memory is not reloaded: the new mode
+// the file once every department was written (a failed write keeps the
+// file, and with it the roundings to restore at the next switch-off). The settings record in memory is not reloaded: the new mode
 // takes effect at the next login.
 namespace orv::app::AskSwVer {
 

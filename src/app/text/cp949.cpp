@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -101,6 +102,17 @@ QByteArray encode(const QString &text)
             result.append('?');
     }
     return result;
+}
+
+bool canEncode(const QString &text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
+        return true;
+    QByteArray utf8 = text.toUtf8();
+    char *in = utf8.data();
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    std::vector<char> out;
+    return encoder().valid() && encoder().run(in, inLeft, out);
 }
 
 QString decode(const QByteArray &bytes)

@@ -10,6 +10,9 @@ namespace orv::app::Cp949 {
 // Text to CP949 bytes. Characters the code page cannot hold become '?'.
 QByteArray encode(const QString &text);
 
+// Whether every character of `text` has a CP949 form.
+bool canEncode(const QString &text);
+
 // CP949 bytes to text. An incomplete or invalid sequence becomes U+FFFD
 // for its lead byte; decoding carries on with the next byte.
 QString decode(const QByteArray &bytes);

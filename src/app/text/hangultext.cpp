@@ -3,13 +3,27 @@
 #include "app/text/cp949.h"
 #include "app/text/trimspaces.h"
 
+#include <algorithm>
+#include <climits>
+
 using namespace orv::app;
+
+namespace {
+// Bytes of one character (one code point) in the code page.
+int charWidth(const QString &ch)
+{
+    return ch.size() == 1 && ch.at(0).unicode() < 0x80 ? 1 : static_cast<int>(Cp949::encode(ch).size());
+}
+
+// Byte counts are 16-bit: a count past 32,767 gives 32,767.
+short saturated(qsizetype bytes) { return static_cast<short>(std::min<qsizetype>(bytes, SHRT_MAX)); }
+} // namespace
 
 namespace Class_W_SubFunction {
 
 short HLen_I(const QString &tString)
 {
-    return static_cast<short>(Cp949::encode(tString).size());
+    return saturated(Cp949::encode(tString).size());
 }
 
 QString HLeft_T(const QString &tString, int lLength)
@@ -36,23 +50,31 @@ QString HMid_T(const QString &tString, int lStart, int lLength)
 
 QString StringOverCheck(const QString &vdata, long MaxLen, bool /*LeftSpace*/)
 {
-    const QByteArray bytes = Cp949::encode(trimSpaces(vdata));
-    if (bytes.isEmpty())
+    const QString text = trimSpaces(vdata);
+    if (text.isEmpty())
         return QStringLiteral(" ");
     const int limit = static_cast<short>(MaxLen & 0xFFFF);
-    if (bytes.size() <= limit)
-        return Cp949::decode(bytes);
+    if (Cp949::encode(text).size() <= limit)
+        return text;
     if (limit <= 0)
         return {};
-    // Walk the characters to learn whether byte `limit` opens a double-byte one.
-    qsizetype pos = 0;
-    while (pos < limit) {
-        const bool lead = Cp949::isLeadByte(static_cast<unsigned char>(bytes.at(pos)));
-        if (lead && pos + 1 == limit)
-            return Cp949::decode(bytes.left(limit - 1));
-        pos += lead ? 2 : 1;
+    // The cut walks the characters, so that every character kept stays as it
+    // is, one the code page lacks too (it counts as the '?' it is written as).
+    int used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int width = charWidth(text.mid(i, len));
+        if (used + width > limit) {
+            // Byte `limit` opens a double-byte character: the bytes before it as they stand.
+            if (width == 2 && used + 1 == limit)
+                return text.left(i);
+            break;
+        }
+        used += width;
+        i += len;
     }
-    return Cp949::decode(trimSpaces(bytes.left(limit)));
+    return trimSpaces(text.left(i));
 }
 
 } // namespace Class_W_SubFunction
@@ -68,7 +90,7 @@ short Text_To_Bytes_I(const QString &text, QByteArray &buffer, int start)
         buffer.resize(start + bytes.size(), '\0');
     for (qsizetype i = 0; i < bytes.size(); ++i)
         buffer[start + i] = bytes.at(i);
-    return static_cast<short>(bytes.size());
+    return saturated(bytes.size());
 }
 
 } // namespace M_DefModule

@@ -84,14 +84,13 @@ void Frm_J_Backup::fillList()
 
 void Frm_J_Backup::Cmd_Exec_Click()
 {
-    const QString from = dateText(m_dates[0]);
-    const QString to = dateText(m_dates[1]);
+    QStringList ticked;
     for (int row = kFirstRow; row <= m_sp->MaxRows(); ++row) {
         const QString table = m_sp->text(row, kNameCol).trimmed();
         if (table.isEmpty())
             break;
         if (m_sp->checked(row, kTickCol))
-            Msg::show(TableExport::ExportTableAsText(AdoEngine(), table, from, to));
+            ticked << table;
     }
-    MsgBox(QStringLiteral("DB백업 끝"));
+    Msg::show(TableExport::Export_Run(AdoEngine(), ticked, dateText(m_dates[0]), dateText(m_dates[1])));
 }

@@ -123,6 +123,7 @@ void frm_W_User::buildGrids(QWidget *parent)
     Sp_W_LockList->setColumnWidth(1, 18);
     m_lockView = new SpreadView(Sp_W_LockList, parent);
     m_lockView->setObjectName(QStringLiteral("Sp_W_LockList"));
+    m_lockView->fitColumns();
     m_lockView->viewport()->installEventFilter(this);
     Sp_W_UserList = new SpreadModel(0, UserRegistration::kListCols, this);
     const char *heads[] = {"성명", "ID", "주민등록번호"};

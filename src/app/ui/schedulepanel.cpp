@@ -3,6 +3,9 @@
 #include "app/ui/spreadview.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
+#include "app/base/verdict.h"
+#include "app/rules/class_w_const.h"
 #include "app/grid/spreadmodel.h"
 #include "app/organiser/schedule.h"
 #include "app/organiser/subfunction_holidays.h"
@@ -11,6 +14,7 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -36,8 +40,9 @@ SchedulePanel::SchedulePanel(QWidget *parent) : QFrame(parent)
     DateCombo_W_Cal->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateCombo_W_Cal->setDate(Clock::today());
     buildGrids();
-    auto *calView = new SpreadView(Sp_W_Cal, this);
+    calView = new SpreadView(Sp_W_Cal, this);
     calView->setObjectName(QStringLiteral("Sp_W_Cal"));
+    fitMonthGrid();
     timeView = new SpreadView(Sp_W_Time, this);
     timeView->setObjectName(QStringLiteral("Sp_W_Time"));
     Text_W_Cal = new QPlainTextEdit(this);
@@ -75,6 +80,10 @@ void SchedulePanel::buildGrids()
         Sp_W_Cal->setColumnWidth(c, 3);
     }
     Sp_W_Cal->setLocked(0, true);
+    // The grid's own text colour of the Sunday column (drawing a month
+    // colours the other columns only).
+    for (int r = 1; r <= Sp_W_Cal->MaxRows(); ++r)
+        Sp_W_Cal->setForeColor(r, 1, WinColor_To_QColor(Class_W_Const::Color_Red));
     Sp_W_Time = new SpreadModel(Schedule::kSlots, kTimeCols, this);
     const char *heads[] = {"시", "분", "내               용", "☏", "♤", "♩", "▦", "♡", "☆", "※"};
     for (int c = 1; c <= kTimeCols; ++c)
@@ -86,6 +95,22 @@ void SchedulePanel::buildGrids()
     Sp_W_Time->setLocked(1, true);
     Sp_W_Time->setLocked(2, true);
     Sp_W_Time->setColumnWidth(kMemoCol, 30);
+}
+
+void SchedulePanel::fitMonthGrid()
+{
+    // Row 1 carries the weekday headings, which the grid's header shows; the
+    // six week rows below it are all in view, and the seven day columns
+    // share the width.
+    calView->setRowHidden(0, true);
+    calView->verticalHeader()->hide();
+    calView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    calView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    calView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    calView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    constexpr int kWeeks = 6;
+    calView->setFixedHeight(calView->horizontalHeader()->sizeHint().height()
+                            + kWeeks * calView->verticalHeader()->defaultSectionSize() + 2 * calView->frameWidth());
 }
 
 QString SchedulePanel::ymd() const { return DateCombo_W_Cal->date().toString(QStringLiteral("yyyyMMdd")); }
@@ -135,7 +160,9 @@ void SchedulePanel::markDay(const QString &day)
 void SchedulePanel::Schedule_Show(bool wholeMonth)
 {
     const QString day = ymd();
-    Caption->setText(QStringLiteral("[ ") + QLocale().toString(DateCombo_W_Cal->date(), QLocale::LongFormat)
+    // Korean whatever the workstation's locale: "2026년 12월 14일 월요일".
+    Caption->setText(QStringLiteral("[ ")
+                     + QLocale(QLocale::Korean, QLocale::SouthKorea).toString(DateCombo_W_Cal->date(), QLocale::LongFormat)
                      + QStringLiteral(" ]"));
     Sp_W_Time->clearText(kMemoCol, 1, kTimeCols, Schedule::kSlots);
     List_W_Time->clear();
@@ -164,5 +191,5 @@ void SchedulePanel::Schedule_Save()
     QList<ScheduleSlot> slotMemos;
     for (int r = 1; r <= Schedule::kSlots; ++r)
         slotMemos.append({r, Sp_W_Time->text(r, kMemoCol)});
-    Schedule::Schedule_Save(UserRec().UserId_T, ymd(), Text_W_Cal->toPlainText(), slotMemos);
+    Msg::show(Schedule::Schedule_Save(UserRec().UserId_T, ymd(), Text_W_Cal->toPlainText(), slotMemos));
 }

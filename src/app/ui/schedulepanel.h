@@ -38,11 +38,13 @@ public:
     SpreadModel *Sp_W_Time = nullptr;
     QListWidget *List_W_Time = nullptr;
     QLabel *Caption = nullptr;
+    SpreadView *calView = nullptr;
     SpreadView *timeView = nullptr;
 
 private:
     QString ymd() const;
     void buildGrids();
+    void fitMonthGrid();
     void redrawMonth();
     void markDay(const QString &ymd);
     QString m_month;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 using namespace orv::app;
@@ -93,6 +94,13 @@ void SpreadView::applyLayout()
     }
     if (m_model->activeRow() >= 1 && m_model->activeCol() >= 1)
         setCurrentIndex(m_model->index(m_model->activeRow() - 1, m_model->activeCol() - 1));
+}
+
+void SpreadView::fitColumns()
+{
+    const int rowHeaders = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
+    setMinimumWidth(horizontalHeader()->length() + rowHeaders + verticalScrollBar()->sizeHint().width()
+                    + 2 * frameWidth());
 }
 
 namespace Class_W_SubFunction {

@@ -19,6 +19,9 @@ public:
     void setGrid(SpreadModel *model);
     // Re-reads column widths and hidden columns from the model.
     void applyLayout();
+    // Makes the view at least as wide as its visible columns, with its row
+    // headers and its vertical scroll bar, so that no column needs scrolling.
+    void fitColumns();
 
 private:
     SpreadModel *m_model = nullptr;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace orv::app;
@@ -154,8 +155,11 @@ bool TelBookPanel::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     const int at = m_order.indexOf(w);
     if (at >= 0 && event->type() == QEvent::FocusIn) {
+        // After the box's own focus handling, which places the cursor (in the
+        // masked entry-number box after the last digit, where typing does
+        // nothing): the whole text selected, typing replaces it.
         if (auto *edit = qobject_cast<QLineEdit *>(w))
-            Class_W_SubFunction::Text_Block(edit);
+            QTimer::singleShot(0, edit, [edit] { Class_W_SubFunction::Text_Block(edit, edit->inputMask().isEmpty()); });
     }
     // The group list keeps its own keys: it is where the moves end.
     if (at < 0 || w == Combo_W_Tel || event->type() != QEvent::KeyPress)

@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
+#include "app/db/writebatch.h"
 
 #include <functional>
 
@@ -30,8 +31,6 @@ namespace orv::app::SchemaUpgrade {
 namespace {
 
 constexpr auto kVersionRow = "SELECT * FROM db_update WHERE ymd_t = ?";
-constexpr auto kVersionInsert = "INSERT INTO db_update (ymd_t, value_t) VALUES (?, ?)";
-constexpr auto kVersionUpdate = "UPDATE db_update SET value_t = ? WHERE ymd_t = ?";
 constexpr auto kVisitCount = "SELECT COUNT(chartno_t) AS cnt FROM list";
 constexpr auto kSettleCollected = "UPDATE list SET Price_S_SuNaped_S = ? WHERE Price_S_SuNaped_S > ?";
 constexpr auto kChartSlipIndex = "CREATE INDEX IF NOT EXISTS chart_slip_code_t ON chart_slip (code_t)";
@@ -56,7 +55,10 @@ QString dbl(const char *name)
 const QStringList kAskHeadKey{QStringLiteral("ym_t"), QStringLiteral("askweek_i"), QStringLiteral("masterbun_i"),
                               QStringLiteral("asksw_i"), QStringLiteral("myuno_l")};
 
-// Runs the statements of the steps on one engine; every change commits by itself.
+// Runs the steps on one engine. A step's statements run in one transaction
+// (changes of tables are transactional on both databases): a run stopped
+// between them, by a failure or a killed program, leaves the step undone,
+// so its probe still fails and the next run does it whole.
 class Runner
 {
 public:
@@ -78,33 +80,44 @@ public:
         return SqlDialect::columnWidth(m_engine.Db.database(), table, column);
     }
 
-    bool exec(const Sql &q, int timeOut = 0) { return m_engine.Execute_B(q, timeOut); }
+    // Runs `work` (the statements of one step) in one transaction; true when
+    // every statement succeeded and the transaction committed.
+    bool transaction(const std::function<bool(Runner &)> &work)
+    {
+        return inOneTransaction(m_engine, [&](AdoConnection &) { return work(*this); }).ok;
+    }
 
-    bool create(const char *name) { return Schema::ensure(m_engine, {createdTable(QLatin1String(name))}); }
+    // The statements below run inside the step's transaction.
+    bool exec(const Sql &q, int timeOut = 0)
+    {
+        m_engine.Db.setCommandTimeout(timeOut);
+        return m_engine.Db.Exec(q);
+    }
+
+    bool create(const char *name)
+    {
+        m_engine.Db.setCommandTimeout(0);
+        return Schema::create(m_engine.Db, {createdTable(QLatin1String(name))});
+    }
 
     bool add(const char *table, const QStringList &defs, int timeOut = 0)
     {
-        return change(timeOut, [&](const QSqlDatabase &db) {
-            return SqlDialect::addColumnsSql(db, QLatin1String(table), defs);
-        });
+        return all(SqlDialect::addColumnsSql(m_engine.Db.database(), QLatin1String(table), defs), timeOut);
     }
 
     bool changeType(const char *table, const char *column, const char *type)
     {
-        return change(0, [&](const QSqlDatabase &db) {
-            return SqlDialect::changeColumnTypeSql(db, QLatin1String(table), QLatin1String(column),
-                                                   QLatin1String(type));
-        });
+        return all(SqlDialect::changeColumnTypeSql(m_engine.Db.database(), QLatin1String(table), QLatin1String(column),
+                                                   QLatin1String(type)));
     }
 
     bool rekey(const char *table, const QStringList &key)
     {
-        return change(0, [&](const QSqlDatabase &db) {
-            return SqlDialect::replacePrimaryKeySql(db, QLatin1String(table), key);
-        });
+        return all(SqlDialect::replacePrimaryKeySql(m_engine.Db.database(), QLatin1String(table), key));
     }
 
-    // Shows the time estimate before a change of `list`.
+    // Shows the time estimate before a change of `list` (before the step's
+    // transaction: a failed count must not end it).
     void estimate()
     {
         m_visits = -1;
@@ -116,15 +129,18 @@ public:
     }
     int visits() const { return m_visits; }
 
-    void writeVersionRow()
+    // Writes (or overwrites) the version row; true when it is written.
+    bool writeVersionRow()
     {
         const QString value = QStringLiteral("마지막 업데이트 일자 : ") + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
-        const short found = m_engine.Open_Rs_I(Sql(kVersionRow, {version()}), false);
-        m_engine.Close_Rs();
-        if (found == 2)
-            exec(Sql(kVersionUpdate, {value, version()}));
-        else if (found == 1)
-            exec(Sql(kVersionInsert, {version(), value}));
+        return transaction([&](Runner &) {
+            return writeRow(m_engine.Db, {QStringLiteral("db_update"),
+                                          {QStringLiteral("ymd_t")},
+                                          QStringLiteral("ymd_t = ?"),
+                                          {version()},
+                                          {QStringLiteral("ymd_t"), QStringLiteral("value_t")},
+                                          {version(), value}});
+        });
     }
 
     // 0: no db_update (the probe failed), 1: no version row, 2: at the version.
@@ -133,23 +149,16 @@ public:
 private:
     bool open() { return m_engine.Opened_Db_B || m_engine.Open_Db_B(); }
 
-    // Runs one change's statements in one transaction.
-    bool change(int timeOut, const std::function<QStringList(const QSqlDatabase &)> &build)
+    // Runs one change's statements; a change that finds nothing to change
+    // (its table missing) fails.
+    bool all(const QStringList &statements, int timeOut = 0)
     {
-        if (!open())
+        if (statements.isEmpty())
             return false;
-        const QStringList statements = build(m_engine.Db.database());
-        bool ok = !statements.isEmpty();
-        m_engine.Db.setCommandTimeout(timeOut);
-        {
-            TransactionScope tx(m_engine.Db);
-            ok = ok && tx.ok();
-            for (const QString &s : statements)
-                ok = ok && m_engine.Db.Exec(Sql(s));
-            ok = ok && tx.commit();
-        }
-        m_engine.Close_Db();
-        return ok;
+        for (const QString &s : statements)
+            if (!exec(Sql(s), timeOut))
+                return false;
+        return true;
     }
 
     Class_AdoEngine &m_engine;
@@ -162,7 +171,8 @@ struct Step {
     Probe kind;
     Sql probe; // Query: the step runs when it fails
     const char *message;
-    std::function<bool(Runner &)> work;
+    std::function<bool(Runner &)> work; // the statements, run in one transaction
+    bool estimate = false;              // the time estimate of a change of `list` comes first
 };
 
 bool needed(Runner &r, const Step &s)
@@ -178,6 +188,12 @@ bool needed(Runner &r, const Step &s)
 Step step(const Sql &probe, const char *message, std::function<bool(Runner &)> work)
 {
     return {Probe::Query, probe, message, std::move(work)};
+}
+
+// A change of `list`, preceded by the time estimate.
+Step listStep(const Sql &probe, std::function<bool(Runner &)> work)
+{
+    return {Probe::Query, probe, nullptr, std::move(work), true};
 }
 
 Step creates(const Sql &probe, const char *table, const char *message)
@@ -196,6 +212,14 @@ QList<Step> stepsFrom15();
 QList<Step> claimSteps();
 
 } // namespace
+
+QStringList baseTables()
+{
+    return {QStringLiteral("medi"),      QStringLiteral("person"),   QStringLiteral("ip_inf"),
+            QStringLiteral("list"),      QStringLiteral("lab_setup"), QStringLiteral("ask_head"),
+            QStringLiteral("ask_slip"),  QStringLiteral("ip_jangbu"), QStringLiteral("userlist"),
+            QStringLiteral("chart_slip")};
+}
 
 QString estimateText(int visitRows)
 {
@@ -218,7 +242,7 @@ Outcome run(Class_AdoEngine &engine)
         return Outcome::AlreadyCurrent;
     if (state == 0) {
         MsgBox(QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
-        if (!r.create("db_update"))
+        if (!r.transaction([](Runner &run) { return run.create("db_update"); }))
             return Outcome::Stopped;
     }
     const QList<Step> steps = stepsUpTo14() + stepsFrom15();
@@ -227,11 +251,14 @@ Outcome run(Class_AdoEngine &engine)
             continue;
         if (s.message)
             MsgBox(QString::fromUtf8(s.message));
-        if (!s.work(r))
+        if (s.estimate)
+            r.estimate();
+        if (!r.transaction(s.work))
             return Outcome::Stopped;
     }
+    if (!r.writeVersionRow())
+        return Outcome::Stopped;
     MsgBox(QStringLiteral("수정된 Database 작성완료"));
-    r.writeVersionRow();
     return Outcome::Completed;
 }
 
@@ -265,21 +292,17 @@ QList<Step> stepsUpTo14()
              [](Runner &r) { return r.add("ip_inf", {txt("officenm_t", 30)}); }),
         step(where("SELECT mymedi_i FROM medi WHERE code_t = ?", none), nullptr,
              [](Runner &r) { return r.add("medi", {i16("mymedi_i")}, kMediTimeOutSec); }),
-        step(where("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?", none), nullptr,
-             [](Runner &r) {
-                 r.estimate();
-                 if (!r.add("list", {dbl("price_s_sunsu_s"), dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),
-                                     txt("TimeSuNap_T", 8), txt("Nm_SuNap_T", 20), i16("Jangbu_I"), i16("YsPrint_I")}))
-                     return false;
-                 MsgBox(settlementText(r.visits()));
-                 r.exec(Sql(kSettleCollected, {0.0, 0.0}));
-                 return true;
-             }),
-        step(where("SELECT youyangilsu_i FROM list WHERE chartno_t = ?", none), nullptr,
-             [](Runner &r) {
-                 r.estimate();
-                 return r.add("list", {i16("youyangilsu_I")});
-             }),
+        listStep(where("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?", none),
+                 [](Runner &r) {
+                     if (!r.add("list", {dbl("price_s_sunsu_s"), dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),
+                                         txt("TimeSuNap_T", 8), txt("Nm_SuNap_T", 20), i16("Jangbu_I"),
+                                         i16("YsPrint_I")}))
+                         return false;
+                     MsgBox(settlementText(r.visits()));
+                     return r.exec(Sql(kSettleCollected, {0.0, 0.0}));
+                 }),
+        listStep(where("SELECT youyangilsu_i FROM list WHERE chartno_t = ?", none),
+                 [](Runner &r) { return r.add("list", {i16("youyangilsu_I")}); }),
     };
 }
 
@@ -322,11 +345,8 @@ QList<Step> stepsFrom15()
     out += {
         creates(firstWhere("SELECT ChartNo_T FROM Yejin WHERE chartno_T = ? LIMIT ?", kNoDate), "yejin",
                 "새로운 예진 Database를 작성합니다."),
-        step(where("SELECT Price_S_MiSuIpCD_S FROM list WHERE chartno_t = ?", QStringLiteral("00")), nullptr,
-             [](Runner &r) {
-                 r.estimate();
-                 return r.add("list", {dbl("price_s_misuipcd_s"), txt("CardName_T", 40)});
-             }),
+        listStep(where("SELECT Price_S_MiSuIpCD_S FROM list WHERE chartno_t = ?", QStringLiteral("00")),
+                 [](Runner &r) { return r.add("list", {dbl("price_s_misuipcd_s"), txt("CardName_T", 40)}); }),
         step(first("SELECT unit_t FROM lab_setup LIMIT ?"), "검사 데이타베이스에 컬럼을 추가합니다.",
              [](Runner &r) { return r.add("lab_setup", {txt("unit_t", 20)}); }),
     };
@@ -366,8 +386,8 @@ QList<Step> claimSteps()
              [](Runner &r) { return r.add("ask_head", {dbl("price_excess_s")}); }),
         step(first("SELECT prev_illness_i FROM ip_inf LIMIT ?"), "입원정보에 컬럼을 추가합니다.",
              [](Runner &r) {
-                 r.add("ip_inf", {i16("Prev_Illness_I"), i16("Sepa_Ask_I")});
-                 return r.add("ask_head", {i16("Sepa_Ask_I")});
+                 return r.add("ip_inf", {i16("Prev_Illness_I"), i16("Sepa_Ask_I")})
+                        && r.add("ask_head", {i16("Sepa_Ask_I")});
              }),
     };
 }

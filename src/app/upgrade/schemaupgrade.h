@@ -9,10 +9,13 @@ class Class_AdoEngine;
 // shared database to version "20050701". Each step is guarded by a probe, a
 // query on its table or columns that fails exactly when they are missing
 // (the engine then shows the server's error and the query); a step whose
-// probe failed shows its message, then runs its statements, each change in a
-// transaction of its own. The first failing statement stops the upgrade and
-// leaves the version row unwritten; the next program run starts again and
-// skips every step whose objects now exist.
+// probe failed shows its message, then runs its statements in one
+// transaction, so that a step stopped midway (a failing statement, a killed
+// program) is undone whole and the next run does it again. Every
+// statement's result counts: the first failure stops the upgrade and leaves
+// the version row unwritten; the next program run starts again and skips
+// every step whose objects now exist. "수정된 Database 작성완료" is shown once
+// the version row is written.
 namespace Class_W_SubFunction {
 
 // Set when the upgrade starts; never cleared, so the upgrade runs at most
@@ -42,6 +45,9 @@ Outcome run(Class_AdoEngine &engine);
 QList<Schema::Table> createdTables();
 // One of them by name (without regard to case); empty name when unknown.
 Schema::Table createdTable(const QString &name);
+// The tables the upgrade changes and expects to exist: their schema places
+// create them on a new database.
+QStringList baseTables();
 
 // The time estimate before the changes of `list`: whole minutes of
 // `visitRows` / 10,000, plus 1.

@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/programsettings.h"
 #include "app/rules/helpers.h"
 #include "app/text/cp949.h"
 #include "app/text/inifile.h"
@@ -138,11 +139,82 @@ TEST(HanYoung, OnlyTheListedWordsAskForHangul)
         EXPECT_FALSE(Class_W_SubFunction::HanYoung_IsKorean(u(w))) << w;
 }
 
-TEST(DataFolder, NewDataFolderIsTheOwnersOnly)
+namespace {
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+} // namespace
+
+struct FolderCase {
+    const char *name;
+    bool exists;                 // the folder is there before the start
+    QFile::Permissions before;   // its mode then
+    bool subFolderFirst;         // a folder under it was made first (as the start-up files do)
+};
+
+const FolderCase kFolders[] = {
+    {"new_folder", false, {}, false},
+    {"existing_world_readable_folder", true,
+     kOwnerOnlyFolder | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther, false},
+    {"folder_made_by_a_sub_folder", false, {}, true},
+};
+
+class DataFolders : public ::testing::TestWithParam<FolderCase> {};
+TEST_P(DataFolders, StartMakesTheFolderTheOwnersOnly)
 {
     orvtest::TempHome home;
-    const QString sub = home.path() + QStringLiteral("/new/orvsql");
-    OrvPaths::setHome(sub);
-    EXPECT_EQ(OrvPaths::ensureHome(), sub);
-    EXPECT_EQ(QFile::permissions(sub) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
+    const QString folder = home.path() + QStringLiteral("/share/orvsql");
+    OrvPaths::setHome(folder);
+    if (GetParam().exists) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(folder, GetParam().before));
+    }
+    if (GetParam().subFolderFirst) {
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/c/tolmere/data")));
+    }
+
+    EXPECT_EQ(OrvPaths::ensureHome(), folder);
+
+    EXPECT_EQ(QFile::permissions(folder), kOwnerOnlyFolder);
+}
+INSTANTIATE_TEST_SUITE_P(Files, DataFolders, ::testing::ValuesIn(kFolders), orvtest::caseName);
+
+TEST(ProgramSettingsFile, FirstStartWritesEveryDefaultOwnerOnlyWithComments)
+{
+    orvtest::TempHome home;
+    const QString file = home.path() + QStringLiteral("/orvsql.conf");
+    ProgramSettings::writeDefaults();
+
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile::permissions(file), kOwnerOnlyFile);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const ProgramSettings::Setting &s : ProgramSettings::settings()) {
+        SCOPED_TRACE(s.key);
+        const QString key = QString::fromLatin1(s.key);
+        EXPECT_TRUE(text.contains(QStringLiteral("; ") + QString::fromUtf8(s.comment) + QStringLiteral("\n")
+                                  + key.section(QLatin1Char('/'), 1) + QLatin1Char('=')));
+        EXPECT_EQ(ProgramSettings::value(key).toString(), s.defaultValue.toString()) << "read back as written";
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("\npassword=\"$argon2id$"))) << "the maintenance password only as its hash";
+    EXPECT_EQ(ProgramSettings::dbLoginId(), QStringLiteral("sa"));
+}
+
+TEST(ProgramSettingsFile, WrittenOnceAndAValueChangeKeepsTheComments)
+{
+    orvtest::TempHome home;
+    ProgramSettings::writeDefaults();
+    ProgramSettings::setValue(QStringLiteral("database/login_id"), QStringLiteral("clinic"));
+    ProgramSettings::setValue(QStringLiteral("web/new_key"), QStringLiteral("a, b"));
+    ProgramSettings::writeDefaults();
+
+    EXPECT_EQ(ProgramSettings::dbLoginId(), QStringLiteral("clinic")) << "an existing file is never rewritten";
+    EXPECT_EQ(ProgramSettings::value(QStringLiteral("web/new_key")).toString(), QStringLiteral("a, b"));
+    QFile f(home.path() + QStringLiteral("/orvsql.conf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("; ") + QString::fromUtf8(ProgramSettings::settings().at(0).comment)));
+    EXPECT_EQ(text.count(QStringLiteral("[web]")), 1);
+    EXPECT_EQ(QFile::permissions(f.fileName()), kOwnerOnlyFile);
 }

@@ -6,6 +6,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/db/schema.h"
+#include "app/db/sqldialect.h"
 #include "app/db/writebatch.h"
 
 #include <QDir>
@@ -332,6 +333,74 @@ TEST_P(Engine, ReconnectsAfterTheServerDroppedTheConnection)
     msgs->clear();
     EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), 1) << "and the next query connects afresh";
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(Engine, TextHoldingNulIsRefusedAlikeOnBothDatabases)
+{
+    exec(Sql(kCreate));
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+
+    EXPECT_FALSE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("k"), nul, 1})));
+    EXPECT_EQ(AdoEngine().Db.Errors, QStringList{AdoConnection::nulText()});
+    EXPECT_EQ(rowCount(), 0);
+    msgs->clear();
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {nul})), 0) << "as a search value too";
+    EXPECT_EQ(msgs->texts().value(0), AdoConnection::nulText());
+    AdoEngine().Close_Rs();
+    EXPECT_TRUE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("k"), QStringLiteral("a\tb\r\n"), 1})))
+        << "other control characters are the rules' business";
+}
+
+TEST_P(Engine, MissingDatabaseIsNamedWithHowToCreateIt)
+{
+    ConnectionSettings missing = db;
+    missing.dbName = db.dbName + QStringLiteral("_missing");
+    orvtest::useDatabase(missing);
+    msgs->clear();
+    if (!isPostgres()) {
+        EXPECT_TRUE(AdoEngine().Open_Db_B()) << "the embedded database is created";
+        EXPECT_TRUE(QFile::exists(SqlDialect::sqliteFile(missing.dbName)));
+        EXPECT_TRUE(msgs->shown().isEmpty());
+        return;
+    }
+    EXPECT_FALSE(AdoEngine().Open_Db_B());
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->texts().at(0),
+              QStringLiteral("데이터베이스 \"%1\"이(가) 서버 %2에 없습니다.\n\n서버 관리자가 만들어야 합니다. 예:\n"
+                             "  createdb --owner=%3 --encoding=UTF8 --template=template0 %1\n"
+                             "(README의 PostgreSQL 설정 참조)")
+                  .arg(missing.dbName, missing.server, missing.id));
+
+    missing.password = QStringLiteral("wrong");
+    orvtest::useDatabase(missing);
+    msgs->clear();
+    EXPECT_FALSE(AdoEngine().Open_Db_B());
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_FALSE(msgs->texts().at(0).startsWith(QStringLiteral("데이터베이스"))) << "a refused login says so itself";
+}
+
+TEST(EmbeddedDatabase, FilesAreTheOwnersOnlyAndEveryCommitReachesTheDisk)
+{
+    orvtest::TempHome home;
+    Msg::Scripted &msgs = Msg::installScripted();
+    orvtest::useDatabase({SqlDialect::localServer(), QStringLiteral("clinic"), QStringLiteral("sa"), QString()});
+    ASSERT_TRUE(AdoEngine().Execute_B(Sql(kCreate))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("k"), QStringLiteral("v"), 1})));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString file = SqlDialect::sqliteFile(QStringLiteral("clinic")) + QLatin1String(suffix);
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(QFile::permissions(file), ownerOnly);
+    }
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("PRAGMA synchronous")), 2);
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("synchronous")), 2) << "FULL";
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("PRAGMA journal_mode")), 2);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("journal_mode")), QStringLiteral("wal"));
+    AdoEngine().Close_Rs();
+    AdoEngine().Db.Disconnect();
 }
 
 TEST_P(Engine, WritesWhileLoopingOverARecordSetOfTheSameConnection)

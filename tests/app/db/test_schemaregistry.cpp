@@ -97,4 +97,21 @@ TEST_P(SchemaRegistryDb, FailedStatementStopsWithTheDatabasesText)
     EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("after_broken")));
 }
 
+TEST_P(SchemaRegistryDb, PlaceIsCreatedWholeOrNotAtAll)
+{
+    SchemaRegistry::add(QStringLiteral("app"), {table("earlier_place")});
+    const Schema::Table bad{QStringLiteral("broken"),
+                            QStringLiteral("CREATE TABLE IF NOT EXISTS broken (x smallint, x smallint)"), {}};
+    SchemaRegistry::add(QStringLiteral("masterdata"), {table("before_broken"), bad});
+
+    EXPECT_FALSE(SchemaRegistry::ensureAll(AdoEngine()).ok);
+
+    EXPECT_TRUE(Schema::tableExists(AdoEngine(), QStringLiteral("earlier_place"))) << "an earlier place stands";
+    EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("before_broken")))
+        << "a place's tables come in one transaction";
+    SchemaRegistry::add(QStringLiteral("masterdata"), {table("before_broken")});
+    ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done()) << "and the next start creates them";
+    EXPECT_TRUE(Schema::tableExists(AdoEngine(), QStringLiteral("before_broken")));
+}
+
 ORV_DB_TEST_SUITE(SchemaRegistryDb);

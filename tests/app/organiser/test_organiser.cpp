@@ -1,4 +1,5 @@
 #include "app/session/usertestsupport.h"
+#include "support/verdict.h"
 
 #include "app/organiser/schedule.h"
 #include "app/organiser/telbook.h"
@@ -64,6 +65,12 @@ TEST_P(Organiser, PhoneBookSaveOverwritesCutsAndDeletes)
     EXPECT_EQ(loaded->Memo_T, QStringLiteral("메모"));
     EXPECT_TRUE(loaded->Public_B);
     EXPECT_TRUE(msgs->shown().isEmpty());
+    QString emoji;
+    for (int i = 0; i < 25; ++i)
+        emoji += QStringLiteral("😀");
+    ASSERT_TRUE(TelBook::TelBook_Entry_Save(kim, entry(2, emoji.toUtf8().constData(), "")).ok);
+    EXPECT_EQ(TelBook::TelBook_Entry_Load(kim, 2)->Name_T, emoji.left(40))
+        << "cut to 20 (each counts as the byte it is written as), and kept as typed";
     ASSERT_TRUE(TelBook::TelBook_Entry_Delete(kim, 1));
     EXPECT_FALSE(TelBook::TelBook_Entry_Load(kim, 1).has_value());
 }
@@ -72,9 +79,9 @@ TEST_P(Organiser, CalendarMemosReplaceTheDay)
 {
     const QString kim = QStringLiteral("kim");
     ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050701"), QStringLiteral(" 회의 "),
-                                        {{1, QStringLiteral("첫 진료")}, {96, QStringLiteral("자정")}, {5, QStringLiteral(" ")}}));
-    ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050715"), QStringLiteral("월급"), {}));
-    ASSERT_TRUE(Schedule::Schedule_Save(QStringLiteral("lee"), QStringLiteral("20050701"), QStringLiteral("남의 것"), {}));
+                                        {{1, QStringLiteral("첫 진료")}, {96, QStringLiteral("자정")}, {5, QStringLiteral(" ")}}).ok);
+    ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050715"), QStringLiteral("월급"), {}).ok);
+    ASSERT_TRUE(Schedule::Schedule_Save(QStringLiteral("lee"), QStringLiteral("20050701"), QStringLiteral("남의 것"), {}).ok);
 
     const QList<ScheduleRow> day = Schedule::Schedule_Read(kim, QStringLiteral("20050701"), false);
     ASSERT_EQ(day.size(), 3);
@@ -87,10 +94,90 @@ TEST_P(Organiser, CalendarMemosReplaceTheDay)
     EXPECT_EQ(Schedule::Schedule_Read(kim, QStringLiteral("20050709"), true).size(), 4);
     EXPECT_EQ(Schedule::Schedule_Read(QStringLiteral("KIM"), QStringLiteral("20050709"), true).size(), 4);
 
-    ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050701"), QString(), {{1, QString()}}));
+    ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050701"), QString(), {{1, QString()}}).ok);
     EXPECT_TRUE(Schedule::Schedule_Read(kim, QStringLiteral("20050701"), false).isEmpty());
     EXPECT_EQ(Schedule::Schedule_Read(QStringLiteral("lee"), QStringLiteral("20050701"), false).size(), 1);
 }
+
+struct BadDay {
+    const char *name;
+    const char *ymd;
+};
+
+const BadDay kBadDays[] = {
+    {"search_wildcard", "%"},          {"wildcard_in_the_day", "2005070%"}, {"one_character_wildcard", "2005070_"},
+    {"month_13", "20051301"},          {"thirtieth_of_february", "20050230"}, {"with_dashes", "2005-07-01"},
+    {"month_only", "200507"},          {"empty", ""},
+};
+
+class CalendarDays : public UserDb<DbCaseTest<BadDay>>
+{
+};
+
+TEST_P(CalendarDays, DayThatIsNoDateIsRefusedAndNeverSearchedFor)
+{
+    const QString kim = QStringLiteral("kim"), day = QString::fromUtf8(row().ymd);
+    ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050701"), QStringLiteral("회의"), {}).ok);
+    ASSERT_TRUE(Schedule::Schedule_Save(kim, QStringLiteral("20050702"), QStringLiteral("진료"), {}).ok);
+
+    EXPECT_TRUE(Schedule::Schedule_Read(kim, day, true).isEmpty());
+    EXPECT_TRUE(Schedule::Schedule_Read(kim, day, false).isEmpty());
+    EXPECT_EQ(Schedule::Schedule_Save(kim, day, QStringLiteral("메모"), {{1, QStringLiteral("x")}}),
+              Verdict::refused(QStringLiteral("날짜가 올바르지 않습니다: ") + day));
+    EXPECT_EQ(Schedule::Schedule_Read(kim, QStringLiteral("20050731"), true).size(), 2) << "nothing else written";
+}
+
+ORV_DB_CASE_TEST_SUITE(CalendarDays, kBadDays);
+
+struct OrganiserInput {
+    const char *name;
+    char box; // 'D' day memo, 'S' time-slot memo, 'N' phone-book name, 'M' phone-book memo
+    const char *text;
+    bool refused;
+};
+
+const OrganiserInput kInputs[] = {
+    {"day_memo_with_line_breaks", 'D', "첫째 줄\n둘째 줄", false},
+    {"day_memo_with_a_tab", 'D', "회의\t3시", true},
+    {"slot_memo_with_an_escape", 'S', "a\x1b[2J", true},
+    {"phone_name_with_a_tab", 'N', "홍\t길동", true},
+    {"phone_name_with_a_line_break", 'N', "홍\n길동", true},
+    {"phone_memo_with_line_breaks", 'M', "줄 하나\r\n줄 둘", false},
+    {"phone_memo_with_delete", 'M', "a\x7f", true},
+};
+
+class OrganiserInputs : public UserDb<DbCaseTest<OrganiserInput>>
+{
+};
+
+TEST_P(OrganiserInputs, ControlCharactersAreRefused)
+{
+    const OrganiserInput &c = row();
+    const QString kim = QStringLiteral("kim"), text = QString::fromUtf8(c.text);
+    Verdict v;
+    QString stored;
+    if (c.box == 'D' || c.box == 'S') {
+        v = c.box == 'D' ? Schedule::Schedule_Save(kim, QStringLiteral("20050701"), text, {})
+                         : Schedule::Schedule_Save(kim, QStringLiteral("20050701"), QString(), {{1, text}});
+        const QList<ScheduleRow> rows = Schedule::Schedule_Read(kim, QStringLiteral("20050701"), false);
+        stored = rows.isEmpty() ? QString() : rows.at(0).Mem_T;
+    } else {
+        TelBookEntry e = entry(1, "홍길동", "");
+        (c.box == 'N' ? e.Name_T : e.Memo_T) = text;
+        v = TelBook::TelBook_Entry_Save(kim, e);
+        const auto loaded = TelBook::TelBook_Entry_Load(kim, 1);
+        stored = !loaded ? QString() : c.box == 'N' ? loaded->Name_T : loaded->Memo_T;
+    }
+    if (c.refused) {
+        EXPECT_EQ(v, Verdict::refused(QStringLiteral("입력한 내용에 쓸 수 없는 문자(제어 문자)가 있습니다.")));
+        EXPECT_EQ(stored, QString()) << "nothing written";
+    } else {
+        EXPECT_EQ(v, Verdict::done());
+        EXPECT_EQ(stored, text);
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(OrganiserInputs, kInputs);
 
 TEST(ScheduleSlots, QuarterHoursFromRowOneToNinetySix)
 {

@@ -4,6 +4,7 @@
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
 #include "app/records/tableexport.h"
+#include "app/text/cp949.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -168,7 +169,8 @@ TEST_P(TableExportTest, RangeWithoutRowsWritesNoFileAndKeepsAnEarlierOne)
         const QString from = QLatin1String(c.from), to = QLatin1String(c.to);
         const QString path = TableExport::filePath(QStringLiteral("Person"), from, to);
         QFile::remove(path);
-        EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), Verdict::failed());
+        EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), Verdict::done())
+            << "nothing to export is no failure";
         EXPECT_FALSE(QFile::exists(path));
 
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -176,7 +178,7 @@ TEST_P(TableExportTest, RangeWithoutRowsWritesNoFileAndKeepsAnEarlierOne)
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
         earlier.close();
-        EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), Verdict::failed());
+        EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), Verdict::done());
         EXPECT_EQ(readAll(path), QByteArray("earlier"));
     }
     EXPECT_TRUE(msgs->shown().isEmpty());
@@ -208,6 +210,81 @@ TEST_P(TableExportTest, FileThatCannotBeSavedIsRefusedWithItsPath)
     EXPECT_TRUE(v.text.startsWith(path + QStringLiteral("\n"))) << v.text.toStdString();
     EXPECT_GT(v.text.size(), path.size() + 1) << "with the system's reason";
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the caller shows the verdict";
+}
+
+TEST_P(TableExportTest, ValueHoldingTabOrLineBreaksKeepsTheRowOnOneLine)
+{
+    exec(Sql(kFixtureTables.value(QStringLiteral("Person"))));
+    exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("nm_t"), QStringLiteral("ymdlast_t")},
+                     {QStringLiteral("00001"), QStringLiteral("홍\t길\r\n동"), QStringLiteral("20050115")}));
+
+    ASSERT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), QStringLiteral("20050101"),
+                                             QStringLiteral("20050131")),
+              Verdict::done());
+
+    const QByteArray file =
+        readAll(TableExport::filePath(QStringLiteral("Person"), QStringLiteral("20050101"), QStringLiteral("20050131")));
+    const QList<QByteArray> lines = file.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(1), QByteArray("\t00001\t") + Cp949::encode(QStringLiteral("홍 길  동")) + "\t0\t0\t20050115\r")
+        << "each TAB, CR and LF of a value written as a space";
+    EXPECT_EQ(lines.at(1).count('\t'), 5);
+}
+
+struct BadRange {
+    const char *name;
+    const char *from;
+    const char *to;
+};
+
+const BadRange kBadRanges[] = {
+    {"path_out_of_the_data_folder", "/../../../../tmp/orvsql-escape", "20050131"},
+    {"path_in_the_last_date", "20050101", "x/../../escape"},
+    {"letters", "2005010a", "20050131"},
+    {"month_only", "200501", "200501"},
+    {"no_such_day", "20050230", "20050301"},
+    {"empty", "", ""},
+};
+
+class TableExportRanges : public TableExportFixture<DbCaseTest<BadRange>>
+{
+};
+
+TEST_P(TableExportRanges, RangeThatIsNotTwoDatesIsRefused)
+{
+    exec(Sql(kFixtureTables.value(QStringLiteral("Person"))));
+    exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("ymdlast_t")},
+                     {QStringLiteral("00001"), QStringLiteral("20050115")}));
+    const QString from = QString::fromUtf8(row().from), to = QString::fromUtf8(row().to);
+    const Verdict refused = Verdict::refused(
+        QStringLiteral("백업 기간이 올바르지 않습니다 (날짜는 YYYYMMDD): ") + from + QStringLiteral(" ~ ") + to,
+        QStringLiteral("DB백업"));
+
+    EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), refused);
+    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person")}, from, to), refused);
+
+    EXPECT_FALSE(QFile::exists(TableExport::filePath(QStringLiteral("Person"), from, to)));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "not even a query ran";
+}
+
+ORV_DB_CASE_TEST_SUITE(TableExportRanges, kBadRanges);
+
+TEST_P(TableExportTest, RunReportsTheTablesThatFailed)
+{
+    exec(Sql(kFixtureTables.value(QStringLiteral("Person"))));
+    exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("ymdlast_t")},
+                     {QStringLiteral("00001"), QStringLiteral("20050115")}));
+    const QString from = QStringLiteral("20050101"), to = QStringLiteral("20050131");
+
+    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {}, from, to), Verdict::told(QStringLiteral("DB백업 끝")));
+    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person")}, from, to),
+              Verdict::told(QStringLiteral("DB백업 끝")));
+    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person"), QStringLiteral("Chart_head")}, from, to),
+              Verdict::refused(QStringLiteral("DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\nChart_head"),
+                               QStringLiteral("DB백업")))
+        << "the missing table's query failed";
+    EXPECT_TRUE(QFile::exists(TableExport::filePath(QStringLiteral("Person"), from, to))) << "the others are written";
+    EXPECT_FALSE(QFile::exists(TableExport::filePath(QStringLiteral("Chart_head"), from, to)));
 }
 
 ORV_DB_TEST_SUITE(TableExportTest);

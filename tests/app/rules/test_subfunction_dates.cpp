@@ -138,6 +138,8 @@ TEST(DateTexts, WeekdayNames)
     EXPECT_EQ(YMD_WeekDay_T(QDate(2005, 3, 13)), u("2005-03-13 일요일"));
     EXPECT_EQ(YMD_WeekDay_T(QDate(2005, 3, 16)), u("2005-03-16 수요일"));
     EXPECT_EQ(YMD_WeekDay_T(QDate(2005, 3, 19)), u("2005-03-19 토요일"));
+    EXPECT_EQ(YMD_WeekDay_T(QDate()), QString()) << "no date, no weekday";
+    EXPECT_EQ(YMD_WeekDay_T(QDate(2005, 2, 30)), QString());
 }
 
 TEST(DateTexts, ExpectedDeliveryIs280DaysOn)

@@ -1,8 +1,11 @@
 #include "app/session/usertestsupport.h"
+#include "support/verdict.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
+#include "app/base/programsettings.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/session/userregistration.h"
 #include "app/text/cp949.h"
 
 #include <QFile>
@@ -121,12 +124,88 @@ TEST_P(Login, StoredPasswordIsASaltedHash)
     EXPECT_NE(kim, lee) << "salted";
 }
 
-TEST_P(Login, MaintenancePasswordComesFromTheSettings)
+TEST_P(Login, MaintenancePasswordIsItsHashInTheSettings)
 {
-    ProgramSettings::setValue(QStringLiteral("maintenance/password"), QStringLiteral("7777"));
+    const QString key = QStringLiteral("maintenance/password");
+    ProgramSettings::writeDefaults();
+    EXPECT_TRUE(PasswordHash::isHash(ProgramSettings::value(key).toString()));
+    EXPECT_TRUE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn) << "the default";
+
+    ProgramSettings::setValue(key, PasswordHash::hashExact(QStringLiteral("7777")));
     EXPECT_FALSE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn);
     EXPECT_TRUE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("7777")).loggedIn);
     EXPECT_EQ(Pass().Pass_Holiday_I, 2);
+
+    ProgramSettings::setValue(key, QStringLiteral("5555"));
+    EXPECT_FALSE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("5555")).loggedIn) << "never compared in clear";
+    MaintenanceAccount::hashClearTextSetting(); // the next start
+    EXPECT_TRUE(PasswordHash::isHash(ProgramSettings::value(key).toString()));
+    EXPECT_TRUE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("5555")).loggedIn);
+    EXPECT_FALSE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("55555")).loggedIn);
+}
+
+TEST_P(Login, BuiltInPasswordStopsOnceTheAccountHasItsRow)
+{
+    ASSERT_EQ(UserRegistration::Maintenance_Row_Create(QStringLiteral("abc9")), Verdict::done());
+    msgs->clear();
+
+    const LoginOutcome builtIn = LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_FALSE(builtIn.loggedIn);
+    EXPECT_EQ(msgs->texts(), QStringList{kRefused});
+    EXPECT_FALSE(UserRegistration::Admin_Check(QStringLiteral("96374")));
+
+    const LoginOutcome row = LogIn_Run(QStringLiteral("orv"), QStringLiteral("abc9"));
+    EXPECT_TRUE(row.loggedIn);
+    EXPECT_EQ(row.statusCaption, QStringLiteral("LogIn : orv")) << "through the table";
+    EXPECT_EQ(Pass().Pass_Setup_I, 2);
+}
+
+TEST_P(Login, UnreadableUserTableLetsNobodyIn)
+{
+    exec(Sql("DROP TABLE userlist"));
+    msgs->clear();
+    EXPECT_FALSE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn)
+        << "whether the account has its own row cannot be told";
+    EXPECT_EQ(msgs->texts().last(), kRefused);
+    EXPECT_FALSE(UserRegistration::Admin_Check(QStringLiteral("96374")));
+}
+
+struct PasswordCase {
+    const char *name;
+    const char *saved;
+    const char *typed;
+};
+
+// Saved and typed passwords count whole, trimmed and upper-cased.
+const PasswordCase kPasswords[] = {
+    {"twenty_one_characters", "abcdefghijklmnopqrstu", "ABCDEFGHIJKLMNOPQRSTU"},
+    {"hangul_past_twenty_bytes", "가나다라마바사아자차카", " 가나다라마바사아자차카"},
+    {"letter_case_and_blanks", " Pass Word ", "pass word"},
+};
+
+class Passwords : public UserDb<DbCaseTest<PasswordCase>>
+{
+};
+
+TEST_P(Passwords, SavedPasswordLogsIn)
+{
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QString::fromUtf8(row().saved));
+    EXPECT_TRUE(LogIn_Run(QStringLiteral("kim"), QString::fromUtf8(row().typed)).loggedIn);
+    EXPECT_FALSE(LogIn_Run(QStringLiteral("kim"), QString::fromUtf8(row().typed).chopped(1)).loggedIn)
+        << "one character less is another password";
+}
+
+ORV_DB_CASE_TEST_SUITE(Passwords, kPasswords);
+
+TEST(PasswordHashes, WorkFactorsNeverGoBelowTheInteractiveLimits)
+{
+    orvtest::TempHome home;
+    ProgramSettings::setValue(QStringLiteral("login/pwhash_opslimit"), 1);
+    ProgramSettings::setValue(QStringLiteral("login/pwhash_memlimit"), 8192);
+    EXPECT_TRUE(PasswordHash::hash(QStringLiteral("abc")).startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,")));
+    ProgramSettings::setValue(QStringLiteral("login/pwhash_opslimit"), 3);
+    EXPECT_TRUE(PasswordHash::hash(QStringLiteral("abc")).startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=3,")))
+        << "above the floor the setting counts";
 }
 
 TEST_P(Login, PrefillNeverGivesAPassword)

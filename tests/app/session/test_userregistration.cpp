@@ -1,8 +1,14 @@
 #include "app/session/usertestsupport.h"
 #include "support/verdict.h"
 
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/userregistration.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <thread>
 
 using namespace orv::app;
 
@@ -27,6 +33,14 @@ QString column(const char *col, const QString &id)
     const QString v = AdoEngine().Rs.Eof() ? QStringLiteral("<none>") : AdoEngine().Rs.Text(QLatin1String(col));
     AdoEngine().Close_Rs();
     return v.trimmed();
+}
+
+int users()
+{
+    AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM userlist"));
+    const int n = AdoEngine().Rs.Int(QStringLiteral("n"));
+    AdoEngine().Close_Rs();
+    return n;
 }
 
 struct SaveCase {
@@ -100,6 +114,14 @@ const InsertCase kInserts[] = {
     {"blank_password_of_a_new_id", "park", "", "", "사용자 암호가 불명확합니다."},
     {"blank_password_with_confirmation", "park", "", "abc", "사용자 암호가 불명확합니다."},
     {"confirmation_differs", "park", "abc", "abd", "사용자 암호가 불명확합니다."},
+    // The settings table keys its department sections "^^orv..": a user of
+    // such an id would delete one with each settings save.
+    {"id_with_the_settings_prefix", "^^ORV01", "abc", "abc", "'^^'로 시작하는 사용자 ID는 쓸 수 없습니다."},
+    {"password_outside_cp949", "park", "pw😀", "pw😀",
+     "사용자 암호에 쓸 수 없는 문자가 있습니다.\n한글, 영문, 숫자와 기호로 정하십시오."},
+    {"control_character_in_the_id", "pa\trk", "abc", "abc", "입력한 내용에 쓸 수 없는 문자(제어 문자)가 있습니다."},
+    {"control_character_in_the_password", "park", "ab\x01c", "ab\x01c",
+     "입력한 내용에 쓸 수 없는 문자(제어 문자)가 있습니다."},
 };
 
 TEST_P(UserWindowRules, InsertRefusesUnclearIdOrPassword)
@@ -115,7 +137,7 @@ TEST_P(UserWindowRules, InsertRefusesUnclearIdOrPassword)
         u.setRec_UserPass2_T(QString::fromUtf8(c.pass2));
         EXPECT_EQ(u.Insert(), Verdict::refused(QString::fromUtf8(c.message), QStringLiteral("사용자 등록 에러")));
         EXPECT_TRUE(msgs->shown().isEmpty());
-        EXPECT_EQ(column("userid_t", QStringLiteral("park")), QStringLiteral("<none>"));
+        EXPECT_EQ(users(), 0);
     }
 }
 
@@ -192,6 +214,75 @@ TEST_P(UserWindowRules, DeleteAsksWithNoAsDefault)
     msgs->answer(Msg::Yes);
     EXPECT_TRUE(UserRegistration::User_Delete(QStringLiteral(" kim ")));
     EXPECT_EQ(column("userid_t", QStringLiteral("kim")), QStringLiteral("<none>"));
+}
+
+namespace {
+
+// One workstation's save of user "kim": its own connection, in its own thread.
+Verdict saveAsAnotherWorkstation(const ConnectionSettings &db, const QString &name)
+{
+    Class_AdoEngine engine;
+    engine.setServerName_T(db.server);
+    engine.setDbname_T(db.dbName);
+    engine.setID_T(db.id);
+    engine.setPassword_T(db.password);
+    Class_W_Rec_User rec;
+    rec.Clear();
+    rec.setRec_UserId_T(QStringLiteral("kim"));
+    rec.setRec_UserName_T(name);
+    rec.setRec_UserPass_T(QStringLiteral("abc1"));
+    rec.setRec_UserPass2_T(QStringLiteral("abc1"));
+    const Verdict v = rec.Insert(engine);
+    engine.Close_Db();
+    engine.Db.Disconnect();
+    return v;
+}
+
+// Sessions waiting for a lock on `userlist`.
+int waitingForUserlist(AdoConnection &conn)
+{
+    AdoRecordset rs;
+    if (rs.Open(conn, Sql("SELECT COUNT(*) AS n FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
+                          " WHERE c.relname = ? AND NOT l.granted",
+                          {QStringLiteral("userlist")}))
+        != 2)
+        return -1;
+    const int n = rs.Int(QStringLiteral("n"));
+    rs.Close();
+    return n;
+}
+
+} // namespace
+
+// Two workstations save the same new user at the same moment. The test holds
+// a lock that lets both read `userlist` but neither write it, waits until
+// both wait for it, and lets them go together.
+TEST_P(UserWindowRules, TwoWorkstationsSavingOneNewUserAtOnceBothSucceed)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database serves one workstation";
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db, 10)) << holder.Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(holder.BeginTrans());
+    ASSERT_TRUE(holder.Exec(Sql("LOCK TABLE userlist IN SHARE MODE")));
+    Verdict first, second;
+    std::thread a([&] { first = saveAsAnotherWorkstation(db, QStringLiteral("김의사")); });
+    std::thread b([&] { second = saveAsAnotherWorkstation(db, QStringLiteral("김원장")); });
+    const QDeadlineTimer deadline(20000);
+    while (waitingForUserlist(holder) < 2 && !deadline.hasExpired())
+        QThread::msleep(5);
+    const int waited = waitingForUserlist(holder);
+    holder.CommitTrans();
+    a.join();
+    b.join();
+    holder.Disconnect();
+
+    ASSERT_EQ(waited, 2) << "both saves were held at their write";
+    EXPECT_EQ(first, Verdict::done());
+    EXPECT_EQ(second, Verdict::done());
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(users(), 1);
+    EXPECT_TRUE(LogIn_Run(QStringLiteral("kim"), QStringLiteral("abc1")).loggedIn);
 }
 
 ORV_DB_TEST_SUITE(UserWindowRules);

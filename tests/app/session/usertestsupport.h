@@ -2,21 +2,24 @@
 #include "support/dbtest.h"
 
 #include "app/appschema.h"
-#include "app/base/programsettings.h"
 #include "app/db/schema.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/session/loginsequence.h"
+#include "app/session/passwordhash.h"
 
-// A database with the program's tables, fast password hashing, nobody logged in.
-class UserDbTest : public DbTest
+// A database with the program's tables, fast password hashing, nobody logged
+// in; on a test of one backend (DbTest) or a table of cases (DbCaseTest).
+template <typename Base>
+class UserDb : public Base
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        orv::app::ProgramSettings::setValue(QStringLiteral("login/pwhash_opslimit"), 1);
-        orv::app::ProgramSettings::setValue(QStringLiteral("login/pwhash_memlimit"), 8192);
+        Base::SetUp();
+        if (this->IsSkipped())
+            return;
+        orv::app::PasswordHash::setTestWorkFactors(1, 8192);
         QString error;
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::app::tables(), &error)) << error.toStdString();
     }
@@ -36,6 +39,8 @@ protected:
             u.setRec_PassJob(p, orv::app::PassLevels::level(job, p));
         }
         ASSERT_TRUE(u.Insert().ok);
-        msgs->clear();
+        this->msgs->clear();
     }
 };
+
+using UserDbTest = UserDb<DbTest>;

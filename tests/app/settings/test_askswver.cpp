@@ -151,6 +151,20 @@ TEST_P(CertificationMode, FailedWriteGivesTheErrorAndCloses)
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the label shows the verdict";
 }
 
+TEST_P(CertificationMode, FailedSwitchOffKeepsTheFileWithTheRoundingsToRestore)
+{
+    arrange(kModeOff, false);
+    ASSERT_EQ(AskSwVer::Label_Click(AdoEngine(), false, {1, 0, 3}).verdict, Verdict::done());
+    exec(Sql("DROP TABLE setup"));
+
+    const AskSwVer::ClickOutcome off = AskSwVer::Label_Click(AdoEngine(), true, {2, 2, 2});
+
+    EXPECT_FALSE(off.verdict.ok);
+    EXPECT_TRUE(QFile::exists(OrvPaths::map(kFile))) << "the only record of the roundings before the switch-on";
+    EXPECT_EQ(S_Module::Ini_Read_T(QStringLiteral("AskSwVer"), QStringLiteral("Julsa"), QStringLiteral("Kwa3")),
+              QStringLiteral("3"));
+}
+
 ORV_DB_TEST_SUITE(CertificationMode);
 
 struct ColorCase {

@@ -66,6 +66,13 @@ const OverCase kOver[] = {
     {"trims_before_measuring", "  가나  ", 4, "가나"},
     {"trail_byte_above_0x80_is_not_a_lead", "똠가", 3, "똠"},
     {"limit_uses_low_16_bits", "ABCDEF", 65536 + 3, "ABC"},
+    // A text that fits comes back as it is, characters outside CP949 too
+    // (a name in another script, a rare Hanja); a cut keeps them as well.
+    {"fits_with_emoji", " 김😀 ", 10, "김😀"},
+    {"fits_with_rare_hanja", "𠀀씨", 3, "𠀀씨"},
+    {"fits_in_another_script", "Zoë Ådne", 8, "Zoë Ådne"},
+    {"cut_keeps_what_cp949_lacks", "😀가나다", 4, "😀가"},
+    {"cut_after_what_cp949_lacks", "가😀😀나", 4, "가😀😀"},
 };
 
 class Over : public ::testing::TestWithParam<OverCase> {};
@@ -85,10 +92,24 @@ TEST(TextToBytes, CopiesCp949BytesAtTheStartIndex)
     EXPECT_EQ(M_DefModule::Text_To_Bytes_I(QString(), buffer, 0), 0);
 }
 
+TEST(ByteCounts, SaturateAt32767InsteadOfWrapping)
+{
+    const QString text(40000, QLatin1Char('a'));
+    EXPECT_EQ(HLen_I(text), 32767);
+    EXPECT_EQ(HLen_I(QString(32767, QLatin1Char('a'))), 32767);
+    EXPECT_EQ(HLen_I(QString(16384, QChar(0xAC00))), 32767) << "16,384 syllables are 32,768 bytes";
+    QByteArray buffer;
+    EXPECT_EQ(M_DefModule::Text_To_Bytes_I(text, buffer, 5), 32767);
+    EXPECT_EQ(buffer.size(), 40005) << "every byte is copied";
+}
+
 TEST(Cp949, RoundTripsHangulAndMarksWhatItCannotHold)
 {
     const QString text = u("홍길동 ABC 123 똠방각하");
     EXPECT_EQ(Cp949::decode(Cp949::encode(text)), text);
     EXPECT_EQ(Cp949::encode(u("가")), QByteArray("\xB0\xA1"));
     EXPECT_EQ(Cp949::encode(u("A😀B")), QByteArray("A?B"));
+    EXPECT_TRUE(Cp949::canEncode(u("홍길동 ABC 똠 漢")));
+    EXPECT_FALSE(Cp949::canEncode(u("pw😀")));
+    EXPECT_FALSE(Cp949::canEncode(u("Zoë")));
 }

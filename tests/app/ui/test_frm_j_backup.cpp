@@ -20,12 +20,15 @@ struct BackupCase {
     QList<int> ticked;  // grid rows ticked
     bool folderInTheWay; // a folder stands where the Person file goes
     bool personFile;
+    const char *end;     // the last box begins so; %1: the Person file's path
 };
 
 const BackupCase kCases[] = {
-    {"nothing_ticked_only_says_done", {}, false, false},
-    {"ticked_table_is_exported_and_a_missing_one_skipped", {2, 3}, false, true},
-    {"file_that_cannot_be_saved_is_shown_with_its_path", {2}, true, false},
+    {"nothing_ticked_only_says_done", {}, false, false, "DB백업 끝"},
+    {"failed_table_is_reported_after_the_others_are_exported", {2, 3}, false, true,
+     "DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\nChart_head"},
+    {"file_that_cannot_be_saved_is_reported_with_its_path", {2}, true, false,
+     "DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\nPerson: %1\n"},
 };
 
 } // namespace
@@ -63,12 +66,12 @@ TEST_P(BackupWindow, ExecExportsTickedTablesThenSaysDone)
         EXPECT_EQ(QFileInfo(path).isFile(), c.personFile);
         // Chart_head has no table here: the engine reports the failed query.
         const int engineBoxes = c.ticked.contains(3) ? 2 : 0;
-        const int refusals = c.folderInTheWay ? 1 : 0;
-        ASSERT_EQ(msgs->texts().size(), engineBoxes + refusals + 1);
-        if (c.folderInTheWay) {
-            EXPECT_TRUE(msgs->texts().at(0).startsWith(path + QStringLiteral("\n"))) << "the path, then the reason";
-        }
-        EXPECT_EQ(msgs->texts().last(), QStringLiteral("DB백업 끝"));
+        ASSERT_EQ(msgs->texts().size(), engineBoxes + 1);
+        QString end = QString::fromUtf8(c.end);
+        if (end.contains(QStringLiteral("%1")))
+            end = end.arg(path);
+        EXPECT_TRUE(msgs->texts().last().startsWith(end)) << msgs->texts().last().toStdString();
+        EXPECT_EQ(msgs->titles().last(), c.ticked.isEmpty() ? QString() : QStringLiteral("DB백업"));
     }
     Clock::reset();
 }

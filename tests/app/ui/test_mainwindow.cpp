@@ -229,7 +229,7 @@ TEST_P(MainWindow, CalendarMarksMemoDaysAndShowsTheChosenDay)
 {
     loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
     ASSERT_TRUE(Schedule::Schedule_Save(QStringLiteral("orv"), QStringLiteral("20050712"), QStringLiteral("회의"),
-                                        {{40, QStringLiteral("학회")}}));
+                                        {{40, QStringLiteral("학회")}}).ok);
     auto *cal = main->findChild<SchedulePanel *>();
     cal->DateCombo_W_Cal->setDate(QDate(2005, 7, 1));
     main->Panel_Switch(2);

@@ -338,6 +338,86 @@ TEST_P(UpgradeCases, StoppedUpgradeResumesAtTheNextProgramRun)
     EXPECT_EQ(versionValue(), QStringLiteral("마지막 업데이트 일자 : 2026-12-13"));
 }
 
+bool indexExists(const char *name, const char *table, const char *column)
+{
+    // An index of that name exists when another cannot be made under it.
+    return !AdoEngine().Execute_B(Sql(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                          .arg(QLatin1String(name), QLatin1String(table), QLatin1String(column))));
+}
+
+// The stock-ledger step creates `stock_list`, then indexes `chart_slip`:
+// without `chart_slip` its second statement fails, as a run killed between
+// the two would leave it.
+TEST_P(UpgradeCases, StepStoppedBetweenItsStatementsIsRedoneWholeByTheNextRun)
+{
+    fixture.baseTables("chart_slip");
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
+    EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("stock_list"))) << "the step is undone whole";
+    EXPECT_EQ(versionValue(), QString());
+
+    exec(Sql("CREATE TABLE chart_slip (chartno_t varchar(15) NOT NULL DEFAULT ' ', row_i smallint NOT NULL DEFAULT 0,"
+             " code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t, row_i))"));
+    msgs->clear();
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+
+    EXPECT_TRUE(Schema::tableExists(AdoEngine(), QStringLiteral("stock_list")));
+    EXPECT_TRUE(indexExists("stock_list_medi_code_t", "stock_list", "medi_code_t"));
+    EXPECT_TRUE(indexExists("chart_slip_code_t", "chart_slip", "code_t")) << "the statement after the stop ran too";
+    EXPECT_EQ(versionValue(), QStringLiteral("마지막 업데이트 일자 : 2026-12-13"));
+}
+
+struct FailingStatement {
+    const char *name;
+    const char *change;        // made to the base tables before the upgrade
+    const char *lastBox;       // the last box shown: the upgrade stops in that step
+    const char *undoneColumn;  // "table.column" the failed step added first, now undone; nullptr: none
+};
+
+// Statements whose outcome once went untested: each failure stops the upgrade.
+const FailingStatement kFailingStatements[] = {
+    {"settlement_of_collected_amounts", "ALTER TABLE list DROP COLUMN price_s_sunaped_s",
+     "Database를 작성합니다.\n\n소요시간은 1분대 입니다.\n\n 새로운 수납장부를 정산합니다.", "list.price_s_sunsu_s"},
+    {"first_change_of_ip_inf", "ALTER TABLE ip_inf ADD COLUMN Sepa_Ask_I smallint NOT NULL DEFAULT 0",
+     "입원정보에 컬럼을 추가합니다.", nullptr},
+};
+
+class FailingStatements : public UpgradeFixture<DbCaseTest<FailingStatement>>
+{
+};
+
+TEST_P(FailingStatements, FailureStopsTheUpgrade)
+{
+    const FailingStatement &c = row();
+    fixture.baseTables();
+    exec(Sql(c.change));
+
+    EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
+
+    EXPECT_EQ(shownBoxes(*msgs).last(), QString::fromUtf8(c.lastBox));
+    EXPECT_FALSE(msgs->texts().contains(QStringLiteral("수정된 Database 작성완료")));
+    EXPECT_EQ(versionValue(), QString());
+    if (c.undoneColumn) {
+        const QString column = QString::fromLatin1(c.undoneColumn);
+        EXPECT_FALSE(Schema::columns(AdoEngine(), column.section(QLatin1Char('.'), 0, 0))
+                         .contains(column.section(QLatin1Char('.'), 1)))
+            << "the step's earlier statement is undone";
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(FailingStatements, kFailingStatements);
+
+TEST_P(UpgradeCases, ClosingBoxOnlyOnceTheVersionRowIsWritten)
+{
+    fixture.baseTables();
+    // A version table that reads but cannot be written.
+    exec(Sql("CREATE VIEW db_update AS SELECT ' ' AS ymd_t, ' ' AS value_t WHERE 1 = 0"));
+
+    EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
+
+    EXPECT_EQ(shownBoxes(*msgs), kAllMessages.mid(3, kAllMessages.size() - 4))
+        << "every step's box, without the closing one";
+}
+
 enum class Kind { Text, Small, Float };
 
 struct AddedColumn {
