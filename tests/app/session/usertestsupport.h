@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 
 #include "app/appschema.h"
+#include "app/base/programsettings.h"
 #include "app/db/schema.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -20,6 +21,9 @@ protected:
         if (this->IsSkipped())
             return;
         orv::app::PasswordHash::setTestWorkFactors(1, 8192);
+        // The maintenance password as a hash as cheap as the others.
+        orv::app::ProgramSettings::setValue(QStringLiteral("maintenance/password"),
+                                            orv::app::PasswordHash::hashExact(QStringLiteral("96374")));
         QString error;
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::app::tables(), &error)) << error.toStdString();
     }

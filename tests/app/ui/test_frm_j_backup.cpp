@@ -71,7 +71,7 @@ TEST_P(BackupWindow, ExecExportsTickedTablesThenSaysDone)
         if (end.contains(QStringLiteral("%1")))
             end = end.arg(path);
         EXPECT_TRUE(msgs->texts().last().startsWith(end)) << msgs->texts().last().toStdString();
-        EXPECT_EQ(msgs->titles().last(), c.ticked.isEmpty() ? QString() : QStringLiteral("DB백업"));
+        EXPECT_EQ(msgs->titles().last(), c.ticked.isEmpty() ? Msg::defaultTitle() : QStringLiteral("DB백업"));
     }
     Clock::reset();
 }

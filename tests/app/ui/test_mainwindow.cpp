@@ -14,7 +14,13 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/telbookpanel.h"
 
+#include "app/organiser/subfunction_holidays.h"
+#include "app/rules/class_w_const.h"
+
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -247,6 +253,74 @@ TEST_P(MainWindow, CalendarMarksMemoDaysAndShowsTheChosenDay)
     cal->Sp_W_Time->setText(41, 3, QStringLiteral("저녁"));
     cal->Schedule_Save();
     EXPECT_EQ(Schedule::Schedule_Read(QStringLiteral("orv"), QStringLiteral("20050712"), false).size(), 3);
+}
+
+TEST_P(MainWindow, CalendarDatesAreKoreanWhateverTheWorkstationsLocale)
+{
+    const QLocale workstation;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    auto *cal = main->findChild<SchedulePanel *>();
+    cal->DateCombo_W_Cal->setDate(QDate(2026, 12, 14));
+    main->Panel_Switch(2);
+    QLocale::setDefault(workstation);
+    EXPECT_EQ(cal->Caption->text(), QStringLiteral("[ 2026년 12월 14일 월요일 ]"));
+}
+
+TEST_P(MainWindow, MonthGridShowsSixWeeksWithoutScrollingAndItsSundaysRed)
+{
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    auto *cal = main->findChild<SchedulePanel *>();
+    cal->DateCombo_W_Cal->setDate(QDate(2005, 10, 1)); // a Saturday: the month spans six weeks
+    main->Panel_Switch(2);
+    QCoreApplication::processEvents();
+
+    for (int week = 2; week <= 7; ++week) {
+        const QRect cell = cal->calView->visualRect(cal->Sp_W_Cal->index(week - 1, 0));
+        EXPECT_TRUE(cal->calView->viewport()->rect().contains(cell)) << "week row " << week << " in view";
+    }
+    EXPECT_EQ(cal->Sp_W_Cal->text(7, 1), QStringLiteral("30"));
+    int col = 0, row = 0;
+    ASSERT_TRUE(Class_W_SubFunction::Calender_Day_Cell(*cal->Sp_W_Cal, 2, col, row));
+    EXPECT_EQ(col, 1) << "2 October 2005 was a Sunday";
+    EXPECT_EQ(cal->Sp_W_Cal->data(cal->Sp_W_Cal->index(row - 1, col - 1), Qt::ForegroundRole).value<QColor>(),
+              WinColor_To_QColor(Class_W_Const::Color_Red));
+    EXPECT_EQ(cal->Sp_W_Cal->data(cal->Sp_W_Cal->index(row - 1, 1), Qt::ForegroundRole).value<QColor>(),
+              WinColor_To_QColor(Class_W_Const::Color_Black));
+}
+
+TEST_P(MainWindow, EnteringTheEntryNumberBoxLetsTypingReplaceItsNumber)
+{
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    main->Panel_Switch(3);
+    auto *panel = main->findChild<TelBookPanel *>();
+    QLineEdit *box = panel->Mask_W_Tel;
+    box->setText(QStringLiteral("12345"));
+
+    QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &enter);
+    QCoreApplication::processEvents();
+    for (const char key : {'6', '7', '8'}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (key - '0'), Qt::NoModifier, QString(QLatin1Char(key)));
+        QCoreApplication::sendEvent(box, &press);
+    }
+
+    EXPECT_EQ(box->text(), QStringLiteral("678"));
+}
+
+TEST_P(MainWindow, PermissionGridShowsItsTickColumnsWithoutScrolling)
+{
+    frm_W_User *user = openUserWindow();
+    ASSERT_NE(user, nullptr);
+    QCoreApplication::processEvents();
+    auto *grid = user->findChild<QTableView *>(QStringLiteral("Sp_W_LockList"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    for (int col : {1, 2}) {
+        const QRect head = grid->visualRect(grid->model()->index(0, col));
+        EXPECT_TRUE(grid->viewport()->rect().contains(head)) << grid->model()->headerData(col, Qt::Horizontal).toString().toStdString();
+    }
+    user->close();
 }
 
 namespace {

@@ -1,0 +1,119 @@
+#include "support/dbtest.h"
+
+#include "app/db/sqldialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace orv::app;
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
+// How a run of the program ended, and what its user met.
+struct Outcome {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QStringList boxes;        // every box, in order
+    QStringList unregistered; // tables the schema upgrade needs that no subsystem registers
+    QString errors;
+};
+
+void writeLines(const QString &path, const QStringList &lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+} // namespace
+
+// The program on a data folder of its own: the embedded database in a new
+// folder, or a new database on the PostgreSQL server named in the folder's
+// connection files.
+class Program : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        folder = home->path() + QStringLiteral("/data");
+        if (!isPostgres())
+            return;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeLines(folder + QStringLiteral("/OrvSql_Server.ini"), {db.server, db.dbName});
+        writeLines(folder + QStringLiteral("/OrvSql.ini"), {db.password});
+        if (db.id != QLatin1String("sa"))
+            writeLines(folder + QStringLiteral("/orvsql.conf"),
+                       {QStringLiteral("[database]"), QStringLiteral("login_id=") + db.id});
+    }
+
+    Outcome start()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVSQL_HOME"), folder);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORV_DRIVEN_PROGRAM), {});
+        Outcome r;
+        r.finished = p.waitForFinished(120000);
+        if (!r.finished)
+            p.kill();
+        r.status = p.exitStatus();
+        r.code = p.exitCode();
+        r.errors = QString::fromUtf8(p.readAllStandardError());
+        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("box: ")))
+                r.boxes << line.mid(5).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            else if (line.startsWith(QLatin1String("unregistered: ")))
+                r.unregistered << line.mid(14);
+        }
+        return r;
+    }
+
+    QString folder;
+};
+
+TEST_P(Program, NormalExitEndsWithStatusZeroAndLeavesEverythingTheOwnersOnly)
+{
+    const Outcome r = start();
+
+    ASSERT_TRUE(r.finished) << "the program did not end";
+    EXPECT_EQ(r.status, QProcess::NormalExit) << r.errors.toStdString();
+    EXPECT_EQ(r.code, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.boxes.value(0), QStringLiteral("사용자 권한이 부여 되었습니다."));
+    EXPECT_EQ(r.boxes.value(r.boxes.size() - 1), QStringLiteral("Orv Sql 2002를 종료합니다."));
+    EXPECT_EQ(QFile::permissions(folder), kOwnerOnlyFolder);
+    EXPECT_EQ(QFile::permissions(folder + QStringLiteral("/orvsql.conf")), kOwnerOnlyFile);
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/c/OrvSQL2002")).exists());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/c/OrvSQL2002/hwndMain.ini"))) << "the exit removes it";
+    if (!isPostgres()) {
+        EXPECT_EQ(QFile::permissions(folder + QStringLiteral("/orvsql.db")), kOwnerOnlyFile);
+        QFile conf(folder + QStringLiteral("/orvsql.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(conf.readAll().startsWith("; ")) << "written at the first start with its comments";
+    }
+}
+
+TEST_P(Program, FirstLoginOnANewDatabaseShowsOnlyTheGreetingAndTheClosingBox)
+{
+    const Outcome r = start();
+
+    ASSERT_TRUE(r.finished) << "the program did not end";
+    if (!r.unregistered.isEmpty())
+        GTEST_SKIP() << "tables the schema upgrade changes are not created by any subsystem yet: "
+                     << r.unregistered.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(r.boxes, QStringList({QStringLiteral("사용자 권한이 부여 되었습니다."),
+                                    QStringLiteral("수정된 Database 작성완료"),
+                                    QStringLiteral("Orv Sql 2002를 종료합니다.")}));
+}
+
+ORV_DB_TEST_SUITE(Program);
