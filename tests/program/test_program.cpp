@@ -1,5 +1,6 @@
 #include "support/dbtest.h"
 
+#include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
 
 #include <QDir>
@@ -114,6 +115,47 @@ TEST_P(Program, FirstLoginOnANewDatabaseShowsOnlyTheGreetingAndTheClosingBox)
     EXPECT_EQ(r.boxes, QStringList({QStringLiteral("사용자 권한이 부여 되었습니다."),
                                     QStringLiteral("수정된 Database 작성완료"),
                                     QStringLiteral("Orv Sql 2002를 종료합니다.")}));
+}
+
+// A new clinic's server: the script creates the role and the database, the
+// workstation's files name them as the script says, and the program starts,
+// creates its tables, lets "orv" in and ends normally.
+TEST_P(Program, ScriptCreatesTheRoleAndDatabaseTheProgramThenUses)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database needs no server";
+    const QString role = db.dbName + QStringLiteral("_role"), name = db.dbName + QStringLiteral("_made");
+    const QString password = QStringLiteral("it's a \\ pw:1");
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), db.server.section(QLatin1Char(':'), 0, 0));
+    env.insert(QStringLiteral("PGPORT"), db.server.section(QLatin1Char(':'), 1));
+    env.insert(QStringLiteral("PGUSER"), db.id);
+    env.insert(QStringLiteral("PGPASSWORD"), db.password);
+    env.insert(QStringLiteral("ORVSQL_ROLE_PASSWORD"), password);
+    script.setProcessEnvironment(env);
+    script.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/scripts/pg-create-db.sh"), name, role});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+
+    writeLines(folder + QStringLiteral("/OrvSql_Server.ini"), {db.server, name});
+    writeLines(folder + QStringLiteral("/OrvSql.ini"), {password});
+    writeLines(folder + QStringLiteral("/orvsql.conf"), {QStringLiteral("[database]"), QStringLiteral("login_id=") + role});
+    const Outcome r = start();
+
+    orvtest::dropDatabase({db.server, name, db.id, db.password});
+    Class_AdoEngine admin;
+    admin.setServerName_T(db.server);
+    admin.setDbname_T(db.dbName);
+    admin.setID_T(db.id);
+    admin.setPassword_T(db.password);
+    EXPECT_TRUE(admin.Execute_B(Sql(QStringLiteral("DROP ROLE IF EXISTS ") + role)));
+    admin.Db.Disconnect();
+
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.code, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.boxes.value(0), QStringLiteral("사용자 권한이 부여 되었습니다."))
+        << r.boxes.join(QLatin1Char('|')).toStdString();
 }
 
 ORV_DB_TEST_SUITE(Program);
