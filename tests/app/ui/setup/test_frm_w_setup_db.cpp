@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(UserRec().UserId_T, id);
         msgs->clear();
     }
-    void loginAsMaintenance() { login(MaintenanceAccount::id(), MaintenanceAccount::password()); }
+    void loginAsMaintenance() { login(MaintenanceAccount::id(), QStringLiteral("96374")); }
 
     // Opens the window as the list bar does: loaded, then activated.
     void open()
