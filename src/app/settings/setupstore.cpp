@@ -28,6 +28,19 @@ constexpr short kLastPrinterRow = 405;
 const QString kSectionPrefix = QStringLiteral("^^orv");
 const QString kGeneralKey = QStringLiteral("^^orv00");
 
+// The width of `setup_t` in characters. A longer value is cut to it before
+// it is written, so that both databases keep the same text (the server
+// would refuse it, the embedded database keep it whole).
+constexpr int kValueWidth = 2000;
+
+QString fitted(const QString &value)
+{
+    qsizetype end = 0;
+    for (int chars = 0; end < value.size() && chars < kValueWidth; ++chars)
+        end += value.at(end).isHighSurrogate() && end + 1 < value.size() ? 2 : 1;
+    return value.left(end);
+}
+
 // Slot number of a department key: its 6th and 7th characters as a number
 // 1..10; 0 for any other key.
 int slotOfKey(const QString &key)
@@ -114,7 +127,7 @@ bool writePrinterRows(AdoConnection &db, Class_W_Setup_User &user)
 {
     for (short row = kFirstPrinterRow; row <= kLastPrinterRow; ++row) {
         const auto f = SetupCatalogue::userField(user, row);
-        if (f && !db.Exec(Sql(kUpdateRowOfAll, {SetupCatalogue::encode(*f), int(row)})))
+        if (f && !db.Exec(Sql(kUpdateRowOfAll, {fitted(SetupCatalogue::encode(*f)), int(row)})))
             return false;
     }
     return true;
@@ -169,7 +182,7 @@ QString KwaKey_T(int n) { return kSectionPrefix + QStringLiteral("%1").arg(n, 2,
 bool AddSetupRow(AdoConnection &db, const QString &UserId_T, short Row_I, const QString &Setup_T)
 {
     static const QStringList columns{QStringLiteral("userid_t"), QStringLiteral("row_i"), QStringLiteral("setup_t")};
-    return db.Exec(Sql::insert(QStringLiteral("setup"), columns, {UserId_T, int(Row_I), Setup_T}));
+    return db.Exec(Sql::insert(QStringLiteral("setup"), columns, {UserId_T, int(Row_I), fitted(Setup_T)}));
 }
 
 Verdict SaveSettings(SetupRecord &rec, const QString &UserId_T)

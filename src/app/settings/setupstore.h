@@ -43,8 +43,9 @@ short AskKwaSu_Clamp(int count);
 // Section key of claim department n: "^^orv" and n as two digits.
 QString KwaKey_T(int n);
 
-// Adds one row to `setup` on `db` (in the caller's transaction); false with
-// the database's text in db.Errors.
+// Adds one row to `setup` on `db` (in the caller's transaction); a value
+// longer than the column's 2000 characters is cut to them. False with the
+// database's text in db.Errors.
 bool AddSetupRow(AdoConnection &db, const QString &UserId_T, short Row_I, const QString &Setup_T);
 
 // Stores `rec` for the saving user `UserId_T`, in one transaction:
@@ -61,8 +62,8 @@ bool AddSetupRow(AdoConnection &db, const QString &UserId_T, short Row_I, const 
 orv::app::Verdict SaveSettings(SetupRecord &rec, const QString &UserId_T);
 
 // The printer rows 381-405 (printer choices, port paths, user-defined
-// printers) of every section that holds them take the values of `user`, in
-// one transaction; a section without such a row gets none. On commit: done,
+// printers) of every section that holds them take the values of `user`
+// (cut to the column's 2000 characters), in one transaction; a section without such a row gets none. On commit: done,
 // telling "모든 사용자 적용 완료". Otherwise no row changed and the
 // database's first error text, titled "ORVSQL" with the warning icon
 // (Verdict::failed() when the connection failed: the engine has shown that).

@@ -346,6 +346,26 @@ TEST_P(SetupStoreTest, UserIdWithQuoteIsStoredAsAKey)
     EXPECT_EQ(stored(QStringLiteral("o'brien"), 307), QStringLiteral("a'b@x"));
 }
 
+// A value longer than the column: the first 2000 characters on both
+// databases (the server would refuse it whole, the embedded one keep it).
+TEST_P(SetupStoreTest, ValueLongerThanItsColumnIsCutAlikeOnBothDatabases)
+{
+    const QString fits = QString(1999, QLatin1Char('a')) + QStringLiteral("😀");
+    const QString tooLong = fits + QStringLiteral("bcd");
+    SetupRecord rec;
+    rec.User.User_Email_T = tooLong;
+    rec.User.Printer_LPT5_T = tooLong;
+    ASSERT_EQ(SaveSettings(rec, QStringLiteral("kim")), Verdict::told(QStringLiteral("저장 완료")));
+    EXPECT_EQ(stored(QStringLiteral("kim"), 307), fits) << "2000 characters, the last one whole";
+
+    EXPECT_EQ(stored(QStringLiteral("kim"), 397), fits);
+
+    insertRows({{"lee", 397, "old"}});
+    ASSERT_EQ(SetupStore::ApplyPrinterSettingsToAllUsers(rec.User),
+              Verdict::told(QStringLiteral("모든 사용자 적용 완료")));
+    EXPECT_EQ(stored(QStringLiteral("lee"), 397), fits) << "the printer rows copied to every user alike";
+}
+
 // A failing insert rolls the whole save back: nothing is lost and no success is shown.
 class SetupSaveFailure : public SetupStoreTest
 {
