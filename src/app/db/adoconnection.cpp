@@ -72,9 +72,10 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
                                    s.password.trimmed(), connectTimeoutSec, &err)) {
             Errors << err;
         } else if (!db.open()) {
+            const QString driverText = errorText(db.lastError());
             const QString missing = SqlDialect::missingDatabaseText(s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(),
-                                                                   s.password.trimmed(), connectTimeoutSec);
-            Errors << (missing.isEmpty() ? errorText(db.lastError()) : missing);
+                                                                   s.password.trimmed(), connectTimeoutSec, driverText);
+            Errors << (missing.isEmpty() ? driverText : missing);
         } else {
             SqlDialect::afterConnect(db);
             m_physical = true;

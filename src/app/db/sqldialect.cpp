@@ -74,16 +74,15 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
     return true;
 }
 
-QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
-                            const QString &password, int connectTimeoutSec)
+namespace {
+// Whether the server, reached with these settings through its own database,
+// lists no database `dbName`; false when it cannot be asked.
+bool catalogueLacks(const QString &server, const QString &dbName, const QString &id, const QString &password,
+                    int connectTimeoutSec)
 {
-    if (backendFor(server) != Backend::Postgres)
-        return {};
-    // The server's own database tells whether the wanted one exists; the
-    // driver's connect error does not say which part of the login failed.
     static QAtomicInt counter;
     const QString name = QStringLiteral("orv_catalogue_%1").arg(counter.fetchAndAddRelaxed(1));
-    bool missing = false;
+    bool lacks = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driverName(Backend::Postgres), name);
         QString err;
@@ -91,11 +90,29 @@ QString missingDatabaseText(const QString &server, const QString &dbName, const 
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
             q.addBindValue(dbName);
-            missing = q.exec() && !q.next();
+            lacks = q.exec() && !q.next();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    return lacks;
+}
+} // namespace
+
+QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
+                            const QString &password, int connectTimeoutSec, const QString &driverText)
+{
+    if (backendFor(server) != Backend::Postgres)
+        return {};
+    // A server that got as far as the database names it in quotes, in any
+    // language; without that (no server, a refused host) there is nothing to
+    // ask it. Its catalogue then tells whether the database exists; where
+    // the login may not read it, the server's own English words do.
+    const QString quoted = QLatin1Char('"') + dbName + QLatin1Char('"');
+    if (!driverText.contains(quoted))
+        return {};
+    const bool missing = driverText.contains(QStringLiteral("database ") + quoted + QStringLiteral(" does not exist"))
+                         || catalogueLacks(server, dbName, id, password, connectTimeoutSec);
     if (!missing)
         return {};
     return QStringLiteral("데이터베이스 \"%1\"이(가) 서버 %2에 없습니다.\n\n"

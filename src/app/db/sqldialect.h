@@ -22,11 +22,13 @@ Backend backendFor(const QString &serverName);
 bool configure(QSqlDatabase &db, const QString &server, const QString &dbName,
                const QString &id, const QString &password, int connectTimeoutSec, QString *error);
 
-// After a failed connect to a database server: when the server is reachable
-// with these settings but holds no database of that name, the text telling
-// so and how to create it; otherwise empty (the driver's text stands).
+// After a failed connect to a database server, given the driver's error
+// text: when the server was reached but holds no database of that name, the
+// text telling so and how to create it; otherwise empty (the driver's text
+// stands). The server is asked again only when its answer named the
+// database, so a server that cannot be reached costs no second wait.
 QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
-                            const QString &password, int connectTimeoutSec);
+                            const QString &password, int connectTimeoutSec, const QString &driverText);
 
 // Run once after every physical connect (the embedded database: WAL, and
 // every commit synced to disk).

@@ -379,6 +379,43 @@ TEST_P(Engine, MissingDatabaseIsNamedWithHowToCreateIt)
     EXPECT_FALSE(msgs->texts().at(0).startsWith(QStringLiteral("데이터베이스"))) << "a refused login says so itself";
 }
 
+struct DriverAnswer {
+    const char *name;
+    const char *text;      // the driver's text; %1: the database asked for
+    bool databaseExists;   // the database asked for is on the server
+    bool loginReadsServer; // the login can read the server's catalogue
+    bool toldMissing;
+};
+
+const DriverAnswer kDriverAnswers[] = {
+    {"english_answer_on_a_server_the_login_cannot_read", "FATAL:  database \"%1\" does not exist", false, false,
+     true},
+    {"answer_in_another_language_and_the_catalogue", "치명적오류:  \"%1\" 데이터베이스 없음", false, true, true},
+    {"answer_naming_an_existing_database", "FATAL:  no pg_hba.conf entry for host, database \"%1\"", true, true,
+     false},
+    {"no_server_reached_is_never_asked_again", "could not connect to server: Connection refused", false, true,
+     false},
+};
+
+class DriverAnswers : public DbCaseTest<DriverAnswer>
+{
+};
+
+TEST_P(DriverAnswers, MissingDatabaseIsToldOnlyWhenTheServerSaidSo)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database is created when missing";
+    const DriverAnswer &c = row();
+    const QString name = c.databaseExists ? db.dbName : db.dbName + QStringLiteral("_missing");
+    const QString password = c.loginReadsServer ? db.password : QStringLiteral("wrong");
+    const QString told =
+        SqlDialect::missingDatabaseText(db.server, name, db.id, password, 5, QString::fromUtf8(c.text).replace(QStringLiteral("%1"), name));
+    EXPECT_EQ(told.startsWith(QStringLiteral("데이터베이스 \"") + name + QStringLiteral("\"이(가) 서버 ")), c.toldMissing)
+        << told.toStdString();
+}
+
+ORV_DB_CASE_TEST_SUITE(DriverAnswers, kDriverAnswers);
+
 TEST(EmbeddedDatabase, FilesAreTheOwnersOnlyAndEveryCommitReachesTheDisk)
 {
     orvtest::TempHome home;
