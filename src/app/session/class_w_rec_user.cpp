@@ -258,6 +258,10 @@ bool passwordMatches(const QString &typed)
 std::optional<QString> rowHash()
 {
     Class_AdoEngine &e = AdoEngine();
+    if (!e.Opened_Db_B && !e.Open_Db_B())
+        return std::nullopt;
+    if (!Schema::tableExists(e, QStringLiteral("userlist")))
+        return QString();
     const short found = e.Open_Rs_I(Sql(kPasswordById, {id()}));
     std::optional<QString> out;
     if (found == 1)

@@ -110,8 +110,9 @@ QString code();
 // Whether `typed`, exactly as typed, is the built-in password.
 bool passwordMatches(const QString &typed);
 // The stored hash of the account's `userlist` row (any letter case of the
-// id); empty when there is no such row or it has no password; none when the
-// table could not be read (the engine has shown why).
+// id); empty when there is no such row, no such table, or the row has no
+// password; none when the database could not be opened or the table could
+// not be read (the engine has shown why).
 std::optional<QString> rowHash();
 // A password written into the settings file by hand, in clear, is
 // replaced by its hash (start-up runs it).

@@ -160,15 +160,45 @@ TEST_P(Login, BuiltInPasswordStopsOnceTheAccountHasItsRow)
     EXPECT_EQ(Pass().Pass_Setup_I, 2);
 }
 
-TEST_P(Login, UnreadableUserTableLetsNobodyIn)
+struct UserTableCase {
+    const char *name;
+    const char *change; // made to the database before the login; nullptr: the settings name no database
+    bool builtInLogsIn;
+};
+
+// Whether the account has a row of its own decides; where that cannot be
+// told, nobody logs in with the built-in password.
+const UserTableCase kUserTables[] = {
+    {"no_user_table_holds_no_row", "DROP TABLE userlist", true},
+    {"user_table_that_cannot_be_read", "ALTER TABLE userlist RENAME COLUMN userpassword_t TO pw_t", false},
+    {"database_that_cannot_be_opened", nullptr, false},
+};
+
+class UserTables : public UserDb<DbCaseTest<UserTableCase>>
 {
-    exec(Sql("DROP TABLE userlist"));
+};
+
+TEST_P(UserTables, BuiltInPasswordOnlyWhereTheAccountSurelyHasNoRow)
+{
+    const UserTableCase &c = row();
+    if (c.change) {
+        exec(Sql(c.change));
+    } else {
+        ConnectionSettings none = db;
+        none.dbName = QStringLiteral("no such database");
+        orvtest::useDatabase(none);
+    }
     msgs->clear();
-    EXPECT_FALSE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn)
-        << "whether the account has its own row cannot be told";
-    EXPECT_EQ(msgs->texts().last(), kRefused);
-    EXPECT_FALSE(UserRegistration::Admin_Check(QStringLiteral("96374")));
+
+    EXPECT_EQ(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn, c.builtInLogsIn);
+    if (c.builtInLogsIn)
+        EXPECT_TRUE(msgs->texts().contains(kGranted));
+    else
+        EXPECT_EQ(msgs->texts().last(), kRefused);
+    EXPECT_EQ(UserRegistration::Admin_Check(QStringLiteral("96374")), c.builtInLogsIn);
 }
+
+ORV_DB_CASE_TEST_SUITE(UserTables, kUserTables);
 
 struct PasswordCase {
     const char *name;
