@@ -104,14 +104,15 @@ TEST_P(Program, NormalExitEndsWithStatusZeroAndLeavesEverythingTheOwnersOnly)
     }
 }
 
-TEST_P(Program, FirstLoginOnANewDatabaseShowsOnlyTheGreetingAndTheClosingBox)
+// Every table the schema upgrade changes is created at the start, in its
+// final shape: the upgrade finds nothing to do but write its version row, and
+// the user meets no database error, no statement and no "creating" notice.
+TEST_P(Program, FirstLoginOnANewDatabaseShowsNoDatabaseError)
 {
     const Outcome r = start();
 
     ASSERT_TRUE(r.finished) << "the program did not end";
-    if (!r.unregistered.isEmpty())
-        GTEST_SKIP() << "tables the schema upgrade changes are not created by any subsystem yet: "
-                     << r.unregistered.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(r.unregistered, QStringList()) << "tables the schema upgrade changes that no subsystem creates";
     EXPECT_EQ(r.boxes, QStringList({QStringLiteral("사용자 권한이 부여 되었습니다."),
                                     QStringLiteral("수정된 Database 작성완료"),
                                     QStringLiteral("Orv Sql 2002를 종료합니다.")}));
