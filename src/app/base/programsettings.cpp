@@ -104,6 +104,9 @@ const QList<Setting> &settings()
         {"web/support_url", QStringLiteral("https://www.example.com/orvsql/support"), "목록의 \"사이버 AS센터\" 웹 주소"},
         {"web/partner_url", QStringLiteral("https://www.example.com/orvsql/partner"), "협력업체 웹 주소"},
         {"web/partner_name", QStringLiteral("협력업체"), "목록에 보이는 협력업체 이름"},
+        {"workstation/name", QString(),
+         "이 워크스테이션의 이름 (차트 번호를 정하는 동안 person에 남는 \"^\" 행). 비우면 컴퓨터 이름. "
+         "워크스테이션마다 달라야 합니다"},
     };
     return all;
 }
