@@ -58,6 +58,34 @@ constexpr Column kMonth[] = {
     text("month9_t", 31),  text("month10_t", 31), text("month11_t", 31), text("month12_t", 31),
 };
 
+// Desk orders: the columns every desk's order table has, then each desk's
+// own. `min_t` and `max_t` hold a start time, "HHMM" or a short text.
+#define ORV_DESK_ORDER_COLUMNS                                                                           \
+    text("chartno_t", 15), text("ymd_t", 8), i16("listrow_i"), i16("kwa_i"), i16("sil_i"),               \
+        text("drname_t", 10), text("labper_t", 20), text("g_t", 10), text("n_t", 10), text("code_t", 10), \
+        text("min_t", 20), text("max_t", 20), text("value_t", 50)
+
+constexpr Column kLabOrder[] = {ORV_DESK_ORDER_COLUMNS};
+
+constexpr Column kXrayOrder[] = {
+    ORV_DESK_ORDER_COLUMNS,
+    dbl("dos_s"),           i16("yesno_i"),         text("yb_t", 10),       text("ybname_t", 50),
+    text("filmcode_t", 10), text("filmname_t", 50), dbl("filmdos_s"),       text("addcode_t", 10),
+    text("addname_t", 50),  dbl("adddos_s"),
+};
+
+constexpr Column kPhysicOrder[] = {
+    ORV_DESK_ORDER_COLUMNS,
+    text("sttime_t", 10), text("edtime_t", 10), text("pre_t", 50),
+};
+
+#undef ORV_DESK_ORDER_COLUMNS
+
+QStringList deskOrderKey()
+{
+    return {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("listrow_i")};
+}
+
 QStringList chartKey()
 {
     return {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"), QStringLiteral("ipwe_i")};
@@ -70,6 +98,9 @@ std::span<const Schema::Column> subtotalColumns() { return kSubtotal; }
 std::span<const Schema::Column> slipColumns() { return kSlip; }
 std::span<const Schema::Column> diagnosisColumns() { return kDiagnosis; }
 std::span<const Schema::Column> monthColumns() { return kMonth; }
+std::span<const Schema::Column> labOrderColumns() { return kLabOrder; }
+std::span<const Schema::Column> xrayOrderColumns() { return kXrayOrder; }
+std::span<const Schema::Column> physicOrderColumns() { return kPhysicOrder; }
 
 QList<Schema::Table> tables()
 {
@@ -83,6 +114,9 @@ QList<Schema::Table> tables()
                        QStringLiteral("ipwe_i"), QStringLiteral("row_i")}),
         Schema::table("chart_month", kMonth,
                       {QStringLiteral("chartno_t"), QStringLiteral("kwa_i"), QStringLiteral("yyyy_t")}),
+        Schema::table("lab_list", kLabOrder, deskOrderKey()),
+        Schema::table("xray_list", kXrayOrder, deskOrderKey()),
+        Schema::table("physic_list", kPhysicOrder, deskOrderKey()),
     };
 }
 

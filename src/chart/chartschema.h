@@ -6,9 +6,12 @@
 #include <span>
 
 // The schema place of the chart records: `chart_head`, `chart_soge`,
-// `chart_slip`, `chart_dis`, `chart_month`. Chart key: `chartno_t`, `ymd_t`,
-// `kwa_i`, `ipwe_i`; `chart_dis` is keyed by month (`ym_t`), `chart_month`
-// by year (`yyyy_t`) without the in/outpatient part.
+// `chart_slip`, `chart_dis`, `chart_month`, and the orders a chart sends to
+// the examination desks, `lab_list`, `xray_list`, `physic_list`. Chart key:
+// `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`; `chart_dis` is keyed by month
+// (`ym_t`), `chart_month` by year (`yyyy_t`) without the in/outpatient part;
+// the desk orders by `chartno_t`, `ymd_t`, `listrow_i` (the line on the
+// day's order paper, whatever the department).
 namespace orv::chart {
 
 std::span<const orv::app::Schema::Column> headColumns();
@@ -17,6 +20,9 @@ std::span<const orv::app::Schema::Column> subtotalColumns();
 std::span<const orv::app::Schema::Column> slipColumns();
 std::span<const orv::app::Schema::Column> diagnosisColumns();
 std::span<const orv::app::Schema::Column> monthColumns();
+std::span<const orv::app::Schema::Column> labOrderColumns();
+std::span<const orv::app::Schema::Column> xrayOrderColumns();
+std::span<const orv::app::Schema::Column> physicOrderColumns();
 
 QList<orv::app::Schema::Table> tables();
 

@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "chart/chartschema.h"
 #include "chart/records/chartrec.h"
+#include "chart/services/ipcalcrecord.h"
 
 using namespace orv::app;
 
@@ -10,6 +11,10 @@ namespace orv::chart {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("chart"), tables()); }
 
-void resetState() { ChartRec() = ChartRecord(); }
+void resetState()
+{
+    ChartRec() = ChartRecord();
+    IpCalc_Record() = IpCalcRecord();
+}
 
 } // namespace orv::chart

@@ -8,7 +8,7 @@ namespace orv::chart {
 void registerRules();
 
 // Every process-wide object of the subsystem back to its state at program
-// start: the chart record.
+// start: the chart record and the inpatient interim totals.
 void resetState();
 
 } // namespace orv::chart

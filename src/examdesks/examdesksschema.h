@@ -3,10 +3,12 @@
 
 #include <QList>
 
-// The schema place of the examination desks. For now the item catalogues
-// the chart and the desks read: `lab_setup` (with its result unit),
-// `xray_setup` and `physic_setup`, one row per catalogue line, key `g_t`,
-// `n_t` (catalogue order).
+// The schema place of the examination desks. For now the tables the chart
+// and the desks share: the item catalogues `lab_setup` (with its result
+// unit), `xray_setup` and `physic_setup`, one row per catalogue line, key
+// `g_t`, `n_t` (catalogue order); the measured values `deflab` (key
+// `chartno_t`, `ymd_t`, `row_i`, `col_i`, `etclabno_i`) and `eyelab` (key
+// `chartno_t`, `ymd_t`, `row_i`, `col_i`, `lr_t`), one row per value.
 namespace orv::examdesks {
 
 QList<orv::app::Schema::Table> tables();

@@ -50,6 +50,20 @@ QString AdoConnection::errorText(const QSqlError &e)
     return drv.isEmpty() ? e.text() : drv;
 }
 
+void AdoConnection::note(const QSqlError &e)
+{
+    if (Errors.isEmpty()) {
+        m_numberedText = errorText(e);
+        m_number = e.nativeErrorCode();
+    }
+    Errors << errorText(e);
+}
+
+QString AdoConnection::FirstErrorNumber() const
+{
+    return !Errors.isEmpty() && Errors.first() == m_numberedText ? m_number : QString();
+}
+
 QSqlDatabase AdoConnection::database() const { return QSqlDatabase::database(m_name, false); }
 
 bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
@@ -141,7 +155,7 @@ bool AdoConnection::BeginTrans()
     }
     QSqlDatabase db = database();
     if (!db.transaction()) {
-        Errors << errorText(db.lastError());
+        note(db.lastError());
         return false;
     }
     m_inTransaction = true;
@@ -155,7 +169,7 @@ bool AdoConnection::CommitTrans()
     QSqlDatabase db = database();
     m_inTransaction = false;
     if (!db.commit()) {
-        Errors << errorText(db.lastError());
+        note(db.lastError());
         db.rollback();
         return false;
     }
@@ -189,7 +203,7 @@ QSqlQuery *AdoConnection::acquire(const QString &text)
     auto q = std::make_unique<QSqlQuery>(database());
     q->setForwardOnly(SqlDialect::streamsRows(m_backend));
     if (!q->prepare(SqlDialect::expandCaseBlind(m_backend, text))) {
-        Errors << errorText(q->lastError());
+        note(q->lastError());
         m_extra.push_back(std::move(q));
         return m_extra.back().get();
     }
@@ -249,7 +263,7 @@ QSqlQuery *AdoConnection::run(const Sql &s)
     }
     if (!ok) {
         if (Errors.isEmpty())
-            Errors << errorText(q->lastError());
+            note(q->lastError());
         release(q);
         checkAlive();
         return nullptr;

@@ -68,6 +68,10 @@ public:
 
     // The errors of the last operation, first error first.
     QStringList Errors;
+    // The database's own number of the first of Errors (SQLite's result
+    // code, PostgreSQL's SQLSTATE); empty when the database gave none, as
+    // for the connection's own texts.
+    QString FirstErrorNumber() const;
 
     // Runs a statement that returns no rows, in the current transaction if any.
     bool Exec(const Sql &q);
@@ -98,6 +102,8 @@ private:
     void dropCache();
     void checkAlive();
     static QString errorText(const QSqlError &e);
+    // Appends the error's text to Errors, keeping its number when it is the first.
+    void note(const QSqlError &e);
     QSqlQuery *acquire(const QString &text);
     friend class AdoRecordset;
 
@@ -111,6 +117,9 @@ private:
     int m_commandTimeout = 0;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
+    // The text and number of the last error noted first in Errors.
+    QString m_numberedText;
+    QString m_number;
 };
 
 } // namespace orv::app

@@ -1,6 +1,7 @@
 #include "app/grid/spreadmodel.h"
 
 #include "app/db/adorecordset.h"
+#include "app/rules/subfunction_dates.h"
 
 #include <QRegularExpression>
 
@@ -18,6 +19,7 @@ double leadingNumber(const QString &text)
 }
 
 } // namespace orv::app
+
 
 SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent) { resize(0, 0); }
 
@@ -278,9 +280,11 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     const CellType t = m_colTypes.value(c, CellType::Text);
     switch (role) {
     case Qt::DisplayRole:
+        if (t == CellType::Date)
+            return dashedYmd(cl.text);
         return t == CellType::Check ? QVariant() : QVariant(cl.text);
     case Qt::EditRole:
-        return cl.text;
+        return t == CellType::Date ? dashedYmd(cl.text) : cl.text;
     case Qt::CheckStateRole:
         if (t == CellType::Check)
             return cl.text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
@@ -313,7 +317,10 @@ bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int r
         return true;
     }
     if (role == Qt::EditRole) {
-        setText(r, c, value.toString());
+        QString text = value.toString();
+        if (m_colTypes.value(c) == CellType::Date)
+            text = ymdText(text);
+        setText(r, c, text);
         return true;
     }
     return false;

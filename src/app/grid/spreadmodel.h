@@ -18,7 +18,9 @@ class SpreadModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class CellType { Text, Check, Number };
+    // A Date cell keeps its unformatted value "YYYYMMDD" as its text and
+    // shows it as "YYYY-MM-DD"; an edit may be typed either way.
+    enum class CellType { Text, Check, Number, Date };
 
     struct Cell {
         QString text;
@@ -60,6 +62,7 @@ public:
     // Turns a cell into a drop-down list of `items`, replacing its previous list.
     void setComboList(int row, int col, const QStringList &items, bool editable);
     void setCellType(int col, CellType t);
+    CellType cellType(int col) const { return m_colTypes.value(col, CellType::Text); }
     void setLocked(int col, bool locked);
 
     // Column field names for data binding: row 1 of a column names its field.

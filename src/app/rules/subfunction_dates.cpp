@@ -112,6 +112,13 @@ QString ymdText(const QString &date)
     return t;
 }
 
+QString dashedYmd(const QString &ymd)
+{
+    if (ymd.size() != 8)
+        return ymd;
+    return ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6, 2);
+}
+
 QDate ymdDate(const QString &ymd)
 {
     if (ymd.size() != 8 || !allDigits(ymd))

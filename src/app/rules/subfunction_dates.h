@@ -58,6 +58,8 @@ int TimeToSecond_L(const QString &Tm);
 namespace orv::app {
 // A date text as YYYYMMDD: the trimmed text without its dashes.
 QString ymdText(const QString &date);
+// A YYYYMMDD text as YYYY-MM-DD; a text of another length as it is.
+QString dashedYmd(const QString &ymd);
 // The date of a YYYYMMDD text; invalid when the text is no valid date.
 QDate ymdDate(const QString &ymd);
 // Pregnancy week text "W주 D일" for a due date `left` days ahead (negative

@@ -54,10 +54,15 @@ bool upsertRow(AdoConnection &db, const char *table, std::span<const Schema::Col
         args << values.at(row.columns.indexOf(k));
     const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                .arg(QLatin1String(table), assignments(row.columns, ", "), assignments(key, " AND "));
-    const int updated = changed(db, Sql(update, args));
+    return updateOrInsert(db, Sql(update, args), Sql::insert(QLatin1String(table), row.columns, values));
+}
+
+bool updateOrInsert(AdoConnection &db, const Sql &update, const Sql &insert)
+{
+    const int updated = changed(db, update);
     if (updated < 0)
         return false;
-    return updated > 0 || db.Exec(Sql::insert(QLatin1String(table), row.columns, values));
+    return updated > 0 || db.Exec(insert);
 }
 
 bool deleteRows(AdoConnection &db, const char *table, const Row &where)

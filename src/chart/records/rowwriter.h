@@ -37,6 +37,8 @@ bool insertRow(orv::app::AdoConnection &db, const char *table, std::span<const o
 // of `row`; adds `row` when no row was updated.
 bool upsertRow(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,
                const QStringList &key, const Row &row);
+// Runs `update`; when it changed no row, runs `insert`.
+bool updateOrInsert(orv::app::AdoConnection &db, const orv::app::Sql &update, const orv::app::Sql &insert);
 // Deletes the rows whose columns equal the values of `where`.
 bool deleteRows(orv::app::AdoConnection &db, const char *table, const Row &where);
 

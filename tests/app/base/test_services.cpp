@@ -72,6 +72,25 @@ TEST(Spread, OneBasedCellsWithHeadersAtZero)
     EXPECT_EQ(g.MaxRows(), 3) << "writes outside grow nothing";
 }
 
+TEST(Spread, DateCellsKeepTheRawValueAndShowItWithDashes)
+{
+    SpreadModel g(2, 2);
+    g.setCellType(1, SpreadModel::CellType::Date);
+    g.setText(1, 1, QStringLiteral("20050810"));
+    g.setText(1, 2, QStringLiteral("20050810"));
+    g.setText(2, 1, QStringLiteral("2005"));
+
+    EXPECT_EQ(g.data(g.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("2005-08-10"));
+    EXPECT_EQ(g.data(g.index(0, 0), Qt::EditRole).toString(), QStringLiteral("2005-08-10"));
+    EXPECT_EQ(g.data(g.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("20050810")) << "a text column";
+    EXPECT_EQ(g.data(g.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("2005")) << "no date, shown as it is";
+
+    g.setData(g.index(1, 0), QStringLiteral(" 2006-01-02 "), Qt::EditRole);
+    EXPECT_EQ(g.text(2, 1), QStringLiteral("20060102")) << "typed with dashes, kept raw";
+    g.setData(g.index(1, 0), QStringLiteral("20060103"), Qt::EditRole);
+    EXPECT_EQ(g.text(2, 1), QStringLiteral("20060103"));
+}
+
 TEST(Spread, SortBlockByKeyColumnNumbersAsNumbers)
 {
     SpreadModel g(4, 2);

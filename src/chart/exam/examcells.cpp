@@ -1,0 +1,255 @@
+#include "chart/exam/examcells.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "chart/records/rowwriter.h"
+
+#include <algorithm>
+
+using namespace orv::app;
+using namespace orv::chart::ExamCells;
+
+namespace {
+
+constexpr int kItems = 20;
+constexpr int kValueBytes = 30;
+constexpr int kGrowBy = 500;
+
+constexpr auto kReadBasic = "SELECT * FROM deflab WHERE chartno_t = ? AND etclabno_i = 0"
+                            " ORDER BY ymd_t ASC, row_i ASC, col_i ASC";
+constexpr auto kDeleteBasicSet = "DELETE FROM deflab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND etclabno_i = 0";
+constexpr auto kDeleteBasicValue =
+    "DELETE FROM deflab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND etclabno_i = 0";
+constexpr auto kUpdateBasicValue = "UPDATE deflab SET row_i = ?, value_t = ?"
+                                   " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND etclabno_i = 0";
+constexpr auto kInsertBasicValue =
+    "INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, ?, ?, 0, ?)";
+
+// "R" before "L" within a set.
+constexpr auto kReadSide = "SELECT * FROM eyelab WHERE chartno_t = ?"
+                           " ORDER BY ymd_t ASC, row_i ASC, lr_t DESC, col_i ASC";
+constexpr auto kDeleteSideSet = "DELETE FROM eyelab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND lr_t = ?";
+constexpr auto kDeleteSideValue =
+    "DELETE FROM eyelab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND lr_t = ?";
+constexpr auto kUpdateSideValue = "UPDATE eyelab SET row_i = ?, lr_t = ?, value_t = ?"
+                                  " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND lr_t = ?";
+constexpr auto kInsertSideValue =
+    "INSERT INTO eyelab (chartno_t, ymd_t, row_i, col_i, lr_t, value_t) VALUES (?, ?, ?, ?, ?, ?)";
+
+// Basic-exam grid columns.
+constexpr int kDate = 1, kSetNo = 2, kFirstBasicItem = 3, kBasicHeldDate = 23;
+// Left/right grid columns.
+constexpr int kSide = 3, kFirstSideItem = 4, kSideHeldDate = 24, kSideHeldNo = 25, kSideHeldSide = 26;
+
+void prepare(SpreadModel &grid, int columns)
+{
+    grid.clearText(-1, -1, -1, -1);
+    if (grid.MaxCols() < columns)
+        grid.setMaxCols(columns);
+    grid.setCellType(kDate, SpreadModel::CellType::Date);
+}
+
+void ensureRow(SpreadModel &grid, int row)
+{
+    if (row > grid.MaxRows())
+        grid.setMaxRows(std::max(row, grid.MaxRows() + kGrowBy));
+}
+
+// A new set row: date and number, shown and held (from `heldDate` on).
+void startRow(SpreadModel &grid, int row, const QString &date, int setNo, int heldDate)
+{
+    ensureRow(grid, row);
+    grid.setText(row, kDate, date);
+    grid.setText(row, kSetNo, QString::number(setNo));
+    grid.setText(row, heldDate, date);
+    grid.setText(row, heldDate + 1, QString::number(setNo));
+}
+
+void startSideRow(SpreadModel &grid, int row, const QString &date, int setNo, const QString &side)
+{
+    startRow(grid, row, date, setNo, kSideHeldDate);
+    grid.setText(row, kSide, side);
+    grid.setText(row, kSideHeldSide, side);
+}
+
+QString cell(const SpreadModel &grid, int row, int col) { return trimSpaces(grid.text(row, col)); }
+int number(const SpreadModel &grid, int row, int col) { return int(grid.value(row, col)); }
+QString measured(const QString &value) { return Class_W_SubFunction::StringOverCheck(value, kValueBytes); }
+
+// Runs `work` in one transaction; the database's first error when it fails.
+Verdict writeCells(const std::function<bool(AdoConnection &)> &work)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (orv::chart::inOneTransaction(e, work))
+        return Verdict::done();
+    return e.Db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(e.Db.Errors);
+}
+
+// One row of the left/right grid as the writer needs it.
+struct SideRow {
+    QString date;
+    int setNo = 0;
+    QString side;
+    int heldNo = 0;
+    QString heldSide;
+};
+
+SideRow sideRow(const SpreadModel &grid, int row)
+{
+    return {cell(grid, row, kDate), number(grid, row, kSetNo), cell(grid, row, kSide), number(grid, row, kSideHeldNo),
+            cell(grid, row, kSideHeldSide)};
+}
+
+bool writeSideValue(AdoConnection &db, const QString &chartNo, const SideRow &r, int item, const QString &value)
+{
+    const QString stored = measured(value);
+    return orv::chart::updateOrInsert(
+        db, Sql(kUpdateSideValue, {r.setNo, r.side, stored, chartNo, r.date, r.heldNo, item, r.heldSide}),
+        Sql(kInsertSideValue, {chartNo, r.date, r.setNo, item, r.side, stored}));
+}
+
+// The other side's row of the same set and date next to `row`, or 0.
+int partnerRow(const SpreadModel &grid, int row, const SideRow &r)
+{
+    const bool right = r.side == QLatin1String("R");
+    const int partner = right ? row + 1 : row - 1;
+    if (partner < 1 || partner > grid.MaxRows())
+        return 0;
+    const SideRow p = sideRow(grid, partner);
+    const QString otherSide = right ? QStringLiteral("L") : QStringLiteral("R");
+    return p.date == r.date && p.setNo == r.setNo && p.side == otherSide ? partner : 0;
+}
+
+} // namespace
+
+namespace M_DefModule {
+
+void DefLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today)
+{
+    prepare(grid, kBasicColumns);
+    int row = 0;
+    int todaysHighest = 0;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kReadBasic, {trimSpaces(chartNo)})) == 2) {
+        QString date;
+        int setNo = 0;
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
+            const int n = e.Rs.Int(QStringLiteral("row_i"));
+            if (row == 0 || d != date || n != setNo)
+                startRow(grid, ++row, date = d, setNo = n, kBasicHeldDate);
+            const int item = e.Rs.Int(QStringLiteral("col_i"));
+            if (item >= 1 && item <= kItems)
+                grid.setText(row, item + kFirstBasicItem - 1, trimSpaces(e.Rs.Text(QStringLiteral("value_t"))));
+            if (d == today)
+                todaysHighest = std::max(todaysHighest, n);
+        }
+    }
+    e.Close_Rs();
+    startRow(grid, ++row, today, todaysHighest + 1, kBasicHeldDate);
+    grid.setMaxRows(row);
+    grid.setActiveCell(kFirstBasicItem, row);
+}
+
+void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today)
+{
+    prepare(grid, kSideColumns);
+    int row = 0;
+    int todaysHighest = 0;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kReadSide, {trimSpaces(chartNo)})) == 2) {
+        QString date, side;
+        int setNo = 0;
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
+            const int n = e.Rs.Int(QStringLiteral("row_i"));
+            const QString s = trimSpaces(e.Rs.Text(QStringLiteral("lr_t")));
+            if (row == 0 || d != date || n != setNo || s != side)
+                startSideRow(grid, ++row, date = d, setNo = n, side = s);
+            const int item = e.Rs.Int(QStringLiteral("col_i"));
+            if (item >= 1 && item <= kItems)
+                grid.setText(row, item + kFirstSideItem - 1, trimSpaces(e.Rs.Text(QStringLiteral("value_t"))));
+            if (d == today)
+                todaysHighest = std::max(todaysHighest, n);
+        }
+    }
+    e.Close_Rs();
+    startSideRow(grid, ++row, today, todaysHighest + 1, QStringLiteral("R"));
+    startSideRow(grid, row + 1, today, todaysHighest + 1, QStringLiteral("L"));
+    grid.setMaxRows(row + 1);
+    grid.setActiveCell(kFirstSideItem, row);
+}
+
+Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row)
+{
+    const QString chart = trimSpaces(chartNo);
+    const QString date = cell(grid, row, kDate);
+    const int setNo = number(grid, row, kSetNo);
+    const int heldNo = number(grid, row, kBasicHeldDate + 1);
+    const QString value = cell(grid, row, col);
+    if (chart.isEmpty() || date.isEmpty())
+        return Verdict::done();
+    if (col == kDate) {
+        if (value.size() == 8)
+            grid.setText(row, kBasicHeldDate, value);
+        return Verdict::done();
+    }
+    if (col == kSetNo) {
+        if (setNo != 0)
+            grid.setText(row, kBasicHeldDate + 1, QString::number(setNo));
+        else if (AdoEngine().Execute_B(Sql(kDeleteBasicSet, {chart, date, heldNo})))
+            grid.clearText(kSetNo, row, grid.MaxCols() - 2, row);
+        return Verdict::done();
+    }
+    const int item = col - kFirstBasicItem + 1;
+    if (item < 1 || item > kItems || date.size() != 8 || setNo < 1)
+        return Verdict::done();
+    if (value.isEmpty()) {
+        AdoEngine().Execute_B(Sql(kDeleteBasicValue, {chart, date, heldNo, item}));
+        return Verdict::done();
+    }
+    return writeCells([&](AdoConnection &db) {
+        const QString stored = measured(value);
+        return orv::chart::updateOrInsert(db, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item}),
+                                          Sql(kInsertBasicValue, {chart, date, setNo, item, stored}));
+    });
+}
+
+Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row)
+{
+    const QString chart = trimSpaces(chartNo);
+    const SideRow r = sideRow(grid, row);
+    const QString value = cell(grid, row, col);
+    if (chart.isEmpty() || r.date.isEmpty())
+        return Verdict::done();
+    if (col == kDate) {
+        if (value.size() == 8)
+            grid.setText(row, kSideHeldDate, value);
+        return Verdict::done();
+    }
+    if (col == kSetNo || col == kSide) {
+        if (int(leadingNumber(value)) != 0)
+            grid.setText(row, kSideHeldNo, QString::number(r.setNo));
+        else if (AdoEngine().Execute_B(Sql(kDeleteSideSet, {chart, r.date, r.heldNo, r.heldSide})))
+            grid.clearText(kFirstSideItem, row, grid.MaxCols() - 3, row);
+        return Verdict::done();
+    }
+    const int item = col - kFirstSideItem + 1;
+    const bool sided = r.side == QLatin1String("R") || r.side == QLatin1String("L");
+    if (item < 1 || item > kItems || r.date.size() != 8 || r.setNo < 1 || !sided)
+        return Verdict::done();
+    if (value.isEmpty()) {
+        AdoEngine().Execute_B(Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide}));
+        return Verdict::done();
+    }
+    const int partner = partnerRow(grid, row, r);
+    return writeCells([&](AdoConnection &db) {
+        if (!writeSideValue(db, chart, r, item, value))
+            return false;
+        return partner == 0 || writeSideValue(db, chart, sideRow(grid, partner), item, cell(grid, partner, col));
+    });
+}
+
+} // namespace M_DefModule

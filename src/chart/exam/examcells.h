@@ -1,0 +1,61 @@
+#pragma once
+#include "app/base/clockservice.h"
+#include "app/base/verdict.h"
+
+#include <QString>
+
+namespace orv::app {
+class SpreadModel;
+} // namespace orv::app
+
+// The chart's two measurement grids: the basic examination (`deflab`, kind
+// 0) and the left/right examination (`eyelab`). Each grid row is one
+// measurement set (in the left/right grid one set and side); every change
+// of a cell is saved at once. Values are cut to 30 bytes of the Korean
+// code page.
+//
+// Basic-exam grid: column 1 the date (a date cell, value "YYYYMMDD"), 2 the
+// set number, 3 to 22 items 1 to 20, then the key the row is stored under:
+// 23 its date, 24 its set number.
+// Left/right grid: 1 the date, 2 the set number, 3 the side "R" or "L", 4
+// to 23 items 1 to 20, then the key: 24 date, 25 set number, 26 side.
+namespace orv::chart::ExamCells {
+inline constexpr int kBasicColumns = 24;
+inline constexpr int kSideColumns = 26;
+} // namespace orv::chart::ExamCells
+
+namespace M_DefModule {
+
+// Fills the basic-exam grid with the patient's sets by date and set
+// number, then one new row for `today` numbered after today's highest set
+// (1 when there is none), the grid cut after it and its first item the
+// active cell. A failed read (shown by the engine) leaves only the new row.
+void DefLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
+                        const QString &today = orv::app::Clock::todayYmd());
+// Fills the left/right grid: each set's "R" row above its "L" row, then a
+// new "R" and "L" pair for `today` numbered after today's highest set, the
+// first item of the new "R" row active.
+void EyeLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
+                        const QString &today = orv::app::Clock::todayYmd());
+
+// Saves the changed basic-exam cell. Nothing without a chart number or a
+// date in the row. Date: an 8-character date becomes the row's stored
+// date. Set number: a number other than 0 becomes the row's stored number;
+// 0 or blank deletes the stored set and, when that worked, blanks the row
+// from the set number to item 20. Item: with a full date and a set number
+// of at least 1, a blank value deletes the stored value; another is stored
+// under the row's date and visible set number, replacing the value stored
+// under the row's stored number. Verdict: the database's first error when a
+// value could not be written (nothing changed); failed deletes say nothing.
+orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row);
+// Saves the changed left/right cell, as DefLab_Cell_Save with the side as
+// part of the key: changing the set number to 0 or typing into the side
+// column deletes the stored set of the row's stored side and blanks its
+// items; an item needs the side "R" or "L". After a value is written, the
+// same item of the other side's row of the same set and date (the row
+// below an "R" row, above an "L" row) is written too, one blank when empty;
+// a neighbour that is not that row is left alone. Both writes are one
+// transaction.
+orv::app::Verdict EyeLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row);
+
+} // namespace M_DefModule

@@ -1,0 +1,131 @@
+#include "chart/services/class_w_chartmodule.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/text/trimspaces.h"
+#include "chart/chartschema.h"
+#include "chart/records/rowwriter.h"
+
+#include <QList>
+
+#include <span>
+
+using namespace orv::app;
+using orv::chart::Row;
+
+namespace {
+
+// %1 is the desk's order table.
+constexpr auto kDeleteDoctorsOrders =
+    "DELETE FROM %1 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND RTRIM(drname_t) = ?";
+
+struct DeskTable {
+    const char *name;
+    std::span<const Schema::Column> columns;
+};
+
+// The order table of a desk kind; name nullptr for any other kind.
+DeskTable deskTable(short LabSw_I)
+{
+    switch (LabSw_I) {
+    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns()};
+    case Class_W_ChartModule::Desk_Xray_I: return {"xray_list", orv::chart::xrayOrderColumns()};
+    case Class_W_ChartModule::Desk_Physic_I: return {"physic_list", orv::chart::physicOrderColumns()};
+    default: return {nullptr, {}};
+    }
+}
+
+// The paper's cell, trimmed; the writer cuts it to its column.
+QString cellText(const SpreadModel &paper, int row, int col) { return trimSpaces(paper.text(row, col)); }
+double cellNumber(const SpreadModel &paper, int row, int col) { return paper.value(row, col); }
+
+// The row of paper line `line` stored as order `n`: the columns every desk
+// has, then the desk's own.
+Row orderRow(const SpreadModel &p, int line, int n, short LabSw_I, const QString &chartNo, const QString &ymd,
+             short kwa, short sil)
+{
+    const bool xray = LabSw_I == Class_W_ChartModule::Desk_Xray_I;
+    Row r;
+    r.set("chartno_t", chartNo)
+        .set("ymd_t", ymd)
+        .set("listrow_i", n)
+        .set("kwa_i", int(kwa))
+        .set("sil_i", int(sil))
+        .set("drname_t", cellText(p, line, 0))
+        .set("labper_t", QString())
+        .set("g_t", cellText(p, line, xray ? 2 : 1))
+        .set("n_t", cellText(p, line, xray ? 3 : 2))
+        .set("code_t", cellText(p, line, xray ? 4 : 3));
+    if (xray)
+        return r.set("min_t", QString())
+            .set("max_t", cellText(p, line, 18))
+            .set("value_t", cellText(p, line, 16))
+            .set("yesno_i", int(cellNumber(p, line, 1)))
+            .set("dos_s", cellNumber(p, line, 6))
+            .set("ybname_t", cellText(p, line, 7))
+            .set("filmname_t", cellText(p, line, 9))
+            .set("filmdos_s", cellNumber(p, line, 10))
+            .set("addname_t", cellText(p, line, 11))
+            .set("adddos_s", cellNumber(p, line, 12))
+            .set("yb_t", cellText(p, line, 13))
+            .set("filmcode_t", cellText(p, line, 14))
+            .set("addcode_t", cellText(p, line, 15));
+    r.set("min_t", cellText(p, line, 5)).set("max_t", QString()).set("value_t", cellText(p, line, 7));
+    if (LabSw_I == Class_W_ChartModule::Desk_Physic_I)
+        r.set("pre_t", cellText(p, line, 4)).set("sttime_t", cellText(p, line, 5)).set("edtime_t", cellText(p, line, 6));
+    return r;
+}
+
+} // namespace
+
+Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
+                                             const QString &Nm_T, short LabSw_I, short Kwa_I, short Sil_I) const
+{
+    const QString chartNo = trimSpaces(ChtNo_T);
+    const DeskTable table = deskTable(LabSw_I);
+    if (chartNo.isEmpty() || trimSpaces(Nm_T).isEmpty() || !table.name)
+        return Verdict::done();
+    const bool xray = LabSw_I == Desk_Xray_I;
+
+    // Paper line -> order number, for the x-ray paper's column 20.
+    QList<std::pair<int, int>> numbered;
+    bool deleted = false;
+    Class_AdoEngine &e = AdoEngine();
+    const bool ok = orv::chart::inOneTransaction(e, [&](AdoConnection &db) {
+        if (!orv::chart::deleteRows(db, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
+            return false;
+        deleted = true;
+        int n = 0;
+        for (int line = 1; line <= SpOrder.MaxRows(); ++line) {
+            if (xray && cellText(SpOrder, line, 0).isEmpty())
+                continue;
+            ++n;
+            if (!orv::chart::insertRow(db, table.name, table.columns,
+                                       orderRow(SpOrder, line, n, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I)))
+                return false;
+            numbered.append({line, n});
+        }
+        return true;
+    });
+    if (!ok)
+        return deleted ? Verdict::dbError(e.Db.Errors) : Verdict::failed();
+    if (xray)
+        for (const auto &[line, n] : numbered)
+            SpOrder.setText(line, 20, QString::number(n));
+    return Verdict::done();
+}
+
+void Class_W_ChartModule::Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I, short Kwa_I,
+                                           const QString &DrName_T) const
+{
+    const DeskTable table = deskTable(LabSw_I);
+    if (!table.name)
+        return;
+    // Names compare without their trailing blanks, as the clinic's
+    // database always compared them.
+    QString drName = DrName_T;
+    while (drName.endsWith(QLatin1Char(' ')))
+        drName.chop(1);
+    AdoEngine().Execute_B(Sql(QString::fromLatin1(kDeleteDoctorsOrders).arg(QLatin1String(table.name)),
+                              {trimSpaces(ChtNo_T), Ymd_T, int(Kwa_I), drName}));
+}

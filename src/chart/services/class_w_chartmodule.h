@@ -1,0 +1,143 @@
+#pragma once
+#include "app/base/clockservice.h"
+#include "app/base/verdict.h"
+#include "app/settings/setup_rec.h"
+#include "chart/services/ipcalcrecord.h"
+
+#include <QString>
+
+namespace orv::app {
+class SpreadModel;
+} // namespace orv::app
+class ChartRecord;
+class Class_W_Rec_Chart_Head;
+
+// The chart services every chart window, the claims desk, the ward and the
+// examination desks share. The class keeps no state; its one process-wide
+// instance is ChartModule(). Reads and writes go through the program-wide
+// engine; a failed read is shown by the engine (the error, then the
+// statement) and gives the member's empty result. Every value is bound.
+class Class_W_ChartModule
+{
+public:
+    // Desk kinds (`LabSw_I`): which order table a paper belongs to.
+    static constexpr short Desk_Lab_I = 1;
+    static constexpr short Desk_Xray_I = 2;
+    static constexpr short Desk_Physic_I = 3;
+
+    // ---- Orders for the examination desks
+
+    // Replaces the patient's orders of `Ymd_T` in the table of `LabSw_I`
+    // (`lab_list`, `xray_list`, `physic_list`; every department's and
+    // doctor's) by the rows of the order paper `SpOrder`, numbered 1..n in
+    // paper order, all in one transaction. Laboratory and physiotherapy
+    // papers store every row; an x-ray row only when its doctor (column 0)
+    // is not blank, and after the save column 20 of each stored x-ray row
+    // holds its number. Texts are trimmed and cut to their columns' widths;
+    // `sil_i` is `Sil_I`. Routine-set rows (date "^^^^^^^^") are never
+    // touched.
+    // Verdicts: done (also when the chart number or `Nm_T` is blank, which
+    // does nothing, and for another `LabSw_I`); the database's first error
+    // when a row could not be written; failed() when the old rows could not
+    // be removed or the database not reached (the engine has shown that).
+    // Any failure leaves the stored orders as they were.
+    orv::app::Verdict Lab_Order_Insert(orv::app::SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
+                                       const QString &Nm_T, short LabSw_I, short Kwa_I,
+                                       short Sil_I = Setup_Rec().User.User_JinRouSil_I) const;
+    // Removes the rows of one date, department and ordering doctor from the
+    // table of `LabSw_I`. The chart number is trimmed; the doctor name is
+    // compared without its trailing blanks (as stored names are). Reports
+    // nothing.
+    void Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I, short Kwa_I,
+                          const QString &DrName_T) const;
+
+    // ---- Inpatient interim totals (see ipcalcrecord.h)
+
+    // Rows 1 to 90 of the three subtotal arrays and the 17 amounts to 0.
+    void IpCalc_Record_Clear(IpCalcRecord &rec = IpCalc_Record()) const;
+    // Clears the amounts, then sums the subtotal rows of the patient's
+    // charts from `StYmd` to `EdYmd` (both included) of that department and
+    // in/outpatient code whose visit row has an insurance class in
+    // `StBunBoHum`..`EdBunBoHum`, or in `StBunBoHum2`..`EdBunBoHum2` when
+    // `StBunBoHum2` is not 0; a chart without such a visit row does not
+    // count. Per chart (date) the head's and visit row's amounts are added
+    // once and the surcharge rate taken (the last date's stays); each
+    // subtotal row adds to its row 1..90. Then Price_B_Tot_S = So_1 + So_2 +
+    // GaSanKum, and SuNap_S and Price_B_Bu_S, are cut toward zero to 10 won,
+    // and Price_B_Cho_S = Price_B_Tot_S - Price_B_Bu_S. Sums are doubles,
+    // exact in whole won. A chart without a head adds nothing of the head.
+    void Ip_Mid_Calc(const QString &ChartNo, short IpWe, short Kwa, short StBunBoHum, short EdBunBoHum,
+                     const QString &StYmd, const QString &EdYmd, short StBunBoHum2, short EdBunBoHum2,
+                     IpCalcRecord &rec = IpCalc_Record()) const;
+    // The newest stay (`ip_inf`, highest `col_i`) covering `Ymd_8`: started
+    // on or before it (a start of exactly 8 characters), and ended on or
+    // after it, not ended (a blank end), or not yet confirmed discharged
+    // (`TeWon_YN_I` 0). Sets StartYmd_T, EndYmd_T, Prev_Illness_I and
+    // Sepa_Ask_I from it (empty and 0 first) and `head.IpWon_Count_I` to the
+    // days from its start to `Ymd_8` (0 when negative); without a stay
+    // IpWon_Count_I keeps its value. The department is not used.
+    void IpWon_St_EdYmd_Find(const QString &ChartNo, const QString &Ymd_8, short Kwa,
+                             IpCalcRecord &rec = IpCalc_Record()) const;
+    void IpWon_St_EdYmd_Find(const QString &ChartNo, const QString &Ymd_8, short Kwa, IpCalcRecord &rec,
+                             Class_W_Rec_Chart_Head &head) const;
+
+    // ---- Look-ups and grid services
+
+    // Empties the chart record: head, visit row, patient, diagnoses,
+    // order lines and month, each by its own Clear.
+    void Clear(ChartRecord &rec) const;
+    void Clear() const;
+    // Visit calendar (10 rows, one per year, row 1 the newest; column 1 the
+    // year, columns 2 to 13 the months): years `Y` .. `Y` - 9 in column 1,
+    // white on light grey; month texts black; the active cell row 1,
+    // column 1. Month texts are kept.
+    void MonthSpread_Clear(orv::app::SpreadModel &MonthSp, const QString &Y) const;
+    // Resets the calendar for the year of `Ymd`, then colours red every
+    // month of the years up to that year with a visit (a month text neither
+    // blank nor 31 "0") of the chart number, in department `Kwa` (0: all).
+    // Returns the latest such month "YYYYMM" (also after `Ymd` in its year),
+    // "" when none. Years more than nine before have no row in the grid.
+    QString Chart_Month_Search(orv::app::SpreadModel &MonthSp, const QString &Ymd, short Kwa,
+                               const QString &ChartNo) const;
+    // "최근검사(YYYY-MM-DD)" and, for each basic-exam value of the latest
+    // date (at most 20 rows, sets in order, items in order), a blank, the
+    // item's name in settings slot 1, ":" and the value. "" when the
+    // patient has none.
+    QString LastDefLab_Find_T(const QString &ChartNo, const orv::app::SetupRecord &setup = Setup_Rec()) const;
+    // The leading number of the latest basic-exam value of the weight item:
+    // the first item (1..20) of the user's settings slot named "체중",
+    // "몸무게", "WT", "W.T", "W.T." or "WT." (trimmed, in capitals). 0 when
+    // no item is so named, no value is stored or it starts with no number.
+    double LastWt_Find_S(const QString &ChartNo, const orv::app::SetupRecord &setup = Setup_Rec()) const;
+    // Chronic-disease management visits (`SW_Etc5_I` summed over insured
+    // outpatient visits, classes 1 to 5) of the patient from 1 January of
+    // the year of `Ymd_T` to the day before it; `Month_Count_I` the same
+    // from the first of its month. 0 (and 0) when settings slot
+    // `Setup_Index_I` has no chronic-disease codes or nothing was found.
+    short ManSung_Count_I(const QString &ChtNo_T, const QString &Ymd_T, short Setup_Index_I, short &Month_Count_I,
+                          const orv::app::SetupRecord &setup = Setup_Rec()) const;
+    // Distinct patients with a physiotherapy line (receipt item "06") on
+    // `Ymd` in a visit of an insurance class other than 0 and 6; 0 when the
+    // query fails.
+    short GetPTCount(const QString &Ymd = orv::app::Clock::todayYmd()) const;
+    // Subtotal row of an order line: a blank code gives Hang "00", Mok the
+    // line number as two digits and 1; a fee class above 1 gives 0 and
+    // leaves Hang and Mok; otherwise Hang "X0" and, for a general class
+    // other than 0 and 29, Mok that class as two digits and 50 + class,
+    // else Mok "99" and 79.
+    short MediBun_To_HangMok_SumRow(const QString &Code, short MediBun, short ILBanBun, short SlipRow, QString &Hang,
+                                    QString &Mok) const;
+    // Empties the texts of a fee summary grid: rows 1-10 of columns 4-5,
+    // rows 12 to the last of columns 3-5, rows 2 to the last of columns 6
+    // to the last.
+    void Sp_SumPrice_Clear(orv::app::SpreadModel &Sp_Sum) const;
+};
+
+// The process-wide chart services.
+Class_W_ChartModule &ChartModule();
+
+namespace orv::chart {
+// Whether a basic-exam item's name names the body weight: trimmed and in
+// capitals "체중", "몸무게", "WT", "W.T", "W.T." or "WT.".
+bool isWeightItemName(const QString &name);
+} // namespace orv::chart
