@@ -98,6 +98,19 @@ const TableCase kTables[] = {
      "yyyy_t:4 chartno_t:15 kwa_i:i month1_t:31 month2_t:31 month3_t:31 month4_t:31 month5_t:31 month6_t:31 "
      "month7_t:31 month8_t:31 month9_t:31 month10_t:31 month11_t:31 month12_t:31",
      "chartno_t kwa_i yyyy_t", ""},
+    {"lab_list",
+     "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
+     "max_t:20 value_t:50",
+     "chartno_t ymd_t listrow_i", ""},
+    {"xray_list",
+     "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
+     "max_t:20 value_t:50 dos_s:d yesno_i:i yb_t:10 ybname_t:50 filmcode_t:10 filmname_t:50 filmdos_s:d "
+     "addcode_t:10 addname_t:50 adddos_s:d",
+     "chartno_t ymd_t listrow_i", ""},
+    {"physic_list",
+     "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
+     "max_t:20 value_t:50 sttime_t:10 edtime_t:10 pre_t:50",
+     "chartno_t ymd_t listrow_i", ""},
     {"automedi", "ymd_t:8 ganada_i:i row_i:i nm_t:100 codey_t:100 priceje_s:d priceheng_s:d priceil_s:d",
      "ymd_t ganada_i row_i", ""},
     {"ask_head",
@@ -125,6 +138,9 @@ const TableCase kTables[] = {
     {"lab_setup", "g_t:10 n_t:10 code_t:10 nm_t:60 min_t:20 max_t:20 row_i:i unit_t:20", "g_t n_t", ""},
     {"xray_setup", "g_t:10 n_t:10 code_t:10 nm_t:60 min_t:20 max_t:20 row_i:i", "g_t n_t", ""},
     {"physic_setup", "g_t:10 n_t:10 code_t:10 nm_t:60 min_t:20 max_t:20 row_i:i", "g_t n_t", ""},
+    {"deflab", "chartno_t:15 ymd_t:8 row_i:i col_i:i etclabno_i:i value_t:30",
+     "chartno_t ymd_t row_i col_i etclabno_i", ""},
+    {"eyelab", "chartno_t:15 ymd_t:8 row_i:i col_i:i lr_t:1 value_t:30", "chartno_t ymd_t row_i col_i lr_t", ""},
     {"ip_inf",
      "chartno_t:15 col_i:i ipwongb_i:i startymd_t:8 endymd_t:8 kulga_i:i chirougb_i:i jinstartymd_t:8 "
      "sunginymd_t:8 balsengymd_t:8 buyee_t:m room_t:10 bed_t:10 askstartymd_t:8 askendymd_t:8 askym_t:8 "

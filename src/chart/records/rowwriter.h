@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/adoconnection.h"
 #include "app/db/schema.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 #include <functional>
 #include <span>
 
-namespace orv::app {
-class AdoConnection;
-} // namespace orv::app
 class Class_AdoEngine;
 
 // Writing rows of the chart tables. Table and column names are the

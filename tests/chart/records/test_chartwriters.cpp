@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "chart/support/chartdb.h"
 #include "support/verdict.h"
 
 #include "app/db/adorecordset.h"
@@ -29,23 +30,7 @@ void keyChart(ChartRecord &rec, const QString &date = kDate)
     rec.Head.IpWe_I = 1;
 }
 
-// The rows of a query, each row's columns joined with "|".
-QStringList rows(const Sql &q)
-{
-    Class_AdoEngine &e = AdoEngine();
-    QStringList out;
-    if (e.Open_Rs_I(q) == 2)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            QStringList cols;
-            for (int i = 0; i < e.Rs.FieldCount(); ++i) {
-                const QVariant v = e.Rs.Fields(i);
-                cols << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
-            }
-            out << cols.join(QLatin1Char('|'));
-        }
-    e.Close_Rs();
-    return out;
-}
+using orvtest::rows;
 
 QStringList slipRows()
 {

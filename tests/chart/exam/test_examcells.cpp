@@ -1,0 +1,243 @@
+#include "chart/support/chartdb.h"
+#include "support/cases.h"
+#include "support/verdict.h"
+
+#include "app/grid/spreadmodel.h"
+#include "chart/exam/examcells.h"
+
+using namespace orv::app;
+using orvtest::rows;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+const QString kChartNo = QStringLiteral("100");
+const QString kToday = QStringLiteral("20260315");
+
+// The columns 1 to `last` of a grid row, joined with "|".
+QString rowText(const SpreadModel &g, int row, int last)
+{
+    QStringList cells;
+    for (int c = 1; c <= last; ++c)
+        cells << g.text(row, c);
+    return cells.join(QLatin1Char('|'));
+}
+
+QStringList basicValues()
+{
+    return rows(Sql("SELECT ymd_t, row_i, col_i, value_t FROM deflab WHERE etclabno_i = 0 ORDER BY ymd_t, row_i, col_i"));
+}
+
+QStringList sideValues()
+{
+    return rows(Sql("SELECT ymd_t, row_i, lr_t, col_i, value_t FROM eyelab ORDER BY ymd_t, row_i, lr_t DESC, col_i"));
+}
+
+} // namespace
+
+class ExamCells : public orvtest::ChartDb<DbTest>
+{
+protected:
+    void basic(const char *ymd, int set, int item, const char *value, int kind = 0)
+    {
+        exec(Sql("INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, ?, ?, ?, ?)",
+                 {kChartNo, QString::fromLatin1(ymd), set, item, kind, u(value)}));
+        AdoEngine().Close_Db();
+    }
+    void side(const char *ymd, int set, const char *lr, int item, const char *value)
+    {
+        exec(Sql("INSERT INTO eyelab (chartno_t, ymd_t, row_i, col_i, lr_t, value_t) VALUES (?, ?, ?, ?, ?, ?)",
+                 {kChartNo, QString::fromLatin1(ymd), set, item, QString::fromLatin1(lr), u(value)}));
+        AdoEngine().Close_Db();
+    }
+    // Types `text` into the cell and saves it, as the grid's change notification does.
+    Verdict typeBasic(SpreadModel &g, int row, int col, const QString &text)
+    {
+        g.setText(row, col, text);
+        return M_DefModule::DefLab_Cell_Save(g, kChartNo, col, row);
+    }
+    Verdict typeSide(SpreadModel &g, int row, int col, const QString &text)
+    {
+        g.setText(row, col, text);
+        return M_DefModule::EyeLab_Cell_Save(g, kChartNo, col, row);
+    }
+};
+
+TEST_P(ExamCells, BasicReadLaysOutSetsAndAddsTodaysNextSet)
+{
+    basic("20260301", 1, 1, "60");
+    basic("20260315", 1, 2, " 170 ");
+    basic("20260315", 1, 1, "61");
+    basic("20260315", 2, 20, "X");
+    basic("20260315", 3, 1, "glasses", 1);
+    SpreadModel g(3, 24);
+    g.setText(3, 5, QStringLiteral("stale"));
+
+    M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+
+    ASSERT_EQ(g.MaxRows(), 4);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("20260301"));
+    EXPECT_EQ(g.data(g.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("2026-03-01")) << "a date cell";
+    EXPECT_EQ(rowText(g, 2, 4), QStringLiteral("20260315|1|61|170"));
+    EXPECT_EQ(g.text(3, 22), QStringLiteral("X"));
+    EXPECT_TRUE(g.text(3, 5).isEmpty()) << "the grid is emptied first";
+    EXPECT_EQ(g.text(2, 23) + u'/' + g.text(2, 24), QStringLiteral("20260315/1")) << "the row's key";
+    EXPECT_EQ(rowText(g, 4, 3), QStringLiteral("20260315|3|")) << "today's next set; the options set is not read";
+    EXPECT_EQ(g.text(4, 23) + u'/' + g.text(4, 24), QStringLiteral("20260315/3"));
+    EXPECT_EQ(g.activeRow(), 4);
+    EXPECT_EQ(g.activeCol(), 3);
+}
+
+TEST_P(ExamCells, BasicReadNumbersTodaysSetOneAfterOnlyEarlierSets)
+{
+    basic("20260301", 4, 1, "60");
+    SpreadModel g(0, 0);
+
+    M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+    ASSERT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.MaxCols(), 24);
+    EXPECT_EQ(rowText(g, 2, 2), QStringLiteral("20260315|1"));
+
+    M_DefModule::DefLab_Spread_Read(g, QStringLiteral("999"), kToday);
+    ASSERT_EQ(g.MaxRows(), 1) << "a patient without values: the new row only";
+    EXPECT_EQ(rowText(g, 1, 3), QStringLiteral("20260315|1|"));
+}
+
+TEST_P(ExamCells, SideReadPutsRightAboveLeftAndAddsANewPair)
+{
+    side("20260315", 1, "L", 2, "0.8");
+    side("20260315", 1, "R", 1, "1.0");
+    side("20260315", 1, "R", 2, "0.9");
+    side("20260315", 2, "L", 1, "0.5");
+    SpreadModel g(1, 26);
+
+    M_DefModule::EyeLab_Spread_Read(g, kChartNo, kToday);
+
+    ASSERT_EQ(g.MaxRows(), 5);
+    EXPECT_EQ(rowText(g, 1, 5), QStringLiteral("20260315|1|R|1.0|0.9"));
+    EXPECT_EQ(rowText(g, 2, 5), QStringLiteral("20260315|1|L||0.8"));
+    EXPECT_EQ(rowText(g, 3, 4), QStringLiteral("20260315|2|L|0.5")) << "a set stored for one side is one row";
+    EXPECT_EQ(g.text(3, 24) + u'/' + g.text(3, 25) + u'/' + g.text(3, 26), QStringLiteral("20260315/2/L"));
+    EXPECT_EQ(rowText(g, 4, 3), QStringLiteral("20260315|3|R"));
+    EXPECT_EQ(rowText(g, 5, 3), QStringLiteral("20260315|3|L"));
+    EXPECT_EQ(g.text(5, 25) + u'/' + g.text(5, 26), QStringLiteral("3/L"));
+    EXPECT_EQ(g.activeRow(), 4);
+    EXPECT_EQ(g.activeCol(), 4);
+}
+
+TEST_P(ExamCells, BasicValuesAreWrittenReplacedAndDeleted)
+{
+    SpreadModel g;
+    M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+
+    EXPECT_EQ(typeBasic(g, 1, 3, QStringLiteral(" 60 ")), Verdict::done());
+    EXPECT_EQ(typeBasic(g, 1, 4, QStringLiteral("1")), Verdict::done());
+    EXPECT_EQ(typeBasic(g, 1, 3, QStringLiteral("61")), Verdict::done());
+    EXPECT_EQ(basicValues(), QStringList({"20260315|1|1|61", "20260315|1|2|1"}));
+
+    EXPECT_EQ(typeBasic(g, 1, 4, QString()), Verdict::done());
+    EXPECT_EQ(basicValues(), QStringList({"20260315|1|1|61"})) << "a cleared cell deletes just its value";
+
+    EXPECT_EQ(typeBasic(g, 1, 5, u("가").repeated(17) + QStringLiteral("A")), Verdict::done());
+    EXPECT_EQ(basicValues().last(), QStringLiteral("20260315|1|3|") + u("가").repeated(15))
+        << "35 bytes cut to 30 without splitting a character";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(ExamCells, BasicSetNumberAndDateChanges)
+{
+    basic("20260315", 1, 1, "60");
+    basic("20260315", 1, 2, "170");
+    basic("20260315", 2, 1, "61");
+    SpreadModel g;
+    M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+
+    EXPECT_EQ(typeBasic(g, 1, 2, QStringLiteral("5")), Verdict::done());
+    EXPECT_EQ(g.text(1, 24), QStringLiteral("5")) << "the row is stored under its new number from now on";
+    EXPECT_EQ(typeBasic(g, 1, 3, QStringLiteral("59")), Verdict::done());
+    EXPECT_EQ(basicValues(), QStringList({"20260315|1|1|60", "20260315|1|2|170", "20260315|2|1|61",
+                                          "20260315|5|1|59"}));
+
+    EXPECT_EQ(typeBasic(g, 2, 1, QStringLiteral("20260314")), Verdict::done());
+    EXPECT_EQ(g.text(2, 23), QStringLiteral("20260314"));
+    EXPECT_EQ(typeBasic(g, 2, 1, QStringLiteral("2026031")), Verdict::done());
+    EXPECT_EQ(g.text(2, 23), QStringLiteral("20260314")) << "a date of 7 characters is not copied";
+    EXPECT_EQ(typeBasic(g, 2, 1, QStringLiteral("20260315")), Verdict::done());
+
+    EXPECT_EQ(typeBasic(g, 2, 2, QStringLiteral("0")), Verdict::done());
+    EXPECT_EQ(basicValues(), QStringList({"20260315|1|1|60", "20260315|1|2|170", "20260315|5|1|59"}))
+        << "set number 0 deletes the set it is stored under";
+    EXPECT_EQ(rowText(g, 2, 24), QStringLiteral("20260315") + QString(22, u'|') + QStringLiteral("20260315|2"))
+        << "the row blanked from the set number to item 20";
+}
+
+TEST_P(ExamCells, NothingIsWrittenWithoutChartNumberDateOrSetNumber)
+{
+    SpreadModel g;
+    M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+
+    g.setText(1, 3, QStringLiteral("60"));
+    EXPECT_EQ(M_DefModule::DefLab_Cell_Save(g, QStringLiteral(" "), 3, 1), Verdict::done());
+    EXPECT_EQ(typeBasic(g, 1, 2, QStringLiteral("-")), Verdict::done());
+    EXPECT_EQ(typeBasic(g, 1, 3, QStringLiteral("60")), Verdict::done()) << "set number 0";
+    g.setText(1, 2, QStringLiteral("1"));
+    EXPECT_EQ(typeBasic(g, 1, 1, QString()), Verdict::done());
+    EXPECT_EQ(typeBasic(g, 1, 3, QStringLiteral("60")), Verdict::done()) << "no date";
+
+    EXPECT_TRUE(basicValues().isEmpty());
+}
+
+TEST_P(ExamCells, ARightValueAlsoStoresTheLeftCell)
+{
+    SpreadModel g;
+    M_DefModule::EyeLab_Spread_Read(g, kChartNo, kToday);
+
+    EXPECT_EQ(typeSide(g, 1, 4, QStringLiteral("1.0")), Verdict::done());
+    EXPECT_EQ(sideValues(), QStringList({"20260315|1|R|1|1.0", "20260315|1|L|1| "}));
+
+    EXPECT_EQ(typeSide(g, 2, 4, QStringLiteral("0.8")), Verdict::done());
+    EXPECT_EQ(typeSide(g, 2, 5, QStringLiteral("0.7")), Verdict::done());
+    EXPECT_EQ(sideValues(), QStringList({"20260315|1|R|1|1.0", "20260315|1|R|2| ", "20260315|1|L|1|0.8",
+                                         "20260315|1|L|2|0.7"}))
+        << "a left value stores the right row above";
+
+    EXPECT_EQ(typeSide(g, 2, 4, QString()), Verdict::done());
+    EXPECT_EQ(sideValues().size(), 3) << "a cleared cell deletes its own value only";
+}
+
+TEST_P(ExamCells, ANeighbourOfAnotherSetIsLeftAlone)
+{
+    side("20260314", 1, "L", 1, "0.5");
+    side("20260315", 1, "R", 1, "1.0");
+    SpreadModel g;
+    M_DefModule::EyeLab_Spread_Read(g, kChartNo, kToday);
+    ASSERT_EQ(rowText(g, 1, 3), QStringLiteral("20260314|1|L"));
+    ASSERT_EQ(rowText(g, 2, 3), QStringLiteral("20260315|1|R"));
+
+    EXPECT_EQ(typeSide(g, 2, 5, QStringLiteral("0.9")), Verdict::done());
+    EXPECT_EQ(typeSide(g, 1, 5, QStringLiteral("0.4")), Verdict::done());
+
+    EXPECT_EQ(sideValues(), QStringList({"20260314|1|L|1|0.5", "20260314|1|L|2|0.4", "20260315|1|R|1|1.0",
+                                         "20260315|1|R|2|0.9"}))
+        << "the row below the set-1 R row is today's new R row; the row above the L row is the header";
+}
+
+TEST_P(ExamCells, ASideLetterOrSetZeroDeletesTheStoredSideAndBlanksTheRow)
+{
+    side("20260315", 1, "R", 1, "1.0");
+    side("20260315", 1, "R", 2, "0.9");
+    side("20260315", 1, "L", 1, "0.8");
+    SpreadModel g;
+    M_DefModule::EyeLab_Spread_Read(g, kChartNo, kToday);
+
+    EXPECT_EQ(typeSide(g, 1, 3, QStringLiteral("L")), Verdict::done());
+    EXPECT_EQ(sideValues(), QStringList({"20260315|1|L|1|0.8"})) << "the R cells stored for the row go";
+    EXPECT_EQ(rowText(g, 1, 5), QStringLiteral("20260315|1|L||"));
+    EXPECT_EQ(g.text(1, 26), QStringLiteral("R")) << "the stored side is not changed";
+
+    EXPECT_EQ(typeSide(g, 2, 2, QStringLiteral("0")), Verdict::done());
+    EXPECT_TRUE(sideValues().isEmpty());
+}
+
+ORV_DB_TEST_SUITE(ExamCells);

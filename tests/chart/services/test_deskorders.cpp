@@ -1,0 +1,203 @@
+#include "chart/support/chartdb.h"
+#include "support/cases.h"
+#include "support/verdict.h"
+
+#include "app/grid/spreadmodel.h"
+#include "chart/services/class_w_chartmodule.h"
+
+#include <memory>
+
+using namespace orv::app;
+using orvtest::rows;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+const QString kChartNo = QStringLiteral("100");
+const QString kDate = QStringLiteral("20260131");
+constexpr short kLab = Class_W_ChartModule::Desk_Lab_I;
+constexpr short kXray = Class_W_ChartModule::Desk_Xray_I;
+constexpr short kPhysic = Class_W_ChartModule::Desk_Physic_I;
+
+// A paper of `lines` rows; each entry fills one row, columns from 0.
+std::unique_ptr<SpreadModel> paper(const QList<QStringList> &lines)
+{
+    auto p = std::make_unique<SpreadModel>(int(lines.size()), 20);
+    for (int r = 0; r < lines.size(); ++r)
+        for (int c = 0; c < lines.at(r).size(); ++c)
+            p->setText(r + 1, c, lines.at(r).at(c));
+    return p;
+}
+
+QStringList labRows(const char *table = "lab_list")
+{
+    return rows(Sql(QStringLiteral("SELECT ymd_t, listrow_i, kwa_i, sil_i, drname_t, labper_t, g_t, n_t, code_t,"
+                                   " min_t, max_t, value_t FROM %1 WHERE chartno_t = ? ORDER BY ymd_t, listrow_i")
+                        .arg(QLatin1String(table)),
+                    {kChartNo}));
+}
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+Verdict save(SpreadModel &p, short kind, const QString &date = kDate)
+{
+    return ChartModule().Lab_Order_Insert(p, kChartNo, date, u("홍길동"), kind, 1, 3);
+}
+
+} // namespace
+
+using DeskOrders = orvtest::ChartDb<DbTest>;
+
+TEST_P(DeskOrders, LaboratoryPaperStoresEveryRowNumberedInPaperOrder)
+{
+    const auto p = paper({{u("김의사"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("C1"), u("혈액"),
+                            QStringLiteral("x"), {}, u("정상")},
+                           {},
+                           {u(" 이의사 "), QStringLiteral("02")}});
+
+    EXPECT_EQ(save(*p, kLab), Verdict::done());
+
+    EXPECT_EQ(labRows(), QStringList({u("20260131|1|1|3|김의사| |01|1|C1|x| |정상"),
+                                      u("20260131|2|1|3| | | | | | | | "),
+                                      u("20260131|3|1|3|이의사| |02| | | | | ")}))
+        << "every row, the empty one too; texts trimmed, blanks stored as one space";
+    EXPECT_TRUE(p->text(1, 20).isEmpty()) << "only the x-ray paper gets its numbers back";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(DeskOrders, PhysiotherapyPaperStoresItsOwnColumns)
+{
+    const auto p = paper({{u("김의사"), QStringLiteral("P"), QStringLiteral("3"), QStringLiteral("MM010"),
+                            u("온열치료"), QStringLiteral("09:10"), QStringLiteral("09:30"), u("시행")},
+                           {u("김의사"), {}, {}, QStringLiteral("^"), u("목 스트레칭")}});
+
+    EXPECT_EQ(save(*p, kPhysic), Verdict::done());
+
+    EXPECT_EQ(rows(Sql("SELECT listrow_i, code_t, pre_t, sttime_t, edtime_t, min_t, max_t, value_t"
+                       " FROM physic_list ORDER BY listrow_i")),
+              QStringList({u("1|MM010|온열치료|09:10|09:30|09:10| |시행"), u("2|^|목 스트레칭| | | | | ")}));
+}
+
+TEST_P(DeskOrders, XrayPaperStoresRowsWithADoctorNumberedWithoutGaps)
+{
+    QStringList first(19);
+    first[0] = u("김의사");
+    first[1] = QStringLiteral("1");
+    first[2] = QStringLiteral("X");
+    first[3] = QStringLiteral("7");
+    first[4] = QStringLiteral("G2101");
+    first[5] = u("흉부");
+    first[6] = QStringLiteral("2");
+    first[7] = QStringLiteral("PA");
+    first[9] = u("14x17 필름");
+    first[10] = QStringLiteral("2");
+    first[11] = u("조영제");
+    first[12] = QStringLiteral("1.5");
+    first[13] = QStringLiteral("01A");
+    first[14] = QStringLiteral("F1");
+    first[15] = QStringLiteral("AD1");
+    first[16] = u("판독");
+    first[18] = QStringLiteral("0930");
+    QStringList third(5);
+    third[0] = u("이의사");
+    third[4] = QStringLiteral("G2102");
+    const auto p = paper({first, {QString(), QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("8")}, third});
+    p->setText(2, 20, QStringLiteral("9"));
+
+    EXPECT_EQ(save(*p, kXray), Verdict::done());
+
+    EXPECT_EQ(rows(Sql("SELECT listrow_i, drname_t, yesno_i, g_t, n_t, code_t, dos_s, ybname_t, filmname_t, filmdos_s,"
+                       " addname_t, adddos_s, yb_t, filmcode_t, addcode_t, value_t, max_t, min_t"
+                       " FROM xray_list ORDER BY listrow_i")),
+              QStringList({u("1|김의사|1|X|7|G2101|2.0000|PA|14x17 필름|2.0000|조영제|1.5000|01A|F1|AD1|판독|0930| "),
+                           u("2|이의사|0| | |G2102|0.0000| | |0.0000| |0.0000| | | | | | ")}));
+    EXPECT_EQ(p->text(1, 20), QStringLiteral("1"));
+    EXPECT_EQ(p->text(2, 20), QStringLiteral("9")) << "a row without a doctor is not stored and keeps its cell";
+    EXPECT_EQ(p->text(3, 20), QStringLiteral("2"));
+}
+
+TEST_P(DeskOrders, ADoctorNameIsCutToTenBytesWithoutSplittingACharacter)
+{
+    const auto p = paper({{u("A김의사김의사")}});
+
+    ASSERT_EQ(save(*p, kLab), Verdict::done());
+
+    EXPECT_EQ(rows(Sql("SELECT drname_t FROM lab_list")), QStringList({u("A김의사김")})) << "13 bytes: 9 kept";
+}
+
+TEST_P(DeskOrders, ASaveReplacesTheDateOnlyAndAnEmptyPaperEmptiesIt)
+{
+    exec(Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, kwa_i, drname_t, value_t) VALUES"
+             " ('100', '20260131', 1, 2, 'other dept', 'old'), ('100', '20260130', 1, 1, 'dr', 'day before'),"
+             " ('101', '20260131', 1, 1, 'dr', 'other patient'),"
+             " ('^^R1', '^^^^^^^^', 0, 0, ' ', 'routine'), ('^^R1', '^^^^^^^^', 1, 0, ' ', 'item')"));
+    AdoEngine().Close_Db();
+    const auto one = paper({{u("김의사")}});
+
+    ASSERT_EQ(save(*one, kLab), Verdict::done());
+    EXPECT_EQ(sorted(rows(Sql("SELECT chartno_t, ymd_t, listrow_i, drname_t FROM lab_list"))),
+              QStringList({u("100|20260130|1|dr"), u("100|20260131|1|김의사"), u("101|20260131|1|dr"),
+                           u("^^R1|^^^^^^^^|0| "), u("^^R1|^^^^^^^^|1| ")}))
+        << "every row of the patient's date goes, another department's too";
+
+    const auto empty = paper({});
+    ASSERT_EQ(save(*empty, kLab), Verdict::done());
+    EXPECT_EQ(sorted(rows(Sql("SELECT chartno_t, ymd_t, listrow_i FROM lab_list"))),
+              QStringList({u("100|20260130|1"), u("101|20260131|1"), u("^^R1|^^^^^^^^|0"), u("^^R1|^^^^^^^^|1")}));
+}
+
+TEST_P(DeskOrders, AFailedInsertKeepsTheEarlierOrders)
+{
+    const auto before = paper({{u("김의사"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("C1")},
+                                {u("김의사"), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("C2")}});
+    ASSERT_EQ(save(*before, kLab), Verdict::done());
+    const QStringList stored = labRows();
+    exec(Sql("CREATE UNIQUE INDEX refuse ON lab_list (chartno_t, code_t)"));
+    AdoEngine().Close_Db();
+    const auto twice = paper({{u("김의사"), QStringLiteral("01"), QStringLiteral("3"), QStringLiteral("C3")},
+                               {u("김의사"), QStringLiteral("01"), QStringLiteral("3"), QStringLiteral("C3")}});
+
+    const Verdict v = save(*twice, kLab);
+
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's first error, for the window to show";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(labRows(), stored);
+    EXPECT_EQ(twice->text(1, 3), QStringLiteral("C3")) << "the paper keeps the desk's work";
+}
+
+TEST_P(DeskOrders, NothingWithoutAChartNumberOrAPatientName)
+{
+    exec(Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i) VALUES ('100', '20260131', 1)"));
+    AdoEngine().Close_Db();
+    const auto p = paper({{u("김의사")}, {u("김의사")}});
+
+    EXPECT_EQ(ChartModule().Lab_Order_Insert(*p, QStringLiteral("  "), kDate, u("홍길동"), kLab, 1), Verdict::done());
+    EXPECT_EQ(ChartModule().Lab_Order_Insert(*p, kChartNo, kDate, QStringLiteral(" "), kLab, 1), Verdict::done());
+
+    EXPECT_EQ(rows(Sql("SELECT listrow_i, drname_t FROM lab_list")), QStringList({QStringLiteral("1| ")}));
+}
+
+TEST_P(DeskOrders, DeleteRemovesOnlyTheDoctorsRowsOfTheDepartment)
+{
+    exec(Sql("INSERT INTO physic_list (chartno_t, ymd_t, listrow_i, kwa_i, drname_t) VALUES"
+             " ('100', '20260131', 1, 1, 'Kim'), ('100', '20260131', 2, 1, 'Lee'),"
+             " ('100', '20260131', 3, 2, 'Kim'), ('100', '20260130', 1, 1, 'Kim')"));
+    AdoEngine().Close_Db();
+    const QString all = QStringLiteral("SELECT ymd_t, listrow_i FROM physic_list ORDER BY ymd_t, listrow_i");
+
+    ChartModule().Lab_Order_Delete(kChartNo, kDate, kPhysic, 1, QStringLiteral("Park"));
+    EXPECT_EQ(rows(Sql(all)).size(), 4) << "a name that matches no row removes nothing";
+
+    ChartModule().Lab_Order_Delete(QStringLiteral(" 100 "), kDate, kPhysic, 1, QStringLiteral("Kim  "));
+    EXPECT_EQ(rows(Sql(all)), QStringList({QStringLiteral("20260130|1"), QStringLiteral("20260131|2"),
+                                           QStringLiteral("20260131|3")}));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "reports nothing";
+}
+
+ORV_DB_TEST_SUITE(DeskOrders);

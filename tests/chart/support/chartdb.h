@@ -1,0 +1,60 @@
+#pragma once
+#include "support/dbtest.h"
+
+#include "app/db/adorecordset.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/schema.h"
+#include "app/upgrade/schemaupgrade.h"
+#include "chart/chartschema.h"
+#include "examdesks/examdesksschema.h"
+#include "reception/receptionschema.h"
+#include "ward/wardschema.h"
+
+#include <QStringList>
+
+namespace orvtest {
+
+// The rows of a query, each row's columns joined with "|"; numbers with
+// four decimals.
+inline QStringList rows(const orv::app::Sql &q)
+{
+    Class_AdoEngine &e = AdoEngine();
+    QStringList out;
+    if (e.Open_Rs_I(q) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            QStringList cols;
+            for (int i = 0; i < e.Rs.FieldCount(); ++i) {
+                const QVariant v = e.Rs.Fields(i);
+                cols << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+            }
+            out << cols.join(QLatin1Char('|'));
+        }
+    e.Close_Rs();
+    return out;
+}
+
+// A fresh database with the tables the chart services read and write: the
+// patient, visit and chart tables, the desks' measurement tables, the
+// stays and the payment rows.
+template <typename Base>
+class ChartDb : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (::testing::Test::IsSkipped())
+            return;
+        using namespace orv::app;
+        QList<Schema::Table> tables = orv::reception::tables() + orv::chart::tables() +
+                                      orv::examdesks::tables() + orv::ward::tables();
+        for (const Schema::Table &t : SchemaUpgrade::createdTables())
+            if (t.name == QLatin1String("list_append"))
+                tables << t;
+        QString error;
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables, &error)) << error.toStdString();
+        AdoEngine().Close_Db();
+    }
+};
+
+} // namespace orvtest
