@@ -122,62 +122,66 @@ int partnerRow(const SpreadModel &grid, int row, const SideRow &r)
     return p.date == r.date && p.setNo == r.setNo && p.side == otherSide ? partner : 0;
 }
 
+struct StoredSets {
+    int rows = 0;
+    int todaysHighest = 0;
+};
+
+// Empties the grid and lays out the patient's stored sets from row 1, one
+// row per date and set (and side); a failed read leaves none.
+StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &today, bool sided)
+{
+    prepare(grid, sided ? kSideColumns : kBasicColumns);
+    const int firstItem = sided ? kFirstSideItem : kFirstBasicItem;
+    StoredSets sets;
+    QString date, side;
+    int setNo = 0;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(sided ? kReadSide : kReadBasic, {trimSpaces(chartNo)})) == 2) {
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
+            const int n = e.Rs.Int(QStringLiteral("row_i"));
+            const QString s = sided ? trimSpaces(e.Rs.Text(QStringLiteral("lr_t"))) : QString();
+            if (sets.rows == 0 || d != date || n != setNo || s != side) {
+                date = d;
+                setNo = n;
+                side = s;
+                ++sets.rows;
+                if (sided)
+                    startSideRow(grid, sets.rows, date, setNo, side);
+                else
+                    startRow(grid, sets.rows, date, setNo, kBasicHeldDate);
+            }
+            const int item = e.Rs.Int(QStringLiteral("col_i"));
+            if (item >= 1 && item <= kItems)
+                grid.setText(sets.rows, item + firstItem - 1, trimSpaces(e.Rs.Text(QStringLiteral("value_t"))));
+            if (d == today)
+                sets.todaysHighest = std::max(sets.todaysHighest, n);
+        }
+    }
+    e.Close_Rs();
+    return sets;
+}
+
 } // namespace
 
 namespace M_DefModule {
 
 void DefLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today)
 {
-    prepare(grid, kBasicColumns);
-    int row = 0;
-    int todaysHighest = 0;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kReadBasic, {trimSpaces(chartNo)})) == 2) {
-        QString date;
-        int setNo = 0;
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
-            const int n = e.Rs.Int(QStringLiteral("row_i"));
-            if (row == 0 || d != date || n != setNo)
-                startRow(grid, ++row, date = d, setNo = n, kBasicHeldDate);
-            const int item = e.Rs.Int(QStringLiteral("col_i"));
-            if (item >= 1 && item <= kItems)
-                grid.setText(row, item + kFirstBasicItem - 1, trimSpaces(e.Rs.Text(QStringLiteral("value_t"))));
-            if (d == today)
-                todaysHighest = std::max(todaysHighest, n);
-        }
-    }
-    e.Close_Rs();
-    startRow(grid, ++row, today, todaysHighest + 1, kBasicHeldDate);
+    const StoredSets sets = readSets(grid, chartNo, today, false);
+    const int row = sets.rows + 1;
+    startRow(grid, row, today, sets.todaysHighest + 1, kBasicHeldDate);
     grid.setMaxRows(row);
     grid.setActiveCell(kFirstBasicItem, row);
 }
 
 void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today)
 {
-    prepare(grid, kSideColumns);
-    int row = 0;
-    int todaysHighest = 0;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kReadSide, {trimSpaces(chartNo)})) == 2) {
-        QString date, side;
-        int setNo = 0;
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
-            const int n = e.Rs.Int(QStringLiteral("row_i"));
-            const QString s = trimSpaces(e.Rs.Text(QStringLiteral("lr_t")));
-            if (row == 0 || d != date || n != setNo || s != side)
-                startSideRow(grid, ++row, date = d, setNo = n, side = s);
-            const int item = e.Rs.Int(QStringLiteral("col_i"));
-            if (item >= 1 && item <= kItems)
-                grid.setText(row, item + kFirstSideItem - 1, trimSpaces(e.Rs.Text(QStringLiteral("value_t"))));
-            if (d == today)
-                todaysHighest = std::max(todaysHighest, n);
-        }
-    }
-    e.Close_Rs();
-    startSideRow(grid, ++row, today, todaysHighest + 1, QStringLiteral("R"));
-    startSideRow(grid, row + 1, today, todaysHighest + 1, QStringLiteral("L"));
+    const StoredSets sets = readSets(grid, chartNo, today, true);
+    const int row = sets.rows + 1;
+    startSideRow(grid, row, today, sets.todaysHighest + 1, QStringLiteral("R"));
+    startSideRow(grid, row + 1, today, sets.todaysHighest + 1, QStringLiteral("L"));
     grid.setMaxRows(row + 1);
     grid.setActiveCell(kFirstSideItem, row);
 }

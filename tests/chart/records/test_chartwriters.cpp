@@ -44,17 +44,14 @@ QStringList slipRows()
 // The patient and chart tables on a fresh database, and ChartRec keyed to
 // chart 100 of 2026-01-31, department 1, outpatient.
 template <typename Base>
-class ChartFixture : public Base
+class ChartFixture : public orvtest::ChartDb<Base>
 {
 protected:
     void SetUp() override
     {
-        Base::SetUp();
+        orvtest::ChartDb<Base>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::chart::tables()));
-        AdoEngine().Close_Db();
         keyChart(ChartRec());
     }
 };
