@@ -7,6 +7,7 @@
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/qtmessageservice.h"
 #include "billing/billingsubsystem.h"
+#include "billing/ui/billingwindows.h"
 #include "chart/chartsubsystem.h"
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     orv::reception::registerRules();
     orv::chart::registerRules();
     orv::billing::registerRules();
+    orv::billing::registerWindows();
     orv::claims::registerRules();
     orv::claims::registerWindows();
     orv::examdesks::registerRules();

@@ -18,7 +18,9 @@ constexpr Column kAutoFee[] = {
 QList<Schema::Table> tables()
 {
     return {Schema::table("automedi", kAutoFee,
-                          {QStringLiteral("ymd_t"), QStringLiteral("ganada_i"), QStringLiteral("row_i")})};
+                          {QStringLiteral("ymd_t"), QStringLiteral("ganada_i"), QStringLiteral("row_i")},
+                          // Zx_Read: the latest version not after a date, per group and row.
+                          {Schema::index("automedi_group_row", "automedi", "ganada_i, row_i, ymd_t")})};
 }
 
 } // namespace orv::billing

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace orv::app {
+
+class SpreadModel;
+
+// Grid files (".ss3": a grid's layout and data, kept by the desks as
+// samples, layouts and hand-over files): one self-describing JSON document
+// of a SpreadModel.
+//
+//   {"format": "orvsql-grid", "version": 1, "rows": R, "cols": C,
+//    "columns": [{"width": w, "hidden": false}, ...],   columns 0..C
+//    "cells": [{"r": 1, "c": 2, "text": "...", "back": "#rrggbb",
+//               "fore": "#rrggbb", "bold": true}, ...]}
+//
+// Rows and columns count as in the model (row 0 the headers). Only cells
+// with a text or a format are listed; a cell's absent keys are empty.
+namespace GridFile {
+
+QByteArray toBytes(const SpreadModel &grid);
+// Replaces the grid's size, column widths, texts and formats by the
+// document's; false and the grid untouched when the bytes are not such a
+// document (or a cell lies outside its size).
+bool fromBytes(const QByteArray &bytes, SpreadModel &grid);
+
+// Writes the file through QSaveFile (an interrupted save leaves the old
+// file); false with the reason in `error`.
+bool save(const QString &path, const SpreadModel &grid, QString *error = nullptr);
+// Reads the file into the grid; false and the grid untouched when it is
+// missing, unreadable or damaged.
+bool load(const QString &path, SpreadModel &grid);
+
+} // namespace GridFile
+
+} // namespace orv::app

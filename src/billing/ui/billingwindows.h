@@ -1,0 +1,9 @@
+#pragma once
+
+// Fee calculation and cash desk: the entry point of the windows.
+namespace orv::billing {
+
+// Registers the billing desks in DeskRegistry: "frm_W_Setup_Medi".
+void registerWindows();
+
+} // namespace orv::billing

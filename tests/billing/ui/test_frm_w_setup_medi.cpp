@@ -1,0 +1,223 @@
+#include "support/dbtest.h"
+#include "masterdata/ui/uitestsupport.h"
+
+#include "app/base/clockservice.h"
+#include "app/base/orvpaths.h"
+#include "app/db/schema.h"
+#include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
+#include "billing/autofee/autofeeeditor.h"
+#include "billing/autofee/autofeestore.h"
+#include "billing/billingschema.h"
+#include "billing/rules/class_w_zxconst.h"
+#include "billing/ui/frm_w_setup_medi.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace orv::app;
+using namespace orv::billing;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+class SetupMediWindow : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables()));
+        Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    }
+    frm_W_Setup_Medi &open()
+    {
+        w = std::make_unique<frm_W_Setup_Medi>();
+        return *w;
+    }
+    QStringList dayTabs() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->Tab_W_Day->count(); ++i)
+            out << w->Tab_W_Day->tabText(i);
+        return out;
+    }
+    std::unique_ptr<frm_W_Setup_Medi> w;
+};
+
+TEST_P(SetupMediWindow, CaptionsAndEmptyTable)
+{
+    frm_W_Setup_Medi &d = open();
+    EXPECT_EQ(dayTabs(), QStringList{u("New")}) << "only New when nothing is stored";
+    EXPECT_EQ(d.Tab_W_GaNaDa->tabText(0), u("1. 가군"));
+    EXPECT_EQ(d.Tab_W_GaNaDa->tabText(2), u("3. 다군"));
+    const char *captions[] = {"저  장 (Ins)", "삭  제 (F12)", "Clear (F10)", "종  료 (Esc)", "Sample"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_%1").arg(i))->text(), u(captions[i]));
+    for (const char *name : {"Ribbon_W_HeadCom_0", "Ribbon_W_HeadCom_2", "Panel_W_Main", "List1", "Sp_W_Zx"})
+        EXPECT_NE(d.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(d.Sp_W_Zx->text(0, 1), u("자동수가 명칭"));
+    EXPECT_EQ(d.Sp_W_Zx->text(0, 5), u("일반가"));
+    EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 157);
+    EXPECT_EQ(d.Sp_W_Zx->text(43, 1), u("점수당 단가"));
+    EXPECT_FALSE(d.List1->isVisibleTo(&d));
+}
+
+TEST_P(SetupMediWindow, SaveClearReloadAndDelete)
+{
+    frm_W_Setup_Medi &d = open();
+    d.Sp_W_Zx->setMaxRows(164);
+    for (int r = 1; r <= 164; ++r) {
+        d.Sp_W_Zx->setText(r, 2, QStringLiteral("C%1").arg(r));
+        d.Sp_W_Zx->setText(r, 3, QString::number(r + 0.5));
+    }
+    d.Sp_W_Zx->setText(164, 1, u("사회복지시설 정액"));
+    d.DateCombo_W_In->setDate(QDate(2026, 1, 1));
+    d.Ribbon_W_Command[0]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
+    EXPECT_EQ(dayTabs(), QStringList({u("New"), u("2026-01-01")}));
+
+    d.Ribbon_W_Command[2]->click();
+    EXPECT_EQ(d.Sp_W_Zx->text(5, 2), QString()) << "Clear empties the codes";
+    EXPECT_EQ(d.Sp_W_Zx->text(1, 1), u("초진료 (성인진료)")) << "and keeps the names";
+
+    d.Tab_W_Day->setCurrentIndex(1);
+    EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 164);
+    EXPECT_EQ(d.Sp_W_Zx->text(5, 2), u("C5"));
+    EXPECT_EQ(d.Sp_W_Zx->text(164, 1), u("사회복지시설 정액"));
+    EXPECT_EQ(d.Sp_W_Zx->text(7, 3), u("7.5"));
+    EXPECT_EQ(d.Sp_W_Zx->text(7, 4), u("0"));
+
+    d.Tab_W_GaNaDa->setCurrentIndex(1);
+    EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 0) << "another group shows an empty grid";
+
+    d.Tab_W_GaNaDa->setCurrentIndex(0);
+    msgs->clear();
+    d.Ribbon_W_Command[1]->click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "delete asks nothing";
+    EXPECT_EQ(dayTabs(), QStringList{u("New")});
+    EXPECT_TRUE(loadAutoFee(u("20260101"), 1).isEmpty());
+}
+
+TEST_P(SetupMediWindow, NewTabKeepsTheGridForANewDate)
+{
+    saveAutoFee(u("20250101"), 1, {AutoFeeRow{u("가"), u("A"), 1, 0, 0}});
+    frm_W_Setup_Medi &d = open();
+    d.Tab_W_Day->setCurrentIndex(1);
+    ASSERT_EQ(d.Sp_W_Zx->text(1, 2), u("A"));
+    d.Tab_W_Day->setCurrentIndex(0);
+    EXPECT_EQ(d.Sp_W_Zx->text(1, 2), u("A")) << "New keeps what the grid shows";
+    d.DateCombo_W_In->setDate(QDate(2026, 2, 1));
+    d.Ribbon_W_Command[0]->click();
+    EXPECT_EQ(dayTabs(), QStringList({u("New"), u("2026-02-01"), u("2025-01-01")}));
+    EXPECT_EQ(loadAutoFee(u("20260201"), 1).value(0).CodeY_T, u("A"));
+}
+
+TEST_P(SetupMediWindow, CheckableRibbonActsOncePerPress)
+{
+    frm_W_Setup_Medi &d = open();
+    QAbstractButton *sample = d.Ribbon_W_Command[4];
+    sample->setCheckable(true);
+    sample->click();
+    EXPECT_TRUE(d.List1->isVisibleTo(&d)) << "pressed: acts and is released";
+    EXPECT_FALSE(sample->isChecked());
+    sample->click();
+    EXPECT_FALSE(sample->isChecked());
+    EXPECT_TRUE(d.List1->isVisibleTo(&d)) << "a release does not act";
+}
+
+TEST_P(SetupMediWindow, CloseBoxAsks)
+{
+    frm_W_Setup_Medi &d = open();
+    d.show();
+    msgs->answer(Msg::No);
+    d.Ribbon_W_HeadCom[2]->click();
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown()[0].text, u("Orv Sql 자동수가 등록를 종료합니다."));
+    EXPECT_EQ(msgs->shown()[0].title, u("작업 종료"));
+    EXPECT_EQ(msgs->shown()[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_TRUE(d.isVisible());
+    msgs->answer(Msg::Yes);
+    d.Ribbon_W_HeadCom[2]->click();
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_P(SetupMediWindow, SamplesSaveListAndLoad)
+{
+    frm_W_Setup_Medi &d = open();
+    d.Sp_W_Zx->setText(1, 2, u("AA157"));
+    d.inputBox = [](const QString &prompt) {
+        EXPECT_EQ(prompt, u("저장 화일 이름?"));
+        return u("기본");
+    };
+    d.SaveSample();
+    EXPECT_TRUE(QFile::exists(QDir(autoFeeSampleFolder()).filePath(u("기본.ss3"))));
+    d.ListAutoFeeSamples();
+    ASSERT_EQ(d.List1->count(), 1);
+    EXPECT_EQ(d.List1->item(0)->text(), u("기본.ss3"));
+
+    d.Ribbon_W_Command[2]->click();
+    d.List1->show();
+    d.LoadSample(u("기본.ss3"));
+    EXPECT_EQ(d.Sp_W_Zx->text(1, 2), u("AA157"));
+    EXPECT_FALSE(d.List1->isVisibleTo(&d));
+
+    d.LoadSample(u("없음.ss3"));
+    EXPECT_EQ(d.Sp_W_Zx->text(1, 2), u("AA157")) << "a missing sample changes nothing";
+}
+
+TEST_P(SetupMediWindow, SampleNamesThatLeaveTheFolderAreRefused)
+{
+    frm_W_Setup_Medi &d = open();
+    for (const char *name : {"../x", "a/b", "a\\b", "..", "c:x", "/tmp/x"}) {
+        msgs->clear();
+        d.inputBox = [name](const QString &) { return u(name); };
+        d.SaveSample();
+        ASSERT_EQ(msgs->shown().size(), 1) << name;
+        EXPECT_FALSE(msgs->shown()[0].text.isEmpty());
+    }
+    EXPECT_TRUE(autoFeeSamples().isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(OrvPaths::home()).filePath(u("x.ss3"))));
+}
+
+TEST_P(SetupMediWindow, RowHeaderRightClickAndCtrlEnterAppendARow)
+{
+    frm_W_Setup_Medi &d = open();
+    d.show();
+    QWidget *rowHeaders = d.Sp_W_Zx_View->verticalHeader()->viewport();
+    QTest::mouseClick(rowHeaders, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 158);
+    EXPECT_EQ(d.Sp_W_Zx->activeRow(), 158);
+    QTest::keyClick(d.Sp_W_Zx_View, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 159);
+}
+
+TEST_P(SetupMediWindow, ShowsAStoredVersion)
+{
+    QList<AutoFeeRow> rows;
+    for (short r = 1; r <= 157; ++r)
+        rows << AutoFeeRow{Class_W_ZxConst::DesignName(r), QStringLiteral("ZX%1").arg(r, 3, 10, QLatin1Char('0')),
+                           r == 43 ? 70.0 : r * 10.0, 0, 0};
+    saveAutoFee(u("20260101"), 1, rows);
+    frm_W_Setup_Medi &d = open();
+    uitest::showActive(&d);
+    d.Tab_W_Day->setCurrentIndex(1);
+    EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(d.Sp_W_Zx->text(43, 3), u("70"));
+    uitest::shot(&d, "automatic-fee-editor.png");
+}
+
+ORV_DB_TEST_SUITE(SetupMediWindow);
+
+} // namespace
