@@ -135,7 +135,7 @@ void frm_W_Setup_Medi::connectCommands()
         [this] { DeleteAutoFeeGrid(); },
         [this] { ClearAutoFeeGrid(); },
         [this] { done(QDialog::Accepted); },
-        [this] { List1->setVisible(!List1->isVisible()); },
+        [this] { List1->setVisible(List1->isHidden()); },
     };
     const QKeySequence keys[] = {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F12), QKeySequence(Qt::Key_F10),
                                  QKeySequence(), QKeySequence()};

@@ -153,9 +153,9 @@ TEST(LineClass, ConsignmentTestGetsMarkAndDepartmentsInstitution)
     classifyLine(own, {1, QStringLiteral("12345678"), {}});
     EXPECT_EQ(own.SuTakHosNo_T, QStringLiteral("87654321"));
 
-    Class_W_Rec_Chart_Slip inHouse = blank;
+    Class_W_Rec_Chart_Slip inHouse;
+    inHouse.BunBoHum_I = 30;
     inHouse.BunHakJang_I = 1;
-    inHouse.SuTakHosNo_T.clear();
     classifyLine(inHouse, {1, QStringLiteral("12345678"), {}});
     EXPECT_TRUE(inHouse.HakInCode_T.isEmpty());
     EXPECT_TRUE(inHouse.SuTakHosNo_T.isEmpty());

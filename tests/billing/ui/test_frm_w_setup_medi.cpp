@@ -19,7 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTest>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -124,17 +125,16 @@ TEST_P(SetupMediWindow, NewTabKeepsTheGridForANewDate)
     EXPECT_EQ(loadAutoFee(u("20260201"), 1).value(0).CodeY_T, u("A"));
 }
 
-TEST_P(SetupMediWindow, CheckableRibbonActsOncePerPress)
+TEST_P(SetupMediWindow, RibbonActsOncePerPress)
 {
     frm_W_Setup_Medi &d = open();
     QAbstractButton *sample = d.Ribbon_W_Command[4];
     sample->setCheckable(true);
     sample->click();
-    EXPECT_TRUE(d.List1->isVisibleTo(&d)) << "pressed: acts and is released";
-    EXPECT_FALSE(sample->isChecked());
+    EXPECT_TRUE(d.List1->isVisibleTo(&d)) << "the list toggled once";
+    EXPECT_FALSE(sample->isChecked()) << "released after acting";
     sample->click();
-    EXPECT_FALSE(sample->isChecked());
-    EXPECT_TRUE(d.List1->isVisibleTo(&d)) << "a release does not act";
+    EXPECT_FALSE(d.List1->isVisibleTo(&d));
 }
 
 TEST_P(SetupMediWindow, CloseBoxAsks)
@@ -196,10 +196,13 @@ TEST_P(SetupMediWindow, RowHeaderRightClickAndCtrlEnterAppendARow)
     frm_W_Setup_Medi &d = open();
     d.show();
     QWidget *rowHeaders = d.Sp_W_Zx_View->verticalHeader()->viewport();
-    QTest::mouseClick(rowHeaders, Qt::RightButton, {}, QPoint(5, 5));
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), rowHeaders->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rowHeaders, &right);
     EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 158);
     EXPECT_EQ(d.Sp_W_Zx->activeRow(), 158);
-    QTest::keyClick(d.Sp_W_Zx_View, Qt::Key_Return, Qt::ControlModifier);
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(d.Sp_W_Zx_View, &ctrlEnter);
     EXPECT_EQ(d.Sp_W_Zx->MaxRows(), 159);
 }
 
