@@ -5,6 +5,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 #include "billing/autofee/autofeeeditor.h"
 
 #include <QDateEdit>
@@ -26,14 +27,6 @@ namespace {
 
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
-
-QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -102,12 +95,7 @@ QWidget *frm_W_Setup_Medi::buildHead()
     row->addWidget(Tab_W_Day, 1);
     row->addWidget(Tab_W_GaNaDa);
     row->addWidget(DateCombo_W_In);
-    const char *captions[] = {"_", "□", "X"};
-    for (int i = 0; i < 3; ++i) {
-        Ribbon_W_HeadCom[i] = commandButton(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i),
-                                            QString::fromUtf8(captions[i]), head);
-        Ribbon_W_HeadCom[i]->setFixedWidth(28);
-    }
+    makeTitleButtons(Ribbon_W_HeadCom, head);
     for (int i : {0, 1, 2})
         row->addWidget(Ribbon_W_HeadCom[i]);
     return head;
@@ -224,22 +212,8 @@ void frm_W_Setup_Medi::AppendRow()
 
 void frm_W_Setup_Medi::HeadCom_Click(int index)
 {
-    switch (index) {
-    case 0:
-        showMinimized();
-        break;
-    case 1:
-        showMaximized();
-        break;
-    case 2:
-        if (MsgBox(QStringLiteral("Orv Sql 자동수가 등록를 종료합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                   QStringLiteral("작업 종료"))
-            == Msg::Yes)
-            done(QDialog::Accepted);
-        break;
-    default:
-        break;
-    }
+    if (titleButtonClicked(this, index, QStringLiteral("Orv Sql 자동수가 등록를 종료합니다.")))
+        done(QDialog::Accepted);
 }
 
 bool frm_W_Setup_Medi::eventFilter(QObject *watched, QEvent *event)

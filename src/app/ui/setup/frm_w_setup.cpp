@@ -3,6 +3,7 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 
 #include "app/base/msgservice.h"
 #include "app/db/class_w_dimpublic.h"
@@ -74,15 +75,6 @@ void applyState(QWidget *w, const ControlState &st)
         edit->setText(st.text);
 }
 
-QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in a field must never press a button of the window.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString padded(const QString &text) { return text.left(kUserListWidth).leftJustified(kUserListWidth, QLatin1Char(' ')); }
 
 } // namespace
@@ -123,12 +115,7 @@ QWidget *frm_W_Setup::buildHead()
     row->addWidget(label);
     row->addWidget(Text_W_AskSu);
     row->addStretch(1);
-    const char *captions[] = {"_", "□", "X"};
-    for (int i = 0; i < 3; ++i) {
-        Ribbon_W_HeadCom[i] = commandButton(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i),
-                                            QString::fromUtf8(captions[i]), head);
-        Ribbon_W_HeadCom[i]->setFixedWidth(28);
-    }
+    makeTitleButtons(Ribbon_W_HeadCom, head);
     // Minimise, close, maximise from left to right.
     for (int i : {0, 2, 1})
         row->addWidget(Ribbon_W_HeadCom[i]);

@@ -5,6 +5,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
+#include "app/ui/titlebuttons.h"
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
@@ -93,22 +94,8 @@ void frm_W_Setup::DefYB_Click()
 
 void frm_W_Setup::HeadCom_Click(int index)
 {
-    switch (index) {
-    case 0:
-        showMinimized();
-        break;
-    case 1:
-        showMaximized();
-        break;
-    case 2:
-        if (MsgBox(QStringLiteral("OrvSql2002 설정을 종료합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                   QStringLiteral("작업 종료"))
-            == Msg::Yes)
-            close();
-        break;
-    default:
-        break;
-    }
+    if (titleButtonClicked(this, index, QStringLiteral("OrvSql2002 설정을 종료합니다.")))
+        close();
 }
 
 bool frm_W_Setup::eventFilter(QObject *watched, QEvent *event)
