@@ -2,6 +2,7 @@
 
 #include "app/grid/gridfile.h"
 #include "app/grid/spreadmodel.h"
+#include "support/cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,9 @@
 
 using namespace orv::app;
 
-namespace {
+using orvtest::u;
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 void fill(SpreadModel &g)
 {

@@ -5,13 +5,14 @@
 #include "app/rules/zxdim.h"
 #include "billing/autofee/autofeestore.h"
 #include "billing/billingschema.h"
+#include "support/cases.h"
 
 using namespace orv::app;
 using namespace orv::billing;
 
-namespace {
+using orvtest::u;
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // A version of `n` rows whose cells tell row and tag apart.
 QList<AutoFeeRow> version(int n, const QString &tag)

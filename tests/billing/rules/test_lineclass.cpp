@@ -9,9 +9,9 @@
 
 using namespace orv::billing;
 
-namespace {
+using orvtest::u;
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // A line of `cls`; the other fields as the case sets them.
 struct ItemCase {

@@ -11,6 +11,7 @@
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "billing/ui/frm_w_setup_medi.h"
+#include "support/cases.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -27,9 +28,9 @@
 using namespace orv::app;
 using namespace orv::billing;
 
-namespace {
+using orvtest::u;
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 class SetupMediWindow : public DbTest
 {
