@@ -92,7 +92,7 @@ struct VisitRows {
 
 // A fresh database with the patient, visit, chart and claim tables, the
 // tables the schema upgrade creates (`ask_memo`), and `ip_inf` with the
-// columns the review reads; today fixed at 2026-02-10 09:00.
+// columns the claim rules read; today fixed at 2026-02-10 09:00.
 template <typename Base>
 class ClaimsFixture : public Base
 {
@@ -108,8 +108,17 @@ protected:
         ASSERT_TRUE(ensure(AdoEngine(), orv::chart::tables(), &err)) << err.toStdString();
         ASSERT_TRUE(ensure(AdoEngine(), orv::claims::tables(), &err)) << err.toStdString();
         ASSERT_TRUE(ensure(AdoEngine(), orv::app::SchemaUpgrade::createdTables(), &err)) << err.toStdString();
-        this->exec(orv::app::Sql("CREATE TABLE ip_inf (chartno_t varchar(15) NOT NULL DEFAULT ' ',"
-                                 " col_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, col_i))"));
+        this->exec(orv::app::Sql(
+            "CREATE TABLE ip_inf (chartno_t varchar(15) NOT NULL DEFAULT ' ',"
+            " col_i smallint NOT NULL DEFAULT 0, ipwongb_i smallint NOT NULL DEFAULT 0,"
+            " startymd_t varchar(8) NOT NULL DEFAULT ' ', endymd_t varchar(8) NOT NULL DEFAULT ' ',"
+            " kulga_i smallint NOT NULL DEFAULT 0, chirougb_i smallint NOT NULL DEFAULT 0,"
+            " jinstartymd_t varchar(8) NOT NULL DEFAULT ' ', sunginymd_t varchar(8) NOT NULL DEFAULT ' ',"
+            " balsengymd_t varchar(8) NOT NULL DEFAULT ' ', buyee_t text NOT NULL DEFAULT ' ',"
+            " askstartymd_t varchar(8) NOT NULL DEFAULT ' ', askendymd_t varchar(8) NOT NULL DEFAULT ' ',"
+            " askym_t varchar(8) NOT NULL DEFAULT ' ', kwa_i smallint NOT NULL DEFAULT 0,"
+            " officenm_t varchar(30) NOT NULL DEFAULT ' ', prev_illness_i smallint NOT NULL DEFAULT 0,"
+            " sepa_ask_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, col_i))"));
         AdoEngine().Close_Db();
         orv::app::Clock::setFixed(QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
     }

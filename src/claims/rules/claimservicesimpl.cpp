@@ -2,6 +2,7 @@
 
 #include "claims/review/class_w_askmodule.h"
 #include "claims/rules/claimitemrules.h"
+#include "claims/targets/targetselection.h"
 
 namespace orv::claims {
 
@@ -18,5 +19,12 @@ QString ClaimServicesImpl::AskLimit_Suffix_T(const QString &chartNo, const QStri
 }
 
 short ClaimServicesImpl::AskMemo_Kind_I() { return M_DefModule::AskMemo_Kind_I(); }
+
+void ClaimServicesImpl::SelectClaimTargets(orv::app::SpreadModel &grid, const QString &ym, short claimGroup,
+                                           orv::chart::ClaimRunContext &run, const QString &typeCode, short inOut,
+                                           const QStringList &codes)
+{
+    M_DefModule::SelectClaimTargets(grid, ym, claimGroup, run, typeCode, inOut, codes);
+}
 
 } // namespace orv::claims

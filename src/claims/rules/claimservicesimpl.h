@@ -4,8 +4,7 @@
 namespace orv::claims {
 
 // The claim rules behind the chart's ClaimServices: the review engine, the
-// frequency suffix and the memo kind. The claim-target selection keeps the
-// built-in form until it is built.
+// frequency suffix, the memo kind and the claim-target selection.
 class ClaimServicesImpl : public orv::chart::ClaimServices
 {
 public:
@@ -14,6 +13,9 @@ public:
     QString AskLimit_Suffix_T(const QString &chartNo, const QString &ymd, short kwa, short ipwe, const QString &code,
                               float askGiGan, float askWeek, float askMonth) override;
     short AskMemo_Kind_I() override;
+    void SelectClaimTargets(orv::app::SpreadModel &grid, const QString &ym, short claimGroup,
+                            orv::chart::ClaimRunContext &run, const QString &typeCode, short inOut,
+                            const QStringList &codes) override;
 };
 
 } // namespace orv::claims

@@ -1,6 +1,7 @@
 #include "claims/ui/claimswindows.h"
 
 #include "app/ui/deskregistry.h"
+#include "claims/ui/frm_askappend.h"
 #include "claims/ui/frm_askmemo.h"
 
 using namespace orv::app;
@@ -10,6 +11,7 @@ namespace orv::claims {
 void registerWindows()
 {
     DeskRegistry::add(QStringLiteral("Frm_AskMemo"), [] { return new Frm_AskMemo; });
+    DeskRegistry::add(QStringLiteral("Frm_AskAppend"), [] { return new Frm_AskAppend; });
 }
 
 } // namespace orv::claims
