@@ -3,7 +3,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/ui/formhelpers.h"
-#include "app/ui/spreadview.h"
+#include "claims/ui/entrygridview.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 
 #include <QAbstractItemDelegate>
@@ -48,7 +48,7 @@ Frm_AskAppend::Frm_AskAppend(QWidget *parent) : QDialog(parent)
         Sp_Append->setColumnWidth(c, widths[c - 1]);
         Sp_Append->setLocked(c, c != kCodeCol);
     }
-    m_view = new SpreadView(Sp_Append, this);
+    m_view = new orv::claims::EntryGridView(Sp_Append, this);
     m_view->setObjectName(QStringLiteral("Sp_Append"));
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
@@ -121,7 +121,9 @@ void Frm_AskAppend::closeEvent(QCloseEvent *event)
 
 bool Frm_AskAppend::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress
+    // Enter inside an editor reaches the view too; the end of the edit
+    // confirms the code then, once it is in the cell.
+    if (watched == m_view && event->type() == QEvent::KeyPress && !m_view->editing()
         && isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
         const QModelIndex current = m_view->currentIndex();
         if (current.isValid() && current.column() + 1 == kCodeCol) {

@@ -5,8 +5,10 @@
 
 namespace orv::app {
 class SpreadModel;
-class SpreadView;
 } // namespace orv::app
+namespace orv::claims {
+class EntryGridView;
+} // namespace orv::claims
 
 class QCloseEvent;
 class QLabel;
@@ -30,7 +32,7 @@ public:
     QLabel *Panel_Title = nullptr;
     orv::app::SpreadModel *Sp_Append = nullptr;
     QPushButton *Com_Append[2] = {};
-    orv::app::SpreadView *appendView() const { return m_view; }
+    orv::claims::EntryGridView *appendView() const { return m_view; }
 
     // The trimmed codes of the rows whose column 1 holds one, in row order,
     // replacing `items`; `items` stays as it was when no row holds a code.
@@ -46,5 +48,5 @@ protected:
 private:
     void clearAll();
 
-    orv::app::SpreadView *m_view = nullptr;
+    orv::claims::EntryGridView *m_view = nullptr;
 };

@@ -3,22 +3,11 @@
 
 #include <QDialog>
 
-#include "app/ui/spreadview.h"
+#include "claims/ui/entrygridview.h"
 
 namespace orv::app {
 class SpreadModel;
 } // namespace orv::app
-
-namespace orv::claims {
-// The entry grid's view, which tells whether a cell is being edited.
-class EntryGridView : public orv::app::SpreadView
-{
-    Q_OBJECT
-public:
-    using SpreadView::SpreadView;
-    bool editing() const { return state() == EditingState; }
-};
-} // namespace orv::claims
 
 class QLabel;
 class QPushButton;

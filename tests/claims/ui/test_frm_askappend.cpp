@@ -3,7 +3,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/ui/deskregistry.h"
-#include "app/ui/spreadview.h"
+#include "claims/ui/entrygridview.h"
 #include "claims/ui/claimswindows.h"
 #include "claims/ui/frm_askappend.h"
 #include "masterdata/masterdataschema.h"
@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -98,6 +99,22 @@ TEST_P(AskAppend, EnterLooksTheCodeUp)
     EXPECT_EQ(rowText(1), u(" aa100 |진찰료|%1|AA100Y|12.5|1200").arg(Class_W_Const::Item_MediBoHumBun_T(1)));
     EXPECT_EQ(currentRow(), 2);
     EXPECT_TRUE(msgs->texts().isEmpty());
+}
+
+// A code typed into the cell's editor and confirmed with Enter.
+TEST_P(AskAppend, EnterEndingAnEditLooksTheCodeUp)
+{
+    const QModelIndex cell = f->Sp_Append->index(2, 0);
+    f->appendView()->setCurrentIndex(cell);
+    f->appendView()->edit(cell);
+    auto *editor = f->appendView()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("AA100"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &press);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Sp_Append->text(3, 2), u("진찰료"));
+    EXPECT_EQ(currentRow(), 4);
 }
 
 // An unknown code stays with empty columns 2 to 6; the cell stays current.
