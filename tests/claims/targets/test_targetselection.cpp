@@ -90,6 +90,48 @@ TEST_P(ClaimTargets, OutpatientStatementsAndTheirOrder)
                           }));
 }
 
+// The category of each insurance class in each section: an admission by
+// the class of its first visit, outpatients by dialysis or not.
+TEST_P(ClaimTargets, CategoriesOfEveryClass)
+{
+    struct Admission {
+        short bunBoHum;
+        short kind;
+        const char *category;
+    };
+    const Admission admissions[] = {
+        {7, 1, "12보험입원"},  {19, 1, "12보험입원"}, {21, 1, "12보험입원"}, {29, 1, "12보험입원"},
+        {12, 2, "52자보통원"}, {13, 3, "51자보입원"}, {26, 3, "51자보입원"}, {14, 4, "62산재통원"},
+        {15, 5, "61산재입원"}, {27, 5, "61산재입원"}, {16, 6, "21공상통원"}, {17, 7, "11공상입원"},
+        {28, 7, "11공상입원"}, {8, 8, "31보호1입원"},  {22, 8, "31보호1입원"}, {9, 9, "32보호2입원"},
+        {23, 9, "32보호2입원"}, {10, 9, "33보호2입원"}, {11, 9, "33보호2입원"}, {24, 9, "33보호2입원"},
+        {25, 9, "33보호2입원"},
+    };
+    QMap<QString, QString> expected;
+    for (const Admission &a : admissions) {
+        const QByteArray chart = "C" + QByteArray::number(a.bunBoHum);
+        add(Stay{chart.constData(), a.kind});
+        const short ipwe = a.kind == 2 || a.kind == 4 || a.kind == 6 ? 1 : 2;
+        add(Visit{chart.constData(), "20260105", a.bunBoHum, 1000, 0, ipwe});
+        expected[QString::fromLatin1(chart)] = u(a.category);
+    }
+    const char *const dialysis[] = {"22보험외래투석", "41보호1외래투석", "43보호2외래투석", "43보호2외래투석",
+                                    "43보호2외래투석"};
+    const char *const others[] = {"23보험외래", "42보호1외래", "44보호2외래", "46보호2외래장애", "46보호2외래장애"};
+    for (short c = 1; c <= 5; ++c) {
+        const QByteArray d = "D" + QByteArray::number(c), o = "O" + QByteArray::number(c);
+        add(Visit{d.constData(), "20260105", c, 1000, 0, 1, 1, 5});
+        add(Visit{o.constData(), "20260105", c, 1000, 0});
+        expected[QString::fromLatin1(d)] = u(dialysis[c - 1]);
+        expected[QString::fromLatin1(o)] = u(others[c - 1]);
+    }
+    select("00", 0);
+    QMap<QString, QString> got;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        got[grid.text(r, 1)] = grid.text(r, 4);
+    EXPECT_EQ(got, expected);
+}
+
 // A visit without a total counts only with a prescription.
 TEST_P(ClaimTargets, ZeroTotalListedOnlyWithAPrescription)
 {
@@ -178,18 +220,26 @@ struct FilterCase {
 };
 
 const FilterCase kFilters[] = {
-    {"all_all", "00", 0, {"A1:12보험입원", "K6:21공상통원", "D1:22보험외래투석", "O1:23보험외래", "O2:42보호1외래"}},
-    {"all_outpatients", "00", 1, {"K6:21공상통원", "D1:22보험외래투석", "O1:23보험외래", "O2:42보호1외래"}},
-    {"all_inpatients", "00", 2, {"A1:12보험입원", "K6:21공상통원"}},
+    {"all_all", "00", 0,
+     {"A1:12보험입원", "K6:21공상통원", "D1:22보험외래투석", "O1:23보험외래", "O2:42보호1외래", "D4:43보호2외래투석",
+      "O3:44보호2외래", "J3:51자보입원"}},
+    {"all_outpatients", "00", 1,
+     {"K6:21공상통원", "D1:22보험외래투석", "O1:23보험외래", "O2:42보호1외래", "D4:43보호2외래투석", "O3:44보호2외래"}},
+    {"all_inpatients", "00", 2, {"A1:12보험입원", "K6:21공상통원", "J3:51자보입원"}},
     {"inpatient_type_with_outpatient_selector", "12", 1, {"A1:12보험입원"}},
+    {"car_accident_inpatients", "51", 0, {"J3:51자보입원"}},
     {"drg_keeps_drg_visits", "88", 0, {"G1:12보험입원"}},
     {"insured_outpatients_no_admissions", "23", 0, {"O1:23보험외래"}},
     {"insured_dialysis_only", "22", 0, {"D1:22보험외래투석"}},
+    {"aid2_dialysis_classes_3_to_5", "43", 1, {"D4:43보호2외래투석"}},
+    {"aid2_outpatients", "44", 1, {"O3:44보호2외래"}},
     {"class16_period", "21", 0, {"K6:21공상통원"}},
     {"insured_and_aid_inpatients", "91", 2, {"A1:12보험입원"}},
-    {"all_insured", "99", 0, {"A1:12보험입원", "K6:21공상통원", "D1:22보험외래투석", "O1:23보험외래", "O2:42보호1외래"}},
-    {"insured_and_aid_outpatients", "92", 1, {"K6:21공상통원", "O1:23보험외래", "O2:42보호1외래"}},
-    {"aid_outpatients", "42", 1, {"O2:42보호1외래"}},
+    {"all_insured", "99", 0,
+     {"A1:12보험입원", "K6:21공상통원", "D1:22보험외래투석", "O1:23보험외래", "O2:42보호1외래", "D4:43보호2외래투석",
+      "O3:44보호2외래"}},
+    {"insured_and_aid_outpatients", "92", 1, {"K6:21공상통원", "O1:23보험외래", "O2:42보호1외래", "O3:44보호2외래"}},
+    {"aid1_outpatients", "42", 1, {"O2:42보호1외래"}},
     {"unknown_type", "77", 0, {}},
 };
 
@@ -206,6 +256,10 @@ TEST_P(ClaimTargetFilters, SectionsRun)
     add(Visit{"D1", "20260105", 1, 50000, 0, 1, 1, 5});
     add(Visit{"O1", "20260105", 1});
     add(Visit{"O2", "20260105", 2});
+    add(Stay{"J3", 3});
+    add(Visit{"J3", "20260105", 13, 1000, 0, 2});
+    add(Visit{"D4", "20260105", 4, 50000, 0, 1, 1, 5});
+    add(Visit{"O3", "20260105", 3});
     SpreadModel grid;
     claimstest::RunRecorder run;
     M_DefModule::SelectClaimTargets(grid, kJan, 1, run, QString::fromLatin1(row().type), row().inOut, {},
