@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, starts a private PostgreSQL on loopback, builds,
 # and runs every test on SQLite and PostgreSQL.
+# ORV_UNITY=OFF builds file by file instead of in unity batches; ORV_PCH=ON
+# adds precompiled headers (cmake/buildspeed.cmake).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 
 bash scripts/deps.sh
 
-export ORVSQL_HOME=$(mktemp -d /tmp/orvsql-home.XXXXXX)
+# The tests' scratch space (data folders, SQLite files, the PostgreSQL
+# cluster) lives in memory where there is a tmpfs: on a disk, the databases'
+# syncs take most of the tests' time.
+scratch=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
+export TMPDIR=$(mktemp -d "$scratch/orvsql-test.XXXXXX")
+chmod 755 "$TMPDIR" # the cluster runs as postgres when the script runs as root
+trap 'if [ -n "${ORVSQL_PG_DIR:-}" ]; then bash "$ROOT/scripts/pgtest.sh" stop "$ORVSQL_PG_DIR"; fi; rm -rf "$TMPDIR"' EXIT
+export ORVSQL_HOME=$(mktemp -d "$TMPDIR/home.XXXXXX")
 eval "$(bash scripts/pgtest.sh)"
-trap 'bash "$ROOT/scripts/pgtest.sh" stop "$ORVSQL_PG_DIR"; rm -rf "$ORVSQL_HOME"' EXIT
 
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS_AS_ERRORS=ON \
+    -DORV_UNITY="${ORV_UNITY:-ON}" -DORV_PCH="${ORV_PCH:-OFF}" >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

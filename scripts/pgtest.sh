@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a private PostgreSQL cluster on 127.0.0.1 for the tests: its own data
-# folder and a free port, run as a non-root user. Prints the variables the
-# tests read; stop it with `pgtest.sh stop DIR`.
+# folder (under $TMPDIR, /tmp by default) and a free port, run as a non-root
+# user. Prints the variables the tests read; stop it with `pgtest.sh stop DIR`.
 set -euo pipefail
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
@@ -18,7 +18,7 @@ if [ "${1:-}" = "stop" ]; then
     exit 0
 fi
 
-dir=$(mktemp -d /tmp/orvsql-pg.XXXXXX)
+dir=$(mktemp -d "${TMPDIR:-/tmp}/orvsql-pg.XXXXXX")
 chmod 755 "$dir"
 [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
 password="orvtest-$RANDOM$RANDOM"

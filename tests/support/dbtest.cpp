@@ -18,27 +18,48 @@ QString pgHost() { return qEnvironmentVariable("ORVSQL_TEST_PG_HOST"); }
 QString pgUser() { return qEnvironmentVariable("ORVSQL_TEST_PG_USER", QStringLiteral("sa")); }
 QString pgPassword() { return qEnvironmentVariable("ORVSQL_TEST_PG_PASSWORD"); }
 
+constexpr auto kAdminConnection = "orvtest_admin";
+
+void closeAdmin() { QSqlDatabase::removeDatabase(QLatin1String(kAdminConnection)); }
+
+// The server's maintenance database, opened once per test process: a new
+// connection costs about as much as creating a database.
+QSqlDatabase admin(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(kAdminConnection), false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(kAdminConnection));
+        SqlDialect::configure(db, pgHost(), QStringLiteral("postgres"), pgUser(), pgPassword(), 10, error);
+        qAddPostRoutine(closeAdmin);
+    }
+    if (!db.isOpen() && !db.open())
+        *error = db.lastError().text();
+    return db;
+}
+
 // Runs `sql` on the server's maintenance database.
 bool adminExec(const QString &sql, QString *error)
 {
-    const QString name = QStringLiteral("orvtest_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        QString err;
-        SqlDialect::configure(db, pgHost(), QStringLiteral("postgres"), pgUser(), pgPassword(), 10, &err);
-        if (!db.open()) {
-            *error = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                *error = q.lastError().text();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    QSqlDatabase db = admin(error);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+// From version 15 on, copying the template's files makes a database several
+// times faster than writing it through the log (the default).
+QString createOptions(QString *error)
+{
+    QSqlDatabase db = admin(error);
+    QSqlQuery q(db);
+    const bool fileCopy = db.isOpen() && q.exec(QStringLiteral("SHOW server_version_num")) && q.next()
+                          && q.value(0).toInt() >= 150000;
+    return fileCopy ? QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0 STRATEGY FILE_COPY")
+                    : QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0");
 }
 
 } // namespace
@@ -72,7 +93,8 @@ ConnectionSettings createDatabase(SqlDialect::Backend backend)
     QString error;
     if (pgHost().isEmpty())
         ADD_FAILURE() << "ORVSQL_TEST_PG_REQUIRED is set but ORVSQL_TEST_PG_HOST is not";
-    else if (!adminExec(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"), &error))
+    else if (static const QString options = createOptions(&error);
+             !adminExec(QStringLiteral("CREATE DATABASE ") + name + options, &error))
         ADD_FAILURE() << "cannot create the test database: " << error.toStdString();
     return {pgHost(), name, pgUser(), pgPassword()};
 }

@@ -16,10 +16,9 @@ constexpr auto kTreeRows = "SELECT * FROM telbook WHERE UPPER(userid_t) = UPPER(
                            " ORDER BY group_t ASC, name_t ASC";
 constexpr auto kEntry = "SELECT * FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
 constexpr auto kEntryMatches = "UPPER(userid_t) = UPPER(?) AND row_l = ?";
-constexpr auto kDelete = "DELETE FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
+constexpr auto kDeleteEntry = "DELETE FROM telbook WHERE UPPER(userid_t) = UPPER(?) AND row_l = ?";
 
 using Class_W_SubFunction::StringOverCheck;
-QString tr(const QString &s) { return trimSpaces(s); }
 
 struct TreeRow {
     QString group, name, tel, hp;
@@ -32,8 +31,10 @@ QList<TreeRow> readTreeRows(const QString &userId)
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(Sql(kTreeRows, {userId, userId})) == 2) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            rows.append({tr(e.Rs.Text(QStringLiteral("group_t"))), tr(e.Rs.Text(QStringLiteral("name_t"))),
-                         tr(e.Rs.Text(QStringLiteral("tel_t"))), tr(e.Rs.Text(QStringLiteral("hp_t"))),
+            rows.append({trimSpaces(e.Rs.Text(QStringLiteral("group_t"))),
+                         trimSpaces(e.Rs.Text(QStringLiteral("name_t"))),
+                         trimSpaces(e.Rs.Text(QStringLiteral("tel_t"))),
+                         trimSpaces(e.Rs.Text(QStringLiteral("hp_t"))),
                          e.Rs.Int(QStringLiteral("row_l"))});
     }
     e.Close_Rs();
@@ -83,13 +84,13 @@ std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row)
     if (e.Open_Rs_I(Sql(kEntry, {userId, row})) == 2) {
         const AdoRecordset &rs = e.Rs;
         out = TelBookEntry{row,
-                           tr(rs.Text(QStringLiteral("name_t"))),
-                           tr(rs.Text(QStringLiteral("tel_t"))),
-                           tr(rs.Text(QStringLiteral("hp_t"))),
-                           tr(rs.Text(QStringLiteral("fax_t"))),
-                           tr(rs.Text(QStringLiteral("email_t"))),
-                           tr(rs.Text(QStringLiteral("group_t"))),
-                           tr(rs.Text(QStringLiteral("memo_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("name_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("tel_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("hp_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("fax_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("email_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("group_t"))),
+                           trimSpaces(rs.Text(QStringLiteral("memo_t"))),
                            rs.Int(QStringLiteral("public_i")) == 1};
     }
     e.Close_Rs();
@@ -115,6 +116,9 @@ Verdict TelBook_Entry_Save(const QString &userId, const TelBookEntry &en)
     return inOneTransaction(AdoEngine(), [&](AdoConnection &db) { return writeRow(db, row); });
 }
 
-bool TelBook_Entry_Delete(const QString &userId, int row) { return AdoEngine().Execute_B(Sql(kDelete, {userId, row})); }
+bool TelBook_Entry_Delete(const QString &userId, int row)
+{
+    return AdoEngine().Execute_B(Sql(kDeleteEntry, {userId, row}));
+}
 
 } // namespace orv::app::TelBook

@@ -15,16 +15,14 @@ using namespace orv::app;
 namespace {
 constexpr auto kUsers = "SELECT * FROM userlist WHERE UPPER(userid_t) <> UPPER(?) ORDER BY username_t ASC";
 constexpr auto kStaff = "SELECT userid_t, username_t FROM userlist ORDER BY userid_t ASC";
-constexpr auto kDelete = "DELETE FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
+constexpr auto kDeleteUser = "DELETE FROM userlist WHERE UPPER(userid_t) = UPPER(?)";
 const QString kSaveTitle = QStringLiteral("저장 에러");
-
-QString tr(const QString &s) { return trimSpaces(s); }
 
 void fillListRow(SpreadModel &grid, int row, const AdoRecordset &rs)
 {
-    grid.setText(row, 1, tr(rs.Text(QStringLiteral("username_t"))));
-    grid.setText(row, 2, tr(rs.Text(QStringLiteral("userid_t"))));
-    grid.setText(row, 3, tr(rs.Text(QStringLiteral("userjumin_t"))));
+    grid.setText(row, 1, trimSpaces(rs.Text(QStringLiteral("username_t"))));
+    grid.setText(row, 2, trimSpaces(rs.Text(QStringLiteral("userid_t"))));
+    grid.setText(row, 3, trimSpaces(rs.Text(QStringLiteral("userjumin_t"))));
     const QString pro = rs.Text(QStringLiteral("passpro_t"));
     const QString job = rs.Text(QStringLiteral("passjob_t"));
     for (int p = 1; p <= 40; ++p) {
@@ -33,11 +31,11 @@ void fillListRow(SpreadModel &grid, int row, const AdoRecordset &rs)
     }
     grid.setText(row, UserRegistration::kKwaCol, QString::number(rs.Int(QStringLiteral("kwa_i"))));
     grid.setText(row, UserRegistration::kSilCol, QString::number(rs.Int(QStringLiteral("sil_i"))));
-    grid.setText(row, UserRegistration::kStYmdCol, tr(rs.Text(QStringLiteral("stymd_t"))));
-    grid.setText(row, UserRegistration::kEdYmdCol, tr(rs.Text(QStringLiteral("edymd_t"))));
+    grid.setText(row, UserRegistration::kStYmdCol, trimSpaces(rs.Text(QStringLiteral("stymd_t"))));
+    grid.setText(row, UserRegistration::kEdYmdCol, trimSpaces(rs.Text(QStringLiteral("edymd_t"))));
 }
 
-bool blank(const QString &s) { return tr(s).isEmpty(); }
+bool blank(const QString &s) { return trimSpaces(s).isEmpty(); }
 
 // Step 1 of a save: every box filled; a blank password pair is allowed for
 // an id that already has a row (its stored password is kept).
@@ -47,7 +45,7 @@ bool allFilled(const UserForm &f, bool idExists)
     return !blank(f.name) && !blank(f.id) && (keepPassword || (!blank(f.pass) && !blank(f.pass2)));
 }
 
-short leadingCode(const QString &listText) { return static_cast<short>(tr(listText).left(2).toInt()); }
+short leadingCode(const QString &listText) { return static_cast<short>(trimSpaces(listText).left(2).toInt()); }
 
 void fillEditRecord(const UserForm &f)
 {
@@ -56,15 +54,15 @@ void fillEditRecord(const UserForm &f)
     u.setRec_UserName_T(f.name);
     u.setRec_UserPass_T(f.pass);
     u.setRec_UserPass2_T(f.pass2);
-    u.setRec_UserId_T(tr(f.id));
+    u.setRec_UserId_T(trimSpaces(f.id));
     for (int p = 1; p <= 20; ++p)
         u.setRec_PassPro(p, f.pro[p]);
     for (int p = 1; p <= 7; ++p)
         u.setRec_PassJob(p, f.job[p]);
     u.Kwa_I = leadingCode(f.kwaText);
     u.Sil_I = leadingCode(f.silText);
-    u.STYMD_T = tr(f.stymd);
-    u.EDYMD_T = tr(f.edymd);
+    u.STYMD_T = trimSpaces(f.stymd);
+    u.EDYMD_T = trimSpaces(f.edymd);
 }
 } // namespace
 
@@ -98,8 +96,8 @@ void StaffList_Fill(SpreadModel &grid)
     if (e.Open_Rs_I(Sql(kStaff)) == 2) {
         for (int row = 1; !e.Rs.Eof(); e.Rs.MoveNext(), ++row) {
             grid.setMaxRows(row);
-            grid.setText(row, 1, tr(e.Rs.Text(QStringLiteral("userid_t"))));
-            grid.setText(row, 2, tr(e.Rs.Text(QStringLiteral("username_t"))));
+            grid.setText(row, 1, trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))));
+            grid.setText(row, 2, trimSpaces(e.Rs.Text(QStringLiteral("username_t"))));
         }
     }
     e.Close_Rs();
@@ -111,8 +109,8 @@ QStringList MsgUser_Items()
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == 2) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            items << tr(e.Rs.Text(QStringLiteral("userid_t"))) + QStringLiteral(" ")
-                         + tr(e.Rs.Text(QStringLiteral("username_t")));
+            items << trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))) + QStringLiteral(" ")
+                         + trimSpaces(e.Rs.Text(QStringLiteral("username_t")));
     }
     e.Close_Rs();
     return items;
@@ -131,13 +129,13 @@ bool Admin_Check(const QString &typed)
 Verdict User_Save(const UserForm &f)
 {
     Class_W_Rec_User &u = UserRec();
-    u.setRec_UserId_T(tr(f.id));
+    u.setRec_UserId_T(trimSpaces(f.id));
     const bool exists = !blank(f.id) && u.Find();
     if (!allFilled(f, exists))
         return Verdict::refused(QStringLiteral("입력 항목을 모두 입력하여야만 합니다."), kSaveTitle);
     if (PasswordHash::normalised(f.pass) != PasswordHash::normalised(f.pass2))
         return Verdict::refused(QStringLiteral("암호를 정확히 입력하여야만 합니다."), kSaveTitle);
-    if (exists && u.Rec_UserName_T().toUpper() != tr(f.name).toUpper())
+    if (exists && u.Rec_UserName_T().toUpper() != trimSpaces(f.name).toUpper())
         return Verdict::refused(QStringLiteral("다른 사용자의 ID와 같습니다.\n다른 ID를 입력 하세요"),
                                 QStringLiteral("중복 ID 발견"));
     fillEditRecord(f);
@@ -152,7 +150,7 @@ bool User_Delete(const QString &id)
                QStringLiteral("사용자 삭제"))
         != Msg::Yes)
         return false;
-    return AdoEngine().Execute_B(Sql(kDelete, {tr(id)}));
+    return AdoEngine().Execute_B(Sql(kDeleteUser, {trimSpaces(id)}));
 }
 
 Verdict Maintenance_Row_Create(const QString &password)
@@ -165,8 +163,8 @@ Verdict Maintenance_Row_Create(const QString &password)
     u.setRec_UserId_T(MaintenanceAccount::id());
     u.setRec_UserName_T(MaintenanceAccount::name());
     u.setRec_UserJuMin_T(QString());
-    u.setRec_UserPass_T(tr(password));
-    u.setRec_UserPass2_T(tr(password));
+    u.setRec_UserPass_T(trimSpaces(password));
+    u.setRec_UserPass2_T(trimSpaces(password));
     for (int p = 1; p <= 40; ++p) {
         u.setRec_PassPro(p, 2);
         u.setRec_PassJob(p, 2);

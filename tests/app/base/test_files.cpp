@@ -14,7 +14,7 @@
 using namespace orv::app;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -16,7 +16,7 @@ using namespace orv::app;
 using namespace S_Call;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 const WaitingRow kRow1{u("환자1"), u("대기"), u("01"), u("2"), u("09:00:00"), u(" 111 ")};
 const WaitingRow kRow2{u("환자2"), u("대기"), u("1"), u("2"), u("09:10:00"), u("222")};

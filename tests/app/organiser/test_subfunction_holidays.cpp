@@ -9,7 +9,7 @@ using namespace orv::app;
 using namespace Class_W_SubFunction;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 constexpr auto kAddHoliday = "INSERT INTO holiday (ymd_t, nm_t) VALUES (?, ?)";
 constexpr int kRed = 192;

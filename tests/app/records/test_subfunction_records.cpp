@@ -11,7 +11,7 @@ using namespace orv::app;
 using namespace Class_W_SubFunction;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 // Other desks' tables, with the columns these helpers read.
 constexpr auto kObSan =

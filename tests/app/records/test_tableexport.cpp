@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <string>
 #include <vector>
@@ -86,10 +87,18 @@ struct GoldenCase {
     std::string name;
 };
 
+// ORV_GOLDEN_DIR is relative to the test program's folder; the cases are
+// listed before the application object exists.
+QDir goldenDir()
+{
+    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    return QDir(program.dir().filePath(QStringLiteral(ORV_GOLDEN_DIR)));
+}
+
 std::vector<GoldenCase> goldenCases()
 {
     std::vector<GoldenCase> out;
-    for (const QString &dir : QDir(QStringLiteral(ORV_GOLDEN_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString &dir : goldenDir().entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         out.push_back({dir.toStdString()});
     return out;
 }
@@ -129,7 +138,7 @@ class TableExportGolden : public TableExportFixture<DbCaseTest<GoldenCase>>
 
 TEST_P(TableExportGolden, MatchesTheExpectedBytes)
 {
-    const QString caseDir = QDir(QStringLiteral(ORV_GOLDEN_DIR)).filePath(QString::fromStdString(row().name));
+    const QString caseDir = goldenDir().filePath(QString::fromStdString(row().name));
     const QStringList head = load(caseDir);
     const QString path = TableExport::filePath(head.at(0), head.at(1), head.at(2));
 

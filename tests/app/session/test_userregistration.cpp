@@ -51,14 +51,14 @@ struct SaveCase {
     const char *nameAfter; // username_t of "kim" afterwards
 };
 
-const char *kAll = "입력 항목을 모두 입력하여야만 합니다.";
+const char *kAllBoxes = "입력 항목을 모두 입력하여야만 합니다.";
 const char *kSaveErr = "저장 에러";
 
 // The table holds "kim" (김의사, password "abc1").
 const SaveCase kSaves[] = {
-    {"only_name", form("박간호", "", "", ""), kAll, kSaveErr, "김의사"},
-    {"new_id_without_password", form("박간호", "park", "", ""), kAll, kSaveErr, "김의사"},
-    {"confirmation_missing", form("박간호", "park", "x", ""), kAll, kSaveErr, "김의사"},
+    {"only_name", form("박간호", "", "", ""), kAllBoxes, kSaveErr, "김의사"},
+    {"new_id_without_password", form("박간호", "park", "", ""), kAllBoxes, kSaveErr, "김의사"},
+    {"confirmation_missing", form("박간호", "park", "x", ""), kAllBoxes, kSaveErr, "김의사"},
     {"confirmation_differs", form("박간호", "park", "x1", "x2"), "암호를 정확히 입력하여야만 합니다.", kSaveErr, "김의사"},
     {"id_of_another_user", form("박간호", "kim", "x1", "x1"), "다른 사용자의 ID와 같습니다.\n다른 ID를 입력 하세요",
      "중복 ID 발견", "김의사"},

@@ -7,7 +7,7 @@
 using namespace orv::app;
 
 using SetupConvert::ControlState;
-using SetupConvert::Kind;
+using ControlKind = SetupConvert::Kind;
 
 namespace {
 
@@ -42,16 +42,16 @@ struct Member {
 const QStringList kPrinters{QStringLiteral(" "), QStringLiteral("HP LaserJet"), QStringLiteral("Label")};
 
 // Three items for List; the printer list for Printer.
-QStringList itemsFor(Kind kind)
+QStringList itemsFor(ControlKind kind)
 {
-    if (kind == Kind::Printer)
+    if (kind == ControlKind::Printer)
         return kPrinters;
     return {QStringLiteral("0.a"), QStringLiteral("1.b"), QStringLiteral("2.c")};
 }
 
 struct GatherCase {
     const char *name;
-    Kind kind;
+    ControlKind kind;
     char type;
     const char *before;  // the member before, as stored
     const char *text;    // the control's text
@@ -62,51 +62,51 @@ struct GatherCase {
 };
 
 const GatherCase kGather[] = {
-    {"text_as_typed_untrimmed", Kind::Text, 't', "x", "  a b ", -1, false, "  a b ", true},
-    {"secret_as_typed", Kind::Secret, 't', "", "pa'ss ", -1, false, "pa'ss ", true},
-    {"whole_leading_number", Kind::Whole, 's', "0", "12abc", -1, false, "12", true},
-    {"whole_blanks_before_number", Kind::Whole, 's', "0", "   7x", -1, false, "7", true},
-    {"whole_without_number", Kind::Whole, 's', "5", "abc", -1, false, "0", true},
-    {"whole_half_down_to_even", Kind::Whole, 's', "0", "2.5", -1, false, "2", true},
-    {"whole_half_up_to_even", Kind::Whole, 's', "0", "3.5", -1, false, "4", true},
-    {"whole_negative_half", Kind::Whole, 's', "0", "-2.5", -1, false, "-2", true},
-    {"whole_above_16_bits", Kind::Whole, 's', "0", "70000", -1, false, "32767", true},
-    {"whole_below_16_bits", Kind::Whole, 's', "0", "-40000", -1, false, "-32768", true},
-    {"group_zero_becomes_one", Kind::WholeAtLeastOne, 's', "3", "0", -1, false, "1", true},
-    {"group_blank_becomes_one", Kind::WholeAtLeastOne, 's', "3", "", -1, false, "1", true},
-    {"group_letters_become_one", Kind::WholeAtLeastOne, 's', "3", "abc", -1, false, "1", true},
-    {"group_rounding_to_zero_becomes_one", Kind::WholeAtLeastOne, 's', "3", "0.4", -1, false, "1", true},
-    {"group_number_stays", Kind::WholeAtLeastOne, 's', "1", "4", -1, false, "4", true},
-    {"decimal_percent_sign", Kind::Decimal, 'f', "0", "15%", -1, false, "15", true},
-    {"decimal_without_number", Kind::Decimal, 'f', "3", "abc", -1, false, "0", true},
-    {"decimal_fraction_and_exponent", Kind::Decimal, 'f', "0", " -1.25e2x", -1, false, "-125", true},
-    {"list_selected_item", Kind::List, 's', "1", "", 2, false, "2", true},
-    {"list_no_item_after_typing", Kind::List, 's', "1", "typed", -1, false, "-1", true},
-    {"list_stored_outside_stays", Kind::List, 's', "5", "", -1, false, "5", true},
-    {"list_stored_outside_then_picked", Kind::List, 's', "5", "", 0, false, "0", true},
-    {"list_negative_outside_stays", Kind::List, 's', "-4", "", -1, false, "-4", true},
-    {"check_flag_ticked", Kind::Check, 'b', "0", "", -1, true, "1", true},
-    {"check_flag_cleared", Kind::Check, 'b', "1", "", -1, false, "0", true},
-    {"check_number_ticked_is_minus_one", Kind::Check, 's', "5", "", -1, true, "-1", true},
-    {"check_number_cleared_is_zero", Kind::Check, 's', "-1", "", -1, false, "0", true},
-    {"strict_whole_number", Kind::StrictWhole, 's', "0", " 3 ", -1, false, "3", true},
-    {"strict_whole_half_to_even", Kind::StrictWhole, 's', "0", "2.5", -1, false, "2", true},
-    {"strict_whole_held_to_16_bits", Kind::StrictWhole, 's', "0", "99999", -1, false, "32767", true},
-    {"strict_whole_letters_keep_value", Kind::StrictWhole, 's', "3", "abc", -1, false, "3", false},
-    {"strict_whole_blank_keeps_value", Kind::StrictWhole, 's', "3", "", -1, false, "3", false},
-    {"strict_whole_trailing_letters_keep_value", Kind::StrictWhole, 's', "3", "4x", -1, false, "3", false},
-    {"strict_decimal_number", Kind::StrictDecimal, 'f', "0", "1000.5", -1, false, "1000.5", true},
-    {"strict_decimal_blank_keeps_value", Kind::StrictDecimal, 'f', "5000", "", -1, false, "5000", false},
-    {"strict_decimal_percent_keeps_value", Kind::StrictDecimal, 'f', "5000", "15%", -1, false, "5000", false},
-    {"strict_decimal_infinity_keeps_value", Kind::StrictDecimal, 'f', "5000", "inf", -1, false, "5000", false},
-    {"printer_selected_name", Kind::Printer, 't', "", "", 1, false, "HP LaserJet", true},
-    {"printer_blank_entry_is_one_blank", Kind::Printer, 't', "HP LaserJet", "", 0, false, " ", true},
-    {"printer_no_entry_is_empty", Kind::Printer, 't', "HP LaserJet", "", -1, false, "", true},
-    {"department_medical", Kind::Department, 's', "0", "", 5, false, "5", true},
-    {"department_first_dental", Kind::Department, 's', "0", "", 27, false, "50", true},
-    {"department_children_dental", Kind::Department, 's', "0", "", 30, false, "53", true},
-    {"department_last_dental", Kind::Department, 's', "0", "", 36, false, "59", true},
-    {"department_unknown_code_stays", Kind::Department, 's', "30", "", -1, false, "30", true},
+    {"text_as_typed_untrimmed", ControlKind::Text, 't', "x", "  a b ", -1, false, "  a b ", true},
+    {"secret_as_typed", ControlKind::Secret, 't', "", "pa'ss ", -1, false, "pa'ss ", true},
+    {"whole_leading_number", ControlKind::Whole, 's', "0", "12abc", -1, false, "12", true},
+    {"whole_blanks_before_number", ControlKind::Whole, 's', "0", "   7x", -1, false, "7", true},
+    {"whole_without_number", ControlKind::Whole, 's', "5", "abc", -1, false, "0", true},
+    {"whole_half_down_to_even", ControlKind::Whole, 's', "0", "2.5", -1, false, "2", true},
+    {"whole_half_up_to_even", ControlKind::Whole, 's', "0", "3.5", -1, false, "4", true},
+    {"whole_negative_half", ControlKind::Whole, 's', "0", "-2.5", -1, false, "-2", true},
+    {"whole_above_16_bits", ControlKind::Whole, 's', "0", "70000", -1, false, "32767", true},
+    {"whole_below_16_bits", ControlKind::Whole, 's', "0", "-40000", -1, false, "-32768", true},
+    {"group_zero_becomes_one", ControlKind::WholeAtLeastOne, 's', "3", "0", -1, false, "1", true},
+    {"group_blank_becomes_one", ControlKind::WholeAtLeastOne, 's', "3", "", -1, false, "1", true},
+    {"group_letters_become_one", ControlKind::WholeAtLeastOne, 's', "3", "abc", -1, false, "1", true},
+    {"group_rounding_to_zero_becomes_one", ControlKind::WholeAtLeastOne, 's', "3", "0.4", -1, false, "1", true},
+    {"group_number_stays", ControlKind::WholeAtLeastOne, 's', "1", "4", -1, false, "4", true},
+    {"decimal_percent_sign", ControlKind::Decimal, 'f', "0", "15%", -1, false, "15", true},
+    {"decimal_without_number", ControlKind::Decimal, 'f', "3", "abc", -1, false, "0", true},
+    {"decimal_fraction_and_exponent", ControlKind::Decimal, 'f', "0", " -1.25e2x", -1, false, "-125", true},
+    {"list_selected_item", ControlKind::List, 's', "1", "", 2, false, "2", true},
+    {"list_no_item_after_typing", ControlKind::List, 's', "1", "typed", -1, false, "-1", true},
+    {"list_stored_outside_stays", ControlKind::List, 's', "5", "", -1, false, "5", true},
+    {"list_stored_outside_then_picked", ControlKind::List, 's', "5", "", 0, false, "0", true},
+    {"list_negative_outside_stays", ControlKind::List, 's', "-4", "", -1, false, "-4", true},
+    {"check_flag_ticked", ControlKind::Check, 'b', "0", "", -1, true, "1", true},
+    {"check_flag_cleared", ControlKind::Check, 'b', "1", "", -1, false, "0", true},
+    {"check_number_ticked_is_minus_one", ControlKind::Check, 's', "5", "", -1, true, "-1", true},
+    {"check_number_cleared_is_zero", ControlKind::Check, 's', "-1", "", -1, false, "0", true},
+    {"strict_whole_number", ControlKind::StrictWhole, 's', "0", " 3 ", -1, false, "3", true},
+    {"strict_whole_half_to_even", ControlKind::StrictWhole, 's', "0", "2.5", -1, false, "2", true},
+    {"strict_whole_held_to_16_bits", ControlKind::StrictWhole, 's', "0", "99999", -1, false, "32767", true},
+    {"strict_whole_letters_keep_value", ControlKind::StrictWhole, 's', "3", "abc", -1, false, "3", false},
+    {"strict_whole_blank_keeps_value", ControlKind::StrictWhole, 's', "3", "", -1, false, "3", false},
+    {"strict_whole_trailing_letters_keep_value", ControlKind::StrictWhole, 's', "3", "4x", -1, false, "3", false},
+    {"strict_decimal_number", ControlKind::StrictDecimal, 'f', "0", "1000.5", -1, false, "1000.5", true},
+    {"strict_decimal_blank_keeps_value", ControlKind::StrictDecimal, 'f', "5000", "", -1, false, "5000", false},
+    {"strict_decimal_percent_keeps_value", ControlKind::StrictDecimal, 'f', "5000", "15%", -1, false, "5000", false},
+    {"strict_decimal_infinity_keeps_value", ControlKind::StrictDecimal, 'f', "5000", "inf", -1, false, "5000", false},
+    {"printer_selected_name", ControlKind::Printer, 't', "", "", 1, false, "HP LaserJet", true},
+    {"printer_blank_entry_is_one_blank", ControlKind::Printer, 't', "HP LaserJet", "", 0, false, " ", true},
+    {"printer_no_entry_is_empty", ControlKind::Printer, 't', "HP LaserJet", "", -1, false, "", true},
+    {"department_medical", ControlKind::Department, 's', "0", "", 5, false, "5", true},
+    {"department_first_dental", ControlKind::Department, 's', "0", "", 27, false, "50", true},
+    {"department_children_dental", ControlKind::Department, 's', "0", "", 30, false, "53", true},
+    {"department_last_dental", ControlKind::Department, 's', "0", "", 36, false, "59", true},
+    {"department_unknown_code_stays", ControlKind::Department, 's', "30", "", -1, false, "30", true},
 };
 
 class SetupConvertGather : public ::testing::TestWithParam<GatherCase>
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SetupConvertGather, ::testing::ValuesIn(kGather)
 
 struct ShowCase {
     const char *name;
-    Kind kind;
+    ControlKind kind;
     char type;
     const char *member;
     const char *text;
@@ -136,26 +136,26 @@ struct ShowCase {
 };
 
 const ShowCase kShow[] = {
-    {"text_as_stored", Kind::Text, 't', " a ", " a ", -1, false},
-    {"whole_decimal_digits", Kind::Whole, 's', "-12", "-12", -1, false},
-    {"decimal_shortest_text", Kind::Decimal, 'f', "0.1", "0.1", -1, false},
-    {"decimal_whole_value", Kind::Decimal, 'f', "15", "15", -1, false},
-    {"strict_decimal_text", Kind::StrictDecimal, 'f', "5000", "5000", -1, false},
-    {"list_item_of_the_number", Kind::List, 's', "2", "", 2, false},
-    {"list_none_for_minus_one", Kind::List, 's', "-1", "", -1, false},
-    {"list_none_outside_the_list", Kind::List, 's', "5", "", -1, false},
-    {"check_flag", Kind::Check, 'b', "1", "", -1, true},
-    {"check_number_not_zero_is_ticked", Kind::Check, 's', "5", "", -1, true},
-    {"check_number_zero", Kind::Check, 's', "0", "", -1, false},
-    {"printer_other_case_and_blanks", Kind::Printer, 't', "  hp laserjet ", "", 1, false},
-    {"printer_empty_name_selects_nothing", Kind::Printer, 't', "", "", -1, false},
-    {"printer_blank_name_selects_nothing", Kind::Printer, 't', " ", "", -1, false},
-    {"printer_not_installed", Kind::Printer, 't', "Gone", "", -1, false},
-    {"department_medical_position", Kind::Department, 's', "23", "", 23, false},
-    {"department_dental_position", Kind::Department, 's', "53", "", 30, false},
-    {"department_code_between_ranges", Kind::Department, 's', "30", "", -1, false},
-    {"department_code_above_dental", Kind::Department, 's', "60", "", -1, false},
-    {"department_negative", Kind::Department, 's', "-1", "", -1, false},
+    {"text_as_stored", ControlKind::Text, 't', " a ", " a ", -1, false},
+    {"whole_decimal_digits", ControlKind::Whole, 's', "-12", "-12", -1, false},
+    {"decimal_shortest_text", ControlKind::Decimal, 'f', "0.1", "0.1", -1, false},
+    {"decimal_whole_value", ControlKind::Decimal, 'f', "15", "15", -1, false},
+    {"strict_decimal_text", ControlKind::StrictDecimal, 'f', "5000", "5000", -1, false},
+    {"list_item_of_the_number", ControlKind::List, 's', "2", "", 2, false},
+    {"list_none_for_minus_one", ControlKind::List, 's', "-1", "", -1, false},
+    {"list_none_outside_the_list", ControlKind::List, 's', "5", "", -1, false},
+    {"check_flag", ControlKind::Check, 'b', "1", "", -1, true},
+    {"check_number_not_zero_is_ticked", ControlKind::Check, 's', "5", "", -1, true},
+    {"check_number_zero", ControlKind::Check, 's', "0", "", -1, false},
+    {"printer_other_case_and_blanks", ControlKind::Printer, 't', "  hp laserjet ", "", 1, false},
+    {"printer_empty_name_selects_nothing", ControlKind::Printer, 't', "", "", -1, false},
+    {"printer_blank_name_selects_nothing", ControlKind::Printer, 't', " ", "", -1, false},
+    {"printer_not_installed", ControlKind::Printer, 't', "Gone", "", -1, false},
+    {"department_medical_position", ControlKind::Department, 's', "23", "", 23, false},
+    {"department_dental_position", ControlKind::Department, 's', "53", "", 30, false},
+    {"department_code_between_ranges", ControlKind::Department, 's', "30", "", -1, false},
+    {"department_code_above_dental", ControlKind::Department, 's', "60", "", -1, false},
+    {"department_negative", ControlKind::Department, 's', "-1", "", -1, false},
 };
 
 class SetupConvertShow : public ::testing::TestWithParam<ShowCase>

@@ -1,3 +1,5 @@
+#include "support/cases.h"
+
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
@@ -9,7 +11,7 @@ using namespace orv::app;
 using namespace Class_W_SubFunction;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 } // namespace
 
 class KwaMapping : public ::testing::Test

@@ -10,7 +10,7 @@ using namespace orv::app;
 using namespace Class_W_SubFunction;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 }
 
 struct LenCase { const char *name; const char *text; int bytes; };

@@ -418,52 +418,52 @@ TEST_P(UpgradeCases, ClosingBoxOnlyOnceTheVersionRowIsWritten)
         << "every step's box, without the closing one";
 }
 
-enum class Kind { Text, Small, Float };
+enum class ColumnKind { Text, Small, Float };
 
 struct AddedColumn {
     const char *table;
     const char *column;
-    Kind kind;
+    ColumnKind kind;
     int width;            // texts only
     const char *initial;  // texts: the value an existing row gets
 };
 
 const AddedColumn kAddedColumns[] = {
-    {"medi", "dursw_t", Kind::Text, 1, " "},
-    {"medi", "durage_i", Kind::Small, 0, nullptr},
-    {"medi", "duragesw_i", Kind::Small, 0, nullptr},
-    {"medi", "mymedi_i", Kind::Small, 0, nullptr},
-    {"person", "email_t", Kind::Text, 60, " "},
-    {"ip_inf", "officenm_t", Kind::Text, 30, " "},
-    {"ip_inf", "Prev_Illness_I", Kind::Small, 0, nullptr},
-    {"ip_inf", "Sepa_Ask_I", Kind::Small, 0, nullptr},
-    {"list", "price_s_sunsu_s", Kind::Float, 0, nullptr},
-    {"list", "Price_S_SunSuBojung_S", Kind::Float, 0, nullptr},
-    {"list", "Price_S_HunChal_S", Kind::Float, 0, nullptr},
-    {"list", "TimeSuNap_T", Kind::Text, 8, " "},
-    {"list", "Nm_SuNap_T", Kind::Text, 20, " "},
-    {"list", "Jangbu_I", Kind::Small, 0, nullptr},
-    {"list", "YsPrint_I", Kind::Small, 0, nullptr},
-    {"list", "youyangilsu_I", Kind::Small, 0, nullptr},
-    {"list", "price_s_misuipcd_s", Kind::Float, 0, nullptr},
-    {"list", "CardName_T", Kind::Text, 40, " "},
-    {"list", "tooyaknebok_i", Kind::Small, 0, nullptr},
-    {"list", "tooyakjoosa_i", Kind::Small, 0, nullptr},
-    {"list", "price_s_Sunsu_cd_s", Kind::Float, 0, nullptr},
-    {"lab_setup", "unit_t", Kind::Text, 20, " "},
-    {"ask_head", "askweek_i", Kind::Small, 0, nullptr},
-    {"ask_head", "tooyaknebok_i", Kind::Small, 0, nullptr},
-    {"ask_head", "tooyakjoosa_i", Kind::Small, 0, nullptr},
-    {"ask_head", "price_excess_s", Kind::Float, 0, nullptr},
-    {"ask_head", "Sepa_Ask_I", Kind::Small, 0, nullptr},
-    {"ask_slip", "askweek_i", Kind::Small, 0, nullptr},
-    {"ask_slip", "sliprows_t", Kind::Text, 100, " "},
-    {"ask_slip", "slipdays_t", Kind::Text, 1000, " "},
-    {"ip_jangbu", "price_s_cd_s", Kind::Float, 0, nullptr},
-    {"userlist", "kwa_i", Kind::Small, 0, nullptr},
-    {"userlist", "sil_i", Kind::Small, 0, nullptr},
-    {"userlist", "stymd_t", Kind::Text, 8, ""},
-    {"userlist", "edymd_t", Kind::Text, 8, ""},
+    {"medi", "dursw_t", ColumnKind::Text, 1, " "},
+    {"medi", "durage_i", ColumnKind::Small, 0, nullptr},
+    {"medi", "duragesw_i", ColumnKind::Small, 0, nullptr},
+    {"medi", "mymedi_i", ColumnKind::Small, 0, nullptr},
+    {"person", "email_t", ColumnKind::Text, 60, " "},
+    {"ip_inf", "officenm_t", ColumnKind::Text, 30, " "},
+    {"ip_inf", "Prev_Illness_I", ColumnKind::Small, 0, nullptr},
+    {"ip_inf", "Sepa_Ask_I", ColumnKind::Small, 0, nullptr},
+    {"list", "price_s_sunsu_s", ColumnKind::Float, 0, nullptr},
+    {"list", "Price_S_SunSuBojung_S", ColumnKind::Float, 0, nullptr},
+    {"list", "Price_S_HunChal_S", ColumnKind::Float, 0, nullptr},
+    {"list", "TimeSuNap_T", ColumnKind::Text, 8, " "},
+    {"list", "Nm_SuNap_T", ColumnKind::Text, 20, " "},
+    {"list", "Jangbu_I", ColumnKind::Small, 0, nullptr},
+    {"list", "YsPrint_I", ColumnKind::Small, 0, nullptr},
+    {"list", "youyangilsu_I", ColumnKind::Small, 0, nullptr},
+    {"list", "price_s_misuipcd_s", ColumnKind::Float, 0, nullptr},
+    {"list", "CardName_T", ColumnKind::Text, 40, " "},
+    {"list", "tooyaknebok_i", ColumnKind::Small, 0, nullptr},
+    {"list", "tooyakjoosa_i", ColumnKind::Small, 0, nullptr},
+    {"list", "price_s_Sunsu_cd_s", ColumnKind::Float, 0, nullptr},
+    {"lab_setup", "unit_t", ColumnKind::Text, 20, " "},
+    {"ask_head", "askweek_i", ColumnKind::Small, 0, nullptr},
+    {"ask_head", "tooyaknebok_i", ColumnKind::Small, 0, nullptr},
+    {"ask_head", "tooyakjoosa_i", ColumnKind::Small, 0, nullptr},
+    {"ask_head", "price_excess_s", ColumnKind::Float, 0, nullptr},
+    {"ask_head", "Sepa_Ask_I", ColumnKind::Small, 0, nullptr},
+    {"ask_slip", "askweek_i", ColumnKind::Small, 0, nullptr},
+    {"ask_slip", "sliprows_t", ColumnKind::Text, 100, " "},
+    {"ask_slip", "slipdays_t", ColumnKind::Text, 1000, " "},
+    {"ip_jangbu", "price_s_cd_s", ColumnKind::Float, 0, nullptr},
+    {"userlist", "kwa_i", ColumnKind::Small, 0, nullptr},
+    {"userlist", "sil_i", ColumnKind::Small, 0, nullptr},
+    {"userlist", "stymd_t", ColumnKind::Text, 8, ""},
+    {"userlist", "edymd_t", ColumnKind::Text, 8, ""},
 };
 
 // One row in every base table the upgrade adds columns to, before it runs.
@@ -507,16 +507,16 @@ TEST_P(UpgradeCases, AddedColumnsHaveTheirTypesWidthsAndDefaults)
         const QVariant value = AdoEngine().Rs.Fields(QStringLiteral("v"));
         AdoEngine().Close_Rs();
         switch (c.kind) {
-        case Kind::Text:
+        case ColumnKind::Text:
             EXPECT_EQ(type, QMetaType::QString);
             EXPECT_EQ(width(c.table, c.column), c.width);
             EXPECT_EQ(value.toString(), QLatin1String(c.initial));
             break;
-        case Kind::Small:
+        case ColumnKind::Small:
             EXPECT_TRUE(numberType(type, QMetaType::Int));
             EXPECT_EQ(value.toString(), QStringLiteral("0"));
             break;
-        case Kind::Float:
+        case ColumnKind::Float:
             EXPECT_TRUE(numberType(type, QMetaType::Double));
             EXPECT_EQ(value.toString(), QStringLiteral("0"));
             break;

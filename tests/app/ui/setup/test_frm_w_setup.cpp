@@ -20,7 +20,7 @@ using setuptest::control;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 const short kCodes[] = {1, 5, 53, 10, 11, 12, 13, 14, 15, 23};
 

@@ -33,7 +33,7 @@ struct ControlCase {
     QString hint = {};
 };
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 const QString kHintA = u("진료과가 여럿이고 청구는 하나로 할경우 초재진을 청구기준으로 하고 싶을떄");
 const QString kHintB = u("자보에서 주사수기료 의보처럼 계산하게");

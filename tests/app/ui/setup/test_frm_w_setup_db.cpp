@@ -27,7 +27,7 @@ using setuptest::stored;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 } // namespace
 

@@ -1,0 +1,106 @@
+# What keeps the build quick as the program grows: a compiler cache shared by
+# every work tree and clone on the machine, unity builds, test code compiled
+# without optimisation, and precompiled headers built once per kind of target
+# and reused.
+#
+# Each library, test and benchmark target calls orv_build_speed(<target> <kind>)
+# once, right after it is added.
+
+option(ORV_CCACHE "Compile through ccache when it is installed" ON)
+# Off unless asked for: GCC's precompiled Qt headers are 170-230 MB, which
+# every source loads and the compiler cache hashes and moves; with unity
+# batches they cost more than they save (scripts/ci-time.sh with ORV_PCH=ON
+# measures them again).
+option(ORV_PCH "Precompile the Qt, GoogleTest and most-included base headers" OFF)
+option(ORV_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(ORV_UNITY_BATCH 8 CACHE STRING "Source files per unity batch; 0 merges each target whole")
+set(ORV_TEST_FLAGS -O0 CACHE STRING
+    "Compile flags added to the test code; the code under test keeps the build type's")
+set(ORV_CCACHE_SIZE 5G CACHE STRING "Size of the compiler cache; holds several full builds")
+
+# ccache is set up through its environment on the command line, so that the
+# user's own ccache configuration stays untouched:
+# - base_dir: paths under the source root become relative to the build folder,
+#   so that work trees and clean clones at other paths share results;
+# - hash_dir off: the build folder's path, written into the debug information,
+#   does not keep two clones apart;
+# - sloppiness: what precompiled headers need (their macros and the fresh
+#   mtime of a just-built header are checked by the compiler, not by ccache);
+# - inode cache: a file's hash is kept while the file is unchanged, so that a
+#   precompiled header is read once, not once per source that uses it.
+# CCACHE_DISABLE=1 in the environment still turns it off for one build.
+if(ORV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    find_program(ORV_CCACHE_PROGRAM ccache)
+    find_program(ORV_ENV_PROGRAM env)
+    if(ORV_CCACHE_PROGRAM AND ORV_ENV_PROGRAM)
+        set(CMAKE_CXX_COMPILER_LAUNCHER
+            ${ORV_ENV_PROGRAM}
+            CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+            CCACHE_NOHASHDIR=1
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            CCACHE_MAXSIZE=${ORV_CCACHE_SIZE}
+            CCACHE_INODECACHE=1
+            ${ORV_CCACHE_PROGRAM})
+    endif()
+endif()
+
+# __FILE__ (GoogleTest's failure messages) names files from the source root:
+# unity batches include their sources by absolute path, which would otherwise
+# end up in the objects and keep clones from sharing them.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+# moc reads only the target's own headers: its run need not wait until every
+# library the target links is built.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# The headers precompiled for each kind of target. A header here is one that
+# most files of that kind include; one that changes often does not belong here,
+# since a change to it rebuilds every target of the kind.
+set(ORV_PCH_rules
+    <algorithm> <array> <functional> <memory> <optional> <vector>
+    <QByteArray> <QColor> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QFont>
+    <QHash> <QList> <QSaveFile> <QString> <QStringList> <QVariant>
+    <QAbstractTableModel> <QSqlDatabase> <QSqlError> <QSqlQuery>
+    <app/base/msgservice.h> <app/base/orvpaths.h> <app/db/class_adoengine.h>
+    <app/grid/spreadmodel.h> <app/text/trimspaces.h>)
+set(ORV_PCH_ui ${ORV_PCH_rules}
+    <QComboBox> <QDialog> <QGridLayout> <QHBoxLayout> <QLabel> <QLineEdit>
+    <QListWidget> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
+set(ORV_PCH_test ${ORV_PCH_rules} <gtest/gtest.h> <support/dbtest.h>)
+set(ORV_PCH_test_ui ${ORV_PCH_ui} <gtest/gtest.h> <support/dbtest.h>)
+
+# orv_build_speed(<target> rules|ui|test|test_ui)
+# The first target of a kind builds that kind's precompiled header; the later
+# ones reuse it (their compile flags are the same: Qt's, GoogleTest's and the
+# include folders), so it is compiled once per build, not once per target.
+function(orv_build_speed target kind)
+    if(NOT DEFINED ORV_PCH_${kind})
+        message(FATAL_ERROR "orv_build_speed: unknown kind '${kind}' for ${target}")
+    endif()
+    if(kind MATCHES "^test")
+        target_compile_options(${target} PRIVATE ${ORV_TEST_FLAGS})
+    endif()
+    if(ORV_UNITY)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH})
+        # A test file's fixture is outside the anonymous namespace and its
+        # case rows inside; GCC warns about that in headers, and a batch
+        # includes the test files like headers. Built file by file, the
+        # warning still guards the real headers.
+        if(kind MATCHES "^test")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endif()
+    if(ORV_PCH)
+        # The precompiled header stands for its text also when ccache runs
+        # only the preprocessor (a source seen before at another path).
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
+        get_property(owner GLOBAL PROPERTY ORV_PCH_OWNER_${kind})
+        if(owner)
+            target_precompile_headers(${target} REUSE_FROM ${owner})
+        else()
+            target_precompile_headers(${target} PRIVATE ${ORV_PCH_${kind}})
+            set_property(GLOBAL PROPERTY ORV_PCH_OWNER_${kind} ${target})
+        endif()
+    endif()
+endfunction()

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Times ./test.sh as CI runs it: in a fresh clone of the committed HEAD,
+# limited to two cores (CI_TIME_CORES, default 0,1).
+#   cold: the compiler cache disabled;
+#   warm: in a second fresh clone at another path, after a third one has
+#         filled the cache.
+# Prints both wall times next to the size of the code and the machine's load
+# (other builds on the machine make the figures noisy).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+CORES=${CI_TIME_CORES:-0,1}
+HEAD=$(git rev-parse HEAD)
+
+work=$(mktemp -d /tmp/orvsql-ci-time.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+clone() {
+    git clone -q --no-checkout "$ROOT" "$work/$1"
+    git -C "$work/$1" checkout -q "$HEAD"
+}
+
+# run NAME [VAR=VALUE...]: ./test.sh in clone NAME; prints its wall seconds.
+run() {
+    local name=$1
+    shift
+    local start end
+    start=$(date +%s.%N)
+    if ! (cd "$work/$name" && env "$@" taskset -c "$CORES" ./test.sh) >"$work/$name.log" 2>&1; then
+        tail -40 "$work/$name.log" >&2
+        echo "ci-time: ./test.sh failed in the $name clone" >&2
+        exit 1
+    fi
+    end=$(date +%s.%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f\n", e - s }'
+}
+
+minutes() { printf '%d min %02d s' "$(($1 / 60))" "$(($1 % 60))"; }
+
+lines=$(cd "$ROOT" && git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' | xargs cat | wc -l)
+echo "HEAD $(git log -1 --format='%h %s' | cut -c1-70)"
+echo "code: $lines lines of .cpp and .h under src/ and tests/; cores: $CORES"
+echo "load before: $(uptime | sed 's/.*load average: //')"
+
+clone cold
+cold=$(run cold CCACHE_DISABLE=1)
+echo "load after the cold run: $(uptime | sed 's/.*load average: //')"
+
+rm -rf "$work/cold"
+
+clone fill
+run fill >/dev/null
+rm -rf "$work/fill"
+clone warm
+stats="$work/warm.ccache-stats"
+warm=$(run warm CCACHE_STATSLOG="$stats")
+echo "load after the warm run: $(uptime | sed 's/.*load average: //')"
+
+per_kloc=$(awk -v t="$cold" -v n="$lines" 'BEGIN { printf "%.1f", t / (n / 1000) }')
+echo
+echo "cold (no compiler cache): $(minutes "$cold")  ($per_kloc s per 1000 lines)"
+echo "warm (cache filled):      $(minutes "$warm")"
+if [ -s "$stats" ]; then
+    echo "the warm run's compiler cache:"
+    CCACHE_STATSLOG="$stats" ccache --show-log-stats | sed -n '/^Cacheable/,/^Local storage/p' | sed '$d'
+fi
