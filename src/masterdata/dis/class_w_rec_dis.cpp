@@ -14,7 +14,7 @@ constexpr auto kByCode = "SELECT * FROM dis WHERE CI_EQ(code_t, ?) ORDER BY code
 constexpr auto kByOwnCode = "SELECT * FROM dis WHERE CI_EQ(codemy_t, ?) ORDER BY code_t LIMIT ?";
 constexpr auto kRowOfCode = "SELECT code_t FROM dis WHERE CI_EQ(code_t, ?)";
 constexpr auto kKeyOfCode = "CI_EQ(code_t, ?)";
-constexpr int kOneRow = 1;
+constexpr int kOneDisease = 1;
 
 // Opens the disease of `item` on the program-wide engine, first key by own
 // code or by classification code, then the other: 0 error, 1 none, 2 found
@@ -22,8 +22,8 @@ constexpr int kOneRow = 1;
 short openDisease(const QString &item, bool myCodeFirst)
 {
     Class_AdoEngine &e = AdoEngine();
-    const Sql byCode(kByCode, {orv::masterdata::Dis_Point_T(item), kOneRow});
-    const Sql byOwn(kByOwnCode, {item, kOneRow});
+    const Sql byCode(kByCode, {orv::masterdata::Dis_Point_T(item), kOneDisease});
+    const Sql byOwn(kByOwnCode, {item, kOneDisease});
     const short first = e.Open_Rs_I(myCodeFirst ? byOwn : byCode);
     if (first != 1)
         return first;

@@ -34,7 +34,7 @@ constexpr auto kInsertSuTak = "INSERT INTO medisutakkwa (ymd_t, code_t, kwa_i, s
 constexpr auto kDeleteBands = "DELETE FROM mediagewt WHERE CI_EQ(code_t, ?)";
 constexpr auto kInsertBand =
     "INSERT INTO mediagewt (code_t, row_i, agewt_s, dos_s, day_s, yb_t, wonnewe_i) VALUES (?, ?, ?, ?, ?, ?, ?)";
-constexpr int kOneRow = 1;
+constexpr int kOneVersion = 1;
 constexpr int kSuTakWidth = 20;
 
 // The columns a save writes, in the order of rowValues(); `agewt_i` last so
@@ -243,12 +243,12 @@ bool Class_W_Rec_Medi::Find_B(const QString &Ymd, const QString &FindItem, bool 
     const QString ycode = trimSpaces(Ycode);
     short found = 0;
     if (!ycode.isEmpty())
-        found = openRs(Sql(kInsuranceValidAt, {ycode, Ymd, kOneRow}));
+        found = openRs(Sql(kInsuranceValidAt, {ycode, Ymd, kOneVersion}));
     else
-        found = openRs(Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneRow}));
+        found = openRs(Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneVersion}));
     if (found == 1 && ycode.isEmpty()) {
         e.Close_Rs();
-        found = openRs(Sql(kInsuranceValidAt, {item, Ymd, kOneRow}));
+        found = openRs(Sql(kInsuranceValidAt, {item, Ymd, kOneVersion}));
     }
     if (found != 2) {
         e.Close_Rs();
@@ -272,7 +272,7 @@ bool Class_W_Rec_Medi::Find_Is_B(const QString &FindItem) const
     const QString item = trimSpaces(FindItem);
     if (item.isEmpty())
         return false;
-    const bool found = openRs(Sql(kAnyVersion, {item, kOneRow})) == 2;
+    const bool found = openRs(Sql(kAnyVersion, {item, kOneVersion})) == 2;
     AdoEngine().Close_Rs();
     return found;
 }
@@ -287,7 +287,7 @@ QString Class_W_Rec_Medi::Find_MediName_T(const QString &Ymd, const QString &Fin
                                   : (NotYmdFindSw ? kNameValidAt : kNameExactlyAt);
     Class_AdoEngine &e = AdoEngine();
     QString name;
-    if (openRs(Sql(sql, {item, Ymd, kOneRow})) == 2) {
+    if (openRs(Sql(sql, {item, Ymd, kOneVersion})) == 2) {
         const QString nmk = trimSpaces(e.Rs.Text(QStringLiteral("nmk_t")));
         const QString nme = trimSpaces(e.Rs.Text(QStringLiteral("nme_t")));
         name = NmkSw ? (nmk.isEmpty() ? nme : nmk) : (nme.isEmpty() ? nmk : nme);

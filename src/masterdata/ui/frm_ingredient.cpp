@@ -20,8 +20,8 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 640;
-constexpr int kHeight = 520;
+constexpr int kPickerWidth = 640;
+constexpr int kPickerHeight = 520;
 const QString kUp = QStringLiteral(" △");
 const QString kDown = QStringLiteral(" ▽");
 
@@ -77,7 +77,7 @@ Frm_Ingredient::Frm_Ingredient(QWidget *parent) : QDialog(parent)
             [this](int section) { Heading_Click(section + 1); });
     connect(Com_Ingredient[0], &QPushButton::clicked, this, &Frm_Ingredient::Choose);
     connect(Com_Ingredient[1], &QPushButton::clicked, this, &QDialog::reject);
-    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
+    Class_W_SubFunction::Form_Center(this, kPickerWidth, kPickerHeight);
 }
 
 void Frm_Ingredient::showEvent(QShowEvent *event)

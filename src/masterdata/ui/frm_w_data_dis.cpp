@@ -33,8 +33,8 @@ using namespace orv::masterdata;
 
 namespace {
 constexpr short kPickerMode = 99;
-constexpr int kWidth = 1000;
-constexpr int kHeight = 680;
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 680;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 } // namespace
@@ -49,7 +49,7 @@ frm_W_Data_Dis::frm_W_Data_Dis(QWidget *parent)
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(1, 1);
-    placeAtDesignSize(kWidth, kHeight);
+    placeAtDesignSize(kWindowWidth, kWindowHeight);
 }
 
 QWidget *frm_W_Data_Dis::buildSearch()

@@ -21,8 +21,8 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 1000;
-constexpr int kHeight = 600;
+constexpr int kDialogWidth = 1000;
+constexpr int kDialogHeight = 600;
 } // namespace
 
 frm_W_Search_Medi::frm_W_Search_Medi(QWidget *parent) : QDialog(parent)
@@ -66,7 +66,7 @@ frm_W_Search_Medi::frm_W_Search_Medi(QWidget *parent) : QDialog(parent)
         Choose(Sp_W_MediList->MaxRows() > 0 && current.isValid() ? current.row() + 1 : 0);
     });
     connect(Ribbon_W_Command[1], &QPushButton::clicked, this, &frm_W_Search_Medi::reject);
-    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
+    Class_W_SubFunction::Form_Center(this, kDialogWidth, kDialogHeight);
     Class_W_SubFunction::LoadAllPictures(this);
 }
 
