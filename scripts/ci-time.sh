@@ -5,7 +5,8 @@
 #   warm: in a second fresh clone at another path, after a third one has
 #         filled the cache.
 # Prints both wall times next to the size of the code and the machine's load
-# (other builds on the machine make the figures noisy).
+# (other builds on the machine make the figures noisy). A run whose tests fail
+# is still timed and named; the logs stay in the printed folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -13,7 +14,7 @@ CORES=${CI_TIME_CORES:-0,1}
 HEAD=$(git rev-parse HEAD)
 
 work=$(mktemp -d /tmp/orvsql-ci-time.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work/cold" "$work/fill" "$work/warm"' EXIT
 
 clone() {
     git clone -q --no-checkout "$ROOT" "$work/$1"
@@ -27,9 +28,8 @@ run() {
     local start end
     start=$(date +%s.%N)
     if ! (cd "$work/$name" && env "$@" taskset -c "$CORES" ./test.sh) >"$work/$name.log" 2>&1; then
-        tail -40 "$work/$name.log" >&2
-        echo "ci-time: ./test.sh failed in the $name clone" >&2
-        exit 1
+        grep -A20 -E '^The following tests FAILED|error:|FAILED:' "$work/$name.log" | head -30 >&2
+        echo "ci-time: ./test.sh failed in the $name clone ($work/$name.log)" >&2
     fi
     end=$(date +%s.%N)
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f\n", e - s }'
@@ -39,6 +39,7 @@ minutes() { printf '%d min %02d s' "$(($1 / 60))" "$(($1 % 60))"; }
 
 lines=$(cd "$ROOT" && git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' | xargs cat | wc -l)
 echo "HEAD $(git log -1 --format='%h %s' | cut -c1-70)"
+echo "logs: $work"
 echo "code: $lines lines of .cpp and .h under src/ and tests/; cores: $CORES"
 echo "load before: $(uptime | sed 's/.*load average: //')"
 
@@ -57,9 +58,10 @@ warm=$(run warm CCACHE_STATSLOG="$stats")
 echo "load after the warm run: $(uptime | sed 's/.*load average: //')"
 
 per_kloc=$(awk -v t="$cold" -v n="$lines" 'BEGIN { printf "%.1f", t / (n / 1000) }')
+tests() { sed -n 's/^Total Test time (real) = *\([0-9.]*\) sec$/\1/p' "$work/$1.log" | cut -d. -f1; }
 echo
-echo "cold (no compiler cache): $(minutes "$cold")  ($per_kloc s per 1000 lines)"
-echo "warm (cache filled):      $(minutes "$warm")"
+echo "cold (no compiler cache): $(minutes "$cold"), tests $(tests cold) s  ($per_kloc s per 1000 lines)"
+echo "warm (cache filled):      $(minutes "$warm"), tests $(tests warm) s"
 if [ -s "$stats" ]; then
     echo "the warm run's compiler cache:"
     CCACHE_STATSLOG="$stats" ccache --show-log-stats | sed -n '/^Cacheable/,/^Local storage/p' | sed '$d'
