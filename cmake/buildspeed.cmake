@@ -1,10 +1,11 @@
-# What keeps the build quick as the program grows: a compiler cache shared by
-# every work tree and clone on the machine, unity builds, test code compiled
-# without optimisation, and precompiled headers built once per kind of target
-# and reused.
+# What keeps the build and the test run quick as the program grows: a compiler
+# cache shared by every work tree and clone on the machine, unity builds, test
+# code compiled without optimisation, precompiled headers built once per kind
+# of target and reused, and test programs whose cases share a few processes.
 #
 # Each library, test and benchmark target calls orv_build_speed(<target> <kind>)
-# once, right after it is added.
+# once, right after it is added; each test program is registered with
+# orv_add_tests(<target>).
 
 option(ORV_CCACHE "Compile through ccache when it is installed" ON)
 # Off unless asked for: GCC's precompiled Qt headers are 170-230 MB, which
@@ -102,5 +103,33 @@ function(orv_build_speed target kind)
             target_precompile_headers(${target} PRIVATE ${ORV_PCH_${kind}})
             set_property(GLOBAL PROPERTY ORV_PCH_OWNER_${kind} ${target})
         endif()
+    endif()
+endfunction()
+
+set(ORV_TEST_BATCHES 8 CACHE STRING
+    "Processes that share each test program's cases; 0 makes every case a test of its own")
+
+# orv_add_tests(<test program> [<test property> <value>...])
+# Registers a GoogleTest program with CTest, run offscreen. Every case starts
+# from the program's start state (support/testmain.h), so cases can share a
+# process; a process per case costs more than most cases do (loading the Qt
+# libraries, a second PostgreSQL connection). So the cases are dealt out in
+# turn to ORV_TEST_BATCHES processes (GoogleTest's sharding), which CTest runs
+# in parallel as `test_app/3of8`; a failing case is named in its batch's
+# output. With ORV_TEST_BATCHES=0 every case is a test of its own
+# (`ctest -R Setup`). The properties apply to every test registered.
+function(orv_add_tests target)
+    set(env QT_QPA_PLATFORM=offscreen)
+    if(ORV_TEST_BATCHES GREATER 0)
+        foreach(i RANGE 1 ${ORV_TEST_BATCHES})
+            math(EXPR index "${i} - 1")
+            set(name ${target}/${i}of${ORV_TEST_BATCHES})
+            add_test(NAME ${name} COMMAND ${target})
+            set_tests_properties(${name} PROPERTIES ${ARGN} ENVIRONMENT
+                "${env};GTEST_TOTAL_SHARDS=${ORV_TEST_BATCHES};GTEST_SHARD_INDEX=${index}")
+        endforeach()
+    else()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+            PROPERTIES ${ARGN} ENVIRONMENT ${env})
     endif()
 endfunction()
