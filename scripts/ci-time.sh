@@ -4,9 +4,10 @@
 #   cold: the compiler cache disabled;
 #   warm: in a second fresh clone at another path, after a third one has
 #         filled the cache.
-# Prints both wall times next to the size of the code and the machine's load
-# (other builds on the machine make the figures noisy). A run whose tests fail
-# is still timed and named; the logs stay in the printed folder.
+# Prints both wall times, their test and CPU times, the size of the code and
+# the machine's load (other builds on the machine make the wall times noisy).
+# A run whose tests fail is still timed and named; the logs stay in the
+# printed folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -22,12 +23,21 @@ clone() {
 }
 
 # run NAME [VAR=VALUE...]: ./test.sh in clone NAME; prints its wall seconds.
+# NAME.cpu gets the CPU seconds of the compilers and the tests (user and
+# system), which other work on the machine inflates far less than the wall
+# time; the PostgreSQL server runs detached and is not in them.
 run() {
     local name=$1
     shift
     local start end
     start=$(date +%s.%N)
-    if ! (cd "$work/$name" && env "$@" taskset -c "$CORES" ./test.sh) >"$work/$name.log" 2>&1; then
+    if ! (
+        cd "$work/$name"
+        status=0
+        env "$@" taskset -c "$CORES" ./test.sh >"$work/$name.log" 2>&1 || status=$?
+        times | awk 'NR == 2 { gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4 }' >"$work/$name.cpu"
+        exit $status
+    ); then
         grep -A20 -E '^The following tests FAILED|error:|FAILED:' "$work/$name.log" | head -30 >&2
         echo "ci-time: ./test.sh failed in the $name clone ($work/$name.log)" >&2
     fi
@@ -60,8 +70,9 @@ echo "load after the warm run: $(uptime | sed 's/.*load average: //')"
 per_kloc=$(awk -v t="$cold" -v n="$lines" 'BEGIN { printf "%.1f", t / (n / 1000) }')
 tests() { sed -n 's/^Total Test time (real) = *\([0-9.]*\) sec$/\1/p' "$work/$1.log" | cut -d. -f1; }
 echo
-echo "cold (no compiler cache): $(minutes "$cold"), tests $(tests cold) s  ($per_kloc s per 1000 lines)"
-echo "warm (cache filled):      $(minutes "$warm"), tests $(tests warm) s"
+cpu() { awk '{ printf "%.0f", $1 }' "$work/$1.cpu"; }
+echo "cold (no compiler cache): $(minutes "$cold"), tests $(tests cold) s, cpu $(cpu cold) s  ($per_kloc s per 1000 lines)"
+echo "warm (cache filled):      $(minutes "$warm"), tests $(tests warm) s, cpu $(cpu warm) s"
 if [ -s "$stats" ]; then
     echo "the warm run's compiler cache:"
     CCACHE_STATSLOG="$stats" ccache --show-log-stats | sed -n '/^Cacheable/,/^Local storage/p' | sed '$d'
