@@ -18,8 +18,8 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 560;
-constexpr int kHeight = 600;
+constexpr int kTusukWidth = 560;
+constexpr int kTusukHeight = 600;
 constexpr int kCodeCol = 2;
 constexpr int kDescriptionCol = 3;
 
@@ -72,7 +72,7 @@ frm_W_Tusuk::frm_W_Tusuk(QWidget *parent) : QDialog(parent)
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { Row_Click(i.row() + 1); });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { Row_DoubleClick(i.row() + 1); });
-    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
+    Class_W_SubFunction::Form_Center(this, kTusukWidth, kTusukHeight);
 }
 
 int frm_W_Tusuk::currentRow() const

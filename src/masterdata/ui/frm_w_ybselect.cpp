@@ -18,8 +18,8 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 1100;
-constexpr int kHeight = 720;
+constexpr int kUsageWidth = 1100;
+constexpr int kUsageHeight = 720;
 constexpr int kCloseTab = 4;
 } // namespace
 
@@ -69,7 +69,7 @@ void frm_W_YbSelect::opening()
     m_phrase->loadPhrases();
     m_phrase->setText(handed.Nm_T);
     m_xray->reset();
-    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
+    Class_W_SubFunction::Form_Center(this, kUsageWidth, kUsageHeight);
     Class_W_SubFunction::LoadAllPictures(this);
     m_prescription->load(UserRec().UserId_T);
     m_procedure->reset();

@@ -30,7 +30,6 @@ namespace {
 constexpr short kXrayCatalogue = 2;
 constexpr int kFilmRows = 13;
 constexpr int kFilmCodeCols[] = {4, 7};
-const char *const kSites[] = {"Non", "Left", "Right", "Both", "Front", "Back"};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -119,7 +118,7 @@ void YbXraySetup::reset()
     for (int slot = 0; slot < Class_W_Yb::kXraySlots; ++slot) {
         const int row = slot + kFirstFilmRow;
         Sp_W_XrayFilmSetup->setText(row, 1, slot < 6 ? QStringLiteral("성인") : QStringLiteral("8세 미만"));
-        Sp_W_XrayFilmSetup->setText(row, 2, QString::fromUtf8(kSites[slot % 6]));
+        Sp_W_XrayFilmSetup->setText(row, 2, QString::fromUtf8(kXraySites[slot % 6]));
     }
     m_films->setRowHidden(0, true);
 }

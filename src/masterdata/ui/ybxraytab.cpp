@@ -23,8 +23,7 @@ using namespace orv::app;
 namespace orv::masterdata {
 
 namespace {
-const char *const kSites[] = {"Non", "Left", "Right", "Both", "Front", "Back"};
-const char *const kFilmRows[] = {"촬영매수", "필름코드", "필름명칭", "필름매수", "추가코드", "추가명칭", "추가매수"};
+const char *const kFilmRowTitles[] = {"촬영매수", "필름코드", "필름명칭", "필름매수", "추가코드", "추가명칭", "추가매수"};
 constexpr int kCodeCol = 3;
 } // namespace
 
@@ -61,7 +60,7 @@ QWidget *YbXrayTab::buildSelection()
     auto *sl = new QHBoxLayout(sites);
     m_sites = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
-        Option_W_BuYee[i] = new QRadioButton(QString::fromUtf8(kSites[i]), sites);
+        Option_W_BuYee[i] = new QRadioButton(QString::fromUtf8(kXraySites[i]), sites);
         Option_W_BuYee[i]->setObjectName(QStringLiteral("Option_W_BuYee_%1").arg(i));
         m_sites->addButton(Option_W_BuYee[i], i);
         sl->addWidget(Option_W_BuYee[i]);
@@ -73,7 +72,7 @@ QWidget *YbXrayTab::buildSelection()
     Sp_W_XrayFilm->setLocked(1, true);
     Sp_W_XrayFilm->setText(0, 1, QStringLiteral("내    용"));
     for (int r = 1; r <= 7; ++r)
-        Sp_W_XrayFilm->setText(r, 0, QString::fromUtf8(kFilmRows[r - 1]));
+        Sp_W_XrayFilm->setText(r, 0, QString::fromUtf8(kFilmRowTitles[r - 1]));
     auto *films = new SpreadView(Sp_W_XrayFilm, page);
     films->setObjectName(QStringLiteral("Sp_W_XrayFilm"));
     g->addWidget(films, 0, 1);

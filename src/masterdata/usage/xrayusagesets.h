@@ -34,6 +34,8 @@ struct XrayFilm {
     bool operator==(const XrayFilm &) const = default;
 };
 using XrayFilmTable = std::array<XrayFilm, 12>;
+// The sites of slots 0-5 (adults) and again of 6-11 (under 8 years).
+inline constexpr const char *kXraySites[] = {"Non", "Left", "Right", "Both", "Front", "Back"};
 
 // The working x-ray set's values at a site slot (Yb(), after Xray_Yb_Search).
 XrayFilm workingSetFilm(int slot);

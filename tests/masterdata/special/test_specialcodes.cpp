@@ -8,7 +8,7 @@ using namespace orv::masterdata;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 TEST(SpecialCodes, OneHundredSixteenCodesUnderFifteenHeadings)
 {

@@ -15,7 +15,7 @@ using namespace orv::app;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 // A click (and a second one for a double click) on the code cell of list
 // row `row` (from 1), as the user makes it.
@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Special, SpecialCodeOpening, ::testing::ValuesIn(kOpens
 
 enum class Choose { Ok, Cancel, Esc, CloseBox, DoubleClickCode, ClearedOk, TypedOk };
 
-struct ChooseCase {
+struct TusukChoice {
     const char *name;
     const char *handed;
     Choose how;
     const char *result;
 };
 
-const ChooseCase kChoices[] = {
+const TusukChoice kTusukChoices[] = {
     {"cancel_gives_the_handed_code", " v015 ", Choose::Cancel, "V015"},
     {"esc_gives_the_handed_code", "v176", Choose::Esc, "V176"},
     {"close_box_gives_the_handed_code", "V001", Choose::CloseBox, "V001"},
@@ -99,7 +99,7 @@ const ChooseCase kChoices[] = {
     {"ok_with_a_typed_code", "", Choose::TypedOk, "V999"},
 };
 
-class SpecialCodeChoosing : public ::testing::TestWithParam<ChooseCase>, protected SpecialCodePickerFixture
+class SpecialCodeChoosing : public ::testing::TestWithParam<TusukChoice>, protected SpecialCodePickerFixture
 {
 };
 
@@ -125,7 +125,7 @@ TEST_P(SpecialCodeChoosing, Result)
     EXPECT_EQ(Public_Dim().Code_T, u(GetParam().result));
 }
 
-INSTANTIATE_TEST_SUITE_P(Special, SpecialCodeChoosing, ::testing::ValuesIn(kChoices), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(Special, SpecialCodeChoosing, ::testing::ValuesIn(kTusukChoices), orvtest::caseName);
 
 class SpecialCodePicker : public ::testing::Test, protected SpecialCodePickerFixture
 {

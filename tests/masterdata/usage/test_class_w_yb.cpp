@@ -7,7 +7,7 @@ using namespace orv::masterdata;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 // Prescription tables of the cases: table 1 row 0 "1회", row 3 "3회",
 // row 10 (A) "2.5회"; table 2 row 1 "물과 함께", row 10 "씹어서",
@@ -23,19 +23,19 @@ void fillTables(Class_W_Yb &yb)
     yb.setPs_Yb_T(2, 5, u("취침전"));
 }
 
-struct RowCase {
+struct TextRowCase {
     const char *name;
     const char *text;
     short row;
 };
 
-const RowCase kRows[] = {
+const TextRowCase kTextRows[] = {
     {"zero", "0", 0},          {"nine", "9", 9},     {"a_upper", "A", 10},    {"z_upper", "Z", 35},
     {"lower_case", "a", 0},    {"symbol", "#", 0},   {"empty", "", 0},        {"two_characters", "12", 0},
     {"hangul", "가", 0},
 };
 
-class TextToRow : public ::testing::TestWithParam<RowCase>
+class TextToRow : public ::testing::TestWithParam<TextRowCase>
 {
 };
 
@@ -44,7 +44,7 @@ TEST_P(TextToRow, Maps)
     EXPECT_EQ(Class_W_Yb::Text_To_Row_I(u(GetParam().text)), GetParam().row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Usage, TextToRow, ::testing::ValuesIn(kRows), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(Usage, TextToRow, ::testing::ValuesIn(kTextRows), orvtest::caseName);
 
 struct TextCase {
     const char *name;

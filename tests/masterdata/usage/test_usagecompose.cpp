@@ -17,7 +17,7 @@ inline void PrintTo(const ProcedureChoice &c, std::ostream *os)
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 struct ModeCase {
     const char *name;
