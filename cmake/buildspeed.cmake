@@ -109,27 +109,36 @@ endfunction()
 set(ORV_TEST_BATCHES 8 CACHE STRING
     "Processes that share each test program's cases; 0 makes every case a test of its own")
 
-# orv_add_tests(<test program> [<test property> <value>...])
+# orv_add_tests(<test program> [BATCHES <n>] [<test property> <value>...])
 # Registers a GoogleTest program with CTest, run offscreen. Every case starts
 # from the program's start state (support/testmain.h), so cases can share a
 # process; a process per case costs more than most cases do (loading the Qt
 # libraries, a second PostgreSQL connection). So the cases are dealt out in
-# turn to ORV_TEST_BATCHES processes (GoogleTest's sharding), which CTest runs
-# in parallel as `test_app/3of8`; a failing case is named in its batch's
-# output. With ORV_TEST_BATCHES=0 every case is a test of its own
-# (`ctest -R Setup`). The properties apply to every test registered.
+# turn to ORV_TEST_BATCHES processes (GoogleTest's sharding), or to <n> for a
+# small program, which CTest runs in parallel as `test_app/3of8`; a failing
+# case is named in its batch's output. With ORV_TEST_BATCHES=0 every case is a
+# test of its own (`ctest -R Setup`). The properties apply to every test
+# registered (`RUN_SERIAL TRUE`).
 function(orv_add_tests target)
+    cmake_parse_arguments(ARG "" "BATCHES" "" ${ARGN})
+    set(batches ${ORV_TEST_BATCHES})
+    if(batches GREATER 0 AND ARG_BATCHES)
+        set(batches ${ARG_BATCHES})
+    endif()
     set(env QT_QPA_PLATFORM=offscreen)
-    if(ORV_TEST_BATCHES GREATER 0)
-        foreach(i RANGE 1 ${ORV_TEST_BATCHES})
+    if(batches EQUAL 1)
+        add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES ${ARG_UNPARSED_ARGUMENTS} ENVIRONMENT ${env})
+    elseif(batches GREATER 1)
+        foreach(i RANGE 1 ${batches})
             math(EXPR index "${i} - 1")
-            set(name ${target}/${i}of${ORV_TEST_BATCHES})
+            set(name ${target}/${i}of${batches})
             add_test(NAME ${name} COMMAND ${target})
-            set_tests_properties(${name} PROPERTIES ${ARGN} ENVIRONMENT
-                "${env};GTEST_TOTAL_SHARDS=${ORV_TEST_BATCHES};GTEST_SHARD_INDEX=${index}")
+            set_tests_properties(${name} PROPERTIES ${ARG_UNPARSED_ARGUMENTS} ENVIRONMENT
+                "${env};GTEST_TOTAL_SHARDS=${batches};GTEST_SHARD_INDEX=${index}")
         endforeach()
     else()
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-            PROPERTIES ${ARGN} ENVIRONMENT ${env})
+            PROPERTIES ${ARG_UNPARSED_ARGUMENTS} ENVIRONMENT ${env})
     endif()
 endfunction()
