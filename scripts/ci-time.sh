@@ -23,8 +23,8 @@ clone() {
 }
 
 # run NAME [VAR=VALUE...]: ./test.sh in clone NAME; prints its wall seconds.
-# NAME.cpu gets the CPU seconds of the compilers and the tests (user and
-# system), which other work on the machine inflates far less than the wall
+# NAME.times gets the CPU time of the compilers and the tests (user and
+# system; its second line), which other work on the machine inflates far less than the wall
 # time; the PostgreSQL server runs detached and is not in them.
 run() {
     local name=$1
@@ -35,7 +35,7 @@ run() {
         cd "$work/$name"
         status=0
         env "$@" taskset -c "$CORES" ./test.sh >"$work/$name.log" 2>&1 || status=$?
-        times | awk 'NR == 2 { gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4 }' >"$work/$name.cpu"
+        times >"$work/$name.times" # not in a pipe: that would be a shell of its own
         exit $status
     ); then
         grep -A20 -E '^The following tests FAILED|error:|FAILED:' "$work/$name.log" | head -30 >&2
@@ -70,7 +70,7 @@ echo "load after the warm run: $(uptime | sed 's/.*load average: //')"
 per_kloc=$(awk -v t="$cold" -v n="$lines" 'BEGIN { printf "%.1f", t / (n / 1000) }')
 tests() { sed -n 's/^Total Test time (real) = *\([0-9.]*\) sec$/\1/p' "$work/$1.log" | cut -d. -f1; }
 echo
-cpu() { awk '{ printf "%.0f", $1 }' "$work/$1.cpu"; }
+cpu() { awk 'NR == 2 { gsub(/[ms]/, " "); printf "%.0f", $1 * 60 + $2 + $3 * 60 + $4 }' "$work/$1.times"; }
 echo "cold (no compiler cache): $(minutes "$cold"), tests $(tests cold) s, cpu $(cpu cold) s  ($per_kloc s per 1000 lines)"
 echo "warm (cache filled):      $(minutes "$warm"), tests $(tests warm) s, cpu $(cpu warm) s"
 if [ -s "$stats" ]; then

@@ -13,8 +13,8 @@ namespace {
 constexpr auto kAll = "SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t ASC";
 constexpr auto kKey = "ymd_t = ?";
 constexpr auto kRowOfKey = "SELECT ymd_t FROM holiday WHERE ymd_t = ?";
-constexpr auto kDelete = "DELETE FROM holiday WHERE ymd_t = ?";
-constexpr int kNameBytes = 50;
+constexpr auto kDeleteHoliday = "DELETE FROM holiday WHERE ymd_t = ?";
+constexpr int kHolidayNameBytes = 50;
 const QString kYearly = QStringLiteral("^^^^");
 } // namespace
 
@@ -56,7 +56,7 @@ Verdict HolidayNameCheck(const QString &name)
 Verdict HolidaySave(const QString &key, const QString &name)
 {
     const QStringList columns{"ymd_t", "nm_t"};
-    const QVariantList values{key, Class_W_SubFunction::StringOverCheck(name, kNameBytes)};
+    const QVariantList values{key, Class_W_SubFunction::StringOverCheck(name, kHolidayNameBytes)};
     return writeInOneTransaction([&](AdoConnection &db) {
         return updateOrInsert(db, Sql(kRowOfKey, {key}),
                               updateRow(QStringLiteral("holiday"), columns, values, QLatin1String(kKey), {key}),
@@ -64,6 +64,6 @@ Verdict HolidaySave(const QString &key, const QString &name)
     });
 }
 
-Verdict HolidayDelete(const QString &key) { return executeOne(Sql(kDelete, {key})); }
+Verdict HolidayDelete(const QString &key) { return executeOne(Sql(kDeleteHoliday, {key})); }
 
 } // namespace orv::masterdata

@@ -11,10 +11,10 @@ namespace {
 
 using Class_W_SubFunction::StringOverCheck;
 
-constexpr auto kByCode = "SELECT code_t, nm_t, bun_i FROM johap WHERE CI_EQ(code_t, ?) ORDER BY code_t LIMIT ?";
-constexpr auto kKeyOfCode = "CI_EQ(code_t, ?)";
-constexpr auto kRowOfCode = "SELECT code_t FROM johap WHERE CI_EQ(code_t, ?)";
-constexpr int kOneRow = 1;
+constexpr auto kJohapByCode = "SELECT code_t, nm_t, bun_i FROM johap WHERE CI_EQ(code_t, ?) ORDER BY code_t LIMIT ?";
+constexpr auto kJohapKeyOfCode = "CI_EQ(code_t, ?)";
+constexpr auto kJohapRowOfCode = "SELECT code_t FROM johap WHERE CI_EQ(code_t, ?)";
+constexpr int kOneInsurer = 1;
 constexpr int kCodeBytes = 15;
 constexpr int kNameBytes = 50;
 
@@ -35,7 +35,7 @@ bool Class_W_Rec_JoHap::Find_B(const QString &FindItem)
     if (code.isEmpty())
         return false;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kByCode, {code, kOneRow})) == 2) {
+    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == 2) {
         Code_T = e.Rs.Text(QStringLiteral("code_t"));
         Nm_T = e.Rs.Text(QStringLiteral("nm_t"));
         Bun_I = static_cast<short>(e.Rs.Int(QStringLiteral("bun_i")));
@@ -52,7 +52,7 @@ QString Class_W_Rec_JoHap::JoHapName_T(const QString &FindCode) const
         return {};
     Class_AdoEngine &e = AdoEngine();
     QString name;
-    if (e.Open_Rs_I(Sql(kByCode, {code, kOneRow})) == 2)
+    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == 2)
         name = e.Rs.Text(QStringLiteral("nm_t"));
     e.Close_Rs();
     return name;
@@ -71,8 +71,8 @@ Verdict Class_W_Rec_JoHap::Insert_B() const
     const QVariantList key{stored};
     return orv::masterdata::writeInOneTransaction([&](AdoConnection &db) {
         return orv::masterdata::updateOrInsert(
-            db, Sql(kRowOfCode, key),
-            orv::masterdata::updateRow(QStringLiteral("johap"), columns, values, QLatin1String(kKeyOfCode), key),
+            db, Sql(kJohapRowOfCode, key),
+            orv::masterdata::updateRow(QStringLiteral("johap"), columns, values, QLatin1String(kJohapKeyOfCode), key),
             Sql::insert(QStringLiteral("johap"), columns, values));
     });
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr auto kByCode = "SELECT code_t, bun_i, nm_t FROM johap WHERE CI_LIKE(code_t, ?) ORDER BY code_t ASC";
 constexpr auto kByClass = "SELECT code_t, bun_i, nm_t FROM johap WHERE bun_i = ? ORDER BY code_t ASC";
 constexpr auto kByName = "SELECT code_t, bun_i, nm_t FROM johap WHERE CI_LIKE(nm_t, ?) ORDER BY nm_t ASC";
-constexpr auto kDelete = "DELETE FROM johap WHERE CI_EQ(code_t, ?)";
+constexpr auto kDeleteJohap = "DELETE FROM johap WHERE CI_EQ(code_t, ?)";
 } // namespace
 
 const QList<ListColumn> &joHapListColumns()
@@ -50,6 +50,6 @@ short JoHapBun_I(const QString &bunBox)
     return static_cast<short>(std::clamp(roundedLeadingNumber(bunBox), -32768, 32767));
 }
 
-Verdict JoHapDelete(const QString &code) { return executeOne(Sql(kDelete, {trimSpaces(code)})); }
+Verdict JoHapDelete(const QString &code) { return executeOne(Sql(kDeleteJohap, {trimSpaces(code)})); }
 
 } // namespace orv::masterdata

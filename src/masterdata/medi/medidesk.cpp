@@ -12,10 +12,10 @@ namespace orv::masterdata {
 
 namespace {
 constexpr auto kVersions = "SELECT * FROM medi WHERE CI_EQ(code_t, ?) ORDER BY ymd_t DESC";
-constexpr auto kYakJeBun = "SELECT nm FROM yakjebun ORDER BY nm";
+constexpr auto kYakJeBunNames = "SELECT nm FROM yakjebun ORDER BY nm";
 constexpr auto kSungBunCodes = "SELECT DISTINCT code FROM sungbun ORDER BY code";
 constexpr auto kSungBunRows = "SELECT nmunit FROM sungbun WHERE CI_EQ(code, ?) ORDER BY id";
-constexpr auto kDelete = "DELETE FROM medi WHERE CI_EQ(code_t, ?) AND ymd_t = ?";
+constexpr auto kDeleteMedi = "DELETE FROM medi WHERE CI_EQ(code_t, ?) AND ymd_t = ?";
 constexpr int kFirstClassCol = 6;
 constexpr int kMakerCol = 12;
 
@@ -45,7 +45,7 @@ QString MediClassTip(int col, const QString &text)
     return kClassLists[list](static_cast<short>(leadingNumber(text)));
 }
 
-Sql YakJeBunQuery() { return Sql(kYakJeBun); }
+Sql YakJeBunQuery() { return Sql(kYakJeBunNames); }
 Sql SungBunCodesQuery() { return Sql(kSungBunCodes); }
 Sql SungBunRowsQuery(const QString &code) { return Sql(kSungBunRows, {trimSpaces(code)}); }
 
@@ -85,7 +85,7 @@ Verdict MediClaimClassCheck(int position)
 
 Verdict MediDelete(const QString &code, const QString &ymd)
 {
-    return executeOne(Sql(kDelete, {trimSpaces(code), ymd}));
+    return executeOne(Sql(kDeleteMedi, {trimSpaces(code), ymd}));
 }
 
 } // namespace orv::masterdata

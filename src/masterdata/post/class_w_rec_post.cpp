@@ -6,9 +6,9 @@
 using namespace orv::app;
 
 namespace {
-constexpr auto kByCode = "SELECT * FROM post WHERE CI_EQ(code_t, ?) ORDER BY addr_t LIMIT ?";
-constexpr auto kByOwnCode = "SELECT * FROM post WHERE CI_EQ(ucode_t, ?) ORDER BY code_t, addr_t LIMIT ?";
-constexpr int kOneRow = 1;
+constexpr auto kPostByCode = "SELECT * FROM post WHERE CI_EQ(code_t, ?) ORDER BY addr_t LIMIT ?";
+constexpr auto kPostByOwnCode = "SELECT * FROM post WHERE CI_EQ(ucode_t, ?) ORDER BY code_t, addr_t LIMIT ?";
+constexpr int kOnePostRow = 1;
 } // namespace
 
 Class_W_Rec_Post &PostRec()
@@ -30,12 +30,12 @@ bool Class_W_Rec_Post::Find_B(const QString &F_Item_T, bool CodeFindSw)
     Class_AdoEngine &e = AdoEngine();
     short found = 1;
     if (CodeFindSw) {
-        found = e.Open_Rs_I(Sql(kByCode, {item, kOneRow}));
+        found = e.Open_Rs_I(Sql(kPostByCode, {item, kOnePostRow}));
         if (found == 1)
             e.Close_Rs();
     }
     if (found == 1)
-        found = e.Open_Rs_I(Sql(kByOwnCode, {item, kOneRow}));
+        found = e.Open_Rs_I(Sql(kPostByOwnCode, {item, kOnePostRow}));
     if (found == 2) {
         const AdoRecordset &rs = e.Rs;
         Code_T = trimSpaces(rs.Text(QStringLiteral("code_t")));

@@ -8,9 +8,9 @@ using namespace orv::app;
 namespace orv::masterdata {
 
 namespace {
-constexpr auto kKey = "CI_EQ(code_t, ?) AND CI_EQ(addr_t, ?)";
-constexpr auto kRowOfKey = "SELECT code_t FROM post WHERE CI_EQ(code_t, ?) AND CI_EQ(addr_t, ?)";
-constexpr auto kDelete = "DELETE FROM post WHERE CI_EQ(code_t, ?) AND CI_EQ(addr_t, ?)";
+constexpr auto kPostKey = "CI_EQ(code_t, ?) AND CI_EQ(addr_t, ?)";
+constexpr auto kPostRowOfKey = "SELECT code_t FROM post WHERE CI_EQ(code_t, ?) AND CI_EQ(addr_t, ?)";
+constexpr auto kDeletePost = "DELETE FROM post WHERE CI_EQ(code_t, ?) AND CI_EQ(addr_t, ?)";
 struct Search {
     const char *column;
     bool prefix; // else contained
@@ -53,8 +53,8 @@ Verdict PostSave(const PostEntry &entry)
     const QVariantList values{code, stored(entry.ownCode), addr1, stored(entry.addr2)};
     const QVariantList key{code, addr1};
     return writeInOneTransaction([&](AdoConnection &db) {
-        return updateOrInsert(db, Sql(kRowOfKey, key),
-                              updateRow(QStringLiteral("post"), columns, values, QLatin1String(kKey), key),
+        return updateOrInsert(db, Sql(kPostRowOfKey, key),
+                              updateRow(QStringLiteral("post"), columns, values, QLatin1String(kPostKey), key),
                               Sql::insert(QStringLiteral("post"), columns, values));
     });
 }
@@ -65,7 +65,7 @@ Verdict PostDelete(const QString &code, const QString &addr1)
     const QString a = trimSpaces(addr1);
     if (c.isEmpty() || a.isEmpty())
         return Verdict::failed();
-    return executeOne(Sql(kDelete, {c, a}));
+    return executeOne(Sql(kDeletePost, {c, a}));
 }
 
 } // namespace orv::masterdata

@@ -10,7 +10,7 @@ namespace orv::masterdata {
 
 namespace {
 
-constexpr auto kSelect = "SELECT * FROM medi medi1 WHERE ";
+constexpr auto kSelectVersions = "SELECT * FROM medi medi1 WHERE ";
 constexpr auto kLimit = " LIMIT ?";
 constexpr auto kOwnOnly = "mymedi_i <> ?";
 constexpr auto kIngredient = "CI_LIKE(bunsungbun_t, ?)";
@@ -113,7 +113,7 @@ std::optional<Sql> BuildDrugSearchQuery(DrugSearchFrom from, int Index, const Dr
     if (boxes.newestOnly)
         w.conditions << QLatin1String(kNewestVersionOnly);
     w.values << kDrugSearchLimit;
-    return Sql(QLatin1String(kSelect) + w.conditions.join(QStringLiteral(" AND ")) + QLatin1String(kLimit),
+    return Sql(QLatin1String(kSelectVersions) + w.conditions.join(QStringLiteral(" AND ")) + QLatin1String(kLimit),
                w.values);
 }
 

@@ -35,8 +35,6 @@ namespace {
 constexpr short kPickerMode = 99;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 680;
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 } // namespace
 
 frm_W_Data_Dis::frm_W_Data_Dis(QWidget *parent)
@@ -243,7 +241,7 @@ void frm_W_Data_Dis::List_Choose(int row)
 bool frm_W_Data_Dis::keyInWindow(QWidget *target, QKeyEvent *event)
 {
     const int key = event->key();
-    const bool enter = isEnter(key);
+    const bool enter = isEnterKey(key);
     if (target == Combo_W_Search && enter) {
         Chronic_Enter();
         return true;

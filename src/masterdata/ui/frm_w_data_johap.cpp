@@ -20,8 +20,8 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 760;
-constexpr int kHeight = 560;
+constexpr int kJohapWidth = 760;
+constexpr int kJohapHeight = 560;
 constexpr int kBoxes = 3;
 } // namespace
 
@@ -61,7 +61,7 @@ frm_W_Data_JoHap::frm_W_Data_JoHap(QWidget *parent)
     g->addWidget(commandButtons(), kBoxes, 0, 1, 3);
     grid->addWidget(entry, 3, 0, 1, kBoxes);
     grid->setRowStretch(2, 1);
-    placeAtDesignSize(kWidth, kHeight);
+    placeAtDesignSize(kJohapWidth, kJohapHeight);
 }
 
 void frm_W_Data_JoHap::firstActivation()

@@ -32,8 +32,8 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
+constexpr int kMediWidth = 1280;
+constexpr int kMediHeight = 960;
 constexpr int kBands = Class_W_Rec_Medi::kBands;
 constexpr int kPositions = Class_W_Rec_Medi::kKwaPositions;
 constexpr int kFirstClass = 5;
@@ -68,7 +68,7 @@ frm_W_Data_Medi::frm_W_Data_Medi(QWidget *parent)
             [this] { Label2->setText(Combo_W_In[kExtendedClass]->currentText()); });
     connect(Combo_W_In[kClaimClass], &QComboBox::activated, this, [this] { ChongGu_Choose(); });
     connect(Combo_W_In[1], &QComboBox::activated, this, [this] { showSungBun(); });
-    placeAtDesignSize(kWidth, kHeight);
+    placeAtDesignSize(kMediWidth, kMediHeight);
 }
 
 SpreadView *frm_W_Data_Medi::view(const char *objectName) const

@@ -27,7 +27,7 @@ using namespace orv::masterdata;
 
 namespace {
 
-constexpr int kBands = 20;
+constexpr int kBandRows = 20;
 const char *const kRatioTip = "[ Ex) '>1'반올림, '>=1'수렴 ]";
 const char *const kBandCaptions[] = {"나이, 체중 (까지)", "1일투약", "투여일수", "용법", "Ps  "};
 
@@ -229,7 +229,7 @@ QWidget *frm_W_Data_Medi::buildBandPanel()
         basis->addWidget(Option_W_In[i]);
     }
     gb->addLayout(basis);
-    Sp_W_In = new SpreadModel(kBands, 5, this);
+    Sp_W_In = new SpreadModel(kBandRows, 5, this);
     for (int c = 1; c <= 5; ++c)
         Sp_W_In->setText(0, c, QString::fromUtf8(kBandCaptions[c - 1]));
     Sp_W_In->setColumnWidth(1, 10);

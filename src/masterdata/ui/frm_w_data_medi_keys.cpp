@@ -11,6 +11,8 @@
 
 namespace {
 
+using orv::masterdata::isEnterKey;
+
 enum Box {
     Code = 0,
     KoreanName = 3,
@@ -25,8 +27,6 @@ enum Box {
 };
 
 enum List { EfficacyGroup = 0, IngredientCode = 1, Maker = 2, DispensingUnit = 4, InsuranceClass = 5, NarcoticClass = 10, AgeLimitUnit = 11 };
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The nearest box from `box` in direction `step` that can take the focus
 // (the hidden linked-diagnosis boxes are passed over).
@@ -51,7 +51,7 @@ int frm_W_Data_Medi::comboOf(QWidget *target) const
 bool frm_W_Data_Medi::keyInWindow(QWidget *target, QKeyEvent *event)
 {
     const int key = event->key();
-    if (!isEnter(key) && key != Qt::Key_Down && key != Qt::Key_Up)
+    if (!isEnterKey(key) && key != Qt::Key_Down && key != Qt::Key_Up)
         return false;
     for (int box = 0; box < kTexts; ++box)
         if (target == Text_W_In[box])
@@ -66,7 +66,7 @@ bool frm_W_Data_Medi::keyInWindow(QWidget *target, QKeyEvent *event)
 bool frm_W_Data_Medi::moveFromText(int box, int key)
 {
     if (box == Code) {
-        if (isEnter(key))
+        if (isEnterKey(key))
             Code_Enter();
         else if (key == Qt::Key_Down)
             Text_W_In[1]->setFocus();
@@ -89,16 +89,16 @@ bool frm_W_Data_Medi::moveFromText(int box, int key)
         view("Sp_W_In")->setFocus();
     else if (box != AgeLimit)
         reachable(Text_W_In, box, 1)->setFocus();
-    if (isEnter(key) && box >= FirstLinkedItem && box < FirstLinkedDisease)
+    if (isEnterKey(key) && box >= FirstLinkedItem && box < FirstLinkedDisease)
         showLinkedItem(box - FirstLinkedItem);
-    if (isEnter(key) && box >= FirstLinkedDisease && box < FirstLinkedDisease + 2)
+    if (isEnterKey(key) && box >= FirstLinkedDisease && box < FirstLinkedDisease + 2)
         showLinkedDisease(box - FirstLinkedDisease);
     return true;
 }
 
 bool frm_W_Data_Medi::moveFromCombo(int list, int key)
 {
-    if (!isEnter(key))
+    if (!isEnterKey(key))
         return false;
     switch (list) {
     case IngredientCode:

@@ -21,12 +21,10 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr short kPickerMode = 99;
-constexpr int kWidth = 820;
-constexpr int kHeight = 600;
+constexpr short kPostPickerMode = 99;
+constexpr int kPostWidth = 820;
+constexpr int kPostHeight = 600;
 constexpr int kAddressSearch = 2;
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 } // namespace
 
 frm_W_Data_Post::frm_W_Data_Post(QWidget *parent)
@@ -70,10 +68,10 @@ frm_W_Data_Post::frm_W_Data_Post(QWidget *parent)
     g->addWidget(commandButtons(), 4, 0, 1, 2);
     grid->addWidget(entry, 3, 0, 1, 4);
     grid->setRowStretch(2, 1);
-    placeAtDesignSize(kWidth, kHeight);
+    placeAtDesignSize(kPostWidth, kPostHeight);
 }
 
-bool frm_W_Data_Post::pickerMode() const { return Public_Dim().Program_I == kPickerMode; }
+bool frm_W_Data_Post::pickerMode() const { return Public_Dim().Program_I == kPostPickerMode; }
 
 QString frm_W_Data_Post::postalCode() const { return trimSpaces(Mask_W_In->text().remove(QLatin1Char('-'))); }
 
@@ -151,7 +149,7 @@ void frm_W_Data_Post::List_Choose(int row)
 bool frm_W_Data_Post::keyInWindow(QWidget *target, QKeyEvent *event)
 {
     const int key = event->key();
-    const bool enter = isEnter(key);
+    const bool enter = isEnterKey(key);
     if (target == m_list && enter) {
         List_Choose(m_list->currentIndex().row() + 1);
         return pickerMode();

@@ -24,10 +24,10 @@ using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
-constexpr int kWidth = 1200;
-constexpr int kHeight = 720;
+constexpr int kDurWidth = 1200;
+constexpr int kDurHeight = 720;
 constexpr int kHeadingRows = 2;
-constexpr int kCloseTab = 3;
+constexpr int kDurCloseTab = 3;
 const char *const kPairCaptions[] = {"순서", "금기주성분1", "금기주성분2", "금기주성분1 명칭", "금기주성분2 명칭"};
 const char *const kChosenCaptions[] = {"약품코드", "연합코드", "한글명칭", "성분코드"};
 
@@ -69,7 +69,7 @@ frm_W_DurList::frm_W_DurList(QWidget *parent) : QDialog(parent)
     Tab_W_Dur->addTab(buildDrugTab(), QStringLiteral("약품별 금기약품리스트"));
     Tab_W_Dur->addTab(new QWidget(Tab_W_Dur), QStringLiteral("작 업 종 료"));
     connect(Tab_W_Dur, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == kCloseTab)
+        if (tab == kDurCloseTab)
             close();
     });
     layout->addWidget(Tab_W_Dur, 5);
@@ -82,7 +82,7 @@ frm_W_DurList::frm_W_DurList(QWidget *parent) : QDialog(parent)
     }());
     Combo_W_AgeBun->addItems(MediAgeLimitUnits());
     Combo_W_AgeBun->setCurrentIndex(0);
-    Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
+    Class_W_SubFunction::Form_Center(this, kDurWidth, kDurHeight);
 }
 
 SpreadView *frm_W_DurList::drugList(SpreadModel *&grid, const char *name, QWidget *parent)

@@ -14,6 +14,9 @@ class QPushButton;
 
 namespace orv::masterdata {
 
+// Return or the keypad's Enter.
+inline bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 // The pattern of the master-data windows (diseases, insurers, postal codes,
 // holidays): one instance for the program; four command buttons
 // `Ribbon_W_Command_0..3` "저  장 (Ins)", "삭  제 (F12)", "Clear (F10)",

@@ -8,13 +8,13 @@ using namespace orv::masterdata;
 
 namespace {
 
-const QString kUnlisted = QStringLiteral("미등재의약품");
+const QString kUnlistedName = QStringLiteral("미등재의약품");
 
 // The pairs in table order; the walk of the partner search stops at row 3.
-const QList<DurPairRow> kPairs{
+const QList<DurPairRow> kDurPairs{
     {1, "1013", "2020", {}, {}},
     {2, "5555", "3030", {}, {}},
-    {3, kUnlisted, "9999", {}, {}},
+    {3, kUnlistedName, "9999", {}, {}},
     {4, "1013", "4040", {}, {}},
 };
 
@@ -41,16 +41,16 @@ const QueryCase kQueries[] = {
     {"age_newest_versions", [] { return DurAgeQuery(QStringLiteral("3"), 3, true); }, "A100/20990101 C400/20050101"},
     {"age_not_a_number_lists_nothing", [] { return DurAgeQuery(QStringLiteral("3살"), 3, false); }, nullptr},
     {"age_blank_queries_nothing", [] { return DurAgeQuery(QString(), 3, false); }, nullptr},
-    {"partner_of_the_first_ingredient", [] { return DurPartnerQuery(QStringLiteral("101301ATB"), kPairs, false); },
+    {"partner_of_the_first_ingredient", [] { return DurPartnerQuery(QStringLiteral("101301ATB"), kDurPairs, false); },
      "B300/20050101"},
-    {"partner_newest_version", [] { return DurPartnerQuery(QStringLiteral("5555"), kPairs, true); },
+    {"partner_newest_version", [] { return DurPartnerQuery(QStringLiteral("5555"), kDurPairs, true); },
      "C400/20050101"},
-    {"partner_named_second_is_not_found", [] { return DurPartnerQuery(QStringLiteral("2020"), kPairs, false); },
+    {"partner_named_second_is_not_found", [] { return DurPartnerQuery(QStringLiteral("2020"), kDurPairs, false); },
      nullptr},
-    {"partner_blank_ingredient_queries_nothing", [] { return DurPartnerQuery(QStringLiteral("   "), kPairs, false); },
+    {"partner_blank_ingredient_queries_nothing", [] { return DurPartnerQuery(QStringLiteral("   "), kDurPairs, false); },
      nullptr},
     {"partner_after_an_unlisted_row_is_not_seen",
-     [] { return DurPartnerQuery(QStringLiteral("1013"), {kPairs.at(2), kPairs.at(3)}, false); }, nullptr},
+     [] { return DurPartnerQuery(QStringLiteral("1013"), {kDurPairs.at(2), kDurPairs.at(3)}, false); }, nullptr},
 };
 
 class DurQueries : public MasterdataCaseTest<QueryCase>
@@ -89,7 +89,7 @@ const FirstsCase kFirsts[] = {
     {"table_order_kept_and_repeats_apart_listed_again",
      {{1, "2020", "a", {}, {}}, {2, "1013", "b", {}, {}}, {3, "2020", "c", {}, {}}},
      {"2020", "1013", "2020"}},
-    {"unlisted_rows_listed_too", {{1, kUnlisted, "a", {}, {}}}, {kUnlisted}},
+    {"unlisted_rows_listed_too", {{1, kUnlistedName, "a", {}, {}}}, {kUnlistedName}},
     {"no_rows", {}, {}},
 };
 

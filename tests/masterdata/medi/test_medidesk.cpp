@@ -60,14 +60,14 @@ TEST_P(MediClaimClasses, ItemsWithoutACaptionAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Medi, MediClaimClasses, ::testing::ValuesIn(kClaims), orvtest::caseName);
 
-struct TipCase {
+struct MediTip {
     const char *name;
     int col;
     const char *text;
     const char *tip;
 };
 
-const TipCase kTips[] = {
+const MediTip kMediTips[] = {
     {"insurance_class", 6, "1", "01.일반적용"},
     {"extended_class", 7, "2", "02.수탁검사(30%,10%)"},
     {"narcotic_class", 11, "0", "0.구분없음"},
@@ -76,7 +76,7 @@ const TipCase kTips[] = {
     {"name_column", 5, "1", ""},
 };
 
-class MediTips : public ::testing::TestWithParam<TipCase>
+class MediTips : public ::testing::TestWithParam<MediTip>
 {
 };
 
@@ -85,7 +85,7 @@ TEST_P(MediTips, ClassCellsOnly)
     EXPECT_EQ(MediClassTip(GetParam().col, QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().tip));
 }
 
-INSTANTIATE_TEST_SUITE_P(Medi, MediTips, ::testing::ValuesIn(kTips), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(Medi, MediTips, ::testing::ValuesIn(kMediTips), orvtest::caseName);
 
 TEST(MediLists, EfficacyNumberUnitsAndDepartments)
 {

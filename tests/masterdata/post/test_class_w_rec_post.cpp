@@ -32,14 +32,14 @@ protected:
     }
 };
 
-struct FindCase {
+struct PostFind {
     const char *name;
     const char *item;
     bool codeFindSw;
     const char *found; // "code|addr1|addr2|own code"; nullptr: not found
 };
 
-const FindCase kFinds[] = {
+const PostFind kPostFinds[] = {
     {"postal_code_first_address_in_order", " 135080 ", true, "135080|서울 강남구 개포동|2번지|GP"},
     {"own_code_when_no_postal_code_has_it", "dg", true, "700010|대구 중구 동인동|역삼빌딩|dg"},
     {"own_code_without_regard_to_case", "DG", true, "700010|대구 중구 동인동|역삼빌딩|dg"},
@@ -51,7 +51,7 @@ const FindCase kFinds[] = {
     {"blank_names_no_address", "  ", true, nullptr},
 };
 
-class PostFinds : public PostFixture<DbCaseTest<FindCase>>
+class PostFinds : public PostFixture<DbCaseTest<PostFind>>
 {
 };
 
@@ -69,16 +69,16 @@ TEST_P(PostFinds, FindLoadsOneAddress)
     EXPECT_TRUE(msgs->texts().isEmpty());
 }
 
-ORV_DB_CASE_TEST_SUITE(PostFinds, kFinds);
+ORV_DB_CASE_TEST_SUITE(PostFinds, kPostFinds);
 
-struct SearchCase {
+struct PostSearch {
     const char *name;
     int box;
     const char *text;
     const char *expected; // "code/own code" in list order; nullptr: nothing queried
 };
 
-const SearchCase kSearches[] = {
+const PostSearch kPostSearches[] = {
     {"postal_code_prefix", 0, "135", "135080/GP 135080/YS"},
     {"own_code_prefix_in_own_code_order", 1, "1", "612020/135"},
     {"own_code_without_regard_to_case", 1, "Y", "135080/YS"},
@@ -87,7 +87,7 @@ const SearchCase kSearches[] = {
     {"blank_searches_nothing", 2, " ", nullptr},
 };
 
-class PostSearches : public PostFixture<DbCaseTest<SearchCase>>
+class PostSearches : public PostFixture<DbCaseTest<PostSearch>>
 {
 };
 
@@ -101,7 +101,7 @@ TEST_P(PostSearches, ListTheAddresses)
     EXPECT_EQ(this->rows(*q, {"code_t", "ucode_t"}, QLatin1Char('/')).join(QLatin1Char(' ')), u(row().expected));
 }
 
-ORV_DB_CASE_TEST_SUITE(PostSearches, kSearches);
+ORV_DB_CASE_TEST_SUITE(PostSearches, kPostSearches);
 
 using PostDesk = PostFixture<DbTest>;
 

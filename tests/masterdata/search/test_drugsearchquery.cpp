@@ -11,7 +11,7 @@ using orv::masterdata::DrugSearchOptions;
 
 namespace {
 
-struct SearchCase {
+struct DrugSearchCase {
     const char *name;
     DrugSearchFrom from;
     int index;
@@ -44,7 +44,7 @@ template <typename F> DrugSearchBoxes with(DrugSearchBoxes b, F change)
 
 constexpr auto A100 = "A100/20050101 A100/20990101";
 
-const SearchCase kSearches[] = {
+const DrugSearchCase kDrugSearches[] = {
     {"code_prefix_when_similar", DrugSearchFrom::TextBox, 0, text(0, "a1"), {},
      "A100/20050101 A100/20990101 A110/20050101"},
     {"code_equal_when_not_similar", DrugSearchFrom::TextBox, 0, text(0, " a100 ", false), {}, A100},
@@ -140,14 +140,14 @@ protected:
 
 using DrugSearch = DrugSearchFixture<DbTest>;
 
-class DrugSearches : public DrugSearchFixture<DbCaseTest<SearchCase>>
+class DrugSearches : public DrugSearchFixture<DbCaseTest<DrugSearchCase>>
 {
 };
 
 TEST_P(DrugSearches, ConditionsOfTheBoxes)
 {
     addFixture();
-    const SearchCase &c = row();
+    const DrugSearchCase &c = row();
     const std::optional<Sql> q = BuildDrugSearchQuery(c.from, c.index, c.boxes, c.options);
     ASSERT_EQ(q.has_value(), c.expected != nullptr);
     if (q) {
@@ -156,7 +156,7 @@ TEST_P(DrugSearches, ConditionsOfTheBoxes)
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
-ORV_DB_CASE_TEST_SUITE(DrugSearches, kSearches);
+ORV_DB_CASE_TEST_SUITE(DrugSearches, kDrugSearches);
 
 TEST_P(DrugSearch, AtMostFiveHundredVersions)
 {

@@ -118,7 +118,7 @@ TEST_P(JoHapWindow, SaveChangesTheClassAndKeepsTheCode)
     EXPECT_EQ(msgs->shown().at(0).title, u("자료부족"));
 }
 
-struct DeleteCase {
+struct JohapDelete {
     const char *name;
     const char *code;
     int answer; // 0: no question
@@ -126,20 +126,20 @@ struct DeleteCase {
     int rows;
 };
 
-const DeleteCase kDeletes[] = {
+const JohapDelete kJohapDeletes[] = {
     {"yes_deletes", "91000", Msg::Yes, true, 2},
     {"no_keeps", "91000", Msg::No, false, 3},
     {"unknown_code_succeeds", "12345", Msg::Yes, true, 3},
     {"blank_code_only_empties", " ", 0, true, 3},
 };
 
-class JoHapWindowDeletes : public JoHapWindowFixture<DbCaseTest<DeleteCase>>
+class JoHapWindowDeletes : public JoHapWindowFixture<DbCaseTest<JohapDelete>>
 {
 };
 
 TEST_P(JoHapWindowDeletes, DeleteAsksFirst)
 {
-    const DeleteCase &c = row();
+    const JohapDelete &c = row();
     frm_W_Data_JoHap &d = open();
     if (c.answer)
         msgs->answer(c.answer);
@@ -156,7 +156,7 @@ TEST_P(JoHapWindowDeletes, DeleteAsksFirst)
     EXPECT_EQ(column(Sql("SELECT code_t FROM johap"), "code_t").size(), c.rows);
 }
 
-ORV_DB_CASE_TEST_SUITE(JoHapWindowDeletes, kDeletes);
+ORV_DB_CASE_TEST_SUITE(JoHapWindowDeletes, kJohapDeletes);
 
 ORV_DB_TEST_SUITE(JoHapWindow);
 

@@ -268,18 +268,18 @@ TEST_P(MediWindow, ClaimClassesWithoutACaptionAreRefused)
     EXPECT_EQ(d.Combo_W_In[8]->currentIndex(), 7);
 }
 
-struct DeleteCase {
+struct MediDelete {
     const char *name;
     int answer;
     QStringList remaining;
 };
 
-const DeleteCase kDeletes[] = {
+const MediDelete kMediDeletes[] = {
     {"yes_deletes_the_version_shown", Msg::Yes, {"20050801"}},
     {"no_keeps_it", Msg::No, {"20050101", "20050801"}},
 };
 
-class MediWindowDeletes : public MediWindowFixture<DbCaseTest<DeleteCase>>
+class MediWindowDeletes : public MediWindowFixture<DbCaseTest<MediDelete>>
 {
 };
 
@@ -298,7 +298,7 @@ TEST_P(MediWindowDeletes, DeleteAsksFirst)
     EXPECT_EQ(d.Text_W_In[3]->text().isEmpty(), row().answer == Msg::Yes);
 }
 
-ORV_DB_CASE_TEST_SUITE(MediWindowDeletes, kDeletes);
+ORV_DB_CASE_TEST_SUITE(MediWindowDeletes, kMediDeletes);
 
 TEST_P(MediWindow, TwelveDepartmentsSurviveASaveOfTheVersion)
 {
