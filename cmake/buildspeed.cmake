@@ -1,7 +1,8 @@
 # What keeps the build and the test run quick as the program grows: a compiler
 # cache shared by every work tree and clone on the machine, unity builds, test
-# code compiled without optimisation, precompiled headers built once per kind
-# of target and reused, and test programs whose cases share a few processes.
+# code compiled without optimisation, line tables for debug information, lld,
+# precompiled headers built once per kind of target and reused (off), and test
+# programs whose cases share a few processes.
 #
 # Each library, test and benchmark target calls orv_build_speed(<target> <kind>)
 # once, right after it is added; each test program is registered with
@@ -14,10 +15,27 @@ option(ORV_CCACHE "Compile through ccache when it is installed" ON)
 # measures them again).
 option(ORV_PCH "Precompile the Qt, GoogleTest and most-included base headers" OFF)
 option(ORV_UNITY "Compile each target's sources in batches (unity build)" OFF)
-set(ORV_UNITY_BATCH 8 CACHE STRING "Source files per unity batch; 0 merges each target whole")
+# Each batch parses the Qt and GoogleTest headers once; they are half the
+# compile time of a test source. 16 keeps a target's batches few and a
+# changed file's batch quick to rebuild.
+set(ORV_UNITY_BATCH 16 CACHE STRING "Source files per unity batch; 0 merges each target whole")
 set(ORV_TEST_FLAGS -O0 CACHE STRING
     "Compile flags added to the test code; the code under test keeps the build type's")
 set(ORV_CCACHE_SIZE 5G CACHE STRING "Size of the compiler cache; holds several full builds")
+# Line tables and function names: backtraces and a debugger's stepping, not
+# its locals (-g for those). Full debug information makes the objects five
+# times larger, and a fifth of the build and most of the linking go into it.
+set(ORV_DEBUG_INFO -g1 CACHE STRING "Debug information of RelWithDebInfo builds (-g1 or -g)")
+option(ORV_LLD "Link with lld when it is installed: several times quicker than ld on the test programs" ON)
+
+add_compile_options($<$<CONFIG:RelWithDebInfo>:${ORV_DEBUG_INFO}>)
+if(ORV_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld ORV_HAVE_LLD)
+    if(ORV_HAVE_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
 
 # ccache is set up through its environment on the command line, so that the
 # user's own ccache configuration stays untouched:

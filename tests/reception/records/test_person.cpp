@@ -9,7 +9,7 @@ using namespace orv::app;
 
 namespace {
 
-struct PersonRow {
+struct PatientCase {
     const char *chartNo;
     const char *name;
     const char *juMin;
@@ -26,7 +26,7 @@ struct CardRow {
 // Patient 100 has two cards; patient 200 only a card dated later than the
 // cases ask about; 300 is another workstation's placeholder; 101 shares
 // 100's resident number.
-const PersonRow kPatients[] = {
+const PatientCase kPatients[] = {
     {"100", "홍길동  ", "8001011234567", "COPY100", 5},
     {"101", "홍길순", "8001011234567", "COPY101", 0},
     {"200", "김철수", "7502022345678", "COPY200", 3},
@@ -102,7 +102,7 @@ protected:
         if (::testing::Test::IsSkipped())
             return;
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
-        for (const PersonRow &p : kPatients)
+        for (const PatientCase &p : kPatients)
             this->exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, johapno_t, johapcount_i) VALUES (?, ?, ?, ?, ?)",
                            {QString::fromUtf8(p.chartNo), QString::fromUtf8(p.name), QString::fromUtf8(p.juMin),
                             QString::fromUtf8(p.johapNo), p.johapCount}));
