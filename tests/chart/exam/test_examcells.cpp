@@ -7,12 +7,11 @@
 
 using namespace orv::app;
 using orvtest::rows;
+using orvtest::u;
+using orvtest::kChartNo;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-const QString kChartNo = QStringLiteral("100");
 const QString kToday = QStringLiteral("20260315");
 
 // The columns 1 to `last` of a grid row, joined with "|".

@@ -7,12 +7,11 @@
 
 using namespace orv::app;
 using orvtest::rows;
+using orvtest::u;
+using orvtest::kChartNo;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-const QString kChartNo = QStringLiteral("100");
 // Days 5 and 10 of August.
 const QString kAugust = QStringLiteral("0000100001") + QString(21, QLatin1Char('0'));
 
@@ -152,14 +151,14 @@ TEST_P(ChartDeletion, ABlankOrShortMonthTextIsClearedAsNoVisits)
 
 namespace {
 
-struct FailureCase {
+struct DeletionFailureCase {
     const char *name;
     const char *dropped;
     bool withDiagnoses;
     const char *label;
 };
 
-const FailureCase kFailures[] = {
+const DeletionFailureCase kDeletionFailures[] = {
     {"subtotals", "chart_soge", true, "chart_soge"},
     {"calendar", "chart_month", false, "chart_month"},
     {"payments_after_the_calendar", "list_append", false, "chart_month"},
@@ -168,7 +167,7 @@ const FailureCase kFailures[] = {
 
 } // namespace
 
-class ChartDeletionFailure : public ChartDeletionDb<DbCaseTest<FailureCase>>
+class ChartDeletionFailure : public ChartDeletionDb<DbCaseTest<DeletionFailureCase>>
 {
 };
 
@@ -203,5 +202,5 @@ TEST_P(ChartDeletionFailure, NamesTheFirstFailingStepAndChangesNothing)
     }
 }
 
-ORV_DB_CASE_TEST_SUITE(ChartDeletionFailure, kFailures);
+ORV_DB_CASE_TEST_SUITE(ChartDeletionFailure, kDeletionFailures);
 ORV_DB_TEST_SUITE(ChartDeletion);

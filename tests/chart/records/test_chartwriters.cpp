@@ -13,16 +13,16 @@
 #include <functional>
 
 using namespace orv::app;
+using orvtest::u;
+using orvtest::kChartNo;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 QString repeat(const char *s, int n) { return u(s).repeated(n); }
 
-const QString kChartNo = QStringLiteral("100");
-const QString kDate = QStringLiteral("20260131");
+const QString kChartDate = QStringLiteral("20260131");
 
-void keyChart(ChartRecord &rec, const QString &date = kDate)
+void keyChart(ChartRecord &rec, const QString &date = kChartDate)
 {
     rec.Head.ChartNo_T = kChartNo;
     rec.Head.Ymd_t = date;
@@ -194,7 +194,7 @@ TEST_P(ChartWriters, HeadReadsBackAsWritten)
     ASSERT_TRUE(h.Insert_B()) << "the second save updates the row";
 
     Class_W_Rec_Chart_Head back;
-    ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+    ASSERT_TRUE(back.Find_B(kChartNo, kChartDate, 1, 1));
 
     EXPECT_TRUE(back.Finded_B);
     EXPECT_EQ(back.ChartNo_T, kChartNo);
@@ -250,7 +250,7 @@ TEST_P(HeadTexts, CutOrKept)
     EXPECT_EQ(rows(Sql(c.memo ? "SELECT mymemo_t FROM chart_head" : "SELECT drname_t FROM chart_head")),
               QStringList{c.stored});
     Class_W_Rec_Chart_Head back;
-    ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+    ASSERT_TRUE(back.Find_B(kChartNo, kChartDate, 1, 1));
     EXPECT_EQ(c.memo ? back.MyMemo_T : back.DrName_T, c.read);
 }
 
@@ -261,7 +261,7 @@ namespace {
 // A failed insert rolls the whole replacement back: the chart keeps the rows
 // it had. A unique index that the second save's rows break makes an insert
 // fail: the first save stores two different values, the second one twice.
-struct FailureCase {
+struct InsertFailureCase {
     const char *name;
     const char *refusingIndex;
     void (*fill)(ChartRecord &, bool twice);
@@ -269,7 +269,7 @@ struct FailureCase {
     const char *readBack;
 };
 
-const FailureCase kFailures[] = {
+const InsertFailureCase kInsertFailures[] = {
     {"order_lines", "CREATE UNIQUE INDEX refuse ON chart_slip (chartno_t, code_t)",
      [](ChartRecord &r, bool twice) {
          r.Slip(1).Code_T = QStringLiteral("OLD");
@@ -295,13 +295,13 @@ const FailureCase kFailures[] = {
 
 } // namespace
 
-class FailedInsert : public ChartFixture<DbCaseTest<FailureCase>>
+class FailedInsert : public ChartFixture<DbCaseTest<InsertFailureCase>>
 {
 };
 
 TEST_P(FailedInsert, LeavesThePreviousRows)
 {
-    const FailureCase &c = row();
+    const InsertFailureCase &c = row();
     c.fill(ChartRec(), false);
     ASSERT_TRUE(c.write());
     const QStringList before = rows(Sql(c.readBack));
@@ -317,7 +317,7 @@ TEST_P(FailedInsert, LeavesThePreviousRows)
     EXPECT_EQ(rows(Sql(c.readBack)), before);
 }
 
-ORV_DB_CASE_TEST_SUITE(FailedInsert, kFailures);
+ORV_DB_CASE_TEST_SUITE(FailedInsert, kInsertFailures);
 
 TEST_P(ChartWriters, RefusedHeadLeavesTheDatabaseErrorForTheCaller)
 {
@@ -333,7 +333,7 @@ TEST_P(ChartWriters, RefusedHeadLeavesTheDatabaseErrorForTheCaller)
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the rule shows nothing";
     EXPECT_FALSE(AdoEngine().Db.Errors.value(0).isEmpty()) << "the database's error, for the caller";
     EXPECT_FALSE(AdoEngine().Opened_Db_B) << "its own transaction rolled back and the connection closed";
-    EXPECT_EQ(rows(Sql("SELECT ymd_t FROM chart_head")), QStringList{kDate});
+    EXPECT_EQ(rows(Sql("SELECT ymd_t FROM chart_head")), QStringList{kChartDate});
 }
 
 TEST_P(ChartWriters, WriterJoinsTheCallersTransaction)
@@ -362,7 +362,7 @@ protected:
         Setup_Rec().Kwa(1).Ask.AskGroup_I = 3;
         ChartRecord &rec = ChartRec();
         rec.List.ChartNo_T = kChartNo;
-        rec.List.Ymd_t = kDate;
+        rec.List.Ymd_t = kChartDate;
         rec.List.Kwa_I = 1;
         rec.List.IpWe_I = 1;
         rec.List.Sil_I = 2;
@@ -399,7 +399,7 @@ TEST_P(VisitRowWriter, NewRowTakesTheRecordAndThePatient)
     EXPECT_EQ(rec.List.Nm_T, u("접수때이름")) << "the visit record keeps its name";
     EXPECT_EQ(rec.List.JohapNm_T, u("국민건강보험")) << "the patient's insurer, trimmed";
     Class_W_Rec_List back;
-    ASSERT_TRUE(back.Find_B(kChartNo, kDate, 1, 1));
+    ASSERT_TRUE(back.Find_B(kChartNo, kChartDate, 1, 1));
     EXPECT_EQ(back.SW_Degi_I, 9);
     EXPECT_EQ(back.Price_S_Tot_S, 123456789.0);
     EXPECT_EQ(back.Price_B_Cho_S, 16777217.0);
@@ -411,7 +411,7 @@ TEST_P(VisitRowWriter, ExistingRowIsRewrittenFromMemoryButTheAdvanceCardPart)
 {
     exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, sw_etc4_i, sw_lab_i, price_s_sunsu_cd_s)"
              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {kChartNo, kDate, 1, 1, 5, u("옛이름"), 9, 3, 5000.0}));
+             {kChartNo, kChartDate, 1, 1, 5, u("옛이름"), 9, 3, 5000.0}));
     AdoEngine().Close_Db();
 
     ASSERT_TRUE(ChartRec().Head.List_Insert_B());

@@ -9,13 +9,12 @@
 
 using namespace orv::app;
 using orvtest::rows;
+using orvtest::u;
+using orvtest::kChartNo;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-const QString kChartNo = QStringLiteral("100");
-const QString kDate = QStringLiteral("20260131");
+const QString kOrderDate = QStringLiteral("20260131");
 constexpr short kLab = Class_W_ChartModule::Desk_Lab_I;
 constexpr short kXray = Class_W_ChartModule::Desk_Xray_I;
 constexpr short kPhysic = Class_W_ChartModule::Desk_Physic_I;
@@ -44,7 +43,7 @@ QStringList sorted(QStringList l)
     return l;
 }
 
-Verdict save(SpreadModel &p, short kind, const QString &date = kDate)
+Verdict save(SpreadModel &p, short kind, const QString &date = kOrderDate)
 {
     return ChartModule().Lab_Order_Insert(p, kChartNo, date, u("홍길동"), kind, 1, 3);
 }
@@ -177,8 +176,8 @@ TEST_P(DeskOrders, NothingWithoutAChartNumberOrAPatientName)
     AdoEngine().Close_Db();
     const auto p = paper({{u("김의사")}, {u("김의사")}});
 
-    EXPECT_EQ(ChartModule().Lab_Order_Insert(*p, QStringLiteral("  "), kDate, u("홍길동"), kLab, 1), Verdict::done());
-    EXPECT_EQ(ChartModule().Lab_Order_Insert(*p, kChartNo, kDate, QStringLiteral(" "), kLab, 1), Verdict::done());
+    EXPECT_EQ(ChartModule().Lab_Order_Insert(*p, QStringLiteral("  "), kOrderDate, u("홍길동"), kLab, 1), Verdict::done());
+    EXPECT_EQ(ChartModule().Lab_Order_Insert(*p, kChartNo, kOrderDate, QStringLiteral(" "), kLab, 1), Verdict::done());
 
     EXPECT_EQ(rows(Sql("SELECT listrow_i, drname_t FROM lab_list")), QStringList({QStringLiteral("1| ")}));
 }
@@ -191,10 +190,10 @@ TEST_P(DeskOrders, DeleteRemovesOnlyTheDoctorsRowsOfTheDepartment)
     AdoEngine().Close_Db();
     const QString all = QStringLiteral("SELECT ymd_t, listrow_i FROM physic_list ORDER BY ymd_t, listrow_i");
 
-    ChartModule().Lab_Order_Delete(kChartNo, kDate, kPhysic, 1, QStringLiteral("Park"));
+    ChartModule().Lab_Order_Delete(kChartNo, kOrderDate, kPhysic, 1, QStringLiteral("Park"));
     EXPECT_EQ(rows(Sql(all)).size(), 4) << "a name that matches no row removes nothing";
 
-    ChartModule().Lab_Order_Delete(QStringLiteral(" 100 "), kDate, kPhysic, 1, QStringLiteral("Kim  "));
+    ChartModule().Lab_Order_Delete(QStringLiteral(" 100 "), kOrderDate, kPhysic, 1, QStringLiteral("Kim  "));
     EXPECT_EQ(rows(Sql(all)), QStringList({QStringLiteral("20260130|1"), QStringLiteral("20260131|2"),
                                            QStringLiteral("20260131|3")}));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "reports nothing";

@@ -7,10 +7,10 @@
 #include <array>
 
 using namespace orv::app;
+using orvtest::kChartNo;
 
 namespace {
 
-const QString kChartNo = QStringLiteral("100");
 constexpr short kIn = 2;
 
 // The three tables of one chart: head amounts, visit row amounts and class,

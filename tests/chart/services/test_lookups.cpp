@@ -10,10 +10,10 @@
 
 using namespace orv::app;
 
-namespace {
+using orvtest::u;
+using orvtest::kChartNo;
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-const QString kChartNo = QStringLiteral("100");
+namespace {
 
 // One `chart_month` text: year, department, month, text.
 struct MonthText {

@@ -14,6 +14,9 @@
 
 namespace orvtest {
 
+// The chart number of the patient the chart tests write for.
+inline const QString kChartNo = QStringLiteral("100");
+
 // The rows of a query, each row's columns joined with "|"; numbers with
 // four decimals.
 inline QStringList rows(const orv::app::Sql &q)
