@@ -15,6 +15,7 @@
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "reception/receptionsubsystem.h"
+#include "screening/screeningsubsystem.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     orv::claims::registerWindows();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
+    orv::screening::registerRules();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

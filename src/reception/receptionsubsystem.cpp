@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "reception/receptionschema.h"
 #include "reception/records/class_w_rec_person.h"
+#include "reception/registration/frontdeskservices.h"
 
 using namespace orv::app;
 
@@ -10,6 +11,10 @@ namespace orv::reception {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("reception"), tables()); }
 
-void resetState() { PersonRec() = Class_W_Rec_Person(); }
+void resetState()
+{
+    PersonRec() = Class_W_Rec_Person();
+    resetFrontDeskServices();
+}
 
 } // namespace orv::reception

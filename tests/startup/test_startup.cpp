@@ -14,6 +14,7 @@
 #include "examdesks/examdeskssubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "reception/receptionsubsystem.h"
+#include "screening/screeningsubsystem.h"
 #include "ward/wardsubsystem.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,7 @@ void registerSubsystems()
     orv::claims::registerRules();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
+    orv::screening::registerRules();
 }
 
 // A table as the database's catalogue describes it: columns in order as
@@ -154,6 +156,8 @@ const TableCase kTables[] = {
      "chartno_t col_i", ""},
     {"ip_jangbu", "chartno_t:15 col_i:i ymd_t:8 price_s_sunap_s:d price_s_dc_s:d price_s_cd_s:d",
      "chartno_t col_i ymd_t", ""},
+    {"totlab_degi", "chartno_t:15 ymd_t:8 nm_t:20 age_s:d time_jub_t:8 time_end_t:8 price_s:d sw_degi_i:i sw_sunap_i:i",
+     "chartno_t ymd_t", "totlab_degi_ymd_t(ymd_t)"},
 };
 
 // A declared column type in the catalogue's notation.

@@ -1,0 +1,138 @@
+#include "reception/registration/familygrid.h"
+
+#include "app/base/msgservice.h"
+#include "app/db/class_adoengine.h"
+#include "masterdata/johap/class_w_rec_johap.h"
+#include "reception/records/class_w_rec_person.h"
+
+#include <optional>
+
+using namespace orv::app;
+
+namespace orv::reception {
+
+namespace {
+
+constexpr auto kFamilyColumns =
+    "SELECT chartno_t, nm_t, jumin_t, family_i, telhp_t, teloffice_t, kwa_i, sil_i, memosend_t, memo_t FROM person WHERE ";
+constexpr auto kByInsured = "pijumin_t = ?";
+constexpr auto kByTelephone = "telhome_t = ?";
+constexpr auto kByCard = "johapno_t = ? AND jungno_t = ?";
+constexpr auto kFamilyOrder = " ORDER BY family_i DESC";
+
+QString orSpace(const QString &t)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() ? QStringLiteral(" ") : s;
+}
+
+bool blank(const QString &t) { return t.trimmed().isEmpty(); }
+
+// The criterion and its values; nothing when the value is blank.
+std::optional<Sql> criterion(const RegistrationPanel &p)
+{
+    const JoHapCardRow first = p.cards.value(0);
+    const QString head = QString::fromUtf8(kFamilyColumns);
+    const QString order = QString::fromUtf8(kFamilyOrder);
+    switch (p.familySw) {
+    case 0:
+        if (blank(first.piJuMin))
+            return std::nullopt;
+        return Sql(head + QString::fromUtf8(kByInsured) + order, {orSpace(first.piJuMin)});
+    case 1:
+        if (blank(p.text[1]))
+            return std::nullopt;
+        return Sql(head + QString::fromUtf8(kByTelephone) + order, {p.text[1]});
+    case 2:
+        if (blank(first.code) && blank(first.jungNo))
+            return std::nullopt;
+        return Sql(head + QString::fromUtf8(kByCard) + order, {orSpace(first.code), orSpace(first.jungNo)});
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QList<FamilyRow> familySearch(const RegistrationPanel &p)
+{
+    QList<FamilyRow> out;
+    if (p.name().isEmpty() || p.chartNo().isEmpty())
+        return out;
+    const std::optional<Sql> q = criterion(p);
+    if (!q)
+        return out;
+    AdoConnection &db = AdoEngine().Db;
+    QSqlQuery *r = db.run(*q);
+    if (!r)
+        return out;
+    const auto t = [r](int i) { return r->value(i).toString().trimmed(); };
+    while (r->next())
+        out.append({QString::number(r->value(3).toInt()), t(0), t(1), t(2), t(5), t(4), t(0),
+                    short(r->value(6).toInt()), short(r->value(7).toInt()), t(8), t(9)});
+    db.release(r);
+    return out;
+}
+
+int familyRowsAfterRegistration(const QList<FamilyRow> &rows)
+{
+    for (int n = std::min<int>(kFamilyRegistrationRows, rows.size()); n >= 1; --n)
+        if (!blank(rows[n - 1].chartNo))
+            return n;
+    return int(rows.size());
+}
+
+bool familyResidentEnter(FamilyRow &row)
+{
+    const QString chartNo = row.chartNo.trimmed();
+    const QString juMin = row.juMin.trimmed();
+    if (chartNo.size() > 6 && juMin.isEmpty()) {
+        row.juMin = chartNo;
+        return true;
+    }
+    if (juMin.size() <= 6 || chartNo.isEmpty())
+        return false;
+    Class_W_Rec_Person other;
+    if (!other.Find_JuMin_B(juMin, chartNo))
+        return false;
+    const QString text = QStringLiteral("해당 주민번호로 챠트번호 '") + other.JuMin_ChartNo_T + QStringLiteral("' 환자 '")
+                         + other.JuMin_Name_T
+                         + QStringLiteral("'로 존재합니다.\r\n\r\nYes    - 해당환자로 전환\r\n\r\nNo     - 무시하고 그대로 진행"
+                                          "\r\n\r\nCancel - 클리어(지우기)");
+    const int a = Msg::service().show(text, Msg::YesNoCancel | Msg::Question, QStringLiteral("동일인 발견"));
+    if (a == Msg::Yes) {
+        row.chartNo = other.JuMin_ChartNo_T;
+        row.storedChartNo = other.JuMin_ChartNo_T;
+        row.name = other.JuMin_Name_T;
+        return true;
+    }
+    if (a == Msg::Cancel) {
+        row = FamilyRow();
+        return true;
+    }
+    return false;
+}
+
+void cardGridEnter(JoHapCardRow &row, int column, const RegistrationPanel &p)
+{
+    const QString code = row.code.trimmed();
+    if (column == 2 && !code.isEmpty()) {
+        Class_W_Rec_JoHap j;
+        if (j.Find_B(code)) {
+            row.name = j.Nm_T.trimmed();
+            row.bun = QString::number(j.Bun_I);
+        } else if (code.size() == 4 || code.size() == 8) {
+            row.bun = QStringLiteral("1");
+        } else if (code.size() == 7) {
+            row.bun = QStringLiteral("2");
+        }
+    } else if ((column == 2 || column == 4) && code.isEmpty() && !blank(row.jungNo)) {
+        row.bun = QStringLiteral("1");
+    } else if (column == 5 && blank(row.piName)) {
+        row.piName = p.text[0];
+        row.piJuMin = p.mask[1];
+        row.family = QStringLiteral("0");
+    }
+}
+
+} // namespace orv::reception

@@ -1,0 +1,357 @@
+#include "reception/registration/patientsave.h"
+
+#include "app/base/msgservice.h"
+#include "app/db/class_adoengine.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
+#include "app/session/listbar.h"
+#include "app/settings/setup_rec.h"
+#include "app/text/hangultext.h"
+#include "masterdata/johap/class_w_rec_johap.h"
+#include "reception/records/chartnumbers.h"
+
+#include <algorithm>
+
+using namespace orv::app;
+using Class_W_SubFunction::StringOverCheck;
+
+namespace orv::reception {
+
+namespace {
+
+constexpr auto kPersonRow = "SELECT nm_t, ymdstart_t FROM person WHERE chartno_t = ?";
+constexpr auto kDropCardsUpTo = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ?";
+constexpr auto kDropCardOfDate = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t = ?";
+constexpr auto kUpdatePerson =
+    "UPDATE person SET chartno_s = ?, nm_t = ?, jumin_t = ?, telhome_t = ?, teloffice_t = ?, telhp_t = ?, "
+    "post_t = ?, addr1_t = ?, addr2_t = ?, bunbohum_i = ?, bunjubsu_i = ?, bunjinrou_i = ?, bunnewon_i = ?, "
+    "kwa_i = ?, sil_i = ?, memosend_t = ?, memo_t = ?, email_t = ?, age_t = ?, johapcount_i = ?, "
+    "ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?, pijumin_t = ?, piname_t = ?, johapbun_i = ?, "
+    "family_i = ? WHERE chartno_t = ?";
+constexpr auto kSetStart = "UPDATE person SET ymdstart_t = ? WHERE chartno_t = ?";
+constexpr auto kSetFamilySw = "UPDATE person SET familysw_i = ? WHERE chartno_t = ?";
+constexpr auto kMaxNumberTries = 3;
+
+QString tailed(const char *message) { return QString::fromUtf8(message) + QStringLiteral("\r\n\r\n그래도 저장 할까요?"); }
+
+bool ask(const char *message, const char *title)
+{
+    return Msg::service().show(tailed(message), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                               QString::fromUtf8(title))
+           == Msg::Yes;
+}
+
+short leadingNumber(const QString &t)
+{
+    const QString s = t.trimmed();
+    int n = 0;
+    while (n < s.size() && s.at(n).isDigit())
+        ++n;
+    return short(s.left(n).toInt());
+}
+
+bool dated(const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; }
+
+Verdict checkDepartment(const RegistrationPanel &p, short kwa, const SetupRecord &setup)
+{
+    if (setup.User.AskKwaSu_I <= 1)
+        return Verdict::done();
+    const auto refuse = [](const char *text) { return Verdict::refused(QString::fromUtf8(text), QStringLiteral("진료과 선택"), Msg::Information); };
+    short code = kwa;
+    if (kwa == -1) {
+        if (p.combo[4] <= 0)
+            return refuse("진료과를 선택하세요");
+        code = kwaOfItem(p.kwaItem);
+    } else if (kwa < 1) {
+        return refuse("진료과를 선택하세요");
+    }
+    for (int n = 1; n <= setup.User.AskKwaSu_I; ++n)
+        if (setup.Kwa(n).Hos.Kwa_I == code)
+            return Verdict::done();
+    return refuse("진료과를 정확하게 선택하세요");
+}
+
+void registerInsurer(const JoHapCardRow &r, short bun)
+{
+    const QString code = r.code.trimmed();
+    if (code.isEmpty() || r.name.trimmed().isEmpty())
+        return;
+    Class_W_Rec_JoHap rec;
+    if (rec.Find_B(code) && rec.Bun_I == bun)
+        return;
+    rec.Code_T = code;
+    rec.Bun_I = bun;
+    rec.Nm_T = r.name.trimmed();
+    Msg::show(rec.Insert_B());
+}
+
+bool checkCards(RegistrationPanel &p)
+{
+    for (JoHapCardRow &r : p.cards) {
+        if (!dated(r))
+            continue;
+        const short bun = cardInsurerClass(r);
+        r.bun = QString::number(bun);
+        if (r.piName.trimmed().isEmpty() && !ask("피보험자 성명이 정확하지 않습니다.", "주민번호 확인"))
+            return false;
+        registerInsurer(r, bun);
+    }
+    return true;
+}
+
+bool checkNewestCard(const RegistrationPanel &p)
+{
+    const short needed = neededInsurerClass(p.combo[0]);
+    if (needed == 0)
+        return true;
+    const JoHapCardRow first = p.cards.value(0);
+    if (!dated(first) && !ask("증발행일이 정확하지 않습니다.", "증발행일 확인"))
+        return false;
+    if (first.code.trimmed().isEmpty() && first.jungNo.trimmed().isEmpty()
+        && !ask("조합기호 또는 증번호가 정확하지 않습니다.", "보험정보 확인"))
+        return false;
+    if (leadingNumber(first.bun) != needed && !ask("조합분류가 정확하지 않습니다.", "조헙분류 확인"))
+        return false;
+    return true;
+}
+
+struct Attempt {
+    enum Outcome { Saved, Taken, Failed } outcome = Failed;
+    bool isNew = false;
+    QString error;
+};
+
+QString cut(const QString &t, long bytes) { return StringOverCheck(t, bytes); }
+
+bool run(AdoConnection &db, const Sql &q, Attempt &a)
+{
+    if (db.Exec(q))
+        return true;
+    a.error = db.Errors.value(0);
+    return false;
+}
+
+// The cards to write, in grid order, and the one valid at the working date.
+struct Cards {
+    QList<const JoHapCardRow *> rows;
+    const JoHapCardRow *valid = nullptr;
+};
+
+Cards cardsOf(const RegistrationPanel &p)
+{
+    Cards c;
+    for (const JoHapCardRow &r : p.cards) {
+        if (!dated(r))
+            continue;
+        c.rows.append(&r);
+        if (!c.valid && r.ymd.trimmed() <= p.workingDate)
+            c.valid = &r;
+    }
+    return c;
+}
+
+bool writeCards(AdoConnection &db, const QString &chartNo, const RegistrationPanel &p, const Cards &c, Attempt &a)
+{
+    if (!run(db, Sql(kDropCardsUpTo, {chartNo, p.workingDate}), a))
+        return false;
+    static const QStringList cols = {"chartno_t", "ymdjohap_t", "johapno_t", "johapnm_t", "jungno_t",
+                                     "piname_t",  "pijumin_t",  "family_i",  "johapbun_i"};
+    for (const JoHapCardRow *r : c.rows) {
+        const QString ymd = r->ymd.trimmed();
+        if (ymd > p.workingDate && !run(db, Sql(kDropCardOfDate, {chartNo, ymd}), a))
+            return false;
+        const QVariantList values = {chartNo,           ymd,
+                                     cut(r->code, 15),  cut(r->name, 30),
+                                     cut(r->jungNo, 20), cut(r->piName, 20),
+                                     cut(r->piJuMin, 15), int(leadingNumber(r->family)),
+                                     int(leadingNumber(r->bun))};
+        if (!run(db, Sql::insert(QStringLiteral("personjohap"), cols, values), a))
+            return false;
+    }
+    return true;
+}
+
+QVariantList personValues(const RegistrationPanel &p, const Cards &c)
+{
+    QString sex;
+    const JoHapCardRow none;
+    const JoHapCardRow &v = c.valid ? *c.valid : none;
+    return {chartNumberValue(p.chartNo()),
+            cut(p.text[0], 20),
+            cut(p.mask[1], 15),
+            cut(p.text[1], 20),
+            cut(p.text[2], 20),
+            cut(p.text[3], 20),
+            cut(p.mask[2], 6),
+            cut(p.text[4], 60),
+            cut(p.text[5], 60),
+            int(p.combo[0]),
+            int(p.combo[1]),
+            int(p.combo[2]),
+            int(p.combo[3]),
+            int(kwaOfItem(p.kwaItem)),
+            int(std::max<short>(p.combo[5], 0)),
+            cut(p.text[6], 60),
+            cut(p.text[7], 60),
+            cut(p.text[8], 60),
+            cut(Nai_Calc_T(p.workingDate, p.mask[1].trimmed(), sex), 8),
+            int(c.rows.size()),
+            cut(v.ymd, 8),
+            cut(v.code, 15),
+            cut(v.name, 30),
+            cut(v.jungNo, 20),
+            cut(v.piJuMin, 15),
+            cut(v.piName, 20),
+            int(leadingNumber(v.bun)),
+            int(leadingNumber(v.family)),
+            p.chartNo()};
+}
+
+struct StoredPerson {
+    bool read = false;
+    bool found = false;
+    QString name;
+    QString ymdStart;
+};
+
+StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
+{
+    StoredPerson s;
+    QSqlQuery *q = db.run(Sql(kPersonRow, {chartNo}));
+    if (!q)
+        return s;
+    s.read = true;
+    if (q->next()) {
+        s.found = true;
+        s.name = q->value(0).toString();
+        s.ymdStart = q->value(1).toString().trimmed();
+    }
+    db.release(q);
+    return s;
+}
+
+// One try inside the caller's transaction.
+Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOptions &opt)
+{
+    Attempt a;
+    const QString chartNo = p.chartNo();
+    const StoredPerson stored = storedPerson(db, chartNo);
+    if (!stored.read) {
+        a.error = db.Errors.value(0);
+        return a;
+    }
+    const bool placeholder = stored.found && stored.name.startsWith(QLatin1Char('^'));
+    if (opt.autoChartNo && p.inf == newCaption() && stored.found && !placeholder) {
+        a.outcome = Attempt::Taken;
+        return a;
+    }
+    a.isNew = !stored.found || placeholder;
+    const Cards cards = cardsOf(p);
+    if (!writeCards(db, chartNo, p, cards, a))
+        return a;
+    if (!stored.found) {
+        if (!run(db, Sql::insert(QStringLiteral("person"), {QStringLiteral("chartno_t")}, {cut(chartNo, 15)}), a)) {
+            if (opt.autoChartNo && p.inf == newCaption())
+                a.outcome = Attempt::Taken;
+            return a;
+        }
+    }
+    if (!run(db, Sql(kUpdatePerson, personValues(p, cards)), a))
+        return a;
+    if ((a.isNew || stored.ymdStart.size() != 8) && !run(db, Sql(kSetStart, {opt.today, chartNo}), a))
+        return a;
+    if (p.familySw >= 0 && !run(db, Sql(kSetFamilySw, {int(p.familySw), chartNo}), a))
+        return a;
+    a.outcome = Attempt::Saved;
+    return a;
+}
+
+} // namespace
+
+short kwaOfItem(const QString &item) { return leadingNumber(item.left(2)); }
+
+void sortJoHapCards(QList<JoHapCardRow> &cards)
+{
+    for (JoHapCardRow &r : cards)
+        if (!dated(r))
+            r = JoHapCardRow{QStringLiteral(" ")};
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const JoHapCardRow &a, const JoHapCardRow &b) { return a.ymd > b.ymd; });
+}
+
+short cardInsurerClass(const JoHapCardRow &row)
+{
+    const qsizetype len = row.code.trimmed().size();
+    if (len == 7 || len == 5)
+        return 2;
+    if (len > 0 || !row.jungNo.trimmed().isEmpty())
+        return 1;
+    return leadingNumber(row.bun);
+}
+
+short neededInsurerClass(short bunBoHum)
+{
+    switch (bunBoHum) {
+    case 1: case 7: case 16: case 17: case 21: case 28:
+        return 1;
+    default:
+        break;
+    }
+    if ((bunBoHum >= 2 && bunBoHum <= 11) || (bunBoHum >= 22 && bunBoHum <= 25))
+        return 2;
+    return 0;
+}
+
+Verdict validatePatient(RegistrationPanel &p, short kwa, const SetupRecord &setup)
+{
+    if (JuminCheck(p.mask[1].trimmed()) == 9 && !ask("주민번호가 정확하지 않습니다.", "주민번호 확인"))
+        return Verdict::failed();
+    if (Verdict v = checkDepartment(p, kwa, setup); !v.ok)
+        return v;
+    sortJoHapCards(p.cards);
+    if (!checkCards(p) || !checkNewestCard(p))
+        return Verdict::failed();
+    return Verdict::done();
+}
+
+Verdict receptionRight()
+{
+    if (UserRec().UserLogin_B && Pass().Pass_Jubsu_I == 2)
+        return Verdict::done();
+    return Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
+}
+
+PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
+{
+    PatientSave out;
+    for (int tries = 0;; ++tries) {
+        Attempt a;
+        {
+            TransactionScope scope(db);
+            if (scope.ok()) {
+                a = attemptSave(db, p, opt);
+                if (a.outcome == Attempt::Saved && !scope.commit()) {
+                    a.outcome = Attempt::Failed;
+                    a.error = db.Errors.value(0);
+                }
+            } else {
+                a.error = db.Errors.value(0);
+            }
+        }
+        if (a.outcome == Attempt::Taken && tries < kMaxNumberTries) {
+            p.mask[0] = nextChartNumber(db, opt.workstation).chartNo;
+            continue;
+        }
+        out.chartNo = p.chartNo();
+        out.isNew = a.isNew;
+        out.saved = a.outcome == Attempt::Saved;
+        if (!out.saved) {
+            out.dbError = a.error;
+            out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
+        }
+        return out;
+    }
+}
+
+} // namespace orv::reception

@@ -1,0 +1,68 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "reception/registration/registrationpanel.h"
+
+#include <QString>
+
+namespace orv::app {
+class AdoConnection;
+class SetupRecord;
+} // namespace orv::app
+
+// The checks and the save of the registration panel.
+namespace orv::reception {
+
+// Tidies and sorts the card grid: a row whose trimmed date is not 8
+// characters long is emptied (a single blank in its date), then the rows are
+// sorted by date, newest first, emptied rows last.
+void sortJoHapCards(QList<JoHapCardRow> &cards);
+
+// The insurer class of a card: 2 for a trimmed code of 7 or 5 characters;
+// else 1 when code or card number is filled; else the number in column 8.
+short cardInsurerClass(const JoHapCardRow &row);
+
+// The insurer class a patient's insurance class needs of the newest card:
+// 1 for 1, 7, 16, 17, 21, 28; 2 for 2-11 except 7 and for 22-25; 0 (no card
+// needed) for every other class.
+short neededInsurerClass(short bunBoHum);
+
+// The checks before a save, in order; the questions (Yes/No, No default,
+// "그래도 저장 할까요?" below the message) go through the message service
+// and a No gives Verdict::failed(). `kwa` -1 checks the panel's department
+// box, any other value is the department code of a family member. Sorts
+// the card grid, writes each dated card's insurer class back into column 8
+// and registers insurers that the master lacks or holds under another
+// class (showing the master's verdict and going on). Refusals: "진료과를
+// 선택하세요" / "진료과를 정확하게 선택하세요" (title "진료과 선택").
+orv::app::Verdict validatePatient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
+
+// The refusal of a save by a user without reception level 2 (or with no
+// user logged in); done() when allowed.
+orv::app::Verdict receptionRight();
+
+struct PatientSave {
+    orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write
+    QString dbError;           // the database's first error, shown before the verdict
+    bool saved = false;
+    bool isNew = false;        // no row, or a chart-number placeholder, was there
+    QString chartNo;           // the number saved under (a fresh one after a taken number)
+};
+
+struct SaveOptions {
+    // Automatic chart numbering: a new panel's number found taken by a
+    // patient is replaced by Next_Chart_Number, at most 3 times.
+    bool autoChartNo = false;
+    QString workstation;
+    // "YYYYMMDD" for a new patient's YmdStart_T.
+    QString today;
+};
+
+// Writes the panel's cards and `person` row in one transaction: the cards
+// dated up to the working date, and any dated like a grid row, are
+// replaced; later ones stay. A new patient (no row, or a placeholder) gets
+// YmdStart_T `today`; an existing one only when its own is not 8
+// characters. YmdLast_T is never written. On failure nothing is changed and
+// the panel is kept as typed (but for a fresh chart number).
+PatientSave writePatient(orv::app::AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt);
+
+} // namespace orv::reception

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/db/schema.h"
+
+#include <QList>
+
+// The schema place of the health screening. For now the waiting entry of a
+// screening, `totlab_degi` (key `chartno_t`, `ymd_t`), which reception
+// writes when it receives a patient for a screening.
+namespace orv::screening {
+
+QList<orv::app::Schema::Table> tables();
+
+} // namespace orv::screening
