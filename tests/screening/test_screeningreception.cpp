@@ -29,6 +29,7 @@ protected:
 
     QString row(const Sql &q)
     {
+        AdoEngine().Db.Errors.clear();
         QSqlQuery *r = AdoEngine().Db.run(q);
         EXPECT_NE(r, nullptr);
         QStringList out;

@@ -62,7 +62,11 @@ QList<FamilyRow> familySearch(const RegistrationPanel &p)
     const std::optional<Sql> q = criterion(p);
     if (!q)
         return out;
-    AdoConnection &db = AdoEngine().Db;
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Opened_Db_B && !e.Open_Db_B())
+        return out;
+    AdoConnection &db = e.Db;
+    db.Errors.clear();
     QSqlQuery *r = db.run(*q);
     if (!r)
         return out;
@@ -80,6 +84,23 @@ int familyRowsAfterRegistration(const QList<FamilyRow> &rows)
         if (!blank(rows[n - 1].chartNo))
             return n;
     return int(rows.size());
+}
+
+FamilyMenu familyMenuEnabled(const FamilyRow &row, bool registrationMode)
+{
+    FamilyMenu m;
+    const bool stored = !blank(row.storedChartNo);
+    if (stored) {
+        for (int i : {0, 1, 2, 4, 6})
+            m.item[i] = true;
+        m.item[4] = registrationMode;
+    } else {
+        m.item[4] = registrationMode;
+        const bool typed = !blank(row.chartNo) && !blank(row.name);
+        m.item[0] = m.item[1] = typed;
+    }
+    m.item[2] = stored;
+    return m;
 }
 
 bool familyResidentEnter(FamilyRow &row)

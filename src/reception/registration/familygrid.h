@@ -39,6 +39,16 @@ inline constexpr int kFamilyRegistrationRows = 10;
 // rows 1-10 that holds a chart number in column 2; `rows.size()` when none.
 int familyRowsAfterRegistration(const QList<FamilyRow> &rows);
 
+// Enabled items of the family menu `Menu_Family_Insert` (0, 1, 2, 4, 6;
+// 3 and 5 are separators) for a right click on `row`: a stored member
+// enables all but item 4 in list mode; a member not yet saved enables item 4
+// in registration mode and items 0 and 1 once it has a chart number and a
+// name; item 2 (reception) only for a stored member.
+struct FamilyMenu {
+    bool item[7] = {false, false, false, false, false, false, false};
+};
+FamilyMenu familyMenuEnabled(const FamilyRow &row, bool registrationMode);
+
 // Enter in the resident-number column of a family row. The question (title
 // "동일인 발견") goes through the message service. Returns true when it
 // changed the row.

@@ -9,6 +9,7 @@
 #include "reception/registration/frontdeskservices.h"
 
 using namespace orv::app;
+using Class_W_SubFunction::Nai_Calc_T;
 
 namespace orv::reception {
 
@@ -40,7 +41,11 @@ void fillFromPerson(RegistrationPanel &p, const Class_W_Rec_Person &r, const Set
 QList<JoHapCardRow> storedCards(const QString &chartNo, const QString &ymd)
 {
     QList<JoHapCardRow> out;
-    AdoConnection &db = AdoEngine().Db;
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Opened_Db_B && !e.Open_Db_B())
+        return out;
+    AdoConnection &db = e.Db;
+    db.Errors.clear();
     QSqlQuery *q = db.run(Sql(kCardsUpTo, {chartNo, ymd}));
     if (!q)
         return out;

@@ -14,6 +14,8 @@
 #include <algorithm>
 
 using namespace orv::app;
+using Class_W_SubFunction::JuminCheck;
+using Class_W_SubFunction::Nai_Calc_T;
 using Class_W_SubFunction::StringOverCheck;
 
 namespace orv::reception {
@@ -218,6 +220,7 @@ struct StoredPerson {
 StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
 {
     StoredPerson s;
+    db.Errors.clear();
     QSqlQuery *q = db.run(Sql(kPersonRow, {chartNo}));
     if (!q)
         return s;
@@ -273,9 +276,12 @@ short kwaOfItem(const QString &item) { return leadingNumber(item.left(2)); }
 
 void sortJoHapCards(QList<JoHapCardRow> &cards)
 {
-    for (JoHapCardRow &r : cards)
-        if (!dated(r))
-            r = JoHapCardRow{QStringLiteral(" ")};
+    for (JoHapCardRow &r : cards) {
+        if (!dated(r)) {
+            r = JoHapCardRow();
+            r.ymd = QStringLiteral(" ");
+        }
+    }
     std::stable_sort(cards.begin(), cards.end(),
                      [](const JoHapCardRow &a, const JoHapCardRow &b) { return a.ymd > b.ymd; });
 }

@@ -8,6 +8,7 @@
 #include "reception/registration/patientsave.h"
 
 using namespace orv::app;
+using Class_W_SubFunction::Nai_Calc_T;
 using Class_W_SubFunction::StringOverCheck;
 
 namespace orv::reception {
@@ -81,6 +82,7 @@ bool exec(AdoConnection &db, const Sql &q, QStringList &errors)
 // The screening waiting row; false when it could not be read.
 bool writeScreening(AdoConnection &db, const Class_W_Rec_List &rec, WaitingResult &r)
 {
+    db.Errors.clear();
     QSqlQuery *q = db.run(Sql(kScreeningRow, {rec.ChartNo_T, rec.Ymd_t}));
     if (!q)
         return false;
@@ -110,6 +112,7 @@ struct StoredVisit {
 StoredVisit storedVisit(AdoConnection &db, const Class_W_Rec_List &rec)
 {
     StoredVisit s;
+    db.Errors.clear();
     QSqlQuery *q = db.run(Sql(kVisitRow, visitKey(rec)));
     if (!q)
         return s;

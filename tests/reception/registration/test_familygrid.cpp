@@ -13,6 +13,25 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
+FamilyRow member(const char *family, const QString &chartNo, const char *name = "", const char *juMin = "")
+{
+    FamilyRow r;
+    r.family = u(family);
+    r.chartNo = chartNo;
+    r.name = u(name);
+    r.juMin = u(juMin);
+    return r;
+}
+
+JoHapCardRow cardOf(const char *code, const char *jungNo = "")
+{
+    JoHapCardRow r;
+    r.ymd = u("20050101");
+    r.code = u(code);
+    r.jungNo = u(jungNo);
+    return r;
+}
+
 struct SearchCase {
     const char *name;
     short familySw;
@@ -103,11 +122,49 @@ TEST_P(FamilyMode, LeavingRegistrationCutsAfterTheLastNumber)
 {
     QList<FamilyRow> rows;
     for (const QString &n : u(GetParam().chartNos).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        rows.append(FamilyRow{u("0"), n == QLatin1String(".") ? QString() : n});
+        rows.append(member("0", n == QLatin1String(".") ? QString() : n));
     EXPECT_EQ(familyRowsAfterRegistration(rows), GetParam().kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registration, FamilyMode, ::testing::ValuesIn(kModes), orvtest::caseName);
+
+struct MenuCase {
+    const char *name;
+    const char *chartNo;
+    const char *rowName;
+    const char *stored;
+    bool registration;
+    const char *enabled; // items 0..6, '1' enabled
+};
+
+const MenuCase kMenus[] = {
+    {"stored_member_list_mode", "100", "홍", "100", false, "1110001"},
+    {"stored_member_registration_mode", "100", "홍", "100", true, "1110101"},
+    {"typed_member_registration_mode", "900", "홍", "", true, "1100100"},
+    {"typed_member_list_mode", "900", "홍", "", false, "1100000"},
+    {"member_without_name", "900", "", "", true, "0000100"},
+    {"empty_row_list_mode", "", "", "", false, "0000000"},
+};
+
+class FamilyMenuItems : public ::testing::TestWithParam<MenuCase>
+{
+};
+
+TEST_P(FamilyMenuItems, EnabledByRowAndMode)
+{
+    const MenuCase &c = GetParam();
+    FamilyRow r;
+    r.chartNo = u(c.chartNo);
+    r.name = u(c.rowName);
+    r.storedChartNo = u(c.stored);
+    const FamilyMenu m = familyMenuEnabled(r, c.registration);
+    QString got;
+    for (bool b : m.item)
+        got += b ? QLatin1Char('1') : QLatin1Char('0');
+    EXPECT_EQ(got, u(c.enabled));
+}
+
+INSTANTIATE_TEST_SUITE_P(Registration, FamilyMenuItems, ::testing::ValuesIn(kMenus), orvtest::caseName);
 
 using FamilyEnter = DbTest;
 
@@ -116,12 +173,12 @@ TEST_P(FamilyEnter, ResidentNumberColumn)
     ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
     exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('500', '김철수', '8001011234560')"));
 
-    FamilyRow copy{u("0"), u("8001011234560")};
+    FamilyRow copy = member("0", u("8001011234560"));
     EXPECT_TRUE(familyResidentEnter(copy));
     EXPECT_EQ(copy.juMin, u("8001011234560"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "a copied number asks nothing";
 
-    FamilyRow yes{u("2"), u("900"), u("새이름"), u("8001011234560")};
+    FamilyRow yes = member("2", u("900"), "새이름", "8001011234560");
     msgs->answer(Msg::Yes);
     EXPECT_TRUE(familyResidentEnter(yes));
     EXPECT_EQ(yes.chartNo + yes.storedChartNo + yes.name, u("500500김철수"));
@@ -131,12 +188,12 @@ TEST_P(FamilyEnter, ResidentNumberColumn)
               u("해당 주민번호로 챠트번호 '500' 환자 '김철수'로 존재합니다.\r\n\r\nYes    - 해당환자로 전환\r\n\r\n"
                 "No     - 무시하고 그대로 진행\r\n\r\nCancel - 클리어(지우기)"));
 
-    FamilyRow no{u("2"), u("900"), u("새이름"), u("8001011234560")};
+    FamilyRow no = member("2", u("900"), "새이름", "8001011234560");
     msgs->answer(Msg::No);
     EXPECT_FALSE(familyResidentEnter(no));
     EXPECT_EQ(no.chartNo, u("900"));
 
-    FamilyRow cancel{u("2"), u("900"), u("새이름"), u("8001011234560")};
+    FamilyRow cancel = member("2", u("900"), "새이름", "8001011234560");
     msgs->answer(Msg::Cancel);
     EXPECT_TRUE(familyResidentEnter(cancel));
     EXPECT_EQ(cancel, FamilyRow());
@@ -150,22 +207,22 @@ TEST_P(FamilyEnter, CardGridTypingAids)
     p.text[0] = u("홍길동");
     p.mask[1] = u("8001011234560");
 
-    JoHapCardRow known{u("20050101"), u("known")};
+    JoHapCardRow known = cardOf("known");
     cardGridEnter(known, 2, p);
     EXPECT_EQ(known.name + known.bun, u("서울지사2"));
 
     const char *codes[][2] = {{"1234", "1"}, {"12345678", "1"}, {"1234567", "2"}, {"12345", ""}};
     for (const auto &c : codes) {
-        JoHapCardRow r{u("20050101"), u(c[0])};
+        JoHapCardRow r = cardOf(c[0]);
         cardGridEnter(r, 2, p);
         EXPECT_EQ(r.bun, u(c[1])) << c[0];
     }
 
-    JoHapCardRow cardOnly{u("20050101"), u(""), u(""), u("J-1")};
+    JoHapCardRow cardOnly = cardOf("", "J-1");
     cardGridEnter(cardOnly, 4, p);
     EXPECT_EQ(cardOnly.bun, u("1"));
 
-    JoHapCardRow insured{u("20050101")};
+    JoHapCardRow insured = cardOf("");
     cardGridEnter(insured, 5, p);
     EXPECT_EQ(insured.piName + insured.piJuMin + insured.family, u("홍길동80010112345600"));
 }

@@ -17,7 +17,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 JoHapCardRow card(const char *ymd, const char *code, const char *jungNo, const char *piName, const char *bun = "")
 {
-    return {u(ymd), u(code), code[0] ? u("지사") : QString(), u(jungNo), u(piName), u("0"), u(bun)};
+    return {u(ymd), u(code), code[0] ? u("지사") : QString(), u(jungNo), u(piName), QString(), u("0"), u(bun)};
 }
 
 struct CheckCase {
@@ -159,7 +159,9 @@ TEST_P(PatientCardChecks, SortsWritesClassesAndRegistersInsurers)
     EXPECT_EQ(p.cards[0].bun, u("1"));
     EXPECT_EQ(p.cards[1].ymd, u("20040101"));
     EXPECT_EQ(p.cards[1].bun, u("2"));
-    EXPECT_EQ(p.cards[2], JoHapCardRow{u(" ")}) << "a badly dated row is emptied and goes last";
+    JoHapCardRow emptied;
+    emptied.ymd = u(" ");
+    EXPECT_EQ(p.cards[2], emptied) << "a badly dated row is emptied and goes last";
     Class_W_Rec_JoHap j;
     ASSERT_TRUE(j.Find_B(u("12345678")));
     EXPECT_EQ(j.Bun_I, 1);

@@ -55,6 +55,7 @@ protected:
     // "column=value" of the person row, for the columns asked.
     QString person(const char *chartNo, const char *columns)
     {
+        AdoEngine().Db.Errors.clear();
         QSqlQuery *q = AdoEngine().Db.run(
             Sql(QStringLiteral("SELECT %1 FROM person WHERE chartno_t = ?").arg(u(columns)), {u(chartNo)}));
         EXPECT_NE(q, nullptr);
@@ -68,9 +69,10 @@ protected:
 
     QString cards(const char *chartNo)
     {
+        AdoEngine().Db.Errors.clear();
         QSqlQuery *q = AdoEngine().Db.run(
             Sql("SELECT ymdjohap_t, johapno_t FROM personjohap WHERE chartno_t = ? ORDER BY ymdjohap_t", {u(chartNo)}));
-        EXPECT_NE(q, nullptr);
+        EXPECT_NE(q, nullptr) << AdoEngine().Db.Errors.join(QLatin1Char('|')).toStdString();
         QStringList out;
         while (q && q->next())
             out << q->value(0).toString().trimmed() + QLatin1Char(':') + q->value(1).toString().trimmed();

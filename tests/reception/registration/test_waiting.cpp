@@ -95,6 +95,7 @@ protected:
 
     QString visit(const char *columns)
     {
+        AdoEngine().Db.Errors.clear();
         QSqlQuery *q = AdoEngine().Db.run(Sql(QStringLiteral("SELECT %1 FROM list WHERE chartno_t = '100' AND "
                                                              "ymd_t = '20050610' AND kwa_i = 1 AND ipwe_i = 1")
                                                   .arg(u(columns))));
@@ -239,6 +240,7 @@ TEST_P(UnpaidQuestion, ThreeAnswers)
               u("수납대기중입니다.\r\n\r\n예(Yes)      : 수납처리\r\n\r\n아니오(No)   : 접수처리\r\n\r\n취소(Cancel) : "
                 "수납처리 및 재접수"));
     EXPECT_EQ(msgs->shown()[0].style, Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
+    AdoEngine().Db.Errors.clear();
     QSqlQuery *q = AdoEngine().Db.run(Sql("SELECT sw_degi_i, sw_sunap_i FROM list WHERE chartno_t = '100'"));
     ASSERT_NE(q, nullptr);
     ASSERT_TRUE(q->next());
