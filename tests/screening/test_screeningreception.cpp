@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "reception/registration/firstrow.h"
 
 #include "app/db/schema.h"
 #include "reception/receptionschema.h"
@@ -27,19 +28,6 @@ protected:
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::screening::tables()));
     }
 
-    QString row(const Sql &q)
-    {
-        AdoEngine().Db.Errors.clear();
-        QSqlQuery *r = AdoEngine().Db.run(q);
-        EXPECT_NE(r, nullptr);
-        QStringList out;
-        if (r && r->next())
-            for (int i = 0; i < r->record().count(); ++i)
-                out << r->value(i).toString().trimmed();
-        AdoEngine().Db.release(r);
-        return out.join(QLatin1Char('|'));
-    }
-
     static Class_W_Rec_List screening()
     {
         RegistrationPanel p;
@@ -64,8 +52,8 @@ TEST_P(ScreeningReception, WritesTheVisitUnderDepartmentZeroAndTheWaitingEntry)
 
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.screeningError, QString());
-    EXPECT_EQ(row(Sql("SELECT kwa_i, ipwe_i, sw_degi_i, bunjubsu_i FROM list WHERE chartno_t = '100'")), u("0|25|1|25"));
-    EXPECT_EQ(row(Sql("SELECT nm_t, age_s, price_s, sw_degi_i, sw_sunap_i, time_jub_t, time_end_t FROM totlab_degi "
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT kwa_i, ipwe_i, sw_degi_i, bunjubsu_i FROM list WHERE chartno_t = '100'")), u("0|25|1|25"));
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT nm_t, age_s, price_s, sw_degi_i, sw_sunap_i, time_jub_t, time_end_t FROM totlab_degi "
                       "WHERE chartno_t = '100' AND ymd_t = '20050610'")),
               u("홍길동|25.05|0|1|0|09:10:11|"));
 }
@@ -80,8 +68,8 @@ TEST_P(ScreeningReception, FailedWaitingEntryStillWritesTheVisit)
 
     EXPECT_TRUE(r.written);
     EXPECT_FALSE(r.screeningError.isEmpty());
-    EXPECT_EQ(row(Sql("SELECT chartno_t FROM totlab_degi")), QString()) << "the entry is rolled back";
-    EXPECT_EQ(row(Sql("SELECT ipwe_i FROM list WHERE chartno_t = '100'")), u("25"));
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT chartno_t FROM totlab_degi")), QString()) << "the entry is rolled back";
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT ipwe_i FROM list WHERE chartno_t = '100'")), u("25"));
 }
 
 ORV_DB_TEST_SUITE(ScreeningReception);

@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "reception/registration/firstrow.h"
 #include "support/verdict.h"
 
 #include "app/db/schema.h"
@@ -52,19 +53,11 @@ protected:
         return {autoNo, u("WS1"), u("20050615")};
     }
 
-    // "column=value" of the person row, for the columns asked.
-    QString person(const char *chartNo, const char *columns)
+    // The person row's values of the columns asked, '|' between.
+    static QString person(const char *chartNo, const char *columns)
     {
-        AdoEngine().Db.Errors.clear();
-        QSqlQuery *q = AdoEngine().Db.run(
+        return orvtest::firstRow(
             Sql(QStringLiteral("SELECT %1 FROM person WHERE chartno_t = ?").arg(u(columns)), {u(chartNo)}));
-        EXPECT_NE(q, nullptr);
-        QStringList out;
-        if (q && q->next())
-            for (int i = 0; i < q->record().count(); ++i)
-                out << q->value(i).toString().trimmed();
-        AdoEngine().Db.release(q);
-        return out.join(QLatin1Char('|'));
     }
 
     QString cards(const char *chartNo)

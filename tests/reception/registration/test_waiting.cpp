@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "reception/registration/firstrow.h"
 
 #include "app/db/schema.h"
 #include "reception/receptionschema.h"
@@ -93,19 +94,11 @@ protected:
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
     }
 
-    QString visit(const char *columns)
+    static QString visit(const char *columns)
     {
-        AdoEngine().Db.Errors.clear();
-        QSqlQuery *q = AdoEngine().Db.run(Sql(QStringLiteral("SELECT %1 FROM list WHERE chartno_t = '100' AND "
-                                                             "ymd_t = '20050610' AND kwa_i = 1 AND ipwe_i = 1")
-                                                  .arg(u(columns))));
-        EXPECT_NE(q, nullptr);
-        QStringList out;
-        if (q && q->next())
-            for (int i = 0; i < q->record().count(); ++i)
-                out << q->value(i).toString().trimmed();
-        AdoEngine().Db.release(q);
-        return out.join(QLatin1Char('|'));
+        return orvtest::firstRow(Sql(QStringLiteral("SELECT %1 FROM list WHERE chartno_t = '100' AND "
+                                                    "ymd_t = '20050610' AND kwa_i = 1 AND ipwe_i = 1")
+                                         .arg(u(columns))));
     }
 
     WaitingResult receive(const QString &caption, WaitingOptions opt = {}, const char *time = "09:10:11")
@@ -240,12 +233,8 @@ TEST_P(UnpaidQuestion, ThreeAnswers)
               u("수납대기중입니다.\r\n\r\n예(Yes)      : 수납처리\r\n\r\n아니오(No)   : 접수처리\r\n\r\n취소(Cancel) : "
                 "수납처리 및 재접수"));
     EXPECT_EQ(msgs->shown()[0].style, Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
-    AdoEngine().Db.Errors.clear();
-    QSqlQuery *q = AdoEngine().Db.run(Sql("SELECT sw_degi_i, sw_sunap_i FROM list WHERE chartno_t = '100'"));
-    ASSERT_NE(q, nullptr);
-    ASSERT_TRUE(q->next());
-    EXPECT_EQ(q->value(0).toString() + u("|") + q->value(1).toString(), u(row().degiAndSuNap));
-    AdoEngine().Db.release(q);
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT sw_degi_i, sw_sunap_i FROM list WHERE chartno_t = '100'")),
+              u(row().degiAndSuNap));
 }
 
 ORV_DB_CASE_TEST_SUITE(UnpaidQuestion, kUnpaid);
