@@ -56,6 +56,9 @@ void askUnpaid(Class_W_Rec_List &rec, bool &paid)
     }
 }
 
+// A text column's value: an empty text is stored as one blank.
+QString columnText(const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral(" ") : t; }
+
 QVariantList visitKey(const Class_W_Rec_List &rec)
 {
     return {rec.ChartNo_T, rec.Ymd_t, int(rec.Kwa_I), int(rec.IpWe_I)};
@@ -95,7 +98,7 @@ bool writeScreening(AdoConnection &db, const Class_W_Rec_List &rec, WaitingResul
                              {rec.ChartNo_T, rec.Ymd_t}),
              errors);
     if (errors.isEmpty())
-        exec(db, Sql(kScreeningUpdate, {rec.Nm_T, rec.Age_T.toDouble(), rec.TimeJubSu_T, rec.ChartNo_T, rec.Ymd_t}),
+        exec(db, Sql(kScreeningUpdate, {columnText(rec.Nm_T), rec.Age_T.toDouble(), columnText(rec.TimeJubSu_T), rec.ChartNo_T, rec.Ymd_t}),
              errors);
     if (errors.isEmpty() && !scope.commit())
         errors += db.Errors;
@@ -138,8 +141,8 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
             return false;
     }
     QString set = QString::fromUtf8(kVisitAlways);
-    QVariantList values = {int(rec.BunJubSu_I), rec.Nm_T,      rec.Age_T, rec.JohapNo_T,
-                           rec.JohapNm_T,       rec.JungNo_T, int(rec.JohapBun_I)};
+    QVariantList values = {int(rec.BunJubSu_I),   columnText(rec.Nm_T),     columnText(rec.Age_T), columnText(rec.JohapNo_T),
+                           columnText(rec.JohapNm_T), columnText(rec.JungNo_T), int(rec.JohapBun_I)};
     const auto add = [&](const char *column, const QVariant &v) {
         set += QStringLiteral(", ") + QString::fromUtf8(column) + QStringLiteral(" = ?");
         values.append(v);
@@ -149,7 +152,7 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
     if (opt.receive || opt.insOnlyKwaSil)
         add("sil_i", int(rec.Sil_I));
     if (opt.receive) {
-        add("nm_nurse_t", rec.Nm_Nurse_T);
+        add("nm_nurse_t", columnText(rec.Nm_Nurse_T));
         add("sw_degi_i", int(rec.SW_Degi_I));
         bool newTime = true;
         if (opt.timeUseMsg && stored.time.size() == 8)
@@ -157,7 +160,7 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
                                           Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("재접수"))
                       == Msg::Yes;
         if (newTime)
-            add("timejubsu_t", rec.TimeJubSu_T);
+            add("timejubsu_t", columnText(rec.TimeJubSu_T));
         else
             rec.TimeJubSu_T = stored.time;
     }
