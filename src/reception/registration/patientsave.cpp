@@ -22,16 +22,18 @@ namespace orv::reception {
 
 namespace {
 
-constexpr auto kPersonRow = "SELECT nm_t, ymdstart_t FROM person WHERE chartno_t = ?";
+constexpr auto kPersonRow = "SELECT nm_t, ymdstart_t, ymdlast_t FROM person WHERE chartno_t = ?";
 constexpr auto kDropCardsUpTo = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ?";
 constexpr auto kDropCardOfDate = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t = ?";
 constexpr auto kUpdatePerson =
     "UPDATE person SET chartno_s = ?, nm_t = ?, jumin_t = ?, telhome_t = ?, teloffice_t = ?, telhp_t = ?, "
     "post_t = ?, addr1_t = ?, addr2_t = ?, bunbohum_i = ?, bunjubsu_i = ?, bunjinrou_i = ?, bunnewon_i = ?, "
-    "kwa_i = ?, sil_i = ?, memosend_t = ?, memo_t = ?, email_t = ?, age_t = ?, johapcount_i = ?, "
+    "kwa_i = ?, sil_i = ?, memosend_t = ?, memo_t = ?, age_t = ?, johapcount_i = ?, "
     "ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?, pijumin_t = ?, piname_t = ?, johapbun_i = ?, "
     "family_i = ? WHERE chartno_t = ?";
+constexpr auto kSetEMail = "UPDATE person SET email_t = ? WHERE chartno_t = ?";
 constexpr auto kSetStart = "UPDATE person SET ymdstart_t = ? WHERE chartno_t = ?";
+constexpr auto kSetLast = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ?";
 constexpr auto kSetFamilySw = "UPDATE person SET familysw_i = ? WHERE chartno_t = ?";
 constexpr auto kMaxNumberTries = 3;
 
@@ -121,6 +123,7 @@ bool checkNewestCard(const RegistrationPanel &p)
 struct Attempt {
     enum Outcome { Saved, Taken, Failed } outcome = Failed;
     bool isNew = false;
+    bool readFailed = false;
     QString error;
 };
 
@@ -196,7 +199,6 @@ QVariantList personValues(const RegistrationPanel &p, const Cards &c)
             int(std::max<short>(p.combo[5], 0)),
             cut(p.text[6], 60),
             cut(p.text[7], 60),
-            cut(p.text[8], 60),
             cut(Nai_Calc_T(p.workingDate, p.mask[1].trimmed(), sex), 8),
             int(c.rows.size()),
             cut(v.ymd, 8),
@@ -215,6 +217,7 @@ struct StoredPerson {
     bool found = false;
     QString name;
     QString ymdStart;
+    QString ymdLast;
 };
 
 StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
@@ -229,6 +232,7 @@ StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
         s.found = true;
         s.name = q->value(0).toString();
         s.ymdStart = q->value(1).toString().trimmed();
+        s.ymdLast = q->value(2).toString().trimmed();
     }
     db.release(q);
     return s;
@@ -242,6 +246,7 @@ Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOpt
     const StoredPerson stored = storedPerson(db, chartNo);
     if (!stored.read) {
         a.error = db.Errors.value(0);
+        a.readFailed = true;
         return a;
     }
     const bool placeholder = stored.found && stored.name.startsWith(QLatin1Char('^'));
@@ -262,7 +267,12 @@ Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOpt
     }
     if (!run(db, Sql(kUpdatePerson, personValues(p, cards)), a))
         return a;
-    if ((a.isNew || stored.ymdStart.size() != 8) && !run(db, Sql(kSetStart, {opt.today, chartNo}), a))
+    if (!opt.member && !run(db, Sql(kSetEMail, {cut(p.text[8], 60), chartNo}), a))
+        return a;
+    const bool setStart = a.isNew || (!opt.member && stored.ymdStart.size() != 8);
+    if (setStart && !run(db, Sql(kSetStart, {opt.today, chartNo}), a))
+        return a;
+    if (opt.member && (a.isNew || stored.ymdLast < opt.today) && !run(db, Sql(kSetLast, {opt.today, chartNo}), a))
         return a;
     if (p.familySw >= 0 && !run(db, Sql(kSetFamilySw, {int(p.familySw), chartNo}), a))
         return a;
@@ -352,6 +362,7 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
         out.chartNo = p.chartNo();
         out.isNew = a.isNew;
         out.saved = a.outcome == Attempt::Saved;
+        out.readFailed = a.readFailed;
         if (!out.saved) {
             out.dbError = a.error;
             out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);

@@ -45,6 +45,7 @@ struct PatientSave {
     QString dbError;           // the database's first error, shown before the verdict
     bool saved = false;
     bool isNew = false;        // no row, or a chart-number placeholder, was there
+    bool readFailed = false;   // the patient's row could not be read
     QString chartNo;           // the number saved under (a fresh one after a taken number)
 };
 
@@ -55,13 +56,17 @@ struct SaveOptions {
     QString workstation;
     // "YYYYMMDD" for a new patient's YmdStart_T.
     QString today;
+    // A family member's save: EMail_T is not written, YmdStart_T only for a
+    // new patient, and YmdLast_T becomes `today` when the patient is new or
+    // its stored last visit is earlier.
+    bool member = false;
 };
 
 // Writes the panel's cards and `person` row in one transaction: the cards
 // dated up to the working date, and any dated like a grid row, are
 // replaced; later ones stay. A new patient (no row, or a placeholder) gets
 // YmdStart_T `today`; an existing one only when its own is not 8
-// characters. YmdLast_T is never written. On failure nothing is changed and
+// characters. YmdLast_T is never written (but see `member`). On failure nothing is changed and
 // the panel is kept as typed (but for a fresh chart number).
 PatientSave writePatient(orv::app::AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt);
 

@@ -2,9 +2,12 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/devices/s_call.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/hangultext.h"
 #include "reception/registration/frontdeskservices.h"
+#include "app/settings/setup_rec.h"
+#include "reception/registration/patientload.h"
 #include "reception/registration/patientsave.h"
 
 using namespace orv::app;
@@ -54,6 +57,17 @@ void askUnpaid(Class_W_Rec_List &rec, bool &paid)
         rec.SW_Degi_I = 1;
         paid = true;
     }
+}
+
+// The waiting-room display's "InsF" of a family member's reception.
+void sendFamilyDisplay(const Class_W_Rec_List &rec)
+{
+    S_Call::WaitingDisplayFields f;
+    f.chartNo = rec.ChartNo_T;
+    f.name = rec.Nm_T;
+    f.kwa = QString::number(rec.Kwa_I);
+    f.sil = QString::number(rec.Sil_I);
+    S_Call::SendWaitingDisplayMessage(QStringLiteral("InsF"), 0, QString(), false, f);
 }
 
 // A text column's value: an empty text is stored as one blank.
@@ -149,13 +163,14 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
     };
     if (newPanel || !stored.found)
         add("new_i", int(rec.New_I));
-    if (opt.receive || opt.insOnlyKwaSil)
+    const bool receive = opt.receive || opt.family;
+    if (receive || opt.insOnlyKwaSil)
         add("sil_i", int(rec.Sil_I));
-    if (opt.receive) {
+    if (receive) {
         add("nm_nurse_t", columnText(rec.Nm_Nurse_T));
         add("sw_degi_i", int(rec.SW_Degi_I));
         bool newTime = true;
-        if (opt.timeUseMsg && stored.time.size() == 8)
+        if (!opt.family && opt.timeUseMsg && stored.time.size() == 8)
             newTime = Msg::service().show(stored.time + QStringLiteral("에 접수한적이 있습니다. 현재 시간으로 다시 접수할까요?"),
                                           Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("재접수"))
                       == Msg::Yes;
@@ -164,7 +179,7 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
         else
             rec.TimeJubSu_T = stored.time;
     }
-    if (misuCaptionText != misuCaption()) {
+    if (!opt.family && misuCaptionText != misuCaption()) {
         rec.Price_S_HunMiSu_S = balanceOfCaption(misuCaptionText);
         add("price_s_hunmisu_s", rec.Price_S_HunMiSu_S);
     }
@@ -219,7 +234,7 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
         return r;
     bool paid = false;
     askUnpaid(rec, paid);
-    if (rec.BunJubSu_I == kChartTotLab && !writeScreening(db, rec, r))
+    if (rec.BunJubSu_I == kChartTotLab && !opt.family && !writeScreening(db, rec, r))
         return cannotRegister(db);
     const StoredVisit stored = storedVisit(db, rec);
     if (!stored.read) {
@@ -228,6 +243,8 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
         return failed;
     }
     const bool newPanel = rec.New_I == 1;
+    if (opt.family)
+        sendFamilyDisplay(rec);
     TransactionScope scope(db);
     QStringList errors;
     if (!scope.ok() || !writeVisit(db, rec, stored, newPanel, misuCaptionText, paid, opt, errors) || !scope.commit()) {
@@ -237,6 +254,48 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
     }
     r.written = true;
     return r;
+}
+
+WaitingOptions waitingOptions(const SetupRecord &setup, bool receive)
+{
+    WaitingOptions o;
+    o.receive = receive;
+    o.insOnlyKwaSil = setup.User.JubSu_InsOnly_KwaSil_B;
+    o.timeUseMsg = setup.User.JubSu_TimeUseMsg_B;
+    return o;
+}
+
+void showWaitingResult(const WaitingResult &r)
+{
+    if (!r.screeningError.isEmpty())
+        MsgBox(r.screeningError);
+    if (r.written)
+        return;
+    for (const QString &e : r.dbErrors)
+        MsgBox(e);
+    Msg::show(r.verdict);
+}
+
+bool receiveSelectedPatient(RegistrationPanel &p, const QString &chartNo, const SelectedReception &ctx)
+{
+    FrontDeskLists &lists = frontDeskLists();
+    lists.stopRefreshTimer();
+    bool written = false;
+    if (!chartNo.trimmed().isEmpty()) {
+        p.mask[0] = chartNo.trimmed();
+        loadPatient(p, false, ctx.setup, ctx.today);
+        const short kwa = lists.selectedKwa();
+        selectDepartment(p, kwa >= 0 ? kwa : ctx.setup.User.User_Kwa_Ask_I, ctx.setup);
+        const short room = lists.selectedRoom();
+        p.combo[5] = room >= 0 ? room : ctx.setup.User.User_JinRouSil_I;
+        Class_W_Rec_List rec = fillReceptionRecord(p, ctx.nurseName, ctx.hms);
+        const WaitingResult r = registerWaiting(ctx.db, rec, p.misu, waitingOptions(ctx.setup, true));
+        showWaitingResult(r);
+        written = r.written;
+        lists.Refresh_Waiting_Lists();
+    }
+    lists.startRefreshTimer();
+    return written;
 }
 
 } // namespace orv::reception

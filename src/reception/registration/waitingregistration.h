@@ -5,8 +5,11 @@
 
 #include <QStringList>
 
+#include <QDate>
+
 namespace orv::app {
 class AdoConnection;
+class SetupRecord;
 } // namespace orv::app
 
 // Reception of the panel's patient into the day's waiting list.
@@ -29,6 +32,10 @@ struct WaitingOptions {
     bool receive = true;       // put the patient in the queue
     bool insOnlyKwaSil = false; // JubSu_InsOnly_KwaSil_B: a save-only writes the room too
     bool timeUseMsg = false;    // JubSu_TimeUseMsg_B: ask before replacing a reception time
+    // A family member's reception: no screening row, no re-reception
+    // question, no balance column; room, nurse, waiting state and time are
+    // always written, and the display is told "InsF" before the write.
+    bool family = false;
 };
 
 struct WaitingResult {
@@ -47,5 +54,29 @@ struct WaitingResult {
 // committed or rolled back as a whole. `rec` keeps the answers' states.
 WaitingResult registerWaiting(orv::app::AdoConnection &db, Class_W_Rec_List &rec, const QString &misuCaption,
                               const WaitingOptions &opt);
+
+// The options of a reception by the user's settings.
+WaitingOptions waitingOptions(const orv::app::SetupRecord &setup, bool receive);
+
+// Shows what a reception has to say: a failed screening row's error, then,
+// when the visit row was not written, each database error and the verdict.
+void showWaitingResult(const WaitingResult &r);
+
+// What a reception of a listed patient needs besides the panel.
+struct SelectedReception {
+    orv::app::AdoConnection &db;
+    const orv::app::SetupRecord &setup;
+    QString nurseName; // the logged-in user's name
+    QString hms;       // the reception time "HH:MM:SS"
+    QDate today;       // the computer's date
+};
+
+// Receives the patient of `chartNo` (column 1 of the search list's active
+// row) with the refresh timer stopped: loads it into the panel, sets the
+// department of the selected department tab (else the user's) and the room
+// of the selected room tab's position (else the user's), registers the
+// visit with the receive switch on and rebuilds the lists. Nothing but the
+// timer for a blank chart number. True when the visit row was written.
+bool receiveSelectedPatient(RegistrationPanel &p, const QString &chartNo, const SelectedReception &ctx);
 
 } // namespace orv::reception

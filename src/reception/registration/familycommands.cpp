@@ -1,0 +1,179 @@
+#include "reception/registration/familycommands.h"
+
+#include "app/base/msgservice.h"
+#include "app/db/class_adoengine.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/settings/setup_rec.h"
+#include "app/text/hangultext.h"
+#include "reception/records/chartnumbers.h"
+#include "reception/registration/frontdeskservices.h"
+#include "reception/registration/patientsave.h"
+
+using namespace orv::app;
+
+namespace orv::reception {
+
+namespace {
+
+QString notSavedText() { return QStringLiteral("저장하지 못하였습니다."); }
+
+// The panel as the member's own: the member's boxes over the panel's, the
+// member's relationship in every card.
+RegistrationPanel memberPanel(const RegistrationPanel &p, const FamilyRow &row)
+{
+    RegistrationPanel m = p;
+    m.mask[0] = row.chartNo.trimmed();
+    m.mask[1] = row.juMin.trimmed();
+    m.text[0] = row.name.trimmed();
+    m.text[2] = row.telOffice.trimmed();
+    m.text[3] = row.telHp.trimmed();
+    m.text[6] = row.memoSend.trimmed();
+    m.text[7] = row.memo.trimmed();
+    m.kwaItem = QStringLiteral("%1.").arg(row.kwa, 2, 10, QLatin1Char('0'));
+    m.combo[5] = row.sil;
+    m.inf = row.storedChartNo.trimmed().isEmpty() ? newCaption() : editCaption();
+    for (JoHapCardRow &c : m.cards)
+        if (c.ymd.trimmed().size() == 8)
+            c.family = row.family.trimmed();
+    return m;
+}
+
+bool validMember(RegistrationPanel &p, const FamilyRow &row, const SetupRecord &setup)
+{
+    const QString own = p.mask[1];
+    p.mask[1] = row.juMin.trimmed();
+    const Verdict v = validatePatient(p, row.kwa, setup);
+    p.mask[1] = own;
+    Msg::show(v);
+    return v.ok;
+}
+
+bool filled(const FamilyRow &row) { return !row.chartNo.trimmed().isEmpty() && !row.name.trimmed().isEmpty(); }
+
+void saveAll(RegistrationPanel &p, QList<FamilyRow> &rows, const FamilyContext &ctx)
+{
+    for (FamilyRow &row : rows) {
+        if (row.chartNo.trimmed() == p.chartNo())
+            continue;
+        if (saveMember(p, row, ctx).ended)
+            return;
+    }
+    MsgBox(QStringLiteral("저장완료"));
+}
+
+// Item 4: the next chart number into the first row without one.
+void giveChartNumber(QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
+{
+    if (!ctx.registrationMode || rows.isEmpty())
+        return;
+    const QString n = nextChartNumber(ctx.db, ctx.workstation).chartNo;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].chartNo.trimmed().isEmpty()) {
+            rows[i].chartNo = n;
+            active = i;
+            return;
+        }
+    }
+}
+
+void runItem(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
+{
+    if (item == 4) {
+        giveChartNumber(rows, active, ctx);
+        return;
+    }
+    if (item == 6) {
+        if (!rows.isEmpty())
+            saveAll(p, rows, ctx);
+        return;
+    }
+    FamilyRow &row = rows[active];
+    if (!filled(row))
+        return;
+    if (item == 2) {
+        if (receiveMember(p, row, ctx))
+            MsgBox(QStringLiteral("대기자등록완료"));
+        return;
+    }
+    const MemberSave s = saveMember(p, row, ctx);
+    if (s.ended)
+        return;
+    if (!s.saved) {
+        MsgBox(notSavedText());
+        return;
+    }
+    if (item == 1)
+        receiveMember(p, row, ctx);
+    MsgBox(QStringLiteral("저장완료"));
+}
+
+} // namespace
+
+MemberSave saveMember(RegistrationPanel &p, FamilyRow &row, const FamilyContext &ctx)
+{
+    MemberSave out;
+    if (!filled(row) || !validMember(p, row, ctx.setup))
+        return out;
+    const QString stored = row.storedChartNo.trimmed();
+    if (!stored.isEmpty() && stored != row.chartNo.trimmed())
+        return out;
+    RegistrationPanel m = memberPanel(p, row);
+    SaveOptions opt;
+    opt.autoChartNo = ctx.setup.Kwa(ctx.setup.User.UserKwaTabIndex).Jin.AutoChtNo_B;
+    opt.workstation = ctx.workstation;
+    opt.today = ctx.today;
+    opt.member = true;
+    const PatientSave s = writePatient(ctx.db, m, opt);
+    if (s.readFailed) {
+        MsgBox(s.dbError);
+        out.ended = true;
+        return out;
+    }
+    if (!s.saved) {
+        if (!s.dbError.isEmpty())
+            MsgBox(s.dbError);
+        Msg::show(s.verdict);
+        return out;
+    }
+    row.chartNo = s.chartNo;
+    row.storedChartNo = s.chartNo;
+    out.saved = true;
+    return out;
+}
+
+bool receiveMember(RegistrationPanel &p, const FamilyRow &row, const FamilyContext &ctx)
+{
+    Class_W_Rec_List rec = fillReceptionRecord(p, ctx.nurseName, ctx.hms);
+    using Class_W_SubFunction::StringOverCheck;
+    rec.ChartNo_T = StringOverCheck(row.chartNo, 15).trimmed();
+    rec.Nm_T = StringOverCheck(row.name, 20).trimmed();
+    if (rec.BunJubSu_I != kChartTotLab)
+        rec.Kwa_I = row.kwa;
+    rec.Sil_I = row.sil;
+    QString sex;
+    rec.Age_T = StringOverCheck(Class_W_SubFunction::Nai_Calc_T(rec.Ymd_t, row.juMin.trimmed(), sex), 8).trimmed();
+    if (rec.ChartNo_T.isEmpty() || rec.Nm_T.isEmpty())
+        return false;
+    WaitingOptions opt;
+    opt.family = true;
+    const WaitingResult r = registerWaiting(ctx.db, rec, misuCaption(), opt);
+    if (!r.written) {
+        showWaitingResult(r);
+        return false;
+    }
+    frontDeskLists().Refresh_Waiting_Lists();
+    return true;
+}
+
+void runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
+{
+    if (!Msg::show(receptionRight()))
+        return;
+    if (active < 0 || active >= rows.size() || p.name().isEmpty() || p.chartNo().isEmpty())
+        return;
+    frontDeskLists().stopRefreshTimer();
+    runItem(item, p, rows, active, ctx);
+    frontDeskLists().startRefreshTimer();
+}
+
+} // namespace orv::reception
