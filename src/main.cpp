@@ -15,6 +15,7 @@
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "reception/receptionsubsystem.h"
+#include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
 #include "ward/wardsubsystem.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     orv::masterdata::registerRules();
     orv::masterdata::registerWindows();
     orv::reception::registerRules();
+    orv::reception::registerWindows();
     orv::chart::registerRules();
     orv::billing::registerRules();
     orv::billing::registerWindows();
