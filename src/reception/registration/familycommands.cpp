@@ -66,6 +66,8 @@ void giveChartNumber(QList<FamilyRow> &rows, int &active, const FamilyContext &c
 {
     if (!ctx.registrationMode || rows.isEmpty())
         return;
+    if (!reopenEngine(ctx.db))
+        return;
     const QString n = nextChartNumber(ctx.db, ctx.workstation).chartNo;
     for (int i = 0; i < rows.size(); ++i) {
         if (rows[i].chartNo.trimmed().isEmpty()) {
@@ -123,6 +125,8 @@ MemberSave saveMember(RegistrationPanel &p, FamilyRow &row, const FamilyContext 
     opt.workstation = ctx.workstation;
     opt.today = ctx.today;
     opt.member = true;
+    if (!reopenEngine(ctx.db))
+        return out;
     const PatientSave s = writePatient(ctx.db, m, opt);
     if (s.readFailed) {
         MsgBox(s.dbError);
@@ -153,6 +157,8 @@ bool receiveMember(RegistrationPanel &p, const FamilyRow &row, const FamilyConte
     QString sex;
     rec.Age_T = StringOverCheck(Class_W_SubFunction::Nai_Calc_T(rec.Ymd_t, row.juMin.trimmed(), sex), 8).trimmed();
     if (rec.ChartNo_T.isEmpty() || rec.Nm_T.isEmpty())
+        return false;
+    if (!reopenEngine(ctx.db))
         return false;
     WaitingOptions opt;
     opt.family = true;

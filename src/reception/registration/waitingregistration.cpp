@@ -256,6 +256,14 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
     return r;
 }
 
+bool reopenEngine(AdoConnection &db)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (&db != &e.Db || db.IsOpen())
+        return true;
+    return e.Open_Db_B();
+}
+
 WaitingOptions waitingOptions(const SetupRecord &setup, bool receive)
 {
     WaitingOptions o;
@@ -289,6 +297,10 @@ bool receiveSelectedPatient(RegistrationPanel &p, const QString &chartNo, const 
         const short room = lists.selectedRoom();
         p.combo[5] = room >= 0 ? room : ctx.setup.User.User_JinRouSil_I;
         Class_W_Rec_List rec = fillReceptionRecord(p, ctx.nurseName, ctx.hms);
+        if (!reopenEngine(ctx.db)) {
+            lists.startRefreshTimer();
+            return false;
+        }
         const WaitingResult r = registerWaiting(ctx.db, rec, p.misu, waitingOptions(ctx.setup, true));
         showWaitingResult(r);
         written = r.written;
