@@ -26,7 +26,7 @@ QString orSpace(const QString &t)
     return s.isEmpty() ? QStringLiteral(" ") : s;
 }
 
-bool blank(const QString &t) { return t.trimmed().isEmpty(); }
+bool blankText(const QString &t) { return t.trimmed().isEmpty(); }
 
 // The criterion and its values; nothing when the value is blank.
 std::optional<Sql> criterion(const RegistrationPanel &p)
@@ -36,15 +36,15 @@ std::optional<Sql> criterion(const RegistrationPanel &p)
     const QString order = QString::fromUtf8(kFamilyOrder);
     switch (p.familySw) {
     case 0:
-        if (blank(first.piJuMin))
+        if (blankText(first.piJuMin))
             return std::nullopt;
         return Sql(head + QString::fromUtf8(kByInsured) + order, {orSpace(first.piJuMin)});
     case 1:
-        if (blank(p.text[1]))
+        if (blankText(p.text[1]))
             return std::nullopt;
         return Sql(head + QString::fromUtf8(kByTelephone) + order, {p.text[1]});
     case 2:
-        if (blank(first.code) && blank(first.jungNo))
+        if (blankText(first.code) && blankText(first.jungNo))
             return std::nullopt;
         return Sql(head + QString::fromUtf8(kByCard) + order, {orSpace(first.code), orSpace(first.jungNo)});
     default:
@@ -81,7 +81,7 @@ QList<FamilyRow> familySearch(const RegistrationPanel &p)
 int familyRowsAfterRegistration(const QList<FamilyRow> &rows)
 {
     for (int n = std::min<int>(kFamilyRegistrationRows, rows.size()); n >= 1; --n)
-        if (!blank(rows[n - 1].chartNo))
+        if (!blankText(rows[n - 1].chartNo))
             return n;
     return int(rows.size());
 }
@@ -89,14 +89,14 @@ int familyRowsAfterRegistration(const QList<FamilyRow> &rows)
 FamilyMenu familyMenuEnabled(const FamilyRow &row, bool registrationMode)
 {
     FamilyMenu m;
-    const bool stored = !blank(row.storedChartNo);
+    const bool stored = !blankText(row.storedChartNo);
     if (stored) {
         for (int i : {0, 1, 2, 4, 6})
             m.item[i] = true;
         m.item[4] = registrationMode;
     } else {
         m.item[4] = registrationMode;
-        const bool typed = !blank(row.chartNo) && !blank(row.name);
+        const bool typed = !blankText(row.chartNo) && !blankText(row.name);
         m.item[0] = m.item[1] = typed;
     }
     m.item[2] = stored;
@@ -147,9 +147,9 @@ void cardGridEnter(JoHapCardRow &row, int column, const RegistrationPanel &p)
         } else if (code.size() == 7) {
             row.bun = QStringLiteral("2");
         }
-    } else if ((column == 2 || column == 4) && code.isEmpty() && !blank(row.jungNo)) {
+    } else if ((column == 2 || column == 4) && code.isEmpty() && !blankText(row.jungNo)) {
         row.bun = QStringLiteral("1");
-    } else if (column == 5 && blank(row.piName)) {
+    } else if (column == 5 && blankText(row.piName)) {
         row.piName = p.text[0];
         row.piJuMin = p.mask[1];
         row.family = QStringLiteral("0");

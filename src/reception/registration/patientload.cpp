@@ -15,7 +15,7 @@ namespace orv::reception {
 
 namespace {
 
-constexpr auto kCardsUpTo =
+constexpr auto kStoredCardsNewestFirst =
     "SELECT ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, family_i, johapbun_i "
     "FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ? ORDER BY ymdjohap_t DESC";
 
@@ -46,7 +46,7 @@ QList<JoHapCardRow> storedCards(const QString &chartNo, const QString &ymd)
         return out;
     AdoConnection &db = e.Db;
     db.Errors.clear();
-    QSqlQuery *q = db.run(Sql(kCardsUpTo, {chartNo, ymd}));
+    QSqlQuery *q = db.run(Sql(kStoredCardsNewestFirst, {chartNo, ymd}));
     if (!q)
         return out;
     const auto t = [q](int i) { return q->value(i).toString().trimmed(); };

@@ -39,14 +39,14 @@ constexpr auto kMaxNumberTries = 3;
 
 QString tailed(const char *message) { return QString::fromUtf8(message) + QStringLiteral("\r\n\r\n그래도 저장 할까요?"); }
 
-bool ask(const char *message, const char *title)
+bool askToSave(const char *message, const char *title)
 {
     return Msg::service().show(tailed(message), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
                                QString::fromUtf8(title))
            == Msg::Yes;
 }
 
-short leadingNumber(const QString &t)
+short leadingShort(const QString &t)
 {
     const QString s = t.trimmed();
     int n = 0;
@@ -55,7 +55,7 @@ short leadingNumber(const QString &t)
     return short(s.left(n).toInt());
 }
 
-bool dated(const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; }
+bool datedCard(const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; }
 
 Verdict checkDepartment(const RegistrationPanel &p, short kwa, const SetupRecord &setup)
 {
@@ -93,11 +93,11 @@ void registerInsurer(const JoHapCardRow &r, short bun)
 bool checkCards(RegistrationPanel &p)
 {
     for (JoHapCardRow &r : p.cards) {
-        if (!dated(r))
+        if (!datedCard(r))
             continue;
         const short bun = cardInsurerClass(r);
         r.bun = QString::number(bun);
-        if (r.piName.trimmed().isEmpty() && !ask("피보험자 성명이 정확하지 않습니다.", "주민번호 확인"))
+        if (r.piName.trimmed().isEmpty() && !askToSave("피보험자 성명이 정확하지 않습니다.", "주민번호 확인"))
             return false;
         registerInsurer(r, bun);
     }
@@ -110,12 +110,12 @@ bool checkNewestCard(const RegistrationPanel &p)
     if (needed == 0)
         return true;
     const JoHapCardRow first = p.cards.value(0);
-    if (!dated(first) && !ask("증발행일이 정확하지 않습니다.", "증발행일 확인"))
+    if (!datedCard(first) && !askToSave("증발행일이 정확하지 않습니다.", "증발행일 확인"))
         return false;
     if (first.code.trimmed().isEmpty() && first.jungNo.trimmed().isEmpty()
-        && !ask("조합기호 또는 증번호가 정확하지 않습니다.", "보험정보 확인"))
+        && !askToSave("조합기호 또는 증번호가 정확하지 않습니다.", "보험정보 확인"))
         return false;
-    if (leadingNumber(first.bun) != needed && !ask("조합분류가 정확하지 않습니다.", "조헙분류 확인"))
+    if (leadingShort(first.bun) != needed && !askToSave("조합분류가 정확하지 않습니다.", "조헙분류 확인"))
         return false;
     return true;
 }
@@ -127,9 +127,9 @@ struct Attempt {
     QString error;
 };
 
-QString cut(const QString &t, long bytes) { return StringOverCheck(t, bytes); }
+QString cutBytes(const QString &t, long bytes) { return StringOverCheck(t, bytes); }
 
-bool run(AdoConnection &db, const Sql &q, Attempt &a)
+bool runStatement(AdoConnection &db, const Sql &q, Attempt &a)
 {
     if (db.Exec(q))
         return true;
@@ -147,7 +147,7 @@ Cards cardsOf(const RegistrationPanel &p)
 {
     Cards c;
     for (const JoHapCardRow &r : p.cards) {
-        if (!dated(r))
+        if (!datedCard(r))
             continue;
         c.rows.append(&r);
         if (!c.valid && r.ymd.trimmed() <= p.workingDate)
@@ -158,20 +158,20 @@ Cards cardsOf(const RegistrationPanel &p)
 
 bool writeCards(AdoConnection &db, const QString &chartNo, const RegistrationPanel &p, const Cards &c, Attempt &a)
 {
-    if (!run(db, Sql(kDropCardsUpTo, {chartNo, p.workingDate}), a))
+    if (!runStatement(db, Sql(kDropCardsUpTo, {chartNo, p.workingDate}), a))
         return false;
     static const QStringList cols = {"chartno_t", "ymdjohap_t", "johapno_t", "johapnm_t", "jungno_t",
                                      "piname_t",  "pijumin_t",  "family_i",  "johapbun_i"};
     for (const JoHapCardRow *r : c.rows) {
         const QString ymd = r->ymd.trimmed();
-        if (ymd > p.workingDate && !run(db, Sql(kDropCardOfDate, {chartNo, ymd}), a))
+        if (ymd > p.workingDate && !runStatement(db, Sql(kDropCardOfDate, {chartNo, ymd}), a))
             return false;
         const QVariantList values = {chartNo,           ymd,
-                                     cut(r->code, 15),  cut(r->name, 30),
-                                     cut(r->jungNo, 20), cut(r->piName, 20),
-                                     cut(r->piJuMin, 15), int(leadingNumber(r->family)),
-                                     int(leadingNumber(r->bun))};
-        if (!run(db, Sql::insert(QStringLiteral("personjohap"), cols, values), a))
+                                     cutBytes(r->code, 15),  cutBytes(r->name, 30),
+                                     cutBytes(r->jungNo, 20), cutBytes(r->piName, 20),
+                                     cutBytes(r->piJuMin, 15), int(leadingShort(r->family)),
+                                     int(leadingShort(r->bun))};
+        if (!runStatement(db, Sql::insert(QStringLiteral("personjohap"), cols, values), a))
             return false;
     }
     return true;
@@ -183,32 +183,32 @@ QVariantList personValues(const RegistrationPanel &p, const Cards &c)
     const JoHapCardRow none;
     const JoHapCardRow &v = c.valid ? *c.valid : none;
     return {chartNumberValue(p.chartNo()),
-            cut(p.text[0], 20),
-            cut(p.mask[1], 15),
-            cut(p.text[1], 20),
-            cut(p.text[2], 20),
-            cut(p.text[3], 20),
-            cut(p.mask[2], 6),
-            cut(p.text[4], 60),
-            cut(p.text[5], 60),
+            cutBytes(p.text[0], 20),
+            cutBytes(p.mask[1], 15),
+            cutBytes(p.text[1], 20),
+            cutBytes(p.text[2], 20),
+            cutBytes(p.text[3], 20),
+            cutBytes(p.mask[2], 6),
+            cutBytes(p.text[4], 60),
+            cutBytes(p.text[5], 60),
             int(p.combo[0]),
             int(p.combo[1]),
             int(p.combo[2]),
             int(p.combo[3]),
             int(kwaOfItem(p.kwaItem)),
             int(std::max<short>(p.combo[5], 0)),
-            cut(p.text[6], 60),
-            cut(p.text[7], 60),
-            cut(Nai_Calc_T(p.workingDate, p.mask[1].trimmed(), sex), 8),
+            cutBytes(p.text[6], 60),
+            cutBytes(p.text[7], 60),
+            cutBytes(Nai_Calc_T(p.workingDate, p.mask[1].trimmed(), sex), 8),
             int(c.rows.size()),
-            cut(v.ymd, 8),
-            cut(v.code, 15),
-            cut(v.name, 30),
-            cut(v.jungNo, 20),
-            cut(v.piJuMin, 15),
-            cut(v.piName, 20),
-            int(leadingNumber(v.bun)),
-            int(leadingNumber(v.family)),
+            cutBytes(v.ymd, 8),
+            cutBytes(v.code, 15),
+            cutBytes(v.name, 30),
+            cutBytes(v.jungNo, 20),
+            cutBytes(v.piJuMin, 15),
+            cutBytes(v.piName, 20),
+            int(leadingShort(v.bun)),
+            int(leadingShort(v.family)),
             p.chartNo()};
 }
 
@@ -259,22 +259,22 @@ Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOpt
     if (!writeCards(db, chartNo, p, cards, a))
         return a;
     if (!stored.found) {
-        if (!run(db, Sql::insert(QStringLiteral("person"), {QStringLiteral("chartno_t")}, {cut(chartNo, 15)}), a)) {
+        if (!runStatement(db, Sql::insert(QStringLiteral("person"), {QStringLiteral("chartno_t")}, {cutBytes(chartNo, 15)}), a)) {
             if (opt.autoChartNo && p.inf == newCaption())
                 a.outcome = Attempt::Taken;
             return a;
         }
     }
-    if (!run(db, Sql(kUpdatePerson, personValues(p, cards)), a))
+    if (!runStatement(db, Sql(kUpdatePerson, personValues(p, cards)), a))
         return a;
-    if (!opt.member && !run(db, Sql(kSetEMail, {cut(p.text[8], 60), chartNo}), a))
+    if (!opt.member && !runStatement(db, Sql(kSetEMail, {cutBytes(p.text[8], 60), chartNo}), a))
         return a;
     const bool setStart = a.isNew || (!opt.member && stored.ymdStart.size() != 8);
-    if (setStart && !run(db, Sql(kSetStart, {opt.today, chartNo}), a))
+    if (setStart && !runStatement(db, Sql(kSetStart, {opt.today, chartNo}), a))
         return a;
-    if (opt.member && (a.isNew || stored.ymdLast < opt.today) && !run(db, Sql(kSetLast, {opt.today, chartNo}), a))
+    if (opt.member && (a.isNew || stored.ymdLast < opt.today) && !runStatement(db, Sql(kSetLast, {opt.today, chartNo}), a))
         return a;
-    if (p.familySw >= 0 && !run(db, Sql(kSetFamilySw, {int(p.familySw), chartNo}), a))
+    if (p.familySw >= 0 && !runStatement(db, Sql(kSetFamilySw, {int(p.familySw), chartNo}), a))
         return a;
     a.outcome = Attempt::Saved;
     return a;
@@ -282,12 +282,12 @@ Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOpt
 
 } // namespace
 
-short kwaOfItem(const QString &item) { return leadingNumber(item.left(2)); }
+short kwaOfItem(const QString &item) { return leadingShort(item.left(2)); }
 
 void sortJoHapCards(QList<JoHapCardRow> &cards)
 {
     for (JoHapCardRow &r : cards) {
-        if (!dated(r)) {
+        if (!datedCard(r)) {
             r = JoHapCardRow();
             r.ymd = QStringLiteral(" ");
         }
@@ -303,7 +303,7 @@ short cardInsurerClass(const JoHapCardRow &row)
         return 2;
     if (len > 0 || !row.jungNo.trimmed().isEmpty())
         return 1;
-    return leadingNumber(row.bun);
+    return leadingShort(row.bun);
 }
 
 short neededInsurerClass(short bunBoHum)
@@ -321,7 +321,7 @@ short neededInsurerClass(short bunBoHum)
 
 Verdict validatePatient(RegistrationPanel &p, short kwa, const SetupRecord &setup)
 {
-    if (JuminCheck(p.mask[1].trimmed()) == 9 && !ask("주민번호가 정확하지 않습니다.", "주민번호 확인"))
+    if (JuminCheck(p.mask[1].trimmed()) == 9 && !askToSave("주민번호가 정확하지 않습니다.", "주민번호 확인"))
         return Verdict::failed();
     if (Verdict v = checkDepartment(p, kwa, setup); !v.ok)
         return v;

@@ -88,7 +88,7 @@ WaitingResult cannotRegister(const AdoConnection &db)
 }
 
 // Runs one statement, keeping its errors.
-bool exec(AdoConnection &db, const Sql &q, QStringList &errors)
+bool runKeepingErrors(AdoConnection &db, const Sql &q, QStringList &errors)
 {
     if (db.Exec(q))
         return true;
@@ -108,11 +108,11 @@ bool writeScreening(AdoConnection &db, const Class_W_Rec_List &rec, WaitingResul
     TransactionScope scope(db);
     QStringList errors;
     if (!exists)
-        exec(db, Sql::insert(QStringLiteral("totlab_degi"), {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
+        runKeepingErrors(db, Sql::insert(QStringLiteral("totlab_degi"), {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                              {rec.ChartNo_T, rec.Ymd_t}),
              errors);
     if (errors.isEmpty())
-        exec(db, Sql(kScreeningUpdate, {columnText(rec.Nm_T), rec.Age_T.toDouble(), columnText(rec.TimeJubSu_T), rec.ChartNo_T, rec.Ymd_t}),
+        runKeepingErrors(db, Sql(kScreeningUpdate, {columnText(rec.Nm_T), rec.Age_T.toDouble(), columnText(rec.TimeJubSu_T), rec.ChartNo_T, rec.Ymd_t}),
              errors);
     if (errors.isEmpty() && !scope.commit())
         errors += db.Errors;
@@ -149,7 +149,7 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
 {
     if (!stored.found) {
         const QStringList cols = {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunnewon_i"};
-        if (!exec(db, Sql::insert(QStringLiteral("list"), cols,
+        if (!runKeepingErrors(db, Sql::insert(QStringLiteral("list"), cols,
                                   visitKey(rec) + QVariantList{int(rec.BunBoHum_I), int(rec.BunJinRou_I), int(rec.BunNeWon_I)}),
                   errors))
             return false;
@@ -186,7 +186,7 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
     if (paid)
         add("sw_sunap_i", 1);
     set += QString::fromUtf8(kVisitKeyWhere);
-    return exec(db, Sql(set, values + visitKey(rec)), errors);
+    return runKeepingErrors(db, Sql(set, values + visitKey(rec)), errors);
 }
 
 } // namespace

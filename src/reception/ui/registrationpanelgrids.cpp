@@ -79,7 +79,7 @@ void RegistrationPanelWidget::buildGrids()
 
     m_family = new SpreadModel(0, kFamilyCols, this);
     setHeaders(m_family, kFamilyHeaders, kFamilyCols);
-    const int familyWidths[kFamilyCols] = {4, 12, 8, 14, 10, 10, 9, 10, 10, 12, 12};
+    const int familyWidths[kFamilyCols] = {4, 24, 8, 14, 10, 10, 9, 10, 10, 12, 12};
     for (int c = 1; c <= kFamilyCols; ++c)
         m_family->setColumnWidth(c, familyWidths[c - 1]);
     Sp_W_Family = new SpreadView(m_family, this);

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kNeWonItems = 30;
 
-QLabel *caption(const char *text, QWidget *parent)
+QLabel *boxCaption(const char *text, QWidget *parent)
 {
     auto *l = new QLabel(QString::fromUtf8(text), parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -117,33 +117,33 @@ void RegistrationPanelWidget::buildBoxes()
     grid->addWidget(Com_W_ChartNo, 0, 0);
     grid->addWidget(Mask_W_In[0], 0, 1);
     grid->addWidget(Panel_W_Inf, 0, 2);
-    grid->addWidget(caption("성    명", this), 1, 0);
+    grid->addWidget(boxCaption("성    명", this), 1, 0);
     grid->addWidget(Text_W_In[0], 1, 1);
     grid->addWidget(Panel_W_Sex, 1, 2);
-    grid->addWidget(caption("주민번호", this), 2, 0);
+    grid->addWidget(boxCaption("주민번호", this), 2, 0);
     grid->addWidget(Mask_W_In[1], 2, 1);
     grid->addWidget(Panel_W_Age, 2, 2);
     const char *tels[3] = {"자택전화", "직장전화", "휴 대 폰"};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(caption(tels[i], this), 3 + i, 0);
+        grid->addWidget(boxCaption(tels[i], this), 3 + i, 0);
         grid->addWidget(Text_W_In[1 + i], 3 + i, 1, 1, 2);
     }
-    grid->addWidget(caption("우편번호", this), 6, 0);
+    grid->addWidget(boxCaption("우편번호", this), 6, 0);
     grid->addWidget(Mask_W_In[2], 6, 1, 1, 2);
-    grid->addWidget(caption("주    소", this), 7, 0);
+    grid->addWidget(boxCaption("주    소", this), 7, 0);
     grid->addWidget(Text_W_In[4], 7, 1, 1, 2);
     grid->addWidget(Text_W_In[5], 8, 1, 1, 2);
 
     const char *lists[6] = {"보험구분", "접수구분", "진료구분", "특수구분", "진 료 과", "진 료 실"};
     for (int i = 0; i < 6; ++i) {
-        grid->addWidget(caption(lists[i], this), i, 3);
+        grid->addWidget(boxCaption(lists[i], this), i, 3);
         grid->addWidget(Combo_W_In[i], i, 4);
     }
-    grid->addWidget(caption("전달사항", this), 6, 3);
+    grid->addWidget(boxCaption("전달사항", this), 6, 3);
     grid->addWidget(Text_W_In[6], 6, 4);
-    grid->addWidget(caption("메    모", this), 7, 3);
+    grid->addWidget(boxCaption("메    모", this), 7, 3);
     grid->addWidget(Text_W_In[7], 7, 4);
-    grid->addWidget(caption("E-mail", this), 8, 3);
+    grid->addWidget(boxCaption("E-mail", this), 8, 3);
     grid->addWidget(Text_W_In[8], 8, 4);
 
     auto *options = new QHBoxLayout;

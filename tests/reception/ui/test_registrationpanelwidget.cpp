@@ -1,0 +1,304 @@
+#include "support/dbtest.h"
+
+#include "app/base/clockservice.h"
+#include "app/base/publicstate.h"
+#include "app/db/schema.h"
+#include "app/grid/spreadmodel.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "masterdata/masterdataschema.h"
+#include "reception/receptionschema.h"
+#include "reception/ui/registrationpanelwidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+
+#include <memory>
+
+using namespace orv::app;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+}
+
+// The postal-code window in pick mode: picks the code it was told to.
+class PostPicker : public QDialog
+{
+public:
+    explicit PostPicker(QString *searched) : m_searched(searched) {}
+    int exec() override
+    {
+        *m_searched = Public_Dim().Program_I == 99 ? Public_Dim().Code_T : QString();
+        Public_Dim().Code_T = QStringLiteral("100011");
+        return QDialog::Accepted;
+    }
+
+private:
+    QString *m_searched;
+};
+
+class RegistrationWindow : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
+        Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
+        UserRec().UserLogin_B = true;
+        Pass().Pass_Jubsu_I = 2;
+        SetupRecord &s = Setup_Rec();
+        s.User.AskKwaSu_I = 1;
+        s.User.UserKwaTabIndex = 1;
+        s.User.User_Kwa_Ask_I = 1;
+        s.Kwa(1).Hos.Kwa_I = 1;
+        exec(Sql("INSERT INTO person (chartno_t, chartno_s, nm_t, jumin_t, telhome_t, ymdstart_t, ymdlast_t, kwa_i, "
+                 "family_i, familysw_i, pijumin_t, bunbohum_i, post_t, addr1_t, addr2_t, telhp_t) VALUES ('100', 100, '홍길동', "
+                 "'8001011234560', '02-111-2222', '20000101', '20050601', 1, 0, 0, '8001011234560', 1, '100011', "
+                 "'서울 중구 충무로1가', '12번지', '010-1234-5678')"));
+        exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, "
+                 "family_i, johapbun_i) VALUES ('100', '20050101', '12345678', '서울지역', 'J-1', '홍길동', "
+                 "'8001011234560', 0, 1)"));
+        exec(Sql("INSERT INTO person (chartno_t, chartno_s, nm_t, jumin_t, kwa_i, family_i, pijumin_t) "
+                 "VALUES ('101', 101, '김영희', '8203042234567', 1, 1, '8001011234560')"));
+        w = std::make_unique<RegistrationPanelWidget>();
+        w->setWorkingDate(u("20050615"));
+        w->resize(900, 600);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        DeskRegistry::remove(QStringLiteral("frm_W_Data_Post"));
+        DbTest::TearDown();
+    }
+
+    QWidget *child(const QString &name) const { return w->findChild<QWidget *>(name); }
+    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+    void enterChartNumber(const char *text)
+    {
+        w->Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
+        w->Mask_W_In[0]->setText(u(text));
+        press(w->Mask_W_In[0], Qt::Key_Return);
+    }
+
+    std::unique_ptr<RegistrationPanelWidget> w;
+};
+
+TEST_P(RegistrationWindow, ArrowsAndEnterMoveThroughTheBoxes)
+{
+    struct Move {
+        const char *from;
+        int key;
+        const char *to;
+    };
+    const Move moves[] = {
+        {"Text_W_In_0", Qt::Key_Return, "Mask_W_In_1"}, {"Text_W_In_0", Qt::Key_Up, "Mask_W_In_0"},
+        {"Text_W_In_1", Qt::Key_Up, "Mask_W_In_1"},     {"Text_W_In_2", Qt::Key_Down, "Text_W_In_3"},
+        {"Text_W_In_3", Qt::Key_Return, "Mask_W_In_2"}, {"Mask_W_In_2", Qt::Key_Up, "Text_W_In_3"},
+        {"Mask_W_In_2", Qt::Key_Down, "Text_W_In_4"},   {"Text_W_In_4", Qt::Key_Up, "Mask_W_In_2"},
+        {"Text_W_In_5", Qt::Key_Return, "Combo_W_In_0"}, {"Combo_W_In_0", Qt::Key_Up, "Text_W_In_5"},
+        {"Combo_W_In_2", Qt::Key_Down, "Combo_W_In_3"}, {"Combo_W_In_5", Qt::Key_Return, "Text_W_In_6"},
+        {"Text_W_In_6", Qt::Key_Up, "Combo_W_In_5"},    {"Text_W_In_8", Qt::Key_Return, "Sp_W_JoHap"},
+        {"Mask_W_In_1", Qt::Key_Down, "Text_W_In_1"},
+    };
+    for (const Move &m : moves) {
+        SCOPED_TRACE(std::string(m.from) + " -> " + m.to);
+        QWidget *from = child(u(m.from));
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::OtherFocusReason);
+        const int listIndex = w->Combo_W_In[2]->currentIndex();
+
+        press(from, m.key);
+
+        EXPECT_EQ(focused(), u(m.to));
+        EXPECT_EQ(w->Combo_W_In[2]->currentIndex(), listIndex) << "arrows do not change a list's selection";
+    }
+}
+
+TEST_P(RegistrationWindow, BoxesSelectTheirTextOnFocus)
+{
+    w->Text_W_In[5]->setText(u("1번지"));
+    w->Text_W_In[5]->setFocus(Qt::TabFocusReason);
+
+    EXPECT_EQ(w->Text_W_In[5]->selectedText(), u("1번지"));
+}
+
+TEST_P(RegistrationWindow, ChartNumberBoxClearsThePanelAndProposesTheNextNumber)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    enterChartNumber("100");
+    ASSERT_EQ(w->Panel_W_Inf->text(), u("수 정"));
+    w->Text_W_In[0]->setFocus(Qt::OtherFocusReason);
+
+    w->Mask_W_In[0]->setFocus(Qt::TabFocusReason);
+
+    EXPECT_EQ(w->Mask_W_In[0]->text(), u("102"));
+    EXPECT_EQ(w->Text_W_In[0]->text(), QString());
+    EXPECT_EQ(w->Panel_W_Inf->text(), QString());
+    EXPECT_EQ(w->Sp_W_Family->grid()->MaxRows(), 0);
+    EXPECT_EQ(w->Sp_W_JoHap->grid()->MaxRows(), 20);
+}
+
+TEST_P(RegistrationWindow, HyphensAreRemovedWithAMessageAndThePatientStillLoads)
+{
+    enterChartNumber("1-0-0");
+
+    EXPECT_EQ(msgs->texts(), QStringList{u("챠트번호에 '-'를 사용할 수 없습니다.\r\n\r\n챠트번호에 '-'를 \r\n\r\n챠트번호를 확인 하세요.")});
+    EXPECT_EQ(w->Mask_W_In[0]->text(), u("100"));
+    EXPECT_EQ(w->Panel_W_Inf->text(), u("수 정"));
+    EXPECT_EQ(w->Text_W_In[0]->text(), u("홍길동"));
+    EXPECT_EQ(w->Panel_W_LastDay->text(), u("최근내원일:2005-06-01/재"));
+    EXPECT_EQ(w->Sp_W_JoHap->grid()->text(1, 2), u("12345678"));
+    EXPECT_EQ(w->Sp_W_JoHap->grid()->MaxRows(), 6);
+    EXPECT_EQ(w->Sp_W_Family->grid()->MaxRows(), 2) << "the stored criterion finds the family";
+    EXPECT_EQ(focused(), u("Text_W_In_0"));
+}
+
+TEST_P(RegistrationWindow, PostalCodeLookUpAndAddressPicker)
+{
+    exec(Sql("INSERT INTO post (code_t, ucode_t, addr_t, uaddr_t) VALUES ('100011', '1', '서울 중구 충무로1가', '충무로')"));
+    QString searched;
+    DeskRegistry::add(QStringLiteral("frm_W_Data_Post"), [&searched] { return new PostPicker(&searched); });
+
+    w->Mask_W_In[2]->setText(u("999999"));
+    w->Mask_W_In[2]->setFocus(Qt::OtherFocusReason);
+    press(w->Mask_W_In[2], Qt::Key_Return);
+    EXPECT_EQ(focused(), u("Text_W_In_4")) << "not found";
+
+    w->Text_W_In[4]->setText(u("충무로"));
+    press(w->Text_W_In[4], Qt::Key_Return);
+
+    EXPECT_EQ(searched, u("충무로"));
+    EXPECT_EQ(w->Mask_W_In[2]->text(), u("100011"));
+    EXPECT_EQ(w->Text_W_In[4]->text(), u("서울 중구 충무로1가"));
+    EXPECT_EQ(w->Text_W_In[5]->text(), u("충무로"));
+    EXPECT_EQ(focused(), u("Text_W_In_5"));
+    EXPECT_EQ(Public_Dim().Program_I, 0);
+
+    w->Text_W_In[4]->setText(u("서울특별시 중구"));
+    searched.clear();
+    press(w->Text_W_In[4], Qt::Key_Return);
+    EXPECT_EQ(searched, QString()) << "more than 6 characters go on to the rest of the address";
+}
+
+TEST_P(RegistrationWindow, SameResidentNumberOffersTheOtherPatient)
+{
+    enterChartNumber("500");
+    ASSERT_EQ(w->Panel_W_Inf->text(), u("신 규"));
+    w->Mask_W_In[1]->setText(u("8203042234567"));
+    msgs->answer(Msg::Yes);
+
+    press(w->Mask_W_In[1], Qt::Key_Return);
+
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown()[0].title, u("같은 신상 존재"));
+    EXPECT_EQ(msgs->shown()[0].text, u("환자성명 : 김영희\r\n\r\n챠트번호 : 101\r\n\r\n과 같은 주민번호로 존재하는 신상이 있습니다."
+                                       "\r\n\r\n위 신상으로 전환할까요?"));
+    EXPECT_EQ(msgs->shown()[0].style, Msg::YesNo | Msg::Question);
+    EXPECT_EQ(w->Mask_W_In[0]->text(), u("101"));
+    EXPECT_EQ(w->Text_W_In[0]->text(), u("김영희"));
+    EXPECT_EQ(w->Panel_W_Inf->text(), u("수 정"));
+}
+
+TEST_P(RegistrationWindow, FamilyGridModesMenuAndPane)
+{
+    w->resize(900, 1200);
+    QCoreApplication::processEvents();
+    enterChartNumber("100");
+    w->Sp_W_Family->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(w->Pan_W_Person->sizes().value(0), 145) << "most of the height to the family";
+    w->Sp_W_JoHap->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(w->Pan_W_Person->sizes().value(0), 717);
+
+    SpreadModel *family = w->Sp_W_Family->grid();
+    ASSERT_EQ(family->MaxRows(), 2);
+    EXPECT_EQ(family->text(1, 2), u("101")) << "relationship descending";
+
+    w->Sp_W_Family->horizontalHeader()->sectionClicked(0);
+    EXPECT_TRUE(w->familyRegistrationMode());
+    EXPECT_EQ(family->MaxRows(), 12);
+
+    family->setText(3, 2, u("102"));
+    family->setText(3, 3, u("홍아들"));
+    const QPoint at = w->Sp_W_Family->visualRect(family->index(2, 1)).center();
+    w->Sp_W_Family->customContextMenuRequested(at);
+    const bool expected[7] = {true, true, false, false, true, false, false};
+    for (int i : {0, 1, 2, 4, 6})
+        EXPECT_EQ(w->Menu_Family_Insert[i]->isEnabled(), expected[i]) << "item " << i;
+    w->Menu_Family->hide();
+
+    w->Sp_W_Family->horizontalHeader()->sectionClicked(0);
+    EXPECT_FALSE(w->familyRegistrationMode());
+    EXPECT_EQ(family->MaxRows(), 3);
+
+
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        w->resize(900, 640);
+        QCoreApplication::processEvents();
+        w->Pan_W_Person->setSizes({145, 230});
+        w->grab().save(QDir(dir).filePath(QStringLiteral("registration-panel.png")));
+    }
+}
+
+TEST_P(RegistrationWindow, DoubleClickOnAFamilyRowOpensTheMemberAndKeepsTheFamily)
+{
+    enterChartNumber("100");
+
+    const QModelIndex first = w->Sp_W_Family->grid()->index(0, 1);
+    w->Sp_W_Family->doubleClicked(first);
+
+    EXPECT_EQ(w->Mask_W_In[0]->text(), u("101"));
+    EXPECT_EQ(w->Text_W_In[0]->text(), u("김영희"));
+    EXPECT_EQ(w->Sp_W_Family->grid()->MaxRows(), 2);
+}
+
+TEST_P(RegistrationWindow, SaveAndReceiveWritesThePatientAndClearsThePanel)
+{
+    enterChartNumber("100");
+    w->Text_W_In[7]->setText(u("새 메모"));
+
+    EXPECT_TRUE(w->Save_Patient(true));
+
+    EXPECT_EQ(w->Panel_W_Inf->text(), QString());
+    EXPECT_EQ(w->receptionRecord().ChartNo_T, u("100"));
+    EXPECT_TRUE(PublicState::JubSu_Refresh_B);
+    AdoEngine().Open_Db_B();
+    QSqlQuery *q = AdoEngine().Db.run(Sql("SELECT p.memo_t, l.sw_degi_i FROM person p, list l WHERE p.chartno_t = '100' "
+                                          "AND l.chartno_t = p.chartno_t AND l.ymd_t = '20050615'"));
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toString().trimmed(), u("새 메모"));
+    EXPECT_EQ(q->value(1).toInt(), 1);
+    AdoEngine().Db.release(q);
+}
+
+ORV_DB_TEST_SUITE(RegistrationWindow);
+
+} // namespace
