@@ -1,4 +1,4 @@
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 #include "reception/registration/firstrow.h"
 
 #include "app/db/schema.h"
@@ -16,15 +16,14 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class ScreeningReception : public DbTest
+class ScreeningReception : public ReceptionDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        ReceptionDbTest::SetUp();
+        if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::screening::tables()));
     }
 

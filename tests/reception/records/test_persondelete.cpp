@@ -1,5 +1,5 @@
 #include "support/cases.h"
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
@@ -18,15 +18,14 @@ constexpr int kQuestionStyle = Msg::OKCancel | Msg::Exclamation | Msg::DefaultBu
 } // namespace
 
 // Patients 100 and 200, each with two insurance cards; 100 has a visit.
-class PatientDeletion : public DbTest
+class PatientDeletion : public ReceptionDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        ReceptionDbTest::SetUp();
+        if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('100', 'A'), ('200', 'B')"));
         exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t) VALUES"
                  " ('100', '20050101'), ('100', '20060101'), ('200', '20050101'), ('200', '20060101')"));

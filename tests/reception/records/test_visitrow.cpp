@@ -1,4 +1,4 @@
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 
 #include "app/db/schema.h"
 #include "reception/records/class_w_rec_list.h"
@@ -6,15 +6,14 @@
 
 using namespace orv::app;
 
-class VisitRow : public DbTest
+class VisitRow : public ReceptionDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        ReceptionDbTest::SetUp();
+        if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, nm_dr_t, johapnm_t, timejubsu_t,"
                  " cardname_t, nm_sunap_t, sw_degi_i, price_s_tot_s, price_s_sunsu_cd_s)"
                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -1,4 +1,4 @@
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 #include "reception/registration/firstrow.h"
 
 #include "app/db/schema.h"
@@ -26,15 +26,14 @@ struct DeskCalls {
     bool unpaid = false;
 };
 
-class FamilyCommands : public DbTest
+class FamilyCommands : public ReceptionDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        ReceptionDbTest::SetUp();
+        if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
         UserRec().UserLogin_B = true;
         UserRec().UserId_T = u("kim");

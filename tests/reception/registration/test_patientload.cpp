@@ -1,5 +1,5 @@
 #include "support/cases.h"
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 
 #include "app/db/schema.h"
 #include "app/settings/setup_rec.h"
@@ -42,15 +42,14 @@ TEST_P(LastDay, FirstOrReturnMark)
 
 INSTANTIATE_TEST_SUITE_P(Registration, LastDay, ::testing::ValuesIn(kLastDays), orvtest::caseName);
 
-class PanelLoad : public DbTest
+class PanelLoad : public ReceptionDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        ReceptionDbTest::SetUp();
+        if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         setup.User.AskKwaSu_I = 2;
         setup.User.UserKwaTabIndex = 1;
         setup.User.User_Kwa_Ask_I = 2;

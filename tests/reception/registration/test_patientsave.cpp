@@ -1,4 +1,4 @@
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 #include "reception/registration/firstrow.h"
 #include "support/verdict.h"
 
@@ -18,17 +18,9 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class PatientSaves : public DbTest
+class PatientSaves : public ReceptionDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
-    }
-
     // A panel of patient `chartNo` at working date 20050610 with a card of
     // 20050301, one of 20050601 and one dated after the working date.
     static RegistrationPanel panel(const char *chartNo, const QString &inf)

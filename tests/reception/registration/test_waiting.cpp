@@ -1,5 +1,5 @@
 #include "support/cases.h"
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 #include "reception/registration/firstrow.h"
 
 #include "app/db/schema.h"
@@ -83,17 +83,9 @@ TEST_P(ReceptionRecord, FromThePanel)
 
 INSTANTIATE_TEST_SUITE_P(Registration, ReceptionRecord, ::testing::ValuesIn(kFills), orvtest::caseName);
 
-class Waiting : public DbTest
+class Waiting : public ReceptionDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
-    }
-
     static QString visit(const char *columns)
     {
         return orvtest::firstRow(Sql(QStringLiteral("SELECT %1 FROM list WHERE chartno_t = '100' AND "

@@ -1,4 +1,4 @@
-#include "support/dbtest.h"
+#include "reception/receptiontest.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -55,15 +55,14 @@ private:
     QString *m_searched;
 };
 
-class RegistrationWindow : public DbTest
+class RegistrationWindow : public ReceptionDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        ReceptionDbTest::SetUp();
+        if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
         Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
         UserRec().UserLogin_B = true;
