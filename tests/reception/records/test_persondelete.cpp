@@ -11,7 +11,7 @@ using namespace orv::app;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 constexpr int kQuestionStyle = Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton1;
 

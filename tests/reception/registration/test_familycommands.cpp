@@ -15,7 +15,7 @@ using namespace orv::reception;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 // The front desk's lists as a test sees them: counts of the timer and
 // refresh calls, and whether the cash desk holds an unpaid row.

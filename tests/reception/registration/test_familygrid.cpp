@@ -11,7 +11,7 @@ using namespace orv::reception;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 FamilyRow member(const char *family, const QString &chartNo, const char *name = "", const char *juMin = "")
 {

@@ -13,7 +13,7 @@ using namespace orv::reception;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 JoHapCardRow card(const char *ymd, const char *code, const char *jungNo, const char *piName, const char *bun = "")
 {

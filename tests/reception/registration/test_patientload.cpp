@@ -12,7 +12,7 @@ using namespace orv::reception;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 struct LastDayCase {
     const char *name;

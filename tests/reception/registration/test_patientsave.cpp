@@ -16,7 +16,7 @@ using namespace orv::reception;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 class PatientSaves : public ReceptionDbTest
 {

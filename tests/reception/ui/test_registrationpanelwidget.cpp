@@ -31,7 +31,7 @@ using namespace orv::app;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+using orvtest::u;
 
 void press(QWidget *target, int key)
 {
