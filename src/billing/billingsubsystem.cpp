@@ -2,13 +2,19 @@
 
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
+#include "billing/engine/billingfeeengine.h"
+#include "billing/rules/class_w_sumprice.h"
 
 using namespace orv::app;
 
 namespace orv::billing {
 
-void registerRules() { SchemaRegistry::add(QStringLiteral("billing"), tables()); }
+void registerRules()
+{
+    SchemaRegistry::add(QStringLiteral("billing"), tables());
+    installFeeEngine();
+}
 
-void resetState() {}
+void resetState() { W_SumPrice() = Class_W_SumPrice(); }
 
 } // namespace orv::billing

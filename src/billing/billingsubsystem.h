@@ -3,13 +3,13 @@
 // Fee calculation and cash desk: the entry point of the rules.
 namespace orv::billing {
 
-// Registers the subsystem's schema place in SchemaRegistry: for now the
-// tables of the subsystem that the records and the schema upgrade need, so
-// that they exist, empty, from the first start. Registering again changes
-// nothing.
+// Registers the subsystem's schema place in SchemaRegistry (the tables of
+// the subsystem that the records and the schema upgrade need, so that they
+// exist, empty, from the first start) and installs the fee engine as the
+// chart's FeeEngine. Registering again changes nothing.
 void registerRules();
 
-// The subsystem keeps no process-wide state yet: nothing to reset.
+// Resets the fee engine's working fields.
 void resetState();
 
 } // namespace orv::billing

@@ -2,8 +2,10 @@
 
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/rules/subfunction_codes.h"
 #include "billing/rules/lineclass.h"
 #include "chart/records/chartrec.h"
+#include "chart/services/ipcalcrecord.h"
 #include "masterdata/usage/class_w_yb.h"
 
 using namespace orv::billing;
@@ -15,14 +17,33 @@ const orv::app::SetupKwaSlot &departmentSlot()
     return Setup_Rec().Kwa(Class_W_SubFunction::Kwa_To_SetupIndex_I(ChartRec().Head.Kwa_I));
 }
 
+QString usageText(int row, int col) { return Yb().Ps_Yb_T(row, col); }
+
 } // namespace
+
+Class_W_SumPrice &W_SumPrice()
+{
+    static Class_W_SumPrice engine;
+    return engine;
+}
+
+void Class_W_SumPrice::SumPrice()
+{
+    const ChartRecord &c = ChartRec();
+    Class_W_SubFunction::Zx_Read(c.Head.Ymd_t, c.Head.Kwa_I);
+    PricingInputs in = pricingInputs(Setup_Rec(), Setup_Rec().User.UserKwaTabIndex, IpCalc_Record());
+    in.psYb = usageText;
+    Price(ChartRec(), Zx_Dim(), in);
+}
+
+void Class_W_SumPrice::SumSpread_In(orv::app::SpreadModel &grid) const { SumSpread_In(ChartRec(), grid); }
 
 void Class_W_SumPrice::HangMok_Check(short &CurRow)
 {
     LineContext ctx;
     ctx.lineNo = CurRow;
     ctx.sutakHospitalNumber = departmentSlot().Ask.SutakHospitalNumber_T;
-    ctx.psYb = [](int row, int col) { return Yb().Ps_Yb_T(row, col); };
+    ctx.psYb = usageText;
     classifyLine(ChartRec().Slip(CurRow), ctx);
 }
 

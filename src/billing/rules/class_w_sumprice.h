@@ -1,17 +1,58 @@
 #pragma once
+#include "app/rules/zxdim.h"
+#include "billing/engine/pricinginputs.h"
 
-// The fee engine of a visit, over the chart in memory (ChartRec()). This
-// part classifies order lines and opens a calculation; the pricing steps
-// join it later.
+class ChartRecord;
+class Class_W_Rec_Chart_Slip;
+
+namespace orv::app {
+class SpreadModel;
+}
+
+// The fee engine of a visit. SumPrice prices the chart in memory
+// (ChartRec()) with the automatic fees of its date and department, the
+// settings of the user's claim department and the stay in IpCalc_Record();
+// Price does the same on any chart with what it reads handed in, so a claim
+// run prices without a window. The engine writes no table and shows no
+// message. One program-wide instance, W_SumPrice().
 class Class_W_SumPrice
 {
 public:
     // Working fields of a calculation: lines read by the scan, last used
-    // line, 1 when a chronic-disease code was ordered, sterilisation visit.
+    // line, 1 when a chronic-disease code was ordered, sterilisation visit,
+    // adult-disease screening visit, lines on an outside prescription,
+    // chart date "YYYYMMDD" and age as years.months (5.11).
     short SlipCount_I = 0;
     short SlipLast_I = 0;
     short ManSung_Use_I = 0;
     bool BuLim_B = false;
+    bool GumJin_B = false;
+    short PsCount_I = 0;
+    QString SumYmd_T;
+    float SumAge_S = 0;
+    // Automatic lines of the last calculation that found no free slot
+    // (the chart holds 200 lines): they were not added.
+    short Unplaced_Lines_I = 0;
+
+    // Loads Zx_Dim() for the chart date and department of ChartRec() and
+    // prices ChartRec() with the settings of Setup_Rec()'s claim-department
+    // slot (User.UserKwaTabIndex) and the stay of IpCalc_Record().
+    void SumPrice();
+    // Prices `chart` with `zx` (rows 1..164; a missing row is all zero),
+    // the settings and the stay. The caller has cleared the head's
+    // calculation fields (Clear_Calc): the engine only adds to the subtotals
+    // and counters. Fills every ordered line's points, unit price and
+    // amount, appends the consultation lines, fills the subtotal rows, the
+    // visit's totals, shares, amount to collect and day counts.
+    void Price(ChartRecord &chart, const orv::app::ZxTable &zx, const orv::billing::PricingInputs &in);
+
+    // Shows the last calculation of ChartRec() in `grid` (the chart
+    // windows' calculation grid, at least 100 rows and 51 columns): totals
+    // in columns 15 and 16 of rows 1-10, subtotal rows 2-90 at grid rows
+    // 12-100 (columns 14-16, zeros empty), priced lines in columns 17-51
+    // from row 2, sorted by receipt item and sub-item.
+    void SumSpread_In(orv::app::SpreadModel &grid) const;
+    static void SumSpread_In(const ChartRecord &chart, orv::app::SpreadModel &grid);
 
     // Classifies order line CurRow of ChartRec() in place
     // (orv::billing::classifyLine), with the consignment institution of the
@@ -30,4 +71,66 @@ public:
     // (orv::billing::generalInpatientPrice with the user option
     // SuNap_ilbanPro_ip_S).
     float GeneralPatientPrice(float DanGa) const;
+
+private:
+    // The calculation under way.
+    ChartRecord *m_chart = nullptr;
+    const orv::app::ZxTable *m_zx = nullptr;
+    orv::billing::PricingInputs m_in;
+    // Flags of the discharge-day rules, set by information lines.
+    bool m_noMedOnDischarge = false;
+    int m_daysAfterDischarge = 0;
+    int m_careDays = -1;
+
+    ChartRecord &chart() const { return *m_chart; }
+    Class_W_Rec_Chart_Slip &slip(short i) const;
+    // Row `row` of the automatic fees; an all-zero row outside 1..164.
+    const orv::app::ZxRow &zx(short row) const;
+    // Points to won for claim class `claimClass` with the unit value of row 43.
+    double toWon(float points, short claimClass) const;
+    // The act-fee surcharge rate (fraction) of the visit's payer group; 0
+    // for a kind outside the groups.
+    double payerRate() const;
+    double inpatientPrice(double won) const;
+    // The next free slot cleared for an automatic line, or nullptr (and one
+    // more unplaced line) when slot 200 is taken.
+    Class_W_Rec_Chart_Slip *appendLine();
+
+    void classify(short i);
+    void sterilisationLoop();
+    void lineLoop();
+    void applyClassRule(short i);
+    void injectionCounts(short i, int &inHouseCounter);
+    static void sharpRule(Class_W_Rec_Chart_Slip &l);
+    void priceLine(short i);
+    void priceByColumn(Class_W_Rec_Chart_Slip &l) const;
+    void slashRule(Class_W_Rec_Chart_Slip &l) const;
+    void bookSubtotals(const Class_W_Rec_Chart_Slip &l);
+    void dispensingReason(Class_W_Rec_Chart_Slip &l) const;
+    void generalPriceDifference(const Class_W_Rec_Chart_Slip &l);
+    void dayCounts();
+
+    void ConsultFeeRows();
+    void PatientShareCalc();
+
+    // Fee rules that the engine calls at their places; each is its own
+    // concern (ward fee by stay, per-line surcharges, automatic lines).
+    void SocialWelfareFlatFee();
+    void WardFeeByStay(short i);
+    void InjectionAgeSurcharge(short i);
+    void AnesthesiaSurcharge(short i);
+    void SurgerySurcharge(short i);
+    void CastSurcharge(short i);
+    void LabAgeSurcharge(short i);
+    void XrayShotReadPricing(short i);
+    void XrayShotPricing(short i);
+    void XrayReadPricing(short i);
+    void SpecialXrayPricing(short i);
+    void CtMriPricing(short i);
+    void DrugManagementLine(short i);
+    void MealShare(short i);
+    void AutoFeeLines();
 };
+
+// The program-wide instance.
+Class_W_SumPrice &W_SumPrice();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orv::billing {
+
+// Installs the engine W_SumPrice() as the chart's FeeEngine.
+void installFeeEngine();
+
+} // namespace orv::billing

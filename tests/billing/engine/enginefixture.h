@@ -1,0 +1,32 @@
+#pragma once
+#include "app/rules/zxdim.h"
+#include "billing/engine/pricinginputs.h"
+#include "billing/rules/class_w_sumprice.h"
+#include "chart/records/chartrec.h"
+
+#include <memory>
+
+// A small automatic-fee table and a chart to price: a point is worth 68.3
+// won, the health-insurance act-fee surcharge is 10 %, the consultation
+// rows carry codes whose modifiers tell the positions apart, the share rows
+// hold round numbers.
+namespace orvtest::engine {
+
+orv::app::ZxTable feeTable();
+
+// An outpatient visit of kind `kind` on 2026-01-05, age 40.00, no
+// consultation lines, no order line.
+std::unique_ptr<ChartRecord> visit(short kind);
+
+// Order line `n` of `chart`: an in-house oral drug of `won` won a day for
+// `days` days (class 12, claim class 3).
+Class_W_Rec_Chart_Slip &addDrug(ChartRecord &chart, int n, double won, double days = 1);
+// Order line `n`: a laboratory fee line of `points` act-fee points
+// (class 30, claim class 1) with code `code`.
+Class_W_Rec_Chart_Slip &addFee(ChartRecord &chart, int n, double points, const QString &code);
+
+// Prices `chart` with `zx` and `in` on a fresh engine and returns it.
+Class_W_SumPrice price(ChartRecord &chart, const orv::app::ZxTable &zx = feeTable(),
+                       const orv::billing::PricingInputs &in = {});
+
+} // namespace orvtest::engine
