@@ -8,11 +8,13 @@ using namespace orv::app;
 
 namespace {
 
+// The latest date of each row first (one pass over the group's index),
+// then one keyed read per row.
 constexpr auto kLatestRowsOfGroup =
     "SELECT a.row_i, a.codey_t, a.priceje_s, a.priceheng_s, a.priceil_s FROM automedi a"
-    " WHERE a.ganada_i = ? AND a.row_i >= ? AND a.row_i <= ?"
-    " AND a.ymd_t = (SELECT MAX(b.ymd_t) FROM automedi b"
-    " WHERE b.ganada_i = a.ganada_i AND b.row_i = a.row_i AND b.ymd_t <= ?)";
+    " JOIN (SELECT row_i, MAX(ymd_t) AS ymd_t FROM automedi"
+    " WHERE ganada_i = ? AND row_i >= ? AND row_i <= ? AND ymd_t <= ? GROUP BY row_i) b"
+    " ON a.row_i = b.row_i AND a.ymd_t = b.ymd_t WHERE a.ganada_i = ?";
 
 } // namespace
 
@@ -29,7 +31,8 @@ void Zx_Read(const QString &Ymd, short Kwaindex)
     ZxTable &zx = Zx_Dim();
     zx.fill(ZxRow{});
     Class_AdoEngine &engine = AdoEngine();
-    const Sql q(kLatestRowsOfGroup, {int(Kwa_To_GaNaDa_I(Kwaindex)), 1, kZxRows, Ymd});
+    const int group = Kwa_To_GaNaDa_I(Kwaindex);
+    const Sql q(kLatestRowsOfGroup, {group, 1, kZxRows, Ymd, group});
     if (engine.Open_Rs_I(q) == 2) {
         for (AdoRecordset &rs = engine.Rs; !rs.Eof(); rs.MoveNext()) {
             const int row = rs.Int(QStringLiteral("row_i"));

@@ -1,0 +1,116 @@
+// Pricing one outpatient visit on the embedded database: a return visit of
+// an insured patient with 20 order lines (drugs in house and on the outside
+// prescription, injections, laboratory, x-ray and general lines), while
+// `automedi` holds ten dated versions of each of the three fee groups. Each
+// iteration is one whole SumPrice, the load of the fee table for the chart
+// date included.
+#include "benchmain.h"
+
+#include "app/base/orvpaths.h"
+#include "app/db/schema.h"
+#include "app/rules/zxdim.h"
+#include "app/settings/setup_rec.h"
+#include "billing/autofee/autofeestore.h"
+#include "billing/billingschema.h"
+#include "billing/rules/class_w_sumprice.h"
+#include "chart/records/chartrec.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+using namespace orv::app;
+
+namespace {
+
+QList<orv::billing::AutoFeeRow> feeVersion(int version)
+{
+    QList<orv::billing::AutoFeeRow> rows;
+    for (int r = 1; r <= kZxRows; ++r)
+        rows << orv::billing::AutoFeeRow{QStringLiteral("행 %1").arg(r), QStringLiteral("AA%1").arg(r), 10.0 + r % 7,
+                                         double(r % 3), 0};
+    rows[42].PriceJe_S = 60 + version;  // unit value of a point
+    rows[43].PriceJe_S = 1500;          // fixed copay
+    rows[45].PriceJe_S = 30;            // copay rate
+    rows[52].PriceJe_S = 15000;         // threshold
+    rows[53].PriceJe_S = 10;            // act-fee surcharge
+    return rows;
+}
+
+ChartRecord visit()
+{
+    ChartRecord c;
+    c.Head.ChartNo_T = QStringLiteral("00000001");
+    c.Head.Ymd_t = QStringLiteral("20260105");
+    c.Head.Kwa_I = 1;
+    c.Head.IpWe_I = 1;
+    c.List.IpWe_I = 1;
+    c.List.BunBoHum_I = 1;
+    c.List.BunChoJeJin_I = 4;
+    c.List.Age_T = QStringLiteral("45.03");
+    const short classes[] = {12, 12, 12, 13, 12, 12, 16, 17, 18, 21, 30, 30, 31, 33, 35, 26, 12, 13, 1, 30};
+    for (int n = 1; n <= 20; ++n) {
+        Class_W_Rec_Chart_Slip &l = c.Slip(n);
+        const short cls = classes[n - 1];
+        l.Sw_I = 3;
+        l.Code_T = QStringLiteral("C%1%2").arg(n).arg(n == 20 ? QStringLiteral("*") : n == 19 ? QStringLiteral("+") : QString());
+        l.Nm_T = QStringLiteral("항목 %1").arg(n);
+        l.BunBoHum_I = l.WonBon_BunBoHum_I = cls;
+        const bool drug = cls == 12 || cls == 13 || (cls >= 16 && cls <= 21);
+        l.BunChongGu_I = drug ? 3 : 1;
+        l.PriceJe_S = drug ? 120.0 * n : 0;
+        l.PriceHeng_S = drug ? 0 : 25.5 + n;
+        l.PriceIL_S = cls == 1 ? 15000 : 0;
+        l.Ps_I = (n == 5 || n == 6 || n == 18) ? 1 : 0;
+        l.Dos_S = 1;
+        l.Day_S = drug ? 3 : 1;
+    }
+    return c;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    ChartRecord chart = visit();
+    Fixture()
+    {
+        OrvPaths::setHome(dir.path());
+        AdoEngine().setServerName_T(QStringLiteral("(local)"));
+        AdoEngine().setDbname_T(QStringLiteral("benchfees"));
+        if (!Schema::ensure(AdoEngine(), orv::billing::tables()))
+            std::abort();
+        for (short group = 1; group <= 3; ++group)
+            for (int v = 0; v < 10; ++v)
+                if (!orv::billing::saveAutoFee(QStringLiteral("2017%1").arg(101 + v * 100, 4, 10, QLatin1Char('0')),
+                                               group, feeVersion(v))
+                         .ok)
+                    std::abort();
+        AdoEngine().Open_Db_B();
+        Setup_Rec().User.UserKwaTabIndex = 1;
+    }
+};
+
+void BM_SumPriceOutpatient20Lines(benchmark::State &state)
+{
+    static Fixture f;
+    for (auto _ : state) {
+        ChartRec() = f.chart;
+        W_SumPrice().SumPrice();
+        benchmark::DoNotOptimize(ChartRec().List.Price_S_SuNap_S);
+    }
+    if (ChartRec().List.Price_B_Tot_S <= 0)
+        state.SkipWithError("the visit priced at 0");
+}
+BENCHMARK(BM_SumPriceOutpatient20Lines)->Unit(benchmark::kMicrosecond);
+
+// The load of the fee table alone, the part of SumPrice that reads the database.
+void BM_ZxRead(benchmark::State &state)
+{
+    static Fixture f;
+    for (auto _ : state)
+        Class_W_SubFunction::Zx_Read(QStringLiteral("20260105"), 1);
+}
+BENCHMARK(BM_ZxRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }
