@@ -19,7 +19,7 @@ namespace {
 // A version of the automatic fees whose first visit is `points` points at
 // `unitValue` won a point, the other rows of the fixture table but an
 // empty fixed copay.
-QList<orv::billing::AutoFeeRow> version(float points, float unitValue)
+QList<orv::billing::AutoFeeRow> feeVersion(float points, float unitValue)
 {
     const ZxTable zx = orvtest::engine::feeTable();
     QList<orv::billing::AutoFeeRow> rows;
@@ -49,9 +49,9 @@ protected:
 
 TEST_P(EnginePricing, ThroughTheChartsFeeEngineWithTheVersionOfTheChartDate)
 {
-    ASSERT_EQ(orv::billing::saveAutoFee(u("20250101"), 1, version(100, 60)).ok, true);
-    ASSERT_EQ(orv::billing::saveAutoFee(u("20260101"), 1, version(100, 68.3f)).ok, true);
-    ASSERT_EQ(orv::billing::saveAutoFee(u("20260201"), 1, version(100, 99)).ok, true);
+    ASSERT_EQ(orv::billing::saveAutoFee(u("20250101"), 1, feeVersion(100, 60)).ok, true);
+    ASSERT_EQ(orv::billing::saveAutoFee(u("20260101"), 1, feeVersion(100, 68.3f)).ok, true);
+    ASSERT_EQ(orv::billing::saveAutoFee(u("20260201"), 1, feeVersion(100, 99)).ok, true);
 
     orv::chart::Fee_Engine().SumPrice();
 
