@@ -89,9 +89,15 @@ struct Fixture {
     }
 };
 
-void BM_SumPriceOutpatient20Lines(benchmark::State &state)
+Fixture &fixture()
 {
     static Fixture f;
+    return f;
+}
+
+void BM_SumPriceOutpatient20Lines(benchmark::State &state)
+{
+    const Fixture &f = fixture();
     for (auto _ : state) {
         ChartRec() = f.chart;
         W_SumPrice().SumPrice();
@@ -105,7 +111,7 @@ BENCHMARK(BM_SumPriceOutpatient20Lines)->Unit(benchmark::kMicrosecond);
 // The load of the fee table alone, the part of SumPrice that reads the database.
 void BM_ZxRead(benchmark::State &state)
 {
-    static Fixture f;
+    fixture();
     for (auto _ : state)
         Class_W_SubFunction::Zx_Read(QStringLiteral("20260105"), 1);
 }

@@ -86,6 +86,49 @@ const char *lineName(bool first, int timeKind, int band)
 
 } // namespace
 
+// Name, codes, points, sub-item and row of one consultation line; `line`
+// is a Line. True for a night or holiday line.
+bool Class_W_SumPrice::fillConsultLine(Class_W_Rec_Chart_Slip &l, int line)
+{
+    const Line kind = Line(line);
+    const bool first = kind == Line::First || kind == Line::FirstNight || kind == Line::FirstHoliday;
+    const int timeKind = (kind == Line::FirstNight || kind == Line::ReturnNight)         ? 1
+                         : (kind == Line::FirstHoliday || kind == Line::ReturnHoliday) ? 2
+                                                                                        : 0;
+    QString mods = QStringLiteral("000");
+    float points = 0;
+    if (kind == Line::NoConsult || kind == Line::OtherPerson) {
+        const bool noConsult = kind == Line::NoConsult;
+        const short row = noConsult ? Z::J_Je_Physic_P : Z::J_Je_TaIn_P;
+        l.Nm_T = noConsult ? QString::fromUtf8("진찰없이 물리치료또는주사") : QString::fromUtf8("타인내원");
+        l.Code_T = QStringLiteral("zx") + lastTwo(row);
+        points = zx(row).PriceJe_S;
+        if (!noConsult)
+            applyModifier(mods, zx(row).CodeY_T);
+        l.CodeY_T = zx(noConsult ? row : Z::J_Je_P).CodeY_T.trimmed() + mods;
+    } else {
+        const short base = first ? Z::J_Cho_P : Z::J_Je_P;
+        const short timeRow = timeKind == 0 ? 0 : short(base + timeKind);
+        const int band = ageBand(SumAge_S, SumYmd_T, m_in.institutionClass);
+        const short bandRows[2][3] = {{Z::J_Je_1Age_P, Z::J_Je_3Age_P, Z::J_Je_6Age_P},
+                                      {Z::J_Cho_1Age_P, Z::J_Cho_3Age_P, Z::J_Cho_6Age_P}};
+        const short ageRow = band == 0 ? 0 : bandRows[first ? 1 : 0][band == 1 ? 0 : band == 3 ? 1 : 2];
+        const short main = timeRow ? timeRow : base;
+        l.Code_T = QStringLiteral("zx") + lastTwo(main) + (ageRow ? lastTwo(ageRow) : QString());
+        points = zx(main).PriceJe_S + (ageRow ? zx(ageRow).PriceJe_S : 0.0f);
+        if (timeRow)
+            applyModifier(mods, zx(timeRow).CodeY_T);
+        if (ageRow)
+            applyModifier(mods, zx(ageRow).CodeY_T);
+        l.CodeY_T = zx(base).CodeY_T.trimmed() + mods;
+        l.Nm_T = QString::fromUtf8(lineName(first, timeKind, band));
+    }
+    l.Mok_T = first ? QStringLiteral("01") : QStringLiteral("02");
+    l.SoGeRow_I = first ? 2 : 3;
+    l.JumSu_S = points;
+    return timeKind != 0;
+}
+
 void Class_W_SumPrice::ConsultFeeRows()
 {
     Class_W_Rec_Chart_Head &h = chart().Head;
@@ -93,54 +136,19 @@ void Class_W_SumPrice::ConsultFeeRows()
         Class_W_Rec_Chart_Slip *const l = appendLine();
         if (!l)
             continue;
-        const bool special = kind == Line::NoConsult || kind == Line::OtherPerson;
-        const bool first = kind == Line::First || kind == Line::FirstNight || kind == Line::FirstHoliday;
-        const int timeKind = (kind == Line::FirstNight || kind == Line::ReturnNight)         ? 1
-                             : (kind == Line::FirstHoliday || kind == Line::ReturnHoliday) ? 2
-                                                                                            : 0;
-        QString mods = QStringLiteral("000");
-        float points = 0;
-        if (special) {
-            const bool noConsult = kind == Line::NoConsult;
-            const short row = noConsult ? Z::J_Je_Physic_P : Z::J_Je_TaIn_P;
-            l->Nm_T = noConsult ? QString::fromUtf8("진찰없이 물리치료또는주사") : QString::fromUtf8("타인내원");
-            l->Code_T = QStringLiteral("zx") + lastTwo(row);
-            points = zx(row).PriceJe_S;
-            if (!noConsult)
-                applyModifier(mods, zx(row).CodeY_T);
-            l->CodeY_T = zx(noConsult ? row : Z::J_Je_P).CodeY_T.trimmed() + mods;
-        } else {
-            const short base = first ? Z::J_Cho_P : Z::J_Je_P;
-            const short timeRow = timeKind == 0 ? 0 : short(base + timeKind);
-            const int band = ageBand(SumAge_S, SumYmd_T, m_in.institutionClass);
-            const short bandRows[2][3] = {{Z::J_Je_1Age_P, Z::J_Je_3Age_P, Z::J_Je_6Age_P},
-                                          {Z::J_Cho_1Age_P, Z::J_Cho_3Age_P, Z::J_Cho_6Age_P}};
-            const short ageRow = band == 0 ? 0 : bandRows[first ? 1 : 0][band == 1 ? 0 : band == 3 ? 1 : 2];
-            const short main = timeRow ? timeRow : base;
-            l->Code_T = QStringLiteral("zx") + lastTwo(main) + (ageRow ? lastTwo(ageRow) : QString());
-            points = zx(main).PriceJe_S + (ageRow ? zx(ageRow).PriceJe_S : 0.0f);
-            if (timeRow)
-                applyModifier(mods, zx(timeRow).CodeY_T);
-            if (ageRow)
-                applyModifier(mods, zx(ageRow).CodeY_T);
-            l->CodeY_T = zx(base).CodeY_T.trimmed() + mods;
-            l->Nm_T = QString::fromUtf8(lineName(first, timeKind, band));
-        }
+        const bool nightOrHoliday = fillConsultLine(*l, int(kind));
         l->Sw_I = Class_W_Const::Slip_AutoSuGa_I;
         l->BunChongGu_I = 1;
         l->BunILBan_I = 1;
         l->Day_S = l->Dos_S = l->DosAsk_S = 1;
         l->I_II_I = 1;
         l->Hang_T = QStringLiteral("01");
-        l->Mok_T = first ? QStringLiteral("01") : QStringLiteral("02");
-        l->JumSu_S = points;
-        l->DanGa_S = inpatientPrice(toWon(points, 1));
+        l->DanGa_S = inpatientPrice(toWon(float(l->JumSu_S), 1));
         l->Price_S = l->DanGa_S * l->DosAsk_S * l->Day_S;
-        l->SoGeRow_I = first ? 2 : 3;
         const short row = l->SoGeRow_I;
         h.setSoGe_Je_S(row, h.SoGe_Je_S(row) + l->Price_S);
         h.setSoGe_He_S(row, h.SoGe_He_S(row) + 1);
-        if (timeKind != 0)
+        if (nightOrHoliday)
             h.setSoGe_Su_S(row, h.SoGe_Su_S(row) + 1);
     }
 }

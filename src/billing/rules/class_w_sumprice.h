@@ -111,7 +111,15 @@ private:
     void dayCounts();
 
     void ConsultFeeRows();
+    bool fillConsultLine(Class_W_Rec_Chart_Slip &l, int line);
     void PatientShareCalc();
+    // Rate (fraction) and value I of an automatic-fee row of the shares.
+    double shareRate(short row) const;
+    double shareValue(short row) const;
+    void sumSubtotalRows();
+    double insuredOutpatientShare(double t);
+    double aidOutpatientShare(double t);
+    double inpatientShare(double t, bool settled);
 
     // Fee rules that the engine calls at their places; each is its own
     // concern (ward fee by stay, per-line surcharges, automatic lines).
