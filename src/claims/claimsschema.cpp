@@ -59,6 +59,9 @@ constexpr Column kReviewError[] = {
     i32("err_i"),          text("err_t", 100),      text("simsaymd_t", 8), i16("bunbohum_i"),
 };
 
+// Statement subtotal rows: only their key; the monthly build deletes them.
+constexpr Column kSubtotals[] = {text("ym_t", 6), i16("masterbun_i"), i16("asksw_i")};
+
 QStringList statementKey()
 {
     return {QStringLiteral("ym_t"), QStringLiteral("askweek_i"), QStringLiteral("masterbun_i"),
@@ -72,6 +75,8 @@ QList<Schema::Table> tables()
     return {
         Schema::table("ask_head", kHead, statementKey()),
         Schema::table("ask_slip", kLine, statementKey() << QStringLiteral("row_i")),
+        Schema::table("ask_soge", kSubtotals,
+                      {QStringLiteral("ym_t"), QStringLiteral("masterbun_i"), QStringLiteral("asksw_i")}),
         Schema::table("ask_err", kReviewError,
                       {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
                        QStringLiteral("ipwe_i"), QStringLiteral("err_i")}),

@@ -7,7 +7,8 @@
 // row per statement, key `ym_t`, `askweek_i`, `masterbun_i`, `asksw_i`,
 // `myuno_l`; `ask_slip`, one row per statement line, the same key and
 // `row_i`. Text widths hold what the build copies unchanged from the visit
-// rows, patients, cards and charts. `ask_err`, the findings of the claim
+// rows, patients, cards and charts. `ask_soge`, keyed by `ym_t`,
+// `masterbun_i`, `asksw_i`, which the monthly build clears. `ask_err`, the findings of the claim
 // review, key `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`, `err_i`.
 namespace orv::claims {
 

@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "chart/services/claimservices.h"
 #include "claims/claimsschema.h"
+#include "claims/master/askrec.h"
 #include "claims/review/class_w_ask_err.h"
 #include "claims/review/class_w_askmodule.h"
 #include "claims/rules/claimservicesimpl.h"
@@ -21,6 +22,7 @@ void resetState()
 {
     AskModule() = Class_W_AskModule();
     Ask_Err().Clear();
+    AskRec() = AskRecord();
 }
 
 } // namespace orv::claims

@@ -40,6 +40,10 @@ public:
     // seconds on, else whole seconds and "초", both rounded half up.
     static QString RemainingTime_T(double seconds);
 
+    // Clears the statement record AskRec() (claims/master/askrec.h): its
+    // head, diagnoses 1-30 and lines 1-400.
+    static void AskRec_Clear();
+
 private:
     QList<Class_W_Ask_Err> m_batch;
     void flush();

@@ -1,0 +1,56 @@
+#include "claims/master/askrec.h"
+
+#include "claims/review/class_w_askmodule.h"
+
+void Class_W_Rec_Ask_Head::Clear()
+{
+    const short week = AskWeek_I;
+    const QString start = StartYMD_T;
+    const QString end = EndYMD_T;
+    const double he0 = m_he[0];
+    const double je0 = m_je[0];
+    const double su0 = m_su[0];
+    *this = Class_W_Rec_Ask_Head();
+    AskWeek_I = week;
+    StartYMD_T = start;
+    EndYMD_T = end;
+    m_he[0] = he0;
+    m_je[0] = je0;
+    m_su[0] = su0;
+}
+
+short Class_W_Rec_Ask_Head::NeWon_I(int day) const
+{
+    return day >= 1 && day <= kDays ? m_neWon[std::size_t(day)] : short(0);
+}
+
+void Class_W_Rec_Ask_Head::setNeWon_I(int day, short value)
+{
+    if (day >= 1 && day <= kDays)
+        m_neWon[std::size_t(day)] = value;
+}
+
+void Class_W_Rec_Ask_Myu::Clear()
+{
+    const QString rows = SlipRows_T;
+    const QString days = SlipDays_T;
+    *this = Class_W_Rec_Ask_Myu();
+    SlipRows_T = rows;
+    SlipDays_T = days;
+}
+
+AskRecord &AskRec()
+{
+    static AskRecord record;
+    return record;
+}
+
+void Class_W_AskModule::AskRec_Clear()
+{
+    AskRecord &r = AskRec();
+    r.Head.Clear();
+    for (int i = 1; i <= AskRecord::kDiagnoses; ++i)
+        r.Dis[std::size_t(i)].Clear();
+    for (int i = 1; i <= AskRecord::kLines; ++i)
+        r.Myu[std::size_t(i)].Clear();
+}

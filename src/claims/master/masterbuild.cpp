@@ -1,0 +1,191 @@
+#include "claims/master/masterbuild.h"
+
+#include "app/base/clockservice.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/savepointscope.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/subfunction_codes.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/rules/zxdim.h"
+#include "billing/rules/class_w_zxconst.h"
+#include "claims/master/masterstatement.h"
+#include "claims/master/statementtotals.h"
+#include "claims/master/statementtypes.h"
+#include "claims/review/class_w_askmodule.h"
+
+#include <cmath>
+
+using orv::app::Sql;
+
+namespace orv::claims::master {
+
+namespace {
+
+// Statements written between two commits.
+constexpr int kStatementsPerCommit = 300;
+
+constexpr auto kInpatientTypes = "(asksw_i = 11 OR asksw_i = 12 OR asksw_i = 31 OR asksw_i = 32 OR asksw_i = 33"
+                                 " OR asksw_i = 51 OR asksw_i = 61)";
+
+const char *const kMasterTables[] = {"ask_head", "ask_soge", "ask_slip"};
+
+// Deletes the month's statements of the category (every week), each table
+// in a transaction of its own; failures are not reported.
+void deleteOldMaster(const QString &ym, short masterBun, short inOut)
+{
+    QString kindTest;
+    if (inOut == 1)
+        kindTest = QStringLiteral(" AND NOT ") + QLatin1String(kInpatientTypes);
+    else if (inOut == 2)
+        kindTest = QStringLiteral(" AND ") + QLatin1String(kInpatientTypes);
+    for (const char *table : kMasterTables)
+        AdoEngine().Execute_B(Sql(QStringLiteral("DELETE FROM %1 WHERE ym_t = ? AND masterbun_i = ?")
+                                          .arg(QLatin1String(table))
+                                      + kindTest,
+                                  {ym, masterBun}));
+}
+
+int masterSecondsSince(int start)
+{
+    constexpr int kDay = 24 * 60 * 60;
+    const int now = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
+    return now >= start ? now - start : now - start + kDay;
+}
+
+QString leftOutText(const QList<LeftOut> &leftOut)
+{
+    QString text = QStringLiteral("청구마스터파일 작성 완료");
+    for (const LeftOut &l : leftOut)
+        text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason);
+    return text;
+}
+
+} // namespace
+
+void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
+                    const orv::app::SetupRecord &setup)
+{
+    run.AskStop_B = false;
+    const int rows = list.MaxRows();
+    if (rows <= 0) {
+        run.AskStop_B = true;
+        return;
+    }
+    run.setPercent(0);
+    if (choice.inOut == 1 && !run.question(QStringLiteral("외래만 마스터화일을 작성합니다. 주의하세요."),
+                                           QStringLiteral("외래만 작성"))) {
+        run.AskStop_B = true;
+        return;
+    }
+    if (choice.inOut == 2 && !run.question(QStringLiteral("입원만 마스터화일을 작성합니다. 주의하세요."),
+                                           QStringLiteral("입원만 작성"))) {
+        run.AskStop_B = true;
+        return;
+    }
+    BuildSettings s;
+    s.choice = choice;
+    s.masterBun = short(choice.group * 10 + choice.kind);
+    const auto &slot = setup.Kwa(setup.User.UserKwaTabIndex).Hos;
+    s.hospitalClass = slot.HospitalGuBun_I;
+    s.certification = slot.AskSwVer_I == -1;
+    deleteOldMaster(choice.ym, s.masterBun, choice.inOut);
+
+    Class_W_SubFunction::Zx_Read(choice.ym + QStringLiteral("01"), 0);
+    const int start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
+    run.yield();
+
+    Class_AdoEngine &e = AdoEngine();
+    QList<LeftOut> leftOut;
+    if (e.Opened_Db_B || e.Open_Db_B()) {
+        StatementBuilder builder(e.Db, s);
+        auto tx = std::make_unique<orv::app::TransactionScope>(e.Db);
+        int inTransaction = 0;
+        int payerClass = 0;
+        int myuNo = 0;
+        QString remaining;
+        double perStatement = 0;
+        for (int r = 1; r <= rows; ++r) {
+            const BuildRow row = readBuildRow(list, r, choice.ym);
+            if (row.askSw / 10 != payerClass)
+                myuNo = 0;
+            payerClass = row.askSw / 10;
+            ++myuNo;
+            const bool inpatient = isInpatientStatement(row.askSw);
+            if (choice.inOut == 0 || (choice.inOut == 1 && !inpatient) || (choice.inOut == 2 && inpatient)) {
+                orv::app::SavepointScope statement(e.Db, "ask_statement");
+                if (const auto reason = builder.build(row, myuNo))
+                    leftOut << LeftOut{row.chartNo, row.askSw, *reason};
+                else
+                    statement.release();
+                if (++inTransaction >= kStatementsPerCommit) {
+                    tx->commit();
+                    tx = std::make_unique<orv::app::TransactionScope>(e.Db);
+                    inTransaction = 0;
+                }
+            }
+            run.setPercent(int(double(r) / rows * 100));
+            if (r % 10 == 0) {
+                perStatement = double(masterSecondsSince(start)) / r;
+                remaining = Class_W_AskModule::RemainingTime_T((rows - r) * perStatement);
+            }
+            run.setCaption(Class_W_AskModule::ProgressCaption_T(rows, r, remaining, perStatement)
+                           + QStringLiteral("   챠트번호 : ") + row.chartNo + QStringLiteral(" 환자성명 : ")
+                           + row.name);
+            run.yield();
+            if (run.AskStop_B)
+                break;
+        }
+        tx->commit();
+        tx.reset();
+        e.Close_Db();
+    }
+    run.setCaption(QStringLiteral("OrvSql 청구관리"));
+    run.AskStop_B = true;
+    run.notice(leftOutText(leftOut), QStringLiteral("확인"));
+}
+
+int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,
+                      int shareCode, const QString &days, int total, int tot)
+{
+    using Z = Class_W_ZxConst;
+    const auto rate = [](short row) { return double(Zx_Dim()[std::size_t(row)].PriceJe_S) / 100; };
+    const auto cut = [](double v) { return int(cutToTensWon(v)); };
+    if (askSw == 12)
+        return cut(std::round(tot * rate(Z::B_BH_Ip_Y)));
+    if (askSw == 32)
+        return cut(std::round(tot * rate(Z::B_Bo_Ip2_Y)));
+    if ((askSw != 22 && askSw != 23) || (shareCode != 10 && shareCode != 21))
+        return 0;
+    Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), 0);
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Opened_Db_B && !e.Open_Db_B())
+        return 0;
+    QList<int> dayNumbers;
+    for (const QString &d : listedDates(ym, days))
+        dayNumbers << d.right(2).toInt();
+    Sql q("SELECT * FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ? AND asksw_i = ?"
+          " AND chartno_t = ? AND ((yulyek1_i = 2 AND yulyek2_i = 2) OR (yulyek1_i = 3 AND yulyek2_i = 0))",
+          {ym, week, group * 10, askSw, chartNo});
+    QStringList dayTests;
+    for (int d : dayNumbers)
+        dayTests << QStringLiteral("newon%1_i = 9").arg(d);
+    if (dayTests.isEmpty())
+        return cut(tot * rate(Z::B_BH_We_Yul_Y));
+    q.text += QStringLiteral(" AND (") + dayTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    orv::app::AdoRecordset rs;
+    const short found = rs.Open(e.Db, q);
+    if (found == 0)
+        return 0;
+    if (found == 1)
+        return cut(tot * rate(Z::B_BH_We_Yul_Y));
+    int n = 0;
+    for (int d : dayNumbers)
+        if (rs.Int(QStringLiteral("newon%1_i").arg(d)) == 9)
+            ++n;
+    const double flat = Zx_Dim()[std::size_t(rs.Int(QStringLiteral("yulyek3_i")) == 1 ? Z::B_BH_We_Yek_65Age_P
+                                                                                        : Z::B_BH_We_Yek_P)]
+                            .PriceJe_S;
+    return cut(double(total / 10 * 10) * rate(Z::B_BH_We_Yul_Y) - n * flat);
+}
+
+} // namespace orv::claims::master

@@ -1,0 +1,182 @@
+#include "claims/master/mastermemos.h"
+
+#include "app/db/adorecordset.h"
+#include "app/db/savepointscope.h"
+
+using orv::app::Sql;
+
+namespace orv::claims::master {
+
+namespace {
+
+constexpr auto kDeletePeriod =
+    "DELETE FROM ask_memo WHERE chartno_t = ? AND ymd_t >= ? AND ymd_t <= ? AND ymd_t >= ? AND ymd_t <= ?"
+    " AND kwa_i = ? AND ipwe_i = ? AND row_i > 100";
+constexpr auto kDeleteDays =
+    "DELETE FROM ask_memo WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i > 100 AND ymd_t IN (";
+constexpr auto kLink = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
+                       " AND ipwe_i = ? AND row_i < 100 AND memocode_t = ?";
+constexpr auto kTimeMemoOf = "SELECT row_i FROM ask_memo WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
+                             " AND ipwe_i = ? AND sliprow_i = ? AND memocode_t = 'JS010'";
+constexpr auto kDepartments = "SELECT DISTINCT diskwa_i FROM chart_dis WHERE chartno_t = ? AND ym_t = ?"
+                              " AND kwa_i = ? AND ipwe_i = ? AND diskwa_i <> 0 ORDER BY diskwa_i";
+constexpr auto kInsert = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t,"
+                         " memo1_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+
+bool inRange(const QString &five, const char *low, const char *high)
+{
+    return five >= QLatin1String(low) && five <= QLatin1String(high);
+}
+
+bool isDeliveryCode(const QString &five)
+{
+    static const QStringList codes{"R4351", "R4353", "R4356", "R4358", "R3131", "R3133", "R3136", "R3138",
+                                   "R3141", "R3143", "R3146", "R3148", "R4361", "R4362", "R4380", "R4514"};
+    return codes.contains(five) || inRange(five, "R4507", "R4510") || inRange(five, "R4516", "R4520");
+}
+
+// Character n (from 1) of a text; empty past its end.
+QString charAt(const QString &t, int n) { return t.mid(n - 1, 1); }
+
+} // namespace
+
+QString linkedMemoCode(const QString &hang, const QString &mok, const QString &codeY)
+{
+    const QString five = codeY.left(5);
+    if (hang == QLatin1String("05")) {
+        if (inRange(five, "L1211", "L1215") || inRange(five, "L1221", "L1225") || five == QLatin1String("L7990"))
+            return QStringLiteral("JS001");
+        return {};
+    }
+    if (hang == QLatin1String("02")) {
+        if (mok == QLatin1String("03"))
+            return QStringLiteral("JT003");
+        if (charAt(codeY, 6) == QLatin1String("1"))
+            return QStringLiteral("JS003");
+        if (charAt(codeY, 6) == QLatin1String("2"))
+            return QStringLiteral("JS004");
+        return {};
+    }
+    if (hang == QLatin1String("08") && isDeliveryCode(five))
+        return QStringLiteral("JT005");
+    return {};
+}
+
+bool wantsTimeMemo(const OrderLine &l)
+{
+    static const QStringList items{"01", "02", "05", "08"};
+    return items.contains(l.hang.trimmed()) && charAt(l.codeY.trimmed(), 7) == QLatin1String("1")
+           && l.defDay.trimmed().size() > 10;
+}
+
+QString timeMemoText(const QString &d)
+{
+    return d.mid(11, 2) + d.mid(14, 2) + QLatin1Char('/') + d.mid(0, 4) + d.mid(5, 2) + d.mid(8, 2);
+}
+
+bool isSecondConsultation(const OrderLine &l)
+{
+    const QString mok = l.mok.trimmed();
+    const short k = l.bunChoJeJin;
+    return l.hang.trimmed() == QLatin1String("01") && (mok == QLatin1String("01") || mok == QLatin1String("02"))
+           && ((k >= 7 && k <= 14) || k == 19 || k == 20);
+}
+
+bool MasterMemos::exec(const Sql &q)
+{
+    orv::app::SavepointScope step(m_db, "ask_memo_step");
+    if (!m_db.Exec(q))
+        return false;
+    return step.release();
+}
+
+bool MasterMemos::insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
+                         const QString &text)
+{
+    return exec(Sql(kInsert, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code), text}));
+}
+
+void MasterMemos::startStatement(const MemoStatement &s)
+{
+    m_s = s;
+    m_counter = 100;
+}
+
+void MasterMemos::visit(const QString &ymd, short kwa, short ipwe, bool previousIllness)
+{
+    exec(Sql(kDeletePeriod, {m_s.chartNo, m_s.ym + QStringLiteral("00"), m_s.ym + QStringLiteral("99"),
+                             m_s.claimStart, m_s.claimEnd, kwa, ipwe}));
+    m_counter = 100;
+    if (!previousIllness)
+        return;
+    m_counter = 101;
+    insert(ymd, kwa, ipwe, m_counter, 0, "MT001", QStringLiteral("D"));
+}
+
+void MasterMemos::listedDays(short kwa, short ipwe)
+{
+    if (m_s.days.isEmpty())
+        return;
+    Sql q(kDeleteDays, {m_s.chartNo, kwa, ipwe});
+    QStringList marks;
+    for (const QString &d : m_s.days) {
+        marks << QStringLiteral("?");
+        q.args << d;
+    }
+    q.text += marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    exec(q);
+}
+
+void MasterMemos::link(const OrderLine &l)
+{
+    if (l.bunChongGu != 1)
+        return;
+    const QString code = linkedMemoCode(l.hang.trimmed(), l.mok.trimmed(), l.codeY.trimmed());
+    if (!code.isEmpty())
+        exec(Sql(kLink, {l.row, m_s.chartNo, l.ymd, l.kwa, l.ipwe, code}));
+}
+
+void MasterMemos::timeMemo(const OrderLine &l, bool weeklyTime)
+{
+    if (!wantsTimeMemo(l))
+        return;
+    orv::app::AdoRecordset rs;
+    if (rs.Open(m_db, Sql(kTimeMemoOf, {m_s.chartNo, l.ymd, l.kwa, l.ipwe, l.row})) != 1)
+        return;
+    rs.Close();
+    const QString d = l.defDay.trimmed();
+    const QString text = weeklyTime ? d.mid(11, 2) + d.mid(14, 2) : timeMemoText(d);
+    insert(l.ymd, l.kwa, l.ipwe, ++m_counter, l.row, "JS010", text);
+}
+
+void MasterMemos::twoDepartments(const OrderLine &l)
+{
+    if (!isSecondConsultation(l))
+        return;
+    QList<int> kwas;
+    {
+        orv::app::AdoRecordset rs;
+        if (rs.Open(m_db, Sql(kDepartments, {m_s.chartNo, l.ymd.left(6), l.kwa, l.ipwe})) == 2)
+            for (; !rs.Eof(); rs.MoveNext())
+                kwas << rs.Int(QStringLiteral("diskwa_i"));
+    }
+    const QString mark = m_s.chartNo + QLatin1Char('/') + l.ymd + QLatin1Char('/') + QString::number(l.ipwe)
+                         + QStringLiteral("/JT002");
+    if (kwas.size() < 2 || mark == m_lastJT002)
+        return;
+    const auto two = [](int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); };
+    const QString text = two(kwas[0]) + QLatin1Char('/') + l.ymd + QLatin1Char('/') + two(kwas[1])
+                         + QLatin1Char('/') + l.ymd;
+    insert(l.ymd, l.kwa, l.ipwe, ++m_counter, l.row, "JT002", text);
+    m_lastJT002 = mark;
+}
+
+void MasterMemos::orderLine(const OrderLine &l, bool withTimeMemo, bool weeklyTime)
+{
+    link(l);
+    if (withTimeMemo)
+        timeMemo(l, weeklyTime);
+    twoDepartments(l);
+}
+
+} // namespace orv::claims::master

@@ -1,0 +1,68 @@
+#pragma once
+#include "claims/master/statementlines.h"
+
+#include "app/db/adoconnection.h"
+
+#include <QString>
+#include <QStringList>
+
+// The claim memos a master build keeps: its own memos (numbers from 101)
+// of the statement's visits are deleted and written again, and the users'
+// memos of a fee item are linked to its order line. Each statement runs in
+// a savepoint of its own in the caller's transaction and fails silently:
+// a memo whose key exists is not written, a delete that finds nothing
+// leaves the memos as they were.
+namespace orv::claims::master {
+
+// The statement a memo step works for.
+struct MemoStatement {
+    QString chartNo;
+    QString ym;          // claim month "YYYYMM"
+    QString claimStart;  // "YYYYMMDD"
+    QString claimEnd;
+    QStringList days;    // listed visit dates "YYYYMMDD" (outpatients)
+};
+
+// The memo code that a fee line's user memo carries (M3), "" for none.
+QString linkedMemoCode(const QString &hang, const QString &mok, const QString &codeY);
+// Whether an order line asks for the time memo "JS010" (M4), and its text:
+// hour and minute, "/", the date, from the chart's "YYYY-MM-DD HH:MM" time.
+bool wantsTimeMemo(const OrderLine &line);
+QString timeMemoText(const QString &defDay);
+// Whether an order line is a consultation of a same-day second visit (M5).
+bool isSecondConsultation(const OrderLine &line);
+
+class MasterMemos
+{
+public:
+    explicit MasterMemos(orv::app::AdoConnection &db) : m_db(db) {}
+
+    // A new statement: its memo counter at 100.
+    void startStatement(const MemoStatement &s);
+    // M1 for a visit: the statement's memos of the claim period of the
+    // department and in/out kind deleted; with `previousIllness` "MT001"
+    // written as number 101.
+    void visit(const QString &ymd, short kwa, short ipwe, bool previousIllness);
+    // M2: the memos of the listed days of the first order line's department
+    // and in/out kind deleted; nothing without listed days.
+    void listedDays(short kwa, short ipwe);
+    // M3 to M5 for an order line taken in; `withTimeMemo` false skips M4
+    // (`weeklyTime`: JS010 always as the chart time's "HHMM").
+    void orderLine(const OrderLine &line, bool withTimeMemo = true, bool weeklyTime = false);
+
+private:
+    bool insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
+                const QString &text);
+    bool exec(const orv::app::Sql &q);
+    void link(const OrderLine &line);
+    void timeMemo(const OrderLine &line, bool weeklyTime);
+    void twoDepartments(const OrderLine &line);
+
+    orv::app::AdoConnection &m_db;
+    MemoStatement m_s;
+    short m_counter = 100;
+    // The last "JT002" written in this build run.
+    QString m_lastJT002;
+};
+
+} // namespace orv::claims::master

@@ -1,0 +1,544 @@
+#include "claims/master/masterstatement.h"
+
+#include "app/db/adorecordset.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/subfunction_codes.h"
+#include "app/rules/zxdim.h"
+#include "billing/rules/class_w_sumprice.h"
+#include "claims/master/askrec.h"
+#include "claims/master/statementlines.h"
+#include "claims/master/statementtotals.h"
+#include "claims/master/statementtypes.h"
+#include "claims/review/class_w_askmodule.h"
+#include "claims/rules/claimitemrules.h"
+#include "claims/targets/claimtarget.h"
+#include "masterdata/usage/class_w_yb.h"
+
+#include <QDate>
+#include <QSet>
+
+using orv::app::AdoRecordset;
+using orv::app::Sql;
+
+namespace orv::claims::master {
+
+namespace {
+
+constexpr auto kCardOf =
+    "SELECT j.ymdjohap_t, j.johapno_t, j.jungno_t, j.piname_t, j.johapbun_i, p.jumin_t, p.nm_t"
+    " FROM personjohap j LEFT JOIN person p ON j.chartno_t = p.chartno_t"
+    " WHERE j.chartno_t = ? AND j.ymdjohap_t <= ? ORDER BY j.ymdjohap_t DESC LIMIT 1";
+
+constexpr auto kStatementVisits =
+    "SELECT c.ymd_t, c.kwa_i, c.ipwe_i, c.defday_t, c.mymemo_t, c.xraydrname_t, c.xraydrmunher_t,"
+    " c.xraydrjunmoonye_t, c.xraydrjuminno_t, c.machidrname_t, c.machidrmunher_t, c.machidrjunmoonye_t,"
+    " c.machidrjuminno_t, l.bunbohum_i, l.bunjinrou_i, l.bunchojejin_i, l.number_ps_i, l.count_ps_i,"
+    " l.price_b_bu_s, l.youyangilsu_i, l.tooyaknebok_i, l.tooyakjoosa_i, l.price_s_dc_s, l.price_s_bi_s"
+    " FROM list l INNER JOIN chart_head c ON l.chartno_t = c.chartno_t AND l.kwa_i = c.kwa_i"
+    " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.chartno_t = ? AND l.sw_etc4_i = ?";
+constexpr auto kStatementVisitOrder = " ORDER BY c.ymd_t, c.kwa_i";
+
+constexpr auto kStatementLines =
+    "SELECT s.row_i, s.kwa_i, s.ipwe_i, s.ymd_t, s.sw_i, s.code_t, s.nm_t, s.yb_t, s.dosask_s, s.day_s,"
+    " s.hang_t, s.mok_t, s.bunchonggu_i, s.i_ii_i, s.codey_t, s.danga_s, s.jumsu_s, s.sutakhosno_t,"
+    " s.hakincode_t, s.wonnesayou_i, l.bunchojejin_i, h.defday_t"
+    " FROM chart_slip s INNER JOIN list l ON s.chartno_t = l.chartno_t AND s.kwa_i = l.kwa_i"
+    " AND s.ipwe_i = l.ipwe_i AND s.ymd_t = l.ymd_t"
+    " INNER JOIN chart_head h ON s.chartno_t = h.chartno_t AND s.kwa_i = h.kwa_i AND s.ipwe_i = h.ipwe_i"
+    " AND s.ymd_t = h.ymd_t"
+    " WHERE l.chartno_t = ? AND l.sw_etc4_i = ? AND s.hang_t <> '' AND s.mok_t <> ''";
+constexpr auto kStatementLineTail = " AND s.sw_i <> 2 AND s.ps_i = 0";
+constexpr auto kStatementLineOrder =
+    " ORDER BY s.hang_t, s.mok_t, s.codey_t, s.sutakhosno_t, s.wonnesayou_i, s.danga_s, s.dosask_s, s.ymd_t,"
+    " s.row_i";
+
+constexpr auto kFirstDiagnosis = "SELECT tukjung_t FROM chart_dis WHERE chartno_t = ? AND ym_t = ? AND kwa_i = ?"
+                                 " AND ipwe_i = ? ORDER BY row_i LIMIT 1";
+constexpr auto kPriceVersion =
+    "SELECT ymd_t FROM medi WHERE code_t = ? AND ymd_t <= ? ORDER BY ymd_t DESC LIMIT 1";
+
+QString cellText(const orv::app::SpreadModel &list, int r, int c) { return list.text(r, c).trimmed(); }
+short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(list.value(r, c)); }
+
+// " AND <column> IN (?, ...)" for texts.
+void addTextsIn(Sql &q, const char *column, const QStringList &values)
+{
+    QStringList marks;
+    for (const QString &v : values) {
+        marks << QStringLiteral("?");
+        q.args << v;
+    }
+    q.text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(QStringLiteral(", ")));
+}
+
+void addTypeFilter(Sql &q, const StatementType &t)
+{
+    if (t.classes.isEmpty())
+        return;
+    QStringList marks;
+    for (short c : t.classes) {
+        marks << QStringLiteral("?");
+        q.args << c;
+    }
+    q.text += QStringLiteral(" AND l.bunbohum_i IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    if (t.dialysis == 1)
+        q.text += QStringLiteral(" AND l.bunjinrou_i = 5");
+    else if (t.dialysis == 2)
+        q.text += QStringLiteral(" AND l.bunjinrou_i <> 5");
+    q.text += QStringLiteral(" AND l.ipwe_i = ?");
+    q.args << t.ipWe;
+}
+
+// Days from `from` to `to` ("YYYYMMDD"); 0 when either is no date.
+int daysBetween(const QString &from, const QString &to)
+{
+    const QDate a = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
+    const QDate b = QDate::fromString(to, QStringLiteral("yyyyMMdd"));
+    return a.isValid() && b.isValid() ? int(a.daysTo(b)) : 0;
+}
+
+OrderLine readOrderLine(const AdoRecordset &rs)
+{
+    OrderLine l;
+    l.row = short(rs.Int(QStringLiteral("row_i")));
+    l.kwa = short(rs.Int(QStringLiteral("kwa_i")));
+    l.ipwe = short(rs.Int(QStringLiteral("ipwe_i")));
+    l.ymd = rs.Text(QStringLiteral("ymd_t")).trimmed();
+    l.sw = short(rs.Int(QStringLiteral("sw_i")));
+    l.code = rs.Text(QStringLiteral("code_t"));
+    l.nm = rs.Text(QStringLiteral("nm_t"));
+    l.yb = rs.Text(QStringLiteral("yb_t"));
+    l.dosAsk = float(rs.Num(QStringLiteral("dosask_s")));
+    l.day = float(rs.Num(QStringLiteral("day_s")));
+    l.hang = rs.Text(QStringLiteral("hang_t"));
+    l.mok = rs.Text(QStringLiteral("mok_t"));
+    l.bunChongGu = short(rs.Int(QStringLiteral("bunchonggu_i")));
+    l.i_ii = short(rs.Int(QStringLiteral("i_ii_i")));
+    l.codeY = rs.Text(QStringLiteral("codey_t"));
+    l.danGa = float(rs.Num(QStringLiteral("danga_s")));
+    l.jumSu = float(rs.Num(QStringLiteral("jumsu_s")));
+    l.suTakHosNo = rs.Text(QStringLiteral("sutakhosno_t"));
+    l.hakInCode = rs.Text(QStringLiteral("hakincode_t"));
+    l.wonNeSaYou = short(rs.Int(QStringLiteral("wonnesayou_i")));
+    l.bunChoJeJin = short(rs.Int(QStringLiteral("bunchojejin_i")));
+    l.defDay = rs.Text(QStringLiteral("defday_t"));
+    return l;
+}
+
+} // namespace
+
+QStringList listedDates(const QString &ym, const QString &dayText)
+{
+    QStringList out;
+    for (const QString &part : dayText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int d = part.trimmed().toInt(&ok);
+        if (ok && d >= 1 && d <= 31)
+            out << ym + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+    }
+    return out;
+}
+
+BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &ym)
+{
+    BuildRow b;
+    b.chartNo = cellText(list, r, TargetCol::ChartNo);
+    b.name = cellText(list, r, TargetCol::Name);
+    b.group = cellNumber(list, r, TargetCol::Group);
+    if (b.group == 0)
+        b.group = 1;
+    b.askSw = short(cellText(list, r, TargetCol::Category).left(2).toInt());
+    b.yulYek1 = cellNumber(list, r, TargetCol::Scheme);
+    b.yulYek2 = cellNumber(list, r, TargetCol::Part);
+    b.yulYek3 = cellNumber(list, r, TargetCol::Elderly);
+    b.johapNo = cellText(list, r, TargetCol::JohapNo);
+    b.jungNo = cellText(list, r, TargetCol::JungNo);
+    b.dayText = list.text(r, TargetCol::Days);
+    b.days = listedDates(ym, b.dayText);
+    b.start = cellText(list, r, TargetCol::Start);
+    b.end = cellText(list, r, TargetCol::End);
+    b.claimStart = cellText(list, r, TargetCol::ClaimStart);
+    b.claimEnd = cellText(list, r, TargetCol::ClaimEnd);
+    if (b.claimEnd.isEmpty())
+        b.claimEnd = ym + QStringLiteral("31");
+    b.previousIllness = cellNumber(list, r, TargetCol::FirstStay + 7) != 0;
+    b.sepaAsk = cellNumber(list, r, TargetCol::FirstStay + 8);
+    b.careKind = cellNumber(list, r, TargetCol::CareKind);
+    b.total = int(list.value(r, TargetCol::Total));
+    return b;
+}
+
+void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
+{
+    Class_W_Rec_Ask_Head &h = AskRec().Head;
+    const StatementType t = statementType(row.askSw, m_s.hospitalClass);
+    h.MasterBun_I = m_s.masterBun;
+    h.ChartNo_T = row.chartNo;
+    h.YM_T = m_s.choice.ym;
+    h.AskSw_I = row.askSw;
+    h.IpWe_I = t.ipWe;
+    h.MyuNo_L = myuNo;
+    h.JohapNo_T = row.johapNo;
+    h.JungNo_T = row.jungNo;
+    h.Nm_T = row.name;
+    h.Jong_I = t.jong;
+    h.YulYek1_I = row.yulYek1;
+    h.YulYek2_I = row.yulYek2;
+    h.YulYek3_I = row.yulYek3;
+    h.KongSang_I = t.kongSang;
+    const auto surcharge = surchargeRow(row.askSw / 10);
+    h.Price_GaSanYul_S = surcharge ? double(Zx_Dim()[std::size_t(*surcharge)].PriceJe_S) : 0;
+    h.AskStartYMD_T = row.claimStart;
+    h.AskEndYMD_T = row.claimEnd;
+    h.StartYMD_T = row.start;
+    h.EndYMD_T = row.end;
+}
+
+void StatementBuilder::readCard(const BuildRow &row)
+{
+    AdoRecordset rs;
+    if (rs.Open(m_db, Sql(kCardOf, {row.chartNo, row.claimEnd})) != 2)
+        return;
+    AskRec().Head.PiName_T = rs.Text(QStringLiteral("piname_t"));
+    AskRec().Head.JuMin_T = rs.Text(QStringLiteral("jumin_t"));
+}
+
+void StatementBuilder::addPeriod(Sql &q, const BuildRow &row, const char *alias) const
+{
+    const QString column = QLatin1String(alias) + QStringLiteral(".ymd_t");
+    if (takesClaimPeriod(row.askSw)) {
+        q.text += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(column);
+        q.args << row.claimStart << row.claimEnd;
+        return;
+    }
+    addTextsIn(q, column.toLatin1().constData(), row.days);
+}
+
+void StatementBuilder::readVisits(const BuildRow &row)
+{
+    Class_W_Rec_Ask_Head &h = AskRec().Head;
+    if (!takesClaimPeriod(row.askSw) && row.days.isEmpty())
+        return;
+    Sql q(kStatementVisits, {row.chartNo, row.group});
+    addPeriod(q, row, "l");
+    addTypeFilter(q, statementType(row.askSw, m_s.hospitalClass));
+    q.text += QStringLiteral(" AND l.johapno_t = ? AND l.jungno_t = ?");
+    q.args << row.johapNo << row.jungNo;
+    const MasterChoice &c = m_s.choice;
+    if (c.kind == 2 && !c.codes.isEmpty()) {
+        q.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM chart_slip p WHERE p.chartno_t = l.chartno_t"
+                                 " AND p.ymd_t = l.ymd_t AND p.kwa_i = l.kwa_i AND p.ipwe_i = l.ipwe_i");
+        addTextsIn(q, "p.code_t", c.codes);
+        q.text += QLatin1Char(')');
+    }
+    q.text += QLatin1String(kStatementVisitOrder);
+
+    AdoRecordset rs;
+    if (rs.Open(m_db, q) != 2)
+        return;
+    QString first;
+    QString previous;
+    QSet<int> oral;
+    QSet<int> injections;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString ymd = rs.Text(QStringLiteral("ymd_t")).trimmed();
+        m_memos.visit(ymd, short(rs.Int(QStringLiteral("kwa_i"))), short(rs.Int(QStringLiteral("ipwe_i"))),
+                      row.previousIllness);
+        if (first.isEmpty())
+            first = ymd;
+        if (ymd != previous) {
+            ++h.TotNeWon_I;
+            const int care = rs.Int(QStringLiteral("youyangilsu_i"));
+            h.YouYang_I = short(h.YouYang_I + (care > 0 ? care : 1));
+            const int d = daysBetween(first, ymd);
+            for (int i = 0; i < rs.Int(QStringLiteral("tooyaknebok_i")); ++i)
+                oral << d + i;
+            for (int i = 0; i < rs.Int(QStringLiteral("tooyakjoosa_i")); ++i)
+                injections << d + i;
+        }
+        previous = ymd;
+        h.setNeWon_I(ymd.mid(6, 2).toInt(), 9);
+        const VisitCounts n = visitCounts(short(rs.Int(QStringLiteral("bunchojejin_i"))));
+        h.ChoJin_I = short(h.ChoJin_I + n.choJin);
+        h.JeJin_I = short(h.JeJin_I + n.jeJin);
+        h.ChoJin_SimKong_I = short(h.ChoJin_SimKong_I + n.choJinSimKong);
+        h.JeJin_SimKong_I = short(h.JeJin_SimKong_I + n.jeJinSimKong);
+        if (rs.Int(QStringLiteral("bunjinrou_i")) == 3)
+            h.Jong_I = 4;
+        if (rs.Int(QStringLiteral("count_ps_i")) > 0 && rs.Int(QStringLiteral("number_ps_i")) > 0)
+            ++h.Ps_Count_I;
+        if (!rs.Text(QStringLiteral("machidrjunmoonye_t")).trimmed().isEmpty()) {
+            h.MaChiDrName_T = rs.Text(QStringLiteral("machidrname_t"));
+            h.MaChiDrMunHer_T = rs.Text(QStringLiteral("machidrmunher_t"));
+            h.MaChiDrJunMoonYe_T = rs.Text(QStringLiteral("machidrjunmoonye_t"));
+            h.MaChiDrJuMinNo_T = rs.Text(QStringLiteral("machidrjuminno_t"));
+        }
+        if (!rs.Text(QStringLiteral("xraydrjunmoonye_t")).trimmed().isEmpty()) {
+            h.XrayDrName_T = rs.Text(QStringLiteral("xraydrname_t"));
+            h.XrayDrMunHer_T = rs.Text(QStringLiteral("xraydrmunher_t"));
+            h.XRayDrJunMoonYe_T = rs.Text(QStringLiteral("xraydrjunmoonye_t"));
+            h.XRayDrJuMinNo_T = rs.Text(QStringLiteral("xraydrjuminno_t"));
+        }
+        m_discounts += double(wholeWon(rs.Num(QStringLiteral("price_s_dc_s"))));
+        m_visitShares += double(wholeWon(rs.Num(QStringLiteral("price_b_bu_s"))));
+        m_nonCovered += double(wholeWon(rs.Num(QStringLiteral("price_s_bi_s"))));
+    }
+    h.TooYakNebok_I = short(oral.size());
+    h.TooYakJoosa_I = short(injections.size());
+    if (isInpatientStatement(row.askSw))
+        h.TotNeWon_I = short(daysBetween(row.claimStart, row.claimEnd) + 1);
+    if (row.previousIllness)
+        h.TotNeWon_I = 0;
+    h.Sepa_Ask_I = row.sepaAsk;
+}
+
+QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
+{
+    const QString key = code + QLatin1Char('\n') + ymd;
+    auto it = m_versions.constFind(key);
+    if (it == m_versions.constEnd()) {
+        AdoRecordset rs;
+        QString version;
+        if (rs.Open(m_db, Sql(kPriceVersion, {code, ymd})) == 2)
+            version = rs.Text(QStringLiteral("ymd_t")).trimmed();
+        it = m_versions.insert(key, version);
+    }
+    const QString &version = it.value();
+    const QString &claimStart = AskRec().Head.AskStartYMD_T;
+    return !version.isEmpty() && version.left(6) == ymd.left(6) && version > claimStart ? ymd : QString();
+}
+
+std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
+{
+    if (!takesClaimPeriod(row.askSw) && row.days.isEmpty())
+        return std::nullopt;
+    Sql q(kStatementLines, {row.chartNo, row.group});
+    const MasterChoice &c = m_s.choice;
+    if (c.kind == 2 && !c.codes.isEmpty()) {
+        QStringList marks;
+        for (const QString &code : c.codes) {
+            marks << QStringLiteral("?");
+            q.args << code;
+        }
+        q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))")
+                      .arg(marks.join(QStringLiteral(", ")));
+    }
+    addPeriod(q, row, "l");
+    q.text += QLatin1String(kStatementLineTail);
+    addTypeFilter(q, statementType(row.askSw, m_s.hospitalClass));
+    q.text += QStringLiteral(" AND l.johapno_t = ? AND l.jungno_t = ? AND s.hang_t <> 'XX'");
+    q.args << row.johapNo << row.jungNo;
+    q.text += QLatin1String(kStatementLineOrder);
+
+    QList<OrderLine> lines;
+    {
+        AdoRecordset rs;
+        if (rs.Open(m_db, q) != 2)
+            return std::nullopt;
+        for (; !rs.Eof(); rs.MoveNext())
+            lines << readOrderLine(rs);
+    }
+    {
+        AdoRecordset rs;
+        if (rs.Open(m_db, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
+            m_specialCode = rs.Text(QStringLiteral("tukjung_t")).trimmed();
+    }
+    m_memos.listedDays(lines[0].kwa, lines[0].ipwe);
+
+    StatementLines assembler(AskRec(), {[this](const OrderLine &l) { return changeYmd(l.code.trimmed(), l.ymd); },
+                                        [](const QString &yb) { return Yb().GetConfirmCode(yb); }});
+    for (const OrderLine &l : lines) {
+        const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
+        if (k != 1 && !Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw))
+            continue;
+        assembler.take(l);
+        m_memos.orderLine(l);
+    }
+    assembler.finish();
+    m_lineCount = assembler.count();
+    if (assembler.overflowed())
+        return QStringLiteral("명세서 줄 수 초과 (400줄, 같은 날 200줄)");
+    return std::nullopt;
+}
+
+namespace {
+
+const QStringList &slipColumnNames()
+{
+    static const QStringList names{
+        "ym_t",         "askweek_i",   "masterbun_i",  "asksw_i",      "myuno_l",     "row_i",     "hang_t",
+        "mok_t",        "bunchonggu_i", "codey_t",     "i_ii_i",       "nm_t",        "yb_t",      "code_t",
+        "sw_i",         "danga_s",     "jumsu_s",      "dos_s",        "dosask_s",    "day_s",     "price_s",
+        "changeymd_t",  "sutakhosno_t", "sutakymd_t",  "sutakgb_t",    "hakincode_t", "wonnesayou_i",
+        "sliprows_t",   "slipdays_t"};
+    return names;
+}
+
+const QStringList &headColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList n{"ym_t",          "askweek_i",      "masterbun_i",        "asksw_i",
+                      "myuno_l",       "chartno_t",      "ipwe_i",             "johapno_t",
+                      "jungno_t",      "piname_t",       "nm_t",               "jumin_t",
+                      "jong_i",        "xraydrname_t",   "xraydrmunher_t",     "xraydrjunmoonye_t",
+                      "xraydrjuminno_t", "machidrname_t", "machidrmunher_t",   "machidrjunmoonye_t",
+                      "machidrjuminno_t", "totnewon_i",  "youyang_i"};
+        for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
+            n << QStringLiteral("newon%1_i").arg(d);
+        n << QStringList{"yulyek1_i",      "yulyek2_i",      "yulyek3_i",        "price_so_1_s",
+                         "price_so_2_s",   "price_ct_1_s",   "price_ct_2_s",     "price_mri_1_s",
+                         "price_mri_2_s",  "price_gasanyul_s", "price_gasankum_s", "price_tot_s",
+                         "price_budam_s",  "price_chong_s",  "price_jang_s",     "price_dae_s",
+                         "kongsang_i",     "chojin_i",       "jejin_i",          "chojin_simkong_i",
+                         "jejin_simkong_i", "ps_count_i",    "sayoucode_t",      "oldmyuno_l",
+                         "oldjubsuno_t",   "startymd_t",     "endymd_t",         "askstartymd_t",
+                         "askendymd_t",    "tooyaknebok_i",  "tooyakjoosa_i",    "price_excess_s",
+                         "sepa_ask_i"};
+        return n;
+    }();
+    return names;
+}
+
+// A text column never holds NULL: an empty text is written as one blank.
+QVariant textValue(const QString &t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
+
+} // namespace
+
+bool StatementBuilder::writeLines()
+{
+    Class_W_Rec_Ask_Head &h = AskRec().Head;
+    const QString insert = Sql::insert(QStringLiteral("ask_slip"), slipColumnNames(), {}).text;
+    for (int n = 1; n <= m_lineCount; ++n) {
+        Class_W_Rec_Ask_Myu &m = AskRec().Myu[std::size_t(n)];
+        if (m.Hang_T.isEmpty())
+            break;
+        m.Price_S = float(M_DefModule::Round_Half_Up(double(m.Price_S), 0));
+        const short k = M_DefModule::HangMok_To_SoGeRow_I(m.Hang_T, m.Mok_T);
+        const double price = double(m.Price_S);
+        if (m.I_II_I == 1) {
+            h.Price_So_1_S += price;
+            h.setSoGe_Je_S(k, h.SoGe_Je_S(k) + price);
+        } else {
+            h.Price_So_2_S += price;
+            h.setSoGe_Su_S(k, h.SoGe_Su_S(k) + price);
+        }
+        if (m.Hang_T == QLatin1String("C.") || m.Hang_T == QLatin1String("M.")) {
+            if (m.I_II_I == 1)
+                h.Price_CT_1_S += price;
+            else
+                h.Price_CT_2_S += price;
+        }
+        if (m.Hang_T == QLatin1String("DB"))
+            h.Price_Dae_S = m.Nm_T.trimmed().toDouble();
+        if (m.Hang_T == QLatin1String("EX") && m_s.week == 0)
+            h.Price_Excess_S = m.Nm_T.trimmed().toDouble();
+        const QString suTak = m.Hang_T == QLatin1String("MO") ? QStringLiteral(" ") : m.SuTakHosNo_T;
+        const QVariantList values{h.YM_T,
+                                  m_s.week,
+                                  h.MasterBun_I,
+                                  h.AskSw_I,
+                                  h.MyuNo_L,
+                                  n,
+                                  textValue(m.Hang_T),
+                                  textValue(m.Mok_T),
+                                  m.BunChongGu_I,
+                                  textValue(m.CodeY_T),
+                                  m.I_II_I,
+                                  textValue(m.Nm_T),
+                                  textValue(m.YB_T),
+                                  textValue(m.Code_T),
+                                  m.Sw_I,
+                                  double(m.DanGa_S),
+                                  double(m.JumSu_S),
+                                  double(m.Dos_S),
+                                  double(m.DosAsk_S),
+                                  double(m.Day_S),
+                                  double(m.Price_S),
+                                  textValue(m.ChangeYmd_T),
+                                  textValue(suTak),
+                                  textValue(m.SuTakYmd_T),
+                                  textValue(m.SuTakGB_T),
+                                  textValue(m.HakInCode_T),
+                                  m.WonNeSaYou_I,
+                                  textValue(m.SlipRows_T),
+                                  textValue(m.SlipDays_T)};
+        if (!m_db.Exec(Sql(insert, values)))
+            return false;
+    }
+    return true;
+}
+
+bool StatementBuilder::writeHead(const BuildRow &row)
+{
+    const Class_W_Rec_Ask_Head &h = AskRec().Head;
+    QVariantList v{h.YM_T,
+                   m_s.week,
+                   h.MasterBun_I,
+                   h.AskSw_I,
+                   h.MyuNo_L,
+                   textValue(h.ChartNo_T),
+                   h.IpWe_I,
+                   textValue(h.JohapNo_T),
+                   textValue(h.JungNo_T),
+                   textValue(h.PiName_T),
+                   textValue(h.Nm_T),
+                   textValue(h.JuMin_T),
+                   h.Jong_I,
+                   textValue(h.XrayDrName_T),
+                   textValue(h.XrayDrMunHer_T),
+                   textValue(h.XRayDrJunMoonYe_T),
+                   textValue(h.XRayDrJuMinNo_T),
+                   textValue(h.MaChiDrName_T),
+                   textValue(h.MaChiDrMunHer_T),
+                   textValue(h.MaChiDrJunMoonYe_T),
+                   textValue(h.MaChiDrJuMinNo_T),
+                   h.TotNeWon_I,
+                   h.YouYang_I};
+    for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
+        v << h.NeWon_I(d);
+    v << h.YulYek1_I << h.YulYek2_I << h.YulYek3_I << h.Price_So_1_S << h.Price_So_2_S << h.Price_CT_1_S
+      << h.Price_CT_2_S << h.Price_MRI_1_S << h.Price_MRI_2_S << h.Price_GaSanYul_S << h.Price_GaSanKum_S
+      << h.Price_Tot_S << h.Price_BuDam_S << h.Price_Chong_S << h.Price_Jang_S << h.Price_Dae_S << h.KongSang_I
+      << h.ChoJin_I << h.JeJin_I << h.ChoJin_SimKong_I << h.JeJin_SimKong_I << h.Ps_Count_I
+      << textValue(h.SaYouCode_T) << h.OldMyuNo_L << textValue(h.OldjubSuNo_T) << textValue(row.start)
+      << textValue(row.end) << textValue(row.claimStart) << textValue(row.claimEnd) << h.TooYakNebok_I
+      << h.TooYakJoosa_I << h.Price_Excess_S << h.Sepa_Ask_I;
+    return m_db.Exec(Sql::insert(QStringLiteral("ask_head"), headColumnNames(), v));
+}
+
+std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
+{
+    Class_W_AskModule::AskRec_Clear();
+    m_lineCount = 0;
+    m_specialCode.clear();
+    m_visitShares = m_discounts = m_nonCovered = 0;
+    m_memos.startStatement({row.chartNo, m_s.choice.ym, row.claimStart, row.claimEnd, row.days});
+    readCard(row);
+    fillHead(row, myuNo);
+    readVisits(row);
+    if (auto overflow = readLines(row))
+        return overflow;
+    if (!writeLines())
+        return m_db.Errors.value(0);
+
+    TotalsBasis basis;
+    basis.share = {m_s.hospitalClass, m_specialCode, m_visitShares};
+    const MasterChoice &c = m_s.choice;
+    if (c.kind == 2 && !c.codes.isEmpty()) {
+        const int shareCode = (QString::number(row.yulYek1) + QString::number(row.yulYek2)).toInt();
+        basis.appendShare = [&row, &c, this, shareCode](double tot) {
+            return double(Ask_AppendBuDam_L(row.chartNo, c.ym, m_s.week, c.group, row.askSw, shareCode, row.dayText,
+                                            row.total, int(tot)));
+        };
+    }
+    basis.careKind = row.careKind;
+    basis.certification = m_s.certification;
+    basis.discounts = m_discounts;
+    basis.nonCovered = m_nonCovered;
+    applyTotals(AskRec().Head, basis, Zx_Dim());
+    if (!writeHead(row))
+        return m_db.Errors.value(0);
+    return std::nullopt;
+}
+
+} // namespace orv::claims::master

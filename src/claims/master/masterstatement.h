@@ -1,0 +1,94 @@
+#pragma once
+#include "claims/master/masterbuild.h"
+#include "claims/master/mastermemos.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace orv::app {
+class AdoConnection;
+}
+
+// One statement of a master build: a build-list row read, its head, visits,
+// lines, totals and rows. Used by the builds in claims/master/.
+namespace orv::claims::master {
+
+// A build-list row as the builds read it.
+struct BuildRow {
+    QString chartNo;
+    QString name;
+    short group = 1;
+    short askSw = 0;
+    short yulYek1 = 0;
+    short yulYek2 = 0;
+    short yulYek3 = 0;
+    QString johapNo;
+    QString jungNo;
+    QStringList days;  // listed dates "YYYYMMDD"
+    QString dayText;   // column 10 as it stands
+    QString start;
+    QString end;
+    QString claimStart;
+    QString claimEnd;
+    bool previousIllness = false;
+    short sepaAsk = 0;
+    short careKind = 0;
+    int total = 0;
+};
+
+// Row `r` of the build list of claim month `ym`.
+BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &ym);
+// The dates of column 10's day numbers ("1, 3,12"), in its order; numbers
+// outside 1 to 31 are left out.
+QStringList listedDates(const QString &ym, const QString &dayText);
+
+// Why a statement was not written.
+struct LeftOut {
+    QString chartNo;
+    short askSw = 0;
+    QString reason;
+};
+
+// What a build fixes for all its statements.
+struct BuildSettings {
+    MasterChoice choice;
+    short masterBun = 0;
+    short hospitalClass = 0;
+    bool certification = false;
+    short week = 0; // 0 the monthly build
+};
+
+class StatementBuilder
+{
+public:
+    StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s) : m_db(db), m_s(s), m_memos(db) {}
+
+    // Builds and writes the statement of `row` with serial `myuNo`; the
+    // reason when it was not written.
+    std::optional<QString> build(const BuildRow &row, int myuNo);
+
+private:
+    void fillHead(const BuildRow &row, int myuNo);
+    void readCard(const BuildRow &row);
+    void readVisits(const BuildRow &row);
+    std::optional<QString> readLines(const BuildRow &row);
+    bool writeLines();
+    bool writeHead(const BuildRow &row);
+    void addPeriod(orv::app::Sql &q, const BuildRow &row, const char *alias) const;
+    QString changeYmd(const QString &code, const QString &ymd);
+
+    orv::app::AdoConnection &m_db;
+    BuildSettings m_s;
+    MasterMemos m_memos;
+    QString m_specialCode;
+    double m_visitShares = 0;
+    double m_discounts = 0;
+    double m_nonCovered = 0;
+    int m_lineCount = 0;
+    QHash<QString, QString> m_versions; // code and date: the price version's date
+};
+
+} // namespace orv::claims::master
