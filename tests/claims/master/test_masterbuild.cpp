@@ -1,0 +1,364 @@
+#include "claims/claimstest.h"
+
+#include "app/grid/spreadmodel.h"
+#include "billing/billingschema.h"
+#include "billing/rules/class_w_zxconst.h"
+#include "claims/master/askrec.h"
+#include "claims/master/masterbuild.h"
+#include "claims/targets/claimtarget.h"
+#include "masterdata/masterdataschema.h"
+
+using namespace orv::claims;
+using namespace orv::claims::master;
+using orv::app::Sql;
+using orvtest::u;
+
+namespace {
+
+// The claims desk's side of a build, recorded; `stopAt` sets the stop flag
+// at that row's yield (the first yield is the run's start).
+struct MasterRecorder : MasterRunContext {
+    bool answer = true;
+    QStringList questions;
+    QStringList notices;
+    QStringList captions;
+    int yields = 0;
+    int stopAt = 0;
+
+    void setPercent(int) override {}
+    void setCaption(const QString &c) override { captions << c; }
+    void yield() override
+    {
+        if (stopAt && ++yields == stopAt + 1)
+            AskStop_B = true;
+    }
+    void message(const QString &text) override { notices << text; }
+    bool question(const QString &text, const QString &title) override
+    {
+        questions << text + QLatin1Char('|') + title;
+        return answer;
+    }
+    void notice(const QString &text, const QString &title) override { notices << text + QLatin1Char('|') + title; }
+};
+
+struct Visit {
+    QString chartNo = QStringLiteral("100");
+    QString ymd = QStringLiteral("20260103");
+    short kwa = 1;
+    short ipwe = 1;
+    short bunBoHum = 1;
+    short jinRou = 0;
+    short kind = 1;
+    short oralDays = 0;
+    double share = 0;
+    QString defDay = QStringLiteral("2026-01-03 10:00:00");
+};
+
+struct Line {
+    QString hang = QStringLiteral("03");
+    QString mok = QStringLiteral("01");
+    QString codeY = QStringLiteral("A0001");
+    QString code = QStringLiteral("DRUG1");
+    double dosAsk = 1;
+    double day = 1;
+    double danGa = 100;
+    short bunChongGu = 3;
+    short i_ii = 1;
+    short sw = 1;
+    short ps = 0;
+    QString nm = QStringLiteral("drug");
+};
+
+class MasterBuild : public ClaimsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ClaimsDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        QString err;
+        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
+        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
+        AdoEngine().Close_Db();
+        grid.setMaxCols(TargetCol::Count);
+        grid.setMaxRows(0);
+        fee(Class_W_ZxConst::B_BH_We_Yul_Y, 30);
+    }
+
+    void fee(short row, double price)
+    {
+        exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},
+                         {QStringLiteral("20200101"), 3, row, price}));
+    }
+    void card(const QString &chartNo, const QString &from, const QString &piName)
+    {
+        exec(Sql::insert(QStringLiteral("personjohap"), {"chartno_t", "ymdjohap_t", "johapno_t", "jungno_t", "piname_t"},
+                         {chartNo, from, QStringLiteral("J1"), QStringLiteral("C1"), piName}));
+    }
+    void visit(const Visit &v)
+    {
+        exec(Sql::insert(QStringLiteral("list"),
+                         {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunchojejin_i",
+                          "johapno_t", "jungno_t", "sw_etc4_i", "tooyaknebok_i", "price_b_bu_s"},
+                         {v.chartNo, v.ymd, v.kwa, v.ipwe, v.bunBoHum, v.jinRou, v.kind, QStringLiteral("J1"),
+                          QStringLiteral("C1"), 1, v.oralDays, v.share}));
+        exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "defday_t"},
+                         {v.chartNo, v.ymd, v.kwa, v.ipwe, v.defDay}));
+    }
+    void line(const Visit &v, short row, const Line &l)
+    {
+        exec(Sql::insert(QStringLiteral("chart_slip"),
+                         {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "nm_t", "dosask_s",
+                          "day_s", "ps_i", "hang_t", "mok_t", "bunchonggu_i", "i_ii_i", "codey_t", "danga_s"},
+                         {v.chartNo, v.ymd, v.kwa, v.ipwe, row, l.sw, l.code, l.nm, l.dosAsk, l.day, l.ps, l.hang,
+                          l.mok, l.bunChongGu, l.i_ii, l.codeY, l.danGa}));
+    }
+    // A build-list row: chart number, category ("23보험외래"), day list.
+    void target(const QString &chartNo, const QString &category, const QString &days = QStringLiteral(" 3"),
+                const QString &claimStart = {}, const QString &claimEnd = {})
+    {
+        const int r = grid.MaxRows() + 1;
+        grid.setMaxRows(r);
+        grid.setText(r, TargetCol::ChartNo, chartNo);
+        grid.setText(r, TargetCol::Name, u("환자") + chartNo);
+        grid.setText(r, TargetCol::Group, QStringLiteral("1"));
+        grid.setText(r, TargetCol::Category, category);
+        grid.setText(r, TargetCol::Scheme, QStringLiteral("3"));
+        grid.setText(r, TargetCol::Part, QStringLiteral("0"));
+        grid.setText(r, TargetCol::JohapNo, QStringLiteral("J1"));
+        grid.setText(r, TargetCol::JungNo, QStringLiteral("C1"));
+        grid.setText(r, TargetCol::Days, days);
+        grid.setText(r, TargetCol::ClaimStart, claimStart);
+        grid.setText(r, TargetCol::ClaimEnd, claimEnd);
+    }
+    void build(short inOut = 0)
+    {
+        MasterChoice c;
+        c.ym = QStringLiteral("202601");
+        c.inOut = inOut;
+        Ask_MakeMaster(grid, run, c);
+    }
+    QStringList heads(const char *columns)
+    {
+        return rows(Sql(QStringLiteral("SELECT %1 FROM ask_head ORDER BY asksw_i, myuno_l").arg(QLatin1String(columns))));
+    }
+    QStringList slips(const char *columns)
+    {
+        return rows(Sql(QStringLiteral("SELECT %1 FROM ask_slip ORDER BY asksw_i, myuno_l, row_i")
+                            .arg(QLatin1String(columns))));
+    }
+    // An old statement of the month: category 10, type and week.
+    void oldStatement(short askSw, short week, int myuNo = 90)
+    {
+        exec(Sql::insert(QStringLiteral("ask_head"), {"ym_t", "askweek_i", "masterbun_i", "asksw_i", "myuno_l"},
+                         {QStringLiteral("202601"), week, 10, askSw, myuNo}));
+    }
+
+    orv::app::SpreadModel grid;
+    MasterRecorder run;
+};
+
+TEST_P(MasterBuild, NumbersPerPayerClassAndReadsTheCardAtTheClaimEnd)
+{
+    card(QStringLiteral("1"), QStringLiteral("20250101"), u("옛카드"));
+    card(QStringLiteral("1"), QStringLiteral("20260201"), u("새카드"));
+    target(QStringLiteral("1"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260110"));
+    target(QStringLiteral("2"), u("23보험외래"));
+    target(QStringLiteral("3"), u("23보험외래"));
+    target(QStringLiteral("4"), u("42보호1외래"));
+    build();
+    EXPECT_EQ(heads("asksw_i, myuno_l, chartno_t, piname_t, ipwe_i, jong_i, totnewon_i"),
+              (QStringList{u("12 1 1 옛카드 2 0 0"), "23 1 2   1 0 0", "23 2 3   1 0 0", "42 1 4   1 1 0"}));
+    EXPECT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
+    EXPECT_TRUE(run.AskStop_B);
+    EXPECT_EQ(run.captions.last(), u("OrvSql 청구관리"));
+    EXPECT_TRUE(run.captions.first().endsWith(u("챠트번호 : 1 환자성명 : 환자1")));
+}
+
+TEST_P(MasterBuild, OutpatientStatementFromItsVisitsAndLines)
+{
+    Visit v3;
+    v3.kind = 1;
+    v3.oralDays = 3;
+    v3.share = 1500;
+    Visit v3b = v3;
+    v3b.kwa = 2;
+    v3b.kind = 4;
+    v3b.oralDays = 0;
+    v3b.share = 0;
+    Visit v5 = v3;
+    v5.ymd = QStringLiteral("20260105");
+    v5.kind = 4;
+    v5.oralDays = 5;
+    v5.share = 0;
+    Visit other = v3;
+    other.ymd = QStringLiteral("20260107"); // not in the day list
+    for (const Visit &v : {v3, v3b, v5, other})
+        visit(v);
+    Line drug;
+    drug.day = 3;
+    line(v3, 1, drug);
+    Line half = drug;
+    half.dosAsk = 0.5;
+    half.day = 2;
+    line(v3, 2, half);
+    drug.day = 5;
+    line(v5, 1, drug);
+    Line fee;
+    fee.hang = QStringLiteral("01");
+    fee.codeY = QStringLiteral("AA154");
+    fee.bunChongGu = 1;
+    fee.i_ii = 2;
+    fee.danGa = 12345;
+    line(v3, 3, fee);
+    Line notClaimed[3] = {fee, fee, fee};
+    notClaimed[0].hang = QStringLiteral("XX");
+    notClaimed[1].sw = 2;
+    notClaimed[2].ps = 1;
+    for (short i = 0; i < 3; ++i)
+        line(v5, short(10 + i), notClaimed[i]);
+    line(other, 1, fee);
+    target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 3, 5"));
+    build();
+
+    EXPECT_EQ(heads("totnewon_i, youyang_i, chojin_i, jejin_i, tooyaknebok_i, newon3_i, newon5_i, newon7_i"),
+              QStringList{"2 2 1 2 7 9 9 0"});
+    // Dose 0.5 for 2 days apart on the 3rd; dose 1 for 3 + 5 days. The
+    // fixed-amount scheme at institution class 0 takes the visit shares.
+    EXPECT_EQ(slips("row_i, hang_t, dosask_s, day_s, price_s, sliprows_t, slipdays_t"),
+              (QStringList{"1 01 1 1 12345 3 20260103", "2 03 0.5 2 100 2 20260103", "3 03 1 8 800 1 20260103"}));
+    EXPECT_EQ(heads("price_so_1_s, price_so_2_s, price_tot_s, price_budam_s, price_chong_s"),
+              QStringList{"900 12345 13240 1500 11740"});
+}
+
+TEST_P(MasterBuild, InpatientDaysAndThePreviousIllness)
+{
+    Visit a;
+    a.ipwe = 2;
+    a.bunBoHum = 7;
+    a.ymd = QStringLiteral("20260105");
+    Visit b = a;
+    b.ymd = QStringLiteral("20260120");
+    visit(a);
+    visit(b);
+    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
+    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
+    grid.setText(2, TargetCol::FirstStay + 7, QStringLiteral("1"));
+    grid.setText(2, TargetCol::FirstStay + 8, QStringLiteral("1"));
+    build();
+    EXPECT_EQ(heads("myuno_l, totnewon_i, newon5_i, newon20_i, sepa_ask_i"),
+              (QStringList{"1 31 9 9 0", "2 0 9 9 1"}));
+    // Only the last visit's memo stays.
+    EXPECT_EQ(rows(Sql("SELECT ymd_t, row_i, memocode_t, memo1_t FROM ask_memo")),
+              QStringList{"20260120 101 MT001 D"});
+}
+
+TEST_P(MasterBuild, OutpatientOnlyDeletesAndWritesOutpatientsOfEveryWeek)
+{
+    oldStatement(23, 0);
+    oldStatement(23, 2);
+    oldStatement(33, 0);
+    oldStatement(11, 0);
+    target(QStringLiteral("1"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
+    target(QStringLiteral("2"), u("23보험외래"));
+    build(1);
+    EXPECT_EQ(run.questions, QStringList{u("외래만 마스터화일을 작성합니다. 주의하세요.|외래만 작성")});
+    EXPECT_EQ(heads("asksw_i, askweek_i, myuno_l"), (QStringList{"11 0 90", "23 0 1", "33 0 90"}));
+}
+
+TEST_P(MasterBuild, InpatientOnlyAndTheNoAnswer)
+{
+    oldStatement(23, 0);
+    oldStatement(33, 0);
+    target(QStringLiteral("2"), u("23보험외래"));
+    run.answer = false;
+    build(2);
+    EXPECT_EQ(run.questions, QStringList{u("입원만 마스터화일을 작성합니다. 주의하세요.|입원만 작성")});
+    EXPECT_TRUE(run.notices.isEmpty());
+    EXPECT_TRUE(run.AskStop_B);
+    EXPECT_EQ(heads("asksw_i, myuno_l"), (QStringList{"23 90", "33 90"}));
+
+    run.answer = true;
+    build(2);
+    EXPECT_EQ(heads("asksw_i, myuno_l"), QStringList{"23 90"});
+}
+
+TEST_P(MasterBuild, AStopKeepsTheStatementsWritten)
+{
+    for (int i = 1; i <= 5; ++i)
+        target(QString::number(i), u("23보험외래"));
+    run.stopAt = 3;
+    build();
+    EXPECT_EQ(heads("myuno_l"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
+}
+
+TEST_P(MasterBuild, StatementsThatCannotBeWrittenAreListedAndTheRestStays)
+{
+    Visit v;
+    v.chartNo = QStringLiteral("9");
+    visit(v);
+    for (short i = 1; i <= 401; ++i) {
+        Line l;
+        l.danGa = i;
+        line(v, i, l);
+    }
+    target(QStringLiteral("1"), u("23보험외래"));
+    target(QStringLiteral("2"), u("42보호1외래"));
+    target(QStringLiteral("3"), u("23보험외래")); // serial 1 again: the key exists
+    target(QStringLiteral("9"), u("22보험외래투석"));
+    grid.setText(4, TargetCol::Category, u("23보험외래"));
+    build();
+    EXPECT_EQ(heads("asksw_i, myuno_l, chartno_t"), (QStringList{"23 1 1", "42 1 2"}));
+    EXPECT_TRUE(slips("row_i").isEmpty());
+    ASSERT_EQ(run.notices.size(), 1);
+    const QStringList text = run.notices[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(text.size(), 3);
+    EXPECT_EQ(text[0], u("청구마스터파일 작성 완료"));
+    EXPECT_TRUE(text[1].startsWith(QStringLiteral("3 23 : "))) << text[1].toStdString();
+    EXPECT_TRUE(text[2].startsWith(QStringLiteral("9 23 : "))) << text[2].toStdString();
+}
+
+TEST_P(MasterBuild, GeneratedMemosNumberFrom101AndUserMemosAreLinked)
+{
+    Visit v;
+    v.kind = 7;
+    v.defDay = QStringLiteral("2026-01-03 21:40:00");
+    visit(v);
+    addDiagnosis(v.chartNo, QStringLiteral("202601"), v.kwa, v.ipwe, 1);
+    exec(Sql::insert(QStringLiteral("chart_dis"), {"chartno_t", "ym_t", "kwa_i", "ipwe_i", "row_i", "diskwa_i"},
+                     {v.chartNo, QStringLiteral("202601"), v.kwa, v.ipwe, 2, 3}));
+    Line consult;
+    consult.hang = QStringLiteral("01");
+    consult.mok = QStringLiteral("01");
+    consult.codeY = QStringLiteral("AA15401");
+    consult.bunChongGu = 1;
+    line(v, 1, consult);
+    Line second = consult;
+    second.codeY = QStringLiteral("AA25401");
+    line(v, 2, second);
+    Line inj = consult;
+    inj.hang = QStringLiteral("05");
+    inj.mok = QStringLiteral("01");
+    inj.codeY = QStringLiteral("L1211");
+    line(v, 3, inj);
+    exec(Sql::insert(QStringLiteral("ask_memo"),
+                     {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sliprow_i", "memocode_t"},
+                     {v.chartNo, v.ymd, v.kwa, v.ipwe, 1, 0, QStringLiteral("JS001")}));
+    exec(Sql::insert(QStringLiteral("ask_memo"),
+                     {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sliprow_i", "memocode_t"},
+                     {v.chartNo, v.ymd, v.kwa, v.ipwe, 2, 7, QStringLiteral("XX001")}));
+    target(QStringLiteral("100"), u("23보험외래"));
+    build();
+    const QStringList expected{"1 3 JS001  ", "2 7 XX001  ", "101 1 JS010 2140/20260103",
+                               "102 1 JT002 01/20260103/03/20260103", "103 2 JS010 2140/20260103"};
+    const Sql memos("SELECT row_i, sliprow_i, memocode_t, memo1_t FROM ask_memo ORDER BY row_i");
+    EXPECT_EQ(rows(memos), expected);
+    build();
+    EXPECT_EQ(rows(memos), expected);
+}
+
+ORV_DB_TEST_SUITE(MasterBuild);
+
+} // namespace
