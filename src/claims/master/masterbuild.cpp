@@ -56,7 +56,7 @@ QString leftOutText(const QList<LeftOut> &leftOut)
 {
     QString text = QStringLiteral("청구마스터파일 작성 완료");
     for (const LeftOut &l : leftOut)
-        text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason);
+        text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason.simplified());
     return text;
 }
 
