@@ -20,10 +20,10 @@ constexpr auto kTimeMemoOf = "SELECT row_i FROM ask_memo WHERE chartno_t = ? AND
                              " AND ipwe_i = ? AND sliprow_i = ? AND memocode_t = 'JS010'";
 constexpr auto kDepartments = "SELECT DISTINCT diskwa_i FROM chart_dis WHERE chartno_t = ? AND ym_t = ?"
                               " AND kwa_i = ? AND ipwe_i = ? AND diskwa_i <> 0 ORDER BY diskwa_i";
-constexpr auto kInsert = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t,"
+constexpr auto kGeneratedMemo = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t,"
                          " memo1_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
-bool inRange(const QString &five, const char *low, const char *high)
+bool codeBetween(const QString &five, const char *low, const char *high)
 {
     return five >= QLatin1String(low) && five <= QLatin1String(high);
 }
@@ -32,11 +32,11 @@ bool isDeliveryCode(const QString &five)
 {
     static const QStringList codes{"R4351", "R4353", "R4356", "R4358", "R3131", "R3133", "R3136", "R3138",
                                    "R3141", "R3143", "R3146", "R3148", "R4361", "R4362", "R4380", "R4514"};
-    return codes.contains(five) || inRange(five, "R4507", "R4510") || inRange(five, "R4516", "R4520");
+    return codes.contains(five) || codeBetween(five, "R4507", "R4510") || codeBetween(five, "R4516", "R4520");
 }
 
 // Character n (from 1) of a text; empty past its end.
-QString charAt(const QString &t, int n) { return t.mid(n - 1, 1); }
+QString characterAt(const QString &t, int n) { return t.mid(n - 1, 1); }
 
 } // namespace
 
@@ -44,16 +44,16 @@ QString linkedMemoCode(const QString &hang, const QString &mok, const QString &c
 {
     const QString five = codeY.left(5);
     if (hang == QLatin1String("05")) {
-        if (inRange(five, "L1211", "L1215") || inRange(five, "L1221", "L1225") || five == QLatin1String("L7990"))
+        if (codeBetween(five, "L1211", "L1215") || codeBetween(five, "L1221", "L1225") || five == QLatin1String("L7990"))
             return QStringLiteral("JS001");
         return {};
     }
     if (hang == QLatin1String("02")) {
         if (mok == QLatin1String("03"))
             return QStringLiteral("JT003");
-        if (charAt(codeY, 6) == QLatin1String("1"))
+        if (characterAt(codeY, 6) == QLatin1String("1"))
             return QStringLiteral("JS003");
-        if (charAt(codeY, 6) == QLatin1String("2"))
+        if (characterAt(codeY, 6) == QLatin1String("2"))
             return QStringLiteral("JS004");
         return {};
     }
@@ -65,7 +65,7 @@ QString linkedMemoCode(const QString &hang, const QString &mok, const QString &c
 bool wantsTimeMemo(const OrderLine &l)
 {
     static const QStringList items{"01", "02", "05", "08"};
-    return items.contains(l.hang.trimmed()) && charAt(l.codeY.trimmed(), 7) == QLatin1String("1")
+    return items.contains(l.hang.trimmed()) && characterAt(l.codeY.trimmed(), 7) == QLatin1String("1")
            && l.defDay.trimmed().size() > 10;
 }
 
@@ -93,7 +93,7 @@ bool MasterMemos::exec(const Sql &q)
 bool MasterMemos::insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
                          const QString &text)
 {
-    return exec(Sql(kInsert, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code), text}));
+    return exec(Sql(kGeneratedMemo, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code), text}));
 }
 
 void MasterMemos::startStatement(const MemoStatement &s)

@@ -1,5 +1,6 @@
 #include "claims/master/statementlines.h"
 
+#include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 
 namespace orv::claims::master {
@@ -16,18 +17,6 @@ Class_W_Rec_Ask_Myu keyOf(const OrderLine &l)
     m.WonNeSaYou_I = l.wonNeSaYou;
     m.DanGa_S = l.danGa;
     return m;
-}
-
-// The leading digits of a text read as a number; 0 without any.
-int leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype n = 0;
-    if (n < t.size() && (t[n] == QLatin1Char('-') || t[n] == QLatin1Char('+')))
-        ++n;
-    while (n < t.size() && t[n].isDigit())
-        ++n;
-    return t.left(n).toInt();
 }
 
 } // namespace
@@ -112,7 +101,7 @@ void StatementLines::open(const OrderLine &l)
         if (m.Mok_T == QLatin1String("03"))
             h.OldjubSuNo_T = l.nm;
         else if (m.Mok_T == QLatin1String("04"))
-            h.OldMyuNo_L = leadingNumber(l.nm);
+            h.OldMyuNo_L = int(orv::app::leadingNumber(l.nm));
         else if (m.Mok_T == QLatin1String("05"))
             h.SaYouCode_T = l.nm;
     } else if (m.Hang_T == QLatin1String("MO")) {

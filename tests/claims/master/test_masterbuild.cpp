@@ -1,6 +1,7 @@
 #include "claims/claimstest.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/rules/zxdim.h"
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "claims/master/askrec.h"
@@ -41,7 +42,7 @@ struct MasterRecorder : MasterRunContext {
     void notice(const QString &text, const QString &title) override { notices << text + QLatin1Char('|') + title; }
 };
 
-struct Visit {
+struct MasterVisit {
     QString chartNo = QStringLiteral("100");
     QString ymd = QStringLiteral("20260103");
     short kwa = 1;
@@ -54,7 +55,7 @@ struct Visit {
     QString defDay = QStringLiteral("2026-01-03 10:00:00");
 };
 
-struct Line {
+struct SlipLine {
     QString hang = QStringLiteral("03");
     QString mok = QStringLiteral("01");
     QString codeY = QStringLiteral("A0001");
@@ -96,7 +97,7 @@ protected:
         exec(Sql::insert(QStringLiteral("personjohap"), {"chartno_t", "ymdjohap_t", "johapno_t", "jungno_t", "piname_t"},
                          {chartNo, from, QStringLiteral("J1"), QStringLiteral("C1"), piName}));
     }
-    void visit(const Visit &v)
+    void visit(const MasterVisit &v)
     {
         exec(Sql::insert(QStringLiteral("list"),
                          {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunchojejin_i",
@@ -106,7 +107,7 @@ protected:
         exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "defday_t"},
                          {v.chartNo, v.ymd, v.kwa, v.ipwe, v.defDay}));
     }
-    void line(const Visit &v, short row, const Line &l)
+    void line(const MasterVisit &v, short row, const SlipLine &l)
     {
         exec(Sql::insert(QStringLiteral("chart_slip"),
                          {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "nm_t", "dosask_s",
@@ -178,41 +179,41 @@ TEST_P(MasterBuild, NumbersPerPayerClassAndReadsTheCardAtTheClaimEnd)
 
 TEST_P(MasterBuild, OutpatientStatementFromItsVisitsAndLines)
 {
-    Visit v3;
+    MasterVisit v3;
     v3.kind = 1;
     v3.oralDays = 3;
     v3.share = 1500;
-    Visit v3b = v3;
+    MasterVisit v3b = v3;
     v3b.kwa = 2;
     v3b.kind = 4;
     v3b.oralDays = 0;
     v3b.share = 0;
-    Visit v5 = v3;
+    MasterVisit v5 = v3;
     v5.ymd = QStringLiteral("20260105");
     v5.kind = 4;
     v5.oralDays = 5;
     v5.share = 0;
-    Visit other = v3;
+    MasterVisit other = v3;
     other.ymd = QStringLiteral("20260107"); // not in the day list
-    for (const Visit &v : {v3, v3b, v5, other})
+    for (const MasterVisit &v : {v3, v3b, v5, other})
         visit(v);
-    Line drug;
-    drug.day = 3;
-    line(v3, 1, drug);
-    Line half = drug;
+    SlipLine pill;
+    pill.day = 3;
+    line(v3, 1, pill);
+    SlipLine half = pill;
     half.dosAsk = 0.5;
     half.day = 2;
     line(v3, 2, half);
-    drug.day = 5;
-    line(v5, 1, drug);
-    Line fee;
+    pill.day = 5;
+    line(v5, 1, pill);
+    SlipLine fee;
     fee.hang = QStringLiteral("01");
     fee.codeY = QStringLiteral("AA154");
     fee.bunChongGu = 1;
     fee.i_ii = 2;
     fee.danGa = 12345;
     line(v3, 3, fee);
-    Line notClaimed[3] = {fee, fee, fee};
+    SlipLine notClaimed[3] = {fee, fee, fee};
     notClaimed[0].hang = QStringLiteral("XX");
     notClaimed[1].sw = 2;
     notClaimed[2].ps = 1;
@@ -234,11 +235,11 @@ TEST_P(MasterBuild, OutpatientStatementFromItsVisitsAndLines)
 
 TEST_P(MasterBuild, InpatientDaysAndThePreviousIllness)
 {
-    Visit a;
+    MasterVisit a;
     a.ipwe = 2;
     a.bunBoHum = 7;
     a.ymd = QStringLiteral("20260105");
-    Visit b = a;
+    MasterVisit b = a;
     b.ymd = QStringLiteral("20260120");
     visit(a);
     visit(b);
@@ -296,11 +297,11 @@ TEST_P(MasterBuild, AStopKeepsTheStatementsWritten)
 
 TEST_P(MasterBuild, StatementsThatCannotBeWrittenAreListedAndTheRestStays)
 {
-    Visit v;
+    MasterVisit v;
     v.chartNo = QStringLiteral("9");
     visit(v);
     for (short i = 1; i <= 401; ++i) {
-        Line l;
+        SlipLine l;
         l.danGa = i;
         line(v, i, l);
     }
@@ -322,23 +323,23 @@ TEST_P(MasterBuild, StatementsThatCannotBeWrittenAreListedAndTheRestStays)
 
 TEST_P(MasterBuild, GeneratedMemosNumberFrom101AndUserMemosAreLinked)
 {
-    Visit v;
+    MasterVisit v;
     v.kind = 7;
     v.defDay = QStringLiteral("2026-01-03 21:40:00");
     visit(v);
     addDiagnosis(v.chartNo, QStringLiteral("202601"), v.kwa, v.ipwe, 1);
     exec(Sql::insert(QStringLiteral("chart_dis"), {"chartno_t", "ym_t", "kwa_i", "ipwe_i", "row_i", "diskwa_i"},
                      {v.chartNo, QStringLiteral("202601"), v.kwa, v.ipwe, 2, 3}));
-    Line consult;
+    SlipLine consult;
     consult.hang = QStringLiteral("01");
     consult.mok = QStringLiteral("01");
     consult.codeY = QStringLiteral("AA15401");
     consult.bunChongGu = 1;
     line(v, 1, consult);
-    Line second = consult;
+    SlipLine second = consult;
     second.codeY = QStringLiteral("AA25401");
     line(v, 2, second);
-    Line inj = consult;
+    SlipLine inj = consult;
     inj.hang = QStringLiteral("05");
     inj.mok = QStringLiteral("01");
     inj.codeY = QStringLiteral("L1211");
@@ -359,6 +360,85 @@ TEST_P(MasterBuild, GeneratedMemosNumberFrom101AndUserMemosAreLinked)
     EXPECT_EQ(rows(memos), expected);
 }
 
+TEST_P(MasterBuild, ANewPriceInsideTheClaimPeriodCarriesItsFirstDate)
+{
+    exec(Sql::insert(QStringLiteral("medi"), {"code_t", "ymd_t"}, {QStringLiteral("DRUG1"), QStringLiteral("20250101")}));
+    exec(Sql::insert(QStringLiteral("medi"), {"code_t", "ymd_t"}, {QStringLiteral("DRUG1"), QStringLiteral("20260105")}));
+    MasterVisit a;
+    MasterVisit b = a;
+    b.ymd = QStringLiteral("20260105");
+    MasterVisit c = a;
+    c.ymd = QStringLiteral("20260107");
+    SlipLine old;
+    SlipLine raised;
+    raised.danGa = 120;
+    for (const MasterVisit &v : {a, b, c})
+        visit(v);
+    line(a, 1, old);
+    line(b, 1, raised);
+    line(c, 1, raised);
+    target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 3, 5, 7"), QStringLiteral("20260101"));
+    build();
+    EXPECT_EQ(slips("danga_s, day_s, changeymd_t, slipdays_t"),
+              (QStringList{"100 1   20260103", "120 2 20260105 20260105"}));
+}
+
 ORV_DB_TEST_SUITE(MasterBuild);
+
+// --- the share of an additional claim --------------------------------------
+
+struct AppendCase {
+    const char *name;
+    short askSw;
+    int shareCode;
+    short ordinaryScheme; // 0: no ordinary statement
+    short elderly;
+    int share;
+};
+// Total cost 25,555 of the listed days 3, 5 and 7; the statement's total
+// 10,000; the ordinary statement has visits on the 3rd and 5th.
+const AppendCase kAppendCases[] = {
+    {"t12_inpatient_rate", 12, 10, 0, 0, 2000},
+    {"t32_aid_rate", 32, 10, 0, 0, 1500},
+    {"t23_without_ordinary", 23, 10, 0, 0, 3000},
+    {"t23_ordinary_22", 23, 10, 22, 0, 4660},
+    {"t22_ordinary_30_elderly", 22, 21, 30, 1, 5660},
+    {"t23_ordinary_other_scheme", 23, 10, 11, 0, 3000},
+    {"t23_other_share_code", 23, 22, 22, 0, 0},
+    {"t42_none", 42, 10, 0, 0, 0},
+};
+
+class AppendShares : public ClaimsCaseTest<AppendCase>
+{
+};
+
+TEST_P(AppendShares, FollowTheOrdinaryStatement)
+{
+    const AppendCase &c = row();
+    QString err;
+    ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
+    const auto fee = [this](short feeRow, double price) {
+        exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},
+                         {QStringLiteral("20200101"), 3, feeRow, price}));
+    };
+    fee(Class_W_ZxConst::B_BH_We_Yul_Y, 30);
+    fee(Class_W_ZxConst::B_BH_Ip_Y, 20);
+    fee(Class_W_ZxConst::B_Bo_Ip2_Y, 15);
+    fee(Class_W_ZxConst::B_BH_We_Yek_P, 1500);
+    fee(Class_W_ZxConst::B_BH_We_Yek_65Age_P, 1000);
+    if (c.ordinaryScheme)
+        exec(Sql::insert(QStringLiteral("ask_head"),
+                         {"ym_t", "askweek_i", "masterbun_i", "asksw_i", "myuno_l", "chartno_t", "yulyek1_i",
+                          "yulyek2_i", "yulyek3_i", "newon3_i", "newon5_i"},
+                         {QStringLiteral("202601"), 0, 10, c.askSw, 1, QStringLiteral("100"), c.ordinaryScheme / 10,
+                          c.ordinaryScheme % 10, c.elderly, 9, 9}));
+    AdoEngine().Close_Db();
+    // The build has loaded the month's automatic fees.
+    Class_W_SubFunction::Zx_Read(QStringLiteral("20260101"), 0);
+    EXPECT_EQ(Ask_AppendBuDam_L(QStringLiteral("100"), QStringLiteral("202601"), 0, 1, c.askSw, c.shareCode,
+                                QStringLiteral(" 3, 5, 7"), 25555, 10000),
+              c.share);
+}
+ORV_DB_CASE_TEST_SUITE(AppendShares, kAppendCases);
 
 } // namespace
