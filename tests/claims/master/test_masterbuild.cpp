@@ -12,7 +12,7 @@
 using namespace orv::claims;
 using namespace orv::claims::master;
 using orv::app::Sql;
-using orvtest::u;
+using claimstest::u;
 
 namespace {
 
