@@ -12,6 +12,7 @@
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
 #include "claims/review/class_w_askmodule.h"
+#include "claims/targets/claimweeks.h"
 
 #include <cmath>
 
@@ -29,15 +30,20 @@ constexpr auto kInpatientTypes = "(asksw_i = 11 OR asksw_i = 12 OR asksw_i = 31 
 
 const char *const kMasterTables[] = {"ask_head", "ask_soge", "ask_slip"};
 
+QString kindCondition(short inOut)
+{
+    if (inOut == 1)
+        return QStringLiteral(" AND NOT ") + QLatin1String(kInpatientTypes);
+    if (inOut == 2)
+        return QStringLiteral(" AND ") + QLatin1String(kInpatientTypes);
+    return {};
+}
+
 // Deletes the month's statements of the category (every week), each table
 // in a transaction of its own; failures are not reported.
 void deleteOldMaster(const QString &ym, short masterBun, short inOut)
 {
-    QString kindTest;
-    if (inOut == 1)
-        kindTest = QStringLiteral(" AND NOT ") + QLatin1String(kInpatientTypes);
-    else if (inOut == 2)
-        kindTest = QStringLiteral(" AND ") + QLatin1String(kInpatientTypes);
+    const QString kindTest = kindCondition(inOut);
     for (const char *table : kMasterTables)
         AdoEngine().Execute_B(Sql(QStringLiteral("DELETE FROM %1 WHERE ym_t = ? AND masterbun_i = ?")
                                           .arg(QLatin1String(table))
@@ -62,35 +68,47 @@ QString leftOutText(const QList<LeftOut> &leftOut)
 
 } // namespace
 
-void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
-                    const orv::app::SetupRecord &setup)
+namespace {
+
+// The questions of an outpatient-only or inpatient-only build; false after
+// a No.
+bool confirmKind(MasterRunContext &run, short inOut)
 {
-    run.AskStop_B = false;
-    const int rows = list.MaxRows();
-    if (rows <= 0) {
-        run.AskStop_B = true;
-        return;
-    }
-    run.setPercent(0);
-    if (choice.inOut == 1 && !run.question(QStringLiteral("외래만 마스터화일을 작성합니다. 주의하세요."),
-                                           QStringLiteral("외래만 작성"))) {
-        run.AskStop_B = true;
-        return;
-    }
-    if (choice.inOut == 2 && !run.question(QStringLiteral("입원만 마스터화일을 작성합니다. 주의하세요."),
-                                           QStringLiteral("입원만 작성"))) {
-        run.AskStop_B = true;
-        return;
-    }
+    if (inOut == 1)
+        return run.question(QStringLiteral("외래만 마스터화일을 작성합니다. 주의하세요."), QStringLiteral("외래만 작성"));
+    if (inOut == 2)
+        return run.question(QStringLiteral("입원만 마스터화일을 작성합니다. 주의하세요."), QStringLiteral("입원만 작성"));
+    return true;
+}
+
+BuildSettings buildSettings(const MasterChoice &choice, const orv::app::SetupRecord &setup, short week)
+{
     BuildSettings s;
     s.choice = choice;
     s.masterBun = short(choice.group * 10 + choice.kind);
     const auto &slot = setup.Kwa(setup.User.UserKwaTabIndex).Hos;
     s.hospitalClass = slot.HospitalGuBun_I;
-    s.certification = slot.AskSwVer_I == -1;
-    deleteOldMaster(choice.ym, s.masterBun, choice.inOut);
+    s.week = week;
+    if (week > 0)
+        s.choice.codes.clear();
+    else
+        s.certification = slot.AskSwVer_I == -1;
+    return s;
+}
 
-    Class_W_SubFunction::Zx_Read(choice.ym + QStringLiteral("01"), 0);
+bool takesRow(short inOut, short askSw)
+{
+    const bool inpatient = isInpatientStatement(askSw);
+    return inOut == 0 || (inOut == 1 && !inpatient) || (inOut == 2 && inpatient);
+}
+
+// The statements of the build list, after the deletions: S4 to S6.
+void writeStatements(const orv::app::SpreadModel &list, MasterRunContext &run, const BuildSettings &s,
+                     const QString &firstDay, const QString &lastDay)
+{
+    const QString &ym = s.choice.ym;
+    const int rows = list.MaxRows();
+    Class_W_SubFunction::Zx_Read(ym + firstDay, 0);
     const int start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
     run.yield();
 
@@ -105,13 +123,12 @@ void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, co
         QString remaining;
         double perStatement = 0;
         for (int r = 1; r <= rows; ++r) {
-            const BuildRow row = readBuildRow(list, r, choice.ym);
+            const BuildRow row = readBuildRow(list, r, ym, lastDay, s.weekly());
             if (row.askSw / 10 != payerClass)
                 myuNo = 0;
             payerClass = row.askSw / 10;
             ++myuNo;
-            const bool inpatient = isInpatientStatement(row.askSw);
-            if (choice.inOut == 0 || (choice.inOut == 1 && !inpatient) || (choice.inOut == 2 && inpatient)) {
+            if (takesRow(s.choice.inOut, row.askSw)) {
                 orv::app::SavepointScope statement(e.Db, "ask_statement");
                 if (const auto reason = builder.build(row, myuNo))
                     leftOut << LeftOut{row.chartNo, row.askSw, *reason};
@@ -142,6 +159,49 @@ void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, co
     run.setCaption(QStringLiteral("OrvSql 청구관리"));
     run.AskStop_B = true;
     run.notice(leftOutText(leftOut), QStringLiteral("확인"));
+}
+
+} // namespace
+
+void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
+                    const orv::app::SetupRecord &setup)
+{
+    run.AskStop_B = false;
+    if (list.MaxRows() <= 0) {
+        run.AskStop_B = true;
+        return;
+    }
+    run.setPercent(0);
+    if (!confirmKind(run, choice.inOut)) {
+        run.AskStop_B = true;
+        return;
+    }
+    const BuildSettings s = buildSettings(choice, setup, 0);
+    deleteOldMaster(choice.ym, s.masterBun, choice.inOut);
+    writeStatements(list, run, s, QStringLiteral("01"), QStringLiteral("31"));
+}
+
+void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
+                        const QString &weekItem, const orv::app::SetupRecord &setup)
+{
+    run.AskStop_B = false;
+    const auto week = readClaimWeek(weekItem);
+    if (list.MaxRows() <= 0 || !week || week->week == 0) {
+        run.AskStop_B = true;
+        return;
+    }
+    run.setPercent(0);
+    if (!confirmKind(run, choice.inOut)) {
+        run.AskStop_B = true;
+        return;
+    }
+    const BuildSettings s = buildSettings(choice, setup, short(week->week));
+    for (const char *table : {"ask_head", "ask_slip"})
+        AdoEngine().Execute_B(Sql(QStringLiteral("DELETE FROM %1 WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ?")
+                                          .arg(QLatin1String(table))
+                                      + kindCondition(choice.inOut),
+                                  {choice.ym, s.week, s.masterBun}));
+    writeStatements(list, run, s, week->firstDay, week->lastDay);
 }
 
 int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,

@@ -53,6 +53,20 @@ struct MasterChoice {
 void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
                     const orv::app::SetupRecord &setup = Setup_Rec());
 
+// The weekly build of one claim week: `weekItem` as the week combo gives
+// it ("3주 : 15~21", "9 : 주단위월통합"; an unreadable item or week 0 does
+// nothing). It deletes only the week's statements of the category (no
+// subtotal rows), loads the automatic fees of the week's first day, reads
+// an empty claim end as the week's last day, and writes `askweek_i` on
+// heads and lines. Its statements take every order line (no picked codes),
+// keep no generated memo of the claim period but those of the listed days,
+// count prescribed days as plain sums, look up no change dates, special
+// code or confirmation codes, write "JS010" as the chart time's "HHMM" and
+// "JT002" on every qualifying line, take no substitute payment or excess
+// amount, and follow the weekly share table.
+void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
+                        const QString &weekItem, const orv::app::SetupRecord &setup = Setup_Rec());
+
 // The patient share of an additional-claim statement, cut to tens: type 12
 // and 32 the inpatient rate of `tot`; types 22 and 23 with share code 10 or
 // 21 the outpatient rate of the listed visits' `total` cut to tens, less

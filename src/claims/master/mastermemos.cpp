@@ -136,20 +136,21 @@ void MasterMemos::link(const OrderLine &l)
         exec(Sql(kLink, {l.row, m_s.chartNo, l.ymd, l.kwa, l.ipwe, code}));
 }
 
-void MasterMemos::timeMemo(const OrderLine &l, bool weeklyTime)
+void MasterMemos::timeMemo(const OrderLine &l, bool weekly)
 {
     if (!wantsTimeMemo(l))
         return;
-    orv::app::AdoRecordset rs;
-    if (rs.Open(m_db, Sql(kTimeMemoOf, {m_s.chartNo, l.ymd, l.kwa, l.ipwe, l.row})) != 1)
-        return;
-    rs.Close();
+    if (!weekly) {
+        orv::app::AdoRecordset rs;
+        if (rs.Open(m_db, Sql(kTimeMemoOf, {m_s.chartNo, l.ymd, l.kwa, l.ipwe, l.row})) != 1)
+            return;
+    }
     const QString d = l.defDay.trimmed();
-    const QString text = weeklyTime ? d.mid(11, 2) + d.mid(14, 2) : timeMemoText(d);
+    const QString text = weekly ? d.mid(11, 2) + d.mid(14, 2) : timeMemoText(d);
     insert(l.ymd, l.kwa, l.ipwe, ++m_counter, l.row, "JS010", text);
 }
 
-void MasterMemos::twoDepartments(const OrderLine &l)
+void MasterMemos::twoDepartments(const OrderLine &l, bool weekly)
 {
     if (!isSecondConsultation(l))
         return;
@@ -162,7 +163,7 @@ void MasterMemos::twoDepartments(const OrderLine &l)
     }
     const QString mark = m_s.chartNo + QLatin1Char('/') + l.ymd + QLatin1Char('/') + QString::number(l.ipwe)
                          + QStringLiteral("/JT002");
-    if (kwas.size() < 2 || mark == m_lastJT002)
+    if (kwas.size() < 2 || (!weekly && mark == m_lastJT002))
         return;
     const auto two = [](int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); };
     const QString text = two(kwas[0]) + QLatin1Char('/') + l.ymd + QLatin1Char('/') + two(kwas[1])
@@ -171,12 +172,11 @@ void MasterMemos::twoDepartments(const OrderLine &l)
     m_lastJT002 = mark;
 }
 
-void MasterMemos::orderLine(const OrderLine &l, bool withTimeMemo, bool weeklyTime)
+void MasterMemos::orderLine(const OrderLine &l, bool weekly)
 {
     link(l);
-    if (withTimeMemo)
-        timeMemo(l, weeklyTime);
-    twoDepartments(l);
+    timeMemo(l, weekly);
+    twoDepartments(l, weekly);
 }
 
 } // namespace orv::claims::master

@@ -46,17 +46,18 @@ public:
     // M2: the memos of the listed days of the first order line's department
     // and in/out kind deleted; nothing without listed days.
     void listedDays(short kwa, short ipwe);
-    // M3 to M5 for an order line taken in; `withTimeMemo` false skips M4
-    // (`weeklyTime`: JS010 always as the chart time's "HHMM").
-    void orderLine(const OrderLine &line, bool withTimeMemo = true, bool weeklyTime = false);
+    // M3 to M5 for an order line taken in. `weekly`: "JS010" is written
+    // without looking for an existing one, as the chart time's "HHMM", and
+    // "JT002" for every qualifying line.
+    void orderLine(const OrderLine &line, bool weekly = false);
 
 private:
     bool insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
                 const QString &text);
     bool exec(const orv::app::Sql &q);
     void link(const OrderLine &line);
-    void timeMemo(const OrderLine &line, bool weeklyTime);
-    void twoDepartments(const OrderLine &line);
+    void timeMemo(const OrderLine &line, bool weekly);
+    void twoDepartments(const OrderLine &line, bool weekly);
 
     orv::app::AdoConnection &m_db;
     MemoStatement m_s;

@@ -139,7 +139,8 @@ QStringList listedDates(const QString &ym, const QString &dayText)
     return out;
 }
 
-BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &ym)
+BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &ym, const QString &lastDay,
+                      bool weekly)
 {
     BuildRow b;
     b.chartNo = cellText(list, r, TargetCol::ChartNo);
@@ -160,10 +161,12 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
     b.claimStart = cellText(list, r, TargetCol::ClaimStart);
     b.claimEnd = cellText(list, r, TargetCol::ClaimEnd);
     if (b.claimEnd.isEmpty())
-        b.claimEnd = ym + QStringLiteral("31");
+        b.claimEnd = ym + lastDay;
+    b.careKind = cellNumber(list, r, TargetCol::CareKind);
+    if (weekly)
+        return b;
     b.previousIllness = cellNumber(list, r, TargetCol::FirstStay + 7) != 0;
     b.sepaAsk = cellNumber(list, r, TargetCol::FirstStay + 8);
-    b.careKind = cellNumber(list, r, TargetCol::CareKind);
     b.total = int(list.value(r, TargetCol::Total));
     return b;
 }
@@ -173,6 +176,7 @@ void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
     Class_W_Rec_Ask_Head &h = AskRec().Head;
     const StatementType t = statementType(row.askSw, m_s.hospitalClass);
     h.MasterBun_I = m_s.masterBun;
+    h.AskWeek_I = m_s.week;
     h.ChartNo_T = row.chartNo;
     h.YM_T = m_s.choice.ym;
     h.AskSw_I = row.askSw;
@@ -242,8 +246,9 @@ void StatementBuilder::readVisits(const BuildRow &row)
     QSet<int> injections;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString ymd = rs.Text(QStringLiteral("ymd_t")).trimmed();
-        m_memos.visit(ymd, short(rs.Int(QStringLiteral("kwa_i"))), short(rs.Int(QStringLiteral("ipwe_i"))),
-                      row.previousIllness);
+        if (!m_s.weekly())
+            m_memos.visit(ymd, short(rs.Int(QStringLiteral("kwa_i"))), short(rs.Int(QStringLiteral("ipwe_i"))),
+                          row.previousIllness);
         if (first.isEmpty())
             first = ymd;
         if (ymd != previous) {
@@ -251,9 +256,15 @@ void StatementBuilder::readVisits(const BuildRow &row)
             const int care = rs.Int(QStringLiteral("youyangilsu_i"));
             h.YouYang_I = short(h.YouYang_I + (care > 0 ? care : 1));
             const int d = daysBetween(first, ymd);
-            for (int i = 0; i < rs.Int(QStringLiteral("tooyaknebok_i")); ++i)
+            const int oralDays = rs.Int(QStringLiteral("tooyaknebok_i"));
+            const int injectionDays = rs.Int(QStringLiteral("tooyakjoosa_i"));
+            if (m_s.weekly()) {
+                h.TooYakNebok_I = short(h.TooYakNebok_I + oralDays);
+                h.TooYakJoosa_I = short(h.TooYakJoosa_I + injectionDays);
+            }
+            for (int i = 0; i < oralDays && !m_s.weekly(); ++i)
                 oral << d + i;
-            for (int i = 0; i < rs.Int(QStringLiteral("tooyakjoosa_i")); ++i)
+            for (int i = 0; i < injectionDays && !m_s.weekly(); ++i)
                 injections << d + i;
         }
         previous = ymd;
@@ -263,7 +274,7 @@ void StatementBuilder::readVisits(const BuildRow &row)
         h.JeJin_I = short(h.JeJin_I + n.jeJin);
         h.ChoJin_SimKong_I = short(h.ChoJin_SimKong_I + n.choJinSimKong);
         h.JeJin_SimKong_I = short(h.JeJin_SimKong_I + n.jeJinSimKong);
-        if (rs.Int(QStringLiteral("bunjinrou_i")) == 3)
+        if (rs.Int(QStringLiteral("bunjinrou_i")) == 3 && !m_s.weekly())
             h.Jong_I = 4;
         if (rs.Int(QStringLiteral("count_ps_i")) > 0 && rs.Int(QStringLiteral("number_ps_i")) > 0)
             ++h.Ps_Count_I;
@@ -283,6 +294,8 @@ void StatementBuilder::readVisits(const BuildRow &row)
         m_visitShares += double(wholeWon(rs.Num(QStringLiteral("price_b_bu_s"))));
         m_nonCovered += double(wholeWon(rs.Num(QStringLiteral("price_s_bi_s"))));
     }
+    if (m_s.weekly())
+        return;
     h.TooYakNebok_I = short(oral.size());
     h.TooYakJoosa_I = short(injections.size());
     if (isInpatientStatement(row.askSw))
@@ -338,21 +351,24 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
         for (; !rs.Eof(); rs.MoveNext())
             lines << readOrderLine(rs);
     }
-    {
+    if (!m_s.weekly()) {
         AdoRecordset rs;
         if (rs.Open(m_db, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
             m_specialCode = rs.Text(QStringLiteral("tukjung_t")).trimmed();
     }
     m_memos.listedDays(lines[0].kwa, lines[0].ipwe);
 
-    StatementLines assembler(AskRec(), {[this](const OrderLine &l) { return changeYmd(l.code.trimmed(), l.ymd); },
-                                        [](const QString &yb) { return Yb().GetConfirmCode(yb); }});
+    LineLookups lookups{[this](const OrderLine &l) { return changeYmd(l.code.trimmed(), l.ymd); },
+                        [](const QString &yb) { return Yb().GetConfirmCode(yb); }, true};
+    if (m_s.weekly())
+        lookups = LineLookups{{}, {}, false};
+    StatementLines assembler(AskRec(), lookups);
     for (const OrderLine &l : lines) {
         const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
         if (k != 1 && !Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw))
             continue;
         assembler.take(l);
-        m_memos.orderLine(l);
+        m_memos.orderLine(l, m_s.weekly());
     }
     assembler.finish();
     m_lineCount = assembler.count();
@@ -428,7 +444,7 @@ bool StatementBuilder::writeLines()
             else
                 h.Price_CT_2_S += price;
         }
-        if (m.Hang_T == QLatin1String("DB"))
+        if (m.Hang_T == QLatin1String("DB") && !m_s.weekly())
             h.Price_Dae_S = m.Nm_T.trimmed().toDouble();
         if (m.Hang_T == QLatin1String("EX") && m_s.week == 0)
             h.Price_Excess_S = m.Nm_T.trimmed().toDouble();
@@ -522,7 +538,7 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
         return m_db.Errors.value(0);
 
     TotalsBasis basis;
-    basis.share = {m_s.hospitalClass, m_specialCode, m_visitShares};
+    basis.share = {m_s.hospitalClass, m_specialCode, m_visitShares, m_s.weekly()};
     const MasterChoice &c = m_s.choice;
     if (c.kind == 2 && !c.codes.isEmpty()) {
         const int shareCode = (QString::number(row.yulYek1) + QString::number(row.yulYek2)).toInt();

@@ -39,8 +39,11 @@ struct BuildRow {
     int total = 0;
 };
 
-// Row `r` of the build list of claim month `ym`.
-BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &ym);
+// Row `r` of the build list of claim month `ym`; an empty claim end is
+// the month and `lastDay`. The weekly build reads no admission flags and
+// no total.
+BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &ym,
+                      const QString &lastDay = QStringLiteral("31"), bool weekly = false);
 // The dates of column 10's day numbers ("1, 3,12"), in its order; numbers
 // outside 1 to 31 are left out.
 QStringList listedDates(const QString &ym, const QString &dayText);
@@ -58,7 +61,8 @@ struct BuildSettings {
     short masterBun = 0;
     short hospitalClass = 0;
     bool certification = false;
-    short week = 0; // 0 the monthly build
+    short week = 0; // 0 the monthly build, 1-6 and 9 the weekly one
+    bool weekly() const { return week > 0; }
 };
 
 class StatementBuilder

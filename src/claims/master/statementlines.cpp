@@ -127,8 +127,9 @@ void StatementLines::merge()
             found->Price_S = linePrice(found->DosAsk_S, found->Day_S, found->DanGa_S);
             if (found->BunChongGu_I == 1)
                 found->SlipDays_T += QLatin1Char(',') + b.SlipDays_T;
-            found->HakInCode_T =
-                found->HakInCode_T.isEmpty() ? b.HakInCode_T : found->HakInCode_T + QLatin1Char('/') + b.HakInCode_T;
+            if (m_lookups.joinCodes)
+                found->HakInCode_T = found->HakInCode_T.isEmpty() ? b.HakInCode_T
+                                                                  : found->HakInCode_T + QLatin1Char('/') + b.HakInCode_T;
             continue;
         }
         if (m_count >= AskRecord::kLines) {

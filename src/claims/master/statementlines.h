@@ -51,6 +51,9 @@ float linePrice(float dosAsk, float day, float danGa);
 struct LineLookups {
     std::function<QString(const OrderLine &)> changeYmd;
     std::function<QString(const QString &yb)> confirmCode;
+    // Whether merged lines join their confirmation codes (the weekly
+    // build keeps the first order line's codes alone).
+    bool joinCodes = true;
 };
 
 class StatementLines

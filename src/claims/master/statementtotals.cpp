@@ -33,6 +33,15 @@ Share statementShare(const Class_W_Rec_Ask_Head &h, const ShareBasis &b, const o
     const double ct = h.Price_CT_1_S + h.Price_CT_2_S;
     const bool rateScheme = h.YulYek1_I == 1 || h.YulYek2_I == 1;
     Share s;
+    if (b.weekly) {
+        switch (h.AskSw_I) {
+        case 12: return {tot * rateOf(zx, Z::B_BH_Ip_Y), 0};
+        case 22: return {tot * rateOf(zx, Z::B_BH_TuSerk_Y), 0};
+        case 32:
+        case 33: return {(tot - h.SoGe_Je_S(17)) * rateOf(zx, Z::B_Bo_Ip2_Y), 0};
+        default: break;
+        }
+    }
     switch (h.AskSw_I) {
     case 12: s.buDam = ct * rateOf(zx, Z::B_BH_We_Yul_Y) + (tot - ct) * rateOf(zx, Z::B_BH_Ip_Y); break;
     case 22:

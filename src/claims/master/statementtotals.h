@@ -19,6 +19,10 @@ struct ShareBasis {
     short hospitalClass = 0;  // institution class of the settings slot
     QString specialCode;      // special code of the first diagnosis
     double visitShares = 0;   // sum of the visits' patient shares
+    // The weekly table: type 12 one inpatient rate, type 22 always the
+    // dialysis rate, types 32 and 33 the aid rate less nothing, all of it
+    // the patient's share.
+    bool weekly = false;
 };
 
 // The share and disabled-fund amount of the statement type, before any

@@ -383,6 +383,43 @@ TEST_P(MasterBuild, ANewPriceInsideTheClaimPeriodCarriesItsFirstDate)
               (QStringList{"100 1   20260103", "120 2 20260105 20260105"}));
 }
 
+TEST_P(MasterBuild, AWeekReplacesOnlyItsOwnStatements)
+{
+    oldStatement(23, 0);
+    oldStatement(23, 1);
+    oldStatement(23, 2);
+    oldStatement(23, 9);
+    exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},
+                     {QStringLiteral("20260104"), 3, Class_W_ZxConst::G_BH_Heng_Y, 10}));
+    MasterVisit v;
+    v.ymd = QStringLiteral("20260108");
+    v.oralDays = 3;
+    v.defDay = QStringLiteral("2026-01-08 21:40:00");
+    visit(v);
+    MasterVisit again = v;
+    again.kwa = 2;
+    visit(again);
+    SlipLine consult;
+    consult.hang = QStringLiteral("01");
+    consult.codeY = QStringLiteral("AA15401");
+    consult.bunChongGu = 1;
+    line(v, 1, consult);
+    SlipLine substitute;
+    substitute.hang = QStringLiteral("DB");
+    substitute.nm = QStringLiteral("500");
+    line(v, 2, substitute);
+    target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 8"), QStringLiteral("20260108"));
+    MasterChoice c;
+    c.ym = QStringLiteral("202601");
+    Ask_MakeMasterWeek(grid, run, c, u("2주 : 05~11"));
+    EXPECT_EQ(heads("askweek_i, myuno_l, askendymd_t, price_gasanyul_s, tooyaknebok_i, price_dae_s"),
+              (QStringList{"2 1 20260111 10 3 0", "0 90   0 0 0", "1 90   0 0 0", "9 90   0 0 0"}));
+    EXPECT_EQ(rows(Sql("SELECT askweek_i, row_i, hang_t FROM ask_slip ORDER BY row_i")),
+              (QStringList{"2 1 01", "2 2 DB"}));
+    EXPECT_EQ(rows(Sql("SELECT row_i, memocode_t, memo1_t FROM ask_memo")), QStringList{"101 JS010 2140"});
+    EXPECT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
+}
+
 ORV_DB_TEST_SUITE(MasterBuild);
 
 // --- the share of an additional claim --------------------------------------

@@ -157,6 +157,32 @@ TEST_P(StatementShares, FollowTheTypeTable)
 }
 INSTANTIATE_TEST_SUITE_P(Types, StatementShares, ::testing::ValuesIn(kShares), orvtest::caseName);
 
+const ShareCase kWeeklyShares[] = {
+    {"t12_one_inpatient_rate", 12, 0, 0, 0, {}, 0, 2000, 0},
+    {"t22_special_code_ignored", 22, 0, 0, 0, QStringLiteral("V081"), 0, 1000, 0},
+    {"t23_as_monthly", 23, 1, 3, 0, {}, 0, 2500, 0},
+    {"t32_no_substitute", 32, 0, 0, 0, {}, 400, 9000 * 0.15, 0},
+    {"t33_share_not_fund", 33, 0, 0, 0, {}, 1234, 9000 * 0.15, 0},
+    {"t46_fund", 46, 1, 0, 0, {}, 0, 2500, 3 * 750},
+};
+class WeeklyShares : public ::testing::TestWithParam<ShareCase> {};
+TEST_P(WeeklyShares, FollowTheWeeklyTable)
+{
+    const ShareCase &c = GetParam();
+    Class_W_Rec_Ask_Head h;
+    h.AskSw_I = c.askSw;
+    h.Price_Tot_S = 10000;
+    h.Price_CT_1_S = 2000;
+    h.setSoGe_Je_S(17, 1000);
+    h.Price_Dae_S = c.dae;
+    h.YulYek1_I = c.yulYek1;
+    h.TotNeWon_I = 3;
+    const Share s = statementShare(h, {c.hospitalClass, c.specialCode, 2500, true}, shareRates());
+    EXPECT_DOUBLE_EQ(s.buDam, c.buDam);
+    EXPECT_DOUBLE_EQ(s.jang, c.jang);
+}
+INSTANTIATE_TEST_SUITE_P(Types, WeeklyShares, ::testing::ValuesIn(kWeeklyShares), orvtest::caseName);
+
 struct TotalsCase {
     const char *name;
     short askSw;
