@@ -49,6 +49,11 @@ constexpr Column kList[] = {
     dbl("price_s_Sunsu_cd_s"),
 };
 
+constexpr Column kReserve[] = {
+    text("chartno_t", 15), text("ymd_t", 8), text("time_t", 8), text("reservenm_t", 50),
+    i16("kwa_i"),          i16("sil_i"),     i16("sw_i"),
+};
+
 } // namespace
 
 std::span<const Schema::Column> personColumns() { return kPerson; }
@@ -60,13 +65,21 @@ QList<Schema::Table> tables()
     return {
         Schema::table("person", kPerson, {QStringLiteral("chartno_t")},
                       {Schema::index("person_nm_t", "person", "nm_t"),
-                       Schema::index("person_jumin_t", "person", "jumin_t")}),
+                       Schema::index("person_jumin_t", "person", "jumin_t"),
+                       // the patient search: a prefix of each box's column, case-blind
+                       Schema::index("person_chartno_ci", "person", "CI_KEY(chartno_t)"),
+                       Schema::index("person_nm_ci", "person", "CI_KEY(nm_t)"),
+                       Schema::index("person_jumin_ci", "person", "CI_KEY(jumin_t)"),
+                       Schema::index("person_telhome_ci", "person", "CI_KEY(telhome_t)"),
+                       Schema::index("person_piname_ci", "person", "CI_KEY(piname_t)")}),
         Schema::table("personjohap", kPersonJohap, {},
                       {Schema::index("personjohap_chartno_t", "personjohap", "chartno_t")}),
         Schema::table("list", kList,
                       {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
                        QStringLiteral("ipwe_i")},
                       {Schema::index("list_ymd_t", "list", "ymd_t")}),
+        Schema::table("reserve", kReserve, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
+                      {Schema::index("reserve_ymd_t", "reserve", "ymd_t")}),
     };
 }
 

@@ -160,6 +160,7 @@ struct Marker {
 };
 constexpr Marker kMarkers[] = {{QLatin1StringView("CI_EQ("), 2},
                                {QLatin1StringView("CI_LIKE("), 2},
+                               {QLatin1StringView("CI_LIKE_ESC("), 2},
                                {QLatin1StringView("CI_KEY("), 1}};
 
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -173,6 +174,9 @@ QString expandOne(Backend b, const Marker &m, const QStringList &a)
     if (m.name == QLatin1StringView("CI_LIKE("))
         return lite ? QStringLiteral("(%1 LIKE %2)").arg(a[0], a[1])
                     : QStringLiteral("(UPPER(%1) LIKE UPPER(%2) ESCAPE '')").arg(a[0], a[1]);
+    if (m.name == QLatin1StringView("CI_LIKE_ESC("))
+        return lite ? QStringLiteral("(%1 LIKE %2 ESCAPE '\\')").arg(a[0], a[1])
+                    : QStringLiteral("(UPPER(%1) LIKE UPPER(%2) ESCAPE '\\')").arg(a[0], a[1]);
     return lite ? QStringLiteral("%1 COLLATE NOCASE").arg(a[0])
                 : QStringLiteral("UPPER(%1) text_pattern_ops").arg(a[0]);
 }

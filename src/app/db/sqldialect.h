@@ -62,6 +62,7 @@ void setCommandTimeout(QSqlDatabase &db, int seconds);
 //                    SQLite (a = b COLLATE NOCASE), PostgreSQL (UPPER(a) = UPPER(b))
 //   CI_LIKE(a, p)  a matches the LIKE pattern p ('%' and '_'; no escape character)
 //                    SQLite (a LIKE p), PostgreSQL (UPPER(a) LIKE UPPER(p) ESCAPE '')
+//   CI_LIKE_ESC(a, p)  as CI_LIKE, with '\' escaping '%', '_' and itself in p
 //   CI_KEY(c)      in CREATE INDEX: a key on column c that serves both, equality
 //                  and a pattern with a literal prefix (such as 'AB%')
 //                    SQLite c COLLATE NOCASE, PostgreSQL UPPER(c) text_pattern_ops

@@ -43,7 +43,8 @@ QList<Schema::Table> paymentTables()
                                                               DBL(Price_B_Cho_S) DBL(Price_B_Bu_S) DBL(Price_B_Jang_S)
                                                                   DBL(Price_B_De_S) DBL(Price_S_DC_SuNap_S)
                                                                       TXT(Memo_T, 60)
-              " PRIMARY KEY (chartno_t, ymd_t, kwa_i, ipwe_i, No_i)"),
+              " PRIMARY KEY (chartno_t, ymd_t, kwa_i, ipwe_i, No_i)",
+              {index("list_append_ymd_t", "list_append", "ymd_t")}),
         table("ys_head",
               TXT(chartno_t, 15) TXT(ymd_t, 8) I16(kwa_i) I16(ipwe_i) DBL(YsNo_s) I16(hecha_i) I16(midcalc_i)
                   I16(print_i) TXT(nm_t, 20) TXT(ymd_st_t, 8) TXT(ymd_ed_t, 8) I16(ya_kong_i) TXT(ya_kong_t, 20)

@@ -1,7 +1,8 @@
 #include "reception/ui/receptionwindows.h"
 
 #include "app/ui/deskregistry.h"
-#include "reception/ui/registrationhost.h"
+#include "reception/ui/frontdesk/frm_w_person_main.h"
+#include "reception/ui/frontdesk/frm_w_search_person.h"
 
 using namespace orv::app;
 
@@ -9,7 +10,8 @@ namespace orv::reception {
 
 void registerWindows()
 {
-    DeskRegistry::add(QStringLiteral("frm_W_Person_Main"), [] { return new RegistrationHost; });
+    DeskRegistry::add(QStringLiteral("frm_W_Person_Main"), [] { return new frm_W_Person_Main; });
+    DeskRegistry::add(QStringLiteral("frm_W_Search_Person"), [] { return new frm_W_Search_Person; });
 }
 
 } // namespace orv::reception

@@ -4,9 +4,8 @@
 // right after orv::reception::registerRules().
 namespace orv::reception {
 
-// Registers the subsystem's desks in DeskRegistry by name:
-// "frm_W_Person_Main" (the registration panel in a window of its own until
-// the front desk hosts it).
+// Registers the subsystem's desks in DeskRegistry by name: the front desk
+// "frm_W_Person_Main" and the patient picker "frm_W_Search_Person".
 void registerWindows();
 
 } // namespace orv::reception

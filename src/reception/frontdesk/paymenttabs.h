@@ -1,0 +1,34 @@
+#pragma once
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The payment tabs of the front desk ("수납장부", "통장식수납") and the
+// cash-desk list's events, which the payments subsystem handles. Built-in:
+// no page (the front desk shows that the desk is not available yet) and
+// events that do nothing; the payments subsystem installs its own at
+// start-up, and resetState() brings the built-in form back.
+namespace orv::reception {
+
+struct PaymentTabs {
+    // The page of tab 3 (ledger) or 4 (passbook); nullptr for none.
+    std::function<QWidget *(int tab, QWidget *parent)> createPage;
+    // The staff names for the passbook entry sheet's drop-down cells.
+    std::function<void(const QStringList &names)> setStaff;
+    // Events of the cash-desk list: a cell changed (row, column), a double
+    // click on a row, a click on a heading, the "CD" button.
+    std::function<void(int row, int col)> cashDeskCellChanged;
+    std::function<void(int row)> cashDeskDoubleClicked;
+    std::function<void(int col)> cashDeskHeaderClicked;
+    std::function<void()> cdClicked;
+};
+PaymentTabs &paymentTabs();
+void resetPaymentTabs();
+
+// The passbook sheet's staff list: the names, each padded with blanks and
+// cut to 30 characters, each after a TAB, the whole after one blank.
+QString staffListText(const QStringList &names);
+
+} // namespace orv::reception

@@ -1,0 +1,147 @@
+#pragma once
+#include "reception/frontdesk/daylists.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace orv::app {
+class SpreadView;
+} // namespace orv::app
+
+namespace orv::reception {
+class PatientSearchPanel;
+class RefreshHook;
+class RegistrationTab;
+} // namespace orv::reception
+
+// "Orv SQL 2002 신상 접수 등록": the front desk. One instance, modeless.
+// Hosts the patient index, the registration panel and the payment tabs,
+// the day's waiting, cash-desk and passbook lists with their commands, and
+// the tool bar that opens the other desks on the current patient.
+class frm_W_Person_Main : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString SimSaChartNo_T MEMBER SimSaChartNo_T)
+    Q_PROPERTY(QString YmdStart_T READ YmdStart_T)
+public:
+    explicit frm_W_Person_Main(QWidget *parent = nullptr);
+    ~frm_W_Person_Main() override;
+
+    // A chart number handed over by a chart window; opened and emptied at
+    // the next activation.
+    QString SimSaChartNo_T;
+    QString YmdStart_T() const;
+    qint32 nhic_act = 0;
+
+    // Controls by their names.
+    QTabWidget *Tab_W_Person = nullptr;
+    orv::reception::PatientSearchPanel *searchPanel = nullptr;
+    orv::reception::RegistrationTab *registration = nullptr;
+    QSplitter *Splitter_W_Degi = nullptr;
+    QWidget *SSPanel4 = nullptr;
+    QWidget *SSPanel5 = nullptr;
+    QTabWidget *Tab_W_Degi = nullptr;
+    QList<QTabBar *> roomTabs; // the room sub-tabs of each department tab
+    QComboBox *ComBo_W_Degi = nullptr;
+    QLabel *Panel_W_Degi = nullptr;
+    QLabel *Panel_W_SuNap = nullptr;
+    orv::app::SpreadView *Sp_W_Degi = nullptr;
+    orv::app::SpreadView *Sp_W_SuNap = nullptr;
+    orv::app::SpreadView *Sp_W_SuNapBank = nullptr;
+    QCheckBox *Check_W_SuNap = nullptr;
+    QCheckBox *Check_W_Ipwon = nullptr;
+    QCheckBox *Check_W_Refresh = nullptr;
+    QPushButton *Com_W_CD = nullptr;
+    QToolBar *menuBand = nullptr;
+    QToolBar *buttonBand = nullptr;
+    QToolButton *id_day_button = nullptr;
+    QToolButton *id_time_button = nullptr; // `id_시간_버튼`
+    QPushButton *Ribbon_W_Command[13] = {};
+    QPushButton *Command_S_nhic = nullptr;
+    QPushButton *Com_W_CardPrint = nullptr;
+    QPushButton *Command_W_Print = nullptr;
+    QPushButton *Com_W_ChartNo = nullptr;
+    QLabel *CRequest = nullptr;
+    QWidget *Panel_W_JubTime = nullptr;
+    QLineEdit *Mask_M_Defday = nullptr;
+    QPushButton *Cmd_M_Defday[2] = {};
+    QMenu *Menu_W_Degi = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    orv::reception::DayLists &lists() { return m_lists; }
+
+    // The front desk's working date "YYYYMMDD" (the day button's caption).
+    QString workingDate() const;
+
+    void Refresh_Waiting_Lists();
+    // One tick of Timer1 (tests call it with a fixed clock).
+    void Timer1_Timer();
+    // The hidden label's text, as an outside program sets it.
+    void setCRequest(const QString &text);
+
+    // Tool-bar click by caption: the hand-over, then the action.
+    void toolClicked(const QString &caption);
+    void commandClicked(int index);
+    // Popup item of the waiting grid on the active row.
+    void Menu_W_Degi_Sel(int item);
+    void Delete_Waiting();
+    void Cmd_M_Defday_Click(int index);
+    // Opening a listed patient.
+    void openWaitingRow(int row);
+    void openListedPatient(int row);
+    // A click on a waiting-grid heading: rebuild, then sort.
+    void degiHeaderClicked(int col, bool descending);
+    void showPatientCount();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolBar();
+    QWidget *buildIndexTab();
+    QWidget *buildRegistrationTab();
+    QWidget *buildWaitingPanel();
+    QWidget *buildPaymentPanel();
+    void buildReceptionTimeBox();
+    void buildDepartmentTabs();
+    void loadWindow();
+    void firstActivation();
+    void activated();
+    void saveOnClose();
+    void saveGridLayouts();
+    void loadGridLayouts();
+    orv::reception::ListFilter currentFilter() const;
+    void relabelTabs();
+    void installListsInterface();
+    bool windowKey(QKeyEvent *key);
+    void handOver();
+    void openDesk(const QString &name);
+    void loadReturnedPatient();
+    void openInRegistration(const QString &chartNo);
+    void showRefusal(const orv::app::Verdict &v);
+    void runCommand(const std::function<void()> &action);
+    int activeDegiRow() const;
+
+    orv::reception::DayLists m_lists;
+    orv::reception::RefreshHook *m_hook = nullptr;
+    QList<QString> m_deptCaptions;          // base captions of the department tabs
+    QList<QStringList> m_roomCaptions;      // base captions of each tab's room sub-tabs
+    bool m_firstActivation = true;
+    bool m_closing = false;
+};

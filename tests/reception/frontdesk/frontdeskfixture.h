@@ -1,0 +1,33 @@
+#pragma once
+#include "support/dbtest.h"
+
+#include "app/db/schema.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
+#include "app/upgrade/schemaupgrade.h"
+#include "reception/receptionschema.h"
+
+// The front desk's tables on a fresh database: reception's, the passbook
+// rows and the screening desk's waiting rows; a user at reception level 2.
+namespace orvtest {
+
+inline const char *const kScreeningWaiting =
+    "CREATE TABLE IF NOT EXISTS totlab_degi (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL "
+    "DEFAULT ' ', sw_degi_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, ymd_t))";
+
+inline void createFrontDeskTables()
+{
+    QList<orv::app::Schema::Table> t = orv::reception::tables();
+    t << orv::app::SchemaUpgrade::createdTable(QStringLiteral("list_append"));
+    ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), t));
+    ASSERT_TRUE(AdoEngine().Db.Exec(orv::app::Sql(kScreeningWaiting)));
+}
+
+inline void loginAtLevel(short jubsu)
+{
+    UserRec().UserLogin_B = true;
+    UserRec().UserId_T = QStringLiteral("desk");
+    Pass().Pass_Jubsu_I = jubsu;
+}
+
+} // namespace orvtest
