@@ -298,9 +298,9 @@ void DayLists::sortAndColour(const ListFilter &f, bool appointmentsOnly)
     for (int row = 1; row <= Sp_W_Degi.MaxRows(); ++row) {
         const QString word = Sp_W_Degi.text(row, kDegiState).trimmed().mid(1, 2);
         qint32 c = 0;
-        if (word == QLatin1String("보류"))
+        if (word == QStringLiteral("보류"))
             c = Class_W_Const::Color_Green;
-        else if (word == QLatin1String("예약"))
+        else if (word == QStringLiteral("예약"))
             c = Class_W_Const::Color_Blue;
         for (int col = 1; col <= kDegiCols; ++col)
             Sp_W_Degi.setForeColor(row, col, winColor(c));

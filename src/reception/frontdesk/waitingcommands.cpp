@@ -1,5 +1,6 @@
 #include "reception/frontdesk/waitingcommands.h"
 
+#include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "reception/frontdesk/daylists.h"
 #include "reception/registration/patientsave.h"

@@ -75,7 +75,7 @@ struct WaitingCase {
 
 const WaitingCase kWaiting[] = {
     {"general_waiting_by_state", 0, false, false, 0, 0, "4:1대기|1:1대기L>X<|2:2보류|3:9완료L<"},
-    {"received_only", 1, false, false, 0, 0, "4:1대기|1:1대기L>X<"},
+    {"received_only_screening_too", 1, false, false, 0, 0, "4:1대기|1:1대기L>X<|5:1종검"},
     {"held_only", 2, false, false, 0, 0, "2:2보류"},
     {"appointments_only_in_time_order", 3, false, false, 0, 0, "R4:1예약|R1:1예약"},
     {"appointments_only_of_a_department", 3, false, false, 2, 0, ""},

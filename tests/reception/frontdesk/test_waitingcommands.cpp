@@ -2,6 +2,7 @@
 #include "reception/registration/firstrow.h"
 #include "support/verdict.h"
 
+#include "app/grid/spreadmodel.h"
 #include "app/session/listbar.h"
 #include "reception/frontdesk/waitingcommands.h"
 

@@ -20,7 +20,9 @@
 #include "reception/ui/frontdesk/refreshhook.h"
 #include "reception/ui/frontdesk/registrationtab.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -40,6 +42,7 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using namespace Class_W_SubFunction;
 
 namespace {
 
@@ -165,7 +168,7 @@ void frm_W_Person_Main::buildToolBar()
             } else if (item.startsWith(QLatin1Char('>'))) {
                 const QString caption = item.mid(1);
                 sub->addAction(caption, this, [this, caption] { toolClicked(caption); });
-            } else if (item == QLatin1String("자료관리")) {
+            } else if (item == QStringLiteral("자료관리")) {
                 sub = menu->addMenu(item);
             } else {
                 menu->addAction(item, this, [this, item] { toolClicked(item); });
@@ -188,11 +191,11 @@ void frm_W_Person_Main::buildToolBar()
     buttonBand->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const QString &caption : toolButtons()) {
         QString picture = caption + QStringLiteral(".gif");
-        if (caption == QLatin1String("진료카드접수"))
+        if (caption == QStringLiteral("진료카드접수"))
             picture = QStringLiteral("진료카드.gif");
-        else if (caption == QLatin1String("환자사진"))
+        else if (caption == QStringLiteral("환자사진"))
             picture = QStringLiteral("환자사진-J.gif");
-        else if (caption == QLatin1String("물리치료실"))
+        else if (caption == QStringLiteral("물리치료실"))
             picture = QStringLiteral("물리치료.gif");
         QAction *a = buttonBand->addAction(QIcon(OrvPaths::programPath(QStringLiteral("background/") + picture)), caption,
                                            this, [this, caption] { toolClicked(caption); });

@@ -1,5 +1,6 @@
 #pragma once
 #include "reception/frontdesk/daylists.h"
+#include "reception/frontdesk/waitingcommands.h"
 
 #include <QWidget>
 
@@ -44,6 +45,8 @@ public:
     QString SimSaChartNo_T;
     QString YmdStart_T() const;
     qint32 nhic_act = 0;
+    // The waiting-room displays' port (tests listen elsewhere).
+    quint16 displayPort = 9030;
 
     // Controls by their names.
     QTabWidget *Tab_W_Person = nullptr;
@@ -137,6 +140,7 @@ private:
     void showRefusal(const orv::app::Verdict &v);
     void runCommand(const std::function<void()> &action);
     int activeDegiRow() const;
+    bool askAndDelete(int row, const orv::reception::VisitKey &key);
 
     orv::reception::DayLists m_lists;
     orv::reception::RefreshHook *m_hook = nullptr;

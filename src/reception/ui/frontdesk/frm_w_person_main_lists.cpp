@@ -12,6 +12,8 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "reception/frontdesk/waitingcommands.h"
+#include "reception/registration/patientsave.h"
+#include "reception/ui/frontdesk/programdb.h"
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 #include "reception/ui/frontdesk/registrationtab.h"
 
@@ -26,6 +28,7 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using Class_W_SubFunction::YMD_WeekDay_T;
 
 ListFilter frm_W_Person_Main::currentFilter() const
 {
@@ -118,6 +121,26 @@ void frm_W_Person_Main::showRefusal(const Verdict &v)
         Msg::show(v);
 }
 
+// The delete question; on Yes the display message "Del" for the row, the
+// visit's waiting state 3 and a rebuild.
+bool frm_W_Person_Main::askAndDelete(int row, const VisitKey &key)
+{
+    const QString name = m_lists.Sp_W_Degi.text(row, kDegiName);
+    if (MsgBox(deleteQuestion(name), Msg::YesNo | Msg::Question, deleteTitle()) != Msg::Yes)
+        return false;
+    S_Call::WaitingDisplayFields d;
+    d.chartNo = key.chartNo;
+    d.name = name;
+    d.kwa = m_lists.Sp_W_Degi.text(row, kDegiKwa);
+    d.sil = m_lists.Sp_W_Degi.text(row, kDegiSil);
+    d.time = m_lists.Sp_W_Degi.text(row, kDegiTime);
+    S_Call::SendWaitingDisplayMessage(QStringLiteral("Del"), row, {}, false, d, displayPort);
+    if (AdoConnection *db = programDb())
+        showRefusal(deleteFromQueue(*db, key));
+    Refresh_Waiting_Lists();
+    return true;
+}
+
 void frm_W_Person_Main::Menu_W_Degi_Sel(int item)
 {
     const int row = activeDegiRow();
@@ -142,20 +165,10 @@ void frm_W_Person_Main::Menu_W_Degi_Sel(int item)
     }
     Timer1->stop();
     if (item == kMenuDelete) {
-        const QString name = m_lists.Sp_W_Degi.text(row, kDegiName);
-        if (MsgBox(deleteQuestion(name), Msg::YesNo | Msg::Question, deleteTitle()) == Msg::Yes) {
-            S_Call::WaitingDisplayFields d;
-            d.chartNo = key.chartNo;
-            d.name = name;
-            d.kwa = m_lists.Sp_W_Degi.text(row, kDegiKwa);
-            d.sil = m_lists.Sp_W_Degi.text(row, kDegiSil);
-            d.time = m_lists.Sp_W_Degi.text(row, kDegiTime);
-            S_Call::SendWaitingDisplayMessage(QStringLiteral("Del"), row, {}, false, d);
-            showRefusal(deleteFromQueue(AdoEngine().Db, key));
-            Refresh_Waiting_Lists();
-        }
+        askAndDelete(row, key);
     } else if (degiMenuCaption(item) != QLatin1String("-")) {
-        showRefusal(degiMenuUpdate(AdoEngine().Db, item, key));
+        if (AdoConnection *db = programDb())
+            showRefusal(degiMenuUpdate(*db, item, key));
         Refresh_Waiting_Lists();
     }
     Timer1->start();
@@ -168,22 +181,9 @@ void frm_W_Person_Main::Delete_Waiting()
         return;
     const VisitKey key = visitKeyOfRow(m_lists.Sp_W_Degi, row);
     Timer1->stop();
-    if (!key.chartNo.isEmpty()) {
-        const QString name = m_lists.Sp_W_Degi.text(row, kDegiName);
-        if (MsgBox(deleteQuestion(name), Msg::YesNo | Msg::Question, deleteTitle()) == Msg::Yes) {
-            S_Call::WaitingDisplayFields d;
-            d.chartNo = key.chartNo;
-            d.name = name;
-            d.kwa = m_lists.Sp_W_Degi.text(row, kDegiKwa);
-            d.sil = m_lists.Sp_W_Degi.text(row, kDegiSil);
-            d.time = m_lists.Sp_W_Degi.text(row, kDegiTime);
-            S_Call::SendWaitingDisplayMessage(QStringLiteral("Del"), row, {}, false, d);
-            showRefusal(deleteFromQueue(AdoEngine().Db, key));
-            Refresh_Waiting_Lists();
-            if (key.ipWe == 25)
-                showRefusal(deleteScreeningWaiting(AdoEngine().Db, key));
-        }
-    }
+    if (!key.chartNo.isEmpty() && askAndDelete(row, key) && key.ipWe == 25)
+        if (AdoConnection *db = programDb())
+            showRefusal(deleteScreeningWaiting(*db, key));
     Timer1->start();
 }
 
@@ -197,7 +197,8 @@ void frm_W_Person_Main::Cmd_M_Defday_Click(int index)
         return;
     Timer1->stop();
     if (const std::optional<QString> t = receptionTimeOf(Mask_M_Defday->text())) {
-        showRefusal(setReceptionTime(AdoEngine().Db, visitKeyOfRow(m_lists.Sp_W_Degi, row), *t));
+        if (AdoConnection *db = programDb())
+            showRefusal(setReceptionTime(*db, visitKeyOfRow(m_lists.Sp_W_Degi, row), *t));
         Refresh_Waiting_Lists();
     }
     Timer1->start();

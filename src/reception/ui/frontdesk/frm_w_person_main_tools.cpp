@@ -96,13 +96,13 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
     }
     const ToolAction a = toolAction(caption);
     const bool panelTab = Tab_W_Person->currentIndex() == 1;
-    if (caption == QLatin1String("환자색인")) {
+    if (caption == QStringLiteral("환자색인")) {
         Tab_W_Person->setCurrentIndex(0);
         searchPanel->Text_W_Search[1]->setFocus();
-    } else if (caption == QLatin1String("신상등록")) {
+    } else if (caption == QStringLiteral("신상등록")) {
         Tab_W_Person->setCurrentIndex(1);
         registration->focusChartNo();
-    } else if (caption == QLatin1String("수납집계")) {
+    } else if (caption == QStringLiteral("수납집계")) {
         if (Public_Dim().ChartNo_T.isEmpty())
             registration->emptyChartNo();
         QWidget *desk = DeskRegistry::instance(a.desk);
@@ -116,31 +116,31 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
                 Tab_W_Person->setCurrentIndex(tab - 1);
             desk->close();
         }
-    } else if (caption == QLatin1String("환불계산")) {
+    } else if (caption == QStringLiteral("환불계산")) {
         if (!registration->chartNo().isEmpty())
             openDesk(a.desk);
-    } else if (caption == QLatin1String("영수증발급") || caption == QLatin1String("예약관리")) {
+    } else if (caption == QStringLiteral("영수증발급") || caption == QStringLiteral("예약관리")) {
         if (Public_Dim().ChartNo_T.isEmpty())
             registration->emptyChartNo();
-        if (caption == QLatin1String("영수증발급"))
+        if (caption == QStringLiteral("영수증발급"))
             selectChildTab(DeskRegistry::instance(a.desk), "Tab_M_Sunap", 2);
         openDesk(a.desk);
         loadReturnedPatient();
-    } else if (caption == QLatin1String("백신접종")) {
+    } else if (caption == QStringLiteral("백신접종")) {
         Public_Dim().Ymd_T.clear();
         openDesk(a.desk);
-    } else if (caption == QLatin1String("성장그라프")) {
+    } else if (caption == QStringLiteral("성장그라프")) {
         selectChildTab(DeskRegistry::instance(a.desk), "Tab_W_Deflab", 2);
         openDesk(a.desk);
-    } else if (caption == QLatin1String("기본화면")) {
+    } else if (caption == QStringLiteral("기본화면")) {
         if (QWidget *main = DeskRegistry::instance(a.desk)) {
             main->showNormal();
             main->raise();
         }
-    } else if (caption == QLatin1String("예진등록")) {
+    } else if (caption == QStringLiteral("예진등록")) {
         Public_Dim().Program_I = 1;
         openDesk(a.desk);
-    } else if (caption == QLatin1String("신상삭제")) {
+    } else if (caption == QStringLiteral("신상삭제")) {
         if (panelTab) {
             if (DeskRegistry::has(QStringLiteral("Person_Delete")))
                 openDesk(QStringLiteral("Person_Delete"));
@@ -148,10 +148,10 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
                 MsgBox(DeskRegistry::notAvailableText(), Msg::OKOnly, DeskRegistry::notAvailableTitle());
             registration->focusChartNo();
         }
-    } else if (caption == QLatin1String("진단서발급")) {
+    } else if (caption == QStringLiteral("진단서발급")) {
         writeDiagCall(registration->chartNo());
         Companion::start(diagCompanion());
-    } else if (caption == QLatin1String("종료(Esc)")) {
+    } else if (caption == QStringLiteral("종료(Esc)")) {
         if (MsgBox(closeQuestion(), Msg::YesNo | Msg::DefaultButton2 | Msg::Question, closeTitle()) == Msg::Yes) {
             close();
             return;
@@ -263,7 +263,7 @@ bool frm_W_Person_Main::windowKey(QKeyEvent *key)
         Refresh_Waiting_Lists();
         PublicState::Timer_Count_I = 0;
         Timer1->start();
-        S_Call::SendWaitingDisplayMessage(QStringLiteral("List"), 0, {}, false, {});
+        S_Call::SendWaitingDisplayMessage(QStringLiteral("List"), 0, {}, false, {}, displayPort);
         return true;
     default: return false;
     }

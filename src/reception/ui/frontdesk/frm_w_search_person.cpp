@@ -1,6 +1,7 @@
 #include "reception/ui/frontdesk/frm_w_search_person.h"
 
 #include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
 #include "app/ui/formhelpers.h"
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 

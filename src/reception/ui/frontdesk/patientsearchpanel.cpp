@@ -7,6 +7,7 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "reception/frontdesk/patientsearch.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -59,9 +60,12 @@ void PatientSearchPanel::search(int box)
     QLineEdit *e = Text_W_Search[box];
     if (e->text().trimmed().isEmpty())
         return;
-    const int n = searchPatients(AdoEngine().Db, box, e->text(), *Sp_W_PersonList);
+    AdoConnection *db = programDb();
+    if (!db)
+        return;
+    const int n = searchPatients(*db, box, e->text(), *Sp_W_PersonList);
     if (n == -2) {
-        MsgBox(AdoEngine().Db.Errors.value(0));
+        MsgBox(db->Errors.value(0));
         return;
     }
     if (n > 0) {

@@ -1,0 +1,495 @@
+#include "reception/frontdesk/frontdeskfixture.h"
+#include "reception/registration/firstrow.h"
+
+#include "app/base/clockservice.h"
+#include "app/base/publicstate.h"
+#include "app/session/listbar.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/text/cp949.h"
+#include "app/ui/spreadview.h"
+#include "app/appschema.h"
+#include "reception/frontdesk/frontdeskfiles.h"
+#include "reception/frontdesk/frontdesktools.h"
+#include "reception/ui/frontdesk/frm_w_person_main.h"
+#include "reception/ui/frontdesk/frm_w_search_person.h"
+#include "reception/ui/frontdesk/patientsearchpanel.h"
+#include "reception/ui/frontdesk/registrationtab.h"
+#include "reception/ui/receptionwindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUdpSocket>
+
+#include <memory>
+
+using namespace orv::app;
+using namespace orv::reception;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The first row of a query, on the program's connection opened if need be.
+QString firstRow(const Sql &q)
+{
+    if (!AdoEngine().Opened_Db_B)
+        AdoEngine().Open_Db_B();
+    return orvtest::firstRow(q);
+}
+
+// A desk that records the hand-over record it was opened with and closes.
+class RecordingDesk : public QDialog
+{
+public:
+    explicit RecordingDesk(PublicDimRecord *seen) : m_seen(seen) {}
+    int opened = 0;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        ++opened;
+        *m_seen = Public_Dim();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+
+private:
+    PublicDimRecord *m_seen;
+};
+
+const char *const kDay[] = {
+    "INSERT INTO person (chartno_t, nm_t, jumin_t, age_t) VALUES ('100', '홍길동', '8001011234567', '25.05')",
+    "INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('200', '김영희', '9001012234567')",
+    "INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i) "
+    "VALUES ('100', '20050610', 1, 1, 2, '홍길동', '09:00:00', 1)",
+    "INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i, bunjubsu_i) "
+    "VALUES ('200', '20050610', 0, 25, 0, '김영희', '09:30:00', 1, 25)",
+    "INSERT INTO totlab_degi (chartno_t, ymd_t, sw_degi_i) VALUES ('200', '20050610', 1)",
+};
+
+class FrontDesk : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        orvtest::createFrontDeskTables();
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        for (const char *s : kDay)
+            exec(Sql(s));
+        orvtest::loginAtLevel(2);
+        UserRec().UserName_T = u("김접수");
+        Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0, 0)));
+        SetupRecord &s = Setup_Rec();
+        s.User.AskKwaSu_I = 2;
+        s.User.UserKwaTabIndex = 1;
+        s.Kwa(1).Hos.Kwa_I = 1;
+        s.Kwa(1).Hos.JinRouSilSu_I = 3;
+        s.Kwa(2).Hos.Kwa_I = 2;
+        s.Kwa(2).Hos.JinRouSilSu_I = 2;
+        s.Kwa(1).Jin.Call_IP_Addr1_T = u("127.0.0.1");
+        ASSERT_TRUE(display.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        for (const char *d : {"frm_W_Vaccine", "frm_W_SuNapList", "frm_W_Reserve_II", "frm_W_Search_Person"})
+            DeskRegistry::remove(QLatin1String(d));
+        Clock::reset();
+        DbTest::TearDown();
+    }
+    frm_W_Person_Main &open()
+    {
+        w = std::make_unique<frm_W_Person_Main>();
+        w->displayPort = display.localPort();
+        w->show();
+        QApplication::processEvents();
+        return *w;
+    }
+    QStringList datagrams()
+    {
+        QStringList out;
+        while (display.hasPendingDatagrams() || display.waitForReadyRead(out.isEmpty() ? 1000 : 100)) {
+            QByteArray d(int(display.pendingDatagramSize()), '\0');
+            display.readDatagram(d.data(), d.size());
+            out << Cp949::decode(d);
+        }
+        return out;
+    }
+    int degiRow(const QString &chartNo)
+    {
+        for (int r = 1; r <= w->lists().Sp_W_Degi.MaxRows(); ++r)
+            if (w->lists().Sp_W_Degi.text(r, kDegiChartNo) == chartNo)
+                return r;
+        return 0;
+    }
+    void selectDegiRow(int row) { w->Sp_W_Degi->setCurrentIndex(w->lists().Sp_W_Degi.index(row - 1, 0)); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(w->Tab_W_Person->currentWidget(), &press);
+    }
+
+    std::unique_ptr<frm_W_Person_Main> w;
+    QUdpSocket display;
+};
+
+TEST_P(FrontDesk, ListBarOpensTheRegisteredWindowOnce)
+{
+    registerWindows();
+    Pass().Pass_Jubsu_I = 1;
+    EXPECT_EQ(ListBar::decide(u("접수/수납")), ListBar::Verdict::Act);
+    ASSERT_EQ(ListBar::find(u("접수/수납"))->target, u("frm_W_Person_Main"));
+    ASSERT_TRUE(DeskRegistry::open(u("frm_W_Person_Main")));
+    QWidget *desk = DeskRegistry::instance(u("frm_W_Person_Main"));
+    ASSERT_NE(qobject_cast<frm_W_Person_Main *>(desk), nullptr);
+    EXPECT_TRUE(PersonMain_Loaded_B);
+    EXPECT_EQ(DeskRegistry::instance(u("frm_W_Person_Main")), desk) << "one instance";
+    delete desk;
+    EXPECT_FALSE(PersonMain_Loaded_B);
+    DeskRegistry::remove(u("frm_W_Person_Main"));
+}
+
+TEST_P(FrontDesk, CaptionsTabsMenusAndButtons)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), u("Orv SQL 2002 신상 접수 등록      [사용자 ID : desk      사용자 성명 : 김접수]"));
+    QStringList tabs;
+    for (int i = 0; i < w->Tab_W_Person->count(); ++i)
+        tabs << w->Tab_W_Person->tabText(i);
+    EXPECT_EQ(tabs.join(QLatin1Char(',')), u("색인F1,등록F2,수납장부,통장식수납"));
+    QStringList menus;
+    for (QToolButton *b : w->menuBand->findChildren<QToolButton *>())
+        if (b->menu() && !b->text().isEmpty())
+            menus << b->text();
+    EXPECT_EQ(menus.join(QLatin1Char(',')), u("접수관리(&F),보조업무(&Z),지원부서(&X),지원업무(&C)"));
+    QStringList items;
+    for (QAction *a : w->menuBand->findChild<QToolButton *>(u("지원업무(&C)"))->menu()->actions())
+        items << (a->isSeparator() ? u("-") : a->text());
+    EXPECT_EQ(items.join(QLatin1Char(',')), u("자료관리,청구작성,통계관리,화상자료,진단서발급,무선통신"));
+    QStringList band;
+    for (QAction *a : w->buttonBand->actions())
+        if (!a->isSeparator())
+            band << a->text();
+    EXPECT_EQ(band, toolButtons());
+    QStringList commands;
+    for (QPushButton *b : w->Ribbon_W_Command)
+        commands << b->text();
+    EXPECT_EQ(commands.mid(7).join(QLatin1Char(',')), u("저장+접수(Ins),화면지우기,저 장 만[F7],접수 (J),수정 (E),신규 (N)"));
+    EXPECT_EQ(w->Ribbon_W_Command[2]->text(), u("대기자 전환"));
+    EXPECT_EQ(w->Command_S_nhic->text(), u("자격조회"));
+    EXPECT_EQ(w->Com_W_CardPrint->text(), u("진료카드 출력"));
+    EXPECT_FALSE(w->Command_W_Print->isVisibleTo(w.get())) << "only with JubSu_ChartPrint_B";
+    QStringList dept;
+    for (int i = 0; i < w->Tab_W_Degi->count(); ++i)
+        dept << w->Tab_W_Degi->tabText(i);
+    EXPECT_EQ(dept.join(QLatin1Char(',')), u("모든과\r\n(2),01내과\r\n(1),02신경"));
+    QStringList rooms;
+    for (int i = 0; i < w->roomTabs[1]->count(); ++i)
+        rooms << w->roomTabs[1]->tabText(i);
+    EXPECT_EQ(rooms.join(QLatin1Char(',')), u("모든실,1진료,2진료,3진료"));
+    EXPECT_EQ(w->roomTabs[0]->tabText(2), u("2진료\r\n(1)"));
+    EXPECT_EQ(w->Panel_W_Degi->text(), u(" [ 대기:2명 ]")) << "filter 1 without a file";
+    EXPECT_EQ(w->workingDate(), u("20050610"));
+}
+
+TEST_P(FrontDesk, TimerRebuildsEveryEleventhTickWhileKeepReading)
+{
+    open();
+    w->Check_W_Refresh->setChecked(false);
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('300', '20050610', 1, 1, '새환자', '09:40:00', 1)"));
+    for (int t = 1; t <= 11; ++t) {
+        Clock::advance(5000);
+        w->Timer1_Timer();
+    }
+    EXPECT_EQ(w->lists().degiRows, 2) << "no rebuild while the box is clear";
+    EXPECT_EQ(w->id_time_button->text(), u("오전 9:00:55")) << "the clock runs";
+    EXPECT_EQ(w->id_day_button->text(), u("2005-06-10 금요일"));
+    w->Check_W_Refresh->setChecked(true);
+    for (int t = 1; t <= 9; ++t)
+        w->Timer1_Timer();
+    EXPECT_EQ(w->lists().degiRows, 2);
+    w->Timer1_Timer();
+    EXPECT_EQ(w->lists().degiRows, 3) << "the tenth tick of the cycle rebuilds";
+    Clock::setFixed(QDateTime(QDate(2005, 6, 11), QTime(0, 0, 3)));
+    w->Timer1_Timer();
+    EXPECT_EQ(w->id_day_button->text(), u("2005-06-11 토요일"));
+    EXPECT_EQ(w->workingDate(), u("20050611"));
+}
+
+TEST_P(FrontDesk, RefreshHookRebuildsOnModifyOnly)
+{
+    open();
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('300', '20050610', 1, 1, '새환자', '09:40:00', 1)"));
+    w->setCRequest(u("MODIFYX"));
+    EXPECT_EQ(w->lists().degiRows, 2);
+    EXPECT_EQ(w->CRequest->text(), u("MODIFYX"));
+    w->setCRequest(u("  modify"));
+    EXPECT_EQ(w->lists().degiRows, 3);
+    EXPECT_FALSE(w->CRequest->isVisible());
+}
+
+TEST_P(FrontDesk, ToolRightsDesksAndHandOver)
+{
+    PublicDimRecord seen;
+    auto *vaccine = new RecordingDesk(&seen);
+    DeskRegistry::add(u("frm_W_Vaccine"), [vaccine] { return vaccine; });
+    open();
+    w->Tab_W_Person->setCurrentIndex(1);
+    w->registration->openChartNo(u("100"));
+    w->toolClicked(u("백신접종"));
+    EXPECT_EQ(vaccine->opened, 1);
+    EXPECT_EQ(seen.ChartNo_T, u("100"));
+    EXPECT_EQ(seen.Nm_T, u("홍길동"));
+    EXPECT_EQ(seen.JuMin_T, u("8001011234567"));
+    EXPECT_EQ(seen.Ymd_T, u("")) << "the vaccination desk gets no date";
+    EXPECT_TRUE(w->Timer1->isActive());
+
+    w->Tab_W_Person->setCurrentIndex(0);
+    w->toolClicked(u("백신접종"));
+    EXPECT_EQ(seen.ChartNo_T, u("")) << "tab 1 without an active row hands over nothing";
+    w->searchPanel->Text_W_Search[1]->setText(u("김"));
+    w->searchPanel->search(1);
+    w->toolClicked(u("기초검사"));
+    EXPECT_EQ(Public_Dim().ChartNo_T, u("200"));
+    EXPECT_EQ(Public_Dim().Ymd_T, u("20050610"));
+    EXPECT_EQ(msgs->texts().value(0), DeskRegistry::notAvailableText())
+        << "a desk not built yet: " << msgs->texts().join(QLatin1Char('|')).toStdString();
+
+    msgs->clear();
+    Pass().Pass_Reserve_I = 0;
+    w->toolClicked(u("예약관리"));
+    EXPECT_EQ(msgs->texts(), QStringList{ListBar::refusalText()});
+    EXPECT_EQ(msgs->titles(), QStringList{ListBar::refusalTitle()});
+    EXPECT_TRUE(w->Timer1->isActive());
+    msgs->clear();
+    Pass().Pass_Jubsu_I = 1;
+    w->Tab_W_Person->setCurrentIndex(1);
+    w->toolClicked(u("신상삭제"));
+    EXPECT_EQ(msgs->texts(), QStringList{ListBar::refusalText()}) << "deleting a patient needs level 2";
+}
+
+TEST_P(FrontDesk, ReturnedPatientIsLoaded)
+{
+    PublicDimRecord seen;
+    auto *reserve = new RecordingDesk(&seen);
+    DeskRegistry::add(u("frm_W_Reserve_II"), [reserve] { return reserve; });
+    Pass().Pass_Reserve_I = 1;
+    open();
+    QObject::connect(reserve, &QDialog::accepted, [] { Public_Dim().ChartNo_T = QStringLiteral("200"); });
+    w->toolClicked(u("예약관리"));
+    EXPECT_EQ(w->Tab_W_Person->currentIndex(), 1);
+    EXPECT_EQ(w->registration->chartNo(), u("200"));
+    EXPECT_EQ(w->registration->name(), u("김영희"));
+}
+
+TEST_P(FrontDesk, HandedOverChartNumberOpensOnce)
+{
+    w = std::make_unique<frm_W_Person_Main>();
+    w->setProperty("SimSaChartNo_T", u("100"));
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Tab_W_Person->currentIndex(), 1);
+    EXPECT_EQ(w->registration->chartNo(), u("100"));
+    EXPECT_EQ(w->property("SimSaChartNo_T").toString(), u(""));
+    w->registration->openChartNo(u("200"));
+    w->hide();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->registration->chartNo(), u("200")) << "opened once";
+    EXPECT_EQ(w->property("YmdStart_T").toString(), w->registration->ymdStart());
+}
+
+TEST_P(FrontDesk, ClosingAsksEscClosesAndCountsAreShown)
+{
+    open();
+    msgs->answer(Msg::No);
+    w->toolClicked(u("종료(Esc)"));
+    EXPECT_EQ(msgs->texts(), QStringList{u("신상등록을 종료합니다.")}) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msgs->shown().value(0).style, Msg::YesNo | Msg::DefaultButton2 | Msg::Question);
+    EXPECT_EQ(msgs->titles(), QStringList{u("작업종료")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Timer1->isActive());
+    msgs->clear();
+    exec(Sql("UPDATE person SET ymdstart_t = '20050610' WHERE chartno_t = '200'"));
+    emit w->registration->patientCountAsked();
+    EXPECT_EQ(msgs->texts(), QStringList{u("총등록환자수 : 2명\r\n\r\n당일  신환수 : 1명")});
+    EXPECT_EQ(msgs->titles(), QStringList{u("등록 환자 정보")});
+    msgs->clear();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(msgs->texts().isEmpty()) << "Esc closes without asking";
+}
+
+TEST_P(FrontDesk, CtrlF5RebuildsAndSendsList)
+{
+    open();
+    PublicState::Timer_Count_I = 9;
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('300', '20050610', 1, 1, '새환자', '09:40:00', 1)"));
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(w->lists().degiRows, 3);
+    EXPECT_EQ(PublicState::Timer_Count_I, 0);
+    const QStringList got = datagrams();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got[0].endsWith(u("^List>"))) << got[0].toStdString();
+}
+
+TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)
+{
+    open();
+    w->ComBo_W_Degi->setCurrentIndex(7);
+    w->Refresh_Waiting_Lists();
+    ASSERT_EQ(degiRow(u("200")), 1);
+    selectDegiRow(1);
+    msgs->answer(Msg::No);
+    w->commandClicked(1);
+    EXPECT_EQ(msgs->texts(), QStringList{u("환자 김영희을(를) 대기자에서 삭제합니다.")}) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msgs->titles(), QStringList{u("대기자삭제")});
+    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("1"));
+    EXPECT_TRUE(w->Timer1->isActive());
+    msgs->answer(Msg::Yes);
+    w->commandClicked(1);
+    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("3"));
+    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM totlab_degi WHERE chartno_t = '200'")), u("3"));
+    const QStringList got = datagrams();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got[0].contains(u("^Del^200^김영희^"))) << got[0].toStdString();
+
+    Pass().Pass_Jubsu_I = 1;
+    msgs->clear();
+    w->commandClicked(1);
+    EXPECT_EQ(msgs->texts(), QStringList{ListBar::refusalText()});
+}
+
+TEST_P(FrontDesk, MenuCommandsAndReceptionTime)
+{
+    open();
+    w->ComBo_W_Degi->setCurrentIndex(0);
+    w->Refresh_Waiting_Lists();
+    const int row = degiRow(u("100"));
+    ASSERT_GT(row, 0);
+    selectDegiRow(row);
+    w->Menu_W_Degi_Sel(0);
+    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("2"));
+    EXPECT_EQ(w->lists().Sp_W_Degi.text(degiRow(u("100")), kDegiState), u("2보류")) << "rebuilt";
+    selectDegiRow(degiRow(u("100")));
+    w->Menu_W_Degi_Sel(1);
+    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
+
+    selectDegiRow(degiRow(u("100")));
+    w->Menu_W_Degi_Sel(9);
+    EXPECT_TRUE(w->Panel_W_JubTime->isVisible());
+    EXPECT_EQ(w->Mask_M_Defday->text(), u("09:00:00"));
+    w->Mask_M_Defday->setText(u("10:15:"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->Mask_M_Defday, &enter);
+    EXPECT_FALSE(w->Panel_W_JubTime->isVisible());
+    EXPECT_EQ(firstRow(Sql("SELECT timejubsu_t FROM list WHERE chartno_t = '100'")), u("10:15:00"));
+
+    Pass().Pass_Jubsu_I = 1;
+    selectDegiRow(degiRow(u("100")));
+    w->Menu_W_Degi_Sel(0);
+    w->Menu_W_Degi_Sel(9);
+    EXPECT_EQ(msgs->texts(), (QStringList{ListBar::refusalText(), ListBar::refusalText()}));
+    EXPECT_FALSE(w->Panel_W_JubTime->isVisible());
+    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
+}
+
+TEST_P(FrontDesk, OpeningAndSortingListedPatients)
+{
+    open();
+    w->openWaitingRow(degiRow(u("100")));
+    EXPECT_EQ(w->Tab_W_Person->currentIndex(), 1);
+    EXPECT_EQ(w->registration->name(), u("홍길동"));
+    auto *panel = static_cast<StandInRegistrationTab *>(w->registration);
+    EXPECT_EQ(panel->kwa, 1);
+    EXPECT_EQ(panel->room, 2);
+    w->searchPanel->Text_W_Search[0]->setText(u("%"));
+    w->searchPanel->search(0);
+    EXPECT_EQ(w->searchPanel->Sp_W_PersonList->MaxRows(), 0);
+    w->searchPanel->Text_W_Search[5]->setText(u(" "));
+    w->searchPanel->Text_W_Search[3]->setText(u(""));
+    w->searchPanel->Text_W_Search[2]->setText(u("9"));
+    w->searchPanel->search(2);
+    ASSERT_EQ(w->searchPanel->Sp_W_PersonList->MaxRows(), 1);
+    w->openListedPatient(1);
+    EXPECT_EQ(w->registration->chartNo(), u("200"));
+}
+
+TEST_P(FrontDesk, ListFilesRoundTrip)
+{
+    open();
+    EXPECT_EQ(w->ComBo_W_Degi->currentIndex(), 1) << "no file: filter 1";
+    w->ComBo_W_Degi->setCurrentIndex(2);
+    w->Check_W_Ipwon->setChecked(true);
+    w->Check_W_Refresh->setChecked(true);
+    w->close();
+    w.reset();
+    EXPECT_TRUE(QFile::exists(conditionsFile()));
+    EXPECT_TRUE(QFile::exists(paneWidthFile()));
+    EXPECT_TRUE(QFile::exists(degiLayoutFile()));
+    EXPECT_FALSE(QFile::exists(suNapLayoutFile())) << "a payment grid of 16 columns keeps the designed layout";
+    open();
+    EXPECT_EQ(w->ComBo_W_Degi->currentIndex(), 2);
+    EXPECT_FALSE(w->Check_W_SuNap->isChecked());
+    EXPECT_TRUE(w->Check_W_Ipwon->isChecked());
+    EXPECT_TRUE(w->Check_W_Refresh->isChecked());
+}
+
+TEST_P(FrontDesk, PickerReturnsThePatient)
+{
+    frm_W_Search_Person dlg;
+    dlg.show();
+    dlg.search->Text_W_Search[1]->setText(u("홍"));
+    dlg.search->search(1);
+    ASSERT_EQ(dlg.search->Sp_W_PersonList->MaxRows(), 1);
+    EXPECT_EQ(dlg.search->Sp_W_PersonList->text(0, 2), u("수진자성명"));
+    Public_Dim().ChartNo_T = u("old");
+    dlg.pick(0);
+    EXPECT_EQ(Public_Dim().ChartNo_T, u("old")) << "the heading row picks nothing";
+    dlg.pick(1);
+    EXPECT_EQ(Public_Dim().ChartNo_T, u("100"));
+    EXPECT_EQ(Public_Dim().Nm_T, u("홍길동"));
+    dlg.show();
+    EXPECT_EQ(dlg.search->Sp_W_PersonList->MaxRows(), 1) << "the list stays for the next time";
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &esc);
+    EXPECT_EQ(Public_Dim().ChartNo_T, u(""));
+    EXPECT_EQ(Public_Dim().Nm_T, u("홍길동")) << "nothing else is touched";
+
+    dlg.search->Text_W_Search[5]->setText(u(""));
+    dlg.search->Text_W_Search[2]->setText(u("8"));
+    dlg.search->search(2);
+    dlg.search->Text_W_Search[0]->setText(u("1"));
+    dlg.search->search(0);
+    exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('150', '가나')"));
+    dlg.search->search(0);
+    ASSERT_EQ(dlg.search->Sp_W_PersonList->MaxRows(), 2);
+    dlg.search->sortBy(2, true);
+    EXPECT_EQ(dlg.search->Sp_W_PersonList->text(1, 2), u("홍길동"));
+    dlg.search->sortBy(2, false);
+    EXPECT_EQ(dlg.search->Sp_W_PersonList->text(1, 2), u("가나"));
+}
+
+ORV_DB_TEST_SUITE(FrontDesk);
+
+} // namespace
