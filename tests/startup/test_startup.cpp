@@ -63,7 +63,9 @@ const TableCase kTables[] = {
      "addr2_t:60 bunbohum_i:i bunjubsu_i:i bunjinrou_i:i bunnewon_i:i kwa_i:i sil_i:i memosend_t:60 memo_t:60 "
      "age_t:8 ymdstart_t:8 ymdlast_t:8 johapcount_i:i ymdjohap_t:8 johapno_t:15 johapnm_t:30 jungno_t:20 "
      "piname_t:20 pijumin_t:15 family_i:i johapbun_i:i familysw_i:i email_t:60",
-     "chartno_t", "person_jumin_t(jumin_t) person_nm_t(nm_t)"},
+     "chartno_t",
+     "person_chartno_ci(chartno_t) person_jumin_ci(jumin_t) person_jumin_t(jumin_t) person_nm_ci(nm_t) "
+     "person_nm_t(nm_t) person_piname_ci(piname_t) person_telhome_ci(telhome_t)"},
     {"personjohap",
      "chartno_t:15 ymdjohap_t:8 johapno_t:15 johapnm_t:30 jungno_t:20 piname_t:20 pijumin_t:15 family_i:i johapbun_i:i",
      "", "personjohap_chartno_t(chartno_t)"},
@@ -156,6 +158,18 @@ const TableCase kTables[] = {
      "chartno_t col_i", ""},
     {"ip_jangbu", "chartno_t:15 col_i:i ymd_t:8 price_s_sunap_s:d price_s_dc_s:d price_s_cd_s:d",
      "chartno_t col_i ymd_t", ""},
+    {"reserve", "chartno_t:15 ymd_t:8 time_t:8 reservenm_t:50 kwa_i:i sil_i:i sw_i:i", "chartno_t ymd_t",
+     "reserve_ymd_t(ymd_t)"},
+    {"list_append",
+     "chartno_t:15 ymd_t:8 kwa_i:i ipwe_i:i no_i:i sil_i:i sw_sunap_i:i nm_sunap_t:20 nm_dr_t:20 nm_t:20 age_t:8 "
+     "timejinrou_t:8 timesunap_t:8 delete_i:i delete_nm_t:20 delete_time_t:8 delete_ymd_t:8 price_s_tot_s:d "
+     "price_s_sunaphal_s:d price_s_sunaphan_s:d price_s_sunaphan_ch_s:d price_s_sunaphan_cd_s:d "
+     "cardnm_sunaphan_cd_t:20 price_s_misu_s:d price_s_misuip_s:d price_s_misuip_ch_s:d price_s_misuip_cd_s:d "
+     "cardnm_misuip_cd_t:20 price_s_hanbul_s:d price_s_hanbul_ch_s:d price_s_hanbul_cd_s:d cardnm_hanbul_cd_t:20 "
+     "price_s_sunsu_s:d price_s_sunsu_ch_s:d price_s_sunsu_cd_s:d cardnm_sunsu_cd_t:20 price_s_bojung_s:d "
+     "price_s_dc_s:d price_s_bi_s:d price_b_tot_s:d price_b_cho_s:d price_b_bu_s:d price_b_jang_s:d price_b_de_s:d "
+     "price_s_dc_sunap_s:d memo_t:60",
+     "chartno_t ymd_t kwa_i ipwe_i no_i", "list_append_ymd_t(ymd_t)"},
     {"totlab_degi", "chartno_t:15 ymd_t:8 nm_t:20 age_s:d time_jub_t:8 time_end_t:8 price_s:d sw_degi_i:i sw_sunap_i:i",
      "chartno_t ymd_t", "totlab_degi_ymd_t(ymd_t)"},
 };
@@ -238,15 +252,22 @@ Catalogue Startup::catalogue(const QString &table)
                         {table.toLower()}));
         for (; !rs.Eof(); rs.MoveNext())
             key << rs.Text(QStringLiteral("col"));
-        rs.Open(db, Sql("SELECT i.relname AS iname, a.attname AS col FROM pg_index x"
+        // Each key of an index as its definition: a column, or an expression
+        // over one ("upper((nm_t)::text)" for a case-blind key).
+        rs.Open(db, Sql("SELECT i.relname AS iname, pg_get_indexdef(x.indexrelid, k.n, true) AS col FROM pg_index x"
                         " JOIN pg_class t ON t.oid = x.indrelid JOIN pg_class i ON i.oid = x.indexrelid"
-                        " JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = ANY(x.indkey)"
-                        " WHERE t.relname = ? AND NOT x.indisprimary"
-                        " ORDER BY i.relname, array_position(x.indkey::int2[], a.attnum)",
+                        " CROSS JOIN LATERAL generate_series(1, x.indnatts) AS k(n)"
+                        " WHERE t.relname = ? AND NOT x.indisprimary ORDER BY i.relname, k.n",
                         {table.toLower()}));
     }
-    for (; !rs.Eof(); rs.MoveNext())
-        indexes[rs.Text(QStringLiteral("iname")).toLower()] << rs.Text(QStringLiteral("col")).toLower();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QString col = rs.Text(QStringLiteral("col")).toLower();
+        if (col.contains(QLatin1Char('('))) {
+            const qsizetype open = col.lastIndexOf(QLatin1Char('(')) + 1;
+            col = col.mid(open).section(QRegularExpression(QStringLiteral("[^a-z_0-9]")), 0, 0);
+        }
+        indexes[rs.Text(QStringLiteral("iname")).toLower()] << col;
+    }
     rs.Close();
     out.key = key.join(QLatin1Char(' '));
     for (auto it = indexes.cbegin(); it != indexes.cend(); ++it)

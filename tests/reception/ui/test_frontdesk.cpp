@@ -16,6 +16,7 @@
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 #include "reception/ui/frontdesk/registrationtab.h"
 #include "reception/ui/receptionwindows.h"
+#include "reception/ui/registrationpanelwidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -420,9 +421,8 @@ TEST_P(FrontDesk, OpeningAndSortingListedPatients)
     w->openWaitingRow(degiRow(u("100")));
     EXPECT_EQ(w->Tab_W_Person->currentIndex(), 1);
     EXPECT_EQ(w->registration->name(), u("홍길동"));
-    auto *panel = static_cast<StandInRegistrationTab *>(w->registration);
-    EXPECT_EQ(panel->kwa, 1);
-    EXPECT_EQ(panel->room, 2);
+    EXPECT_EQ(w->registration->panel()->Combo_W_In[4]->currentText().left(2), u("01"));
+    EXPECT_EQ(w->registration->panel()->Combo_W_In[5]->currentIndex(), 2);
     w->searchPanel->Text_W_Search[0]->setText(u("%"));
     w->searchPanel->search(0);
     EXPECT_EQ(w->searchPanel->Sp_W_PersonList->MaxRows(), 0);

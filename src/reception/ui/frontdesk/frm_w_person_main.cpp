@@ -19,6 +19,7 @@
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 #include "reception/ui/frontdesk/refreshhook.h"
 #include "reception/ui/frontdesk/registrationtab.h"
+#include "reception/ui/registrationpanelwidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,14 +224,11 @@ QWidget *frm_W_Person_Main::buildRegistrationTab()
 {
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
-    registration = createRegistrationTab(page);
+    registration = new RegistrationTab(page);
     v->addWidget(registration, 1);
     connect(registration, &RegistrationTab::patientCountAsked, this, &frm_W_Person_Main::showPatientCount);
     auto *row = new QHBoxLayout;
-    Com_W_ChartNo = new QPushButton(QStringLiteral("챠트번호(F7)"), page);
-    Com_W_ChartNo->setObjectName(QStringLiteral("Com_W_ChartNo"));
-    Com_W_ChartNo->setToolTip(QStringLiteral("챠트 일련번호 부여받기"));
-    connect(Com_W_ChartNo, &QPushButton::clicked, this, [this] { runCommand([this] { registration->allocateChartNo(); }); });
+    Com_W_ChartNo = registration->panel()->Com_W_ChartNo;
     Command_S_nhic = new QPushButton(QStringLiteral("자격조회"), page);
     Command_S_nhic->setObjectName(QStringLiteral("Command_S_nhic"));
     Command_S_nhic->setToolTip(QStringLiteral("Ctrl + F1"));
@@ -239,7 +237,7 @@ QWidget *frm_W_Person_Main::buildRegistrationTab()
     Command_W_Print = new QPushButton(QStringLiteral("챠트출력"), page);
     Command_W_Print->setObjectName(QStringLiteral("Command_W_Print"));
     connect(Command_W_Print, &QPushButton::clicked, this, [this] { openDesk(QStringLiteral("frm_W_Chart_Print")); });
-    for (QPushButton *b : {Com_W_ChartNo, Command_S_nhic, Com_W_CardPrint, Command_W_Print})
+    for (QPushButton *b : {Command_S_nhic, Com_W_CardPrint, Command_W_Print})
         row->addWidget(b);
     row->addStretch(1);
     for (int i : {7, 8, 9})
@@ -412,10 +410,6 @@ void frm_W_Person_Main::buildDepartmentTabs()
         if (!m_lists.Degi_TabSetting_B)
             Refresh_Waiting_Lists();
     });
-    QStringList items{Class_W_Const::Item_Kwa_T(0)};
-    for (int i = 1; i < tabs; ++i)
-        items << Class_W_Const::Item_Kwa_T(Class_W_Const::Kwa_Position_I(s.Kwa(i).Hos.Kwa_I));
-    registration->setDepartmentItems(items);
 }
 
 void frm_W_Person_Main::loadWindow()
@@ -444,7 +438,7 @@ void frm_W_Person_Main::loadWindow()
     loadGridLayouts();
     Command_W_Print->setVisible(s.User.JubSu_ChartPrint_B);
     const bool autoNo = s.Kwa(1).Jin.AutoChtNo_B;
-    Com_W_ChartNo->setVisible(autoNo);
+    Com_W_ChartNo->setEnabled(autoNo);
     Ribbon_W_Command[9]->setText(autoNo ? QStringLiteral("저  장  만") : QStringLiteral("저 장 만[F7]"));
     setWindowTitle(frontDeskCaption(UserRec().UserId_T, UserRec().UserName_T));
     Command_S_nhic->setVisible(true);

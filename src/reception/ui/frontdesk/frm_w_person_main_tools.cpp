@@ -192,9 +192,10 @@ void frm_W_Person_Main::commandClicked(int index)
             }
             break;
         case 11:
-            if (const int row = searchPanel->activeRow()) {
-                Tab_W_Person->setCurrentIndex(1);
+            if (const int row = searchPanel->activeRow(); row > 0 && !searchPanel->cell(row, 1).isEmpty()) {
                 registration->editListed(searchPanel->cell(row, 1));
+                Refresh_Waiting_Lists();
+                Tab_W_Person->setCurrentIndex(1);
             }
             break;
         case 12:

@@ -1,113 +1,98 @@
 #include "reception/ui/frontdesk/registrationtab.h"
 
-#include "app/settings/setup_rec.h"
-#include "reception/registration/patientload.h"
+#include "app/grid/spreadmodel.h"
+#include "reception/ui/registrationpanelwidget.h"
 
-#include <QDate>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orv::reception {
 
-namespace {
-RegistrationTabFactory &factory()
+RegistrationTab::RegistrationTab(QWidget *parent) : QWidget(parent), m_panel(new RegistrationPanelWidget(this))
 {
-    static RegistrationTabFactory f;
-    return f;
-}
-} // namespace
-
-void setRegistrationTabFactory(RegistrationTabFactory f) { factory() = std::move(f); }
-
-RegistrationTab *createRegistrationTab(QWidget *parent)
-{
-    if (factory())
-        return factory()(parent);
-    return new StandInRegistrationTab(parent);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_panel);
+    // The name caption shows the patient counts on a double click.
+    for (QLabel *l : m_panel->findChildren<QLabel *>())
+        if (l->text().remove(QLatin1Char(' ')) == QStringLiteral("성명")) {
+            l->setObjectName(QStringLiteral("SSPanel11"));
+            l->setToolTip(QStringLiteral("더블클릭 -> 등록환자 정보"));
+            l->installEventFilter(this);
+        }
 }
 
-StandInRegistrationTab::StandInRegistrationTab(QWidget *parent) : RegistrationTab(parent)
+bool RegistrationTab::eventFilter(QObject *watched, QEvent *event)
 {
-    setObjectName(QStringLiteral("Pan_W_Person"));
-    auto *form = new QFormLayout(this);
-    for (int i = 0; i < 2; ++i) {
-        Mask_W_In[i] = new QLineEdit(this);
-        Mask_W_In[i]->setObjectName(QStringLiteral("Mask_W_In_%1").arg(i));
-    }
-    Text_W_In_0 = new QLineEdit(this);
-    Text_W_In_0->setObjectName(QStringLiteral("Text_W_In_0"));
-    Panel_W_Age = new QLabel(this);
-    Panel_W_Age->setObjectName(QStringLiteral("Panel_W_Age"));
-    Panel_W_Sex = new QLabel(this);
-    Panel_W_Sex->setObjectName(QStringLiteral("Panel_W_Sex"));
-    SSPanel10 = new QLabel(QStringLiteral("챠트번호"), this);
-    SSPanel10->setObjectName(QStringLiteral("SSPanel10"));
-    SSPanel10->setToolTip(QStringLiteral("더블클릭 -> 등록환자 정보"));
-    SSPanel10->installEventFilter(this);
-    form->addRow(SSPanel10, Mask_W_In[0]);
-    form->addRow(QStringLiteral("수진자명"), Text_W_In_0);
-    form->addRow(QStringLiteral("주민번호"), Mask_W_In[1]);
-    form->addRow(QStringLiteral("나이"), Panel_W_Age);
-    form->addRow(QStringLiteral("성별"), Panel_W_Sex);
-    Mask_W_In[0]->installEventFilter(this);
-}
-
-bool StandInRegistrationTab::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == SSPanel10 && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("SSPanel11")) {
         emit patientCountAsked();
         return true;
     }
-    if (watched == Mask_W_In[0] && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openChartNo(Mask_W_In[0]->text());
-            return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+QString RegistrationTab::chartNo() const { return m_panel->Mask_W_In[0]->text().trimmed(); }
+QString RegistrationTab::name() const { return m_panel->Text_W_In[0]->text().trimmed(); }
+QString RegistrationTab::juMin() const { return m_panel->Mask_W_In[1]->text().trimmed(); }
+QString RegistrationTab::age() const { return m_panel->Panel_W_Age->text(); }
+QString RegistrationTab::sex() const { return m_panel->Panel_W_Sex->text(); }
+QString RegistrationTab::ymdStart() const { return m_panel->YmdStart_T(); }
+
+void RegistrationTab::openChartNo(const QString &chartNo)
+{
+    QLineEdit *box = m_panel->Mask_W_In[0];
+    box->setText(chartNo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+}
+
+void RegistrationTab::setDepartmentRoom(short kwa, short room)
+{
+    QComboBox *kwaBox = m_panel->Combo_W_In[4];
+    for (int i = 0; i < kwaBox->count(); ++i)
+        if (orv::app::leadingNumber(kwaBox->itemText(i).left(2)) == kwa) {
+            kwaBox->setCurrentIndex(i);
+            break;
         }
-    }
-    return RegistrationTab::eventFilter(watched, event);
+    QComboBox *roomBox = m_panel->Combo_W_In[5];
+    if (room >= 0 && room < roomBox->count())
+        roomBox->setCurrentIndex(room);
 }
 
-QString StandInRegistrationTab::chartNo() const { return Mask_W_In[0]->text().trimmed(); }
-QString StandInRegistrationTab::name() const { return Text_W_In_0->text().trimmed(); }
-QString StandInRegistrationTab::juMin() const { return Mask_W_In[1]->text().trimmed(); }
-QString StandInRegistrationTab::age() const { return Panel_W_Age->text(); }
-QString StandInRegistrationTab::sex() const { return Panel_W_Sex->text(); }
+void RegistrationTab::emptyChartNo() { m_panel->Mask_W_In[0]->clear(); }
+void RegistrationTab::focusChartNo() { m_panel->Mask_W_In[0]->setFocus(); }
+void RegistrationTab::clearPanel() { m_panel->Clear_Person_Panel(false); }
 
-void StandInRegistrationTab::openChartNo(const QString &chartNo)
+void RegistrationTab::saveAndReceive()
 {
-    RegistrationPanel p;
-    p.mask[0] = chartNo.trimmed();
-    p.workingDate = m_ymd;
-    loadPatient(p, false, Setup_Rec(), QDate::fromString(m_ymd, QStringLiteral("yyyyMMdd")));
-    Mask_W_In[0]->setText(p.mask[0]);
-    Mask_W_In[1]->setText(p.mask[1]);
-    Text_W_In_0->setText(p.text[0]);
-    Panel_W_Age->setText(p.age);
-    Panel_W_Sex->setText(p.sex);
-    m_ymdStart = p.ymdStart;
+    m_panel->Send_Ins1();
+    m_panel->Save_Patient(true);
 }
 
-void StandInRegistrationTab::emptyChartNo() { Mask_W_In[0]->clear(); }
-void StandInRegistrationTab::focusChartNo() { Mask_W_In[0]->setFocus(); }
+void RegistrationTab::saveOnly() { m_panel->Save_Patient(false); }
+void RegistrationTab::allocateChartNo() { m_panel->Com_W_ChartNo_Click(); }
+bool RegistrationTab::autoChartNumbers() const { return m_panel->autoChartNumbers(); }
+void RegistrationTab::receiveListed(const QString &chartNo) { m_panel->Receive_Selected_Patient(chartNo); }
 
-void StandInRegistrationTab::clearPanel()
+void RegistrationTab::editListed(const QString &chartNo)
 {
-    Mask_W_In[1]->clear();
-    Text_W_In_0->clear();
-    Panel_W_Age->clear();
-    Panel_W_Sex->clear();
-    m_ymdStart.clear();
+    m_panel->Mask_W_In[0]->setText(chartNo);
+    m_panel->Load_Patient(false);
+    m_panel->Text_W_In[0]->setFocus();
 }
 
-void StandInRegistrationTab::newPatient()
+void RegistrationTab::newPatient()
 {
-    Mask_W_In[0]->clear();
-    clearPanel();
+    m_panel->Clear_Person_Panel(false);
     focusChartNo();
 }
+
+void RegistrationTab::setWorkingDate(const QString &ymd) { m_panel->setWorkingDate(ymd); }
 
 } // namespace orv::reception
