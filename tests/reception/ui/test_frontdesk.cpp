@@ -288,6 +288,21 @@ TEST_P(FrontDesk, ToolRightsDesksAndHandOver)
     EXPECT_EQ(msgs->texts(), QStringList{ListBar::refusalText()}) << "deleting a patient needs level 2";
 }
 
+TEST_P(FrontDesk, PatientDeleteOnTheRegistrationTabOnly)
+{
+    open();
+    w->registration->openChartNo(u("200"));
+    w->Tab_W_Person->setCurrentIndex(0);
+    w->toolClicked(u("신상삭제"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << "nothing on another tab, even at level 2";
+    w->Tab_W_Person->setCurrentIndex(1);
+    msgs->answer(Msg::OK);
+    w->toolClicked(u("신상삭제"));
+    EXPECT_EQ(msgs->titles().value(0), u("신상삭제"));
+    EXPECT_EQ(firstRow(Sql("SELECT COUNT(*) FROM person WHERE chartno_t = '200'")), u("0"));
+    EXPECT_EQ(firstRow(Sql("SELECT COUNT(*) FROM person")), u("1"));
+}
+
 TEST_P(FrontDesk, ReturnedPatientIsLoaded)
 {
     PublicDimRecord seen;

@@ -11,6 +11,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "reception/frontdesk/frontdesktools.h"
+#include "reception/records/persondelete.h"
 #include "reception/registration/patientsave.h"
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 #include "reception/ui/frontdesk/registrationtab.h"
@@ -142,10 +143,7 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
         openDesk(a.desk);
     } else if (caption == QStringLiteral("신상삭제")) {
         if (panelTab) {
-            if (DeskRegistry::has(QStringLiteral("Person_Delete")))
-                openDesk(QStringLiteral("Person_Delete"));
-            else
-                MsgBox(DeskRegistry::notAvailableText(), Msg::OKOnly, DeskRegistry::notAvailableTitle());
+            M_DefModule::Person_Delete(Public_Dim().ChartNo_T);
             registration->focusChartNo();
         }
     } else if (caption == QStringLiteral("진단서발급")) {
