@@ -115,8 +115,8 @@ void BM_PatientSearch(benchmark::State &state)
 {
     fixture();
     const int box = int(state.range(0));
-    // A three-syllable name beginning and a four-digit chart-number beginning.
-    const QString text = box == kByName ? name(12345) : QStringLiteral("1234");
+    // A three-syllable name beginning and a five-digit chart-number beginning.
+    const QString text = box == kByName ? name(12345) : QStringLiteral("12345");
     SpreadModel grid;
     setupPersonList(grid);
     for (auto _ : state)

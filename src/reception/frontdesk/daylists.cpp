@@ -3,10 +3,10 @@
 #include "app/base/publicstate.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
-#include "app/grid/spreadhelpers.h"
 #include "app/rules/class_w_const.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace orv::app;
 
@@ -70,9 +70,77 @@ void addTabConditions(Sql &q, const ListFilter &f, const char *prefix)
     }
 }
 
-QString num(const QVariant &v) { return QString::number(v.toInt()); }
+// An amount as the grid shows a number: whole amounts without decimals,
+// others without trailing zeros.
+QString amountText(double v)
+{
+    if (std::abs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(qint64(v));
+    QString t = QString::number(v, 'f', 10);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
 
-QString mark(short state, QChar desk)
+// Whether a cell's text reads as a plain number (digits with one optional
+// point and sign), which the grid's sort compares as numbers.
+bool plainNumber(const QString &t, double &v)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return false;
+    int i = s.at(0) == QLatin1Char('+') || s.at(0) == QLatin1Char('-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s.at(i).isDigit() && s.at(i).unicode() < 128)
+            digits = true;
+        else if (s.at(i) == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    v = s.toDouble();
+    return true;
+}
+
+// The grid sort's order of two cell texts.
+int compareCells(const QString &a, const QString &b)
+{
+    double x = 0, y = 0;
+    if (plainNumber(a, x) && plainNumber(b, y))
+        return x < y ? -1 : (x > y ? 1 : 0);
+    return a.compare(b);
+}
+
+QColor waitingColour(const QString &state);
+void sortWaiting(QList<DayLists::Row> &rows, bool timeSort);
+
+// Fills the grid with the rows in one pass: the rows kept from the last
+// fill are written over (texts and colours), then one change notice for the
+// whole block.
+void fillList(SpreadModel &g, const QList<DayLists::Row> &rows)
+{
+    const int n = int(rows.size());
+    g.setMaxRows(n);
+    for (int r = 0; r < n; ++r) {
+        const DayLists::Row &row = rows.at(r);
+        for (int c = 0; c <= g.MaxCols(); ++c) {
+            SpreadModel::Cell &cell = g.cellRef(r + 1, c);
+            cell.text = c < row.cells.size() ? row.cells.at(c) : QString();
+            const bool coloured = c >= 1 && c <= row.colours;
+            cell.fore = coloured ? row.fore : QColor();
+            cell.back = coloured ? row.back : QColor();
+        }
+    }
+    if (n > 0)
+        emit g.dataChanged(g.index(0, 0), g.index(n - 1, g.MaxCols() - 1));
+}
+
+QString deskMark(short state, QChar desk)
 {
     switch (state) {
     case 1: return QString(desk) + QLatin1Char('>');
@@ -116,7 +184,8 @@ QString degiStateText(short swDegi, short ipWe, short swLab, short swXray, short
     if (ipWe == kScreeningKind)
         t = QStringLiteral("1종검");
     if (swDegi == 1 || swDegi == 9)
-        t += mark(swLab, QLatin1Char('L')) + mark(swXray, QLatin1Char('X')) + mark(swPhysic, QLatin1Char('P'));
+        t += deskMark(swLab, QLatin1Char('L')) + deskMark(swXray, QLatin1Char('X'))
+             + deskMark(swPhysic, QLatin1Char('P'));
     return t;
 }
 
@@ -162,15 +231,19 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
         counts = TabCounts();
         lastMode = mode;
     }
-    Sp_W_Degi.setMaxRows(0);
+    QList<Row> waiting;
     Sp_W_SuNap.setMaxRows(0);
     if (open()) {
         const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
         if (appointmentsOnly || f.reserveDegi)
-            readAppointments(f, mode);
-        if (!appointmentsOnly)
-            readVisits(f, mode);
-        sortAndColour(f, appointmentsOnly);
+            readAppointments(f, mode, waiting);
+        if (!appointmentsOnly) {
+            readVisits(f, mode, waiting);
+            sortWaiting(waiting, f.timeSort);
+        }
+    }
+    fillList(Sp_W_Degi, waiting);
+    if (m_db.IsOpen()) {
         readCashDesk(f);
         if (f.bankListUse)
             readPassbook(f);
@@ -209,40 +282,48 @@ void DayLists::count(const ListFilter &f, CountMode mode, short kwa, short room)
     }
 }
 
-void DayLists::readAppointments(const ListFilter &f, CountMode mode)
+namespace {
+
+// The text colour of a waiting row from its column 4: held green, an
+// appointment blue, else black.
+QColor waitingColour(const QString &state)
+{
+    const QString word = state.trimmed().mid(1, 2);
+    if (word == QStringLiteral("보류"))
+        return winColor(Class_W_Const::Color_Green);
+    if (word == QStringLiteral("예약"))
+        return winColor(Class_W_Const::Color_Blue);
+    return winColor(0);
+}
+
+} // namespace
+
+void DayLists::readAppointments(const ListFilter &f, CountMode mode, QList<Row> &rows)
 {
     Sql q(kAppointments, {f.ymd});
     addTabConditions(q, f, "reserve.");
     q.text += QLatin1String(kAppointmentsOrder);
     AdoRecordset rs;
-    const short r = rs.Open(m_db, q);
-    if (r == 0) {
+    if (rs.Open(m_db, q) == 0) {
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
+    const QColor blue = waitingColour(QStringLiteral("1예약"));
+    // The statement's columns: ymd_t, chartno_t, nm_t, age_t, reservenm_t, time_t, kwa_i, sil_i.
+    auto text = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int row = Sp_W_Degi.MaxRows() + 1;
-        Sp_W_Degi.setMaxRows(row);
-        const short kwa = short(rs.Int(QStringLiteral("kwa_i")));
-        const short sil = short(rs.Int(QStringLiteral("sil_i")));
-        Sp_W_Degi.setText(row, kDegiName, rs.Text(QStringLiteral("nm_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiAge, rs.Text(QStringLiteral("age_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiTime, rs.Text(QStringLiteral("time_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiState, QStringLiteral("1예약"));
-        Sp_W_Degi.setText(row, kDegiJubSu, jubsu0);
-        Sp_W_Degi.setText(row, kDegiKwa, QString::number(kwa));
-        Sp_W_Degi.setText(row, kDegiSil, QString::number(sil));
-        Sp_W_Degi.setText(row, kDegiChartNo, rs.Text(QStringLiteral("chartno_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiIpWe, QStringLiteral("1"));
-        Sp_W_Degi.setText(row, kDegiYmd, rs.Text(QStringLiteral("ymd_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiReserveNm, rs.Text(QStringLiteral("reservenm_t")).trimmed());
+        const short kwa = short(rs.Fields(6).toInt());
+        const short sil = short(rs.Fields(7).toInt());
+        rows.append({{QString(), text(2), text(3), text(5), QStringLiteral("1예약"), jubsu0, QString::number(kwa),
+                      QString::number(sil), text(1), QStringLiteral("1"), text(0), text(4)},
+                     blue, {}, kDegiCols});
         if (mode == CountMode::AllDepartments)
             count(f, mode, kwa, sil);
     }
 }
 
-void DayLists::readVisits(const ListFilter &f, CountMode mode)
+void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
 {
     Sql q(kVisits, {f.ymd});
     if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
@@ -254,58 +335,42 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode)
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
+    // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
+    // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i.
+    auto text = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
+    auto small = [&rs](int i) { return short(rs.Fields(i).toInt()); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int row = Sp_W_Degi.MaxRows() + 1;
-        Sp_W_Degi.setMaxRows(row);
-        const short kwa = short(rs.Int(QStringLiteral("kwa_i")));
-        const short sil = short(rs.Int(QStringLiteral("sil_i")));
-        const short ipWe = short(rs.Int(QStringLiteral("ipwe_i")));
-        QString name = rs.Text(QStringLiteral("nm_t")).trimmed();
-        if (rs.Int(QStringLiteral("new_i")) == 1)
+        const short kwa = small(8), sil = small(9), ipWe = small(11);
+        QString name = text(0);
+        if (small(13) == 1)
             name += QStringLiteral("(신");
-        Sp_W_Degi.setText(row, kDegiName, name);
-        Sp_W_Degi.setText(row, kDegiAge, rs.Text(QStringLiteral("age_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiTime, rs.Text(QStringLiteral("timejubsu_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiState,
-                          degiStateText(short(rs.Int(QStringLiteral("sw_degi_i"))), ipWe,
-                                        short(rs.Int(QStringLiteral("sw_lab_i"))),
-                                        short(rs.Int(QStringLiteral("sw_xray_i"))),
-                                        short(rs.Int(QStringLiteral("sw_physic_i")))));
-        Sp_W_Degi.setText(row, kDegiJubSu,
-                          Class_W_Const::Item_PersonJubSuBun_T(short(rs.Int(QStringLiteral("bunjubsu_i")))));
-        Sp_W_Degi.setText(row, kDegiKwa, QString::number(kwa));
-        Sp_W_Degi.setText(row, kDegiSil, QString::number(sil));
-        Sp_W_Degi.setText(row, kDegiChartNo, rs.Text(QStringLiteral("chartno_t")).trimmed());
-        Sp_W_Degi.setText(row, kDegiIpWe, QString::number(ipWe));
-        Sp_W_Degi.setText(row, kDegiYmd, rs.Text(QStringLiteral("ymd_t")).trimmed());
+        const QString state = degiStateText(small(3), ipWe, small(5), small(6), small(7));
+        rows.append({{QString(), name, text(1), text(2), state, Class_W_Const::Item_PersonJubSuBun_T(small(4)),
+                      QString::number(kwa), QString::number(sil), text(10), QString::number(ipWe), text(12), QString()},
+                     waitingColour(state), {}, kDegiCols});
         count(f, mode, kwa, sil);
     }
 }
 
-void DayLists::sortAndColour(const ListFilter &f, bool appointmentsOnly)
+namespace {
+
+// All rows by three keys: state, reception class descending, time; or with
+// the time first: time, reception class descending, state. Stable, as the
+// grid's sort is.
+void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
 {
-    if (!appointmentsOnly) {
-        // Stable sorts from the last key to the first give the three-key order.
-        const int keys[3][2] = {{kDegiState, Qt::AscendingOrder}, {kDegiJubSu, Qt::DescendingOrder},
-                                {kDegiTime, Qt::AscendingOrder}};
-        const int timeKeys[3][2] = {{kDegiTime, Qt::AscendingOrder}, {kDegiJubSu, Qt::DescendingOrder},
-                                    {kDegiState, Qt::AscendingOrder}};
-        const auto &k = f.timeSort ? timeKeys : keys;
-        for (int i = 2; i >= 0; --i)
-            M_DefModule::Spread_Sort(Sp_W_Degi, k[i][0], Qt::SortOrder(k[i][1]), 1, kDegiCols, 1,
-                                     Sp_W_Degi.MaxRows());
-    }
-    for (int row = 1; row <= Sp_W_Degi.MaxRows(); ++row) {
-        const QString word = Sp_W_Degi.text(row, kDegiState).trimmed().mid(1, 2);
-        qint32 c = 0;
-        if (word == QStringLiteral("보류"))
-            c = Class_W_Const::Color_Green;
-        else if (word == QStringLiteral("예약"))
-            c = Class_W_Const::Color_Blue;
-        for (int col = 1; col <= kDegiCols; ++col)
-            Sp_W_Degi.setForeColor(row, col, winColor(c));
-    }
+    const int first = timeSort ? kDegiTime : kDegiState;
+    const int last = timeSort ? kDegiState : kDegiTime;
+    std::stable_sort(rows.begin(), rows.end(), [&](const DayLists::Row &a, const DayLists::Row &b) {
+        if (const int c = compareCells(a.cells.at(first), b.cells.at(first)))
+            return c < 0;
+        if (const int c = compareCells(a.cells.at(kDegiJubSu), b.cells.at(kDegiJubSu)))
+            return c > 0;
+        return compareCells(a.cells.at(last), b.cells.at(last)) < 0;
+    });
 }
+
+} // namespace
 
 void DayLists::readCashDesk(const ListFilter &f)
 {
@@ -326,56 +391,35 @@ void DayLists::readCashDesk(const ListFilter &f)
     }
     q.text += QLatin1String(kCashDeskOrder);
     AdoRecordset rs;
-    if (rs.Open(m_db, q) == 0) {
+    QList<Row> rows;
+    if (rs.Open(m_db, q) == 0)
         errors << m_db.Errors.value(0) << q.text;
-        return;
-    }
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
-    SpreadModel &g = Sp_W_SuNap;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int row = g.MaxRows() + 1;
-        g.setMaxRows(row);
-        const short ipWe = short(rs.Int(QStringLiteral("ipwe_i")));
-        const double dc = rs.Num(QStringLiteral("price_s_dc_s"));
-        if (ipWe == kScreeningKind)
-            g.setText(row, 0, QStringLiteral("종검"));
-        QString name = rs.Text(QStringLiteral("nm_t")).trimmed();
-        if (dc > 0)
-            name += QStringLiteral("(%1)").arg(QString::number(dc, 'f', 0));
-        g.setText(row, 1, name);
-        g.setText(row, 2, num(rs.Fields(QStringLiteral("sw_sunap_i"))));
-        g.setValue(row, 3, rs.Num(QStringLiteral("price_s_sunap_s")));
-        g.setText(row, 4, rs.Text(QStringLiteral("age_t")).trimmed());
-        const double suNapII = rs.Num(QStringLiteral("price_s_sunapii_s"));
-        g.setValue(row, 5, suNapII);
-        g.setValue(row, 6, rs.Num(QStringLiteral("price_s_sunapedii_s")) - suNapII);
-        g.setValue(row, 7, rs.Num(QStringLiteral("price_s_misu_s")));
-        g.setValue(row, 8, rs.Num(QStringLiteral("price_s_misuip_s")));
-        g.setValue(row, 9, rs.Num(QStringLiteral("price_s_hunmisu_s")));
-        g.setText(row, 10, num(rs.Fields(QStringLiteral("kwa_i"))));
-        g.setText(row, 11, num(rs.Fields(QStringLiteral("sil_i"))));
-        g.setText(row, 12, rs.Text(QStringLiteral("chartno_t")).trimmed());
-        g.setText(row, 13, QString::number(ipWe));
-        g.setText(row, 14, rs.Text(QStringLiteral("ymd_t")).trimmed());
-        g.setValue(row, 15, rs.Num(QStringLiteral("price_s_misuipcd_s")));
-        g.setText(row, 16, rs.Text(QStringLiteral("cardname_t")).trimmed());
+    // The statement's columns: 0 nm_t, 1 sw_sunap_i, 2 age_t, 3 price_s_dc_s, 4 price_s_sunap_s,
+    // 5 price_s_sunapii_s, 6 price_s_sunapedii_s, 7 price_s_sunaped_s, 8 price_s_misu_s, 9 price_s_misuip_s,
+    // 10 price_s_hunmisu_s, 11 kwa_i, 12 sil_i, 13 chartno_t, 14 ipwe_i, 15 ymd_t, 16 price_s_misuipcd_s,
+    // 17 cardname_t.
+    auto text = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
+    auto value = [&rs](int i) { return rs.Fields(i).toDouble(); };
+    auto whole = [&rs](int i) { return QString::number(rs.Fields(i).toInt()); };
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+        const short ipWe = short(rs.Fields(14).toInt());
+        QString name = text(0);
+        if (value(3) > 0)
+            name += QLatin1Char('(') + amountText(value(3)) + QLatin1Char(')');
         const bool awaitingIpReceipt = (ipWe == 3 && f.ipYsAfterSunap) || (ipWe == 2 && !f.ipYsAfterSunap);
-        const bool paidBefore = rs.Num(QStringLiteral("price_s_sunaped_s")) > 0;
-        for (int col = 1; col <= 14; ++col) {
-            if (awaitingIpReceipt)
-                g.setBackColor(row, col, orange);
-            if (paidBefore)
-                g.setForeColor(row, col, red);
-        }
+        rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amountText(value(4)),
+                      text(2), amountText(value(5)), amountText(value(6) - value(5)), amountText(value(8)), amountText(value(9)),
+                      amountText(value(10)), whole(11), whole(12), text(13), QString::number(ipWe), text(15),
+                      amountText(value(16)), text(17)},
+                     value(7) > 0 ? red : QColor(), awaitingIpReceipt ? orange : QColor(), 14});
     }
+    fillList(Sp_W_SuNap, rows);
 }
 
 void DayLists::readPassbook(const ListFilter &f)
 {
-    SpreadModel &g = Sp_W_SuNapBank;
-    g.setMaxRows(0);
-    g.setMaxRows(kPassbookStartRows);
     Sql q(kPassbook, {f.ymd});
     if (!f.ipwonInclude)
         q.text += QLatin1String(" AND ipwe_i = 1");
@@ -384,48 +428,47 @@ void DayLists::readPassbook(const ListFilter &f)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
     q.text += QLatin1String(kPassbookOrder);
     AdoRecordset rs;
-    int row = 0;
+    QList<Row> rows;
+    rows.reserve(kPassbookStartRows);
     if (rs.Open(m_db, q) == 0) {
         errors << m_db.Errors.value(0) << q.text;
-    } else {
-        // Columns 1..40: the field of each, and whether it is an amount.
-        static const char *const kFields[kBankCols] = {
-            "nm_t", "age_t", "sw_sunap_i", "price_s_sunaphal_s", nullptr, "price_s_dc_s", nullptr, "kwa_i", "no_i",
-            "price_s_sunaphan_s", "price_s_sunaphan_cd_s", "price_s_sunaphan_ch_s", "price_s_misu_s",
-            "price_s_misuip_cd_s", "price_s_misuip_ch_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
-            "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", "ymd_t",
-            "timejinrou_t", "nm_dr_t", "nm_sunap_t", "price_s_hanbul_s", "price_s_hanbul_cd_s",
-            "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
-            "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
-            "price_s_dc_sunap_s"};
-        auto amount = [](int col) { return (col >= 4 && col <= 6) || (col >= 10 && col <= 22) || (col >= 29 && col <= 31); };
-        QList<int> pos(kBankCols + 1, -1);
-        for (int col = 1; col <= kBankCols; ++col)
-            if (kFields[col - 1])
-                pos[col] = rs.FieldIndex(QLatin1String(kFields[col - 1]));
-        const int hal = rs.FieldIndex(QStringLiteral("price_s_sunaphal_s"));
-        const int dc = rs.FieldIndex(QStringLiteral("price_s_dc_s"));
-        const int ipWe = rs.FieldIndex(QStringLiteral("ipwe_i"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ++row;
-            if (row > g.MaxRows())
-                g.setMaxRows(row);
-            for (int col = 1; col <= kBankCols; ++col) {
-                if (pos[col] < 0)
-                    continue;
-                const QVariant v = rs.Fields(pos[col]);
-                if (amount(col))
-                    g.setValue(row, col, v.toDouble());
-                else if (v.typeId() == QMetaType::QString)
-                    g.setText(row, col, v.toString().trimmed());
-                else
-                    g.setText(row, col, QString::number(v.toDouble(), 'f', 0));
-            }
-            g.setValue(row, 5, rs.Fields(hal).toDouble() + rs.Fields(dc).toDouble());
-            g.setText(row, 7, rs.Fields(ipWe).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        }
+        fillList(Sp_W_SuNapBank, rows);
+        return;
     }
-    g.setMaxRows(row);
+    // Columns 1..40: the field of each, and whether it is an amount.
+    static const char *const kFields[kBankCols] = {
+        "nm_t", "age_t", "sw_sunap_i", "price_s_sunaphal_s", nullptr, "price_s_dc_s", nullptr, "kwa_i", "no_i",
+        "price_s_sunaphan_s", "price_s_sunaphan_cd_s", "price_s_sunaphan_ch_s", "price_s_misu_s",
+        "price_s_misuip_cd_s", "price_s_misuip_ch_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
+        "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", "ymd_t",
+        "timejinrou_t", "nm_dr_t", "nm_sunap_t", "price_s_hanbul_s", "price_s_hanbul_cd_s",
+        "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
+        "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
+        "price_s_dc_sunap_s"};
+    QList<int> pos(kBankCols + 1, -1);
+    for (int col = 1; col <= kBankCols; ++col)
+        if (kFields[col - 1])
+            pos[col] = rs.FieldIndex(QLatin1String(kFields[col - 1]));
+    const int hal = rs.FieldIndex(QStringLiteral("price_s_sunaphal_s"));
+    const int dc = rs.FieldIndex(QStringLiteral("price_s_dc_s"));
+    const int ipWe = rs.FieldIndex(QStringLiteral("ipwe_i"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row row;
+        row.cells.reserve(kBankCols + 1);
+        row.cells << QString();
+        for (int col = 1; col <= kBankCols; ++col) {
+            if (pos[col] < 0) {
+                row.cells << QString();
+                continue;
+            }
+            const QVariant v = rs.Fields(pos[col]);
+            row.cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed() : amountText(v.toDouble()));
+        }
+        row.cells[5] = amountText(rs.Fields(hal).toDouble() + rs.Fields(dc).toDouble());
+        row.cells[7] = rs.Fields(ipWe).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        rows.append(row);
+    }
+    fillList(Sp_W_SuNapBank, rows);
 }
 
 } // namespace orv::reception

@@ -108,12 +108,20 @@ public:
     // The connection the lists read through (tests point it elsewhere).
     orv::app::AdoConnection &connection() { return m_db; }
 
+    // A row of a list as read: the texts of columns 0 (row header) to n,
+    // and the colours of columns 1..colours.
+    struct Row {
+        QStringList cells;
+        QColor fore;
+        QColor back;
+        int colours = 0;
+    };
+
 private:
     bool open();
-    void readAppointments(const ListFilter &f, CountMode mode);
-    void readVisits(const ListFilter &f, CountMode mode);
+    void readAppointments(const ListFilter &f, CountMode mode, QList<Row> &rows);
+    void readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows);
     void count(const ListFilter &f, CountMode mode, short kwa, short room);
-    void sortAndColour(const ListFilter &f, bool appointmentsOnly);
     void readCashDesk(const ListFilter &f);
     void readPassbook(const ListFilter &f);
 
