@@ -38,7 +38,7 @@ bool writeLines(const QString &path, const QStringList &lines)
     return f.commit();
 }
 
-bool wholeNumber(const QStringList &lines, int i, int &out)
+bool readWholeNumber(const QStringList &lines, int i, int &out)
 {
     bool ok = false;
     const int v = lines.value(i).toInt(&ok);
@@ -59,12 +59,12 @@ ListConditions readConditions()
     ListConditions c;
     const QStringList lines = readLines(conditionsFile());
     int v = 0;
-    wholeNumber(lines, 0, c.degiFilter);
-    if (wholeNumber(lines, 1, v))
+    readWholeNumber(lines, 0, c.degiFilter);
+    if (readWholeNumber(lines, 1, v))
         c.suNapOnly = v != 0;
-    if (wholeNumber(lines, 2, v))
+    if (readWholeNumber(lines, 2, v))
         c.ipwonInclude = v != 0;
-    if (wholeNumber(lines, 3, v))
+    if (readWholeNumber(lines, 3, v))
         c.keepReading = v != 0;
     return c;
 }
@@ -78,7 +78,7 @@ bool writeConditions(const ListConditions &c)
 int readPaneWidth()
 {
     int v = 0;
-    wholeNumber(readLines(paneWidthFile()), 0, v);
+    readWholeNumber(readLines(paneWidthFile()), 0, v);
     return v;
 }
 

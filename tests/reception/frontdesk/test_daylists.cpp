@@ -7,10 +7,9 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using orvtest::u;
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 constexpr auto kDay = "20050610";
 
@@ -128,7 +127,7 @@ TEST_P(WaitingList, RowsAndOrder)
 ORV_DB_CASE_TEST_SUITE(WaitingList, kWaiting);
 
 using WaitingListRows = WaitingList;
-const WaitingCase kOne[] = {{"fixture", 0, true, false, 0, 0, ""}};
+const WaitingCase kWaitingFixtureOnly[] = {{"fixture", 0, true, false, 0, 0, ""}};
 
 TEST_P(WaitingListRows, ColumnsAndColours)
 {
@@ -211,7 +210,7 @@ TEST_P(WaitingListRows, ARebuildDuringARebuildDoesNothing)
     EXPECT_TRUE(lists.Degi_Refreshing_B);
 }
 
-ORV_DB_CASE_TEST_SUITE(WaitingListRows, kOne);
+ORV_DB_CASE_TEST_SUITE(WaitingListRows, kWaitingFixtureOnly);
 
 // The cash-desk list: finished visits of the day, by kind.
 const char *const kCashFixture[] = {
@@ -292,7 +291,7 @@ TEST_P(CashDeskList, Variants)
 ORV_DB_CASE_TEST_SUITE(CashDeskList, kCash);
 
 using CashDeskRow = CashDeskList;
-const CashCase kCashOne[] = {{"fixture", false, false, false, "", ""}};
+const CashCase kCashFixtureOnly[] = {{"fixture", false, false, false, "", ""}};
 
 TEST_P(CashDeskRow, ColumnsHeaderAndColours)
 {
@@ -313,7 +312,7 @@ TEST_P(CashDeskRow, ColumnsHeaderAndColours)
     EXPECT_NE(g.cell(1, 1).fore, QColor(192, 0, 0));
 }
 
-ORV_DB_CASE_TEST_SUITE(CashDeskRow, kCashOne);
+ORV_DB_CASE_TEST_SUITE(CashDeskRow, kCashFixtureOnly);
 
 // The passbook list: the day's payment rows.
 class PassbookList : public DbTest

@@ -14,19 +14,18 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using orvtest::u;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-struct RightCase {
+struct ToolRightCase {
     const char *name;
     const char *caption;
     short Class_W_Pass::*right;
     bool level2;
 };
 
-const RightCase kRights[] = {
+const ToolRightCase kToolRights[] = {
     {"payments_list", "수납집계", &Class_W_Pass::Pass_Sunap_I, false},
     {"refund", "환불계산", &Class_W_Pass::Pass_Sunap_I, false},
     {"receipts", "영수증발급", &Class_W_Pass::Pass_Sunap_I, false},
@@ -48,7 +47,7 @@ const RightCase kRights[] = {
     {"nothing_beyond_hand_over", "청력검사실", nullptr, false},
 };
 
-class ToolRights : public ::testing::TestWithParam<RightCase>
+class ToolRights : public ::testing::TestWithParam<ToolRightCase>
 {
 protected:
     void SetUp() override
@@ -61,7 +60,7 @@ protected:
 
 TEST_P(ToolRights, LevelNeeded)
 {
-    const RightCase &c = GetParam();
+    const ToolRightCase &c = GetParam();
     const Verdict refusal = Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
     if (!c.right) {
         EXPECT_EQ(toolRight(u(c.caption)), Verdict::done());
@@ -76,7 +75,7 @@ TEST_P(ToolRights, LevelNeeded)
     EXPECT_EQ(toolRight(u(c.caption)), refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, ToolRights, ::testing::ValuesIn(kRights), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(Tools, ToolRights, ::testing::ValuesIn(kToolRights), orvtest::caseName);
 
 TEST(ToolBar, MenusAndButtonsInOrder)
 {

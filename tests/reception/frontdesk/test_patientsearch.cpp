@@ -5,12 +5,11 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using orvtest::u;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-const char *const kPatients[] = {
+const char *const kSearchPatients[] = {
     "INSERT INTO person (chartno_t, nm_t, jumin_t, telhome_t, piname_t, addr2_t) VALUES "
     "('100', '홍길동', '8001011234567', '02-555-1234', '홍아버지', '서울시 강남구 역삼동')",
     "INSERT INTO person (chartno_t, nm_t, jumin_t, telhome_t, piname_t, addr2_t) VALUES "
@@ -26,14 +25,14 @@ const char *const kPatients[] = {
     "INSERT INTO person (chartno_t, nm_t) VALUES ('A10', 'abc')",
 };
 
-struct SearchCase {
+struct PatientSearchCase {
     const char *name;
     int box;
     const char *text;
     const char *charts; // column 1 of the rows, in order
 };
 
-const SearchCase kSearches[] = {
+const PatientSearchCase kPatientSearches[] = {
     {"chart_number_prefix", kByChartNo, "10", "100|101|102|103|104|105|106|107"},
     {"chart_number_case_blind", kByChartNo, "a1", "A10"},
     {"name_prefix_by_name", kByName, "홍길", "100|2001"},
@@ -50,7 +49,7 @@ const SearchCase kSearches[] = {
     {"address_anywhere", kByAddress, "강남", "102|100"},
 };
 
-class PatientSearch : public DbCaseTest<SearchCase>
+class PatientSearch : public DbCaseTest<PatientSearchCase>
 {
 protected:
     void SetUp() override
@@ -59,14 +58,14 @@ protected:
         if (IsSkipped())
             return;
         orvtest::createFrontDeskTables();
-        for (const char *s : kPatients)
+        for (const char *s : kSearchPatients)
             exec(Sql(s));
     }
 };
 
 TEST_P(PatientSearch, BoxRule)
 {
-    const SearchCase &c = row();
+    const PatientSearchCase &c = row();
     SpreadModel grid;
     setupPersonList(grid);
     grid.setMaxRows(3);
@@ -83,10 +82,10 @@ TEST_P(PatientSearch, BoxRule)
     EXPECT_EQ(n, grid.MaxRows());
 }
 
-ORV_DB_CASE_TEST_SUITE(PatientSearch, kSearches);
+ORV_DB_CASE_TEST_SUITE(PatientSearch, kPatientSearches);
 
 using PatientSearchRows = PatientSearch;
-const SearchCase kOne[] = {{"fixture", 0, "", ""}};
+const PatientSearchCase kSearchFixture[] = {{"fixture", 0, "", ""}};
 
 TEST_P(PatientSearchRows, TenColumnsAndDescendingInsuredNames)
 {
@@ -112,7 +111,7 @@ TEST_P(PatientSearchRows, TenColumnsAndDescendingInsuredNames)
     EXPECT_EQ(names.join(QLatin1Char('|')), u("보호C|보호B|보호A"));
 }
 
-ORV_DB_CASE_TEST_SUITE(PatientSearchRows, kOne);
+ORV_DB_CASE_TEST_SUITE(PatientSearchRows, kSearchFixture);
 
 TEST(PatientSearchSql, PatternIsBoundAndEscaped)
 {

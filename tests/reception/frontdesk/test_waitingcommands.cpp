@@ -8,11 +8,10 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using orvtest::u;
 using orvtest::firstRow;
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // The keyed visit and three neighbours the commands must leave alone: the
 // same patient in another department, on another day, as an inpatient.
@@ -35,13 +34,13 @@ constexpr auto kKeyed = "SELECT sw_degi_i, sw_physic_i, timejubsu_t FROM list "
 constexpr auto kOthers = "SELECT COUNT(*) FROM list WHERE NOT (ymd_t = '20050610' AND kwa_i = 1 AND ipwe_i = 1) "
                          "AND sw_degi_i = 9 AND sw_physic_i = 2 AND timejubsu_t = '09:00:00'";
 
-struct MenuCase {
+struct DegiMenuCase {
     const char *name;
     int item;
     const char *after; // sw_degi_i|sw_physic_i|timejubsu_t of the keyed visit
 };
 
-const MenuCase kMenu[] = {
+const DegiMenuCase kDegiMenu[] = {
     {"hold", kMenuHold, "2|2|09:00:00"},
     {"release_a_done_visit", kMenuRelease, "1|2|09:00:00"},
     {"physiotherapy_waiting", kMenuPhysicWait, "9|1|09:00:00"},
@@ -50,7 +49,7 @@ const MenuCase kMenu[] = {
     {"separator", 2, "9|2|09:00:00"},
 };
 
-class WaitingMenu : public DbCaseTest<MenuCase>
+class WaitingMenu : public DbCaseTest<DegiMenuCase>
 {
 protected:
     void SetUp() override
@@ -80,10 +79,10 @@ TEST_P(WaitingMenu, RefusedBelowLevelTwo)
     EXPECT_EQ(firstRow(Sql(kKeyed)), u("9|2|09:00:00"));
 }
 
-ORV_DB_CASE_TEST_SUITE(WaitingMenu, kMenu);
+ORV_DB_CASE_TEST_SUITE(WaitingMenu, kDegiMenu);
 
 using WaitingDelete = WaitingMenu;
-const MenuCase kOne[] = {{"fixture", 0, ""}};
+const DegiMenuCase kDeleteFixture[] = {{"fixture", 0, ""}};
 
 TEST_P(WaitingDelete, StateThreeOnTheVisitAndTheScreeningRow)
 {
@@ -114,7 +113,7 @@ TEST_P(WaitingDelete, ReceptionTime)
     EXPECT_EQ(firstRow(Sql(kOthers)), u("3"));
 }
 
-ORV_DB_CASE_TEST_SUITE(WaitingDelete, kOne);
+ORV_DB_CASE_TEST_SUITE(WaitingDelete, kDeleteFixture);
 
 struct TimeCase {
     const char *name;

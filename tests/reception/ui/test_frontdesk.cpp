@@ -19,6 +19,7 @@
 #include "reception/ui/registrationpanelwidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,13 +41,12 @@
 
 using namespace orv::app;
 using namespace orv::reception;
+using orvtest::u;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The first row of a query, on the program's connection opened if need be.
-QString firstRow(const Sql &q)
+QString rowOf(const Sql &q)
 {
     if (!AdoEngine().Opened_Db_B)
         AdoEngine().Open_Db_B();
@@ -299,8 +300,8 @@ TEST_P(FrontDesk, PatientDeleteOnTheRegistrationTabOnly)
     msgs->answer(Msg::OK);
     w->toolClicked(u("신상삭제"));
     EXPECT_EQ(msgs->titles().value(0), u("신상삭제"));
-    EXPECT_EQ(firstRow(Sql("SELECT COUNT(*) FROM person WHERE chartno_t = '200'")), u("0"));
-    EXPECT_EQ(firstRow(Sql("SELECT COUNT(*) FROM person")), u("1"));
+    EXPECT_EQ(rowOf(Sql("SELECT COUNT(*) FROM person WHERE chartno_t = '200'")), u("0"));
+    EXPECT_EQ(rowOf(Sql("SELECT COUNT(*) FROM person")), u("1"));
 }
 
 TEST_P(FrontDesk, ReturnedPatientIsLoaded)
@@ -380,12 +381,12 @@ TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)
     w->commandClicked(1);
     EXPECT_EQ(msgs->texts(), QStringList{u("환자 김영희을(를) 대기자에서 삭제합니다.")}) << msgs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(msgs->titles(), QStringList{u("대기자삭제")});
-    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("1"));
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("1"));
     EXPECT_TRUE(w->Timer1->isActive());
     msgs->answer(Msg::Yes);
     w->commandClicked(1);
-    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("3"));
-    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM totlab_degi WHERE chartno_t = '200'")), u("3"));
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("3"));
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM totlab_degi WHERE chartno_t = '200'")), u("3"));
     const QStringList got = datagrams();
     ASSERT_EQ(got.size(), 1);
     EXPECT_TRUE(got[0].contains(u("^Del^200^김영희^"))) << got[0].toStdString();
@@ -405,11 +406,11 @@ TEST_P(FrontDesk, MenuCommandsAndReceptionTime)
     ASSERT_GT(row, 0);
     selectDegiRow(row);
     w->Menu_W_Degi_Sel(0);
-    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("2"));
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("2"));
     EXPECT_EQ(w->lists().Sp_W_Degi.text(degiRow(u("100")), kDegiState), u("2보류")) << "rebuilt";
     selectDegiRow(degiRow(u("100")));
     w->Menu_W_Degi_Sel(1);
-    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
 
     selectDegiRow(degiRow(u("100")));
     w->Menu_W_Degi_Sel(9);
@@ -419,7 +420,7 @@ TEST_P(FrontDesk, MenuCommandsAndReceptionTime)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w->Mask_M_Defday, &enter);
     EXPECT_FALSE(w->Panel_W_JubTime->isVisible());
-    EXPECT_EQ(firstRow(Sql("SELECT timejubsu_t FROM list WHERE chartno_t = '100'")), u("10:15:00"));
+    EXPECT_EQ(rowOf(Sql("SELECT timejubsu_t FROM list WHERE chartno_t = '100'")), u("10:15:00"));
 
     Pass().Pass_Jubsu_I = 1;
     selectDegiRow(degiRow(u("100")));
@@ -427,7 +428,7 @@ TEST_P(FrontDesk, MenuCommandsAndReceptionTime)
     w->Menu_W_Degi_Sel(9);
     EXPECT_EQ(msgs->texts(), (QStringList{ListBar::refusalText(), ListBar::refusalText()}));
     EXPECT_FALSE(w->Panel_W_JubTime->isVisible());
-    EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
 }
 
 TEST_P(FrontDesk, OpeningAndSortingListedPatients)
@@ -503,6 +504,57 @@ TEST_P(FrontDesk, PickerReturnsThePatient)
     EXPECT_EQ(dlg.search->Sp_W_PersonList->text(1, 2), u("홍길동"));
     dlg.search->sortBy(2, false);
     EXPECT_EQ(dlg.search->Sp_W_PersonList->text(1, 2), u("가나"));
+}
+
+// A morning's lists as the front desk shows them (and, with ORVSQL_SHOTS_DIR
+// set, its screenshot): the appointment in blue and the held visit in green
+// through the grid's text colour, the counts in the tab captions.
+TEST_P(FrontDesk, AMorningsListsOnScreen)
+{
+    const char *names[] = {"이철수", "박민수", "최지우", "정하늘", "강바다", "조은비", "윤서준", "장미란"};
+    for (int i = 0; i < 8; ++i) {
+        const int state = i < 3 ? 1 : (i == 3 ? 2 : 9);
+        exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, telhome_t, addr2_t, age_t) VALUES (?, ?, ?, ?, ?, ?)",
+                 {QString::number(1001 + i), u(names[i]), QStringLiteral("850%1011234567").arg(i).left(13),
+                  QStringLiteral("02-555-%1").arg(1000 + i), u("서울시 강남구 역삼동"), QStringLiteral("%1.03").arg(20 + i * 5)}));
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, age_t, timejubsu_t, timejinrou_t, "
+                 "sw_degi_i, sw_lab_i, new_i, sw_sunap_i, price_s_sunap_s, price_s_sunapedii_s) "
+                 "VALUES (?, '20050610', ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {QString::number(1001 + i), i % 3 == 2 ? 2 : 1, 1 + i % 3, u(names[i]), QStringLiteral("%1.03").arg(20 + i * 5),
+                  QStringLiteral("09:%1:00").arg(10 + i * 4), QStringLiteral("09:%1:30").arg(30 + i * 2), state,
+                  i == 1 ? 1 : 0, i == 2 ? 1 : 0, i >= 6 ? 1 : 0, 3000 + 500 * i, i >= 6 ? 3000 + 500 * i : 0}));
+    }
+    exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, reservenm_t, kwa_i, sil_i) "
+             "VALUES ('1005', '20050610', '14:00:00', '정기검진', 1, 1)"));
+    Setup_Rec().User.JubSu_ReserveDegi_B = true;
+    open();
+    w->ComBo_W_Degi->setCurrentIndex(0);
+    w->Check_W_Refresh->setChecked(true);
+    w->Tab_W_Person->setCurrentIndex(1);
+    w->registration->openChartNo(u("100"));
+    w->Refresh_Waiting_Lists();
+    Clock::advance(3 * 60 * 1000 + 5000);
+    w->Timer1_Timer();
+
+    EXPECT_EQ(w->Panel_W_Degi->text(), u(" [ 대기:6명 ]"));
+    EXPECT_EQ(w->Panel_W_SuNap->text(), u(" [ 수납:4명 ]"));
+    EXPECT_EQ(w->Tab_W_Degi->tabText(1), u("01내과\r\n(5)"));
+    const QAbstractItemModel *m = w->Sp_W_Degi->model();
+    const int appointment = degiRow(u("1005")) - 1;
+    EXPECT_EQ(m->data(m->index(appointment, kDegiState - 1), Qt::DisplayRole).toString(), u("1예약"));
+    EXPECT_EQ(m->data(m->index(appointment, 0), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+    const int held = degiRow(u("1004")) - 1;
+    EXPECT_EQ(m->data(m->index(held, 0), Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    EXPECT_EQ(w->id_time_button->text(), u("오전 9:03:05"));
+
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        w->resize(1200, 900);
+        w->Splitter_W_Degi->setSizes({600, 600});
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(QStringLiteral("front-desk.png")));
+    }
 }
 
 ORV_DB_TEST_SUITE(FrontDesk);
