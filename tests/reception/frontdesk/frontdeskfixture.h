@@ -7,6 +7,8 @@
 #include "app/upgrade/schemaupgrade.h"
 #include "reception/receptionschema.h"
 
+#include <span>
+
 // The front desk's tables on a fresh database: reception's, the passbook
 // rows and the screening desk's waiting rows; a user at reception level 2.
 namespace orvtest {
@@ -31,3 +33,21 @@ inline void loginAtLevel(short jubsu)
 }
 
 } // namespace orvtest
+
+// A table of cases on a database with the front desk's tables, seeded with
+// the statements of seed(), each on a fresh database.
+template <typename Case>
+class FrontDeskCaseTest : public DbCaseTest<Case>
+{
+protected:
+    virtual std::span<const char *const> seed() const = 0;
+    void SetUp() override
+    {
+        DbCaseTest<Case>::SetUp();
+        if (this->IsSkipped())
+            return;
+        orvtest::createFrontDeskTables();
+        for (const char *s : seed())
+            ASSERT_TRUE(AdoEngine().Db.Exec(orv::app::Sql(s))) << AdoEngine().Db.Errors.value(0).toStdString() << s;
+    }
+};

@@ -91,18 +91,10 @@ const WaitingCase kWaiting[] = {
     {"appointments_of_a_room", 0, true, false, 1, 3, "R1:1예약"},
 };
 
-class WaitingList : public DbCaseTest<WaitingCase>
+class WaitingList : public FrontDeskCaseTest<WaitingCase>
 {
 protected:
-    void SetUp() override
-    {
-        DbCaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        orvtest::createFrontDeskTables();
-        for (const char *s : kWaitingFixture)
-            exec(Sql(s));
-    }
+    std::span<const char *const> seed() const override { return kWaitingFixture; }
 };
 
 TEST_P(WaitingList, RowsAndOrder)
@@ -249,18 +241,10 @@ const CashCase kCash[] = {
     {"unpaid_with_receipts", true, true, true, "11|14", "14"},
 };
 
-class CashDeskList : public DbCaseTest<CashCase>
+class CashDeskList : public FrontDeskCaseTest<CashCase>
 {
 protected:
-    void SetUp() override
-    {
-        DbCaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        orvtest::createFrontDeskTables();
-        for (const char *s : kCashFixture)
-            exec(Sql(s));
-    }
+    std::span<const char *const> seed() const override { return kCashFixture; }
 };
 
 TEST_P(CashDeskList, Variants)

@@ -49,18 +49,10 @@ const PatientSearchCase kPatientSearches[] = {
     {"address_anywhere", kByAddress, "강남", "102|100"},
 };
 
-class PatientSearch : public DbCaseTest<PatientSearchCase>
+class PatientSearch : public FrontDeskCaseTest<PatientSearchCase>
 {
 protected:
-    void SetUp() override
-    {
-        DbCaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        orvtest::createFrontDeskTables();
-        for (const char *s : kSearchPatients)
-            exec(Sql(s));
-    }
+    std::span<const char *const> seed() const override { return kSearchPatients; }
 };
 
 TEST_P(PatientSearch, BoxRule)

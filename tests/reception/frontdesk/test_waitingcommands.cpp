@@ -49,17 +49,15 @@ const DegiMenuCase kDegiMenu[] = {
     {"separator", 2, "9|2|09:00:00"},
 };
 
-class WaitingMenu : public DbCaseTest<DegiMenuCase>
+class WaitingMenu : public FrontDeskCaseTest<DegiMenuCase>
 {
 protected:
+    std::span<const char *const> seed() const override { return kVisits; }
     void SetUp() override
     {
-        DbCaseTest::SetUp();
+        FrontDeskCaseTest::SetUp();
         if (IsSkipped())
             return;
-        orvtest::createFrontDeskTables();
-        for (const char *s : kVisits)
-            exec(Sql(s));
         orvtest::loginAtLevel(2);
     }
 };
