@@ -58,7 +58,6 @@ ToolAction toolAction(const QString &caption)
         {QStringLiteral("입원관리"), {&P::Pass_Ipwon_I, false, QStringLiteral("frm_W_Ip_Inf")}},
         {QStringLiteral("성장그라프"), {nullptr, false, QStringLiteral("frm_W_DefLab")}},
         {QStringLiteral("예약관리"), {&P::Pass_Reserve_I, false, QStringLiteral("frm_W_Reserve_II")}},
-        {QStringLiteral("기본화면"), {nullptr, false, QStringLiteral("frm_W_OrvSqlMain")}},
         {QStringLiteral("예진등록"), {nullptr, false, QStringLiteral("frm_W_Yejin")}},
         {QStringLiteral("신상삭제"), {&P::Pass_Jubsu_I, true, {}}},
         {QStringLiteral("기초검사"), {nullptr, false, QStringLiteral("frm_W_DefLab")}},

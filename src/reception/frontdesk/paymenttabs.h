@@ -15,7 +15,9 @@ namespace orv::reception {
 struct PaymentTabs {
     // The page of tab 3 (ledger) or 4 (passbook); nullptr for none.
     std::function<QWidget *(int tab, QWidget *parent)> createPage;
-    // The staff names for the passbook entry sheet's drop-down cells.
+    // The staff names for the passbook entry sheet's drop-down cells (the
+    // main window's user list, column 2), at the front desk's first
+    // activation; staffListText() makes the cells' list of them.
     std::function<void(const QStringList &names)> setStaff;
     // Events of the cash-desk list: a cell changed (row, column), a double
     // click on a row, a click on a heading, the "CD" button.

@@ -9,6 +9,7 @@
 #include "app/session/listbar.h"
 #include "reception/frontdesk/frontdeskfiles.h"
 #include "reception/frontdesk/frontdesktools.h"
+#include "reception/frontdesk/paymenttabs.h"
 
 #include <QFile>
 
@@ -146,6 +147,14 @@ TEST(FrontDeskTexts, CountsCaptionAndQuestion)
     EXPECT_EQ(closeTitle(), u("작업종료"));
     EXPECT_EQ(frontDeskCaption(u("kim"), u("김간호")),
               u("Orv SQL 2002 신상 접수 등록      [사용자 ID : kim      사용자 성명 : 김간호]"));
+}
+
+TEST(PassbookStaff, NamesPaddedAndCutToThirtyAfterATab)
+{
+    const QString longName = QString(31, QLatin1Char('x'));
+    EXPECT_EQ(staffListText({u("김"), longName}),
+              u(" \t김") + QString(29, QLatin1Char(' ')) + u("\t") + QString(30, QLatin1Char('x')));
+    EXPECT_EQ(staffListText({}), u(" "));
 }
 
 class FrontDeskFiles : public ::testing::Test

@@ -9,6 +9,7 @@
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/spreadview.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "reception/frontdesk/frontdeskfiles.h"
@@ -499,6 +500,12 @@ void frm_W_Person_Main::firstActivation()
     const SetupRecord &s = Setup_Rec();
     if (s.User.JubSu_PersonRegist_B)
         Tab_W_Person->setCurrentIndex(1);
+    if (const frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance(); main && main->Sp_UserList) {
+        QStringList staff;
+        for (int r = 1; r <= main->Sp_UserList->MaxRows(); ++r)
+            staff << main->Sp_UserList->text(r, 2);
+        paymentTabs().setStaff(staff);
+    }
     const bool bank = s.Kwa(s.User.UserKwaTabIndex).Jin.Bank_List_Use_B;
     Com_W_CD->setVisible(!bank);
     Sp_W_SuNapBank->setVisible(bank);

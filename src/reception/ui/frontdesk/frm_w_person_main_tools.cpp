@@ -10,6 +10,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/frm_w_orvsqlmain.h"
 #include "reception/frontdesk/frontdesktools.h"
 #include "reception/records/persondelete.h"
 #include "reception/registration/patientsave.h"
@@ -134,7 +135,7 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
         selectChildTab(DeskRegistry::instance(a.desk), "Tab_W_Deflab", 2);
         openDesk(a.desk);
     } else if (caption == QStringLiteral("기본화면")) {
-        if (QWidget *main = DeskRegistry::instance(a.desk)) {
+        if (QWidget *main = frm_W_OrvSqlMain::instance()) {
             main->showNormal();
             main->raise();
         }
