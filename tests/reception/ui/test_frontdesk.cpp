@@ -527,7 +527,11 @@ TEST_P(FrontDesk, AMorningsListsOnScreen)
     exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, reservenm_t, kwa_i, sil_i) "
              "VALUES ('1005', '20050610', '14:00:00', '정기검진', 1, 1)"));
     Setup_Rec().User.JubSu_ReserveDegi_B = true;
+    Setup_Rec().User.JubSu_Position_B = true;
     open();
+    const QSplitter *body = w->findChild<QSplitter *>(u("Splitter_W_Person"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->widget(0), w->Tab_W_Person) << "the patient tabs above the lists";
     w->ComBo_W_Degi->setCurrentIndex(0);
     w->Check_W_Refresh->setChecked(true);
     w->Tab_W_Person->setCurrentIndex(1);

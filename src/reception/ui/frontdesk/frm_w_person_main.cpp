@@ -114,9 +114,12 @@ frm_W_Person_Main::frm_W_Person_Main(QWidget *parent) : QWidget(parent, Qt::Wind
     Splitter_W_Degi->setObjectName(QStringLiteral("Splitter_W_Degi"));
     SSPanel4 = buildWaitingPanel();
     SSPanel5 = buildPaymentPanel();
+    // "접수 (상) 대기수납 (하)": the patient tabs above the lists, else below.
     auto *body = new QSplitter(Qt::Vertical, this);
-    body->addWidget(Tab_W_Person);
-    body->addWidget(Splitter_W_Degi);
+    body->setObjectName(QStringLiteral("Splitter_W_Person"));
+    const bool personOnTop = Setup_Rec().User.JubSu_Position_B;
+    body->addWidget(personOnTop ? static_cast<QWidget *>(Tab_W_Person) : Splitter_W_Degi);
+    body->addWidget(personOnTop ? static_cast<QWidget *>(Splitter_W_Degi) : Tab_W_Person);
     v->addWidget(body, 1);
 
     CRequest = new QLabel(this);
