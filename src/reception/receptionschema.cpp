@@ -49,7 +49,7 @@ constexpr Column kList[] = {
     dbl("price_s_Sunsu_cd_s"),
 };
 
-constexpr Column kReserve[] = {
+constexpr Column kReserveColumns[] = {
     text("chartno_t", 15), text("ymd_t", 8), text("time_t", 8), text("reservenm_t", 50),
     i16("kwa_i"),          i16("sil_i"),     i16("sw_i"),
 };
@@ -78,7 +78,7 @@ QList<Schema::Table> tables()
                       {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
                        QStringLiteral("ipwe_i")},
                       {Schema::index("list_ymd_t", "list", "ymd_t")}),
-        Schema::table("reserve", kReserve, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
+        Schema::table("reserve", kReserveColumns, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                       {Schema::index("reserve_ymd_t", "reserve", "ymd_t")}),
     };
 }
