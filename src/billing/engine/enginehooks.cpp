@@ -1,8 +1,7 @@
 // Fee rules the engine calls at their places in a calculation: the
 // social-welfare flat fee, the ward fee by length of stay, the per-line
-// surcharges and special fees, the meal share and the automatic lines
-// (injection technique, inpatient dispensing, drug management). Each
-// leaves the line as classified until its rules are written here.
+// surcharges and special fees. Each leaves the line as classified until
+// its rules are written here; the automatic lines are in autofeelines.cpp.
 #include "billing/rules/class_w_sumprice.h"
 
 void Class_W_SumPrice::SocialWelfareFlatFee() {}
@@ -17,6 +16,3 @@ void Class_W_SumPrice::XrayShotPricing(short) {}
 void Class_W_SumPrice::XrayReadPricing(short) {}
 void Class_W_SumPrice::SpecialXrayPricing(short) {}
 void Class_W_SumPrice::CtMriPricing(short) {}
-void Class_W_SumPrice::DrugManagementLine(short) {}
-void Class_W_SumPrice::MealShare(short) {}
-void Class_W_SumPrice::AutoFeeLines() {}

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "app/rules/zxdim.h"
+
 #include <functional>
 
 namespace orv::app {
@@ -33,6 +35,12 @@ struct PricingInputs {
     QString stayStart;
     QString stayEnd;
     bool priorIllness = false;
+    // The automatic fees of the chart's department at a date "YYYYMMDD"
+    // (Zx_Read); unset, the fees in hand serve every date.
+    std::function<orv::app::ZxTable(const QString &ymd)> feesOn;
+    // Days with in-house medication of the chart's stay in [start, end)
+    // (Count_Ip_WonNe_I); unset, 0.
+    std::function<short(const QString &start, const QString &end)> inHouseDays;
     // Usage text of list `col`, row `row` (Class_W_Yb::Ps_Yb_T).
     std::function<QString(int row, int col)> psYb;
 };

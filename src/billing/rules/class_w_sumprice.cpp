@@ -2,6 +2,7 @@
 
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/records/subfunction_patientdays.h"
 #include "app/rules/subfunction_codes.h"
 #include "billing/rules/lineclass.h"
 #include "chart/records/chartrec.h"
@@ -33,6 +34,15 @@ void Class_W_SumPrice::SumPrice()
     Class_W_SubFunction::Zx_Read(c.Head.Ymd_t, c.Head.Kwa_I);
     PricingInputs in = pricingInputs(Setup_Rec(), Setup_Rec().User.UserKwaTabIndex, IpCalc_Record());
     in.psYb = usageText;
+    const short kwa = c.Head.Kwa_I;
+    in.feesOn = [kwa](const QString &ymd) {
+        Class_W_SubFunction::Zx_Read(ymd, kwa);
+        return Zx_Dim();
+    };
+    const QString chartNo = c.Head.ChartNo_T;
+    in.inHouseDays = [chartNo](const QString &start, const QString &end) {
+        return Class_W_SubFunction::Count_Ip_WonNe_I(chartNo, start, end, false);
+    };
     Price(ChartRec(), Zx_Dim(), in);
 }
 

@@ -138,6 +138,37 @@ private:
     void DrugManagementLine(short i);
     void MealShare(short i);
     void AutoFeeLines();
+
+    // An automatic fee line: fee row, age multiplier, name, code, CodeY_T
+    // suffix, receipt item and sub-item, days, count, subtotal row.
+    struct AutoFee {
+        short row = 0;
+        float m = 1;
+        QString name;
+        QString code;
+        QString suffix = QStringLiteral("000");
+        const char *hang = "";
+        const char *mok = "";
+        double day = 1;
+        double dos = 1;
+        short soGeRow = 0;
+        short iII = 2;
+        short ilBan = 5;
+        // Row points as they are, without the two-decimal rounding.
+        bool exactPoints = false;
+    };
+    void addAutoLine(const AutoFee &f);
+    bool dischargeDay() const;
+    int wardDays() const;
+    void injectionLines();
+    void dripLines();
+    void inpatientDispensing();
+    void drugManagement();
+    bool inHouseMedication() const;
+    void drugManagementBefore2002(int t);
+    void drugManagementInpatient(int t, bool present, bool industrial);
+    void outpatientDrugManagement(int days);
+    void inpatientDrugManagement(short row, const QString &name, double day);
 };
 
 // The program-wide instance.

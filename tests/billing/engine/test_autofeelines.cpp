@@ -1,0 +1,368 @@
+#include "app/rules/class_w_const.h"
+#include "billing/engine/enginefixture.h"
+#include "billing/rules/class_w_zxconst.h"
+#include "support/cases.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using namespace orvtest::engine;
+using orvtest::u;
+
+namespace {
+
+// The fee table of the visits below: the automatic rows with values whose
+// rounding and banding show in the won.
+orv::app::ZxTable autoFees()
+{
+    orv::app::ZxTable zx = feeTable();
+    auto set = [&](int row, float je, const char *code = "") { zx[std::size_t(row)] = {QString::fromLatin1(code), je, 0, 0}; };
+    set(12, 10.55f, "KK010");
+    set(13, 12, "KK020");
+    set(14, 9, "KK031");
+    set(15, 11, "KK032");
+    set(16, 14, "KK033");
+    set(17, 20);
+    set(18, 30);
+    set(19, 8, "J1000");
+    set(20, 25);
+    set(22, 22, "JJ022");
+    set(23, 25.5f, "JJ023");
+    set(24, 28, "JJ024");
+    set(27, 31.2f, "JJ027");
+    set(39, 5, "J2001");
+    set(40, 6, "J2002");
+    set(41, 7.335f, "J3001");
+    set(42, 9, "J3002");
+    set(103, 10, "Y103");
+    set(104, 11.005f, "Y104");
+    set(105, 12.505f, "Y105");
+    set(106, 10.3f, "Y106");
+    set(107, 12, "Y107");
+    set(109, 13, "Y109");
+    set(125, 23, "I125");
+    set(126, 24, "I126");
+    set(162, 20, "F162");
+    return zx;
+}
+
+// Order line `n`: an in-house line of class `cls` and claim class 3 (a drug
+// or injection) of `won` won, `dos` a day for `days` days.
+Class_W_Rec_Chart_Slip &addMedicine(ChartRecord &chart, int n, short cls, double won, double days, double dos = 1)
+{
+    Class_W_Rec_Chart_Slip &l = addDrug(chart, n, won, days);
+    l.BunBoHum_I = cls;
+    l.WonBon_BunBoHum_I = cls;
+    l.Dos_S = dos;
+    return l;
+}
+
+// Order line `n`: a ward-fee line of `days` days (subtotal row 9).
+void addWard(ChartRecord &chart, int n, double days)
+{
+    Class_W_Rec_Chart_Slip &l = addFee(chart, n, 100, QStringLiteral("W1"));
+    l.BunBoHum_I = 5;
+    l.WonBon_BunBoHum_I = 5;
+    l.Day_S = days;
+}
+
+// Order line `n`: an information line of class `cls` with `days` days.
+void addInfo(ChartRecord &chart, int n, short cls, double days)
+{
+    Class_W_Rec_Chart_Slip &l = addFee(chart, n, 0, QStringLiteral("I%1").arg(n));
+    l.BunBoHum_I = cls;
+    l.WonBon_BunBoHum_I = cls;
+    l.Day_S = days;
+}
+
+struct Visit {
+    std::unique_ptr<ChartRecord> chart;
+    orv::billing::PricingInputs in;
+};
+
+// An inpatient chart of kind `kind` on 2026-01-05 in a stay from
+// 2026-01-01 to `end`, with 4 earlier days of in-house medication.
+Visit inpatient(short kind, const char *end, bool batch = false)
+{
+    Visit v{visit(kind), {}};
+    v.chart->Head.IpWe_I = Class_W_Const::Chart_IpWon;
+    v.chart->List.IpWe_I = Class_W_Const::Chart_IpWon;
+    v.in.stayStart = QStringLiteral("20260101");
+    v.in.stayEnd = QString::fromLatin1(end);
+    v.in.wardBatch = batch;
+    v.in.inHouseDays = [](const QString &, const QString &) { return short(4); };
+    return v;
+}
+
+Visit outpatient(short kind, const char *age = "40.00")
+{
+    Visit v{visit(kind), {}};
+    v.chart->List.Age_T = QString::fromLatin1(age);
+    return v;
+}
+
+void dated(Visit &v, const char *ymd)
+{
+    v.chart->Head.Ymd_t = QString::fromLatin1(ymd);
+    v.chart->List.Ymd_t = v.chart->Head.Ymd_t;
+}
+
+struct AutoLine {
+    const char *name;
+    const char *code;
+    const char *codeY;
+    const char *hang, *mok;
+    double points, unitPrice, dos, day, amount;
+    short row;
+};
+
+struct AutoCase {
+    const char *name;
+    Visit (*build)();
+    std::vector<AutoLine> lines;
+};
+
+const char *kIm = "피하근육내주사수기료";
+
+const AutoCase kVisits[] = {
+    {"outpatient_oral_drug_and_im",
+     [] {
+         Visit v = outpatient(1);
+         addDrug(*v.chart, 1, 150, 3);
+         addMedicine(*v.chart, 2, 16, 500, 3);
+         return v;
+     },
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22},
+      {"의약품관리료(외래) 3일분", "zx105", "Y105000", "01", "03", 12.51f, 850, 1, 1, 850, 4}}},
+    {"child_iv_under_8",
+     [] {
+         Visit v = outpatient(1, "5.00");
+         addMedicine(*v.chart, 1, 17, 500, 2);
+         return v;
+     },
+     {{"정맥내주사수기료-8세미만", "zx1318", "KK020300", "04", "02", 15.6f, 1070, 1, 1, 1070, 23},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+    {"adult_iv_car_insurance_counts_each",
+     [] {
+         Visit v = outpatient(12);
+         addMedicine(*v.chart, 1, 17, 500, 2, 3);
+         return v;
+     },
+     {{"정맥내주사수기료", "zx13", "KK020000", "04", "02", 12, 820, 3, 1, 2460, 23},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+    {"car_insurance_days_setting_one_im",
+     [] {
+         Visit v = outpatient(12);
+         v.in.carInsuranceDays = true;
+         addMedicine(*v.chart, 1, 16, 500, 3);
+         return v;
+     },
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+    {"child_drips_under_8",
+     [] {
+         Visit v = outpatient(1, "7.11");
+         addMedicine(*v.chart, 1, 18, 500, 1, 2);
+         addMedicine(*v.chart, 2, 19, 500, 1);
+         return v;
+     },
+     {{"정맥내점적주사수기료(100ml미만)-8세미만", "zx1417", "KK031300", "04", "03", 10.8f, 740, 2, 1, 1480, 24},
+      {"정맥내점적주사수기료(100~500ml)-8세미만", "zx1517", "KK032300", "04", "03", 13.2f, 900, 1, 1, 900, 24},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+    {"inpatient_batch_im_odd_count_splits",
+     [] {
+         Visit v = inpatient(7, "20260110", true);
+         addWard(*v.chart, 1, 3);
+         addMedicine(*v.chart, 2, 16, 500, 5);
+         return v;
+     },
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22},
+      {kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22}}},
+    {"inpatient_batch_im_even_count",
+     [] {
+         Visit v = inpatient(7, "20260110", true);
+         addWard(*v.chart, 1, 3);
+         addMedicine(*v.chart, 2, 16, 500, 4);
+         return v;
+     },
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22}}},
+    {"inpatient_batch_im_twice_the_stay_or_more",
+     [] {
+         Visit v = inpatient(7, "20260110", true);
+         addWard(*v.chart, 1, 3);
+         addMedicine(*v.chart, 2, 16, 500, 8);
+         return v;
+     },
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 3, 4320, 22}}},
+    {"inpatient_without_batch_im_twice",
+     [] {
+         Visit v = inpatient(7, "20260110");
+         addWard(*v.chart, 1, 3);
+         addMedicine(*v.chart, 2, 16, 500, 5);
+         return v;
+     },
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 1, 1440, 22}}},
+    {"inpatient_batch_iv_days_limited_by_stay",
+     [] {
+         Visit v = inpatient(7, "20260110", true);
+         addWard(*v.chart, 1, 3);
+         addMedicine(*v.chart, 2, 17, 500, 5);
+         return v;
+     },
+     {{"정맥내주사수기료", "zx13", "KK020000", "04", "02", 12, 820, 1, 3, 2460, 23}}},
+    {"inpatient_batch_guidance_limited_by_stay",
+     [] {
+         Visit v = inpatient(7, "20260110", true);
+         addWard(*v.chart, 1, 3);
+         addDrug(*v.chart, 2, 150, 5);
+         return v;
+     },
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19}}},
+    {"discharge_with_days_for_after",
+     [] {
+         Visit v = inpatient(7, "20260105");
+         addDrug(*v.chart, 1, 150, 3);
+         addInfo(*v.chart, 2, 68, 7);
+         return v;
+     },
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
+      {"퇴원후조제료(7일분)", "zx27", "JJ027000", "03", "01", 31.2f, 2130, 1, 1, 2130, 19},
+      {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4},
+      {"의약품관리료(외래) 7일분", "zx109", "Y109000", "01", "03", 13, 890, 1, 1, 890, 4}}},
+    {"discharge_without_medication_that_day_under_6",
+     [] {
+         Visit v = inpatient(7, "20260105");
+         v.chart->List.Age_T = QStringLiteral("5.00");
+         addDrug(*v.chart, 1, 150, 3);
+         addInfo(*v.chart, 2, 67, 1);
+         return v;
+     },
+     {{"퇴원후조제료(3일분)-6세미만", "zx2320", "JJ023600", "03", "01", 31.88f, 2180, 1, 1, 2180, 19},
+      {"의약품관리료(입원) 4일분", "zx125", "I125000", "01", "03", 23, 1570, 1, 1, 1570, 4},
+      {"의약품관리료(외래) 3일분", "zx105", "Y105000", "01", "03", 12.51f, 850, 1, 1, 850, 4}}},
+    {"discharge_with_external_drugs_only",
+     [] {
+         Visit v = inpatient(7, "20260105");
+         addMedicine(*v.chart, 1, 13, 900, 1);
+         return v;
+     },
+     {{"퇴원후조제료(외용약)", "zx39", "J2001000", "03", "02", 5, 340, 1, 1, 340, 20},
+      {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4}}},
+    {"discharge_oral_and_external_drugs",
+     [] {
+         Visit v = inpatient(7, "20260105");
+         addDrug(*v.chart, 1, 150, 3);
+         addMedicine(*v.chart, 2, 13, 900, 1);
+         return v;
+     },
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
+      {"퇴원후조제료(2일분)", "zx22", "JJ022000", "03", "01", 22, 1500, 1, 1, 1500, 19},
+      {"퇴원후조제료(내복외용동시)", "zx40", "J2002000", "03", "02", 6, 410, 1, 1, 410, 20},
+      {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4},
+      {"의약품관리료(외래) 2일분", "zx104", "Y104000", "01", "03", 11.01f, 750, 1, 1, 750, 4}}},
+    {"prior_illness_stay_has_no_dispensing_or_management",
+     [] {
+         Visit v = inpatient(7, "20260105");
+         v.in.priorIllness = true;
+         addDrug(*v.chart, 1, 150, 3);
+         return v;
+     },
+     {}},
+    {"before_2002_outpatient_by_days",
+     [] {
+         Visit v = outpatient(1);
+         dated(v, "20011215");
+         addDrug(*v.chart, 1, 150, 3);
+         return v;
+     },
+     {{"의약품관리료(외래)", "zx041", "J3001000", "01", "03", 7.34f, 500, 1, 3, 1500, 4}}},
+    {"before_2002_inpatient_discharge",
+     [] {
+         Visit v = inpatient(7, "20011215");
+         dated(v, "20011215");
+         v.in.stayStart = QStringLiteral("20011201");
+         addDrug(*v.chart, 1, 150, 3);
+         return v;
+     },
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
+      {"퇴원후조제료(2일분)", "zx22", "JJ022000", "03", "01", 22, 1500, 1, 1, 1500, 19},
+      {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 1, 610, 4},
+      {"의약품관리료(외래)", "zx041", "J3001000", "01", "03", 7.34f, 500, 1, 2, 1000, 4}}},
+    {"set_b_kind_16_by_band",
+     [] {
+         Visit v = outpatient(16);
+         addDrug(*v.chart, 1, 150, 5);
+         return v;
+     },
+     {{"의약품관리료(외래) 5일분", "zx107", "Y107000", "01", "03", 12, 820, 1, 1, 820, 4}}},
+    {"kind_15_batch_days_limited_by_stay",
+     [] {
+         Visit v = inpatient(15, "20260110", true);
+         addWard(*v.chart, 1, 3);
+         addDrug(*v.chart, 2, 150, 5);
+         return v;
+     },
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19},
+      {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 3, 1830, 4}}},
+    {"kind_15_discharge_day_and_outpatient_rest",
+     [] {
+         Visit v = inpatient(15, "20260105");
+         addMedicine(*v.chart, 1, 12, 150, 5);
+         return v;
+     },
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
+      {"퇴원후조제료(4일분)", "zx24", "JJ024000", "03", "01", 28, 1910, 1, 1, 1910, 19},
+      {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 1, 610, 4},
+      {"의약품관리료(외래) 4일분", "zx106", "Y106000", "01", "03", 10.3f, 700, 1, 1, 700, 4}}},
+};
+
+class AutomaticLines : public ::testing::TestWithParam<AutoCase>
+{
+};
+
+TEST_P(AutomaticLines, LinesInOrderWithTheirFieldsAndSubtotals)
+{
+    const AutoCase &c = GetParam();
+    Visit v = c.build();
+    ChartRecord &chart = *v.chart;
+    const Class_W_SumPrice e = price(chart, autoFees(), v.in);
+
+    std::vector<const Class_W_Rec_Chart_Slip *> made;
+    for (int i = e.SlipCount_I + 1; i <= e.SlipLast_I; ++i)
+        made.push_back(&chart.Slip(i));
+    ASSERT_EQ(made.size(), c.lines.size());
+    std::map<short, double> bySubtotal;
+    for (std::size_t n = 0; n < made.size(); ++n) {
+        const Class_W_Rec_Chart_Slip &l = *made[n];
+        const AutoLine &x = c.lines[n];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(l.Sw_I, Class_W_Const::Slip_AutoSuGa_I);
+        EXPECT_EQ(l.BunChongGu_I, 1);
+        EXPECT_EQ(l.Nm_T, u(x.name));
+        EXPECT_EQ(l.Code_T, u(x.code));
+        EXPECT_EQ(l.CodeY_T, u(x.codeY));
+        EXPECT_EQ(l.Hang_T, u(x.hang));
+        EXPECT_EQ(l.Mok_T, u(x.mok));
+        EXPECT_EQ(l.I_II_I, x.row == 4 ? 1 : 2);
+        EXPECT_FLOAT_EQ(float(l.JumSu_S), float(x.points));
+        EXPECT_DOUBLE_EQ(l.DanGa_S, x.unitPrice);
+        EXPECT_DOUBLE_EQ(l.Dos_S, x.dos);
+        EXPECT_DOUBLE_EQ(l.DosAsk_S, x.dos);
+        EXPECT_DOUBLE_EQ(l.Day_S, x.day);
+        EXPECT_DOUBLE_EQ(l.Price_S, x.amount);
+        EXPECT_EQ(l.SoGeRow_I, x.row);
+        bySubtotal[x.row] += x.amount;
+    }
+    for (const auto &[row, amount] : bySubtotal) {
+        if (row == 19 || row == 20)
+            continue; // shared with the ordered drugs
+        SCOPED_TRACE(row);
+        EXPECT_DOUBLE_EQ(row == 4 ? chart.Head.SoGe_Je_S(row) : chart.Head.SoGe_Su_S(row), amount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, AutomaticLines, ::testing::ValuesIn(kVisits), orvtest::caseName);
+
+} // namespace
