@@ -40,7 +40,6 @@ orv::app::ZxTable feeTable()
     set(75, 20);
     set(76, 10);
     set(77, 15);
-    set(103, 10);
     return zx;
 }
 

@@ -9,7 +9,9 @@
 // A small automatic-fee table and a chart to price: a point is worth 68.3
 // won, the health-insurance act-fee surcharge is 10 %, the consultation
 // rows carry codes whose modifiers tell the positions apart, the share rows
-// hold round numbers.
+// hold round numbers. The drug-management and injection-technique rows are
+// empty: the lines the engine adds by itself cost nothing here, so totals
+// and shares show the ordered lines alone.
 namespace orvtest::engine {
 
 orv::app::ZxTable feeTable();

@@ -84,7 +84,8 @@ TEST_P(ConsultFees, LinesCodesNamesAndCounts)
         EXPECT_EQ(l.Hang_T, u("01"));
         EXPECT_EQ(l.Mok_T, l.SoGeRow_I == 2 ? u("01") : u("02"));
     }
-    EXPECT_TRUE(chart->Slip(2 + int(codes.size())).Code_T.isEmpty()) << "no further line";
+    const short next = chart->Slip(2 + int(codes.size())).SoGeRow_I;
+    EXPECT_TRUE(next != 2 && next != 3) << "no further consultation line";
     if (!codes.isEmpty()) {
         const Class_W_Rec_Chart_Slip &first = chart->Slip(2);
         EXPECT_EQ(first.CodeY_T, u(c.codeY));

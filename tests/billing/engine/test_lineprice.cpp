@@ -52,6 +52,7 @@ TEST_P(LinePricing, PointsUnitPriceAmountAndSubtotals)
     auto chart = visit(1);
     orv::app::ZxTable zx = feeTable();
     zx[std::size_t(Class_W_ZxConst::JJ_Day_P(3))].PriceJe_S = 20;
+    zx[std::size_t(Class_W_ZxConst::YK_Day_We_P(1))].PriceJe_S = 10;
     Class_W_Rec_Chart_Slip &l = chart->Slip(1);
     l.Sw_I = 3;
     l.Code_T = QString::fromLatin1(c.code);
@@ -176,7 +177,8 @@ TEST(LinePricingRules, ScreeningVisitGetsNoConsultation)
     addDrug(*chart, 1, 100);
     Class_W_SumPrice e = price(*chart);
     EXPECT_TRUE(e.GumJin_B);
-    EXPECT_TRUE(chart->Slip(2).Code_T.isEmpty());
+    EXPECT_EQ(chart->Slip(2).Hang_T, u("01")) << "the drug-management line follows";
+    EXPECT_EQ(chart->Slip(2).SoGeRow_I, 4) << "no consultation line";
     EXPECT_DOUBLE_EQ(chart->Slip(1).Price_S, 100);
 }
 

@@ -50,16 +50,16 @@ TEST_F(CalculationView, TotalsSubtotalsAndLinesSortedByItem)
     EXPECT_EQ(grid.text(29, 15), QStringLiteral("450"));
     EXPECT_EQ(grid.text(30, 14), QString());
 
-    // Lines grouped by item: 01 consultation, 03 drug, 09 laboratory, XX
-    // the general line of class 0.
+    // Lines grouped by item: 01 consultation and drug management, 03 drug,
+    // 09 laboratory, XX the general line of class 0.
     EXPECT_EQ(grid.text(90, 40), QString());
     QStringList items;
-    for (int r = 2; r <= 5; ++r)
+    for (int r = 2; r <= 6; ++r)
         items << grid.text(r, 17) + QLatin1Char('/') + grid.text(r, 23);
-    EXPECT_EQ(items, QStringList({u("01/초진료"), u("03/약 2"), u("09/검사 1"), u("XX/증상 메모")}));
-    EXPECT_EQ(grid.text(4, 25), QStringLiteral("720")) << "unit price";
-    EXPECT_EQ(grid.text(4, 35), QStringLiteral("L1")) << "order code";
-    EXPECT_EQ(grid.text(3, 27), QStringLiteral("3")) << "days";
+    EXPECT_EQ(items, QStringList({u("01/초진료"), u("01/의약품관리료(외래) 3일분"), u("03/약 2"), u("09/검사 1"), u("XX/증상 메모")}));
+    EXPECT_EQ(grid.text(5, 25), QStringLiteral("720")) << "unit price";
+    EXPECT_EQ(grid.text(5, 35), QStringLiteral("L1")) << "order code";
+    EXPECT_EQ(grid.text(4, 27), QStringLiteral("3")) << "days";
 }
 
 TEST_F(CalculationView, NoPricedLineLeavesTheLineBlockEmpty)
