@@ -365,4 +365,124 @@ TEST_P(AutomaticLines, LinesInOrderWithTheirFieldsAndSubtotals)
 
 INSTANTIATE_TEST_SUITE_P(Visits, AutomaticLines, ::testing::ValuesIn(kVisits), orvtest::caseName);
 
+TEST(AutomaticLineRules, DrugWithManagementAmountGetsItsCompanionLine)
+{
+    Visit v = outpatient(1);
+    Class_W_Rec_Chart_Slip &drug = addDrug(*v.chart, 1, 150, 3);
+    drug.Ps_I = 1;
+    drug.PriceHeng_S = 200;
+    addDrug(*v.chart, 2, 150, 3).Ps_I = 1;
+    const Class_W_SumPrice e = price(*v.chart, autoFees(), v.in);
+
+    ASSERT_EQ(e.SlipLast_I, 3) << "one companion, none for the drug without a management amount";
+    const Class_W_Rec_Chart_Slip &l = v.chart->Slip(3);
+    EXPECT_EQ(l.Sw_I, Class_W_Const::Slip_TeChiYeYakPum_I);
+    EXPECT_EQ(l.BunChongGu_I, 3);
+    EXPECT_EQ(l.BunILBan_I, 3);
+    EXPECT_EQ(l.Nm_T, u("퇴치의약품관리료-약 1"));
+    EXPECT_EQ(l.Code_T, drug.Code_T);
+    EXPECT_EQ(l.Hang_T, u("03"));
+    EXPECT_EQ(l.Mok_T, u("03"));
+    EXPECT_EQ(l.I_II_I, 1);
+    EXPECT_DOUBLE_EQ(l.JumSu_S, 200);
+    EXPECT_DOUBLE_EQ(l.DanGa_S, 200);
+    EXPECT_DOUBLE_EQ(l.Day_S, 3);
+    EXPECT_DOUBLE_EQ(l.Price_S, 600);
+    EXPECT_EQ(l.SoGeRow_I, 21);
+    EXPECT_EQ(l.WonNeSaYou_I, 99);
+    EXPECT_DOUBLE_EQ(v.chart->Head.SoGe_Je_S(21), 600);
+    EXPECT_EQ(v.chart->Slip(2).Code_T, u("D2")) << "the next ordered line stays in its slot";
+}
+
+struct MealCase {
+    const char *name;
+    short kind;
+    double share, mealUnitPrice;
+};
+
+const MealCase kMeals[] = {
+    // 3,390 x 20 / 100 / 10 = 67.8 -> 68 -> 680 won a meal.
+    {"medical_aid_pays_its_share_in_full", 8, 680, 2710},
+    {"medical_aid_kind_22", 22, 680, 2710},
+    {"insured_inpatient_no_share_line", 7, 0, 3390},
+};
+
+class MealShares : public ::testing::TestWithParam<MealCase>
+{
+};
+
+TEST_P(MealShares, ShareLineAndTheMealLineKeepsTheRest)
+{
+    const MealCase &c = GetParam();
+    Visit v = inpatient(c.kind, " ");
+    Class_W_Rec_Chart_Slip &meal = addMedicine(*v.chart, 1, 40, 3390, 1, 3);
+    meal.CodeY_T = QStringLiteral("FD1230");
+    const Class_W_SumPrice e = price(*v.chart, autoFees(), v.in);
+
+    EXPECT_DOUBLE_EQ(meal.DanGa_S, c.mealUnitPrice);
+    EXPECT_DOUBLE_EQ(meal.Price_S, c.mealUnitPrice * 3);
+    if (c.share == 0) {
+        EXPECT_EQ(e.SlipLast_I, 1);
+        return;
+    }
+    EXPECT_EQ(meal.CodeY_T, u("FD121"));
+    ASSERT_EQ(e.SlipLast_I, 2);
+    const Class_W_Rec_Chart_Slip &l = v.chart->Slip(2);
+    EXPECT_EQ(l.Nm_T, u("식대본인부담100/100"));
+    EXPECT_EQ(l.Code_T, u("zx162"));
+    EXPECT_EQ(l.Hang_T, u("XX"));
+    EXPECT_EQ(l.Mok_T, u("02"));
+    EXPECT_EQ(l.BunILBan_I, 2);
+    EXPECT_EQ(l.I_II_I, 1);
+    EXPECT_DOUBLE_EQ(l.DanGa_S, c.share);
+    EXPECT_DOUBLE_EQ(l.DosAsk_S, 3);
+    EXPECT_DOUBLE_EQ(l.Price_S, c.share * 3);
+    EXPECT_EQ(l.SoGeRow_I, 52);
+    EXPECT_DOUBLE_EQ(v.chart->Head.SoGe_Je_S(52), c.share * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MealShares, ::testing::ValuesIn(kMeals), orvtest::caseName);
+
+TEST(AutomaticLineRules, NoLinePastSlot200)
+{
+    // 190 ordered lines are read; their companions fill slots 191-200.
+    Visit v = outpatient(1);
+    for (int n = 1; n <= 189; ++n) {
+        Class_W_Rec_Chart_Slip &l = addDrug(*v.chart, n, 10);
+        l.Ps_I = 1;
+        l.PriceHeng_S = 200;
+    }
+    addMedicine(*v.chart, 190, 16, 500, 1);
+    const Class_W_SumPrice e = price(*v.chart, autoFees(), v.in);
+    EXPECT_EQ(e.SlipCount_I, 190);
+    EXPECT_EQ(e.SlipLast_I, 200);
+    EXPECT_EQ(v.chart->Slip(200).Nm_T, u("퇴치의약품관리료-약 10"));
+    EXPECT_EQ(e.Unplaced_Lines_I, 179 + 2) << "179 companions, the injection and drug-management lines";
+}
+
+TEST(AutomaticLineRules, InpatientDrugManagementOnTheAdmissionDatesFees)
+{
+    Visit v = inpatient(7, "20260105");
+    addDrug(*v.chart, 1, 150, 3);
+    addInfo(*v.chart, 2, 68, 7);
+    QStringList dates;
+    v.in.feesOn = [&dates](const QString &ymd) {
+        dates << ymd;
+        orv::app::ZxTable zx = autoFees();
+        if (ymd == QLatin1String("20260101"))
+            zx[126].PriceJe_S = 30;
+        return zx;
+    };
+    price(*v.chart, autoFees(), v.in);
+
+    EXPECT_EQ(dates, QStringList({u("20260101"), u("20260105")})) << "admission date, then the chart date again";
+    const Class_W_Rec_Chart_Slip &inpatientLine = v.chart->Slip(5);
+    EXPECT_EQ(inpatientLine.Code_T, u("zx126"));
+    EXPECT_DOUBLE_EQ(inpatientLine.JumSu_S, 30);
+    EXPECT_DOUBLE_EQ(inpatientLine.DanGa_S, 2050) << "30 x 68.3 = 2049 -> 2050";
+    const Class_W_Rec_Chart_Slip &outpatientLine = v.chart->Slip(6);
+    EXPECT_EQ(outpatientLine.Code_T, u("zx109"));
+    EXPECT_DOUBLE_EQ(outpatientLine.DanGa_S, 890) << "the chart date's fees";
+}
+
 } // namespace
