@@ -6,6 +6,8 @@
 #include "billing/billingschema.h"
 #include "billing/billingsubsystem.h"
 #include "billing/engine/enginefixture.h"
+#include "billing/rules/class_w_zxconst.h"
+#include "chart/chartschema.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/feeengine.h"
 #include "chart/services/ipcalcrecord.h"
@@ -73,6 +75,59 @@ TEST_P(EnginePricing, AnEmptyFeeTablePricesAtZero)
     EXPECT_EQ(ChartRec().Slip(1).CodeY_T, u("000"));
     EXPECT_DOUBLE_EQ(ChartRec().Slip(1).Price_S, 0);
     EXPECT_DOUBLE_EQ(ChartRec().List.Price_S_SuNap_S, 0);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The discharge day of a stay from 2026-01-01: in-house medication on two
+// earlier days of the stay (and a laboratory row and today's row, which do
+// not count), an oral drug for 3 days today.
+TEST_P(EnginePricing, DischargeDayDrugManagementCountsTheStayAndUsesTheAdmissionDatesFees)
+{
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::chart::tables()));
+    const short inpatientRow = Class_W_ZxConst::YK_Day_Ip_P(3);
+    const short outpatientRow = Class_W_ZxConst::YK_Day_We_P(2);
+    QList<orv::billing::AutoFeeRow> admission = feeVersion(100, 68.3f);
+    admission[inpatientRow - 1].PriceJe_S = 30;
+    QList<orv::billing::AutoFeeRow> chartDate = feeVersion(100, 68.3f);
+    chartDate[inpatientRow - 1].PriceJe_S = 20;
+    chartDate[outpatientRow - 1].PriceJe_S = 10;
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, admission).ok);
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260105"), 1, chartDate).ok);
+    const QString chartNo = ChartRec().Head.ChartNo_T;
+    const struct {
+        const char *ymd;
+        int row;
+    } earlier[] = {{"20260102", 19}, {"20260103", 22}, {"20260104", 34}, {"20260105", 19}};
+    for (const auto &e : earlier)
+        exec(Sql("INSERT INTO chart_soge (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, su_s, je_s, he_s)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {chartNo, QString::fromLatin1(e.ymd), 1, 2, e.row, 0, 100.0, 1.0}));
+
+    ChartRecord &c = ChartRec();
+    c.List.BunChoJeJin_I = 0;
+    c.List.BunBoHum_I = 7;
+    c.Head.IpWe_I = c.List.IpWe_I = 2;
+    orvtest::engine::addDrug(c, 1, 150, 3);
+    IpCalc_Record().StartYmd_T = QStringLiteral("20260101");
+    IpCalc_Record().EndYmd_T = QStringLiteral("20260105");
+
+    orv::chart::Fee_Engine().SumPrice();
+
+    auto line = [&](const QString &code) -> const Class_W_Rec_Chart_Slip * {
+        for (int i = 1; i <= ChartRecord::kOrderLines; ++i)
+            if (c.Slip(i).Code_T == code)
+                return &c.Slip(i);
+        return nullptr;
+    };
+    const Class_W_Rec_Chart_Slip *in = line(QStringLiteral("zx%1").arg(inpatientRow, 3, 10, QLatin1Char('0')));
+    ASSERT_NE(in, nullptr) << "two earlier days and today: 3 days";
+    EXPECT_EQ(in->Nm_T, u("의약품관리료(입원) 3일분"));
+    EXPECT_DOUBLE_EQ(in->DanGa_S, 2050) << "30 points of the admission date's version";
+    const Class_W_Rec_Chart_Slip *out = line(QStringLiteral("zx%1").arg(outpatientRow, 3, 10, QLatin1Char('0')));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->Nm_T, u("의약품관리료(외래) 2일분"));
+    EXPECT_DOUBLE_EQ(out->DanGa_S, 680) << "the chart date's version";
+    EXPECT_FLOAT_EQ(Zx_Dim()[std::size_t(inpatientRow)].PriceJe_S, 20) << "the chart date's fees in hand again";
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
