@@ -3,7 +3,10 @@
 // prescription, injections, laboratory, x-ray and general lines), while
 // `automedi` holds ten dated versions of each of the three fee groups. Each
 // iteration is one whole SumPrice, the load of the fee table for the chart
-// date included.
+// date included. A second chart is an inpatient's discharge day with 100
+// order lines entered for the whole stay at once: its drug management
+// reloads the fee table for the admission date and counts the stay's days
+// with in-house medication.
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -13,7 +16,9 @@
 #include "billing/autofee/autofeestore.h"
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_sumprice.h"
+#include "chart/chartschema.h"
 #include "chart/records/chartrec.h"
+#include "chart/services/ipcalcrecord.h"
 
 #include <QTemporaryDir>
 
@@ -68,15 +73,44 @@ ChartRecord visit()
     return c;
 }
 
+ChartRecord discharge()
+{
+    ChartRecord c;
+    c.Head.ChartNo_T = QStringLiteral("00000002");
+    c.Head.Ymd_t = QStringLiteral("20260105");
+    c.Head.Kwa_I = 1;
+    c.Head.IpWe_I = c.List.IpWe_I = 2;
+    c.List.Ymd_t = c.Head.Ymd_t;
+    c.List.BunBoHum_I = 7;
+    c.List.Age_T = QStringLiteral("67.02");
+    const short classes[] = {5, 12, 12, 13, 16, 16, 17, 18, 19, 20, 21, 30, 31, 33, 40, 12, 16, 30, 24, 12};
+    for (int n = 1; n <= 100; ++n) {
+        Class_W_Rec_Chart_Slip &l = c.Slip(n);
+        const short cls = classes[(n - 1) % 20];
+        l.Sw_I = 3;
+        l.Code_T = QStringLiteral("I%1").arg(n);
+        l.Nm_T = QStringLiteral("입원 항목 %1").arg(n);
+        l.BunBoHum_I = l.WonBon_BunBoHum_I = cls;
+        const bool drug = cls == 12 || cls == 13 || (cls >= 16 && cls <= 21) || cls == 40;
+        l.BunChongGu_I = drug ? 3 : 1;
+        l.PriceJe_S = drug ? 80.0 * (n % 20 + 1) : 0;
+        l.PriceHeng_S = drug ? 0 : 30.5 + n % 20;
+        l.Dos_S = 1;
+        l.Day_S = cls == 5 ? 5 : 1;
+    }
+    return c;
+}
+
 struct Fixture {
     QTemporaryDir dir;
     ChartRecord chart = visit();
+    ChartRecord inpatient = discharge();
     Fixture()
     {
         OrvPaths::setHome(dir.path());
         AdoEngine().setServerName_T(QStringLiteral("(local)"));
         AdoEngine().setDbname_T(QStringLiteral("benchfees"));
-        if (!Schema::ensure(AdoEngine(), orv::billing::tables()))
+        if (!Schema::ensure(AdoEngine(), orv::billing::tables()) || !Schema::ensure(AdoEngine(), orv::chart::tables()))
             std::abort();
         for (short group = 1; group <= 3; ++group)
             for (int v = 0; v < 10; ++v)
@@ -107,6 +141,24 @@ void BM_SumPriceOutpatient20Lines(benchmark::State &state)
         state.SkipWithError("the visit priced at 0");
 }
 BENCHMARK(BM_SumPriceOutpatient20Lines)->Unit(benchmark::kMicrosecond);
+
+void BM_SumPriceInpatientDischarge100Lines(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    Setup_Rec().Kwa(1).Jin.IpwonBatchIn_B = true;
+    IpCalc_Record().StartYmd_T = QStringLiteral("20251220");
+    IpCalc_Record().EndYmd_T = QStringLiteral("20260105");
+    for (auto _ : state) {
+        ChartRec() = f.inpatient;
+        W_SumPrice().SumPrice();
+        benchmark::DoNotOptimize(ChartRec().List.Price_S_SuNap_S);
+    }
+    Setup_Rec().Kwa(1).Jin.IpwonBatchIn_B = false;
+    IpCalc_Record() = IpCalcRecord();
+    if (ChartRec().List.Price_B_Tot_S <= 0)
+        state.SkipWithError("the visit priced at 0");
+}
+BENCHMARK(BM_SumPriceInpatientDischarge100Lines)->Unit(benchmark::kMicrosecond);
 
 // The load of the fee table alone, the part of SumPrice that reads the database.
 void BM_ZxRead(benchmark::State &state)
