@@ -14,6 +14,7 @@
 #include "examdesks/examdeskssubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
+#include "payments/paymentssubsystem.h"
 #include "reception/receptionsubsystem.h"
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     orv::chart::registerRules();
     orv::billing::registerRules();
     orv::billing::registerWindows();
+    orv::payments::registerRules();
     orv::claims::registerRules();
     orv::claims::registerWindows();
     orv::examdesks::registerRules();

@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "chart/chartschema.h"
+#include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/ipcalcrecord.h"
 
@@ -15,6 +16,9 @@ void resetState()
 {
     ChartRec() = ChartRecord();
     IpCalc_Record() = IpCalcRecord();
+    Bank_Paid() = Class_W_Bank();
+    Bank_New() = Class_W_Bank();
+    installPaymentRows(nullptr);
 }
 
 } // namespace orv::chart

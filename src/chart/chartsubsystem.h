@@ -8,7 +8,8 @@ namespace orv::chart {
 void registerRules();
 
 // Every process-wide object of the subsystem back to its state at program
-// start: the chart record and the inpatient interim totals.
+// start: the chart record, the inpatient interim totals, the two payment
+// rows and the built-in payment-row storage.
 void resetState();
 
 } // namespace orv::chart

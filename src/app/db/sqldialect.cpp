@@ -28,6 +28,15 @@ Backend backendFor(const QString &serverName)
                                                                                   : Backend::Postgres;
 }
 
+bool isKeyConflict(Backend b, const QString &errorNumber)
+{
+    if (b == Backend::Postgres)
+        return errorNumber == QLatin1String("23505");
+    // SQLITE_CONSTRAINT, or its extended codes for a primary and a unique key.
+    return errorNumber == QLatin1String("19") || errorNumber == QLatin1String("1555") ||
+           errorNumber == QLatin1String("2067");
+}
+
 QString driverName(Backend b)
 {
     return b == Backend::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");

@@ -34,6 +34,10 @@ QString missingDatabaseText(const QString &server, const QString &dbName, const 
 // every commit synced to disk).
 void afterConnect(QSqlDatabase &db);
 
+// Whether the database's error number (AdoConnection::FirstErrorNumber)
+// says a row with that primary or unique key exists already.
+bool isKeyConflict(Backend b, const QString &errorNumber);
+
 // The Qt driver name for the backend.
 QString driverName(Backend b);
 

@@ -1,0 +1,19 @@
+#include "payments/paymentssubsystem.h"
+
+#include "payments/balances/balances.h"
+#include "payments/rows/bankstore.h"
+#include "reception/registration/frontdeskservices.h"
+
+namespace orv::payments {
+
+void registerRules()
+{
+    orv::chart::installPaymentRows(std::make_unique<BankStore>());
+    orv::reception::Balances &b = orv::reception::balances();
+    b.Misu_Find_S = Class_W_SubFunction::Misu_Find_S;
+    b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
+}
+
+void resetState() {}
+
+} // namespace orv::payments

@@ -1,0 +1,269 @@
+#include "payments/rows/bankstore.h"
+
+#include "app/db/adorecordset.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/savepointscope.h"
+#include "app/text/hangultext.h"
+
+#include <QSqlQuery>
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+namespace {
+
+constexpr auto kVisitMaxNo = "SELECT MAX(no_i) AS maxno FROM list_append"
+                             " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+constexpr auto kVisitRows = "SELECT * FROM list_append"
+                            " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND delete_i = 0"
+                            " ORDER BY no_i";
+constexpr auto kVisitRowsUpTo = "SELECT * FROM list_append"
+                                " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND delete_i = 0"
+                                " AND no_i <= ? ORDER BY no_i";
+constexpr auto kPaymentRowKey = " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND No_i = ?";
+constexpr int kMostKeyConflicts = 50;
+
+struct BankText {
+    const char *column;
+    QString Class_W_Bank::*field;
+    int width; // bytes; 0: stored as it is
+};
+
+const BankText kBankTexts[] = {
+    {"Nm_SuNap_T", &Class_W_Bank::Nm_SuNap_T, 20},
+    {"Nm_Dr_T", &Class_W_Bank::Nm_Dr_T, 20},
+    {"nm_t", &Class_W_Bank::Nm_T, 20},
+    {"age_t", &Class_W_Bank::Age_T, 8},
+    {"TimeJinRou_T", &Class_W_Bank::TimeJinRou_T, 0},
+    {"TimeSuNap_T", &Class_W_Bank::TimeSuNap_T, 0},
+    {"CardNm_SuNapHan_CD_T", &Class_W_Bank::CardNm_SuNapHan_CD_T, 20},
+    {"CardNm_MiSuIp_CD_T", &Class_W_Bank::CardNm_MiSuIp_CD_T, 20},
+    {"CardNm_HanBul_CD_T", &Class_W_Bank::CardNm_HanBul_CD_T, 20},
+    {"CardNm_SunSu_CD_T", &Class_W_Bank::CardNm_SunSu_CD_T, 20},
+    {"Memo_T", &Class_W_Bank::Memo_T, 60},
+};
+
+// How find fills an amount: from the selected row only, or from every row
+// read (ending as the last one's); and its AP_ figure: summed over the rows
+// before the selected one, or set from each of them.
+enum class Take { Selected, Every };
+enum class Figure { None, Sum, Last };
+
+struct BankAmount {
+    const char *column;
+    double Class_W_Bank::*field;
+    Take take;
+    Figure figure;
+    double Class_W_Bank::*ap;
+};
+
+const BankAmount kBankAmounts[] = {
+    {"Price_S_Tot_S", &Class_W_Bank::Price_S_Tot_S, Take::Every, Figure::Last, &Class_W_Bank::AP_Price_S_Tot_S},
+    {"Price_S_SuNapHal_S", &Class_W_Bank::Price_S_SuNapHal_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SuNapHal_S},
+    {"Price_S_SuNapHan_S", &Class_W_Bank::Price_S_SuNapHan_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SuNapHan_S},
+    {"Price_S_SuNapHan_CH_S", &Class_W_Bank::Price_S_SuNapHan_CH_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SuNapHan_CH_S},
+    {"Price_S_SuNapHan_CD_S", &Class_W_Bank::Price_S_SuNapHan_CD_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SuNapHan_CD_S},
+    {"Price_S_MiSu_S", &Class_W_Bank::Price_S_MiSu_S, Take::Selected, Figure::Sum, &Class_W_Bank::AP_Price_S_MiSu_S},
+    {"Price_S_MiSuIp_S", &Class_W_Bank::Price_S_MiSuIp_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_MiSuIp_S},
+    {"Price_S_MiSuIp_CH_S", &Class_W_Bank::Price_S_MiSuIp_CH_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_MiSuIp_CH_S},
+    {"Price_S_MiSuIp_CD_S", &Class_W_Bank::Price_S_MiSuIp_CD_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_MiSuIp_CD_S},
+    {"Price_S_HanBul_S", &Class_W_Bank::Price_S_HanBul_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_HanBul_S},
+    {"Price_S_HanBul_CH_S", &Class_W_Bank::Price_S_HanBul_CH_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_HanBul_CH_S},
+    {"Price_S_HanBul_CD_S", &Class_W_Bank::Price_S_HanBul_CD_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_HanBul_CD_S},
+    {"Price_S_SunSu_S", &Class_W_Bank::Price_S_SunSu_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SunSu_S},
+    {"Price_S_SunSu_CH_S", &Class_W_Bank::Price_S_SunSu_CH_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SunSu_CH_S},
+    {"Price_S_SunSu_CD_S", &Class_W_Bank::Price_S_SunSu_CD_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_SunSu_CD_S},
+    {"Price_S_BoJung_S", &Class_W_Bank::Price_S_BoJung_S, Take::Selected, Figure::Sum,
+     &Class_W_Bank::AP_Price_S_BoJung_S},
+    {"Price_S_DC_S", &Class_W_Bank::Price_S_DC_S, Take::Selected, Figure::Sum, &Class_W_Bank::AP_Price_S_DC_S},
+    {"Price_S_Bi_S", &Class_W_Bank::Price_S_Bi_S, Take::Selected, Figure::Last, &Class_W_Bank::AP_Price_S_Bi_S},
+    {"Price_B_Tot_S", &Class_W_Bank::Price_B_Tot_S, Take::Every, Figure::None, nullptr},
+    {"Price_B_Cho_S", &Class_W_Bank::Price_B_Cho_S, Take::Every, Figure::None, nullptr},
+    {"Price_B_Bu_S", &Class_W_Bank::Price_B_Bu_S, Take::Every, Figure::None, nullptr},
+    {"Price_B_Jang_S", &Class_W_Bank::Price_B_Jang_S, Take::Every, Figure::None, nullptr},
+    {"Price_B_De_S", &Class_W_Bank::Price_B_De_S, Take::Every, Figure::None, nullptr},
+    {"Price_S_DC_SuNap_S", &Class_W_Bank::Price_S_DC_SuNap_S, Take::Selected, Figure::None, nullptr},
+};
+
+// Qt binds a null text as NULL, which the NOT NULL columns refuse.
+QString storable(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
+
+QVariantList visitKey(const Class_W_Bank &row)
+{
+    return {storable(row.ChartNo_T), storable(row.Ymd_t), row.Kwa_I, row.IpWe_I};
+}
+
+void takeRow(Class_W_Bank &row, const AdoRecordset &rs, short vNo)
+{
+    const short no = short(rs.Int(QStringLiteral("no_i")));
+    const bool selected = vNo <= 0 || no == vNo;
+    const bool earlier = vNo <= 0 || no < vNo;
+    if (selected) {
+        row.No_I = no;
+        row.Sil_I = short(rs.Int(QStringLiteral("sil_i")));
+        row.Sw_SuNap_I = short(rs.Int(QStringLiteral("sw_sunap_i")));
+        for (const BankText &t : kBankTexts)
+            row.*t.field = rs.Text(QString::fromLatin1(t.column));
+    }
+    for (const BankAmount &a : kBankAmounts) {
+        const double value = rs.Num(QString::fromLatin1(a.column));
+        if (selected || a.take == Take::Every)
+            row.*a.field = value;
+        if (earlier && a.figure == Figure::Sum)
+            row.*a.ap += value;
+        else if (earlier && a.figure == Figure::Last)
+            row.*a.ap = value;
+    }
+}
+
+// The columns insert and update write, with the object's values.
+QStringList writtenColumns()
+{
+    QStringList columns{QStringLiteral("sil_i"), QStringLiteral("Sw_SuNap_I")};
+    for (const BankText &t : kBankTexts)
+        columns << QString::fromLatin1(t.column);
+    for (const BankAmount &a : kBankAmounts)
+        columns << QString::fromLatin1(a.column);
+    return columns;
+}
+
+QVariantList writtenValues(const Class_W_Bank &row)
+{
+    QVariantList values{row.Sil_I, row.Sw_SuNap_I};
+    for (const BankText &t : kBankTexts)
+        values << (t.width > 0 ? Class_W_SubFunction::StringOverCheck(row.*t.field, t.width) : storable(row.*t.field));
+    for (const BankAmount &a : kBankAmounts)
+        values << row.*a.field;
+    return values;
+}
+
+QString updateText()
+{
+    QStringList sets;
+    for (const QString &c : writtenColumns())
+        sets << c + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE list_append SET ") + sets.join(QStringLiteral(", ")) +
+           QString::fromLatin1(kPaymentRowKey);
+}
+
+bool holdsLoadedRow(const Class_W_Bank &row)
+{
+    return row.Loaded.no > 0 &&
+           row.Loaded == Class_W_Bank::LoadedKey{row.ChartNo_T, row.Ymd_t, row.Kwa_I, row.IpWe_I, row.No_I};
+}
+
+// 1 updated, 0 the row is gone, -1 error.
+int updateLoaded(const Class_W_Bank &row, AdoConnection &db)
+{
+    SavepointScope sp(db, "bank_update");
+    QVariantList args = writtenValues(row);
+    args << visitKey(row) << row.No_I;
+    const int n = db.ExecAffected(Sql(updateText(), args));
+    if (n >= 0)
+        sp.release();
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+enum class Attempt { Stored, Taken, Failed };
+
+Attempt insertNumbered(Class_W_Bank &row, AdoConnection &db)
+{
+    AdoRecordset rs;
+    const short got = rs.Open(db, Sql(kVisitMaxNo, visitKey(row)));
+    const int highest = got == 2 ? rs.Int(QStringLiteral("maxno")) : 0;
+    rs.Close();
+    if (got == 0)
+        return Attempt::Failed;
+    const int number = std::max<int>(row.No_I, highest + 1);
+    if (number > 32767) {
+        db.Errors = QStringList{QStringLiteral("수납번호가 32767을 넘었습니다.")};
+        return Attempt::Failed;
+    }
+    SavepointScope sp(db, "bank_insert");
+    QStringList columns{QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
+                        QStringLiteral("ipwe_i"), QStringLiteral("No_i")};
+    columns << writtenColumns();
+    QVariantList values = visitKey(row);
+    values << number << writtenValues(row);
+    if (db.Exec(Sql::insert(QStringLiteral("list_append"), columns, values))) {
+        sp.release();
+        row.No_I = short(number);
+        return Attempt::Stored;
+    }
+    return SqlDialect::isKeyConflict(db.backend(), db.FirstErrorNumber()) ? Attempt::Taken : Attempt::Failed;
+}
+
+Verdict storeNew(Class_W_Bank &row, AdoConnection &db)
+{
+    for (int conflicts = 0; conflicts < kMostKeyConflicts; ++conflicts) {
+        switch (insertNumbered(row, db)) {
+        case Attempt::Stored:
+            row.Loaded = {row.ChartNo_T, row.Ymd_t, row.Kwa_I, row.IpWe_I, row.No_I};
+            return Verdict::done();
+        case Attempt::Failed: return Verdict::dbError(db.Errors);
+        case Attempt::Taken: break;
+        }
+    }
+    return Verdict::dbError(db.Errors);
+}
+
+} // namespace
+
+bool BankStore::find(Class_W_Bank &row, const QString &chartNo, const QString &ymd, short kwa, short ipwe,
+                     short vNo)
+{
+    row.Clear();
+    row.ChartNo_T = chartNo;
+    row.Ymd_t = ymd;
+    row.Kwa_I = kwa;
+    row.IpWe_I = ipwe;
+    Class_AdoEngine &e = AdoEngine();
+    const short got = e.Open_Rs_I(Sql(kVisitMaxNo, visitKey(row)));
+    if (got == 0)
+        return false;
+    if (got == 2 && !e.Rs.Fields(QStringLiteral("maxno")).isNull())
+        row.MaxNo_I = short(e.Rs.Int(QStringLiteral("maxno")));
+    QVariantList args = visitKey(row);
+    if (vNo >= 1)
+        args << vNo;
+    const short rows = e.Open_Rs_I(Sql(vNo >= 1 ? kVisitRowsUpTo : kVisitRows, args));
+    if (rows != 2) {
+        e.Close_Rs();
+        return false;
+    }
+    row.Finded_B = -1;
+    for (; !e.Rs.Eof(); e.Rs.MoveNext())
+        takeRow(row, e.Rs, vNo);
+    e.Close_Rs();
+    if (row.No_I > 0)
+        row.Loaded = {chartNo, ymd, kwa, ipwe, row.No_I};
+    return true;
+}
+
+Verdict BankStore::insert(Class_W_Bank &row, AdoConnection &db)
+{
+    if (holdsLoadedRow(row)) {
+        const int updated = updateLoaded(row, db);
+        if (updated < 0)
+            return Verdict::dbError(db.Errors);
+        if (updated > 0)
+            return Verdict::done();
+    }
+    return storeNew(row, db);
+}
+
+} // namespace orv::payments

@@ -1,0 +1,30 @@
+#pragma once
+#include "chart/payments/class_w_bank.h"
+
+namespace orv::payments {
+
+// Payment rows in `list_append`, as the chart's PaymentRows.
+//
+// find: the visit's highest number ever used (deleted rows included) into
+// MaxNo_I; then the rows not deleted, up to vNo when it is 1 or more, in
+// number order: the selected row (the last one, or row vNo) is copied, the
+// visit amounts of the last row read are kept, and the rows before vNo (all
+// rows when vNo <= 0) are summed into the AP_ figures, AP_Price_S_Tot_S and
+// AP_Price_S_Bi_S being the last such row's. A failed query has been shown
+// by the engine and gives false.
+//
+// insert: names, card names and memo are cut to their byte widths (blank
+// stored as " "); the deleted-state columns are never written. The row the
+// object loaded is updated; any other object becomes a new row numbered
+// max(No_I, highest number of the visit + 1), the number taken in the
+// statement that writes it and taken again when another workstation got it
+// first.
+class BankStore : public orv::chart::PaymentRows
+{
+public:
+    bool find(Class_W_Bank &row, const QString &chartNo, const QString &ymd, short kwa, short ipwe,
+              short vNo) override;
+    orv::app::Verdict insert(Class_W_Bank &row, orv::app::AdoConnection &db) override;
+};
+
+} // namespace orv::payments

@@ -1,0 +1,35 @@
+#pragma once
+#include "support/dbtest.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/db/schema.h"
+#include "app/upgrade/schemaupgrade.h"
+#include "payments/paymentssubsystem.h"
+#include "reception/receptionschema.h"
+
+namespace orvtest {
+
+// A fresh database with the visit rows (`list`) and the payment rows
+// (`list_append`), and the payments subsystem's services installed.
+template <typename Base>
+class PaymentsDb : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (::testing::Test::IsSkipped())
+            return;
+        using namespace orv::app;
+        QList<Schema::Table> tables = orv::reception::tables();
+        for (const Schema::Table &t : SchemaUpgrade::createdTables())
+            if (t.name == QLatin1String("list_append"))
+                tables << t;
+        QString error;
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables, &error)) << error.toStdString();
+        AdoEngine().Close_Db();
+        orv::payments::registerRules();
+    }
+};
+
+} // namespace orvtest
