@@ -50,15 +50,15 @@ bool validMember(RegistrationPanel &p, const FamilyRow &row, const SetupRecord &
 
 bool filled(const FamilyRow &row) { return !row.chartNo.trimmed().isEmpty() && !row.name.trimmed().isEmpty(); }
 
-void saveAll(RegistrationPanel &p, QList<FamilyRow> &rows, const FamilyContext &ctx)
+Verdict saveAll(RegistrationPanel &p, QList<FamilyRow> &rows, const FamilyContext &ctx)
 {
     for (FamilyRow &row : rows) {
         if (row.chartNo.trimmed() == p.chartNo())
             continue;
         if (saveMember(p, row, ctx).ended)
-            return;
+            return Verdict::done();
     }
-    MsgBox(QStringLiteral("저장완료"));
+    return Verdict::told(QStringLiteral("저장완료"));
 }
 
 // Item 4: the next chart number into the first row without one.
@@ -78,35 +78,27 @@ void giveChartNumber(QList<FamilyRow> &rows, int &active, const FamilyContext &c
     }
 }
 
-void runItem(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
+Verdict runItem(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
 {
     if (item == 4) {
         giveChartNumber(rows, active, ctx);
-        return;
+        return Verdict::done();
     }
-    if (item == 6) {
-        if (!rows.isEmpty())
-            saveAll(p, rows, ctx);
-        return;
-    }
+    if (item == 6)
+        return rows.isEmpty() ? Verdict::done() : saveAll(p, rows, ctx);
     FamilyRow &row = rows[active];
     if (!filled(row))
-        return;
-    if (item == 2) {
-        if (receiveMember(p, row, ctx))
-            MsgBox(QStringLiteral("대기자등록완료"));
-        return;
-    }
+        return Verdict::done();
+    if (item == 2)
+        return receiveMember(p, row, ctx) ? Verdict::told(QStringLiteral("대기자등록완료")) : Verdict::done();
     const MemberSave s = saveMember(p, row, ctx);
     if (s.ended)
-        return;
-    if (!s.saved) {
-        MsgBox(notSavedText());
-        return;
-    }
+        return Verdict::done();
+    if (!s.saved)
+        return Verdict::refused(notSavedText());
     if (item == 1)
         receiveMember(p, row, ctx);
-    MsgBox(QStringLiteral("저장완료"));
+    return Verdict::told(QStringLiteral("저장완료"));
 }
 
 } // namespace
@@ -171,15 +163,18 @@ bool receiveMember(RegistrationPanel &p, const FamilyRow &row, const FamilyConte
     return true;
 }
 
-void runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
+Verdict runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active,
+                         const FamilyContext &ctx)
 {
-    if (!Msg::show(receptionRight()))
-        return;
+    const Verdict right = receptionRight();
+    if (!right.ok)
+        return right;
     if (active < 0 || active >= rows.size() || p.name().isEmpty() || p.chartNo().isEmpty())
-        return;
+        return Verdict::done();
     frontDeskLists().stopRefreshTimer();
-    runItem(item, p, rows, active, ctx);
+    const Verdict v = runItem(item, p, rows, active, ctx);
     frontDeskLists().startRefreshTimer();
+    return v;
 }
 
 } // namespace orv::reception

@@ -51,9 +51,13 @@ bool receiveMember(RegistrationPanel &p, const FamilyRow &row, const FamilyConte
 // Runs menu item `item` (0, 1, 2, 4 or 6) on the active row `active`
 // (index into `rows`; item 6 walks every row), after the reception right
 // check. Rows change as saved members take their chart numbers; item 4 may
-// move the active row, which it returns through `active`. Messages and
-// questions go through the message service. The refresh timer of the front
-// desk is stopped for the command and started again on every way out.
-void runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx);
+// move the active row, which it returns through `active`. Questions and
+// database errors on the way go through the message service; the closing
+// message ("저장완료", "대기자등록완료", "저장하지 못하였습니다.") or the
+// refusal of the right is returned for the caller to show. The refresh
+// timer of the front desk is stopped for the command and started again on
+// every way out.
+orv::app::Verdict runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active,
+                                   const FamilyContext &ctx);
 
 } // namespace orv::reception

@@ -100,7 +100,7 @@ protected:
     void run(int item, QList<FamilyRow> &rows, int active = 0, bool registrationMode = false)
     {
         RegistrationPanel p = panel();
-        runFamilyCommand(item, p, rows, active, context(registrationMode));
+        Msg::show(runFamilyCommand(item, p, rows, active, context(registrationMode)));
         lastActive = active;
     }
 
