@@ -1,5 +1,6 @@
 #include "payments/paymentssubsystem.h"
 
+#include "payments/approval/approvalrecord.h"
 #include "payments/balances/balances.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
@@ -14,6 +15,11 @@ void registerRules()
     b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
 }
 
-void resetState() {}
+void resetState()
+{
+    Class_W_SubFunction::Approval_dim_clear();
+    Class_W_SubFunction::All_Approval = 0;
+    Class_W_SubFunction::TimerChecking = 0;
+}
 
 } // namespace orv::payments

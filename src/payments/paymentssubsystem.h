@@ -7,8 +7,7 @@ namespace orv::payments {
 // outstanding balances as reception's. Registering again changes nothing.
 void registerRules();
 
-// The subsystem keeps no process-wide state of its own: the payment rows it
-// stores are the chart's records.
+// Empties the cash-receipt hand-over (Approval_Dim) and the approval flags.
 void resetState();
 
 } // namespace orv::payments
