@@ -1,5 +1,6 @@
 #include "payments/paymentssubsystem.h"
 
+#include "payments/approval/approvalclient.h"
 #include "payments/approval/approvalrecord.h"
 #include "payments/balances/balances.h"
 #include "payments/rows/bankstore.h"
@@ -20,6 +21,7 @@ void resetState()
     Class_W_SubFunction::Approval_dim_clear();
     Class_W_SubFunction::All_Approval = 0;
     Class_W_SubFunction::TimerChecking = 0;
+    setApprovalClientFactory({});
 }
 
 } // namespace orv::payments

@@ -107,6 +107,9 @@ const QList<Setting> &settings()
         {"workstation/name", QString(),
          "이 워크스테이션의 이름 (차트 번호를 정하는 동안 person에 남는 \"^\" 행). 비우면 컴퓨터 이름. "
          "워크스테이션마다 달라야 합니다"},
+        {"approval/program", QString(),
+         "현금영수증 승인 프로그램의 경로. 비우면 승인 요청을 보내지 않습니다 (README의 \"현금영수증 승인\")"},
+        {"approval/timeout_ms", 30000, "현금영수증 승인 프로그램의 응답을 기다리는 시간 (밀리초)"},
     };
     return all;
 }
