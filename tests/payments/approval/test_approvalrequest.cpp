@@ -1,0 +1,281 @@
+#include "payments/approval/approvalclient.h"
+#include "payments/approval/approvalrecord.h"
+#include "payments/approval/approvalrequest.h"
+#include "payments/support/paymentsdb.h"
+
+#include "app/base/clockservice.h"
+#include "app/settings/setup_rec.h"
+
+#include <QStringList>
+
+using namespace orv::app;
+using orv::payments::ApprovalCall;
+using orv::payments::ApprovalHooks;
+using orv::payments::ApprovalRequest;
+using orv::payments::Timer_Approval_Timer;
+
+namespace {
+
+const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+
+// An approver response with the three fields in place.
+QString answer(const QString &approvalNo, const QString &code, const QString &message = {})
+{
+    QString text(300, QLatin1Char('.'));
+    text.replace(215, 8, approvalNo.leftJustified(8, QLatin1Char(' ')));
+    text.replace(235, 2, code);
+    text.replace(237, 30, message.leftJustified(30, QLatin1Char(' ')));
+    return text;
+}
+
+// The approver the tests script: one response per call, in order; the calls
+// it received, one line each.
+struct ScriptedApprover {
+    QStringList responses;
+    QStringList calls;
+};
+
+class Approver : public orv::payments::ApprovalClient
+{
+public:
+    explicit Approver(ScriptedApprover &s) : m_s(s) {}
+    QString Approve(const ApprovalCall &c) override { return take(QStringLiteral("Approve ") + line(c)); }
+    QString Cancel(const ApprovalCall &c, const QString &no, const QString &date) override
+    {
+        return take(QStringLiteral("Cancel ") + line(c) + QLatin1Char('|') + no + QLatin1Char('|') + date);
+    }
+
+private:
+    static QString line(const ApprovalCall &c)
+    {
+        return QStringList{c.sentenceKind, c.unionNo, c.tradeKind, c.tradeDateTime, c.tradeNo,
+                           QString::number(c.tradeCount), c.trackDataType, c.trackData, c.quota,
+                           QString::number(c.amount), QString::number(c.serviceAmount), QString::number(c.tax)}
+            .join(QLatin1Char('|'));
+    }
+    QString take(const QString &call)
+    {
+        m_s.calls << call;
+        return m_s.responses.isEmpty() ? QString() : m_s.responses.takeFirst();
+    }
+    ScriptedApprover &m_s;
+};
+
+class CashReceipts : public orvtest::PaymentsDb<DbTest>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::PaymentsDb<DbTest>::SetUp();
+        if (IsSkipped())
+            return;
+        QString error;
+        for (const Schema::Table &t : SchemaUpgrade::createdTables()) {
+            if (t.name == QLatin1String("aprvlog")) {
+                ASSERT_TRUE(Schema::ensure(AdoEngine(), {t}, &error)) << error.toStdString();
+            }
+        }
+        AdoEngine().Close_Db();
+        exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES (?, ?, ?)",
+                 {QStringLiteral("100"), QStringLiteral("홍길동"), QStringLiteral("7001011234567")}));
+        Setup_Rec().User.AprEtc_RetryCnt = 1;
+        Setup_Rec().User.AprEtc_UnionNo = QStringLiteral("1234567890");
+        Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
+        orv::payments::setApprovalClientFactory([this] { return std::make_unique<Approver>(approver); });
+        hooks.pause = [] {};
+        hooks.status = [this](const QString &s) { statuses << s; };
+    }
+
+    Verdict request(const QString &gubun, float amount = 15000)
+    {
+        ApprovalRequest r{gubun, QStringLiteral("100"), QStringLiteral("20050615"), 1, 1,
+                          QStringLiteral("0101011234567"), amount, QStringLiteral("20050615-00001")};
+        return Timer_Approval_Timer(r, hooks);
+    }
+
+    // The visit's log row: sentence kind, cancel date, approval number, code, message.
+    QStringList logRow()
+    {
+        Class_AdoEngine &e = AdoEngine();
+        QStringList row;
+        if (e.Open_Rs_I(Sql("SELECT * FROM aprvlog WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?",
+                            {QStringLiteral("100"), QStringLiteral("20050615"), 1, 1})) == 2)
+            for (const char *c : {"sentencekind_t", "canceldate_t", "approvalno_t", "approvalcode_t", "approvalmsg_t"})
+                row << e.Rs.Text(QString::fromLatin1(c));
+        e.Close_Rs();
+        return row;
+    }
+
+    ScriptedApprover approver;
+    ApprovalHooks hooks;
+    QStringList statuses;
+};
+
+const QString kSpaces20(20, QLatin1Char(' '));
+
+} // namespace
+
+TEST_P(CashReceipts, ApproveCancelAndApproveAgainFollowTheLog)
+{
+    // First approval: a new row.
+    approver.responses << answer(QStringLiteral("11112222"), QStringLiteral("00"), QStringLiteral("정상승인"));
+    Verdict v = request(QStringLiteral("0200"));
+    EXPECT_TRUE(v.ok) << v.text.toStdString();
+    EXPECT_EQ(v, Verdict::told(QStringLiteral("현금영수증 승인요청이 완료하였습니다."), QStringLiteral("확인"),
+                               Msg::Information));
+    ASSERT_EQ(approver.calls.size(), 1);
+    EXPECT_EQ(approver.calls[0], QStringLiteral("Approve 0200|1234567890|900|050615091011|%1|1|K|"
+                                                "0101011234567=0000|01|15000|0|0")
+                                     .arg(kSpaces20));
+    EXPECT_EQ(logRow(), (QStringList{"0200", "", "11112222", "00", "정상승인"}));
+    {
+        Class_AdoEngine &e = AdoEngine();
+        ASSERT_EQ(e.Open_Rs_I(Sql("SELECT * FROM aprvlog", {})), 2);
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("tradeno_t")), kSpaces20);
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("name_t")), QStringLiteral("홍길동"));
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("juminno_t")), QStringLiteral("0101011234567"));
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("quota_t")), QStringLiteral("01"));
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("tradecount_t")), QStringLiteral("1"));
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("ysprint_t")), QStringLiteral("20050615-00001"));
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("tradedate_t")), QStringLiteral("050615"));
+        EXPECT_EQ(e.Rs.Num(QStringLiteral("tradeprice_i")), 15000.0);
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("resposemsg_t")),
+                  answer(QStringLiteral("11112222"), QStringLiteral("00"), QStringLiteral("정상승인")));
+        e.Close_Rs();
+    }
+
+    // Approving again is refused without a call.
+    v = request(QStringLiteral("0200"));
+    EXPECT_EQ(v.text, QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 있습니다.") + kCrLf2 +
+                          QStringLiteral("재발행을 원하시면 먼저 승인 취소를 하신 후 재발행 하십시오."));
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(approver.calls.size(), 1);
+
+    // A day later the cancellation sends the number cut from the stored
+    // response and today's date.
+    Clock::setFixed(QDateTime(QDate(2005, 6, 16), QTime(8, 0, 0)));
+    approver.responses << answer(QStringLiteral("33334444"), QStringLiteral("00"));
+    v = request(QStringLiteral("0420"));
+    EXPECT_EQ(v.text, QStringLiteral("현금영수증 승인취소요청이 완료하였습니다."));
+    ASSERT_EQ(approver.calls.size(), 2);
+    EXPECT_EQ(approver.calls[1], QStringLiteral("Cancel 0420|1234567890|900|050616080000|%1|1|K|"
+                                                "0101011234567=0000|01|15000|0|0|11112222|050616")
+                                     .arg(kSpaces20));
+    EXPECT_EQ(logRow(), (QStringList{"0420", "050616", "33334444", "00", ""}));
+
+    // Cancelling again is refused without a call.
+    v = request(QStringLiteral("0420"));
+    EXPECT_EQ(v.text, QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 없습니다.") + kCrLf2);
+    EXPECT_EQ(approver.calls.size(), 2);
+
+    // A new approval keeps the cancel date.
+    approver.responses << answer(QStringLiteral("55556666"), QStringLiteral("00"));
+    EXPECT_TRUE(request(QStringLiteral("0200")).ok);
+    EXPECT_EQ(logRow(), (QStringList{"0200", "050616", "55556666", "00", ""}));
+}
+
+TEST_P(CashReceipts, CancelWithoutARowIsRefusedWithoutACall)
+{
+    const Verdict v = request(QStringLiteral("0420"));
+    EXPECT_EQ(v, Verdict::refused(QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 없습니다.") + kCrLf2,
+                                  QStringLiteral("확인"), Msg::Information));
+    EXPECT_TRUE(approver.calls.isEmpty());
+    EXPECT_TRUE(logRow().isEmpty());
+}
+
+TEST_P(CashReceipts, AttemptsStopAtTheFirstGrantAndShowTheirNumbers)
+{
+    Setup_Rec().User.AprEtc_RetryCnt = 3;
+    approver.responses << answer({}, QStringLiteral("14")) << answer(QStringLiteral("12345678"), QStringLiteral("00"));
+    EXPECT_TRUE(request(QStringLiteral("0200")).ok);
+    EXPECT_EQ(approver.calls.size(), 2);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("1 번째 인증시도중...")});
+
+    statuses.clear();
+    approver.calls.clear();
+    Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(10, 0, 0)));
+    approver.responses << answer({}, QStringLiteral("14")) << answer({}, QStringLiteral("14"))
+                       << answer({}, QStringLiteral("93"));
+    const Verdict v = request(QStringLiteral("0420"));
+    EXPECT_EQ(approver.calls.size(), 3);
+    EXPECT_EQ(statuses, (QStringList{"1 번째 인증시도중...", "2 번째 인증시도중...", "3 번째 인증시도중..."}));
+    EXPECT_EQ(v.text, QStringLiteral("현금영수증 승인취소요청이 실패하였습니다. ") + kCrLf2 +
+                          QStringLiteral("[93]전화요망 - 충7북"));
+    EXPECT_EQ(logRow().value(0), QStringLiteral("0200"));
+}
+
+TEST_P(CashReceipts, AnswersThatAreNotGrantsFailAndLogNothing)
+{
+    struct AnswerCase {
+        const char *name;
+        short retries;
+        QString response;
+        const char *text;
+        int calls;
+    };
+    const AnswerCase cases[] = {
+        {"listed code", 1, answer({}, QStringLiteral("14")), "[14]카드번호 오류", 1},
+        {"issuer code", 1, answer({}, QStringLiteral("70")), "[70]전화요망 - 비씨", 1},
+        {"unlisted code", 1, answer({}, QStringLiteral("99")), "[시스템 장애]", 1},
+        {"empty response", 1, QString(), "[시스템 장애]", 1},
+        {"short response", 1, answer(QStringLiteral("12345678"), QStringLiteral("00")).left(236), "[시스템 장애]", 1},
+        {"no attempts", 0, answer(QStringLiteral("12345678"), QStringLiteral("00")), "[시스템 장애]", 0},
+    };
+    for (const AnswerCase &c : cases) {
+        approver = {};
+        Setup_Rec().User.AprEtc_RetryCnt = c.retries;
+        approver.responses << c.response;
+        const Verdict v = request(QStringLiteral("0200"));
+        EXPECT_FALSE(v.ok) << c.name;
+        EXPECT_EQ(v.text, QStringLiteral("현금영수증 승인요청이 실패하였습니다. ") + kCrLf2 + QString::fromUtf8(c.text))
+            << c.name;
+        EXPECT_EQ(approver.calls.size(), c.calls) << c.name;
+        EXPECT_TRUE(logRow().isEmpty()) << c.name;
+    }
+}
+
+TEST_P(CashReceipts, ABatchShowsNothing)
+{
+    Class_W_SubFunction::All_Approval = -1;
+    approver.responses << answer(QStringLiteral("12345678"), QStringLiteral("00"));
+    Verdict v = request(QStringLiteral("0200"));
+    EXPECT_TRUE(v.ok);
+    EXPECT_TRUE(v.text.isEmpty());
+    v = request(QStringLiteral("0200"));
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.isEmpty());
+    Class_W_SubFunction::All_Approval = 0;
+}
+
+TEST_P(CashReceipts, AGrantTheLogCannotKeepIsToldWithItsNumber)
+{
+    // The first write fails, the second succeeds.
+    int writes = 0;
+    hooks.beforeLogWrite = [&] {
+        ++writes;
+        exec(Sql(writes == 1 ? "ALTER TABLE aprvlog RENAME TO aprvlog_away" : "ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
+    };
+    approver.responses << answer(QStringLiteral("12345678"), QStringLiteral("00"));
+    EXPECT_TRUE(request(QStringLiteral("0200")).ok);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(logRow().value(2), QStringLiteral("12345678"));
+
+    // Both writes fail: the grant is told with its approval number, also in a batch.
+    writes = 0;
+    hooks.beforeLogWrite = [&] {
+        if (++writes == 1)
+            exec(Sql("ALTER TABLE aprvlog RENAME TO aprvlog_away", {}));
+    };
+    Class_W_SubFunction::All_Approval = -1;
+    approver.responses << answer(QStringLiteral("87654321"), QStringLiteral("00"));
+    const Verdict v = request(QStringLiteral("0420"));
+    Class_W_SubFunction::All_Approval = 0;
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(v.text.startsWith(QStringLiteral("현금영수증 승인취소가 되었으나 기록을 저장하지 못했습니다. (승인번호 87654321)")))
+        << v.text.toStdString();
+    exec(Sql("ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
+    EXPECT_EQ(logRow().value(0), QStringLiteral("0200"));
+}
+
+ORV_DB_TEST_SUITE(CashReceipts);
