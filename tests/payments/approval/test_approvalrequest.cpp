@@ -1,12 +1,18 @@
 #include "payments/approval/approvalclient.h"
 #include "payments/approval/approvalrecord.h"
 #include "payments/approval/approvalrequest.h"
+#include "payments/approval/cashreceiptlines.h"
+
+#include "app/grid/spreadmodel.h"
 #include "payments/support/paymentsdb.h"
 
 #include "app/base/clockservice.h"
 #include "app/settings/setup_rec.h"
 
 #include <QStringList>
+
+#include <tuple>
+#include <vector>
 
 using namespace orv::app;
 using orv::payments::ApprovalCall;
@@ -279,3 +285,76 @@ TEST_P(CashReceipts, AGrantTheLogCannotKeepIsToldWithItsNumber)
 }
 
 ORV_DB_TEST_SUITE(CashReceipts);
+
+namespace {
+
+struct LinesCase {
+    const char *name;
+    const char *layout;
+    const char *action;
+    bool logged;
+    // (row, column, text) of the cells that change; every other cell keeps "x".
+    std::vector<std::tuple<int, int, const char *>> cells;
+};
+
+const LinesCase kLines[] = {
+    {"print_two_copies", "G", "Print", true,
+     {{1, 7, "현금(소득공제)"},
+      {1, 14, "현금(소득공제)"},
+      {34, 6, "[승인번호] 12345678"},
+      {34, 13, "[승인번호] 12345678"},
+      {35, 6, "[신분확인] 01010112*******"},
+      {35, 13, "[신분확인] 01010112*******"}}},
+    {"print_one_copy", "S", "Print", true,
+     {{1, 7, "현금(소득공제)"}, {34, 6, "[승인번호] 12345678"}, {35, 6, "[신분확인] 01010112*******"}}},
+    {"print_without_a_log_row", "G", "Print", false,
+     {{1, 7, "현금(소득공제)"},
+      {1, 14, "현금(소득공제)"},
+      {34, 6, "[승인번호] "},
+      {34, 13, "[승인번호] "},
+      {35, 6, "[신분확인] *******"},
+      {35, 13, "[신분확인] *******"}}},
+    {"clear_two_copies", "G", "Clear", true, {{1, 7, ""}, {1, 14, ""}, {34, 6, ""}, {34, 13, ""}, {35, 6, ""}, {35, 13, ""}}},
+    {"clear_one_copy", "S", "Clear", true, {{1, 7, ""}, {34, 6, ""}, {35, 6, ""}}},
+    {"other_layout", "X", "Print", true, {}},
+    {"other_action", "G", "print", true, {}},
+};
+
+class CashReceiptLines : public orvtest::PaymentsDb<DbCaseTest<LinesCase>>
+{
+};
+
+} // namespace
+
+TEST_P(CashReceiptLines, WritesOrClearsTheLayoutsCells)
+{
+    QString error;
+    for (const Schema::Table &t : SchemaUpgrade::createdTables()) {
+        if (t.name == QLatin1String("aprvlog")) {
+            ASSERT_TRUE(Schema::ensure(AdoEngine(), {t}, &error)) << error.toStdString();
+        }
+    }
+    AdoEngine().Close_Db();
+    if (row().logged)
+        exec(Sql("INSERT INTO aprvlog (chartno_t, ymd_t, kwa_i, ipwe_i, tradeno_t, approvalno_t, juminno_t)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {QStringLiteral("100"), QStringLiteral("20050615"), 1, 1, kSpaces20, QStringLiteral("12345678"),
+                  QStringLiteral("0101011234567")}));
+    SpreadModel grid(40, 14);
+    for (int r = 1; r <= 40; ++r)
+        for (int c = 1; c <= 14; ++c)
+            grid.setText(r, c, QStringLiteral("x"));
+    Class_W_SubFunction::Set_hyunkumYS(grid, QString::fromLatin1(row().layout), QStringLiteral("100"),
+                                       QStringLiteral("20050615"), 1, 1, QString::fromLatin1(row().action));
+    for (int r = 1; r <= 40; ++r) {
+        for (int c = 1; c <= 14; ++c) {
+            QString expected = QStringLiteral("x");
+            for (const auto &[cr, cc, text] : row().cells)
+                if (cr == r && cc == c)
+                    expected = QString::fromUtf8(text);
+            EXPECT_EQ(grid.text(r, c), expected) << "(" << r << ", " << c << ")";
+        }
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(CashReceiptLines, kLines);
