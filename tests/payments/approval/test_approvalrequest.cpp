@@ -1,4 +1,5 @@
 #include "payments/approval/approvalclient.h"
+#include "payments/approval/approvallist.h"
 #include "payments/approval/approvalrecord.h"
 #include "payments/approval/approvalrequest.h"
 #include "payments/approval/cashreceiptlines.h"
@@ -358,3 +359,90 @@ TEST_P(CashReceiptLines, WritesOrClearsTheLayoutsCells)
 }
 
 ORV_DB_CASE_TEST_SUITE(CashReceiptLines, kLines);
+
+namespace {
+
+// The day's visits: 100 approved, 101 cancelled, 102 without a log row, 103
+// with a cash part of 4,000, 104 on another day.
+class CashReceiptDay : public CashReceipts
+{
+protected:
+    void SetUp() override
+    {
+        CashReceipts::SetUp();
+        if (IsSkipped())
+            return;
+        const struct {
+            const char *chartNo, *ymd;
+            double collected, card;
+            const char *kind;
+        } visits[] = {{"100", "20050615", 20000, 5000, "0200"},
+                      {"101", "20050615", 30000, 0, "0420"},
+                      {"102", "20050615", 10000, 0, nullptr},
+                      {"103", "20050615", 9000, 5000, nullptr},
+                      {"104", "20050614", 50000, 0, nullptr}};
+        for (const auto &v : visits) {
+            if (QLatin1String(v.chartNo) != QLatin1String("100"))
+                exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES (?, ?, ?)",
+                         {QString::fromLatin1(v.chartNo), QStringLiteral("환자"), QStringLiteral("8001011234567")}));
+            exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, price_s_sunapedii_s,"
+                     " price_s_sunapii_s) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {QString::fromLatin1(v.chartNo), QString::fromLatin1(v.ymd), 1, 1, 2, v.collected, v.card}));
+            if (v.kind)
+                exec(Sql("INSERT INTO aprvlog (chartno_t, ymd_t, kwa_i, ipwe_i, tradeno_t, sentencekind_t,"
+                         " resposemsg_t) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {QString::fromLatin1(v.chartNo), QString::fromLatin1(v.ymd), 1, 1, kSpaces20,
+                          QString::fromLatin1(v.kind), answer(QStringLiteral("11112222"), QStringLiteral("00"))}));
+        }
+    }
+
+    QStringList listed(orv::payments::ApprovalFilter filter, double minimum)
+    {
+        QList<orv::payments::ApprovalListRow> rows;
+        EXPECT_TRUE(orv::payments::loadApprovalList(QStringLiteral("20050615"), filter, minimum, rows));
+        QStringList out;
+        for (const auto &r : rows)
+            out << r.chartNo + QLatin1Char(':') + QString::number(r.cash) + QLatin1Char(':') +
+                       orv::payments::approvalStateText(r.sentenceKind);
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_P(CashReceiptDay, FiltersAndTheMinimumAmountChooseTheRows)
+{
+    using F = orv::payments::ApprovalFilter;
+    EXPECT_EQ(listed(F::All, 0), (QStringList{"100:15000:승인완료", "101:30000:승인취소", "102:10000:", "103:4000:"}));
+    EXPECT_EQ(listed(F::All, 10000), (QStringList{"100:15000:승인완료", "101:30000:승인취소", "102:10000:"}));
+    EXPECT_EQ(listed(F::Approved, 0), (QStringList{"100:15000:승인완료"}));
+    EXPECT_EQ(listed(F::Cancelled, 0), (QStringList{"101:30000:승인취소"}));
+    EXPECT_EQ(listed(F::Open, 0), (QStringList{"102:10000:", "103:4000:"}));
+    EXPECT_EQ(listed(F::Open, 5000), (QStringList{"102:10000:"}));
+}
+
+TEST_P(CashReceiptDay, ABatchSendsTickedRowsWithAStateAndTalliesThem)
+{
+    using orv::payments::ApprovalBatchRow;
+    const QList<ApprovalBatchRow> rows = {
+        {true, QStringLiteral("승인완료"), QStringLiteral("100"), 1, 1, QStringLiteral("7001011234567"), 15000, {}},
+        {true, QStringLiteral("승인취소"), QStringLiteral("101"), 1, 1, QStringLiteral("8001011234567"), 30000, {}},
+        {true, QStringLiteral("  "), QStringLiteral("102"), 1, 1, QStringLiteral("8001011234567"), 10000, {}},
+        {false, QStringLiteral("승인완료"), QStringLiteral("103"), 1, 1, QStringLiteral("8001011234567"), 4000, {}},
+    };
+    approver.responses << answer(QStringLiteral("99998888"), QStringLiteral("00"));
+    QStringList progress;
+    const auto tally = orv::payments::ApprovalBatch(rows, QStringLiteral("0420"), QStringLiteral("20050615"),
+                                                    [&](const QString &p) { progress << p; }, hooks);
+    // 100 is cancelled; 101 is refused (already cancelled) without a call.
+    EXPECT_EQ(tally.requests, 2);
+    EXPECT_EQ(tally.granted, 1);
+    EXPECT_EQ(approver.calls.size(), 1);
+    EXPECT_EQ(progress, (QStringList{"1 건 진행중...", "2 건 진행중...", "2 건 진행중...", "2 건 진행중..."}));
+    EXPECT_EQ(orv::payments::approvalTallyText(tally),
+              QStringLiteral("총 승인요청건수 : 2 건, 승인완료건수 : 1 건, 승인실패 : 1 건"));
+    EXPECT_EQ(Class_W_SubFunction::All_Approval, 0);
+}
+
+ORV_DB_TEST_SUITE(CashReceiptDay);
