@@ -1,6 +1,7 @@
 #include "payments/paymentssubsystem.h"
 
 #include "payments/approval/approvalclient.h"
+#include "payments/approval/approvaldialogrules.h"
 #include "payments/approval/approvalrecord.h"
 #include "payments/balances/balances.h"
 #include "payments/rows/bankstore.h"
@@ -22,6 +23,7 @@ void resetState()
     Class_W_SubFunction::All_Approval = 0;
     Class_W_SubFunction::TimerChecking = 0;
     setApprovalClientFactory({});
+    Aprov_Success_Sw = 0;
 }
 
 } // namespace orv::payments

@@ -1,5 +1,7 @@
 #include "payments/approval/approvaldialogrules.h"
 
+#include "app/base/publicstate.h"
+
 #include <cmath>
 
 namespace orv::payments {
@@ -51,6 +53,25 @@ void approvalBoxesWriteBack(const ApprovalBoxes &boxes, ApprovalDimRecord &dim)
     dim.OutSuNap_S = float(approvalBoxAmount(boxes.text[2]));
     dim.MidHyunKum_S = float(approvalBoxAmount(boxes.text[3]));
     dim.OutHyunKum_S = float(approvalBoxAmount(boxes.text[4]));
+}
+
+orv::app::Verdict prepareCashReceiptDialog(const QDate &from, const QDate &to, const QString &receiptNo,
+                                           const CashReceiptVisit &visit)
+{
+    Aprov_Success_Sw = 0;
+    if (from != to)
+        return orv::app::Verdict::refused(QStringLiteral("최근진료일자를 확인해 주십시오"), QStringLiteral("확인"),
+                                          orv::app::Msg::Information);
+    Class_W_SubFunction::Public_Dim_Clear();
+    Public_Dim().ChartNo_T = visit.chartNo;
+    Public_Dim().Ymd_T = visit.ymd;
+    Public_Dim().Kwa_I = visit.kwa;
+    Public_Dim().IpWe_I = visit.ipwe;
+    Public_Dim().JuMin_T = visit.jumin;
+    Class_W_SubFunction::Approval_dim_clear();
+    Approval_Dim().HyunKum_S = visit.cash;
+    Approval_Dim().YsNo_T = receiptNo;
+    return orv::app::Verdict::done();
 }
 
 } // namespace orv::payments

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "payments/approval/approvalrecord.h"
 
 #include <QDate>
@@ -28,5 +29,26 @@ ApprovalBoxes approvalBoxesOnOpening(short ipwe, const QString &jumin, const App
 void approvalDischargeCashEdited(ApprovalBoxes &boxes, const ApprovalDimRecord &dim);
 // The amounts of the boxes back into the hand-over (blank boxes give 0).
 void approvalBoxesWriteBack(const ApprovalBoxes &boxes, ApprovalDimRecord &dim);
+
+// -1 when the approval dialog's last request was granted, else 0; its opener
+// sets it to 0 and reads it after the dialog has closed.
+inline short Aprov_Success_Sw = 0;
+
+// The payment list's visit for which a cash receipt is asked.
+struct CashReceiptVisit {
+    QString chartNo;
+    QString ymd;
+    short kwa = 0;
+    short ipwe = 1;
+    QString jumin;
+    float cash = 0;
+};
+
+// Before the payment list opens the approval dialog: the period must be one
+// day ("최근진료일자를 확인해 주십시오" otherwise, and nothing is set); then
+// Public_Dim holds the visit and Approval_Dim its cash amount and the printed
+// receipt number `receiptNo` (the receipt grid's cell (8, 7)).
+orv::app::Verdict prepareCashReceiptDialog(const QDate &from, const QDate &to, const QString &receiptNo,
+                                           const CashReceiptVisit &visit);
 
 } // namespace orv::payments

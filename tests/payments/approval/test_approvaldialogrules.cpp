@@ -1,5 +1,7 @@
 #include "payments/approval/approvaldialogrules.h"
 
+#include "app/base/publicstate.h"
+
 #include <gtest/gtest.h>
 
 using namespace orv::payments;
@@ -51,4 +53,31 @@ TEST(ApprovalDialogRules, InpatientBoxesFollowTheDischargeCash)
     EXPECT_EQ(dim.OutSuNap_S, 0.f);
     EXPECT_EQ(dim.MidHyunKum_S, 30000.f);
     EXPECT_EQ(dim.OutHyunKum_S, 0.f);
+}
+
+TEST(ApprovalDialogRules, ThePaymentListHandsOverOneDaysVisit)
+{
+    Public_Dim().Nm_T = QStringLiteral("이전");
+    Approval_Dim().OutSuNap_S = 5;
+    Aprov_Success_Sw = -1;
+    const CashReceiptVisit visit{QStringLiteral("100"), QStringLiteral("20050615"), 1, 1,
+                                 QStringLiteral("0101011234567"), 15000};
+
+    orv::app::Verdict v = prepareCashReceiptDialog(QDate(2005, 6, 14), QDate(2005, 6, 15), QStringLiteral("r"), visit);
+    EXPECT_EQ(v, orv::app::Verdict::refused(QStringLiteral("최근진료일자를 확인해 주십시오"), QStringLiteral("확인"),
+                                            orv::app::Msg::Information));
+    EXPECT_EQ(Aprov_Success_Sw, 0);
+    EXPECT_EQ(Approval_Dim().OutSuNap_S, 5.f);
+
+    v = prepareCashReceiptDialog(QDate(2005, 6, 15), QDate(2005, 6, 15), QStringLiteral("20050615-00001"), visit);
+    EXPECT_TRUE(v.ok);
+    EXPECT_EQ(Public_Dim().Nm_T, QString());
+    EXPECT_EQ(Public_Dim().ChartNo_T, QStringLiteral("100"));
+    EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20050615"));
+    EXPECT_EQ(Public_Dim().Kwa_I, 1);
+    EXPECT_EQ(Public_Dim().IpWe_I, 1);
+    EXPECT_EQ(Public_Dim().JuMin_T, QStringLiteral("0101011234567"));
+    EXPECT_EQ(Approval_Dim().HyunKum_S, 15000.f);
+    EXPECT_EQ(Approval_Dim().YsNo_T, QStringLiteral("20050615-00001"));
+    EXPECT_EQ(Approval_Dim().OutSuNap_S, 0.f);
 }
