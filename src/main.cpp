@@ -15,6 +15,7 @@
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "payments/paymentssubsystem.h"
+#include "payments/ui/paymentswindows.h"
 #include "reception/receptionsubsystem.h"
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     orv::billing::registerRules();
     orv::billing::registerWindows();
     orv::payments::registerRules();
+    orv::payments::registerWindows();
     orv::claims::registerRules();
     orv::claims::registerWindows();
     orv::examdesks::registerRules();

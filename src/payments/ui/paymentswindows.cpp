@@ -1,0 +1,15 @@
+#include "payments/ui/paymentswindows.h"
+
+#include "app/ui/deskregistry.h"
+#include "payments/ui/frm_j_approval_save.h"
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+void registerWindows()
+{
+    DeskRegistry::add(QStringLiteral("Frm_J_Approval_Save"), [] { return new Frm_J_Approval_Save; });
+}
+
+} // namespace orv::payments

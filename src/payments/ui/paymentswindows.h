@@ -1,0 +1,9 @@
+#pragma once
+
+// Payments, receipts and ledgers: the entry point of the windows.
+namespace orv::payments {
+
+// Registers the payment desks in DeskRegistry: "Frm_J_Approval_Save" (opened modal).
+void registerWindows();
+
+} // namespace orv::payments
