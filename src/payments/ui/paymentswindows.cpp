@@ -1,6 +1,7 @@
 #include "payments/ui/paymentswindows.h"
 
 #include "app/ui/deskregistry.h"
+#include "payments/ui/frm_j_approval_list.h"
 #include "payments/ui/frm_j_approval_save.h"
 
 using namespace orv::app;
@@ -10,6 +11,7 @@ namespace orv::payments {
 void registerWindows()
 {
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_Save"), [] { return new Frm_J_Approval_Save; });
+    DeskRegistry::add(QStringLiteral("Frm_J_Approval_List"), [] { return new Frm_J_Approval_List; });
 }
 
 } // namespace orv::payments

@@ -3,7 +3,8 @@
 // Payments, receipts and ledgers: the entry point of the windows.
 namespace orv::payments {
 
-// Registers the payment desks in DeskRegistry: "Frm_J_Approval_Save" (opened modal).
+// Registers the payment desks in DeskRegistry: "Frm_J_Approval_Save" and
+// "Frm_J_Approval_List" (both opened modal).
 void registerWindows();
 
 } // namespace orv::payments
