@@ -76,13 +76,6 @@ protected:
         orvtest::PaymentsDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        QString error;
-        for (const Schema::Table &t : SchemaUpgrade::createdTables()) {
-            if (t.name == QLatin1String("aprvlog")) {
-                ASSERT_TRUE(Schema::ensure(AdoEngine(), {t}, &error)) << error.toStdString();
-            }
-        }
-        AdoEngine().Close_Db();
         exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES (?, ?, ?)",
                  {QStringLiteral("100"), QStringLiteral("홍길동"), QStringLiteral("7001011234567")}));
         Setup_Rec().User.AprEtc_RetryCnt = 1;
@@ -329,13 +322,6 @@ class CashReceiptLines : public orvtest::PaymentsDb<DbCaseTest<LinesCase>>
 
 TEST_P(CashReceiptLines, WritesOrClearsTheLayoutsCells)
 {
-    QString error;
-    for (const Schema::Table &t : SchemaUpgrade::createdTables()) {
-        if (t.name == QLatin1String("aprvlog")) {
-            ASSERT_TRUE(Schema::ensure(AdoEngine(), {t}, &error)) << error.toStdString();
-        }
-    }
-    AdoEngine().Close_Db();
     if (row().logged)
         exec(Sql("INSERT INTO aprvlog (chartno_t, ymd_t, kwa_i, ipwe_i, tradeno_t, approvalno_t, juminno_t)"
                  " VALUES (?, ?, ?, ?, ?, ?, ?)",

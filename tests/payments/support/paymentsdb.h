@@ -9,8 +9,8 @@
 
 namespace orvtest {
 
-// A fresh database with the visit rows (`list`) and the payment rows
-// (`list_append`), and the payments subsystem's services installed.
+// A fresh database with the visit rows (`list`), the payment rows
+// (`list_append`) and the cash-receipt log (`aprvlog`), and the payments subsystem's services installed.
 template <typename Base>
 class PaymentsDb : public Base
 {
@@ -23,7 +23,7 @@ protected:
         using namespace orv::app;
         QList<Schema::Table> tables = orv::reception::tables();
         for (const Schema::Table &t : SchemaUpgrade::createdTables())
-            if (t.name == QLatin1String("list_append"))
+            if (t.name == QLatin1String("list_append") || t.name == QLatin1String("aprvlog"))
                 tables << t;
         QString error;
         ASSERT_TRUE(Schema::ensure(AdoEngine(), tables, &error)) << error.toStdString();

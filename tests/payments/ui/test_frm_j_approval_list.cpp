@@ -38,13 +38,6 @@ protected:
         orvtest::PaymentsDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        QString error;
-        for (const Schema::Table &t : SchemaUpgrade::createdTables()) {
-            if (t.name == QLatin1String("aprvlog")) {
-                ASSERT_TRUE(Schema::ensure(AdoEngine(), {t}, &error)) << error.toStdString();
-            }
-        }
-        AdoEngine().Close_Db();
         Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 0)));
         Setup_Rec().User.AprEtc_RetryCnt = 1;
         orv::payments::setApprovalClientFactory([] { return std::make_unique<GrantAll>(); });
