@@ -26,6 +26,8 @@ void advance(qint64 msecs)
         fixed() = fixed()->addMSecs(msecs);
 }
 
+bool isFixed() { return fixed().has_value(); }
+
 void reset() { fixed().reset(); }
 
 } // namespace orv::app::Clock

@@ -17,6 +17,8 @@ QString nowHms();
 // Fixes the clock at `at`; it stays there until advance() or reset().
 void setFixed(const QDateTime &at);
 void advance(qint64 msecs);
+// Whether the clock stands at a fixed time (tests).
+bool isFixed();
 // Back to the system clock.
 void reset();
 

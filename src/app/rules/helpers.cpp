@@ -1,5 +1,6 @@
 #include "app/rules/helpers.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
 #include "app/text/cp949.h"
 
@@ -74,9 +75,14 @@ void Wait(double wSec)
 
 void Delay(double Second)
 {
+    const qint64 ms = static_cast<qint64>(Second * 1000);
+    if (Clock::isFixed()) {
+        Clock::advance(ms);
+        QCoreApplication::processEvents();
+        return;
+    }
     QElapsedTimer t;
     t.start();
-    const qint64 ms = static_cast<qint64>(Second * 1000);
     while (t.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);

@@ -33,7 +33,9 @@ bool HanYoung_IsKorean(const QString &HanYoung_T);
 
 // Waits `wSec` seconds without letting window events run.
 void Wait(double wSec);
-// Waits `Second` seconds while letting window events run.
+// Waits `Second` seconds while letting window events run. On a fixed clock
+// (tests) the clock moves on by `Second` and pending events run once; nothing
+// sleeps.
 void Delay(double Second);
 
 } // namespace Class_W_SubFunction

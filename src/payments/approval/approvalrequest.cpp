@@ -175,10 +175,9 @@ Verdict Timer_Approval_Timer(const ApprovalRequest &r, const ApprovalHooks &hook
 
     Class_H_Approval rec;
     std::unique_ptr<ApprovalClient> client = makeApprovalClient();
-    if (hooks.pause)
-        hooks.pause();
-    else
-        Class_W_SubFunction::Delay(1.0);
+    // One second's pause before the attempts (on the program's clock, so a
+    // test's fixed clock moves on instead of sleeping).
+    Class_W_SubFunction::Delay(1.0);
 
     const QString issued = QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 있습니다.") + kCrLf + kCrLf +
                            QStringLiteral("재발행을 원하시면 먼저 승인 취소를 하신 후 재발행 하십시오.");

@@ -23,8 +23,6 @@ struct ApprovalRequest {
 struct ApprovalHooks {
     // The status line of the approval dialog: n + " 번째 인증시도중..." after a failed attempt.
     std::function<void(const QString &)> status;
-    // The pause before the first attempt, letting events run; one second unless set.
-    std::function<void()> pause;
     // Called before each write of the log row (tests break the table here).
     std::function<void()> beforeLogWrite;
 };

@@ -5,6 +5,10 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/rules/helpers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,21 @@ TEST(Clock, FixedAndAdvanced)
     EXPECT_EQ(Clock::nowHms(), QStringLiteral("00:00:00"));
     Clock::reset();
     EXPECT_EQ(Clock::today(), QDate::currentDate());
+}
+
+// A pause on a fixed clock moves the clock on without sleeping, and still
+// lets pending events run.
+TEST(Clock, DelayOnAFixedClockMovesItOn)
+{
+    Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
+    bool ran = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+    QElapsedTimer t;
+    t.start();
+    Class_W_SubFunction::Delay(1.5);
+    EXPECT_LT(t.elapsed(), 500);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Clock::now(), QDateTime(QDate(2005, 6, 15), QTime(9, 10, 12, 500)));
 }
 
 TEST(PublicDim, ClearKeepsTelephoneOnly)

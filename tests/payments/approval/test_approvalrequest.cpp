@@ -8,9 +8,13 @@
 #include "payments/support/paymentsdb.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/programsettings.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/cp949.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <tuple>
 #include <vector>
@@ -82,7 +86,6 @@ protected:
         Setup_Rec().User.AprEtc_UnionNo = QStringLiteral("1234567890");
         Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
         orv::payments::setApprovalClientFactory([this] { return std::make_unique<Approver>(approver); });
-        hooks.pause = [] {};
         hooks.status = [this](const QString &s) { statuses << s; };
     }
 
@@ -124,7 +127,7 @@ TEST_P(CashReceipts, ApproveCancelAndApproveAgainFollowTheLog)
     EXPECT_EQ(v, Verdict::told(QStringLiteral("현금영수증 승인요청이 완료하였습니다."), QStringLiteral("확인"),
                                Msg::Information));
     ASSERT_EQ(approver.calls.size(), 1);
-    EXPECT_EQ(approver.calls[0], QStringLiteral("Approve 0200|1234567890|900|050615091011|%1|1|K|"
+    EXPECT_EQ(approver.calls[0], QStringLiteral("Approve 0200|1234567890|900|050615091012|%1|1|K|"
                                                 "0101011234567=0000|01|15000|0|0")
                                      .arg(kSpaces20));
     EXPECT_EQ(logRow(), (QStringList{"0200", "", "11112222", "00", "정상승인"}));
@@ -138,6 +141,8 @@ TEST_P(CashReceipts, ApproveCancelAndApproveAgainFollowTheLog)
         EXPECT_EQ(e.Rs.Text(QStringLiteral("tradecount_t")), QStringLiteral("1"));
         EXPECT_EQ(e.Rs.Text(QStringLiteral("ysprint_t")), QStringLiteral("20050615-00001"));
         EXPECT_EQ(e.Rs.Text(QStringLiteral("tradedate_t")), QStringLiteral("050615"));
+        // After the one-second pause before the attempts.
+        EXPECT_EQ(e.Rs.Text(QStringLiteral("tradetime_t")), QStringLiteral("091012"));
         EXPECT_EQ(e.Rs.Num(QStringLiteral("tradeprice_i")), 15000.0);
         EXPECT_EQ(e.Rs.Text(QStringLiteral("resposemsg_t")),
                   answer(QStringLiteral("11112222"), QStringLiteral("00"), QStringLiteral("정상승인")));
@@ -158,7 +163,7 @@ TEST_P(CashReceipts, ApproveCancelAndApproveAgainFollowTheLog)
     v = request(QStringLiteral("0420"));
     EXPECT_EQ(v.text, QStringLiteral("현금영수증 승인취소요청이 완료하였습니다."));
     ASSERT_EQ(approver.calls.size(), 2);
-    EXPECT_EQ(approver.calls[1], QStringLiteral("Cancel 0420|1234567890|900|050616080000|%1|1|K|"
+    EXPECT_EQ(approver.calls[1], QStringLiteral("Cancel 0420|1234567890|900|050616080001|%1|1|K|"
                                                 "0101011234567=0000|01|15000|0|0|11112222|050616")
                                      .arg(kSpaces20));
     EXPECT_EQ(logRow(), (QStringList{"0420", "050616", "33334444", "00", ""}));
@@ -276,6 +281,60 @@ TEST_P(CashReceipts, AGrantTheLogCannotKeepIsToldWithItsNumber)
         << v.text.toStdString();
     exec(Sql("ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
     EXPECT_EQ(logRow().value(0), QStringLiteral("0200"));
+}
+
+// The approver as the configured outside program: the stand-in grants, or
+// the program is missing, or it hangs past the time-out (each attempt
+// answers empty).
+TEST_P(CashReceipts, TheConfiguredApproverProgramGrantsOrFailsAsASystemFault)
+{
+    struct ProgramCase {
+        const char *name;
+        bool missing;
+        QString response;
+        int timeoutMs;
+        bool granted;
+        int calls; // what the program received
+    };
+    const ProgramCase cases[] = {
+        {"granted", false, answer(QStringLiteral("24681357"), QStringLiteral("00"), orvtest::u("정상")), 10000, true, 1},
+        {"missing", true, {}, 10000, false, 0},
+        {"hanging", false, QStringLiteral("HANG"), 300, false, 2},
+    };
+    orv::payments::setApprovalClientFactory({});
+    Setup_Rec().User.AprEtc_RetryCnt = 2;
+    for (const ProgramCase &c : cases) {
+        exec(Sql("DELETE FROM aprvlog", {}));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        qputenv("FAKE_APPROVER_DIR", QFile::encodeName(dir.path()));
+        QFile responses(dir.filePath(QStringLiteral("responses")));
+        ASSERT_TRUE(responses.open(QIODevice::WriteOnly));
+        responses.write(Cp949::encode(c.response + QStringLiteral("\n") + c.response + QStringLiteral("\n")));
+        responses.close();
+        ProgramSettings::setValue(QStringLiteral("approval/program"),
+                                  c.missing ? dir.filePath(QStringLiteral("no-such-approver"))
+                                            : QStringLiteral(ORV_FAKE_APPROVER));
+        ProgramSettings::setValue(QStringLiteral("approval/timeout_ms"), c.timeoutMs);
+        statuses.clear();
+
+        const Verdict v = request(QStringLiteral("0200"));
+        qunsetenv("FAKE_APPROVER_DIR");
+        EXPECT_EQ(v.ok, c.granted) << c.name;
+        QFile calls(dir.filePath(QStringLiteral("calls")));
+        const QString received = calls.open(QIODevice::ReadOnly) ? Cp949::decode(calls.readAll()) : QString();
+        EXPECT_EQ(received.count(QStringLiteral("--\n")), c.calls) << c.name;
+        if (c.granted) {
+            EXPECT_EQ(logRow(), (QStringList{"0200", "", "24681357", "00", orvtest::u("정상")})) << c.name;
+            EXPECT_TRUE(received.startsWith(QStringLiteral("Approve\n0200\n1234567890\n900\n050615091012\n")))
+                << received.toStdString();
+            continue;
+        }
+        EXPECT_EQ(v.text, QStringLiteral("현금영수증 승인요청이 실패하였습니다. ") + kCrLf2 + QStringLiteral("[시스템 장애]"))
+            << c.name;
+        EXPECT_EQ(statuses, (QStringList{"1 번째 인증시도중...", "2 번째 인증시도중..."})) << c.name;
+        EXPECT_TRUE(logRow().isEmpty()) << c.name;
+    }
 }
 
 ORV_DB_TEST_SUITE(CashReceipts);
