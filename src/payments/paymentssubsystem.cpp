@@ -3,6 +3,8 @@
 #include "payments/approval/approvalclient.h"
 #include "payments/approval/approvaldialogrules.h"
 #include "payments/approval/approvalrecord.h"
+#include "payments/approval/approvalservices.h"
+#include "payments/approval/cashreceiptlines.h"
 #include "payments/balances/balances.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
@@ -15,6 +17,7 @@ void registerRules()
     orv::reception::Balances &b = orv::reception::balances();
     b.Misu_Find_S = Class_W_SubFunction::Misu_Find_S;
     b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
+    approvalServices().Set_hyunkumYS = Class_W_SubFunction::Set_hyunkumYS;
 }
 
 void resetState()
@@ -23,6 +26,7 @@ void resetState()
     Class_W_SubFunction::All_Approval = 0;
     Class_W_SubFunction::TimerChecking = 0;
     setApprovalClientFactory({});
+    resetApprovalServices();
     Aprov_Success_Sw = 0;
 }
 

@@ -3,11 +3,13 @@
 // Payments, receipts and ledgers: the entry point of the rules.
 namespace orv::payments {
 
-// Installs the payment-row storage as the chart's PaymentRows and the
-// outstanding balances as reception's. Registering again changes nothing.
+// Installs the payment-row storage as the chart's PaymentRows, the
+// outstanding balances as reception's and the cash-receipt lines in the
+// approval services. Registering again changes nothing.
 void registerRules();
 
-// Empties the cash-receipt hand-over (Approval_Dim) and the approval flags.
+// Empties the cash-receipt hand-over (Approval_Dim) and the approval flags,
+// and puts the approval services back to their built-in forms.
 void resetState();
 
 } // namespace orv::payments

@@ -1,6 +1,8 @@
 #include "payments/approval/approvaldialogrules.h"
 
 #include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
+#include "payments/approval/approvalservices.h"
 
 #include <cmath>
 
@@ -55,9 +57,13 @@ void approvalBoxesWriteBack(const ApprovalBoxes &boxes, ApprovalDimRecord &dim)
     dim.OutHyunKum_S = float(approvalBoxAmount(boxes.text[4]));
 }
 
-orv::app::Verdict prepareCashReceiptDialog(const QDate &from, const QDate &to, const QString &receiptNo,
-                                           const CashReceiptVisit &visit)
+orv::app::Verdict Cmd_H_Hyunkum_Click(short Index, const QDate &from, const QDate &to,
+                                      const orv::app::SpreadModel &receiptGrid, const CashReceiptVisit &visit)
 {
+    if (Index == 1 || Index == 2) {
+        approvalServices().showApprovalList();
+        return orv::app::Verdict::done();
+    }
     Aprov_Success_Sw = 0;
     if (from != to)
         return orv::app::Verdict::refused(QStringLiteral("최근진료일자를 확인해 주십시오"), QStringLiteral("확인"),
@@ -70,7 +76,8 @@ orv::app::Verdict prepareCashReceiptDialog(const QDate &from, const QDate &to, c
     Public_Dim().JuMin_T = visit.jumin;
     Class_W_SubFunction::Approval_dim_clear();
     Approval_Dim().HyunKum_S = visit.cash;
-    Approval_Dim().YsNo_T = receiptNo;
+    Approval_Dim().YsNo_T = receiptGrid.text(8, 7);
+    approvalServices().showApprovalSave();
     return orv::app::Verdict::done();
 }
 

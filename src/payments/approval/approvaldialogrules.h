@@ -7,6 +7,10 @@
 
 #include <array>
 
+namespace orv::app {
+class SpreadModel;
+}
+
 namespace orv::payments {
 
 // The six boxes of the approval dialog: 0 amount, 1 identification number,
@@ -44,11 +48,15 @@ struct CashReceiptVisit {
     float cash = 0;
 };
 
-// Before the payment list opens the approval dialog: the period must be one
-// day ("최근진료일자를 확인해 주십시오" otherwise, and nothing is set); then
-// Public_Dim holds the visit and Approval_Dim its cash amount and the printed
-// receipt number `receiptNo` (the receipt grid's cell (8, 7)).
-orv::app::Verdict prepareCashReceiptDialog(const QDate &from, const QDate &to, const QString &receiptNo,
-                                           const CashReceiptVisit &visit);
+// The payment list's cash-receipt buttons (Cmd_H_Hyunkum). Buttons 1 and 2
+// ("현금영수증리스트") show the day list. Buttons 0 and 3 ("현금영수증승인취소")
+// set Aprov_Success_Sw to 0; the tab's period `from`-`to` must be one day
+// (refused with "최근진료일자를 확인해 주십시오", title "확인", and nothing
+// shown otherwise); then Public_Dim holds the visit, Approval_Dim its cash
+// amount and the printed receipt number of the tab's receipt grid (cell
+// (8, 7)), and the approval dialog is shown. Aprov_Success_Sw tells the
+// caller afterwards whether the dialog's last request was granted.
+orv::app::Verdict Cmd_H_Hyunkum_Click(short Index, const QDate &from, const QDate &to,
+                                      const orv::app::SpreadModel &receiptGrid, const CashReceiptVisit &visit);
 
 } // namespace orv::payments

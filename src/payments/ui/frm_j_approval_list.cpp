@@ -11,9 +11,12 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace orv::payments;
 
@@ -45,10 +48,25 @@ Frm_J_Approval_List::Frm_J_Approval_List(QWidget *parent) : QDialog(parent)
 
     Sp_apr = new orv::app::SpreadModel(5, 24, this);
     Sp_apr->setObjectName(QStringLiteral("Sp_apr"));
-    for (int c = 2; c <= 24; ++c)
+    for (int c = 2; c <= 24; ++c) {
+        Sp_apr->setText(0, c, QString::fromUtf8(kHeaders[c - 2]));
         Sp_apr->setText(2, c, QString::fromUtf8(kHeaders[c - 2]));
+    }
     Sp_apr->setCellType(3, orv::app::SpreadModel::CellType::Check);
+    for (int c : {1, 12})
+        Sp_apr->setColumnHidden(c, true);
+    for (const auto &[c, chars] : {std::pair{2, 4}, {3, 4}, {6, 14}, {13, 15}})
+        Sp_apr->setColumnWidth(c, chars);
     Sp_apr_View = new orv::app::SpreadView(Sp_apr, this);
+    Sp_apr_View->setObjectName(QStringLiteral("Sp_apr_View"));
+    // The grid's two header rows show as the view's column header.
+    const auto hideHeaderRows = [this] {
+        Sp_apr_View->setRowHidden(0, true);
+        Sp_apr_View->setRowHidden(1, true);
+    };
+    hideHeaderRows();
+    connect(Sp_apr, &QAbstractItemModel::modelReset, this, hideHeaderRows);
+    Sp_apr_View->verticalHeader()->hide();
     outer->addWidget(Sp_apr_View, 1);
 
     SSPanel1 = new QLabel(this);
@@ -103,12 +121,17 @@ void Frm_J_Approval_List::ApprovalListLoad()
 
 void Frm_J_Approval_List::ApprovalBatch(const QString &gubun)
 {
+    // The requests let events run: no second batch may start meanwhile.
+    for (QPushButton *b : Command_Tool)
+        b->setEnabled(false);
     const ApprovalTally tally = orv::payments::ApprovalBatch(
         approvalBatchRows(*Sp_apr), gubun, SSDate->date().toString(QStringLiteral("yyyyMMdd")),
         [this](const QString &text) {
             SSPanel1->setText(text);
             QCoreApplication::processEvents();
         });
+    for (QPushButton *b : Command_Tool)
+        b->setEnabled(true);
     orv::app::Msg::show(orv::app::Verdict::told(approvalTallyText(tally), QStringLiteral("확인"),
                                                 orv::app::Msg::Information));
 }

@@ -109,7 +109,12 @@ void Frm_J_Approval_Save::request(const QString &gubun)
                             txt_Approval[1]->text().trimmed(),
                             float(approvalBoxAmount(txt_Approval[0]->text())),
                             Approval_Dim().YsNo_T};
+    // The request lets events run: no second request may start meanwhile.
+    for (QPushButton *b : Command_Tool)
+        b->setEnabled(false);
     const orv::app::Verdict v = Timer_Approval_Timer(r, hooks);
+    for (QPushButton *b : Command_Tool)
+        b->setEnabled(true);
     orv::app::Msg::show(v);
     SSPanel2->clear();
     if (!v.ok)

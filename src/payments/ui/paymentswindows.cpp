@@ -1,6 +1,7 @@
 #include "payments/ui/paymentswindows.h"
 
 #include "app/ui/deskregistry.h"
+#include "payments/approval/approvalservices.h"
 #include "payments/ui/frm_j_approval_list.h"
 #include "payments/ui/frm_j_approval_save.h"
 
@@ -12,6 +13,12 @@ void registerWindows()
 {
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_Save"), [] { return new Frm_J_Approval_Save; });
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_List"), [] { return new Frm_J_Approval_List; });
+    ApprovalServices &s = approvalServices();
+    s.showApprovalSave = [] {
+        DeskRegistry::open(QStringLiteral("Frm_J_Approval_Save"), true);
+        return Aprov_Success_Sw;
+    };
+    s.showApprovalList = [] { DeskRegistry::open(QStringLiteral("Frm_J_Approval_List"), true); };
 }
 
 } // namespace orv::payments

@@ -1,6 +1,8 @@
 #include "payments/approval/approvaldialogrules.h"
 
 #include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
+#include "payments/approval/approvalservices.h"
 
 #include <gtest/gtest.h>
 
@@ -55,29 +57,66 @@ TEST(ApprovalDialogRules, InpatientBoxesFollowTheDischargeCash)
     EXPECT_EQ(dim.OutHyunKum_S, 0.f);
 }
 
-TEST(ApprovalDialogRules, ThePaymentListHandsOverOneDaysVisit)
+// The payment list's cash-receipt buttons: a period of more than one day
+// shows nothing; one day hands the visit and the receipt number over and
+// shows the dialog; the list buttons show the day list.
+TEST(ApprovalDialogRules, ThePaymentListsButtonsHandOverOneDaysVisit)
 {
+    int dialogs = 0;
+    int lists = 0;
+    orv::app::PublicDimRecord shownVisit;
+    ApprovalDimRecord shownAmounts;
+    approvalServices().showApprovalSave = [&] {
+        ++dialogs;
+        shownVisit = Public_Dim();
+        shownAmounts = Approval_Dim();
+        Aprov_Success_Sw = -1;
+        return Aprov_Success_Sw;
+    };
+    approvalServices().showApprovalList = [&] { ++lists; };
     Public_Dim().Nm_T = QStringLiteral("이전");
     Approval_Dim().OutSuNap_S = 5;
     Aprov_Success_Sw = -1;
+    orv::app::SpreadModel receipt(40, 14);
+    receipt.setText(8, 7, QStringLiteral("20050615-00001"));
     const CashReceiptVisit visit{QStringLiteral("100"), QStringLiteral("20050615"), 1, 1,
                                  QStringLiteral("0101011234567"), 15000};
 
-    orv::app::Verdict v = prepareCashReceiptDialog(QDate(2005, 6, 14), QDate(2005, 6, 15), QStringLiteral("r"), visit);
+    orv::app::Verdict v = Cmd_H_Hyunkum_Click(0, QDate(2005, 6, 14), QDate(2005, 6, 15), receipt, visit);
     EXPECT_EQ(v, orv::app::Verdict::refused(QStringLiteral("최근진료일자를 확인해 주십시오"), QStringLiteral("확인"),
                                             orv::app::Msg::Information));
+    EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(Aprov_Success_Sw, 0);
     EXPECT_EQ(Approval_Dim().OutSuNap_S, 5.f);
 
-    v = prepareCashReceiptDialog(QDate(2005, 6, 15), QDate(2005, 6, 15), QStringLiteral("20050615-00001"), visit);
-    EXPECT_TRUE(v.ok);
-    EXPECT_EQ(Public_Dim().Nm_T, QString());
-    EXPECT_EQ(Public_Dim().ChartNo_T, QStringLiteral("100"));
-    EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20050615"));
-    EXPECT_EQ(Public_Dim().Kwa_I, 1);
-    EXPECT_EQ(Public_Dim().IpWe_I, 1);
-    EXPECT_EQ(Public_Dim().JuMin_T, QStringLiteral("0101011234567"));
-    EXPECT_EQ(Approval_Dim().HyunKum_S, 15000.f);
-    EXPECT_EQ(Approval_Dim().YsNo_T, QStringLiteral("20050615-00001"));
-    EXPECT_EQ(Approval_Dim().OutSuNap_S, 0.f);
+    v = Cmd_H_Hyunkum_Click(3, QDate(2005, 6, 15), QDate(2005, 6, 15), receipt, visit);
+    EXPECT_EQ(v, orv::app::Verdict::done());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Aprov_Success_Sw, -1);
+    EXPECT_EQ(shownVisit.Nm_T, QString());
+    EXPECT_EQ(shownVisit.ChartNo_T, QStringLiteral("100"));
+    EXPECT_EQ(shownVisit.Ymd_T, QStringLiteral("20050615"));
+    EXPECT_EQ(shownVisit.Kwa_I, 1);
+    EXPECT_EQ(shownVisit.IpWe_I, 1);
+    EXPECT_EQ(shownVisit.JuMin_T, QStringLiteral("0101011234567"));
+    EXPECT_EQ(shownAmounts.HyunKum_S, 15000.f);
+    EXPECT_EQ(shownAmounts.YsNo_T, QStringLiteral("20050615-00001"));
+    EXPECT_EQ(shownAmounts.OutSuNap_S, 0.f);
+
+    for (short index : {1, 2})
+        EXPECT_EQ(Cmd_H_Hyunkum_Click(index, QDate(2005, 6, 14), QDate(2005, 6, 15), receipt, visit),
+                  orv::app::Verdict::done());
+    EXPECT_EQ(lists, 2);
+    EXPECT_EQ(dialogs, 1);
+}
+
+// Until the windows are registered nothing is approved and no line is written.
+TEST(ApprovalDialogRules, TheBuiltInServicesApproveNothing)
+{
+    EXPECT_EQ(approvalServices().showApprovalSave(), 0);
+    orv::app::SpreadModel receipt(40, 14);
+    receipt.setText(1, 7, QStringLiteral("x"));
+    approvalServices().Set_hyunkumYS(receipt, QStringLiteral("G"), QStringLiteral("100"), QStringLiteral("20050615"), 1, 1,
+                                     QStringLiteral("Print"));
+    EXPECT_EQ(receipt.text(1, 7), QStringLiteral("x"));
 }

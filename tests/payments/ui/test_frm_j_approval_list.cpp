@@ -7,7 +7,10 @@
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -67,6 +70,13 @@ TEST_P(ApprovalListWindow, ListsTheDayAndCancelsTheTickedApprovedRows)
     EXPECT_EQ(w.Cmb_Find->currentText(), QStringLiteral("0.모두"));
     ASSERT_EQ(w.Sp_apr->MaxRows(), 5);
     w.findChild<QPushButton *>(QStringLiteral("Command_Tool_2"))->click();
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        w.resize(1300, 360);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        w.grab().save(QDir(dir).filePath(QStringLiteral("cash-receipt-list.png")));
+    }
     w.findChild<QPushButton *>(QStringLiteral("Command_Tool_1"))->click();
     ASSERT_FALSE(msgs->shown().isEmpty());
     EXPECT_EQ(msgs->shown().last().text,
@@ -77,6 +87,46 @@ TEST_P(ApprovalListWindow, ListsTheDayAndCancelsTheTickedApprovedRows)
     for (int r = 3; r <= w.Sp_apr->MaxRows(); ++r)
         cancelled += w.Sp_apr->text(r, 14) == QStringLiteral("승인취소");
     EXPECT_EQ(cancelled, 2);
+    w.close();
+}
+
+// The date, the filter and the smallest amount take effect at the next
+// reload ("조     회").
+TEST_P(ApprovalListWindow, DateFilterAndMinimumActAtTheNextReload)
+{
+    Frm_J_Approval_List w;
+    w.show();
+    auto charts = [&w] {
+        QStringList out;
+        for (int r = 3; r <= w.Sp_apr->MaxRows(); ++r)
+            out << w.Sp_apr->text(r, 4);
+        out.sort(); // the list keeps the database's order
+        return out;
+    };
+    auto reload = [&w] { w.findChild<QPushButton *>(QStringLiteral("Command_Tool_4"))->click(); };
+    ASSERT_EQ(charts(), (QStringList{"100", "101", "102"}));
+
+    w.Cmb_Find->setCurrentIndex(3);
+    EXPECT_EQ(charts(), (QStringList{"100", "101", "102"}));
+    reload();
+    EXPECT_EQ(charts(), QStringList{"102"});
+    w.Cmb_Find->setCurrentIndex(1);
+    reload();
+    EXPECT_EQ(charts(), (QStringList{"100", "101"}));
+
+    Setup_Rec().User.AprEtc_ApprovalPrice = 10001;
+    reload();
+    EXPECT_EQ(charts(), (QStringList{"", "", ""})) << "no rows: three blank rows";
+
+    Setup_Rec().User.AprEtc_ApprovalPrice = 0;
+    w.Cmb_Find->setCurrentIndex(0);
+    w.SSDate->setDate(QDate(2005, 6, 14));
+    EXPECT_EQ(charts(), (QStringList{"", "", ""}));
+    reload();
+    EXPECT_EQ(charts(), (QStringList{"", "", ""}));
+    w.SSDate->setDate(QDate(2005, 6, 15));
+    reload();
+    EXPECT_EQ(charts(), (QStringList{"100", "101", "102"}));
     w.close();
 }
 
