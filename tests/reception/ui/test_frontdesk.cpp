@@ -32,6 +32,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -354,6 +355,25 @@ TEST_P(FrontDesk, ClosingAsksEscClosesAndCountsAreShown)
     key(Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(msgs->texts().isEmpty()) << "Esc closes without asking";
+}
+
+TEST_P(FrontDesk, PresenceFileWhileOpenAndOwnMessagesDiscarded)
+{
+    QTemporaryDir send;
+    Setup_Rec().Kwa(1).Path.Send_T = send.path();
+    const QString mine = QDir(send.path()).filePath(u("김접수.접수"));
+    const QString presence = QDir(send.path()).filePath(u("inf_김접수.접수"));
+    {
+        QFile f(mine);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("10 1\r\n");
+    }
+    open();
+    EXPECT_TRUE(QFile::exists(presence));
+    EXPECT_FALSE(QFile::exists(mine)) << "messages waiting from before are dropped";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(QFile::exists(presence)) << "Esc removes the presence file";
 }
 
 TEST_P(FrontDesk, CtrlF5RebuildsAndSendsList)

@@ -144,6 +144,7 @@ frm_W_Person_Main::~frm_W_Person_Main()
     qApp->removeEventFilter(this);
     if (!m_closing)
         saveOnClose();
+    m_sendList.InfFile_Delete();
     saveGridLayouts();
     PersonMain_Loaded_B = false;
     resetFrontDeskServices();
@@ -501,6 +502,11 @@ void frm_W_Person_Main::firstActivation()
         Splitter_W_Degi->setSizes({pane, total - pane});
     }
     const SetupRecord &s = Setup_Rec();
+    m_sendList.SendFolder_T = s.Kwa(1).Path.Send_T;
+    m_sendList.UserName_T = UserRec().UserName_T;
+    m_sendList.JobName_T = QStringLiteral("접수");
+    m_sendList.FileName_Setting();
+    m_sendList.MyFile_Delete();
     if (s.User.JubSu_PersonRegist_B)
         Tab_W_Person->setCurrentIndex(1);
     if (const frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance(); main && main->Sp_UserList) {
@@ -537,6 +543,7 @@ void frm_W_Person_Main::closeEvent(QCloseEvent *event)
 {
     Timer1->stop();
     saveOnClose();
+    m_sendList.InfFile_Delete();
     m_closing = true;
     QWidget::closeEvent(event);
 }

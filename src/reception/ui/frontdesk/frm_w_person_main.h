@@ -1,5 +1,6 @@
 #pragma once
 #include "reception/frontdesk/daylists.h"
+#include "reception/frontdesk/sendlist.h"
 #include "reception/frontdesk/waitingcommands.h"
 
 #include <QWidget>
@@ -85,6 +86,8 @@ public:
     QTimer *Timer2 = nullptr;
 
     orv::reception::DayLists &lists() { return m_lists; }
+    // This station's presence in the send folder while the window is open.
+    const Class_W_SendList &sendList() const { return m_sendList; }
 
     // The front desk's working date "YYYYMMDD" (the day button's caption).
     QString workingDate() const;
@@ -143,6 +146,7 @@ private:
     bool askAndDelete(int row, const orv::reception::VisitKey &key);
 
     orv::reception::DayLists m_lists;
+    Class_W_SendList m_sendList;
     orv::reception::RefreshHook *m_hook = nullptr;
     QList<QString> m_deptCaptions;          // base captions of the department tabs
     QList<QStringList> m_roomCaptions;      // base captions of each tab's room sub-tabs
