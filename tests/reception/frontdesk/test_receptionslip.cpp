@@ -1,37 +1,17 @@
 #include "reception/frontdesk/receptionslip.h"
 
+#include "reception/golden.h"
+
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 using namespace orv::reception;
+using orvtest::firstDifference;
+using orvtest::golden;
 
 namespace {
-
-// ORV_GOLDEN_DIR is relative to the test program's folder.
-QByteArray golden(const QString &name)
-{
-    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-    QFile f(QDir(program.dir().filePath(QStringLiteral(ORV_GOLDEN_DIR))).filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return f.readAll();
-}
-
-// Empty when equal; otherwise where the bytes first differ.
-std::string firstDifference(const QByteArray &got, const QByteArray &want)
-{
-    const qsizetype n = std::min(got.size(), want.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (got.at(i) != want.at(i))
-            return "first difference at offset " + std::to_string(i);
-    if (got.size() != want.size())
-        return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) + " from offset " +
-               std::to_string(n);
-    return {};
-}
 
 // The front desk's values of rows 1 to 25, the coded combos as listed.
 QList<SlipItem> items(const QString &relation, const QString &insurer, const QStringList &marks)

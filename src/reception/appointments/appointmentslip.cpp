@@ -1,0 +1,72 @@
+#include "reception/appointments/appointmentslip.h"
+
+#include "app/devices/subfunction_printports.h"
+#include "app/text/cp949.h"
+#include "reception/frontdesk/receptionslip.h"
+
+#include <QIODevice>
+
+using namespace orv::app;
+
+namespace orv::reception {
+
+QString maskedSlipChartNo(const QString &chartNo)
+{
+    return chartNo.size() > 6 ? chartNo.left(6) + QStringLiteral("-XXXXXXX") : chartNo;
+}
+
+const QStringList &appointmentPrinterChoices()
+{
+    static const QStringList choices = {
+        QStringLiteral("0.출력 않함"),         QStringLiteral("1.LPT1-도트프린터"),  QStringLiteral("2.LPT2-도트프린터"),
+        QStringLiteral("3.LPT3-도트프린터"),   QStringLiteral("4.LPT4-도트프린터"),  QStringLiteral("5.LPT5-도트프린터"),
+        QStringLiteral("6.LPT6-도트프린터"),   QStringLiteral("7.LPT7-도트프린터"),  QStringLiteral("8.LPT8-도트프린터"),
+        QStringLiteral("9.일반프린터"),        QStringLiteral("10.사용자정의1"),     QStringLiteral("11.사용자정의2"),
+        QStringLiteral("12.사용자정의3"),      QStringLiteral("13.SRP770-라벨프린터"),
+    };
+    return choices;
+}
+
+SlipPort appointmentSlipPort(int choice, const SetupRecord &rec)
+{
+    if (choice >= 1 && choice <= 8)
+        return {SlipPort::Port,
+                Class_W_SubFunction::Print_Port_T(appointmentPrinterChoices().at(choice).mid(2, 4), rec)};
+    if (choice == 9)
+        return {SlipPort::Port, QStringLiteral("LPT1.")};
+    if (choice >= 10 && choice <= 13)
+        return {SlipPort::Unsupported, {}};
+    return {};
+}
+
+void Print_Reservation_Slip(QIODevice &out, const AppointmentSlip &slip, int lineSkip)
+{
+    const QString equals(40, u'=');
+    const QStringList lines = {
+        equals,
+        QChar(19) + QStringLiteral("-------  진   료   예   약   증  -------"),
+        equals,
+        QStringLiteral("챠트번호 : ") + maskedSlipChartNo(slip.chartNo),
+        QStringLiteral("환자성명 : ") + slip.name,
+        QStringLiteral("예약일자 : ") + slip.date.toString(QStringLiteral("yyyy년 MM월 dd일")) + QStringLiteral(" - ") +
+            slip.time,
+        QStringLiteral("예약명칭 : ") + slip.kind,
+        QString(40, u'-'),
+        QStringLiteral("진 료 과 : ") + codedItemText(slip.departmentItem),
+        QStringLiteral("진 료 실 : ") + codedItemText(slip.roomItem),
+        equals,
+        slip.hospital + QStringLiteral(" Tel:") + slip.tel,
+    };
+    QByteArray b;
+    for (const QString &l : lines)
+        b += Cp949::encode(l) + "\r\n";
+    for (int i = 0; i < 6; ++i)
+        b += "\r\n";
+    b += QByteArray("\x1bP\0", 3);
+    const int feeds = lineSkip == 0 ? 4 : lineSkip;
+    for (int i = 0; i < feeds; ++i)
+        b += "\r\n";
+    out.write(b);
+}
+
+} // namespace orv::reception
