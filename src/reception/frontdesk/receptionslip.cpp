@@ -3,6 +3,7 @@
 #include "app/base/orvpaths.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
+#include "reception/registration/registrationpanel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,19 @@ QString insurerClassText(const QString &cell)
 {
     static const QStringList names = {QStringLiteral("일반"), QStringLiteral("보험공단"), QStringLiteral("의료보호")};
     return codeText(cell, names);
+}
+
+QStringList slipValues(const RegistrationPanel &panel, const QStringList &comboItems)
+{
+    QStringList v = {panel.mask[0], panel.text[0], panel.mask[1], panel.text[1], panel.text[2],
+                     panel.text[3], panel.mask[2], panel.text[4], panel.text[5]};
+    for (int i = 0; i < 6; ++i)
+        v << codedItemText(comboItems.value(i));
+    v << panel.text[6] << panel.text[7];
+    const JoHapCardRow card = panel.cards.value(0);
+    v << card.ymd << card.code << card.name << card.jungNo << card.piName << card.piJuMin
+      << relationText(card.family) << insurerClassText(card.bun);
+    return v;
 }
 
 QString slipSettingsFile() { return OrvPaths::programPath(QStringLiteral("ini/접수증설정.ini")); }

@@ -5,6 +5,10 @@
 
 class QIODevice;
 
+namespace orv::reception {
+struct RegistrationPanel;
+} // namespace orv::reception
+
 // The reception slip (접수증): its items, the workstation's choice of printed
 // items and printer in `접수증설정.ini`, and the plain bytes for a receipt
 // printer.
@@ -29,6 +33,11 @@ QString codedItemText(const QString &item);
 // Card grid column 7 and 8 as printed: the listed codes, else empty.
 QString relationText(const QString &cell);
 QString insurerClassText(const QString &cell);
+
+// The values of rows 1 to 25 from the registration panel: `comboItems` are
+// the texts of the selected items of `Combo_W_In` 0 to 5 (empty when none);
+// the card values come from the card grid's first row.
+QStringList slipValues(const RegistrationPanel &panel, const QStringList &comboItems);
 
 struct SlipSettings {
     QStringList marks; // rows 1 to 25, trimmed

@@ -1,6 +1,7 @@
 #include "reception/frontdesk/receptionslip.h"
 
 #include "reception/golden.h"
+#include "reception/registration/registrationpanel.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -111,6 +112,36 @@ TEST(ReceptionSlipRules, CodedTextsRelationsAndInsurers)
     EXPECT_EQ(insurerClassText(QStringLiteral("2")), QStringLiteral("의료보호"));
     EXPECT_EQ(insurerClassText(QStringLiteral("3")), QString());
     EXPECT_EQ(insurerClassText(QStringLiteral("")), QString());
+}
+
+TEST(ReceptionSlipRules, ValuesFromThePanel)
+{
+    RegistrationPanel p;
+    for (int i = 0; i < 3; ++i)
+        p.mask[i] = QStringLiteral("m%1").arg(i);
+    for (int i = 0; i < 9; ++i)
+        p.text[i] = QStringLiteral("t%1").arg(i);
+    p.cards << JoHapCardRow{QStringLiteral("20050101"), QStringLiteral("11111"), QStringLiteral("서울조합"),
+                            QStringLiteral("123"), QStringLiteral("홍아버지"), QStringLiteral("500101"),
+                            QStringLiteral("3"), QStringLiteral("9")};
+    const QStringList combos = {QStringLiteral("01.건강보험"), QStringLiteral("02.초진"), QString(),
+                                QStringLiteral("03.외래"), QStringLiteral("01.내과")};
+    const QStringList want = {
+        QStringLiteral("m0"),       QStringLiteral("t0"),    QStringLiteral("m1"),       QStringLiteral("t1"),
+        QStringLiteral("t2"),       QStringLiteral("t3"),    QStringLiteral("m2"),       QStringLiteral("t4"),
+        QStringLiteral("t5"),       QStringLiteral("건강보험"), QStringLiteral("초진"),     QString(),
+        QStringLiteral("외래"),     QStringLiteral("내과"),  QString(),                  QStringLiteral("t6"),
+        QStringLiteral("t7"),       QStringLiteral("20050101"), QStringLiteral("11111"), QStringLiteral("서울조합"),
+        QStringLiteral("123"),      QStringLiteral("홍아버지"), QStringLiteral("500101"), QStringLiteral("부모"),
+        QString(),
+    };
+    EXPECT_EQ(slipValues(p, combos), want);
+    // No card row: the card values are empty.
+    p.cards.clear();
+    const QStringList noCard = slipValues(p, combos);
+    ASSERT_EQ(noCard.size(), kSlipItems);
+    for (int i = 17; i < kSlipItems; ++i)
+        EXPECT_EQ(noCard.at(i), QString()) << i;
 }
 
 TEST_F(ReceptionSlip, SettingsRoundTripTrimmedAndExtraLinesIgnored)
