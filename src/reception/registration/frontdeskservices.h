@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -44,6 +45,9 @@ struct FrontDeskLists {
     std::function<void()> Refresh_Waiting_Lists;
     std::function<void()> stopRefreshTimer;
     std::function<void()> startRefreshTimer;
+    // The reception slip's values of rows 1 to 25 from the registration
+    // panel. Built-in: none.
+    std::function<QStringList()> receptionSlipValues;
 };
 FrontDeskLists &frontDeskLists();
 

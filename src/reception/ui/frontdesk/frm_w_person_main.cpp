@@ -15,6 +15,7 @@
 #include "reception/frontdesk/frontdeskfiles.h"
 #include "reception/frontdesk/frontdesktools.h"
 #include "reception/frontdesk/paymenttabs.h"
+#include "reception/frontdesk/receptionslip.h"
 #include "reception/frontdesk/waitingcommands.h"
 #include "reception/registration/frontdeskservices.h"
 #include "reception/ui/frontdesk/patientsearchpanel.h"
@@ -470,6 +471,13 @@ void frm_W_Person_Main::installListsInterface()
     l.Refresh_Waiting_Lists = [this] { Refresh_Waiting_Lists(); };
     l.stopRefreshTimer = [this] { Timer1->stop(); };
     l.startRefreshTimer = [this] { Timer1->start(); };
+    l.receptionSlipValues = [this] {
+        const RegistrationPanelWidget *panel = registration->panel();
+        QStringList items;
+        for (const QComboBox *c : panel->Combo_W_In)
+            items << (c->currentIndex() >= 0 ? c->currentText() : QString());
+        return slipValues(panel->panel(), items);
+    };
 }
 
 void frm_W_Person_Main::showEvent(QShowEvent *event)
