@@ -3,6 +3,7 @@
 #include "app/ui/deskregistry.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 #include "reception/ui/frontdesk/frm_w_search_person.h"
+#include "reception/ui/slips/frm_w_jubprint.h"
 
 using namespace orv::app;
 
@@ -12,6 +13,7 @@ void registerWindows()
 {
     DeskRegistry::add(QStringLiteral("frm_W_Person_Main"), [] { return new frm_W_Person_Main; });
     DeskRegistry::add(QStringLiteral("frm_W_Search_Person"), [] { return new frm_W_Search_Person; });
+    DeskRegistry::add(QStringLiteral("frm_W_JubPrint"), [] { return new frm_W_JubPrint; });
 }
 
 } // namespace orv::reception

@@ -5,7 +5,8 @@
 namespace orv::reception {
 
 // Registers the subsystem's desks in DeskRegistry by name: the front desk
-// "frm_W_Person_Main" and the patient picker "frm_W_Search_Person".
+// "frm_W_Person_Main", the patient picker "frm_W_Search_Person" and the
+// reception slip "frm_W_JubPrint".
 void registerWindows();
 
 } // namespace orv::reception
