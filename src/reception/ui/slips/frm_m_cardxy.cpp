@@ -1,0 +1,63 @@
+#include "reception/ui/slips/frm_m_cardxy.h"
+
+#include "app/grid/spreadmodel.h"
+#include "app/rules/helpers.h"
+#include "app/ui/formhelpers.h"
+#include "app/ui/spreadview.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace orv::app;
+
+namespace {
+constexpr int kFirstRow = 3;
+constexpr int kLabel = 2;
+constexpr int kX = 3;
+constexpr int kY = 4;
+
+QString number(float v) { return QString::number(double(v), 'g', 7); }
+} // namespace
+
+Frm_M_CardXY::Frm_M_CardXY(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_M_CardXY"));
+    setWindowTitle(QStringLiteral("진료카드 출력 설정"));
+    auto *layout = new QVBoxLayout(this);
+    Sp_CardXY = new SpreadModel(kFirstRow + 3, kY, this);
+    m_view = new SpreadView(Sp_CardXY, this);
+    m_view->setObjectName(QStringLiteral("Sp_CardXY"));
+    layout->addWidget(m_view);
+    Sp_CardXY->setText(2, kX, QStringLiteral("X 좌표"));
+    Sp_CardXY->setText(2, kY, QStringLiteral("Y 좌표"));
+    const QString labels[4] = {QStringLiteral("챠트번호"), QStringLiteral("이름"), QStringLiteral("주민번호"),
+                               QStringLiteral("바코드")};
+    for (int i = 0; i < 4; ++i) {
+        Sp_CardXY->setText(kFirstRow + i, kLabel, labels[i]);
+        Sp_CardXY->setText(kFirstRow + i, kX, number(M_DefModule::Card_Pos_Dim[i].x));
+        Sp_CardXY->setText(kFirstRow + i, kY, number(M_DefModule::Card_Pos_Dim[i].y));
+    }
+    auto *buttons = new QHBoxLayout;
+    const QString captions[2] = {QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)")};
+    for (int i = 0; i < 2; ++i) {
+        Cmd_CardXY[i] = new QPushButton(captions[i], this);
+        Cmd_CardXY[i]->setObjectName(QStringLiteral("Cmd_CardXY_%1").arg(i));
+        buttons->addWidget(Cmd_CardXY[i]);
+        connect(Cmd_CardXY[i], &QPushButton::clicked, this, [this, i] { Cmd_CardXY_Click(i); });
+    }
+    layout->addLayout(buttons);
+    Class_W_SubFunction::Form_Center(this);
+}
+
+void Frm_M_CardXY::Cmd_CardXY_Click(int index)
+{
+    if (index == 0) {
+        for (int i = 0; i < 4; ++i) {
+            M_DefModule::Card_Pos_Dim[i].x = float(leadingNumber(Sp_CardXY->text(kFirstRow + i, kX)));
+            M_DefModule::Card_Pos_Dim[i].y = float(leadingNumber(Sp_CardXY->text(kFirstRow + i, kY)));
+        }
+        M_DefModule::Card_Setting_Write();
+    }
+    close();
+}
