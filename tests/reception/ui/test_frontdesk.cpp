@@ -17,6 +17,7 @@
 #include "reception/ui/frontdesk/registrationtab.h"
 #include "reception/ui/receptionwindows.h"
 #include "reception/ui/registrationpanelwidget.h"
+#include "reception/ui/slips/pageprints.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -374,6 +376,25 @@ TEST_P(FrontDesk, PresenceFileWhileOpenAndOwnMessagesDiscarded)
     key(Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFile::exists(presence)) << "Esc removes the presence file";
+}
+
+TEST_P(FrontDesk, CardButtonPrintsThePanelsPatient)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("card.pdf"));
+    pagePrinter() = [pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    };
+    open();
+    w->Com_W_CardPrint->click();
+    pagePrinter() = [] { return std::make_unique<QPrinter>(); };
+    EXPECT_EQ(msgs->texts(), QStringList{u("진료증카드 출력 완료")});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }
 
 TEST_P(FrontDesk, CtrlF5RebuildsAndSendsList)

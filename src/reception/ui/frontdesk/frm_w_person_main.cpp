@@ -9,6 +9,8 @@
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
+#include "app/base/msgservice.h"
+#include "app/rules/helpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/spreadview.h"
 #include "app/organiser/subfunction_holidays.h"
@@ -22,6 +24,8 @@
 #include "reception/ui/frontdesk/refreshhook.h"
 #include "reception/ui/frontdesk/registrationtab.h"
 #include "reception/ui/registrationpanelwidget.h"
+#include "reception/ui/slips/frm_m_cardxy.h"
+#include "reception/ui/slips/pageprints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -243,6 +248,12 @@ QWidget *frm_W_Person_Main::buildRegistrationTab()
     Command_W_Print = new QPushButton(QStringLiteral("챠트출력"), page);
     Command_W_Print->setObjectName(QStringLiteral("Command_W_Print"));
     connect(Command_W_Print, &QPushButton::clicked, this, [this] { openDesk(QStringLiteral("frm_W_Chart_Print")); });
+    connect(Com_W_CardPrint, &QPushButton::clicked, this, &frm_W_Person_Main::printPatientCard);
+    Com_W_CardPrint->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Com_W_CardPrint, &QWidget::customContextMenuRequested, this, [this] {
+        Frm_M_CardXY dlg(this);
+        dlg.exec();
+    });
     for (QPushButton *b : {Command_S_nhic, Com_W_CardPrint, Command_W_Print})
         row->addWidget(b);
     row->addStretch(1);
@@ -422,6 +433,7 @@ void frm_W_Person_Main::loadWindow()
 {
     PersonMain_Loaded_B = true;
     m_firstActivation = true;
+    M_DefModule::Card_Setting_Read();
     Class_W_SubFunction::Form_Center(this, kWindowWidth, kWindowHeight);
     Class_W_SubFunction::LoadAllPictures(this);
     Combo_Item_In_PersonDegiBun(ComBo_W_Degi);
@@ -599,4 +611,12 @@ void frm_W_Person_Main::saveGridLayouts()
     QFile::remove(suNapLayoutFile());
     if (m_lists.Sp_W_SuNap.MaxCols() != kSuNapCols)
         writeGridLayout(suNapLayoutFile(), layoutOf(Sp_W_SuNap, m_lists.Sp_W_SuNap.MaxCols()));
+}
+
+void frm_W_Person_Main::printPatientCard()
+{
+    const RegistrationPanel p = registration->panel()->panel();
+    const std::unique_ptr<QPrinter> printer = pagePrinter()();
+    orv::reception::printPatientCard(*printer, cardLayout(p.mask[0], p.text[0], p.mask[1], M_DefModule::Card_Pos_Dim));
+    MsgBox(QStringLiteral("진료증카드 출력 완료"));
 }

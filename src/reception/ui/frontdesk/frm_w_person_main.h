@@ -111,6 +111,9 @@ public:
     // A click on a waiting-grid heading: rebuild, then sort.
     void degiHeaderClicked(int col, bool descending);
     void showPatientCount();
+    // "진료카드 출력": the registration panel's patient on a card at the
+    // station's card positions.
+    void printPatientCard();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -21,6 +21,12 @@ bool printPage(QPrinter &printer, Draw draw)
 
 } // namespace
 
+std::function<std::unique_ptr<QPrinter>()> &pagePrinter()
+{
+    static std::function<std::unique_ptr<QPrinter>()> make = [] { return std::make_unique<QPrinter>(); };
+    return make;
+}
+
 void drawCoverSheet(QPainter &p, const QList<CoverText> &texts)
 {
     CharPage page(p);

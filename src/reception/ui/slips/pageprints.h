@@ -2,6 +2,9 @@
 #include "reception/frontdesk/coversheet.h"
 #include "reception/frontdesk/patientcard.h"
 
+#include <functional>
+#include <memory>
+
 class QPainter;
 class QPrinter;
 
@@ -16,6 +19,9 @@ void drawCoverSheet(QPainter &p, const QList<CoverText> &texts);
 void drawPositionRuler(QPainter &p);
 // The three texts at 12 points and the barcode twice.
 void drawPatientCard(QPainter &p, const CardLayout &card);
+
+// The printer pages go to: the default printer; tests set a PDF printer.
+std::function<std::unique_ptr<QPrinter>()> &pagePrinter();
 
 bool printCoverSheet(QPrinter &printer, const QList<CoverText> &texts);
 bool printPositionRuler(QPrinter &printer);
