@@ -18,7 +18,7 @@ PaymentPanels builtInPanels()
 FrontDeskLists builtInLists()
 {
     return {[](const QString &) { return false; }, [] { return short(-1); }, [] { return short(-1); }, [] {}, [] {},
-            [] {},                                [] { return QStringList(); }};
+            [] {},                                [] { return QStringList(); }, [] { return QStringList(); }};
 }
 
 Balances g_balances = builtInBalances();

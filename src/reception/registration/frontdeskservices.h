@@ -48,6 +48,8 @@ struct FrontDeskLists {
     // The reception slip's values of rows 1 to 25 from the registration
     // panel. Built-in: none.
     std::function<QStringList()> receptionSlipValues;
+    // The cover sheet's values of rows 1 to 28. Built-in: none.
+    std::function<QStringList()> coverSheetValues;
 };
 FrontDeskLists &frontDeskLists();
 

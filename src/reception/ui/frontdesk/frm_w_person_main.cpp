@@ -17,6 +17,7 @@
 #include "reception/frontdesk/frontdeskfiles.h"
 #include "reception/frontdesk/frontdesktools.h"
 #include "reception/frontdesk/paymenttabs.h"
+#include "reception/frontdesk/coversheet.h"
 #include "reception/frontdesk/receptionslip.h"
 #include "reception/frontdesk/waitingcommands.h"
 #include "reception/registration/frontdeskservices.h"
@@ -489,6 +490,13 @@ void frm_W_Person_Main::installListsInterface()
         for (const QComboBox *c : panel->Combo_W_In)
             items << (c->currentIndex() >= 0 ? c->currentText() : QString());
         return slipValues(panel->panel(), items);
+    };
+    l.coverSheetValues = [this] {
+        const RegistrationPanelWidget *panel = registration->panel();
+        QStringList items;
+        for (const QComboBox *c : panel->Combo_W_In)
+            items << (c->currentIndex() >= 0 ? c->currentText() : QString());
+        return coverValues(panel->panel(), items, Clock::today());
     };
 }
 
