@@ -60,13 +60,7 @@ void Print_Reservation_Slip(QIODevice &out, const AppointmentSlip &slip, int lin
     QByteArray b;
     for (const QString &l : lines)
         b += Cp949::encode(l) + "\r\n";
-    for (int i = 0; i < 6; ++i)
-        b += "\r\n";
-    b += QByteArray("\x1bP\0", 3);
-    const int feeds = lineSkip == 0 ? 4 : lineSkip;
-    for (int i = 0; i < feeds; ++i)
-        b += "\r\n";
-    out.write(b);
+    out.write(b + slipTail(lineSkip));
 }
 
 } // namespace orv::reception

@@ -110,6 +110,18 @@ QString slipDestination(const QString &destination)
     return d.isEmpty() ? QStringLiteral("LPT1.") : d;
 }
 
+QByteArray slipTail(int lineSkip)
+{
+    QByteArray b;
+    for (int i = 0; i < 6; ++i)
+        b += kLineEnd;
+    b += QByteArray("\x1bP\0", 3);
+    const int feeds = lineSkip == 0 ? 4 : lineSkip;
+    for (int i = 0; i < feeds; ++i)
+        b += kLineEnd;
+    return b;
+}
+
 void Print_Reception_Slip(QIODevice &out, const QList<SlipItem> &items, int lineSkip)
 {
     const QByteArray dashes(40, '-');
@@ -124,13 +136,7 @@ void Print_Reception_Slip(QIODevice &out, const QList<SlipItem> &items, int line
             b += Cp949::encode(it.label.trimmed() + QStringLiteral(" : ") + it.value.trimmed()) + kLineEnd;
     }
     b += dashes + kLineEnd;
-    for (int i = 0; i < 6; ++i)
-        b += kLineEnd;
-    b += QByteArray("\x1bP\0", 3);
-    const int feeds = lineSkip == 0 ? 4 : lineSkip;
-    for (int i = 0; i < feeds; ++i)
-        b += kLineEnd;
-    out.write(b);
+    out.write(b + slipTail(lineSkip));
 }
 
 } // namespace orv::reception

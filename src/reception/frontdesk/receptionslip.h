@@ -52,6 +52,10 @@ bool writeSlipSettings(const SlipSettings &s);
 // Where the slip goes: the trimmed destination, or "LPT1." when blank.
 QString slipDestination(const QString &destination);
 
+// The end of a receipt-printer slip: six empty lines, the cut ESC "P" NUL
+// and `lineSkip` feed lines (4 when 0), lines ended by CR LF.
+QByteArray slipTail(int lineSkip);
+
 // Writes the slip for `items` (rows 1 to 25 in order) in CP949; `lineSkip`
 // is the user's feed-line option (0 means 4).
 void Print_Reception_Slip(QIODevice &out, const QList<SlipItem> &items, int lineSkip);

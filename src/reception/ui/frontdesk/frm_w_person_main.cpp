@@ -484,19 +484,16 @@ void frm_W_Person_Main::installListsInterface()
     l.Refresh_Waiting_Lists = [this] { Refresh_Waiting_Lists(); };
     l.stopRefreshTimer = [this] { Timer1->stop(); };
     l.startRefreshTimer = [this] { Timer1->start(); };
-    l.receptionSlipValues = [this] {
-        const RegistrationPanelWidget *panel = registration->panel();
+    // The texts of the panel's selected list items (empty when none).
+    const auto comboItems = [this] {
         QStringList items;
-        for (const QComboBox *c : panel->Combo_W_In)
+        for (const QComboBox *c : registration->panel()->Combo_W_In)
             items << (c->currentIndex() >= 0 ? c->currentText() : QString());
-        return slipValues(panel->panel(), items);
+        return items;
     };
-    l.coverSheetValues = [this] {
-        const RegistrationPanelWidget *panel = registration->panel();
-        QStringList items;
-        for (const QComboBox *c : panel->Combo_W_In)
-            items << (c->currentIndex() >= 0 ? c->currentText() : QString());
-        return coverValues(panel->panel(), items, Clock::today());
+    l.receptionSlipValues = [this, comboItems] { return slipValues(registration->panel()->panel(), comboItems()); };
+    l.coverSheetValues = [this, comboItems] {
+        return coverValues(registration->panel()->panel(), comboItems(), Clock::today());
     };
 }
 
