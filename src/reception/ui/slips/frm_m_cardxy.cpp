@@ -12,10 +12,10 @@
 using namespace orv::app;
 
 namespace {
-constexpr int kFirstRow = 3;
-constexpr int kLabel = 2;
-constexpr int kX = 3;
-constexpr int kY = 4;
+constexpr int kXyFirstRow = 3;
+constexpr int kXyLabel = 2;
+constexpr int kXyX = 3;
+constexpr int kXyY = 4;
 
 QString number(float v) { return QString::number(double(v), 'g', 7); }
 } // namespace
@@ -25,18 +25,18 @@ Frm_M_CardXY::Frm_M_CardXY(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Frm_M_CardXY"));
     setWindowTitle(QStringLiteral("진료카드 출력 설정"));
     auto *layout = new QVBoxLayout(this);
-    Sp_CardXY = new SpreadModel(kFirstRow + 3, kY, this);
+    Sp_CardXY = new SpreadModel(kXyFirstRow + 3, kXyY, this);
     m_view = new SpreadView(Sp_CardXY, this);
     m_view->setObjectName(QStringLiteral("Sp_CardXY"));
     layout->addWidget(m_view);
-    Sp_CardXY->setText(2, kX, QStringLiteral("X 좌표"));
-    Sp_CardXY->setText(2, kY, QStringLiteral("Y 좌표"));
+    Sp_CardXY->setText(2, kXyX, QStringLiteral("X 좌표"));
+    Sp_CardXY->setText(2, kXyY, QStringLiteral("Y 좌표"));
     const QString labels[4] = {QStringLiteral("챠트번호"), QStringLiteral("이름"), QStringLiteral("주민번호"),
                                QStringLiteral("바코드")};
     for (int i = 0; i < 4; ++i) {
-        Sp_CardXY->setText(kFirstRow + i, kLabel, labels[i]);
-        Sp_CardXY->setText(kFirstRow + i, kX, number(M_DefModule::Card_Pos_Dim[i].x));
-        Sp_CardXY->setText(kFirstRow + i, kY, number(M_DefModule::Card_Pos_Dim[i].y));
+        Sp_CardXY->setText(kXyFirstRow + i, kXyLabel, labels[i]);
+        Sp_CardXY->setText(kXyFirstRow + i, kXyX, number(M_DefModule::Card_Pos_Dim[i].x));
+        Sp_CardXY->setText(kXyFirstRow + i, kXyY, number(M_DefModule::Card_Pos_Dim[i].y));
     }
     auto *buttons = new QHBoxLayout;
     const QString captions[2] = {QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)")};
@@ -54,8 +54,8 @@ void Frm_M_CardXY::Cmd_CardXY_Click(int index)
 {
     if (index == 0) {
         for (int i = 0; i < 4; ++i) {
-            M_DefModule::Card_Pos_Dim[i].x = float(leadingNumber(Sp_CardXY->text(kFirstRow + i, kX)));
-            M_DefModule::Card_Pos_Dim[i].y = float(leadingNumber(Sp_CardXY->text(kFirstRow + i, kY)));
+            M_DefModule::Card_Pos_Dim[i].x = float(leadingNumber(Sp_CardXY->text(kXyFirstRow + i, kXyX)));
+            M_DefModule::Card_Pos_Dim[i].y = float(leadingNumber(Sp_CardXY->text(kXyFirstRow + i, kXyY)));
         }
         M_DefModule::Card_Setting_Write();
     }

@@ -12,6 +12,7 @@ class SpreadView;
 // closes without change.
 class Frm_M_CardXY : public QDialog
 {
+    Q_OBJECT
 public:
     explicit Frm_M_CardXY(QWidget *parent = nullptr);
 

@@ -17,12 +17,12 @@ using namespace orv::app;
 using namespace orv::reception;
 
 namespace {
-constexpr int kLabel = 1;
-constexpr int kY = 2;
-constexpr int kX = 3;
-constexpr int kValue = 4;
-constexpr int kSize = 5;
-constexpr int kBold = 6;
+constexpr int kSheetLabel = 1;
+constexpr int kSheetY = 2;
+constexpr int kSheetX = 3;
+constexpr int kSheetValue = 4;
+constexpr int kSheetSize = 5;
+constexpr int kSheetBold = 6;
 } // namespace
 
 frm_W_Chart_Print::frm_W_Chart_Print(QWidget *parent) : QDialog(parent)
@@ -30,7 +30,7 @@ frm_W_Chart_Print::frm_W_Chart_Print(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frm_W_Chart_Print"));
     setWindowTitle(QStringLiteral("진료기록부 출력 설정"));
     auto *layout = new QVBoxLayout(this);
-    Sp_W_Paper = new SpreadModel(kCoverRows, kBold, this);
+    Sp_W_Paper = new SpreadModel(kCoverRows, kSheetBold, this);
     m_view = new SpreadView(Sp_W_Paper, this);
     m_view->setObjectName(QStringLiteral("Sp_W_Paper"));
     layout->addWidget(m_view);
@@ -43,12 +43,12 @@ frm_W_Chart_Print::frm_W_Chart_Print(QWidget *parent) : QDialog(parent)
     const QList<CoverRow> rows = readCoverSettings(&exists);
     for (int r = 1; r <= kCoverRows; ++r) {
         const CoverRow &row = rows.at(r - 1);
-        Sp_W_Paper->setText(r, kLabel, coverLabels().at(r - 1));
-        Sp_W_Paper->setText(r, kValue, values.value(r - 1));
-        Sp_W_Paper->setText(r, kY, row.y);
-        Sp_W_Paper->setText(r, kX, row.x);
-        Sp_W_Paper->setText(r, kSize, row.size);
-        Sp_W_Paper->setText(r, kBold, row.bold);
+        Sp_W_Paper->setText(r, kSheetLabel, coverLabels().at(r - 1));
+        Sp_W_Paper->setText(r, kSheetValue, values.value(r - 1));
+        Sp_W_Paper->setText(r, kSheetY, row.y);
+        Sp_W_Paper->setText(r, kSheetX, row.x);
+        Sp_W_Paper->setText(r, kSheetSize, row.size);
+        Sp_W_Paper->setText(r, kSheetBold, row.bold);
     }
     auto *buttons = new QHBoxLayout;
     const QString captions[4] = {QStringLiteral("출력하기"), QStringLiteral("설정저장"), QStringLiteral("종    료"),
@@ -79,9 +79,9 @@ void frm_W_Chart_Print::printAndClose()
     QList<CoverRow> rows;
     QStringList values;
     for (int r = 1; r <= kCoverRows; ++r) {
-        rows << CoverRow{Sp_W_Paper->text(r, kY), Sp_W_Paper->text(r, kX), Sp_W_Paper->text(r, kSize),
-                         Sp_W_Paper->text(r, kBold)};
-        values << Sp_W_Paper->text(r, kValue);
+        rows << CoverRow{Sp_W_Paper->text(r, kSheetY), Sp_W_Paper->text(r, kSheetX), Sp_W_Paper->text(r, kSheetSize),
+                         Sp_W_Paper->text(r, kSheetBold)};
+        values << Sp_W_Paper->text(r, kSheetValue);
     }
     const std::unique_ptr<QPrinter> printer = pagePrinter()();
     printCoverSheet(*printer, coverTexts(rows, values));
@@ -92,8 +92,8 @@ void frm_W_Chart_Print::saveSettings()
 {
     QList<CoverRow> rows;
     for (int r = 1; r <= kCoverRows; ++r)
-        rows << CoverRow{Sp_W_Paper->text(r, kY), Sp_W_Paper->text(r, kX), Sp_W_Paper->text(r, kSize),
-                         Sp_W_Paper->text(r, kBold)};
+        rows << CoverRow{Sp_W_Paper->text(r, kSheetY), Sp_W_Paper->text(r, kSheetX), Sp_W_Paper->text(r, kSheetSize),
+                         Sp_W_Paper->text(r, kSheetBold)};
     writeCoverSettings(rows);
     MsgBox(QStringLiteral("저장완료"));
 }

@@ -12,6 +12,7 @@ class SpreadView;
 // or the position ruler.
 class frm_W_Chart_Print : public QDialog
 {
+    Q_OBJECT
 public:
     explicit frm_W_Chart_Print(QWidget *parent = nullptr);
 

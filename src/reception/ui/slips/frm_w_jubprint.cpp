@@ -21,9 +21,9 @@ using namespace orv::app;
 using namespace orv::reception;
 
 namespace {
-constexpr int kLabel = 1;
-constexpr int kValue = 2;
-constexpr int kMark = 3;
+constexpr int kSlipLabel = 1;
+constexpr int kSlipValue = 2;
+constexpr int kSlipMark = 3;
 
 // A port name "LPT1" .. "LPT8" goes to the user's device for it; any other
 // destination (a file or share path) is used as written, its case kept.
@@ -40,7 +40,7 @@ frm_W_JubPrint::frm_W_JubPrint(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("접수증 발행"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("출력은 미니프린터로만 가능합니다."), this));
-    Sp_W_Paper = new SpreadModel(kRows, kMark, this);
+    Sp_W_Paper = new SpreadModel(kRows, kSlipMark, this);
     paperView = new SpreadView(Sp_W_Paper, this);
     paperView->setObjectName(QStringLiteral("Sp_W_Paper"));
     layout->addWidget(paperView);
@@ -72,32 +72,32 @@ frm_W_JubPrint::frm_W_JubPrint(QWidget *parent) : QDialog(parent)
 
 void frm_W_JubPrint::load()
 {
-    Sp_W_Paper->setText(0, kLabel, QStringLiteral("출력내용"));
-    Sp_W_Paper->setText(0, kValue, QStringLiteral("내용"));
-    Sp_W_Paper->setText(0, kMark, QStringLiteral("출력유무"));
+    Sp_W_Paper->setText(0, kSlipLabel, QStringLiteral("출력내용"));
+    Sp_W_Paper->setText(0, kSlipValue, QStringLiteral("내용"));
+    Sp_W_Paper->setText(0, kSlipMark, QStringLiteral("출력유무"));
     for (int r = 1; r <= kRows; ++r) {
-        Sp_W_Paper->setText(r, kLabel, slipLabels().at(r - 1));
-        Sp_W_Paper->setText(r, kValue, QString());
-        Sp_W_Paper->setText(r, kMark, QString());
+        Sp_W_Paper->setText(r, kSlipLabel, slipLabels().at(r - 1));
+        Sp_W_Paper->setText(r, kSlipValue, QString());
+        Sp_W_Paper->setText(r, kSlipMark, QString());
     }
     bool exists = false;
     const SlipSettings s = readSlipSettings(&exists);
     if (exists) {
         for (int r = 1; r <= kSlipItems; ++r)
-            Sp_W_Paper->setText(r, kMark, s.marks.value(r - 1));
-        Sp_W_Paper->setText(kRows, kValue, s.destination);
+            Sp_W_Paper->setText(r, kSlipMark, s.marks.value(r - 1));
+        Sp_W_Paper->setText(kRows, kSlipValue, s.destination);
     }
     const QStringList values = frontDeskLists().receptionSlipValues();
     for (int r = 1; r <= kSlipItems && r <= values.size(); ++r)
-        Sp_W_Paper->setText(r, kValue, values.at(r - 1));
+        Sp_W_Paper->setText(r, kSlipValue, values.at(r - 1));
 }
 
 void frm_W_JubPrint::printAndClose()
 {
     QList<SlipItem> items;
     for (int r = 1; r <= kSlipItems; ++r)
-        items << SlipItem{Sp_W_Paper->text(r, kLabel), Sp_W_Paper->text(r, kValue), Sp_W_Paper->text(r, kMark)};
-    QFile port(slipOutput(slipDestination(Sp_W_Paper->text(kRows, kValue))));
+        items << SlipItem{Sp_W_Paper->text(r, kSlipLabel), Sp_W_Paper->text(r, kSlipValue), Sp_W_Paper->text(r, kSlipMark)};
+    QFile port(slipOutput(slipDestination(Sp_W_Paper->text(kRows, kSlipValue))));
     if (port.open(QIODevice::WriteOnly)) {
         Print_Reception_Slip(port, items, Setup_Rec().User.Print_Pos_LineSkip_I);
         port.close();
@@ -111,8 +111,8 @@ void frm_W_JubPrint::saveSettings()
 {
     SlipSettings s;
     for (int r = 1; r <= kSlipItems; ++r)
-        s.marks << Sp_W_Paper->text(r, kMark).trimmed();
-    s.destination = Sp_W_Paper->text(kRows, kValue).trimmed();
+        s.marks << Sp_W_Paper->text(r, kSlipMark).trimmed();
+    s.destination = Sp_W_Paper->text(kRows, kSlipValue).trimmed();
     writeSlipSettings(s);
     MsgBox(QStringLiteral("저장완료"));
 }
