@@ -110,6 +110,9 @@ const QList<Setting> &settings()
         {"approval/program", QString(),
          "현금영수증 승인 프로그램의 경로. 비우면 승인 요청을 보내지 않습니다 (README의 \"현금영수증 승인\")"},
         {"approval/timeout_ms", 30000, "현금영수증 승인 프로그램의 응답을 기다리는 시간 (밀리초)"},
+        {"nhic/program", QStringLiteral("orvsql_nhic.exe"),
+         "자격조회 프로그램 (프로그램 폴더 기준 경로). 인수 없이 실행됩니다"},
+        {"nhic/port", 9050, "자격조회 프로그램이 요청을 받는 UDP 포트 (127.0.0.1)"},
     };
     return all;
 }

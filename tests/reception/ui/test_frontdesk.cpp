@@ -2,6 +2,7 @@
 #include "reception/registration/firstrow.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/session/listbar.h"
 #include "app/settings/setup_rec.h"
@@ -10,6 +11,8 @@
 #include "app/ui/spreadview.h"
 #include "app/appschema.h"
 #include "reception/frontdesk/frontdeskfiles.h"
+#include "reception/eligibility/eligibility.h"
+#include "reception/eligibility/nhiccompanion.h"
 #include "reception/frontdesk/frontdesktools.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 #include "reception/ui/frontdesk/frm_w_search_person.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -36,6 +40,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QNetworkDatagram>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUdpSocket>
@@ -605,3 +610,63 @@ TEST_P(FrontDesk, AMorningsListsOnScreen)
 ORV_DB_TEST_SUITE(FrontDesk);
 
 } // namespace
+
+TEST_P(FrontDesk, EligibilityRequestStartsThenSendsAndTheAnswerFillsThePanel)
+{
+    QUdpSocket companionPort;
+    ASSERT_TRUE(companionPort.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    ProgramSettings::setValue(QStringLiteral("nhic/port"), companionPort.localPort());
+    QFile stub(home->path() + QStringLiteral("/nhic_stub.sh"));
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\nexec sleep 30\n");
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ProgramSettings::setValue(QStringLiteral("nhic/program"), QStringLiteral("nhic_stub.sh"));
+    NhicCompanion companion;
+    open();
+    w->nhicCompanion = &companion;
+    RegistrationPanelWidget *panel = w->registration->panel();
+    const QString answerFile = Eligibility::answerFilePath();
+    QGuiApplication::clipboard()->clear();
+
+    for (const char *juMin : {"800101123456", "80010112345678"}) {
+        panel->Mask_W_In[1]->setText(QString::fromLatin1(juMin));
+        key(Qt::Key_F1, Qt::ControlModifier);
+        EXPECT_FALSE(w->Timer2->isActive()) << juMin;
+        EXPECT_FALSE(QFile::exists(answerFile)) << juMin;
+        EXPECT_FALSE(companion.isRunning()) << juMin;
+    }
+
+    panel->Mask_W_In[1]->setText(QStringLiteral("8001011234567"));
+    panel->Text_W_In[0]->setText(u("홍길동"));
+    key(Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_TRUE(companion.isRunning());
+    EXPECT_GT(w->nhic_act, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("orvsql_nhic 8001011234567;홍길동"));
+    EXPECT_EQ(Cp949::readLines(answerFile), QStringList{QString()});
+    EXPECT_FALSE(companionPort.waitForReadyRead(50)) << "no datagram when the companion is started";
+
+    w->Command_S_nhic->click();
+    ASSERT_TRUE(companionPort.waitForReadyRead(5000));
+    EXPECT_EQ(companionPort.receiveDatagram().data(), QByteArray("CH:8001011234567;\xC8\xAB\xB1\xE6\xB5\xBF"));
+
+    w->Timer2_Timer();
+    EXPECT_TRUE(w->Timer2->isActive()) << "still waiting";
+
+    QFile answer(answerFile);
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write(Cp949::encode(u("1\r\n12345678901\r\n31100011\r\n홍아버지\r\n홍길순\r\n\r\n20050301\r\n\r\n"
+                                 "서울지사\r\n\r\n")));
+    answer.close();
+    w->Timer2_Timer();
+    EXPECT_FALSE(w->Timer2->isActive());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString()) << "the resident number leaves the clipboard";
+    EXPECT_EQ(panel->Text_W_In[0]->text(), u("홍길순"));
+    EXPECT_EQ(panel->Combo_W_In[0]->currentIndex(), 1);
+    const RegistrationPanel p = panel->panel();
+    ASSERT_FALSE(p.cards.isEmpty());
+    EXPECT_EQ(p.cards[0].ymd, QStringLiteral("20050301"));
+    EXPECT_EQ(p.cards[0].piName, u("홍아버지"));
+    EXPECT_EQ(Cp949::readLines(answerFile), QStringList{QString()});
+}

@@ -1,5 +1,7 @@
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 
+#include "reception/eligibility/nhiccompanion.h"
+
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
 #include "app/rules/class_w_const.h"
@@ -141,6 +143,8 @@ frm_W_Person_Main::frm_W_Person_Main(QWidget *parent) : QWidget(parent, Qt::Wind
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &frm_W_Person_Main::Timer2_Timer);
+    nhicCompanion = &NhicCompanion::instance();
 
     qApp->installEventFilter(this);
     loadWindow();
@@ -249,6 +253,7 @@ QWidget *frm_W_Person_Main::buildRegistrationTab()
     Command_W_Print = new QPushButton(QStringLiteral("챠트출력"), page);
     Command_W_Print->setObjectName(QStringLiteral("Command_W_Print"));
     connect(Command_W_Print, &QPushButton::clicked, this, [this] { openDesk(QStringLiteral("frm_W_Chart_Print")); });
+    connect(Command_S_nhic, &QPushButton::clicked, this, &frm_W_Person_Main::Command_S_nhic_Click);
     connect(Com_W_CardPrint, &QPushButton::clicked, this, &frm_W_Person_Main::printPatientCard);
     Com_W_CardPrint->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Com_W_CardPrint, &QWidget::customContextMenuRequested, this, [this] {
@@ -567,6 +572,8 @@ void frm_W_Person_Main::saveOnClose()
 void frm_W_Person_Main::closeEvent(QCloseEvent *event)
 {
     Timer1->stop();
+    Timer2->stop();
+    clearNhicClipboard();
     saveOnClose();
     m_sendList.InfFile_Delete();
     m_closing = true;

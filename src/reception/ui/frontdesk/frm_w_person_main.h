@@ -32,6 +32,10 @@ class RegistrationTab;
 // Hosts the patient index, the registration panel and the payment tabs,
 // the day's waiting, cash-desk and passbook lists with their commands, and
 // the tool bar that opens the other desks on the current patient.
+namespace orv::reception {
+class NhicCompanion;
+} // namespace orv::reception
+
 class frm_W_Person_Main : public QWidget
 {
     Q_OBJECT
@@ -114,6 +118,13 @@ public:
     // "진료카드 출력": the registration panel's patient on a card at the
     // station's card positions.
     void printPatientCard();
+    // "자격조회" (Ctrl+F1): the panel's patient to the eligibility companion,
+    // then Timer2 polls for the answer.
+    void Command_S_nhic_Click();
+    // One tick of Timer2.
+    void Timer2_Timer();
+    // The companion the inquiry goes to (tests give their own).
+    orv::reception::NhicCompanion *nhicCompanion = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -155,4 +166,6 @@ private:
     QList<QStringList> m_roomCaptions;      // base captions of each tab's room sub-tabs
     bool m_firstActivation = true;
     bool m_closing = false;
+    QString m_nhicClipboard; // the request text this window put on the clipboard
+    void clearNhicClipboard();
 };

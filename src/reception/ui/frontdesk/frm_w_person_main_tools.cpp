@@ -255,7 +255,10 @@ bool frm_W_Person_Main::windowKey(QKeyEvent *key)
         close();
         return true;
     case Qt::Key_F1:
-        return ctrl; // the eligibility inquiry is the peripherals' work
+        if (!ctrl)
+            return false;
+        Command_S_nhic_Click();
+        return true;
     case Qt::Key_F5:
         if (!ctrl)
             return false;
