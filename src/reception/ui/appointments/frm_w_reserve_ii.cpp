@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,7 @@ QWidget *frm_W_Reserve_II::buildTimeView()
     timeView = new SpreadView(Sp_W_ReserveTime, box);
     timeView->setObjectName(QStringLiteral("Sp_W_ReserveTime"));
     timeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    timeView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     v->addWidget(timeView, 1);
     return box;
 }
@@ -272,6 +274,9 @@ void frm_W_Reserve_II::firstActivation()
     Text_W_In->setText(Public_Dim().Nm_T);
     Load_Patient_Reservations();
     SSIndexTab1->setCurrentIndex(Public_Dim().ChartNo_T.trimmed().isEmpty() ? 0 : 1);
+    // Focus in the chart-number box would start a new entry and drop the
+    // patient handed over.
+    Mask_W_In[1]->setFocus();
 }
 
 void frm_W_Reserve_II::buildTabs()

@@ -25,6 +25,13 @@ struct Layout {
     int top = 0;        // the column headers' top
 };
 
+// A row without a header of its own is headed by its number, as on screen.
+QString cellText(const SpreadModel &g, int row, int col)
+{
+    const QString t = g.text(row, col);
+    return col == 0 && row > 0 && t.isEmpty() ? QString::number(row) : t;
+}
+
 Layout measure(QPainter &p, const SpreadModel &g, const GridPrintStyle &style, const QRect &page)
 {
     Layout l;
@@ -32,13 +39,16 @@ Layout measure(QPainter &p, const SpreadModel &g, const GridPrintStyle &style, c
     for (int c = 0; c <= g.MaxCols(); ++c) {
         int w = 0;
         for (int r = 0; r <= g.MaxRows(); ++r)
-            w = std::max(w, p.fontMetrics().horizontalAdvance(g.text(r, c)));
-        natural << w + 2 * kPad;
+            w = std::max(w, p.fontMetrics().horizontalAdvance(cellText(g, r, c)));
+        natural << w + 2 * kPad + 2;
     }
     const int total = std::max(1, int(std::accumulate(natural.begin(), natural.end(), 0)));
+    // Room to spare goes to the data columns alike.
+    const int spare = total < page.width() && g.MaxCols() > 0 ? (page.width() - total) / g.MaxCols() : 0;
     int x = page.left();
     for (int c = 0; c <= g.MaxCols(); ++c) {
-        const int w = total <= page.width() ? natural[c] : std::max(8, natural[c] * page.width() / total);
+        const int w = total <= page.width() ? natural[c] + (c > 0 ? spare : 0)
+                                            : std::max(8, natural[c] * page.width() / total);
         l.x << x;
         l.width << w;
         x += w;
@@ -55,7 +65,7 @@ int rowHeight(QPainter &p, const SpreadModel &g, const Layout &l, int row)
 {
     int h = p.fontMetrics().height();
     for (int c = 0; c <= g.MaxCols(); ++c)
-        h = std::max(h, p.boundingRect(QRect(0, 0, l.width[c] - 2 * kPad, 100000), kWrap, g.text(row, c)).height());
+        h = std::max(h, p.boundingRect(QRect(0, 0, l.width[c] - 2 * kPad, 100000), kWrap, cellText(g, row, c)).height());
     return h + 2 * kPad;
 }
 
@@ -65,22 +75,18 @@ void drawRow(QPainter &p, const SpreadModel &g, const Layout &l, const GridPrint
         const QRect cell(l.x[c], y, l.width[c], h);
         if (style.gridLines)
             p.drawRect(cell);
-        p.drawText(cell.adjusted(kPad, kPad, -kPad, -kPad), kWrap | Qt::AlignVCenter, g.text(row, c));
+        p.drawText(cell.adjusted(kPad, kPad, -kPad, -kPad), kWrap | Qt::AlignVCenter, cellText(g, row, c));
     }
 }
 
 } // namespace
 
-bool printGrid(QPrinter &printer, const SpreadModel &g, const GridPrintStyle &style)
+int paintGrid(QPainter &p, const QRect &page, const std::function<void()> &newPage, const SpreadModel &g,
+              const GridPrintStyle &style)
 {
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
     QFont font = p.font();
     font.setPointSize(9);
     p.setFont(font);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const Layout l = measure(p, g, style, page);
     const int bottom = page.bottom() - l.footerHeight;
 
@@ -98,7 +104,7 @@ bool printGrid(QPrinter &printer, const SpreadModel &g, const GridPrintStyle &st
     }
     for (int n = 0; n < pages.size(); ++n) {
         if (n > 0)
-            printer.newPage();
+            newPage();
         if (!style.header.isEmpty())
             p.drawText(QRect(page.left(), page.top(), page.width(), l.headerHeight), kWrap, style.header);
         int at = l.top;
@@ -122,6 +128,16 @@ bool printGrid(QPrinter &printer, const SpreadModel &g, const GridPrintStyle &st
             p.setFont(font);
         }
     }
+    return int(pages.size());
+}
+
+bool printGrid(QPrinter &printer, const SpreadModel &g, const GridPrintStyle &style)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    paintGrid(p, paint.translated(-paint.topLeft()), [&printer] { printer.newPage(); }, g, style);
     return p.end();
 }
 

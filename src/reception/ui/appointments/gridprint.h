@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
+class QRect;
 namespace orv::app {
 class SpreadModel;
 }
@@ -19,6 +22,10 @@ struct GridPrintStyle {
     bool pageNumbers = false;
 };
 
+// Paints the pages within `page` (device pixels); `newPage` moves on to the
+// next page. Returns the number of pages.
+int paintGrid(QPainter &p, const QRect &page, const std::function<void()> &newPage, const orv::app::SpreadModel &grid,
+              const GridPrintStyle &style);
 // Prints every row of `grid`; false when the printer could not be started.
 bool printGrid(QPrinter &printer, const orv::app::SpreadModel &grid, const GridPrintStyle &style);
 
