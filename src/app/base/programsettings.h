@@ -7,8 +7,9 @@
 // database login id, the maintenance account's password hash and code, the
 // work factors of password hashes, the web pages of the list bar, the
 // workstation's name, the eligibility companion). Kept in "orvsql.conf" in
-// the data folder, readable by its owner only; each has a default. The first start writes the file with
-// every default and a comment on each, so that there is a file to edit.
+// the data folder, readable by its owner only; each has a default. The
+// first start writes the file with every default and a comment on each, so
+// that there is a file to edit.
 namespace orv::app::ProgramSettings {
 
 struct Setting {
