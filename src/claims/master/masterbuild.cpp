@@ -205,7 +205,7 @@ void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run
 }
 
 int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,
-                      int shareCode, const QString &days, int total, int tot)
+                      int shareCode, const QString &days, int total, int tot, bool *failed)
 {
     using Z = Class_W_ZxConst;
     const auto rate = [](short row) { return double(Zx_Dim()[std::size_t(row)].PriceJe_S) / 100; };
@@ -217,9 +217,14 @@ int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, sho
     if ((askSw != 22 && askSw != 23) || (shareCode != 10 && shareCode != 21))
         return 0;
     Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), 0);
+    const auto fail = [failed] {
+        if (failed)
+            *failed = true;
+        return 0;
+    };
     Class_AdoEngine &e = AdoEngine();
     if (!e.Opened_Db_B && !e.Open_Db_B())
-        return 0;
+        return fail();
     QList<int> dayNumbers;
     for (const QString &d : listedDates(ym, days))
         dayNumbers << d.right(2).toInt();
@@ -235,7 +240,7 @@ int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, sho
     orv::app::AdoRecordset rs;
     const short found = rs.Open(e.Db, q);
     if (found == 0)
-        return 0;
+        return fail();
     if (found == 1)
         return cut(tot * rate(Z::B_BH_We_Yul_Y));
     int n = 0;

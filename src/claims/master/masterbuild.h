@@ -74,8 +74,9 @@ void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run
 // statement of share code 22 or 30 (same month, week, group and type) has
 // a visit, or the outpatient rate of `tot` when there is no such
 // statement; otherwise 0. Reloads the automatic fees of the month's first
-// day for types 22 and 23.
+// day for types 22 and 23. When the look-up fails the result is 0 and
+// `failed`, when given, is set (the engine's Errors tell why).
 int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,
-                      int shareCode, const QString &days, int total, int tot);
+                      int shareCode, const QString &days, int total, int tot, bool *failed = nullptr);
 
 } // namespace orv::claims::master

@@ -3,6 +3,8 @@
 #include "app/db/adorecordset.h"
 #include "app/db/savepointscope.h"
 
+#include <algorithm>
+
 using orv::app::Sql;
 
 namespace orv::claims::master {
@@ -16,8 +18,8 @@ constexpr auto kDeleteDays =
     "DELETE FROM ask_memo WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i > 100 AND ymd_t IN (";
 constexpr auto kLink = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
                        " AND ipwe_i = ? AND row_i < 100 AND memocode_t = ?";
-constexpr auto kTimeMemoOf = "SELECT row_i FROM ask_memo WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
-                             " AND ipwe_i = ? AND sliprow_i = ? AND memocode_t = 'JS010'";
+constexpr auto kStatementMemos = "SELECT ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t FROM ask_memo"
+                                 " WHERE chartno_t = ? AND ymd_t >= ? AND ymd_t <= ?";
 constexpr auto kDepartments = "SELECT DISTINCT diskwa_i FROM chart_dis WHERE chartno_t = ? AND ym_t = ?"
                               " AND kwa_i = ? AND ipwe_i = ? AND diskwa_i <> 0 ORDER BY diskwa_i";
 constexpr auto kGeneratedMemo = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t,"
@@ -93,19 +95,51 @@ bool MasterMemos::exec(const Sql &q)
 bool MasterMemos::insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
                          const QString &text)
 {
-    return exec(Sql(kGeneratedMemo, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code), text}));
+    for (const KeptMemo &m : m_kept)
+        if (m.ymd == ymd && m.kwa == kwa && m.ipwe == ipwe && m.row == row)
+            return false;
+    if (!exec(Sql(kGeneratedMemo, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code), text})))
+        return false;
+    m_kept << KeptMemo{ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code)};
+    return true;
 }
 
-void MasterMemos::startStatement(const MemoStatement &s)
+void MasterMemos::deleteGenerated(const Sql &q, const std::function<bool(const KeptMemo &)> &doomed)
+{
+    if (std::none_of(m_kept.cbegin(), m_kept.cend(), doomed))
+        return;
+    if (exec(q))
+        m_kept.removeIf(doomed);
+}
+
+bool MasterMemos::startStatement(const MemoStatement &s)
 {
     m_s = s;
     m_counter = 100;
+    m_kept.clear();
+    m_departments.clear();
+    m_failure.clear();
+    orv::app::AdoRecordset rs;
+    const short found = rs.Open(m_db, Sql(kStatementMemos, {s.chartNo, s.from, s.to}));
+    if (found == 0) {
+        m_failure = m_db.Errors.value(0);
+        return false;
+    }
+    for (; found == 2 && !rs.Eof(); rs.MoveNext())
+        m_kept << KeptMemo{rs.Fields(0).toString(),         short(rs.Fields(1).toInt()), short(rs.Fields(2).toInt()),
+                           short(rs.Fields(3).toInt()),      short(rs.Fields(4).toInt()), rs.Fields(5).toString()};
+    return true;
 }
 
 void MasterMemos::visit(const QString &ymd, short kwa, short ipwe, bool previousIllness)
 {
-    exec(Sql(kDeletePeriod, {m_s.chartNo, m_s.ym + QStringLiteral("00"), m_s.ym + QStringLiteral("99"),
-                             m_s.claimStart, m_s.claimEnd, kwa, ipwe}));
+    const QString monthStart = m_s.ym + QStringLiteral("00");
+    const QString monthEnd = m_s.ym + QStringLiteral("99");
+    deleteGenerated(Sql(kDeletePeriod, {m_s.chartNo, monthStart, monthEnd, m_s.claimStart, m_s.claimEnd, kwa, ipwe}),
+                    [&](const KeptMemo &m) {
+                        return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m.ymd >= monthStart
+                               && m.ymd <= monthEnd && m.ymd >= m_s.claimStart && m.ymd <= m_s.claimEnd;
+                    });
     m_counter = 100;
     if (!previousIllness)
         return;
@@ -124,7 +158,9 @@ void MasterMemos::listedDays(short kwa, short ipwe)
         q.args << d;
     }
     q.text += marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    exec(q);
+    deleteGenerated(q, [&](const KeptMemo &m) {
+        return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m_s.days.contains(m.ymd);
+    });
 }
 
 void MasterMemos::link(const OrderLine &l)
@@ -132,35 +168,56 @@ void MasterMemos::link(const OrderLine &l)
     if (l.bunChongGu != 1)
         return;
     const QString code = linkedMemoCode(l.hang.trimmed(), l.mok.trimmed(), l.codeY.trimmed());
-    if (!code.isEmpty())
-        exec(Sql(kLink, {l.row, m_s.chartNo, l.ymd, l.kwa, l.ipwe, code}));
+    if (code.isEmpty())
+        return;
+    const auto linked = [&](const KeptMemo &m) {
+        return m.ymd == l.ymd && m.kwa == l.kwa && m.ipwe == l.ipwe && m.row < 100 && m.code == code;
+    };
+    bool moves = false;
+    for (const KeptMemo &m : m_kept)
+        moves = moves || (linked(m) && m.slipRow != l.row);
+    if (!moves || !exec(Sql(kLink, {l.row, m_s.chartNo, l.ymd, l.kwa, l.ipwe, code})))
+        return;
+    for (KeptMemo &m : m_kept)
+        if (linked(m))
+            m.slipRow = l.row;
 }
 
 void MasterMemos::timeMemo(const OrderLine &l, bool weekly)
 {
     if (!wantsTimeMemo(l))
         return;
-    if (!weekly) {
-        orv::app::AdoRecordset rs;
-        if (rs.Open(m_db, Sql(kTimeMemoOf, {m_s.chartNo, l.ymd, l.kwa, l.ipwe, l.row})) != 1)
-            return;
-    }
+    if (!weekly)
+        for (const KeptMemo &m : m_kept)
+            if (m.ymd == l.ymd && m.kwa == l.kwa && m.ipwe == l.ipwe && m.slipRow == l.row
+                && m.code == QLatin1String("JS010"))
+                return;
     const QString d = l.defDay.trimmed();
     const QString text = weekly ? d.mid(11, 2) + d.mid(14, 2) : timeMemoText(d);
     insert(l.ymd, l.kwa, l.ipwe, ++m_counter, l.row, "JS010", text);
+}
+
+const QList<int> &MasterMemos::departments(const QString &ym, short kwa, short ipwe)
+{
+    const QString key = ym + QLatin1Char('/') + QString::number(kwa) + QLatin1Char('/') + QString::number(ipwe);
+    auto it = m_departments.find(key);
+    if (it != m_departments.end())
+        return it.value();
+    QList<int> kwas;
+    orv::app::AdoRecordset rs;
+    const short found = rs.Open(m_db, Sql(kDepartments, {m_s.chartNo, ym, kwa, ipwe}));
+    if (found == 0 && m_failure.isEmpty())
+        m_failure = m_db.Errors.value(0);
+    for (; found == 2 && !rs.Eof(); rs.MoveNext())
+        kwas << rs.Fields(0).toInt();
+    return m_departments.insert(key, kwas).value();
 }
 
 void MasterMemos::twoDepartments(const OrderLine &l, bool weekly)
 {
     if (!isSecondConsultation(l))
         return;
-    QList<int> kwas;
-    {
-        orv::app::AdoRecordset rs;
-        if (rs.Open(m_db, Sql(kDepartments, {m_s.chartNo, l.ymd.left(6), l.kwa, l.ipwe})) == 2)
-            for (; !rs.Eof(); rs.MoveNext())
-                kwas << rs.Int(QStringLiteral("diskwa_i"));
-    }
+    const QList<int> &kwas = departments(l.ymd.left(6), l.kwa, l.ipwe);
     const QString mark = m_s.chartNo + QLatin1Char('/') + l.ymd + QLatin1Char('/') + QString::number(l.ipwe)
                          + QStringLiteral("/JT002");
     if (kwas.size() < 2 || (!weekly && mark == m_lastJT002))

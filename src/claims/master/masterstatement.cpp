@@ -17,6 +17,9 @@
 #include <QDate>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+
 using orv::app::AdoRecordset;
 using orv::app::Sql;
 
@@ -37,6 +40,12 @@ constexpr auto kStatementVisits =
     " FROM list l INNER JOIN chart_head c ON l.chartno_t = c.chartno_t AND l.kwa_i = c.kwa_i"
     " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.chartno_t = ? AND l.sw_etc4_i = ?";
 constexpr auto kStatementVisitOrder = " ORDER BY c.ymd_t, c.kwa_i";
+// Positions of kStatementVisits' columns.
+enum VisitColumn {
+    VYmd, VKwa, VIpWe, VDefDay, VMyMemo, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName,
+    VMaChiMunHer, VMaChiJunMoonYe, VMaChiJuMin, VBunBoHum, VBunJinRou, VBunChoJeJin, VNumberPs, VCountPs,
+    VShare, VYouYang, VOralDays, VInjectionDays, VDiscount, VNonCovered
+};
 
 constexpr auto kStatementLines =
     "SELECT s.row_i, s.kwa_i, s.ipwe_i, s.ymd_t, s.sw_i, s.code_t, s.nm_t, s.yb_t, s.dosask_s, s.day_s,"
@@ -47,6 +56,11 @@ constexpr auto kStatementLines =
     " INNER JOIN chart_head h ON s.chartno_t = h.chartno_t AND s.kwa_i = h.kwa_i AND s.ipwe_i = h.ipwe_i"
     " AND s.ymd_t = h.ymd_t"
     " WHERE l.chartno_t = ? AND l.sw_etc4_i = ? AND s.hang_t <> '' AND s.mok_t <> ''";
+// Positions of kStatementLines' columns.
+enum LineColumn {
+    LRow, LKwa, LIpWe, LYmd, LSw, LCode, LNm, LYb, LDosAsk, LDay, LHang, LMok, LBunChongGu, LI_II, LCodeY, LDanGa,
+    LJumSu, LSuTakHosNo, LHakInCode, LWonNeSaYou, LBunChoJeJin, LDefDay
+};
 constexpr auto kStatementLineTail = " AND s.sw_i <> 2 AND s.ps_i = 0";
 constexpr auto kStatementLineOrder =
     " ORDER BY s.hang_t, s.mok_t, s.codey_t, s.sutakhosno_t, s.wonnesayou_i, s.danga_s, s.dosask_s, s.ymd_t,"
@@ -97,31 +111,41 @@ int daysBetween(const QString &from, const QString &to)
     return a.isValid() && b.isValid() ? int(a.daysTo(b)) : 0;
 }
 
+QString fieldText(const AdoRecordset &rs, int i) { return rs.Fields(i).toString(); }
+double fieldNumber(const AdoRecordset &rs, int i) { return rs.Fields(i).toDouble(); }
+// A whole number as AdoRecordset::Int reads one: rounded, 0 when it is none.
+int fieldWhole(const AdoRecordset &rs, int i)
+{
+    bool ok = false;
+    const double d = rs.Fields(i).toDouble(&ok);
+    return ok ? int(std::lround(d)) : 0;
+}
+
 OrderLine readOrderLine(const AdoRecordset &rs)
 {
     OrderLine l;
-    l.row = short(rs.Int(QStringLiteral("row_i")));
-    l.kwa = short(rs.Int(QStringLiteral("kwa_i")));
-    l.ipwe = short(rs.Int(QStringLiteral("ipwe_i")));
-    l.ymd = rs.Text(QStringLiteral("ymd_t")).trimmed();
-    l.sw = short(rs.Int(QStringLiteral("sw_i")));
-    l.code = rs.Text(QStringLiteral("code_t"));
-    l.nm = rs.Text(QStringLiteral("nm_t"));
-    l.yb = rs.Text(QStringLiteral("yb_t"));
-    l.dosAsk = float(rs.Num(QStringLiteral("dosask_s")));
-    l.day = float(rs.Num(QStringLiteral("day_s")));
-    l.hang = rs.Text(QStringLiteral("hang_t"));
-    l.mok = rs.Text(QStringLiteral("mok_t"));
-    l.bunChongGu = short(rs.Int(QStringLiteral("bunchonggu_i")));
-    l.i_ii = short(rs.Int(QStringLiteral("i_ii_i")));
-    l.codeY = rs.Text(QStringLiteral("codey_t"));
-    l.danGa = float(rs.Num(QStringLiteral("danga_s")));
-    l.jumSu = float(rs.Num(QStringLiteral("jumsu_s")));
-    l.suTakHosNo = rs.Text(QStringLiteral("sutakhosno_t"));
-    l.hakInCode = rs.Text(QStringLiteral("hakincode_t"));
-    l.wonNeSaYou = short(rs.Int(QStringLiteral("wonnesayou_i")));
-    l.bunChoJeJin = short(rs.Int(QStringLiteral("bunchojejin_i")));
-    l.defDay = rs.Text(QStringLiteral("defday_t"));
+    l.row = short(fieldWhole(rs, LRow));
+    l.kwa = short(fieldWhole(rs, LKwa));
+    l.ipwe = short(fieldWhole(rs, LIpWe));
+    l.ymd = fieldText(rs, LYmd).trimmed();
+    l.sw = short(fieldWhole(rs, LSw));
+    l.code = fieldText(rs, LCode);
+    l.nm = fieldText(rs, LNm);
+    l.yb = fieldText(rs, LYb);
+    l.dosAsk = float(fieldNumber(rs, LDosAsk));
+    l.day = float(fieldNumber(rs, LDay));
+    l.hang = fieldText(rs, LHang);
+    l.mok = fieldText(rs, LMok);
+    l.bunChongGu = short(fieldWhole(rs, LBunChongGu));
+    l.i_ii = short(fieldWhole(rs, LI_II));
+    l.codeY = fieldText(rs, LCodeY);
+    l.danGa = float(fieldNumber(rs, LDanGa));
+    l.jumSu = float(fieldNumber(rs, LJumSu));
+    l.suTakHosNo = fieldText(rs, LSuTakHosNo);
+    l.hakInCode = fieldText(rs, LHakInCode);
+    l.wonNeSaYou = short(fieldWhole(rs, LWonNeSaYou));
+    l.bunChoJeJin = short(fieldWhole(rs, LBunChoJeJin));
+    l.defDay = fieldText(rs, LDefDay);
     return l;
 }
 
@@ -198,10 +222,18 @@ void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
     h.EndYMD_T = row.end;
 }
 
+short StatementBuilder::open(AdoRecordset &rs, const Sql &q)
+{
+    const short found = rs.Open(m_db, q);
+    if (found == 0 && m_failure.isEmpty())
+        m_failure = m_db.Errors.value(0);
+    return found;
+}
+
 void StatementBuilder::readCard(const BuildRow &row)
 {
     AdoRecordset rs;
-    if (rs.Open(m_db, Sql(kCardOf, {row.chartNo, row.claimEnd})) != 2)
+    if (open(rs, Sql(kCardOf, {row.chartNo, row.claimEnd})) != 2)
         return;
     AskRec().Head.PiName_T = rs.Text(QStringLiteral("piname_t"));
     AskRec().Head.JuMin_T = rs.Text(QStringLiteral("jumin_t"));
@@ -238,26 +270,25 @@ void StatementBuilder::readVisits(const BuildRow &row)
     q.text += QLatin1String(kStatementVisitOrder);
 
     AdoRecordset rs;
-    if (rs.Open(m_db, q) != 2)
+    if (open(rs, q) != 2)
         return;
     QString first;
     QString previous;
     QSet<int> oral;
     QSet<int> injections;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString ymd = rs.Text(QStringLiteral("ymd_t")).trimmed();
+        const QString ymd = fieldText(rs, VYmd).trimmed();
         if (!m_s.weekly())
-            m_memos.visit(ymd, short(rs.Int(QStringLiteral("kwa_i"))), short(rs.Int(QStringLiteral("ipwe_i"))),
-                          row.previousIllness);
+            m_memos.visit(ymd, short(fieldWhole(rs, VKwa)), short(fieldWhole(rs, VIpWe)), row.previousIllness);
         if (first.isEmpty())
             first = ymd;
         if (ymd != previous) {
             ++h.TotNeWon_I;
-            const int care = rs.Int(QStringLiteral("youyangilsu_i"));
+            const int care = fieldWhole(rs, VYouYang);
             h.YouYang_I = short(h.YouYang_I + (care > 0 ? care : 1));
             const int d = daysBetween(first, ymd);
-            const int oralDays = rs.Int(QStringLiteral("tooyaknebok_i"));
-            const int injectionDays = rs.Int(QStringLiteral("tooyakjoosa_i"));
+            const int oralDays = fieldWhole(rs, VOralDays);
+            const int injectionDays = fieldWhole(rs, VInjectionDays);
             if (m_s.weekly()) {
                 h.TooYakNebok_I = short(h.TooYakNebok_I + oralDays);
                 h.TooYakJoosa_I = short(h.TooYakJoosa_I + injectionDays);
@@ -269,30 +300,30 @@ void StatementBuilder::readVisits(const BuildRow &row)
         }
         previous = ymd;
         h.setNeWon_I(ymd.mid(6, 2).toInt(), 9);
-        const VisitCounts n = visitCounts(short(rs.Int(QStringLiteral("bunchojejin_i"))));
+        const VisitCounts n = visitCounts(short(fieldWhole(rs, VBunChoJeJin)));
         h.ChoJin_I = short(h.ChoJin_I + n.choJin);
         h.JeJin_I = short(h.JeJin_I + n.jeJin);
         h.ChoJin_SimKong_I = short(h.ChoJin_SimKong_I + n.choJinSimKong);
         h.JeJin_SimKong_I = short(h.JeJin_SimKong_I + n.jeJinSimKong);
-        if (rs.Int(QStringLiteral("bunjinrou_i")) == 3 && !m_s.weekly())
+        if (fieldWhole(rs, VBunJinRou) == 3 && !m_s.weekly())
             h.Jong_I = 4;
-        if (rs.Int(QStringLiteral("count_ps_i")) > 0 && rs.Int(QStringLiteral("number_ps_i")) > 0)
+        if (fieldWhole(rs, VCountPs) > 0 && fieldWhole(rs, VNumberPs) > 0)
             ++h.Ps_Count_I;
-        if (!rs.Text(QStringLiteral("machidrjunmoonye_t")).trimmed().isEmpty()) {
-            h.MaChiDrName_T = rs.Text(QStringLiteral("machidrname_t"));
-            h.MaChiDrMunHer_T = rs.Text(QStringLiteral("machidrmunher_t"));
-            h.MaChiDrJunMoonYe_T = rs.Text(QStringLiteral("machidrjunmoonye_t"));
-            h.MaChiDrJuMinNo_T = rs.Text(QStringLiteral("machidrjuminno_t"));
+        if (!fieldText(rs, VMaChiJunMoonYe).trimmed().isEmpty()) {
+            h.MaChiDrName_T = fieldText(rs, VMaChiName);
+            h.MaChiDrMunHer_T = fieldText(rs, VMaChiMunHer);
+            h.MaChiDrJunMoonYe_T = fieldText(rs, VMaChiJunMoonYe);
+            h.MaChiDrJuMinNo_T = fieldText(rs, VMaChiJuMin);
         }
-        if (!rs.Text(QStringLiteral("xraydrjunmoonye_t")).trimmed().isEmpty()) {
-            h.XrayDrName_T = rs.Text(QStringLiteral("xraydrname_t"));
-            h.XrayDrMunHer_T = rs.Text(QStringLiteral("xraydrmunher_t"));
-            h.XRayDrJunMoonYe_T = rs.Text(QStringLiteral("xraydrjunmoonye_t"));
-            h.XRayDrJuMinNo_T = rs.Text(QStringLiteral("xraydrjuminno_t"));
+        if (!fieldText(rs, VXrayJunMoonYe).trimmed().isEmpty()) {
+            h.XrayDrName_T = fieldText(rs, VXrayName);
+            h.XrayDrMunHer_T = fieldText(rs, VXrayMunHer);
+            h.XRayDrJunMoonYe_T = fieldText(rs, VXrayJunMoonYe);
+            h.XRayDrJuMinNo_T = fieldText(rs, VXrayJuMin);
         }
-        m_discounts += double(wholeWon(rs.Num(QStringLiteral("price_s_dc_s"))));
-        m_visitShares += double(wholeWon(rs.Num(QStringLiteral("price_b_bu_s"))));
-        m_nonCovered += double(wholeWon(rs.Num(QStringLiteral("price_s_bi_s"))));
+        m_discounts += double(wholeWon(fieldNumber(rs, VDiscount)));
+        m_visitShares += double(wholeWon(fieldNumber(rs, VShare)));
+        m_nonCovered += double(wholeWon(fieldNumber(rs, VNonCovered)));
     }
     if (m_s.weekly())
         return;
@@ -311,10 +342,10 @@ QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
     auto it = m_versions.constFind(key);
     if (it == m_versions.constEnd()) {
         AdoRecordset rs;
-        QString version;
-        if (rs.Open(m_db, Sql(kPriceVersion, {code, ymd})) == 2)
-            version = rs.Text(QStringLiteral("ymd_t")).trimmed();
-        it = m_versions.insert(key, version);
+        const short found = open(rs, Sql(kPriceVersion, {code, ymd}));
+        if (found == 0)
+            return {};
+        it = m_versions.insert(key, found == 2 ? rs.Text(QStringLiteral("ymd_t")).trimmed() : QString());
     }
     const QString &version = it.value();
     const QString &claimStart = AskRec().Head.AskStartYMD_T;
@@ -346,14 +377,14 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
     QList<OrderLine> lines;
     {
         AdoRecordset rs;
-        if (rs.Open(m_db, q) != 2)
+        if (open(rs, q) != 2)
             return std::nullopt;
         for (; !rs.Eof(); rs.MoveNext())
             lines << readOrderLine(rs);
     }
     if (!m_s.weekly()) {
         AdoRecordset rs;
-        if (rs.Open(m_db, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
+        if (open(rs, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
             m_specialCode = rs.Text(QStringLiteral("tukjung_t")).trimmed();
     }
     m_memos.listedDays(lines[0].kwa, lines[0].ipwe);
@@ -423,7 +454,7 @@ QVariant textValue(const QString &t) { return t.isEmpty() ? QStringLiteral(" ") 
 bool StatementBuilder::writeLines()
 {
     Class_W_Rec_Ask_Head &h = AskRec().Head;
-    const QString insert = Sql::insert(QStringLiteral("ask_slip"), slipColumnNames(), {}).text;
+    static const QString insert = Sql::insert(QStringLiteral("ask_slip"), slipColumnNames(), {}).text;
     for (int n = 1; n <= m_lineCount; ++n) {
         Class_W_Rec_Ask_Myu &m = AskRec().Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
@@ -519,8 +550,23 @@ bool StatementBuilder::writeHead(const BuildRow &row)
       << textValue(h.SaYouCode_T) << h.OldMyuNo_L << textValue(h.OldjubSuNo_T) << textValue(row.start)
       << textValue(row.end) << textValue(row.claimStart) << textValue(row.claimEnd) << h.TooYakNebok_I
       << h.TooYakJoosa_I << h.Price_Excess_S << h.Sepa_Ask_I;
-    return m_db.Exec(Sql::insert(QStringLiteral("ask_head"), headColumnNames(), v));
+    static const QString insert = Sql::insert(QStringLiteral("ask_head"), headColumnNames(), {}).text;
+    return m_db.Exec(Sql(insert, std::move(v)));
 }
+
+MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const
+{
+    MemoStatement m{row.chartNo, m_s.choice.ym, row.claimStart, row.claimEnd, row.days,
+                    m_s.choice.ym + QStringLiteral("00"), m_s.choice.ym + QStringLiteral("99")};
+    if (takesClaimPeriod(row.askSw)) {
+        if (!row.claimStart.isEmpty())
+            m.from = std::min(m.from, row.claimStart);
+        m.to = std::max(m.to, row.claimEnd);
+    }
+    return m;
+}
+
+QString StatementBuilder::readFailure() const { return m_failure.isEmpty() ? m_memos.failure() : m_failure; }
 
 std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
 {
@@ -528,12 +574,18 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     m_lineCount = 0;
     m_specialCode.clear();
     m_visitShares = m_discounts = m_nonCovered = 0;
-    m_memos.startStatement({row.chartNo, m_s.choice.ym, row.claimStart, row.claimEnd, row.days});
+    m_failure.clear();
+    if (!m_memos.startStatement(memoStatement(row)))
+        return m_memos.failure();
     readCard(row);
     fillHead(row, myuNo);
-    readVisits(row);
-    if (auto overflow = readLines(row))
-        return overflow;
+    if (m_failure.isEmpty())
+        readVisits(row);
+    if (m_failure.isEmpty())
+        if (auto overflow = readLines(row))
+            return overflow;
+    if (const QString failed = readFailure(); !failed.isEmpty())
+        return failed;
     if (!writeLines())
         return m_db.Errors.value(0);
 
@@ -543,8 +595,12 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     if (c.kind == 2 && !c.codes.isEmpty()) {
         const int shareCode = (QString::number(row.yulYek1) + QString::number(row.yulYek2)).toInt();
         basis.appendShare = [&row, &c, this, shareCode](double tot) {
-            return double(Ask_AppendBuDam_L(row.chartNo, c.ym, m_s.week, c.group, row.askSw, shareCode, row.dayText,
-                                            row.total, int(tot)));
+            bool failed = false;
+            const int share = Ask_AppendBuDam_L(row.chartNo, c.ym, m_s.week, c.group, row.askSw, shareCode,
+                                                row.dayText, row.total, int(tot), &failed);
+            if (failed)
+                m_failure = m_db.Errors.value(0);
+            return double(share);
         };
     }
     basis.careKind = row.careKind;
@@ -552,6 +608,8 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     basis.discounts = m_discounts;
     basis.nonCovered = m_nonCovered;
     applyTotals(AskRec().Head, basis, Zx_Dim());
+    if (!m_failure.isEmpty())
+        return m_failure;
     if (!writeHead(row))
         return m_db.Errors.value(0);
     return std::nullopt;

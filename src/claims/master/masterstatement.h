@@ -10,6 +10,8 @@
 
 namespace orv::app {
 class AdoConnection;
+class AdoRecordset;
+struct Sql;
 }
 
 // One statement of a master build: a build-list row read, its head, visits,
@@ -71,10 +73,17 @@ public:
     StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s) : m_db(db), m_s(s), m_memos(db) {}
 
     // Builds and writes the statement of `row` with serial `myuNo`; the
-    // reason when it was not written.
+    // reason when it was not written: its lines do not fit, a read failed
+    // (the database's error: a statement built from a failed read would
+    // be wrong), or a row could not be written.
     std::optional<QString> build(const BuildRow &row, int myuNo);
 
 private:
+    // Runs a read as AdoRecordset::Open does; a failure is kept as the
+    // statement's first failed read.
+    short open(orv::app::AdoRecordset &rs, const orv::app::Sql &q);
+    QString readFailure() const;
+    MemoStatement memoStatement(const BuildRow &row) const;
     void fillHead(const BuildRow &row, int myuNo);
     void readCard(const BuildRow &row);
     void readVisits(const BuildRow &row);
@@ -93,6 +102,7 @@ private:
     double m_nonCovered = 0;
     int m_lineCount = 0;
     QHash<QString, QString> m_versions; // code and date: the price version's date
+    QString m_failure;
 };
 
 } // namespace orv::claims::master
