@@ -68,6 +68,11 @@ QString leftOutText(const QList<LeftOut> &leftOut)
 
 } // namespace
 
+bool readsOrdinaryStatement(short askSw, int shareCode)
+{
+    return (askSw == 22 || askSw == 23) && (shareCode == 10 || shareCode == 21);
+}
+
 namespace {
 
 // The questions of an outpatient-only or inpatient-only build; false after
@@ -204,45 +209,38 @@ void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run
     writeStatements(list, run, s, week->firstDay, week->lastDay);
 }
 
-int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,
-                      int shareCode, const QString &days, int total, int tot, bool *failed)
+int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *failed)
 {
     using Z = Class_W_ZxConst;
     const auto rate = [](short row) { return double(Zx_Dim()[std::size_t(row)].PriceJe_S) / 100; };
     const auto cut = [](double v) { return int(cutToTensWon(v)); };
-    if (askSw == 12)
-        return cut(std::round(tot * rate(Z::B_BH_Ip_Y)));
-    if (askSw == 32)
-        return cut(std::round(tot * rate(Z::B_Bo_Ip2_Y)));
-    if ((askSw != 22 && askSw != 23) || (shareCode != 10 && shareCode != 21))
+    if (b.askSw == 12)
+        return cut(std::round(b.tot * rate(Z::B_BH_Ip_Y)));
+    if (b.askSw == 32)
+        return cut(std::round(b.tot * rate(Z::B_Bo_Ip2_Y)));
+    if (!readsOrdinaryStatement(b.askSw, b.shareCode))
         return 0;
-    Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), 0);
-    const auto fail = [failed] {
-        if (failed)
-            *failed = true;
-        return 0;
-    };
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return fail();
     QList<int> dayNumbers;
-    for (const QString &d : listedDates(ym, days))
+    for (const QString &d : listedDates(b.ym, b.days))
         dayNumbers << d.right(2).toInt();
     Sql q("SELECT * FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ? AND asksw_i = ?"
           " AND chartno_t = ? AND ((yulyek1_i = 2 AND yulyek2_i = 2) OR (yulyek1_i = 3 AND yulyek2_i = 0))",
-          {ym, week, group * 10, askSw, chartNo});
+          {b.ym, b.week, b.group * 10, b.askSw, b.chartNo});
     QStringList dayTests;
     for (int d : dayNumbers)
         dayTests << QStringLiteral("newon%1_i = 9").arg(d);
     if (dayTests.isEmpty())
-        return cut(tot * rate(Z::B_BH_We_Yul_Y));
+        return cut(b.tot * rate(Z::B_BH_We_Yul_Y));
     q.text += QStringLiteral(" AND (") + dayTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     orv::app::AdoRecordset rs;
-    const short found = rs.Open(e.Db, q);
-    if (found == 0)
-        return fail();
+    const short found = rs.Open(db, q);
+    if (found == 0) {
+        if (failed)
+            *failed = true;
+        return 0;
+    }
     if (found == 1)
-        return cut(tot * rate(Z::B_BH_We_Yul_Y));
+        return cut(b.tot * rate(Z::B_BH_We_Yul_Y));
     int n = 0;
     for (int d : dayNumbers)
         if (rs.Int(QStringLiteral("newon%1_i").arg(d)) == 9)
@@ -250,7 +248,27 @@ int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, sho
     const double flat = Zx_Dim()[std::size_t(rs.Int(QStringLiteral("yulyek3_i")) == 1 ? Z::B_BH_We_Yek_65Age_P
                                                                                         : Z::B_BH_We_Yek_P)]
                             .PriceJe_S;
-    return cut(double(total / 10 * 10) * rate(Z::B_BH_We_Yul_Y) - n * flat);
+    return cut(double(b.total / 10 * 10) * rate(Z::B_BH_We_Yul_Y) - n * flat);
+}
+
+int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,
+                      int shareCode, const QString &days, int total, int tot, bool *failed)
+{
+    const AppendShareBasis basis{chartNo, ym, week, group, askSw, shareCode, days, total, tot};
+    if (!readsOrdinaryStatement(askSw, shareCode))
+        return appendShareOn(AdoEngine().Db, basis, failed);
+    Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), 0);
+    Class_AdoEngine &e = AdoEngine();
+    const bool opened = !e.Opened_Db_B;
+    if (opened && !e.Open_Db_B()) {
+        if (failed)
+            *failed = true;
+        return 0;
+    }
+    const int share = appendShareOn(e.Db, basis, failed);
+    if (opened)
+        e.Close_Db();
+    return share;
 }
 
 } // namespace orv::claims::master

@@ -47,8 +47,8 @@ struct MasterChoice {
 // outpatient-only or inpatient-only run writes only statements of its kind;
 // the serial numbers (1, 2, ... per payer class in list order) count every
 // row. A statement whose lines do not fit (400 lines, 200 distinct lines of
-// one date) or whose rows cannot be written is left out and named in the
-// closing message "청구마스터파일 작성 완료" (title "확인"), shown also after
+// one date), one of whose reads fails (with the database's error), or whose
+// rows cannot be written is left out and named in the closing message "청구마스터파일 작성 완료" (title "확인"), shown also after
 // a stop. An empty build list does nothing.
 void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
                     const orv::app::SetupRecord &setup = Setup_Rec());

@@ -33,7 +33,7 @@ constexpr auto kCardOf =
     " WHERE j.chartno_t = ? AND j.ymdjohap_t <= ? ORDER BY j.ymdjohap_t DESC LIMIT 1";
 
 constexpr auto kStatementVisits =
-    "SELECT c.ymd_t, c.kwa_i, c.ipwe_i, c.defday_t, c.mymemo_t, c.xraydrname_t, c.xraydrmunher_t,"
+    "SELECT c.ymd_t, c.kwa_i, c.ipwe_i, c.xraydrname_t, c.xraydrmunher_t,"
     " c.xraydrjunmoonye_t, c.xraydrjuminno_t, c.machidrname_t, c.machidrmunher_t, c.machidrjunmoonye_t,"
     " c.machidrjuminno_t, l.bunbohum_i, l.bunjinrou_i, l.bunchojejin_i, l.number_ps_i, l.count_ps_i,"
     " l.price_b_bu_s, l.youyangilsu_i, l.tooyaknebok_i, l.tooyakjoosa_i, l.price_s_dc_s, l.price_s_bi_s"
@@ -42,7 +42,7 @@ constexpr auto kStatementVisits =
 constexpr auto kStatementVisitOrder = " ORDER BY c.ymd_t, c.kwa_i";
 // Positions of kStatementVisits' columns.
 enum VisitColumn {
-    VYmd, VKwa, VIpWe, VDefDay, VMyMemo, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName,
+    VYmd, VKwa, VIpWe, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName,
     VMaChiMunHer, VMaChiJunMoonYe, VMaChiJuMin, VBunBoHum, VBunJinRou, VBunChoJeJin, VNumberPs, VCountPs,
     VShare, VYouYang, VOralDays, VInjectionDays, VDiscount, VNonCovered
 };
@@ -596,8 +596,9 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
         const int shareCode = (QString::number(row.yulYek1) + QString::number(row.yulYek2)).toInt();
         basis.appendShare = [&row, &c, this, shareCode](double tot) {
             bool failed = false;
-            const int share = Ask_AppendBuDam_L(row.chartNo, c.ym, m_s.week, c.group, row.askSw, shareCode,
-                                                row.dayText, row.total, int(tot), &failed);
+            const int share = appendShareOn(
+                m_db, {row.chartNo, c.ym, m_s.week, c.group, row.askSw, shareCode, row.dayText, row.total, int(tot)},
+                &failed);
             if (failed)
                 m_failure = m_db.Errors.value(0);
             return double(share);

@@ -67,6 +67,28 @@ struct BuildSettings {
     bool weekly() const { return week > 0; }
 };
 
+// What the share of an additional-claim statement rests on: the
+// arguments of Ask_AppendBuDam_L.
+struct AppendShareBasis {
+    QString chartNo;
+    QString ym;
+    short week = 0;
+    short group = 1;
+    short askSw = 0;
+    int shareCode = 0;
+    QString days;
+    int total = 0;
+    int tot = 0;
+};
+// Whether the share looks for the patient's ordinary statement (types 22
+// and 23, share code 10 or 21).
+bool readsOrdinaryStatement(short askSw, int shareCode);
+// Ask_AppendBuDam_L read on `db`, with the automatic fees as loaded: a
+// build, which has loaded those of the month's first day, must not reload
+// them through the engine, whose closing would end the build's
+// transaction.
+int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &basis, bool *failed);
+
 class StatementBuilder
 {
 public:

@@ -52,6 +52,9 @@ struct MasterVisit {
     short kind = 1;
     short oralDays = 0;
     double share = 0;
+    double discount = 0;
+    double nonCovered = 0;
+    short injectionDays = 0;
     QString defDay = QStringLiteral("2026-01-03 10:00:00");
 };
 
@@ -101,9 +104,10 @@ protected:
     {
         exec(Sql::insert(QStringLiteral("list"),
                          {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunchojejin_i",
-                          "johapno_t", "jungno_t", "sw_etc4_i", "tooyaknebok_i", "price_b_bu_s"},
+                          "johapno_t", "jungno_t", "sw_etc4_i", "tooyaknebok_i", "tooyakjoosa_i", "price_b_bu_s",
+                          "price_s_dc_s", "price_s_bi_s"},
                          {v.chartNo, v.ymd, v.kwa, v.ipwe, v.bunBoHum, v.jinRou, v.kind, QStringLiteral("J1"),
-                          QStringLiteral("C1"), 1, v.oralDays, v.share}));
+                          QStringLiteral("C1"), 1, v.oralDays, v.injectionDays, v.share, v.discount, v.nonCovered}));
         exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "defday_t"},
                          {v.chartNo, v.ymd, v.kwa, v.ipwe, v.defDay}));
     }
@@ -139,6 +143,19 @@ protected:
         c.ym = QStringLiteral("202601");
         c.inOut = inOut;
         Ask_MakeMaster(grid, run, c);
+    }
+    void buildWeek(const QString &weekItem)
+    {
+        MasterChoice c;
+        c.ym = QStringLiteral("202601");
+        Ask_MakeMasterWeek(grid, run, c, weekItem);
+    }
+    void diagnosis(const MasterVisit &v, short row, short disKwa, const QString &special = {})
+    {
+        exec(Sql::insert(QStringLiteral("chart_dis"),
+                         {"chartno_t", "ym_t", "kwa_i", "ipwe_i", "row_i", "diskwa_i", "tukjung_t"},
+                         {v.chartNo, v.ymd.left(6), v.kwa, v.ipwe, row, disKwa,
+                          special.isEmpty() ? QStringLiteral(" ") : special}));
     }
     QStringList heads(const char *columns)
     {
@@ -420,7 +437,275 @@ TEST_P(MasterBuild, AWeekReplacesOnlyItsOwnStatements)
     EXPECT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
 }
 
+TEST_P(MasterBuild, DialysisShareFollowsTheFirstDiagnosisSpecialCode)
+{
+    fee(Class_W_ZxConst::B_BH_TuSerk_Y, 10);
+    SlipLine care;
+    care.danGa = 10000;
+    for (const char *chartNo : {"1", "2"}) {
+        MasterVisit v;
+        v.chartNo = QString::fromLatin1(chartNo);
+        v.jinRou = 5;
+        visit(v);
+        line(v, 1, care);
+        target(v.chartNo, u("22보험외래투석"));
+    }
+    MasterVisit first;
+    first.chartNo = QStringLiteral("1");
+    diagnosis(first, 1, 1, QStringLiteral("V081"));
+    diagnosis(first, 2, 1, QStringLiteral("V999"));
+    MasterVisit other = first;
+    other.chartNo = QStringLiteral("2");
+    diagnosis(other, 1, 1, QStringLiteral("V999"));
+    diagnosis(other, 2, 1, QStringLiteral("V081"));
+    build();
+    // Special code V081: 30 % of the total; another code: the dialysis rate.
+    EXPECT_EQ(heads("chartno_t, price_tot_s, price_budam_s, price_chong_s"),
+              (QStringList{"1 10000 3000 7000", "2 10000 1000 9000"}));
+}
+
+TEST_P(MasterBuild, CareKindNineAndTheCertificationMode)
+{
+    SlipLine fee900;
+    fee900.danGa = 9000;
+    struct Patient {
+        const char *chartNo;
+        short careKind;
+        double discount;
+        double nonCovered;
+    };
+    // Visit shares 1,500 each (fixed-amount scheme, institution class 0).
+    const Patient patients[] = {{"1", 9, 0, 0}, {"2", 0, 1200, 200}, {"3", 0, 200, 1200}};
+    for (const Patient &p : patients) {
+        MasterVisit v;
+        v.chartNo = QString::fromLatin1(p.chartNo);
+        v.share = 1500;
+        v.discount = p.discount;
+        v.nonCovered = p.nonCovered;
+        visit(v);
+        line(v, 1, fee900);
+        target(v.chartNo, u("23보험외래"));
+        grid.setText(grid.MaxRows(), TargetCol::CareKind, QString::number(p.careKind));
+    }
+    orv::app::SetupRecord setup;
+    setup.User.UserKwaTabIndex = 1;
+    setup.Kwa(1).Hos.AskSwVer_I = -1;
+    MasterChoice c;
+    c.ym = QStringLiteral("202601");
+    Ask_MakeMaster(grid, run, c, setup);
+    // Care kind 9: no share. Certification: a discount above the non-covered
+    // amount lowers the share by the difference, the claim amount stays.
+    EXPECT_EQ(heads("chartno_t, price_tot_s, price_budam_s, price_chong_s"),
+              (QStringList{"1 9000 0 9000", "2 9000 500 7500", "3 9000 1500 7500"}));
+}
+
+TEST_P(MasterBuild, AnAdditionalClaimTakesThePickedCodesVisitsAndShare)
+{
+    MasterVisit a;
+    MasterVisit b = a;
+    b.ymd = QStringLiteral("20260105");
+    visit(a);
+    visit(b);
+    SlipLine picked;
+    picked.code = QStringLiteral("PICK");
+    picked.danGa = 10000;
+    SlipLine other;
+    other.code = QStringLiteral("OTHER");
+    other.codeY = QStringLiteral("A0002");
+    SlipLine resubmitted;
+    resubmitted.hang = QStringLiteral("ME");
+    resubmitted.mok = QStringLiteral("04");
+    resubmitted.nm = QStringLiteral("17");
+    line(a, 1, picked);
+    line(a, 2, other);
+    line(b, 1, other);
+    line(b, 2, resubmitted);
+    target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 3, 5"));
+    grid.setText(1, TargetCol::Scheme, QStringLiteral("1"));
+    MasterChoice c;
+    c.ym = QStringLiteral("202601");
+    c.kind = 2;
+    c.codes = QStringList{QStringLiteral("PICK")};
+    Ask_MakeMaster(grid, run, c);
+    // Only the visit with a picked code counts; the day counts are cleared
+    // and, without an ordinary statement, the share is the outpatient rate.
+    EXPECT_EQ(heads("masterbun_i, newon3_i, newon5_i, totnewon_i, oldmyuno_l, price_tot_s, price_budam_s"),
+              QStringList{"12 9 0 0 17 10100 3030"});
+    EXPECT_EQ(slips("hang_t, code_t"), (QStringList{"03 PICK", "ME DRUG1"}));
+}
+
+TEST_P(MasterBuild, OutsourcedLinesKeepTheirNumberForMergingAndAreWrittenBlank)
+{
+    MasterVisit a;
+    MasterVisit b = a;
+    b.ymd = QStringLiteral("20260105");
+    visit(a);
+    visit(b);
+    SlipLine outsourced;
+    outsourced.hang = QStringLiteral("MO");
+    outsourced.mok = QStringLiteral("01");
+    outsourced.nm = QStringLiteral("11112222");
+    line(a, 1, outsourced);
+    line(b, 1, outsourced);
+    outsourced.nm = QStringLiteral("33334444");
+    line(b, 2, outsourced);
+    target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 3, 5"));
+    build();
+    EXPECT_EQ(slips("hang_t, nm_t, sutakhosno_t, day_s"),
+              (QStringList{"MO 11112222   2", "MO 33334444   1"}));
+}
+
+TEST_P(MasterBuild, SubtotalsFillTheSumColumnsAndTheAidShareLeavesColumn17Out)
+{
+    fee(Class_W_ZxConst::B_Bo_Ip2_Y, 10);
+    MasterVisit v;
+    v.ipwe = 2;
+    v.bunBoHum = 9;
+    visit(v);
+    struct Item {
+        const char *hang;
+        const char *mok;
+        short i_ii;
+        double danGa;
+        const char *nm;
+    };
+    const Item items[] = {{"02", "09", 1, 1000, ""}, {"03", "01", 1, 500, ""}, {"01", "01", 2, 2000, ""},
+                          {"02", "09", 2, 300, ""}, {"DB", "01", 1, 0, "100"}};
+    short row = 0;
+    for (const Item &i : items) {
+        SlipLine l;
+        l.hang = QString::fromLatin1(i.hang);
+        l.mok = QString::fromLatin1(i.mok);
+        l.i_ii = i.i_ii;
+        l.danGa = i.danGa;
+        l.nm = QString::fromLatin1(i.nm);
+        line(v, ++row, l);
+    }
+    target(QStringLiteral("100"), u("32보호2입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
+    build();
+    const Class_W_Rec_Ask_Head &h = AskRec().Head;
+    EXPECT_EQ(h.SoGe_Je_S(17), 1000);
+    EXPECT_EQ(h.SoGe_Su_S(17), 300);
+    EXPECT_EQ(h.SoGe_Je_S(19), 500);
+    EXPECT_EQ(h.SoGe_Su_S(2), 2000);
+    // (3,800 - 1,000) x 10 % less the substitute payment of 100.
+    EXPECT_EQ(heads("price_so_1_s, price_so_2_s, price_tot_s, price_dae_s, price_budam_s, price_chong_s"),
+              QStringList{"1500 2300 3800 100 180 3620"});
+}
+
+TEST_P(MasterBuild, AWeekCountsPrescribedDaysAsPlainSums)
+{
+    MasterVisit a;
+    a.ipwe = 2;
+    a.bunBoHum = 7;
+    a.ymd = QStringLiteral("20260105");
+    a.oralDays = 5;
+    a.injectionDays = 2;
+    MasterVisit b = a;
+    b.ymd = QStringLiteral("20260108");
+    visit(a);
+    visit(b);
+    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260105"), QStringLiteral("20260111"));
+    buildWeek(u("2주 : 05~11"));
+    // Days 5-9 and 8-12 overlap; the week adds them up. Its inpatient
+    // statement counts the visit dates, not the claim period.
+    EXPECT_EQ(heads("askweek_i, tooyaknebok_i, tooyakjoosa_i, totnewon_i"), QStringList{"2 10 4 2"});
+    grid.setMaxRows(0);
+    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260105"), QStringLiteral("20260111"));
+    build();
+    EXPECT_EQ(heads("askweek_i, tooyaknebok_i, tooyakjoosa_i, totnewon_i"), QStringList{"0 8 4 7"});
+}
+
+TEST_P(MasterBuild, AWeekWritesTheTwoDepartmentMemoForEveryLine)
+{
+    MasterVisit v;
+    v.kind = 7;
+    v.ymd = QStringLiteral("20260108");
+    visit(v);
+    diagnosis(v, 1, 1);
+    diagnosis(v, 2, 3);
+    SlipLine consult;
+    consult.hang = QStringLiteral("01");
+    consult.mok = QStringLiteral("01");
+    consult.codeY = QStringLiteral("AA154");
+    consult.bunChongGu = 1;
+    line(v, 1, consult);
+    consult.mok = QStringLiteral("02");
+    line(v, 2, consult);
+    target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 8"), QStringLiteral("20260108"));
+    const Sql memos("SELECT row_i, sliprow_i, memocode_t, memo1_t FROM ask_memo ORDER BY row_i");
+    buildWeek(u("2주 : 05~11"));
+    EXPECT_EQ(rows(memos), (QStringList{"101 1 JT002 01/20260108/03/20260108", "102 2 JT002 01/20260108/03/20260108"}));
+    exec(Sql("DELETE FROM ask_memo"));
+    build();
+    EXPECT_EQ(rows(memos), QStringList{"101 1 JT002 01/20260108/03/20260108"});
+}
+
 ORV_DB_TEST_SUITE(MasterBuild);
+
+// --- a read that fails ------------------------------------------------------
+
+struct FailedReadCase {
+    const char *name;
+    const char *table; // dropped before the build
+    bool otherWritten; // the statement without lines still written
+};
+const FailedReadCase kFailedReads[] = {
+    {"price_versions", "medi", true},
+    {"diagnoses", "chart_dis", true},
+    {"memos", "ask_memo", false},
+    {"cards", "personjohap", false},
+};
+
+class MasterFailedRead : public ClaimsCaseTest<FailedReadCase>
+{
+};
+
+TEST_P(MasterFailedRead, LeavesTheStatementOutAndNamesIt)
+{
+    const FailedReadCase &c = row();
+    QString err;
+    ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
+    ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
+    exec(Sql::insert(QStringLiteral("list"),
+                     {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "johapno_t", "jungno_t", "sw_etc4_i"},
+                     {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1, 1, QStringLiteral("J1"),
+                      QStringLiteral("C1"), 1}));
+    exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i"},
+                     {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1}));
+    exec(Sql::insert(QStringLiteral("chart_slip"),
+                     {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "dosask_s", "day_s", "hang_t",
+                      "mok_t", "codey_t", "danga_s"},
+                     {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1, 1, 1, QStringLiteral("DRUG1"), 1, 1,
+                      QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("A0001"), 100}));
+    exec(Sql(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.table))));
+    AdoEngine().Close_Db();
+    orv::app::SpreadModel grid;
+    grid.setMaxCols(TargetCol::Count);
+    grid.setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        grid.setText(r, TargetCol::ChartNo, QString::number(r * 100));
+        grid.setText(r, TargetCol::Group, QStringLiteral("1"));
+        grid.setText(r, TargetCol::Category, u("23보험외래"));
+        grid.setText(r, TargetCol::JohapNo, QStringLiteral("J1"));
+        grid.setText(r, TargetCol::JungNo, QStringLiteral("C1"));
+        grid.setText(r, TargetCol::Days, QStringLiteral(" 3"));
+    }
+    MasterRecorder recorder;
+    MasterChoice choice;
+    choice.ym = QStringLiteral("202601");
+    Ask_MakeMaster(grid, recorder, choice);
+
+    EXPECT_EQ(rows(Sql("SELECT chartno_t FROM ask_head")), c.otherWritten ? QStringList{"200"} : QStringList{});
+    EXPECT_TRUE(rows(Sql("SELECT row_i FROM ask_slip")).isEmpty());
+    ASSERT_EQ(recorder.notices.size(), 1);
+    const QStringList text = recorder.notices[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(text.size(), c.otherWritten ? 2 : 3) << recorder.notices[0].toStdString();
+    EXPECT_EQ(text[0], u("청구마스터파일 작성 완료"));
+    EXPECT_TRUE(text[1].startsWith(QStringLiteral("100 23 : "))) << text[1].toStdString();
+    EXPECT_GT(text[1].size(), QStringLiteral("100 23 : ").size());
+}
+ORV_DB_CASE_TEST_SUITE(MasterFailedRead, kFailedReads);
 
 // --- the share of an additional claim --------------------------------------
 
