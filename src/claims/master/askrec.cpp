@@ -30,13 +30,15 @@ void Class_W_Rec_Ask_Head::setNeWon_I(int day, short value)
         m_neWon[std::size_t(day)] = value;
 }
 
+// Field by field: a build clears 400 lines per statement, most of them
+// already empty, and QString::clear() of an empty text costs nothing.
 void Class_W_Rec_Ask_Myu::Clear()
 {
-    const QString rows = SlipRows_T;
-    const QString days = SlipDays_T;
-    *this = Class_W_Rec_Ask_Myu();
-    SlipRows_T = rows;
-    SlipDays_T = days;
+    for (QString *t : {&Hang_T, &Mok_T, &CodeY_T, &Nm_T, &YB_T, &Code_T, &ChangeYmd_T, &SuTakHosNo_T, &SuTakYmd_T,
+                       &SuTakGB_T, &HakInCode_T, &Ymd_St_T, &Ymd_Ed_T, &Ymd_Cur_T})
+        t->clear();
+    BunChongGu_I = I_II_I = Sw_I = WonNeSaYou_I = 0;
+    DanGa_S = JumSu_S = Dos_S = DosAsk_S = Day_S = Price_S = 0;
 }
 
 AskRecord &AskRec()

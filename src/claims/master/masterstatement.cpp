@@ -103,11 +103,19 @@ void addTypeFilter(Sql &q, const StatementType &t)
     q.args << t.ipWe;
 }
 
+// The date of "YYYYMMDD"; invalid when it is none.
+QDate ymdDay(const QString &ymd)
+{
+    bool ok = ymd.size() == 8;
+    const int n = ok ? ymd.toInt(&ok) : 0;
+    return ok ? QDate(n / 10000, n / 100 % 100, n % 100) : QDate();
+}
+
 // Days from `from` to `to` ("YYYYMMDD"); 0 when either is no date.
 int daysBetween(const QString &from, const QString &to)
 {
-    const QDate a = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
-    const QDate b = QDate::fromString(to, QStringLiteral("yyyyMMdd"));
+    const QDate a = ymdDay(from);
+    const QDate b = ymdDay(to);
     return a.isValid() && b.isValid() ? int(a.daysTo(b)) : 0;
 }
 
