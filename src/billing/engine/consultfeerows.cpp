@@ -3,12 +3,14 @@
 #include "billing/rules/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
+#include "billing/engine/insurancecode.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "chart/records/chartrec.h"
 
 #include <vector>
 
 using Z = Class_W_ZxConst;
+using orv::billing::applyModifier;
 
 namespace {
 
@@ -55,18 +57,6 @@ int ageBand(float age, const QString &ymd, short institutionClass)
     if (age >= 3.0f && age <= 5.11f)
         return 6;
     return 0;
-}
-
-// Applies a modifier code "d-c" (position d 1..3, character c) to the three
-// modifier characters; any other code changes nothing.
-void applyModifier(QString &mods, const QString &code)
-{
-    if (!code.contains(QLatin1Char('-')))
-        return;
-    const int pos = code.front().digitValue();
-    if (pos < 1 || pos > 3)
-        return;
-    mods[pos - 1] = code.back();
 }
 
 QString lastTwo(short row) { return QStringLiteral("%1").arg(row % 100, 2, 10, QLatin1Char('0')); }

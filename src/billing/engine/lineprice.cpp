@@ -137,11 +137,8 @@ void Class_W_SumPrice::slashRule(Class_W_Rec_Chart_Slip &l) const
         return;
     }
     if (own == 32 || own == 34 || own == 38) {
-        const Class_W_Rec_Chart_Head &h = chart().Head;
-        const bool radiologist = !h.XRayDrJuMinNo_T.trimmed().isEmpty() && !h.XRayDrJunMoonYe_T.trimmed().isEmpty()
-                                 && !h.XrayDrMunHer_T.trimmed().isEmpty() && !h.XrayDrName_T.trimmed().isEmpty();
         float mx = 1;
-        if (radiologist)
+        if (radiologistOnRecord())
             mx += zx(Class_W_ZxConst::G_Xray_8Age_Y).PriceJe_S / 100.0f;
         if (under8)
             mx += zx(Class_W_ZxConst::G_Su_8Age_Y).PriceJe_S / 100.0f;

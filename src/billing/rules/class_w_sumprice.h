@@ -125,6 +125,15 @@ private:
     // concern (ward fee by stay, per-line surcharges, automatic lines).
     void SocialWelfareFlatFee();
     void WardFeeByStay(short i);
+    // Name, insurance code and points of a ward-fee line in a band: 0 the
+    // full fee, 1 and 2 the reduced bands of the visit's kind.
+    struct WardBand {
+        QString name;
+        QString codeY;
+        double points = 0;
+    };
+    WardBand wardBand(const Class_W_Rec_Chart_Slip &l, int band) const;
+    bool addWardLine(const Class_W_Rec_Chart_Slip &entered, const WardBand &w, int days);
     void InjectionAgeSurcharge(short i);
     void AnesthesiaSurcharge(short i);
     void SurgerySurcharge(short i);
@@ -135,6 +144,15 @@ private:
     void XrayReadPricing(short i);
     void SpecialXrayPricing(short i);
     void CtMriPricing(short i);
+    // True unless the visit's kind is 0-5, 12, 14, 16 or 18.
+    bool InpatientKind_B() const;
+    // The age of the visit row as years.months, in double precision.
+    double ageInYears() const;
+    // All four radiologist fields of the head non-blank.
+    bool radiologistOnRecord() const;
+    double xrayReadingPart(const Class_W_Rec_Chart_Slip &l) const;
+    void xrayResult(Class_W_Rec_Chart_Slip &l, double points, bool reading) const;
+    void imagingPricing(Class_W_Rec_Chart_Slip &l, double material);
     void DrugManagementLine(short i);
     void MealShare(short i);
     void AutoFeeLines();
