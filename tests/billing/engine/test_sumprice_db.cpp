@@ -131,6 +131,73 @@ TEST_P(EnginePricing, DischargeDayDrugManagementCountsTheStayAndUsesTheAdmission
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
+// A social-welfare clinic's medical-aid visit: the flat fee of the version
+// in force at the chart date, in place of the drug's price.
+TEST_P(EnginePricing, SocialWelfareClinicChargesTheFlatFeeOfTheChartDate)
+{
+    QList<orv::billing::AutoFeeRow> earlier = feeVersion(100, 68.3f);
+    earlier[163].PriceJe_S = 50;
+    QList<orv::billing::AutoFeeRow> current = feeVersion(100, 68.3f);
+    current[162] = {u("사회복지"), QStringLiteral("AA222"), 152.35, 0, 0};
+    current[163] = {u("사회복지 의료급여"), QStringLiteral("AA223"), 100, 0, 0};
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20250101"), 1, earlier).ok);
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, current).ok);
+    Setup_Rec().Kwa(1).Jin.SocialWelfare_B = true;
+    ChartRecord &c = ChartRec();
+    c.List.BunBoHum_I = 3;
+    orvtest::engine::addDrug(c, 1, 150, 3);
+
+    orv::chart::Fee_Engine().SumPrice();
+
+    EXPECT_TRUE(c.Slip(1).Hang_T.isEmpty());
+    EXPECT_DOUBLE_EQ(c.Slip(1).Price_S, 0);
+    const Class_W_Rec_Chart_Slip &flat = c.Slip(2);
+    EXPECT_EQ(flat.Code_T, u("zx164"));
+    EXPECT_EQ(flat.CodeY_T, u("AA223"));
+    EXPECT_DOUBLE_EQ(flat.DanGa_S, 6830) << "100 points of the version of 2026-01-01";
+    EXPECT_DOUBLE_EQ(c.Head.SoGe_Je_S(3), 6830);
+    EXPECT_DOUBLE_EQ(c.List.Price_B_Tot_S, 6830);
+    EXPECT_DOUBLE_EQ(c.List.Price_B_Bu_S, 500) << "the medical-aid copay without an outside prescription";
+    EXPECT_EQ(c.List.YouYangilSu_I, 1);
+    EXPECT_TRUE(c.Slip(3).Code_T.isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// Batch entry of the ward fee, set for the claim department, on day 26 of
+// the stay: ten days split at day 30 with the band rates of the chart date.
+TEST_P(EnginePricing, WardFeeInBatchSplitsAtTheBandLimitWithTheChartDatesRates)
+{
+    QList<orv::billing::AutoFeeRow> rates = feeVersion(100, 68.3f);
+    rates[68].PriceJe_S = 90;
+    rates[69].PriceJe_S = 85;
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, rates).ok);
+    Setup_Rec().Kwa(1).Jin.IpwonBatchIn_B = true;
+    ChartRecord &c = ChartRec();
+    c.List.BunChoJeJin_I = 0;
+    c.List.BunBoHum_I = 7;
+    c.Head.IpWe_I = c.List.IpWe_I = 2;
+    c.Head.IpWon_Count_I = 25;
+    Class_W_Rec_Chart_Slip &ward = orvtest::engine::addFee(c, 1, 300, QStringLiteral("W1"));
+    ward.BunBoHum_I = 5;
+    ward.PriceJe_S = 45.67;
+    ward.CodeY_T = QStringLiteral("AB22003");
+    ward.Day_S = 10;
+    IpCalc_Record().StartYmd_T = QStringLiteral("20251211");
+
+    orv::chart::Fee_Engine().SumPrice();
+
+    EXPECT_EQ(ward.SoGeRow_I, -1);
+    EXPECT_EQ(c.Slip(2).Nm_T, u("입원료 16일~30일"));
+    EXPECT_EQ(c.Slip(2).CodeY_T, u("AB220830"));
+    EXPECT_DOUBLE_EQ(c.Slip(2).Price_S, 5 * 21250.0);
+    EXPECT_EQ(c.Slip(3).Nm_T, u("입원료 30일초과"));
+    EXPECT_EQ(c.Slip(3).CodeY_T, u("AB220930"));
+    EXPECT_DOUBLE_EQ(c.Slip(3).Price_S, 5 * 20070.0);
+    EXPECT_DOUBLE_EQ(c.Head.SoGe_Je_S(9), 5 * 21250.0 + 5 * 20070.0);
+    EXPECT_DOUBLE_EQ(c.Head.SoGe_He_S(9), 10);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
 ORV_DB_TEST_SUITE(EnginePricing);
 
 } // namespace
