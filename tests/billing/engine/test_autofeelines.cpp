@@ -118,10 +118,26 @@ struct AutoLine {
     short row;
 };
 
+// The visit's insured total, the patient's share, the amount to collect
+// and its day counts (TooYakilSu_I, YouYangilSu_I, TooYakNebok_I,
+// TooYakJoosa_I).
+struct VisitTotals {
+    double total, share, toCollect;
+    short dispensingDays, careDays, oralDays, injectionDays;
+};
+
+// A subtotal row with its act-fee amount, material amount and count.
+struct SubtotalRow {
+    short row;
+    double su, je, he;
+};
+
 struct AutoCase {
     const char *name;
     Visit (*build)();
     std::vector<AutoLine> lines;
+    VisitTotals totals;
+    std::vector<SubtotalRow> rows; // every other row stays 0
 };
 
 const char *kIm = "피하근육내주사수기료";
@@ -135,7 +151,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22},
-      {"의약품관리료(외래) 3일분", "zx105", "Y105000", "01", "03", 12.51f, 850, 1, 1, 850, 4}}},
+      {"의약품관리료(외래) 3일분", "zx105", "Y105000", "01", "03", 12.51f, 850, 1, 1, 850, 4}},
+     {3590, 1500, 1500, 3, 3, 3, 3},
+     {{4, 0, 850, 1}, {19, 0, 450, 3}, {22, 720, 1500, 3}}},
     {"child_iv_under_8",
      [] {
          Visit v = outpatient(1, "5.00");
@@ -143,7 +161,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{"정맥내주사수기료-8세미만", "zx1318", "KK020300", "04", "02", 15.6f, 1070, 1, 1, 1070, 23},
-      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}},
+     {2850, 1500, 1500, 0, 1, 0, 2},
+     {{4, 0, 680, 1}, {23, 1070, 1000, 2}}},
     {"adult_iv_car_insurance_counts_each",
      [] {
          Visit v = outpatient(12);
@@ -151,7 +171,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{"정맥내주사수기료", "zx13", "KK020000", "04", "02", 12, 820, 3, 1, 2460, 23},
-      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}},
+     {6140, 0, 0, 0, 1, 0, 0},
+     {{4, 0, 680, 1}, {23, 2460, 3000, 2}}},
     {"car_insurance_days_setting_one_im",
      [] {
          Visit v = outpatient(12);
@@ -160,7 +182,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22},
-      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}},
+     {2900, 0, 0, 0, 1, 0, 0},
+     {{4, 0, 680, 1}, {22, 720, 1500, 3}}},
     {"child_drips_under_8",
      [] {
          Visit v = outpatient(1, "7.11");
@@ -170,7 +194,9 @@ const AutoCase kVisits[] = {
      },
      {{"정맥내점적주사수기료(100ml미만)-8세미만", "zx1417", "KK031300", "04", "03", 10.8f, 740, 2, 1, 1480, 24},
       {"정맥내점적주사수기료(100~500ml)-8세미만", "zx1517", "KK032300", "04", "03", 13.2f, 900, 1, 1, 900, 24},
-      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}}},
+      {"의약품관리료(외래) 1일분", "zx103", "Y103000", "01", "03", 10, 680, 1, 1, 680, 4}},
+     {4790, 1500, 1500, 0, 1, 0, 1},
+     {{4, 0, 680, 1}, {24, 2380, 1500, 3}}},
     {"inpatient_batch_im_odd_count_splits",
      [] {
          Visit v = inpatient(7, "20260110", true);
@@ -179,7 +205,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22},
-      {kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22}}},
+      {kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22}},
+     {28999, 5799.8, 5799.8, 0, 1, 0, 1},
+     {{9, 20490, 0, 3}, {22, 3600, 2500, 5}}},
     {"inpatient_batch_im_even_count",
      [] {
          Visit v = inpatient(7, "20260110", true);
@@ -187,7 +215,9 @@ const AutoCase kVisits[] = {
          addMedicine(*v.chart, 2, 16, 500, 4);
          return v;
      },
-     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22}}},
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22}},
+     {27707, 5541.4, 5541.4, 0, 1, 0, 1},
+     {{9, 20490, 0, 3}, {22, 2880, 2000, 4}}},
     {"inpatient_batch_im_twice_the_stay_or_more",
      [] {
          Visit v = inpatient(7, "20260110", true);
@@ -195,7 +225,9 @@ const AutoCase kVisits[] = {
          addMedicine(*v.chart, 2, 16, 500, 8);
          return v;
      },
-     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 3, 4320, 22}}},
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 3, 4320, 22}},
+     {31291, 6258.2, 6258.2, 0, 1, 0, 1},
+     {{9, 20490, 0, 3}, {22, 4320, 4000, 8}}},
     {"inpatient_without_batch_im_twice",
      [] {
          Visit v = inpatient(7, "20260110");
@@ -203,7 +235,9 @@ const AutoCase kVisits[] = {
          addMedicine(*v.chart, 2, 16, 500, 5);
          return v;
      },
-     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 1, 1440, 22}}},
+     {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 1, 1440, 22}},
+     {26623, 5324.6, 5324.6, 0, 1, 0, 1},
+     {{9, 20490, 0, 3}, {22, 1440, 2500, 5}}},
     {"inpatient_batch_iv_days_limited_by_stay",
      [] {
          Visit v = inpatient(7, "20260110", true);
@@ -211,7 +245,9 @@ const AutoCase kVisits[] = {
          addMedicine(*v.chart, 2, 17, 500, 5);
          return v;
      },
-     {{"정맥내주사수기료", "zx13", "KK020000", "04", "02", 12, 820, 1, 3, 2460, 23}}},
+     {{"정맥내주사수기료", "zx13", "KK020000", "04", "02", 12, 820, 1, 3, 2460, 23}},
+     {27745, 5549, 5549, 0, 1, 0, 1},
+     {{9, 20490, 0, 3}, {23, 2460, 2500, 5}}},
     {"inpatient_batch_guidance_limited_by_stay",
      [] {
          Visit v = inpatient(7, "20260110", true);
@@ -219,7 +255,9 @@ const AutoCase kVisits[] = {
          addDrug(*v.chart, 2, 150, 5);
          return v;
      },
-     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19}}},
+     {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19}},
+     {25104, 5020.8, 5020.8, 5, 1, 1, 0},
+     {{9, 20490, 0, 3}, {19, 1650, 750, 5}}},
     {"discharge_with_days_for_after",
      [] {
          Visit v = inpatient(7, "20260105");
@@ -230,7 +268,9 @@ const AutoCase kVisits[] = {
      {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
       {"퇴원후조제료(7일분)", "zx27", "JJ027000", "03", "01", 31.2f, 2130, 1, 1, 2130, 19},
       {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4},
-      {"의약품관리료(외래) 7일분", "zx109", "Y109000", "01", "03", 13, 890, 1, 1, 890, 4}}},
+      {"의약품관리료(외래) 7일분", "zx109", "Y109000", "01", "03", 13, 890, 1, 1, 890, 4}},
+     {5928, 1185.6, 1185.6, 3, 8, 8, 1},
+     {{4, 0, 2530, 2}, {19, 2680, 450, 3}}},
     {"discharge_without_medication_that_day_under_6",
      [] {
          Visit v = inpatient(7, "20260105");
@@ -241,7 +281,9 @@ const AutoCase kVisits[] = {
      },
      {{"퇴원후조제료(3일분)-6세미만", "zx2320", "JJ023600", "03", "01", 31.88f, 2180, 1, 1, 2180, 19},
       {"의약품관리료(입원) 4일분", "zx125", "I125000", "01", "03", 23, 1570, 1, 1, 1570, 4},
-      {"의약품관리료(외래) 3일분", "zx105", "Y105000", "01", "03", 12.51f, 850, 1, 1, 850, 4}}},
+      {"의약품관리료(외래) 3일분", "zx105", "Y105000", "01", "03", 12.51f, 850, 1, 1, 850, 4}},
+     {5268, 1053.6, 1053.6, 3, 4, 3, 1},
+     {{4, 0, 2420, 2}, {19, 2180, 450, 3}}},
     {"discharge_with_external_drugs_only",
      [] {
          Visit v = inpatient(7, "20260105");
@@ -249,7 +291,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{"퇴원후조제료(외용약)", "zx39", "J2001000", "03", "02", 5, 340, 1, 1, 340, 20},
-      {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4}}},
+      {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4}},
+     {2914, 582.8, 582.8, 0, 1, 1, 1},
+     {{4, 0, 1640, 1}, {20, 340, 900, 1}}},
     {"discharge_oral_and_external_drugs",
      [] {
          Visit v = inpatient(7, "20260105");
@@ -261,7 +305,9 @@ const AutoCase kVisits[] = {
       {"퇴원후조제료(2일분)", "zx22", "JJ022000", "03", "01", 22, 1500, 1, 1, 1500, 19},
       {"퇴원후조제료(내복외용동시)", "zx40", "J2002000", "03", "02", 6, 410, 1, 1, 410, 20},
       {"의약품관리료(입원) 5일분", "zx126", "I126000", "01", "03", 24, 1640, 1, 1, 1640, 4},
-      {"의약품관리료(외래) 2일분", "zx104", "Y104000", "01", "03", 11.01f, 750, 1, 1, 750, 4}}},
+      {"의약품관리료(외래) 2일분", "zx104", "Y104000", "01", "03", 11.01f, 750, 1, 1, 750, 4}},
+     {6446, 1289.2, 1289.2, 3, 3, 3, 1},
+     {{4, 0, 2390, 2}, {19, 2050, 450, 3}, {20, 410, 900, 1}}},
     {"prior_illness_stay_has_no_dispensing_or_management",
      [] {
          Visit v = inpatient(7, "20260105");
@@ -269,7 +315,9 @@ const AutoCase kVisits[] = {
          addDrug(*v.chart, 1, 150, 3);
          return v;
      },
-     {}},
+     {},
+     {450, 90, 90, 3, 3, 3, 1},
+     {{19, 0, 450, 3}}},
     {"before_2002_outpatient_by_days",
      [] {
          Visit v = outpatient(1);
@@ -277,7 +325,9 @@ const AutoCase kVisits[] = {
          addDrug(*v.chart, 1, 150, 3);
          return v;
      },
-     {{"의약품관리료(외래)", "zx041", "J3001000", "01", "03", 7.34f, 500, 1, 3, 1500, 4}}},
+     {{"의약품관리료(외래)", "zx041", "J3001000", "01", "03", 7.34f, 500, 1, 3, 1500, 4}},
+     {1950, 1500, 1500, 3, 3, 3, 0},
+     {{4, 0, 1500, 3}, {19, 0, 450, 3}}},
     {"before_2002_inpatient_discharge",
      [] {
          Visit v = inpatient(7, "20011215");
@@ -289,14 +339,18 @@ const AutoCase kVisits[] = {
      {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
       {"퇴원후조제료(2일분)", "zx22", "JJ022000", "03", "01", 22, 1500, 1, 1, 1500, 19},
       {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 1, 610, 4},
-      {"의약품관리료(외래)", "zx041", "J3001000", "01", "03", 7.34f, 500, 1, 2, 1000, 4}}},
+      {"의약품관리료(외래)", "zx041", "J3001000", "01", "03", 7.34f, 500, 1, 2, 1000, 4}},
+     {4315, 863, 863, 3, 3, 3, 1},
+     {{4, 0, 1610, 3}, {19, 2050, 450, 3}}},
     {"set_b_kind_16_by_band",
      [] {
          Visit v = outpatient(16);
          addDrug(*v.chart, 1, 150, 5);
          return v;
      },
-     {{"의약품관리료(외래) 5일분", "zx107", "Y107000", "01", "03", 12, 820, 1, 1, 820, 4}}},
+     {{"의약품관리료(외래) 5일분", "zx107", "Y107000", "01", "03", 12, 820, 1, 1, 820, 4}},
+     {1570, 0, 0, 5, 1, 1, 0},
+     {{4, 0, 820, 1}, {19, 0, 750, 5}}},
     {"kind_15_batch_days_limited_by_stay",
      [] {
          Visit v = inpatient(15, "20260110", true);
@@ -305,7 +359,9 @@ const AutoCase kVisits[] = {
          return v;
      },
      {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19},
-      {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 3, 1830, 4}}},
+      {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 3, 1830, 4}},
+     {24720, 0, 0, 5, 5, 5, 0},
+     {{4, 0, 1830, 3}, {9, 20490, 0, 3}, {19, 1650, 750, 5}}},
     {"kind_15_discharge_day_and_outpatient_rest",
      [] {
          Visit v = inpatient(15, "20260105");
@@ -315,7 +371,9 @@ const AutoCase kVisits[] = {
      {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 1, 550, 19},
       {"퇴원후조제료(4일분)", "zx24", "JJ024000", "03", "01", 28, 1910, 1, 1, 1910, 19},
       {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 1, 610, 4},
-      {"의약품관리료(외래) 4일분", "zx106", "Y106000", "01", "03", 10.3f, 700, 1, 1, 700, 4}}},
+      {"의약품관리료(외래) 4일분", "zx106", "Y106000", "01", "03", 10.3f, 700, 1, 1, 700, 4}},
+     {4520, 0, 0, 5, 5, 5, 0},
+     {{4, 0, 1310, 2}, {19, 2460, 750, 5}}},
 };
 
 class AutomaticLines : public ::testing::TestWithParam<AutoCase>
@@ -363,6 +421,37 @@ TEST_P(AutomaticLines, LinesInOrderWithTheirFieldsAndSubtotals)
     }
 }
 
+TEST_P(AutomaticLines, SubtotalsTotalsSharesAndDayCounts)
+{
+    const AutoCase &c = GetParam();
+    Visit v = c.build();
+    ChartRecord &chart = *v.chart;
+    price(chart, autoFees(), v.in);
+
+    const Class_W_Rec_Chart_Head &h = chart.Head;
+    std::map<short, SubtotalRow> expected;
+    for (const SubtotalRow &r : c.rows)
+        expected[r.row] = r;
+    for (short r = 1; r <= Class_W_Rec_Chart_Head::kSoGeRows; ++r) {
+        SCOPED_TRACE(r);
+        const auto it = expected.find(r);
+        const SubtotalRow x = it == expected.end() ? SubtotalRow{r, 0, 0, 0} : it->second;
+        EXPECT_DOUBLE_EQ(h.SoGe_Su_S(r), x.su);
+        EXPECT_DOUBLE_EQ(h.SoGe_Je_S(r), x.je);
+        EXPECT_DOUBLE_EQ(h.SoGe_He_S(r), x.he);
+    }
+    const Class_W_Rec_List &l = chart.List;
+    EXPECT_DOUBLE_EQ(l.Price_B_Tot_S, c.totals.total);
+    EXPECT_DOUBLE_EQ(l.Price_B_Bu_S, c.totals.share);
+    EXPECT_DOUBLE_EQ(l.Price_B_Cho_S, c.totals.total - c.totals.share);
+    EXPECT_DOUBLE_EQ(l.Price_S_Bi_S, 0);
+    EXPECT_DOUBLE_EQ(l.Price_S_SuNap_S, c.totals.toCollect);
+    EXPECT_EQ(l.TooYakilSu_I, c.totals.dispensingDays);
+    EXPECT_EQ(l.YouYangilSu_I, c.totals.careDays);
+    EXPECT_EQ(l.TooYakNebok_I, c.totals.oralDays);
+    EXPECT_EQ(l.TooYakJoosa_I, c.totals.injectionDays);
+}
+
 INSTANTIATE_TEST_SUITE_P(Visits, AutomaticLines, ::testing::ValuesIn(kVisits), orvtest::caseName);
 
 TEST(AutomaticLineRules, DrugWithManagementAmountGetsItsCompanionLine)
@@ -398,13 +487,17 @@ struct MealCase {
     const char *name;
     short kind;
     double share, mealUnitPrice;
+    // The visit: insured total, patient's share of it, uninsured total
+    // (the share line; an insured inpatient's meals), amount to collect.
+    double total, patientShare, uninsured, toCollect;
 };
 
 const MealCase kMeals[] = {
-    // 3,390 x 20 / 100 / 10 = 67.8 -> 68 -> 680 won a meal.
-    {"medical_aid_pays_its_share_in_full", 8, 680, 2710},
-    {"medical_aid_kind_22", 22, 680, 2710},
-    {"insured_inpatient_no_share_line", 7, 0, 3390},
+    // 3,390 x 20 / 100 / 10 = 67.8 -> 68 -> 680 won a meal; the patient
+    // pays 10 % of the rest (813) and the share lines in full.
+    {"medical_aid_pays_its_share_in_full", 8, 680, 2710, 8130, 813, 2040, 2853},
+    {"medical_aid_kind_22", 22, 680, 2710, 8130, 813, 2040, 2853},
+    {"insured_inpatient_no_share_line", 7, 0, 3390, 0, 0, 10170, 10170},
 };
 
 class MealShares : public ::testing::TestWithParam<MealCase>
@@ -421,6 +514,11 @@ TEST_P(MealShares, ShareLineAndTheMealLineKeepsTheRest)
 
     EXPECT_DOUBLE_EQ(meal.DanGa_S, c.mealUnitPrice);
     EXPECT_DOUBLE_EQ(meal.Price_S, c.mealUnitPrice * 3);
+    EXPECT_DOUBLE_EQ(v.chart->Head.SoGe_Je_S(17), c.mealUnitPrice * 3);
+    EXPECT_DOUBLE_EQ(v.chart->List.Price_B_Tot_S, c.total);
+    EXPECT_DOUBLE_EQ(v.chart->List.Price_B_Bu_S, c.patientShare);
+    EXPECT_DOUBLE_EQ(v.chart->List.Price_S_Bi_S, c.uninsured);
+    EXPECT_DOUBLE_EQ(v.chart->List.Price_S_SuNap_S, c.toCollect);
     if (c.share == 0) {
         EXPECT_EQ(e.SlipLast_I, 1);
         return;
