@@ -4,9 +4,10 @@
 // `automedi` holds ten dated versions of each of the three fee groups. Each
 // iteration is one whole SumPrice, the load of the fee table for the chart
 // date included. A second chart is an inpatient's discharge day with 100
-// order lines entered for the whole stay at once: its drug management
-// reloads the fee table for the admission date and counts the stay's days
-// with in-house medication.
+// order lines entered for the whole stay at once, on day 17 of the stay: its
+// five ward-fee lines of five days each move into the first reduced band,
+// its drug management reloads the fee table for the admission date and
+// counts the stay's days with in-house medication.
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -80,6 +81,7 @@ ChartRecord discharge()
     c.Head.Ymd_t = QStringLiteral("20260105");
     c.Head.Kwa_I = 1;
     c.Head.IpWe_I = c.List.IpWe_I = 2;
+    c.Head.IpWon_Count_I = 16;
     c.List.Ymd_t = c.Head.Ymd_t;
     c.List.BunBoHum_I = 7;
     c.List.Age_T = QStringLiteral("67.02");
@@ -157,6 +159,8 @@ void BM_SumPriceInpatientDischarge100Lines(benchmark::State &state)
     IpCalc_Record() = IpCalcRecord();
     if (ChartRec().List.Price_B_Tot_S <= 0)
         state.SkipWithError("the visit priced at 0");
+    if (ChartRec().Slip(1).SoGeRow_I != -1)
+        state.SkipWithError("the ward fee was not split into its bands");
 }
 BENCHMARK(BM_SumPriceInpatientDischarge100Lines)->Unit(benchmark::kMicrosecond);
 
