@@ -64,6 +64,16 @@ void applyTime(Surcharge &s, int time, const orv::app::ZxTable &zx)
         s.apply(zx[Z::G_MaSu_Kong_Y]);
 }
 
+// The surcharge of a procedure, surgery or cast so far: the fractional
+// dose and the time of the usage code.
+Surcharge timedByUsage(Class_W_Rec_Chart_Slip &l, const orv::app::ZxTable &zx)
+{
+    fractionalDose(l);
+    Surcharge s(l);
+    applyTime(s, usageTime(l), zx);
+    return s;
+}
+
 // The second-surgery mark of a usage code: its characters 4-5 when they
 // read 18, 19 or 20, else its characters 2-3 when they do, else 0.
 int secondSurgeryMark(const QString &yb)
@@ -169,9 +179,7 @@ void Class_W_SumPrice::SurgerySurcharge(short i)
     Class_W_Rec_Chart_Slip &l = slip(i);
     if (l.PriceHeng_S == 0)
         return;
-    fractionalDose(l);
-    Surcharge s(l);
-    applyTime(s, usageTime(l), *m_zx);
+    Surcharge s = timedByUsage(l, *m_zx);
     switch (secondSurgeryMark(l.YB_T.trimmed())) {
     case 18:
         s.code.mods[2] = QLatin1Char('1');
@@ -195,9 +203,7 @@ void Class_W_SumPrice::CastSurcharge(short i)
     Class_W_Rec_Chart_Slip &l = slip(i);
     if (l.PriceHeng_S == 0)
         return;
-    fractionalDose(l);
-    Surcharge s(l);
-    applyTime(s, usageTime(l), *m_zx);
+    Surcharge s = timedByUsage(l, *m_zx);
     if (ageInYears() < 8)
         s.apply(zx(Z::G_Cast_8Age_Y));
     s.price(l);

@@ -85,6 +85,29 @@ const WardCase kWardCases[] = {
     {"batch_sixth_character_2_keeps_the_line", 7, true, 25, 10, "AB2202", {{kWard, "AB2202", 345.67, 23610, 10}}},
 };
 
+// An inpatient chart of kind `kind` on day `stayDay` + 1 of the stay whose
+// first order line is a ward fee of 45.67 + 300 points for `days` days.
+std::unique_ptr<ChartRecord> wardChart(short kind, short stayDay, double days, const char *codeY)
+{
+    auto chart = visit(kind);
+    chart->Head.IpWe_I = chart->List.IpWe_I = Class_W_Const::Chart_IpWon;
+    chart->Head.IpWon_Count_I = stayDay;
+    Class_W_Rec_Chart_Slip &ward = addFee(*chart, 1, 300, QStringLiteral("W1"));
+    ward.Nm_T = u(kWard);
+    ward.BunBoHum_I = ward.WonBon_BunBoHum_I = 5;
+    ward.PriceJe_S = 45.67;
+    ward.CodeY_T = QString::fromLatin1(codeY);
+    ward.Day_S = days;
+    return chart;
+}
+
+orv::billing::PricingInputs batchEntry()
+{
+    orv::billing::PricingInputs in;
+    in.wardBatch = true;
+    return in;
+}
+
 class WardFee : public ::testing::TestWithParam<WardCase>
 {
 };
@@ -92,15 +115,8 @@ class WardFee : public ::testing::TestWithParam<WardCase>
 TEST_P(WardFee, LinesOfTheBillAndTheirSubtotalRow)
 {
     const WardCase &c = GetParam();
-    auto chart = visit(c.kind);
-    chart->Head.IpWe_I = chart->List.IpWe_I = Class_W_Const::Chart_IpWon;
-    chart->Head.IpWon_Count_I = c.stayDay;
-    Class_W_Rec_Chart_Slip &ward = addFee(*chart, 1, 300, QStringLiteral("W1"));
-    ward.Nm_T = u(kWard);
-    ward.BunBoHum_I = ward.WonBon_BunBoHum_I = 5;
-    ward.PriceJe_S = 45.67;
-    ward.CodeY_T = QString::fromLatin1(c.codeY);
-    ward.Day_S = c.days;
+    auto chart = wardChart(c.kind, c.stayDay, c.days, c.codeY);
+    const Class_W_Rec_Chart_Slip &ward = chart->Slip(1);
     addDrug(*chart, 2, 100);
     orv::billing::PricingInputs in;
     in.wardBatch = c.batch;
@@ -153,15 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Stays, WardFee, ::testing::ValuesIn(kWardCases), orvtes
 
 TEST(WardFeeRules, BatchLinesTakeNoGeneralInpatientPrice)
 {
-    auto chart = visit(6);
-    chart->Head.IpWe_I = chart->List.IpWe_I = Class_W_Const::Chart_IpWon;
-    chart->Head.IpWon_Count_I = 10;
-    Class_W_Rec_Chart_Slip &ward = addFee(*chart, 1, 345.67, QStringLiteral("W1"));
-    ward.BunBoHum_I = ward.WonBon_BunBoHum_I = 5;
-    ward.CodeY_T = QStringLiteral("AB220");
-    ward.Day_S = 10;
-    orv::billing::PricingInputs in;
-    in.wardBatch = true;
+    auto chart = wardChart(6, 10, 10, "AB220");
+    orv::billing::PricingInputs in = batchEntry();
     in.generalInpatientPercent = 150;
     const Class_W_SumPrice e = price(*chart, wardRates(), in);
 
@@ -172,18 +181,10 @@ TEST(WardFeeRules, BatchLinesTakeNoGeneralInpatientPrice)
 
 TEST(WardFeeRules, AbsentRateRowPricesTheBandAtZero)
 {
-    auto chart = visit(7);
-    chart->Head.IpWe_I = chart->List.IpWe_I = Class_W_Const::Chart_IpWon;
-    chart->Head.IpWon_Count_I = 25;
-    Class_W_Rec_Chart_Slip &ward = addFee(*chart, 1, 345.67, QStringLiteral("W1"));
-    ward.BunBoHum_I = ward.WonBon_BunBoHum_I = 5;
-    ward.CodeY_T = QStringLiteral("AB220");
-    ward.Day_S = 10;
-    orv::billing::PricingInputs in;
-    in.wardBatch = true;
+    auto chart = wardChart(7, 25, 10, "AB220");
     orv::app::ZxTable zx = wardRates();
     zx[70] = {};
-    const Class_W_SumPrice e = price(*chart, zx, in);
+    const Class_W_SumPrice e = price(*chart, zx, batchEntry());
 
     ASSERT_EQ(e.SlipLast_I, 3);
     EXPECT_DOUBLE_EQ(chart->Slip(2).Price_S, 5 * 21250.0);
