@@ -2,6 +2,7 @@
 #include "reception/registration/firstrow.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/session/listbar.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -515,6 +517,64 @@ TEST_P(FrontDesk, ListFilesRoundTrip)
     EXPECT_FALSE(w->Check_W_SuNap->isChecked());
     EXPECT_TRUE(w->Check_W_Ipwon->isChecked());
     EXPECT_TRUE(w->Check_W_Refresh->isChecked());
+}
+
+// A picture in the program folder's "background", written as PNG: the
+// pictures are read by their content.
+void writePicture(const QString &name)
+{
+    QDir().mkpath(OrvPaths::programPath(QStringLiteral("background")));
+    QPixmap pix(8, 8);
+    pix.fill(Qt::blue);
+    ASSERT_TRUE(pix.save(OrvPaths::programPath(QStringLiteral("background/") + name), "PNG"));
+}
+
+TEST_P(FrontDesk, PicturesFromTheBackgroundFolderWhenPresent)
+{
+    writePicture(u("환자색인.gif"));
+    writePicture(u("진료카드.gif"));
+    writePicture(u("대기자삭제.gif"));
+    open();
+    QStringList withPicture;
+    for (QAction *a : w->buttonBand->actions())
+        if (!a->isSeparator() && !a->icon().isNull())
+            withPicture << a->text();
+    EXPECT_EQ(withPicture, (QStringList{u("환자색인"), u("진료카드접수")}));
+    // A tagged button shows its picture alone, or its caption without it.
+    EXPECT_FALSE(w->Ribbon_W_Command[1]->icon().isNull());
+    EXPECT_EQ(w->Ribbon_W_Command[1]->text(), QString());
+    EXPECT_TRUE(w->Ribbon_W_Command[4]->icon().isNull());
+    EXPECT_EQ(w->Ribbon_W_Command[4]->text(), u("다시 읽기"));
+    EXPECT_EQ(w->Ribbon_W_Command[0]->text(), u("수납대기 읽기"));
+}
+
+TEST_P(FrontDesk, DeleteButtonStays1125TwipsFromTheCaptionsRightEdge)
+{
+    open();
+    QPushButton *del = w->Ribbon_W_Command[1];
+    EXPECT_EQ(del->parentWidget(), w->Panel_W_Degi);
+    for (int width : {900, 1300}) {
+        w->resize(width, 800);
+        w->Splitter_W_Degi->setSizes({width / 2, width / 2});
+        QApplication::processEvents();
+        EXPECT_EQ(del->x(), w->Panel_W_Degi->width() - 75) << width;
+        EXPECT_TRUE(del->isVisibleTo(w.get()));
+    }
+}
+
+TEST_P(FrontDesk, PassbookRowsAre15PointsHigh)
+{
+    Setup_Rec().Kwa(1).Jin.Bank_List_Use_B = true;
+    for (const char *chartNo : {"100", "200"})
+        exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, nm_t, delete_i) "
+                 "VALUES (?, '20050610', 1, 1, 1, ?, 0)",
+                 {QString::fromLatin1(chartNo), u("통장")}));
+    open();
+    w->Refresh_Waiting_Lists();
+    const int expected = qRound(15 * w->Sp_W_SuNapBank->logicalDpiY() / 72.0);
+    ASSERT_EQ(w->Sp_W_SuNapBank->model()->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(w->Sp_W_SuNapBank->rowHeight(r), expected) << r;
 }
 
 TEST_P(FrontDesk, PickerReturnsThePatient)

@@ -42,7 +42,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,14 +53,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include <functional>
+
 using namespace orv::app;
 using namespace orv::reception;
 using namespace Class_W_SubFunction;
 
 namespace {
 
-constexpr int kWindowHeight = 767; // 11505 twips at 15 per pixel
+constexpr int kTwipsPerPixel = 15;
+constexpr int kWindowHeight = 11505 / kTwipsPerPixel;
 constexpr int kWindowWidth = 1016;
+// The waiting list's delete button stands this far left of its caption
+// panel's right edge (1125 twips).
+constexpr int kDeleteButtonFromRight = 1125 / kTwipsPerPixel;
 
 // Waiting-grid and cash-desk headings.
 const char *const kDegiHeads[kDegiCols] = {"수진자", "나이", "접수시간", "대기", "접수", "과",
@@ -84,6 +94,53 @@ const char *const kCommandCaptions[13] = {"",          "",          "대기자 �
                                           "진료대기 전환", "",          "저장+접수(Ins)", "화면지우기",  "저  장  만",
                                           "접수 (J)",  "수정 (E)",  "신규 (N)"};
 
+// The picture buttons: their tag (the picture in the program folder's
+// "background") and the caption they show while that file is missing.
+struct PictureButton {
+    int index;
+    const char *tag;
+    const char *caption;
+};
+const PictureButton kPictureButtons[] = {
+    {0, "P:수납대기읽기.gif", "수납대기 읽기"},
+    {1, "P:대기자삭제.gif", "대기자 삭제"},
+    {4, "P:다시읽기.gif", "다시 읽기"},
+    {6, "P:미수환불.gif", "미수/환불"},
+};
+
+// The picture of a tool of the button band: its caption + ".gif", but for
+// three tools.
+QString toolPicture(const QString &caption)
+{
+    if (caption == QStringLiteral("진료카드접수"))
+        return QStringLiteral("진료카드.gif");
+    if (caption == QStringLiteral("환자사진"))
+        return QStringLiteral("환자사진-J.gif");
+    if (caption == QStringLiteral("물리치료실"))
+        return QStringLiteral("물리치료.gif");
+    return caption + QStringLiteral(".gif");
+}
+
+// The caption panel of the waiting list: tells its owner when it is resized.
+class DegiCaption : public QLabel
+{
+public:
+    DegiCaption(const QString &text, QWidget *parent, std::function<void()> resized)
+        : QLabel(text, parent), m_resized(std::move(resized))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        m_resized();
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
 } // namespace
 
 frm_W_Person_Main::frm_W_Person_Main(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -97,8 +154,11 @@ frm_W_Person_Main::frm_W_Person_Main(QWidget *parent) : QWidget(parent, Qt::Wind
         Ribbon_W_Command[i]->setFocusPolicy(Qt::NoFocus);
         connect(Ribbon_W_Command[i], &QPushButton::clicked, this, [this, i] { commandClicked(i); });
     }
+    for (const PictureButton &b : kPictureButtons) {
+        Ribbon_W_Command[b.index]->setProperty("tag", QString::fromUtf8(b.tag));
+        Ribbon_W_Command[b.index]->setText(QString::fromUtf8(b.caption));
+    }
     Ribbon_W_Command[6]->setToolTip(QStringLiteral("미수/환불 처리"));
-    Ribbon_W_Command[0]->setText(QStringLiteral("수납대기 읽기"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
     buildToolBar();
@@ -207,15 +267,9 @@ void frm_W_Person_Main::buildToolBar()
     buttonBand->setObjectName(QStringLiteral("Button_Title"));
     buttonBand->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const QString &caption : toolButtons()) {
-        QString picture = caption + QStringLiteral(".gif");
-        if (caption == QStringLiteral("진료카드접수"))
-            picture = QStringLiteral("진료카드.gif");
-        else if (caption == QStringLiteral("환자사진"))
-            picture = QStringLiteral("환자사진-J.gif");
-        else if (caption == QStringLiteral("물리치료실"))
-            picture = QStringLiteral("물리치료.gif");
-        QAction *a = buttonBand->addAction(QIcon(OrvPaths::programPath(QStringLiteral("background/") + picture)), caption,
-                                           this, [this, caption] { toolClicked(caption); });
+        const QPixmap picture(OrvPaths::programPath(QStringLiteral("background/") + toolPicture(caption)));
+        QAction *a = buttonBand->addAction(picture.isNull() ? QIcon() : QIcon(picture), caption, this,
+                                           [this, caption] { toolClicked(caption); });
         a->setObjectName(caption);
         buttonBand->addSeparator();
     }
@@ -276,13 +330,19 @@ QWidget *frm_W_Person_Main::buildWaitingPanel()
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
-    Panel_W_Degi = new QLabel(QStringLiteral(" [ 대기:0명 ]"), panel);
+    Panel_W_Degi = new DegiCaption(QStringLiteral(" [ 대기:0명 ]"), panel, [this] {
+        Ribbon_W_Command[1]->move(Panel_W_Degi->width() - kDeleteButtonFromRight, 0);
+    });
     Panel_W_Degi->setObjectName(QStringLiteral("Panel_W_Degi"));
+    Ribbon_W_Command[1]->setParent(Panel_W_Degi);
+    Ribbon_W_Command[1]->resize(std::min(Ribbon_W_Command[1]->sizeHint().width(), kDeleteButtonFromRight),
+                                Ribbon_W_Command[1]->sizeHint().height());
+    Ribbon_W_Command[1]->show();
+    Panel_W_Degi->setMinimumHeight(Ribbon_W_Command[1]->height());
     ComBo_W_Degi = new QComboBox(panel);
     ComBo_W_Degi->setObjectName(QStringLiteral("ComBo_W_Degi"));
     head->addWidget(Panel_W_Degi, 1);
     head->addWidget(ComBo_W_Degi);
-    head->addWidget(Ribbon_W_Command[1]);
     v->addLayout(head);
     Tab_W_Degi = new QTabWidget(panel);
     Tab_W_Degi->setObjectName(QStringLiteral("Tab_W_Degi"));
@@ -442,6 +502,9 @@ void frm_W_Person_Main::loadWindow()
     M_DefModule::Card_Setting_Read();
     Class_W_SubFunction::Form_Center(this, kWindowWidth, kWindowHeight);
     Class_W_SubFunction::LoadAllPictures(this);
+    for (const PictureButton &b : kPictureButtons)
+        if (!Ribbon_W_Command[b.index]->icon().isNull())
+            Ribbon_W_Command[b.index]->setText({});
     Combo_Item_In_PersonDegiBun(ComBo_W_Degi);
     registration->clearPanel();
     const QDate today = Clock::today();

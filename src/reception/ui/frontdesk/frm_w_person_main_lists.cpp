@@ -62,6 +62,12 @@ void frm_W_Person_Main::Refresh_Waiting_Lists()
     Panel_W_Degi->setText(QStringLiteral(" [ 대기:%1명 ]").arg(m_lists.degiRows));
     Panel_W_SuNap->setText(QStringLiteral(" [ 수납:%1명 ]").arg(m_lists.suNapRows));
     Sp_W_Degi->applyLayout();
+    if (f.bankListUse) {
+        // Every passbook row 15 points high.
+        const int height = qRound(15 * Sp_W_SuNapBank->logicalDpiY() / 72.0);
+        for (int r = 0; r < Sp_W_SuNapBank->model()->rowCount(); ++r)
+            Sp_W_SuNapBank->setRowHeight(r, height);
+    }
     for (const QString &e : std::as_const(m_lists.errors))
         MsgBox(e);
 }
