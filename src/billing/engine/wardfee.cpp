@@ -99,10 +99,18 @@ void Class_W_SumPrice::WardFeeByStay(short i)
     if (!m_in.wardBatch) {
         if (c < f)
             return;
-        const WardBand b = wardBand(l, c < last1 ? 1 : 2);
+        const int band = c < last1 ? 1 : 2;
+        const WardBand b = wardBand(l, band);
         l.JumSu_S = b.points;
         l.CodeY_T = b.codeY;
         l.Nm_T = b.name;
+        // At a rate the fee table does not hold the band charges nothing, as
+        // a batch line of that band does; the engine would otherwise price
+        // a line of 0 points at its full fee.
+        if (zx(bands.rateRow[band - 1]).PriceJe_S == 0) {
+            l.PriceJe_S = 0;
+            l.PriceHeng_S = 0;
+        }
         return;
     }
     const int d = int(std::nearbyint(l.Day_S));

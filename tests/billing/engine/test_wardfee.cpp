@@ -179,6 +179,21 @@ TEST(WardFeeRules, BatchLinesTakeNoGeneralInpatientPrice)
     EXPECT_DOUBLE_EQ(chart->Slip(3).DanGa_S, 21250);
 }
 
+TEST(WardFeeRules, AbsentRateRowPricesTheDayAtZero)
+{
+    auto chart = wardChart(7, 15, 1, "AB22003");
+    orv::app::ZxTable zx = wardRates();
+    zx[69] = {};
+    const Class_W_SumPrice e = price(*chart, zx, orv::billing::PricingInputs{});
+
+    ASSERT_EQ(e.SlipLast_I, 1);
+    EXPECT_EQ(chart->Slip(1).Nm_T, u("입원료 16일~30일"));
+    EXPECT_EQ(chart->Slip(1).CodeY_T, u("AB220830"));
+    EXPECT_DOUBLE_EQ(chart->Slip(1).JumSu_S, 0);
+    EXPECT_DOUBLE_EQ(chart->Slip(1).Price_S, 0);
+    EXPECT_DOUBLE_EQ(chart->Head.SoGe_Je_S(9), 0);
+}
+
 TEST(WardFeeRules, AbsentRateRowPricesTheBandAtZero)
 {
     auto chart = wardChart(7, 25, 10, "AB220");
