@@ -9,6 +9,8 @@
 #include "billing/billingsubsystem.h"
 #include "billing/ui/billingwindows.h"
 #include "chart/chartsubsystem.h"
+#include "chartwin/chartwinsubsystem.h"
+#include "chartwin/ui/chartwinwindows.h"
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
@@ -43,6 +45,8 @@ int main(int argc, char *argv[])
     orv::reception::registerRules();
     orv::reception::registerWindows();
     orv::chart::registerRules();
+    orv::chartwin::registerRules();
+    orv::chartwin::registerWindows();
     orv::billing::registerRules();
     orv::billing::registerWindows();
     orv::payments::registerRules();

@@ -5,6 +5,7 @@
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/ipcalcrecord.h"
+#include "chart/services/wardhooks.h"
 
 using namespace orv::app;
 
@@ -19,6 +20,7 @@ void resetState()
     Bank_Paid() = Class_W_Bank();
     Bank_New() = Class_W_Bank();
     installPaymentRows(nullptr);
+    installWardHooks(nullptr);
 }
 
 } // namespace orv::chart

@@ -9,7 +9,7 @@ void registerRules();
 
 // Every process-wide object of the subsystem back to its state at program
 // start: the chart record, the inpatient interim totals, the two payment
-// rows and the built-in payment-row storage.
+// rows, the built-in payment-row storage and the ward hooks.
 void resetState();
 
 } // namespace orv::chart

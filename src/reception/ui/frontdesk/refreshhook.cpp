@@ -1,8 +1,10 @@
 #include "reception/ui/frontdesk/refreshhook.h"
 
 #include <QDir>
+#include <QList>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <sys/socket.h>
@@ -12,6 +14,55 @@ namespace orv::reception {
 
 namespace {
 constexpr qint64 kMaxLine = 256;
+
+// The process's one socket and the hooks it serves.
+struct HookHub {
+    QPointer<QLocalServer> server;
+    QList<RefreshHook *> hooks;
+};
+
+HookHub &hub()
+{
+    static HookHub h;
+    return h;
+}
+
+void deliver(const QString &text)
+{
+    const QList<RefreshHook *> hooks = hub().hooks;
+    for (RefreshHook *h : hooks)
+        if (hub().hooks.contains(h))
+            h->deliver(text);
+}
+
+void accept(QLocalServer *server)
+{
+    while (QLocalSocket *s = server->nextPendingConnection()) {
+        if (!peerIsSameUser(s->socketDescriptor())) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+            while (s->canReadLine() || s->bytesAvailable() > kMaxLine) {
+                const QByteArray line = s->readLine(kMaxLine);
+                deliver(QString::fromUtf8(line).remove(QLatin1Char('\n')).remove(QLatin1Char('\r')));
+            }
+        });
+    }
+}
+
+void startServer()
+{
+    auto *server = new QLocalServer;
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(RefreshHook::serverName());
+    server->listen(RefreshHook::serverName());
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] { accept(server); });
+    hub().server = server;
+}
+
 } // namespace
 
 bool peerIsSameUser(qintptr socketDescriptor)
@@ -32,34 +83,22 @@ QString RefreshHook::serverName()
 }
 
 RefreshHook::RefreshHook(std::function<void(const QString &)> setText, QObject *parent)
-    : QObject(parent), m_setText(std::move(setText)), m_server(new QLocalServer(this))
+    : QObject(parent), m_setText(std::move(setText))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(serverName());
-    m_server->listen(serverName());
-    connect(m_server, &QLocalServer::newConnection, this, &RefreshHook::accept);
+    if (!hub().server)
+        startServer();
+    hub().hooks << this;
 }
 
-RefreshHook::~RefreshHook() { m_server->close(); }
-
-bool RefreshHook::listening() const { return m_server->isListening(); }
-
-void RefreshHook::accept()
+RefreshHook::~RefreshHook()
 {
-    while (QLocalSocket *s = m_server->nextPendingConnection()) {
-        if (!peerIsSameUser(s->socketDescriptor())) {
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            while (s->canReadLine() || s->bytesAvailable() > kMaxLine) {
-                const QByteArray line = s->readLine(kMaxLine);
-                m_setText(QString::fromUtf8(line).remove(QLatin1Char('\n')).remove(QLatin1Char('\r')));
-            }
-        });
+    hub().hooks.removeAll(this);
+    if (hub().hooks.isEmpty() && hub().server) {
+        hub().server->close();
+        delete hub().server;
     }
 }
+
+bool RefreshHook::listening() const { return hub().server && hub().server->isListening(); }
 
 } // namespace orv::reception

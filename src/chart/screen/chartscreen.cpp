@@ -1,0 +1,26 @@
+#include "chart/screen/chartscreen.h"
+
+#include "app/grid/spreadmodel.h"
+
+namespace orv::chart {
+
+ChartScreen::ChartScreen(ChartVariant v) : variant(v)
+{
+    // The admission panel: one row per field (the administration chart has
+    // no rows 67 and 68), column 1 the labels, up to 500 stays.
+    Sp_W_IpInf.setMaxRows(v == ChartVariant::Doctor ? kIpInfRowsDoctor : kIpInfRowsAdmin);
+    Sp_W_IpInf.setMaxCols(kIpInfCols);
+}
+
+bool ChartScreen::patientOpen() const { return !Panel_W_Inf.at(0).trimmed().isEmpty(); }
+
+short ChartScreen::kwaCode() const { return short(orv::app::leadingNumber(Panel_W_Kwa.left(2))); }
+
+QString ChartScreen::chartYmd() const
+{
+    return variant == ChartVariant::Doctor ? DateCombo_W_Slip : Mask_W_In.at(1);
+}
+
+void emptyGrid(orv::app::SpreadModel &grid) { grid.setMaxRows(0); }
+
+} // namespace orv::chart

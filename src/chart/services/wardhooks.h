@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+namespace orv::chart {
+
+class ChartScreen;
+
+// What the chart windows reach of the inpatient ward: the administration
+// chart's ward panels (admissions, nurse chart, order sheet, interim bill,
+// inpatient receipt) and their ribbon commands. The ward subsystem installs
+// its implementation at start-up; this built-in form stands in until then
+// and does nothing.
+class WardHooks
+{
+public:
+    virtual ~WardHooks() = default;
+
+    // Ribbon commands of the administration chart on its screen: 5 the
+    // chart's order lines appended to the order sheet, 6 save and 7 delete
+    // of the order sheet, 16 the interim calculation, 17 the inpatient
+    // receipt saved and printed.
+    virtual void orderSheetPickup(ChartScreen &screen);
+    virtual void orderSheetSave(ChartScreen &screen);
+    virtual void orderSheetDelete(ChartScreen &screen);
+    virtual void interimCalculation(ChartScreen &screen);
+    virtual void receiptSaveAndPrint(ChartScreen &screen);
+    // Ribbon 1 to 4 of the administration chart: its own admission panel
+    // procedures (save, copy column, paste column, delete).
+    virtual void admissionCommand(ChartScreen &screen, int element);
+    // The amount cells of both copies of the inpatient receipt grid
+    // cleared (the administration chart's screen clear).
+    virtual void IpYs_Spread_Clear(ChartScreen &screen);
+};
+
+// The hooks in use: the built-in form until the ward installs its own.
+WardHooks &Ward_Hooks();
+void installWardHooks(std::unique_ptr<WardHooks> hooks);
+
+} // namespace orv::chart

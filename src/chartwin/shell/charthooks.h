@@ -1,0 +1,60 @@
+#pragma once
+#include "chart/screen/chartvariant.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace orv::chart {
+class ChartScreen;
+}
+
+namespace orv::chartwin {
+
+// The places where the chart's own features hang their work on the two
+// windows' frame. The frame calls each place by name at the step the
+// window's behaviour gives it; a place that no feature has filled yet does
+// nothing. A feature fills its places once, from the chart windows' entry
+// point (registerWindows), for each window it serves.
+//
+// Names:
+//  - commands: the menu control ("Menu_W_Insert_L", "Menu_W_Find_L",
+//    "Menu_W_DegiSilSel_S_7" for element 7), the ribbon element
+//    ("Ribbon_W_Command_19"), or the operation ("WaitingList_Load",
+//    "SelectItem_Tree_Load", "RtHead_Tree_Load", "FamilyList_Load",
+//    "Chart_Screen_To_Record", "Catalogues_Load", "ReportTemplates_Load",
+//    "PatientPicture_Load", "SuNapList_Load", "RoomList_Load", "XrayList_Load");
+//  - clears: the screen-clear steps on later panels ("Calendar",
+//    "WaitingList", "Images", "ExamPanels", "Family", "LabPaper",
+//    "XrayPaper", "PhysicPaper", "InpatientPanel", "RoomMenu");
+//  - Chart_Save(mode): the save chain of the window (modes 0, 1 or -1, 2).
+class ChartHooks
+{
+public:
+    using Action = std::function<void(orv::chart::ChartScreen &)>;
+    using SaveAction = std::function<void(orv::chart::ChartScreen &, short mode)>;
+
+    void setCommand(const QString &name, Action action);
+    bool hasCommand(const QString &name) const;
+    // Runs the command; false (and nothing done) while it is not filled.
+    bool run(const QString &name, orv::chart::ChartScreen &screen) const;
+
+    void setClear(const QString &step, Action action);
+    void runClear(const QString &step, orv::chart::ChartScreen &screen) const;
+
+    void setChartSave(SaveAction action);
+    bool Chart_Save(orv::chart::ChartScreen &screen, short mode) const;
+
+private:
+    QHash<QString, Action> m_commands;
+    QHash<QString, Action> m_clears;
+    SaveAction m_save;
+};
+
+// The places of one window.
+ChartHooks &chartHooks(orv::chart::ChartVariant v);
+// Both windows' places emptied (tests; the subsystem's reset).
+void resetChartHooks();
+
+} // namespace orv::chartwin

@@ -1,0 +1,232 @@
+#pragma once
+#include "chart/screen/chartscreen.h"
+#include "chartwin/menus/chartmenus.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace orv::app {
+class SpreadView;
+} // namespace orv::app
+namespace orv::reception {
+class RefreshHook;
+} // namespace orv::reception
+
+namespace orv::chartwin {
+
+class ChartHooks;
+
+// The frame shared by the two chart windows (frm_W_Chart_Main and
+// frm_W_Chart_WonMoo): size and caption, start-up and first activation, the
+// workstation files, the clock and refresh timer, the refresh hook, the
+// window keys, the button-bar menu, the tab dispatch, the screen clear, the
+// command ribbon, the menu bar and (doctor's chart) the tool bar. The chart's
+// own features hang on it through ChartHooks (by name) and page factories
+// (setPageFactory). The window owns its ChartScreen; its controls write into
+// it as the user changes them, and showScreen() puts the screen back into
+// the controls after a rule changed it.
+class ChartWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    ChartWindow(orv::chart::ChartVariant variant, QWidget *parent = nullptr);
+    ~ChartWindow() override;
+
+    const orv::chart::ChartVariant variant;
+    orv::chart::ChartScreen &screen() { return m_screen; }
+    ChartHooks &hooks() const;
+
+    // A later chart feature's page in a named place of the window (the
+    // places: "SelectList", "RtHead", "SlipOld", "History", "LabResults",
+    // "Family", "IpInf", "Lab", "Physic", "Claims", "Xray", "Report",
+    // "Calc", "Images", "Drawing", "ExamPanels", "Picture", "Calendar",
+    // "Month", "DayList", "SuNap", "Rooms", "Ward", "JoHap"). Without a
+    // factory the place shows its grids only. Set before the window is
+    // created.
+    using PageFactory = std::function<QWidget *(ChartWindow &window, QWidget *parent)>;
+    static void setPageFactory(orv::chart::ChartVariant v, const QString &place, PageFactory factory);
+    static void clearPageFactories();
+
+    // ---- Controls by their names
+    QMenu *Menu_W_Button_H = nullptr;
+    QList<QAction *> Menu_W_Button_L;
+    QAction *Menu_W_Time_H = nullptr;
+    QAction *Menu_W_DefLabInf = nullptr;
+    QMenu *Menu_W_Dis_Tools = nullptr;
+    QList<QAction *> Menu_W_Dis_Tools_L;
+    QAction *Menu_W_Dis_Yek = nullptr;
+    QList<QAction *> Menu_W_DegiSilSel_S; // elements 1..20 at 0..19
+    QHash<QString, QAction *> menuActions; // by control name
+    QToolBar *Toolbar_W_Command = nullptr;
+    QList<QAction *> toolButtons;          // button n + 1 at n
+    QPushButton *Command_Option = nullptr;
+    QLineEdit *Mask_W_In[2] = {};
+    QDateEdit *DateCombo_W_Slip = nullptr;
+    QDateEdit *DateCombo_W_Cal = nullptr;
+    QLabel *Panel_W_Inf[7] = {};
+    QLabel *Panel_W_IpCalc[4] = {};
+    QPushButton *Panel_W_Kwa = nullptr;
+    QPushButton *Panel_W_IpWe = nullptr;
+    QHash<int, QLabel *> Panel_W_Chart;
+    QComboBox *Combo_W_Slip[5] = {};
+    QComboBox *Combo_W_Sil = nullptr;
+    QComboBox *Combo_W_JubSuBun = nullptr;
+    QComboBox *Combo_W_Tel = nullptr;
+    QLineEdit *Text_W_In[2] = {};
+    QPlainTextEdit *Text_W_History = nullptr;
+    QPlainTextEdit *Text_W_Memo = nullptr;
+    QPlainTextEdit *Text_W_OldMemo = nullptr;
+    QComboBox *Combo_W_AskBohum = nullptr;
+    QComboBox *Combo_W_YY = nullptr;
+    QComboBox *Combo_W_MM = nullptr;
+    QComboBox *Combo_W_AskGroup = nullptr;
+    QComboBox *Combo_W_ErrBoHum = nullptr;
+    QComboBox *Combo_W_ErrKwa = nullptr;
+    QLineEdit *Mask_W_ABC[2] = {};
+    QComboBox *ComBo_W_SlipOld[2] = {};
+    QComboBox *ComBo_W_Degi[2] = {};
+    QComboBox *Combo_W_SuNap[2] = {};
+    QComboBox *ComBo_W_Room[2] = {};
+    QComboBox *Combo_W_Printer[2] = {};
+    QComboBox *Cbo_M_Small = nullptr;
+    QLabel *Pnl_M_Small = nullptr;
+    QLabel *Lbl_M_Small = nullptr;
+    QWidget *Pnl_M_SmallPic = nullptr;
+    QLabel *Lead_W_Padient = nullptr;
+    QCheckBox *Chk_M_Chamgo = nullptr;
+    QRadioButton *Option_W_In[3] = {};
+    QTabWidget *Tab_W_DegiList = nullptr;
+    QTabWidget *SSTab_W_Chart[4] = {};
+    QTabWidget *Tab_M_History = nullptr;
+    QTabWidget *Tab_M_Tree = nullptr;
+    QTabWidget *Tab_W_XrayHead = nullptr;
+    QTabWidget *Tab_W_Slip = nullptr;
+    QTabWidget *Tab_W_SlipOld = nullptr;
+    QTabWidget *Tab_W_Ip = nullptr;
+    QSplitter *SSSplitter1 = nullptr;
+    QLabel *CRequest = nullptr;
+    QList<QPushButton *> Ribbon_W_Command;
+    QTimer *Timer1 = nullptr;
+    QHash<QString, orv::app::SpreadView *> grids; // the views by grid name
+
+    // ---- Behaviour (public so that tests and the chart features drive it)
+    // The chart-number box got the focus: the screen is cleared.
+    void chartNumberFocused();
+    // The screen clear of the window (the doctor's chart's or the administration chart's).
+    void Chart_Screen_Clear();
+    // The administration chart: the chart part cleared (date changed).
+    void Slip_Screen_Clear();
+    void Panel_W_Kwa_Click();
+    void Panel_W_IpWe_Click();
+    short IpWePanel_To_IpWe_I() const;
+    bool Public_Dim_Set_B();
+    // One tick of Timer1.
+    void Timer1_Timer();
+    // The hidden label's text, as an outside program sets it.
+    void setCRequest(const QString &text);
+    // A menu entry by its control name; a tool-bar button by its caption; a ribbon element.
+    void menuClicked(const QString &control);
+    void toolClicked(const QString &caption);
+    void ribbonClicked(int element);
+    void buttonEntryClicked(int entry);
+    // A tab chosen in one of the four tab sets of the doctor's chart.
+    void chartTabChosen(int set, int tab);
+    // Puts the screen's values into the controls.
+    void showScreen();
+    // Writes the files of the close request.
+    void closeRequestFiles();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    QMenu *buildButtonMenu();
+    void buildToolBar();
+    QWidget *buildHeader();
+    QWidget *buildWaitingSide();
+    QWidget *buildCentre();
+    QWidget *buildSidePanels();
+    QWidget *buildAdminSide();
+    void addClaimBoxes(QWidget *claims);
+    QWidget *page(const QString &place, QWidget *parent, const QStringList &gridNames);
+    orv::app::SpreadView *gridView(const QString &name, orv::app::SpreadModel &model, QWidget *parent);
+    void buildRibbons();
+    orv::app::SpreadModel *gridModel(const QString &name);
+
+    void loadWindow();
+    void layoutReceptionBox();
+    void initialise();
+    void fillLists();
+    void applyButtonFile();
+    void fillPrinters();
+    void SilCombo_Setting();
+    void firstActivation();
+    void unloadFiles();
+    bool windowKey(QKeyEvent *key);
+    void runInsert(bool hold);
+    void showMainWindow();
+
+    void runEntry(const ChartMenus::MenuEntry &e);
+    bool handOver(const ChartMenus::MenuEntry &e);
+    void openDesk(const ChartMenus::MenuEntry &e);
+    void startCompanion(const ChartMenus::MenuEntry &e);
+    void exitAsked();
+    void ribbonCommand(const ChartMenus::RibbonCommand &c);
+    void saveMemoAsTemplate();
+    void openFrontDesk();
+    void adminSaveOnly();
+
+    void clearDoctorScreen();
+    void clearAdminScreen();
+    void clearInpatientPanel();
+    void clearCommonGrids();
+
+    void setIpWe(short ipWe);
+    void paintIpWe();
+    void setKwaCaption(const QString &caption);
+
+    orv::chart::ChartScreen m_screen;
+    orv::reception::RefreshHook *m_hook = nullptr;
+    QString m_silText;
+    bool FirstActivate_B = true;
+    bool m_closeFilesWritten = false;
+};
+
+} // namespace orv::chartwin
+
+// The doctor's chart: "전자챠트". One instance, modeless.
+class frm_W_Chart_Main : public orv::chartwin::ChartWindow
+{
+    Q_OBJECT
+public:
+    explicit frm_W_Chart_Main(QWidget *parent = nullptr);
+};
+
+// The administration chart, in which the claims clerks review and correct
+// charts: "화면심사". One instance, modeless.
+class frm_W_Chart_WonMoo : public orv::chartwin::ChartWindow
+{
+    Q_OBJECT
+public:
+    explicit frm_W_Chart_WonMoo(QWidget *parent = nullptr);
+};
