@@ -7,7 +7,8 @@ namespace orv::chart {
 ChartScreen::ChartScreen(ChartVariant v) : variant(v)
 {
     // The admission panel: one row per field (the administration chart has
-    // no rows 67 and 68), column 1 the labels, up to 500 stays.
+    // no rows 67 and 68), column 1 the labels, then the design's first five
+    // stay columns; the panel adds columns as stays are read.
     Sp_W_IpInf.setMaxRows(v == ChartVariant::Doctor ? kIpInfRowsDoctor : kIpInfRowsAdmin);
     Sp_W_IpInf.setMaxCols(kIpInfCols);
 }

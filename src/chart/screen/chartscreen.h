@@ -31,7 +31,7 @@ public:
     static constexpr int kJoHapRows = 20;
     static constexpr int kIpInfRowsDoctor = 68;
     static constexpr int kIpInfRowsAdmin = 66;
-    static constexpr int kIpInfCols = 501;
+    static constexpr int kIpInfCols = 6;
 
     // ---- Header
     // Chart-number box; the administration chart's date box is element 1 ("YYYYMMDD").

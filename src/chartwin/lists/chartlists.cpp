@@ -133,7 +133,8 @@ std::array<MenuCaption, 10> bodySiteCaptions(const SetupRecord &rec)
     std::array<MenuCaption, 10> captions;
     for (int i = 0; i < 10; ++i) {
         const QString c = QLatin1Char('(') + names[i] + QLatin1Char(')');
-        captions.at(std::size_t(i)) = {c, c.trimmed() != QLatin1String("()")};
+        // A blank name (empty or only blanks) hides its entry, as "()" would.
+        captions.at(std::size_t(i)) = {c, !names[i].trimmed().isEmpty()};
     }
     return captions;
 }

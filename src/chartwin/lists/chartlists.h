@@ -64,7 +64,7 @@ FilterStart filterStart(const orv::app::SetupRecord &rec = Setup_Rec());
 
 // Body-site captions of the diagnosis tool menu elements 4 to 13:
 // "(" + Dis_BuYee01_T + ")" .. "(" + Dis_BuYee10_T + ")"; an element whose
-// trimmed caption is "()" is hidden.
+// name is blank (its caption "()" or blanks in parentheses) is hidden.
 struct MenuCaption {
     QString caption;
     bool visible = true;
