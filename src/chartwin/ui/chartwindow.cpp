@@ -96,6 +96,11 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &ChartWindow::Timer1_Timer);
+    // Lists size to a few characters, so the frame keeps its design size.
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
     loadWindow();
 }
 
@@ -281,9 +286,15 @@ QWidget *ChartWindow::buildHeader()
 {
     const bool doctor = variant == ChartVariant::Doctor;
     auto *w = named(new QWidget(this), QStringLiteral("Panel_W_Head"));
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(w);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *row = new QHBoxLayout;
+    auto *row2 = new QHBoxLayout;
     row->setSpacing(3);
+    row2->setSpacing(3);
+    rows->addLayout(row);
+    rows->addLayout(row2);
     for (int i = 0; i < (doctor ? 1 : 2); ++i) {
         Mask_W_In[i] = named(new QLineEdit(w), doctor ? QStringLiteral("Mask_W_In") : indexed("Mask_W_In", i));
         Mask_W_In[i]->setMaximumWidth(90);
@@ -320,31 +331,33 @@ QWidget *ChartWindow::buildHeader()
         Combo_W_Slip[i] = named(new QComboBox(w), indexed("Combo_W_Slip", i));
         connect(Combo_W_Slip[i], &QComboBox::currentIndexChanged, this,
                 [this, i](int index) { m_screen.Combo_W_Slip.at(std::size_t(i)) = index; });
-        row->addWidget(Combo_W_Slip[i]);
+        row2->addWidget(Combo_W_Slip[i]);
     }
     if (doctor) {
         Panel_W_Chart.insert(16, panelLabel(indexed("Panel_W_Chart", 16), w, 40));
         Panel_W_Chart[16]->setText(QStringLiteral("진료실"));
-        row->addWidget(Panel_W_Chart[16]);
+        row2->addWidget(Panel_W_Chart[16]);
         Combo_W_Sil = named(new QComboBox(w), QStringLiteral("Combo_W_Sil"));
         Combo_W_Sil->setEditable(true);
         Combo_W_Sil->installEventFilter(this);
-        connect(Combo_W_Sil, &QComboBox::currentIndexChanged, this,
-                [this] { m_silText = Combo_W_Sil->currentText(); m_screen.Combo_W_Sil = m_silText; });
+        connect(Combo_W_Sil, &QComboBox::currentIndexChanged, this, [this](int i) {
+            m_silText = Combo_W_Sil->itemText(i);
+            m_screen.Combo_W_Sil = m_silText;
+        });
         connect(Combo_W_Sil, &QComboBox::editTextChanged, this, [this](const QString &t) {
             if (t != m_silText)
                 Combo_W_Sil->setEditText(m_silText);
         });
-        row->addWidget(Combo_W_Sil);
+        row2->addWidget(Combo_W_Sil);
         Combo_W_JubSuBun = named(new QComboBox(w), QStringLiteral("Combo_W_JubSuBun"));
-        row->addWidget(Combo_W_JubSuBun);
+        row2->addWidget(Combo_W_JubSuBun);
         Panel_W_Chart.insert(2, panelLabel(indexed("Panel_W_Chart", 2), w, 40));
         Panel_W_Chart[2]->setText(QStringLiteral("메모"));
-        row->addWidget(Panel_W_Chart[2]);
+        row2->addWidget(Panel_W_Chart[2]);
         for (int i = 0; i < 2; ++i) {
             Text_W_In[i] = named(new QLineEdit(w), indexed("Text_W_In", i));
             connect(Text_W_In[i], &QLineEdit::textChanged, this, [this, i](const QString &t) { m_screen.Text_W_In.at(std::size_t(i)) = t; });
-            row->addWidget(Text_W_In[i], 1);
+            row2->addWidget(Text_W_In[i], 1);
         }
         for (int e : {11, 12}) {
             Panel_W_Chart.insert(e, panelLabel(indexed("Panel_W_Chart", e), w, 60));
@@ -354,10 +367,12 @@ QWidget *ChartWindow::buildHeader()
         Command_Option->setFocusPolicy(Qt::NoFocus);
         connect(Command_Option, &QPushButton::clicked, this, [this] { Menu_W_Button_H->popup(QCursor::pos()); });
         row->addWidget(Command_Option);
+        row->addStretch(1);
     } else {
         row->addStretch(1);
-        row->addWidget(Ribbon_W_Command[21]);
-        row->addWidget(Ribbon_W_Command[22]);
+        row2->addStretch(1);
+        row2->addWidget(Ribbon_W_Command[21]);
+        row2->addWidget(Ribbon_W_Command[22]);
     }
     return w;
 }

@@ -164,8 +164,11 @@ void ChartWindow::toolClicked(const QString &caption)
     if (!b)
         return;
     if (b->control == QStringLiteral("Clear")) {
+        // Focusing the chart-number box clears the screen; a box that has the
+        // focus already gets no new focus event, so the clear runs here.
+        const bool hadFocus = Mask_W_In[0]->hasFocus();
         Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
-        if (!Mask_W_In[0]->hasFocus())
+        if (hadFocus || !Mask_W_In[0]->hasFocus())
             chartNumberFocused();
     } else if (b->control == QStringLiteral("Hold")) {
         runInsert(true);

@@ -119,7 +119,7 @@ void ChartWindow::layoutReceptionBox()
         Combo_W_Sil->hide();
         Combo_W_JubSuBun->show();
         Panel_W_Chart[16]->setText(QStringLiteral("DC선택"));
-        Text_W_In[1]->setFixedWidth(orv::chart::twipsToPixels(3105));
+        Text_W_In[1]->setMaximumWidth(orv::chart::twipsToPixels(3105));
         return;
     }
     Combo_W_JubSuBun->hide();
@@ -127,7 +127,7 @@ void ChartWindow::layoutReceptionBox()
         Combo_W_Sil->hide();
         Panel_W_Chart[16]->hide();
         for (QLineEdit *box : Text_W_In)
-            box->setFixedWidth(orv::chart::twipsToPixels(4125));
+            box->setMaximumWidth(orv::chart::twipsToPixels(4125));
     }
 }
 
@@ -279,8 +279,9 @@ void ChartWindow::firstActivation()
         m_screen.Sp_W_LabSetup.setColumnHidden(6, true);
         grids.value(QStringLiteral("Sp_W_LabSetup"))->applyLayout();
     }
+    const bool hadFocus = Mask_W_In[0]->hasFocus();
     Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
-    if (!Mask_W_In[0]->hasFocus())
+    if (hadFocus || !Mask_W_In[0]->hasFocus())
         chartNumberFocused();
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -327,7 +328,7 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this && isActiveWindow())
+        if (w && w->window() == this)
             return windowKey(static_cast<QKeyEvent *>(event));
         return false;
     }

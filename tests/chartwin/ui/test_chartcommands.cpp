@@ -1,0 +1,343 @@
+#include "chartwin/ui/chartwindowfixture.h"
+
+#include "app/base/orvpaths.h"
+#include "app/db/class_w_dimpublic.h"
+#include "chart/records/chartrec.h"
+#include "chart/services/feeengine.h"
+#include "chart/services/wardhooks.h"
+#include "chartwin/menus/chartmenus.h"
+#include "reception/ui/frontdesk/refreshhook.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+using namespace orv::app;
+using namespace orv::chartwin;
+using orv::chart::ChartVariant;
+using orvtest::u;
+
+namespace {
+
+using ChartCommands = orvtest::ChartWindowTest;
+
+void pressKey(ChartWindow &w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w.Mask_W_In[0], &e);
+}
+
+// Waits (letting events run) until `done` or five seconds have passed.
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+TEST_P(ChartCommands, RefusedEntriesShowTheWindowsTitleAndOpenNothing)
+{
+    orvtest::ChartRecordingDesk *lab = desk(u("frm_W_Lab"));
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartWindow &w = open(v);
+        Pass().Pass_Lab_I = 0;
+        msgs->clear();
+        w.menuClicked(u("Menu_W_Lab_L"));
+        ASSERT_EQ(msgs->titles(), QStringList{v == ChartVariant::Doctor ? u("사용자 권한 제한") : u("사용자 권한 제안")});
+        EXPECT_EQ(msgs->texts().value(0), u("로그인한 'kim' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"));
+        EXPECT_EQ(lab->opened, 0);
+        Pass().Pass_Chart_I = 1;
+        msgs->clear();
+        w.menuClicked(u("Menu_M_Del"));
+        EXPECT_EQ(msgs->shown().size(), 1) << "chart deletion needs level 2";
+        Pass().Pass_Clear(true);
+    }
+}
+
+TEST_P(ChartCommands, DeskEntriesHandOverThePatientInTheirForm)
+{
+    orvtest::ChartRecordingDesk *lab = desk(u("frm_W_Lab"));
+    orvtest::ChartRecordingDesk *defLab = desk(u("frm_W_DefLab"));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.menuClicked(u("Menu_W_Lab_L"));
+    EXPECT_EQ(lab->opened, 1);
+    EXPECT_TRUE(lab->wasModal);
+    EXPECT_EQ(lab->seen.ChartNo_T, QString()) << "no patient: the hand-over record is cleared";
+    w.menuClicked(u("Menu_W_DefLab_L"));
+    EXPECT_EQ(defLab->opened, 0) << "no patient: nothing opens";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+
+    orvtest::showChartPatient(w);
+    w.menuClicked(u("Menu_W_Lab_L"));
+    EXPECT_EQ(lab->seen.ChartNo_T, u(" 100"));
+    EXPECT_EQ(lab->seen.Ymd_T, u("2005-06-10"));
+    w.menuClicked(u("Menu_W_DefLabInf"));
+    EXPECT_EQ(defLab->opened, 1) << "the top-level entry acts as 기초 검사";
+    EXPECT_EQ(defLab->seen.ChartNo_T, u("100"));
+    EXPECT_EQ(defLab->seen.Ymd_T, u("20050610"));
+    EXPECT_EQ(defLab->seen.Sil_I, 2);
+}
+
+TEST_P(ChartCommands, ReserveAndPreExaminationPerWindow)
+{
+    bool timerRan = true;
+    ChartWindow *current = nullptr;
+    orvtest::ChartRecordingDesk *reserve = desk(u("frm_W_Reserve_II"), [&] { timerRan = current->Timer1->isActive(); });
+    orvtest::ChartRecordingDesk *yejin = desk(u("frm_W_Yejin"));
+    ChartWindow &doctor = open(ChartVariant::Doctor);
+    current = &doctor;
+    orvtest::showChartPatient(doctor);
+    doctor.menuClicked(u("Menu_W_Reserve_L"));
+    EXPECT_EQ(reserve->seen.ChartNo_T, u("100"));
+    EXPECT_FALSE(timerRan) << "the doctor's chart pauses its timer";
+    EXPECT_TRUE(doctor.Timer1->isActive());
+    doctor.menuClicked(u("Menu_W_YeJin_L"));
+    EXPECT_EQ(yejin->seen.Program_I, Class_W_Const::Program_Chart_I);
+
+    ChartWindow &admin = open(ChartVariant::Administration);
+    current = &admin;
+    admin.menuClicked(u("Menu_W_Reserve_L"));
+    EXPECT_TRUE(timerRan) << "the administration chart keeps its timer";
+    admin.menuClicked(u("Menu_W_YeJin_L"));
+    EXPECT_EQ(yejin->seen.Program_I, 0) << "never the mode that writes into the doctor's chart";
+}
+
+TEST_P(ChartCommands, ExitAsksWithCancelAsDefault)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.menuClicked(u("Menu_W_Exit_L"));
+    ASSERT_EQ(msgs->texts(), QStringList{u("챠트를 종료합니다.")});
+    EXPECT_EQ(msgs->titles().value(0), u("종료"));
+    EXPECT_EQ(msgs->shown().value(0).style, Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton2);
+    QApplication::processEvents();
+    EXPECT_NE(DeskRegistry::instance(u("frm_W_Chart_Main")), nullptr) << "Cancel keeps the chart";
+    msgs->answer(Msg::OK);
+    QPointer<ChartWindow> guard(&w);
+    w.menuClicked(u("Menu_W_Exit_L"));
+    EXPECT_TRUE(waitFor([&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull();
+    })) << "OK unloads the chart";
+}
+
+TEST_P(ChartCommands, KeysOfTheWindow)
+{
+    int saves = 0;
+    bool heldDuringSave = false;
+    chartHooks(ChartVariant::Doctor).setCommand(u("Menu_W_Insert_L"), [&](orv::chart::ChartScreen &) {
+        ++saves;
+        heldDuringSave = PublicState::BoRou_Key_B;
+    });
+    orvtest::ChartRecordingDesk *defLab = desk(u("frm_W_DefLab"));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.screen().Sp_W_Slip.setActiveCell(3, 4);
+    pressKey(w, Qt::Key_Insert);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(heldDuringSave);
+    EXPECT_EQ(w.screen().Sp_W_Slip.activeRow(), 5) << "Insert moves the cell one row down first";
+    EXPECT_EQ(w.screen().Sp_W_Slip.activeCol(), 3);
+    pressKey(w, Qt::Key_F9);
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(heldDuringSave);
+    EXPECT_FALSE(PublicState::BoRou_Key_B);
+
+    Setup_Rec().User.OldSlip_CtrlDefEye_I = 1;
+    pressKey(w, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(defLab->opened, 0) << "Ctrl with no patient open opens nothing";
+    orvtest::showChartPatient(w);
+    pressKey(w, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(defLab->opened, 1);
+
+    pressKey(w, Qt::Key_Escape);
+    EXPECT_EQ(msgs->texts().value(0), u("챠트를 종료합니다."));
+}
+
+TEST_P(ChartCommands, TimerClockAndRefreshPerWindow)
+{
+    int doctorLoads = 0, adminLoads = 0;
+    chartHooks(ChartVariant::Doctor).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++doctorLoads; });
+    chartHooks(ChartVariant::Administration).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++adminLoads; });
+    ChartWindow &doctor = open(ChartVariant::Doctor);
+    ChartWindow &admin = open(ChartVariant::Administration);
+    doctor.Timer1->stop();
+    admin.Timer1->stop();
+    doctorLoads = adminLoads = 0;
+    PublicState::Timer_Count_I = 0;
+    doctor.Timer1_Timer();
+    EXPECT_EQ(doctor.Menu_W_Time_H->text(), u("2005년 6월 10일 금요일 오전 9:3"));
+    admin.Timer1_Timer();
+    EXPECT_EQ(admin.Menu_W_Time_H->text(), u("▶ 2005년 6월 10일 금요일 오전 9:03:05"));
+    PublicState::JubSu_Refresh_B = true;
+    admin.Timer1_Timer();
+    EXPECT_EQ(adminLoads, 0);
+    doctor.Timer1_Timer();
+    EXPECT_EQ(doctorLoads, 1) << "reception's flag reloads the doctor's chart at once";
+    for (int i = 0; i < 30; ++i)
+        admin.Timer1_Timer();
+    EXPECT_EQ(adminLoads, 1);
+}
+
+TEST_P(ChartCommands, RefreshHookThroughTheSharedSocket)
+{
+    int loads = 0;
+    chartHooks(ChartVariant::Administration).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++loads; });
+    ChartWindow &w = open(ChartVariant::Administration);
+    loads = 0;
+    QLocalSocket s;
+    s.connectToServer(orv::reception::RefreshHook::serverName());
+    ASSERT_TRUE(s.waitForConnected(2000));
+    s.write("Modified\n  modify  \n");
+    s.flush();
+    ASSERT_TRUE(waitFor([&] { return w.CRequest->text() == u("  modify  "); }));
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_P(ChartCommands, RibbonClickGateAndOwnCommands)
+{
+    UserRec().UserId_T = u("kim");
+    short savedMode = 99;
+    chartHooks(ChartVariant::Administration).setChartSave([&](orv::chart::ChartScreen &, short m) { savedMode = m; });
+    orvtest::ChartRecordingDesk *frontDesk = desk(u("frm_W_Person_Main"));
+    ChartWindow &w = open(ChartVariant::Administration);
+    QPushButton *saveOnly = w.Ribbon_W_Command[21];
+
+    saveOnly->setChecked(false);
+    w.ribbonClicked(21);
+    EXPECT_FALSE(DimPublic().Temp_B);
+    EXPECT_EQ(savedMode, 99) << "a click that finds its button released does nothing";
+
+    Pass().Pass_Chart_I = 1;
+    saveOnly->click();
+    EXPECT_TRUE(DimPublic().Temp_B);
+    EXPECT_FALSE(saveOnly->isChecked()) << "the button springs back";
+    EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제안")});
+    EXPECT_EQ(savedMode, 99);
+
+    Pass().Pass_Chart_I = 2;
+    saveOnly->click();
+    EXPECT_EQ(savedMode, 99) << "no patient open";
+    orvtest::showChartPatient(w);
+    w.screen().Mask_W_In.at(1) = u("20051399");
+    saveOnly->click();
+    EXPECT_EQ(savedMode, 99) << "not a date";
+    w.screen().Mask_W_In.at(1) = u("20050610");
+    saveOnly->click();
+    EXPECT_EQ(savedMode, -1);
+
+    Public_Dim().ChartNo_T = u("left");
+    w.screen().Panel_W_Inf.at(0).clear();
+    w.Ribbon_W_Command[20]->click();
+    EXPECT_EQ(frontDesk->opened, 1);
+    EXPECT_FALSE(frontDesk->wasModal);
+    EXPECT_EQ(Public_Dim().ChartNo_T, u("left")) << "without a patient the record keeps its chart number";
+}
+
+class RecordingWard : public orv::chart::WardHooks
+{
+public:
+    QStringList *calls;
+    explicit RecordingWard(QStringList *c) : calls(c) {}
+    void orderSheetPickup(orv::chart::ChartScreen &) override { *calls << u("pickup"); }
+    void receiptSaveAndPrint(orv::chart::ChartScreen &) override { *calls << u("receipt"); }
+    void IpYs_Spread_Clear(orv::chart::ChartScreen &) override { *calls << u("receipt clear"); }
+};
+
+TEST_P(ChartCommands, WardCommandsGoThroughTheWardHooks)
+{
+    QStringList calls;
+    orv::chart::installWardHooks(std::make_unique<RecordingWard>(&calls));
+    ChartWindow &w = open(ChartVariant::Administration);
+    calls.clear();
+    w.Ribbon_W_Command[5]->click();
+    w.Ribbon_W_Command[17]->click();
+    w.Chart_Screen_Clear();
+    EXPECT_EQ(calls, (QStringList{u("pickup"), u("receipt"), u("receipt clear")}));
+}
+
+class RecordingFee : public orv::chart::FeeEngine
+{
+public:
+    int *shown;
+    explicit RecordingFee(int *s) : shown(s) {}
+    void SumSpread_In(orv::app::SpreadModel &grid) override
+    {
+        ++*shown;
+        grid.setText(1, 16, u("12300"));
+    }
+};
+
+TEST_P(ChartCommands, CalculationTabPricesTheScreen)
+{
+    int shown = 0, built = 0;
+    orv::chart::installFeeEngine(std::make_unique<RecordingFee>(&shown));
+    chartHooks(ChartVariant::Doctor).setCommand(u("Chart_Screen_To_Record"), [&](orv::chart::ChartScreen &) { ++built; });
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    w.SSTab_W_Chart[1]->setCurrentIndex(10);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ChartRec().List.Age_T, u("25.05"));
+    EXPECT_EQ(w.screen().Sp_W_SumPrice.text(1, 16), u("12300"));
+    orv::chart::installFeeEngine(nullptr);
+}
+
+TEST_P(ChartCommands, CertificateProgramStartsWithoutArgumentsAndFindsTheHandOffFile)
+{
+    const QString program = OrvPaths::programPath(u("orvsql_diag.exe"));
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n{ echo \"args:$#\"; cat diag_call.ini; } > diag_run.tmp && mv diag_run.tmp diag_run.txt\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    w.menuClicked(u("Menu_W_Diag_L"));
+    const QString run = OrvPaths::programPath(u("diag_run.txt"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(run); }));
+    QFile f(run);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("args:0\n100\r\n"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(ChartCommands, ToolBarDispatchesByCaption)
+{
+    orvtest::ChartRecordingDesk *post = desk(u("frm_W_Data_Post"));
+    int saves = 0;
+    bool held = false;
+    chartHooks(ChartVariant::Doctor).setCommand(u("Menu_W_Insert_L"), [&](orv::chart::ChartScreen &) {
+        ++saves;
+        held = PublicState::BoRou_Key_B;
+    });
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.toolClicked(u("저장"));
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(held);
+    w.toolClicked(u("보류"));
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(PublicState::BoRou_Key_B);
+    w.toolClicked(u("없는 단추"));
+    EXPECT_EQ(saves, 2);
+    w.menuClicked(u("Menu_M_Post"));
+    EXPECT_EQ(post->opened, 1);
+    EXPECT_FALSE(post->wasModal) << "master data opens modeless";
+}
+
+ORV_DB_TEST_SUITE(ChartCommands);
+
+} // namespace
