@@ -109,6 +109,7 @@ void ChartWindow::loadWindow()
     }
     m_hook = new orv::reception::RefreshHook([this](const QString &text) { setCRequest(text); }, this);
     qApp->installEventFilter(this);
+    Menu_W_Time_H->setText(ChartShell::clockCaption(variant, Clock::now()));
     Timer1->start();
 }
 
@@ -164,6 +165,7 @@ void ChartWindow::initialise()
     const QStringList pictures = Lists::smallPictures();
     fill(Cbo_M_Small, pictures);
     Pnl_M_SmallPic->setVisible(rec.User.Etc_SmallPicture_B);
+    SSSplitter1->setSizes({130, 80, 150, 400});
     QFile splitter(Files::splitterFile());
     if (splitter.open(QIODevice::ReadOnly))
         SSSplitter1->restoreState(splitter.readAll());
