@@ -28,7 +28,8 @@ namespace orv::chartwin {
 //  - clears: the screen-clear steps on later panels ("Calendar",
 //    "WaitingList", "Images", "ExamPanels", "Family", "LabPaper",
 //    "XrayPaper", "PhysicPaper", "InpatientPanel", "RoomMenu");
-//  - Chart_Save(mode): the save chain of the window (modes 0, 1 or -1, 2).
+//  - Chart_Save(mode): the save chain of the window (0 normal, 1 save only,
+//    2 save and print only).
 class ChartHooks
 {
 public:

@@ -479,6 +479,44 @@ QWidget *ChartWindow::buildCentre()
     return SSSplitter1;
 }
 
+void ChartWindow::addRibbonRow(QWidget *p, std::initializer_list<int> elements)
+{
+    auto *row = new QHBoxLayout;
+    for (int e : elements)
+        if (Ribbon_W_Command.value(e))
+            row->addWidget(Ribbon_W_Command[e]);
+    row->addStretch(1);
+    if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
+        l->addLayout(row);
+}
+
+void ChartWindow::addSlipOldBoxes(QWidget *slipOld)
+{
+    for (int i = 0; i < 2; ++i) {
+        ComBo_W_SlipOld[i] = named(new QComboBox(slipOld), indexed("ComBo_W_SlipOld", i));
+        if (slipOld->layout())
+            slipOld->layout()->addWidget(ComBo_W_SlipOld[i]);
+    }
+}
+
+void ChartWindow::addAbcBoxes(QWidget *select)
+{
+    for (int i = 0; i < 2; ++i) {
+        Mask_W_ABC[i] = named(new QLineEdit(select), indexed("Mask_W_ABC", i));
+        if (select->layout())
+            select->layout()->addWidget(Mask_W_ABC[i]);
+        Mask_W_ABC[i]->hide();
+    }
+}
+
+void ChartWindow::addXrayHead(QWidget *xray)
+{
+    Tab_W_XrayHead = named(new QTabWidget(xray), QStringLiteral("Tab_W_XrayHead"));
+    Tab_W_XrayHead->setMaximumHeight(28);
+    if (auto *l = qobject_cast<QVBoxLayout *>(xray->layout()))
+        l->insertWidget(0, Tab_W_XrayHead);
+}
+
 void ChartWindow::addClaimBoxes(QWidget *claims)
 {
     auto *row = new QHBoxLayout;
@@ -500,34 +538,16 @@ void ChartWindow::addClaimBoxes(QWidget *claims)
 QWidget *ChartWindow::buildSidePanels()
 {
     auto *side = named(new QSplitter(Qt::Vertical, this), QStringLiteral("Splitter_W_Side"));
-    auto ribbonRow = [this](QWidget *p, std::initializer_list<int> elements) {
-        auto *row = new QHBoxLayout;
-        for (int e : elements)
-            if (Ribbon_W_Command.value(e))
-                row->addWidget(Ribbon_W_Command[e]);
-        row->addStretch(1);
-        if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
-            l->addLayout(row);
-    };
 
     SSTab_W_Chart[0] = named(new QTabWidget(side), indexed("SSTab_W_Chart", 0));
     QWidget *select = page(QStringLiteral("SelectList"), SSTab_W_Chart[0], {QStringLiteral("Sp_W_SelectList_0")});
-    for (int i = 0; i < 2; ++i) {
-        Mask_W_ABC[i] = named(new QLineEdit(select), indexed("Mask_W_ABC", i));
-        if (select->layout())
-            select->layout()->addWidget(Mask_W_ABC[i]);
-        Mask_W_ABC[i]->hide();
-    }
+    addAbcBoxes(select);
     SSTab_W_Chart[0]->addTab(select, QStringLiteral("상용"));
     SSTab_W_Chart[0]->addTab(page(QStringLiteral("RtHead"), SSTab_W_Chart[0], {}), QStringLiteral("약속처방"));
 
     SSTab_W_Chart[1] = named(new QTabWidget(side), indexed("SSTab_W_Chart", 1));
     QWidget *slipOld = page(QStringLiteral("SlipOld"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_SlipOld")});
-    for (int i = 0; i < 2; ++i) {
-        ComBo_W_SlipOld[i] = named(new QComboBox(slipOld), indexed("ComBo_W_SlipOld", i));
-        if (slipOld->layout())
-            slipOld->layout()->addWidget(ComBo_W_SlipOld[i]);
-    }
+    addSlipOldBoxes(slipOld);
     SSTab_W_Chart[1]->addTab(slipOld, QStringLiteral("이전챠트"));
     SSTab_W_Chart[1]->addTab(page(QStringLiteral("HistoryNotes"), SSTab_W_Chart[1], {}), QStringLiteral("History"));
     SSTab_W_Chart[1]->addTab(page(QStringLiteral("LabResults"), SSTab_W_Chart[1], {}), QStringLiteral("검사결과"));
@@ -537,41 +557,38 @@ QWidget *ChartWindow::buildSidePanels()
     Panel_W_Chart.insert(21, panelLabel(indexed("Panel_W_Chart", 21), ipInf, 100));
     if (ipInf->layout())
         ipInf->layout()->addWidget(Panel_W_Chart[21]);
-    ribbonRow(ipInf, {0, 1, 2, 3, 4});
+    addRibbonRow(ipInf, {0, 1, 2, 3, 4});
     SSTab_W_Chart[1]->addTab(ipInf, QStringLiteral("입원"));
     QWidget *lab = page(QStringLiteral("Lab"), SSTab_W_Chart[1],
                         {QStringLiteral("Sp_W_LabSetup"), QStringLiteral("Sp_W_LabOrderPaper")});
     Chk_M_Chamgo = named(new QCheckBox(QStringLiteral("참고치"), lab), QStringLiteral("Chk_M_Chamgo"));
     if (lab->layout())
         lab->layout()->addWidget(Chk_M_Chamgo);
-    ribbonRow(lab, {19, 20, 21, 22, 23, 24, 25, 26});
+    addRibbonRow(lab, {19, 20, 21, 22, 23, 24, 25, 26});
     SSTab_W_Chart[1]->addTab(lab, QStringLiteral("병리"));
     QWidget *physic = page(QStringLiteral("Physic"), SSTab_W_Chart[1],
                            {QStringLiteral("Sp_W_PhysicSetup"), QStringLiteral("Sp_W_PhysicOrderPaper")});
-    ribbonRow(physic, {27, 28, 29, 30, 31, 32, 33, 34});
+    addRibbonRow(physic, {27, 28, 29, 30, 31, 32, 33, 34});
     SSTab_W_Chart[1]->addTab(physic, QStringLiteral("물리"));
     QWidget *claims = page(QStringLiteral("Claims"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_AskList")});
     addClaimBoxes(claims);
     SSTab_W_Chart[1]->addTab(claims, QStringLiteral("청구"));
     QWidget *xray = page(QStringLiteral("Xray"), SSTab_W_Chart[1],
                          {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
-    Tab_W_XrayHead = named(new QTabWidget(xray), QStringLiteral("Tab_W_XrayHead"));
-    Tab_W_XrayHead->setMaximumHeight(28);
-    if (auto *l = qobject_cast<QVBoxLayout *>(xray->layout()))
-        l->insertWidget(0, Tab_W_XrayHead);
+    addXrayHead(xray);
     for (int i = 0; i < 2; ++i) {
         Combo_W_Printer[i] = named(new QComboBox(xray), indexed("Combo_W_Printer", i));
         if (xray->layout())
             xray->layout()->addWidget(Combo_W_Printer[i]);
     }
-    ribbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15, 35, 36});
+    addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15, 35, 36});
     SSTab_W_Chart[1]->addTab(xray, QStringLiteral("X-Ray"));
     QWidget *report = page(QStringLiteral("Report"), SSTab_W_Chart[1], {});
     Text_W_Memo = named(new QPlainTextEdit(report), QStringLiteral("Text_W_Memo"));
     connect(Text_W_Memo, &QPlainTextEdit::textChanged, this, [this] { m_screen.Text_W_Memo = Text_W_Memo->toPlainText(); });
     if (report->layout())
         report->layout()->addWidget(Text_W_Memo);
-    ribbonRow(report, {18});
+    addRibbonRow(report, {18});
     SSTab_W_Chart[1]->addTab(report, QStringLiteral("판독"));
     SSTab_W_Chart[1]->addTab(page(QStringLiteral("Calc"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_SumPrice")}),
                              QStringLiteral("계산"));
@@ -609,47 +626,26 @@ QWidget *ChartWindow::buildSidePanels()
 QWidget *ChartWindow::buildAdminSide()
 {
     auto *side = named(new QSplitter(Qt::Vertical, this), QStringLiteral("Splitter_W_Side"));
-    auto ribbonRow = [this](QWidget *p, std::initializer_list<int> elements) {
-        auto *row = new QHBoxLayout;
-        for (int e : elements)
-            if (Ribbon_W_Command.value(e))
-                row->addWidget(Ribbon_W_Command[e]);
-        row->addStretch(1);
-        if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
-            l->addLayout(row);
-    };
     Tab_W_Slip = named(new QTabWidget(side), QStringLiteral("Tab_W_Slip"));
     QWidget *slipOld = page(QStringLiteral("SlipOld"), Tab_W_Slip, {QStringLiteral("Sp_W_SlipOld")});
-    for (int i = 0; i < 2; ++i) {
-        ComBo_W_SlipOld[i] = named(new QComboBox(slipOld), indexed("ComBo_W_SlipOld", i));
-        if (slipOld->layout())
-            slipOld->layout()->addWidget(ComBo_W_SlipOld[i]);
-    }
+    addSlipOldBoxes(slipOld);
     Tab_W_Slip->addTab(slipOld, QStringLiteral("이전챠트"));
     QWidget *select = page(QStringLiteral("SelectList"), Tab_W_Slip, {QStringLiteral("Sp_W_SelectList_0")});
-    for (int i = 0; i < 2; ++i) {
-        Mask_W_ABC[i] = named(new QLineEdit(select), indexed("Mask_W_ABC", i));
-        if (select->layout())
-            select->layout()->addWidget(Mask_W_ABC[i]);
-        Mask_W_ABC[i]->hide();
-    }
+    addAbcBoxes(select);
     Tab_W_Slip->addTab(select, QStringLiteral("상용"));
     QWidget *lab = page(QStringLiteral("Lab"), Tab_W_Slip, {QStringLiteral("Sp_W_LabSetup"), QStringLiteral("Sp_W_LabOrderPaper")});
     Chk_M_Chamgo = named(new QCheckBox(QStringLiteral("참고치"), lab), QStringLiteral("Chk_M_Chamgo"));
     if (lab->layout())
         lab->layout()->addWidget(Chk_M_Chamgo);
-    ribbonRow(lab, {23, 24, 25, 26, 27, 28, 29, 30});
+    addRibbonRow(lab, {23, 24, 25, 26, 27, 28, 29, 30});
     Tab_W_Slip->addTab(lab, QStringLiteral("병리"));
     QWidget *physic = page(QStringLiteral("Physic"), Tab_W_Slip,
                            {QStringLiteral("Sp_W_PhysicSetup"), QStringLiteral("Sp_W_PhysicOrderPaper")});
-    ribbonRow(physic, {31, 32, 33, 34, 35, 36, 37, 38});
+    addRibbonRow(physic, {31, 32, 33, 34, 35, 36, 37, 38});
     Tab_W_Slip->addTab(physic, QStringLiteral("물리"));
     QWidget *xray = page(QStringLiteral("Xray"), Tab_W_Slip, {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
-    Tab_W_XrayHead = named(new QTabWidget(xray), QStringLiteral("Tab_W_XrayHead"));
-    Tab_W_XrayHead->setMaximumHeight(28);
-    if (auto *l = qobject_cast<QVBoxLayout *>(xray->layout()))
-        l->insertWidget(0, Tab_W_XrayHead);
-    ribbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15});
+    addXrayHead(xray);
+    addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15});
     Tab_W_Slip->addTab(xray, QStringLiteral("X-Ray"));
     QWidget *claims = page(QStringLiteral("Claims"), Tab_W_Slip, {QStringLiteral("Sp_W_AskList"), QStringLiteral("Sp_W_ErrList")});
     addClaimBoxes(claims);
@@ -660,12 +656,12 @@ QWidget *ChartWindow::buildAdminSide()
     Panel_W_Chart.insert(21, panelLabel(indexed("Panel_W_Chart", 21), ipInf, 100));
     if (ipInf->layout())
         ipInf->layout()->addWidget(Panel_W_Chart[21]);
-    ribbonRow(ipInf, {0, 1, 2, 3, 4});
+    addRibbonRow(ipInf, {0, 1, 2, 3, 4});
     Tab_W_Ip->addTab(ipInf, QStringLiteral("입원정보"));
     Tab_W_Ip->addTab(page(QStringLiteral("Ward"), Tab_W_Ip, {QStringLiteral("Sp_W_NurseChart")}), QStringLiteral("간호기록"));
     QWidget *sheet = page(QStringLiteral("OrderSheet"), Tab_W_Ip,
                           {QStringLiteral("Sp_W_OrderSheetOld"), QStringLiteral("Sp_W_OrderSheet")});
-    ribbonRow(sheet, {5, 6, 7});
+    addRibbonRow(sheet, {5, 6, 7});
     Tab_W_Ip->addTab(sheet, QStringLiteral("오더지"));
     QWidget *receipt = page(QStringLiteral("Receipt"), Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
     for (int i = 0; i < 4; ++i) {
@@ -673,10 +669,10 @@ QWidget *ChartWindow::buildAdminSide()
         if (receipt->layout())
             receipt->layout()->addWidget(Panel_W_IpCalc[i]);
     }
-    ribbonRow(receipt, {16, 17});
+    addRibbonRow(receipt, {16, 17});
     Tab_W_Ip->addTab(receipt, QStringLiteral("중간계산"));
     QWidget *johap = page(QStringLiteral("JoHap"), Tab_W_Ip, {QStringLiteral("Sp_W_JoHap")});
-    ribbonRow(johap, {18, 19, 20});
+    addRibbonRow(johap, {18, 19, 20});
     Tab_W_Ip->addTab(johap, QStringLiteral("보험"));
     side->addWidget(Tab_W_Slip);
     side->addWidget(Tab_W_Ip);

@@ -168,6 +168,10 @@ private:
     QWidget *buildSidePanels();
     QWidget *buildAdminSide();
     void addClaimBoxes(QWidget *claims);
+    void addRibbonRow(QWidget *page, std::initializer_list<int> elements);
+    void addSlipOldBoxes(QWidget *slipOld);
+    void addAbcBoxes(QWidget *select);
+    void addXrayHead(QWidget *xray);
     QWidget *page(const QString &place, QWidget *parent, const QStringList &gridNames);
     orv::app::SpreadView *gridView(const QString &name, orv::app::SpreadModel &model, QWidget *parent);
     void buildRibbons();

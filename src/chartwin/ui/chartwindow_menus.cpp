@@ -259,7 +259,8 @@ void ChartWindow::adminSaveOnly()
     const bool dated = QDate::fromString(orv::chart::dashedYmd(s.Mask_W_In.at(1)), QStringLiteral("yyyy-MM-dd")).isValid();
     if (s.Panel_W_Inf.at(0).trimmed().isEmpty() || s.Mask_W_In.at(0).trimmed().isEmpty() || !dated)
         return;
-    hooks().Chart_Save(m_screen, -1);
+    // The save-only mode (written -1 where the chart windows call it).
+    hooks().Chart_Save(m_screen, 1);
 }
 
 } // namespace orv::chartwin

@@ -235,7 +235,7 @@ TEST_P(ChartCommands, RibbonClickGateAndOwnCommands)
     EXPECT_EQ(savedMode, 99) << "not a date";
     w.screen().Mask_W_In.at(1) = u("20050610");
     saveOnly->click();
-    EXPECT_EQ(savedMode, -1);
+    EXPECT_EQ(savedMode, 1) << "the save-only mode";
 
     Public_Dim().ChartNo_T = u("left");
     w.screen().Panel_W_Inf.at(0).clear();
