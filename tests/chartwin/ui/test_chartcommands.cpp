@@ -192,17 +192,29 @@ TEST_P(ChartCommands, TimerClockAndRefreshPerWindow)
 
 TEST_P(ChartCommands, RefreshHookThroughTheSharedSocket)
 {
+    // A runtime folder of this test's own: test programs running side by
+    // side would otherwise take the one socket name from each other.
+    struct RuntimeDir {
+        bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+        ~RuntimeDir() { had ? qputenv("XDG_RUNTIME_DIR", old) : qunsetenv("XDG_RUNTIME_DIR"); }
+    } restore;
+    qputenv("XDG_RUNTIME_DIR", home->path().toUtf8());
     int loads = 0;
     chartHooks(ChartVariant::Administration).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++loads; });
     ChartWindow &w = open(ChartVariant::Administration);
+    QString frontDeskSaw;
+    orv::reception::RefreshHook frontDesk([&](const QString &t) { frontDeskSaw = t; });
     loads = 0;
     QLocalSocket s;
     s.connectToServer(orv::reception::RefreshHook::serverName());
     ASSERT_TRUE(s.waitForConnected(2000));
     s.write("Modified\n  modify  \n");
     s.flush();
-    ASSERT_TRUE(waitFor([&] { return w.CRequest->text() == u("  modify  "); }));
+    EXPECT_TRUE(waitFor([&] { return w.CRequest->text() == u("  modify  "); }));
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(frontDeskSaw, u("  modify  ")) << "the front desk's label on the same socket";
+    s.disconnectFromServer();
 }
 
 TEST_P(ChartCommands, RibbonClickGateAndOwnCommands)
