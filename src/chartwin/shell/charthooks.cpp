@@ -34,6 +34,10 @@ bool ChartHooks::Chart_Save(orv::chart::ChartScreen &screen, short mode) const
     return true;
 }
 
+void ChartHooks::setPage(const QString &place, PageFactory factory) { m_pages.insert(place, std::move(factory)); }
+
+ChartHooks::PageFactory ChartHooks::page(const QString &place) const { return m_pages.value(place); }
+
 namespace {
 ChartHooks &hooksOf(int i)
 {

@@ -6,11 +6,15 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace orv::chart {
 class ChartScreen;
 }
 
 namespace orv::chartwin {
+
+class ChartWindow;
 
 // The places where the chart's own features hang their work on the two
 // windows' frame. The frame calls each place by name at the step the
@@ -29,12 +33,16 @@ namespace orv::chartwin {
 //    "WaitingList", "Images", "ExamPanels", "Family", "LabPaper",
 //    "XrayPaper", "PhysicPaper", "InpatientPanel", "RoomMenu");
 //  - Chart_Save(mode): the save chain of the window (0 normal, 1 save only,
-//    2 save and print only).
+//    2 save and print only);
+//  - pages: a feature's panel in a named place of the window's tab sets
+//    ("SlipOld", "Xray", "Calc", ...: see ChartWindow), made when the window
+//    is built; without one the place shows its grids.
 class ChartHooks
 {
 public:
     using Action = std::function<void(orv::chart::ChartScreen &)>;
     using SaveAction = std::function<void(orv::chart::ChartScreen &, short mode)>;
+    using PageFactory = std::function<QWidget *(ChartWindow &window, QWidget *parent)>;
 
     void setCommand(const QString &name, Action action);
     bool hasCommand(const QString &name) const;
@@ -47,10 +55,15 @@ public:
     void setChartSave(SaveAction action);
     bool Chart_Save(orv::chart::ChartScreen &screen, short mode) const;
 
+    void setPage(const QString &place, PageFactory factory);
+    // The place's factory; an empty one when none is set.
+    PageFactory page(const QString &place) const;
+
 private:
     QHash<QString, Action> m_commands;
     QHash<QString, Action> m_clears;
     SaveAction m_save;
+    QHash<QString, PageFactory> m_pages;
 };
 
 // The places of one window.

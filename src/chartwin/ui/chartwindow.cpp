@@ -28,12 +28,6 @@ namespace orv::chartwin {
 
 namespace {
 
-QHash<QString, ChartWindow::PageFactory> &pageFactories(ChartVariant v)
-{
-    static QHash<QString, ChartWindow::PageFactory> f[2];
-    return f[v == ChartVariant::Doctor ? 0 : 1];
-}
-
 QString indexed(const char *name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
 template <typename W>
@@ -53,17 +47,6 @@ QLabel *panelLabel(const QString &name, QWidget *parent, int minWidth = 60)
 }
 
 } // namespace
-
-void ChartWindow::setPageFactory(ChartVariant v, const QString &place, PageFactory factory)
-{
-    pageFactories(v).insert(place, std::move(factory));
-}
-
-void ChartWindow::clearPageFactories()
-{
-    pageFactories(ChartVariant::Doctor).clear();
-    pageFactories(ChartVariant::Administration).clear();
-}
 
 ChartHooks &ChartWindow::hooks() const { return chartHooks(variant); }
 
@@ -152,9 +135,8 @@ SpreadModel *ChartWindow::gridModel(const QString &name)
 
 QWidget *ChartWindow::page(const QString &place, QWidget *parent, const QStringList &gridNames)
 {
-    const auto &factories = pageFactories(variant);
-    if (auto it = factories.find(place); it != factories.end() && *it)
-        if (QWidget *w = (*it)(*this, parent)) {
+    if (const ChartHooks::PageFactory factory = hooks().page(place))
+        if (QWidget *w = factory(*this, parent)) {
             w->setObjectName(QStringLiteral("Page_") + place);
             return w;
         }

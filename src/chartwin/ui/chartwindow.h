@@ -38,8 +38,8 @@ class ChartHooks;
 // workstation files, the clock and refresh timer, the refresh hook, the
 // window keys, the button-bar menu, the tab dispatch, the screen clear, the
 // command ribbon, the menu bar and (doctor's chart) the tool bar. The chart's
-// own features hang on it through ChartHooks (by name) and page factories
-// (setPageFactory). The window owns its ChartScreen; its controls write into
+// own features hang on it through ChartHooks (commands, clear steps and
+// pages, by name). The window owns its ChartScreen; its controls write into
 // it as the user changes them, and showScreen() puts the screen back into
 // the controls after a rule changed it.
 class ChartWindow : public QMainWindow
@@ -53,16 +53,14 @@ public:
     orv::chart::ChartScreen &screen() { return m_screen; }
     ChartHooks &hooks() const;
 
-    // A later chart feature's page in a named place of the window (the
-    // places: "SelectList", "RtHead", "SlipOld", "History", "LabResults",
-    // "Family", "IpInf", "Lab", "Physic", "Claims", "Xray", "Report",
-    // "Calc", "Images", "Drawing", "ExamPanels", "Picture", "Calendar",
-    // "Month", "DayList", "SuNap", "Rooms", "Ward", "JoHap"). Without a
-    // factory the place shows its grids only. Set before the window is
-    // created.
-    using PageFactory = std::function<QWidget *(ChartWindow &window, QWidget *parent)>;
-    static void setPageFactory(orv::chart::ChartVariant v, const QString &place, PageFactory factory);
-    static void clearPageFactories();
+    // The places of the tab sets where a feature's page goes
+    // (ChartHooks::setPage): "SelectList", "RtHead", "SlipOld",
+    // "HistoryNotes", "LabResults", "Images", "IpInf", "Lab", "Physic",
+    // "Claims", "Xray", "Report", "Calc", "Drawing", "Notes", "Reports",
+    // "Picture", "Calendar", "VisitTree", "DayList", "Month", "Family",
+    // "SuNap", "Rooms", "Ward", "OrderSheet", "Receipt", "JoHap",
+    // "WaitingTabs", "History", "ExamPanels". A page keeps the objectName
+    // "Page_" + place.
 
     // ---- Controls by their names
     QMenu *Menu_W_Button_H = nullptr;

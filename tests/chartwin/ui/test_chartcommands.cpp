@@ -348,6 +348,24 @@ TEST_P(ChartCommands, ToolBarDispatchesByCaption)
     w.menuClicked(u("Menu_M_Post"));
     EXPECT_EQ(post->opened, 1);
     EXPECT_FALSE(post->wasModal) << "master data opens modeless";
+    Pass().Pass_Lab_I = 0;
+    w.toolClicked(u("종검"));
+    EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")}) << "the button checks its menu entry's right";
+}
+
+TEST_P(ChartCommands, AFeaturesPageTakesItsPlace)
+{
+    QLabel *made = nullptr;
+    chartHooks(ChartVariant::Doctor).setPage(u("Calc"), [&](ChartWindow &, QWidget *parent) {
+        made = new QLabel(u("계산 패널"), parent);
+        return made;
+    });
+    ChartWindow &w = open(ChartVariant::Doctor);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->objectName(), u("Page_Calc"));
+    EXPECT_EQ(w.SSTab_W_Chart[1]->widget(10), made);
+    ChartWindow &admin = open(ChartVariant::Administration);
+    EXPECT_EQ(admin.findChild<QLabel *>(u("Page_Calc")), nullptr) << "pages are per window";
 }
 
 ORV_DB_TEST_SUITE(ChartCommands);
