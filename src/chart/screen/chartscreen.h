@@ -104,6 +104,8 @@ public:
     orv::app::SpreadModel Sp_M_DefLab;
     orv::app::SpreadModel Sp_M_EyeLab;
     orv::app::SpreadModel Sp_W_ReportList;
+    // The doctor's chart's floating grid over the order grid (the day's results of a line).
+    orv::app::SpreadModel Sp_W_ToolTip;
     // The administration chart's ward and insurer panels.
     orv::app::SpreadModel Sp_W_JoHap{kJoHapRows, 0};
     orv::app::SpreadModel Sp_W_NurseChart;

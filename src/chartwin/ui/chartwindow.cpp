@@ -74,6 +74,13 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     v1->addWidget(body, 1);
     setCentralWidget(central);
 
+    if (v == ChartVariant::Doctor) {
+        auto *tip = gridView(QStringLiteral("Sp_W_ToolTip"), m_screen.Sp_W_ToolTip, central);
+        tip->hide();
+        tip->setMouseTracking(true);
+        tip->viewport()->setMouseTracking(true);
+        tip->viewport()->installEventFilter(this);
+    }
     CRequest = named(new QLabel(this), QStringLiteral("CRequest"));
     CRequest->hide();
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));

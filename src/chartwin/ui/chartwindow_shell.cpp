@@ -334,6 +334,13 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
             return windowKey(static_cast<QKeyEvent *>(event));
         return false;
     }
+    if (event->type() == QEvent::MouseMove) {
+        // The floating result grid hides itself when the pointer moves over it.
+        SpreadView *tip = grids.value(QStringLiteral("Sp_W_ToolTip"));
+        if (tip && watched == tip->viewport() && tip->isVisible())
+            tip->hide();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (watched == Mask_W_In[0] && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
+#include "app/ui/spreadview.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "chartwin/shell/chartfiles.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -158,6 +160,17 @@ TEST_P(ChartWindows, DepartmentPanelStepsAndRebuildsTheRooms)
     w.Panel_W_IpWe->click();
     EXPECT_EQ(w.Panel_W_IpWe->text(), u("입원 입력 상태"));
     EXPECT_EQ(w.IpWePanel_To_IpWe_I(), 2);
+}
+
+TEST_P(ChartWindows, FloatingResultGridHidesUnderThePointer)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    SpreadView *tip = w.grids.value(u("Sp_W_ToolTip"));
+    ASSERT_NE(tip, nullptr);
+    tip->show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tip->viewport(), &move);
+    EXPECT_FALSE(tip->isVisible());
 }
 
 ORV_DB_TEST_SUITE(ChartWindows);
