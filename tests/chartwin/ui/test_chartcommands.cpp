@@ -7,6 +7,7 @@
 #include "chart/services/wardhooks.h"
 #include "chartwin/menus/chartmenus.h"
 #include "reception/ui/frontdesk/refreshhook.h"
+#include "reception/ui/receptionwindows.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -351,6 +352,21 @@ TEST_P(ChartCommands, ToolBarDispatchesByCaption)
     Pass().Pass_Lab_I = 0;
     w.toolClicked(u("종검"));
     EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")}) << "the button checks its menu entry's right";
+}
+
+TEST_P(ChartCommands, AppointmentsRefuseAUserWithoutTheAppointmentRight)
+{
+    orv::reception::registerWindows();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    Pass().Pass_Reserve_I = 0;
+    w.menuClicked(u("Menu_W_Reserve_L"));
+    EXPECT_EQ(msgs->texts(), QStringList{u("로그인한 'kim' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요")});
+    EXPECT_EQ(Public_Dim().ChartNo_T, u("100")) << "handed over before the window refused";
+    EXPECT_TRUE(w.Timer1->isActive()) << "the timer runs again";
+    delete DeskRegistry::instance(u("frm_W_Reserve_II"));
+    for (const char *name : {"frm_W_Person_Main", "frm_W_Search_Person", "frm_W_JubPrint", "frm_W_Chart_Print", "frm_W_Reserve_II"})
+        DeskRegistry::remove(u(name));
 }
 
 TEST_P(ChartCommands, AFeaturesPageTakesItsPlace)
