@@ -66,6 +66,9 @@ void ChartWindow::clearCommonGrids()
     ChartModule().Clear();
     emptyGrid(s.Sp_W_LabOrderPaper);
     hooks().runClear(QStringLiteral("LabPaper"), s);
+    s.Sp_W_LabSetup.setActiveCell(4, 1);
+    s.Sp_W_LabHead.setActiveCell(4, 1);
+    s.Sp_W_LabHead.setActiveCell(4, 2);
     emptyGrid(s.Sp_W_XrayOrderPaper);
     hooks().runClear(QStringLiteral("XrayPaper"), s);
     showTab(Tab_W_XrayHead, 0);

@@ -327,6 +327,27 @@ TEST_P(ChartCommands, CertificateProgramStartsWithoutArgumentsAndFindsTheHandOff
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
+TEST_P(ChartCommands, StatisticsStartTheReportProgramWhenTheTableProgramIsMissing)
+{
+    const QString program = OrvPaths::programPath(u("orvsql_report.exe"));
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"args:$#\" > report_run.tmp && mv report_run.tmp report_run.txt\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ChartWindow &w = open(ChartVariant::Administration);
+    w.menuClicked(u("Menu_W_Table_L"));
+    const QString run = OrvPaths::programPath(u("report_run.txt"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(run); }));
+    QFile f(run);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("args:0\n"));
+    QFile::remove(program);
+    w.menuClicked(u("Menu_W_Table_L"));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "no program: nothing, without a message";
+}
+
 TEST_P(ChartCommands, ToolBarDispatchesByCaption)
 {
     orvtest::ChartRecordingDesk *post = desk(u("frm_W_Data_Post"));
