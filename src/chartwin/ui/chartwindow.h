@@ -11,6 +11,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -165,6 +166,13 @@ private:
     QWidget *buildCentre();
     QWidget *buildSidePanels();
     QWidget *buildAdminSide();
+    void addDoctorHeader(QWidget *w, QHBoxLayout *row, QHBoxLayout *row2);
+    QTabWidget *buildDayTabs(QWidget *parent);
+    QTabWidget *buildAdminDayTabs(QWidget *parent);
+    void buildOrderTabs(QWidget *parent);
+    void buildPictureTabs(QWidget *parent);
+    void buildAdminSlipTabs(QWidget *parent);
+    void buildWardTabs(QWidget *parent);
     void addClaimBoxes(QWidget *claims);
     void addRibbonRow(QWidget *page, std::initializer_list<int> elements);
     void addSlipOldBoxes(QWidget *slipOld);
@@ -199,6 +207,7 @@ private:
     void adminSaveOnly();
 
     void clearDoctorScreen();
+    void clearDoctorPanels();
     void clearAdminScreen();
     void clearInpatientPanel();
     void clearCommonGrids();

@@ -116,6 +116,15 @@ void ChartWindow::clearDoctorScreen()
     Class_W_SubFunction::Calender_Sp_Set(ymdToDashed(s.DateCombo_W_Cal), s.Sp_W_Cal);
     emptyGrid(s.Sp_W_DayList);
     clearCommonGrids();
+    clearDoctorPanels();
+}
+
+// The doctor's chart's own panels: memos, images, examinations, family list,
+// chart captions, room menu, reception kind and the memo button.
+void ChartWindow::clearDoctorPanels()
+{
+    orv::chart::ChartScreen &s = m_screen;
+    const Class_W_Setup_User &user = Setup_Rec().User;
     s.Text_W_Memo.clear();
     s.Text_W_OldMemo.clear();
     Lead_W_Padient->clear();

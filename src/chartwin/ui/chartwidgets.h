@@ -1,0 +1,29 @@
+#pragma once
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+
+// Small builders the chart windows' files share for their controls.
+namespace orv::chartwin::ChartWidgets {
+
+// "Name_i", the objectName of element i of a control array.
+inline QString indexed(const char *name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
+
+template <typename W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A sunken caption panel.
+inline QLabel *panelLabel(const QString &name, QWidget *parent, int minWidth = 60)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(minWidth);
+    return l;
+}
+
+} // namespace orv::chartwin::ChartWidgets
