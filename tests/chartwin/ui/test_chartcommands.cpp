@@ -92,6 +92,24 @@ TEST_P(ChartCommands, DeskEntriesHandOverThePatientInTheirForm)
     EXPECT_EQ(defLab->seen.Sil_I, 2);
 }
 
+TEST_P(ChartCommands, AdministrationVaccinationTakesTheDeskForm)
+{
+    orvtest::ChartRecordingDesk *vaccine = desk(u("frm_W_Vaccine"));
+    ChartWindow &w = open(ChartVariant::Administration);
+    orvtest::showChartPatient(w);
+    Public_Dim().Program_I = 5;
+    w.menuClicked(u("Menu_W_Vaccine_L"));
+    ASSERT_EQ(vaccine->opened, 1);
+    EXPECT_TRUE(vaccine->wasModal);
+    EXPECT_EQ(vaccine->seen.ChartNo_T, u(" 100")) << "untrimmed";
+    EXPECT_EQ(vaccine->seen.Ymd_T, u("2005-06-10"));
+    EXPECT_EQ(vaccine->seen.Program_I, 5);
+    w.screen().Panel_W_Inf.at(0).clear();
+    w.menuClicked(u("Menu_W_Vaccine_L"));
+    EXPECT_EQ(vaccine->opened, 2) << "opens without a patient too";
+    EXPECT_EQ(vaccine->seen.ChartNo_T, QString());
+}
+
 TEST_P(ChartCommands, ReserveAndPreExaminationPerWindow)
 {
     bool timerRan = true;
@@ -307,43 +325,46 @@ TEST_P(ChartCommands, CalculationTabPricesTheScreen)
     orv::chart::installFeeEngine(nullptr);
 }
 
+// A stand-in companion in the program folder: a script that writes what
+// `record` prints to `<run>.txt` (through a temporary file, so the file is
+// whole when it appears).
+void writeStubProgram(const char *program, const char *record, const char *run)
+{
+    const QString path = OrvPaths::programPath(u(program));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("#!/bin/sh\n{ ") + record + "; } > " + run + ".tmp && mv " + run + ".tmp " + run + ".txt\n");
+    f.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What the stand-in wrote, once it has run.
+QByteArray stubRecord(const char *run)
+{
+    const QString path = OrvPaths::programPath(u(run) + u(".txt"));
+    if (!waitFor([&] { return QFile::exists(path); }))
+        return "(not run)";
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
 TEST_P(ChartCommands, CertificateProgramStartsWithoutArgumentsAndFindsTheHandOffFile)
 {
-    const QString program = OrvPaths::programPath(u("orvsql_diag.exe"));
-    {
-        QFile f(program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n{ echo \"args:$#\"; cat diag_call.ini; } > diag_run.tmp && mv diag_run.tmp diag_run.txt\n");
-    }
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeStubProgram("orvsql_diag.exe", "echo \"args:$#\"; cat diag_call.ini", "diag_run");
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);
     w.menuClicked(u("Menu_W_Diag_L"));
-    const QString run = OrvPaths::programPath(u("diag_run.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(run); }));
-    QFile f(run);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("args:0\n100\r\n"));
+    EXPECT_EQ(stubRecord("diag_run"), QByteArray("args:0\n100\r\n"));
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 TEST_P(ChartCommands, StatisticsStartTheReportProgramWhenTheTableProgramIsMissing)
 {
-    const QString program = OrvPaths::programPath(u("orvsql_report.exe"));
-    {
-        QFile f(program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"args:$#\" > report_run.tmp && mv report_run.tmp report_run.txt\n");
-    }
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeStubProgram("orvsql_report.exe", "echo \"args:$#\"", "report_run");
     ChartWindow &w = open(ChartVariant::Administration);
     w.menuClicked(u("Menu_W_Table_L"));
-    const QString run = OrvPaths::programPath(u("report_run.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(run); }));
-    QFile f(run);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("args:0\n"));
-    QFile::remove(program);
+    EXPECT_EQ(stubRecord("report_run"), QByteArray("args:0\n"));
+    QFile::remove(OrvPaths::programPath(u("orvsql_report.exe")));
     w.menuClicked(u("Menu_W_Table_L"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "no program: nothing, without a message";
 }
