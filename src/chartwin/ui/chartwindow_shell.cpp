@@ -343,8 +343,11 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (watched == Mask_W_In[0] && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == Mask_W_In[0] && byUser)
             chartNumberFocused();
+        else if (watched == Mask_W_In[1] && byUser)
+            Slip_Screen_Clear();
         else if (watched == Combo_W_Sil)
             m_silText = Combo_W_Sil->currentText();
     }

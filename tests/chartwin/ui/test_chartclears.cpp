@@ -5,6 +5,7 @@
 #include "chart/records/chartrec.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -122,12 +123,13 @@ TEST_P(ChartClears, ToolBarClearResetsTheScreen)
     expectCleared(w);
 }
 
-TEST_P(ChartClears, AdministrationChartPartClearKeepsThePatient)
+TEST_P(ChartClears, AdministrationDateBoxFocusClearsTheChartPartOnly)
 {
     ChartWindow &w = open(ChartVariant::Administration);
     dirtyScreen(w);
     w.screen().Panel_W_Inf.at(5) = u("x");
-    w.Slip_Screen_Clear();
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.Mask_W_In[1], &focus);
     EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
     EXPECT_EQ(w.Panel_W_Inf[5]->text(), QString());
     EXPECT_EQ(w.screen().Sp_W_Slip.text(7, 1), QString());
