@@ -68,6 +68,15 @@ TEST_P(ChartCommands, RefusedEntriesShowTheWindowsTitleAndOpenNothing)
     }
 }
 
+TEST_P(ChartCommands, ChartDeletionAtLevelTwoAsksItsOwnQuestion)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    ChartRec().Head.ChartNo_T = u("100");
+    ChartRec().Head.Ymd_t = u("20050610");
+    w.menuClicked(u("Menu_M_Del"));
+    EXPECT_EQ(msgs->texts(), QStringList{u("챠트를 삭제합니다.")}) << "Cancel, the default, deletes nothing";
+}
+
 TEST_P(ChartCommands, DeskEntriesHandOverThePatientInTheirForm)
 {
     orvtest::ChartRecordingDesk *lab = desk(u("frm_W_Lab"));
