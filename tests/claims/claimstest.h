@@ -102,26 +102,37 @@ protected:
         Base::SetUp();
         if (this->IsSkipped())
             return;
-        using orv::app::Schema::ensure;
-        QString err;
-        ASSERT_TRUE(ensure(AdoEngine(), orv::reception::tables(), &err)) << err.toStdString();
-        ASSERT_TRUE(ensure(AdoEngine(), orv::chart::tables(), &err)) << err.toStdString();
-        ASSERT_TRUE(ensure(AdoEngine(), orv::claims::tables(), &err)) << err.toStdString();
-        ASSERT_TRUE(ensure(AdoEngine(), orv::app::SchemaUpgrade::createdTables(), &err)) << err.toStdString();
-        this->exec(orv::app::Sql(
-            "CREATE TABLE ip_inf (chartno_t varchar(15) NOT NULL DEFAULT ' ',"
-            " col_i smallint NOT NULL DEFAULT 0, ipwongb_i smallint NOT NULL DEFAULT 0,"
-            " startymd_t varchar(8) NOT NULL DEFAULT ' ', endymd_t varchar(8) NOT NULL DEFAULT ' ',"
-            " kulga_i smallint NOT NULL DEFAULT 0, chirougb_i smallint NOT NULL DEFAULT 0,"
-            " jinstartymd_t varchar(8) NOT NULL DEFAULT ' ', sunginymd_t varchar(8) NOT NULL DEFAULT ' ',"
-            " balsengymd_t varchar(8) NOT NULL DEFAULT ' ', buyee_t text NOT NULL DEFAULT ' ',"
-            " askstartymd_t varchar(8) NOT NULL DEFAULT ' ', askendymd_t varchar(8) NOT NULL DEFAULT ' ',"
-            " askym_t varchar(8) NOT NULL DEFAULT ' ', kwa_i smallint NOT NULL DEFAULT 0,"
-            " officenm_t varchar(30) NOT NULL DEFAULT ' ', prev_illness_i smallint NOT NULL DEFAULT 0,"
-            " sepa_ask_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, col_i))"));
         AdoEngine().Close_Db();
         orv::app::Clock::setFixed(QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
     }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return QList<QList<orv::app::Schema::Table>>{orv::reception::tables(), orv::chart::tables(),
+                                                     orv::claims::tables(),
+                                                     orv::app::SchemaUpgrade::createdTables(), {ipInf()}}
+               + moreTables();
+    }
+    // Extra tables of a derived fixture, created with the others.
+    virtual QList<QList<orv::app::Schema::Table>> moreTables() const { return {}; }
+
+    // `ip_inf` with the columns the claim rules read.
+    static orv::app::Schema::Table ipInf()
+    {
+        return {QStringLiteral("ip_inf"),
+                QStringLiteral(
+                    "CREATE TABLE ip_inf (chartno_t varchar(15) NOT NULL DEFAULT ' ',"
+                    " col_i smallint NOT NULL DEFAULT 0, ipwongb_i smallint NOT NULL DEFAULT 0,"
+                    " startymd_t varchar(8) NOT NULL DEFAULT ' ', endymd_t varchar(8) NOT NULL DEFAULT ' ',"
+                    " kulga_i smallint NOT NULL DEFAULT 0, chirougb_i smallint NOT NULL DEFAULT 0,"
+                    " jinstartymd_t varchar(8) NOT NULL DEFAULT ' ', sunginymd_t varchar(8) NOT NULL DEFAULT ' ',"
+                    " balsengymd_t varchar(8) NOT NULL DEFAULT ' ', buyee_t text NOT NULL DEFAULT ' ',"
+                    " askstartymd_t varchar(8) NOT NULL DEFAULT ' ', askendymd_t varchar(8) NOT NULL DEFAULT ' ',"
+                    " askym_t varchar(8) NOT NULL DEFAULT ' ', kwa_i smallint NOT NULL DEFAULT 0,"
+                    " officenm_t varchar(30) NOT NULL DEFAULT ' ', prev_illness_i smallint NOT NULL DEFAULT 0,"
+                    " sepa_ask_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, col_i))"),
+                {}};
+    }
+
     void TearDown() override
     {
         orv::app::Clock::reset();

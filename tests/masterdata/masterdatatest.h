@@ -18,14 +18,7 @@ template <typename Base>
 class MasterdataFixture : public Base
 {
 protected:
-    void SetUp() override
-    {
-        Base::SetUp();
-        if (this->IsSkipped())
-            return;
-        QString err;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
-    }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orv::masterdata::tables()}; }
 
     // One `medi` version; further columns as name/value pairs.
     void addMedi(const QString &code, const QString &ymd, const QString &codey = QStringLiteral(" "),

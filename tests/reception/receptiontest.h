@@ -10,12 +10,11 @@
 class ReceptionDbTest : public DbTest
 {
 protected:
-    void SetUp() override
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::reception::tables()));
+        return QList<QList<orv::app::Schema::Table>>{orv::reception::tables()} + moreTables();
     }
+    // Extra tables of a derived fixture, created with reception's.
+    virtual QList<QList<orv::app::Schema::Table>> moreTables() const { return {}; }
     bool ready() const { return !IsSkipped() && !HasFatalFailure(); }
 };

@@ -19,12 +19,12 @@ using orvtest::u;
 class ScreeningReception : public ReceptionDbTest
 {
 protected:
+    QList<QList<Schema::Table>> moreTables() const override { return {orv::screening::tables()}; }
     void SetUp() override
     {
         ReceptionDbTest::SetUp();
         if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::screening::tables()));
     }
 
     static Class_W_Rec_List screening()

@@ -3,6 +3,8 @@
 #include "app/base/orvpaths.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -20,7 +22,26 @@ QString pgPassword() { return qEnvironmentVariable("ORVSQL_TEST_PG_PASSWORD"); }
 
 constexpr auto kAdminConnection = "orvtest_admin";
 
-void closeAdmin() { QSqlDatabase::removeDatabase(QLatin1String(kAdminConnection)); }
+// Databases of prepared tables, by the hash of their statements; dropped
+// when the process ends.
+QHash<QByteArray, QString> &preparedDatabases()
+{
+    static QHash<QByteArray, QString> prepared;
+    return prepared;
+}
+
+void closeAdmin()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(kAdminConnection), false);
+        if (db.isOpen()) {
+            QSqlQuery q(db);
+            for (const QString &name : std::as_const(preparedDatabases()))
+                q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+        }
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kAdminConnection));
+}
 
 // The server's maintenance database, opened once per test process: a new
 // connection costs about as much as creating a database.
@@ -81,7 +102,7 @@ TempHome::TempHome()
 
 TempHome::~TempHome() { OrvPaths::setHome(QString()); }
 
-ConnectionSettings createDatabase(SqlDialect::Backend backend)
+ConnectionSettings createDatabase(SqlDialect::Backend backend, const QString &copyOf)
 {
     static int counter = 0;
     const QString name = QStringLiteral("orvt_%1_%2_%3")
@@ -94,7 +115,9 @@ ConnectionSettings createDatabase(SqlDialect::Backend backend)
     if (pgHost().isEmpty())
         ADD_FAILURE() << "ORVSQL_TEST_PG_REQUIRED is set but ORVSQL_TEST_PG_HOST is not";
     else if (static const QString options = createOptions(&error);
-             !adminExec(QStringLiteral("CREATE DATABASE ") + name + options, &error))
+             !adminExec(QStringLiteral("CREATE DATABASE ") + name
+                            + (copyOf.isEmpty() ? options : QStringLiteral(" TEMPLATE ") + copyOf + QStringLiteral(" STRATEGY FILE_COPY")),
+                        &error))
         ADD_FAILURE() << "cannot create the test database: " << error.toStdString();
     return {pgHost(), name, pgUser(), pgPassword()};
 }
@@ -117,6 +140,91 @@ void useDatabase(const ConnectionSettings &s)
     AdoEngine().setPassword_T(s.password);
 }
 
+namespace {
+
+QByteArray statementsHash(const QList<QList<Schema::Table>> &sets)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QList<Schema::Table> &set : sets) {
+        for (const Schema::Table &t : set) {
+            hash.addData(t.createSql.toUtf8());
+            for (const QString &index : t.indexSql)
+                hash.addData(index.toUtf8());
+            hash.addData("\n");
+        }
+        hash.addData("\f");
+    }
+    return hash.result().toHex().left(16);
+}
+
+bool ensureEach(const QList<QList<Schema::Table>> &sets, QString *error)
+{
+    for (const QList<Schema::Table> &set : sets)
+        if (!Schema::ensure(AdoEngine(), set, error))
+            return false;
+    return true;
+}
+
+void disconnectEngine()
+{
+    AdoEngine().Close_Db();
+    AdoEngine().Db.Disconnect();
+}
+
+// Leaves the engine open on the database, as Schema::ensure does.
+bool reopenEngine(QString *error)
+{
+    if (AdoEngine().Open_Db_B())
+        return true;
+    if (error)
+        *error = AdoEngine().Db.Errors.value(0);
+    return false;
+}
+
+} // namespace
+
+bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *error)
+{
+    // Only a database that nothing has connected to since it was made is
+    // surely empty.
+    const bool untouched = m_untouched && !AdoEngine().Db.database().isOpen();
+    m_untouched = false;
+    if (!isPostgres() || !untouched)
+        return ensureEach(sets, error);
+    const QByteArray key = statementsHash(sets);
+    QString adminError;
+    if (const auto it = preparedDatabases().constFind(key); it != preparedDatabases().constEnd()) {
+        disconnectEngine();
+        if (adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + db.dbName + QStringLiteral(" WITH (FORCE)"), &adminError)
+            && adminExec(QStringLiteral("CREATE DATABASE ") + db.dbName + QStringLiteral(" TEMPLATE ") + *it
+                             + QStringLiteral(" STRATEGY FILE_COPY"),
+                         &adminError))
+            return reopenEngine(error);
+        // The copy failed: build the tables on a new empty database.
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + db.dbName + QStringLiteral(" WITH (FORCE)"), &adminError);
+        QString createError;
+        if (!adminExec(QStringLiteral("CREATE DATABASE ") + db.dbName + createOptions(&createError), &createError)) {
+            if (error)
+                *error = createError;
+            return false;
+        }
+        return ensureEach(sets, error);
+    }
+    if (!ensureEach(sets, error))
+        return false;
+    // Keep a copy for the next test with the same tables; a copy that cannot
+    // be made (another session on the database) only costs the time.
+    disconnectEngine();
+    const QString prepared = QStringLiteral("orvp_%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QString::fromLatin1(key));
+    if (adminExec(QStringLiteral("CREATE DATABASE ") + prepared + QStringLiteral(" TEMPLATE ") + db.dbName
+                      + QStringLiteral(" STRATEGY FILE_COPY"),
+                  &adminError))
+        preparedDatabases().insert(key, prepared);
+    return reopenEngine(error);
+}
+
 void DbFixture::setUpOn(SqlDialect::Backend backend)
 {
     m_backend = backend;
@@ -125,8 +233,18 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
         GTEST_SKIP() << "no PostgreSQL test server (ORVSQL_TEST_PG_HOST); ./test.sh starts one";
     home = std::make_unique<TempHome>();
     msgs = &Msg::installScripted();
-    db = createDatabase(backend);
+    const QList<QList<Schema::Table>> sets = initialTables();
+    const QString prepared = backend == SqlDialect::Backend::Postgres && !sets.isEmpty()
+                                 ? preparedDatabases().value(statementsHash(sets))
+                                 : QString();
+    db = createDatabase(backend, prepared);
     useDatabase(db);
+    m_untouched = true;
+    if (sets.isEmpty())
+        return;
+    QString error;
+    if (prepared.isEmpty() ? !createTables(sets, &error) : !reopenEngine(&error))
+        FAIL() << "cannot create the tables: " << error.toStdString();
 }
 
 void DbFixture::tearDown()

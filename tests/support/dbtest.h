@@ -3,6 +3,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/schema.h"
 #include "app/db/sqldialect.h"
 
 #include <QTemporaryDir>
@@ -38,9 +39,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Settings of a fresh, empty database on `backend`; the database is dropped
-// by dropDatabase().
-orv::app::ConnectionSettings createDatabase(orv::app::SqlDialect::Backend backend);
+// Settings of a fresh database on `backend`, empty or on PostgreSQL a copy
+// of the database `copyOf`; the database is dropped by dropDatabase().
+orv::app::ConnectionSettings createDatabase(orv::app::SqlDialect::Backend backend, const QString &copyOf = {});
 void dropDatabase(const orv::app::ConnectionSettings &s);
 
 // Points the program-wide engine at `s`.
@@ -56,13 +57,26 @@ namespace orvtest {
 // already (support/processreset.h).
 class DbFixture
 {
+public:
+    virtual ~DbFixture() = default;
+
 protected:
+    // The tables a fixture's tests start with, made on the fresh database
+    // as createTables() makes them.
+    virtual QList<QList<orv::app::Schema::Table>> initialTables() const { return {}; }
     void setUpOn(orv::app::SqlDialect::Backend backend);
     void tearDown();
 
     bool isPostgres() const { return m_backend == orv::app::SqlDialect::Backend::Postgres; }
     // Runs a statement that must succeed.
     void exec(const orv::app::Sql &q);
+    // Creates `sets` of tables in order on the fresh database, as
+    // Schema::ensure does (false with the database's text in `error`). On
+    // PostgreSQL a first such call, before anything connected to the new
+    // database, copies a database that an earlier test of the process built
+    // with the same statements: creating the tables one by one costs the
+    // server many times more.
+    bool createTables(const QList<QList<orv::app::Schema::Table>> &sets, QString *error = nullptr);
 
     std::unique_ptr<TempHome> home;
     orv::app::ConnectionSettings db;
@@ -70,6 +84,7 @@ protected:
 
 private:
     orv::app::SqlDialect::Backend m_backend = orv::app::SqlDialect::Backend::Sqlite;
+    bool m_untouched = false;
 };
 
 // Test names of a table of cases on both backends: "<row name>_SQLite".

@@ -23,7 +23,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(createTables({orv::app::tables()}));
     }
     void addHoliday(const char *ymd, const char *name) { exec(Sql(kAddHoliday, {u(ymd), u(name)})); }
 };

@@ -24,9 +24,8 @@ protected:
         // The maintenance password as a hash as cheap as the others.
         orv::app::ProgramSettings::setValue(QStringLiteral("maintenance/password"),
                                             orv::app::PasswordHash::hashExact(QStringLiteral("96374")));
-        QString error;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::app::tables(), &error)) << error.toStdString();
     }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orv::app::tables()}; }
 
     // Writes a user through the edit record, as the user window does.
     void addUser(const QString &id, const QString &name, const QString &pass, const QString &pro = QString(),

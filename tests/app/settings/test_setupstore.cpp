@@ -73,7 +73,7 @@ protected:
         if (IsSkipped())
             return;
         QString err;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables(), &err)) << err.toStdString();
+        ASSERT_TRUE(createTables({orv::app::tables()}, &err)) << err.toStdString();
     }
 
     void insertRows(std::initializer_list<StoredRow> rows)

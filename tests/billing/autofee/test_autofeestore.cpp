@@ -30,7 +30,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables()));
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(createTables({tables()}));
     }
     void save(const QString &ymd, short group, const QList<AutoFeeRow> &rows)
     {

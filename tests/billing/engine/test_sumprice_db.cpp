@@ -40,7 +40,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::billing::tables()));
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(createTables({orv::billing::tables()}));
         orv::billing::registerRules();
         Setup_Rec().User.UserKwaTabIndex = 1;
         ChartRec() = std::move(*orvtest::engine::visit(1));

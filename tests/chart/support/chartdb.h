@@ -43,19 +43,21 @@ template <typename Base>
 class ChartDb : public Base
 {
 protected:
-    void SetUp() override
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        Base::SetUp();
-        if (::testing::Test::IsSkipped())
-            return;
         using namespace orv::app;
         QList<Schema::Table> tables = orv::reception::tables() + orv::chart::tables() +
                                       orv::examdesks::tables() + orv::ward::tables();
         for (const Schema::Table &t : SchemaUpgrade::createdTables())
             if (t.name == QLatin1String("list_append"))
                 tables << t;
-        QString error;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables, &error)) << error.toStdString();
+        return {tables};
+    }
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (::testing::Test::IsSkipped())
+            return;
         AdoEngine().Close_Db();
     }
 };

@@ -76,14 +76,15 @@ struct SlipLine {
 class MasterBuild : public ClaimsDbTest
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> moreTables() const override
+    {
+        return {orv::masterdata::tables(), orv::billing::tables()};
+    }
     void SetUp() override
     {
         ClaimsDbTest::SetUp();
         if (IsSkipped())
             return;
-        QString err;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
         AdoEngine().Close_Db();
         grid.setMaxCols(TargetCol::Count);
         grid.setMaxRows(0);

@@ -45,13 +45,12 @@ template <typename Base>
 class TargetsFixture : public claimstest::ClaimsFixture<Base>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> moreTables() const override { return {orv::billing::tables()}; }
     void SetUp() override
     {
         claimstest::ClaimsFixture<Base>::SetUp();
         if (this->IsSkipped())
             return;
-        QString err;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
         setThreshold(15000);
         AdoEngine().Close_Db();
     }

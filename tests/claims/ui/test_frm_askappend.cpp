@@ -25,13 +25,12 @@ namespace {
 class AskAppend : public ClaimsDbTest
 {
 protected:
+    QList<QList<Schema::Table>> moreTables() const override { return {orv::masterdata::tables()}; }
     void SetUp() override
     {
         ClaimsDbTest::SetUp();
         if (IsSkipped())
             return;
-        QString err;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
         addItem("20250101", "AA100", u("옛이름"), 1000);
         addItem("20260101", "AA100", u("진찰료"), 1200);
         addItem("20260301", "AA100", u("새이름"), 1500);

@@ -29,12 +29,12 @@ struct DeskCalls {
 class FamilyCommands : public ReceptionDbTest
 {
 protected:
+    QList<QList<Schema::Table>> moreTables() const override { return {orv::masterdata::tables()}; }
     void SetUp() override
     {
         ReceptionDbTest::SetUp();
         if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
         UserRec().UserLogin_B = true;
         UserRec().UserId_T = u("kim");
         Pass().Pass_Jubsu_I = 2;

@@ -58,12 +58,12 @@ private:
 class RegistrationWindow : public ReceptionDbTest
 {
 protected:
+    QList<QList<Schema::Table>> moreTables() const override { return {orv::masterdata::tables()}; }
     void SetUp() override
     {
         ReceptionDbTest::SetUp();
         if (!ready())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
         Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
         UserRec().UserLogin_B = true;
         Pass().Pass_Jubsu_I = 2;
