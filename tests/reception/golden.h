@@ -8,15 +8,16 @@
 
 #include <string>
 
-// Printed bytes checked against the files under tests/reception/golden.
+// Printed bytes checked against the files under tests/reception/golden: one
+// folder per case holding the expected bytes (the inputs are the test's own).
 namespace orvtest {
 
 // ORV_GOLDEN_DIR is relative to the test program's folder.
-inline QByteArray golden(const QString &name)
+inline QByteArray golden(const QString &caseName)
 {
     const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-    QFile f(QDir(program.dir().filePath(QStringLiteral(ORV_GOLDEN_DIR))).filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    QFile f(QDir(program.dir().filePath(QStringLiteral(ORV_GOLDEN_DIR))).filePath(caseName + QStringLiteral("/expected.bin")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caseName.toStdString();
     return f.readAll();
 }
 

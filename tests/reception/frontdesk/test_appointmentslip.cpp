@@ -37,8 +37,8 @@ TEST(AppointmentSlip, GoldenBytes)
         int lineSkip;
     };
     const Case cases[] = {
-        {"appointment_masked.bin", "8001011234567", 0},
-        {"appointment_short.bin", "123456", 2},
+        {"appointment_masked", "8001011234567", 0},
+        {"appointment_short", "123456", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orvtest::firstDifference(printed(QString::fromLatin1(c.chartNo), c.lineSkip),

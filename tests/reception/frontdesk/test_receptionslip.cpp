@@ -79,9 +79,9 @@ TEST_F(ReceptionSlip, GoldenBytes)
         int lineSkip;
     };
     const Case cases[] = {
-        {"slip_all_marked.bin", items(QStringLiteral("1"), QStringLiteral("2"), QStringList(kSlipItems, QStringLiteral("1"))), 0},
-        {"slip_out_of_range.bin", items(QStringLiteral("7"), QStringLiteral("3"), saved.marks), 3},
-        {"slip_no_settings.bin", items(QStringLiteral("-1"), QStringLiteral("x"), none.marks), 0},
+        {"slip_all_marked", items(QStringLiteral("1"), QStringLiteral("2"), QStringList(kSlipItems, QStringLiteral("1"))), 0},
+        {"slip_out_of_range", items(QStringLiteral("7"), QStringLiteral("3"), saved.marks), 3},
+        {"slip_no_settings", items(QStringLiteral("-1"), QStringLiteral("x"), none.marks), 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(firstDifference(printed(c.rows, c.lineSkip), golden(QString::fromLatin1(c.golden))), "") << c.golden;
