@@ -3,11 +3,12 @@
 
 #include <QList>
 
-// The schema place of fee calculation and the cash desk. For now the
-// automatic-fee table `automedi`: one row per row number of one dated
-// version of one department group, key `ymd_t`, `ganada_i`, `row_i`. It
-// exists, empty, from the first start, so that a new database prices from
-// the first day.
+// The schema place of fee calculation and the cash desk: the automatic-fee
+// table `automedi` (one row per row number of one dated version of one
+// department group, key `ymd_t`, `ganada_i`, `row_i`), and the prescription
+// issue and order numbers in use, `ps_number` and `order_number` (key date,
+// department, number). They exist, empty, from the first start, so that a
+// new database prices and numbers from the first day.
 namespace orv::billing {
 
 QList<orv::app::Schema::Table> tables();

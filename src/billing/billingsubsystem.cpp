@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
 #include "billing/engine/billingfeeengine.h"
+#include "billing/receipts/receiptfreetext.h"
 #include "billing/rules/class_w_sumprice.h"
 
 using namespace orv::app;
@@ -15,6 +16,10 @@ void registerRules()
     installFeeEngine();
 }
 
-void resetState() { W_SumPrice() = Class_W_SumPrice(); }
+void resetState()
+{
+    W_SumPrice() = Class_W_SumPrice();
+    Class_W_SubFunction::YS_TempText_T().fill(QString());
+}
 
 } // namespace orv::billing

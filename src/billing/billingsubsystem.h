@@ -9,7 +9,7 @@ namespace orv::billing {
 // chart's FeeEngine. Registering again changes nothing.
 void registerRules();
 
-// Resets the fee engine's working fields.
+// Resets the fee engine's working fields and empties the free receipt text.
 void resetState();
 
 } // namespace orv::billing

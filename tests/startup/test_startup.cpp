@@ -117,6 +117,8 @@ const TableCase kTables[] = {
      "chartno_t ymd_t listrow_i", ""},
     {"automedi", "ymd_t:8 ganada_i:i row_i:i nm_t:100 codey_t:100 priceje_s:d priceheng_s:d priceil_s:d",
      "ymd_t ganada_i row_i", "automedi_group_row(ganada_i row_i ymd_t)"},
+    {"ps_number", "ymd_t:8 kwa_i:i number_ps_i:i", "ymd_t kwa_i number_ps_i", ""},
+    {"order_number", "ymd_t:8 kwa_i:i number_order_i:i", "ymd_t kwa_i number_order_i", ""},
     {"ask_head",
      "ym_t:6 masterbun_i:i asksw_i:i myuno_l:l chartno_t:15 ipwe_i:i johapno_t:15 jungno_t:20 piname_t:20 nm_t:20 "
      "jumin_t:15 jong_i:i xraydrname_t:20 xraydrmunher_t:20 xraydrjunmoonye_t:20 xraydrjuminno_t:15 "

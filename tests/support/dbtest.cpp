@@ -1,6 +1,7 @@
 #include "support/dbtest.h"
 
 #include "app/base/orvpaths.h"
+#include "app/upgrade/schemaupgrade.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -223,6 +224,15 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
                   &adminError))
         preparedDatabases().insert(key, prepared);
     return reopenEngine(error);
+}
+
+QList<Schema::Table> upgradeTables(const QStringList &names)
+{
+    QList<Schema::Table> out;
+    for (const Schema::Table &t : SchemaUpgrade::createdTables())
+        if (names.contains(t.name, Qt::CaseInsensitive))
+            out << t;
+    return out;
 }
 
 void DbFixture::setUpOn(SqlDialect::Backend backend)

@@ -47,6 +47,10 @@ void dropDatabase(const orv::app::ConnectionSettings &s);
 // Points the program-wide engine at `s`.
 void useDatabase(const orv::app::ConnectionSettings &s);
 
+// The tables of the schema upgrade that `names` names (without regard to
+// case), for a fixture's initial tables.
+QList<orv::app::Schema::Table> upgradeTables(const QStringList &names);
+
 } // namespace orvtest
 
 namespace orvtest {

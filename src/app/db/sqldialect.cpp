@@ -37,6 +37,13 @@ bool isKeyConflict(Backend b, const QString &errorNumber)
            errorNumber == QLatin1String("2067");
 }
 
+QString writeLockSql(Backend b, const QString &table)
+{
+    if (b == Backend::Postgres)
+        return QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
+    return QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 1 = 0");
+}
+
 QString driverName(Backend b)
 {
     return b == Backend::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");

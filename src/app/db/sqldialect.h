@@ -38,6 +38,17 @@ void afterConnect(QSqlDatabase &db);
 // says a row with that primary or unique key exists already.
 bool isKeyConflict(Backend b, const QString &errorNumber);
 
+// The statement that, run first in a transaction, makes the transaction the
+// only writer of `table` until it ends, so that what it reads before writing
+// stays true; other connections still read. A second writer waits (up to the
+// connection's busy time-out on SQLite).
+//   PostgreSQL  LOCK TABLE t IN SHARE ROW EXCLUSIVE MODE
+//   SQLite      the database has one writer at a time, and a first statement
+//               that writes takes that lock before the transaction reads
+//               anything: a DELETE that matches no row
+// `table` is the program's own constant.
+QString writeLockSql(Backend b, const QString &table);
+
 // The Qt driver name for the backend.
 QString driverName(Backend b);
 

@@ -3,8 +3,6 @@
 
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
-#include "app/db/schema.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "chart/chartschema.h"
 #include "examdesks/examdesksschema.h"
 #include "reception/receptionschema.h"
@@ -45,13 +43,8 @@ class ChartDb : public Base
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        using namespace orv::app;
-        QList<Schema::Table> tables = orv::reception::tables() + orv::chart::tables() +
-                                      orv::examdesks::tables() + orv::ward::tables();
-        for (const Schema::Table &t : SchemaUpgrade::createdTables())
-            if (t.name == QLatin1String("list_append"))
-                tables << t;
-        return {tables};
+        return {orv::reception::tables() + orv::chart::tables() + orv::examdesks::tables() + orv::ward::tables() +
+                upgradeTables({QStringLiteral("list_append")})};
     }
     void SetUp() override
     {

@@ -2,8 +2,6 @@
 #include "support/dbtest.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/schema.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "payments/paymentssubsystem.h"
 #include "reception/receptionschema.h"
 
@@ -17,12 +15,7 @@ class PaymentsDb : public Base
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        using namespace orv::app;
-        QList<Schema::Table> tables = orv::reception::tables();
-        for (const Schema::Table &t : SchemaUpgrade::createdTables())
-            if (t.name == QLatin1String("list_append") || t.name == QLatin1String("aprvlog"))
-                tables << t;
-        return {tables};
+        return {orv::reception::tables() + upgradeTables({QStringLiteral("list_append"), QStringLiteral("aprvlog")})};
     }
     void SetUp() override
     {
