@@ -6,6 +6,7 @@
 #include "payments/approval/approvalservices.h"
 #include "payments/approval/cashreceiptlines.h"
 #include "payments/balances/balances.h"
+#include "payments/desk/desksums.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
 
@@ -17,6 +18,7 @@ void registerRules()
     orv::reception::Balances &b = orv::reception::balances();
     b.Misu_Find_S = Class_W_SubFunction::Misu_Find_S;
     b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
+    b.Bank_Misu_S = Bank_Misu_S;
     approvalServices().Set_hyunkumYS = Class_W_SubFunction::Set_hyunkumYS;
 }
 

@@ -1,0 +1,56 @@
+#include "payments/desk/deskamounts.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
+#include "app/session/listbar.h"
+#include "app/text/hangultext.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+QString wonText(double amount)
+{
+    const double whole = std::round(amount);
+    if (whole == 0)
+        return {};
+    return QLocale(QLocale::English).toString(qint64(whole));
+}
+
+double cellWon(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return leadingNumber(t);
+}
+
+Verdict receptionWriteRight()
+{
+    if (UserRec().UserLogin_B && Pass().Pass_Jubsu_I == 2)
+        return Verdict::done();
+    return Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
+}
+
+Verdict runInOneTransaction(const QList<Sql> &statements)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Open_Db_B())
+        return Verdict::failed();
+    TransactionScope tx(e.Db);
+    for (const Sql &q : statements)
+        if (!e.Db.Exec(q))
+            return Verdict::dbError(e.Db.Errors);
+    if (!tx.commit())
+        return Verdict::dbError(e.Db.Errors);
+    return Verdict::done();
+}
+
+QString userName20() { return Class_W_SubFunction::StringOverCheck(UserRec().UserName_T, 20); }
+
+} // namespace orv::payments

@@ -1,0 +1,187 @@
+#include "payments/desk/desklists.h"
+
+#include "app/base/clockservice.h"
+#include "app/db/class_adoengine.h"
+#include "payments/desk/deskamounts.h"
+
+#include "app/text/hangultext.h"
+
+#include <algorithm>
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+namespace {
+
+constexpr auto kVisitRowKey = " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+constexpr auto kBankLineKey = " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND no_i = ?";
+constexpr auto kVisitConfirm = "UPDATE list SET sw_sunap_i = ?, Nm_Nurse_T = ?";
+constexpr auto kBankLineConfirm = "UPDATE list_append SET Sw_SuNap_I = ?, Nm_SuNap_T = ?, TimeSuNap_T = ?";
+constexpr auto kVisitLineConfirm = "UPDATE list SET sw_sunap_i = ?, Nm_SuNap_T = ?, TimeSuNap_T = ?";
+
+struct CashDeskColumn {
+    int col;
+    const char *column;
+    bool text;
+};
+const CashDeskColumn kCashDeskColumns[] = {
+    {5, "price_s_sunapii_s", false}, {7, "price_s_misu_s", false},    {8, "price_s_misuip_s", false},
+    {15, "price_s_misuipcd_s", false}, {16, "cardname_t", true},
+};
+
+QVariantList visitArgs(const VisitKey &k) { return {k.chartNo, k.ymd, k.kwa, k.ipwe}; }
+QVariantList bankLineArgs(const PassbookKey &k) { return {k.chartNo, k.ymd, k.kwa, k.ipwe, k.no}; }
+
+// A part of a total: at least 0.
+double notBelowZero(double v) { return std::max(0.0, v); }
+
+// Paid-like columns (total, card, cash) as 10, 11 and 12 do them.
+void splitTotal(double &total, double &card, double &cash, int which)
+{
+    if (which == 0) {
+        if (total == 0)
+            card = cash = 0;
+        else
+            cash = notBelowZero(total - card);
+    } else if (total == 0) {
+        total = card + cash;
+    } else if (which == 1) {
+        cash = notBelowZero(total - card);
+    } else {
+        card = notBelowZero(total - cash);
+    }
+}
+
+struct BankTextColumn {
+    int col;
+    const char *column;
+    int width;
+};
+const BankTextColumn kBankTextColumns[] = {
+    {23, "Memo_T", 60},
+    {27, "Nm_Dr_T", 20},
+    {28, "Nm_SuNap_T", 20},
+    {32, "CardNm_SuNapHan_CD_T", 20},
+    {33, "CardNm_MiSuIp_CD_T", 20},
+    {34, "CardNm_HanBul_CD_T", 20},
+};
+
+} // namespace
+
+QString outstandingNotice(const QString &name, double balance)
+{
+    return QStringLiteral("환자 '") + name + QStringLiteral("'가 미수금이 있습니다.(") + wonText(balance) +
+           QStringLiteral("원)");
+}
+
+Verdict confirmVisitPayment(const VisitKey &key, bool paid)
+{
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    QVariantList args{paid ? 1 : 0, userName20()};
+    args << visitArgs(key);
+    return runInOneTransaction({Sql(QString::fromLatin1(kVisitConfirm) + QString::fromLatin1(kVisitRowKey), args)});
+}
+
+QString cashDeskColumn(int col)
+{
+    for (const CashDeskColumn &c : kCashDeskColumns)
+        if (c.col == col)
+            return QString::fromLatin1(c.column);
+    return {};
+}
+
+Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text)
+{
+    const auto it = std::find_if(std::begin(kCashDeskColumns), std::end(kCashDeskColumns),
+                                 [col](const CashDeskColumn &c) { return c.col == col; });
+    if (it == std::end(kCashDeskColumns))
+        return Verdict::done();
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    const QVariant value = it->text ? QVariant(text.isEmpty() ? QStringLiteral(" ") : text) : QVariant(cellWon(text));
+    QVariantList args{value};
+    args << visitArgs(key);
+    return runInOneTransaction({Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
+                                       QString::fromLatin1(kVisitRowKey),
+                                   args)});
+}
+
+BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)
+{
+    BankLineWrite w;
+    const auto paidWrite = [&] {
+        w.columns = {QStringLiteral("Price_S_SuNapHan_S"), QStringLiteral("Price_S_SuNapHan_CD_S"),
+                     QStringLiteral("Price_S_SuNapHan_CH_S")};
+        w.values = {l.P, l.K, l.H};
+    };
+    const auto refundWrite = [&] {
+        w.columns = {QStringLiteral("Price_S_HanBul_S"), QStringLiteral("Price_S_HanBul_CD_S"),
+                     QStringLiteral("Price_S_HanBul_CH_S")};
+        w.values = {l.R, l.RK, l.RH};
+    };
+    switch (col) {
+    case 10:
+    case 11:
+    case 12: splitTotal(l.P, l.K, l.H, col - 10); paidWrite(); return w;
+    case 29:
+    case 30:
+    case 31: splitTotal(l.R, l.RK, l.RH, col - 29); refundWrite(); return w;
+    case 13:
+        l.P = l.A - l.O;
+        if (l.P < 0)
+            l.P = l.K = l.H = 0;
+        else
+            l.H = notBelowZero(l.P - l.K);
+        paidWrite();
+        w.columns << QStringLiteral("Price_S_MiSu_S");
+        w.values << l.O;
+        return w;
+    case 14:
+    case 15:
+        w.columns = {QStringLiteral("Price_S_MiSuIp_S"), QStringLiteral("Price_S_MiSuIp_CD_S"),
+                     QStringLiteral("Price_S_MiSuIp_CH_S")};
+        w.values = {l.M + l.N, l.M, l.N};
+        return w;
+    default: break;
+    }
+    for (const BankTextColumn &t : kBankTextColumns)
+        if (t.col == col) {
+            w.columns = {QString::fromLatin1(t.column)};
+            w.values = {Class_W_SubFunction::StringOverCheck(text, t.width)};
+        }
+    return w;
+}
+
+Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write)
+{
+    if (write.columns.isEmpty())
+        return Verdict::done();
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    QStringList sets;
+    for (const QString &c : write.columns)
+        sets << c + QStringLiteral(" = ?");
+    QVariantList args = write.values;
+    args << bankLineArgs(key);
+    return runInOneTransaction({Sql(QStringLiteral("UPDATE list_append SET ") + sets.join(QStringLiteral(", ")) +
+                                       QString::fromLatin1(kBankLineKey),
+                                   args)});
+}
+
+Verdict confirmBankLine(const PassbookKey &key, bool paid)
+{
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    const QString user = userName20(), now = Clock::nowHms();
+    QVariantList rowArgs{paid ? 1 : 0, user, now};
+    QVariantList visit = rowArgs;
+    rowArgs << bankLineArgs(key);
+    visit << key.chartNo << key.ymd << key.kwa << key.ipwe;
+    return runInOneTransaction(
+        {Sql(QString::fromLatin1(kBankLineConfirm) + QString::fromLatin1(kBankLineKey), rowArgs),
+         Sql(QString::fromLatin1(kVisitLineConfirm) + QString::fromLatin1(kVisitRowKey), visit)});
+}
+
+} // namespace orv::payments

@@ -1,0 +1,63 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "payments/desk/passbook.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The front desk's two payment lists: the cash-desk list `Sp_W_SuNap` over
+// the visit rows of `list`, and in passbook mode the day's payment list
+// `Sp_W_SuNapBank` over `list_append`. Every write needs reception level 2
+// and runs in one transaction; every value is bound.
+namespace orv::payments {
+
+// A visit row's key.
+struct VisitKey {
+    QString chartNo, ymd;
+    short kwa = 0, ipwe = 1;
+};
+
+// "환자 '" + name + "'가 미수금이 있습니다.(" + balance "###,###,###" + "원)".
+QString outstandingNotice(const QString &name, double balance);
+
+// The cash-desk list's payment box: `sw_sunap_i` = the state and
+// `Nm_Nurse_T` = the user (20 bytes) on the visit row; nothing else.
+orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid);
+
+// The column of the visit row that a cash-desk list column corrects: 5
+// card paid, 7 left unpaid, 8 outstanding received, 15 outstanding by card
+// (amounts; an emptied cell stores 0), 16 the card name (text as typed);
+// empty for the others.
+QString cashDeskColumn(int col);
+// Stores a corrected cell; done() and nothing stored for other columns.
+orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text);
+
+// The amounts of a line of the day's payment list: to collect A (4), paid
+// P (10) with card K (11) and cash H (12), outstanding O (13), outstanding
+// received by card M (14) and in cash N (15), refund R (29) with card RK
+// (30) and cash RH (31).
+struct BankLine {
+    double A = 0, P = 0, K = 0, H = 0, O = 0, M = 0, N = 0, R = 0, RK = 0, RH = 0;
+};
+// What a change stores: columns of `list_append` and their values.
+struct BankLineWrite {
+    QStringList columns;
+    QVariantList values;
+};
+// Recomputes the line after a change of column `col` (the line holds the
+// cells' values, `text` the changed cell's trimmed text). Paid (10): P 0
+// gives K = H = 0, else H = P - K (at least 0); card (11): P 0 gives P =
+// K + H, else H = P - K (at least 0); cash (12): alike; outstanding (13):
+// P = A - O, below 0 zeroes P, K, H, else H = P - K (at least 0); 14/15:
+// the received sum M + N; 29-31 as 10-12 on the refund; 23, 27, 28, 32-34
+// the texts. Other columns write nothing.
+BankLineWrite bankLineChanged(BankLine &line, int col, const QString &text);
+// Stores a write on the payment row of `key`; done() when empty.
+orv::app::Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write);
+
+// The day list's payment box: the payment row and the visit row get the
+// state, the user and the time, whether set or cleared.
+orv::app::Verdict confirmBankLine(const PassbookKey &key, bool paid);
+
+} // namespace orv::payments

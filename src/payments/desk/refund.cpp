@@ -1,0 +1,284 @@
+#include "payments/desk/refund.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/subfunction_codes.h"
+#include "billing/rules/class_w_zxconst.h"
+#include "payments/desk/deskamounts.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+namespace {
+
+constexpr auto kOutstandingToday = "SELECT SUM(price_s_misu_s) AS misu, SUM(price_s_misuip_s) AS cash,"
+                                   " SUM(price_s_misuipcd_s) AS card FROM list WHERE chartno_t = ? AND ymd_t = ?";
+constexpr auto kOutstandingEver = "SELECT SUM(price_s_misu_s) AS misu, SUM(price_s_misuip_s) AS cash,"
+                                  " SUM(price_s_misuipcd_s) AS card FROM list WHERE chartno_t = ?";
+constexpr auto kOutstandingPassbook =
+    "SELECT SUM(price_s_misu_s) AS misu, SUM(price_s_misuip_ch_s) AS cash, SUM(price_s_misuip_cd_s) AS card"
+    " FROM list_append WHERE chartno_t = ? AND delete_i = 0";
+constexpr auto kFirstOutpatientToday =
+    "SELECT kwa_i FROM list WHERE chartno_t = ? AND ymd_t = ? AND ipwe_i = 1 ORDER BY kwa_i";
+constexpr auto kOutstandingWrite =
+    "UPDATE list SET price_s_misu_s = ?, price_s_misuip_s = ?, price_s_misuipcd_s = ?, Nm_Nurse_T = ?,"
+    " sw_sunap_i = 1 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1";
+constexpr auto kRefundVisits =
+    "SELECT ymd_t, kwa_i, price_s_sunap_s AS collected, price_b_tot_s, price_b_bu_s, price_b_cho_s,"
+    " price_b_jang_s, price_s_bi_s, number_ps_i, age_t FROM list WHERE chartno_t = ? AND ymd_t >= ?"
+    " AND ymd_t <= ? AND bunbohum_i = 0 AND price_s_sunap_s > 0 ORDER BY ymd_t DESC, kwa_i";
+constexpr auto kRefundPassbookRows =
+    "SELECT l.ymd_t, l.kwa_i, a.price_s_sunaphan_s AS collected, l.price_b_tot_s, l.price_b_bu_s,"
+    " l.price_b_cho_s, l.price_b_jang_s, l.price_s_bi_s, l.number_ps_i, l.age_t FROM list_append a"
+    " JOIN list l ON l.chartno_t = a.chartno_t AND l.ymd_t = a.ymd_t AND l.kwa_i = a.kwa_i"
+    " AND l.ipwe_i = a.ipwe_i WHERE a.chartno_t = ? AND a.delete_i = 0 AND l.ymd_t >= ? AND l.ymd_t <= ?"
+    " AND l.bunbohum_i = 0 ORDER BY l.ymd_t DESC, a.no_i";
+constexpr auto kRefundNonCovered =
+    "SELECT SUM(price_s) AS total FROM chart_slip WHERE chartno_t = ? AND ipwe_i = 1 AND ymd_t = ? AND kwa_i = ?"
+    " AND sw_i = 3 AND ps_i = 0 AND hang_t IN ('M.', 'ET', 'XX') AND ilban_i > 0";
+constexpr auto kRefundToday = "UPDATE list SET sw_degi_i = 9, price_s_hanbul_s = ?"
+                              " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1";
+constexpr auto kRefundRerate =
+    "UPDATE list SET bunbohum_i = ?, price_b_bu_s = ?, price_b_cho_s = ?, price_b_jang_s = ?, yulyek_i = ?"
+    " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1";
+constexpr auto kRefundElderly = "UPDATE list SET SW_Etc3_I = 1 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
+                                " AND ipwe_i = 1";
+
+OutstandingFigures figuresOf(const Sql &q)
+{
+    Class_AdoEngine &e = AdoEngine();
+    OutstandingFigures f;
+    if (e.Open_Rs_I(q) == 2 && !e.Rs.Fields(QStringLiteral("misu")).isNull()) {
+        f.found = true;
+        f.misu = e.Rs.Num(QStringLiteral("misu"));
+        f.cash = e.Rs.Num(QStringLiteral("cash"));
+        f.card = e.Rs.Num(QStringLiteral("card"));
+        f.balance = std::max(0.0, f.misu - f.cash - f.card);
+    }
+    e.Close_Rs();
+    return f;
+}
+
+QList<RefundVisit> candidatesOf(const Sql &q)
+{
+    QList<RefundVisit> out;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(q) == 2) {
+        for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
+            RefundVisit v;
+            v.ymd = rs.Text(QStringLiteral("ymd_t"));
+            v.kwa = short(rs.Int(QStringLiteral("kwa_i")));
+            v.collected = rs.Num(QStringLiteral("collected"));
+            v.cost = rs.Num(QStringLiteral("price_b_tot_s"));
+            v.share = rs.Num(QStringLiteral("price_b_bu_s"));
+            v.claim = rs.Num(QStringLiteral("price_b_cho_s"));
+            v.fund = rs.Num(QStringLiteral("price_b_jang_s"));
+            v.nonCovered = rs.Num(QStringLiteral("price_s_bi_s"));
+            v.psNo = rs.Int(QStringLiteral("number_ps_i"));
+            v.age = rs.Text(QStringLiteral("age_t")).trimmed();
+            out << v;
+        }
+    }
+    e.Close_Rs();
+    return out;
+}
+
+// The first outpatient visit row's department of today; -1 none, -2 error.
+int todaysVisitKwa(AdoConnection &db, const QString &chartNo, const QString &today)
+{
+    AdoRecordset rs;
+    const short got = rs.Open(db, Sql(kFirstOutpatientToday, {chartNo, today}));
+    const int kwa = got == 2 ? rs.Int(QStringLiteral("kwa_i")) : (got == 1 ? -1 : -2);
+    rs.Close();
+    return kwa;
+}
+
+double floorTo(double v, double step) { return std::floor(v / step) * step; }
+double ceilTo(double v, double step) { return std::ceil(v / step) * step; }
+double halfUpTo(double v, double step) { return M_DefModule::Round_Half_Up(v / step, 0) * step; }
+
+// The share of class `cls`; the fund and the share kind alongside.
+double shareOf(const RefundVisit &v, short cls, const ZxTable &zx, double &fund, short &kind)
+{
+    using Z = Class_W_ZxConst;
+    const auto byPrescription = [&v, &zx](short row) {
+        return double(v.psNo > 0 ? zx[row].PriceHeng_S : zx[row].PriceJe_S);
+    };
+    fund = 0;
+    kind = 30;
+    switch (cls) {
+    case 1:
+        if (v.cost > zx[Z::U_Yek_P].PriceJe_S) {
+            kind = 10;
+            return std::nearbyint(v.cost * zx[Z::B_BH_We_Yul_Y].PriceJe_S / 100);
+        }
+        return zx[ageYears(v.age) >= 65 ? Z::B_BH_We_Yek_65Age_P : Z::B_BH_We_Yek_P].PriceJe_S;
+    case 3: return byPrescription(Z::B_Bo_We2_P);
+    case 4:
+    case 5: fund = zx[Z::B_Bo_We2JangK_P].PriceJe_S; return byPrescription(Z::B_Bo_We2Jang_P);
+    default: return 0;
+    }
+}
+
+Verdict refundTitleVerdict(const char *text)
+{
+    return Verdict::told(QString::fromUtf8(text), QStringLiteral("확인"), Msg::Information);
+}
+
+} // namespace
+
+OutstandingFigures outstandingFromVisits(const QString &chartNo, const QString &today)
+{
+    OutstandingFigures f = figuresOf(Sql(kOutstandingToday, {chartNo, today}));
+    f.balance = figuresOf(Sql(kOutstandingEver, {chartNo})).balance;
+    return f;
+}
+
+OutstandingFigures outstandingFromPassbook(const QString &chartNo)
+{
+    return figuresOf(Sql(kOutstandingPassbook, {chartNo}));
+}
+
+QString noVisitTodayText()
+{
+    return QStringLiteral("당일 대기/수납 정보가 없습니다.") + QStringLiteral("\r\n") +
+           QStringLiteral("접수를 하고 작업하세요.");
+}
+
+Verdict saveOutstanding(const QString &chartNo, const QString &today, double misu, double cash, double card)
+{
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Open_Db_B())
+        return Verdict::failed();
+    TransactionScope tx(e.Db);
+    const int kwa = todaysVisitKwa(e.Db, chartNo, today);
+    if (kwa == -2)
+        return Verdict::dbError(e.Db.Errors);
+    if (kwa == -1)
+        return Verdict::refused(noVisitTodayText());
+    if (!e.Db.Exec(Sql(kOutstandingWrite, {misu, cash, card, userName20(), chartNo, today, kwa})) || !tx.commit())
+        return Verdict::dbError(e.Db.Errors);
+    return refundTitleVerdict("미수처리 완료");
+}
+
+QList<RefundVisit> refundVisitsFromVisits(const QString &chartNo, const QString &from, const QString &to)
+{
+    return candidatesOf(Sql(kRefundVisits, {chartNo, from, to}));
+}
+
+QList<RefundVisit> refundVisitsFromPassbook(const QString &chartNo, const QString &from, const QString &to)
+{
+    return candidatesOf(Sql(kRefundPassbookRows, {chartNo, from, to}));
+}
+
+QDate refundPeriodStart(const QDate &today)
+{
+    return QDate(today.year(), today.month(), 1).addMonths(-1).addDays(today.day() - 1);
+}
+
+double refundShareRounded(double share, short rule, bool certificationMode)
+{
+    if (certificationMode)
+        return rule == 1 ? floorTo(share, 10) : floorTo(share, 100);
+    switch (rule) {
+    case 2: return ceilTo(share, 100);
+    case 3: return halfUpTo(share, 100);
+    case 4: return floorTo(share, 10);
+    case 5: return ceilTo(share, 10);
+    case 6: return halfUpTo(share, 10);
+    default: return floorTo(share, 100);
+    }
+}
+
+ZxTable zxForRefund(const QString &ymd)
+{
+    const ZxTable kept = Zx_Dim();
+    Class_W_SubFunction::Zx_Read(ymd, 0);
+    const ZxTable out = Zx_Dim();
+    Zx_Dim() = kept;
+    return out;
+}
+
+double NonCoveredSum_S(const QString &chartNo, const QString &ymd, short kwa)
+{
+    Class_AdoEngine &e = AdoEngine();
+    double out = 0;
+    if (e.Open_Rs_I(Sql(kRefundNonCovered, {chartNo, ymd, kwa})) == 2)
+        out = e.Rs.Num(QStringLiteral("total"));
+    e.Close_Rs();
+    return out;
+}
+
+Verdict RefundCalc(QList<RefundVisit> &visits, short cls, const RefundSettings &settings, const ZxAtDate &zxAt,
+                   RefundTotals &totals, const std::function<double(const RefundVisit &)> &nonCovered)
+{
+    if (visits.isEmpty())
+        return Verdict::failed();
+    if (cls == 0)
+        return Verdict::refused(QStringLiteral("보험구분을 확인하세요."));
+    totals = {};
+    double shares = 0, uncovered = 0;
+    for (RefundVisit &v : visits) {
+        if (!v.ticked)
+            continue;
+        double fund = 0;
+        short kind = 30;
+        const double share = shareOf(v, cls, zxAt(v.ymd), fund, kind);
+        v.share = share;
+        v.claim = v.cost - share - fund;
+        v.fund = fund;
+        v.shareKind = kind;
+        totals.collected += v.collected;
+        shares += refundShareRounded(share, settings.rule, settings.certificationMode);
+        uncovered += settings.nonCoveredFromSlips && nonCovered ? nonCovered(v) : v.nonCovered;
+    }
+    totals.share = shares + uncovered;
+    totals.refund = totals.collected - shares - uncovered;
+    return Verdict::done();
+}
+
+Verdict saveRefund(const QString &chartNo, const QString &today, short cls, double refund,
+                   const QList<RefundVisit> &visits)
+{
+    if (visits.isEmpty() || std::round(refund) == 0)
+        return Verdict::failed();
+    if (cls == 0)
+        return Verdict::refused(QStringLiteral("보험구분을 확인하세요."));
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Open_Db_B())
+        return Verdict::failed();
+    TransactionScope tx(e.Db);
+    const int kwa = todaysVisitKwa(e.Db, chartNo, today);
+    if (kwa == -2)
+        return Verdict::dbError(e.Db.Errors);
+    if (kwa == -1)
+        return Verdict::refused(noVisitTodayText());
+    if (!e.Db.Exec(Sql(kRefundToday, {std::round(refund), chartNo, today, kwa})))
+        return Verdict::dbError(e.Db.Errors);
+    for (const RefundVisit &v : visits) {
+        if (!v.ticked)
+            continue;
+        const Sql rerate(kRefundRerate, {cls, v.share, v.claim, v.fund, v.shareKind, chartNo, v.ymd, v.kwa});
+        if (!e.Db.Exec(rerate))
+            return Verdict::dbError(e.Db.Errors);
+        if (cls == 1 && ageYears(v.age) >= 65 && !e.Db.Exec(Sql(kRefundElderly, {chartNo, v.ymd, v.kwa})))
+            return Verdict::dbError(e.Db.Errors);
+    }
+    if (!tx.commit())
+        return Verdict::dbError(e.Db.Errors);
+    return refundTitleVerdict("환불처리 완료");
+}
+
+int ageYears(const QString &age) { return int(leadingNumber(age.trimmed())); }
+
+} // namespace orv::payments
