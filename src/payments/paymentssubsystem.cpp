@@ -6,6 +6,7 @@
 #include "payments/approval/approvalservices.h"
 #include "payments/approval/cashreceiptlines.h"
 #include "payments/balances/balances.h"
+#include "payments/desk/deskhooks.h"
 #include "payments/desk/desksums.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
@@ -30,6 +31,7 @@ void resetState()
     setApprovalClientFactory({});
     resetApprovalServices();
     Aprov_Success_Sw = 0;
+    resetLedgerViews();
 }
 
 } // namespace orv::payments

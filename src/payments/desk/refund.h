@@ -2,6 +2,7 @@
 #include "app/base/verdict.h"
 #include "app/rules/zxdim.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 

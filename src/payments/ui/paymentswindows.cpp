@@ -4,6 +4,8 @@
 #include "payments/approval/approvalservices.h"
 #include "payments/ui/frm_j_approval_list.h"
 #include "payments/ui/frm_j_approval_save.h"
+#include "payments/ui/frm_m_mh.h"
+#include "payments/ui/paymentdesk.h"
 
 using namespace orv::app;
 
@@ -13,6 +15,8 @@ void registerWindows()
 {
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_Save"), [] { return new Frm_J_Approval_Save; });
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_List"), [] { return new Frm_J_Approval_List; });
+    DeskRegistry::add(QStringLiteral("Frm_M_MH"), [] { return new Frm_M_MH; });
+    PaymentDesk::install();
     ApprovalServices &s = approvalServices();
     s.showApprovalSave = [] {
         DeskRegistry::open(QStringLiteral("Frm_J_Approval_Save"), true);

@@ -12,7 +12,12 @@ PaymentTabs builtIn()
     t.cashDeskCellChanged = [](int, int) {};
     t.cashDeskDoubleClicked = [](int) {};
     t.cashDeskHeaderClicked = [](int) {};
+    t.cashDeskHeaderRightClicked = [](int) {};
     t.cdClicked = [] {};
+    t.bankCellChanged = [](int, int) {};
+    t.bankDoubleClicked = [](int) {};
+    t.bankHeaderClicked = [](int) {};
+    t.bankHeaderRightClicked = [](int) {};
     return t;
 }
 

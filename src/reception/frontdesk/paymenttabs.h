@@ -19,12 +19,21 @@ struct PaymentTabs {
     // main window's user list, column 2), at the front desk's first
     // activation; staffListText() makes the cells' list of them.
     std::function<void(const QStringList &names)> setStaff;
-    // Events of the cash-desk list: a cell changed (row, column), a double
-    // click on a row, a click on a heading, the "CD" button.
+    // Events of the cash-desk list: a cell changed (row, column; column 2 is
+    // its payment box), a double click on a row, a click and a right click
+    // on a heading, the "CD" button. The front desk forwards none of them
+    // while its list refresh fills the list.
     std::function<void(int row, int col)> cashDeskCellChanged;
     std::function<void(int row)> cashDeskDoubleClicked;
     std::function<void(int col)> cashDeskHeaderClicked;
+    std::function<void(int col)> cashDeskHeaderRightClicked;
     std::function<void()> cdClicked;
+    // The same events of the day's payment list (passbook mode; column 3 is
+    // its payment box).
+    std::function<void(int row, int col)> bankCellChanged;
+    std::function<void(int row)> bankDoubleClicked;
+    std::function<void(int col)> bankHeaderClicked;
+    std::function<void(int col)> bankHeaderRightClicked;
 };
 PaymentTabs &paymentTabs();
 void resetPaymentTabs();

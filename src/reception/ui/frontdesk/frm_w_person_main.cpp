@@ -416,15 +416,32 @@ QWidget *frm_W_Person_Main::buildPaymentPanel()
     setHeads(m_lists.Sp_W_SuNapBank, kBankHeads, kBankCols);
     v->addWidget(Sp_W_SuNap, 1);
     v->addWidget(Sp_W_SuNapBank, 1);
-    connect(&m_lists.Sp_W_SuNap, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &i) {
-        if (!m_lists.SuNap_Loading_B)
-            paymentTabs().cashDeskCellChanged(i.row() + 1, i.column() + 1);
-    });
-    connect(Sp_W_SuNap, &QAbstractItemView::doubleClicked, this,
-            [](const QModelIndex &i) { paymentTabs().cashDeskDoubleClicked(i.row() + 1); });
-    connect(Sp_W_SuNap->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [](int s) { paymentTabs().cashDeskHeaderClicked(s + 1); });
+    forwardListEvents(Sp_W_SuNap, &PaymentTabs::cashDeskCellChanged, &PaymentTabs::cashDeskDoubleClicked,
+                      &PaymentTabs::cashDeskHeaderClicked, &PaymentTabs::cashDeskHeaderRightClicked);
+    forwardListEvents(Sp_W_SuNapBank, &PaymentTabs::bankCellChanged, &PaymentTabs::bankDoubleClicked,
+                      &PaymentTabs::bankHeaderClicked, &PaymentTabs::bankHeaderRightClicked);
     return panel;
+}
+
+void frm_W_Person_Main::forwardListEvents(SpreadView *view, std::function<void(int, int)> PaymentTabs::*changed,
+                                          std::function<void(int)> PaymentTabs::*doubleClicked,
+                                          std::function<void(int)> PaymentTabs::*headerClicked,
+                                          std::function<void(int)> PaymentTabs::*headerRightClicked)
+{
+    connect(view->grid(), &QAbstractItemModel::dataChanged, this, [this, changed](const QModelIndex &i) {
+        if (!m_lists.SuNap_Loading_B)
+            (paymentTabs().*changed)(i.row() + 1, i.column() + 1);
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [doubleClicked](const QModelIndex &i) { (paymentTabs().*doubleClicked)(i.row() + 1); });
+    QHeaderView *head = view->horizontalHeader();
+    connect(head, &QHeaderView::sectionClicked, this, [headerClicked](int s) { (paymentTabs().*headerClicked)(s + 1); });
+    head->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(head, &QWidget::customContextMenuRequested, this, [head, headerRightClicked](const QPoint &at) {
+        const int s = head->logicalIndexAt(at);
+        if (s >= 0)
+            (paymentTabs().*headerRightClicked)(s + 1);
+    });
 }
 
 void frm_W_Person_Main::buildReceptionTimeBox()
@@ -610,6 +627,7 @@ void frm_W_Person_Main::firstActivation()
     }
     const bool bank = s.Kwa(s.User.UserKwaTabIndex).Jin.Bank_List_Use_B;
     Com_W_CD->setVisible(!bank);
+    Sp_W_SuNap->setVisible(!bank);
     Sp_W_SuNapBank->setVisible(bank);
     m_firstActivation = false;
 }

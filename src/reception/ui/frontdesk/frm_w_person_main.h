@@ -1,5 +1,6 @@
 #pragma once
 #include "reception/frontdesk/daylists.h"
+#include "reception/frontdesk/paymenttabs.h"
 #include "reception/frontdesk/sendlist.h"
 #include "reception/frontdesk/waitingcommands.h"
 
@@ -138,6 +139,13 @@ private:
     QWidget *buildRegistrationTab();
     QWidget *buildWaitingPanel();
     QWidget *buildPaymentPanel();
+    // Hands a payment list's cell changes (not during a list refresh), double
+    // clicks and heading clicks to the payment tabs' handlers.
+    void forwardListEvents(orv::app::SpreadView *view,
+                           std::function<void(int, int)> orv::reception::PaymentTabs::*changed,
+                           std::function<void(int)> orv::reception::PaymentTabs::*doubleClicked,
+                           std::function<void(int)> orv::reception::PaymentTabs::*headerClicked,
+                           std::function<void(int)> orv::reception::PaymentTabs::*headerRightClicked);
     void buildReceptionTimeBox();
     void buildDepartmentTabs();
     void loadWindow();

@@ -1,0 +1,228 @@
+#include "payments/ui/ledgerentrypage.h"
+
+#include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/settings/setup_rec.h"
+#include "app/text/hangultext.h"
+#include "app/ui/combofillers.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "payments/desk/deskhooks.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+namespace {
+
+constexpr int kLedgerListCols = 26;
+
+void setUpLedgerList(SpreadModel &list, const QString &rowHead)
+{
+    list.setMaxCols(kLedgerListCols);
+    list.setMaxRows(0);
+    list.setText(0, 1, QStringLiteral("취소"));
+    list.setText(0, 2, QStringLiteral("장부"));
+    list.setText(0, 3, QStringLiteral("일자"));
+    list.setText(0, 4, rowHead);
+    list.setCellType(1, SpreadModel::CellType::Check);
+}
+
+} // namespace
+
+LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LedgerEntryPage"));
+    setUpLedgerBill(bill);
+    slip.setMaxRows(1);
+    slip.setMaxCols(10);
+    setUpLedgerList(personalList, QStringLiteral("Row"));
+    setUpLedgerList(dayList, QStringLiteral("일련"));
+    auto *g = new QGridLayout(this);
+    const auto view = [this](SpreadModel *m, const char *name) {
+        auto *v = new SpreadView(m, this);
+        v->setObjectName(QString::fromLatin1(name));
+        return v;
+    };
+    Sp_W_Slip = view(&slip, "Sp_W_Slip");
+    Sp_W_JangBuIn = view(&bill, "Sp_W_JangBuIn");
+    Sp_W_JangBuList = view(&personalList, "Sp_W_JangBuList");
+    Sp_W_JangBuDayList = view(&dayList, "Sp_W_JangBuDayList");
+    auto *panels = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        Panel_W_Jangbu[i] = new QLabel(this);
+        Panel_W_Jangbu[i]->setObjectName(QStringLiteral("Panel_W_Jangbu_%1").arg(i));
+        Panel_W_Jangbu[i]->setFrameShape(QFrame::Panel);
+        Panel_W_Jangbu[i]->installEventFilter(this);
+        panels->addWidget(Panel_W_Jangbu[i]);
+    }
+    Panel_W_Jangbu[3]->setToolTip(QStringLiteral("현미수금 [더블클릭하면 미수입금처리]"));
+    Panel_W_Jangbu[4]->setToolTip(QStringLiteral("현선납금액 [더블클릭하면 선납공제처리]"));
+    auto *free = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        Text_W_JangBu[i] = new QLineEdit(this);
+        Text_W_JangBu[i]->setObjectName(QStringLiteral("Text_W_JangBu_%1").arg(i));
+        Text_W_JangBu[i]->installEventFilter(this);
+        free->addWidget(Text_W_JangBu[i], i == 0 ? 3 : 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Combo_W_JangBu[i] = new QComboBox(this);
+        Combo_W_JangBu[i]->setObjectName(QStringLiteral("Combo_W_JangBu_%1").arg(i));
+        free->addWidget(Combo_W_JangBu[i]);
+        Option_W_JangBu[i] = new QRadioButton(i == 0 ? QStringLiteral("외래") : QStringLiteral("입원"), this);
+        Option_W_JangBu[i]->setObjectName(QStringLiteral("Option_W_JangBu_%1").arg(i));
+    }
+    free->addWidget(Option_W_JangBu[0]);
+    free->addWidget(Option_W_JangBu[1]);
+    Com_W_JangbuJangbu = new QPushButton(QStringLiteral("장부등록하기"), this);
+    Com_W_JangbuJangbu->setObjectName(QStringLiteral("Com_W_JangbuJangbu"));
+    Com_W_Hanbul = new QPushButton(QStringLiteral("환불 계산하기"), this);
+    Com_W_Hanbul->setObjectName(QStringLiteral("Com_W_Hanbul"));
+    free->addWidget(Com_W_JangbuJangbu);
+    g->addLayout(panels, 0, 0, 1, 2);
+    g->addWidget(Sp_W_Slip, 1, 0, 2, 1);
+    g->addWidget(Sp_W_JangBuIn, 1, 1);
+    g->addWidget(Com_W_Hanbul, 2, 1, Qt::AlignRight);
+    g->addLayout(free, 3, 0, 1, 2);
+    g->addWidget(Sp_W_JangBuList, 4, 0);
+    g->addWidget(Sp_W_JangBuDayList, 4, 1);
+    g->setRowStretch(4, 1);
+    Class_W_SubFunction::Combo_Item_In_Kwa(Combo_W_JangBu[0]);
+    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_JangBu[1], 1);
+    connect(Com_W_JangbuJangbu, &QPushButton::clicked, this, &LedgerEntryPage::Com_W_JangbuJangbu_Click);
+    connect(Com_W_Hanbul, &QPushButton::clicked, this, &LedgerEntryPage::Com_W_Hanbul_Click);
+    connect(Combo_W_JangBu[0], &QComboBox::activated, this, &LedgerEntryPage::departmentChosen);
+    connect(&bill, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &i) {
+        if (!Bill_Filling_B)
+            billEdited(i.row() + 1, i.column() + 1);
+    });
+    for (SpreadModel *list : {&personalList, &dayList})
+        connect(list, &QAbstractItemModel::dataChanged, this, [this, list](const QModelIndex &i) {
+            if (i.column() + 1 == 1)
+                strikeClicked(*list, i.row() + 1);
+        });
+    Clear_JangBu_Panel();
+}
+
+void LedgerEntryPage::Clear_JangBu_Panel()
+{
+    QScopedValueRollback<bool> guard(Bill_Filling_B, true);
+    slip.setMaxRows(1);
+    slip.clearText(1, 1, slip.MaxCols(), 1);
+    clearLedgerBill(bill);
+    Sp_W_JangBuIn->setCurrentIndex(bill.index(6, 4));
+    {
+        QScopedValueRollback<bool> loading(JangBu_Loading_B, true);
+        personalList.setMaxRows(0);
+        dayList.setMaxRows(0);
+    }
+    for (QComboBox *c : Combo_W_JangBu)
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    Option_W_JangBu[0]->setChecked(true);
+    Panel_W_Jangbu[3]->setText(QStringLiteral("현미수금"));
+    Panel_W_Jangbu[4]->setText(QStringLiteral("현선납금액"));
+    for (int i = 0; i < 3; ++i)
+        Panel_W_Jangbu[i]->clear();
+    std::fill(std::begin(billAmounts), std::end(billAmounts), 0.0);
+    loaded = {};
+}
+
+void LedgerEntryPage::billEdited(int row, int col)
+{
+    QScopedValueRollback<bool> guard(Bill_Filling_B, true);
+    ledgerBillEdited(bill, row, col, loaded);
+}
+
+void LedgerEntryPage::Com_W_JangbuJangbu_Click()
+{
+    const FreeLedgerLine line{Text_W_JangBu[0]->text(), Text_W_JangBu[1]->text(), Text_W_JangBu[2]->text(),
+                              Combo_W_JangBu[0]->currentText(), Combo_W_JangBu[1]->currentIndex(),
+                              Option_W_JangBu[0]->isChecked()};
+    const Verdict v = writeFreeLedgerLine(line);
+    if (!v.text.isEmpty())
+        Msg::show(v);
+    // The refusal of the right and a blank line leave the lists as they are.
+    if (v.ok || (v.title.isEmpty() && !v.text.isEmpty()))
+        ledgerViews().Load_Day_Ledger(ledgerChartNo(Panel_W_Jangbu[0]->text()), Clock::todayYmd());
+}
+
+void LedgerEntryPage::Com_W_Hanbul_Click()
+{
+    if (Panel_W_Jangbu[0]->text().isEmpty())
+        return;
+    DeskRegistry::open(QStringLiteral("Frm_M_MH"), true);
+    QScopedValueRollback<bool> guard(Bill_Filling_B, true);
+    const PublicDimRecord &d = Public_Dim();
+    takeRefundIntoBill(bill, d.Age_T, d.ChartNo_T, d.JuMin_T);
+}
+
+void LedgerEntryPage::Panel_W_Jangbu_Click(int index)
+{
+    QScopedValueRollback<bool> guard(Bill_Filling_B, true);
+    takeLedgerPanel(bill, index, Panel_W_Jangbu[index]->text());
+}
+
+void LedgerEntryPage::strikeClicked(SpreadModel &list, int row)
+{
+    if (JangBu_Loading_B)
+        return;
+    const bool struck = list.text(row, 1) == QLatin1String("1");
+    const Verdict v = strikeLedgerLine(short(list.value(row, 2)), list.text(row, 3).trimmed(),
+                                       short(list.value(row, 4)), struck);
+    if (!v.ok && !v.text.isEmpty()) {
+        QScopedValueRollback<bool> loading(JangBu_Loading_B, true);
+        list.setText(row, 1, struck ? QStringLiteral("0") : QStringLiteral("1"));
+        Msg::show(v);
+    }
+}
+
+void LedgerEntryPage::departmentChosen()
+{
+    if (Setup_Rec().User.AskKwaSu_I <= 1)
+        return;
+    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_JangBu[1], short(Combo_W_JangBu[0]->currentIndex() + 1));
+    Combo_W_JangBu[1]->setCurrentIndex(Combo_W_JangBu[1]->count() > 0 ? 0 : -1);
+}
+
+bool LedgerEntryPage::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < 5; ++i)
+        if (watched == Panel_W_Jangbu[i] && event->type() == QEvent::MouseButtonPress) {
+            Panel_W_Jangbu_Click(i);
+            return true;
+        }
+    for (int i = 0; i < 3; ++i) {
+        if (watched != Text_W_JangBu[i])
+            continue;
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, Text_W_JangBu[i], [box = Text_W_JangBu[i]] { box->selectAll(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+                if (i == 2)
+                    Com_W_JangbuJangbu->setFocus();
+                else
+                    Text_W_JangBu[i + 1]->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_Up && i > 0) {
+                Text_W_JangBu[i - 1]->setFocus();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orv::payments

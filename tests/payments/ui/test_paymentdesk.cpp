@@ -1,0 +1,248 @@
+#include "payments/support/deskdb.h"
+#include "reception/frontdesk/frontdeskfixture.h"
+
+#include "app/appschema.h"
+#include "app/base/publicstate.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "payments/desk/deskhooks.h"
+#include "payments/ui/frm_m_mh.h"
+#include "payments/ui/ledgerentrypage.h"
+#include "payments/ui/passbookpage.h"
+#include "payments/ui/paymentdesk.h"
+#include "payments/ui/paymentswindows.h"
+#include "reception/ui/frontdesk/frm_w_person_main.h"
+#include "reception/ui/frontdesk/registrationtab.h"
+#include "reception/ui/registrationpanelwidget.h"
+#include "support/verdict.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+
+using namespace orv::app;
+using namespace orv::payments;
+using orvtest::u;
+
+namespace {
+
+class PaymentDeskWindow : public orvtest::DeskDb<DbTest>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::DeskDb<DbTest>::SetUp();
+        if (IsSkipped())
+            return;
+        orvtest::createFrontDeskTables();
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('100', '홍길동', '8001011234567')"));
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i,"
+                 " price_s_sunap_s) VALUES ('100', '20050615', 1, 1, 1, '홍길동', '09:00:00', 9, 12000)"));
+        SetupRecord &s = Setup_Rec();
+        s.User.AskKwaSu_I = 1;
+        s.User.UserKwaTabIndex = 1;
+        s.Kwa(1).Hos.Kwa_I = 1;
+        s.Kwa(1).Hos.JinRouSilSu_I = 2;
+        registerWindows();
+        ledgerViews().Load_Visit_Bill = [this](const QString &chartNo, const QString &, short, short, const QString &,
+                                               short) { billsOpened << chartNo; };
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DeskRegistry::remove(QStringLiteral("Frm_M_MH"));
+        orvtest::DeskDb<DbTest>::TearDown();
+    }
+    frm_W_Person_Main &open()
+    {
+        w = std::make_unique<frm_W_Person_Main>();
+        w->show();
+        QApplication::processEvents();
+        return *w;
+    }
+    int cashDeskRow(const QString &chartNo)
+    {
+        const SpreadModel &g = w->lists().Sp_W_SuNap;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            if (g.text(r, 12).trimmed() == chartNo)
+                return r;
+        return 0;
+    }
+
+    std::unique_ptr<frm_W_Person_Main> w;
+    QStringList billsOpened;
+};
+
+} // namespace
+
+TEST_P(PaymentDeskWindow, TabsArePaymentsPages)
+{
+    open();
+    ASSERT_EQ(w->Tab_W_Person->count(), 4);
+    EXPECT_NE(qobject_cast<LedgerEntryPage *>(w->Tab_W_Person->widget(2)), nullptr);
+    auto *passbook = qobject_cast<PassbookPage *>(w->Tab_W_Person->widget(3));
+    ASSERT_NE(passbook, nullptr);
+    EXPECT_NE(w->findChild<QPushButton *>(QStringLiteral("Command1")), nullptr);
+    EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("Com_W_JangbuJangbu"))->text(), u("장부등록하기"));
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("Panel_W_Jangbu_3"))->toolTip(),
+              u("현미수금 [더블클릭하면 미수입금처리]"));
+}
+
+// The payment box confirms with the user, warns of an older balance,
+// opens the bill, and switches the refresh timer on again.
+TEST_P(PaymentDeskWindow, CashDeskBoxConfirms)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, price_s_misu_s) VALUES ('100', '20050601', 1, 1,"
+             " 15000)"));
+    open();
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    w->lists().Sp_W_SuNap.setText(row, 2, QStringLiteral("1"));
+    EXPECT_EQ(one(Sql("SELECT * FROM list WHERE ymd_t = '20050615'"), "sw_sunap_i"), QStringLiteral("1"));
+    EXPECT_EQ(one(Sql("SELECT * FROM list WHERE ymd_t = '20050615'"), "nm_nurse_t"), u("김수납"));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, u("환자 '홍길동'가 미수금이 있습니다.(15,000원)"));
+    EXPECT_EQ(billsOpened, QStringList{QStringLiteral("100")});
+    EXPECT_TRUE(w->Timer1->isActive());
+}
+
+TEST_P(PaymentDeskWindow, RefusedBoxGoesBack)
+{
+    open();
+    Pass().Pass_Jubsu_I = 1;
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    w->lists().Sp_W_SuNap.setText(row, 2, QStringLiteral("1"));
+    EXPECT_EQ(w->lists().Sp_W_SuNap.text(row, 2), QStringLiteral("0"));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, orvtest::deskRefusal().text);
+    EXPECT_EQ(one(Sql("SELECT * FROM list WHERE ymd_t = '20050615'"), "sw_sunap_i"), QStringLiteral("0"));
+}
+
+TEST_P(PaymentDeskWindow, NothingHandledDuringAGuardedFill)
+{
+    open();
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    w->lists().SuNap_Loading_B = true;
+    w->lists().Sp_W_SuNap.setText(row, 2, QStringLiteral("1"));
+    w->lists().SuNap_Loading_B = false;
+    EXPECT_EQ(one(Sql("SELECT * FROM list WHERE ymd_t = '20050615'"), "sw_sunap_i"), QStringLiteral("0"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// A passbook row loaded from the patient's rows recomputes and saves on
+// an amount change.
+TEST_P(PaymentDeskWindow, PassbookRowLoadsRecomputesAndSaves)
+{
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, price_s_sunaphal_s, price_s_tot_s)"
+             " VALUES ('100', '20050615', 1, 1, 1, 12000, 30000)"));
+    open();
+    auto *page = PaymentDesk::passbook();
+    ASSERT_NE(page, nullptr);
+    SpreadModel &rows = page->rows;
+    rows.setMaxRows(4);
+    const QStringList cells = {"0", "0", "1", "1", "1", "30000", "12000", "12000(12000/0)-", "0",
+                               "0(0/0)-", "0(0/0)-", "", "", "0", "", "", "", "", "", "", "메모", "20050615",
+                               "100", "홍길동", "", "", "", "", "", "0"};
+    for (int c = 0; c < cells.size(); ++c)
+        rows.setText(4, c + 1, cells.at(c));
+    page->loadBankRow(4);
+    EXPECT_EQ(page->sheet.text(2, 3), QStringLiteral("100"));
+    EXPECT_EQ(page->sheet.text(3, 3), QStringLiteral("12,000"));
+    EXPECT_EQ(page->sheet.text(6, 8), u("김수납")) << "the user when the row has no collector";
+    EXPECT_EQ(page->Text_W_Bank->text(), u("메모"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+
+    page->sheet.setText(3, 5, QStringLiteral("2000")); // outstanding (5, 3)
+    EXPECT_EQ(page->sheet.text(4, 3), QStringLiteral("10,000"));
+    const Sql stored("SELECT * FROM list_append WHERE no_i = 1");
+    EXPECT_EQ(one(stored, "price_s_misu_s").toDouble(), 2000.0);
+    EXPECT_EQ(one(stored, "price_s_sunaphan_s").toDouble(), 10000.0);
+    EXPECT_EQ(one(stored, "price_s_tot_s").toDouble(), 30000.0);
+    EXPECT_EQ(column(Sql("SELECT no_i FROM list_append"), "no_i").size(), 1);
+}
+
+TEST_P(PaymentDeskWindow, NewPassbookRowNeedsAPatient)
+{
+    open();
+    PaymentDesk::passbook()->newRow();
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, u("신상을 먼저 찾아야 합니다."));
+}
+
+TEST_P(PaymentDeskWindow, LedgerKeysAndRefusedStrikeGoesBack)
+{
+    open();
+    LedgerEntryPage *page = PaymentDesk::ledger();
+    ASSERT_NE(page, nullptr);
+    w->Tab_W_Person->setCurrentIndex(2);
+    page->Text_W_JangBu[0]->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(page->Text_W_JangBu[0], &enter);
+    EXPECT_EQ(QApplication::focusWidget(), page->Text_W_JangBu[1]);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(page->Text_W_JangBu[1], &up);
+    EXPECT_EQ(QApplication::focusWidget(), page->Text_W_JangBu[0]);
+
+    exec(Sql("INSERT INTO jangbu (sw_list_i, ymd_t, row_i, timesunap_t) VALUES (1, '20050615', 1, '09:00:00')"));
+    page->JangBu_Loading_B = true;
+    page->dayList.setMaxRows(1);
+    page->dayList.setText(1, 1, QStringLiteral("0"));
+    page->dayList.setText(1, 2, QStringLiteral("1"));
+    page->dayList.setText(1, 3, QStringLiteral("20050615"));
+    page->dayList.setText(1, 4, QStringLiteral("1"));
+    page->JangBu_Loading_B = false;
+    Pass().Pass_Jubsu_I = 1;
+    page->dayList.setText(1, 1, QStringLiteral("1"));
+    EXPECT_EQ(page->dayList.text(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(one(Sql("SELECT delete_i FROM jangbu"), "delete_i"), QStringLiteral("0"));
+    Pass().Pass_Jubsu_I = 2;
+    page->dayList.setText(1, 1, QStringLiteral("1"));
+    EXPECT_EQ(one(Sql("SELECT delete_i FROM jangbu"), "delete_i"), QStringLiteral("1"));
+}
+
+// The refund window on the front desk's patient: candidates, the
+// computation and the save handed back.
+TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunbohum_i, price_s_sunap_s, price_b_tot_s,"
+             " age_t) VALUES ('100', '20050601', 1, 1, 0, 20000, 12000, '40.01')"));
+    open();
+    w->registration->panel()->Mask_W_In[0]->setText(QStringLiteral("100"));
+    w->registration->panel()->Text_W_In[0]->setText(u("홍길동"));
+    Frm_M_MH mh;
+    EXPECT_EQ(mh.ChartNo, QStringLiteral("100"));
+    EXPECT_EQ(mh.PnlHeader[2]->text(), QStringLiteral("2005-06-15"));
+    EXPECT_EQ(mh.DateHwanbul[0]->date(), QDate(2005, 5, 15));
+    ASSERT_EQ(mh.list.MaxRows(), 2) << "today's visit and the one of June 1st";
+    EXPECT_EQ(mh.list.text(2, 2), QStringLiteral("20050601"));
+    mh.zxAt = [](const QString &) {
+        ZxTable zx{};
+        zx[46].PriceJe_S = 30;
+        zx[53].PriceJe_S = 15000;
+        zx[44].PriceJe_S = 3000;
+        return zx;
+    };
+    mh.hwanbul.setText(1, 1, u("1.보험외래"));
+    mh.list.setText(2, 1, QStringLiteral("1"));
+    EXPECT_EQ(mh.hwanbul.value(1, 4), 17000.0);
+    EXPECT_EQ(mh.list.value(2, 6), 3000.0) << "the fixed share below the threshold";
+    mh.RefundSave();
+    ASSERT_FALSE(msgs->shown().isEmpty());
+    EXPECT_EQ(msgs->shown().last().text, u("환불처리 완료"));
+    EXPECT_EQ(Public_Dim().JuMin_T, QStringLiteral("17000"));
+    EXPECT_EQ(Public_Dim().Program_I, 1);
+    EXPECT_EQ(one(Sql("SELECT bunbohum_i FROM list WHERE ymd_t = '20050601'"), "bunbohum_i"), QStringLiteral("1"));
+}
+
+ORV_DB_TEST_SUITE(PaymentDeskWindow);
