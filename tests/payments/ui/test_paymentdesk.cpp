@@ -18,7 +18,9 @@
 #include "support/verdict.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,18 @@ using namespace orv::payments;
 using orvtest::u;
 
 namespace {
+
+// With ORVSQL_SHOTS_DIR set (under Xvfb), the shown window as a picture.
+void screenshot(QWidget *window, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    window->show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
 
 class PaymentDeskWindow : public orvtest::DeskDb<DbTest>
 {
@@ -170,6 +184,8 @@ TEST_P(PaymentDeskWindow, PassbookRowLoadsRecomputesAndSaves)
     EXPECT_EQ(one(stored, "price_s_sunaphan_s").toDouble(), 10000.0);
     EXPECT_EQ(one(stored, "price_s_tot_s").toDouble(), 30000.0);
     EXPECT_EQ(column(Sql("SELECT no_i FROM list_append"), "no_i").size(), 1);
+    w->Tab_W_Person->setCurrentWidget(page);
+    screenshot(w.get(), "reception-passbook.png");
 }
 
 TEST_P(PaymentDeskWindow, NewPassbookRowNeedsAPatient)
@@ -237,6 +253,7 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     mh.list.setText(2, 1, QStringLiteral("1"));
     EXPECT_EQ(mh.hwanbul.value(1, 4), 17000.0);
     EXPECT_EQ(mh.list.value(2, 6), 3000.0) << "the fixed share below the threshold";
+    screenshot(&mh, "refund-window.png");
     mh.RefundSave();
     ASSERT_FALSE(msgs->shown().isEmpty());
     EXPECT_EQ(msgs->shown().last().text, u("환불처리 완료"));
