@@ -262,4 +262,31 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     EXPECT_EQ(one(Sql("SELECT bunbohum_i FROM list WHERE ymd_t = '20050601'"), "bunbohum_i"), QStringLiteral("1"));
 }
 
+// A change in the day's payment list stores the computed amounts, shows
+// them, and switches the refresh timer on again.
+TEST_P(PaymentDeskWindow, DayListChangeStoresAndResumesTheTimer)
+{
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, price_s_sunaphal_s) VALUES"
+             " ('100', '20050615', 1, 1, 1, 12000)"));
+    open();
+    SpreadModel &g = w->lists().Sp_W_SuNapBank;
+    w->lists().SuNap_Loading_B = true;
+    g.setMaxRows(1);
+    g.setText(1, 4, QStringLiteral("12000"));
+    g.setText(1, 8, QStringLiteral("1"));
+    g.setText(1, 9, QStringLiteral("1"));
+    g.setText(1, 12, QStringLiteral("2000"));
+    g.setText(1, 24, QStringLiteral("100"));
+    g.setText(1, 25, QStringLiteral("20050615"));
+    g.setText(1, 38, QStringLiteral("1"));
+    w->lists().SuNap_Loading_B = false;
+    w->Timer1->stop();
+    g.setText(1, 11, QStringLiteral("3000"));
+    EXPECT_EQ(g.text(1, 10), QStringLiteral("5000")) << "paid 0 becomes the sum of the parts";
+    const Sql row("SELECT * FROM list_append WHERE no_i = 1");
+    EXPECT_EQ(one(row, "price_s_sunaphan_s").toDouble(), 5000.0);
+    EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
+    EXPECT_TRUE(w->Timer1->isActive());
+}
+
 ORV_DB_TEST_SUITE(PaymentDeskWindow);
