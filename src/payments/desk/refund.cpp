@@ -126,9 +126,25 @@ double shareOf(const RefundVisit &v, short cls, const ZxTable &zx, double &fund,
     }
 }
 
-Verdict refundTitleVerdict(const char *text)
+// Runs `writes` on today's first outpatient visit row of the patient in one
+// transaction; `doneText` told after the commit.
+Verdict onTodaysVisit(const QString &chartNo, const QString &today, const char *doneText,
+                      const std::function<bool(AdoConnection &, int kwa)> &writes)
 {
-    return Verdict::told(QString::fromUtf8(text), QStringLiteral("확인"), Msg::Information);
+    if (Verdict right = receptionWriteRight(); !right.ok)
+        return right;
+    Class_AdoEngine &e = AdoEngine();
+    if (!e.Open_Db_B())
+        return Verdict::failed();
+    TransactionScope tx(e.Db);
+    const int kwa = todaysVisitKwa(e.Db, chartNo, today);
+    if (kwa == -2)
+        return Verdict::dbError(e.Db.Errors);
+    if (kwa == -1)
+        return Verdict::refused(noVisitTodayText());
+    if (!writes(e.Db, kwa) || !tx.commit())
+        return Verdict::dbError(e.Db.Errors);
+    return Verdict::told(QString::fromUtf8(doneText), QStringLiteral("확인"), Msg::Information);
 }
 
 } // namespace
@@ -153,20 +169,9 @@ QString noVisitTodayText()
 
 Verdict saveOutstanding(const QString &chartNo, const QString &today, double misu, double cash, double card)
 {
-    if (Verdict right = receptionWriteRight(); !right.ok)
-        return right;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    TransactionScope tx(e.Db);
-    const int kwa = todaysVisitKwa(e.Db, chartNo, today);
-    if (kwa == -2)
-        return Verdict::dbError(e.Db.Errors);
-    if (kwa == -1)
-        return Verdict::refused(noVisitTodayText());
-    if (!e.Db.Exec(Sql(kOutstandingWrite, {misu, cash, card, userName20(), chartNo, today, kwa})) || !tx.commit())
-        return Verdict::dbError(e.Db.Errors);
-    return refundTitleVerdict("미수처리 완료");
+    return onTodaysVisit(chartNo, today, "미수처리 완료", [&](AdoConnection &db, int kwa) {
+        return db.Exec(Sql(kOutstandingWrite, {misu, cash, card, userName20(), chartNo, today, kwa}));
+    });
 }
 
 QList<RefundVisit> refundVisitsFromVisits(const QString &chartNo, const QString &from, const QString &to)
@@ -252,31 +257,19 @@ Verdict saveRefund(const QString &chartNo, const QString &today, short cls, doub
         return Verdict::failed();
     if (cls == 0)
         return Verdict::refused(QStringLiteral("보험구분을 확인하세요."));
-    if (Verdict right = receptionWriteRight(); !right.ok)
-        return right;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    TransactionScope tx(e.Db);
-    const int kwa = todaysVisitKwa(e.Db, chartNo, today);
-    if (kwa == -2)
-        return Verdict::dbError(e.Db.Errors);
-    if (kwa == -1)
-        return Verdict::refused(noVisitTodayText());
-    if (!e.Db.Exec(Sql(kRefundToday, {std::round(refund), chartNo, today, kwa})))
-        return Verdict::dbError(e.Db.Errors);
-    for (const RefundVisit &v : visits) {
-        if (!v.ticked)
-            continue;
-        const Sql rerate(kRefundRerate, {cls, v.share, v.claim, v.fund, v.shareKind, chartNo, v.ymd, v.kwa});
-        if (!e.Db.Exec(rerate))
-            return Verdict::dbError(e.Db.Errors);
-        if (cls == 1 && ageYears(v.age) >= 65 && !e.Db.Exec(Sql(kRefundElderly, {chartNo, v.ymd, v.kwa})))
-            return Verdict::dbError(e.Db.Errors);
-    }
-    if (!tx.commit())
-        return Verdict::dbError(e.Db.Errors);
-    return refundTitleVerdict("환불처리 완료");
+    return onTodaysVisit(chartNo, today, "환불처리 완료", [&](AdoConnection &db, int kwa) {
+        if (!db.Exec(Sql(kRefundToday, {std::round(refund), chartNo, today, kwa})))
+            return false;
+        for (const RefundVisit &v : visits) {
+            if (!v.ticked)
+                continue;
+            if (!db.Exec(Sql(kRefundRerate, {cls, v.share, v.claim, v.fund, v.shareKind, chartNo, v.ymd, v.kwa})))
+                return false;
+            if (cls == 1 && ageYears(v.age) >= 65 && !db.Exec(Sql(kRefundElderly, {chartNo, v.ymd, v.kwa})))
+                return false;
+        }
+        return true;
+    });
 }
 
 int ageYears(const QString &age) { return int(leadingNumber(age.trimmed())); }
