@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -287,6 +288,58 @@ TEST_P(PaymentDeskWindow, DayListChangeStoresAndResumesTheTimer)
     EXPECT_EQ(one(row, "price_s_sunaphan_s").toDouble(), 5000.0);
     EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
     EXPECT_TRUE(w->Timer1->isActive());
+}
+
+// A screening line's correction opens the screening desk on the patient and
+// date instead of storing anything.
+TEST_P(PaymentDeskWindow, ScreeningLineOpensTheScreeningDesk)
+{
+    exec(Sql("UPDATE list SET ipwe_i = 25 WHERE chartno_t = '100'"));
+    PublicDimRecord seen;
+    int opened = 0;
+    DeskRegistry::add(QStringLiteral("frm_W_TotLab"), [&seen, &opened] {
+        ++opened;
+        seen = Public_Dim();
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    open();
+    SpreadModel &g = w->lists().Sp_W_SuNap;
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(g.text(row, 0), u("종검"));
+    g.setText(row, 5, QStringLiteral("7000"));
+    DeskRegistry::remove(QStringLiteral("frm_W_TotLab"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(seen.ChartNo_T, QStringLiteral("100"));
+    EXPECT_EQ(seen.Ymd_T, QStringLiteral("20050615"));
+    EXPECT_EQ(one(Sql("SELECT price_s_sunapii_s FROM list"), "price_s_sunapii_s").toDouble(), 0.0);
+}
+
+TEST_P(PaymentDeskWindow, RefusedSheetBoxGoesBack)
+{
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050615', 1, 1, 1)"));
+    open();
+    PassbookPage *page = PaymentDesk::passbook();
+    {
+        page->Sheet_Filling_B = true;
+        page->sheet.setText(0, 0, QStringLiteral("20050615"));
+        page->sheet.setText(2, 3, QStringLiteral("100"));
+        page->sheet.setText(2, 6, u("외래"));
+        page->sheet.setText(2, 7, u("진료과 : 1"));
+        page->sheet.setText(3, 7, u("순서 : 1"));
+        page->sheet.setText(3, 6, QStringLiteral("0"));
+        page->Sheet_Filling_B = false;
+    }
+    Pass().Pass_Jubsu_I = 1;
+    page->sheet.setText(3, 6, QStringLiteral("1"));
+    EXPECT_EQ(page->sheet.text(3, 6), QStringLiteral("0"));
+    EXPECT_EQ(one(Sql("SELECT sw_sunap_i FROM list_append"), "sw_sunap_i"), QStringLiteral("0"));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    Pass().Pass_Jubsu_I = 2;
+    page->sheet.setText(7, 8, QStringLiteral("1"));
+    EXPECT_EQ(one(Sql("SELECT delete_i FROM list_append"), "delete_i"), QStringLiteral("1"));
 }
 
 ORV_DB_TEST_SUITE(PaymentDeskWindow);
