@@ -277,7 +277,8 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         return {};
     const int r = index.row() + 1, c = index.column() + 1;
     const Cell &cl = cell(r, c);
-    const CellType t = m_colTypes.value(c, CellType::Text);
+    // A cell of its own type (a check box in a form grid) before its column's.
+    const CellType t = cl.type != CellType::Text ? cl.type : m_colTypes.value(c, CellType::Text);
     switch (role) {
     case Qt::DisplayRole:
         if (t == CellType::Date)
@@ -344,7 +345,9 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     const int c = index.column() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_colLocked.value(c, false) && !cell(index.row() + 1, c).locked)
-        f |= m_colTypes.value(c) == CellType::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    const Cell &cl = cell(index.row() + 1, c);
+    const CellType t = cl.type != CellType::Text ? cl.type : m_colTypes.value(c, CellType::Text);
+    if (!m_colLocked.value(c, false) && !cl.locked)
+        f |= t == CellType::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }

@@ -106,6 +106,13 @@ TEST_P(PaymentDeskWindow, TabsArePaymentsPages)
     EXPECT_NE(qobject_cast<LedgerEntryPage *>(w->Tab_W_Person->widget(2)), nullptr);
     auto *passbook = qobject_cast<PassbookPage *>(w->Tab_W_Person->widget(3));
     ASSERT_NE(passbook, nullptr);
+    // The sheet's two boxes are check boxes in columns that also hold labels.
+    const QModelIndex paidBox = passbook->sheet.index(3 - 1, 6 - 1);
+    EXPECT_EQ(passbook->sheet.data(paidBox, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(passbook->sheet.flags(paidBox) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(passbook->sheet.data(passbook->sheet.index(4 - 1, 6 - 1), Qt::DisplayRole).toString(),
+              u("환  불  금  액"));
+    EXPECT_FALSE(passbook->sheet.data(passbook->sheet.index(4 - 1, 6 - 1), Qt::CheckStateRole).isValid());
     EXPECT_NE(w->findChild<QPushButton *>(QStringLiteral("Command1")), nullptr);
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("Com_W_JangbuJangbu"))->text(), u("장부등록하기"));
     EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("Panel_W_Jangbu_3"))->toolTip(),
