@@ -349,4 +349,42 @@ TEST_P(PaymentDeskWindow, RefusedSheetBoxGoesBack)
     EXPECT_EQ(one(Sql("SELECT delete_i FROM list_append"), "delete_i"), QStringLiteral("1"));
 }
 
+TEST_P(PaymentDeskWindow, HeadingsSortAndTheCardButtonMovesTheCursor)
+{
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('200', '김영희', '9001012234567')"));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i)"
+             " VALUES ('200', '20050615', 1, 1, 1, '김영희', '09:10:00', 9)"));
+    open();
+    SpreadModel &g = w->lists().Sp_W_SuNap;
+    ASSERT_EQ(g.MaxRows(), 2);
+    PaymentDesk::cashDeskHeaderClicked(12, true);
+    EXPECT_EQ(g.text(1, 12).trimmed(), QStringLiteral("200")) << "descending by chart number";
+    PaymentDesk::cashDeskHeaderClicked(12, false);
+    EXPECT_EQ(g.text(1, 12).trimmed(), QStringLiteral("100"));
+    w->Sp_W_SuNap->setCurrentIndex(g.index(0, 0));
+    PaymentDesk::cdClicked();
+    EXPECT_EQ(w->Sp_W_SuNap->currentIndex().column() + 1, 15) << "to the card columns";
+    PaymentDesk::cdClicked();
+    EXPECT_EQ(w->Sp_W_SuNap->currentIndex().column() + 1, 1) << "back to the start";
+}
+
+// The ledger tab asks for the patient's bill of today; the passbook tab
+// loads the patient's first row.
+TEST_P(PaymentDeskWindow, TabSwitchesLoadTheBillAndThePassbookRow)
+{
+    open();
+    w->registration->panel()->Mask_W_In[0]->setText(QStringLiteral("100"));
+    w->Tab_W_Person->setCurrentIndex(2);
+    EXPECT_EQ(billsOpened, QStringList{QStringLiteral("100")});
+    PassbookPage *page = PaymentDesk::passbook();
+    page->rows.setMaxRows(4);
+    page->rows.setText(4, 22, QStringLiteral("20050615"));
+    page->rows.setText(4, 23, QStringLiteral("100"));
+    page->rows.setText(4, 5, QStringLiteral("2"));
+    w->Tab_W_Person->setCurrentIndex(3);
+    EXPECT_EQ(page->sheet.text(2, 3), QStringLiteral("100"));
+    EXPECT_EQ(page->sheet.text(3, 7), u("순서 : 2"));
+    EXPECT_TRUE(page->sheetStored);
+}
+
 ORV_DB_TEST_SUITE(PaymentDeskWindow);
