@@ -19,19 +19,17 @@ template <typename Base>
 class DeskDb : public PaymentsDb<Base>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return PaymentsDb<Base>::initialTables()
+               + QList<QList<orv::app::Schema::Table>>{orv::chart::tables() + orv::billing::tables()
+                                                       + upgradeTables({QStringLiteral("jangbu")})};
+    }
     void SetUp() override
     {
         PaymentsDb<Base>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        using namespace orv::app;
-        QList<Schema::Table> tables = orv::chart::tables() + orv::billing::tables();
-        for (const Schema::Table &t : SchemaUpgrade::createdTables())
-            if (t.name == QLatin1String("jangbu"))
-                tables << t;
-        QString error;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables, &error)) << error.toStdString();
-        AdoEngine().Close_Db();
         UserRec().UserLogin_B = true;
         UserRec().UserId_T = QStringLiteral("kim");
         UserRec().UserName_T = QString::fromUtf8("김수납");
