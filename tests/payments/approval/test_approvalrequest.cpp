@@ -299,7 +299,7 @@ TEST_P(CashReceipts, TheConfiguredApproverProgramGrantsOrFailsAsASystemFault)
     const ProgramCase cases[] = {
         {"granted", false, answer(QStringLiteral("24681357"), QStringLiteral("00"), orvtest::u("정상")), 10000, true, 1},
         {"missing", true, {}, 10000, false, 0},
-        {"hanging", false, QStringLiteral("HANG"), 300, false, 2},
+        {"hanging", false, QStringLiteral("HANG"), 1500, false, 2},
     };
     orv::payments::setApprovalClientFactory({});
     Setup_Rec().User.AprEtc_RetryCnt = 2;
