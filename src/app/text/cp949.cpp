@@ -10,8 +10,9 @@
 
 namespace {
 
-// One converter each way for the whole process; the program is single-threaded
-// on its user interface, and tests run one process per test.
+// One converter each way per thread: a conversion descriptor keeps state
+// between calls and cannot be shared by threads converting at once (a save
+// on a workstation connection of its own runs in a thread).
 class Converter
 {
 public:
@@ -49,13 +50,13 @@ private:
 
 Converter &encoder()
 {
-    static Converter c("CP949", "UTF-8");
+    thread_local Converter c("CP949", "UTF-8");
     return c;
 }
 
 Converter &decoder()
 {
-    static Converter c("UTF-8", "CP949");
+    thread_local Converter c("UTF-8", "CP949");
     return c;
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace orv::app;
 
 using namespace Class_W_SubFunction;
@@ -112,4 +116,23 @@ TEST(Cp949, RoundTripsHangulAndMarksWhatItCannotHold)
     EXPECT_TRUE(Cp949::canEncode(u("홍길동 ABC 똠 漢")));
     EXPECT_FALSE(Cp949::canEncode(u("pw😀")));
     EXPECT_FALSE(Cp949::canEncode(u("Zoë")));
+}
+
+// Workstation threads (a save on a connection of its own) convert at the
+// same time as the user interface does.
+TEST(Cp949, ConvertsInSeveralThreadsAtOnce)
+{
+    const QString text = u("홍길동 김의사 똠방각하 ") + QString(600, QChar(0xAC00));
+    const QByteArray bytes = Cp949::encode(text);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i)
+                if (Cp949::encode(text) != bytes || Cp949::decode(bytes) != text || !Cp949::canEncode(text))
+                    ++wrong;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
