@@ -1,6 +1,7 @@
 #include "chart/screen/chartscreen.h"
 
 #include "app/grid/spreadmodel.h"
+#include "chart/grids/chartgridlayout.h"
 
 namespace orv::chart {
 
@@ -11,6 +12,7 @@ ChartScreen::ChartScreen(ChartVariant v) : variant(v)
     // stay columns; the panel adds columns as stays are read.
     Sp_W_IpInf.setMaxRows(v == ChartVariant::Doctor ? kIpInfRowsDoctor : kIpInfRowsAdmin);
     Sp_W_IpInf.setMaxCols(kIpInfCols);
+    applyChartGridLayouts(v, Sp_W_Slip, Sp_W_Dis, Sp_W_SumPrice);
 }
 
 bool ChartScreen::patientOpen() const { return !Panel_W_Inf.at(0).trimmed().isEmpty(); }

@@ -23,7 +23,7 @@ public:
 
     // Order grid rows after a clear: the header row and 190 order lines.
     static constexpr int kSlipRows = 191;
-    static constexpr int kSlipCols = 35;
+    static constexpr int kSlipCols = 40;
     static constexpr int kDisRows = 12;
     static constexpr int kDisCols = 15;
     static constexpr int kSumRows = 100;
