@@ -2,6 +2,7 @@
 
 #include "app/ui/spreadview.h"
 #include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
 
 #include <QAction>
@@ -72,6 +73,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(6);
     }
+    installChartGridControls(*this);
     loadWindow();
 }
 

@@ -1,0 +1,318 @@
+#include "chartwin/ui/chartgridcontrols.h"
+
+#include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "chart/grids/chartgridlayout.h"
+#include "chart/grids/disgrid.h"
+#include "chart/grids/slipgrid.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartwindow.h"
+#include "masterdata/ui/frm_ingredient.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace orv::chartwin {
+
+using orv::app::SpreadModel;
+using orv::chart::ChartVariant;
+
+ChartListDelegate::ChartListDelegate(Items items, int letterCol, QObject *parent)
+    : QStyledItemDelegate(parent), m_items(std::move(items)), m_letterCol(letterCol)
+{}
+
+QStringList ChartListDelegate::itemsAt(const QModelIndex &index) const
+{
+    return m_items(index.row() + 1, index.column() + 1);
+}
+
+QWidget *ChartListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const QStringList items = itemsAt(index);
+    if (items.isEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *box = new QComboBox(parent);
+    box->addItems(items);
+    return box;
+}
+
+void ChartListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box)
+        return QStyledItemDelegate::setEditorData(editor, index);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (index.column() + 1 == m_letterCol)
+        box->setCurrentIndex(box->findText(text.isEmpty() ? QStringLiteral(" ") : text));
+    else
+        box->setCurrentIndex(text.trimmed().isEmpty() ? -1 : int(orv::app::leadingNumber(text)));
+}
+
+void ChartListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box)
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    const QString stored = index.column() + 1 == m_letterCol ? box->currentText() : QString::number(box->currentIndex());
+    model->setData(index, box->currentIndex() < 0 ? QString() : stored, Qt::EditRole);
+}
+
+void ChartListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QStringList items = itemsAt(index);
+    if (items.isEmpty() || index.column() + 1 == m_letterCol)
+        return;
+    const QString text = index.data(Qt::EditRole).toString();
+    const int pos = orv::chart::disDepartmentPosition(int(orv::app::leadingNumber(text)));
+    // The department list shows a stored 55 at its position 26; other lists show their position.
+    const int shown = items == orv::chart::disDepartmentItems() ? pos : int(orv::app::leadingNumber(text));
+    option->text = text.trimmed().isEmpty() ? QString() : items.value(shown);
+}
+
+ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("ChartGridControls"));
+    m_dis = window.grids.value(QStringLiteral("Sp_W_Dis"));
+    m_slip = window.grids.value(QStringLiteral("Sp_W_Slip"));
+    const ChartVariant v = window.variant;
+    m_dis->setItemDelegate(new ChartListDelegate(
+        [v](int, int col) { return orv::chart::disCellItems(v, col); }, v == ChartVariant::Doctor ? 8 : 0, m_dis));
+    m_slip->setItemDelegate(new ChartListDelegate(
+        [](int row, int col) { return orv::chart::slipCellItems(row, col); }, 0, m_slip));
+    m_dis->installEventFilter(this);
+    m_dis->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_slip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_dis, &QWidget::customContextMenuRequested, this, &ChartGridControls::disContextMenu);
+    connect(m_slip, &QWidget::customContextMenuRequested, this, &ChartGridControls::slipContextMenu);
+    buildDisMenu();
+    buildSlipMenus();
+    ChartHooks &hooks = window.hooks();
+    if (v == ChartVariant::Doctor && !hooks.hasCommand(QStringLiteral("Menu_Ingredient")))
+        hooks.setCommand(QStringLiteral("Menu_Ingredient"), [](orv::chart::ChartScreen &s) {
+            Frm_Ingredient picker;
+            picker.exec();
+            if (!picker.Ing_Code.isEmpty() && !picker.Ing_Name.isEmpty())
+                orv::chart::slipIngredientLine(s.Sp_W_Slip, s.variant, picker.Ing_Code, picker.Ing_Name);
+        });
+}
+
+void ChartGridControls::buildDisMenu()
+{
+    QMenu *menu = m_window.Menu_W_Dis_Tools;
+    QAction *first = m_window.Menu_W_Dis_Tools_L.value(0);
+    auto add = [&](const char *name, const char *caption) {
+        auto *a = new QAction(QString::fromUtf8(caption), menu);
+        a->setObjectName(QString::fromLatin1(name));
+        menu->insertAction(first, a);
+        connect(a, &QAction::triggered, this, [this, n = a->objectName()] { disTool(n); });
+        return a;
+    };
+    add("Menu_W_Dis_Main", "주상병명 만들기");
+    if (QAction *yek = m_window.Menu_W_Dis_Yek) {
+        menu->removeAction(yek);
+        menu->insertAction(first, yek);
+        yek->setCheckable(true);
+        connect(yek, &QAction::triggered, this, [this] { disTool(QStringLiteral("Menu_W_Dis_Yek")); });
+    }
+    menu->insertSeparator(first);
+    add("Menu_W_Dis_LineDel", "한라인 삭제");
+    add("Menu_W_Dis_LineDown", "한라인 내리기");
+    add("Menu_W_Dis_LineUp", "한라인 위로 올리기");
+    menu->insertSeparator(first);
+    for (int i = 0; i < m_window.Menu_W_Dis_Tools_L.size(); ++i)
+        connect(m_window.Menu_W_Dis_Tools_L.at(i), &QAction::triggered, this, [this, i] {
+            SpreadModel &dis = m_window.screen().Sp_W_Dis;
+            orv::chart::disApplySite(dis, dis.activeRow(), i, m_window.Menu_W_Dis_Tools_L.at(i)->text());
+        });
+}
+
+void ChartGridControls::buildSlipMenus()
+{
+    Menu_W_Slip_Tools_H = new QMenu(QStringLiteral("슬립Tools"), &m_window);
+    Menu_W_Slip_Tools_H->setObjectName(QStringLiteral("Menu_W_Slip_Tools_H"));
+    const QStringList &tools = orv::chart::slipToolCaptions();
+    for (int i = 0; i < tools.size(); ++i) {
+        QAction *a = Menu_W_Slip_Tools_H->addAction(tools.at(i));
+        a->setObjectName(QStringLiteral("Menu_W_Slip_Tools_L_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { slipTool(i); });
+    }
+    Menu_W_Slip_Days_H = new QMenu(QStringLiteral("슬립Days"), &m_window);
+    Menu_W_Slip_Days_H->setObjectName(QStringLiteral("Menu_W_Slip_Days_H"));
+    const QStringList &days = orv::chart::slipDaysCaptions();
+    for (int i = 0; i < days.size(); ++i) {
+        QAction *a = Menu_W_Slip_Days_H->addAction(days.at(i));
+        a->setObjectName(QStringLiteral("Menu_W_Slip_Days_L_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, caption = days.at(i)] {
+            SpreadModel &slip = m_window.screen().Sp_W_Slip;
+            slip.setText(slip.activeRow(), slip.activeCol(), orv::chart::slipDaysValue(caption));
+            slipEnter(slip.activeRow(), slip.activeCol());
+        });
+    }
+}
+
+void ChartGridControls::syncDisCursor()
+{
+    SpreadModel &dis = m_window.screen().Sp_W_Dis;
+    const QModelIndex cur = m_dis->currentIndex();
+    if (cur.isValid())
+        dis.setActiveCell(cur.column() + 1, cur.row() + 1);
+}
+
+void ChartGridControls::Sp_W_Dis_KeyEnter()
+{
+    orv::chart::ChartScreen &s = m_window.screen();
+    const auto pick = [] {
+        Class_W_SubFunction::Public_Dim_Clear();
+        Public_Dim().Program_I = 99;
+        orv::app::DeskRegistry::open(QStringLiteral("frm_W_Data_Dis"), true);
+        return Public_Dim().Code_T.trimmed();
+    };
+    const int row = s.Sp_W_Dis.activeRow();
+    const auto end = orv::chart::Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, row, s.chartYmd(),
+                                                orv::chart::programDisSettings(),
+                                                orv::chart::programDisServices(pick));
+    if (end == orv::chart::DisEnterEnd::OrderGrid)
+        m_slip->setFocus();
+    else
+        m_dis->setCurrentIndex(m_dis->model()->index(s.Sp_W_Dis.activeRow() - 1, s.Sp_W_Dis.activeCol() - 1));
+}
+
+bool ChartGridControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_dis || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    syncDisCursor();
+    SpreadModel &dis = m_window.screen().Sp_W_Dis;
+    if (key->modifiers() & Qt::ControlModifier) {
+        orv::chart::disLineInsert(dis, dis.activeRow());
+        return true;
+    }
+    if (dis.activeCol() != 1)
+        return false;
+    Sp_W_Dis_KeyEnter();
+    return true;
+}
+
+void ChartGridControls::disContextMenu(const QPoint &pos)
+{
+    const QModelIndex at = m_dis->indexAt(pos);
+    if (!at.isValid())
+        return;
+    SpreadModel &dis = m_window.screen().Sp_W_Dis;
+    const int row = at.row() + 1;
+    const int col = at.column() + 1;
+    if (col == 2) {
+        orv::chart::disNameRightClick(dis, m_window.variant, row);
+        m_dis->setCurrentIndex(at);
+        return;
+    }
+    if (col != 1)
+        return;
+    orv::chart::disMarkRow(dis, row, Class_W_Const::Color_Green);
+    m_dis->setCurrentIndex(at);
+    dis.setActiveCell(col, row);
+    if (QAction *yek = m_window.Menu_W_Dis_Yek)
+        yek->setChecked(dis.text(row, 15) == QLatin1String("1"));
+    m_window.Menu_W_Dis_Tools->exec(m_dis->viewport()->mapToGlobal(pos));
+    orv::chart::disMarkRow(dis, dis.activeRow(), Class_W_Const::Color_White);
+}
+
+void ChartGridControls::disTool(const QString &control)
+{
+    SpreadModel &dis = m_window.screen().Sp_W_Dis;
+    const int row = dis.activeRow();
+    if (control == QLatin1String("Menu_W_Dis_Main"))
+        orv::chart::disMakeMain(dis, m_window.variant, row);
+    else if (control == QLatin1String("Menu_W_Dis_Yek"))
+        orv::chart::disToggleFlatRate(dis, row);
+    else if (control == QLatin1String("Menu_W_Dis_LineDel")) {
+        orv::chart::disLineDelete(dis, row);
+        m_dis->setFocus();
+    } else if (control == QLatin1String("Menu_W_Dis_LineDown"))
+        orv::chart::disLineDown(dis, row);
+    else if (control == QLatin1String("Menu_W_Dis_LineUp"))
+        orv::chart::disLineUp(dis, row);
+}
+
+void ChartGridControls::slipEnter(int row, int col)
+{
+    orv::chart::ChartScreen &s = m_window.screen();
+    s.Sp_W_Slip.setActiveCell(col, row);
+    m_window.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s);
+}
+
+void ChartGridControls::slipContextMenu(const QPoint &pos)
+{
+    const QModelIndex at = m_slip->indexAt(pos);
+    if (!at.isValid() || at.row() + 1 < 2)
+        return;
+    SpreadModel &slip = m_window.screen().Sp_W_Slip;
+    const int row = at.row() + 1;
+    const int col = at.column() + 1;
+    orv::chart::slipMarkRow(slip, row, Class_W_Const::Color_Green);
+    m_slip->setCurrentIndex(at);
+    slip.setActiveCell(col, row);
+    const QPoint global = m_slip->viewport()->mapToGlobal(pos);
+    switch (orv::chart::slipRightClickPopup(m_window.variant, col)) {
+    case orv::chart::SlipPopup::Tools:
+        Menu_W_Slip_Tools_H->exec(global);
+        break;
+    case orv::chart::SlipPopup::Days:
+        Menu_W_Slip_Days_H->exec(global);
+        break;
+    case orv::chart::SlipPopup::Usage:
+        slipUsage(row, col);
+        break;
+    case orv::chart::SlipPopup::None:
+        break;
+    }
+    if (row <= slip.MaxRows())
+        orv::chart::slipMarkRow(slip, row, Class_W_Const::Color_White);
+}
+
+void ChartGridControls::slipUsage(int row, int col)
+{
+    SpreadModel &slip = m_window.screen().Sp_W_Slip;
+    Class_W_SubFunction::Public_Dim_Clear();
+    Public_Dim().Code_T = slip.text(row, col);
+    Public_Dim().Program_I = short(slip.value(row, 20));
+    Public_Dim().Kind_I = short(slip.value(row, 23));
+    if (m_window.variant == ChartVariant::Doctor) {
+        Public_Dim().Nm_T = slip.text(row, 2).trimmed();
+        if (col == 2)
+            Public_Dim().Sil_I = 999;
+    }
+    orv::app::DeskRegistry::open(QStringLiteral("frm_W_YbSelect"), true);
+    slip.setText(row, col, Public_Dim().Code_T);
+    slipEnter(row, col);
+}
+
+void ChartGridControls::slipTool(int index)
+{
+    SpreadModel &slip = m_window.screen().Sp_W_Slip;
+    const int row = slip.activeRow();
+    if (index <= 4)
+        orv::chart::slipApplyOperator(slip, row, orv::chart::slipToolOperator(index));
+    else if (index == 5)
+        orv::chart::slipDeleteLine(slip, row);
+    else if (index == 6)
+        orv::chart::slipClearSameClass(slip, row, [this](int r, int c) { slipEnter(r, c); });
+    else if (index == 7)
+        orv::chart::slipMoveLineDown(slip, row);
+    else if (index == 8)
+        orv::chart::slipRemoveOperator(slip, row);
+}
+
+void installChartGridControls(ChartWindow &window) { new ChartGridControls(window); }
+
+} // namespace orv::chartwin
