@@ -9,13 +9,16 @@
 #include "chart/grids/chartgridlayout.h"
 #include "chart/grids/disgrid.h"
 #include "chart/grids/slipgrid.h"
+#include "chart/screen/handover.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "masterdata/ui/frm_ingredient.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace orv::chartwin {
 
@@ -101,6 +104,39 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
             if (!picker.Ing_Code.isEmpty() && !picker.Ing_Name.isEmpty())
                 orv::chart::slipIngredientLine(s.Sp_W_Slip, s.variant, picker.Ing_Code, picker.Ing_Name);
         });
+    if (v == ChartVariant::Doctor && !hooks.hasCommand(QStringLiteral("Menu_W_Vaccine_L")))
+        hooks.setCommand(QStringLiteral("Menu_W_Vaccine_L"), [](orv::chart::ChartScreen &s) {
+            if (ChartGridControls *controls = controlsOf(s))
+                controls->vaccination();
+        });
+}
+
+ChartGridControls *ChartGridControls::controlsOf(const orv::chart::ChartScreen &screen)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *w = qobject_cast<ChartWindow *>(top); w && &w->screen() == &screen)
+            return w->findChild<ChartGridControls *>(QStringLiteral("ChartGridControls"));
+    return nullptr;
+}
+
+void ChartGridControls::vaccination()
+{
+    orv::chart::ChartScreen &s = m_window.screen();
+    orv::chart::Public_Dim_Set_B(s);
+    orv::chart::Desk_Hand_Over(s);
+    Public_Dim().Code_T.clear();
+    const bool running = m_window.Timer1->isActive();
+    m_window.Timer1->stop();
+    orv::app::DeskRegistry::open(QStringLiteral("frm_W_Vaccine"), true);
+    orv::chart::SlipSpread_Color_Set(s.Sp_W_Slip);
+    if (running)
+        m_window.Timer1->start();
+    orv::chart::slipClearReturnedCode(s.Sp_W_Slip, Public_Dim().Code_T,
+                                      [this, &s](int row, const QString &, double, double, const QString &, short,
+                                                 const QString &, short) {
+                                          s.Sp_W_Slip.setText(row, 1, QString());
+                                          slipEnter(row, 1);
+                                      });
 }
 
 void ChartGridControls::buildDisMenu()

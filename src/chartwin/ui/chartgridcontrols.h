@@ -10,6 +10,10 @@ namespace orv::app {
 class SpreadView;
 } // namespace orv::app
 
+namespace orv::chart {
+class ChartScreen;
+} // namespace orv::chart
+
 namespace orv::chartwin {
 
 class ChartWindow;
@@ -55,6 +59,12 @@ public:
     void Sp_W_Dis_KeyEnter();
     // The order grid's Enter handling on a cell.
     void slipEnter(int row, int col);
+    // "백신 처방" of the doctor's chart: the patient handed over, the timer
+    // paused around the vaccination window, the line of a vaccination it
+    // deleted (its code returned in Public_Dim) cleared through order entry.
+    void vaccination();
+    // The controls of the window showing `screen` (nullptr when none).
+    static ChartGridControls *controlsOf(const orv::chart::ChartScreen &screen);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -84,6 +84,37 @@ TEST_P(ChartGridViews, DaysAndToolsRunOnTheActiveLineAndHandEnterToOrderEntry)
     }
 }
 
+TEST_P(ChartGridViews, DoctorsVaccinationPausesTheTimerAndClearsTheReturnedLine)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    QList<int> entered;
+    w.hooks().setCommand(u("Sp_W_Slip_Enter"), [&entered](orv::chart::ChartScreen &s) {
+        entered << s.Sp_W_Slip.activeRow();
+        s.Sp_W_Slip.clear(1, s.Sp_W_Slip.activeRow(), -1, s.Sp_W_Slip.activeRow());
+    });
+    SpreadModel &slip = w.screen().Sp_W_Slip;
+    slip.setText(2, 1, u("OTHER"));
+    slip.setText(4, 1, u("vac1"));
+    slip.setText(4, 2, u("vaccine"));
+    w.Timer1->start();
+    bool timerRan = true;
+    orvtest::ChartRecordingDesk *vaccine = desk(u("frm_W_Vaccine"), [&w, &timerRan] {
+        timerRan = w.Timer1->isActive();
+        Public_Dim().Code_T = u("VAC1");
+    });
+    w.menuClicked(u("Menu_W_Vaccine_L"));
+    EXPECT_EQ(vaccine->opened, 1);
+    EXPECT_TRUE(vaccine->seen.Code_T.isEmpty());
+    EXPECT_EQ(vaccine->seen.Ymd_T, u("2005-06-10"));
+    EXPECT_FALSE(timerRan);
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(entered, QList<int>{4});
+    EXPECT_TRUE(slip.text(4, 2).isEmpty());
+    EXPECT_EQ(slip.text(2, 1), u("OTHER"));
+    w.hooks().setCommand(u("Sp_W_Slip_Enter"), {});
+}
+
 ORV_DB_TEST_SUITE(ChartGridViews);
 
 } // namespace
