@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -90,6 +91,12 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     m_slip->setItemDelegate(new ChartListDelegate(
         [](int row, int col) { return orv::chart::slipCellItems(row, col); }, 0, m_slip));
     m_dis->installEventFilter(this);
+    if (v == ChartVariant::Doctor)
+        m_dis->viewport()->installEventFilter(this);
+    if (QComboBox *insurance = window.Combo_W_Slip[2])
+        connect(insurance, &QComboBox::activated, this, [this](int index) {
+            orv::chart::SlipHead_Color_Set(m_window.screen().Sp_W_Slip, index);
+        });
     m_dis->setContextMenuPolicy(Qt::CustomContextMenu);
     m_slip->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_dis, &QWidget::customContextMenuRequested, this, &ChartGridControls::disContextMenu);
@@ -222,6 +229,12 @@ void ChartGridControls::Sp_W_Dis_KeyEnter()
 
 bool ChartGridControls::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_dis->viewport() && event->type() == QEvent::ToolTip) {
+        // The doctor's diagnosis grid tips every cell with its column's header.
+        const QModelIndex at = m_dis->indexAt(static_cast<QHelpEvent *>(event)->pos());
+        m_dis->setToolTip(at.isValid() ? m_window.screen().Sp_W_Dis.text(0, at.column() + 1) : QString());
+        return false;
+    }
     if (watched != m_dis || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -1,9 +1,12 @@
 #include "chartwin/ui/chartwindowfixture.h"
 
+#include "app/rules/class_w_const.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/ui/chartgridcontrols.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -113,6 +116,26 @@ TEST_P(ChartGridViews, DoctorsVaccinationPausesTheTimerAndClearsTheReturnedLine)
     EXPECT_TRUE(slip.text(4, 2).isEmpty());
     EXPECT_EQ(slip.text(2, 1), u("OTHER"));
     w.hooks().setCommand(u("Sp_W_Slip_Enter"), {});
+}
+
+TEST_P(ChartGridViews, InsuranceClassColoursTheHeadRowAndDiagnosisTipsShowTheHeader)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    QComboBox *insurance = w.Combo_W_Slip[2];
+    ASSERT_NE(insurance, nullptr);
+    ASSERT_GT(insurance->count(), 7);
+    insurance->setCurrentIndex(7);
+    emit insurance->activated(7);
+    EXPECT_EQ(w.screen().Sp_W_Slip.cell(1, 3).back, WinColor_To_QColor(Class_W_Const::Color_Blue));
+    emit insurance->activated(1);
+    EXPECT_EQ(w.screen().Sp_W_Slip.cell(1, 3).back, WinColor_To_QColor(Class_W_Const::Color_BlackWhite));
+
+    SpreadView *view = w.grids.value(u("Sp_W_Dis"));
+    view->resize(800, 300);
+    const QRect cell = view->visualRect(view->model()->index(0, 1));
+    QHelpEvent tip(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view->viewport(), &tip);
+    EXPECT_EQ(view->toolTip(), u("병 명 (마우스 오른쪽 클릭 - 주상병명으로 전환)"));
 }
 
 ORV_DB_TEST_SUITE(ChartGridViews);
