@@ -1,7 +1,10 @@
 #include "app/db/adoconnection.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -92,6 +95,12 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
             Errors << (missing.isEmpty() ? driverText : missing);
         } else {
             SqlDialect::afterConnect(db);
+            // Qt's SQLite driver runs on the system's SQLite library, the
+            // one this program links: its handle serves DirectQuery.
+            const QVariant handle = db.driver()->handle();
+            if (m_backend == SqlDialect::Backend::Sqlite && handle.isValid()
+                && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                m_sqlite = *static_cast<sqlite3 *const *>(handle.constData());
             m_physical = true;
             m_open = true;
             m_commandTimeout = 0;
@@ -115,6 +124,47 @@ void AdoConnection::dropCache()
 {
     m_cache.clear();
     m_extra.clear();
+    for (auto &[text, stmt] : m_native)
+        sqlite3_finalize(stmt);
+    m_native.clear();
+}
+
+size_t AdoConnection::TextEnds::operator()(const QString &t) const noexcept
+{
+    constexpr qsizetype kEnd = 48;
+    const QStringView v(t);
+    return qHashMulti(0, t.size(), v.left(kEnd), v.right(kEnd));
+}
+
+sqlite3_stmt *AdoConnection::nativeStatement(const QString &text, bool *owned)
+{
+    *owned = false;
+    auto it = m_native.find(text);
+    if (it != m_native.end() && !sqlite3_stmt_busy(it->second))
+        return it->second;
+    const QString sql = SqlDialect::expandCaseBlind(m_backend, text);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(m_sqlite, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt, nullptr) != SQLITE_OK) {
+        noteNative();
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (it == m_native.end() && m_native.size() < static_cast<size_t>(kMaxCachedStatements)) {
+        m_native.emplace(text, stmt);
+        return stmt;
+    }
+    *owned = true;
+    return stmt;
+}
+
+void AdoConnection::noteNative()
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+    if (Errors.isEmpty()) {
+        m_numberedText = text;
+        m_number = QString::number(sqlite3_extended_errcode(m_sqlite));
+    }
+    Errors << text;
 }
 
 void AdoConnection::checkAlive()
@@ -136,6 +186,7 @@ void AdoConnection::Disconnect()
     m_open = false;
     m_inTransaction = false;
     dropCache();
+    m_sqlite = nullptr;
     if (m_physical) {
         {
             QSqlDatabase db = database();

@@ -12,6 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace orv::app {
 
 // A statement and the values bound to its '?' placeholders. Values are never
@@ -105,7 +108,14 @@ private:
     // Appends the error's text to Errors, keeping its number when it is the first.
     void note(const QSqlError &e);
     QSqlQuery *acquire(const QString &text);
+    // The statement of `text` on the SQLite handle, prepared once and kept;
+    // a fresh one (`*owned` set, the caller finalizes it) while the kept
+    // one is running; nullptr with Errors set when it cannot be prepared.
+    sqlite3_stmt *nativeStatement(const QString &text, bool *owned);
+    // Notes the SQLite handle's last error in Errors.
+    void noteNative();
     friend class AdoRecordset;
+    friend class DirectQuery;
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -117,6 +127,15 @@ private:
     int m_commandTimeout = 0;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
+    // The SQLite database's own handle (nullptr on other databases) and
+    // the statements DirectQuery keeps on it per text.
+    sqlite3 *m_sqlite = nullptr;
+    // Keyed by a hash of the text's length and ends: the texts of a batch
+    // are long and alike in the middle.
+    struct TextEnds {
+        size_t operator()(const QString &t) const noexcept;
+    };
+    std::unordered_map<QString, sqlite3_stmt *, TextEnds> m_native;
     // The text and number of the last error noted first in Errors.
     QString m_numberedText;
     QString m_number;

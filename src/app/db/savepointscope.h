@@ -1,5 +1,6 @@
 #pragma once
 #include "app/db/adoconnection.h"
+#include "app/db/directquery.h"
 
 namespace orv::app {
 
@@ -12,7 +13,7 @@ class SavepointScope
 public:
     SavepointScope(AdoConnection &db, const char *name) : m_db(db), m_name(QString::fromLatin1(name))
     {
-        m_active = db.InTransaction() && db.Exec(Sql(QStringLiteral("SAVEPOINT ") + m_name));
+        m_active = db.InTransaction() && run(QStringLiteral("SAVEPOINT "));
     }
     ~SavepointScope()
     {
@@ -20,8 +21,8 @@ public:
             return;
         // The rollback must not hide the error that led here.
         const QStringList errors = m_db.Errors;
-        m_db.Exec(Sql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name));
-        m_db.Exec(Sql(QStringLiteral("RELEASE SAVEPOINT ") + m_name));
+        run(QStringLiteral("ROLLBACK TO SAVEPOINT "));
+        run(QStringLiteral("RELEASE SAVEPOINT "));
         m_db.Errors = errors;
     }
     SavepointScope(const SavepointScope &) = delete;
@@ -33,10 +34,13 @@ public:
         if (!m_active)
             return false;
         m_active = false;
-        return m_db.Exec(Sql(QStringLiteral("RELEASE SAVEPOINT ") + m_name));
+        return run(QStringLiteral("RELEASE SAVEPOINT "));
     }
 
 private:
+    // Kept prepared: a batch takes a savepoint per row or statement.
+    bool run(const QString &verb) { return DirectQuery(m_db).Exec(Sql(verb + m_name)) >= 0; }
+
     AdoConnection &m_db;
     QString m_name;
     bool m_active = false;

@@ -1,6 +1,6 @@
 #include "claims/master/mastermemos.h"
 
-#include "app/db/adorecordset.h"
+#include "app/db/directquery.h"
 #include "app/db/savepointscope.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ bool isSecondConsultation(const OrderLine &l)
 bool MasterMemos::exec(const Sql &q)
 {
     orv::app::SavepointScope step(m_db, "ask_memo_step");
-    if (!m_db.Exec(q))
+    if (orv::app::DirectQuery(m_db).Exec(q) < 0)
         return false;
     return step.release();
 }
@@ -119,15 +119,15 @@ bool MasterMemos::startStatement(const MemoStatement &s)
     m_kept.clear();
     m_departments.clear();
     m_failure.clear();
-    orv::app::AdoRecordset rs;
-    const short found = rs.Open(m_db, Sql(kStatementMemos, {s.chartNo, s.from, s.to}));
+    orv::app::DirectQuery rs(m_db);
+    const short found = rs.Open(Sql(kStatementMemos, {s.chartNo, s.from, s.to}));
     if (found == 0) {
         m_failure = m_db.Errors.value(0);
         return false;
     }
     for (; found == 2 && !rs.Eof(); rs.MoveNext())
-        m_kept << KeptMemo{rs.Fields(0).toString(),         short(rs.Fields(1).toInt()), short(rs.Fields(2).toInt()),
-                           short(rs.Fields(3).toInt()),      short(rs.Fields(4).toInt()), rs.Fields(5).toString()};
+        m_kept << KeptMemo{rs.Text(0),         short(rs.Int(1)), short(rs.Int(2)),
+                           short(rs.Int(3)), short(rs.Int(4)), rs.Text(5)};
     return true;
 }
 
@@ -204,12 +204,12 @@ const QList<int> &MasterMemos::departments(const QString &ym, short kwa, short i
     if (it != m_departments.end())
         return it.value();
     QList<int> kwas;
-    orv::app::AdoRecordset rs;
-    const short found = rs.Open(m_db, Sql(kDepartments, {m_s.chartNo, ym, kwa, ipwe}));
+    orv::app::DirectQuery rs(m_db);
+    const short found = rs.Open(Sql(kDepartments, {m_s.chartNo, ym, kwa, ipwe}));
     if (found == 0 && m_failure.isEmpty())
         m_failure = m_db.Errors.value(0);
     for (; found == 2 && !rs.Eof(); rs.MoveNext())
-        kwas << rs.Fields(0).toInt();
+        kwas << rs.Int(0);
     return m_departments.insert(key, kwas).value();
 }
 

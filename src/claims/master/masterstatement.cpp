@@ -1,6 +1,6 @@
 #include "claims/master/masterstatement.h"
 
-#include "app/db/adorecordset.h"
+#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/zxdim.h"
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-using orv::app::AdoRecordset;
+using orv::app::DirectQuery;
 using orv::app::Sql;
 
 namespace orv::claims::master {
@@ -31,6 +31,9 @@ constexpr auto kCardOf =
     "SELECT j.ymdjohap_t, j.johapno_t, j.jungno_t, j.piname_t, j.johapbun_i, p.jumin_t, p.nm_t"
     " FROM personjohap j LEFT JOIN person p ON j.chartno_t = p.chartno_t"
     " WHERE j.chartno_t = ? AND j.ymdjohap_t <= ? ORDER BY j.ymdjohap_t DESC LIMIT 1";
+
+// Positions of kCardOf's columns that the head takes.
+enum CardColumn { CardPiName = 3, CardJuMin = 5 };
 
 constexpr auto kStatementVisits =
     "SELECT c.ymd_t, c.kwa_i, c.ipwe_i, c.xraydrname_t, c.xraydrmunher_t,"
@@ -119,17 +122,12 @@ int daysBetween(const QString &from, const QString &to)
     return a.isValid() && b.isValid() ? int(a.daysTo(b)) : 0;
 }
 
-QString fieldText(const AdoRecordset &rs, int i) { return rs.Fields(i).toString(); }
-double fieldNumber(const AdoRecordset &rs, int i) { return rs.Fields(i).toDouble(); }
-// A whole number as AdoRecordset::Int reads one: rounded, 0 when it is none.
-int fieldWhole(const AdoRecordset &rs, int i)
-{
-    bool ok = false;
-    const double d = rs.Fields(i).toDouble(&ok);
-    return ok ? int(std::lround(d)) : 0;
-}
+QString fieldText(const DirectQuery &rs, int i) { return rs.Text(i); }
+double fieldNumber(const DirectQuery &rs, int i) { return rs.Num(i); }
+// A whole number: rounded, 0 when it is none.
+int fieldWhole(const DirectQuery &rs, int i) { return rs.Int(i); }
 
-OrderLine readOrderLine(const AdoRecordset &rs)
+OrderLine readOrderLine(const DirectQuery &rs)
 {
     OrderLine l;
     l.row = short(fieldWhole(rs, LRow));
@@ -230,9 +228,9 @@ void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
     h.EndYMD_T = row.end;
 }
 
-short StatementBuilder::open(AdoRecordset &rs, const Sql &q)
+short StatementBuilder::open(DirectQuery &rs, const Sql &q)
 {
-    const short found = rs.Open(m_db, q);
+    const short found = rs.Open(q);
     if (found == 0 && m_failure.isEmpty())
         m_failure = m_db.Errors.value(0);
     return found;
@@ -240,11 +238,11 @@ short StatementBuilder::open(AdoRecordset &rs, const Sql &q)
 
 void StatementBuilder::readCard(const BuildRow &row)
 {
-    AdoRecordset rs;
+    DirectQuery rs(m_db);
     if (open(rs, Sql(kCardOf, {row.chartNo, row.claimEnd})) != 2)
         return;
-    AskRec().Head.PiName_T = rs.Text(QStringLiteral("piname_t"));
-    AskRec().Head.JuMin_T = rs.Text(QStringLiteral("jumin_t"));
+    AskRec().Head.PiName_T = rs.Text(CardPiName);
+    AskRec().Head.JuMin_T = rs.Text(CardJuMin);
 }
 
 void StatementBuilder::addPeriod(Sql &q, const BuildRow &row, const char *alias) const
@@ -277,7 +275,7 @@ void StatementBuilder::readVisits(const BuildRow &row)
     }
     q.text += QLatin1String(kStatementVisitOrder);
 
-    AdoRecordset rs;
+    DirectQuery rs(m_db);
     if (open(rs, q) != 2)
         return;
     QString first;
@@ -349,11 +347,11 @@ QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
     const QString key = code + QLatin1Char('\n') + ymd;
     auto it = m_versions.constFind(key);
     if (it == m_versions.constEnd()) {
-        AdoRecordset rs;
+        DirectQuery rs(m_db);
         const short found = open(rs, Sql(kPriceVersion, {code, ymd}));
         if (found == 0)
             return {};
-        it = m_versions.insert(key, found == 2 ? rs.Text(QStringLiteral("ymd_t")).trimmed() : QString());
+        it = m_versions.insert(key, found == 2 ? rs.Text(0).trimmed() : QString());
     }
     const QString &version = it.value();
     const QString &claimStart = AskRec().Head.AskStartYMD_T;
@@ -384,16 +382,16 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
 
     QList<OrderLine> lines;
     {
-        AdoRecordset rs;
+        DirectQuery rs(m_db);
         if (open(rs, q) != 2)
             return std::nullopt;
         for (; !rs.Eof(); rs.MoveNext())
             lines << readOrderLine(rs);
     }
     if (!m_s.weekly()) {
-        AdoRecordset rs;
+        DirectQuery rs(m_db);
         if (open(rs, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
-            m_specialCode = rs.Text(QStringLiteral("tukjung_t")).trimmed();
+            m_specialCode = rs.Text(0).trimmed();
     }
     m_memos.listedDays(lines[0].kwa, lines[0].ipwe);
 
@@ -517,7 +515,7 @@ bool StatementBuilder::writeLines()
                                   m.WonNeSaYou_I,
                                   textValue(m.SlipRows_T),
                                   textValue(m.SlipDays_T)};
-        if (!m_db.Exec(Sql(insert, values)))
+        if (DirectQuery(m_db).Exec(Sql(insert, values)) < 0)
             return false;
     }
     return true;
@@ -559,7 +557,7 @@ bool StatementBuilder::writeHead(const BuildRow &row)
       << textValue(row.end) << textValue(row.claimStart) << textValue(row.claimEnd) << h.TooYakNebok_I
       << h.TooYakJoosa_I << h.Price_Excess_S << h.Sepa_Ask_I;
     static const QString insert = Sql::insert(QStringLiteral("ask_head"), headColumnNames(), {}).text;
-    return m_db.Exec(Sql(insert, std::move(v)));
+    return DirectQuery(m_db).Exec(Sql(insert, std::move(v))) >= 0;
 }
 
 MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const

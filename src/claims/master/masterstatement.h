@@ -10,7 +10,7 @@
 
 namespace orv::app {
 class AdoConnection;
-class AdoRecordset;
+class DirectQuery;
 struct Sql;
 }
 
@@ -103,7 +103,7 @@ public:
 private:
     // Runs a read as AdoRecordset::Open does; a failure is kept as the
     // statement's first failed read.
-    short open(orv::app::AdoRecordset &rs, const orv::app::Sql &q);
+    short open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
     QString readFailure() const;
     MemoStatement memoStatement(const BuildRow &row) const;
     void fillHead(const BuildRow &row, int myuNo);

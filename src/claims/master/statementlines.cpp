@@ -27,11 +27,24 @@ float linePrice(float dosAsk, float day, float danGa)
     return float(M_DefModule::Round_Half_Up(double(product), 0));
 }
 
+namespace {
+
+bool sameTrimmed(const QString &a, const QString &b) { return QStringView(a).trimmed() == QStringView(b).trimmed(); }
+
+// Whether line `m` has the key of order line `l` (texts compared trimmed).
+bool hasKeyOf(const Class_W_Rec_Ask_Myu &m, const OrderLine &l)
+{
+    return m.WonNeSaYou_I == l.wonNeSaYou && m.DanGa_S == l.danGa && sameTrimmed(m.Hang_T, l.hang)
+           && sameTrimmed(m.Mok_T, l.mok) && sameTrimmed(m.CodeY_T, l.codeY) && sameTrimmed(m.SuTakHosNo_T, l.suTakHosNo);
+}
+
+} // namespace
+
 bool sameLineKey(const Class_W_Rec_Ask_Myu &a, const Class_W_Rec_Ask_Myu &b)
 {
-    return a.Hang_T.trimmed() == b.Hang_T.trimmed() && a.Mok_T.trimmed() == b.Mok_T.trimmed()
-           && a.CodeY_T.trimmed() == b.CodeY_T.trimmed() && a.SuTakHosNo_T.trimmed() == b.SuTakHosNo_T.trimmed()
-           && a.WonNeSaYou_I == b.WonNeSaYou_I && a.DanGa_S == b.DanGa_S;
+    return a.WonNeSaYou_I == b.WonNeSaYou_I && a.DanGa_S == b.DanGa_S && sameTrimmed(a.Hang_T, b.Hang_T)
+           && sameTrimmed(a.Mok_T, b.Mok_T) && sameTrimmed(a.CodeY_T, b.CodeY_T)
+           && sameTrimmed(a.SuTakHosNo_T, b.SuTakHosNo_T);
 }
 
 void StatementLines::addConfirmCode(Class_W_Rec_Ask_Myu &m, const QString &yb) const
@@ -54,9 +67,8 @@ void StatementLines::take(const OrderLine &l)
         open(l);
         return;
     }
-    const Class_W_Rec_Ask_Myu key = keyOf(l);
     for (Class_W_Rec_Ask_Myu &m : m_run) {
-        if (!sameLineKey(m, key))
+        if (!hasKeyOf(m, l))
             continue;
         if (m.Day_S == l.day)
             m.DosAsk_S += l.dosAsk;

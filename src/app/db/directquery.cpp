@@ -1,0 +1,248 @@
+#include "app/db/directquery.h"
+
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+using namespace orv::app;
+
+namespace {
+
+// A value Qt's driver binds as NULL: no value, a null text or bytes.
+bool boundAsNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return static_cast<const QString *>(v.constData())->isNull();
+    if (v.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    return false;
+}
+
+// Qt's driver writes dates and times in formats of its own: those values
+// go through it.
+bool takenByQt(const QVariant &v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::QDateTime || t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QUuid;
+}
+
+bool holdsNulText(const QVariantList &args)
+{
+    for (const QVariant &v : args)
+        if (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->contains(QChar(0)))
+            return true;
+    return false;
+}
+
+// Binds `v` at `pos` (from 1) as Qt's SQLite driver does.
+int bindValue(sqlite3_stmt *stmt, int pos, const QVariant &v)
+{
+    if (boundAsNull(v))
+        return sqlite3_bind_null(stmt, pos);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto *ba = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(stmt, pos, ba->constData(), int(ba->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, pos, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, pos, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, pos, v.toLongLong());
+    case QMetaType::QString: {
+        const auto *s = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(stmt, pos, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    default: {
+        const QString s = v.toString();
+        return sqlite3_bind_text16(stmt, pos, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+bool DirectQuery::bindNative(const Sql &q, bool *failed)
+{
+    *failed = false;
+    if (!m_db.m_sqlite)
+        return false;
+    for (const QVariant &v : q.args)
+        if (takenByQt(v))
+            return false;
+    m_stmt = m_db.nativeStatement(q.text, &m_owned);
+    if (!m_stmt) {
+        *failed = true;
+        return true;
+    }
+    m_args = q.args;
+    if (sqlite3_bind_parameter_count(m_stmt) != m_args.size()) {
+        m_db.Errors << QStringLiteral("Parameter count mismatch");
+        *failed = true;
+        return true;
+    }
+    for (int i = 0; i < m_args.size(); ++i) {
+        if (bindValue(m_stmt, i + 1, m_args.at(i)) != SQLITE_OK) {
+            m_db.noteNative();
+            *failed = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+bool DirectQuery::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_db.noteNative();
+    return false;
+}
+
+short DirectQuery::Open(const Sql &q)
+{
+    Close();
+    m_db.Errors.clear();
+    if (!m_db.m_open) {
+        m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+        return 0;
+    }
+    if (holdsNulText(q.args)) {
+        m_db.Errors << AdoConnection::nulText();
+        return 0;
+    }
+    bool failed = false;
+    if (!bindNative(q, &failed)) {
+        m_query = m_db.run(q);
+        if (!m_query)
+            return 0;
+        m_onRow = m_query->next();
+        return m_onRow ? 2 : 1;
+    }
+    if (!failed) {
+        m_onRow = step();
+        failed = !m_onRow && !m_db.Errors.isEmpty();
+    }
+    if (failed) {
+        Close();
+        return 0;
+    }
+    return m_onRow ? 2 : 1;
+}
+
+int DirectQuery::Exec(const Sql &q)
+{
+    const short opened = Open(q);
+    if (opened == 0)
+        return -1;
+    int changed = 0;
+    if (m_stmt)
+        changed = sqlite3_changes(m_db.m_sqlite);
+    else if (m_query)
+        changed = std::max(0, m_query->numRowsAffected());
+    Close();
+    return changed;
+}
+
+void DirectQuery::Close()
+{
+    if (m_stmt) {
+        if (m_owned)
+            sqlite3_finalize(m_stmt);
+        else {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
+    m_stmt = nullptr;
+    m_owned = false;
+    m_args.clear();
+    if (m_query)
+        m_db.release(m_query);
+    m_query = nullptr;
+    m_onRow = false;
+}
+
+void DirectQuery::MoveNext()
+{
+    if (!m_onRow)
+        return;
+    if (m_query)
+        m_onRow = m_query->next();
+    else
+        m_onRow = step();
+}
+
+QString DirectQuery::Text(int i) const
+{
+    if (!m_onRow)
+        return {};
+    if (m_query)
+        return m_query->value(i).toString();
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i)).toString();
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+    }
+    }
+}
+
+double DirectQuery::Num(int i) const
+{
+    if (!m_onRow)
+        return 0;
+    if (m_query)
+        return m_query->value(i).toDouble();
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, i);
+    default:
+        return Text(i).toDouble();
+    }
+}
+
+int DirectQuery::Int(int i) const
+{
+    if (!m_onRow)
+        return 0;
+    bool ok = false;
+    double d = 0;
+    if (m_query) {
+        d = m_query->value(i).toDouble(&ok);
+    } else {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            d = double(sqlite3_column_int64(m_stmt, i));
+            ok = true;
+            break;
+        case SQLITE_FLOAT:
+            d = sqlite3_column_double(m_stmt, i);
+            ok = true;
+            break;
+        default:
+            d = Text(i).toDouble(&ok);
+        }
+    }
+    return ok ? static_cast<int>(std::lround(d)) : 0;
+}

@@ -1,0 +1,156 @@
+#include "support/dbtest.h"
+
+#include "app/db/adorecordset.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/directquery.h"
+#include "app/db/savepointscope.h"
+#include "app/db/sqldialect.h"
+
+#include <cmath>
+
+using namespace orv::app;
+
+using Direct = DbTest;
+
+namespace {
+constexpr auto kCreateValues = "CREATE TABLE t_direct (k integer NOT NULL, t varchar(40), s smallint, n integer,"
+                               " r double precision, PRIMARY KEY (k))";
+constexpr auto kInsertValues = "INSERT INTO t_direct (k, t, s, n, r) VALUES (?, ?, ?, ?, ?)";
+constexpr auto kRowValues = "SELECT t, s, n, r FROM t_direct WHERE k = ?";
+
+// The values a row is written with: every type the program binds, NULLs
+// among them.
+const QList<QVariantList> &valueRows()
+{
+    static const QList<QVariantList> rows{
+        {QStringLiteral("가나 다"), short(3), 7, 0.1},
+        {QString(), QVariant(), 2147483647, 1.5f},
+        {QStringLiteral(""), short(-2), qlonglong(-5), 12340.0},
+        {QStringLiteral(" 12 "), QVariant(short(0)), uint(9), QVariant()},
+    };
+    return rows;
+}
+} // namespace
+
+TEST_P(Direct, WritesTheRowsThatTheConnectionWrites)
+{
+    exec(Sql(kCreateValues));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    Class_AdoEngine &e = AdoEngine();
+    int k = 0;
+    for (const QVariantList &values : valueRows()) {
+        const int viaQt = ++k;
+        const int direct = ++k;
+        ASSERT_TRUE(e.Db.Exec(Sql(kInsertValues, QVariantList{viaQt} + values)));
+        EXPECT_EQ(DirectQuery(e.Db).Exec(Sql(kInsertValues, QVariantList{direct} + values)), 1)
+            << e.Db.Errors.join(QStringLiteral(" | ")).toStdString();
+        const QString rowOf = isPostgres() ? QStringLiteral("SELECT t, s, n, r FROM t_direct WHERE k = ?")
+                                           : QStringLiteral("SELECT t, s, n, r, typeof(t), typeof(s), typeof(n),"
+                                                            " typeof(r) FROM t_direct WHERE k = ?");
+        AdoRecordset a;
+        AdoRecordset b;
+        ASSERT_EQ(a.Open(e.Db, Sql(rowOf, {viaQt})), 2);
+        ASSERT_EQ(b.Open(e.Db, Sql(rowOf, {direct})), 2);
+        for (int i = 0; i < a.FieldCount(); ++i) {
+            EXPECT_EQ(a.Fields(i), b.Fields(i)) << "row " << viaQt << " column " << i;
+            EXPECT_EQ(a.Fields(i).isNull(), b.Fields(i).isNull()) << "row " << viaQt << " column " << i;
+        }
+    }
+    e.Close_Db();
+}
+
+TEST_P(Direct, ReadsWhatTheRecordSetReads)
+{
+    exec(Sql(kCreateValues));
+    exec(Sql(kInsertValues, {1, QStringLiteral("12abc"), 4, 9, 2.5}));
+    exec(Sql(kInsertValues, {2, QStringLiteral(" 3.5 "), QVariant(), -9, -0.5}));
+    exec(Sql(kInsertValues, {3, QStringLiteral("한글"), 0, 0, 1e-7}));
+    exec(Sql(kInsertValues, {4, QVariant(), 1, 2147483647, QVariant()}));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    Class_AdoEngine &e = AdoEngine();
+    const Sql all("SELECT k, t, s, n, r FROM t_direct WHERE k > ? ORDER BY k", {0});
+    AdoRecordset rs;
+    DirectQuery dq(e.Db);
+    ASSERT_EQ(rs.Open(e.Db, all), 2);
+    ASSERT_EQ(dq.Open(all), 2);
+    int rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++rows) {
+        ASSERT_FALSE(dq.Eof());
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QVariant v = rs.Fields(i);
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            EXPECT_EQ(dq.Text(i), v.toString()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << rows << " column " << i;
+        }
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(dq.Eof());
+    rs.Close();
+    dq.Close();
+    EXPECT_EQ(dq.Open(Sql(kRowValues, {99})), 1) << "no rows";
+    EXPECT_TRUE(dq.Eof());
+    EXPECT_EQ(dq.Text(0), QString());
+    e.Close_Db();
+}
+
+TEST_P(Direct, FailuresAreTheConnectionsErrorsAndTheStatementRunsAgain)
+{
+    exec(Sql(kCreateValues));
+    Class_AdoEngine &e = AdoEngine();
+    e.Close_Db();
+    DirectQuery dq(e.Db);
+    EXPECT_EQ(dq.Open(Sql(kRowValues, {1})), 0) << "not connected";
+    EXPECT_FALSE(e.Db.Errors.isEmpty());
+
+    ASSERT_TRUE(e.Open_Db_B());
+    TransactionScope tx(e.Db);
+    ASSERT_EQ(dq.Exec(Sql(kInsertValues, {1, QStringLiteral("a"), 1, 1, 1.0})), 1);
+    {
+        SavepointScope step(e.Db, "direct_probe");
+        EXPECT_EQ(dq.Exec(Sql(kInsertValues, {1, QStringLiteral("b"), 1, 1, 1.0})), -1);
+        ASSERT_FALSE(e.Db.Errors.isEmpty());
+        EXPECT_TRUE(SqlDialect::isKeyConflict(e.Db.backend(), e.Db.FirstErrorNumber()))
+            << e.Db.FirstErrorNumber().toStdString();
+    }
+    EXPECT_EQ(dq.Exec(Sql(kInsertValues, {2, QStringLiteral("b"), 1, 1, 1.0})), 1) << "the same statement again";
+    EXPECT_EQ(dq.Exec(Sql(kInsertValues, {3, QStringLiteral("a\u0000b"), 1, 1, 1.0})), -1);
+    EXPECT_EQ(e.Db.Errors.value(0), AdoConnection::nulText());
+    {
+        SavepointScope step(e.Db, "direct_probe");
+        EXPECT_EQ(dq.Open(Sql("SELEC t FROM t_direct WHERE k = ?", {1})), 0);
+        EXPECT_FALSE(e.Db.Errors.isEmpty());
+    }
+    EXPECT_EQ(dq.Exec(Sql("UPDATE t_direct SET n = ? WHERE k >= ?", {5, 1})), 2) << "rows changed";
+    ASSERT_TRUE(tx.commit());
+    e.Close_Db();
+}
+
+TEST_P(Direct, SameStatementNestedAndWritesWhileReading)
+{
+    exec(Sql(kCreateValues));
+    for (int k = 1; k <= 3; ++k)
+        exec(Sql(kInsertValues, {k, QStringLiteral("v%1").arg(k), k, 0, 0.0}));
+    Class_AdoEngine &e = AdoEngine();
+    ASSERT_TRUE(e.Open_Db_B());
+    const char *const byFloor = "SELECT k, t FROM t_direct WHERE k >= ? ORDER BY k";
+    DirectQuery outer(e.Db);
+    ASSERT_EQ(outer.Open(Sql(byFloor, {1})), 2);
+    QStringList seen;
+    for (; !outer.Eof(); outer.MoveNext()) {
+        DirectQuery inner(e.Db);
+        ASSERT_EQ(inner.Open(Sql(byFloor, {outer.Int(0)})), 2);
+        seen << outer.Text(1) + QLatin1Char('>') + inner.Text(1);
+        ASSERT_EQ(DirectQuery(e.Db).Exec(Sql("UPDATE t_direct SET n = ? WHERE k = ?", {1, outer.Int(0)})), 1);
+    }
+    EXPECT_EQ(seen, (QStringList{"v1>v1", "v2>v2", "v3>v3"}));
+    outer.Close();
+    AdoRecordset rs;
+    ASSERT_EQ(rs.Open(e.Db, Sql("SELECT COUNT(*) FROM t_direct WHERE n = ?", {1})), 2);
+    EXPECT_EQ(rs.Fields(0).toInt(), 3);
+    rs.Close();
+    e.Close_Db();
+}
+
+ORV_DB_TEST_SUITE(Direct);
