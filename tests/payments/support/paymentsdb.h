@@ -8,14 +8,16 @@
 namespace orvtest {
 
 // A fresh database with the visit rows (`list`), the payment rows
-// (`list_append`) and the cash-receipt log (`aprvlog`), and the payments subsystem's services installed.
+// (`list_append`), the cash-receipt log (`aprvlog`) and the receipt ledger
+// (`ys_head`, `ys_list`), and the payments subsystem's services installed.
 template <typename Base>
 class PaymentsDb : public Base
 {
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return {orv::reception::tables() + upgradeTables({QStringLiteral("list_append"), QStringLiteral("aprvlog")})};
+        return {orv::reception::tables() + upgradeTables({QStringLiteral("list_append"), QStringLiteral("aprvlog"),
+                                                          QStringLiteral("ys_head"), QStringLiteral("ys_list")})};
     }
     void SetUp() override
     {

@@ -1,0 +1,181 @@
+#include "payments/receipts/receiptledger.h"
+
+#include "app/base/clockservice.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/writebatch.h"
+#include "app/settings/setup_rec.h"
+#include "app/text/hangultext.h"
+#include "chart/services/ipcalcrecord.h"
+
+#include <QSqlQuery>
+
+using namespace orv::app;
+
+namespace orv::payments {
+
+namespace {
+
+constexpr auto kReceiptHead = "SELECT chartno_t, print_i FROM ys_head WHERE ymd_t = ? AND ysno_s = ?";
+constexpr auto kReceiptHeadKey = "ymd_t = ? AND ysno_s = ?";
+constexpr auto kDeleteReceiptCells = "DELETE FROM ys_list WHERE ymd_t = ? AND ysno_s = ?";
+constexpr auto kReceiptCells = "SELECT row_i, col_i, price_s, text_t FROM ys_list"
+                               " WHERE ymd_t = ? AND ysno_s = ? ORDER BY row_i, col_i";
+constexpr auto kDeleteStayVisit = "DELETE FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 3";
+constexpr auto kDeleteStayPayment = "DELETE FROM list_append"
+                                    " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 2 AND no_i = 1";
+
+constexpr auto kOtherPatient = "영수증번호가 다른 환자의 영수증과 같습니다. 영수증을 저장하지 못하였습니다.";
+constexpr auto kLedgerTitle = "영수증대장";
+
+QString cut(const QString &text, int bytes) { return Class_W_SubFunction::StringOverCheck(text, bytes); }
+
+struct StoredHead {
+    bool found = false;
+    QString chartNo;
+    short print = 0;
+};
+
+bool readHead(AdoConnection &db, const ReceiptSheet &s, StoredHead &head)
+{
+    QSqlQuery *q = db.run(Sql(kReceiptHead, {s.ymd, s.ysNo}));
+    if (!q)
+        return false;
+    if (q->next()) {
+        head.found = true;
+        head.chartNo = q->value(0).toString().trimmed();
+        head.print = static_cast<short>(q->value(1).toInt());
+    }
+    db.release(q);
+    return true;
+}
+
+RowWrite headRow(const ReceiptSheet &s, short IpWe_I, short print)
+{
+    RowWrite w;
+    w.table = QStringLiteral("ys_head");
+    w.keyColumns = {QStringLiteral("ymd_t"), QStringLiteral("YsNo_s")};
+    w.keyWhere = QString::fromLatin1(kReceiptHeadKey);
+    w.keyArgs = {s.ymd, s.ysNo};
+    w.columns = QStringList{"chartno_t", "ymd_t",         "kwa_i",         "ipwe_i",      "YsNo_s",       "hecha_i",
+                            "midcalc_i", "print_i",       "nm_t",          "ymd_st_t",    "ymd_ed_t",     "ya_kong_i",
+                            "ya_kong_t", "kwa_t",         "DrgNo_t",       "Room_t",      "price_b_bu_s", "price_b_cho_s",
+                            "price_tot_s", "price_bu_s",  "price_ip_s",    "price_su_s",  "office_no_t",  "hospital_nm_t",
+                            "addr_t",    "ceo_nm_t",      "BunBoHum_I",    "BunBoHum_T"};
+    w.values = {cut(s.chartNo, 15), s.ymd, s.kwa, IpWe_I, s.ysNo, s.hecha, 0, s.printed ? short(1) : print,
+                cut(s.name, 20), cut(s.ymdSt, 8), cut(s.ymdEd, 8), s.yaKong, cut(s.yaKongText, 20),
+                cut(s.kwaText, 60), QStringLiteral(" "), cut(s.room, 30), s.patientCo, s.insurer, s.total,
+                s.patientTotal, s.paidBefore, s.collected, cut(s.officeNo, 20), cut(s.hospitalName, 40),
+                cut(s.address, 100), cut(s.ceoName, 20), s.bunBoHum, cut(s.bunBoHumText, 20)};
+    return w;
+}
+
+bool storeCells(AdoConnection &db, const ReceiptSheet &s, short IpWe_I)
+{
+    if (!db.Exec(Sql(kDeleteReceiptCells, {s.ymd, s.ysNo})))
+        return false;
+    const QStringList columns{"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "YsNo_s", "col_i", "row_i", "text_t", "price_s"};
+    for (const ReceiptCell &c : s.cells)
+        if (!db.Exec(Sql::insert(QStringLiteral("ys_list"), columns,
+                                 {s.chartNo, s.ymd, s.kwa, IpWe_I, s.ysNo, c.col, c.row, c.text, c.price})))
+            return false;
+    return true;
+}
+
+// The receipt is the stay's of the interim calculation in memory.
+bool ofTheStay(const ReceiptSheet &s, const IpCalcRecord &ip)
+{
+    return s.chartNo == ip.ChartNo_T && s.ymdSt == ip.StartYmd_T && s.ymdEd == ip.EndYmd_T && s.kwa == ip.Kwa_I;
+}
+
+Sql stayVisitRow(const ReceiptSheet &s, const ReceiptLedgerInputs &in)
+{
+    const double uninsured = s.patientTotal - s.patientCo;
+    return Sql::insert(
+        QStringLiteral("list"),
+        {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "sil_i", "nm_dr_t", "nm_t", "age_t", "timejinrou_t",
+         "sw_degi_i", "price_s_tot_s", "price_s_sunap_s", "price_s_sunapedii_s", "price_s_hunchal_s",
+         "price_s_sunapii_s", "price_s_sunsu_s", "price_s_sunsu_cd_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
+         "price_b_cho_s", "price_b_bu_s"},
+        {s.chartNo, s.ymd, s.kwa, 3, admissionKind(s.bunBoHumText).visitClass, in.ipCalc.Sil_I,
+         cut(in.ipCalc.DrName_T, 20), cut(s.name, 20), cut(in.ageT, 8), Clock::nowHms(), 9, s.total, s.collected,
+         s.collected, s.collected, s.collected - in.cashPart, s.paidBefore, in.ipCalc.Card_SuNap_S,
+         in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo});
+}
+
+Sql stayPaymentRow(const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
+{
+    const double uninsured = s.patientTotal - s.patientCo;
+    return Sql::insert(QStringLiteral("list_append"),
+                       {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "no_i", "sil_i", "nm_dr_t", "nm_t", "price_s_tot_s",
+                        "price_s_sunaphal_s", "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s",
+                        "price_s_sunsu_s", "price_s_sunsu_ch_s", "price_s_sunsu_cd_s", "price_s_dc_s",
+                        "price_s_bi_s", "price_b_tot_s", "price_b_cho_s", "price_b_bu_s"},
+                       {s.chartNo, s.ymd, s.kwa, IpWe_I, 1, in.ipCalc.Sil_I, cut(in.ipCalc.DrName_T, 20),
+                        cut(s.name, 20), s.total, s.collected, s.collected, in.cashPart, s.collected - in.cashPart,
+                        s.paidBefore, s.paidBefore - in.ipCalc.Card_SuNap_S, in.ipCalc.Card_SuNap_S,
+                        in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo});
+}
+
+// The visit rows of an inpatient receipt; a failure undoes them silently.
+void storeStayRows(Class_AdoEngine &engine, const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
+{
+    if (!in.jin.IpYs_After_Sunap_B || !ofTheStay(s, in.ipCalc))
+        return;
+    inOneTransaction(engine, [&](AdoConnection &db) {
+        if (!db.Exec(Sql(kDeleteStayVisit, {s.chartNo, s.ymd, s.kwa})) || !db.Exec(stayVisitRow(s, in)))
+            return false;
+        if (!in.jin.Bank_List_Use_B)
+            return true;
+        return db.Exec(Sql(kDeleteStayPayment, {s.chartNo, s.ymd, s.kwa})) && db.Exec(stayPaymentRow(s, IpWe_I, in));
+    });
+}
+
+} // namespace
+
+QList<ReceiptCell> storedReceiptCells(const QString &ymd, double ysNo)
+{
+    Class_AdoEngine engine;
+    Class_W_SubFunction::Ado_Set_TempAdo(engine);
+    QList<ReceiptCell> cells;
+    if (engine.Open_Rs_I(Sql(kReceiptCells, {ymd, ysNo})) == 2) {
+        for (; !engine.Rs.Eof(); engine.Rs.MoveNext())
+            cells << ReceiptCell{static_cast<short>(engine.Rs.Int(QStringLiteral("row_i"))),
+                                 static_cast<short>(engine.Rs.Int(QStringLiteral("col_i"))),
+                                 engine.Rs.Num(QStringLiteral("price_s")), engine.Rs.Text(QStringLiteral("text_t"))};
+    }
+    engine.Close_Rs();
+    return cells;
+}
+
+} // namespace orv::payments
+
+namespace Class_W_SubFunction {
+
+Verdict Ys_Insert(const SpreadModel &Sheet, short IpWe_I, const orv::payments::ReceiptLedgerInputs &in)
+{
+    using namespace orv::payments;
+    const ReceiptSheet s = readReceiptSheet(Sheet, IpWe_I);
+    if (!s.storable())
+        return Verdict::failed();
+    Class_AdoEngine engine;
+    Ado_Set_TempAdo(engine);
+    bool otherPatient = false;
+    const Verdict stored = inOneTransaction(engine, [&](AdoConnection &db) {
+        StoredHead head;
+        if (!readHead(db, s, head))
+            return false;
+        if (head.found && !head.chartNo.isEmpty() && head.chartNo != s.chartNo) {
+            otherPatient = true;
+            return false;
+        }
+        return writeRow(db, headRow(s, IpWe_I, head.print)) && storeCells(db, s, IpWe_I);
+    });
+    if (otherPatient)
+        return Verdict::refused(QString::fromUtf8(kOtherPatient), QString::fromUtf8(kLedgerTitle));
+    if (!stored.ok)
+        return stored;
+    storeStayRows(engine, s, IpWe_I, in);
+    return Verdict::done();
+}
+
+} // namespace Class_W_SubFunction
