@@ -211,3 +211,209 @@ TEST_P(LedgerDb, AFailedCellInsertKeepsThePreviousReceiptWhole)
 
 ORV_DB_TEST_SUITE(LedgerDb);
 ORV_DB_CASE_TEST_SUITE(LedgerUnstorable, kUnstorable);
+
+namespace {
+
+// The filled sheet as the inpatient window prints it for the stay in `ip`.
+void fillInpatientSheet(SpreadModel &s, const char *patientClass)
+{
+    fillOutpatientSheet(s);
+    s.setText(0, 0, QStringLiteral("2"));
+    s.setText(6, 5, u("2005/07/25 부터"));
+    s.setText(8, 6, u(patientClass));
+    s.setText(14, 7, QStringLiteral("4,000"));
+}
+
+class InpatientLedger : public LedgerDb
+{
+protected:
+    void SetUp() override
+    {
+        LedgerDb::SetUp();
+        if (IsSkipped())
+            return;
+        Clock::setFixed(QDateTime(QDate(2005, 8, 1), QTime(14, 5, 9)));
+        jin.IpYs_After_Sunap_B = true;
+        jin.Bank_List_Use_B = true;
+        ip.ChartNo_T = QStringLiteral("1234");
+        ip.StartYmd_T = QStringLiteral("20050725");
+        ip.EndYmd_T = QStringLiteral("20050801");
+        ip.Kwa_I = 1;
+        ip.Sil_I = 3;
+        ip.DrName_T = u("이의사");
+        ip.Card_SuNap_S = 2000;
+        ip.Jangbu_DC_S = 500;
+        cash = 3000;
+    }
+    QVariantMap rowOf(const char *table)
+    {
+        QVariantMap m;
+        if (AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT * FROM %1 WHERE chartno_t = ?").arg(QLatin1String(table)),
+                                      {QStringLiteral("1234")})) == 2)
+            for (int i = 0; i < AdoEngine().Rs.FieldCount(); ++i)
+                m.insert(AdoEngine().Rs.FieldName(i).toLower(), AdoEngine().Rs.Fields(i));
+        AdoEngine().Close_Rs();
+        return m;
+    }
+    void expectColumns(const char *table, const std::vector<std::pair<const char *, QVariant>> &columns)
+    {
+        const QVariantMap row = rowOf(table);
+        ASSERT_FALSE(row.isEmpty()) << table;
+        for (const auto &[column, expected] : columns)
+            EXPECT_EQ(row.value(QLatin1String(column)).toString(), expected.toString()) << table << "." << column;
+    }
+};
+
+} // namespace
+
+TEST_P(InpatientLedger, TheStayGetsItsVisitAndPaymentRowsOnceEach)
+{
+    SpreadModel sheet;
+    fillInpatientSheet(sheet, "보험입원");
+    ASSERT_EQ(store(sheet, 2), Verdict::done());
+    ASSERT_EQ(store(sheet, 2), Verdict::done());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list_append"), 1);
+    expectColumns("list", {{"ymd_t", u("20050801")}, {"kwa_i", 1}, {"ipwe_i", 3}, {"bunbohum_i", 7}, {"sil_i", 3},
+                           {"nm_dr_t", u("이의사")}, {"nm_t", u("홍길동")}, {"age_t", u("40.01")},
+                           {"timejinrou_t", u("14:05:09")}, {"sw_degi_i", 9}, {"price_s_tot_s", 20000},
+                           {"price_s_sunap_s", 9500}, {"price_s_sunapedii_s", 9500}, {"price_s_hunchal_s", 9500},
+                           {"price_s_sunapii_s", 6500}, {"price_s_sunsu_s", 4000}, {"price_s_sunsu_cd_s", 2000},
+                           {"price_s_dc_s", 500}, {"price_s_bi_s", 5000}, {"price_b_tot_s", 15000},
+                           {"price_b_cho_s", 10500}, {"price_b_bu_s", 4500}});
+    expectColumns("list_append",
+                  {{"ymd_t", u("20050801")}, {"kwa_i", 1}, {"ipwe_i", 2}, {"no_i", 1}, {"sil_i", 3},
+                   {"nm_dr_t", u("이의사")}, {"nm_t", u("홍길동")}, {"price_s_tot_s", 20000},
+                   {"price_s_sunaphal_s", 9500}, {"price_s_sunaphan_s", 9500}, {"price_s_sunaphan_ch_s", 3000},
+                   {"price_s_sunaphan_cd_s", 6500}, {"price_s_sunsu_s", 4000}, {"price_s_sunsu_ch_s", 2000},
+                   {"price_s_sunsu_cd_s", 2000}, {"price_s_dc_s", 500}, {"price_s_bi_s", 5000},
+                   {"price_b_tot_s", 15000}, {"price_b_cho_s", 10500}, {"price_b_bu_s", 4500}});
+    EXPECT_EQ(headField("hecha_i").toInt(), 2);
+    EXPECT_EQ(headField("ipwe_i").toInt(), 2);
+    EXPECT_EQ(headField("price_ip_s").toDouble(), 4000);
+}
+
+ORV_DB_TEST_SUITE(InpatientLedger);
+
+namespace {
+
+struct KindCase {
+    const char *name;
+    const char *patientClass;
+    short ipwe;
+    int bunBoHum;   // ys_head.BunBoHum_I
+    int visitClass; // list.bunbohum_i; -1: no visit row
+};
+const KindCase kKinds[] = {
+    {"general", "일반입원", 2, 0, 6},       {"insured", "보험입원", 2, 1, 7},
+    {"car_visits", "자보통원", 2, 2, 12},   {"car_stay", "자보입원", 2, 3, 13},
+    {"work_visits", "산재통원", 2, 4, 14},  {"work_stay", "산재입원", 2, 5, 15},
+    {"duty_visits", "공상통원", 2, 6, 16},  {"duty_stay", "공상입원", 2, 7, 17},
+    {"aid1_stay", "보호1입원", 2, 8, 8},    {"aid2_stay", "보호2입원", 2, 9, 9},
+    {"drg_stay", "입원(DRG)", 2, 10, 7},    {"unlisted_text", "기타", 2, 0, 6},
+    {"outpatient_code_keeps_zero", "보호2입원", 1, 0, 9},
+};
+
+class AdmissionKinds : public orvtest::PaymentsDb<DbCaseTest<KindCase>> {};
+
+} // namespace
+
+TEST_P(AdmissionKinds, HeadAndVisitClass)
+{
+    SpreadModel sheet;
+    fillInpatientSheet(sheet, row().patientClass);
+    Class_W_Setup_Public_Jin jin;
+    jin.IpYs_After_Sunap_B = true;
+    IpCalcRecord ip;
+    ip.ChartNo_T = QStringLiteral("1234");
+    ip.StartYmd_T = QStringLiteral("20050725");
+    ip.EndYmd_T = QStringLiteral("20050801");
+    ip.Kwa_I = 1;
+    ASSERT_EQ(Class_W_SubFunction::Ys_Insert(sheet, row().ipwe, {jin, ip, 0, {}}), Verdict::done());
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT BunBoHum_I AS k FROM ys_head")), 2);
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("k")), row().bunBoHum);
+    AdoEngine().Close_Rs();
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT bunbohum_i AS k FROM list WHERE ipwe_i = 3")), 2);
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("k")), row().visitClass);
+    AdoEngine().Close_Rs();
+}
+
+ORV_DB_CASE_TEST_SUITE(AdmissionKinds, kKinds);
+
+namespace {
+
+struct StayCase {
+    const char *name;
+    bool afterPayment; // IpYs_After_Sunap_B
+    bool passbook;     // Bank_List_Use_B
+    const char *stayStart;
+    short stayKwa;
+    int visitRows, paymentRows;
+};
+const StayCase kStays[] = {
+    {"both_settings_on", true, true, "20050725", 1, 1, 1},
+    {"passbook_off_visit_row_only", true, false, "20050725", 1, 1, 0},
+    {"after_payment_off_nothing", false, true, "20050725", 1, 0, 0},
+    {"period_one_day_off_nothing", true, true, "20050726", 1, 0, 0},
+    {"other_department_nothing", true, true, "20050725", 2, 0, 0},
+};
+
+class StayRows : public orvtest::PaymentsDb<DbCaseTest<StayCase>> {};
+
+int rowsIn(const char *sql)
+{
+    const short r = AdoEngine().Open_Rs_I(Sql(sql));
+    const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+    AdoEngine().Close_Rs();
+    return n;
+}
+
+} // namespace
+
+TEST_P(StayRows, WrittenOnlyForTheStayInMemory)
+{
+    SpreadModel sheet;
+    fillInpatientSheet(sheet, "보험입원");
+    Class_W_Setup_Public_Jin jin;
+    jin.IpYs_After_Sunap_B = row().afterPayment;
+    jin.Bank_List_Use_B = row().passbook;
+    IpCalcRecord ip;
+    ip.ChartNo_T = QStringLiteral("1234");
+    ip.StartYmd_T = QString::fromLatin1(row().stayStart);
+    ip.EndYmd_T = QStringLiteral("20050801");
+    ip.Kwa_I = row().stayKwa;
+    ASSERT_EQ(Class_W_SubFunction::Ys_Insert(sheet, 2, {jin, ip, 0, {}}), Verdict::done());
+    EXPECT_EQ(rowsIn("SELECT COUNT(*) AS n FROM list"), row().visitRows);
+    EXPECT_EQ(rowsIn("SELECT COUNT(*) AS n FROM list_append"), row().paymentRows);
+    EXPECT_EQ(rowsIn("SELECT COUNT(*) AS n FROM ys_head"), 1);
+}
+
+ORV_DB_CASE_TEST_SUITE(StayRows, kStays);
+
+struct ReshowCase {
+    const char *name;
+    bool twoCopies;
+};
+const ReshowCase kReshows[] = {{"one_copy", false}, {"two_copies", true}};
+
+class ReceiptReshow : public ::testing::TestWithParam<ReshowCase> {};
+
+// A stored receipt written into a cleared sheet reads back as the same cells,
+// in the second copy too.
+TEST_P(ReceiptReshow, StoredCellsReadBackTheSame)
+{
+    SpreadModel printed;
+    fillOutpatientSheet(printed);
+    const QList<ReceiptCell> cells = orv::payments::readReceiptSheet(printed, 1).cells;
+    ASSERT_EQ(cells.size(), outpatientCells().size());
+    SpreadModel shown;
+    shown.setMaxRows(44);
+    shown.setMaxCols(15);
+    orv::payments::writeReceiptCells(shown, cells, GetParam().twoCopies);
+    EXPECT_EQ(orv::payments::readReceiptSheet(shown, 1).cells, cells);
+    EXPECT_EQ(shown.value(10, 11), GetParam().twoCopies ? 12000 : 0);
+    EXPECT_EQ(shown.text(6, 11), GetParam().twoCopies ? u("홍길동") : QString());
+    EXPECT_EQ(shown.text(36, 13), GetParam().twoCopies ? u("좋은의원") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, ReceiptReshow, ::testing::ValuesIn(kReshows), orvtest::caseName);
