@@ -1,0 +1,133 @@
+#include "billing/print/printerlink.h"
+
+#include "app/base/programsettings.h"
+#include "app/grid/spreadmodel.h"
+#include "app/text/cp949.h"
+#include "app/text/hangultext.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <cmath>
+
+using namespace orv::app;
+
+namespace orv::billing {
+
+namespace {
+
+constexpr int kNoDriver = -10;
+constexpr int kCannotOpen = -30;
+constexpr int kWriteError = -40;
+
+QString configuredPrinter() { return ProgramSettings::value(QStringLiteral("receiptprinter/name"), QString()).toString(); }
+
+QString builtInFind(const QString &search)
+{
+    const QString name = configuredPrinter();
+    return !name.isEmpty() && name.contains(search) ? name : QString();
+}
+
+int builtInSend(const QString &device, const QByteArray &page)
+{
+    const QString path = ProgramSettings::value(QStringLiteral("receiptprinter/path"), QString()).toString().trimmed();
+    if (device != configuredPrinter() || path.isEmpty())
+        return kNoDriver;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+        return kCannotOpen;
+    return out.write(page) == page.size() && out.flush() ? 0 : kWriteError;
+}
+
+PrinterLink builtInLink() { return {builtInFind, builtInSend}; }
+
+} // namespace
+
+PrinterLink &printerLink()
+{
+    static PrinterLink link = builtInLink();
+    return link;
+}
+
+void resetPrinterLink() { printerLink() = builtInLink(); }
+
+void PrinterCommandStream::command(const QString &line)
+{
+    m_out.write(line.toLatin1());
+    m_out.write("\r");
+}
+
+void PrinterCommandStream::box(int x1, int y1, int x2, int y2)
+{
+    command(QStringLiteral("BD%1,%2,%3,%4,O").arg(x1).arg(y1).arg(x2).arg(y2));
+}
+
+void PrinterCommandStream::text(int x, int y, const char *options, const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1Char('`')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    textBytes(x, y, options, Cp949::encode(t));
+}
+
+void PrinterCommandStream::textBytes(int x, int y, const char *options, QByteArray bytes)
+{
+    bytes.replace('\'', '`').replace('\r', ' ').replace('\n', ' ');
+    m_out.write(QStringLiteral("T%1,%2,%3,").arg(x).arg(y).arg(QLatin1String(options)).toLatin1());
+    m_out.write("'");
+    m_out.write(bytes);
+    m_out.write("'\r");
+}
+
+} // namespace orv::billing
+
+namespace S_Module {
+
+QString Center_Pad_T(const QString &text, short width)
+{
+    const int w = Class_W_SubFunction::HLen_I(text);
+    return w < width ? QString((width - w) / 2, QLatin1Char(' ')) + text : text;
+}
+
+QString Right_Align_T(const QString &text, short width)
+{
+    const int w = Class_W_SubFunction::HLen_I(text);
+    return w < width ? QString(width - w, QLatin1Char(' ')) + text : text;
+}
+
+QString Amount_Format_T(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    const double rounded = std::round(leadingNumber(t));
+    if (rounded == 0)
+        return {};
+    QString digits = QString::number(std::fabs(rounded), 'f', 0);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return rounded < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+Verdict Printer_Err_Msg(int code)
+{
+    struct CodeText {
+        int code;
+        const char *text;
+    };
+    static const CodeText kTexts[] = {
+        {-70, "Function Parameter Error"},
+        {-60, "Timeout Error"},
+        {-50, "Read Error"},
+        {-40, "Write Error"},
+        {-30, "Cannot open printer port"},
+        {-20, "Specified printer or port are not supported"},
+        {-10, "Specified printer driver does not exist"},
+    };
+    QString text;
+    for (const CodeText &c : kTexts)
+        if (c.code == code)
+            text = QString::fromLatin1(c.text);
+    return Verdict::refused(text, QStringLiteral("API ERROR"), Msg::Critical);
+}
+
+} // namespace S_Module

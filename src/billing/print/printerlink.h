@@ -1,0 +1,72 @@
+#pragma once
+#include "app/base/verdict.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace orv::billing {
+
+// The link to the receipt printer, as the page builders reach it. The
+// built-in form knows one printer, the one the program settings name
+// ("receiptprinter/name"), and writes a page's bytes unchanged to the device
+// or file path set beside it ("receiptprinter/path"). The cash-desk printing
+// installs its own at start-up; resetPrinterLink() brings the built-in back.
+struct PrinterLink {
+    // Device name of the first printer whose name contains `search` (case
+    // as written); empty when there is none.
+    std::function<QString(const QString &search)> findPrinter;
+    // Hands a whole page to printer `device` in one call: 0, or one of the
+    // codes -70 .. -10 (Printer_Err_Msg).
+    std::function<int(const QString &device, const QByteArray &page)> send;
+};
+PrinterLink &printerLink();
+void resetPrinterLink();
+
+// A page in the receipt printer's command language: every command ends
+// with a carriage return (no line feed); texts go out in CP949 bytes
+// between apostrophes. An apostrophe inside a text is sent as "`" and a CR
+// or LF as a blank, one byte each, so a text never ends early and widths
+// stay as measured. The page grows as long as it needs.
+class PrinterCommandStream
+{
+public:
+    explicit PrinterCommandStream(QIODevice &out) : m_out(out) {}
+
+    // An ASCII command and its carriage return.
+    void command(const QString &line);
+    // "BDx1,y1,x2,y2,O".
+    void box(int x1, int y1, int x2, int y2);
+    // "Tx,y,options," and the text.
+    void text(int x, int y, const char *options, const QString &text);
+    // The same with text bytes already in CP949 (apostrophes, CR and LF
+    // replaced as above).
+    void textBytes(int x, int y, const char *options, QByteArray bytes);
+
+private:
+    QIODevice &m_out;
+};
+
+} // namespace orv::billing
+
+namespace S_Module {
+
+// The text with (width - its CP949 width) / 2 blanks in front (the division
+// truncated) when it is narrower than `width`; otherwise unchanged.
+QString Center_Pad_T(const QString &text, short width);
+// The text with (width - its CP949 width) blanks in front when it is
+// narrower; otherwise unchanged.
+QString Right_Align_T(const QString &text, short width);
+// An amount text as "#,###": read as a number (thousands separators
+// allowed, leading digits of any other text), rounded to whole units with
+// halves away from zero; empty for a blank text, for 0 and for a text
+// without leading digits.
+QString Amount_Format_T(const QString &text);
+// The "API ERROR" message of a printer link code (critical icon); an
+// unlisted code gives an empty text.
+orv::app::Verdict Printer_Err_Msg(int code);
+
+} // namespace S_Module
