@@ -3,6 +3,8 @@
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
 #include "billing/engine/billingfeeengine.h"
+#include "billing/print/printerlink.h"
+#include "billing/print/receiptledgerhook.h"
 #include "billing/receipts/receiptfreetext.h"
 #include "billing/rules/class_w_sumprice.h"
 
@@ -20,6 +22,8 @@ void resetState()
 {
     W_SumPrice() = Class_W_SumPrice();
     Class_W_SubFunction::YS_TempText_T().fill(QString());
+    resetPrinterLink();
+    resetReceiptLedger();
 }
 
 } // namespace orv::billing

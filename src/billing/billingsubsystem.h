@@ -9,7 +9,8 @@ namespace orv::billing {
 // chart's FeeEngine. Registering again changes nothing.
 void registerRules();
 
-// Resets the fee engine's working fields and empties the free receipt text.
+// Resets the fee engine's working fields, empties the free receipt text and
+// puts the printer link and the receipt ledger back to their built-in forms.
 void resetState();
 
 } // namespace orv::billing

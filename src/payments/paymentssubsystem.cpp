@@ -8,8 +8,15 @@
 #include "payments/balances/balances.h"
 #include "payments/desk/deskhooks.h"
 #include "payments/desk/desksums.h"
+#include "payments/print/receiptpage.h"
+#include "payments/receipts/receiptledger.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
+
+#include "app/base/publicstate.h"
+#include "app/settings/setup_rec.h"
+#include "billing/print/receiptledgerhook.h"
+#include "chart/services/ipcalcrecord.h"
 
 namespace orv::payments {
 
@@ -21,6 +28,13 @@ void registerRules()
     b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
     b.Bank_Misu_S = Bank_Misu_S;
     approvalServices().Set_hyunkumYS = Class_W_SubFunction::Set_hyunkumYS;
+    orv::billing::ReceiptLedger &ledger = orv::billing::receiptLedger();
+    ledger.Ys_Insert = [](const orv::app::SpreadModel &sheet, short IpWe_I) {
+        const orv::app::SetupKwaSlot &slot = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex);
+        return Class_W_SubFunction::Ys_Insert(
+            sheet, IpWe_I, {slot.Jin, IpCalc_Record(), Approval_Dim().OutHyunKum_S, Public_Dim().Age_T});
+    };
+    ledger.PrintReceiptOnReceiptPrinter = S_Module::PrintReceiptOnReceiptPrinter;
 }
 
 void resetState()

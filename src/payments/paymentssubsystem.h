@@ -5,7 +5,8 @@ namespace orv::payments {
 
 // Installs the payment-row storage as the chart's PaymentRows, the
 // outstanding balances as reception's and the cash-receipt lines in the
-// approval services. Registering again changes nothing.
+// approval services, and the receipt ledger and its printed page as the
+// cash desk's ReceiptLedger. Registering again changes nothing.
 void registerRules();
 
 // Empties the cash-receipt hand-over (Approval_Dim) and the approval flags,

@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "billing/print/receiptledgerhook.h"
 #include "chart/services/ipcalcrecord.h"
 #include "payments/receipts/receiptledger.h"
 #include "payments/support/receiptsheet.h"
@@ -397,3 +398,18 @@ TEST_P(ReceiptReshow, StoredCellsReadBackTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, ReceiptReshow, ::testing::ValuesIn(kReshows), orvtest::caseName);
+
+// The cash desk reaches the ledger through billing's hook once payments has
+// registered it; the settings come from the user's claim-department slot.
+TEST_P(InpatientLedger, TheCashDeskHookStoresWithTheUsersSlot)
+{
+    Setup_Rec().User.UserKwaTabIndex = 2;
+    Setup_Rec().Kwa(2).Jin.IpYs_After_Sunap_B = true;
+    IpCalc_Record() = ip;
+    SpreadModel sheet;
+    fillInpatientSheet(sheet, "보험입원");
+    ASSERT_EQ(orv::billing::receiptLedger().Ys_Insert(sheet, 2), Verdict::done());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM ys_head"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list WHERE ipwe_i = 3"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list_append"), 0);
+}

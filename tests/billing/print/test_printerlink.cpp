@@ -1,0 +1,122 @@
+#include "support/cases.h"
+#include "support/dbtest.h"
+
+#include "app/base/programsettings.h"
+#include "billing/print/printerlink.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using orvtest::u;
+
+namespace {
+
+struct PadCase {
+    const char *name;
+    const char *text;
+    short width;
+    const char *centred;
+    const char *right;
+};
+const PadCase kPads[] = {
+    {"hangul_in_ten", "가나", 10, "   가나", "      가나"},
+    {"ascii_in_seven", "ab", 7, "  ab", "     ab"},
+    {"odd_difference_halved_down", "abc", 8, "  abc", "     abc"},
+    {"hangul_right_in_six", "가나", 6, " 가나", "  가나"},
+    {"filling_text_unchanged", "가나다", 6, "가나다", "가나다"},
+    {"wider_text_never_cut", "가나다라", 6, "가나다라", "가나다라"},
+};
+
+class PrinterPad : public ::testing::TestWithParam<PadCase> {};
+
+struct AmountCase {
+    const char *name;
+    const char *text;
+    const char *expected;
+};
+const AmountCase kAmounts[] = {
+    {"rounded_half_up", "12345.5", "12,346"},   {"zero_empty", "0", ""},
+    {"blank_empty", "   ", ""},                 {"empty_empty", "", ""},
+    {"no_leading_digits", "abc", ""},           {"negative", "-1500", "-1,500"},
+    {"separators_read", "1,234,567", "1,234,567"}, {"leading_digits", "900원", "900"},
+    {"negative_half_away", "-2.5", "-3"},
+};
+
+class PrinterAmount : public ::testing::TestWithParam<AmountCase> {};
+
+} // namespace
+
+TEST_P(PrinterPad, CentredAndRightAligned)
+{
+    EXPECT_EQ(S_Module::Center_Pad_T(u(GetParam().text), GetParam().width), u(GetParam().centred));
+    EXPECT_EQ(S_Module::Right_Align_T(u(GetParam().text), GetParam().width), u(GetParam().right));
+}
+INSTANTIATE_TEST_SUITE_P(Widths, PrinterPad, ::testing::ValuesIn(kPads), orvtest::caseName);
+
+TEST_P(PrinterAmount, Formatted)
+{
+    EXPECT_EQ(S_Module::Amount_Format_T(u(GetParam().text)), u(GetParam().expected));
+}
+INSTANTIATE_TEST_SUITE_P(Amounts, PrinterAmount, ::testing::ValuesIn(kAmounts), orvtest::caseName);
+
+TEST(PrinterCommands, TextsCloseOnTheirOwnLine)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    orv::billing::PrinterCommandStream page(out);
+    page.command(QStringLiteral("CB"));
+    page.box(818, 1358, 17, 1361);
+    page.text(41, 84, "b,1,1,0,0,N,B", u("환자's\r\n"));
+    page.text(1, 2, "a", QString());
+    EXPECT_EQ(bytes, QByteArray("CB\rBD818,1358,17,1361,O\rT41,84,b,1,1,0,0,N,B,'\xC8\xAF\xC0\xDA`s  '\rT1,2,a,''\r"));
+}
+
+// The built-in link knows the printer the settings name and writes the page
+// to the path set beside it.
+TEST(PrinterLinkBuiltIn, WritesToTheConfiguredPath)
+{
+    orvtest::TempHome home;
+    auto &link = orv::billing::printerLink();
+    EXPECT_EQ(link.findPrinter(QStringLiteral("SRP")), QString());
+    EXPECT_EQ(link.send(QStringLiteral("SRP-770"), "P1\r"), -10);
+
+    orv::app::ProgramSettings::setValue(QStringLiteral("receiptprinter/name"), QStringLiteral("SAMSUNG SRP-770"));
+    EXPECT_EQ(link.findPrinter(QStringLiteral("SRP")), QStringLiteral("SAMSUNG SRP-770"));
+    EXPECT_EQ(link.findPrinter(QStringLiteral("srp")), QString());
+    EXPECT_EQ(link.send(QStringLiteral("SAMSUNG SRP-770"), "P1\r"), -10);
+
+    orv::app::ProgramSettings::setValue(QStringLiteral("receiptprinter/path"), home.path() + QStringLiteral("/no/such/dir/lp0"));
+    EXPECT_EQ(link.send(QStringLiteral("SAMSUNG SRP-770"), "P1\r"), -30);
+
+    const QString device = home.path() + QStringLiteral("/lp0");
+    orv::app::ProgramSettings::setValue(QStringLiteral("receiptprinter/path"), device);
+    EXPECT_EQ(link.send(QStringLiteral("SAMSUNG SRP-770"), "CB\rP1\r"), 0);
+    QFile f(device);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("CB\rP1\r"));
+}
+
+TEST(PrinterErrors, TextsOfTheLinkCodes)
+{
+    const struct {
+        int code;
+        const char *text;
+    } rows[] = {{-70, "Function Parameter Error"},
+                {-60, "Timeout Error"},
+                {-50, "Read Error"},
+                {-40, "Write Error"},
+                {-30, "Cannot open printer port"},
+                {-20, "Specified printer or port are not supported"},
+                {-10, "Specified printer driver does not exist"},
+                {-99, ""}};
+    for (const auto &r : rows) {
+        const orv::app::Verdict v = S_Module::Printer_Err_Msg(r.code);
+        EXPECT_FALSE(v.ok);
+        EXPECT_EQ(v.text, QString::fromLatin1(r.text)) << r.code;
+        EXPECT_EQ(v.title, QStringLiteral("API ERROR"));
+        EXPECT_EQ(v.style, orv::app::Msg::Critical);
+    }
+}
