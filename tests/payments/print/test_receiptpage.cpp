@@ -64,7 +64,7 @@ class ReceiptPage : public ::testing::TestWithParam<PageCase> {};
 TEST_P(ReceiptPage, MatchesItsGoldenBytes)
 {
     const QByteArray got = pageOf(GetParam());
-    const QByteArray want = orvtest::golden(QString::fromLatin1(GetParam().name) + QStringLiteral("/page.bin"));
+    const QByteArray want = orvtest::golden(QString::fromLatin1(GetParam().name));
     EXPECT_EQ(orvtest::firstDifference(got, want), "");
     EXPECT_FALSE(got.contains('\n'));
     EXPECT_TRUE(got.startsWith("CB\rSB0\rSD20\rSW832\rSL1376,30,C\rSM0,21\rSOT\rCS0,0\r"));
