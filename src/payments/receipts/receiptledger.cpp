@@ -96,7 +96,7 @@ Sql stayVisitRow(const ReceiptSheet &s, const ReceiptLedgerInputs &in)
          "sw_degi_i", "price_s_tot_s", "price_s_sunap_s", "price_s_sunapedii_s", "price_s_hunchal_s",
          "price_s_sunapii_s", "price_s_sunsu_s", "price_s_sunsu_cd_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
          "price_b_cho_s", "price_b_bu_s"},
-        {s.chartNo, s.ymd, s.kwa, 3, admissionKind(s.bunBoHumText).visitClass, in.ipCalc.Sil_I,
+        {s.chartNo, s.ymd, s.kwa, 3, visitClassOfKind(s.bunBoHum), in.ipCalc.Sil_I,
          cut(in.ipCalc.DrName_T, 20), cut(s.name, 20), cut(in.ageT, 8), Clock::nowHms(), 9, s.total, s.collected,
          s.collected, s.collected, s.collected - in.cashPart, s.paidBefore, in.ipCalc.Card_SuNap_S,
          in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo});

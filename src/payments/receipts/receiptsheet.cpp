@@ -106,6 +106,14 @@ AdmissionKind admissionKind(const QString &patientClass)
     return kKinds[0].kind;
 }
 
+short visitClassOfKind(short bunBoHum)
+{
+    for (const KindRow &k : kKinds)
+        if (k.kind.bunBoHum == bunBoHum)
+            return k.kind.visitClass;
+    return kKinds[0].kind.visitClass;
+}
+
 ReceiptSheet readReceiptSheet(const SpreadModel &sheet, short IpWe_I)
 {
     ReceiptSheet s;

@@ -67,6 +67,8 @@ struct AdmissionKind {
     short visitClass;
 };
 AdmissionKind admissionKind(const QString &patientClass);
+// The visit class of admission kind `bunBoHum` (0 to 10; any other: kind 0's).
+short visitClassOfKind(short bunBoHum);
 
 // Writes stored cells into a cleared sheet of the receipt layout: the amount
 // when it is not 0, else the text, at (row, col) and, on a two-copy sheet,

@@ -292,7 +292,7 @@ const KindCase kKinds[] = {
     {"duty_visits", "공상통원", 2, 6, 16},  {"duty_stay", "공상입원", 2, 7, 17},
     {"aid1_stay", "보호1입원", 2, 8, 8},    {"aid2_stay", "보호2입원", 2, 9, 9},
     {"drg_stay", "입원(DRG)", 2, 10, 7},    {"unlisted_text", "기타", 2, 0, 6},
-    {"outpatient_code_keeps_zero", "보호2입원", 1, 0, 9},
+    {"outpatient_code_is_kind_zero", "보호2입원", 1, 0, 6},
 };
 
 class AdmissionKinds : public orvtest::PaymentsDb<DbCaseTest<KindCase>> {};
