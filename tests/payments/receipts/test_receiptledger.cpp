@@ -3,6 +3,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "billing/print/receiptledgerhook.h"
+#include "billing/receipts/receiptnumbers.h"
 #include "chart/services/ipcalcrecord.h"
 #include "payments/receipts/receiptledger.h"
 #include "payments/support/receiptsheet.h"
@@ -188,6 +189,21 @@ TEST_P(LedgerDb, AFailedCellInsertKeepsThePreviousReceiptWhole)
     EXPECT_FALSE(v.text.isEmpty());
     EXPECT_EQ(headField("nm_t").toString(), u("홍길동"));
     EXPECT_EQ(orv::payments::storedReceiptCells(QStringLiteral("20050801"), 12), outpatientCells());
+}
+
+// The number the cash desk reserves is the one the stored receipt fills, and
+// the same visit asks again for its stored number.
+TEST_P(LedgerDb, TheReservedNumberOfTheCashDeskIsFilled)
+{
+    const float no = Class_W_SubFunction::Ys_Number_Check(QStringLiteral("1234"), QStringLiteral("20050801"), 1);
+    ASSERT_EQ(no, 1);
+    SpreadModel sheet;
+    fillOutpatientSheet(sheet);
+    sheet.setText(8, 7, QStringLiteral("20050801-00001"));
+    ASSERT_EQ(store(sheet), Verdict::done());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM ys_head"), 1);
+    EXPECT_EQ(headField("chartno_t", "20050801", 1).toString(), u("1234"));
+    EXPECT_EQ(Class_W_SubFunction::Ys_Number_Check(QStringLiteral("1234"), QStringLiteral("20050801"), 1), 1);
 }
 
 ORV_DB_TEST_SUITE(LedgerDb);
