@@ -2,7 +2,9 @@
 
 #include "app/base/orvpaths.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -45,15 +47,31 @@ QStringList readLines()
     return lines;
 }
 
+// QSettings, which reads the file, keeps what it read for the process and
+// reads again only when the file's size or modification time (to the
+// millisecond) changed; a value rewritten to one of the same length within
+// the same millisecond would go unseen. So a new version never carries the
+// old one's size and time together.
 void saveLines(const QStringList &lines)
 {
     OrvPaths::ensureHome();
+    const QFileInfo before(file());
+    const bool existed = before.exists();
+    const qint64 oldSize = existed ? before.size() : -1;
+    const QDateTime oldTime = existed ? before.lastModified() : QDateTime();
     QSaveFile f(file());
     if (!f.open(QIODevice::WriteOnly))
         return;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    f.commit();
+    if (!f.commit() || !existed)
+        return;
+    const QFileInfo after(file());
+    if (after.size() == oldSize && after.lastModified() <= oldTime) {
+        QFile written(file());
+        if (written.open(QIODevice::ReadWrite))
+            written.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
+    }
 }
 
 // Where `key` stands in `lines`: the line holding it (replace), else the line

@@ -218,3 +218,16 @@ TEST(ProgramSettingsFile, WrittenOnceAndAValueChangeKeepsTheComments)
     EXPECT_EQ(text.count(QStringLiteral("[web]")), 1);
     EXPECT_EQ(QFile::permissions(f.fileName()), kOwnerOnlyFile);
 }
+
+// A value rewritten to one of the same length at once (within the file's
+// time resolution) is read back as written, not as the process last read it.
+TEST(ProgramSettingsFile, ASameLengthValueWrittenAtOnceIsReadBack)
+{
+    orvtest::TempHome home;
+    const QString key = QStringLiteral("maintenance/code");
+    for (int i = 0; i < 200; ++i) {
+        const QString v = QStringLiteral("K%1").arg(i % 10);
+        ProgramSettings::setValue(key, v);
+        ASSERT_EQ(ProgramSettings::value(key).toString(), v) << "write " << i;
+    }
+}
