@@ -46,7 +46,7 @@ enum class SheetChange { Nothing, Save };
 // (3, 4) and paid - k into (3, 6), but a negative f saves as typed;
 // (2, 6): the same; (3, 6): paid into (3, 4), paid - h into (2, 6);
 // (4, 6)/(5, 6): their sum into (5, 4); (6, 6)/(7, 6): into (7, 4).
-// Any of these asks for a save; other cells ask for nothing. The parts are
+// Any of these asks for a save; other cells ask for nothing. The amounts are
 // not bounded.
 SheetChange passbookSheetChanged(orv::app::SpreadModel &sheet, int col, int row);
 

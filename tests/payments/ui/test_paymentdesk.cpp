@@ -290,7 +290,7 @@ TEST_P(PaymentDeskWindow, DayListChangeStoresAndResumesTheTimer)
     w->lists().SuNap_Loading_B = false;
     w->Timer1->stop();
     g.setText(1, 11, QStringLiteral("3000"));
-    EXPECT_EQ(g.text(1, 10), QStringLiteral("5000")) << "paid 0 becomes the sum of the parts";
+    EXPECT_EQ(g.text(1, 10), QStringLiteral("5000")) << "paid 0 becomes the cash and card amounts added";
     const Sql row("SELECT * FROM list_append WHERE no_i = 1");
     EXPECT_EQ(one(row, "price_s_sunaphan_s").toDouble(), 5000.0);
     EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
