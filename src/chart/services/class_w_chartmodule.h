@@ -13,10 +13,11 @@ class ChartRecord;
 class Class_W_Rec_Chart_Head;
 
 // The chart services every chart window, the claims desk, the ward and the
-// examination desks share. The class keeps no state; its one process-wide
-// instance is ChartModule(). Reads and writes go through the program-wide
-// engine; a failed read is shown by the engine (the error, then the
-// statement) and gives the member's empty result. Every value is bound.
+// examination desks share. The class keeps no state but the marks of
+// today's laboratory rows; its one process-wide instance is ChartModule().
+// Reads and writes go through the program-wide engine; a failed read is
+// shown by the engine (the error, then the statement) and gives the
+// member's empty result. Every value is bound.
 class Class_W_ChartModule
 {
 public:
@@ -24,6 +25,12 @@ public:
     static constexpr short Desk_Lab_I = 1;
     static constexpr short Desk_Xray_I = 2;
     static constexpr short Desk_Physic_I = 3;
+
+    // Today's rows of the laboratory catalogue grid `Sp_W_LabSetup`, first
+    // and last (0 when none): marked by the laboratory paper when it lists
+    // the day's results, read by the order grid's result tip.
+    short Lab_ToDay_St_I = 0;
+    short Lab_ToDay_Ed_I = 0;
 
     // ---- Orders for the examination desks
 

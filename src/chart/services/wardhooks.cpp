@@ -1,5 +1,10 @@
 #include "chart/services/wardhooks.h"
 
+#include "app/settings/setup_rec.h"
+#include "chart/grids/slipgrid.h"
+#include "chart/records/chartrec.h"
+#include "chart/screen/chartscreen.h"
+
 namespace orv::chart {
 
 namespace {
@@ -10,7 +15,13 @@ std::unique_ptr<WardHooks> &installedWardHooks()
 }
 } // namespace
 
-void WardHooks::orderSheetPickup(ChartScreen &) {}
+void WardHooks::orderSheetPickup(ChartScreen &screen)
+{
+    const orv::app::SetupRecord &setup = Setup_Rec();
+    const OrderSheetSource src{ChartRec().Head.DrName_T, setup.Kwa(setup.User.UserKwaTabIndex).Hos.NameCEO_T,
+                               setup.User.User_DrName_T};
+    Slip_To_OrderSheet(screen.Sp_W_Slip, screen.Sp_W_OrderSheet, src, programUsageLookup());
+}
 void WardHooks::orderSheetSave(ChartScreen &) {}
 void WardHooks::orderSheetDelete(ChartScreen &) {}
 void WardHooks::interimCalculation(ChartScreen &) {}

@@ -9,14 +9,16 @@ class ChartScreen;
 // chart's ward panels (admissions, nurse chart, order sheet, interim bill,
 // inpatient receipt) and their ribbon commands. The ward subsystem installs
 // its implementation at start-up; this built-in form stands in until then
-// and does nothing.
+// and does nothing, except the order-sheet pick-up, which is the chart's own
+// (Slip_To_OrderSheet).
 class WardHooks
 {
 public:
     virtual ~WardHooks() = default;
 
     // Ribbon commands of the administration chart on its screen: 5 the
-    // chart's order lines appended to the order sheet, 6 save and 7 delete
+    // chart's order lines appended to the order sheet (built in: the
+    // screen's Sp_W_Slip onto its Sp_W_OrderSheet), 6 save and 7 delete
     // of the order sheet, 16 the interim calculation, 17 the inpatient
     // receipt saved and printed.
     virtual void orderSheetPickup(ChartScreen &screen);

@@ -7,9 +7,15 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "chart/grids/chartgridlayout.h"
+#include "app/rules/zxdim.h"
 #include "chart/grids/disgrid.h"
 #include "chart/grids/slipgrid.h"
+#include "chart/grids/slipprice.h"
+#include "chart/grids/sliptips.h"
+#include "chart/grids/statementmemo.h"
+#include "chart/grids/xraypaperline.h"
 #include "chart/screen/handover.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "masterdata/ui/frm_ingredient.h"
@@ -18,8 +24,13 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 namespace orv::chartwin {
 
@@ -39,8 +50,12 @@ QWidget *ChartListDelegate::createEditor(QWidget *parent, const QStyleOptionView
                                          const QModelIndex &index) const
 {
     const QStringList items = itemsAt(index);
-    if (items.isEmpty())
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (items.isEmpty()) {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor && index.column() + 1 == m_appendCol && index.row() + 1 >= 2)
+            editor->setProperty("orvAppendFirstKey", true);
+        return editor;
+    }
     auto *box = new QComboBox(parent);
     box->addItems(items);
     return box;
@@ -60,11 +75,37 @@ void ChartListDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
 
 void ChartListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    auto *box = qobject_cast<QComboBox *>(editor);
-    if (!box)
-        return QStyledItemDelegate::setModelData(editor, model, index);
-    const QString stored = index.column() + 1 == m_letterCol ? box->currentText() : QString::number(box->currentIndex());
-    model->setData(index, box->currentIndex() < 0 ? QString() : stored, Qt::EditRole);
+    const QString before = index.data(Qt::EditRole).toString();
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        const QString stored =
+            index.column() + 1 == m_letterCol ? box->currentText() : QString::number(box->currentIndex());
+        model->setData(index, box->currentIndex() < 0 ? QString() : stored, Qt::EditRole);
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    if (m_committed && index.data(Qt::EditRole).toString() != before)
+        m_committed(index.row() + 1, index.column() + 1);
+}
+
+bool ChartListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    const QVariant before = index.data(Qt::CheckStateRole);
+    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (handled && m_committed && before.isValid() && index.data(Qt::CheckStateRole) != before)
+        m_committed(index.row() + 1, index.column() + 1);
+    return handled;
+}
+
+bool ChartListDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first key typed into an appending cell lands after its text, not over it.
+    if (event->type() == QEvent::KeyPress && watched->property("orvAppendFirstKey").toBool()) {
+        watched->setProperty("orvAppendFirstKey", false);
+        if (auto *line = qobject_cast<QLineEdit *>(watched); line && !static_cast<QKeyEvent *>(event)->text().isEmpty())
+            line->end(false);
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void ChartListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -88,11 +129,23 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     const ChartVariant v = window.variant;
     m_dis->setItemDelegate(new ChartListDelegate(
         [v](int, int col) { return orv::chart::disCellItems(v, col); }, v == ChartVariant::Doctor ? 8 : 0, m_dis));
-    m_slip->setItemDelegate(new ChartListDelegate(
-        [](int row, int col) { return orv::chart::slipCellItems(row, col); }, 0, m_slip));
-    m_dis->installEventFilter(this);
+    auto *slipDelegate = new ChartListDelegate(
+        [](int row, int col) { return orv::chart::slipCellItems(row, col); }, 0, m_slip);
+    slipDelegate->setCommitted([this](int row, int col) { slipCommitted(row, col); });
     if (v == ChartVariant::Doctor)
+        slipDelegate->setAppendColumn(2);
+    m_slip->setItemDelegate(slipDelegate);
+    m_dis->installEventFilter(this);
+    connect(m_dis, &QAbstractItemView::clicked, this, &ChartGridControls::disClicked);
+    connect(m_slip, &QAbstractItemView::clicked, this, &ChartGridControls::slipClicked);
+    if (v == ChartVariant::Doctor) {
         m_dis->viewport()->installEventFilter(this);
+        m_slip->viewport()->installEventFilter(this);
+        m_slip->setAcceptDrops(true);
+        m_slip->viewport()->setAcceptDrops(true);
+    } else if (window.Tab_W_Slip) {
+        connect(window.Tab_W_Slip, &QTabWidget::currentChanged, this, &ChartGridControls::slipTabChosen);
+    }
     if (QComboBox *insurance = window.Combo_W_Slip[2])
         connect(insurance, &QComboBox::activated, this, [this](int index) {
             orv::chart::SlipHead_Color_Set(m_window.screen().Sp_W_Slip, index);
@@ -103,7 +156,17 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     connect(m_slip, &QWidget::customContextMenuRequested, this, &ChartGridControls::slipContextMenu);
     buildDisMenu();
     buildSlipMenus();
-    ChartHooks &hooks = window.hooks();
+    hangCommands();
+}
+
+void ChartGridControls::hangCommands()
+{
+    const ChartVariant v = m_window.variant;
+    ChartHooks &hooks = m_window.hooks();
+    if (v == ChartVariant::Administration && !hooks.hasCommand(QStringLiteral("Ribbon_W_Command_8")))
+        hooks.setCommand(QStringLiteral("Ribbon_W_Command_8"), [](orv::chart::ChartScreen &s) {
+            orv::chart::XrayOrderPaper_LineDel(s.Sp_W_XrayOrderPaper, Setup_Rec().User.User_DrName_T);
+        });
     if (v == ChartVariant::Doctor && !hooks.hasCommand(QStringLiteral("Menu_Ingredient")))
         hooks.setCommand(QStringLiteral("Menu_Ingredient"), [](orv::chart::ChartScreen &s) {
             Frm_Ingredient picker;
@@ -229,11 +292,15 @@ void ChartGridControls::Sp_W_Dis_KeyEnter()
 
 bool ChartGridControls::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_slip->viewport())
+        return slipViewportEvent(event);
     if (watched == m_dis->viewport() && event->type() == QEvent::ToolTip) {
         // The doctor's diagnosis grid tips every cell with its column's header.
-        const QModelIndex at = m_dis->indexAt(static_cast<QHelpEvent *>(event)->pos());
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex at = m_dis->indexAt(help->pos());
         m_dis->setToolTip(at.isValid() ? m_window.screen().Sp_W_Dis.text(0, at.column() + 1) : QString());
-        return false;
+        QToolTip::showText(help->globalPos(), m_dis->toolTip(), m_dis->viewport());
+        return true;
     }
     if (watched != m_dis || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
@@ -360,6 +427,128 @@ void ChartGridControls::slipTool(int index)
         orv::chart::slipMoveLineDown(slip, row);
     else if (index == 8)
         orv::chart::slipRemoveOperator(slip, row);
+}
+
+void ChartGridControls::disClicked(const QModelIndex &index)
+{
+    // The doctor's special-code cell opens its picker for the dialysis/rare
+    // disease and delivery/premature treatment classes.
+    orv::chart::ChartScreen &s = m_window.screen();
+    const int treatment = s.Combo_W_Slip.at(3);
+    if (m_window.variant != ChartVariant::Doctor || index.column() + 1 != 7 || (treatment != 5 && treatment != 9))
+        return;
+    const int row = index.row() + 1;
+    Public_Dim().Code_T = s.Sp_W_Dis.text(row, 7).trimmed().toUpper();
+    orv::app::DeskRegistry::open(QStringLiteral("frm_W_Tusuk"), true);
+    s.Sp_W_Dis.setText(row, 7, Public_Dim().Code_T);
+}
+
+void ChartGridControls::slipClicked(const QModelIndex &index)
+{
+    if (index.row() + 1 == 1 && index.column() + 1 == 2)
+        m_window.hooks().run(QStringLiteral("Pnl_M_Defday"), m_window.screen());
+}
+
+void ChartGridControls::slipCommitted(int row, int col)
+{
+    orv::chart::ChartScreen &s = m_window.screen();
+    if (row == 1 && col == 1) {
+        const QString kwa = s.Sp_W_Slip.text(1, 1).trimmed();
+        Class_W_SubFunction::Zx_Read(s.chartYmd(), kwa.isEmpty() ? short(0) : short(orv::app::leadingNumber(kwa)));
+    }
+    if (m_window.variant != ChartVariant::Administration || (col != 1 && col != 3 && col != 4 && col != 6))
+        return;
+    orv::chart::SlipPrice_Show(s, [this](orv::chart::ChartScreen &screen) {
+        m_window.hooks().run(QStringLiteral("Chart_Screen_To_Record"), screen);
+    });
+    for (int i = 4; i <= 6; ++i)
+        if (QLabel *panel = m_window.Panel_W_Inf[i])
+            panel->setText(s.Panel_W_Inf.at(std::size_t(i)));
+}
+
+bool ChartGridControls::slipViewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        slipToolTip(help->pos());
+        if (!m_slip->toolTip().isEmpty())
+            QToolTip::showText(help->globalPos(), m_slip->toolTip(), m_slip->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        if (orv::app::SpreadView *tip = m_window.grids.value(QStringLiteral("Sp_W_ToolTip")))
+            tip->hide();
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!drop->mimeData()->hasFormat(QLatin1String(kCatalogueItemMime)))
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            slipDrop(QString::fromUtf8(drop->mimeData()->data(QLatin1String(kCatalogueItemMime))));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ChartGridControls::slipToolTip(const QPoint &pos)
+{
+    orv::chart::ChartScreen &s = m_window.screen();
+    const QModelIndex at = m_slip->indexAt(pos);
+    const int row = at.row() + 1;
+    QString text = at.isValid() ? orv::chart::slipCellTip(s.Sp_W_Slip, row, at.column() + 1,
+                                                          orv::chart::programUsageLookup())
+                                : QString();
+    orv::app::SpreadView *tip = m_window.grids.value(QStringLiteral("Sp_W_ToolTip"));
+    if (tip && tip->isVisible()) {
+        tip->hide();
+    } else if (tip && at.isValid() && Setup_Rec().User.Cho_AutoResult_B && orv::chart::slipWantsLabTip(s.Sp_W_Slip, row)) {
+        const Class_W_ChartModule &module = ChartModule();
+        const orv::chart::LabResultTip lab = orv::chart::slipLabResultTip(
+            s.Sp_W_LabSetup, module.Lab_ToDay_St_I, module.Lab_ToDay_Ed_I, s.Sp_W_Slip.text(row, 1), s.Sp_W_ToolTip);
+        if (lab.show) {
+            if (lab.row > 0) {
+                text = lab.cellTip;
+                tip->scrollToBottom();
+                tip->scrollTo(tip->model()->index(lab.row - 1, 0), QAbstractItemView::PositionAtTop);
+            }
+            tip->move(m_slip->mapTo(tip->parentWidget(), QPoint(m_slip->width() - tip->width(), 0)));
+            tip->raise();
+            tip->show();
+        }
+    }
+    m_slip->setToolTip(text);
+}
+
+void ChartGridControls::slipDrop(const QString &label)
+{
+    orv::chart::ChartScreen &s = m_window.screen();
+    SpreadModel &slip = s.Sp_W_Slip;
+    const QString memo = orv::chart::statementMemoCode(s.DateCombo_W_Cal);
+    orv::chart::slipDropCatalogueItem(
+        slip, s.variant, memo, label,
+        [this, &slip](int row, const QString &code, double, double, const QString &, short, const QString &name, short) {
+            // The memo code has no name of its own: the line takes the item's.
+            slip.setText(row, 1, code);
+            slipEnter(row, 1);
+            slip.setText(row, 2, name);
+        });
+    m_slip->setFocus();
+}
+
+void ChartGridControls::slipTabChosen(int tab)
+{
+    const QWidget *page = m_window.Tab_W_Slip->widget(tab);
+    orv::chart::ChartScreen &s = m_window.screen();
+    if (page && page->objectName() == QStringLiteral("Page_Xray") && !s.XrayList_Loaded_B)
+        m_window.hooks().run(QStringLiteral("XrayList_Load"), s);
 }
 
 void installChartGridControls(ChartWindow &window) { new ChartGridControls(window); }

@@ -25,20 +25,36 @@ class ChartListDelegate : public QStyledItemDelegate
 {
 public:
     using Items = std::function<QStringList(int row, int col)>;
+    // A value the user changed in a cell (row and column from 1).
+    using Committed = std::function<void(int row, int col)>;
     ChartListDelegate(Items items, int letterCol, QObject *parent);
+
+    // Typing into a text cell of `col` (from row 2) keeps the cell's text
+    // and adds to it; elsewhere typing replaces the text. 0: nowhere.
+    void setAppendColumn(int col) { m_appendCol = col; }
+    void setCommitted(Committed committed) { m_committed = std::move(committed); }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QStringList itemsAt(const QModelIndex &index) const;
     Items m_items;
     int m_letterCol;
+    int m_appendCol = 0;
+    Committed m_committed;
 };
+
+// The drag of a laboratory catalogue item carries its label (UTF-8) under
+// this type; the doctor's order grid takes drops of this type only.
+inline constexpr char kCatalogueItemMime[] = "application/x-orvsql-catalogue-item";
 
 // The diagnosis and order grids' controls of a chart window: list
 // delegates, the diagnosis grid's keys and right clicks with its tools
@@ -65,6 +81,11 @@ public:
     void vaccination();
     // The controls of the window showing `screen` (nullptr when none).
     static ChartGridControls *controlsOf(const orv::chart::ChartScreen &screen);
+    // The doctor's order grid's tip for the cell at `pos` of its viewport:
+    // the grid's tool tip, and the laboratory-result grid Sp_W_ToolTip.
+    void slipToolTip(const QPoint &pos);
+    // A laboratory catalogue item with `label` dropped on the doctor's order grid.
+    void slipDrop(const QString &label);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +99,12 @@ private:
     void slipTool(int index);
     void slipUsage(int row, int col);
     void syncDisCursor();
+    void hangCommands();
+    void disClicked(const QModelIndex &index);
+    void slipClicked(const QModelIndex &index);
+    void slipCommitted(int row, int col);
+    bool slipViewportEvent(QEvent *event);
+    void slipTabChosen(int tab);
 
     ChartWindow &m_window;
     orv::app::SpreadView *m_dis = nullptr;
