@@ -28,7 +28,8 @@ class ChartWindow;
 //    ("Ribbon_W_Command_19"), or the operation ("WaitingList_Load",
 //    "SelectItem_Tree_Load", "RtHead_Tree_Load", "FamilyList_Load",
 //    "Chart_Screen_To_Record", "Catalogues_Load", "ReportTemplates_Load",
-//    "PatientPicture_Load", "SuNapList_Load", "RoomList_Load", "XrayList_Load");
+//    "PatientPicture_Load", "SuNapList_Load", "RoomList_Load", "XrayList_Load",
+//    "Sp_W_Slip_Enter", "Pnl_M_Defday");
 //  - clears: the screen-clear steps on later panels ("Calendar",
 //    "WaitingList", "Images", "ExamPanels", "Family", "LabPaper",
 //    "XrayPaper", "PhysicPaper", "InpatientPanel", "RoomMenu");

@@ -1,14 +1,23 @@
 #include "chartwin/ui/chartwindowfixture.h"
 
+#include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
+#include "app/rules/zxdim.h"
 #include "app/ui/spreadview.h"
+#include "chart/records/chartrec.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "chartwin/ui/chartgridcontrols.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
 
 using namespace orv::app;
 using namespace orv::chartwin;
@@ -136,6 +145,250 @@ TEST_P(ChartGridViews, InsuranceClassColoursTheHeadRowAndDiagnosisTipsShowTheHea
     QHelpEvent tip(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(view->viewport(), &tip);
     EXPECT_EQ(view->toolTip(), u("병 명 (마우스 오른쪽 클릭 - 주상병명으로 전환)"));
+}
+
+QPoint cellCentre(SpreadView *view, int row, int col)
+{
+    return view->visualRect(view->model()->index(row - 1, col - 1)).center();
+}
+
+// A value typed into a cell of the order grid, committed as its editor would.
+void commitSlipCell(SpreadView *view, int row, int col, const QString &text)
+{
+    QLineEdit editor;
+    editor.setText(text);
+    view->itemDelegate()->setModelData(&editor, view->model(), view->model()->index(row - 1, col - 1));
+}
+
+TEST_P(ChartGridViews, SpecialCodeCellOpensItsPickerOnlyForTheTwoTreatmentClasses)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    SpreadView *view = w.grids.value(u("Sp_W_Dis"));
+    SpreadModel &dis = w.screen().Sp_W_Dis;
+    orvtest::ChartRecordingDesk *tusuk = desk(u("frm_W_Tusuk"), [] { Public_Dim().Code_T = u("V027"); });
+    dis.setText(2, 7, u(" v001 "));
+    w.screen().Combo_W_Slip.at(3) = 1;
+    emit view->clicked(view->model()->index(1, 6));
+    EXPECT_EQ(tusuk->opened, 0);
+    for (int treatment : {5, 9}) {
+        w.screen().Combo_W_Slip.at(3) = treatment;
+        dis.setText(2, 7, u(" v001 "));
+        emit view->clicked(view->model()->index(1, 6));
+        EXPECT_EQ(tusuk->seen.Code_T, u("V001")) << "trimmed and upper-cased";
+        EXPECT_EQ(dis.text(2, 7), u("V027"));
+    }
+    EXPECT_EQ(tusuk->opened, 2);
+    emit view->clicked(view->model()->index(1, 5));
+    EXPECT_EQ(tusuk->opened, 2) << "another column opens nothing";
+}
+
+TEST_P(ChartGridViews, DiagnosisCompositionStartsEditing)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    SpreadView *view = w.grids.value(u("Sp_W_Dis"));
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QInputMethodEvent composing(u("ㄱ"), {});
+    QApplication::sendEvent(view, &composing);
+    auto *editor = view->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "the cell's editor opened for the composition";
+    EXPECT_TRUE(editor->isVisibleTo(view));
+}
+
+TEST_P(ChartGridViews, DoctorsNameColumnKeepsItsTextWhenTyping)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    SpreadModel &slip = w.screen().Sp_W_Slip;
+    slip.setText(2, 2, u("두통"));
+    slip.setText(2, 3, u("1"));
+    for (int col : {2, 3}) {
+        view->setCurrentIndex(view->model()->index(1, col - 1));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u("x"));
+        QApplication::sendEvent(view, &key);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : view->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(view))
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), col == 2 ? u("두통x") : u("x"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &esc);
+        EXPECT_FALSE(editor->isVisibleTo(view));
+    }
+}
+
+TEST_P(ChartGridViews, HeadRowDateCellOpensTheNightCarePanelAndDepartmentReloadsFees)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    int opened = 0;
+    w.hooks().setCommand(u("Pnl_M_Defday"), [&opened](orv::chart::ChartScreen &) { ++opened; });
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    emit view->clicked(view->model()->index(0, 2));
+    EXPECT_EQ(opened, 0);
+    emit view->clicked(view->model()->index(0, 1));
+    EXPECT_EQ(opened, 1);
+    w.hooks().setCommand(u("Pnl_M_Defday"), {});
+
+    Zx_Dim()[orv::app::kZxUnitValueRow].PriceJe_S = 70.5f;
+    commitSlipCell(view, 1, 1, u("13"));
+    EXPECT_EQ(Zx_Dim()[orv::app::kZxUnitValueRow].PriceJe_S, 0.0f) << "the fee table was read again for the department";
+}
+
+TEST_P(ChartGridViews, AdministrationEditOfDoseRepricesAndShowsTheAmounts)
+{
+    ChartWindow &w = open(ChartVariant::Administration);
+    orvtest::showChartPatient(w);
+    int priced = 0;
+    w.hooks().setCommand(u("Chart_Screen_To_Record"), [&priced](orv::chart::ChartScreen &) {
+        ++priced;
+        ChartRec().List.Price_B_Tot_S = 15300;
+        ChartRec().List.Price_B_Bu_S = 4500;
+        ChartRec().List.Price_B_Cho_S = 10800;
+    });
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    w.screen().Sp_W_Slip.setText(2, 1, u("AA100"));
+    commitSlipCell(view, 2, 2, u("name"));
+    EXPECT_EQ(priced, 0) << "the name column does not re-price";
+    commitSlipCell(view, 2, 3, u("2"));
+    EXPECT_EQ(priced, 1);
+    EXPECT_EQ(ChartRec().List.Age_T, u("25.05"));
+    EXPECT_EQ(w.Panel_W_Inf[4]->text(), u("15,300"));
+    EXPECT_EQ(w.Panel_W_Inf[5]->text(), u("4,500"));
+    EXPECT_EQ(w.Panel_W_Inf[6]->text(), u("10,800"));
+    commitSlipCell(view, 2, 3, u("2"));
+    EXPECT_EQ(priced, 1) << "an unchanged value is no change";
+    w.hooks().setCommand(u("Chart_Screen_To_Record"), {});
+    ChartRec().List = {};
+}
+
+TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
+{
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, bunbohum_i, nmk_t, nme_t) VALUES (?, ?, ?, ?, ?)",
+             {u("MEMO1"), u("20050101"), 53, u(""), u("")}));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.screen().DateCombo_W_Cal = u("20050610");
+    QList<int> entered;
+    w.hooks().setCommand(u("Sp_W_Slip_Enter"), [&entered](orv::chart::ChartScreen &s) {
+        entered << s.Sp_W_Slip.activeRow();
+    });
+    SpreadModel &slip = w.screen().Sp_W_Slip;
+    slip.setText(2, 1, u("AA100"));
+    slip.setText(4, 2, u("note"));
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    QMimeData mime;
+    mime.setData(QLatin1String(kCatalogueItemMime), u("CBC 일반혈액").toUtf8());
+    QDragEnterEvent enter(cellCentre(view, 3, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_EQ(entered, QList<int>{5});
+    EXPECT_EQ(slip.text(5, 1), u("MEMO1"));
+    EXPECT_EQ(slip.text(5, 2), u("CBC 일반혈액"));
+    EXPECT_TRUE(slip.text(3, 1).isEmpty()) << "the empty row before the last line stays empty";
+
+    QMimeData other;
+    other.setText(u("plain text"));
+    QDropEvent foreign(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &foreign);
+    EXPECT_EQ(entered.size(), 1) << "only catalogue items are taken";
+    w.hooks().setCommand(u("Sp_W_Slip_Enter"), {});
+}
+
+TEST_P(ChartGridViews, OrderTipsShowHeadersAndTodaysLabResults)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orv::chart::ChartScreen &s = w.screen();
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    SpreadView *tipGrid = w.grids.value(u("Sp_W_ToolTip"));
+    view->resize(900, 400);
+    s.Sp_W_Slip.setText(2, 1, u("WBC"));
+    s.Sp_W_Slip.setText(2, 2, u("백혈구"));
+    s.Sp_W_Slip.setText(2, 5, u("L1"));
+    s.Sp_W_Slip.setText(3, 1, u("AA100"));
+    s.Sp_W_LabSetup.setMaxRows(3);
+    s.Sp_W_LabSetup.setMaxCols(7);
+    s.Sp_W_LabSetup.setText(2, 2, u("*"));
+    s.Sp_W_LabSetup.setText(2, 4, u("혈액"));
+    s.Sp_W_LabSetup.setText(3, 3, u("WBC"));
+    s.Sp_W_LabSetup.setText(3, 4, u("백혈구"));
+    s.Sp_W_LabSetup.setText(3, 7, u("7.2"));
+    Setup_Rec().User.Cho_AutoResult_B = true;
+    ChartModule().Lab_ToDay_St_I = 2;
+    ChartModule().Lab_ToDay_Ed_I = 3;
+    auto askTip = [view](int row, int col) {
+        const QPoint at = cellCentre(view, row, col);
+        QHelpEvent tip(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &tip);
+        return view->toolTip();
+    };
+    EXPECT_EQ(askTip(3, 1), s.Sp_W_Slip.text(0, 1));
+    EXPECT_FALSE(tipGrid->isVisible());
+    EXPECT_EQ(askTip(2, 2), u("7.2")) << "a lab line tips its result";
+    EXPECT_TRUE(tipGrid->isVisible());
+    EXPECT_EQ(s.Sp_W_ToolTip.text(1, 1), u("[ 혈액 ]"));
+    EXPECT_EQ(s.Sp_W_ToolTip.text(2, 1), u("   백혈구"));
+    EXPECT_EQ(askTip(2, 1), s.Sp_W_Slip.text(0, 1));
+    EXPECT_FALSE(tipGrid->isVisible()) << "the next tip request hides the result grid";
+    ChartModule().Lab_ToDay_St_I = 0;
+    askTip(2, 2);
+    EXPECT_FALSE(tipGrid->isVisible()) << "no rows of today, no result grid";
+    ChartModule().Lab_ToDay_Ed_I = 0;
+}
+
+TEST_P(ChartGridViews, AdministrationRibbonDeletesOwnXrayLineAndPicksUpOrders)
+{
+    ChartWindow &w = open(ChartVariant::Administration);
+    orv::chart::ChartScreen &s = w.screen();
+    Setup_Rec().User.User_DrName_T = u("김의사");
+    SpreadModel &paper = s.Sp_W_XrayOrderPaper;
+    paper.setMaxRows(2);
+    paper.setMaxCols(20);
+    paper.setText(1, 0, u("김의사"));
+    paper.setText(1, 4, u("X1"));
+    paper.setText(1, 5, u("Chest PA"));
+    paper.setText(2, 0, u("김의사"));
+    paper.setText(2, 4, u("X2"));
+    paper.setText(2, 5, u("Skull"));
+    paper.setActiveCell(5, 1);
+    Msg::Scripted &msgs = Msg::installScripted();
+    msgs.answer(Msg::Yes);
+    w.Ribbon_W_Command[8]->click();
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.shown().at(0).text, u("'Chest PA'을(를) 삭제합니다."));
+    EXPECT_EQ(paper.MaxRows(), 1);
+    EXPECT_EQ(paper.text(1, 4), u("X2"));
+
+    s.Sp_W_Slip.setText(2, 1, u("AA100"));
+    s.Sp_W_Slip.setText(2, 2, u("진찰료"));
+    s.Sp_W_OrderSheet.setMaxRows(1);
+    s.Sp_W_OrderSheet.setMaxCols(10);
+    w.Ribbon_W_Command[5]->click();
+    EXPECT_EQ(s.Sp_W_OrderSheet.text(1, 1), u("AA100"));
+    EXPECT_EQ(s.Sp_W_OrderSheet.text(1, 9), u("김의사"));
+}
+
+TEST_P(ChartGridViews, AdministrationXrayTabListsEarlierOrdersOnce)
+{
+    ChartWindow &w = open(ChartVariant::Administration);
+    int loads = 0;
+    w.hooks().setCommand(u("XrayList_Load"), [&loads](orv::chart::ChartScreen &s) {
+        ++loads;
+        s.XrayList_Loaded_B = true;
+    });
+    QTabWidget *tabs = w.Tab_W_Slip;
+    int xray = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->objectName() == u("Page_Xray"))
+            xray = i;
+    ASSERT_GE(xray, 0);
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(xray);
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(xray);
+    EXPECT_EQ(loads, 1);
+    w.hooks().setCommand(u("XrayList_Load"), {});
 }
 
 ORV_DB_TEST_SUITE(ChartGridViews);
