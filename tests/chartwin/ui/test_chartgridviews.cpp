@@ -258,6 +258,12 @@ TEST_P(ChartGridViews, AdministrationEditOfDoseRepricesAndShowsTheAmounts)
     EXPECT_EQ(w.Panel_W_Inf[6]->text(), u("10,800"));
     commitSlipCell(view, 2, 3, u("2"));
     EXPECT_EQ(priced, 1) << "an unchanged value is no change";
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QStyleOptionViewItem enabled;
+    enabled.state |= QStyle::State_Enabled;
+    view->itemDelegate()->editorEvent(&space, view->model(), enabled, view->model()->index(1, 5));
+    EXPECT_TRUE(w.screen().Sp_W_Slip.checked(2, 6));
+    EXPECT_EQ(priced, 2) << "ticking the prescription cell re-prices";
     w.hooks().setCommand(u("Chart_Screen_To_Record"), {});
     ChartRec().List = {};
 }
