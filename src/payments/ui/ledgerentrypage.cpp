@@ -3,14 +3,24 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/hangultext.h"
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "payments/desk/deskhooks.h"
+#include "payments/desk/desksums.h"
+#include "payments/ledger/billview.h"
+#include "payments/ledger/dayledger.h"
+#include "payments/ledger/visitledger.h"
+#include "reception/registration/frontdeskservices.h"
+#include "reception/ui/frontdesk/frm_w_person_main.h"
+#include "reception/ui/frontdesk/registrationtab.h"
+#include "reception/ui/registrationpanelwidget.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace orv::app;
@@ -26,18 +37,32 @@ namespace orv::payments {
 
 namespace {
 
-constexpr int kLedgerListCols = 26;
+// The bill sheet's two boxes and two button cells, column 6 and 7 of rows
+// 6 and 7.
+constexpr int kBillBoxCol = 6, kBillButtonCol = 7, kReceiptRow = 6, kLedgerRow = 7;
 
-void setUpLedgerList(SpreadModel &list, const QString &rowHead)
+void setUpBillCells(SpreadModel &bill)
 {
-    list.setMaxCols(kLedgerListCols);
-    list.setMaxRows(0);
-    list.setText(0, 1, QStringLiteral("취소"));
-    list.setText(0, 2, QStringLiteral("장부"));
-    list.setText(0, 3, QStringLiteral("일자"));
-    list.setText(0, 4, rowHead);
-    list.setCellType(1, SpreadModel::CellType::Check);
+    bill.cellRef(kReceiptRow, kBillBoxCol).type = SpreadModel::CellType::Check;
+    bill.cellRef(kLedgerRow, kBillBoxCol).type = SpreadModel::CellType::Check;
+    for (int row : {kReceiptRow, kLedgerRow}) {
+        SpreadModel::Cell &button = bill.cellRef(row, kBillButtonCol);
+        button.locked = true;
+        button.bold = true;
+        button.align = Qt::AlignCenter;
+        button.back = QColor(Qt::lightGray);
+    }
+    bill.setText(kReceiptRow, kBillButtonCol, QStringLiteral("영수증 발급하기"));
+    bill.setText(kLedgerRow, kBillButtonCol, QStringLiteral("장부에 기입하기"));
 }
+
+void makeLastLineCurrent(SpreadView *view, const SpreadModel &list)
+{
+    if (list.MaxRows() > 0)
+        view->setCurrentIndex(list.index(list.MaxRows() - 1, 0));
+}
+
+QString plainBalance(double amount) { return QString::number(amount, 'g', 15); }
 
 } // namespace
 
@@ -45,8 +70,8 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LedgerEntryPage"));
     setUpLedgerBill(bill);
-    slip.setMaxRows(1);
-    slip.setMaxCols(10);
+    setUpBillCells(bill);
+    setUpLedgerSlip(slip);
     setUpLedgerList(personalList, QStringLiteral("Row"));
     setUpLedgerList(dayList, QStringLiteral("일련"));
     auto *g = new QGridLayout(this);
@@ -95,14 +120,29 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
     g->addWidget(Sp_W_JangBuIn, 1, 1);
     g->addWidget(Com_W_Hanbul, 2, 1, Qt::AlignRight);
     g->addLayout(free, 3, 0, 1, 2);
-    g->addWidget(Sp_W_JangBuList, 4, 0);
-    g->addWidget(Sp_W_JangBuDayList, 4, 1);
+    Tab_W_JangBuList = new QTabWidget(this);
+    Tab_W_JangBuList->setObjectName(QStringLiteral("Tab_W_JangBuList"));
+    Tab_W_JangBuList->addTab(Sp_W_JangBuDayList, QStringLiteral("금일 장부"));
+    Tab_W_JangBuList->addTab(Sp_W_JangBuList, QStringLiteral("개인별 장부"));
+    DateCombo_W_DayJangBu = new QDateEdit(this);
+    DateCombo_W_DayJangBu->setObjectName(QStringLiteral("DateCombo_W_DayJangBu"));
+    DateCombo_W_DayJangBu->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateCombo_W_DayJangBu->setReadOnly(true);
+    DateCombo_W_DayJangBu->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    Mask_W_Time = new QLineEdit(this);
+    Mask_W_Time->setObjectName(QStringLiteral("Mask_W_Time"));
+    Mask_W_Time->setReadOnly(true);
+    panels->addWidget(DateCombo_W_DayJangBu);
+    panels->addWidget(Mask_W_Time);
+    g->addWidget(Tab_W_JangBuList, 4, 0, 1, 2);
     g->setRowStretch(4, 1);
     Class_W_SubFunction::Combo_Item_In_Kwa(Combo_W_JangBu[0]);
     Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_JangBu[1], 1);
     connect(Com_W_JangbuJangbu, &QPushButton::clicked, this, &LedgerEntryPage::Com_W_JangbuJangbu_Click);
     connect(Com_W_Hanbul, &QPushButton::clicked, this, &LedgerEntryPage::Com_W_Hanbul_Click);
     connect(Combo_W_JangBu[0], &QComboBox::activated, this, &LedgerEntryPage::departmentChosen);
+    connect(Sp_W_JangBuIn, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { billCellClicked(i.column() + 1, i.row() + 1); });
     connect(&bill, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &i) {
         if (!Bill_Filling_B)
             billEdited(i.row() + 1, i.column() + 1);
@@ -154,7 +194,7 @@ void LedgerEntryPage::Com_W_JangbuJangbu_Click()
         Msg::show(v);
     // The refusal of the right and a blank line leave the lists as they are.
     if (v.ok || (v.title.isEmpty() && !v.text.isEmpty()))
-        ledgerViews().Load_Day_Ledger(ledgerChartNo(Panel_W_Jangbu[0]->text()), Clock::todayYmd());
+        Load_Day_Ledger(ledgerChartNo(Panel_W_Jangbu[0]->text()), Clock::todayYmd());
 }
 
 void LedgerEntryPage::Com_W_Hanbul_Click()
@@ -185,6 +225,111 @@ void LedgerEntryPage::strikeClicked(SpreadModel &list, int row)
         list.setText(row, 1, struck ? QStringLiteral("0") : QStringLiteral("1"));
         Msg::show(v);
     }
+}
+
+void LedgerEntryPage::Load_Day_Ledger(const QString &chartNo, const QString &ymd)
+{
+    orv::payments::Load_Day_Ledger(dayList, personalList, chartNo, ymd, JangBu_Loading_B);
+    makeLastLineCurrent(Sp_W_JangBuDayList, dayList);
+    makeLastLineCurrent(Sp_W_JangBuList, personalList);
+}
+
+void LedgerEntryPage::Load_Visit_Bill(const QString &chartNo, const QString &ymd, short kwa, short ipwe,
+                                      const QString &name, short room)
+{
+    if (Bill_Loading_B)
+        return;
+    QScopedValueRollback<bool> loading(Bill_Loading_B, true);
+    Clear_JangBu_Panel();
+    DateCombo_W_DayJangBu->setDate(QDate::fromString(ymd, QStringLiteral("yyyyMMdd")));
+    Mask_W_Time->setText(Clock::nowHms());
+    for (QLineEdit *box : Text_W_JangBu)
+        box->clear();
+    Panel_W_Jangbu[0]->setText(ledgerPanelCaption(chartNo));
+    Panel_W_Jangbu[1]->setText(ledgerPanelName(name));
+    Panel_W_Jangbu[2]->setText(ledgerPanelDate(ymd));
+    if (auto *fd = qobject_cast<frm_W_Person_Main *>(window()); fd && fd->registration) {
+        RegistrationPanelWidget *panel = fd->registration->panel();
+        panel->Mask_W_In[0]->setText(chartNo);
+        panel->Load_Patient(false);
+        fd->Tab_W_Person->setCurrentWidget(this);
+    }
+    Sp_W_JangBuIn->setFocus();
+    selectDepartment(kwa);
+    Combo_W_JangBu[1]->setCurrentIndex(room < Combo_W_JangBu[1]->count() ? room : -1);
+    Option_W_JangBu[ipwe == Class_W_Const::Chart_WeRe ? 0 : 1]->setChecked(true);
+    Panel_W_Jangbu[3]->setText(plainBalance(orv::reception::balances().Misu_Find_S(chartNo, 0)));
+    Panel_W_Jangbu[4]->setText(plainBalance(SunSu_Find_S(chartNo)));
+    const VisitBillKey key{chartNo, ymd, kwa, ipwe};
+    {
+        QScopedValueRollback<bool> filling(Bill_Filling_B, true);
+        if (const std::optional<LoadedBill> l = fillBillFromVisit(bill, slip, key))
+            loaded = *l;
+    }
+    Load_Day_Ledger(chartNo, ymd);
+    fillSlipLines(slip, key);
+    fillSlipHead(slip, key);
+}
+
+void LedgerEntryPage::billCellClicked(int col, int row)
+{
+    if (col != kBillButtonCol)
+        return;
+    if (row == kLedgerRow)
+        writeVisitLine();
+    else if (row == kReceiptRow)
+        issueReceipt();
+}
+
+void LedgerEntryPage::writeVisitLine()
+{
+    const VisitLedgerTab tab{Panel_W_Jangbu[0]->text(), Panel_W_Jangbu[1]->text(), Panel_W_Jangbu[2]->text(),
+                             Combo_W_JangBu[0]->currentText(), Combo_W_JangBu[1]->currentIndex(),
+                             Option_W_JangBu[0]->isChecked()};
+    VisitLedgerResult r;
+    {
+        QScopedValueRollback<bool> filling(Bill_Filling_B, true);
+        r = writeVisitLedger(tab, bill);
+    }
+    if (!r.verdict.text.isEmpty())
+        Msg::show(r.verdict);
+    if (!r.refresh)
+        return;
+    orv::reception::frontDeskLists().Refresh_Waiting_Lists();
+    Load_Day_Ledger(r.chartNo, r.ymd);
+}
+
+void LedgerEntryPage::issueReceipt()
+{
+    auto *fd = qobject_cast<frm_W_Person_Main *>(window());
+    if (!fd || !fd->registration)
+        return;
+    const orv::reception::RegistrationTab *reg = fd->registration;
+    const Verdict right = receiptButtonHandOver({reg->chartNo(), reg->juMin(), reg->name(), reg->age(), reg->sex()});
+    if (!right.ok) {
+        Msg::show(right);
+        fd->Timer1->start();
+        return;
+    }
+    const QString desk = QStringLiteral("frm_W_SuNapList");
+    if (QWidget *list = DeskRegistry::instance(desk))
+        if (auto *pages = list->findChild<QTabWidget *>(QStringLiteral("Tab_M_Sunap")))
+            pages->setCurrentIndex(1);
+    DeskRegistry::open(desk, true);
+    if (Public_Dim().Program_I == 9) {
+        QScopedValueRollback<bool> filling(Bill_Filling_B, true);
+        bill.setChecked(kReceiptRow, kBillBoxCol, true);
+    }
+}
+
+void LedgerEntryPage::selectDepartment(short kwa)
+{
+    QComboBox *c = Combo_W_JangBu[0];
+    for (int i = 0; i < c->count(); ++i)
+        if (short(leadingNumber(c->itemText(i).left(2))) == kwa) {
+            c->setCurrentIndex(i);
+            return;
+        }
 }
 
 void LedgerEntryPage::departmentChosen()

@@ -9,6 +9,7 @@
 #include "payments/desk/deskamounts.h"
 #include "payments/desk/desksums.h"
 #include "payments/desk/passbook.h"
+#include "payments/ledger/passbookrows.h"
 #include "reception/frontdesk/paymenttabs.h"
 #include "reception/registration/frontdeskservices.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
@@ -113,6 +114,14 @@ void PassbookPage::Clear_SuNapB()
     clearPassbookSheet(sheet);
     Text_W_Bank->setText(QStringLiteral("[메모]"));
     sheetStored = false;
+}
+
+void PassbookPage::Load_Passbook_Rows(const QString &chartNo, const QString &ymd)
+{
+    const int last = orv::payments::Load_Passbook_Rows(rows, chartNo, ymd);
+    const int height = qRound(13.5 * Sp_W_Bank->logicalDpiY() / 72.0);
+    for (int r = 0; r < last; ++r)
+        Sp_W_Bank->setRowHeight(r, height);
 }
 
 void PassbookPage::setStaff(const QStringList &names)

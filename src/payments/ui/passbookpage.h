@@ -38,6 +38,9 @@ public:
     bool sheetStored = false;
 
     void Clear_SuNapB();
+    // Rebuilds Sp_W_Bank with the patient's payment rows of the day, every
+    // row 13.5 points high.
+    void Load_Passbook_Rows(const QString &chartNo, const QString &ymd);
     void setStaff(const QStringList &names);
     // Loads row r (4 or below) of Sp_W_Bank into the sheet.
     void loadBankRow(int r);

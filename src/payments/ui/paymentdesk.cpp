@@ -119,6 +119,20 @@ void PaymentDesk::install()
         if (g_ledger)
             g_ledger->Clear_JangBu_Panel();
     };
+    p.Load_Passbook_Rows = [](const QString &chartNo, const QString &ymd) {
+        if (g_passbook)
+            g_passbook->Load_Passbook_Rows(chartNo, ymd);
+    };
+    LedgerViews &views = ledgerViews();
+    views.Load_Day_Ledger = [](const QString &chartNo, const QString &ymd) {
+        if (g_ledger)
+            g_ledger->Load_Day_Ledger(chartNo, ymd);
+    };
+    views.Load_Visit_Bill = [](const QString &chartNo, const QString &ymd, short kwa, short ipwe,
+                               const QString &name, short room) {
+        if (g_ledger)
+            g_ledger->Load_Visit_Bill(chartNo, ymd, kwa, ipwe, name, room);
+    };
 }
 
 void PaymentDesk::tabChanged(frm_W_Person_Main *fd, int index)
