@@ -3,9 +3,10 @@
 
 #include <functional>
 
-// The front desk's cash ledger operations that the cash-ledger views fill
-// in later: the ledger lists' fill and the bill view of a visit. Built-in:
-// they do nothing; resetState() brings the built-in forms back.
+// The front desk's cash ledger operations that the cash-desk list's
+// handlers call: the ledger lists' fill and the bill view of a visit. The
+// ledger tab installs them with the payment windows; built-in: they do
+// nothing; resetState() brings the built-in forms back.
 namespace orv::payments {
 
 struct LedgerViews {

@@ -174,7 +174,6 @@ void LedgerEntryPage::Clear_JangBu_Panel()
     Panel_W_Jangbu[4]->setText(QStringLiteral("현선납금액"));
     for (int i = 0; i < 3; ++i)
         Panel_W_Jangbu[i]->clear();
-    std::fill(std::begin(billAmounts), std::end(billAmounts), 0.0);
     loaded = {};
 }
 

@@ -55,8 +55,6 @@ public:
     bool Bill_Loading_B = false;
     // The bill as loaded: (3,3), (3,6), (3,7), put back when typed over.
     LoadedBill loaded;
-    // The thirteen bill amounts the bill view keeps.
-    double billAmounts[13] = {};
 
     void Clear_JangBu_Panel();
     void Com_W_JangbuJangbu_Click();
