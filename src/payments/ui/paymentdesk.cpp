@@ -141,7 +141,7 @@ void PaymentDesk::tabChanged(frm_W_Person_Main *fd, int index)
         return;
     const auto *panel = fd->registration->panel();
     const QString chartNo = panel->Mask_W_In[0]->text().trimmed();
-    if (index == 2 && g_ledger && g_ledger->Panel_W_Jangbu[0]->text() != chartNo) {
+    if (index == 2 && g_ledger && ledgerChartNo(g_ledger->Panel_W_Jangbu[0]->text()) != chartNo) {
         const short cls = short(cellWon(panel->Combo_W_In[0]->currentText().left(2)));
         const bool inpatient = (cls >= 6 && cls <= 11) || cls == 13 || cls == 15 || cls == 17 || (cls >= 19 && cls <= 29);
         ledgerViews().Load_Visit_Bill(chartNo, Clock::todayYmd(), short(cellWon(panel->Combo_W_In[4]->currentText().left(2))),

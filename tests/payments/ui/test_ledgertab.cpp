@@ -1,7 +1,6 @@
 #include "payments/support/deskdb.h"
-#include "reception/frontdesk/frontdeskfixture.h"
+#include "payments/support/deskwindow.h"
 
-#include "app/appschema.h"
 #include "app/base/publicstate.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
@@ -35,19 +34,6 @@ using orvtest::u;
 
 namespace {
 
-// With ORVSQL_SHOTS_DIR set (under Xvfb), the shown window as a picture.
-void ledgerTabShot(QWidget *window, const char *file)
-{
-    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    window->resize(1280, 860);
-    window->show();
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
-}
-
 // The front desk with a patient's visit of the day, its order lines and a
 // day's ledger of two lines.
 class LedgerTab : public orvtest::DeskDb<DbTest>
@@ -58,8 +44,9 @@ protected:
         orvtest::DeskDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        orvtest::createFrontDeskTables();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        orvtest::prepareFrontDeskWindow();
+        if (HasFatalFailure())
+            return;
         exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('1234567', '홍길동', '8001011234567')"));
         exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i,"
                  " price_s_hunchal_s, price_b_tot_s, price_b_cho_s, price_s_tot_s, price_s_sunapii_s, bunbohum_i)"
@@ -76,11 +63,6 @@ protected:
         exec(Sql("INSERT INTO jangbu (sw_list_i, ymd_t, row_i, chartno_t, timesunap_t, hangmok_t, price_ipkum_s,"
                  " price_s_sunapedii_s) VALUES (1, '20050615', 1, ' ', '08:50:00', '우표', 3000, 0),"
                  " (0, '20050615', 1, '200', '09:05:00', '김영희 진료비', 5000, 5000)"));
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
-        s.Kwa(1).Hos.JinRouSilSu_I = 2;
         registerWindows();
         w = std::make_unique<frm_W_Person_Main>();
         w->show();
@@ -140,7 +122,7 @@ TEST_P(LedgerTab, BillViewAndLedgerWrite)
     page->bill.setText(3, 3, QStringLiteral("1"));
     EXPECT_EQ(page->bill.text(3, 3), QStringLiteral("15000"));
     page->Tab_W_JangBuList->setCurrentIndex(0);
-    ledgerTabShot(w.get(), "front-desk-ledger.png");
+    orvtest::deskWindowShot(w.get(), "front-desk-ledger.png", {1280, 860});
 
     w->Timer1->stop();
     page->billCellClicked(6, 7);
@@ -160,15 +142,21 @@ TEST_P(LedgerTab, BillViewAndLedgerWrite)
     EXPECT_EQ(one(visit, "price_s_sunapedii_s").toDouble(), 15000.0);
 }
 
-// A second call raised by the bill view's own tab selection (today's visit
-// of the registration panel) returns at once: the earlier inpatient visit
-// of the first call stays on the tab.
+// A second call while the bill view runs (here raised by its own tab
+// selection, asking for today's outpatient visit) returns at once: the
+// earlier inpatient visit of the first call stays on the tab.
 TEST_P(LedgerTab, SecondCallDuringTheBillViewReturnsAtOnce)
 {
     exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, price_s_hunchal_s) VALUES"
              " ('1234567', '20050601', 1, 3, 70000)"));
     w->Tab_W_Person->setCurrentIndex(0);
+    int raised = 0;
+    QObject::connect(w->Tab_W_Person, &QTabWidget::currentChanged, page, [this, &raised] {
+        ++raised;
+        page->Load_Visit_Bill(QStringLiteral("1234567"), QStringLiteral("20050615"), 1, 1, u("홍길동"), 1);
+    });
     page->Load_Visit_Bill(QStringLiteral("1234567"), QStringLiteral("20050601"), 1, 3, u("홍길동"), 0);
+    EXPECT_EQ(raised, 1);
     EXPECT_EQ(w->Tab_W_Person->currentWidget(), page);
     EXPECT_FALSE(page->Bill_Loading_B);
     EXPECT_EQ(page->Panel_W_Jangbu[2]->text(), QStringLiteral("2005-06-01"));
@@ -176,6 +164,28 @@ TEST_P(LedgerTab, SecondCallDuringTheBillViewReturnsAtOnce)
     EXPECT_TRUE(page->Option_W_JangBu[1]->isChecked()) << "in/out 3 shown as inpatient";
     EXPECT_EQ(page->bill.text(3, 3), QStringLiteral("70000"));
     EXPECT_EQ(page->bill.text(7, 3), QStringLiteral("70000"));
+}
+
+// Selecting the tab asks for today's visit of the registration panel only
+// when its patient is not the one on the tab (a dashed number is the same).
+TEST_P(LedgerTab, TabSelectionLoadsAnotherPatientOnly)
+{
+    page->Load_Visit_Bill(QStringLiteral("1234567"), QStringLiteral("20050615"), 1, 1, u("홍길동"), 1);
+    page->bill.setText(3, 4, QStringLiteral("2000"));
+    w->Tab_W_Person->setCurrentIndex(0);
+    w->Tab_W_Person->setCurrentIndex(2);
+    EXPECT_EQ(page->bill.text(3, 4), QStringLiteral("2000")) << "the bill on the tab kept";
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('200', '김영희', '9001012234567')"));
+    // Today's visit in the registration panel's department.
+    const short kwa = short(w->registration->panel()->Combo_W_In[4]->currentText().left(2).toShort());
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, price_s_hunchal_s) VALUES"
+             " ('200', '20050615', ?, 1, 4000)",
+             {kwa}));
+    w->Tab_W_Person->setCurrentIndex(0);
+    w->registration->panel()->Mask_W_In[0]->setText(QStringLiteral("200"));
+    w->Tab_W_Person->setCurrentIndex(2);
+    EXPECT_EQ(page->Panel_W_Jangbu[0]->text(), QStringLiteral("200"));
+    EXPECT_EQ(page->bill.text(3, 3), QStringLiteral("4000"));
 }
 
 // A failed write shows the database's text and still refreshes the lists.

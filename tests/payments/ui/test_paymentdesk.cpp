@@ -1,5 +1,5 @@
 #include "payments/support/deskdb.h"
-#include "reception/frontdesk/frontdeskfixture.h"
+#include "payments/support/deskwindow.h"
 
 #include "app/appschema.h"
 #include "app/base/publicstate.h"
@@ -37,18 +37,6 @@ using orvtest::u;
 
 namespace {
 
-// With ORVSQL_SHOTS_DIR set (under Xvfb), the shown window as a picture.
-void screenshot(QWidget *window, const char *file)
-{
-    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    window->show();
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
-}
-
 class PaymentDeskWindow : public orvtest::DeskDb<DbTest>
 {
 protected:
@@ -57,16 +45,12 @@ protected:
         orvtest::DeskDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        orvtest::createFrontDeskTables();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        orvtest::prepareFrontDeskWindow();
+        if (HasFatalFailure())
+            return;
         exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('100', '홍길동', '8001011234567')"));
         exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i,"
                  " price_s_sunap_s) VALUES ('100', '20050615', 1, 1, 1, '홍길동', '09:00:00', 9, 12000)"));
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
-        s.Kwa(1).Hos.JinRouSilSu_I = 2;
         registerWindows();
         ledgerViews().Load_Visit_Bill = [this](const QString &chartNo, const QString &, short, short, const QString &,
                                                short) { billsOpened << chartNo; };
@@ -193,7 +177,7 @@ TEST_P(PaymentDeskWindow, PassbookRowLoadsRecomputesAndSaves)
     EXPECT_EQ(one(stored, "price_s_tot_s").toDouble(), 30000.0);
     EXPECT_EQ(column(Sql("SELECT no_i FROM list_append"), "no_i").size(), 1);
     w->Tab_W_Person->setCurrentWidget(page);
-    screenshot(w.get(), "reception-passbook.png");
+    orvtest::deskWindowShot(w.get(), "reception-passbook.png");
 }
 
 TEST_P(PaymentDeskWindow, NewPassbookRowNeedsAPatient)
@@ -261,7 +245,7 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     mh.list.setText(2, 1, QStringLiteral("1"));
     EXPECT_EQ(mh.hwanbul.value(1, 4), 17000.0);
     EXPECT_EQ(mh.list.value(2, 6), 3000.0) << "the fixed share below the threshold";
-    screenshot(&mh, "refund-window.png");
+    orvtest::deskWindowShot(&mh, "refund-window.png");
     mh.RefundSave();
     ASSERT_FALSE(msgs->shown().isEmpty());
     EXPECT_EQ(msgs->shown().last().text, u("환불처리 완료"));
