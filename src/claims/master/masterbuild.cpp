@@ -107,6 +107,15 @@ bool takesRow(short inOut, short askSw)
     return inOut == 0 || (inOut == 1 && !inpatient) || (inOut == 2 && inpatient);
 }
 
+QList<BuildRow> readBuildRows(const orv::app::SpreadModel &list, const QString &ym, const QString &lastDay,
+                              bool weekly)
+{
+    QList<BuildRow> rows;
+    for (int r = 1; r <= list.MaxRows(); ++r)
+        rows << readBuildRow(list, r, ym, lastDay, weekly);
+    return rows;
+}
+
 // The statements of the build list, after the deletions: S4 to S6.
 void writeStatements(const orv::app::SpreadModel &list, MasterRunContext &run, const BuildSettings &s,
                      const QString &firstDay, const QString &lastDay)
@@ -121,6 +130,7 @@ void writeStatements(const orv::app::SpreadModel &list, MasterRunContext &run, c
     QList<LeftOut> leftOut;
     if (e.Opened_Db_B || e.Open_Db_B()) {
         StatementBuilder builder(e.Db, s);
+        const QList<BuildRow> statements = readBuildRows(list, ym, lastDay, s.weekly());
         auto tx = std::make_unique<orv::app::TransactionScope>(e.Db);
         int inTransaction = 0;
         int payerClass = 0;
@@ -128,14 +138,14 @@ void writeStatements(const orv::app::SpreadModel &list, MasterRunContext &run, c
         QString remaining;
         double perStatement = 0;
         for (int r = 1; r <= rows; ++r) {
-            const BuildRow row = readBuildRow(list, r, ym, lastDay, s.weekly());
+            const BuildRow &row = statements[r - 1];
             if (row.askSw / 10 != payerClass)
                 myuNo = 0;
             payerClass = row.askSw / 10;
             ++myuNo;
             if (takesRow(s.choice.inOut, row.askSw)) {
                 orv::app::SavepointScope statement(e.Db, "ask_statement");
-                if (const auto reason = builder.build(row, myuNo))
+                if (const auto reason = builder.build(statements, r - 1, myuNo))
                     leftOut << LeftOut{row.chartNo, row.askSw, *reason};
                 else
                     statement.release();

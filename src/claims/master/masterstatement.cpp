@@ -50,25 +50,6 @@ enum VisitColumn {
     VShare, VYouYang, VOralDays, VInjectionDays, VDiscount, VNonCovered
 };
 
-constexpr auto kStatementLines =
-    "SELECT s.row_i, s.kwa_i, s.ipwe_i, s.ymd_t, s.sw_i, s.code_t, s.nm_t, s.yb_t, s.dosask_s, s.day_s,"
-    " s.hang_t, s.mok_t, s.bunchonggu_i, s.i_ii_i, s.codey_t, s.danga_s, s.jumsu_s, s.sutakhosno_t,"
-    " s.hakincode_t, s.wonnesayou_i, l.bunchojejin_i, h.defday_t"
-    " FROM chart_slip s INNER JOIN list l ON s.chartno_t = l.chartno_t AND s.kwa_i = l.kwa_i"
-    " AND s.ipwe_i = l.ipwe_i AND s.ymd_t = l.ymd_t"
-    " INNER JOIN chart_head h ON s.chartno_t = h.chartno_t AND s.kwa_i = h.kwa_i AND s.ipwe_i = h.ipwe_i"
-    " AND s.ymd_t = h.ymd_t"
-    " WHERE l.chartno_t = ? AND l.sw_etc4_i = ? AND s.hang_t <> '' AND s.mok_t <> ''";
-// Positions of kStatementLines' columns.
-enum LineColumn {
-    LRow, LKwa, LIpWe, LYmd, LSw, LCode, LNm, LYb, LDosAsk, LDay, LHang, LMok, LBunChongGu, LI_II, LCodeY, LDanGa,
-    LJumSu, LSuTakHosNo, LHakInCode, LWonNeSaYou, LBunChoJeJin, LDefDay
-};
-constexpr auto kStatementLineTail = " AND s.sw_i <> 2 AND s.ps_i = 0";
-constexpr auto kStatementLineOrder =
-    " ORDER BY s.hang_t, s.mok_t, s.codey_t, s.sutakhosno_t, s.wonnesayou_i, s.danga_s, s.dosask_s, s.ymd_t,"
-    " s.row_i";
-
 constexpr auto kFirstDiagnosis = "SELECT tukjung_t FROM chart_dis WHERE chartno_t = ? AND ym_t = ? AND kwa_i = ?"
                                  " AND ipwe_i = ? ORDER BY row_i LIMIT 1";
 constexpr auto kPriceVersion =
@@ -76,17 +57,6 @@ constexpr auto kPriceVersion =
 
 QString cellText(const orv::app::SpreadModel &list, int r, int c) { return list.text(r, c).trimmed(); }
 short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(list.value(r, c)); }
-
-// " AND <column> IN (?, ...)" for texts.
-void addTextsIn(Sql &q, const char *column, const QStringList &values)
-{
-    QStringList marks;
-    for (const QString &v : values) {
-        marks << QStringLiteral("?");
-        q.args << v;
-    }
-    q.text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(QStringLiteral(", ")));
-}
 
 void addTypeFilter(Sql &q, const StatementType &t)
 {
@@ -126,34 +96,6 @@ QString fieldText(const DirectQuery &rs, int i) { return rs.Text(i); }
 double fieldNumber(const DirectQuery &rs, int i) { return rs.Num(i); }
 // A whole number: rounded, 0 when it is none.
 int fieldWhole(const DirectQuery &rs, int i) { return rs.Int(i); }
-
-OrderLine readOrderLine(const DirectQuery &rs)
-{
-    OrderLine l;
-    l.row = short(fieldWhole(rs, LRow));
-    l.kwa = short(fieldWhole(rs, LKwa));
-    l.ipwe = short(fieldWhole(rs, LIpWe));
-    l.ymd = fieldText(rs, LYmd).trimmed();
-    l.sw = short(fieldWhole(rs, LSw));
-    l.code = fieldText(rs, LCode);
-    l.nm = fieldText(rs, LNm);
-    l.yb = fieldText(rs, LYb);
-    l.dosAsk = float(fieldNumber(rs, LDosAsk));
-    l.day = float(fieldNumber(rs, LDay));
-    l.hang = fieldText(rs, LHang);
-    l.mok = fieldText(rs, LMok);
-    l.bunChongGu = short(fieldWhole(rs, LBunChongGu));
-    l.i_ii = short(fieldWhole(rs, LI_II));
-    l.codeY = fieldText(rs, LCodeY);
-    l.danGa = float(fieldNumber(rs, LDanGa));
-    l.jumSu = float(fieldNumber(rs, LJumSu));
-    l.suTakHosNo = fieldText(rs, LSuTakHosNo);
-    l.hakInCode = fieldText(rs, LHakInCode);
-    l.wonNeSaYou = short(fieldWhole(rs, LWonNeSaYou));
-    l.bunChoJeJin = short(fieldWhole(rs, LBunChoJeJin));
-    l.defDay = fieldText(rs, LDefDay);
-    return l;
-}
 
 } // namespace
 
@@ -358,36 +300,19 @@ QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
     return !version.isEmpty() && version.left(6) == ymd.left(6) && version > claimStart ? ymd : QString();
 }
 
-std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
+std::optional<QString> StatementBuilder::readLines(const QList<BuildRow> &rows, qsizetype i)
 {
+    const BuildRow &row = rows[i];
     if (!takesClaimPeriod(row.askSw) && row.days.isEmpty())
         return std::nullopt;
-    Sql q(kStatementLines, {row.chartNo, row.group});
-    const MasterChoice &c = m_s.choice;
-    if (c.kind == 2 && !c.codes.isEmpty()) {
-        QStringList marks;
-        for (const QString &code : c.codes) {
-            marks << QStringLiteral("?");
-            q.args << code;
-        }
-        q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))")
-                      .arg(marks.join(QStringLiteral(", ")));
-    }
-    addPeriod(q, row, "l");
-    q.text += QLatin1String(kStatementLineTail);
-    addTypeFilter(q, statementType(row.askSw, m_s.hospitalClass));
-    q.text += QStringLiteral(" AND l.johapno_t = ? AND l.jungno_t = ? AND s.hang_t <> 'XX'");
-    q.args << row.johapNo << row.jungNo;
-    q.text += QLatin1String(kStatementLineOrder);
-
     QList<OrderLine> lines;
-    {
-        DirectQuery rs(m_db);
-        if (open(rs, q) != 2)
-            return std::nullopt;
-        for (; !rs.Eof(); rs.MoveNext())
-            lines << readOrderLine(rs);
+    if (!m_lines.linesOf(rows, i, &lines)) {
+        m_failure = m_lines.error();
+        return std::nullopt;
     }
+    if (lines.isEmpty())
+        return std::nullopt;
+    const MasterChoice &c = m_s.choice;
     if (!m_s.weekly()) {
         DirectQuery rs(m_db);
         if (open(rs, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
@@ -574,8 +499,9 @@ MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const
 
 QString StatementBuilder::readFailure() const { return m_failure.isEmpty() ? m_memos.failure() : m_failure; }
 
-std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
+std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsizetype i, int myuNo)
 {
+    const BuildRow &row = rows[i];
     Class_W_AskModule::AskRec_Clear();
     m_lineCount = 0;
     m_specialCode.clear();
@@ -588,7 +514,7 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     if (m_failure.isEmpty())
         readVisits(row);
     if (m_failure.isEmpty())
-        if (auto overflow = readLines(row))
+        if (auto overflow = readLines(rows, i))
             return overflow;
     if (const QString failed = readFailure(); !failed.isEmpty())
         return failed;

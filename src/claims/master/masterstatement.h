@@ -1,4 +1,5 @@
 #pragma once
+#include "claims/master/linebatch.h"
 #include "claims/master/masterbuild.h"
 #include "claims/master/mastermemos.h"
 
@@ -92,13 +93,18 @@ int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &basis, bo
 class StatementBuilder
 {
 public:
-    StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s) : m_db(db), m_s(s), m_memos(db) {}
+    StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s)
+        : m_db(db), m_s(s), m_memos(db),
+          m_lines(db, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList())
+    {
+    }
 
-    // Builds and writes the statement of `row` with serial `myuNo`; the
-    // reason when it was not written: its lines do not fit, a read failed
-    // (the database's error: a statement built from a failed read would
-    // be wrong), or a row could not be written.
-    std::optional<QString> build(const BuildRow &row, int myuNo);
+    // Builds and writes the statement of `rows[i]` with serial `myuNo`;
+    // the reason when it was not written: its lines do not fit, a read
+    // failed (the database's error: a statement built from a failed read
+    // would be wrong), or a row could not be written. The order lines of
+    // the rows after `i` are read with those of `i` (LineBatch).
+    std::optional<QString> build(const QList<BuildRow> &rows, qsizetype i, int myuNo);
 
 private:
     // Runs a read as AdoRecordset::Open does; a failure is kept as the
@@ -109,7 +115,7 @@ private:
     void fillHead(const BuildRow &row, int myuNo);
     void readCard(const BuildRow &row);
     void readVisits(const BuildRow &row);
-    std::optional<QString> readLines(const BuildRow &row);
+    std::optional<QString> readLines(const QList<BuildRow> &rows, qsizetype i);
     bool writeLines();
     bool writeHead(const BuildRow &row);
     void addPeriod(orv::app::Sql &q, const BuildRow &row, const char *alias) const;
@@ -118,6 +124,7 @@ private:
     orv::app::AdoConnection &m_db;
     BuildSettings m_s;
     MasterMemos m_memos;
+    LineBatch m_lines;
     QString m_specialCode;
     double m_visitShares = 0;
     double m_discounts = 0;

@@ -656,6 +656,7 @@ const FailedReadCase kFailedReads[] = {
     {"diagnoses", "chart_dis", true},
     {"memos", "ask_memo", false},
     {"cards", "personjohap", false},
+    {"order_lines", "chart_slip", false},
 };
 
 class MasterFailedRead : public ClaimsCaseTest<FailedReadCase>
