@@ -6,6 +6,7 @@
 #include "payments/ui/frm_j_approval_save.h"
 #include "payments/ui/frm_m_mh.h"
 #include "payments/ui/paymentdesk.h"
+#include "payments/ui/sunaplist/frm_w_sunaplist.h"
 
 using namespace orv::app;
 
@@ -16,6 +17,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_Save"), [] { return new Frm_J_Approval_Save; });
     DeskRegistry::add(QStringLiteral("Frm_J_Approval_List"), [] { return new Frm_J_Approval_List; });
     DeskRegistry::add(QStringLiteral("Frm_M_MH"), [] { return new Frm_M_MH; });
+    DeskRegistry::add(QStringLiteral("frm_W_SuNapList"), [] { return new frm_W_SuNapList; });
     PaymentDesk::install();
     ApprovalServices &s = approvalServices();
     s.showApprovalSave = [] {

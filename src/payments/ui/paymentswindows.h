@@ -4,7 +4,8 @@
 namespace orv::payments {
 
 // Registers the payment desks in DeskRegistry: "Frm_J_Approval_Save" and
-// "Frm_J_Approval_List" (both opened modal), and installs them as the
+// "Frm_J_Approval_List" (both opened modal), "Frm_M_MH" and the payment
+// list "frm_W_SuNapList", and installs them as the
 // approval services' dialog and day list.
 void registerWindows();
 

@@ -1,0 +1,126 @@
+#pragma once
+#include "app/grid/spreadmodel.h"
+#include "payments/lists/paymentlistfilter.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace orv::app {
+class SpreadView;
+}
+namespace orv::payments {
+class DepartmentRoomTabs;
+}
+
+// " 수납집계현황표": the payment list window. Page 1 the visits of a period
+// with their payments, 2 the receipts (re-issue in three layouts, receipt
+// ledger, certificates), 3 the cash ledger, 4 the payment register; the
+// filter controls above serve the three lists. Opened modally by name; one
+// instance, which keeps its state while hidden.
+class frm_W_SuNapList : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frm_W_SuNapList(QWidget *parent = nullptr);
+
+    // Refuses (with the rights message) when the user's payment level is 0.
+    int exec() override;
+
+    // Set by reception before it shows the window; not consulted here.
+    bool CallFromPerson = false;
+    // 2, 3 or 4 when a row's popup menu sent the user to that front-desk page.
+    int PersonTabindex = 0;
+
+    // The receipt loaded on page 2, set by the receipt loads.
+    QString YsChartNo_T, YsYmd_T;
+    short YsKwa_I = 0, YsIpWe_I = 0;
+    double YsHyunkum_S = 0;
+    QString PersonJuMin_T;
+    bool Loading_B = true;
+
+    QTabWidget *Tab_M_Sunap = nullptr;
+    QTabWidget *SSActiveTabs1 = nullptr;
+    QDateEdit *DateCombo_W_Slip[10] = {};
+    QComboBox *Combo_W_Kwa[4] = {};
+    QComboBox *Cbo_M_YSPrint[4] = {};
+    orv::app::SpreadModel YoungSu[8];
+    orv::app::SpreadView *Sp_W_YoungSu[8] = {};
+    orv::app::SpreadModel IpYsList[2];
+    orv::app::SpreadView *Sp_W_IpYsList_New[2] = {};
+    QPushButton *Com_W_ipYs_Insert_New[2] = {};
+    QPushButton *Com_W_ipYs_Delete_New[2] = {};
+    QPushButton *Cmd_H_Hyunkum[4] = {};
+    QCheckBox *Check_W_IpYS_New[2] = {};
+    QPushButton *Cmd_Today = nullptr;
+
+    QLabel *SSPanel1[8] = {};
+    QComboBox *Combo_W_In = nullptr;
+    QLineEdit *Mask_W_In = nullptr;
+    QLineEdit *Text_W_In = nullptr;
+    QCheckBox *Check_W_Check = nullptr;
+    QComboBox *Combo_W_StTime[2] = {};
+    QComboBox *Combo_W_EdTime[2] = {};
+    QComboBox *Combo_W_Nurse = nullptr;
+    QComboBox *Combo_W_SuNapChk = nullptr;
+    QComboBox *Combo_W_JangBuChk = nullptr;
+    QLabel *Panel_W_ilBan = nullptr;
+    QLabel *Panel_W_Bi = nullptr;
+
+    orv::payments::DepartmentRoomTabs *Tab_W_Degi = nullptr;
+    orv::payments::DepartmentRoomTabs *Tab_W_JangBu = nullptr;
+    orv::payments::DepartmentRoomTabs *Tab_W_Bank = nullptr;
+    orv::app::SpreadModel SuNap, JangBu, Bank;
+    orv::app::SpreadView *Sp_W_SuNap = nullptr;
+    orv::app::SpreadView *Sp_W_JangBu = nullptr;
+    orv::app::SpreadView *Sp_W_Bank = nullptr;
+
+    QPushButton *Ribbon_W_Command[16] = {};
+
+    // The filter the controls hold for the list of a department/room tab.
+    orv::payments::PaymentListFilter currentFilter(const orv::payments::DepartmentRoomTabs *tabs) const;
+    void VisitPaymentListLoad();
+    void LedgerLoad();
+    void PaymentTransactionListLoad();
+
+    // A switch panel's state; toggling is the panel's double click.
+    static bool switchOn(const QLabel *panel);
+    static void setSwitch(QLabel *panel, bool on);
+
+    // Runs ribbon command `index` as a handled press does.
+    void runCommand(int index);
+    // "영수증대장 저장" of inner page 2 (0) or 3 (1).
+    void ReceiptLedgerStore(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFilters(QWidget *area);
+    QWidget *buildListPage(orv::payments::DepartmentRoomTabs *&tabs, orv::app::SpreadModel &model,
+                           orv::app::SpreadView *&view, const char *gridName, const char *tabsName);
+    QWidget *buildReceiptPages();
+    void buildRibbon(QWidget *area);
+    void loadSteps();
+    void fillFilterItems();
+    void setUpListGrids();
+    void applyHiddenColumns();
+    void firstActivation();
+    void tabChanged();
+
+    void printListReport(bool registerReport);
+    void printReceipt(int command);
+    void printFormal();
+    bool printSheet(const orv::app::SpreadModel &sheet, const QString &printerName, bool landscape);
+
+    bool m_loaded = false;
+    bool m_activated = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class frm_W_SuNapList;
+
+namespace orv::payments {
+
+// The steps of the payment list window that the receipt tabs, the receipt
+// re-issue and the certificate fill in later. Each has a built-in form that
+// does nothing; resetSuNapListHooks() brings the built-in forms back.
+struct SuNapListHooks {
+    using Step = std::function<void(frm_W_SuNapList &)>;
+    // After every visit-list load: the payment statement of the searched patient.
+    Step VisitPaymentBreakdown;
+    // Loads a receipt: `command` 5 the pre-revision layout, 8 the landscape,
+    // 10 the portrait layout, 11 the payment certificate; the first
+    // activation asks for 10.
+    std::function<void(frm_W_SuNapList &, int command)> ReceiptOpen;
+    // Reloads both receipt-ledger lists.
+    Step ReceiptLedgerLoad;
+    // "Print" on page 1, "Print-간이" (inner page 4), "Print" of inner page 1.
+    Step TotalsReportPrint;
+    Step SimpleReceiptPrint;
+    Step TaxDeductionPrint;
+    // The text receipt on the port of printer combo `combo` from receipt grid `grid`.
+    std::function<void(frm_W_SuNapList &, int combo, int grid)> ReceiptTextPrint;
+    // A fresh page printer for a job: `printerName` empty for the program's
+    // default printer. Built-in: a QPrinter of that name.
+    std::function<std::unique_ptr<QPrinter>(const QString &printerName)> pagePrinter;
+};
+SuNapListHooks &suNapListHooks();
+void resetSuNapListHooks();
+
+} // namespace orv::payments
