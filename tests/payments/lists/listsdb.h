@@ -68,6 +68,17 @@ protected:
         return out;
     }
 
+    // The first value of `name` a query returns, trimmed; empty when none.
+    QString one(const orv::app::Sql &q, const char *name = nullptr)
+    {
+        QString out;
+        Class_AdoEngine &e = AdoEngine();
+        if (e.Open_Rs_I(q) == 2)
+            out = (name ? e.Rs.Fields(QString::fromLatin1(name)) : e.Rs.Fields(0)).toString().trimmed();
+        e.Close_Rs();
+        return out;
+    }
+
     orv::payments::PaymentListFilter filter;
     orv::app::SpreadModel grid;
 };
