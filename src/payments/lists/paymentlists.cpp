@@ -70,6 +70,9 @@ void setListHeaders(SpreadModel &g, int cols, const std::initializer_list<const 
         g.setText(0, c++, QString::fromUtf8(h));
     for (c = 1; c <= cols; ++c)
         g.cellRef(1, c).type = SpreadModel::CellType::Check;
+    // Rows 1 to 3 (hide flags, totals) carry no running number.
+    for (int r = 1; r <= 3; ++r)
+        g.setText(r, 0, QStringLiteral(" "));
 }
 
 // Rows 4 on, growing as the records come; the rows of the last load go.

@@ -55,22 +55,129 @@ const FormLabel kReceiptFormLabels[] = {
 constexpr int kFormRows = 43;
 constexpr int kSecondCopy = 7;
 
+const FormLabel kPreRevisionLabels[] = {
+    {3, 3, "           외래진료비계산서"}, {4, 3, "                                 (공급받는자용)"},
+    {6, 2, "   영수증번호"}, {6, 8, "진료일"},
+    {7, 2, " 사업자등록번호"}, {7, 8, "상  호"},
+    {8, 2, "  사업장소재지"}, {8, 8, "성  명"},
+    {9, 2, "          환자등록번호"}, {9, 6, "          환자성명"}, {9, 9, "          진료과목"},
+    {11, 3, "      항    목"}, {11, 5, "     금    액"}, {11, 8, "      항    목"}, {11, 10, "금    액"},
+    {12, 3, "진찰료"}, {12, 7, "비"}, {12, 8, "검사료"},
+    {13, 3, "검사료"}, {13, 8, "약제및재료대"},
+    {14, 2, "보"}, {14, 3, "방사선진단및치료료"}, {14, 7, "급"}, {14, 8, "MRI진단료"},
+    {15, 3, "CT진단료"}, {15, 8, "초음파진단료"},
+    {16, 3, "투약및처방료"}, {16, 7, "여"}, {16, 8, "기  타"},
+    {17, 2, "험"}, {17, 3, "주사료"}, {17, 8, "소  계 ③"},
+    {18, 3, "마취료"}, {18, 8, "진찰료"},
+    {19, 3, "물리치료료"}, {19, 8, "의학관리료"},
+    {20, 2, "급"}, {20, 3, "정신요법료"}, {20, 7, "지"}, {20, 8, "검사료"},
+    {21, 3, "처치및수술료"}, {21, 7, "정"}, {21, 8, "방사선진단및치료료"},
+    {22, 3, "재료대"}, {22, 7, "진"}, {22, 8, "마취료"},
+    {23, 2, "여"}, {23, 3, "가산금"}, {23, 7, "료"}, {23, 8, "정신요법료"},
+    {24, 3, "소  계 ①+②"}, {24, 7, "료"}, {24, 8, "처치및수술"},
+    {25, 3, "본인부담금 ①"},
+    {26, 3, "보험자부담금 ②"}, {26, 8, "소  계 ④"},
+    {27, 2, "    본인부담액 ①+③+④"}, {27, 5, "    보험자부담액 ②"}, {27, 8, "       납부금액"}, {27, 10, "납부확인"},
+    {28, 10, "(인)"},
+    {29, 2, " * 이 계산서는 소득세법상 의료비 공제신청에 필요합니다."},
+    {30, 2, " * 재발행 되지 않습니다."},
+    {31, 8, "병원장"},
+};
+
+const FormLabel kSimpleReceiptLabels[] = {
+    {2, 3, " 영   수   증  "}, {2, 6, "       (공급받는자용)"},
+    {3, 7, "      귀하"},
+    {4, 2, "공"}, {4, 3, "사업자등록번호"},
+    {5, 2, "급"}, {5, 3, "상    호"}, {5, 6, "성  명"},
+    {6, 2, "자"}, {6, 3, "사업장소재지"},
+    {7, 3, "업    태"}, {7, 4, "    의      료"}, {7, 6, "종  목"},
+    {8, 2, "     작성년월일"}, {8, 4, "    금      액"}, {8, 6, "      비        고"},
+    {10, 4, "내"}, {10, 6, "역"},
+    {11, 2, "        품        목"}, {11, 5, "수량"}, {11, 6, "단가"}, {11, 7, "금    액"},
+    {25, 3, "      합            계"},
+    {26, 2, "부가가치세법 시행규칙 제25조의 규정에 의하여"},
+    {27, 2, "위 금액을 정히 영수함."},
+};
+
+const FormLabel kCertificateLabels[] = {
+    {3, 4, "진료비 납입 확인서"},
+    {5, 2, "환 자 성 명"}, {5, 5, "주민등록번호"},
+    {6, 2, "진 료 일 자"}, {6, 3, "구     분"}, {6, 5, "진     료     비      내     역"}, {6, 7, "소 득 공 제"},
+    {7, 2, "(진 료 기 간)"}, {7, 3, "(입원,외래)"}, {7, 4, "총      액"}, {7, 5, "보험자부담액"},
+    {7, 6, "환자부담액"}, {7, 7, "대  상  액"},
+    {48, 2, "계"},
+    {49, 2, "사업자등록번호"}, {49, 5, "상        호"},
+    {50, 2, "사업장  소재지"},
+    {51, 2, "성          명"}, {51, 4, "(인)"}, {51, 5, "발 행 일 자"},
+    {52, 2, " ※ 이 납입확인서는 소득세법상 의료비 공제신청에 사용할 수 있습니다."},
+    {53, 2, " 주 : 소득세법시행령 제110조 제2항에 따라 환자부담액중 미용.성형수술을 위한 비용 및"},
+    {54, 2, "      건강증진을 위한 의약품 구입비용은 소득공제 대상액에 포함되지 않습니다."},
+};
+
+const FormLabel kCertificateTextLines[] = {
+    {1, 1, "========================================"}, {2, 1, "           진료비 납입 확인서"},
+    {3, 1, "----------------------------------------"}, {4, 1, "[성명:      ]  [주민번호:              ]"},
+    {5, 1, "========================================"}, {6, 1, "[진료일자/진료기간]     [구분/입원,외래]"},
+    {7, 1, "[총    액]  [보험자][환자부담][소득공제]"}, {8, 1, "----------------------------------------"},
+    {22, 1, "----------------------------------------"}, {23, 1, "소계 [총액] [보험자][환자부담][소득공제]"},
+    {24, 1, "----------------------------------------"}, {26, 1, "========================================"},
+    {27, 1, "[사업자등록번호 :           ]"}, {28, 1, "[사 업 자 상 호 :           ]"},
+    {29, 1, "[소재지 :"}, {30, 1, "                                       ]"},
+    {31, 1, "[대표자명 :       (인)]"}, {32, 1, "[발행일자 :           ]"},
+    {33, 1, "========================================"}, {34, 1, "※이 납압확인서는 소득세법상 의료비 공제"},
+    {35, 1, "신청에 사용할 수 있습니다."}, {36, 1, "----------------------------------------"},
+    {37, 1, "주:소득세법시행령 제110조제2항에 따라 환"}, {38, 1, "자부담액중 미용.성형수술을 위한 비용 및"},
+    {39, 1, "건강증진을 위한 의약품 구입비용은 소득공"}, {40, 1, "제 대상액에 포함되지 않습니다."},
+    {41, 1, "========================================"},
+};
+
+const FormLabel kCertificateVisitHeaders[] = {
+    {0, 1, "출력"}, {0, 2, "진료일자"}, {0, 3, "구분"}, {0, 4, "총액"}, {0, 5, "보험자부담액"},
+    {0, 6, "환자부담액"}, {0, 7, "소득공제대상액"},
+};
+
+template <std::size_t N>
+void layOut(orv::app::SpreadModel &sheet, int rows, int cols, const FormLabel (&labels)[N], int copyOffset = 0)
+{
+    sheet.setMaxRows(rows);
+    sheet.setMaxCols(cols);
+    sheet.clear(-1, -1, -1, -1);
+    sheet.setText(0, 0, QString());
+    sheet.setText(0, 1, QString());
+    for (const FormLabel &l : labels) {
+        sheet.setText(l.row, l.col, QString::fromUtf8(l.text));
+        if (copyOffset > 0)
+            sheet.setText(l.row, l.col + copyOffset, QString::fromUtf8(l.text));
+    }
+}
+
 } // namespace
 
 void layOutReceiptForm(orv::app::SpreadModel &sheet, bool twoCopies)
 {
-    sheet.setMaxRows(kFormRows);
-    sheet.setMaxCols(twoCopies ? 14 : 7);
-    sheet.clear(-1, -1, -1, -1);
-    sheet.setText(0, 0, QString());
-    sheet.setText(0, 1, QString());
-    for (const FormLabel &l : kReceiptFormLabels) {
-        sheet.setText(l.row, l.col, QString::fromUtf8(l.text));
-        if (twoCopies)
-            sheet.setText(l.row, l.col + kSecondCopy, QString::fromUtf8(l.text));
-    }
+    layOut(sheet, kFormRows, twoCopies ? 14 : 7, kReceiptFormLabels, twoCopies ? kSecondCopy : 0);
     if (twoCopies)
         sheet.setText(3, 4 + kSecondCopy, QStringLiteral("외래진료비 계산서ㆍ영수증 (공급자용)"));
+}
+
+void layOutPreRevisionForm(orv::app::SpreadModel &sheet)
+{
+    constexpr int kPreRevisionCopy = 11;
+    layOut(sheet, 31, 21, kPreRevisionLabels, kPreRevisionCopy);
+    sheet.setText(4, 3 + kPreRevisionCopy, QString());
+    sheet.setText(4, 14, QStringLiteral("(공급자용)"));
+}
+
+void layOutSimpleReceipt(orv::app::SpreadModel &sheet) { layOut(sheet, 27, 7, kSimpleReceiptLabels); }
+
+void layOutCertificateForm(orv::app::SpreadModel &sheet) { layOut(sheet, 54, 7, kCertificateLabels); }
+
+void layOutCertificateText(orv::app::SpreadModel &sheet) { layOut(sheet, 41, 1, kCertificateTextLines); }
+
+void layOutCertificateVisitList(orv::app::SpreadModel &sheet)
+{
+    layOut(sheet, 0, 7, kCertificateVisitHeaders);
+    sheet.setCellType(1, orv::app::SpreadModel::CellType::Check);
 }
 
 } // namespace orv::payments

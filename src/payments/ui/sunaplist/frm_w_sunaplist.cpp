@@ -356,8 +356,13 @@ void frm_W_SuNapList::setUpListGrids()
     setUpVisitListGrid(SuNap);
     setUpLedgerGrid(JangBu);
     setUpRegisterGrid(Bank);
+    layOutSimpleReceipt(YoungSu[0]);
+    layOutPreRevisionForm(YoungSu[1]);
+    layOutCertificateForm(YoungSu[3]);
+    layOutCertificateText(YoungSu[4]);
     layOutReceiptForm(YoungSu[5], true);
     layOutReceiptForm(YoungSu[6], false);
+    layOutCertificateVisitList(YoungSu[7]);
     for (SpreadView *v : {Sp_W_SuNap, Sp_W_JangBu, Sp_W_Bank})
         v->applyLayout();
 }
