@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -46,6 +47,18 @@ public:
             return QStyledItemDelegate::setModelData(editor, model, index);
         model->setData(index, box->currentText(), Qt::EditRole);
     }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant state = index.data(Qt::CheckStateRole);
+        const QPixmap &picture = m_view->checkPicture(state.toInt() == Qt::Checked);
+        if (!state.isValid() || picture.isNull())
+            return QStyledItemDelegate::paint(painter, option, index);
+        if (const QVariant back = index.data(Qt::BackgroundRole); back.canConvert<QColor>())
+            painter->fillRect(option.rect, back.value<QColor>());
+        QRect target(QPoint(), picture.size().boundedTo(option.rect.size()));
+        target.moveCenter(option.rect.center());
+        painter->drawPixmap(target, picture);
+    }
 
 private:
     const SpreadModel::Cell *comboCell(const QModelIndex &index) const
@@ -73,6 +86,13 @@ SpreadView::SpreadView(SpreadModel *model, QWidget *parent) : QTableView(parent)
 {
     setItemDelegate(new ComboCellDelegate(this));
     setGrid(model);
+}
+
+void SpreadView::setCheckPictures(const QPixmap &off, const QPixmap &on)
+{
+    m_checkOff = off;
+    m_checkOn = on;
+    viewport()->update();
 }
 
 void SpreadView::setGrid(SpreadModel *model)

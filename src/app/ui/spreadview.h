@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QTableView>
 
 namespace orv::app {
@@ -22,9 +23,14 @@ public:
     // Makes the view at least as wide as its visible columns, with its row
     // headers and its vertical scroll bar, so that no column needs scrolling.
     void fitColumns();
+    // Pictures drawn centred in check-box cells in place of the style's
+    // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
+    void setCheckPictures(const QPixmap &off, const QPixmap &on);
+    const QPixmap &checkPicture(bool ticked) const { return ticked ? m_checkOn : m_checkOff; }
 
 private:
     SpreadModel *m_model = nullptr;
+    QPixmap m_checkOff, m_checkOn;
 };
 
 } // namespace orv::app

@@ -4,6 +4,8 @@
 #include "payments/ui/sunaplist/departmentroomtabs.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -162,6 +164,30 @@ TEST_P(SuNapListWindow, ReportsPrintToPdf)
     w.runCommand(0);
     w.runCommand(12);
     EXPECT_EQ(printerNames.size(), 2) << "nothing on page 2, nothing for 양식저장";
+}
+
+// Check-box cells show the two pictures of the data folder when present.
+TEST_P(SuNapListWindow, CheckBoxCellsShowThePictures)
+{
+    const QString folder = home->path() + QStringLiteral("/background");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(12, 12, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/checkout.bmp")));
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/checkin.bmp")));
+    Setup_Rec().Kwa(1).Jin.Bank_List_Use_B = true;
+    payment("7", "20050615", "09:00:00", 1, 1, 1, 1, 1);
+    frm_W_SuNapList &w = open();
+    ASSERT_EQ(w.Tab_M_Sunap->currentIndex(), 3);
+    QCoreApplication::processEvents();
+    const QImage shown = w.Sp_W_Bank->viewport()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const auto at = [&](int col) {
+        return shown.pixelColor(w.Sp_W_Bank->visualRect(w.Bank.index(3, col - 1)).center() * ratio);
+    };
+    EXPECT_EQ(at(1), QColor(Qt::red)) << "not deleted";
+    EXPECT_EQ(at(2), QColor(Qt::blue)) << "paid";
 }
 
 TEST_P(SuNapListWindow, EscapeCloses)

@@ -1,6 +1,7 @@
 #include "payments/ui/sunaplist/frm_w_sunaplist.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
@@ -363,8 +364,13 @@ void frm_W_SuNapList::setUpListGrids()
     layOutReceiptForm(YoungSu[5], true);
     layOutReceiptForm(YoungSu[6], false);
     layOutCertificateVisitList(YoungSu[7]);
-    for (SpreadView *v : {Sp_W_SuNap, Sp_W_JangBu, Sp_W_Bank})
+    const QPixmap off(OrvPaths::programPath(QStringLiteral("background/checkout.bmp")));
+    const QPixmap on(OrvPaths::programPath(QStringLiteral("background/checkin.bmp")));
+    for (SpreadView *v : {Sp_W_SuNap, Sp_W_JangBu, Sp_W_Bank, Sp_W_YoungSu[7]}) {
         v->applyLayout();
+        if (!off.isNull() && !on.isNull())
+            v->setCheckPictures(off, on);
+    }
 }
 
 void frm_W_SuNapList::applyHiddenColumns()

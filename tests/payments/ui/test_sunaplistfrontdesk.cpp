@@ -1,0 +1,85 @@
+#include "payments/ui/sunaplistfixture.h"
+#include "reception/frontdesk/frontdeskfixture.h"
+
+#include "app/appschema.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "payments/ui/paymentswindows.h"
+#include "reception/ui/frontdesk/frm_w_person_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace orv::app;
+using namespace orv::payments;
+using orvtest::u;
+
+namespace {
+
+// With ORVSQL_SHOTS_DIR set (under Xvfb), the shown payment list as a picture.
+void paymentListShot(QWidget *window, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
+
+class SuNapListFromFrontDesk : public orvtest::SuNapListDb<DbTest>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::SuNapListDb<DbTest>::SetUp();
+        if (IsSkipped())
+            return;
+        orvtest::createFrontDeskTables();
+        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        registerWindows();
+    }
+    void TearDown() override
+    {
+        delete DeskRegistry::instance(QStringLiteral("frm_W_SuNapList"));
+        for (const char *desk : {"frm_W_SuNapList", "Frm_M_MH", "Frm_J_Approval_Save", "Frm_J_Approval_List"})
+            DeskRegistry::remove(QString::fromLatin1(desk));
+        orvtest::SuNapListDb<DbTest>::TearDown();
+    }
+};
+
+} // namespace
+
+// "수납집계" of the front desk opens the payment list modally on the day's
+// visits; the window closes and the front desk goes on.
+TEST_P(SuNapListFromFrontDesk, OpensOnTheDaysVisits)
+{
+    visit("100", "20050615", "09:10:00", 1, 1, 1, 1, "kim", 1);
+    visit("101", "20050615", "09:20:00", 2, 1, 1, 2);
+    visit("102", "20050614", "09:20:00", 2, 1, 1, 2);
+    payment("100", "20050615", "09:15:00", 1);
+    exec(Sql("UPDATE list SET nm_t = ?, price_s_sunapii_s = 400 WHERE chartno_t = '100'", {u("홍길동")}));
+    exec(Sql("UPDATE list SET nm_t = ? WHERE chartno_t = '101'", {u("김영희")}));
+    frm_W_Person_Main front;
+    front.show();
+    QApplication::processEvents();
+    QStringList seen;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frm_W_SuNapList *>(DeskRegistry::instance(QStringLiteral("frm_W_SuNapList")));
+        if (!w)
+            return;
+        modal = w->isModal() && w->isVisible();
+        seen = listed(w->SuNap, 2);
+        w->resize(1400, 700);
+        paymentListShot(w, "payment-list.png");
+        w->close();
+    });
+    front.toolClicked(u("수납집계"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(seen, (QStringList{"100", "101"}));
+}
+
+ORV_DB_TEST_SUITE(SuNapListFromFrontDesk);
