@@ -190,11 +190,31 @@ TEST_P(SuNapListWindow, CheckBoxCellsShowThePictures)
     EXPECT_EQ(at(2), QColor(Qt::blue)) << "paid";
 }
 
-TEST_P(SuNapListWindow, EscapeCloses)
+// Esc and "Exit(Esc)" unload the window: shown again it loads afresh; the
+// callers' properties reach its members.
+TEST_P(SuNapListWindow, EscapeAndExitUnload)
 {
+    visit("7", "20050615", "09:00:00", 1);
     frm_W_SuNapList &w = open();
+    w.setProperty("CallFromPerson", true);
+    EXPECT_TRUE(w.CallFromPerson);
+    w.PersonTabindex = 3;
+    EXPECT_EQ(w.property("PersonTabindex").toInt(), 3);
+    w.Mask_W_In->setText(QStringLiteral("x"));
+    w.Tab_M_Sunap->setCurrentIndex(2);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &esc);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.PersonTabindex, 0);
+    visit("8", "20050615", "09:10:00", 1);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Mask_W_In->text(), QString());
+    EXPECT_EQ(w.Tab_M_Sunap->currentIndex(), 0);
+    EXPECT_EQ(w.Combo_W_In->count(), 34) << "items once";
+    EXPECT_EQ(w.Cbo_M_YSPrint[0]->count(), 14);
+    EXPECT_EQ(listed(w.SuNap, 2), (QStringList{"7", "8"}));
+    w.runCommand(1);
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        delete DeskRegistry::instance(QStringLiteral("frm_W_SuNapList"));
         for (const char *desk : {"frm_W_SuNapList", "Frm_M_MH", "Frm_J_Approval_Save", "Frm_J_Approval_List"})
             DeskRegistry::remove(QString::fromLatin1(desk));
         orvtest::SuNapListDb<DbTest>::TearDown();

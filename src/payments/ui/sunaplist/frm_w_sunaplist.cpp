@@ -18,6 +18,7 @@
 #include "payments/ui/sunaplist/sunaplisthooks.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -296,6 +297,44 @@ void frm_W_SuNapList::showEvent(QShowEvent *event)
         m_activated = true;
         firstActivation();
     }
+}
+
+void frm_W_SuNapList::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        unload();
+}
+
+// What an unloaded window forgets: the next show loads and activates again
+// from the controls' first state; a page a caller selects before then holds.
+void frm_W_SuNapList::unload()
+{
+    m_loaded = m_activated = false;
+    Loading_B = true;
+    CallFromPerson = false;
+    PersonTabindex = 0;
+    YsChartNo_T.clear();
+    YsYmd_T.clear();
+    YsKwa_I = YsIpWe_I = 0;
+    YsHyunkum_S = 0;
+    PersonJuMin_T.clear();
+    Tab_M_Sunap->setCurrentIndex(0);
+    SSActiveTabs1->setCurrentIndex(0);
+    for (QDateEdit *d : DateCombo_W_Slip)
+        d->setDate(Clock::today());
+    Mask_W_In->clear();
+    Text_W_In->clear();
+    Check_W_Check->setChecked(false);
+    for (QComboBox *c : {Combo_W_In, Combo_W_Nurse, Combo_W_SuNapChk, Combo_W_JangBuChk, Combo_W_StTime[0],
+                         Combo_W_StTime[1], Combo_W_EdTime[0], Combo_W_EdTime[1], Combo_W_Kwa[0], Combo_W_Kwa[1],
+                         Combo_W_Kwa[2], Combo_W_Kwa[3], Cbo_M_YSPrint[0], Cbo_M_YSPrint[1], Cbo_M_YSPrint[2],
+                         Cbo_M_YSPrint[3]})
+        c->clear();
+    for (SpreadModel *g : {&SuNap, &JangBu, &Bank})
+        g->setMaxRows(3);
+    for (QCheckBox *c : Check_W_IpYS_New)
+        c->setChecked(false);
 }
 
 void frm_W_SuNapList::loadSteps()

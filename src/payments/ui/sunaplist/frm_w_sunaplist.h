@@ -23,10 +23,14 @@ class DepartmentRoomTabs;
 // with their payments, 2 the receipts (re-issue in three layouts, receipt
 // ledger, certificates), 3 the cash ledger, 4 the payment register; the
 // filter controls above serve the three lists. Opened modally by name; one
-// instance, which keeps its state while hidden.
+// instance, which keeps its state while hidden; closing it unloads it, so
+// the next opening loads afresh.
 class frm_W_SuNapList : public QDialog
 {
     Q_OBJECT
+    // The callers set and read these by name.
+    Q_PROPERTY(bool CallFromPerson MEMBER CallFromPerson)
+    Q_PROPERTY(int PersonTabindex MEMBER PersonTabindex)
 public:
     explicit frm_W_SuNapList(QWidget *parent = nullptr);
 
@@ -100,6 +104,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -115,6 +120,7 @@ private:
     void applyHiddenColumns();
     void firstActivation();
     void tabChanged();
+    void unload();
 
     void printListReport(bool registerReport);
     void printReceipt(int command);
