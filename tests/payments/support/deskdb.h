@@ -12,6 +12,17 @@
 
 namespace orvtest {
 
+// The receptionist "kim" (김수납) of reception level 2 logged in; today
+// 2005-06-15 09:30:00.
+inline void receptionistAtDesk()
+{
+    UserRec().UserLogin_B = true;
+    UserRec().UserId_T = QStringLiteral("kim");
+    UserRec().UserName_T = QString::fromUtf8("김수납");
+    Pass().Pass_Jubsu_I = 2;
+    orv::app::Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 30, 0)));
+}
+
 // The reception payment desk's database: visit rows, payment rows, the cash
 // ledger, order lines and automatic fees; a receptionist "kim" (김수납) of
 // level 2 logged in; today 2005-06-15 09:30:00.
@@ -30,11 +41,7 @@ protected:
         PaymentsDb<Base>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        UserRec().UserLogin_B = true;
-        UserRec().UserId_T = QStringLiteral("kim");
-        UserRec().UserName_T = QString::fromUtf8("김수납");
-        Pass().Pass_Jubsu_I = 2;
-        Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 30, 0)));
+        receptionistAtDesk();
     }
 
     // The texts of one column over the rows a query returns, in its order.

@@ -1,5 +1,6 @@
 #pragma once
 #include "payments/lists/listsdb.h"
+#include "payments/support/deskdb.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -31,12 +32,8 @@ protected:
         ListsDb<Base>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        UserRec().UserLogin_B = true;
-        UserRec().UserId_T = QStringLiteral("kim");
-        UserRec().UserName_T = QString::fromUtf8("김수납");
-        Pass().Pass_Jubsu_I = 2;
+        receptionistAtDesk();
         Pass().Pass_Sunap_I = 1;
-        orv::app::Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 30, 0)));
         orv::app::SetupRecord &rec = Setup_Rec();
         rec.User.AskKwaSu_I = 1;
         rec.User.UserKwaTabIndex = 1;
