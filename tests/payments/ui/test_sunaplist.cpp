@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,6 +31,38 @@ TEST_P(SuNapListWindow, RefusedWithoutPaymentLevel)
     EXPECT_EQ(msgs->texts(), QStringList{u("로그인한 'kim' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요")});
     EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")});
     EXPECT_FALSE(w.isVisible());
+    msgs->clear();
+    w.show();
+    EXPECT_FALSE(w.isVisible()) << "shown modeless by any window";
+    EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")});
+}
+
+// The hide flags of a grid's file hide its columns; with the totals hidden
+// the totals rows are still written.
+TEST_P(SuNapListWindow, HiddenColumnsAndHiddenTotals)
+{
+    const QString folder = home->path() + QStringLiteral("/ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile flags(folder + QStringLiteral("/Sp_W_Bank.txt"));
+    ASSERT_TRUE(flags.open(QIODevice::WriteOnly));
+    flags.write("0\n1\n0\n");
+    flags.close();
+    Setup_Rec().User.JubSu_SunapSumHide_B = true;
+    visit("7", "20050615", "09:00:00", 1);
+    frm_W_SuNapList &w = open();
+    EXPECT_FALSE(w.Bank.columnHidden(1));
+    EXPECT_TRUE(w.Bank.columnHidden(2));
+    EXPECT_TRUE(w.Sp_W_Bank->isColumnHidden(1));
+    EXPECT_EQ(w.Bank.text(1, 2), QStringLiteral("1"));
+    EXPECT_FALSE(w.SuNap.columnHidden(2)) << "no file, all visible";
+    EXPECT_TRUE(w.Sp_W_SuNap->isRowHidden(1));
+    EXPECT_TRUE(w.Sp_W_SuNap->isRowHidden(2));
+    EXPECT_FALSE(w.Sp_W_SuNap->isRowHidden(0));
+    EXPECT_EQ(w.SuNap.text(2, 7), QStringLiteral("1"));
+    w.Tab_M_Sunap->setCurrentIndex(3);
+    w.runCommand(0);
+    EXPECT_TRUE(w.Sp_W_Bank->isRowHidden(2)) << "after a load too";
+    EXPECT_TRUE(w.Sp_W_Bank->isColumnHidden(1));
 }
 
 TEST_P(SuNapListWindow, LoadDefaultsAndControls)

@@ -277,13 +277,28 @@ void frm_W_SuNapList::buildRibbon(QWidget *area)
     }
 }
 
+namespace {
+bool paymentListRefused()
+{
+    if (Pass().Pass_Sunap_I != 0)
+        return false;
+    MsgBox(ListBar::refusalText(), Msg::Information, ListBar::refusalTitle());
+    return true;
+}
+} // namespace
+
 int frm_W_SuNapList::exec()
 {
-    if (Pass().Pass_Sunap_I == 0) {
-        MsgBox(ListBar::refusalText(), Msg::Information, ListBar::refusalTitle());
+    if (paymentListRefused())
         return QDialog::Rejected;
-    }
     return QDialog::exec();
+}
+
+void frm_W_SuNapList::setVisible(bool visible)
+{
+    if (visible && !isVisible() && paymentListRefused())
+        return;
+    QDialog::setVisible(visible);
 }
 
 void frm_W_SuNapList::showEvent(QShowEvent *event)
@@ -348,10 +363,17 @@ void frm_W_SuNapList::loadSteps()
     applyHiddenColumns();
     setSwitch(Panel_W_ilBan, false);
     setSwitch(Panel_W_Bi, false);
-    if (Setup_Rec().User.JubSu_SunapSumHide_B)
-        for (SpreadView *v : {Sp_W_SuNap, Sp_W_JangBu, Sp_W_Bank})
-            for (int r : {1, 2})
-                v->setRowHidden(r, true);
+    hideTotalsRows(Sp_W_SuNap);
+    hideTotalsRows(Sp_W_JangBu);
+    hideTotalsRows(Sp_W_Bank);
+}
+
+// With JubSu_SunapSumHide_B the totals rows (grid rows 2 and 3) are computed but not seen.
+void frm_W_SuNapList::hideTotalsRows(SpreadView *view)
+{
+    const bool hide = Setup_Rec().User.JubSu_SunapSumHide_B;
+    for (int r : {1, 2})
+        view->setRowHidden(r, hide);
 }
 
 void frm_W_SuNapList::fillFilterItems()

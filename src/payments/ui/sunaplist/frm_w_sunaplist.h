@@ -34,8 +34,10 @@ class frm_W_SuNapList : public QDialog
 public:
     explicit frm_W_SuNapList(QWidget *parent = nullptr);
 
-    // Refuses (with the rights message) when the user's payment level is 0.
+    // Both refuse (with the rights message, nothing shown) when the user's
+    // payment level is 0, whoever opens the window.
     int exec() override;
+    void setVisible(bool visible) override;
 
     // Set by reception before it shows the window; not consulted here.
     bool CallFromPerson = false;
@@ -121,6 +123,7 @@ private:
     void firstActivation();
     void tabChanged();
     void unload();
+    void hideTotalsRows(orv::app::SpreadView *view);
 
     void printListReport(bool registerReport);
     void printReceipt(int command);

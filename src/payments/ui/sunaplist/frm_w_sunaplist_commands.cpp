@@ -91,14 +91,20 @@ PaymentListFilter frm_W_SuNapList::currentFilter(const DepartmentRoomTabs *tabs)
 void frm_W_SuNapList::VisitPaymentListLoad()
 {
     orv::payments::VisitPaymentListLoad(SuNap, currentFilter(Tab_W_Degi));
+    hideTotalsRows(Sp_W_SuNap);
     suNapListHooks().VisitPaymentBreakdown(*this);
 }
 
-void frm_W_SuNapList::LedgerLoad() { orv::payments::LedgerLoad(JangBu, currentFilter(Tab_W_JangBu)); }
+void frm_W_SuNapList::LedgerLoad()
+{
+    orv::payments::LedgerLoad(JangBu, currentFilter(Tab_W_JangBu));
+    hideTotalsRows(Sp_W_JangBu);
+}
 
 void frm_W_SuNapList::PaymentTransactionListLoad()
 {
     orv::payments::PaymentTransactionListLoad(Bank, currentFilter(Tab_W_Bank));
+    hideTotalsRows(Sp_W_Bank);
 }
 
 void frm_W_SuNapList::runCommand(int index)
