@@ -1,14 +1,12 @@
+#include "payments/support/deskwindow.h"
 #include "payments/ui/sunaplistfixture.h"
-#include "reception/frontdesk/frontdeskfixture.h"
 
-#include "app/appschema.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "payments/ui/paymentswindows.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -18,17 +16,6 @@ using orvtest::u;
 
 namespace {
 
-// With ORVSQL_SHOTS_DIR set (under Xvfb), the shown payment list as a picture.
-void paymentListShot(QWidget *window, const char *file)
-{
-    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
-}
-
 class SuNapListFromFrontDesk : public orvtest::SuNapListDb<DbTest>
 {
 protected:
@@ -37,8 +24,7 @@ protected:
         orvtest::SuNapListDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        orvtest::createFrontDeskTables();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
+        orvtest::prepareFrontDeskWindow();
         registerWindows();
     }
     void TearDown() override
@@ -72,8 +58,7 @@ TEST_P(SuNapListFromFrontDesk, OpensOnTheDaysVisits)
             return;
         modal = w->isModal() && w->isVisible();
         seen = listed(w->SuNap, 2);
-        w->resize(1400, 700);
-        paymentListShot(w, "payment-list.png");
+        orvtest::deskWindowShot(w, "payment-list.png", QSize(1400, 700));
         w->close();
     });
     front.toolClicked(u("수납집계"));
