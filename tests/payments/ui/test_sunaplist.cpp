@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -171,7 +172,10 @@ TEST_P(SuNapListWindow, OpenByPageAndTabs)
 TEST_P(SuNapListWindow, SwitchPanels)
 {
     frm_W_SuNapList &w = open();
-    frm_W_SuNapList::setSwitch(w.Panel_W_Bi, true);
+    const QPointF centre = QRectF(w.Panel_W_Bi->rect()).center();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, centre, w.Panel_W_Bi->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Panel_W_Bi, &twice);
     EXPECT_TRUE(frm_W_SuNapList::switchOn(w.Panel_W_Bi));
     EXPECT_TRUE(w.currentFilter(w.Tab_W_Degi).nonCovered);
     EXPECT_FALSE(w.currentFilter(w.Tab_W_Degi).general);
