@@ -14,13 +14,45 @@ class Class_W_Rec_Chart_Head;
 
 // The chart services every chart window, the claims desk, the ward and the
 // examination desks share. The class keeps no state but the marks of
-// today's laboratory rows; its one process-wide instance is ChartModule().
-// Reads and writes go through the program-wide engine; a failed read is
-// shown by the engine (the error, then the statement) and gives the
-// member's empty result. Every value is bound.
+// today's laboratory rows and the found flag of the last chart load; its one
+// process-wide instance is ChartModule(). Reads and writes go through the
+// program-wide engine; a failed read is shown by the engine (the error, then
+// the statement) and gives the member's empty result. Every value is bound.
 class Class_W_ChartModule
 {
 public:
+    // Whether the last Find_B found a chart head for its key.
+    bool Finded_B = false;
+
+    // ---- Chart load
+
+    // Loads the visit (chart number as given, date "YYYYMMDD", department
+    // code, 1 outpatient / 2 inpatient) into `rec`, which is emptied first:
+    //  - the patient as valid at the date (no patient: false, `rec` empty);
+    //  - the year's visit marks (department, first four characters of Ymd);
+    //  - the chart head and the visit row; a missing visit row takes the
+    //    patient's classes, insurer, card number and name and the user's
+    //    doctor; the visit row's insurer kind is always the patient's card's;
+    //    with Cho_KwaSilYouJi_I set, a missing head or visit row gets the
+    //    user's room; the visit row's age is the age at the date;
+    //  - the head always shows the patient's address, family, resident and
+    //    insured person's numbers, telephone and both memos;
+    //  - unless `NotDis`, the diagnoses of the month into slots 1..12 by
+    //    their row number (a row above 12 ends the read), with the chronic
+    //    class of the disease master;
+    //  - the day's order lines into slots 1..200 by row number (a row above
+    //    200 ends the read), only kinds 2 and 3 with `CalcAgainFind`;
+    //  - orders of kinds 3 and 5 refreshed from the master version valid at
+    //    the date (see masterLookupCode for the code looked up; a code not
+    //    found keeps what was stored), with the outsourced-laboratory rules
+    //    of classes 30 and 31 and the user's claim-department slot.
+    // Returns Finded_B: whether the chart head exists. A failed diagnosis or
+    // order read is shown by the engine and loads nothing of that part.
+    bool Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool NotDis, bool CalcAgainFind,
+                ChartRecord &rec, const orv::app::SetupRecord &setup = Setup_Rec());
+    bool Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool NotDis = false,
+                bool CalcAgainFind = false);
+
     // Desk kinds (`LabSw_I`): which order table a paper belongs to.
     static constexpr short Desk_Lab_I = 1;
     static constexpr short Desk_Xray_I = 2;
@@ -144,6 +176,12 @@ public:
 Class_W_ChartModule &ChartModule();
 
 namespace orv::chart {
+// The master code of an order line: the trimmed code without its trailing
+// operator ("+", "-", "/", "*", "~") and its leading one ("**", "++", "//",
+// "--", "-L", "-P", "-X", else "+", "-", "*", "/"); a "-P" physiotherapy
+// line is looked up by its trimmed consignment number `suTakHosNo` instead.
+QString masterLookupCode(const QString &code, const QString &suTakHosNo);
+
 // Whether a basic-exam item's name names the body weight: trimmed and in
 // capitals "체중", "몸무게", "WT", "W.T", "W.T." or "WT.".
 bool isWeightItemName(const QString &name);
