@@ -50,6 +50,10 @@ public:
     // kind, insurance, treatment, visit class); -1 none.
     std::array<int, 5> Combo_W_Slip{{0, 0, 0, 0, 0}};
     QString Combo_W_Sil;
+    // The doctor's chart's reception class list Combo_W_JubSuBun (position)
+    // and the family-list option Option_W_In that is on (-1 none).
+    int Combo_W_JubSuBun = 0;
+    int Option_W_In = -1;
     // Header memo boxes (doctor's chart), history, reading memo and old memo.
     std::array<QString, 2> Text_W_In;
     QString Text_W_History;
