@@ -1,0 +1,115 @@
+#include "chartwin/opening/patientopening.h"
+
+#include "app/base/orvpaths.h"
+#include "app/db/class_adoengine.h"
+#include "app/text/cp949.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "chartwin/shell/chartfiles.h"
+#include "reception/records/class_w_rec_person.h"
+
+#include <QFile>
+
+using namespace orv::app;
+
+namespace {
+
+constexpr auto kNewestPersonalMemos =
+    "SELECT mymemo_t, ymd_t FROM chart_head WHERE chartno_t = ? ORDER BY ymd_t DESC LIMIT 100";
+constexpr auto kSaveMemoSend = "UPDATE person SET MemoSend_T = ? WHERE chartno_t = ?";
+constexpr auto kSaveMemo = "UPDATE person SET Memo_T = ? WHERE chartno_t = ?";
+constexpr auto kCountPreExamination = "SELECT COUNT(chartno_t) AS cnt FROM yejin WHERE chartno_t = ? AND ymd_t = ?";
+constexpr int kPatientMemoBytes = 60;
+
+QString memoHeader(const QString &ymd)
+{
+    return QStringLiteral("[ ") + ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6, 2) +
+           QStringLiteral(" ] ") + QString(20, QLatin1Char('-'));
+}
+
+} // namespace
+
+namespace orv::chartwin::Opening {
+
+QString patientCaption(const QString &userName, const Class_W_Rec_Person &p)
+{
+    return QStringLiteral("OrvSql User : ") + userName + QStringLiteral(" | [") + p.PiName_T + QStringLiteral("]") +
+           QStringLiteral(" 기호(") + p.JohapNo_T + p.JohapNm_T + QStringLiteral(")") + QStringLiteral(" 증번호(") +
+           p.JungNo_T + QStringLiteral(")") + QStringLiteral(" Tel(") + p.TelHome_T + QStringLiteral(")") +
+           QStringLiteral(" Addr(") + p.Post_T + QStringLiteral(")") + p.Addr1_T + QStringLiteral(" ") + p.Addr2_T;
+}
+
+QString captureFile() { return OrvPaths::map(QStringLiteral("c:\\capture_chtno.txt")); }
+
+QByteArray captureBytes(const QString &chartNo, const QString &name)
+{
+    return Cp949::encode(trimSpaces(chartNo)) + "\r\n" + Cp949::encode(trimSpaces(name)) + "\r\n";
+}
+
+bool writeCaptureFile(const QString &chartNo, const QString &name)
+{
+    const QString path = captureFile();
+    if (!ChartFiles::writeFile(path, captureBytes(chartNo, name)))
+        return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString OldMemo_Load(const QString &chartNo)
+{
+    const QString key = trimSpaces(chartNo);
+    if (key.isEmpty())
+        return QString();
+    QString out;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kNewestPersonalMemos, {key})) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const QVariant memo = e.Rs.Fields(QStringLiteral("mymemo_t"));
+            if (memo.isNull() || trimSpaces(memo.toString()).isEmpty())
+                continue;
+            if (!out.isEmpty())
+                out += QStringLiteral("\r\n");
+            out += memoHeader(trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")))) + QStringLiteral("\r\n") +
+                   memo.toString();
+        }
+    e.Close_Rs();
+    return out;
+}
+
+QString patientMemoText(const QString &text)
+{
+    return Class_W_SubFunction::StringOverCheck(trimSpaces(text), kPatientMemoBytes);
+}
+
+bool savePatientMemo(const QString &chartNo, int box, const QString &text)
+{
+    const QString key = trimSpaces(chartNo);
+    if (key.isEmpty())
+        return false;
+    return AdoEngine().Execute_B(Sql(box == 0 ? kSaveMemoSend : kSaveMemo, {patientMemoText(text), key}));
+}
+
+QString chronicCountText(short year, short month)
+{
+    if (year <= 0 && month <= 0)
+        return QString();
+    return QString::number(year) + QLatin1Char('/') + QString::number(month);
+}
+
+QString balanceCaption(double balance)
+{
+    return balance == 0 ? QStringLiteral("외래입원") : QString::number(balance, 'f', 0);
+}
+
+QString physiotherapyCountText(short count) { return QStringLiteral("PT:") + QString::number(count); }
+
+int preExaminationCount(const QString &chartNo, const QString &ymd)
+{
+    Class_AdoEngine &e = AdoEngine();
+    int count = 0;
+    if (e.Open_Rs_I(Sql(kCountPreExamination, {chartNo, ymd})) == 2)
+        count = e.Rs.Int(QStringLiteral("cnt"));
+    e.Close_Rs();
+    return count;
+}
+
+} // namespace orv::chartwin::Opening

@@ -1,0 +1,310 @@
+#include "chartwin/visits/waitinglist.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/text/trimspaces.h"
+
+using namespace orv::app;
+using orv::chart::ChartVariant;
+
+namespace orv::chartwin::Waiting {
+
+namespace {
+
+constexpr auto kWaitingVisits = "SELECT nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i, "
+                                "sw_physic_i, sw_etc1_i, sw_etc2_i, sw_etc3_i, sw_etc4_i, sw_etc5_i, kwa_i, sil_i, "
+                                "chartno_t, ipwe_i, ymd_t, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
+constexpr auto kWaitingReservations =
+    "SELECT reserve.ymd_t AS ymd_t, reserve.chartno_t AS chartno_t, person.nm_t AS nm_t, "
+    "reserve.reservenm_t AS reservenm_t, reserve.time_t AS time_t, reserve.kwa_i AS kwa_i, reserve.sil_i AS sil_i "
+    "FROM reserve LEFT JOIN person ON reserve.chartno_t = person.chartno_t WHERE reserve.ymd_t = ? AND reserve.sw_i = 0";
+constexpr auto kWaitingReservationCount = "SELECT COUNT(chartno_t) AS cnt_i FROM reserve WHERE ymd_t = ? AND sw_i = 0";
+constexpr auto kTakeOffList =
+    "UPDATE list SET sw_degi_i = 3 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+constexpr auto kMoveToRoom = "UPDATE list SET sil_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+constexpr auto kPatientMemos = "SELECT memosend_t, memo_t FROM person WHERE chartno_t = ?";
+
+const char *const kTabLabels[kTabs] = {"전", "대", "보", "예", "지", "완"};
+
+int filterCode(const QString &itemText) { return int(leadingNumber(itemText.left(2))); }
+
+struct VisitRow {
+    short degi = 0, lab = 0, xray = 0, physic = 0, etc1 = 0;
+};
+
+bool ordered(ChartVariant v, const VisitRow &r)
+{
+    if (v == ChartVariant::Doctor)
+        return r.lab == 1 || r.xray == 1 || r.physic == 1;
+    return r.etc1 == 1 && r.degi != 2;
+}
+
+bool done(ChartVariant v, const VisitRow &r)
+{
+    if (v == ChartVariant::Doctor)
+        return r.lab == 3 || r.xray == 3 || r.physic == 3;
+    return r.etc1 == 3 && r.degi != 2;
+}
+
+bool listedOn(ChartVariant v, int tab, const VisitRow &r)
+{
+    switch (tab) {
+    case All:
+        return r.degi == 1 || r.degi == 2 || ordered(v, r) || done(v, r);
+    case Waiting:
+        return r.degi == 1;
+    case OnHold:
+        return r.degi == 2;
+    case Ordered:
+        return ordered(v, r);
+    case Done:
+        return done(v, r) || (v == ChartVariant::Doctor && r.etc1 == 3 && r.degi != 2);
+    default:
+        return false;
+    }
+}
+
+void countVisit(ChartVariant v, const VisitRow &r, Counts &n)
+{
+    const bool parts[4] = {r.degi == 1, r.degi == 2, ordered(v, r), done(v, r)};
+    const int tabs[4] = {Waiting, OnHold, Ordered, Done};
+    int added = 0;
+    for (int i = 0; i < 4; ++i)
+        if (parts[i]) {
+            ++n[std::size_t(tabs[i])];
+            ++added;
+        }
+    if (v == ChartVariant::Doctor)
+        n[All] += added > 0 ? 1 : 0;
+    else
+        n[All] += added;
+}
+
+QString visitConditions(ChartVariant v, const WaitingQuery &q, QVariantList &args)
+{
+    QString where;
+    if (q.kwaPosition >= 1) {
+        where += v == ChartVariant::Doctor ? QStringLiteral(" AND (kwa_i = ? OR kwa_i = 0)") : QStringLiteral(" AND kwa_i = ?");
+        args << filterCode(q.kwaText);
+    }
+    if (q.roomPosition >= 1) {
+        where += QStringLiteral(" AND sil_i = ?");
+        args << q.roomPosition;
+    }
+    where += v == ChartVariant::Doctor ? QStringLiteral(" ORDER BY bunjubsu_i DESC, sw_degi_i ASC, timejubsu_t ASC")
+                                       : QStringLiteral(" ORDER BY bunjubsu_i DESC, timejubsu_t ASC");
+    return where;
+}
+
+int addRow(SpreadModel &grid)
+{
+    const int row = grid.MaxRows() + 1;
+    grid.setMaxRows(row);
+    return row;
+}
+
+void listVisits(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+{
+    QVariantList args{q.ymd};
+    const QString text = QString::fromLatin1(kWaitingVisits) + visitConditions(v, q, args);
+    if (e.Open_Rs_I(Sql(text, args)) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const AdoRecordset &rs = e.Rs;
+            const VisitRow r{short(rs.Int(QStringLiteral("sw_degi_i"))), short(rs.Int(QStringLiteral("sw_lab_i"))),
+                             short(rs.Int(QStringLiteral("sw_xray_i"))), short(rs.Int(QStringLiteral("sw_physic_i"))),
+                             short(rs.Int(QStringLiteral("sw_etc1_i")))};
+            countVisit(v, r, n);
+            if (!listedOn(v, q.tab, r))
+                continue;
+            const int row = addRow(grid);
+            const VisitState st = visitState(r.degi, r.lab, r.xray, r.physic);
+            const QString name = trimSpaces(rs.Text(QStringLiteral("nm_t")));
+            grid.setText(row, 1, rs.Int(QStringLiteral("new_i")) == 1 ? name + QStringLiteral("(신") : name);
+            grid.setText(row, 2, st.text);
+            grid.setText(row, 3, trimSpaces(rs.Text(QStringLiteral("age_t"))));
+            grid.setText(row, 4, QString::number(rs.Int(QStringLiteral("kwa_i"))));
+            grid.setText(row, 5, QString::number(rs.Int(QStringLiteral("sil_i"))));
+            grid.setText(row, 6, trimSpaces(rs.Text(QStringLiteral("timejubsu_t"))));
+            grid.setText(row, 7, trimSpaces(rs.Text(QStringLiteral("chartno_t"))));
+            grid.setText(row, 8, QString::number(rs.Int(QStringLiteral("ipwe_i"))));
+            grid.setText(row, 9, trimSpaces(rs.Text(QStringLiteral("ymd_t"))));
+            grid.setText(row, 10, QString::number(st.sortClass));
+            grid.setText(row, 11, Class_W_Const::Item_PersonJubSuBun_T(short(rs.Int(QStringLiteral("bunjubsu_i")))));
+        }
+    e.Close_Rs();
+}
+
+QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList &args)
+{
+    QString where;
+    const int kwa = listing ? filterCode(q.kwaText) : (q.kwaPosition >= 1 ? filterCode(q.kwaText) : 0);
+    const int room = listing ? filterCode(q.roomText) : (q.roomPosition >= 1 ? q.roomPosition : 0);
+    const QString prefix = listing ? QStringLiteral("reserve.") : QString();
+    if (listing ? kwa != 0 : q.kwaPosition >= 1) {
+        where += QStringLiteral(" AND ") + prefix + QStringLiteral("kwa_i = ?");
+        args << kwa;
+    }
+    if (listing ? room != 0 : q.roomPosition >= 1) {
+        where += QStringLiteral(" AND ") + prefix + QStringLiteral("sil_i = ?");
+        args << room;
+    }
+    if (listing)
+        where += QStringLiteral(" ORDER BY reserve.ymd_t ASC, reserve.time_t ASC");
+    return where;
+}
+
+void listReservations(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+{
+    QVariantList args{q.ymd};
+    const QString text = QString::fromLatin1(kWaitingReservations) + reservationConditions(q, true, args);
+    if (e.Open_Rs_I(Sql(text, args)) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const int row = addRow(grid);
+            grid.setText(row, 1, trimSpaces(e.Rs.Text(QStringLiteral("nm_t"))));
+            grid.setText(row, 2, QStringLiteral("예약"));
+            grid.setText(row, 4, QString::number(e.Rs.Int(QStringLiteral("kwa_i"))));
+            grid.setText(row, 5, QString::number(e.Rs.Int(QStringLiteral("sil_i"))));
+            grid.setText(row, 6, trimSpaces(e.Rs.Text(QStringLiteral("time_t"))));
+            grid.setText(row, 7, trimSpaces(e.Rs.Text(QStringLiteral("chartno_t"))));
+            grid.setText(row, 8, QString::number(Class_W_Const::Chart_WeRe));
+            grid.setText(row, 9, trimSpaces(e.Rs.Text(QStringLiteral("ymd_t"))));
+            grid.setText(row, 10, QStringLiteral("1"));
+            grid.setText(row, 11, v == ChartVariant::Doctor ? Class_W_Const::Item_PersonJubSuBun_T(0) : QString());
+            ++n[All];
+            ++n[Reserved];
+            if (v == ChartVariant::Doctor)
+                ++n[Waiting];
+        }
+    e.Close_Rs();
+}
+
+void countReservations(const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+{
+    QVariantList args{q.ymd};
+    const QString text = QString::fromLatin1(kWaitingReservationCount) + reservationConditions(q, false, args);
+    if (e.Open_Rs_I(Sql(text, args)) == 2) {
+        n[Reserved] = e.Rs.Int(QStringLiteral("cnt_i"));
+        n[All] += n[Reserved];
+    }
+    e.Close_Rs();
+}
+
+// Stable sorts from the least significant key to the most significant.
+void sortRows(SpreadModel &grid, std::initializer_list<std::pair<int, Qt::SortOrder>> keys)
+{
+    if (grid.MaxRows() < 2)
+        return;
+    std::vector<std::pair<int, Qt::SortOrder>> k(keys);
+    for (auto it = k.rbegin(); it != k.rend(); ++it)
+        grid.sortBlock(1, 1, kColumns, grid.MaxRows(), it->first, it->second);
+}
+
+} // namespace
+
+VisitState visitState(short swDegi, short swLab, short swXray, short swPhysic)
+{
+    VisitState st;
+    switch (swDegi) {
+    case 1: st.text = QStringLiteral("대기"); break;
+    case 2: st.text = QStringLiteral("보류"); break;
+    case 3: st.text = QStringLiteral("삭제"); break;
+    case 9: st.text = QStringLiteral("완료"); break;
+    default: break;
+    }
+    st.sortClass = swDegi;
+    const std::pair<QChar, short> switches[] = {{u'L', swLab}, {u'X', swXray}, {u'P', swPhysic}};
+    for (const auto &[letter, value] : switches) {
+        switch (value) {
+        case 1: st.text += letter + QStringLiteral(">"); st.sortClass = 3; break;
+        case 2: st.text += letter + QStringLiteral("-"); break;
+        case 3: st.text += letter + QStringLiteral("<"); st.sortClass = 4; break;
+        case 9: st.text += letter + QStringLiteral("*"); break;
+        default: break;
+        }
+    }
+    return st;
+}
+
+Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &engine)
+{
+    Counts n{};
+    grid.setMaxRows(0);
+    grid.setMaxCols(std::max(grid.MaxCols(), kColumns));
+    listVisits(grid, v, q, engine, n);
+    const bool listReserved = q.tab == Reserved ||
+                              (q.reserveInList && (q.tab == All || (v == ChartVariant::Doctor && q.tab == Waiting)));
+    if (listReserved) {
+        listReservations(grid, v, q, engine, n);
+        if (v == ChartVariant::Doctor)
+            sortRows(grid, {{11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+        else
+            sortRows(grid, {{10, Qt::DescendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+    } else {
+        countReservations(q, engine, n);
+    }
+    if (q.tab == All)
+        sortRows(grid, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+    for (int row = 1; row <= grid.MaxRows(); ++row) {
+        const QColor c = WinColor_To_QColor(rowColor(grid.text(row, 2)));
+        for (int col = 1; col <= grid.MaxCols(); ++col)
+            grid.setForeColor(row, col, c);
+    }
+    return n;
+}
+
+QString tabCaption(int tab, int count)
+{
+    if (count > 99)
+        return QString::number(count);
+    return QString::fromUtf8(kTabLabels[tab]) + QString::number(count);
+}
+
+WinColor rowColor(const QString &stateColumn)
+{
+    QString t = trimSpaces(stateColumn);
+    if (t.startsWith(QLatin1Char('L')) || t.startsWith(QLatin1Char('P')) || t.startsWith(QLatin1Char('X')))
+        t = t.mid(2);
+    if (t == QStringLiteral("보류"))
+        return 32768;
+    if (t == QStringLiteral("예약"))
+        return 16711680;
+    return 0;
+}
+
+QString deleteQuestion(const QString &name) { return QStringLiteral("환자 ") + name + QStringLiteral("을(를) 대기자에서 삭제합니다."); }
+QString deleteTitle() { return QStringLiteral("대기자삭제"); }
+
+bool takeOffList(const QString &chartNo, const QString &ymd, short kwa, short ipWe)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Execute_B(Sql(kTakeOffList, {trimSpaces(chartNo), trimSpaces(ymd), int(kwa), int(ipWe)})))
+        return true;
+    e.Err_Msg();
+    return false;
+}
+
+bool moveToRoom(const QString &chartNo, const QString &ymd, short kwa, short ipWe, int room)
+{
+    return AdoEngine().Execute_B(Sql(kMoveToRoom, {room, trimSpaces(chartNo), ymd, int(kwa), int(ipWe)}));
+}
+
+QString memoTip(const QString &chartNo)
+{
+    const QString key = trimSpaces(chartNo);
+    if (key.isEmpty())
+        return QString();
+    Class_AdoEngine temp;
+    Class_W_SubFunction::Ado_Set_TempAdo(temp);
+    QString tip;
+    if (temp.Open_Rs_I(Sql(kPatientMemos, {key})) == 2) {
+        const QString send = trimSpaces(temp.Rs.Text(QStringLiteral("memosend_t")));
+        const QString memo = trimSpaces(temp.Rs.Text(QStringLiteral("memo_t")));
+        if (!send.isEmpty() || !memo.isEmpty())
+            tip = send + QStringLiteral(" / ") + memo;
+    }
+    temp.Close_Rs();
+    temp.Close_Db();
+    return tip;
+}
+
+} // namespace orv::chartwin::Waiting

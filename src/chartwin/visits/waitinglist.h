@@ -1,0 +1,82 @@
+#pragma once
+#include "app/rules/class_w_const.h"
+#include "chart/screen/chartvariant.h"
+
+#include <QString>
+
+#include <array>
+
+class Class_AdoEngine;
+
+namespace orv::app {
+class SpreadModel;
+} // namespace orv::app
+
+// The day's waiting list of the chart windows (grid Sp_W_Degi under the six
+// tabs 전, 대, 보, 예, 지, 완).
+//
+// Grid columns: 1 name ("(신" after a new patient's), 2 state word and the
+// lab, x-ray and physiotherapy marks, 3 age, 4 department, 5 room, 6
+// reception time, 7 chart number, 8 in/outpatient, 9 date, 10 sort class,
+// 11 reception class text.
+namespace orv::chartwin::Waiting {
+
+enum Tab { All = 0, Waiting = 1, OnHold = 2, Reserved = 3, Ordered = 4, Done = 5 };
+constexpr int kTabs = 6;
+constexpr int kColumns = 11;
+
+// What the list is built for: the date, the filter boxes (position 0: no
+// filter; the department's code is the number of its item's first two
+// characters, the room's its position) and the chosen tab.
+struct WaitingQuery {
+    QString ymd;
+    int kwaPosition = 0;
+    QString kwaText;
+    int roomPosition = 0;
+    QString roomText;
+    int tab = All;
+    // The user option JubSu_ReserveDegi_B: reservations also under 전 (and
+    // 대 in the doctor's chart).
+    bool reserveInList = false;
+};
+
+using Counts = std::array<int, kTabs>;
+
+// Rebuilds the list on `grid` from the visit rows of the date (inpatient
+// receipts left out) and the open reservations, reading through `engine`:
+// counts every visit, lists those of the chosen tab, lists or counts the
+// reservations, sorts and colours the rows. The grid grows to the rows read.
+// A failed read is shown by the engine and leaves that part out.
+Counts WaitingList_Load(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,
+                        Class_AdoEngine &engine);
+
+// A visit's state column (word and marks) and sort class.
+struct VisitState {
+    QString text;
+    int sortClass = 0;
+};
+VisitState visitState(short swDegi, short swLab, short swXray, short swPhysic);
+
+// The caption of tab `tab`: its label and the count; a count above 99 alone.
+QString tabCaption(int tab, int count);
+
+// Text colour of a row by its state column: trimmed, a leading mark
+// ("L", "P" or "X" and one more character) dropped; exactly "보류" green,
+// exactly "예약" blue, anything else black.
+orv::app::WinColor rowColor(const QString &stateColumn);
+
+// The delete question of "대기자 삭제" and its title.
+QString deleteQuestion(const QString &name);
+QString deleteTitle();
+// Takes the visit off the list (`sw_degi_i` 3), one keyed row in a
+// transaction of its own; false (the engine's messages shown) on failure.
+bool takeOffList(const QString &chartNo, const QString &ymd, short kwa, short ipWe);
+// Moves the visit to room `room` (1..20); the result is not looked at by the
+// window, which reloads the list either way.
+bool moveToRoom(const QString &chartNo, const QString &ymd, short kwa, short ipWe, int room);
+
+// The grid's tip of a row: the patient's memos "send / memo" when either
+// is not blank, else empty; read through a connection of its own.
+QString memoTip(const QString &chartNo);
+
+} // namespace orv::chartwin::Waiting
