@@ -13,6 +13,12 @@ ChartScreen::ChartScreen(ChartVariant v) : variant(v)
     Sp_W_IpInf.setMaxRows(v == ChartVariant::Doctor ? kIpInfRowsDoctor : kIpInfRowsAdmin);
     Sp_W_IpInf.setMaxCols(kIpInfCols);
     applyChartGridLayouts(v, Sp_W_Slip, Sp_W_Dis, Sp_W_SumPrice);
+    // The month calendar: six weeks under the weekday row; the columns past
+    // the seventh hold each day's position for the calendar's own use.
+    Sp_W_Cal.setMaxRows(kCalRows);
+    Sp_W_Cal.setMaxCols(kCalCols);
+    for (int c = 8; c <= kCalCols; ++c)
+        Sp_W_Cal.setColumnHidden(c, true);
 }
 
 bool ChartScreen::patientOpen() const { return !Panel_W_Inf.at(0).trimmed().isEmpty(); }

@@ -32,6 +32,8 @@ public:
     static constexpr int kIpInfRowsDoctor = 68;
     static constexpr int kIpInfRowsAdmin = 66;
     static constexpr int kIpInfCols = 6;
+    static constexpr int kCalRows = 7;
+    static constexpr int kCalCols = 41;
 
     // ---- Header
     // Chart-number box; the administration chart's date box is element 1 ("YYYYMMDD").
