@@ -63,6 +63,14 @@ public:
     QString Text_W_OldMemo;
     QString Menu_W_DefLabInf;
 
+    // ---- Waiting list: the chosen tab of Tab_W_DegiList, the filter boxes
+    // ComBo_W_Degi (department 0, room 1: position and item text) and the
+    // six tab captions the last load wrote.
+    int Tab_W_DegiList = 0;
+    std::array<int, 2> ComBo_W_Degi{{0, 0}};
+    std::array<QString, 2> ComBo_W_DegiText;
+    std::array<QString, 6> degiTabCaptions;
+
     // ---- Loaded flags of the lazily filled panels
     bool XrayList_Loaded_B = false;
     bool LabList_Loaded_B = false;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -74,6 +75,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
         box->setMinimumContentsLength(6);
     }
     installChartGridControls(*this);
+    buildVisitControls();
     loadWindow();
 }
 
@@ -365,14 +367,18 @@ QWidget *ChartWindow::buildWaitingSide()
         filters->addWidget(ComBo_W_Degi[i]);
     }
     v->addLayout(filters);
+    // The six tabs choose what the one grid below them lists.
     Tab_W_DegiList = named(new QTabWidget(w), QStringLiteral("Tab_W_DegiList"));
-    auto *waiting = named(new QWidget(Tab_W_DegiList), QStringLiteral("Page_Degi"));
+    for (int i = 0; i < 6; ++i)
+        Tab_W_DegiList->addTab(named(new QWidget(Tab_W_DegiList), indexed("Page_DegiTab", i)), QString());
+    Tab_W_DegiList->setMaximumHeight(Tab_W_DegiList->tabBar()->sizeHint().height());
+    v->addWidget(Tab_W_DegiList);
+    auto *waiting = named(new QWidget(w), QStringLiteral("Page_Degi"));
     auto *wl = new QVBoxLayout(waiting);
     wl->setContentsMargins(0, 0, 0, 0);
-    wl->addWidget(gridView(QStringLiteral("Sp_W_Degi"), m_screen.Sp_W_Degi, waiting));
-    Tab_W_DegiList->addTab(waiting, QStringLiteral("대기"));
-    Tab_W_DegiList->addTab(page(QStringLiteral("WaitingTabs"), Tab_W_DegiList, {}), QStringLiteral("보류"));
-    v->addWidget(Tab_W_DegiList, 3);
+    wl->addWidget(gridView(QStringLiteral("Sp_W_Degi"), m_screen.Sp_W_Degi, waiting), 1);
+    wl->addWidget(page(QStringLiteral("WaitingTabs"), waiting, {}));
+    v->addWidget(waiting, 3);
     if (variant == ChartVariant::Doctor)
         v->addWidget(buildDayTabs(w), 2);
     else

@@ -11,6 +11,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHelpEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QTreeWidget;
 
 namespace orv::app {
 class SpreadView;
@@ -124,6 +126,10 @@ public:
     QList<QPushButton *> Ribbon_W_Command;
     QTimer *Timer1 = nullptr;
     QHash<QString, orv::app::SpreadView *> grids; // the views by grid name
+    QTreeWidget *Tree_W_List = nullptr;
+    QPushButton *Command_W_Cal[3] = {};
+    // The waiting-room displays' port (tests listen on a port of their own).
+    quint16 displayPort = 9030;
 
     // ---- Behaviour (public so that tests and the chart features drive it)
     // The chart-number box got the focus: the screen is cleared.
@@ -149,6 +155,37 @@ public:
     void chartTabChosen(int set, int tab);
     // Puts the screen's values into the controls.
     void showScreen();
+
+    // ---- Opening a patient
+    // A key in the chart-number box (the administration chart: box 0 the
+    // chart number, box 1 the date); only Enter (13) opens.
+    void Mask_W_In_KeyDown(int index, int keyCode);
+    // A patient memo box lost the focus: both are stored cut to 60 bytes.
+    void memoLostFocus(int box);
+    // "환자 색인": the patient search, then the chosen patient opened.
+    void Menu_W_Find_L();
+
+    // ---- Waiting list
+    void WaitingList_Load();
+    // Double click or Enter on a row; a right click on a row or header; a
+    // click on the header row (column 0 the corner).
+    void degiOpenRow(int row);
+    void degiRightClick(int col, int row);
+    void degiHeaderClick(int col);
+    // "대기자 삭제" on the active row; "대기자 진료실 전환" to room `room`.
+    void degiDelete();
+    void degiRoomTransfer(int room);
+    // Double click on the name panel: the open patient called to the display.
+    void namePanelDoubleClick();
+
+    // ---- Visit list, tree and calendar
+    void dayListOpen(int line);
+    void treeOpen(const QString &key);
+    void calendarDateChanged();
+    void calendarButton(int element);
+    void calendarDoubleClick(int col, int row);
+    // The counts box of a double click on the first chart panel.
+    void patientCountsBox();
     // Writes the files of the close request.
     void closeRequestFiles();
 
@@ -212,6 +249,23 @@ private:
     void clearInpatientPanel();
     void clearCommonGrids();
 
+    void openDoctorChart();
+    void openAdminChart();
+    short openedDoctorPatient(const QString &chartNo, const QString &ymd, bool noted);
+    void openedAdminPatient(const QString &chartNo, const QString &ymd, bool noted);
+    void carryOverDiagnoses();
+    void chronicCounts(const QString &chartNo, const QString &ymd);
+    void startCursor();
+    void setSaveEnabled(bool on);
+    void visitListsLoad(const QString &chartNo);
+    void openVisit(const QString &ymd, short ipWe);
+    void showDegiTabs();
+    void sendDisplay(const QString &command, int row, const QString &source);
+    void buildVisitControls();
+    bool visitEvent(QObject *watched, QEvent *event);
+    bool visitTip(QObject *watched, QHelpEvent *help);
+    void connectVisitViews();
+
     void setIpWe(short ipWe);
     void paintIpWe();
     void setKwaCaption(const QString &caption);
@@ -222,6 +276,11 @@ private:
     bool FirstActivate_B = true;
     bool m_closeFilesWritten = false;
 };
+
+// Fills the places of both windows that the opening of a patient and the
+// waiting list serve: "WaitingList_Load", "Menu_W_Find_L", and in the
+// doctor's chart "Menu_W_DegiDel_L" and "Menu_W_DegiSilSel_S_<n>".
+void installOpeningHooks();
 
 } // namespace orv::chartwin
 

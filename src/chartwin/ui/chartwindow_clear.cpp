@@ -6,6 +6,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/ui/formhelpers.h"
 #include "chart/screen/chartheader.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chart/services/wardhooks.h"
@@ -38,8 +39,11 @@ QString ymdToDashed(const QString &ymd) { return ymd.left(4) + QLatin1Char('-') 
 
 void ChartWindow::chartNumberFocused()
 {
-    PublicState::Order_Sent_B = false;
+    Class_W_SubFunction::Text_Block(Mask_W_In[0], true, 1);
     Chart_Screen_Clear();
+    Panel_W_Kwa->setEnabled(true);
+    Panel_W_IpWe->setEnabled(true);
+    PublicState::Order_Sent_B = false;
 }
 
 void ChartWindow::Chart_Screen_Clear()
@@ -138,6 +142,8 @@ void ChartWindow::clearDoctorPanels()
     }
     emptyGrid(s.Sp_M_DefLab);
     emptyGrid(s.Sp_M_EyeLab);
+    s.Option_W_In = -1;
+    s.Combo_W_JubSuBun = 0;
     for (QRadioButton *o : Option_W_In) {
         o->setAutoExclusive(false);
         o->setChecked(false);

@@ -328,6 +328,8 @@ void ChartWindow::unloadFiles()
 
 bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (visitEvent(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this)
@@ -503,6 +505,15 @@ void ChartWindow::showScreen()
     for (int i = 0; i < 2; ++i)
         if (Text_W_In[i])
             Text_W_In[i]->setText(s.Text_W_In.at(std::size_t(i)));
+    if (Combo_W_Sil && !s.Combo_W_Sil.isEmpty() && s.Combo_W_Sil != m_silText) {
+        m_silText = s.Combo_W_Sil;
+        Combo_W_Sil->setEditText(m_silText);
+    }
+    if (Combo_W_JubSuBun)
+        selectPosition(Combo_W_JubSuBun, s.Combo_W_JubSuBun);
+    for (int i = 0; i < 3; ++i)
+        if (Option_W_In[i] && i == s.Option_W_In)
+            Option_W_In[i]->setChecked(true);
     if (Text_W_History->toPlainText() != s.Text_W_History)
         Text_W_History->setPlainText(s.Text_W_History);
     if (Text_W_Memo && Text_W_Memo->toPlainText() != s.Text_W_Memo)

@@ -1,8 +1,12 @@
 #include "chartwin/visits/waitinglist.h"
 
+#include "app/base/clockservice.h"
+#include "app/base/publicstate.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
+#include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
+#include "chart/screen/chartscreen.h"
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -250,6 +254,31 @@ Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q
             grid.setForeColor(row, col, c);
     }
     return n;
+}
+
+void WaitingList_Load(orv::chart::ChartScreen &s)
+{
+    PublicState::Timer_Count_I = 0;
+    const bool doctor = s.variant == ChartVariant::Doctor;
+    WaitingQuery q;
+    q.ymd = doctor ? s.DateCombo_W_Slip : Clock::todayYmd();
+    q.kwaPosition = s.ComBo_W_Degi.at(0);
+    q.kwaText = s.ComBo_W_DegiText.at(0);
+    q.roomPosition = s.ComBo_W_Degi.at(1);
+    q.roomText = s.ComBo_W_DegiText.at(1);
+    q.tab = s.Tab_W_DegiList;
+    q.reserveInList = Setup_Rec().User.JubSu_ReserveDegi_B;
+    Counts n{};
+    if (doctor) {
+        Class_AdoEngine temp;
+        Class_W_SubFunction::Ado_Set_TempAdo(temp);
+        n = WaitingList_Load(s.Sp_W_Degi, s.variant, q, temp);
+        temp.Close_Db();
+    } else {
+        n = WaitingList_Load(s.Sp_W_Degi, s.variant, q, AdoEngine());
+    }
+    for (int t = 0; t < kTabs; ++t)
+        s.degiTabCaptions.at(std::size_t(t)) = tabCaption(t, n.at(std::size_t(t)));
 }
 
 QString tabCaption(int tab, int count)

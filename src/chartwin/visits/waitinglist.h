@@ -8,6 +8,10 @@
 
 class Class_AdoEngine;
 
+namespace orv::chart {
+class ChartScreen;
+} // namespace orv::chart
+
 namespace orv::app {
 class SpreadModel;
 } // namespace orv::app
@@ -49,6 +53,13 @@ using Counts = std::array<int, kTabs>;
 // A failed read is shown by the engine and leaves that part out.
 Counts WaitingList_Load(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,
                         Class_AdoEngine &engine);
+
+// The waiting list of a chart window: the doctor's chart lists its chart
+// date and reads through an engine of its own, the administration chart
+// lists today through the program-wide engine; filters and tab from the
+// screen, reservations listed under 전 (and 대) with JubSu_ReserveDegi_B.
+// Writes the grid and the six tab captions; the refresh count restarts.
+void WaitingList_Load(orv::chart::ChartScreen &s);
 
 // A visit's state column (word and marks) and sort class.
 struct VisitState {

@@ -11,6 +11,7 @@
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/chartwinwindows.h"
 #include "masterdata/masterdataschema.h"
+#include "reception/receptionschema.h"
 #include "support/cases.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ protected:
             return;
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables()));
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::chart::tables()));
+        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::reception::tables()));
         orv::app::Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 3, 5)));
         UserRec().UserLogin_B = true;
         UserRec().UserId_T = QStringLiteral("kim");
