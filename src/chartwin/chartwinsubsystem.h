@@ -8,7 +8,8 @@ namespace orv::chartwin {
 void registerRules();
 
 // Every process-wide object of the subsystem back to its state at program
-// start: the places the chart features fill on both windows.
+// start: the places the chart features fill on both windows, and what the
+// opening learnt of the catalogue.
 void resetState();
 
 } // namespace orv::chartwin

@@ -2,6 +2,9 @@
 
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/schema.h"
+#include "app/grid/spreadmodel.h"
+#include "app/records/subfunction_reports.h"
 #include "app/text/cp949.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
@@ -9,6 +12,8 @@
 #include "reception/records/class_w_rec_person.h"
 
 #include <QFile>
+
+#include <optional>
 
 using namespace orv::app;
 
@@ -20,6 +25,12 @@ constexpr auto kSaveMemoSend = "UPDATE person SET MemoSend_T = ? WHERE chartno_t
 constexpr auto kSaveMemo = "UPDATE person SET Memo_T = ? WHERE chartno_t = ?";
 constexpr auto kCountPreExamination = "SELECT COUNT(chartno_t) AS cnt FROM yejin WHERE chartno_t = ? AND ymd_t = ?";
 constexpr int kPatientMemoBytes = 60;
+
+std::optional<bool> &reportTableSeen()
+{
+    static std::optional<bool> seen;
+    return seen;
+}
 
 QString memoHeader(const QString &ymd)
 {
@@ -101,6 +112,19 @@ QString balanceCaption(double balance)
 }
 
 QString physiotherapyCountText(short count) { return QStringLiteral("PT:") + QString::number(count); }
+
+void reportListLoad(SpreadModel &grid, const QString &chartNo)
+{
+    std::optional<bool> &seen = reportTableSeen();
+    if (!seen)
+        seen = Schema::tableExists(AdoEngine(), QStringLiteral("xray_report"));
+    if (*seen)
+        Class_W_SubFunction::ReportList_Search(grid, chartNo);
+    else
+        grid.setMaxRows(0);
+}
+
+void resetReportTableCheck() { reportTableSeen().reset(); }
 
 int preExaminationCount(const QString &chartNo, const QString &ymd)
 {

@@ -4,6 +4,10 @@
 
 class Class_W_Rec_Person;
 
+namespace orv::app {
+class SpreadModel;
+} // namespace orv::app
+
 // The rules of opening a patient in the chart windows that are not the
 // chart load itself: the window caption, the capture hand-off file, the
 // list of earlier personal memos, the patient-memo boxes and the captions
@@ -48,6 +52,13 @@ QString chronicCountText(short year, short month);
 QString balanceCaption(double balance);
 // The day's physiotherapy count cell: "PT:" + count.
 QString physiotherapyCountText(short count);
+
+// The patient's reading reports (ReportList_Search). The report table comes
+// with the reading desk: until it exists the list stays empty without a
+// message (the catalogue is asked once per run).
+void reportListLoad(orv::app::SpreadModel &grid, const QString &chartNo);
+// Forgets what the catalogue said (the subsystem's reset).
+void resetReportTableCheck();
 
 // The number of pre-examination notes of the patient and date.
 int preExaminationCount(const QString &chartNo, const QString &ymd);

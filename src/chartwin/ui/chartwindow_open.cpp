@@ -2,7 +2,6 @@
 
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
-#include "app/records/subfunction_reports.h"
 #include "app/rules/zxdim.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
@@ -162,7 +161,7 @@ short ChartWindow::openedDoctorPatient(const QString &chartNo, const QString &ym
     if (user.OldSlip_ReadCaptureList_B)
         hooks().run(QStringLiteral("Images_Load"), s);
     Opening::writeCaptureFile(chartNo, s.Panel_W_Inf.at(0));
-    Class_W_SubFunction::ReportList_Search(s.Sp_W_ReportList, chartNo);
+    Opening::reportListLoad(s.Sp_W_ReportList, chartNo);
     chronicCounts(chartNo, ymd);
     const auto &misu = orv::reception::balances().Misu_Gein_S;
     Panel_W_Chart[12]->setText(Opening::balanceCaption(misu ? misu(chartNo, ymd) : 0));
