@@ -100,14 +100,13 @@ QString visitConditions(ChartVariant v, const WaitingQuery &q, QVariantList &arg
     return where;
 }
 
-int addRow(SpreadModel &grid)
-{
-    const int row = grid.MaxRows() + 1;
-    grid.setMaxRows(row);
-    return row;
-}
+// A listed row's columns 1 to 11 (at 0 to 10).
+using Row = std::array<QString, kColumns>;
 
-void listVisits(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+QString &col(Row &r, int c) { return r.at(std::size_t(c - 1)); }
+const QString &col(const Row &r, int c) { return r.at(std::size_t(c - 1)); }
+
+void listVisits(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingVisits) + visitConditions(v, q, args);
@@ -120,20 +119,20 @@ void listVisits(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_
             countVisit(v, r, n);
             if (!listedOn(v, q.tab, r))
                 continue;
-            const int row = addRow(grid);
             const VisitState st = visitState(r.degi, r.lab, r.xray, r.physic);
             const QString name = trimSpaces(rs.Text(QStringLiteral("nm_t")));
-            grid.setText(row, 1, rs.Int(QStringLiteral("new_i")) == 1 ? name + QStringLiteral("(신") : name);
-            grid.setText(row, 2, st.text);
-            grid.setText(row, 3, trimSpaces(rs.Text(QStringLiteral("age_t"))));
-            grid.setText(row, 4, QString::number(rs.Int(QStringLiteral("kwa_i"))));
-            grid.setText(row, 5, QString::number(rs.Int(QStringLiteral("sil_i"))));
-            grid.setText(row, 6, trimSpaces(rs.Text(QStringLiteral("timejubsu_t"))));
-            grid.setText(row, 7, trimSpaces(rs.Text(QStringLiteral("chartno_t"))));
-            grid.setText(row, 8, QString::number(rs.Int(QStringLiteral("ipwe_i"))));
-            grid.setText(row, 9, trimSpaces(rs.Text(QStringLiteral("ymd_t"))));
-            grid.setText(row, 10, QString::number(st.sortClass));
-            grid.setText(row, 11, Class_W_Const::Item_PersonJubSuBun_T(short(rs.Int(QStringLiteral("bunjubsu_i")))));
+            Row &row = rows.emplace_back();
+            col(row, 1) = rs.Int(QStringLiteral("new_i")) == 1 ? name + QStringLiteral("(신") : name;
+            col(row, 2) = st.text;
+            col(row, 3) = trimSpaces(rs.Text(QStringLiteral("age_t")));
+            col(row, 4) = QString::number(rs.Int(QStringLiteral("kwa_i")));
+            col(row, 5) = QString::number(rs.Int(QStringLiteral("sil_i")));
+            col(row, 6) = trimSpaces(rs.Text(QStringLiteral("timejubsu_t")));
+            col(row, 7) = trimSpaces(rs.Text(QStringLiteral("chartno_t")));
+            col(row, 8) = QString::number(rs.Int(QStringLiteral("ipwe_i")));
+            col(row, 9) = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
+            col(row, 10) = QString::number(st.sortClass);
+            col(row, 11) = Class_W_Const::Item_PersonJubSuBun_T(short(rs.Int(QStringLiteral("bunjubsu_i"))));
         }
     e.Close_Rs();
 }
@@ -157,23 +156,23 @@ QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList 
     return where;
 }
 
-void listReservations(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+void listReservations(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservations) + reservationConditions(q, true, args);
     if (e.Open_Rs_I(Sql(text, args)) == 2)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const int row = addRow(grid);
-            grid.setText(row, 1, trimSpaces(e.Rs.Text(QStringLiteral("nm_t"))));
-            grid.setText(row, 2, QStringLiteral("예약"));
-            grid.setText(row, 4, QString::number(e.Rs.Int(QStringLiteral("kwa_i"))));
-            grid.setText(row, 5, QString::number(e.Rs.Int(QStringLiteral("sil_i"))));
-            grid.setText(row, 6, trimSpaces(e.Rs.Text(QStringLiteral("time_t"))));
-            grid.setText(row, 7, trimSpaces(e.Rs.Text(QStringLiteral("chartno_t"))));
-            grid.setText(row, 8, QString::number(Class_W_Const::Chart_WeRe));
-            grid.setText(row, 9, trimSpaces(e.Rs.Text(QStringLiteral("ymd_t"))));
-            grid.setText(row, 10, QStringLiteral("1"));
-            grid.setText(row, 11, v == ChartVariant::Doctor ? Class_W_Const::Item_PersonJubSuBun_T(0) : QString());
+            Row &row = rows.emplace_back();
+            col(row, 1) = trimSpaces(e.Rs.Text(QStringLiteral("nm_t")));
+            col(row, 2) = QStringLiteral("예약");
+            col(row, 4) = QString::number(e.Rs.Int(QStringLiteral("kwa_i")));
+            col(row, 5) = QString::number(e.Rs.Int(QStringLiteral("sil_i")));
+            col(row, 6) = trimSpaces(e.Rs.Text(QStringLiteral("time_t")));
+            col(row, 7) = trimSpaces(e.Rs.Text(QStringLiteral("chartno_t")));
+            col(row, 8) = QString::number(Class_W_Const::Chart_WeRe);
+            col(row, 9) = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
+            col(row, 10) = QStringLiteral("1");
+            col(row, 11) = v == ChartVariant::Doctor ? Class_W_Const::Item_PersonJubSuBun_T(0) : QString();
             ++n[All];
             ++n[Reserved];
             if (v == ChartVariant::Doctor)
@@ -193,14 +192,32 @@ void countReservations(const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
     e.Close_Rs();
 }
 
-// Stable sorts from the least significant key to the most significant.
-void sortRows(SpreadModel &grid, std::initializer_list<std::pair<int, Qt::SortOrder>> keys)
+// Sorts the rows by the keys in order, each ascending or descending; the
+// sort class (column 10) compares as a number, the other keys as texts.
+void sortRows(QList<Row> &rows, std::initializer_list<std::pair<int, Qt::SortOrder>> keys)
 {
-    if (grid.MaxRows() < 2)
-        return;
-    std::vector<std::pair<int, Qt::SortOrder>> k(keys);
-    for (auto it = k.rbegin(); it != k.rend(); ++it)
-        grid.sortBlock(1, 1, kColumns, grid.MaxRows(), it->first, it->second);
+    const std::vector<std::pair<int, Qt::SortOrder>> k(keys);
+    std::stable_sort(rows.begin(), rows.end(), [&k](const Row &a, const Row &b) {
+        for (const auto &[c, order] : k) {
+            const int cmp = c == 10 ? col(a, c).toInt() - col(b, c).toInt() : col(a, c).compare(col(b, c));
+            if (cmp != 0)
+                return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+        }
+        return false;
+    });
+}
+
+void writeRows(SpreadModel &grid, const QList<Row> &rows)
+{
+    grid.setMaxRows(int(rows.size()));
+    for (int r = 1; r <= int(rows.size()); ++r) {
+        const Row &row = rows.at(r - 1);
+        const QColor fore = WinColor_To_QColor(rowColor(col(row, 2)));
+        for (int c = 1; c <= kColumns; ++c) {
+            grid.setText(r, c, col(row, c));
+            grid.setForeColor(r, c, fore);
+        }
+    }
 }
 
 } // namespace
@@ -232,27 +249,24 @@ VisitState visitState(short swDegi, short swLab, short swXray, short swPhysic)
 Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &engine)
 {
     Counts n{};
+    QList<Row> rows;
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kColumns));
-    listVisits(grid, v, q, engine, n);
+    listVisits(rows, v, q, engine, n);
     const bool listReserved = q.tab == Reserved ||
                               (q.reserveInList && (q.tab == All || (v == ChartVariant::Doctor && q.tab == Waiting)));
     if (listReserved) {
-        listReservations(grid, v, q, engine, n);
+        listReservations(rows, v, q, engine, n);
         if (v == ChartVariant::Doctor)
-            sortRows(grid, {{11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+            sortRows(rows, {{11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
         else
-            sortRows(grid, {{10, Qt::DescendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+            sortRows(rows, {{10, Qt::DescendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
     } else {
         countReservations(q, engine, n);
     }
     if (q.tab == All)
-        sortRows(grid, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
-    for (int row = 1; row <= grid.MaxRows(); ++row) {
-        const QColor c = WinColor_To_QColor(rowColor(grid.text(row, 2)));
-        for (int col = 1; col <= grid.MaxCols(); ++col)
-            grid.setForeColor(row, col, c);
-    }
+        sortRows(rows, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+    writeRows(grid, rows);
     return n;
 }
 
