@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTimer>
 
 #include <memory>
@@ -47,6 +48,18 @@ protected:
 private:
     std::function<void()> m_onShow;
 };
+
+// Saves the window's picture as `file` in the folder ORVSQL_SHOTS_DIR names
+// (nothing without it).
+inline void chartShot(QWidget *w, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
 
 // Puts an open patient on the window's screen.
 inline void showChartPatient(orv::chartwin::ChartWindow &w)

@@ -99,6 +99,8 @@ TEST_P(ChartOpening, DoctorsChartOpensThePatient)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("100\r\n") + Cp949::encode(u("홍길동")) + "\r\n");
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    w.resize(1280, 900);
+    orvtest::chartShot(&w, "chart-main-open.png");
 }
 
 TEST_P(ChartOpening, AdministrationChartOpensByChartNumberThenDate)

@@ -26,16 +26,6 @@ using orvtest::u;
 
 namespace {
 
-void chartShot(QWidget *w, const char *file)
-{
-    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
-}
-
 void writeFileBytes(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(ChartFiles::writeFile(path, bytes)); }
 
 using ChartWindows = orvtest::ChartWindowTest;
@@ -69,8 +59,8 @@ TEST_P(ChartWindows, BothOpenFromTheListBarAfterALogin)
         w->showScreen();
         w->resize(1280, 900);
     }
-    chartShot(doctor, "chart-main.png");
-    chartShot(admin, "chart-admin.png");
+    orvtest::chartShot(doctor, "chart-main.png");
+    orvtest::chartShot(admin, "chart-admin.png");
     msgs->clear();
 }
 
