@@ -138,6 +138,9 @@ public:
     void Chart_Screen_Clear();
     // The administration chart: the chart part cleared (date changed).
     void Slip_Screen_Clear();
+    // The administration chart's date box got the focus: its text selected,
+    // the panels enabled and the chart part cleared.
+    void dateBoxFocused();
     void Panel_W_Kwa_Click();
     void Panel_W_IpWe_Click();
     short IpWePanel_To_IpWe_I() const;

@@ -46,6 +46,14 @@ void ChartWindow::chartNumberFocused()
     PublicState::Order_Sent_B = false;
 }
 
+void ChartWindow::dateBoxFocused()
+{
+    Class_W_SubFunction::Text_Block(Mask_W_In[1], true, 2);
+    Panel_W_Kwa->setEnabled(true);
+    Panel_W_IpWe->setEnabled(true);
+    Slip_Screen_Clear();
+}
+
 void ChartWindow::Chart_Screen_Clear()
 {
     if (variant == ChartVariant::Doctor)

@@ -349,7 +349,7 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == Mask_W_In[0] && byUser)
             chartNumberFocused();
         else if (watched == Mask_W_In[1] && byUser)
-            Slip_Screen_Clear();
+            dateBoxFocused();
         else if (watched == Combo_W_Sil)
             m_silText = Combo_W_Sil->currentText();
     }

@@ -15,6 +15,7 @@
 #include "chartwin/visits/visitlists.h"
 #include "chartwin/visits/waitinglist.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -135,6 +136,8 @@ void ChartWindow::connectVisitViews()
         degiRightClick(degi->horizontalHeader()->logicalIndexAt(p) + 1, 0);
     });
     connect(degi->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { degiHeaderClick(c + 1); });
+    if (auto *corner = degi->findChild<QAbstractButton *>())
+        connect(corner, &QAbstractButton::clicked, this, [this] { degiHeaderClick(0); });
     if (SpreadView *day = grids.value(QStringLiteral("Sp_W_DayList")))
         connect(day, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { dayListOpen(i.row() + 1); });
     if (SpreadView *cal = grids.value(QStringLiteral("Sp_W_Cal"))) {

@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "chart/support/chartdb.h"
 
 #include "app/db/class_adoengine.h"
 #include "app/text/cp949.h"
@@ -14,20 +15,6 @@ using namespace orv::app;
 namespace Opening = orv::chartwin::Opening;
 
 using orvtest::u;
-
-namespace {
-
-QString storedText(const Sql &q)
-{
-    Class_AdoEngine &e = AdoEngine();
-    QString out;
-    if (e.Open_Rs_I(q) == 2)
-        out = e.Rs.Fields(0).toString();
-    e.Close_Rs();
-    return out;
-}
-
-} // namespace
 
 using OpeningData = DbTest;
 
@@ -65,9 +52,9 @@ TEST_P(OpeningData, PatientMemosStoredCutAndBound)
     EXPECT_TRUE(Opening::savePatientMemo(QStringLiteral(" 100 "), 1, QStringLiteral(" it's '; DROP TABLE person; -- ")));
     EXPECT_TRUE(Opening::savePatientMemo(QStringLiteral("100"), 0, QString()));
 
-    EXPECT_EQ(storedText(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")),
+    EXPECT_EQ(orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")).value(0),
               QStringLiteral("it's '; DROP TABLE person; --"));
-    EXPECT_EQ(storedText(Sql("SELECT memosend_t FROM person WHERE chartno_t = '100'")), QStringLiteral(" "));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT memosend_t FROM person WHERE chartno_t = '100'")).value(0), QStringLiteral(" "));
     EXPECT_FALSE(Opening::savePatientMemo(QStringLiteral(" "), 1, QStringLiteral("x")));
 }
 

@@ -1,3 +1,4 @@
+#include "chart/support/chartdb.h"
 #include "chart/support/openingfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
 
@@ -60,15 +61,6 @@ protected:
         w.Mask_W_In_KeyDown(0, 13);
         w.Mask_W_In[1]->setText(QStringLiteral("20050610"));
         w.Mask_W_In_KeyDown(1, 13);
-    }
-    QString stored(const Sql &q)
-    {
-        Class_AdoEngine &e = AdoEngine();
-        QString out;
-        if (e.Open_Rs_I(q) == 2)
-            out = e.Rs.Fields(0).toString();
-        e.Close_Rs();
-        return out;
     }
     const QString caption = u("OrvSql User : 김의사 | [홍길동] 기호(J2조합2) 증번호(222) Tel(02-123) Addr(12345)서울 1번지");
 };
@@ -172,8 +164,8 @@ TEST_P(ChartOpening, PatientMemosStoredOnLeavingTheBox)
     w.memoLostFocus(1);
 
     EXPECT_EQ(w.Text_W_In[1]->text(), QStringLiteral("it's new"));
-    EXPECT_EQ(stored(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")), QStringLiteral("it's new"));
-    EXPECT_EQ(stored(Sql("SELECT memosend_t FROM person WHERE chartno_t = '100'")), u("전달메모"));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")).value(0), QStringLiteral("it's new"));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT memosend_t FROM person WHERE chartno_t = '100'")).value(0), u("전달메모"));
 }
 
 TEST_P(ChartOpening, WaitingListTabsDeleteAndRoomTransfer)
@@ -186,7 +178,7 @@ TEST_P(ChartOpening, WaitingListTabsDeleteAndRoomTransfer)
     w.degiOpenRow(1);
     EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
     w.degiRoomTransfer(5);
-    EXPECT_EQ(stored(Sql("SELECT sil_i FROM list WHERE chartno_t = '100'")), QStringLiteral("5"));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT sil_i FROM list WHERE chartno_t = '100'")).value(0), QStringLiteral("5"));
     EXPECT_TRUE(w.Menu_W_DegiSilSel_S.at(4)->isChecked());
     EXPECT_FALSE(w.Menu_W_DegiSilSel_S.at(2)->isChecked());
 
@@ -194,14 +186,14 @@ TEST_P(ChartOpening, WaitingListTabsDeleteAndRoomTransfer)
     view->setCurrentIndex(view->model()->index(0, 0));
     msgs->answer(Msg::No);
     w.menuClicked(QStringLiteral("Menu_W_DegiDel_L"));
-    EXPECT_EQ(stored(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), QStringLiteral("1"));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")).value(0), QStringLiteral("1"));
     EXPECT_TRUE(w.Timer1->isActive());
     view->setCurrentIndex(view->model()->index(0, 0));
     msgs->answer(Msg::Yes);
     w.menuClicked(QStringLiteral("Menu_W_DegiDel_L"));
     EXPECT_EQ(msgs->texts().value(1), u("환자 홍길동을(를) 대기자에서 삭제합니다."));
     EXPECT_EQ(msgs->titles().value(1), u("대기자삭제"));
-    EXPECT_EQ(stored(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), QStringLiteral("3"));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")).value(0), QStringLiteral("3"));
     EXPECT_EQ(w.screen().Sp_W_Degi.MaxRows(), 0);
     EXPECT_EQ(w.Tab_W_DegiList->tabText(1), u("대0"));
 }
