@@ -155,6 +155,22 @@ TEST_P(ChartOpening, CountsAndCursorByTheUserOptions)
     }
 }
 
+TEST_P(ChartOpening, ChronicCountsOfTheYearAndMonth)
+{
+    Setup_Rec().Kwa(1).Jin.ManSungCode_T = QStringLiteral("I10");
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunbohum_i, sw_etc5_i) "
+             "VALUES ('100', '20050301', 1, 1, 1, 1)"));
+    ChartWindow &w = open(ChartVariant::Doctor);
+
+    enterChartNumber(w);
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(1, 3), QStringLiteral("1/0"));
+
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunbohum_i, sw_etc5_i) "
+             "VALUES ('100', '20050602', 1, 1, 1, 1)"));
+    enterChartNumber(w);
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(1, 3), QStringLiteral("2/1"));
+}
+
 TEST_P(ChartOpening, PatientMemosStoredOnLeavingTheBox)
 {
     ChartWindow &w = open(ChartVariant::Doctor);
