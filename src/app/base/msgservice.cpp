@@ -24,7 +24,7 @@ void install(std::unique_ptr<Service> s)
 
 bool show(const Verdict &v)
 {
-    if (!v.text.isEmpty())
+    if (!v.text.isEmpty() || v.boxed)
         service().show(v.text, v.style, v.title);
     return v.ok;
 }

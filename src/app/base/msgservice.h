@@ -77,8 +77,9 @@ private:
 // Installs a fresh scripted stand-in and returns it.
 Scripted &installScripted();
 
-// Shows a rule's verdict (app/base/verdict.h): its message, when it has one,
-// with its style and title. Returns whether the verdict is ok.
+// Shows a rule's verdict (app/base/verdict.h): its message, when it has one
+// or the verdict is boxed (then an empty text too), with its style and
+// title. Returns whether the verdict is ok.
 bool show(const Verdict &v);
 
 // The answer a dialog gives when the user just presses Enter.

@@ -17,6 +17,9 @@ namespace orv::app {
 //   no   set    refused, or the database's error text    Verdict::refused(text, title), Verdict::dbError(errors)
 //   no   empty  failed, nothing more to show             Verdict::failed()
 //
+// A verdict with `boxed` set is shown even when its text is empty: a box
+// with only its title and icon (an unknown printer error code).
+//
 // Nothing more to show: mostly a failed connection or query, which the
 // data-access engine reports itself (Open_Db_B, Open_Rs_I).
 // A question that a rule must ask in the middle of its work (a confirmation,
@@ -27,6 +30,7 @@ struct Verdict {
     QString text;            // empty: nothing to show
     QString title;           // empty: the program's title
     int style = Msg::OKOnly; // Msg::Style flags of the message (an icon; the OK button)
+    bool boxed = false;      // shown even with an empty text
 
     static Verdict done() { return {}; }
     static Verdict told(const QString &text, const QString &title = {}, int style = Msg::OKOnly)
@@ -40,6 +44,11 @@ struct Verdict {
     // The database's first error text, without a title.
     static Verdict dbError(const QStringList &errors) { return {false, errors.value(0), {}, Msg::OKOnly}; }
     static Verdict failed() { return {false, {}, {}, Msg::OKOnly}; }
+    // Refused with a box that is shown whatever its text, an empty one too.
+    static Verdict refusedBox(const QString &text, const QString &title, int style)
+    {
+        return {false, text, title, style, true};
+    }
 
     bool operator==(const Verdict &) const = default;
 };

@@ -127,7 +127,7 @@ Verdict Printer_Err_Msg(int code)
     for (const CodeText &c : kTexts)
         if (c.code == code)
             text = QString::fromLatin1(c.text);
-    return Verdict::refused(text, QStringLiteral("API ERROR"), Msg::Critical);
+    return Verdict::refusedBox(text, QStringLiteral("API ERROR"), Msg::Critical);
 }
 
 } // namespace S_Module

@@ -65,8 +65,8 @@ QString Right_Align_T(const QString &text, short width);
 // halves away from zero; empty for a blank text, for 0 and for a text
 // without leading digits.
 QString Amount_Format_T(const QString &text);
-// The "API ERROR" message of a printer link code (critical icon); an
-// unlisted code gives an empty text.
+// The "API ERROR" message of a printer link code (critical icon), a box
+// shown for every code: an unlisted code gives it an empty text.
 orv::app::Verdict Printer_Err_Msg(int code);
 
 } // namespace S_Module

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/base/verdict.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/helpers.h"
@@ -35,6 +36,37 @@ TEST(Scripted, RecordsTextsAndTitlesAndGivesQueuedAnswers)
     EXPECT_EQ(s.texts(), (QStringList{QStringLiteral("q"), QStringLiteral("m")}));
     EXPECT_EQ(s.titles(), (QStringList{QStringLiteral("t"), Msg::defaultTitle()}));
 }
+
+struct ShownCase {
+    const char *name;
+    Verdict verdict;
+    bool ok;
+    QList<Msg::Scripted::Shown> shown;
+};
+const ShownCase kShown[] = {
+    {"done_shows_nothing", Verdict::done(), true, {}},
+    {"told_shows_its_text", Verdict::told(QStringLiteral("saved")), true,
+     {{QStringLiteral("saved"), Msg::defaultTitle(), Msg::OKOnly}}},
+    {"failed_shows_nothing", Verdict::failed(), false, {}},
+    {"refused_without_text_shows_nothing", Verdict::refused({}, QStringLiteral("T"), Msg::Critical), false, {}},
+    {"boxed_without_text_shows_an_empty_box", Verdict::refusedBox({}, QStringLiteral("T"), Msg::Critical), false,
+     {{QString(), QStringLiteral("T"), Msg::Critical}}},
+    {"boxed_with_text", Verdict::refusedBox(QStringLiteral("m"), QStringLiteral("T"), Msg::Critical), false,
+     {{QStringLiteral("m"), QStringLiteral("T"), Msg::Critical}}},
+};
+class ShowVerdict : public ::testing::TestWithParam<ShownCase> {};
+TEST_P(ShowVerdict, ShowsItsMessageOrNothing)
+{
+    Msg::Scripted &s = Msg::installScripted();
+    EXPECT_EQ(Msg::show(GetParam().verdict), GetParam().ok);
+    ASSERT_EQ(s.shown().size(), GetParam().shown.size());
+    for (qsizetype i = 0; i < s.shown().size(); ++i) {
+        EXPECT_EQ(s.shown()[i].text, GetParam().shown[i].text);
+        EXPECT_EQ(s.shown()[i].title, GetParam().shown[i].title);
+        EXPECT_EQ(s.shown()[i].style, GetParam().shown[i].style);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Msg, ShowVerdict, ::testing::ValuesIn(kShown), orvtest::caseName);
 
 TEST(Clock, FixedAndAdvanced)
 {

@@ -118,5 +118,6 @@ TEST(PrinterErrors, TextsOfTheLinkCodes)
         EXPECT_EQ(v.text, QString::fromLatin1(r.text)) << r.code;
         EXPECT_EQ(v.title, QStringLiteral("API ERROR"));
         EXPECT_EQ(v.style, orv::app::Msg::Critical);
+        EXPECT_TRUE(v.boxed) << "shown even with an empty text";
     }
 }

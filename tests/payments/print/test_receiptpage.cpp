@@ -174,6 +174,7 @@ const LinkCase kLinks[] = {
     {"cannot_open", "SRP-770", -30, "Cannot open printer port", "API ERROR", Msg::Critical},
     {"not_supported", "SRP-770", -20, "Specified printer or port are not supported", "API ERROR", Msg::Critical},
     {"no_driver", "SRP-770", -10, "Specified printer driver does not exist", "API ERROR", Msg::Critical},
+    {"unlisted_code_empty_box", "SRP-770", -99, "", "API ERROR", Msg::Critical},
 };
 
 class ReceiptPrinterLink : public orvtest::PaymentsDb<DbCaseTest<LinkCase>>
@@ -209,6 +210,14 @@ TEST_P(ReceiptPrinterLink, HandsThePageOverOnceOrSaysWhy)
     EXPECT_EQ(v.text, u(row().text));
     EXPECT_EQ(v.title, u(row().title));
     EXPECT_EQ(v.style, row().style);
+    Msg::show(v);
+    if (v.ok) {
+        EXPECT_TRUE(msgs->shown().isEmpty());
+    } else {
+        ASSERT_EQ(msgs->shown().size(), 1) << "every failure is one box, an empty one too";
+        EXPECT_EQ(msgs->shown().first().text, u(row().text));
+        EXPECT_EQ(msgs->titles(), QStringList{*row().title ? u(row().title) : Msg::defaultTitle()});
+    }
     if (!*row().printer) {
         EXPECT_TRUE(sent.empty());
         return;
