@@ -16,16 +16,14 @@ bool Class_W_Bank::Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, s
     return orv::chart::Payment_Rows().find(*this, ChtNo, Ymd, Kwa, IpWe, vNo_I);
 }
 
-bool Class_W_Bank::Insert_B()
+Verdict Class_W_Bank::Insert_B()
 {
     Class_AdoEngine &e = AdoEngine();
     if (!e.Open_Db_B())
-        return false;
+        return Verdict::failed();
     const Verdict v = orv::chart::Payment_Rows().insert(*this, e.Db);
     e.Close_Db();
-    if (!v.ok && !v.text.isEmpty())
-        MsgBox(v.text);
-    return v.ok;
+    return v;
 }
 
 namespace orv::chart {

@@ -68,9 +68,11 @@ public:
     // has been shown by the engine.
     bool Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, short vNo_I);
     // Stores the object on the program-wide engine in a transaction of its
-    // own: No_I is a proposal, the number stored comes back in it. A failure
-    // is shown; true when committed.
-    bool Insert_B();
+    // own: No_I is a proposal, the number stored comes back in it. Verdicts:
+    // done when committed; the database's error (nothing stored) for the
+    // caller to show; failed when the engine could not connect (shown by
+    // the engine) or no storage is installed.
+    orv::app::Verdict Insert_B();
 };
 
 namespace orv::chart {

@@ -109,15 +109,14 @@ PollResult poll(const QString &path)
     return {Poll::Answered, lines};
 }
 
-bool apply(RegistrationPanel &p, const QStringList &l)
+Verdict apply(RegistrationPanel &p, const QStringList &l)
 {
     if (l.size() < LineCount || l[Insured].isEmpty())
-        return false;
+        return Verdict::failed();
     p.text[0] = l[Patient];
     if (!l[Lost].isEmpty()) {
         p.combo[0] = 0;
-        MsgBox(QStringLiteral("상실일이 있습니다."), Msg::OKOnly);
-        return true;
+        return Verdict::told(QStringLiteral("상실일이 있습니다."));
     }
     QString cardNo = l[CardNo];
     short bun = 1;
@@ -134,7 +133,7 @@ bool apply(RegistrationPanel &p, const QStringList &l)
     }
     const int row = targetRow(p.cards, l, cardNo);
     if (row < 0)
-        return true;
+        return Verdict::done();
     while (p.cards.size() <= row)
         p.cards.append(JoHapCardRow{});
     JoHapCardRow &c = p.cards[row];
@@ -147,7 +146,7 @@ bool apply(RegistrationPanel &p, const QStringList &l)
     if (l[Insured] == l[Patient])
         c.family = QStringLiteral("0");
     c.bun = QString::number(bun);
-    return true;
+    return Verdict::done();
 }
 
 } // namespace orv::reception::Eligibility

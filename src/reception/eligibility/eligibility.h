@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "reception/registration/registrationpanel.h"
 
 #include <QByteArray>
@@ -49,10 +50,11 @@ PollResult poll(const QString &path);
 
 // Puts an answer (the ten lines) into the panel: the patient's name, the
 // insurance class and one card row. The questions about which card row to
-// write go through the message service; a lost insurance shows "상실일이
-// 있습니다.". Returns false when the panel was left as it was.
+// write go through the message service. Verdicts: failed (nothing to show)
+// when the panel was left as it was; a lost insurance, told "상실일이
+// 있습니다." for the caller to show; otherwise done.
 // Where a newer card goes on top, the older cards move down and the grid
 // grows by one row, so no card is lost.
-bool apply(RegistrationPanel &panel, const QStringList &lines);
+orv::app::Verdict apply(RegistrationPanel &panel, const QStringList &lines);
 
 } // namespace orv::reception::Eligibility

@@ -38,27 +38,30 @@ RegistrationPanel memberPanel(const RegistrationPanel &p, const FamilyRow &row)
     return m;
 }
 
-bool validMember(RegistrationPanel &p, const FamilyRow &row, const SetupRecord &setup)
+Verdict validMember(RegistrationPanel &p, const FamilyRow &row, const SetupRecord &setup)
 {
     const QString own = p.mask[1];
     p.mask[1] = row.juMin.trimmed();
     const Verdict v = validatePatient(p, row.kwa, setup);
     p.mask[1] = own;
-    Msg::show(v);
-    return v.ok;
+    return v;
 }
 
 bool filled(const FamilyRow &row) { return !row.chartNo.trimmed().isEmpty() && !row.name.trimmed().isEmpty(); }
 
-Verdict saveAll(RegistrationPanel &p, QList<FamilyRow> &rows, const FamilyContext &ctx)
+QList<Verdict> saveAll(RegistrationPanel &p, QList<FamilyRow> &rows, const FamilyContext &ctx)
 {
+    QList<Verdict> out;
     for (FamilyRow &row : rows) {
         if (row.chartNo.trimmed() == p.chartNo())
             continue;
-        if (saveMember(p, row, ctx).ended)
-            return Verdict::done();
+        const MemberSave s = saveMember(p, row, ctx);
+        out += s.messages;
+        if (s.ended)
+            return out;
     }
-    return Verdict::told(QStringLiteral("저장완료"));
+    out.append(Verdict::told(QStringLiteral("저장완료")));
+    return out;
 }
 
 // Item 4: the next chart number into the first row without one.
@@ -78,27 +81,33 @@ void giveChartNumber(QList<FamilyRow> &rows, int &active, const FamilyContext &c
     }
 }
 
-Verdict runItem(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active, const FamilyContext &ctx)
+QList<Verdict> runItem(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active,
+                       const FamilyContext &ctx)
 {
     if (item == 4) {
         giveChartNumber(rows, active, ctx);
-        return Verdict::done();
+        return {};
     }
     if (item == 6)
-        return rows.isEmpty() ? Verdict::done() : saveAll(p, rows, ctx);
+        return rows.isEmpty() ? QList<Verdict>{} : saveAll(p, rows, ctx);
     FamilyRow &row = rows[active];
     if (!filled(row))
-        return Verdict::done();
+        return {};
     if (item == 2)
-        return receiveMember(p, row, ctx) ? Verdict::told(QStringLiteral("대기자등록완료")) : Verdict::done();
+        return receiveMember(p, row, ctx) ? QList<Verdict>{Verdict::told(QStringLiteral("대기자등록완료"))}
+                                          : QList<Verdict>{};
     const MemberSave s = saveMember(p, row, ctx);
+    QList<Verdict> out = s.messages;
     if (s.ended)
-        return Verdict::done();
-    if (!s.saved)
-        return Verdict::refused(notSavedText());
+        return out;
+    if (!s.saved) {
+        out.append(Verdict::refused(notSavedText()));
+        return out;
+    }
     if (item == 1)
         receiveMember(p, row, ctx);
-    return Verdict::told(QStringLiteral("저장완료"));
+    out.append(Verdict::told(QStringLiteral("저장완료")));
+    return out;
 }
 
 } // namespace
@@ -106,8 +115,13 @@ Verdict runItem(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &act
 MemberSave saveMember(RegistrationPanel &p, FamilyRow &row, const FamilyContext &ctx)
 {
     MemberSave out;
-    if (!filled(row) || !validMember(p, row, ctx.setup))
+    if (!filled(row))
         return out;
+    const Verdict valid = validMember(p, row, ctx.setup);
+    if (!valid.ok) {
+        out.messages.append(valid);
+        return out;
+    }
     const QString stored = row.storedChartNo.trimmed();
     if (!stored.isEmpty() && stored != row.chartNo.trimmed())
         return out;
@@ -121,14 +135,14 @@ MemberSave saveMember(RegistrationPanel &p, FamilyRow &row, const FamilyContext 
         return out;
     const PatientSave s = writePatient(ctx.db, m, opt);
     if (s.readFailed) {
-        MsgBox(s.dbError);
+        out.messages.append(Verdict::refusedBox(s.dbError, {}, Msg::OKOnly));
         out.ended = true;
         return out;
     }
     if (!s.saved) {
         if (!s.dbError.isEmpty())
-            MsgBox(s.dbError);
-        Msg::show(s.verdict);
+            out.messages.append(Verdict::dbError({s.dbError}));
+        out.messages.append(s.verdict);
         return out;
     }
     row.chartNo = s.chartNo;
@@ -163,16 +177,16 @@ bool receiveMember(RegistrationPanel &p, const FamilyRow &row, const FamilyConte
     return true;
 }
 
-Verdict runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active,
-                         const FamilyContext &ctx)
+QList<Verdict> runFamilyCommand(int item, RegistrationPanel &p, QList<FamilyRow> &rows, int &active,
+                                const FamilyContext &ctx)
 {
     const Verdict right = receptionRight();
     if (!right.ok)
-        return right;
+        return {right};
     if (active < 0 || active >= rows.size() || p.name().isEmpty() || p.chartNo().isEmpty())
-        return Verdict::done();
+        return {};
     frontDeskLists().stopRefreshTimer();
-    const Verdict v = runItem(item, p, rows, active, ctx);
+    const QList<Verdict> v = runItem(item, p, rows, active, ctx);
     frontDeskLists().startRefreshTimer();
     return v;
 }

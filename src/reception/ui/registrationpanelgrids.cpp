@@ -270,7 +270,8 @@ void RegistrationPanelWidget::familyMenuItem(int item)
     int active = Sp_W_Family->currentIndex().isValid() ? Sp_W_Family->currentIndex().row() : -1;
     FamilyContext ctx{db, Setup_Rec(), workstationName(), Clock::todayYmd(), UserRec().UserName_T, Clock::nowHms(),
                       m_registrationMode};
-    Msg::show(runFamilyCommand(item, p, rows, active, ctx));
+    for (const Verdict &v : runFamilyCommand(item, p, rows, active, ctx))
+        Msg::show(v);
     showCards(p.cards);
     for (int r = 1; r <= rows.size(); ++r)
         setFamilyRow(r, rows[r - 1]);

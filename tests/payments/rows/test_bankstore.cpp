@@ -139,7 +139,7 @@ TEST_P(BankInserts, CutsTextsToTheirByteWidths)
     b.CardNm_SuNapHan_CD_T = u("국민카드");
     b.Memo_T = QString(70, QLatin1Char('m'));
     b.Nm_SuNap_T = QStringLiteral("   ");
-    ASSERT_TRUE(b.Insert_B());
+    ASSERT_EQ(b.Insert_B(), Verdict::done());
     EXPECT_EQ(bankRows("nm_t, nm_dr_t, age_t, cardnm_sunaphan_cd_t, memo_t, nm_sunap_t, cardnm_hanbul_cd_t"),
               QStringList{u("가나다라마바사아자차|a가나다라마바사아자|12세 3개|국민카드|") + QString(60, QLatin1Char('m')) +
                           QStringLiteral("| | ")});
@@ -155,7 +155,7 @@ TEST_P(BankInserts, ARowStoredMeanwhileKeepsItsNumber)
     Bank_New().Memo_T = QStringLiteral("mine");
     exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, memo_t) VALUES (?, ?, 1, 1, 1, 'theirs')",
              {kBankChartNo, kBankYmd}));
-    ASSERT_TRUE(Bank_New().Insert_B());
+    ASSERT_EQ(Bank_New().Insert_B(), Verdict::done());
     EXPECT_EQ(Bank_New().No_I, 2);
     EXPECT_EQ(bankRows("no_i, memo_t"), (QStringList{QStringLiteral("1|theirs"), QStringLiteral("2|mine")}));
 }
@@ -167,13 +167,13 @@ TEST_P(BankInserts, NumbersContinueAfterTheHighestEverUsed)
     exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, delete_i) VALUES (?, ?, 1, 1, 4, 1)",
              {kBankChartNo, kBankYmd}));
     keyBankNew(1);
-    ASSERT_TRUE(Bank_New().Insert_B());
+    ASSERT_EQ(Bank_New().Insert_B(), Verdict::done());
     EXPECT_EQ(Bank_New().No_I, 5);
     keyBankNew(9);
-    ASSERT_TRUE(Bank_New().Insert_B());
+    ASSERT_EQ(Bank_New().Insert_B(), Verdict::done());
     EXPECT_EQ(Bank_New().No_I, 9);
     Bank_New().Memo_T = QStringLiteral("again");
-    ASSERT_TRUE(Bank_New().Insert_B());
+    ASSERT_EQ(Bank_New().Insert_B(), Verdict::done());
     EXPECT_EQ(bankRows("no_i, delete_i, memo_t"),
               (QStringList{QStringLiteral("4|1| "), QStringLiteral("5|0| "), QStringLiteral("9|0|again")}));
 }
@@ -190,20 +190,25 @@ TEST_P(BankInserts, ALoadedRowIsUpdatedKeepingItsDeletedState)
     exec(Sql("UPDATE list_append SET delete_i = 1, delete_nm_t = 'kim', delete_time_t = '10:00:00',"
              " delete_ymd_t = '20050811' WHERE no_i = 2"));
     b.Price_S_SuNapHan_S = 250;
-    ASSERT_TRUE(b.Insert_B());
+    ASSERT_EQ(b.Insert_B(), Verdict::done());
     EXPECT_EQ(b.No_I, 2);
     EXPECT_EQ(bankRows("no_i, price_s_sunaphan_s, delete_i, delete_nm_t, delete_time_t, delete_ymd_t"),
               (QStringList{QStringLiteral("1|100|0| | | "), QStringLiteral("2|250|1|kim|10:00:00|20050811")}));
 }
 
-// A database error is shown once and nothing is stored.
+// A database error comes back to the caller, which shows it once; nothing
+// is stored.
 TEST_P(BankInserts, ADatabaseErrorIsShownAndStoresNothing)
 {
     exec(Sql("DROP TABLE list_append"));
     keyBankNew(1);
-    EXPECT_FALSE(Bank_New().Insert_B());
+    const Verdict v = Bank_New().Insert_B();
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the store itself shows nothing";
+    EXPECT_FALSE(Msg::show(v));
     ASSERT_EQ(msgs->shown().size(), 1);
-    EXPECT_FALSE(msgs->shown().first().text.isEmpty());
+    EXPECT_EQ(msgs->shown().first().text, v.text);
 }
 
 // Inside a caller's transaction the row joins it: rolled back with it.

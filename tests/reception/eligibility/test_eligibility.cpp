@@ -118,7 +118,10 @@ TEST_P(EligibilityApply, AnswerIntoPanel)
     p.text[0] = u("이전이름");
     p.combo[0] = -1;
     p.cards = c.cards;
-    EXPECT_EQ(Eligibility::apply(p, answerLines(c.answer)), c.changed);
+    const Verdict v = Eligibility::apply(p, answerLines(c.answer));
+    EXPECT_EQ(v.ok, c.changed);
+    EXPECT_FALSE(msgs.texts().contains(u("상실일이 있습니다."))) << "the notice comes back with the verdict";
+    Msg::show(v); // as the front desk does
     EXPECT_EQ(p.text[0], c.changed ? u(c.answer.patient) : u("이전이름"));
     EXPECT_EQ(p.combo[0], c.combo);
     EXPECT_EQ(p.cards, c.expected);

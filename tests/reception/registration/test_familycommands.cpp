@@ -97,10 +97,15 @@ protected:
         return {AdoEngine().Db, Setup_Rec(), u("WS1"), u("20050615"), u("간호사"), u("09:10:11"), registrationMode};
     }
 
+    // Runs the command and shows what it returns, as the panel does; the
+    // rules' own questions stay in `asked`.
     void run(int item, QList<FamilyRow> &rows, int active = 0, bool registrationMode = false)
     {
         RegistrationPanel p = panel();
-        Msg::show(runFamilyCommand(item, p, rows, active, context(registrationMode)));
+        said = runFamilyCommand(item, p, rows, active, context(registrationMode));
+        asked = msgs->texts();
+        for (const Verdict &v : said)
+            Msg::show(v);
         lastActive = active;
     }
 
@@ -119,6 +124,8 @@ protected:
 
     DeskCalls calls;
     int lastActive = -1;
+    QList<Verdict> said;
+    QStringList asked;
 };
 
 TEST_P(FamilyCommands, SaveOnlyWritesANewMemberWithThePanelsHouseholdData)
@@ -192,7 +199,50 @@ TEST_P(FamilyCommands, DepartmentOfAMemberIsChecked)
     run(0, rows);
 
     EXPECT_EQ(msgs->texts(), (QStringList{u("진료과를 정확하게 선택하세요"), u("저장하지 못하였습니다.")}));
+    EXPECT_TRUE(asked.isEmpty()) << "the refusal comes back with the command";
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0].title, u("진료과 선택"));
     EXPECT_EQ(person("200", "nm_t"), QString());
+}
+
+// Database errors of the member saves come back member by member, each
+// followed by the save's own refusal; a member whose row cannot be read
+// ends the command there, without a closing message.
+TEST_P(FamilyCommands, DatabaseErrorsOfEachMemberComeBackInOrder)
+{
+    struct ErrorCase {
+        const char *name;
+        const char *dropped;
+        QStringList titles; // "" for the program's title
+        QStringList texts;  // "*" for the database's own text
+    };
+    const QString notSaved = u("저장하지 못하였습니다.");
+    const QString saveError = u("저장 에러");
+    const ErrorCase cases[] = {
+        {"cards_not_written", "DROP TABLE personjohap",
+         {QString(), saveError, QString(), saveError, QString()},
+         {u("*"), notSaved, u("*"), notSaved, u("저장완료")}},
+        {"member_row_unreadable", "DROP TABLE person", {QString()}, {u("*")}},
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        exec(Sql(c.dropped));
+        QList<FamilyRow> rows = {member("2", "200", "홍아들"), member("3", "201", "홍딸")};
+
+        run(6, rows);
+
+        EXPECT_TRUE(asked.isEmpty());
+        ASSERT_EQ(msgs->shown().size(), c.texts.size());
+        for (qsizetype i = 0; i < c.texts.size(); ++i) {
+            const Msg::Scripted::Shown &m = msgs->shown()[i];
+            EXPECT_EQ(m.title, c.titles[i].isEmpty() ? Msg::defaultTitle() : c.titles[i]) << i;
+            if (c.texts[i] == QLatin1String("*"))
+                EXPECT_FALSE(m.text.isEmpty()) << i;
+            else
+                EXPECT_EQ(m.text, c.texts[i]) << i;
+        }
+    }
 }
 
 TEST_P(FamilyCommands, SaveAndReceiveWritesTheMembersVisit)

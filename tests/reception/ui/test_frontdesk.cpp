@@ -729,4 +729,14 @@ TEST_P(FrontDesk, EligibilityRequestStartsThenSendsAndTheAnswerFillsThePanel)
     EXPECT_EQ(p.cards[0].ymd, QStringLiteral("20050301"));
     EXPECT_EQ(p.cards[0].piName, u("홍아버지"));
     EXPECT_EQ(Cp949::readLines(answerFile), QStringList{QString()});
+    EXPECT_TRUE(msgs->shown().isEmpty());
+
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write(Cp949::encode(u("1\r\n12345678901\r\n31100011\r\n홍아버지\r\n홍길자\r\n\r\n20050301\r\n"
+                                 "20050501\r\n서울지사\r\n\r\n")));
+    answer.close();
+    w->Timer2_Timer();
+    EXPECT_EQ(msgs->texts(), QStringList{u("상실일이 있습니다.")});
+    EXPECT_EQ(panel->Text_W_In[0]->text(), u("홍길자")) << "the lost insurance's answer still fills the panel";
+    EXPECT_EQ(panel->Combo_W_In[0]->currentIndex(), 0);
 }

@@ -266,6 +266,27 @@ TEST_P(RegistrationWindow, FamilyGridModesMenuAndPane)
     }
 }
 
+// The family menu's save of a member that the panel's checks refuse: the
+// panel shows the refusal, then the command's closing message.
+TEST_P(RegistrationWindow, FamilyMemberRefusedShowsTheRefusalThenNotSaved)
+{
+    enterChartNumber("100");
+    w->Sp_W_Family->horizontalHeader()->sectionClicked(0);
+    SpreadModel *family = w->Sp_W_Family->grid();
+    family->setText(3, 2, u("102"));
+    family->setText(3, 3, u("홍아들"));
+    family->setText(3, 4, u("0501014"));
+    family->setText(3, 8, u("05.없는과"));
+    w->Sp_W_Family->setCurrentIndex(family->index(2, 1));
+    Setup_Rec().User.AskKwaSu_I = 2;
+    msgs->clear();
+
+    w->Menu_Family_Insert[0]->trigger();
+
+    EXPECT_EQ(msgs->texts(), (QStringList{u("진료과를 정확하게 선택하세요"), u("저장하지 못하였습니다.")}));
+    EXPECT_EQ(msgs->titles().value(0), u("진료과 선택"));
+}
+
 TEST_P(RegistrationWindow, DoubleClickOnAFamilyRowOpensTheMemberAndKeepsTheFamily)
 {
     enterChartNumber("100");

@@ -49,7 +49,7 @@ void frm_W_Person_Main::Timer2_Timer()
         return;
     RegistrationPanelWidget *panel = registration->panel();
     RegistrationPanel p = panel->panel();
-    if (Eligibility::apply(p, r.lines))
+    if (orv::app::Msg::show(Eligibility::apply(p, r.lines)))
         panel->showPanel(p);
 }
 
