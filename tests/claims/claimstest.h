@@ -55,6 +55,9 @@ struct LineRows {
     short wonNeSaYou = 0;
     short ps = 0;
     short sw = 3;
+    QString mok = QStringLiteral(" ");
+    QString nm = QStringLiteral(" ");
+    short i_ii = 0;
 };
 
 // A visit with its patient, card, chart head, diagnosis and order lines;
@@ -172,14 +175,20 @@ protected:
                                    {v.chartNo, v.ymd, v.kwa, v.ipwe, v.defDay, v.jinRouKwa}));
         if (v.diagnosis)
             addDiagnosis(v.chartNo, v.ymd.left(6), v.kwa, v.ipwe, v.disKwa);
-        int row = 0;
+        short row = 0;
         for (const LineRows &l : v.lines)
-            this->exec(Sql::insert(QStringLiteral("chart_slip"),
-                                   {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "dos_s",
-                                    "day_s", "ps_i", "dosask_s", "hang_t", "bunchonggu_i", "codey_t", "danga_s",
-                                    "wonnesayou_i"},
-                                   {v.chartNo, v.ymd, v.kwa, v.ipwe, ++row, l.sw, l.code, l.dos, l.day, l.ps,
-                                    l.dosAsk, l.hang, l.bunChongGu, l.codeY, l.danGa, l.wonNeSaYou}));
+            addLine(v, ++row, l);
+    }
+
+    // Order line `row` of the visit.
+    void addLine(const VisitRows &v, short row, const LineRows &l)
+    {
+        this->exec(orv::app::Sql::insert(
+            QStringLiteral("chart_slip"),
+            {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "nm_t", "dos_s", "day_s", "ps_i",
+             "dosask_s", "hang_t", "mok_t", "bunchonggu_i", "i_ii_i", "codey_t", "danga_s", "wonnesayou_i"},
+            {v.chartNo, v.ymd, v.kwa, v.ipwe, row, l.sw, l.code, l.nm, l.dos, l.day, l.ps, l.dosAsk, l.hang, l.mok,
+             l.bunChongGu, l.i_ii, l.codeY, l.danGa, l.wonNeSaYou}));
     }
 
     void addDiagnosis(const QString &chartNo, const QString &ym, short kwa, short ipwe, short disKwa)

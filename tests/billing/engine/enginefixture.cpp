@@ -87,6 +87,15 @@ Class_W_Rec_Chart_Slip &addFee(ChartRecord &chart, int n, double points, const Q
     return l;
 }
 
+Class_W_Rec_Chart_Slip &addWard(ChartRecord &chart, int n, double days, double points)
+{
+    Class_W_Rec_Chart_Slip &l = addFee(chart, n, points, QStringLiteral("W1"));
+    l.BunBoHum_I = 5;
+    l.WonBon_BunBoHum_I = 5;
+    l.Day_S = days;
+    return l;
+}
+
 Class_W_SumPrice price(ChartRecord &chart, const orv::app::ZxTable &zx, const orv::billing::PricingInputs &in)
 {
     Class_W_SumPrice e;

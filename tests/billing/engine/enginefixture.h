@@ -26,6 +26,9 @@ Class_W_Rec_Chart_Slip &addDrug(ChartRecord &chart, int n, double won, double da
 // Order line `n`: a laboratory fee line of `points` act-fee points
 // (class 30, claim class 1) with code `code`.
 Class_W_Rec_Chart_Slip &addFee(ChartRecord &chart, int n, double points, const QString &code);
+// Order line `n`: a ward-fee line "W1" of `points` act-fee points for
+// `days` days (class 5).
+Class_W_Rec_Chart_Slip &addWard(ChartRecord &chart, int n, double days, double points = 100);
 
 // Prices `chart` with `zx` and `in` on a fresh engine and returns it.
 Class_W_SumPrice price(ChartRecord &chart, const orv::app::ZxTable &zx = feeTable(),

@@ -59,15 +59,6 @@ Class_W_Rec_Chart_Slip &addMedicine(ChartRecord &chart, int n, short cls, double
     return l;
 }
 
-// Order line `n`: a ward-fee line of `days` days (subtotal row 9).
-void addWard(ChartRecord &chart, int n, double days)
-{
-    Class_W_Rec_Chart_Slip &l = addFee(chart, n, 100, QStringLiteral("W1"));
-    l.BunBoHum_I = 5;
-    l.WonBon_BunBoHum_I = 5;
-    l.Day_S = days;
-}
-
 // Order line `n`: an information line of class `cls` with `days` days.
 void addInfo(ChartRecord &chart, int n, short cls, double days)
 {
@@ -100,6 +91,18 @@ Visit outpatient(short kind, const char *age = "40.00")
 {
     Visit v{visit(kind), {}};
     v.chart->List.Age_T = QString::fromLatin1(age);
+    return v;
+}
+
+// A stay of kind `Kind` to 2026-01-10, batch-entered unless `Batch` is
+// false: a 3-day ward line, then line 2 of class `Cls` at `Won` won a day
+// for `Days` days.
+template <short Kind, short Cls, int Won, int Days, bool Batch = true>
+Visit wardStay()
+{
+    Visit v = inpatient(Kind, "20260110", Batch);
+    addWard(*v.chart, 1, 3);
+    addMedicine(*v.chart, 2, Cls, Won, Days);
     return v;
 }
 
@@ -198,63 +201,33 @@ const AutoCase kVisits[] = {
      {4790, 1500, 1500, 0, 1, 0, 1},
      {{4, 0, 680, 1}, {24, 2380, 1500, 3}}},
     {"inpatient_batch_im_odd_count_splits",
-     [] {
-         Visit v = inpatient(7, "20260110", true);
-         addWard(*v.chart, 1, 3);
-         addMedicine(*v.chart, 2, 16, 500, 5);
-         return v;
-     },
+     wardStay<7, 16, 500, 5>,
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22},
       {kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 1, 1, 720, 22}},
      {28999, 5799.8, 5799.8, 0, 1, 0, 1},
      {{9, 20490, 0, 3}, {22, 3600, 2500, 5}}},
     {"inpatient_batch_im_even_count",
-     [] {
-         Visit v = inpatient(7, "20260110", true);
-         addWard(*v.chart, 1, 3);
-         addMedicine(*v.chart, 2, 16, 500, 4);
-         return v;
-     },
+     wardStay<7, 16, 500, 4>,
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 2, 2880, 22}},
      {27707, 5541.4, 5541.4, 0, 1, 0, 1},
      {{9, 20490, 0, 3}, {22, 2880, 2000, 4}}},
     {"inpatient_batch_im_twice_the_stay_or_more",
-     [] {
-         Visit v = inpatient(7, "20260110", true);
-         addWard(*v.chart, 1, 3);
-         addMedicine(*v.chart, 2, 16, 500, 8);
-         return v;
-     },
+     wardStay<7, 16, 500, 8>,
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 3, 4320, 22}},
      {31291, 6258.2, 6258.2, 0, 1, 0, 1},
      {{9, 20490, 0, 3}, {22, 4320, 4000, 8}}},
     {"inpatient_without_batch_im_twice",
-     [] {
-         Visit v = inpatient(7, "20260110");
-         addWard(*v.chart, 1, 3);
-         addMedicine(*v.chart, 2, 16, 500, 5);
-         return v;
-     },
+     wardStay<7, 16, 500, 5, false>,
      {{kIm, "zx12", "KK010000", "04", "01", 10.55f, 720, 2, 1, 1440, 22}},
      {26623, 5324.6, 5324.6, 0, 1, 0, 1},
      {{9, 20490, 0, 3}, {22, 1440, 2500, 5}}},
     {"inpatient_batch_iv_days_limited_by_stay",
-     [] {
-         Visit v = inpatient(7, "20260110", true);
-         addWard(*v.chart, 1, 3);
-         addMedicine(*v.chart, 2, 17, 500, 5);
-         return v;
-     },
+     wardStay<7, 17, 500, 5>,
      {{"정맥내주사수기료", "zx13", "KK020000", "04", "02", 12, 820, 1, 3, 2460, 23}},
      {27745, 5549, 5549, 0, 1, 0, 1},
      {{9, 20490, 0, 3}, {23, 2460, 2500, 5}}},
     {"inpatient_batch_guidance_limited_by_stay",
-     [] {
-         Visit v = inpatient(7, "20260110", true);
-         addWard(*v.chart, 1, 3);
-         addDrug(*v.chart, 2, 150, 5);
-         return v;
-     },
+     wardStay<7, 12, 150, 5>,
      {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19}},
      {25104, 5020.8, 5020.8, 5, 1, 1, 0},
      {{9, 20490, 0, 3}, {19, 1650, 750, 5}}},
@@ -352,12 +325,7 @@ const AutoCase kVisits[] = {
      {1570, 0, 0, 5, 1, 1, 0},
      {{4, 0, 820, 1}, {19, 0, 750, 5}}},
     {"kind_15_batch_days_limited_by_stay",
-     [] {
-         Visit v = inpatient(15, "20260110", true);
-         addWard(*v.chart, 1, 3);
-         addDrug(*v.chart, 2, 150, 5);
-         return v;
-     },
+     wardStay<15, 12, 150, 5>,
      {{"처방조제복약지도료", "zx19", "J1000000", "03", "01", 8, 550, 1, 3, 1650, 19},
       {"의약품관리료(입원)", "zx042", "J3002000", "01", "03", 9, 610, 1, 3, 1830, 4}},
      {24720, 0, 0, 5, 5, 5, 0},

@@ -92,12 +92,10 @@ std::unique_ptr<ChartRecord> wardChart(short kind, short stayDay, double days, c
     auto chart = visit(kind);
     chart->Head.IpWe_I = chart->List.IpWe_I = Class_W_Const::Chart_IpWon;
     chart->Head.IpWon_Count_I = stayDay;
-    Class_W_Rec_Chart_Slip &ward = addFee(*chart, 1, 300, QStringLiteral("W1"));
+    Class_W_Rec_Chart_Slip &ward = addWard(*chart, 1, days, 300);
     ward.Nm_T = u(kWard);
-    ward.BunBoHum_I = ward.WonBon_BunBoHum_I = 5;
     ward.PriceJe_S = 45.67;
     ward.CodeY_T = QString::fromLatin1(codeY);
-    ward.Day_S = days;
     return chart;
 }
 

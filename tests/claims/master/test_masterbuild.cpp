@@ -42,35 +42,39 @@ struct MasterRecorder : MasterRunContext {
     void notice(const QString &text, const QString &title) override { notices << text + QLatin1Char('|') + title; }
 };
 
-struct MasterVisit {
-    QString chartNo = QStringLiteral("100");
-    QString ymd = QStringLiteral("20260103");
-    short kwa = 1;
-    short ipwe = 1;
-    short bunBoHum = 1;
-    short jinRou = 0;
-    short kind = 1;
+// A visit of the build, on 2026-01-03 under card J1/C1, with the visit-row
+// figures the statements take.
+struct MasterVisit : claimstest::VisitRows {
+    MasterVisit()
+    {
+        ymd = QStringLiteral("20260103");
+        defDay = QStringLiteral("2026-01-03 10:00:00");
+        johapNo = QStringLiteral("J1");
+        jungNo = QStringLiteral("C1");
+    }
     short oralDays = 0;
     double share = 0;
     double discount = 0;
     double nonCovered = 0;
     short injectionDays = 0;
-    QString defDay = QStringLiteral("2026-01-03 10:00:00");
 };
 
-struct SlipLine {
-    QString hang = QStringLiteral("03");
-    QString mok = QStringLiteral("01");
-    QString codeY = QStringLiteral("A0001");
-    QString code = QStringLiteral("DRUG1");
-    double dosAsk = 1;
-    double day = 1;
-    double danGa = 100;
-    short bunChongGu = 3;
-    short i_ii = 1;
-    short sw = 1;
-    short ps = 0;
-    QString nm = QStringLiteral("drug");
+// An order line of the build: a drug line of 100 won, dosage column left
+// at 0.
+struct SlipLine : claimstest::LineRows {
+    SlipLine()
+    {
+        hang = QStringLiteral("03");
+        mok = QStringLiteral("01");
+        codeY = QStringLiteral("A0001");
+        code = QStringLiteral("DRUG1");
+        dos = 0;
+        danGa = 100;
+        bunChongGu = 3;
+        i_ii = 1;
+        sw = 1;
+        nm = QStringLiteral("drug");
+    }
 };
 
 class MasterBuild : public ClaimsDbTest
@@ -107,19 +111,12 @@ protected:
                          {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunchojejin_i",
                           "johapno_t", "jungno_t", "sw_etc4_i", "tooyaknebok_i", "tooyakjoosa_i", "price_b_bu_s",
                           "price_s_dc_s", "price_s_bi_s"},
-                         {v.chartNo, v.ymd, v.kwa, v.ipwe, v.bunBoHum, v.jinRou, v.kind, QStringLiteral("J1"),
-                          QStringLiteral("C1"), 1, v.oralDays, v.injectionDays, v.share, v.discount, v.nonCovered}));
+                         {v.chartNo, v.ymd, v.kwa, v.ipwe, v.bunBoHum, v.jinRou, v.kind, v.johapNo, v.jungNo, 1,
+                          v.oralDays, v.injectionDays, v.share, v.discount, v.nonCovered}));
         exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "defday_t"},
                          {v.chartNo, v.ymd, v.kwa, v.ipwe, v.defDay}));
     }
-    void line(const MasterVisit &v, short row, const SlipLine &l)
-    {
-        exec(Sql::insert(QStringLiteral("chart_slip"),
-                         {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "nm_t", "dosask_s",
-                          "day_s", "ps_i", "hang_t", "mok_t", "bunchonggu_i", "i_ii_i", "codey_t", "danga_s"},
-                         {v.chartNo, v.ymd, v.kwa, v.ipwe, row, l.sw, l.code, l.nm, l.dosAsk, l.day, l.ps, l.hang,
-                          l.mok, l.bunChongGu, l.i_ii, l.codeY, l.danGa}));
-    }
+    void line(const MasterVisit &v, short row, const SlipLine &l) { addLine(v, row, l); }
     // A build-list row: chart number, category ("23보험외래"), day list.
     void target(const QString &chartNo, const QString &category, const QString &days = QStringLiteral(" 3"),
                 const QString &claimStart = {}, const QString &claimEnd = {})

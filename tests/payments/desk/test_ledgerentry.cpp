@@ -1,4 +1,5 @@
 #include "payments/support/deskdb.h"
+#include "payments/support/receiptsheet.h"
 
 #include "app/grid/spreadmodel.h"
 #include "payments/desk/ledgerentry.h"
@@ -12,16 +13,12 @@ using orvtest::u;
 
 namespace {
 
-// A bill cell by (row, column).
-struct BillText {
-    int row, col;
-    const char *text;
-};
+using orvtest::CellText;
 
 struct BillCase {
     const char *name;
-    std::vector<BillText> typed; // the changed cell last
-    std::vector<BillText> expected;
+    std::vector<CellText> typed; // the changed cell last
+    std::vector<CellText> expected;
 };
 
 const BillCase kBills[] = {
@@ -53,12 +50,10 @@ TEST_P(LedgerBillEdits, Arithmetic)
 {
     SpreadModel bill;
     setUpLedgerBill(bill);
-    for (const BillText &t : GetParam().typed)
-        bill.setText(t.row, t.col, u(t.text));
-    const BillText &changed = GetParam().typed.back();
+    orvtest::typeCells(bill, GetParam().typed);
+    const CellText &changed = GetParam().typed.back();
     ledgerBillEdited(bill, changed.row, changed.col, {15000, 30000, 21000});
-    for (const BillText &t : GetParam().expected)
-        EXPECT_EQ(bill.text(t.row, t.col), u(t.text)) << "cell (" << t.row << ", " << t.col << ")";
+    orvtest::expectCells(bill, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ledger, LedgerBillEdits, ::testing::ValuesIn(kBills), orvtest::caseName);
@@ -94,18 +89,10 @@ TEST(LedgerBill, ClearingTheBill)
     setUpLedgerBill(bill);
     for (int col = 1; col <= 13; ++col)
         bill.setText(3, col, QStringLiteral("1"));
-    bill.setText(5, 7, QStringLiteral("1"));
-    bill.setText(7, 5, QStringLiteral("1"));
-    bill.setText(6, 6, QStringLiteral("1"));
-    bill.setText(7, 6, QStringLiteral("1"));
+    orvtest::typeCells(bill, {{5, 7, "1"}, {7, 5, "1"}, {6, 6, "1"}, {7, 6, "1"}});
     clearLedgerBill(bill);
-    EXPECT_EQ(bill.text(3, 13), QString());
-    EXPECT_EQ(bill.text(5, 7), QString());
-    EXPECT_EQ(bill.text(7, 5), QString());
-    EXPECT_EQ(bill.text(6, 6), QStringLiteral("0"));
-    EXPECT_EQ(bill.text(7, 6), QStringLiteral("0"));
-    EXPECT_EQ(bill.text(2, 3), u("총 본인부담"));
-    EXPECT_EQ(bill.text(4, 2), QStringLiteral("--"));
+    orvtest::expectCells(bill, {{3, 13, ""}, {5, 7, ""}, {7, 5, ""}, {6, 6, "0"}, {7, 6, "0"},
+                                {2, 3, "총 본인부담"}, {4, 2, "--"}});
 }
 
 TEST(LedgerPanel, ChartNumberWithoutItsDash)

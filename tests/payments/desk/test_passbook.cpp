@@ -1,4 +1,5 @@
 #include "payments/support/deskdb.h"
+#include "payments/support/receiptsheet.h"
 
 #include "app/grid/spreadmodel.h"
 #include "payments/desk/deskamounts.h"
@@ -13,41 +14,38 @@ using orvtest::u;
 
 namespace {
 
-// A sheet cell by (column, row) as the form names it.
-struct SheetText {
-    int col, row;
-    const char *text;
-};
+using orvtest::CellText;
 
+// Cells by (row, column).
 struct SheetCase {
     const char *name;
-    std::vector<SheetText> typed; // the cells before the change, the changed one last
+    std::vector<CellText> typed; // the cells before the change, the changed one last
     SheetChange change;
-    std::vector<SheetText> expected;
+    std::vector<CellText> expected;
 };
 
 const SheetCase kSheetChanges[] = {
     {"outstanding_gives_paid_and_cash_after_card",
-     {{3, 3, "20,000"}, {8, 4, "1000"}, {2, 6, "5000"}, {5, 3, "4000"}},
+     {{3, 3, "20,000"}, {4, 8, "1000"}, {6, 2, "5000"}, {3, 5, "4000"}},
      SheetChange::Save,
-     {{3, 4, "15,000"}, {3, 6, "10000"}}},
+     {{4, 3, "15,000"}, {6, 3, "10000"}}},
     {"negative_outstanding_saved_as_typed",
-     {{3, 3, "20,000"}, {3, 4, "20,000"}, {3, 6, "20000"}, {5, 3, "-3000"}},
+     {{3, 3, "20,000"}, {4, 3, "20,000"}, {6, 3, "20000"}, {3, 5, "-3000"}},
      SheetChange::Save,
-     {{3, 4, "20,000"}, {3, 6, "20000"}}},
+     {{4, 3, "20,000"}, {6, 3, "20000"}}},
     {"discount_recomputes_like_outstanding",
-     {{3, 3, "20,000"}, {5, 3, "0"}, {8, 4, "2000"}},
+     {{3, 3, "20,000"}, {3, 5, "0"}, {4, 8, "2000"}},
      SheetChange::Save,
-     {{3, 4, "18,000"}, {3, 6, "18000"}}},
-    {"card_part_leaves_cash_the_rest", {{3, 3, "12,000"}, {2, 6, "2000"}}, SheetChange::Save,
-     {{3, 4, "12,000"}, {3, 6, "10000"}}},
-    {"card_above_paid_gives_negative_cash", {{3, 3, "12,000"}, {2, 6, "15000"}}, SheetChange::Save,
-     {{3, 6, "-3000"}}},
-    {"cash_part_leaves_card_the_rest", {{3, 3, "12,000"}, {3, 6, "2000"}}, SheetChange::Save, {{2, 6, "10000"}}},
-    {"outstanding_received_parts_sum", {{4, 6, "3000"}, {5, 6, "2500"}}, SheetChange::Save, {{5, 4, "5,500"}}},
-    {"refund_parts_sum", {{6, 6, "0"}, {7, 6, "5000"}}, SheetChange::Save, {{7, 4, "5,000"}}},
-    {"other_cell_neither_recomputes_nor_saves", {{3, 3, "12,000"}, {8, 5, "김의사"}}, SheetChange::Nothing,
-     {{3, 4, ""}}},
+     {{4, 3, "18,000"}, {6, 3, "18000"}}},
+    {"card_part_leaves_cash_the_rest", {{3, 3, "12,000"}, {6, 2, "2000"}}, SheetChange::Save,
+     {{4, 3, "12,000"}, {6, 3, "10000"}}},
+    {"card_above_paid_gives_negative_cash", {{3, 3, "12,000"}, {6, 2, "15000"}}, SheetChange::Save,
+     {{6, 3, "-3000"}}},
+    {"cash_part_leaves_card_the_rest", {{3, 3, "12,000"}, {6, 3, "2000"}}, SheetChange::Save, {{6, 2, "10000"}}},
+    {"outstanding_received_parts_sum", {{6, 4, "3000"}, {6, 5, "2500"}}, SheetChange::Save, {{4, 5, "5,500"}}},
+    {"refund_parts_sum", {{6, 6, "0"}, {6, 7, "5000"}}, SheetChange::Save, {{4, 7, "5,000"}}},
+    {"other_cell_neither_recomputes_nor_saves", {{3, 3, "12,000"}, {5, 8, "김의사"}}, SheetChange::Nothing,
+     {{4, 3, ""}}},
 };
 
 class PassbookSheetChanges : public ::testing::TestWithParam<SheetCase> {};
@@ -58,12 +56,10 @@ TEST_P(PassbookSheetChanges, RecomputeAndSave)
 {
     SpreadModel sheet;
     setUpPassbookSheet(sheet);
-    for (const SheetText &t : GetParam().typed)
-        sheet.setText(t.row, t.col, u(t.text));
-    const SheetText &changed = GetParam().typed.back();
+    orvtest::typeCells(sheet, GetParam().typed);
+    const CellText &changed = GetParam().typed.back();
     EXPECT_EQ(passbookSheetChanged(sheet, changed.col, changed.row), GetParam().change);
-    for (const SheetText &t : GetParam().expected)
-        EXPECT_EQ(sheet.text(t.row, t.col), u(t.text)) << "cell (" << t.col << ", " << t.row << ")";
+    orvtest::expectCells(sheet, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passbook, PassbookSheetChanges, ::testing::ValuesIn(kSheetChanges), orvtest::caseName);
@@ -74,18 +70,10 @@ TEST(PassbookSheet, ClearEmptiesDiscountAndDeletedMark)
     UserRec().UserName_T = u("김수납");
     SpreadModel sheet;
     setUpPassbookSheet(sheet);
-    sheet.setText(4, 8, QStringLiteral("3000"));
-    sheet.setText(7, 8, QStringLiteral("1"));
-    sheet.setText(3, 3, QStringLiteral("1,000"));
-    sheet.setText(6, 8, u("이전"));
+    orvtest::typeCells(sheet, {{4, 8, "3000"}, {7, 8, "1"}, {3, 3, "1,000"}, {6, 8, "이전"}});
     clearPassbookSheet(sheet);
-    EXPECT_EQ(sheet.text(4, 8), QString());
-    EXPECT_EQ(sheet.text(7, 8), QString());
-    EXPECT_EQ(sheet.text(3, 3), QString());
-    EXPECT_EQ(sheet.text(2, 7), u("진료과 :"));
-    EXPECT_EQ(sheet.text(3, 7), u("순서 :"));
-    EXPECT_EQ(sheet.text(6, 8), u("김수납"));
-    EXPECT_EQ(sheet.text(2, 2), u("챠  트  번  호"));
+    orvtest::expectCells(sheet, {{4, 8, ""}, {7, 8, ""}, {3, 3, ""}, {2, 7, "진료과 :"}, {3, 7, "순서 :"},
+                                 {6, 8, "김수납"}, {2, 2, "챠  트  번  호"}});
 }
 
 TEST(PassbookSheet, ReadingTheSheet)

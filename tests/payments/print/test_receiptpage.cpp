@@ -17,14 +17,9 @@ using orvtest::u;
 
 namespace {
 
-struct CellText {
-    int row, col;
-    const char *text;
-};
-
 struct PageCase {
     const char *name; // also the folder of its expected bytes
-    std::vector<CellText> cells;
+    std::vector<orvtest::CellText> cells;
     const char *title;
     ReceiptPageApproval approval;
 };
@@ -48,8 +43,7 @@ QByteArray pageOf(const PageCase &c)
 {
     SpreadModel grid;
     orvtest::fillOutpatientSheet(grid);
-    for (const CellText &t : c.cells)
-        grid.setText(t.row, t.col, u(t.text));
+    orvtest::typeCells(grid, c.cells);
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
