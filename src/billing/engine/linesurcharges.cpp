@@ -5,6 +5,7 @@
 // line is priced.
 #include "billing/rules/class_w_sumprice.h"
 
+#include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "billing/engine/insurancecode.h"
 #include "billing/engine/kindsets.h"

@@ -3,6 +3,7 @@
 #include "billing/rules/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
+#include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "billing/engine/kindsets.h"
 #include "billing/rules/class_w_zxconst.h"
