@@ -18,6 +18,89 @@ QString nextConnectionName()
 }
 constexpr int kMaxCachedStatements = 64;
 
+// Idle connections to the shared server, kept per thread for the next
+// connection with the same settings: on the server each new connection starts
+// a process of its own, which costs far more than a query, and the program's
+// short-lived engines would otherwise pay it every time. A connection is parked
+// only with its session reset (no transaction, locks, temporary tables or
+// settings of its last user).
+struct IdleConnection {
+    QString name;
+    ConnectionSettings settings;
+};
+constexpr qsizetype kMaxIdleConnections = 8;
+
+void closeConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+struct IdlePool {
+    QList<IdleConnection> idle;
+    ~IdlePool()
+    {
+        for (const IdleConnection &c : std::as_const(idle))
+            closeConnection(c.name);
+        gone = true;
+    }
+    // Set when the thread's pool was destroyed: connections closed later
+    // (the program-wide engine's, at exit) are closed, not parked.
+    static thread_local bool gone;
+};
+thread_local bool IdlePool::gone = false;
+
+IdlePool &idlePool()
+{
+    thread_local IdlePool pool;
+    return pool;
+}
+
+// Resets the session of the open connection `name` and keeps it; false when
+// it cannot be reset (the caller closes it).
+bool park(const QString &name, const ConnectionSettings &settings)
+{
+    if (IdlePool::gone)
+        return false;
+    {
+        QSqlQuery reset(QSqlDatabase::database(name, false));
+        if (!reset.exec(QStringLiteral("DISCARD ALL")))
+            return false;
+    }
+    QList<IdleConnection> &idle = idlePool().idle;
+    idle.append({name, settings});
+    if (idle.size() > kMaxIdleConnections)
+        closeConnection(idle.takeFirst().name);
+    return true;
+}
+
+// The name of a live idle connection with `settings`, taken out of the pool;
+// empty when there is none. Connections found dead (the server restarted, the
+// database was dropped) are closed on the way.
+QString adopt(const ConnectionSettings &settings)
+{
+    if (IdlePool::gone)
+        return {};
+    QList<IdleConnection> &idle = idlePool().idle;
+    for (qsizetype i = idle.size() - 1; i >= 0; --i) {
+        if (!(idle.at(i).settings == settings))
+            continue;
+        const QString name = idle.takeAt(i).name;
+        bool alive = false;
+        {
+            QSqlQuery probe(QSqlDatabase::database(name, false));
+            alive = probe.exec(QStringLiteral("SELECT 1"));
+        }
+        if (alive)
+            return name;
+        closeConnection(name);
+    }
+    return {};
+}
+
 // PostgreSQL refuses a text holding U+0000 and SQLite would keep it: such a
 // value is refused before it reaches either.
 bool holdsNul(const QVariantList &args)
@@ -82,6 +165,17 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
 
     m_settings = s;
     m_backend = SqlDialect::backendFor(s.server);
+    if (m_backend == SqlDialect::Backend::Postgres) {
+        if (const QString idle = adopt(s); !idle.isEmpty()) {
+            m_name = idle;
+            QSqlDatabase db = database();
+            SqlDialect::afterConnect(db);
+            m_physical = true;
+            m_open = true;
+            m_commandTimeout = 0;
+            return true;
+        }
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(SqlDialect::driverName(m_backend), m_name);
         QString err;
@@ -111,6 +205,15 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
         return false;
     }
     return true;
+}
+
+void AdoConnection::closeIdle()
+{
+    if (IdlePool::gone)
+        return;
+    QList<IdleConnection> &idle = idlePool().idle;
+    while (!idle.isEmpty())
+        closeConnection(idle.takeLast().name);
 }
 
 void AdoConnection::Close()
@@ -182,17 +285,19 @@ void AdoConnection::checkAlive()
 
 void AdoConnection::Disconnect()
 {
+    const bool reusable = m_physical && !m_lost && m_backend == SqlDialect::Backend::Postgres && database().isOpen();
+    if (m_inTransaction)
+        database().rollback();
     m_lost = false;
     m_open = false;
     m_inTransaction = false;
     dropCache();
     m_sqlite = nullptr;
     if (m_physical) {
-        {
-            QSqlDatabase db = database();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
+        if (reusable && park(m_name, m_settings))
+            m_name = nextConnectionName();
+        else
+            closeConnection(m_name);
         m_physical = false;
     }
 }

@@ -61,13 +61,19 @@ public:
     bool Open(const ConnectionSettings &s, int connectTimeoutSec);
     void Close();
     bool IsOpen() const { return m_open; }
-    // Drops the physical connection too.
+    // Drops the physical connection too. A connection to the shared server
+    // is reset (transaction rolled back, session state discarded) and kept
+    // idle for the next Open on this thread with the same settings.
     void Disconnect();
 
     bool BeginTrans();
     bool CommitTrans();
     bool RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Closes this thread's idle connections (before a database they may be
+    // connected to is copied or dropped: the server refuses both while
+    // sessions remain).
+    static void closeIdle();
 
     // The errors of the last operation, first error first.
     QStringList Errors;

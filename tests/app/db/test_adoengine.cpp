@@ -335,6 +335,69 @@ TEST_P(Engine, ReconnectsAfterTheServerDroppedTheConnection)
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
+namespace {
+// One value of `sql` on `db`, as text; empty when the query failed.
+QString valueOn(AdoConnection &db, const Sql &sql)
+{
+    AdoRecordset rs;
+    if (rs.Open(db, sql) != 2)
+        return {};
+    const QString v = rs.Text(QStringLiteral("v"));
+    rs.Close();
+    return v;
+}
+} // namespace
+
+// A connection to the server ends in the thread's idle pool and serves the next
+// connection with the same settings, with nothing of its last user's session.
+TEST_P(Engine, ServerConnectionsAreReusedWithNothingLeftOfTheLastSession)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database opens a file, not a server session";
+    exec(Sql(kCreate));
+    QString firstPid;
+    {
+        AdoConnection db;
+        ASSERT_TRUE(db.Open(AdoEngine().settings(), 5));
+        firstPid = valueOn(db, "SELECT CAST(pg_backend_pid() AS varchar(20)) AS v");
+        ASSERT_FALSE(firstPid.isEmpty());
+        db.setCommandTimeout(7);
+        ASSERT_TRUE(db.Exec(Sql("CREATE TEMPORARY TABLE t_left (a integer)")));
+        ASSERT_EQ(valueOn(db, Sql("SELECT 'held' AS v FROM (SELECT pg_advisory_lock(42)) l")), QStringLiteral("held"));
+        ASSERT_TRUE(db.BeginTrans());
+        ASSERT_TRUE(db.Exec(Sql(kInsert, {QStringLiteral("left"), QStringLiteral("x"), 1})));
+    } // destroyed inside its transaction, holding a lock
+
+    AdoConnection again;
+    ASSERT_TRUE(again.Open(AdoEngine().settings(), 5));
+    EXPECT_EQ(valueOn(again, "SELECT CAST(pg_backend_pid() AS varchar(20)) AS v"), firstPid) << "the same server session";
+    EXPECT_EQ(valueOn(again, "SELECT CAST(COUNT(*) AS varchar(10)) AS v FROM t_probe"), QStringLiteral("0"))
+        << "the open transaction was rolled back";
+    EXPECT_EQ(valueOn(again, "SELECT CAST(COUNT(*) AS varchar(10)) AS v FROM pg_class WHERE relname = 't_left'"),
+              QStringLiteral("0")) << "its temporary table is gone";
+    EXPECT_EQ(valueOn(again, "SELECT CAST(COUNT(*) AS varchar(10)) AS v FROM pg_locks WHERE locktype = 'advisory'"),
+              QStringLiteral("0")) << "its lock was released";
+    EXPECT_EQ(valueOn(again, "SELECT current_setting('statement_timeout') AS v"), QStringLiteral("0"));
+    EXPECT_EQ(valueOn(again, "SELECT current_setting('client_encoding') AS v"), QStringLiteral("UTF8"));
+
+    AdoConnection second;
+    ASSERT_TRUE(second.Open(AdoEngine().settings(), 5));
+    EXPECT_NE(valueOn(second, "SELECT CAST(pg_backend_pid() AS varchar(20)) AS v"), firstPid)
+        << "a connection in use is never shared";
+
+    // An idle connection that the server dropped is not handed out.
+    again.Disconnect();
+    ASSERT_EQ(valueOn(second, Sql("SELECT CAST(pg_terminate_backend(CAST(? AS integer)) AS varchar(10)) AS v",
+                                  {firstPid.toInt()})),
+              QStringLiteral("true"));
+    AdoConnection third;
+    ASSERT_TRUE(third.Open(AdoEngine().settings(), 5));
+    const QString thirdPid = valueOn(third, Sql("SELECT CAST(pg_backend_pid() AS varchar(20)) AS v"));
+    EXPECT_FALSE(thirdPid.isEmpty()) << "connected afresh";
+    EXPECT_NE(thirdPid, firstPid);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
 TEST_P(Engine, TextHoldingNulIsRefusedAlikeOnBothDatabases)
 {
     exec(Sql(kCreate));
