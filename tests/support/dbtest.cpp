@@ -31,14 +31,34 @@ QHash<QByteArray, QString> &preparedDatabases()
     return prepared;
 }
 
+// What a prepared database's schema looks like (see schemaFingerprint()), by
+// the same hash.
+QHash<QByteArray, QString> &preparedFingerprints()
+{
+    static QHash<QByteArray, QString> fingerprints;
+    return fingerprints;
+}
+
+// A test database left by a finished test with its tables as made and every
+// row deleted, ready for the next test of the process with the same tables:
+// the next test skips creating a database and connecting to it afresh.
+QHash<QByteArray, ConnectionSettings> &emptiedDatabases()
+{
+    static QHash<QByteArray, ConnectionSettings> emptied;
+    return emptied;
+}
+
 void closeAdmin()
 {
+    AdoConnection::closeIdle();
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(kAdminConnection), false);
         if (db.isOpen()) {
             QSqlQuery q(db);
             for (const QString &name : std::as_const(preparedDatabases()))
                 q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+            for (const ConnectionSettings &s : std::as_const(emptiedDatabases()))
+                q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + s.dbName + QStringLiteral(" WITH (FORCE)"));
         }
     }
     QSqlDatabase::removeDatabase(QLatin1String(kAdminConnection));
@@ -158,6 +178,15 @@ QByteArray statementsHash(const QList<QList<Schema::Table>> &sets)
     return hash.result().toHex().left(16);
 }
 
+QStringList tableNames(const QList<QList<Schema::Table>> &sets)
+{
+    QStringList names;
+    for (const QList<Schema::Table> &set : sets)
+        for (const Schema::Table &t : set)
+            names << t.name;
+    return names;
+}
+
 bool ensureEach(const QList<QList<Schema::Table>> &sets, QString *error)
 {
     for (const QList<Schema::Table> &set : sets)
@@ -170,6 +199,7 @@ void disconnectEngine()
 {
     AdoEngine().Close_Db();
     AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
 }
 
 // Leaves the engine open on the database, as Schema::ensure does.
@@ -182,7 +212,66 @@ bool reopenEngine(QString *error)
     return false;
 }
 
+// The tables, columns, types, defaults, indexes and constraints of the
+// database's public schema, as one hash; empty when it cannot be read.
+QString schemaFingerprint(AdoConnection &c)
+{
+    AdoRecordset rs;
+    const Sql q(
+        "SELECT md5(COALESCE(string_agg(x, ',' ORDER BY x), '')) AS v FROM ("
+        " SELECT c.relname || ':' || CAST(c.relkind AS text) || ':' || COALESCE(CAST(a.attname AS text), '') || ':'"
+        " || COALESCE(CAST(a.atttypid AS text), '') || ':' || COALESCE(CAST(a.atttypmod AS text), '') || ':'"
+        " || COALESCE(CAST(a.attnotnull AS text), '') || ':' || COALESCE(pg_get_expr(d.adbin, d.adrelid), '') AS x"
+        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public'"
+        " LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+        " LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum"
+        " UNION ALL SELECT 'constraint:' || CAST(conname AS text) || ':' || pg_get_constraintdef(oid) FROM pg_constraint"
+        " WHERE connamespace = (SELECT oid FROM pg_namespace WHERE nspname = 'public')"
+        " UNION ALL SELECT 'routine:' || CAST(proname AS text) FROM pg_proc"
+        " WHERE pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = 'public')) s");
+    if (rs.Open(c, q) != 2)
+        return {};
+    const QString v = rs.Text(QStringLiteral("v"));
+    rs.Close();
+    return v;
+}
+
+// Deletes every row of `tables` on `s`'s database when its schema still has
+// `fingerprint` (a test that made or changed a table leaves a database that
+// is dropped instead); false when it was not emptied.
+bool emptyForNextTest(const ConnectionSettings &s, const QString &fingerprint, const QStringList &tables)
+{
+    if (fingerprint.isEmpty() || tables.isEmpty())
+        return false;
+    AdoConnection c;
+    if (!c.Open(s, 5))
+        return false;
+    // A test that left a transaction open on a connection of its own holds
+    // locks: give up rather than wait.
+    if (!c.Exec(Sql("SET lock_timeout = '2s'")) || schemaFingerprint(c) != fingerprint)
+        return false;
+    QString deletes;
+    for (const QString &t : tables)
+        deletes += QStringLiteral("DELETE FROM ") + t + QStringLiteral(";");
+    return c.Exec(Sql(deletes));
+}
+
 } // namespace
+
+bool DbFixture::takeEmptied(const QByteArray &key, QString *error)
+{
+    const auto it = emptiedDatabases().constFind(key);
+    if (it == emptiedDatabases().constEnd())
+        return false;
+    db = *it;
+    emptiedDatabases().erase(it);
+    useDatabase(db);
+    m_key = key;
+    m_untouched = false;
+    if (!reopenEngine(error))
+        return false;
+    return true;
+}
 
 bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *error)
 {
@@ -193,7 +282,14 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
     if (!isPostgres() || !untouched)
         return ensureEach(sets, error);
     const QByteArray key = statementsHash(sets);
+    m_tables = tableNames(sets);
     QString adminError;
+    if (emptiedDatabases().contains(key)) {
+        disconnectEngine();
+        dropDatabase(db);
+        return takeEmptied(key, error);
+    }
+    m_key = key;
     if (const auto it = preparedDatabases().constFind(key); it != preparedDatabases().constEnd()) {
         disconnectEngine();
         if (adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + db.dbName + QStringLiteral(" WITH (FORCE)"), &adminError)
@@ -213,6 +309,7 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
     }
     if (!ensureEach(sets, error))
         return false;
+    const QString fingerprint = schemaFingerprint(AdoEngine().Db);
     // Keep a copy for the next test with the same tables; a copy that cannot
     // be made (another session on the database) only costs the time.
     disconnectEngine();
@@ -222,7 +319,10 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
     if (adminExec(QStringLiteral("CREATE DATABASE ") + prepared + QStringLiteral(" TEMPLATE ") + db.dbName
                       + QStringLiteral(" STRATEGY FILE_COPY"),
                   &adminError))
+    {
         preparedDatabases().insert(key, prepared);
+        preparedFingerprints().insert(key, fingerprint);
+    }
     return reopenEngine(error);
 }
 
@@ -244,10 +344,17 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
     home = std::make_unique<TempHome>();
     msgs = &Msg::installScripted();
     const QList<QList<Schema::Table>> sets = initialTables();
-    const QString prepared = backend == SqlDialect::Backend::Postgres && !sets.isEmpty()
-                                 ? preparedDatabases().value(statementsHash(sets))
-                                 : QString();
+    const QByteArray key = backend == SqlDialect::Backend::Postgres && !sets.isEmpty() ? statementsHash(sets) : QByteArray();
+    m_key.clear();
+    m_tables = tableNames(sets);
+    if (QString error; !key.isEmpty() && emptiedDatabases().contains(key)) {
+        if (!takeEmptied(key, &error))
+            FAIL() << "cannot open the emptied test database: " << error.toStdString();
+        return;
+    }
+    const QString prepared = key.isEmpty() ? QString() : preparedDatabases().value(key);
     db = createDatabase(backend, prepared);
+    m_key = key;
     useDatabase(db);
     m_untouched = true;
     if (sets.isEmpty())
@@ -263,7 +370,13 @@ void DbFixture::tearDown()
         return;
     AdoEngine().Close_Db();
     AdoEngine().Db.Disconnect();
-    dropDatabase(db);
+    if (isPostgres() && !m_key.isEmpty() && !emptiedDatabases().contains(m_key)
+        && emptyForNextTest(db, preparedFingerprints().value(m_key), m_tables)) {
+        emptiedDatabases().insert(m_key, db);
+    } else {
+        AdoConnection::closeIdle();
+        dropDatabase(db);
+    }
     home.reset();
 }
 

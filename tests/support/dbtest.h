@@ -87,8 +87,16 @@ protected:
     orv::app::Msg::Scripted *msgs = nullptr;
 
 private:
+    // Switches to the emptied database of `key` (see tearDown()).
+    bool takeEmptied(const QByteArray &key, QString *error);
+
     orv::app::SqlDialect::Backend m_backend = orv::app::SqlDialect::Backend::Sqlite;
     bool m_untouched = false;
+    // On PostgreSQL: the hash of the tables the database was made with, and
+    // their names; a test that leaves them as made hands its database, rows
+    // deleted, to the next test with the same tables.
+    QByteArray m_key;
+    QStringList m_tables;
 };
 
 // Test names of a table of cases on both backends: "<row name>_SQLite".
