@@ -88,6 +88,71 @@ set(ORV_PCH_ui ${ORV_PCH_rules}
 set(ORV_PCH_test ${ORV_PCH_rules} <gtest/gtest.h> <support/dbtest.h>)
 set(ORV_PCH_test_ui ${ORV_PCH_ui} <gtest/gtest.h> <support/dbtest.h>)
 
+# orv_unity_batches(<target>)
+# The target's C++ sources, ORV_UNITY_BATCH at a time in their order, compiled
+# as one file per batch that includes them. CMake's own unity files include the
+# sources by absolute path, so that the same batch differs between two clones
+# and the compiler cache must run the preprocessor to find their results equal;
+# these include them by a path relative to the batch file, which is the same in
+# every clone (the build folder is inside the source tree or beside it alike).
+function(orv_unity_batches target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(unity_dir ${binary_dir}/CMakeFiles/${target}.dir/OrvUnity)
+    set(batch_size ${ORV_UNITY_BATCH})
+    set(cpp "")
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.(cpp|cc|cxx)$")
+            get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${source_dir})
+            list(APPEND cpp ${absolute})
+        endif()
+    endforeach()
+    list(LENGTH cpp count)
+    if(count LESS 2)
+        return()
+    endif()
+    if(batch_size LESS_EQUAL 0)
+        set(batch_size ${count})
+    endif()
+    set(batch 0)
+    set(in_batch 0)
+    set(content "")
+    set(batches "")
+    foreach(absolute IN LISTS cpp)
+        file(RELATIVE_PATH relative ${unity_dir} ${absolute})
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR in_batch "${in_batch} + 1")
+        if(in_batch EQUAL batch_size)
+            _orv_write_batch(${unity_dir} ${batch} "${content}")
+            list(APPEND batches ${unity_dir}/unity_${batch}.cxx)
+            math(EXPR batch "${batch} + 1")
+            set(in_batch 0)
+            set(content "")
+        endif()
+    endforeach()
+    if(in_batch GREATER 0)
+        _orv_write_batch(${unity_dir} ${batch} "${content}")
+        list(APPEND batches ${unity_dir}/unity_${batch}.cxx)
+    endif()
+    set_source_files_properties(${cpp} DIRECTORY ${source_dir} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${batches})
+endfunction()
+
+# Writes a batch file only when its text changed: a rewritten batch would be
+# compiled again.
+function(_orv_write_batch unity_dir batch content)
+    set(file ${unity_dir}/unity_${batch}.cxx)
+    set(text "/* one batch of the target's sources, compiled together */\n${content}")
+    if(EXISTS ${file})
+        file(READ ${file} old)
+        if(old STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${file} "${text}")
+endfunction()
+
 # orv_build_speed(<target> rules|ui|test|test_ui)
 # The first target of a kind builds that kind's precompiled header; the later
 # ones reuse it (their compile flags are the same: Qt's, GoogleTest's and the
@@ -100,8 +165,7 @@ function(orv_build_speed target kind)
         target_compile_options(${target} PRIVATE ${ORV_TEST_FLAGS})
     endif()
     if(ORV_UNITY)
-        set_target_properties(${target} PROPERTIES
-            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH})
+        orv_unity_batches(${target})
         # A test file's fixture is outside the anonymous namespace and its
         # case rows inside; GCC warns about that in headers, and a batch
         # includes the test files like headers. Built file by file, the
