@@ -63,7 +63,7 @@ protected:
         env.insert(QStringLiteral("ORVSQL_HOME"), folder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ORV_DRIVEN_PROGRAM), {});
+        p.start(orvtest::besideProgram(ORV_DRIVEN_PROGRAM), {});
         Outcome r;
         r.finished = p.waitForFinished(120000);
         if (!r.finished)
@@ -135,7 +135,7 @@ TEST_P(Program, ScriptCreatesTheRoleAndDatabaseTheProgramThenUses)
     env.insert(QStringLiteral("PGPASSWORD"), db.password);
     env.insert(QStringLiteral("ORVSQL_ROLE_PASSWORD"), password);
     script.setProcessEnvironment(env);
-    script.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/scripts/pg-create-db.sh"), name, role});
+    script.start(QStringLiteral("bash"), {orvtest::besideProgram(ORV_SOURCE_DIR "/scripts/pg-create-db.sh"), name, role});
     ASSERT_TRUE(script.waitForFinished(60000));
     EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <ostream>
@@ -19,4 +21,13 @@ inline constexpr auto caseName = [](const auto &info) { return std::string(info.
 
 // The texts of case rows are UTF-8 literals: u("김의사").
 inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A path relative to the running test program's folder. The build hands the
+// tests such paths rather than absolute ones: the same compile flags in every
+// clone let the compiler cache share the test programs between them.
+inline QString besideProgram(const char *relative)
+{
+    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    return QDir::cleanPath(program.dir().filePath(QString::fromUtf8(relative)));
+}
 } // namespace orvtest

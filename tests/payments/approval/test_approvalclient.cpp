@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 using orv::payments::ApprovalCall;
@@ -59,7 +61,7 @@ protected:
 TEST_F(ApproverProcess, ApproveSendsTheValuesInOrderAndAnswersTheResponse)
 {
     respond({QStringLiteral("응답 00 정상")});
-    ProcessApprovalClient client(QStringLiteral(ORV_FAKE_APPROVER), 10000);
+    ProcessApprovalClient client(orvtest::besideProgram(ORV_FAKE_APPROVER), 10000);
     EXPECT_EQ(client.Approve(cashCall()), QStringLiteral("응답 00 정상"));
     EXPECT_EQ(calls(), QStringLiteral("Approve\n0200\n1234567890\n900\n050615091011\n%1\n1\nK\n"
                                       "0101011234567=0000\n01\n15000\n0\n0\n--\n")
@@ -69,7 +71,7 @@ TEST_F(ApproverProcess, ApproveSendsTheValuesInOrderAndAnswersTheResponse)
 TEST_F(ApproverProcess, CancelAddsTheApprovalNumberAndTradeDate)
 {
     respond({QStringLiteral("first"), QStringLiteral("second")});
-    ProcessApprovalClient client(QStringLiteral(ORV_FAKE_APPROVER), 10000);
+    ProcessApprovalClient client(orvtest::besideProgram(ORV_FAKE_APPROVER), 10000);
     ApprovalCall call = cashCall();
     call.sentenceKind = QStringLiteral("0420");
     EXPECT_EQ(client.Approve(cashCall()), QStringLiteral("first"));
@@ -86,7 +88,7 @@ TEST_F(ApproverProcess, NoProgramMissingProgramSilenceOrHangAnswerEmpty)
     EXPECT_EQ(ProcessApprovalClient(QString(), 1000).Approve(cashCall()), QString());
     EXPECT_EQ(ProcessApprovalClient(dir.filePath(QStringLiteral("no-such-approver")), 1000).Approve(cashCall()),
               QString());
-    EXPECT_EQ(ProcessApprovalClient(QStringLiteral(ORV_FAKE_APPROVER), 300).Approve(cashCall()), QString());
+    EXPECT_EQ(ProcessApprovalClient(orvtest::besideProgram(ORV_FAKE_APPROVER), 300).Approve(cashCall()), QString());
     // The responses have run out: the approver answers nothing.
-    EXPECT_EQ(ProcessApprovalClient(QStringLiteral(ORV_FAKE_APPROVER), 10000).Approve(cashCall()), QString());
+    EXPECT_EQ(ProcessApprovalClient(orvtest::besideProgram(ORV_FAKE_APPROVER), 10000).Approve(cashCall()), QString());
 }

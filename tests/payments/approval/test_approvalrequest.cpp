@@ -314,7 +314,7 @@ TEST_P(CashReceipts, TheConfiguredApproverProgramGrantsOrFailsAsASystemFault)
         responses.close();
         ProgramSettings::setValue(QStringLiteral("approval/program"),
                                   c.missing ? dir.filePath(QStringLiteral("no-such-approver"))
-                                            : QStringLiteral(ORV_FAKE_APPROVER));
+                                            : orvtest::besideProgram(ORV_FAKE_APPROVER));
         ProgramSettings::setValue(QStringLiteral("approval/timeout_ms"), c.timeoutMs);
         statuses.clear();
 
