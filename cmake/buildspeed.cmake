@@ -26,6 +26,10 @@ set(ORV_CCACHE_SIZE 5G CACHE STRING "Size of the compiler cache; holds several f
 # its locals (-g for those). Full debug information makes the objects five
 # times larger, and a fifth of the build and most of the linking go into it.
 set(ORV_DEBUG_INFO -g1 CACHE STRING "Debug information of RelWithDebInfo builds (-g1 or -g)")
+# moc reads only the header it is given, not the headers that one includes
+# (cmake/moc-header-only.sh.in): the same output for this program's headers,
+# several times quicker on every fresh build folder.
+option(ORV_MOC_HEADER_ONLY "Run moc without the include folders" ON)
 option(ORV_LLD "Link with lld when it is installed: several times quicker than ld on the test programs" ON)
 
 add_compile_options($<$<CONFIG:RelWithDebInfo>:${ORV_DEBUG_INFO}>)
@@ -266,6 +270,16 @@ function(orv_automoc_where_needed dir)
         endforeach()
         if(NOT needed)
             set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        elseif(ORV_MOC_HEADER_ONLY AND TARGET Qt6::moc)
+            get_target_property(real_moc Qt6::moc IMPORTED_LOCATION)
+            if(real_moc)
+                set(ORV_REAL_MOC ${real_moc})
+                configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-header-only.sh.in
+                               ${CMAKE_BINARY_DIR}/moc-header-only.sh @ONLY
+                               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
+                set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-header-only.sh)
+            endif()
         endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
