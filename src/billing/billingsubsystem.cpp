@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
 #include "billing/engine/billingfeeengine.h"
+#include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
 #include "billing/print/receiptledgerhook.h"
 #include "billing/receipts/receiptfreetext.h"
@@ -24,6 +25,7 @@ void resetState()
     Class_W_SubFunction::YS_TempText_T().fill(QString());
     resetPrinterLink();
     resetReceiptLedger();
+    resetFormalTextReceiptWriter();
 }
 
 } // namespace orv::billing

@@ -2,17 +2,34 @@
 
 #include "app/base/orvpaths.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/cp949.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace orv::app;
 
 namespace Class_W_SubFunction {
 
-QString Spread_Hidden_File(const QString &gridName)
+namespace {
+
+void showAtWidth(SpreadModel &grid, int col, const QList<int> &widths)
 {
-    return orv::app::OrvPaths::programPath(QStringLiteral("ini/") + gridName + QStringLiteral(".txt"));
+    grid.setColumnHidden(col, false);
+    if (col < widths.size())
+        grid.setColumnWidth(col, widths.at(col));
 }
 
-void Spread_Hidden_Read(orv::app::SpreadModel &grid, const QString &file, QList<int> &widths)
+} // namespace
+
+QString Spread_Hidden_File(const QString &gridName)
+{
+    return OrvPaths::programPath(QStringLiteral("ini/") + gridName + QStringLiteral(".txt"));
+}
+
+void Spread_Hidden_Read(SpreadModel &grid, const QString &file, QList<int> &widths)
 {
     widths.clear();
     for (int c = 0; c <= grid.MaxCols(); ++c)
@@ -21,10 +38,40 @@ void Spread_Hidden_Read(orv::app::SpreadModel &grid, const QString &file, QList<
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     for (int col = 1; col <= grid.MaxCols() && !in.atEnd(); ++col) {
-        const QString line = QString::fromLatin1(in.readLine()).trimmed();
+        const QString line = Cp949::decode(in.readLine()).trimmed();
         grid.setText(1, col, line);
-        grid.setColumnHidden(col, orv::app::leadingNumber(line) != 0);
+        grid.setColumnHidden(col, leadingNumber(line) != 0);
     }
+}
+
+Verdict Spread_Hidden_Write(const SpreadModel &grid, const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return Verdict::refused(out.errorString());
+    for (int col = 1; col <= grid.MaxCols(); ++col)
+        out.write(Cp949::encode(grid.text(1, col)) + "\r\n");
+    if (!out.commit())
+        return Verdict::refused(out.errorString());
+    return Verdict::done();
+}
+
+void Spread_Hidden_Action(SpreadModel &grid, const QList<int> &widths)
+{
+    for (int col = 1; col <= grid.MaxCols(); ++col) {
+        if (grid.value(1, col) == 0)
+            showAtWidth(grid, col, widths);
+        else
+            grid.setColumnHidden(col, true);
+    }
+}
+
+void Spread_NotHidden_Action(SpreadModel &grid, const QList<int> &widths)
+{
+    for (int col = 1; col <= grid.MaxCols(); ++col)
+        showAtWidth(grid, col, widths);
+    grid.setActiveCell(1, 1);
 }
 
 } // namespace Class_W_SubFunction

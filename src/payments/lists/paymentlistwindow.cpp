@@ -110,13 +110,27 @@ DepartmentTabs departmentTabs(const SetupRecord &rec)
     return tabs;
 }
 
-QString listReportHeader(bool registerReport, const QString &collector, const QString &d0, const QString &d1,
-                         const QDate &today)
+namespace {
+QString paymentReportHeader(const QString &title, const QString &collector, const QString &d0, const QString &d1,
+                            const QDate &today)
 {
-    const QString title = registerReport ? QStringLiteral("수납대장현황표 (") : QStringLiteral("수납장부현황표 (");
     const QString who = collector.isEmpty() ? QString() : QStringLiteral("수납자: ") + collector + QLatin1Char(' ');
     return who + title + reportDate(d0) + QStringLiteral(" ~ ") + reportDate(d1) + QStringLiteral(")   작성일자 : ") +
            reportDate(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral("/n");
+}
+
+} // namespace
+
+QString listReportHeader(bool registerReport, const QString &collector, const QString &d0, const QString &d1,
+                         const QDate &today)
+{
+    return paymentReportHeader(registerReport ? QStringLiteral("수납대장현황표 (") : QStringLiteral("수납장부현황표 ("),
+                        collector, d0, d1, today);
+}
+
+QString totalsReportHeader(const QString &collector, const QString &d0, const QString &d1, const QDate &today)
+{
+    return paymentReportHeader(QStringLiteral("수납집계현황표 ("), collector, d0, d1, today);
 }
 
 QString listReportFooter(int pages) { return QStringLiteral("/fz\"10\"/fb1/c/p//") + QString::number(pages); }

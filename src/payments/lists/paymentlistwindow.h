@@ -57,6 +57,8 @@ QString doctorRoomCaption(const QString &drName, int n);
 // today "/n", dates "YYYY년 MM월 DD일".
 QString listReportHeader(bool registerReport, const QString &collector, const QString &d0, const QString &d1,
                          const QDate &today);
+// The payment totals report's header, the same with the title "수납집계현황표 (".
+QString totalsReportHeader(const QString &collector, const QString &d0, const QString &d1, const QDate &today);
 // "/fz\"10\"/fb1/c/p//" followed by the page count.
 QString listReportFooter(int pages);
 

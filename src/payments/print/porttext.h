@@ -1,0 +1,27 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/settings/setup_rec.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orv::payments {
+
+// The printer choices of the payment list's receipt pages ("0.출력 않함" ..
+// "13.SRP770-라벨프린터") as what a print does with them.
+enum class PrintTarget { None, Port, DefaultPrinter, NamedPrinter, ReceiptPrinter };
+PrintTarget printTargetOf(int choice);
+// The port of choices 1 to 8: "LPT1" .. "LPT8"; empty for any other.
+QString portOfChoice(int choice);
+// The page printer of choices 10 to 12: `Printer_User1_T` .. `Printer_User3_T`
+// of the user; empty (the program's default printer) for any other.
+QString printerOfChoice(int choice, const orv::app::SetupRecord &rec = Setup_Rec());
+
+// Writes a dot-printer document to port `port` ("LPT1" .. "LPT8"): to the
+// device or file the user set for it (Print_Port_T), replacing an existing
+// file. Refused, with the port in the text, when no device is set for the
+// port or it cannot be opened or written; nothing then counts as printed.
+orv::app::Verdict writePortText(const QString &port, const QByteArray &bytes,
+                                const orv::app::SetupRecord &rec = Setup_Rec());
+
+} // namespace orv::payments
