@@ -92,6 +92,7 @@ TEST_P(ReceiptCommands, OfferApprovalMarkStoreAndOutput)
     QList<std::pair<int, int>> textReceipts;
     suNapListHooks().ReceiptTextPrint = [&textReceipts](frm_W_SuNapList &, int combo, int grid) {
         textReceipts << std::pair{combo, grid};
+        return true;
     };
     int ledgerReloads = 0;
     suNapListHooks().ReceiptLedgerLoad = [&ledgerReloads](frm_W_SuNapList &) { ++ledgerReloads; };

@@ -14,6 +14,7 @@
 #include "payments/lists/paymentlists.h"
 #include "payments/lists/paymentlistwindow.h"
 #include "payments/receipts/receiptform.h"
+#include "payments/receipts/receiptledgerlist.h"
 #include "payments/ui/sunaplist/departmentroomtabs.h"
 #include "payments/ui/sunaplist/sunaplisthooks.h"
 
@@ -126,6 +127,8 @@ frm_W_SuNapList::frm_W_SuNapList(QWidget *parent) : QDialog(parent)
     });
     for (QLabel *panel : {Panel_W_ilBan, Panel_W_Bi})
         panel->installEventFilter(this);
+    wireReceiptPages();
+    wireListGrids();
     resize(1200, 800);
 }
 
@@ -425,6 +428,8 @@ void frm_W_SuNapList::setUpListGrids()
     layOutReceiptForm(YoungSu[5], true);
     layOutReceiptForm(YoungSu[6], false);
     layOutCertificateVisitList(YoungSu[7]);
+    for (SpreadModel &list : IpYsList)
+        setUpReceiptLedgerList(list);
     const QPixmap off(OrvPaths::programPath(QStringLiteral("background/checkout.bmp")));
     const QPixmap on(OrvPaths::programPath(QStringLiteral("background/checkin.bmp")));
     for (SpreadView *v : {Sp_W_SuNap, Sp_W_JangBu, Sp_W_Bank, Sp_W_YoungSu[7]}) {
@@ -436,11 +441,13 @@ void frm_W_SuNapList::setUpListGrids()
 
 void frm_W_SuNapList::applyHiddenColumns()
 {
-    QList<int> widths;
-    for (auto [model, view] : {std::pair{&SuNap, Sp_W_SuNap}, std::pair{&JangBu, Sp_W_JangBu},
-                               std::pair{&Bank, Sp_W_Bank}}) {
-        Class_W_SubFunction::Spread_Hidden_Read(*model, Class_W_SubFunction::Spread_Hidden_File(view->objectName()),
-                                                widths);
+    for (SpreadView *view : {Sp_W_SuNap, Sp_W_JangBu, Sp_W_Bank}) {
+        const int i = listIndex(view);
+        m_listFlagsEdited[i] = false;
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Class_W_SubFunction::Spread_Hidden_Read(*view->grid(),
+                                                Class_W_SubFunction::Spread_Hidden_File(view->objectName()),
+                                                m_listWidths[i]);
         view->applyLayout();
     }
 }
@@ -498,6 +505,9 @@ void frm_W_SuNapList::setSwitch(QLabel *panel, bool on)
 
 bool frm_W_SuNapList::eventFilter(QObject *watched, QEvent *event)
 {
+    for (int i : {0, 2})
+        if (watched == SSPanel1[i])
+            panelEvent(i, event->type());
     if (event->type() == QEvent::MouseButtonDblClick && (watched == Panel_W_ilBan || watched == Panel_W_Bi)) {
         auto *panel = static_cast<QLabel *>(watched);
         setSwitch(panel, !switchOn(panel));

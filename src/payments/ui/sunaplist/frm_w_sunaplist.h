@@ -3,12 +3,16 @@
 #include "payments/lists/paymentlistfilter.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QList>
+#include <QPoint>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -50,6 +54,9 @@ public:
     double YsHyunkum_S = 0;
     QString PersonJuMin_T;
     bool Loading_B = true;
+    // Set while the certificate visit list (sheet 7) is being filled: its
+    // ticks then rebuild nothing.
+    bool CertLoading_B = false;
 
     QTabWidget *Tab_M_Sunap = nullptr;
     QTabWidget *SSActiveTabs1 = nullptr;
@@ -88,6 +95,9 @@ public:
     orv::app::SpreadView *Sp_W_Bank = nullptr;
 
     QPushButton *Ribbon_W_Command[16] = {};
+    // The record rows' popup menu of the three lists: "신상등록 화면으로",
+    // "수납장부 화면으로", "통장식수납 화면으로".
+    QMenu *MenuPersonTab = nullptr;
 
     // The filter the controls hold for the list of a department/room tab.
     orv::payments::PaymentListFilter currentFilter(const orv::payments::DepartmentRoomTabs *tabs) const;
@@ -103,6 +113,35 @@ public:
     void runCommand(int index);
     // "영수증대장 저장" of inner page 2 (0) or 3 (1).
     void ReceiptLedgerStore(int index);
+
+    // The receipt pages (frm_w_sunaplist_receipts.cpp).
+    // Fills receipt ledger list `p` (0 or 1), personal when its check box is ticked.
+    void ReceiptLedgerLoad(int p);
+    // "영수증대장 삭제" of list `p`: the active row's receipt, then list 0 reloaded and mirrored.
+    void ReceiptLedgerDelete(int p);
+    // Double click on row `row` of list `p`: the receipt onto sheet 5 (list 0) or 6 (list 1).
+    void ReceiptLedgerOpen(int p, int row);
+    // The user changed cell (row, col) of receipt sheet `sheet`.
+    void ReceiptSheetEdited(int sheet, int row, int col);
+    void SimpleReceiptPrint();
+    void TaxDeductionPrint();
+    // The formal text receipt of sheet `sheet` on the port of printer combo
+    // `combo`; false (the error shown) when it did not go out.
+    bool ReceiptTextPrint(int combo, int sheet);
+    void TotalsReportPrint();
+
+    // The list grids' behaviour (frm_w_sunaplist_grids.cpp), for Sp_W_SuNap,
+    // Sp_W_JangBu and Sp_W_Bank.
+    // A header click sorts rows 4 on by column `col`, ascending (left) or descending (right).
+    void ListHeaderClick(orv::app::SpreadView *view, int col, bool rightButton);
+    // The corner switches between the hide flags' edit mode and normal mode.
+    void ListCornerClick(orv::app::SpreadView *view);
+    bool listFlagsEdited(const orv::app::SpreadView *view) const;
+    // A right click on record row `row`: the popup menu at `globalPos` when
+    // the row has a chart number; whether it was shown.
+    bool ListRecordRightClick(orv::app::SpreadView *view, int row, const QPoint &globalPos);
+    // A double click on row `row` of the visit list hands its patient back and closes.
+    void ListRecordDoubleClick(int row);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -125,11 +164,20 @@ private:
     void unload();
     void hideTotalsRows(orv::app::SpreadView *view);
 
+    void wireReceiptPages();
+    void wireListGrids();
+    int listIndex(const orv::app::SpreadView *view) const;
+    void personTab(int tab);
+    void panelEvent(int index, QEvent::Type type);
+    bool printReceiptSheet(const orv::app::SpreadModel &sheet, int choice, bool landscape);
+
     void printListReport(bool registerReport);
     void printReceipt(int command);
     void printFormal();
     bool printSheet(const orv::app::SpreadModel &sheet, const QString &printerName, bool landscape);
 
+    QList<int> m_listWidths[3];
+    bool m_listFlagsEdited[3] = {};
     bool m_loaded = false;
     bool m_activated = false;
 };

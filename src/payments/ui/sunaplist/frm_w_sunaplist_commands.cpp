@@ -225,7 +225,8 @@ void frm_W_SuNapList::printReceipt(int command)
         if (supplierCopy)
             Msg::show(orv::billing::receiptLedger().PrintReceiptOnReceiptPrinter(sheet, kPageSupplierTitle));
     } else if (choice <= 8) {
-        suNapListHooks().ReceiptTextPrint(*this, rc.printerCombo, rc.grid);
+        if (!suNapListHooks().ReceiptTextPrint(*this, rc.printerCombo, rc.grid))
+            return;
     } else {
         const Class_W_Setup_User &user = Setup_Rec().User;
         const QString printerName = choice == 10   ? user.Printer_User1_T

@@ -1,5 +1,8 @@
 #include "payments/ui/sunaplist/sunaplisthooks.h"
 
+#include "payments/approval/receiptlistmirror.h"
+#include "payments/ui/sunaplist/frm_w_sunaplist.h"
+
 #include <QPrinter>
 
 namespace orv::payments {
@@ -11,11 +14,15 @@ SuNapListHooks builtInSuNapListHooks()
     SuNapListHooks h;
     h.VisitPaymentBreakdown = [](frm_W_SuNapList &) {};
     h.ReceiptOpen = [](frm_W_SuNapList &, int) {};
-    h.ReceiptLedgerLoad = [](frm_W_SuNapList &) {};
-    h.TotalsReportPrint = [](frm_W_SuNapList &) {};
-    h.SimpleReceiptPrint = [](frm_W_SuNapList &) {};
-    h.TaxDeductionPrint = [](frm_W_SuNapList &) {};
-    h.ReceiptTextPrint = [](frm_W_SuNapList &, int, int) {};
+    h.ReceiptLedgerLoad = [](frm_W_SuNapList &w) {
+        w.ReceiptLedgerLoad(0);
+        IpReceiptListMirror(w.IpYsList[0], w.IpYsList[1]);
+    };
+    h.TotalsReportPrint = [](frm_W_SuNapList &w) { w.TotalsReportPrint(); };
+    h.SimpleReceiptPrint = [](frm_W_SuNapList &w) { w.SimpleReceiptPrint(); };
+    h.TaxDeductionPrint = [](frm_W_SuNapList &w) { w.TaxDeductionPrint(); };
+    h.ReceiptTextPrint = [](frm_W_SuNapList &w, int combo, int grid) { return w.ReceiptTextPrint(combo, grid); };
+    h.CertificateRebuild = [](frm_W_SuNapList &) {};
     h.pagePrinter = [](const QString &printerName) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!printerName.isEmpty())

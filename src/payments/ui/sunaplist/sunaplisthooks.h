@@ -9,9 +9,10 @@ class frm_W_SuNapList;
 
 namespace orv::payments {
 
-// The steps of the payment list window that the receipt tabs, the receipt
-// re-issue and the certificate fill in later. Each has a built-in form that
-// does nothing; resetSuNapListHooks() brings the built-in forms back.
+// The steps of the payment list window that the receipt re-issue and the
+// certificate fill in later, and those of the receipt pages. The re-issue's
+// built-in forms do nothing; the receipt pages' (ledger list, prints) are
+// the window's own. resetSuNapListHooks() brings the built-in forms back.
 struct SuNapListHooks {
     using Step = std::function<void(frm_W_SuNapList &)>;
     // After every visit-list load: the payment statement of the searched patient.
@@ -26,8 +27,12 @@ struct SuNapListHooks {
     Step TotalsReportPrint;
     Step SimpleReceiptPrint;
     Step TaxDeductionPrint;
-    // The text receipt on the port of printer combo `combo` from receipt grid `grid`.
-    std::function<void(frm_W_SuNapList &, int combo, int grid)> ReceiptTextPrint;
+    // The text receipt on the port of printer combo `combo` from receipt grid
+    // `grid`; false when it did not go out (the error has been shown).
+    std::function<bool(frm_W_SuNapList &, int combo, int grid)> ReceiptTextPrint;
+    // A tick changed in the certificate visit list: rebuild the certificate
+    // from the ticked visits. Built-in: nothing.
+    Step CertificateRebuild;
     // A fresh page printer for a job: `printerName` empty for the program's
     // default printer. Built-in: a QPrinter of that name.
     std::function<std::unique_ptr<QPrinter>(const QString &printerName)> pagePrinter;
