@@ -99,7 +99,7 @@ GridPrinter::Layout GridPrinter::measure(const QPaintDevice *device, const QRect
     return l;
 }
 
-int GridPrinter::paint(QPainter &p, const QRect &page, QPrinter *printer) const
+int GridPrinter::paint(QPainter &p, const QRect &page, QPrinter *printer, int only) const
 {
     const Layout l = measure(p.device(), page);
     const int rowH = p.fontMetrics().height() + 2 * kCellPad;
@@ -115,6 +115,8 @@ int GridPrinter::paint(QPainter &p, const QRect &page, QPrinter *printer) const
     };
     const int pages = int(l.pages.size());
     for (int n = 0; n < pages; ++n) {
+        if (only > 0 && n + 1 != only)
+            continue;
         if (n > 0 && printer)
             printer->newPage();
         drawCodeText(p, QRect(page.left(), page.top(), page.width(), l.headerHeight),
@@ -142,6 +144,12 @@ int GridPrinter::pageCount(QPrinter &printer) const
     printer.setPageOrientation(m_options.orientation);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     return int(measure(&printer, page.translated(-page.topLeft())).pages.size());
+}
+
+void GridPrinter::paintPage(QPainter &p, const QRect &rect, int page) const
+{
+    p.setFont(gridPrintFont());
+    paint(p, rect, nullptr, page);
 }
 
 bool GridPrinter::print(QPrinter &printer) const

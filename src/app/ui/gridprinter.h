@@ -38,11 +38,15 @@ public:
     int pageCount(QPrinter &printer) const;
     // Prints every page; false when the printer could not be started.
     bool print(QPrinter &printer) const;
+    // Paints page `page` (from 1) into `rect` of a painter on any device, as
+    // print() lays it out: a preview or a picture of the page.
+    void paintPage(QPainter &p, const QRect &rect, int page) const;
 
 private:
     struct Layout;
     Layout measure(const QPaintDevice *device, const QRect &page) const;
-    int paint(QPainter &p, const QRect &page, QPrinter *printer) const;
+    // Paints every page, or only page `only` (from 1) when it is above 0.
+    int paint(QPainter &p, const QRect &page, QPrinter *printer, int only = 0) const;
 
     const SpreadModel &m_grid;
     GridPrintOptions m_options;

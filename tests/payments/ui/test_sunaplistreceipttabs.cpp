@@ -1,7 +1,9 @@
 #include "payments/ui/sunaplistfixture.h"
 
 #include "app/text/cp949.h"
+#include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
+#include "payments/lists/paymentlistwindow.h"
 #include "payments/print/receipttexts.h"
 #include "payments/receipts/receiptform.h"
 
@@ -13,10 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -295,10 +299,29 @@ TEST_P(ReceiptTabs, ListGridsSortSwitchHideAndHandBack)
     EXPECT_FALSE(third.isVisible());
 }
 
+// Page 1 of a grid print on an A4 picture.
+QImage pagePicture(const SpreadModel &grid, const GridPrintOptions &options)
+{
+    const bool landscape = options.orientation == QPageLayout::Landscape;
+    QImage page(landscape ? 1169 : 827, landscape ? 827 : 1169, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    GridPrinter(grid, options).paintPage(p, page.rect().adjusted(40, 40, -40, -40), 1);
+    return page;
+}
+
 TEST_P(ReceiptTabs, TodayPanelAndScreenshot)
 {
     receiptRow("1234", "20050801", 12);
+    for (int i = 0; i < 30; ++i)
+        visit(QStringLiteral("C%1").arg(i).toLatin1().constData(), "20050615", "09:00:00", 1);
     frm_W_SuNapList &w = open();
+    w.CertLoading_B = true;
+    certificateVisits(w.YoungSu[7], 12, {});
+    w.CertLoading_B = false;
+    w.Cbo_M_YSPrint[2]->setCurrentIndex(9);
+    w.runCommand(6);
+    EXPECT_EQ(w.YoungSu[3].text(8, 2), QStringLiteral("20050101"));
     w.DateCombo_W_Slip[0]->setDate(QDate(2005, 1, 1));
     w.DateCombo_W_Slip[2]->setDate(QDate(2005, 1, 1));
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
@@ -316,6 +339,14 @@ TEST_P(ReceiptTabs, TodayPanelAndScreenshot)
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
         w.grab().save(QDir(shots).filePath(QStringLiteral("payment-list-receipts.png")));
+        pagePicture(w.YoungSu[3], {}).save(QDir(shots).filePath(QStringLiteral("payment-certificate-print.png")));
+        GridPrintOptions report;
+        report.border = report.colHeaders = report.rowHeaders = true;
+        report.orientation = QPageLayout::Landscape;
+        report.header = totalsReportHeader(u("김수납"), QStringLiteral("20050615"), QStringLiteral("20050615"),
+                                           QDate(2005, 6, 15));
+        report.footer = listReportFooter(1);
+        pagePicture(w.SuNap, report).save(QDir(shots).filePath(QStringLiteral("payment-totals-report-print.png")));
     }
 }
 

@@ -165,6 +165,8 @@ void frm_W_SuNapList::TotalsReportPrint()
     if (answer == Msg::Yes) {
         GridPrintOptions options;
         options.border = options.colHeaders = options.rowHeaders = true;
+        // The list's 28 columns fit across the page only in landscape.
+        options.orientation = QPageLayout::Landscape;
         options.header = totalsReportHeader(collector, d0, d1, Clock::today());
         std::unique_ptr<QPrinter> printer = suNapListHooks().pagePrinter(QString());
         options.footer = listReportFooter(GridPrinter(SuNap, options).pageCount(*printer));
