@@ -5,6 +5,7 @@
 #include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "payments/desk/deskamounts.h"
+#include "payments/receipts/receiptsheet.h"
 #include "payments/receipts/receiptsheetedit.h"
 
 #include <QColor>
