@@ -1,7 +1,7 @@
 #include "billing/print/formaltextreceipt.h"
 
 #include "app/text/cp949.h"
-#include "app/text/hangultext.h"
+#include "billing/print/printerlink.h"
 #include "reception/frontdesk/receptionslip.h"
 
 #include <QStringList>
@@ -32,13 +32,7 @@ const ItemLabel kChosenItems[] = {
     {29, " 기          타 "}, {30, nullptr},                {31, nullptr},
 };
 
-QString rightIn(const QString &text, int width)
-{
-    const int w = Class_W_SubFunction::HLen_I(text);
-    return w >= width ? text : QString(width - w, u' ') + text;
-}
-
-QString amountIn(double won, int width) { return rightIn(groupedAmount(won), width); }
+QString amountIn(double won, int width) { return S_Module::Right_Align_T(groupedAmount(won), short(width)); }
 
 QString itemLine(const QString &label, const FormalTextReceipt &r, int row)
 {
@@ -107,10 +101,15 @@ QByteArray formalTextReceiptBytes(const FormalTextReceipt &r)
           << QStringLiteral(" * 전액본인부담이란 국민건강보험법시행규") << QStringLiteral("  칙 별표 5의 규정에 의한 요양급여비용의")
           << QStringLiteral("  본인전액부담항목 비용을 말합니다.")
           << QChar(kHighlight) + QStringLiteral("*이 계산서.영수증은 재발행 되지않습니다*") << equals;
+    return dotPrinterLines(lines) + orv::reception::slipTail(r.lineSkip);
+}
+
+QByteArray dotPrinterLines(const QStringList &lines)
+{
     QByteArray bytes;
     for (const QString &l : lines)
         bytes += Cp949::encode(l) + "\r\n";
-    return bytes + orv::reception::slipTail(r.lineSkip);
+    return bytes;
 }
 
 FormalTextReceiptWriter &formalTextReceiptWriter()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -52,5 +53,8 @@ QByteArray formalTextReceiptBytes(const FormalTextReceipt &r);
 
 // An amount with thousands separators, whole won, empty for 0.
 QString groupedAmount(double won);
+
+// Dot-printer lines in CP949, each ended by CR LF.
+QByteArray dotPrinterLines(const QStringList &lines);
 
 } // namespace orv::billing

@@ -2,8 +2,8 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
-#include "app/text/cp949.h"
 #include "app/text/hangultext.h"
+#include "billing/print/printerlink.h"
 #include "payments/receipts/receiptsheet.h"
 #include "reception/frontdesk/receptionslip.h"
 
@@ -22,31 +22,17 @@ constexpr char16_t kWideByte = 0x0E;
 constexpr int kItemBytes = 16;
 constexpr int kFirstCertificateRow = 8;
 
-QByteArray textLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &l : lines)
-        bytes += Cp949::encode(l) + "\r\n";
-    return bytes;
-}
-
 QString padRight(const QString &text, int bytes)
 {
     const int w = Class_W_SubFunction::HLen_I(text);
     return w >= bytes ? text : text + QString(bytes - w, u' ');
 }
 
-QString padLeft(const QString &text, int bytes)
-{
-    const int w = Class_W_SubFunction::HLen_I(text);
-    return w >= bytes ? text : QString(bytes - w, u' ') + text;
-}
-
 QString simpleItemLine(const SpreadModel &sheet, int row)
 {
     const QString item = sheet.text(row, 2).trimmed();
     const QString label = Class_W_SubFunction::HLen_I(item) > kItemBytes - 1 ? item : padRight(item, kItemBytes);
-    return label + QStringLiteral(" : ") + padLeft(orv::billing::groupedAmount(receiptCellNumber(sheet, row, 7)), 11) +
+    return label + QStringLiteral(" : ") + S_Module::Right_Align_T(orv::billing::groupedAmount(receiptCellNumber(sheet, row, 7)), 11) +
            QStringLiteral("원");
 }
 
@@ -94,7 +80,7 @@ QByteArray simpleReceiptText(const SpreadModel &sheet, const Class_W_Setup_Publi
             lines << simpleItemLine(sheet, row);
     lines << equals << QStringLiteral("위 금액을 영수하였습니다.")
           << QString(QChar(kHighlightByte)) + QChar(kWideByte) + QStringLiteral("감사합니다.");
-    return textLines(lines) + orv::reception::slipTail(lineSkip);
+    return orv::billing::dotPrinterLines(lines) + orv::reception::slipTail(lineSkip);
 }
 
 orv::billing::FormalTextReceipt receiptTextOfSheet(const SpreadModel &sheet, const QDate &today, int lineSkip)
@@ -128,7 +114,7 @@ QByteArray certificateText(const SpreadModel &sheet)
     QStringList lines;
     for (int row = 1; row <= sheet.MaxRows(); ++row)
         lines << sheet.text(row, 1);
-    return textLines(lines);
+    return orv::billing::dotPrinterLines(lines);
 }
 
 int certificatePageCount(int visitRows) { return (visitRows - 1) / kCertificateRowsPerPage + 1; }

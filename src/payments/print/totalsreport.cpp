@@ -1,8 +1,9 @@
 #include "payments/print/totalsreport.h"
 
 #include "app/grid/spreadmodel.h"
-#include "app/text/cp949.h"
 #include "app/text/hangultext.h"
+#include "billing/print/formaltextreceipt.h"
+#include "billing/print/printerlink.h"
 #include "payments/receipts/receiptsheet.h"
 
 #include <QDate>
@@ -33,8 +34,7 @@ QString reportDay(const QString &ymd)
 QString amountField(const SpreadModel &list, int row, int col, int width)
 {
     const long long v = std::llround(receiptCellNumber(list, row, col));
-    const QString digits = v == 0 ? QString() : QString::number(v);
-    return digits.size() >= width ? digits : QString(width - digits.size(), u' ') + digits;
+    return S_Module::Right_Align_T(v == 0 ? QString() : QString::number(v), short(width));
 }
 
 // The name cut to 10 bytes without halving a character, then padded to them.
@@ -77,10 +77,7 @@ QByteArray totalsReportText(const SpreadModel &list, const QString &collector, c
     lines << QChar(0x13) + QStringLiteral(" 실수납금 ") + real;
     for (int i = 0; i < 10; ++i)
         lines << QString();
-    QByteArray bytes;
-    for (const QString &l : lines)
-        bytes += Cp949::encode(l) + "\r\n";
-    return bytes + QByteArray("\x1bP\0", 3);
+    return orv::billing::dotPrinterLines(lines) + QByteArray("\x1bP\0", 3);
 }
 
 QString keepCopyPort(short printerBoKwan)
