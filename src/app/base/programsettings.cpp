@@ -16,7 +16,8 @@ namespace {
 
 QString file() { return OrvPaths::home() + QStringLiteral("/orvsql.conf"); }
 
-// The maintenance account's default password, 96374, as its argon2id hash.
+// 96374 as its argon2id hash: the default of the maintenance account's
+// password and of the claims desk's re-derivation code.
 constexpr auto kDefaultMaintenanceHash =
     "$argon2id$v=19$m=65536,t=2,p=1$03lfjOZktNZ4QBwcvWGWjw$eIfIGXgstMpMxhFrttveokujbD1YlHP1nOoVdIOSC3g";
 
@@ -117,6 +118,8 @@ const QList<Setting> &settings()
          "관리자 계정 orv의 암호 해시 (argon2id, 기본 96374). 바꾸려면 새 암호를 그대로 쓰면 "
          "다음 시작 때 해시로 바뀝니다. 사용자 등록의 orv 행이 있으면 그 암호가 쓰입니다"},
         {"maintenance/code", QStringLiteral("KTW2748"), "관리자 모드 코드 (로그인 상태 표시를 두 번 누를 때)"},
+        {"claims/recalc_code", QString::fromLatin1(kDefaultMaintenanceHash),
+         "청구관리 \"다시계산(수납액 다시산정)\" 확인 코드의 해시 (argon2id, 기본 96374)"},
         {"login/pwhash_opslimit", 2, "암호 해시의 반복 횟수 (argon2id, 2보다 작게 할 수 없음)"},
         {"login/pwhash_memlimit", 67108864, "암호 해시의 메모리 바이트 (64 MiB보다 작게 할 수 없음)"},
         {"web/support_url", QStringLiteral("https://www.example.com/orvsql/support"), "목록의 \"사이버 AS센터\" 웹 주소"},
