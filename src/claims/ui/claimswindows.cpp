@@ -3,6 +3,7 @@
 #include "app/ui/deskregistry.h"
 #include "claims/ui/frm_askappend.h"
 #include "claims/ui/frm_askmemo.h"
+#include "claims/ui/frm_w_ask.h"
 
 using namespace orv::app;
 
@@ -12,6 +13,7 @@ void registerWindows()
 {
     DeskRegistry::add(QStringLiteral("Frm_AskMemo"), [] { return new Frm_AskMemo; });
     DeskRegistry::add(QStringLiteral("Frm_AskAppend"), [] { return new Frm_AskAppend; });
+    DeskRegistry::add(QStringLiteral("frm_W_Ask"), [] { return new frm_W_Ask; });
 }
 
 } // namespace orv::claims
