@@ -738,12 +738,12 @@ void frm_W_Ask::runSimsa()
 void frm_W_Ask::Tab_W_Ask_Click(int index)
 {
     const QString caption = Tab_W_Ask->tabText(index);
-    if (caption == QLatin1String("작업종료")) {
+    if (caption == QStringLiteral("작업종료")) {
         close();
     } else if (caption == QLatin1String("STOP")) {
         AskStop_B() = true;
         AskModule().StopAction_B = true;
-    } else if (caption == QLatin1String("EDI화면보기")) {
+    } else if (caption == QStringLiteral("EDI화면보기")) {
         Claim_File_Services().EdiView_FileList060(SetupRunning_B);
     }
 }
