@@ -4,11 +4,14 @@
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
+#include "app/session/listbar.h"
+#include "app/ui/deskregistry.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
 #include "claims/desk/claimfileservices.h"
 #include "claims/desk/desksetup.h"
 #include "claims/review/class_w_askmodule.h"
+#include "claims/ui/claimswindows.h"
 #include "claims/ui/frm_w_ask.h"
 
 #include <QComboBox>
@@ -374,6 +377,25 @@ TEST_F(AskDesk, TransfersDoubleClickSpaceAndHeaderClick)
     EXPECT_EQ(f->Command_W_Cal[0]->text(), u("▶"));
     EXPECT_EQ(f->Command_W_Cal[9]->text(), u("◀"));
     EXPECT_EQ(f->Command_W_Cal[14]->text(), u("이름색인"));
+}
+
+TEST_F(AskDesk, OpensFromTheListBarOnce)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(9, 0)));
+    const ListBar::Entry *entry = ListBar::find(u("청구업무"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->action, ListBar::Action::OpenDesk);
+    orv::claims::registerWindows();
+    EXPECT_TRUE(DeskRegistry::open(entry->target));
+    QWidget *desk = DeskRegistry::instance(entry->target);
+    ASSERT_NE(qobject_cast<frm_W_Ask *>(desk), nullptr);
+    EXPECT_TRUE(desk->isVisible());
+    EXPECT_FALSE(desk->isModal());
+    EXPECT_EQ(desk->windowTitle(), u("OrvSql 청구관리"));
+    EXPECT_TRUE(DeskRegistry::open(entry->target));
+    EXPECT_EQ(DeskRegistry::instance(entry->target), desk);
+    DeskRegistry::remove(entry->target);
+    delete desk;
 }
 
 struct GroupCase {
