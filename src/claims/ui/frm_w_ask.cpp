@@ -390,6 +390,7 @@ void frm_W_Ask::buildControls()
 void frm_W_Ask::defaultCommands()
 {
     commands.openList = [this] {
+        AskStop_B() = false;
         Ask_OpenList(*Sp_W_List[0], *m_run, Date_W_St->date().toString(QStringLiteral("yyyyMMdd")),
                      Date_W_Ed->date().toString(QStringLiteral("yyyyMMdd")), Combo_W_Kwa[0]->currentText(),
                      Combo_W_BoHum[0]->currentText());
