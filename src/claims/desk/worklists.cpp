@@ -1,6 +1,7 @@
 #include "claims/desk/worklists.h"
 
 #include "app/db/adoconnection.h"
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/services/claimservices.h"

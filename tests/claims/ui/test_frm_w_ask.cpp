@@ -246,6 +246,43 @@ TEST_F(AskDesk, RibbonCommandsAndTheirArguments)
     EXPECT_TRUE(f->Ribbon_W_Command[3]->isEnabled());
 }
 
+TEST_F(AskDesk, RibbonDisabledWhileACommandRuns)
+{
+    open(QDate(2026, 1, 20));
+    QList<bool> enabled;
+    f->commands.runSimsa = [&] {
+        for (QPushButton *b : f->Ribbon_W_Command)
+            enabled << b->isEnabled();
+    };
+    press(2);
+    EXPECT_EQ(enabled, QList<bool>(7, false));
+    for (QPushButton *b : f->Ribbon_W_Command)
+        EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(AskDesk, ViewerFieldTablePositions)
+{
+    open(QDate(2026, 1, 20));
+    SpreadModel &fields = *f->SpEdi[2];
+    fields.setMaxRows(4);
+    const int widths[] = {2, 3, 5, 4};
+    for (int r = 1; r <= 4; ++r)
+        fields.setValue(r, 2, widths[r - 1]);
+    fields.setValue(1, 3, 1);
+    fields.setValue(3, 4, 1);
+    f->SpEdi[1]->setMaxRows(5);
+    f->Ask_SetupControls();
+    QStringList starts;
+    QList<bool> hidden;
+    for (int r = 1; r <= 4; ++r) {
+        starts << fields.text(r, 3);
+        hidden << f->SpEdiView[2]->isRowHidden(r - 1);
+    }
+    EXPECT_EQ(starts, (QStringList{"1", "3", "6", "11"}));
+    EXPECT_EQ(hidden, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(f->SpEdi[1]->MaxRows(), 0);
+}
+
 TEST_F(AskDesk, WeeklyCommandsWithForm060)
 {
     open(QDate(2026, 3, 5), 2);
