@@ -1,6 +1,8 @@
 #include "claims/claimstest.h"
 
 #include "app/grid/spreadmodel.h"
+#include "billing/billingschema.h"
+#include "masterdata/masterdataschema.h"
 #include "app/settings/setup_rec.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/feeengine.h"
@@ -471,6 +473,34 @@ TEST_P(RecalcData, ErrorRowsSaved)
                            u("200 20260116 1 2 25003 y 20260210 1")}));
 }
 
+// The real chart load and automatic fees: the chart as stored, priced by the
+// stand-in engine and handed to the saver.
+class RecalcLoad : public RecalcData
+{
+protected:
+    QList<QList<Schema::Table>> moreTables() const override
+    {
+        return {orv::masterdata::tables(), orv::billing::tables()};
+    }
+};
+
+TEST_P(RecalcLoad, StoredChartsPricedAgain)
+{
+    claimstest::VisitRows v;
+    v.lines.front().code = QStringLiteral("BB200");
+    addVisit(v);
+    exec(Sql("UPDATE list SET price_s_sunap_s = 4321 WHERE chartno_t = '100'"));
+    listVisit(QStringLiteral("100"));
+    listVisit(QStringLiteral("999")); // no chart head: skipped
+    Ask_ReCalc(list1, errGrid, run, false, saver, setup);
+    ASSERT_EQ(saver.saved.size(), 1);
+    EXPECT_EQ(saver.saved.at(0).firstCode, QStringLiteral("BB200"));
+    EXPECT_EQ(saver.saved.at(0).suNap, 4321);
+    EXPECT_EQ(saver.saved.at(0).monthText, QString(14, '0') + QStringLiteral("1") + QString(16, '0'));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+}
+
 ORV_DB_TEST_SUITE(RecalcData);
+ORV_DB_TEST_SUITE(RecalcLoad);
 
 } // namespace recalctest
