@@ -1,7 +1,9 @@
 #include "reception/frontdesk/coversheet.h"
 #include "reception/registration/registrationpanel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@ protected:
     void TearDown() override { QFile::remove(coverSettingsFile()); }
     static void writeRaw(const QByteArray &bytes)
     {
+        // The folder may not exist yet in a fresh data folder.
+        QDir().mkpath(QFileInfo(coverSettingsFile()).absolutePath());
         QFile f(coverSettingsFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
