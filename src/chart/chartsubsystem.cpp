@@ -4,6 +4,8 @@
 #include "chart/chartschema.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
+#include "chart/save/cashdesk.h"
+#include "chart/save/chartsave.h"
 #include "chart/services/ipcalcrecord.h"
 #include "chart/services/wardhooks.h"
 
@@ -21,6 +23,8 @@ void resetState()
     Bank_New() = Class_W_Bank();
     installPaymentRows(nullptr);
     installWardHooks(nullptr);
+    installCashDesk(nullptr);
+    setPhysicPaperFromSlips(nullptr);
 }
 
 } // namespace orv::chart

@@ -1,0 +1,494 @@
+#include "chart/save/chartsave.h"
+
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/settings/subfunction_kwa.h"
+#include "app/text/trimspaces.h"
+#include "chart/payments/class_w_bank.h"
+#include "chart/records/chartrec.h"
+#include "chart/records/chartwriters.h"
+#include "chart/save/cashdesk.h"
+#include "chart/save/screentorecord.h"
+#include "chart/screen/chartheader.h"
+#include "chart/screen/chartscreen.h"
+#include "chart/services/class_w_chartmodule.h"
+#include "chart/services/feeengine.h"
+#include "masterdata/dur/durdim.h"
+
+#include <cmath>
+
+using namespace orv::app;
+
+namespace {
+
+constexpr auto kSameDayOutpatient =
+    "SELECT chartno_t FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1 AND sw_degi_i = 1";
+constexpr auto kCloseSameDayOutpatient =
+    "UPDATE list SET sw_degi_i = 9 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1 AND sw_degi_i = 1";
+constexpr auto kLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ?";
+
+QString s8(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString lastTwo(const QString &cell) { return (QStringLiteral("00") + trimSpaces(cell)).right(2); }
+
+bool durLine(const Class_W_Rec_Chart_Slip &l)
+{
+    return l.Sw_I == Class_W_Const::Slip_Medi_I || l.Sw_I == Class_W_Const::Slip_BuLimETC_I;
+}
+
+QString ageSentence(const Class_W_Rec_Chart_Slip &l, int ageDays)
+{
+    if (l.DurAge_I == 0 || l.DurAgeSw_I == 0)
+        return {};
+    int unit = 365;
+    QString word = s8("년미만");
+    if (l.DurAgeSw_I == 1) {
+        unit = 7;
+        word = s8("주미만");
+    } else if (l.DurAgeSw_I == 2) {
+        unit = 30;
+        word = s8("개월미만");
+    }
+    if (ageDays >= l.DurAge_I * unit)
+        return {};
+    return l.Nm_T + s8("의 나이 금기가 ") + QString::number(l.DurAge_I) + word + s8("입니다.");
+}
+
+QString ingredient(const Class_W_Rec_Chart_Slip &l) { return trimSpaces(l.BunSungBun_T.left(4)); }
+
+bool dimHolds(const QString &key)
+{
+    const orv::masterdata::DurTable &dim = Dur_Dim();
+    for (int i = 1; i <= orv::masterdata::kDurEntries; ++i)
+        if (!dim.at(std::size_t(i)).isEmpty() && dim.at(std::size_t(i)) == key)
+            return true;
+    return false;
+}
+
+// The failure messages of a write that failed.
+void showFailure(const orv::chart::ChartWrite &w, const QStringList &errors)
+{
+    const QString title = orv::chart::chartSaveTitle();
+    if (w.engineError || w.failure.isEmpty())
+        Msg::show(Verdict::dbError(errors));
+    const QString text = w.failure.isEmpty() ? s8("챠트를 저장하지 못하였습니다.") : w.failure;
+    MsgBox(text, Msg::Information, title);
+}
+
+// Puts the four paid amounts of the visit back over the cash desk's.
+struct PaidAmounts {
+    double tot = 0, suNap = 0, suNaped = 0, suNapedII = 0;
+    void take(const Class_W_Rec_List &v)
+    {
+        tot = v.Price_S_Tot_S;
+        suNap = v.Price_S_SuNap_S;
+        suNaped = v.Price_S_SuNaped_S;
+        suNapedII = v.Price_S_SuNapedII_S;
+    }
+    void putBack(Class_W_Rec_List &v) const
+    {
+        v.Price_S_Tot_S = tot;
+        v.Price_S_SuNap_S = suNap;
+        v.Price_S_SuNaped_S = suNaped;
+        v.Price_S_SuNapedII_S = suNapedII;
+    }
+};
+
+orv::chart::PhysicPaperHook &physicPaperHook()
+{
+    static orv::chart::PhysicPaperHook hook;
+    return hook;
+}
+
+} // namespace
+
+namespace orv::chart {
+
+QString chartSaveTitle() { return s8("챠트저장 에러"); }
+
+bool isInpatientClass(short c)
+{
+    return (c >= 6 && c <= 11) || c == 13 || c == 15 || c == 17 || (c >= 19 && c <= 29);
+}
+
+Verdict insuranceClassCheck(const ChartScreen &s)
+{
+    const short cls = short(s.Combo_W_Slip.at(2));
+    const bool inpatient = IpWePanel_To_IpWe_I(s) == Class_W_Const::Chart_IpWon;
+    if (inpatient == isInpatientClass(cls))
+        return Verdict::done();
+    const QString twoBreaks = QStringLiteral("\r\n\r\n");
+    const QString text = s8("보험구분이 잘못되어 챠트를 저장하지 못하였습니다.") + twoBreaks + s8("챠트입력상태는 '") +
+                         s.Panel_W_IpWe + s8("'인데 ") + twoBreaks + s8("보험구분은 '") +
+                         Class_W_Const::Item_PersonBoHumBun_T(cls) + s8("'입니다.") + twoBreaks +
+                         s8("다시 확인하시고 저장하십시요.");
+    return Verdict::refused(text, chartSaveTitle(), Msg::Information);
+}
+
+QString slipSortKey(short option, int row, const QString &code, const QString &name, const QString &insurance,
+                    const QString &general)
+{
+    const QString r7 = QStringLiteral("%1").arg(row, 7, 10, QLatin1Char('0'));
+    const QString r3 = r7.right(3);
+    const QString c = trimSpaces(code);
+    if (c.isEmpty() && trimSpaces(name).isEmpty())
+        return QStringLiteral("30000000");
+    const bool symptomsFirst = option == 1 || option == 2;
+    if (c.isEmpty())
+        return (symptomsFirst ? QStringLiteral("1") : QStringLiteral("2")) + r7;
+    if (option == 1)
+        return QStringLiteral("2") + r7;
+    return (option == 2 ? QStringLiteral("2") : QStringLiteral("1")) + lastTwo(insurance) + lastTwo(general) + r3;
+}
+
+void sortOrderLines(SpreadModel &slip, short option)
+{
+    if (option <= 0)
+        return;
+    const int last = slip.MaxRows();
+    for (int row = 2; row <= last; ++row)
+        slip.setText(row, 0,
+                     slipSortKey(option, row, slip.text(row, 1), slip.text(row, 2), slip.text(row, 20),
+                                 slip.text(row, 23)));
+    slip.setActiveCell(1, 2);
+    if (last >= 2)
+        slip.sortBlock(0, 2, slip.MaxCols(), last, 0, Qt::AscendingOrder);
+}
+
+QString contraindicationText(const ChartRecord &rec)
+{
+    const int ageDays = Class_W_SubFunction::Nai_Calc_ilSu_L(rec.Head.Ymd_t, rec.Head.JuMin_T);
+    QStringList sentences;
+    for (int i = 1; i <= ChartRecord::kOrderLines; ++i) {
+        const Class_W_Rec_Chart_Slip &a = rec.Slip(i);
+        if (!durLine(a))
+            continue;
+        if (const QString age = ageSentence(a, ageDays); !age.isEmpty())
+            sentences << age;
+        if (a.DurSw_T != QLatin1String("Y"))
+            continue;
+        const QString A = ingredient(a);
+        for (int j = i + 1; j <= ChartRecord::kOrderLines; ++j) {
+            const Class_W_Rec_Chart_Slip &b = rec.Slip(j);
+            const QString B = ingredient(b);
+            if (!durLine(b) || b.DurSw_T != QLatin1String("Y") || B.size() != 4)
+                continue;
+            if (dimHolds(A + B) || dimHolds(B + A))
+                sentences << a.Nm_T + s8("의 성분(") + a.BunSungBun_T + s8(")은") + b.Nm_T + s8("의 성분(") +
+                                 b.BunSungBun_T + s8(")과 병용금기의약품 입니다.");
+        }
+    }
+    return sentences.join(QStringLiteral("\r\n\r\n"));
+}
+
+int physicOrdersToPaper(SpreadModel &paper, const ChartRecord &rec)
+{
+    int added = 0;
+    for (int i = 1; i <= 190; ++i) {
+        const Class_W_Rec_Chart_Slip &l = rec.Slip(i);
+        if (l.Code_T.isEmpty() && l.Nm_T.isEmpty())
+            break;
+        if (!l.Code_T.startsWith(QStringLiteral("-P"), Qt::CaseInsensitive))
+            continue;
+        const QString rest = l.Code_T.mid(2);
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        if (dash < 0)
+            continue;
+        const QString group = rest.left(dash).toUpper();
+        const QString number = trimSpaces(rest.mid(dash + 1)).toUpper();
+        const QString doctor = l.YB_T.mid(1);
+        bool present = false;
+        for (int row = 1; row <= paper.MaxRows() && !present; ++row)
+            present = paper.text(row, 1) == group && paper.text(row, 2) == number && paper.text(row, 0) == doctor;
+        if (present)
+            continue;
+        const int row = paper.MaxRows() + 1;
+        paper.setMaxRows(row);
+        paper.setText(row, 0, doctor);
+        paper.setText(row, 1, group);
+        paper.setText(row, 2, number);
+        paper.setText(row, 3, l.SuTakHosNo_T);
+        paper.setText(row, 4, l.Nm_T);
+        ++added;
+    }
+    return added;
+}
+
+Verdict Physic_Order_Send(ChartScreen &s, ChartRecord &rec)
+{
+    if (physicOrdersToPaper(s.Sp_W_PhysicOrderPaper, rec) == 0)
+        return Verdict::done();
+    rec.List.SW_Physic_I = 1;
+    return ChartModule().Lab_Order_Insert(s.Sp_W_PhysicOrderPaper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
+                                          trimSpaces(s.Panel_W_Inf.at(0)), Class_W_ChartModule::Desk_Physic_I,
+                                          s.kwaCode());
+}
+
+int markVisitDay(ChartRecord &rec)
+{
+    const QString ymd = rec.List.Ymd_t;
+    const int month = ymd.mid(4, 2).toInt();
+    rec.Month.setMonth_T(month, Class_W_Rec_Chart_Month::withDay(rec.Month.Month_T(month), ymd.right(2).toInt()));
+    return month;
+}
+
+bool runChartWrites(const QList<ChartWrite> &writes)
+{
+    Class_AdoEngine &e = AdoEngine();
+    const bool joined = e.Db.InTransaction();
+    const bool opened = e.Opened_Db_B;
+    if (!opened && !e.Open_Db_B())
+        return false;
+    const ChartWrite *failed = nullptr;
+    const ChartWrite closing{s8("챠트를 저장하지 못하였습니다."), true, {}};
+    QStringList errors;
+    if (joined) {
+        for (const ChartWrite &w : writes)
+            if (!w.write(e.Db)) {
+                failed = &w;
+                errors = e.Db.Errors;
+                break;
+            }
+    } else {
+        TransactionScope tx(e.Db);
+        if (!tx.ok())
+            failed = &closing;
+        for (const ChartWrite &w : writes) {
+            if (failed)
+                break;
+            if (!w.write(e.Db))
+                failed = &w;
+        }
+        if (!failed && !tx.commit())
+            failed = &closing;
+        errors = e.Db.Errors;
+    }
+    if (!opened && !joined)
+        e.Close_Db();
+    if (failed)
+        showFailure(*failed, errors);
+    return failed == nullptr;
+}
+
+ChartWrite headWrite(const ChartRecord &rec)
+{
+    return {s8("챠트(Head)를 저장하지 못하였습니다."), true,
+            [&rec](AdoConnection &db) { return writeHead(db, rec.Head); }};
+}
+
+ChartWrite subtotalsWrite(const ChartRecord &rec)
+{
+    return {s8("챠트(소계)를 저장하지 못하였습니다."), false,
+            [&rec](AdoConnection &db) { return writeSubtotals(db, rec.Head); }};
+}
+
+ChartWrite diagnosesWrite(const ChartRecord &rec)
+{
+    return {s8("챠트(병명)를 저장하지 못하였습니다."), false,
+            [&rec](AdoConnection &db) { return writeDiagnoses(db, keyOf(rec.Head), rec.Diagnoses()); }};
+}
+
+ChartWrite orderLinesWrite(const ChartRecord &rec)
+{
+    return {s8("챠트(Slip)를 저장하지 못하였습니다."), false,
+            [&rec](AdoConnection &db) { return writeOrderLines(db, keyOf(rec.Head), rec.Slips()); }};
+}
+
+ChartWrite visitRowWrite(ChartRecord &rec, const SetupRecord &setup)
+{
+    const short claimGroup = Class_W_SubFunction::Kwa_To_AskGroup_I(rec.List.Kwa_I, setup);
+    return {s8("챠트(List)를 저장하지 못하였습니다."), false,
+            [&rec, claimGroup](AdoConnection &db) { return writeVisitRow(db, rec.List, rec.Person, claimGroup); }};
+}
+
+ChartWrite monthWrite(ChartRecord &rec)
+{
+    return {s8("챠트(Month)를 저장하지 못하였습니다."), false, [&rec](AdoConnection &db) {
+                const int month = markVisitDay(rec);
+                const Class_W_Rec_List &v = rec.List;
+                return writeMonth(db, v.ChartNo_T, v.Ymd_t.left(4), v.Kwa_I, short(month), rec.Month.Month_T(month));
+            }};
+}
+
+void setPhysicPaperFromSlips(PhysicPaperHook hook) { physicPaperHook() = std::move(hook); }
+
+// ---- The doctor's chart
+
+namespace {
+
+void cashDeskSwitches(CashDesk &desk, short mode, const ChartRecord &rec, const SetupRecord &setup)
+{
+    desk.resetSwitches();
+    if (mode == 1 || mode == 2) {
+        desk.Exit_Sw_B = true;
+        desk.ChartInsert_Only_Sw = true;
+    }
+    if (mode == 2)
+        desk.Print_Only_Sw = true;
+    if (setup.User.SuNap_IpWonInsClose_B && rec.List.IpWe_I == Class_W_Const::Chart_IpWon)
+        desk.Exit_Sw_B = true;
+}
+
+void visitTotalsToPayment(const Class_W_Rec_List &v, Class_W_Bank &b)
+{
+    b.Price_B_Bu_S = v.Price_B_Bu_S;
+    b.Price_B_Cho_S = v.Price_B_Cho_S;
+    b.Price_B_De_S = v.Price_B_De_S;
+    b.Price_B_Jang_S = v.Price_B_Jang_S;
+    b.Price_B_Tot_S = v.Price_B_Tot_S;
+    b.Price_S_Bi_S = v.Price_S_Bi_S;
+    b.Price_S_Tot_S = v.Price_S_Tot_S;
+}
+
+void cashByDefault(Class_W_Bank &b)
+{
+    if (b.Price_S_SuNapHal_S > 0 && b.Price_S_SuNapHan_S == 0 && b.Price_S_MiSu_S == 0) {
+        b.Price_S_SuNapHan_CH_S = b.Price_S_SuNapHal_S;
+        b.Price_S_SuNapHan_S = b.Price_S_SuNapHal_S;
+    }
+}
+
+void injectionSwitch(Class_W_Rec_List &v, short injections)
+{
+    if (!(v.SW_Etc2_I >= 11 && v.SW_Etc2_I == injections + 10))
+        v.SW_Etc2_I = injections;
+}
+
+// The same-day outpatient reception of an inpatient chart the user agrees
+// to close (asked before the save's transaction opens).
+bool closeSameDayOutpatient(const ChartScreen &s, const ChartRecord &rec)
+{
+    if (IpWePanel_To_IpWe_I(s) != Class_W_Const::Chart_IpWon)
+        return false;
+    Class_AdoEngine &e = AdoEngine();
+    const bool found = e.Open_Rs_I(Sql(kSameDayOutpatient, {rec.List.ChartNo_T, rec.List.Ymd_t, rec.List.Kwa_I})) == 2;
+    e.Close_Rs();
+    if (!found)
+        return false;
+    return MsgBox(s8("환자 ") + rec.List.Nm_T + s8("가 외래로 접수중입니다. 접수를 취소 할까요?"),
+                  Msg::YesNo | Msg::Question, s8("접수확인")) == Msg::Yes;
+}
+
+void surgeryMark(ChartScreen &s, ChartRecord &rec)
+{
+    if (rec.Head.SoGe_Su_S(31) > 0 && rec.Dis(1).SuSul_I == 0) {
+        rec.Dis(1).SuSul_I = 9;
+        s.Sp_W_Dis.setValue(1, 4, 9);
+    }
+}
+
+QList<ChartWrite> doctorWrites(ChartScreen &s, short mode, ChartRecord &rec, const SetupRecord &setup,
+                               bool closeOutpatient)
+{
+    QList<ChartWrite> w{headWrite(rec), subtotalsWrite(rec)};
+    w << ChartWrite{{}, false, [&s, &rec](AdoConnection &) {
+                        surgeryMark(s, rec);
+                        return true;
+                    }};
+    w << diagnosesWrite(rec) << orderLinesWrite(rec);
+    w << ChartWrite{{}, false, [&s, &rec](AdoConnection &db) {
+                        const Verdict v = Physic_Order_Send(s, rec);
+                        if (!v.ok && !v.text.isEmpty())
+                            db.Errors = QStringList{v.text};
+                        return v.ok;
+                    }};
+    w << visitRowWrite(rec, setup);
+    if (closeOutpatient)
+        w << ChartWrite{{}, false, [&rec](AdoConnection &db) {
+                            return db.Exec(Sql(kCloseSameDayOutpatient, {rec.List.ChartNo_T, rec.List.Ymd_t,
+                                                                         rec.List.Kwa_I}));
+                        }};
+    w << monthWrite(rec);
+    const QString ymd = rec.List.Ymd_t;
+    if (rec.Person.YmdLast_T < ymd)
+        w << ChartWrite{{}, false, [&rec, ymd](AdoConnection &db) {
+                            return db.Exec(Sql(kLastVisit, {ymd, rec.List.ChartNo_T}));
+                        }};
+    if (rec.Head.IpWe_I == Class_W_Const::Chart_IpWon)
+        PublicState::SuNap_Skip_B = true;
+    if (!PublicState::SuNap_Skip_B && mode != 1 && !PublicState::BoRou_Key_B)
+        w << ChartWrite{{}, false, [](AdoConnection &db) {
+                            const Verdict v = Payment_Rows().insert(Bank_New(), db);
+                            if (!v.ok && !v.text.isEmpty())
+                                db.Errors = QStringList{v.text};
+                            return v.ok;
+                        }};
+    return w;
+}
+
+} // namespace
+
+bool Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup)
+{
+    if (mode < 0)
+        mode = 1;
+    if (const Verdict v = insuranceClassCheck(s); !v.ok) {
+        Msg::show(v);
+        return false;
+    }
+    sortOrderLines(s.Sp_W_Slip, setup.User.Cho_SlipSortIns_I);
+    rec.List.Age_T = s.Panel_W_Inf.at(3);
+    Chart_Screen_To_Record(s, rec, setup);
+    Fee_Engine().SumSpread_In(s.Sp_W_SumPrice);
+    CashDesk &desk = Cash_Desk();
+    cashDeskSwitches(desk, mode, rec, setup);
+    visitTotalsToPayment(rec.List, Bank_New());
+    if (const QString dur = contraindicationText(rec); !dur.isEmpty())
+        if (MsgBox(dur, Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+            return false;
+    PublicState::SuNap_Skip_B = false;
+    desk.frm_W_Price();
+    cashByDefault(Bank_New());
+    injectionSwitch(rec.List, desk.JuSa_Count_I);
+    const bool closeOutpatient = closeSameDayOutpatient(s, rec);
+    const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
+    const short physic = rec.List.SW_Physic_I;
+    if (runChartWrites(doctorWrites(s, mode, rec, setup, closeOutpatient)))
+        return true;
+    s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
+    rec.List.SW_Physic_I = physic;
+    return false;
+}
+
+bool Chart_Save(ChartScreen &s, short mode) { return Chart_Save(s, mode, ChartRec(), Setup_Rec()); }
+
+// ---- The administration chart
+
+bool adminChartSave(ChartScreen &s, short exitSw, ChartRecord &rec, SetupRecord &setup)
+{
+    if (const Verdict v = insuranceClassCheck(s); !v.ok) {
+        Msg::show(v);
+        return false;
+    }
+    sortOrderLines(s.Sp_W_Slip, setup.User.Cho_SlipSortIns_I);
+    rec.Person.Find_B(trimSpaces(s.Mask_W_In.at(0)), s.chartYmd());
+    rec.List.Age_T = s.Panel_W_Inf.at(3);
+    Chart_Screen_To_Record(s, rec, setup);
+    Fee_Engine().SumSpread_In(s.Sp_W_SumPrice);
+    PaidAmounts paid;
+    if (exitSw != 0)
+        paid.take(rec.List);
+    if (setup.User.Etc_Dur_HakInInsert_B)
+        if (const QString dur = contraindicationText(rec); !dur.isEmpty())
+            MsgBox(dur);
+    CashDesk &desk = Cash_Desk();
+    desk.resetSwitches();
+    desk.Exit_Sw_B = exitSw != 0;
+    desk.frm_W_Price();
+    if (exitSw != 0)
+        paid.putBack(rec.List);
+    QList<ChartWrite> w{headWrite(rec), subtotalsWrite(rec), diagnosesWrite(rec), orderLinesWrite(rec)};
+    w << ChartWrite{{}, false, [&s, &rec](AdoConnection &) {
+                        return !physicPaperHook() || physicPaperHook()(s, rec);
+                    }};
+    w << visitRowWrite(rec, setup) << monthWrite(rec);
+    return runChartWrites(w);
+}
+
+bool adminChartSave(ChartScreen &s, short exitSw) { return adminChartSave(s, exitSw, ChartRec(), Setup_Rec()); }
+
+} // namespace orv::chart

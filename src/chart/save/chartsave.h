@@ -1,0 +1,110 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/settings/setup_rec.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace orv::app {
+class AdoConnection;
+class SpreadModel;
+} // namespace orv::app
+class ChartRecord;
+
+namespace orv::chart {
+
+class ChartScreen;
+
+// Title of every failure of a chart save.
+QString chartSaveTitle();
+
+// Whether insurance class `cls` is an inpatient class (6-11, 13, 15, 17, 19-29).
+bool isInpatientClass(short cls);
+// The refusal when the in/outpatient panel and the insurance class combo
+// disagree (text naming both captions, title "챠트저장 에러", information
+// icon); done when they agree.
+orv::app::Verdict insuranceClassCheck(const ChartScreen &screen);
+
+// The 8-character sort key of order-grid row `row` under option 1 to 4
+// (Cho_SlipSortIns_I): blank rows "30000000"; symptom lines (a name, no
+// code) "1"/"2" + the row in 7 digits; coded lines under option 1 "2" + the
+// row in 7 digits, under 2 "2" and under 3 and 4 "1" + the insurance and
+// general categories (columns 20 and 23, two digits each) + the row in 3.
+QString slipSortKey(short option, int row, const QString &code, const QString &name, const QString &insurance,
+                    const QString &general);
+// Writes the keys into column 0 of rows 2 to the last and sorts those rows,
+// all columns, by it; option 0 (or below) does nothing.
+void sortOrderLines(orv::app::SpreadModel &slip, short option);
+
+// The contraindication sentences of order lines 1 to 200 of kinds 3 and 5:
+// the age limits (weeks, months, years) at the head's date and resident
+// number, and each ingredient pair of Dur_Dim (either order) between a line
+// and a later one, both marked "Y"; joined by two CR LF. "" when none.
+QString contraindicationText(const ChartRecord &rec);
+
+// Adds the chart's physiotherapy lines ("-P" group "-" number among order
+// lines 1 to 190, up to the first empty line) that the order paper
+// Sp_W_PhysicOrderPaper lacks for their doctor (the usage code without its
+// first character). Returns the number of rows added.
+int physicOrdersToPaper(orv::app::SpreadModel &paper, const ChartRecord &rec);
+// The doctor's forwarding: the rows above, and when any was added
+// SW_Physic_I 1 and the paper sent to the physiotherapy desk
+// (Lab_Order_Insert, kind 3) for the screen's patient, date and department.
+orv::app::Verdict Physic_Order_Send(ChartScreen &screen, ChartRecord &rec);
+
+// Marks the visit's day in rec.Month's text of its month and returns the
+// month (1 to 12).
+int markVisitDay(ChartRecord &rec);
+
+// One write of a save. `failure` is its message; a writer that names none
+// shows the database's error and then "챠트를 저장하지 못하였습니다.".
+// `engineError`: the database's error is shown before the message.
+struct ChartWrite {
+    QString failure;
+    bool engineError = false;
+    std::function<bool(orv::app::AdoConnection &)> write;
+};
+// Runs the writes in order in one transaction on the program-wide engine;
+// the first failure rolls every write back. Messages (title "챠트저장
+// 에러") are shown after the rollback. True when committed.
+bool runChartWrites(const QList<ChartWrite> &writes);
+
+// The writes every chain shares: head (engine error first), subtotals,
+// order lines, visit row and month, with their messages.
+ChartWrite headWrite(const ChartRecord &rec);
+ChartWrite subtotalsWrite(const ChartRecord &rec);
+ChartWrite diagnosesWrite(const ChartRecord &rec);
+ChartWrite orderLinesWrite(const ChartRecord &rec);
+ChartWrite visitRowWrite(ChartRecord &rec, const orv::app::SetupRecord &setup);
+ChartWrite monthWrite(ChartRecord &rec);
+
+// The doctor's chart's save chain in `mode` (0 save, 1 save only, 2 save
+// and print only; -1 is taken as 1). Prices the screen into `rec`
+// (ChartRec()), asks the contraindication question, shows the cash desk,
+// then writes head, subtotals, diagnoses, order lines, physiotherapy
+// orders, visit row, the same-day outpatient closing the user agreed to,
+// month, last visit and (mode 0 or 2, outpatient, not held, not skipped)
+// the payment row Bank_New(), all in one transaction. Reports every
+// refusal and failure itself; true when the chart was written.
+bool Chart_Save(ChartScreen &screen, short mode, ChartRecord &rec, orv::app::SetupRecord &setup);
+bool Chart_Save(ChartScreen &screen, short mode);
+
+// The administration chart's chain: `exitSw` 0 from the save command, 1
+// ("저 장 만", written -1 by its callers) keeps the visit's four paid
+// amounts over the cash desk. Reloads the patient, shows the
+// contraindications only with Etc_Dur_HakInInsert_B, writes head,
+// subtotals, diagnoses, order lines, the physiotherapy paper hook, visit
+// row and month in one transaction. True when written.
+bool adminChartSave(ChartScreen &screen, short exitSw, ChartRecord &rec, orv::app::SetupRecord &setup);
+bool adminChartSave(ChartScreen &screen, short exitSw);
+
+// The administration chart's forwarding of its physiotherapy lines to the
+// desk (PhysicPaper_From_Slips), filled by the laboratory and
+// physiotherapy orders; until then it does nothing. Runs inside the save's
+// transaction; false stops the save.
+using PhysicPaperHook = std::function<bool(ChartScreen &, ChartRecord &)>;
+void setPhysicPaperFromSlips(PhysicPaperHook hook);
+
+} // namespace orv::chart
