@@ -19,7 +19,7 @@
 #include "chart/services/feeengine.h"
 #include "masterdata/dur/durdim.h"
 
-#include <cmath>
+#include <algorithm>
 
 using namespace orv::app;
 
@@ -150,13 +150,26 @@ void sortOrderLines(SpreadModel &slip, short option)
     if (option <= 0)
         return;
     const int last = slip.MaxRows();
-    for (int row = 2; row <= last; ++row)
+    const int cols = slip.MaxCols();
+    // Whole rows, the row header with its key included, in ascending key order (the grid's sort leaves column 0 alone).
+    QList<QList<SpreadModel::Cell>> rows;
+    for (int row = 2; row <= last; ++row) {
         slip.setText(row, 0,
                      slipSortKey(option, row, slip.text(row, 1), slip.text(row, 2), slip.text(row, 20),
                                  slip.text(row, 23)));
+        QList<SpreadModel::Cell> cells;
+        for (int col = 0; col <= cols; ++col)
+            cells << slip.cell(row, col);
+        rows << cells;
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto &a, const auto &b) { return a.at(0).text.compare(b.at(0).text) < 0; });
+    for (int row = 2; row <= last; ++row)
+        for (int col = 0; col <= cols; ++col) {
+            slip.cellRef(row, col) = rows.at(row - 2).at(col);
+            slip.setText(row, col, rows.at(row - 2).at(col).text);
+        }
     slip.setActiveCell(1, 2);
-    if (last >= 2)
-        slip.sortBlock(0, 2, slip.MaxCols(), last, 0, Qt::AscendingOrder);
 }
 
 QString contraindicationText(const ChartRecord &rec)
