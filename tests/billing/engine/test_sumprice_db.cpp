@@ -9,6 +9,10 @@
 #include "billing/rules/class_w_zxconst.h"
 #include "chart/chartschema.h"
 #include "chart/records/chartrec.h"
+#include "chart/save/chartsave.h"
+#include "chart/screen/chartheader.h"
+#include "chart/screen/chartscreen.h"
+#include "reception/receptionschema.h"
 #include "chart/services/feeengine.h"
 #include "chart/services/ipcalcrecord.h"
 #include "support/cases.h"
@@ -203,3 +207,32 @@ TEST_P(EnginePricing, WardFeeInBatchSplitsAtTheBandLimitWithTheChartDatesRates)
 ORV_DB_TEST_SUITE(EnginePricing);
 
 } // namespace
+
+// The doctor's chart saved with the stand-in cash desk: the totals the
+// installed engine computes reach the stored visit row.
+TEST_P(EnginePricing, ChartSaveStoresTheEnginesTotalsInTheVisitRow)
+{
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables() + orv::chart::tables()));
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, feeVersion(100, 68.3f)).ok);
+    AdoEngine().Close_Db();
+    orv::chart::ChartScreen s(orv::chart::ChartVariant::Doctor);
+    s.Mask_W_In.at(0) = QStringLiteral("00000001");
+    s.DateCombo_W_Slip = QStringLiteral("20260105");
+    s.Panel_W_Kwa = u("01.내과");
+    s.Panel_W_IpWe = orv::chart::ipWeState(s.variant, 1).caption;
+    s.Panel_W_Inf.at(0) = u("환자");
+    s.Combo_W_Slip.at(1) = 1;
+    s.Combo_W_Slip.at(2) = 1;
+
+    EXPECT_TRUE(orv::chart::Chart_Save(s, 1));
+
+    Class_AdoEngine &e = AdoEngine();
+    ASSERT_EQ(e.Open_Rs_I(Sql("SELECT price_b_tot_s, price_b_cho_s, sw_degi_i FROM list WHERE chartno_t = ?",
+                              {QStringLiteral("00000001")})),
+              2);
+    EXPECT_GT(ChartRec().List.Price_B_Tot_S, 0);
+    EXPECT_DOUBLE_EQ(e.Rs.Fields(0).toDouble(), ChartRec().List.Price_B_Tot_S);
+    EXPECT_DOUBLE_EQ(e.Rs.Fields(1).toDouble(), ChartRec().List.Price_B_Cho_S);
+    EXPECT_EQ(e.Rs.Fields(2).toInt(), 9);
+    e.Close_Rs();
+}
