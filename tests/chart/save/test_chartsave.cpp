@@ -9,6 +9,7 @@
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
 #include "chart/save/chartsave.h"
+#include "chart/save/savecommands.h"
 #include "chart/save/screentorecord.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
@@ -435,3 +436,20 @@ TEST_P(ChartSave, AdministrationContraindicationsOnlyInformWithTheOption)
 }
 
 ORV_DB_TEST_SUITE(ChartSave);
+
+TEST_P(ChartSave, PatientClassAndMemosWrittenBackCutToSixtyBytes)
+{
+    ChartScreen s(ChartVariant::Doctor);
+    open(s);
+    s.Combo_W_Slip.at(2) = 3;
+    s.Combo_W_Slip.at(3) = 4;
+    EXPECT_TRUE(orv::chart::Person_BoHumMemo_Update(s, ChartRec()).ok);
+    EXPECT_EQ(rows("SELECT bunbohum_i, bunjinrou_i, memo_t FROM person"), QStringList{u("3|1|환자메모")});
+
+    s.Combo_W_Slip.at(2) = 2;
+    s.Combo_W_Slip.at(3) = 4;
+    s.Text_W_In.at(1) = QString(35, QChar(0xAC00)) + QStringLiteral("'; --");
+    EXPECT_TRUE(orv::chart::Person_BoHumMemo_Update(s, ChartRec()).ok);
+    EXPECT_EQ(rows("SELECT bunbohum_i, bunjinrou_i, memo_t, memosend_t FROM person"),
+              QStringList{QStringLiteral("2|4|") + QString(30, QChar(0xAC00)) + u("|전달메모")});
+}

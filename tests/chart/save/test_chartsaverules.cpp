@@ -1,8 +1,11 @@
 #include "support/cases.h"
 
+#include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
+#include "app/settings/setup_rec.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/chartsave.h"
+#include "chart/save/savecommands.h"
 #include "chart/screen/chartscreen.h"
 #include "masterdata/dur/durdim.h"
 
@@ -144,4 +147,129 @@ TEST(InsuranceClasses, InpatientClasses)
         if (orv::chart::isInpatientClass(c))
             inpatient << c;
     EXPECT_EQ(inpatient, (QList<short>{6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+}
+
+namespace {
+
+struct NightCase {
+    const char *name;
+    int button;
+    const char *cell;
+    const char *time;
+    bool checkEnd;
+    const char *result;
+    bool refused;
+};
+
+const NightCase kNights[] = {
+    {"at_the_end_of_hours", 0, "2005-06-10", "18:00", true, "2005-06-10(18:00심야진료)", false},
+    {"a_minute_early_refused", 0, "2005-06-10(공휴)", "17:59", true, "2005-06-10(공휴)", true},
+    {"administration_takes_any_time", 0, "2005-06-10", "17:59", false, "2005-06-10(17:59심야진료)", false},
+    {"invalid_time_refused", 0, "2005-06-10", "25:10", false, "2005-06-10", true},
+    {"empty_box_removes", 0, "2005-06-10(19:00심야진료)", "__:__", true, "2005-06-10", false},
+    {"holiday", 2, "2005-06-10(19:00심야진료)", "", true, "2005-06-10(공휴)", false},
+    {"remove", 3, "2005-06-10(공휴)", "", true, "2005-06-10", false},
+};
+
+class NightPanel : public ::testing::TestWithParam<NightCase>
+{
+};
+
+struct GeneralCase {
+    const char *name;
+    bool doctor;
+    bool vaccine;
+    bool uninsured;
+    int insurance2; // the second coded line's categories
+    int general2;
+    bool switched;
+};
+
+// The first coded line is an injection (insurance 1, general 5).
+const GeneralCase kGenerals[] = {
+    {"injections_only", true, true, false, 0, 5, true},
+    {"one_insured_line_prevents", true, true, false, 12, 5, false},
+    {"doctor_vaccine_needs_injections", true, true, false, 0, 3, false},
+    {"doctor_uninsured_only", true, false, true, 0, 3, true},
+    {"administration_vaccine_rule_no_general_class", false, true, false, 1, 3, true},
+    {"administration_has_no_uninsured_rule", false, false, true, 0, 3, false},
+    {"options_off", true, false, false, 0, 5, false},
+};
+
+class GeneralClass : public ::testing::TestWithParam<GeneralCase>
+{
+};
+
+} // namespace
+
+TEST_P(NightPanel, Mark)
+{
+    const NightCase &c = GetParam();
+    const orv::chart::NightMark m = orv::chart::nightMark(u(c.cell), c.button, QString::fromLatin1(c.time),
+                                                          QStringLiteral("18:00"), c.checkEnd);
+    EXPECT_EQ(m.cell, u(c.result));
+    EXPECT_EQ(m.message, c.refused ? u("심야진료 가산시간을 확인하세요!!") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, NightPanel, ::testing::ValuesIn(kNights), orvtest::caseName);
+
+TEST_P(GeneralClass, Switch)
+{
+    const GeneralCase &c = GetParam();
+    orv::chart::ChartScreen s(c.doctor ? orv::chart::ChartVariant::Doctor : orv::chart::ChartVariant::Administration);
+    s.Combo_W_Slip = {{1, 3, 1, 0, 0}};
+    s.Sp_W_Slip.setText(2, 1, QStringLiteral("J1"));
+    s.Sp_W_Slip.setValue(2, 20, 1);
+    s.Sp_W_Slip.setValue(2, 23, 5);
+    s.Sp_W_Slip.setText(3, 2, u("증상"));
+    s.Sp_W_Slip.setText(4, 1, QStringLiteral("J2"));
+    s.Sp_W_Slip.setValue(4, 20, c.insurance2);
+    s.Sp_W_Slip.setValue(4, 23, c.general2);
+    Class_W_Setup_User user;
+    user.SuNap_VaccineAutoilban_B = c.vaccine;
+    user.SuNap_ilBanOnlyAutoilban_B = c.uninsured;
+    EXPECT_EQ(orv::chart::autoGeneralClass(s, user), c.switched);
+    EXPECT_EQ(s.Combo_W_Slip.at(1), c.switched ? 0 : 3);
+    EXPECT_EQ(s.Combo_W_Slip.at(2), c.switched ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, GeneralClass, ::testing::ValuesIn(kGenerals), orvtest::caseName);
+
+TEST(SaveCommandRules, NoCodedLineNoSwitchAndNightVisitNeedsItsMark)
+{
+    orv::chart::ChartScreen s(orv::chart::ChartVariant::Doctor);
+    Class_W_Setup_User user;
+    user.SuNap_ilBanOnlyAutoilban_B = true;
+    EXPECT_FALSE(orv::chart::autoGeneralClass(s, user));
+
+    s.Combo_W_Slip.at(1) = 2;
+    s.Sp_W_Slip.setText(1, 2, QStringLiteral("2005-06-10"));
+    const orv::app::Verdict v = orv::chart::nightVisitCheck(s);
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.text, u("심야가산 시간을 확인해 주십시오"));
+    EXPECT_EQ(v.title, QString());
+    s.Sp_W_Slip.setText(1, 2, u("2005-06-10(19:00심야진료)"));
+    EXPECT_TRUE(orv::chart::nightVisitCheck(s).ok);
+    s.Combo_W_Slip.at(1) = 3;
+    s.Sp_W_Slip.setText(1, 2, QStringLiteral("2005-06-10"));
+    EXPECT_TRUE(orv::chart::nightVisitCheck(s).ok);
+}
+
+TEST(SaveCommandRules, SpecialCodePickerForKindsFiveAndNine)
+{
+    orv::chart::ChartScreen s(orv::chart::ChartVariant::Doctor);
+    s.Sp_W_Dis.setText(1, 7, QStringLiteral(" v1 "));
+    s.Combo_W_Slip.at(3) = 5;
+    EXPECT_EQ(orv::chart::specialCodeStartRow(s), 1);
+    EXPECT_EQ(Public_Dim().Code_T, QStringLiteral("V1"));
+    s.Combo_W_Slip.at(3) = 9;
+    EXPECT_EQ(orv::chart::specialCodeStartRow(s), 101);
+    Public_Dim().Code_T = QStringLiteral("V193");
+    orv::chart::specialCodeChosen(s);
+    EXPECT_EQ(s.Sp_W_Dis.text(1, 7), QStringLiteral("V193"));
+    EXPECT_EQ(orv::chart::specialCodeStartRow(s), 0);
+    s.Combo_W_Slip.at(3) = 1;
+    Public_Dim().Code_T.clear();
+    EXPECT_EQ(orv::chart::specialCodeStartRow(s), 0);
+    EXPECT_EQ(Public_Dim().Code_T, QString());
 }
