@@ -280,6 +280,15 @@ private:
     bool m_closeFilesWritten = false;
 };
 
+// The chart window that owns `screen`; nullptr when none is open.
+ChartWindow *windowOf(orv::chart::ChartScreen &screen);
+
+// Fills the places of both windows that the saves serve: the save commands
+// ("Menu_W_Insert_L", and in the doctor's chart "Menu_W_InsertOnly_L" and
+// "Menu_W_PrtOnly_L"), Chart_Save, the operation "Chart_Screen_To_Record"
+// and the night-care panel "Pnl_M_Defday".
+void installSaveHooks();
+
 // Fills the places of both windows that the opening of a patient and the
 // waiting list serve: "WaitingList_Load", "Menu_W_Find_L", and in the
 // doctor's chart "Menu_W_DegiDel_L" and "Menu_W_DegiSilSel_S_<n>".

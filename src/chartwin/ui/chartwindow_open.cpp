@@ -36,8 +36,6 @@ namespace Opening = orv::chartwin::Opening;
 
 namespace orv::chartwin {
 
-namespace {
-
 ChartWindow *windowOf(ChartScreen &s)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -45,6 +43,8 @@ ChartWindow *windowOf(ChartScreen &s)
             return cw;
     return nullptr;
 }
+
+namespace {
 
 // Runs `f` on the window that owns the screen.
 template <typename F>

@@ -12,6 +12,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Chart_Main"), [] { return new frm_W_Chart_Main; });
     DeskRegistry::add(QStringLiteral("frm_W_Chart_WonMoo"), [] { return new frm_W_Chart_WonMoo; });
     installOpeningHooks();
+    installSaveHooks();
 }
 
 } // namespace orv::chartwin

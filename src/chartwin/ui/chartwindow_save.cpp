@@ -1,0 +1,194 @@
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/session/class_w_pass.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "chart/records/chartrec.h"
+#include "chart/save/chartsave.h"
+#include "chart/save/savecommands.h"
+#include "chart/save/screentorecord.h"
+#include "chart/screen/chartscreen.h"
+#include "chart/services/claimservices.h"
+#include "chartwin/menus/chartmenus.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartwindow.h"
+#include "masterdata/special/specialcodes.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace orv::app;
+using orv::chart::ChartScreen;
+using orv::chart::ChartVariant;
+
+namespace orv::chartwin {
+
+namespace {
+
+// The claim memo the save calls for, then the waiting list.
+void afterSave(ChartWindow &w)
+{
+    if (const short kind = orv::chart::Claim_Services().AskMemo_Kind_I(); kind != 0) {
+        w.Public_Dim_Set_B();
+        if (QWidget *memo = DeskRegistry::instance(QStringLiteral("Frm_AskMemo")))
+            memo->setProperty("AskMemo_Index", int(kind));
+        DeskRegistry::open(QStringLiteral("Frm_AskMemo"), true);
+    }
+    w.hooks().run(QStringLiteral("WaitingList_Load"), w.screen());
+    QApplication::processEvents();
+}
+
+bool rightRefused(ChartWindow &w)
+{
+    if (Pass().Pass_Chart_I == 2)
+        return false;
+    Msg::show(refusal(w.variant));
+    return true;
+}
+
+// The doctor's chart's three save commands (mode 0 with the Ins steps).
+void doctorSave(ChartWindow &w, short mode)
+{
+    ChartScreen &s = w.screen();
+    if (rightRefused(w) || s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty())
+        return;
+    if (mode == 0)
+        if (const Verdict v = orv::chart::nightVisitCheck(s); !v.ok) {
+            Msg::show(v);
+            return;
+        }
+    orv::chart::autoGeneralClass(s, Setup_Rec().User);
+    w.showScreen();
+    w.Timer1->stop();
+    if (mode == 0)
+        if (const int startRow = orv::chart::specialCodeStartRow(s); startRow > 0) {
+            orv::masterdata::Tusuk_StartRow = short(startRow);
+            DeskRegistry::open(QStringLiteral("frm_W_Tusuk"), true);
+            orv::chart::specialCodeChosen(s);
+        }
+    orv::chart::Chart_Save(s, mode);
+    afterSave(w);
+    if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok)
+        Msg::show(v);
+    if (w.SSTab_W_Chart[1])
+        w.SSTab_W_Chart[1]->setCurrentIndex(0);
+    if (w.SSTab_W_Chart[3] && w.SSTab_W_Chart[3]->currentIndex() == 2)
+        w.SSTab_W_Chart[3]->setCurrentIndex(0);
+    s.Sp_W_Degi.setActiveCell(1, 1);
+    w.showScreen();
+    if (SpreadView *degi = w.grids.value(QStringLiteral("Sp_W_Degi")))
+        degi->setFocus();
+    w.Timer1->start();
+}
+
+void adminSave(ChartWindow &w)
+{
+    ChartScreen &s = w.screen();
+    if (rightRefused(w))
+        return;
+    const bool dated = QDate::fromString(s.Mask_W_In.at(1).trimmed(), QStringLiteral("yyyyMMdd")).isValid();
+    if (s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty() || !dated)
+        return;
+    orv::chart::autoGeneralClass(s, Setup_Rec().User);
+    orv::chart::adminChartSave(s, 0);
+    afterSave(w);
+    w.showScreen();
+}
+
+// The night-care time panel over the order grid, made on first use.
+QFrame *nightPanel(ChartWindow &w)
+{
+    if (auto *p = w.findChild<QFrame *>(QStringLiteral("Pnl_M_Defday")))
+        return p;
+    auto *p = new QFrame(&w);
+    p->setObjectName(QStringLiteral("Pnl_M_Defday"));
+    p->setFrameShape(QFrame::Panel);
+    auto *row = new QHBoxLayout(p);
+    row->addWidget(new QLabel(QStringLiteral("심야진료시간:"), p));
+    auto *box = new QLineEdit(p);
+    box->setObjectName(QStringLiteral("Mask_M_Defday"));
+    box->setInputMask(QStringLiteral("99:99;_"));
+    row->addWidget(box);
+    const std::pair<int, const char *> buttons[] = {{0, "확인"}, {2, "공휴"}, {3, "삭제"}};
+    for (const auto &[index, caption] : buttons) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), p);
+        b->setObjectName(QStringLiteral("Cmd_M_Defday_%1").arg(index));
+        row->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, p, [&w, p, box, index = index] {
+            ChartScreen &s = w.screen();
+            const orv::app::SetupKwaSlot &slot = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex);
+            const orv::chart::NightMark m = orv::chart::nightMark(s.Sp_W_Slip.text(1, 2), index, box->text(),
+                                                                  slot.Jin.TimeJinrouEnd_T,
+                                                                  w.variant == ChartVariant::Doctor);
+            if (!m.message.isEmpty())
+                MsgBox(m.message, Msg::Information);
+            s.Sp_W_Slip.setText(1, 2, m.cell);
+            if (SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip")))
+                slip->setFocus();
+            QApplication::processEvents();
+            p->hide();
+        });
+    }
+    QObject::connect(box, &QLineEdit::returnPressed, p, [p] {
+        if (auto *apply = p->findChild<QPushButton *>(QStringLiteral("Cmd_M_Defday_0")))
+            apply->click();
+    });
+    return p;
+}
+
+void showNightPanel(ChartWindow &w)
+{
+    QFrame *p = nightPanel(w);
+    auto *box = p->findChild<QLineEdit *>(QStringLiteral("Mask_M_Defday"));
+    box->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    if (SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip")))
+        p->move(slip->mapTo(&w, QPoint(0, 0)));
+    p->adjustSize();
+    p->show();
+    p->raise();
+    box->setFocus();
+    box->selectAll();
+}
+
+template <typename F>
+ChartHooks::Action onSaveWindow(F f)
+{
+    return [f](ChartScreen &s) {
+        if (ChartWindow *w = windowOf(s))
+            f(*w);
+    };
+}
+
+void screenToRecord(ChartScreen &s)
+{
+    ChartRec().List.Age_T = s.Panel_W_Inf.at(3);
+    orv::chart::Chart_Screen_To_Record(s);
+}
+
+} // namespace
+
+void installSaveHooks()
+{
+    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
+    doctor.setCommand(QStringLiteral("Menu_W_Insert_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 0); }));
+    doctor.setCommand(QStringLiteral("Menu_W_InsertOnly_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 1); }));
+    doctor.setCommand(QStringLiteral("Menu_W_PrtOnly_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 2); }));
+    doctor.setChartSave([](ChartScreen &s, short mode) { orv::chart::Chart_Save(s, mode); });
+    ChartHooks &admin = chartHooks(ChartVariant::Administration);
+    admin.setCommand(QStringLiteral("Menu_W_Insert_L"), onSaveWindow([](ChartWindow &w) { adminSave(w); }));
+    admin.setChartSave([](ChartScreen &s, short mode) { orv::chart::adminChartSave(s, mode != 0 ? 1 : 0); });
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        chartHooks(v).setCommand(QStringLiteral("Chart_Screen_To_Record"), screenToRecord);
+        chartHooks(v).setCommand(QStringLiteral("Pnl_M_Defday"), onSaveWindow(showNightPanel));
+    }
+}
+
+} // namespace orv::chartwin
