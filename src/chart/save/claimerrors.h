@@ -1,0 +1,76 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/settings/setup_rec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+namespace orv::app {
+class SpreadModel;
+}
+
+namespace orv::chart {
+
+class ClaimRunContext;
+
+// The condition the insurance filter item `item` ("00.All" .. "22.협진모두",
+// compared by its text) adds to a query of `ask_err` aliased e: SQL text
+// with placeholders and its bound values. Any other item adds nothing.
+struct BoundCondition {
+    QString sql;
+    QVariantList args;
+};
+BoundCondition insuranceFilter(const QString &item);
+// The 22 items of the filter list, in order.
+QStringList insuranceFilterItems();
+
+// Fills the error list (9 columns: chart number, patient name, error text,
+// error number, visit date, in/out, department, insurance class, review
+// date) with the `ask_err` rows of visit dates `firstYmd` to `lastYmd`, the
+// department of `kwaText` (its first two characters; 0 all) and the filter
+// item, ordered by chart number, date and error number; the run's
+// percentage after each row. Empty without rows or without the table.
+void ReadClaimErrors(orv::app::SpreadModel &list, const QString &firstYmd, const QString &lastYmd,
+                     const QString &kwaText, const QString &filterItem, ClaimRunContext &run);
+
+// The caption of the re-save run before chart `i` of `total`: elapsed
+// seconds so far, recomputed at every tenth chart.
+struct ResaveClock {
+    int startSecond = 0;
+    double perChart = 0;
+    QString remaining;
+    // Recomputes at i = 10, 20, ... from the second of the day `now`.
+    void tick(int i, int total, int now);
+};
+QString resaveCaption(int total, int i, const ResaveClock &clock, const QString &chartNo, const QString &name,
+                      const QString &ymd);
+
+// Re-saves every chart of the error list (rows 1 to the last): loads it
+// (without diagnoses, with recalculation), reloads the automatic fees when
+// the treatment department changes, finds the stay of an inpatient chart,
+// adds the claim-frequency suffixes when the slot's SugaYouhouSigi_I is 2
+// (order lines 1 to 200), prices it and writes head, subtotals, order lines,
+// visit row and month in one transaction per chart. A chart that no longer
+// exists is skipped; the first failure shows its message and ends the run.
+// Refused whole ("사용자 권한 제한") unless `passChart` is 2. Returns the
+// number of charts written.
+int ResaveErrorCharts(orv::app::SpreadModel &list, ClaimRunContext &run, short passChart,
+                      orv::app::SetupRecord &setup);
+
+// Opening a claim-list row: statement types 11, 12, 31, 32, 51 and 61 open the inpatient chart.
+bool claimTypeOpensInpatient(int type);
+
+// The claim-list file of a claim group and month "YYYYMM": the EDI folder of
+// the group's settings slot, "청구" + the month + ".ss3", joined with the
+// platform's separator.
+QString claimListFile(const orv::app::SetupRecord &setup, short claimGroup, const QString &ym);
+// Reads the grid from the file (empties it when the file is missing) and
+// writes it (an empty grid writes nothing). Write failures come back as a refusal.
+void readClaimList(orv::app::SpreadModel &grid, const QString &file);
+orv::app::Verdict writeClaimList(const orv::app::SpreadModel &grid, const QString &file);
+
+} // namespace orv::chart
