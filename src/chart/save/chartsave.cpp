@@ -19,6 +19,8 @@
 #include "chart/services/feeengine.h"
 #include "masterdata/dur/durdim.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 using namespace orv::app;

@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
+
+#include <utility>
 
 using namespace orv::app;
 using orv::chart::ChartScreen;
