@@ -53,7 +53,7 @@ bool rightRefused(ChartWindow &w)
 {
     if (Pass().Pass_Chart_I == 2)
         return false;
-    Msg::show(refusal(w.variant));
+    Msg::show(ChartMenus::refusal(w.variant));
     return true;
 }
 
