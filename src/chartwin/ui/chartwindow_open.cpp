@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/spreadview.h"
 #include "chart/exam/examcells.h"
 #include "chart/grids/disgrid.h"
 #include "chart/grids/slipgrid.h"
