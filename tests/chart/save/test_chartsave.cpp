@@ -1,5 +1,4 @@
-#include "chart/support/chartdb.h"
-#include "chart/support/openingfixture.h"
+#include "chart/support/openingdb.h"
 #include "support/cases.h"
 
 #include "app/base/publicstate.h"
@@ -15,7 +14,6 @@
 #include "chart/screen/chartscreen.h"
 #include "chart/screen/recordtoscreen.h"
 #include "masterdata/dur/durdim.h"
-#include "masterdata/masterdataschema.h"
 
 #include <functional>
 #include <memory>
@@ -60,21 +58,14 @@ public:
 };
 
 template <typename Base>
-class SaveDbT : public orvtest::ChartDb<Base>
+class SaveDbT : public orvtest::OpeningDb<Base>
 {
 protected:
-    QList<QList<Schema::Table>> initialTables() const override
-    {
-        return orvtest::ChartDb<Base>::initialTables() << orv::masterdata::tables();
-    }
     void SetUp() override
     {
-        orvtest::ChartDb<Base>::SetUp();
+        orvtest::OpeningDb<Base>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        for (const Sql &q : orvtest::openingFixture())
-            this->exec(q);
-        AdoEngine().Close_Db();
         setup.User.UserKwaTabIndex = 1;
         setup.User.User_Kwa_I = 1;
         setup.User.User_JinRouSil_I = 4;

@@ -1,5 +1,4 @@
-#include "chart/support/chartdb.h"
-#include "chart/support/openingfixture.h"
+#include "chart/support/openingdb.h"
 #include "support/cases.h"
 
 #include "app/base/clockservice.h"
@@ -7,7 +6,6 @@
 #include "app/settings/setup_rec.h"
 #include "chart/save/claimerrors.h"
 #include "chart/services/claimservices.h"
-#include "masterdata/masterdataschema.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,20 +67,14 @@ class ClaimErrorFilters : public orvtest::ChartDb<DbCaseTest<FilterCase>>
 {
 };
 
-class ClaimErrors : public orvtest::ChartDb<DbTest>
+class ClaimErrors : public orvtest::OpeningDb<DbTest>
 {
 protected:
-    QList<QList<Schema::Table>> initialTables() const override
-    {
-        return orvtest::ChartDb<DbTest>::initialTables() << orv::masterdata::tables();
-    }
     void SetUp() override
     {
-        orvtest::ChartDb<DbTest>::SetUp();
+        orvtest::OpeningDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        for (const Sql &q : orvtest::openingFixture())
-            exec(q);
         exec(Sql(kCreateAskErr));
         // The automatic fees, empty (billing's table).
         exec(Sql("CREATE TABLE automedi (ymd_t VARCHAR(8), ganada_i SMALLINT, row_i SMALLINT, codey_t VARCHAR(10), "

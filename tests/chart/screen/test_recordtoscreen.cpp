@@ -1,5 +1,4 @@
-#include "chart/support/chartdb.h"
-#include "chart/support/openingfixture.h"
+#include "chart/support/openingdb.h"
 #include "support/cases.h"
 
 #include "app/rules/class_w_const.h"
@@ -8,7 +7,6 @@
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
 #include "chart/screen/recordtoscreen.h"
-#include "masterdata/masterdataschema.h"
 
 using namespace orv::app;
 using orv::chart::ChartScreen;
@@ -47,21 +45,14 @@ class InsuranceClass : public ::testing::TestWithParam<ClassCase>
 {
 };
 
-class RecordToScreen : public orvtest::ChartDb<DbTest>
+class RecordToScreen : public orvtest::OpeningDb<DbTest>
 {
 protected:
-    QList<QList<Schema::Table>> initialTables() const override
-    {
-        return orvtest::ChartDb<DbTest>::initialTables() << orv::masterdata::tables();
-    }
     void SetUp() override
     {
-        orvtest::ChartDb<DbTest>::SetUp();
+        orvtest::OpeningDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        for (const Sql &q : orvtest::openingFixture())
-            exec(q);
-        AdoEngine().Close_Db();
         setup.User.UserKwaTabIndex = 1;
         setup.User.User_Kwa_I = 1;
         setup.User.User_JinRouSil_I = 4;
