@@ -2,6 +2,7 @@
 
 #include "payments/approval/receiptlistmirror.h"
 #include "payments/ui/sunaplist/frm_w_sunaplist.h"
+#include "payments/ui/sunaplist/receiptreissuesteps.h"
 
 #include <QPrinter>
 
@@ -12,8 +13,8 @@ namespace {
 SuNapListHooks builtInSuNapListHooks()
 {
     SuNapListHooks h;
-    h.VisitPaymentBreakdown = [](frm_W_SuNapList &) {};
-    h.ReceiptOpen = [](frm_W_SuNapList &, int) {};
+    h.VisitPaymentBreakdown = visitPaymentBreakdownStep;
+    h.ReceiptOpen = receiptOpenStep;
     h.ReceiptLedgerLoad = [](frm_W_SuNapList &w) {
         w.ReceiptLedgerLoad(0);
         IpReceiptListMirror(w.IpYsList[0], w.IpYsList[1]);
@@ -22,7 +23,7 @@ SuNapListHooks builtInSuNapListHooks()
     h.SimpleReceiptPrint = [](frm_W_SuNapList &w) { w.SimpleReceiptPrint(); };
     h.TaxDeductionPrint = [](frm_W_SuNapList &w) { w.TaxDeductionPrint(); };
     h.ReceiptTextPrint = [](frm_W_SuNapList &w, int combo, int grid) { return w.ReceiptTextPrint(combo, grid); };
-    h.CertificateRebuild = [](frm_W_SuNapList &) {};
+    h.CertificateRebuild = certificateRebuildStep;
     h.pagePrinter = [](const QString &printerName) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!printerName.isEmpty())

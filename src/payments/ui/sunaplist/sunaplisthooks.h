@@ -9,10 +9,10 @@ class frm_W_SuNapList;
 
 namespace orv::payments {
 
-// The steps of the payment list window that the receipt re-issue and the
-// certificate fill in later, and those of the receipt pages. The re-issue's
-// built-in forms do nothing; the receipt pages' (ledger list, prints) are
-// the window's own. resetSuNapListHooks() brings the built-in forms back.
+// The steps of the payment list window's receipt pages: the receipt
+// re-issue, the payment statement and certificate, the ledger list and the
+// prints. Tests replace them; resetSuNapListHooks() brings the built-in
+// forms back.
 struct SuNapListHooks {
     using Step = std::function<void(frm_W_SuNapList &)>;
     // After every visit-list load: the payment statement of the searched patient.
@@ -31,7 +31,7 @@ struct SuNapListHooks {
     // `grid`; false when it did not go out (the error has been shown).
     std::function<bool(frm_W_SuNapList &, int combo, int grid)> ReceiptTextPrint;
     // A tick changed in the certificate visit list: rebuild the certificate
-    // from the ticked visits. Built-in: nothing.
+    // from the ticked visits.
     Step CertificateRebuild;
     // A fresh page printer for a job: `printerName` empty for the program's
     // default printer. Built-in: a QPrinter of that name.
