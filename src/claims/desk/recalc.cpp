@@ -88,7 +88,7 @@ void markFrequencyLimits(ChartRecord &rec, short operatorRule)
 
 } // namespace
 
-void Ask_ReCalc(const SpreadModel &list1, SpreadModel &errGrid, master::MasterRunContext &run, bool reDerive,
+void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunContext &run, bool reDerive,
                 RecalcChartSaver &saver, const SetupRecord &setup, const RecalcReaders &readers)
 {
     errGrid.setMaxRows(0);
@@ -124,6 +124,8 @@ void Ask_ReCalc(const SpreadModel &list1, SpreadModel &errGrid, master::MasterRu
             return;
         }
         ChartModule().Clear(rec);
+        // The row's name cell becomes the active cell: the list follows the work.
+        list1.setActiveCell(VisitCol::Name, i);
         const QString chartNo = list1.text(i, VisitCol::KeyChartNo).trimmed();
         const QString ymd = list1.text(i, VisitCol::KeyYmd).trimmed();
         const short kwa = short(list1.value(i, VisitCol::Kwa));

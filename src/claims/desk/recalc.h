@@ -56,7 +56,7 @@ struct RecalcReaders {
 // stop (`run.AskStop_B` set between visits) and after a failed save, which
 // is told with its message (title "챠트저장 에러") and ends the run.
 // `run.AskStop_B` is cleared at the start and set at the end.
-void Ask_ReCalc(const orv::app::SpreadModel &list1, orv::app::SpreadModel &errGrid,
+void Ask_ReCalc(orv::app::SpreadModel &list1, orv::app::SpreadModel &errGrid,
                 orv::claims::master::MasterRunContext &run, bool reDerive, RecalcChartSaver &saver,
                 const orv::app::SetupRecord &setup = Setup_Rec(), const RecalcReaders &readers = {});
 

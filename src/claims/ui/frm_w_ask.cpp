@@ -30,6 +30,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPoint>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -121,7 +122,11 @@ public:
     explicit Run(frm_W_Ask *desk) : m_desk(desk) {}
     void setPercent(int percent) override { m_desk->Panel_W_Flood->setValue(percent); }
     void setCaption(const QString &caption) override { m_desk->setWindowTitle(caption); }
-    void yield() override { QCoreApplication::processEvents(); }
+    void yield() override
+    {
+        followActiveCells();
+        QCoreApplication::processEvents();
+    }
     void message(const QString &text) override { MsgBox(text); }
     bool question(const QString &text, const QString &title) override
     {
@@ -130,7 +135,24 @@ public:
     void notice(const QString &text, const QString &title) override { MsgBox(text, Msg::Information, title); }
 
 private:
+    // A list whose active cell the operation moved shows that cell.
+    void followActiveCells()
+    {
+        for (std::size_t i = 0; i < m_shown.size(); ++i) {
+            SpreadModel *list = m_desk->Sp_W_List[i];
+            SpreadView *view = m_desk->Sp_W_ListView[i];
+            if (!list || !view)
+                continue;
+            const QPoint active(list->activeCol(), list->activeRow());
+            if (active == m_shown[i] || active.x() < 1 || active.y() < 1 || active.y() > list->MaxRows())
+                continue;
+            m_shown[i] = active;
+            view->setCurrentIndex(list->index(active.y() - 1, active.x() - 1));
+        }
+    }
+
     frm_W_Ask *m_desk;
+    std::array<QPoint, 6> m_shown{};
 };
 
 frm_W_Ask::frm_W_Ask(QWidget *parent) : QWidget(parent, Qt::Window), m_run(std::make_unique<Run>(this))
@@ -161,6 +183,8 @@ frm_W_Ask::frm_W_Ask(QWidget *parent) : QWidget(parent, Qt::Window), m_run(std::
 frm_W_Ask::~frm_W_Ask() = default;
 
 bool &frm_W_Ask::AskStop_B() { return m_run->AskStop_B; }
+
+master::MasterRunContext &frm_W_Ask::runContext() { return *m_run; }
 
 void frm_W_Ask::setVisible(bool visible)
 {

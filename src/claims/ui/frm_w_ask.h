@@ -61,6 +61,9 @@ public:
     // ---- State
     // The stop flag of the desk's loops (true while none runs).
     bool &AskStop_B();
+    // What the desk's long operations report their progress to; its yield
+    // also scrolls each list to its active cell when an operation moved it.
+    orv::claims::master::MasterRunContext &runContext();
     bool SetupRunning_B = false;
     QStringList AskAppendItems;
     // Whether a ribbon command is running.

@@ -219,6 +219,21 @@ TEST_F(Recalc, FeesReadOncePerExaminingDepartmentAndMissingChartsSkipped)
     EXPECT_EQ(saver.saved.size(), 4);
 }
 
+TEST_F(Recalc, EachRowsNameCellBecomesActiveWhileItIsWorkedOn)
+{
+    for (const char *c : {"1", "2", "3"}) {
+        charts[QString::fromLatin1(c)] = stored(1);
+        listVisit(QString::fromLatin1(c));
+    }
+    QList<int> activeRows;
+    run.onYield = [&] {
+        if (list1.activeCol() == VisitCol::Name)
+            activeRows << list1.activeRow();
+    };
+    recalc();
+    EXPECT_EQ(activeRows, (QList<int>{1, 2, 3}));
+}
+
 TEST_F(Recalc, EmptyListOnlyEmptiesTheErrorGrid)
 {
     errGrid.setMaxRows(3);

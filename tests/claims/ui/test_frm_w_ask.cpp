@@ -246,6 +246,25 @@ TEST_F(AskDesk, RibbonCommandsAndTheirArguments)
     EXPECT_TRUE(f->Ribbon_W_Command[3]->isEnabled());
 }
 
+// The recalculation makes each row's name cell active in turn: the list
+// scrolls with the work.
+TEST_F(AskDesk, ListScrollsToTheRowARunMadeActive)
+{
+    open(QDate(2026, 1, 20));
+    SpreadModel &list = *f->Sp_W_List[1];
+    list.setMaxRows(300);
+    f->commands.reCalc = [this, &list](bool) {
+        list.setActiveCell(2, 280);
+        f->runContext().yield();
+    };
+    press(1);
+    const QModelIndex current = f->Sp_W_ListView[1]->currentIndex();
+    EXPECT_EQ(current.row(), 279);
+    EXPECT_EQ(current.column(), 1);
+    const QRect shownCell = f->Sp_W_ListView[1]->visualRect(current);
+    EXPECT_TRUE(f->Sp_W_ListView[1]->viewport()->rect().intersects(shownCell)) << "scrolled into view";
+}
+
 TEST_F(AskDesk, RibbonDisabledWhileACommandRuns)
 {
     open(QDate(2026, 1, 20));
