@@ -2,6 +2,7 @@
 
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/ui/spreadview.h"
 #include "app/rules/zxdim.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
