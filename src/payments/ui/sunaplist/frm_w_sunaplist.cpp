@@ -1,6 +1,7 @@
 #include "payments/ui/sunaplist/frm_w_sunaplist.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
