@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "chart/services/claimservices.h"
 #include "claims/claimsschema.h"
+#include "claims/desk/chartchainsaver.h"
 #include "claims/master/askrec.h"
 #include "claims/review/class_w_ask_err.h"
 #include "claims/review/class_w_askmodule.h"
@@ -16,6 +17,7 @@ void registerRules()
 {
     SchemaRegistry::add(QStringLiteral("claims"), tables());
     orv::chart::installClaimServices(std::make_unique<ClaimServicesImpl>());
+    desk::installRecalcChartSaver(std::make_unique<desk::ChartChainSaver>());
 }
 
 void resetState()

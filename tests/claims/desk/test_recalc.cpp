@@ -5,8 +5,10 @@
 #include "masterdata/masterdataschema.h"
 #include "app/settings/setup_rec.h"
 #include "chart/records/chartrec.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "chart/services/feeengine.h"
 #include "chart/services/ipcalcrecord.h"
+#include "claims/desk/chartchainsaver.h"
 #include "claims/desk/recalc.h"
 #include "claims/desk/recalcchartsaver.h"
 #include "claims/desk/worklists.h"
@@ -513,6 +515,41 @@ TEST_P(RecalcLoad, StoredChartsPricedAgain)
     EXPECT_EQ(saver.saved.at(0).suNap, 4321);
     EXPECT_EQ(saver.saved.at(0).monthText, QString(14, '0') + QStringLiteral("1") + QString(16, '0'));
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The program's saver writes the re-priced chart through the chart save's
+// writers in one transaction; a writer that fails leaves the chart as stored.
+TEST_P(RecalcLoad, ChartChainSaverWritesTheChartOrNothing)
+{
+    claimstest::VisitRows v;
+    v.lines.front().code = QStringLiteral("BB200");
+    addVisit(v);
+    exec(Sql("UPDATE list SET price_s_sunap_s = 4321 WHERE chartno_t = '100'"));
+    listVisit(QStringLiteral("100"));
+    ChartChainSaver chain;
+    Ask_ReCalc(list1, errGrid, run, false, chain, setup);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(Sql("SELECT code_t FROM chart_slip WHERE chartno_t = '100'")), QStringList{QStringLiteral("BB200")});
+    EXPECT_EQ(rows(Sql("SELECT price_s_sunap_s FROM list WHERE chartno_t = '100'")), QStringList{QStringLiteral("4321")});
+    EXPECT_EQ(rows(Sql("SELECT month1_t FROM chart_month WHERE chartno_t = '100' AND yyyy_t = '2026'")),
+              QStringList{QString(14, '0') + QStringLiteral("1") + QString(16, '0')});
+
+    // Order lines that cannot be written: the step is told, nothing is kept.
+    exec(Sql("DELETE FROM chart_month"));
+    ChartRecord &rec = ChartRec();
+    ChartModule().Clear(rec);
+    ASSERT_TRUE(ChartModule().Find_B(QStringLiteral("100"), QStringLiteral("20260115"), 1, 1, true, true));
+    const QStringList headBefore = rows(Sql("SELECT jinroukwa_i FROM chart_head WHERE chartno_t = '100'"));
+    rec.Head.JinRouKwa_I = 7;
+    rec.List.Price_S_SuNap_S = 1;
+    rec.Month.setMonth_T(1, QStringLiteral("1"));
+    exec(Sql("DROP TABLE chart_slip"));
+    EXPECT_EQ(chain.Save(rec, QStringLiteral("2026"), 1), RecalcChartSaver::Step::Lines);
+    EXPECT_EQ(rows(Sql("SELECT jinroukwa_i FROM chart_head WHERE chartno_t = '100'")), headBefore)
+        << "the head written before the lines is taken back";
+    EXPECT_EQ(rows(Sql("SELECT price_s_sunap_s FROM list WHERE chartno_t = '100'")), QStringList{QStringLiteral("4321")});
+    EXPECT_TRUE(rows(Sql("SELECT month1_t FROM chart_month")).isEmpty()) << "rolled back with the chart";
+    EXPECT_FALSE(AdoEngine().Db.InTransaction());
 }
 
 ORV_DB_TEST_SUITE(RecalcData);

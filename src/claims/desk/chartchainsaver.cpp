@@ -1,0 +1,50 @@
+#include "claims/desk/chartchainsaver.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/settings/setup_rec.h"
+#include "chart/records/chartrec.h"
+#include "chart/save/chartsave.h"
+
+#include <utility>
+#include <vector>
+
+using namespace orv::app;
+
+namespace orv::claims::desk {
+
+RecalcChartSaver::Step ChartChainSaver::Save(ChartRecord &rec, const QString &, short)
+{
+    using orv::chart::ChartWrite;
+    // The month record is written for the visit's own year and month, which
+    // the recalculation's list row names as well.
+    const std::vector<std::pair<Step, ChartWrite>> writes{
+        {Step::Head, orv::chart::headWrite(rec)},
+        {Step::Subtotals, orv::chart::subtotalsWrite(rec)},
+        {Step::Lines, orv::chart::orderLinesWrite(rec)},
+        {Step::Visit, orv::chart::visitRowWrite(rec, Setup_Rec())},
+        {Step::Month, orv::chart::monthWrite(rec)},
+    };
+    Class_AdoEngine &e = AdoEngine();
+    const bool opened = e.Opened_Db_B;
+    if (!opened && !e.Open_Db_B())
+        return Step::Unavailable;
+    Step failed = Step::None;
+    {
+        TransactionScope tx(e.Db);
+        if (!tx.ok())
+            failed = Step::Unavailable;
+        for (const auto &[step, write] : writes) {
+            if (failed != Step::None)
+                break;
+            if (!write.write(e.Db))
+                failed = step;
+        }
+        if (failed == Step::None && !tx.commit())
+            failed = Step::Unavailable;
+    }
+    if (!opened)
+        e.Close_Db();
+    return failed;
+}
+
+} // namespace orv::claims::desk
