@@ -1,5 +1,6 @@
 #include "payments/support/paymentsdb.h"
 
+#include "app/base/clockservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "billing/print/receiptledgerhook.h"

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace orv::payments;
+using orv::app::Sql;
 
 TEST(ApprovalDialog, InpatientBoxesAndCloseWriteBack)
 {
