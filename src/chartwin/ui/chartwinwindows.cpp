@@ -2,6 +2,7 @@
 
 #include "app/ui/deskregistry.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/claimspanel.h"
 
 using namespace orv::app;
 
@@ -13,6 +14,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Chart_WonMoo"), [] { return new frm_W_Chart_WonMoo; });
     installOpeningHooks();
     installSaveHooks();
+    installClaimsPanel();
 }
 
 } // namespace orv::chartwin

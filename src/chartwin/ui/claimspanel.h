@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QDateEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+
+namespace orv::app {
+class SpreadModel;
+class SpreadView;
+} // namespace orv::app
+
+namespace orv::chartwin {
+
+class ChartWindow;
+
+// The doctor's chart's claims page: the month's claim errors (read, review,
+// re-save of every listed chart, print; a double click opens the visit's
+// chart, a right click opens reception on the patient) and the claim list
+// (filled by the claims subsystem's target selection, kept in the claim-list
+// file of the EDI folder; a double click opens the patient's chart and marks
+// the row green). The grids are the screen's Sp_W_ErrList and Sp_W_AskList;
+// the selectors above them are the window's claim boxes.
+class ClaimsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    ClaimsPanel(ChartWindow &window, QWidget *parent);
+
+    QDateEdit *Date_W_St = nullptr;
+    QDateEdit *Date_W_Ed = nullptr;
+    QPushButton *Com_W_Err[4] = {};
+    QProgressBar *Panel_W_Flood_Err = nullptr;
+    QPushButton *Command_W_AskList = nullptr;
+    QPushButton *Command_W_AskRead = nullptr;
+    QPushButton *Command_W_AskWrite = nullptr;
+    QProgressBar *Panel_W_Flood = nullptr;
+    orv::app::SpreadView *Sp_W_ErrList = nullptr;
+    orv::app::SpreadView *Sp_W_AskList = nullptr;
+
+    // The error-list buttons: 0 read, 1 review, 2 re-save, 3 print. The
+    // buttons stay disabled and the caption is given back when it ends.
+    void Com_W_Err_Click(int index);
+    // The whole error list on `printer`, portrait, with column and row headers.
+    bool printErrList(QPrinter &printer) const;
+    // Double click on error row `row` (from 1): the visit's chart opened.
+    void errListOpen(int row);
+    // Right click on error row `row`: reception opened on the patient.
+    void errListRightClick(int row);
+    // The claim-list buttons: Open (the targets of the chosen month, group
+    // and statement type), Read and Write (the claim-list file).
+    void Command_W_AskList_Click();
+    void Command_W_AskRead_Click();
+    void Command_W_AskWrite_Click();
+    // Double click on claim-list row `row`: the chart opened, the row green.
+    void askListOpen(int row);
+    // The claim-list file of the chosen group and month.
+    QString claimListFile() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString errYmd(QDateEdit *box) const;
+    bool openTarget(const QString &chartNo, const QString &ymd);
+    void setDates(const QString &ymd);
+    void stepKwaTo(short kwa);
+    void showIpWe(bool inpatient);
+
+    ChartWindow &m_window;
+};
+
+// The pointer tip of row `row` of a list: for each column 1 to `lastCol` a
+// blank, the header, ":" and the cell, trimmed; empty for row 0 or less.
+QString claimRowTip(const orv::app::SpreadModel &grid, int row, int lastCol);
+
+// Sets the doctor's chart's "Claims" page to the claims panel.
+void installClaimsPanel();
+
+} // namespace orv::chartwin
