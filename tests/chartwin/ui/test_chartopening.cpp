@@ -1,6 +1,7 @@
 #include "chart/support/chartdb.h"
 #include "chart/support/openingfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
+#include "chartwin/ui/openedpatientfixture.h"
 
 #include "app/organiser/subfunction_holidays.h"
 #include "billing/billingschema.h"
@@ -32,19 +33,14 @@ using orvtest::u;
 
 namespace {
 
-class ChartOpening : public orvtest::ChartWindowTest
+class ChartOpening : public orvtest::OpenedPatientWindowTest
 {
 protected:
     void SetUp() override
     {
-        orvtest::ChartWindowTest::SetUp();
+        orvtest::OpenedPatientWindowTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::examdesks::tables()));
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::billing::tables()));
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orvtest::upgradeTables({QStringLiteral("yejin")})));
-        for (const Sql &q : orvtest::openingFixture())
-            exec(q);
         QFile::remove(orv::chartwin::Opening::captureFile());
     }
     // Opens chart "100" (or `chartNo`) by Enter in the chart-number box.

@@ -1,6 +1,6 @@
 #include "chart/support/chartdb.h"
-#include "chart/support/openingfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
+#include "chartwin/ui/openedpatientfixture.h"
 
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
@@ -8,11 +8,9 @@
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
 #include "app/ui/spreadview.h"
-#include "billing/billingschema.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/claimservices.h"
 #include "chartwin/ui/claimspanel.h"
-#include "examdesks/examdesksschema.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,19 +55,14 @@ public:
     }
 };
 
-class ClaimsPanelTest : public orvtest::ChartWindowTest
+class ClaimsPanelTest : public orvtest::OpenedPatientWindowTest
 {
 protected:
     void SetUp() override
     {
-        orvtest::ChartWindowTest::SetUp();
+        orvtest::OpenedPatientWindowTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::examdesks::tables()));
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::billing::tables()));
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orvtest::upgradeTables({QStringLiteral("yejin")})));
-        for (const Sql &q : orvtest::openingFixture())
-            exec(q);
         if (!Schema::tableExists(AdoEngine(), QStringLiteral("ask_err")))
             exec(Sql("CREATE TABLE ask_err (chartno_t VARCHAR(15), ymd_t VARCHAR(8), kwa_i SMALLINT, ipwe_i SMALLINT, "
                      "err_i INTEGER, err_t VARCHAR(200), simsaymd_t VARCHAR(8), bunbohum_i SMALLINT)"));
@@ -85,7 +78,7 @@ protected:
     void TearDown() override
     {
         orv::chart::installClaimServices(std::make_unique<orv::chart::ClaimServices>());
-        orvtest::ChartWindowTest::TearDown();
+        orvtest::OpenedPatientWindowTest::TearDown();
     }
     static int countOf(const Sql &q)
     {
