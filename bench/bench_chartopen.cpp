@@ -7,6 +7,7 @@
 //    and visit tree.
 //  - BM_WaitingList: one day's 300 visits among 1,000,000 visit rows.
 #include "benchmain.h"
+#include "chartpatient.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
@@ -36,17 +37,12 @@ using orv::chart::ChartVariant;
 
 namespace {
 
-constexpr int kPatients = 200;
+using namespace chartbench;
+
 constexpr int kVisitsOfPatient = 500;
-constexpr int kLines = 20;
 constexpr int kListRows = 1000000;
 constexpr int kPerDay = 300;
-const QDate kFirstVisit(1995, 1, 2);
-const QString kPatient = QStringLiteral("77");
 
-QString ymdOf(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
-// The patient's visit n: one a week, about ten years.
-QString visitDay(int n) { return ymdOf(kFirstVisit.addDays(7 * n)); }
 QString lastVisit() { return visitDay(kVisitsOfPatient - 1); }
 // A day of the other visit rows, 300 of them from 2020-01-01 on.
 QString busyDay() { return ymdOf(QDate(2020, 1, 1).addDays(1000)); }
@@ -67,10 +63,7 @@ void insertPatientVisit(AdoConnection &db, int n)
     db.Exec(Sql("INSERT INTO chart_head (chartno_t, ymd_t, kwa_i, ipwe_i, defday_t, mymemo_t, jinroukwa_i) "
                 "VALUES (?, ?, 1, 1, ?, 'memo', 1)",
                 {kPatient, ymd, ymd}));
-    for (int r = 1; r <= kLines; ++r)
-        db.Exec(Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sw_i, code_t, nm_t, dos_s, day_s) "
-                    "VALUES (?, ?, 1, 1, ?, 3, ?, 'order', 1, 3)",
-                    {kPatient, ymd, r, QStringLiteral("M%1").arg(r, 3, 10, QLatin1Char('0'))}));
+    insertOrderLines(db, ymd);
 }
 
 struct Fixture {
@@ -84,13 +77,7 @@ struct Fixture {
             fail("schema");
         AdoConnection &db = AdoEngine().Db;
         TransactionScope tx(db);
-        for (int p = 1; p <= kPatients; ++p)
-            db.Exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, bunbohum_i) VALUES (?, 'patient', "
-                        "'8001011234567', 1)",
-                        {QString::number(p)}));
-        for (int r = 1; r <= kLines; ++r)
-            db.Exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i) VALUES ('19900101', ?, ?, 'm', 12)",
-                        {QStringLiteral("M%1").arg(r, 3, 10, QLatin1Char('0')), QStringLiteral("Y%1").arg(r)}));
+        insertPatientsAndMedicines(db);
         for (int n = 0; n < kVisitsOfPatient; ++n)
             insertPatientVisit(db, n);
         for (int m = 0; m < kVisitsOfPatient / 4; ++m)

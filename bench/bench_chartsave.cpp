@@ -4,6 +4,7 @@
 // of 20 lines each among 200 patients (the opening benchmark's patient,
 // without its million other visit rows).
 #include "benchmain.h"
+#include "chartpatient.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
@@ -32,20 +33,15 @@ using orv::chart::ChartVariant;
 
 namespace {
 
-constexpr int kPatients = 200;
-constexpr int kVisits = 500;
-constexpr int kLines = 20;
-const QString kPatient = QStringLiteral("77");
+using namespace chartbench;
 
-QString visitDay(int n) { return QDate(1995, 1, 2).addDays(7 * n).toString(QStringLiteral("yyyyMMdd")); }
+constexpr int kVisits = 500;
 
 void fail(const char *what)
 {
     std::fprintf(stderr, "bench_chartsave: %s\n", what);
     std::abort();
 }
-
-QString mediCode(int r) { return QStringLiteral("M%1").arg(r, 3, 10, QLatin1Char('0')); }
 
 struct Fixture {
     QTemporaryDir dir;
@@ -58,13 +54,7 @@ struct Fixture {
             fail("schema");
         AdoConnection &db = AdoEngine().Db;
         TransactionScope tx(db);
-        for (int p = 1; p <= kPatients; ++p)
-            db.Exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, bunbohum_i) VALUES (?, 'patient', "
-                        "'8001011234567', 1)",
-                        {QString::number(p)}));
-        for (int r = 1; r <= kLines; ++r)
-            db.Exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i) VALUES ('19900101', ?, ?, 'm', 12)",
-                        {mediCode(r), QStringLiteral("Y%1").arg(r)}));
+        insertPatientsAndMedicines(db);
         for (int n = 0; n < kVisits; ++n) {
             const QString ymd = visitDay(n);
             db.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, bunbohum_i) "
@@ -73,10 +63,7 @@ struct Fixture {
             db.Exec(Sql("INSERT INTO chart_head (chartno_t, ymd_t, kwa_i, ipwe_i, defday_t, jinroukwa_i) "
                         "VALUES (?, ?, 1, 1, ?, 1)",
                         {kPatient, ymd, ymd}));
-            for (int r = 1; r <= kLines; ++r)
-                db.Exec(Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sw_i, code_t, nm_t, "
-                            "dos_s, day_s) VALUES (?, ?, 1, 1, ?, 3, ?, 'order', 1, 3)",
-                            {kPatient, ymd, r, mediCode(r)}));
+            insertOrderLines(db, ymd);
         }
         for (int r = 1; r <= 2; ++r)
             db.Exec(Sql("INSERT INTO chart_dis (chartno_t, ym_t, kwa_i, ipwe_i, row_i, code_t, nme_t, nmk_t) "
