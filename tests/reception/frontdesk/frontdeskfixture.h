@@ -17,13 +17,15 @@ inline const char *const kScreeningWaiting =
     "CREATE TABLE IF NOT EXISTS totlab_degi (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL "
     "DEFAULT ' ', sw_degi_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, ymd_t))";
 
-inline void createFrontDeskTables()
+inline QList<orv::app::Schema::Table> frontDeskTables()
 {
     QList<orv::app::Schema::Table> t = orv::reception::tables();
     t << orv::app::SchemaUpgrade::createdTable(QStringLiteral("list_append"));
-    ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), t));
-    ASSERT_TRUE(AdoEngine().Db.Exec(orv::app::Sql(kScreeningWaiting)));
+    t << orv::app::Schema::Table{QStringLiteral("totlab_degi"), QString::fromLatin1(kScreeningWaiting), {}};
+    return t;
 }
+
+inline void createFrontDeskTables() { ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), frontDeskTables())); }
 
 inline void loginAtLevel(short jubsu)
 {
@@ -41,12 +43,12 @@ class FrontDeskCaseTest : public DbCaseTest<Case>
 {
 protected:
     virtual std::span<const char *const> seed() const = 0;
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orvtest::frontDeskTables()}; }
     void SetUp() override
     {
         DbCaseTest<Case>::SetUp();
-        if (this->IsSkipped())
+        if (this->IsSkipped() || this->HasFatalFailure())
             return;
-        orvtest::createFrontDeskTables();
         for (const char *s : seed())
             ASSERT_TRUE(AdoEngine().Db.Exec(orv::app::Sql(s))) << AdoEngine().Db.Errors.value(0).toStdString() << s;
     }

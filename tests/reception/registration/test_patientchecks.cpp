@@ -62,13 +62,7 @@ const CheckCase kChecks[] = {
 class PatientChecks : public DbCaseTest<CheckCase>
 {
 protected:
-    void SetUp() override
-    {
-        DbCaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
-    }
+    QList<QList<Schema::Table>> initialTables() const override { return {orv::masterdata::tables()}; }
 };
 
 TEST_P(PatientChecks, AskInOrderAndStopAtNo)
