@@ -23,8 +23,10 @@ QString pgPassword() { return qEnvironmentVariable("ORVSQL_TEST_PG_PASSWORD"); }
 
 constexpr auto kAdminConnection = "orvtest_admin";
 
-// Databases of prepared tables, by the hash of their statements; dropped
-// when the process ends.
+// Databases of prepared tables, by the hash of their statements. They are the
+// test server's, shared by every test process (the cluster goes with the test
+// run), so that each set of tables is built once per run, not once per
+// process.
 QHash<QByteArray, QString> &preparedDatabases()
 {
     static QHash<QByteArray, QString> prepared;
@@ -55,8 +57,6 @@ void closeAdmin()
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(kAdminConnection), false);
         if (db.isOpen()) {
             QSqlQuery q(db);
-            for (const QString &name : std::as_const(preparedDatabases()))
-                q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
             for (const ConnectionSettings &s : std::as_const(emptiedDatabases()))
                 q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + s.dbName + QStringLiteral(" WITH (FORCE)"));
         }
@@ -102,6 +102,36 @@ QString createOptions(QString *error)
                           && q.value(0).toInt() >= 150000;
     return fileCopy ? QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0 STRATEGY FILE_COPY")
                     : QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0");
+}
+
+QString preparedName(const QByteArray &key) { return QStringLiteral("orvp_") + QString::fromLatin1(key); }
+
+// The prepared database of `key` when the server has it (made by this
+// process or another); empty otherwise.
+QString sharedPrepared(const QByteArray &key)
+{
+    if (const auto it = preparedDatabases().constFind(key); it != preparedDatabases().constEnd())
+        return *it;
+    QString error;
+    QSqlDatabase db = admin(&error);
+    if (!db.isOpen())
+        return {};
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ?"));
+    q.addBindValue(preparedName(key));
+    if (!q.exec() || !q.next())
+        return {};
+    preparedDatabases().insert(key, preparedName(key));
+    return preparedName(key);
+}
+
+// Serialises the building of one prepared database between test processes.
+void lockPrepared(const QByteArray &key, bool lock)
+{
+    QString error;
+    adminExec(QStringLiteral("SELECT ") + (lock ? QStringLiteral("pg_advisory_lock(") : QStringLiteral("pg_advisory_unlock("))
+                  + QString::number(key.left(15).toLongLong(nullptr, 16)) + QStringLiteral(")"),
+              &error);
 }
 
 } // namespace
@@ -273,6 +303,22 @@ bool DbFixture::takeEmptied(const QByteArray &key, QString *error)
     return true;
 }
 
+// The schema of a prepared database that another process made, read once
+// from the first copy (the emptied-database reuse compares against it).
+bool DbFixture::notePreparedFingerprint(const QByteArray &key, QString *error)
+{
+    if (preparedFingerprints().contains(key))
+        return true;
+    const QString fingerprint = schemaFingerprint(AdoEngine().Db);
+    if (fingerprint.isEmpty()) {
+        if (error)
+            *error = AdoEngine().Db.Errors.value(0);
+        return false;
+    }
+    preparedFingerprints().insert(key, fingerprint);
+    return true;
+}
+
 bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *error)
 {
     // Only a database that nothing has connected to since it was made is
@@ -290,13 +336,18 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
         return takeEmptied(key, error);
     }
     m_key = key;
+    // Another process may be building these tables: wait for it, then copy.
+    lockPrepared(key, true);
+    const QString shared = sharedPrepared(key);
+    if (!shared.isEmpty())
+        lockPrepared(key, false);
     if (const auto it = preparedDatabases().constFind(key); it != preparedDatabases().constEnd()) {
         disconnectEngine();
         if (adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + db.dbName + QStringLiteral(" WITH (FORCE)"), &adminError)
             && adminExec(QStringLiteral("CREATE DATABASE ") + db.dbName + QStringLiteral(" TEMPLATE ") + *it
                              + QStringLiteral(" STRATEGY FILE_COPY"),
                          &adminError))
-            return reopenEngine(error);
+            return reopenEngine(error) && notePreparedFingerprint(key, error);
         // The copy failed: build the tables on a new empty database.
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + db.dbName + QStringLiteral(" WITH (FORCE)"), &adminError);
         QString createError;
@@ -307,15 +358,15 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
         }
         return ensureEach(sets, error);
     }
-    if (!ensureEach(sets, error))
+    if (!ensureEach(sets, error)) {
+        lockPrepared(key, false);
         return false;
+    }
     const QString fingerprint = schemaFingerprint(AdoEngine().Db);
     // Keep a copy for the next test with the same tables; a copy that cannot
     // be made (another session on the database) only costs the time.
     disconnectEngine();
-    const QString prepared = QStringLiteral("orvp_%1_%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QString::fromLatin1(key));
+    const QString prepared = preparedName(key);
     if (adminExec(QStringLiteral("CREATE DATABASE ") + prepared + QStringLiteral(" TEMPLATE ") + db.dbName
                       + QStringLiteral(" STRATEGY FILE_COPY"),
                   &adminError))
@@ -323,6 +374,7 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
         preparedDatabases().insert(key, prepared);
         preparedFingerprints().insert(key, fingerprint);
     }
+    lockPrepared(key, false);
     return reopenEngine(error);
 }
 
@@ -352,7 +404,7 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
             FAIL() << "cannot open the emptied test database: " << error.toStdString();
         return;
     }
-    const QString prepared = key.isEmpty() ? QString() : preparedDatabases().value(key);
+    const QString prepared = key.isEmpty() ? QString() : sharedPrepared(key);
     db = createDatabase(backend, prepared);
     m_key = key;
     useDatabase(db);
@@ -360,7 +412,7 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
     if (sets.isEmpty())
         return;
     QString error;
-    if (prepared.isEmpty() ? !createTables(sets, &error) : !reopenEngine(&error))
+    if (prepared.isEmpty() ? !createTables(sets, &error) : !(reopenEngine(&error) && notePreparedFingerprint(key, &error)))
         FAIL() << "cannot create the tables: " << error.toStdString();
 }
 
