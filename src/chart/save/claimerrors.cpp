@@ -183,14 +183,19 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
         .arg(clock.remaining, twoDecimals(clock.perChart), chartNo, name, ymd);
 }
 
+Verdict resaveRight(short passChart)
+{
+    if (passChart == 2)
+        return Verdict::done();
+    return Verdict::refused(QStringLiteral("로그인한 '") + UserRec().UserId_T +
+                                QStringLiteral("' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"),
+                            QStringLiteral("사용자 권한 제한"), Msg::Information);
+}
+
 int ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup)
 {
-    if (passChart != 2) {
-        MsgBox(QStringLiteral("로그인한 '") + UserRec().UserId_T +
-                   QStringLiteral("' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"),
-               Msg::Information, QStringLiteral("사용자 권한 제한"));
+    if (!resaveRight(passChart).ok)
         return 0;
-    }
     const int total = list.MaxRows();
     if (total < 1)
         return 0;

@@ -56,8 +56,10 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
 // (order lines 1 to 200), prices it and writes head, subtotals, order lines,
 // visit row and month in one transaction per chart. A chart that no longer
 // exists is skipped; the first failure shows its message and ends the run.
-// Refused whole ("사용자 권한 제한") unless `passChart` is 2. Returns the
-// number of charts written.
+// The re-save's right: refused ("사용자 권한 제한") unless `passChart` is 2.
+orv::app::Verdict resaveRight(short passChart);
+// Writes nothing without the right above (the caller shows its refusal).
+// Returns the number of charts written.
 int ResaveErrorCharts(orv::app::SpreadModel &list, ClaimRunContext &run, short passChart,
                       orv::app::SetupRecord &setup);
 

@@ -191,9 +191,11 @@ void ClaimsPanel::Com_W_Err_Click(int index)
         read();
         break;
     case 2:
-        orv::chart::ResaveErrorCharts(s.Sp_W_ErrList, run, Pass().Pass_Chart_I, Setup_Rec());
-        if (Pass().Pass_Chart_I != 2)
+        if (const Verdict right = orv::chart::resaveRight(Pass().Pass_Chart_I); !right.ok) {
+            Msg::show(right);
             break; // refused whole: neither review nor a new list
+        }
+        orv::chart::ResaveErrorCharts(s.Sp_W_ErrList, run, Pass().Pass_Chart_I, Setup_Rec());
         review();
         read();
         break;

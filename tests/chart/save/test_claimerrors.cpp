@@ -134,7 +134,11 @@ TEST_P(ClaimErrors, ResaveWritesTheChartsSkipsAMissingOneAndNeedsTheRight)
     EXPECT_EQ(list.text(2, 2), QString());
     RecordingRun run;
     EXPECT_EQ(orv::chart::ResaveErrorCharts(list, run, 1, setup), 0);
-    EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")});
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the caller shows the refusal";
+    const Verdict refusal = orv::chart::resaveRight(1);
+    EXPECT_FALSE(refusal.ok);
+    EXPECT_EQ(refusal.title, u("사용자 권한 제한"));
+    EXPECT_TRUE(orv::chart::resaveRight(2).ok);
     EXPECT_EQ(rows("SELECT price_s_tot_s FROM list"), QStringList{QStringLiteral("15000.0000")});
 
     msgs->clear();
