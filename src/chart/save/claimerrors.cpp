@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -192,8 +193,10 @@ Verdict resaveRight(short passChart)
                             QStringLiteral("사용자 권한 제한"), Msg::Information);
 }
 
-int ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup)
+int ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup, bool *failed)
 {
+    if (failed)
+        *failed = false;
     if (!resaveRight(passChart).ok)
         return 0;
     const int total = list.MaxRows();
@@ -233,8 +236,11 @@ int ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, 
         rec.Head.Clear_Calc();
         Fee_Engine().SumPrice();
         if (!runChartWrites({headWrite(rec), subtotalsWrite(rec), orderLinesWrite(rec), visitRowWrite(rec, setup),
-                             monthWrite(rec)}))
+                             monthWrite(rec)})) {
+            if (failed)
+                *failed = true;
             break;
+        }
         ++written;
     }
     list.setActiveCell(1, list.activeRow());
@@ -248,6 +254,9 @@ bool claimTypeOpensInpatient(int type)
 
 QString claimListFile(const SetupRecord &setup, short claimGroup, const QString &ym)
 {
+    static const QRegularExpression month(QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$"));
+    if (!month.match(ym).hasMatch())
+        return QString();
     const short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(claimGroup, setup);
     const QString folder = OrvPaths::map(setup.Kwa(slot).Path.EDI_T);
     return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("청구") + ym + QStringLiteral(".ss3")));
@@ -264,9 +273,10 @@ Verdict writeClaimList(const SpreadModel &grid, const QString &file)
     if (grid.MaxRows() < 1)
         return Verdict::done();
     QString error;
-    if (GridFile::save(file, grid, &error))
+    if (!file.isEmpty() && GridFile::save(file, grid, &error))
         return Verdict::done();
-    return Verdict::refused(error, file);
+    return Verdict::refused(QStringLiteral("청구리스트를 저장하지 못하였습니다."), QStringLiteral("리스트 저장"),
+                            Msg::Information);
 }
 
 } // namespace orv::chart

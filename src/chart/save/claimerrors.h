@@ -59,19 +59,22 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
 // The re-save's right: refused ("사용자 권한 제한") unless `passChart` is 2.
 orv::app::Verdict resaveRight(short passChart);
 // Writes nothing without the right above (the caller shows its refusal).
-// Returns the number of charts written.
+// Returns the number of charts written; `failed`, when given, tells whether
+// a chart's writes failed and ended the run (its message already shown).
 int ResaveErrorCharts(orv::app::SpreadModel &list, ClaimRunContext &run, short passChart,
-                      orv::app::SetupRecord &setup);
+                      orv::app::SetupRecord &setup, bool *failed = nullptr);
 
 // Opening a claim-list row: statement types 11, 12, 31, 32, 51 and 61 open the inpatient chart.
 bool claimTypeOpensInpatient(int type);
 
 // The claim-list file of a claim group and month "YYYYMM": the EDI folder of
 // the group's settings slot, "청구" + the month + ".ss3", joined with the
-// platform's separator.
+// platform's separator. Empty when `ym` is not six digits of a month 01-12
+// (the month comes from the window's lists; nothing else reaches the path).
 QString claimListFile(const orv::app::SetupRecord &setup, short claimGroup, const QString &ym);
 // Reads the grid from the file (empties it when the file is missing) and
-// writes it (an empty grid writes nothing). Write failures come back as a refusal.
+// writes it through a whole-file replace (an empty grid writes nothing). A
+// write that fails comes back refused: "청구리스트를 저장하지 못하였습니다.".
 void readClaimList(orv::app::SpreadModel &grid, const QString &file);
 orv::app::Verdict writeClaimList(const orv::app::SpreadModel &grid, const QString &file);
 

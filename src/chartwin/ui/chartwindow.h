@@ -62,7 +62,8 @@ public:
     // "Claims", "Xray", "Report", "Calc", "Drawing", "Notes", "Reports",
     // "Picture", "Calendar", "VisitTree", "DayList", "Month", "Family",
     // "SuNap", "Rooms", "Ward", "OrderSheet", "Receipt", "JoHap",
-    // "WaitingTabs", "History", "ExamPanels". A page keeps the objectName
+    // "WaitingTabs", "History", "ExamPanels", and the administration chart's
+    // "Statement" (Tab_W_Slip "명 세 서"). A page keeps the objectName
     // "Page_" + place.
 
     // ---- Controls by their names

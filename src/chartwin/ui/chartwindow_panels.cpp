@@ -280,6 +280,7 @@ void ChartWindow::buildAdminSlipTabs(QWidget *parent)
     QWidget *claims = page(QStringLiteral("Claims"), Tab_W_Slip, {QStringLiteral("Sp_W_AskList"), QStringLiteral("Sp_W_ErrList")});
     addClaimBoxes(claims);
     Tab_W_Slip->addTab(claims, QStringLiteral("청구"));
+    Tab_W_Slip->addTab(page(QStringLiteral("Statement"), Tab_W_Slip, {}), QStringLiteral("명 세 서"));
 }
 
 void ChartWindow::buildWardTabs(QWidget *parent)

@@ -40,22 +40,6 @@ namespace orv::chartwin {
 
 namespace {
 
-// A run of the error list shown in the panel's progress bar and the
-// window's caption.
-class PanelRun : public orv::chart::ClaimRunContext
-{
-public:
-    PanelRun(QProgressBar *bar, QWidget *window) : m_bar(bar), m_window(window) {}
-    void setPercent(int percent) override { m_bar->setValue(percent); }
-    void setCaption(const QString &caption) override { m_window->setWindowTitle(caption); }
-    void yield() override { QApplication::processEvents(); }
-    void message(const QString &text) override { MsgBox(text, Msg::Information); }
-
-private:
-    QProgressBar *m_bar;
-    QWidget *m_window;
-};
-
 const char *const kErrHeaders[9] = {"챠트번호", "환자성명", "내용", "ERR", "진료일", "입외", "과", "보험분류", "심사일자"};
 const char *const kErrButtons[4] = {"Open", "심 사", "재저장", "출 력"};
 
@@ -77,6 +61,39 @@ QProgressBar *floodBar(const QString &name, QWidget *parent)
 }
 
 } // namespace
+
+ProgressRun::ProgressRun(QProgressBar *bar, QWidget *window) : m_bar(bar), m_window(window) {}
+
+void ProgressRun::setPercent(int percent) { m_bar->setValue(percent); }
+
+void ProgressRun::setCaption(const QString &caption) { m_window->setWindowTitle(caption); }
+
+void ProgressRun::yield() { QApplication::processEvents(); }
+
+void ProgressRun::message(const QString &text) { MsgBox(text, Msg::Information); }
+
+void showReceptionOn(const QString &chartNo, bool modal)
+{
+    const QString desk = QStringLiteral("frm_W_Person_Main");
+    if (orv::reception::PersonMain_Loaded_B) {
+        if (QWidget *w = DeskRegistry::instance(desk))
+            w->close();
+        QApplication::processEvents();
+    }
+    if (QWidget *w = DeskRegistry::instance(desk))
+        w->setProperty("SimSaChartNo_T", chartNo);
+    DeskRegistry::open(desk, modal);
+    if (QWidget *w = modal ? nullptr : DeskRegistry::instance(desk))
+        w->showNormal();
+}
+
+void setErrListHeaders(SpreadModel &list)
+{
+    if (list.MaxCols() < 9)
+        list.setMaxCols(9);
+    for (int c = 1; c <= 9; ++c)
+        list.setText(0, c, QString::fromUtf8(kErrHeaders[c - 1]));
+}
 
 QString claimRowTip(const SpreadModel &grid, int row, int lastCol)
 {
@@ -131,10 +148,7 @@ ClaimsPanel::ClaimsPanel(ChartWindow &window, QWidget *parent) : QWidget(parent)
     layout->addLayout(errRow);
     Panel_W_Flood_Err = floodBar(QStringLiteral("Panel_W_Flood_Err"), this);
     layout->addWidget(Panel_W_Flood_Err);
-    if (s.Sp_W_ErrList.MaxCols() < 9)
-        s.Sp_W_ErrList.setMaxCols(9);
-    for (int c = 1; c <= 9; ++c)
-        s.Sp_W_ErrList.setText(0, c, QString::fromUtf8(kErrHeaders[c - 1]));
+    setErrListHeaders(s.Sp_W_ErrList);
     Sp_W_ErrList = new SpreadView(&s.Sp_W_ErrList, this);
     Sp_W_ErrList->setObjectName(QStringLiteral("Sp_W_ErrList"));
     layout->addWidget(Sp_W_ErrList, 1);
@@ -176,7 +190,7 @@ void ClaimsPanel::Com_W_Err_Click(int index)
         b->setEnabled(false);
     const QString caption = m_window.windowTitle();
     orv::chart::ChartScreen &s = m_window.screen();
-    PanelRun run(Panel_W_Flood_Err, &m_window);
+    ProgressRun run(Panel_W_Flood_Err, &m_window);
     const QString first = errYmd(Date_W_St), last = errYmd(Date_W_Ed);
     const QString kwaText = m_window.Combo_W_ErrKwa ? m_window.Combo_W_ErrKwa->currentText() : QString();
     const QString filter = m_window.Combo_W_ErrBoHum ? m_window.Combo_W_ErrBoHum->currentText() : QString();
@@ -291,16 +305,8 @@ void ClaimsPanel::errListRightClick(int row)
     const QString chartNo = trimSpaces(list.text(row, 1));
     list.setActiveCell(1, row);
     QApplication::processEvents();
-    if (!chartNo.isEmpty()) {
-        if (orv::reception::PersonMain_Loaded_B) {
-            if (QWidget *desk = DeskRegistry::instance(QStringLiteral("frm_W_Person_Main")))
-                desk->close();
-            QApplication::processEvents();
-        }
-        if (QWidget *desk = DeskRegistry::instance(QStringLiteral("frm_W_Person_Main")))
-            desk->setProperty("SimSaChartNo_T", chartNo);
-        DeskRegistry::open(QStringLiteral("frm_W_Person_Main"), true);
-    }
+    if (!chartNo.isEmpty())
+        showReceptionOn(chartNo, true);
     Sp_W_ErrList->setFocus(Qt::OtherFocusReason);
 }
 
@@ -319,7 +325,7 @@ void ClaimsPanel::Command_W_AskList_Click()
                        (m_window.Combo_W_MM ? m_window.Combo_W_MM->currentText().left(2) : QString());
     const short group = m_window.Combo_W_AskGroup ? short(m_window.Combo_W_AskGroup->currentText().left(2).toInt()) : 0;
     const QString type = m_window.Combo_W_AskBohum ? m_window.Combo_W_AskBohum->currentText().left(2) : QString();
-    PanelRun run(Panel_W_Flood, &m_window);
+    ProgressRun run(Panel_W_Flood, &m_window);
     orv::chart::Claim_Services().SelectClaimTargets(m_window.screen().Sp_W_AskList, ym, group, run, type, 0, {});
     Command_W_AskList->setEnabled(true);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "chart/services/claimservices.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,26 @@ class SpreadView;
 namespace orv::chartwin {
 
 class ChartWindow;
+
+// A claim run shown in a flood panel and the window's caption; messages go
+// through the message service.
+class ProgressRun : public orv::chart::ClaimRunContext
+{
+public:
+    ProgressRun(QProgressBar *bar, QWidget *window);
+    void setPercent(int percent) override;
+    void setCaption(const QString &caption) override;
+    void yield() override;
+    void message(const QString &text) override;
+
+private:
+    QProgressBar *m_bar;
+    QWidget *m_window;
+};
+
+// Reception opened on patient `chartNo` (its SimSaChartNo_T hand-over): an
+// open reception window is closed first; shown modal, or modeless and normal.
+void showReceptionOn(const QString &chartNo, bool modal);
 
 // The doctor's chart's claims page: the month's claim errors (read, review,
 // re-save of every listed chart, print; a double click opens the visit's
@@ -71,6 +93,9 @@ private:
 
     ChartWindow &m_window;
 };
+
+// The error list's nine column headers.
+void setErrListHeaders(orv::app::SpreadModel &list);
 
 // The pointer tip of row `row` of a list: for each column 1 to `lastCol` a
 // blank, the header, ":" and the cell, trimmed; empty for row 0 or less.
