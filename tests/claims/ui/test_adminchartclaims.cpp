@@ -82,6 +82,8 @@ TEST_P(AdminChartClaims, ClaimTabOpensARowIntoTheChartAndTheStatement)
     EXPECT_EQ(statement->grids.Sp_W_Myu.text(0, 0), QStringLiteral("17"));
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    w.Tab_W_Slip->setCurrentWidget(tab);
+    w.resize(1500, 950);
     orvtest::chartShot(&w, "chart-admin-claims.png");
 }
 
