@@ -309,8 +309,10 @@ void AdminClaimTab::askListOpen(int row)
         h.enterBox(0);
         h.enterBox(1);
     }
-    if (StatementPage *page = statementPage())
+    if (StatementPage *page = statementPage()) {
         claimtab::Statement_Builder().BuildClaimStatement(list, row, page->grids);
+        page->showActiveRow();
+    }
     claimtab::paintRow(list, row, Class_W_Const::Color_Green);
     SpreadModel &day = h.screen().Sp_W_Day;
     if (claimtab::marksVisitDays(o->category))

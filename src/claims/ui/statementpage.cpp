@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace orv::app;
 
 namespace orv::claims {
@@ -142,15 +144,23 @@ void StatementPage::Com_W_MyuPrint_Click()
     MsgBox(QStringLiteral("명세서 출력 완료"), Msg::Information);
 }
 
+void StatementPage::showActiveRow()
+{
+    SpreadModel &myu = grids.Sp_W_Myu;
+    if (myu.MaxRows() < 1)
+        return;
+    Sp_W_Myu->scrollTo(myu.index(myu.MaxRows() - 1, 0));
+    const QModelIndex row = myu.index(std::max(myu.activeRow(), 1) - 1, 0);
+    Sp_W_Myu->setCurrentIndex(row);
+    Sp_W_Myu->scrollTo(row, QAbstractItemView::PositionAtTop);
+}
+
 void StatementPage::Com_W_MyuPosition_Click(int index)
 {
     SpreadModel &myu = grids.Sp_W_Myu;
     myu.setActiveCell(1, myu.MaxRows());
-    Sp_W_Myu->scrollTo(myu.index(myu.MaxRows() - 1, 0));
-    const int row = index == 0 ? 1 : claimtab::kMyuFirstLine;
-    myu.setActiveCell(1, row);
-    Sp_W_Myu->setCurrentIndex(myu.index(row - 1, 0));
-    Sp_W_Myu->scrollTo(myu.index(row - 1, 0), QAbstractItemView::PositionAtTop);
+    myu.setActiveCell(1, index == 0 ? 1 : claimtab::kMyuFirstLine);
+    showActiveRow();
 }
 
 void StatementPage::Com_W_MyuPrintSan_Click()

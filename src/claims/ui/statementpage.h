@@ -40,6 +40,8 @@ public:
     QPushButton *Com_W_OpenSan = nullptr;
     QPushButton *SSCommand2 = nullptr;
 
+    // The statement view scrolled to the grid's active row (after a rebuild).
+    void showActiveRow();
     // The buttons, printing on the default printer.
     void Com_W_MyuPrint_Click();
     void Com_W_MyuPosition_Click(int index);

@@ -3,7 +3,10 @@
 #include "app/appschema.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "chart/save/claimerrors.h"
 #include "claims/claimtab/claimlisttab.h"
+
+#include <QTemporaryDir>
 
 using namespace orv::app;
 namespace tab = orv::claims::claimtab;
@@ -318,3 +321,20 @@ TEST_P(MonthHolidays, HolidaysOfTheMonthAndOfEveryYearAndSundays)
 }
 
 ORV_DB_TEST_SUITE(MonthHolidays);
+
+TEST(ClaimTabList, ListFileOnlyForAClaimMonth)
+{
+    QTemporaryDir dir;
+    SetupRecord setup;
+    setup.Kwa(1).Path.EDI_T = dir.path();
+    EXPECT_FALSE(orv::chart::claimListFile(setup, 1, QStringLiteral("202612")).isEmpty());
+    for (const char *ym : {"202613", "202600", "2026-1", "20261", "../../x", "2026011"})
+        EXPECT_EQ(orv::chart::claimListFile(setup, 1, QString::fromLatin1(ym)), QString()) << ym;
+    SpreadModel grid(1, 30);
+    grid.setText(1, 1, QStringLiteral("100"));
+    const Verdict refused = orv::chart::writeClaimList(grid, QString());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, u("청구리스트를 저장하지 못하였습니다."));
+    orv::chart::readClaimList(grid, QString());
+    EXPECT_EQ(grid.MaxRows(), 0) << "no file: an empty list";
+}
