@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace orv::app;
 using orv::chart::ChartVariant;
 
@@ -50,15 +52,6 @@ bool openableRow(const QString &chartNo, const QString &ymd)
            QDate::fromString(orv::chart::dashedYmd(ymd), QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
-QProgressBar *floodBar(const QString &name, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setMaximumHeight(16);
-    return bar;
-}
 
 } // namespace
 
@@ -85,6 +78,29 @@ void showReceptionOn(const QString &chartNo, bool modal)
     DeskRegistry::open(desk, modal);
     if (QWidget *w = modal ? nullptr : DeskRegistry::instance(desk))
         w->showNormal();
+}
+
+QProgressBar *floodBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setMaximumHeight(16);
+    return bar;
+}
+
+void addErrorDates(QDateEdit *&first, QDateEdit *&last, QWidget *parent, QHBoxLayout *row)
+{
+    const QDate today = Clock::today();
+    for (QDateEdit **box : {&first, &last}) {
+        *box = new QDateEdit(today, parent);
+        (*box)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        (*box)->setCalendarPopup(true);
+        row->addWidget(*box);
+    }
+    first->setObjectName(QStringLiteral("Date_W_St"));
+    last->setObjectName(QStringLiteral("Date_W_Ed"));
 }
 
 void setErrListHeaders(SpreadModel &list)
@@ -132,15 +148,7 @@ ClaimsPanel::ClaimsPanel(ChartWindow &window, QWidget *parent) : QWidget(parent)
     layout->addWidget(Sp_W_AskList, 1);
 
     auto *errRow = new QHBoxLayout;
-    const QDate today = QDate::fromString(Clock::todayYmd(), QStringLiteral("yyyyMMdd"));
-    for (QDateEdit **box : {&Date_W_St, &Date_W_Ed}) {
-        *box = new QDateEdit(today, this);
-        (*box)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        (*box)->setCalendarPopup(true);
-        errRow->addWidget(*box);
-    }
-    Date_W_St->setObjectName(QStringLiteral("Date_W_St"));
-    Date_W_Ed->setObjectName(QStringLiteral("Date_W_Ed"));
+    addErrorDates(Date_W_St, Date_W_Ed, this, errRow);
     for (int i = 0; i < 4; ++i) {
         Com_W_Err[i] = button(QString::fromUtf8(kErrButtons[i]), QStringLiteral("Com_W_Err_%1").arg(i), errRow);
         connect(Com_W_Err[i], &QPushButton::clicked, this, [this, i] { Com_W_Err_Click(i); });
@@ -186,16 +194,24 @@ QString ClaimsPanel::errYmd(QDateEdit *box) const { return box->date().toString(
 
 void ClaimsPanel::Com_W_Err_Click(int index)
 {
-    for (QPushButton *b : Com_W_Err)
+    runErrorCommand(index, ErrorCommand{m_window.screen().Sp_W_ErrList, Panel_W_Flood_Err, &m_window,
+                                        {std::begin(Com_W_Err), std::end(Com_W_Err)}, errYmd(Date_W_St),
+                                        errYmd(Date_W_Ed),
+                                        m_window.Combo_W_ErrKwa ? m_window.Combo_W_ErrKwa->currentText() : QString(),
+                                        m_window.Combo_W_ErrBoHum ? m_window.Combo_W_ErrBoHum->currentText() : QString(),
+                                        false});
+}
+
+bool ClaimsPanel::printErrList(QPrinter &printer) const { return printErrorList(m_window.screen().Sp_W_ErrList, printer); }
+
+void runErrorCommand(int index, const ErrorCommand &c)
+{
+    for (QPushButton *b : c.buttons)
         b->setEnabled(false);
-    const QString caption = m_window.windowTitle();
-    orv::chart::ChartScreen &s = m_window.screen();
-    ProgressRun run(Panel_W_Flood_Err, &m_window);
-    const QString first = errYmd(Date_W_St), last = errYmd(Date_W_Ed);
-    const QString kwaText = m_window.Combo_W_ErrKwa ? m_window.Combo_W_ErrKwa->currentText() : QString();
-    const QString filter = m_window.Combo_W_ErrBoHum ? m_window.Combo_W_ErrBoHum->currentText() : QString();
-    auto review = [&] { orv::chart::Claim_Services().Ask_Simsa(run, first, last, kwaText, filter); };
-    auto read = [&] { orv::chart::ReadClaimErrors(s.Sp_W_ErrList, first, last, kwaText, filter, run); };
+    const QString caption = c.window->windowTitle();
+    ProgressRun run(c.flood, c.window);
+    auto review = [&] { orv::chart::Claim_Services().Ask_Simsa(run, c.first, c.last, c.kwaText, c.filter); };
+    auto read = [&] { orv::chart::ReadClaimErrors(c.list, c.first, c.last, c.kwaText, c.filter, run); };
     switch (index) {
     case 0:
         read();
@@ -204,29 +220,34 @@ void ClaimsPanel::Com_W_Err_Click(int index)
         review();
         read();
         break;
-    case 2:
+    case 2: {
         if (const Verdict right = orv::chart::resaveRight(Pass().Pass_Chart_I); !right.ok) {
             Msg::show(right);
             break; // refused whole: neither review nor a new list
         }
-        orv::chart::ResaveErrorCharts(s.Sp_W_ErrList, run, Pass().Pass_Chart_I, Setup_Rec());
+        const bool any = c.list.MaxRows() > 0;
+        bool failed = false;
+        orv::chart::ResaveErrorCharts(c.list, run, Pass().Pass_Chart_I, Setup_Rec(), &failed);
+        if (c.tellResaved && any && !failed)
+            MsgBox(QStringLiteral("재저장 완료"), Msg::Information, QStringLiteral("작업완료"));
         review();
         read();
         break;
+    }
     case 3: {
         QPrinter printer(QPrinter::HighResolution);
-        printErrList(printer);
+        printErrorList(c.list, printer);
         break;
     }
     default:
         break;
     }
-    m_window.setWindowTitle(caption);
-    for (QPushButton *b : Com_W_Err)
+    c.window->setWindowTitle(caption);
+    for (QPushButton *b : c.buttons)
         b->setEnabled(true);
 }
 
-bool ClaimsPanel::printErrList(QPrinter &printer) const
+bool printErrorList(const SpreadModel &list, QPrinter &printer)
 {
     GridPrintOptions options;
     options.colHeaders = true;
@@ -234,7 +255,7 @@ bool ClaimsPanel::printErrList(QPrinter &printer) const
     options.orientation = QPageLayout::Portrait;
     printer.setColorMode(QPrinter::GrayScale);
     printer.setPageOrientation(QPageLayout::Portrait);
-    return GridPrinter(m_window.screen().Sp_W_ErrList, options).print(printer);
+    return GridPrinter(list, options).print(printer);
 }
 
 void ClaimsPanel::setDates(const QString &ymd)

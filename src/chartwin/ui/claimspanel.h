@@ -1,10 +1,12 @@
 #pragma once
 #include "chart/services/claimservices.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 class QDateEdit;
+class QHBoxLayout;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
@@ -33,6 +35,24 @@ private:
     QProgressBar *m_bar;
     QWidget *m_window;
 };
+
+// An error-list command of a chart window's claims page: 0 read, 1 review
+// and read, 2 re-save (Pass_Chart_I 2, else refused whole), review and read,
+// 3 print; any other index nothing. The buttons stay disabled and the
+// window's caption is given back when it ends. With `tellResaved` a re-save
+// without failure ends with "재저장 완료" (title "작업완료").
+struct ErrorCommand {
+    orv::app::SpreadModel &list;
+    QProgressBar *flood;
+    QWidget *window;
+    QList<QPushButton *> buttons;
+    QString first, last; // "YYYYMMDD"
+    QString kwaText, filter;
+    bool tellResaved = false;
+};
+void runErrorCommand(int index, const ErrorCommand &command);
+// The whole error list on `printer`, portrait, with column and row headers.
+bool printErrorList(const orv::app::SpreadModel &list, QPrinter &printer);
 
 // Reception opened on patient `chartNo` (its SimSaChartNo_T hand-over): an
 // open reception window is closed first; shown modal, or modeless and normal.
@@ -94,6 +114,10 @@ private:
     ChartWindow &m_window;
 };
 
+// A flood panel (0 to 100) named `name`.
+QProgressBar *floodBar(const QString &name, QWidget *parent);
+// The error list's date boxes Date_W_St and Date_W_Ed, at today, added to `row`.
+void addErrorDates(QDateEdit *&first, QDateEdit *&last, QWidget *parent, QHBoxLayout *row);
 // The error list's nine column headers.
 void setErrListHeaders(orv::app::SpreadModel &list);
 

@@ -1,16 +1,13 @@
 #include "claims/ui/adminclaimtab.h"
 
-#include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
-#include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/deskregistry.h"
-#include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 #include "chart/save/claimerrors.h"
 #include "chart/screen/chartscreen.h"
@@ -37,6 +34,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace orv::app;
 using orv::chartwin::ClaimTabHost;
 
@@ -46,16 +45,6 @@ namespace {
 
 const char *const kAskButtons[4] = {"리스트 열  기", "환 자 색 인", "리스트 저  장", "불 러 오 기"};
 const char *const kErrCommandCaptions[5] = {"에 러 열 기", "심 사 하 기", "에 러 수 정", "에 러 출 력", "다 시 계 산"};
-
-QProgressBar *flood(const QString &name, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setMaximumHeight(16);
-    return bar;
-}
 
 SpreadView *listView(SpreadModel &model, const QString &name, QWidget *parent)
 {
@@ -110,7 +99,7 @@ QWidget *AdminClaimTab::listTab()
     row->addWidget(Check_W_ViewMyu);
     row->addStretch(1);
     l->addLayout(row);
-    Panel_W_Flood = flood(QStringLiteral("Panel_W_Flood"), tab);
+    Panel_W_Flood = orv::chartwin::floodBar(QStringLiteral("Panel_W_Flood"), tab);
     l->addWidget(Panel_W_Flood);
     SpreadModel &list = m_host->screen().Sp_W_AskList;
     claimtab::setClaimListHeaders(list);
@@ -133,15 +122,7 @@ QWidget *AdminClaimTab::errorTab()
     auto *tab = new QWidget(this);
     auto *l = new QVBoxLayout(tab);
     auto *row = new QHBoxLayout;
-    const QDate today = Clock::today();
-    for (QDateEdit **box : {&Date_W_St, &Date_W_Ed}) {
-        *box = new QDateEdit(today, tab);
-        (*box)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        (*box)->setCalendarPopup(true);
-        row->addWidget(*box);
-    }
-    Date_W_St->setObjectName(QStringLiteral("Date_W_St"));
-    Date_W_Ed->setObjectName(QStringLiteral("Date_W_Ed"));
+    orv::chartwin::addErrorDates(Date_W_St, Date_W_Ed, tab, row);
     for (int i = 0; i < 5; ++i) {
         Com_W_Err[i] = new QPushButton(QString::fromUtf8(kErrCommandCaptions[i]), tab);
         Com_W_Err[i]->setObjectName(QStringLiteral("Com_W_Err_%1").arg(i));
@@ -150,7 +131,7 @@ QWidget *AdminClaimTab::errorTab()
     }
     row->addStretch(1);
     l->addLayout(row);
-    Panel_W_Flood_Err = flood(QStringLiteral("Panel_W_Flood_Err"), tab);
+    Panel_W_Flood_Err = orv::chartwin::floodBar(QStringLiteral("Panel_W_Flood_Err"), tab);
     l->addWidget(Panel_W_Flood_Err);
     SpreadModel &errors = m_host->screen().Sp_W_ErrList;
     orv::chartwin::setErrListHeaders(errors);
@@ -328,59 +309,17 @@ void AdminClaimTab::askListRightClick(int row) { claimtab::toggleRowMark(m_host-
 
 void AdminClaimTab::Com_W_Err_Click(int index)
 {
-    for (QPushButton *b : Com_W_Err)
-        b->setEnabled(false);
-    QWidget *top = m_host->window();
-    const QString caption = top->windowTitle();
-    SpreadModel &list = m_host->screen().Sp_W_ErrList;
-    orv::chartwin::ProgressRun run(Panel_W_Flood_Err, top);
-    const QString first = Date_W_St->date().toString(QStringLiteral("yyyyMMdd"));
-    const QString last = Date_W_Ed->date().toString(QStringLiteral("yyyyMMdd"));
-    const QString kwaText = listText("Combo_W_ErrKwa"), filter = listText("Combo_W_ErrBoHum");
-    auto review = [&] { orv::chart::Claim_Services().Ask_Simsa(run, first, last, kwaText, filter); };
-    auto read = [&] { orv::chart::ReadClaimErrors(list, first, last, kwaText, filter, run); };
-    switch (index) {
-    case 0:
-        read();
-        break;
-    case 1:
-        review();
-        read();
-        break;
-    case 2: {
-        const Verdict right = orv::chart::resaveRight(Pass().Pass_Chart_I);
-        if (!right.ok) {
-            Msg::show(right);
-            break;
-        }
-        bool failed = false;
-        const bool any = list.MaxRows() > 0;
-        orv::chart::ResaveErrorCharts(list, run, Pass().Pass_Chart_I, Setup_Rec(), &failed);
-        if (any && !failed)
-            MsgBox(QStringLiteral("재저장 완료"), Msg::Information, QStringLiteral("작업완료"));
-        review();
-        read();
-        break;
-    }
-    case 3: {
-        QPrinter printer(QPrinter::HighResolution);
-        printErrList(printer);
-        break;
-    }
-    default:
-        break;
-    }
-    top->setWindowTitle(caption);
-    for (QPushButton *b : Com_W_Err)
-        b->setEnabled(true);
+    orv::chartwin::runErrorCommand(
+        index, orv::chartwin::ErrorCommand{m_host->screen().Sp_W_ErrList, Panel_W_Flood_Err, m_host->window(),
+                                           {std::begin(Com_W_Err), std::end(Com_W_Err)},
+                                           Date_W_St->date().toString(QStringLiteral("yyyyMMdd")),
+                                           Date_W_Ed->date().toString(QStringLiteral("yyyyMMdd")),
+                                           listText("Combo_W_ErrKwa"), listText("Combo_W_ErrBoHum"), true});
 }
 
 bool AdminClaimTab::printErrList(QPrinter &printer) const
 {
-    GridPrintOptions options;
-    options.colHeaders = true;
-    options.rowHeaders = true;
-    return GridPrinter(m_host->screen().Sp_W_ErrList, options).print(printer);
+    return orv::chartwin::printErrorList(m_host->screen().Sp_W_ErrList, printer);
 }
 
 void AdminClaimTab::errListOpen(int row)
