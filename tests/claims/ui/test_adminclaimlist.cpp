@@ -8,6 +8,7 @@
 #include "chart/save/claimerrors.h"
 #include "claims/claimtab/statementgrids.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
