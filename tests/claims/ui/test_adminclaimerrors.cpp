@@ -10,7 +10,9 @@
 #include "chart/services/feeengine.h"
 #include "reception/frontdesk/frontdesktools.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -140,6 +142,21 @@ TEST_P(AdminClaimErrors, ReadReviewAndTheCaptionKept)
 
     tab->Com_W_Err[4]->click();
     EXPECT_EQ(calls.size(), 1) << "다 시 계 산 does nothing";
+
+    auto *kwa = top->findChild<QComboBox *>(QStringLiteral("Combo_W_ErrKwa"));
+    auto *group = top->findChild<QComboBox *>(QStringLiteral("Combo_W_ErrBoHum"));
+    const struct {
+        const char *kwa, *group;
+        int rows;
+    } filters[] = {{"13.xx", "00.All", 0}, {"01.내과", "01.공단외래", 3}, {"00.All", "02.공단입원", 0}};
+    for (const auto &f : filters) {
+        kwa->setItemText(0, u(f.kwa));
+        group->setItemText(0, u(f.group));
+        tab->Com_W_Err[0]->click();
+        EXPECT_EQ(errors().MaxRows(), f.rows) << f.kwa << " " << f.group;
+    }
+    kwa->setItemText(0, QStringLiteral("00.All"));
+    group->setItemText(0, QStringLiteral("00.All"));
 
     tab->Date_W_St->setDate(QDate(2026, 3, 1));
     tab->Date_W_Ed->setDate(QDate(2026, 3, 31));
