@@ -3,8 +3,8 @@
 // The doctor's and the administration chart windows: the entry point of the rules.
 namespace orv::chartwin {
 
-// The subsystem's rules register nothing yet: its tables come with the chart
-// features that own them. Registering again changes nothing.
+// Registers the chart windows' schema place (history notes, pick-list
+// entries). Registering again changes nothing.
 void registerRules();
 
 // Every process-wide object of the subsystem back to its state at program

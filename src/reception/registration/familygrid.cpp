@@ -29,24 +29,24 @@ QString orSpace(const QString &t)
 bool blankText(const QString &t) { return t.trimmed().isEmpty(); }
 
 // The criterion and its values; nothing when the value is blank.
-std::optional<Sql> criterion(const RegistrationPanel &p)
+std::optional<Sql> criterion(short familySw, const QString &piJuMin, const QString &telHome, const QString &johapNo,
+                             const QString &jungNo)
 {
-    const JoHapCardRow first = p.cards.value(0);
     const QString head = QString::fromUtf8(kFamilyColumns);
     const QString order = QString::fromUtf8(kFamilyOrder);
-    switch (p.familySw) {
+    switch (familySw) {
     case 0:
-        if (blankText(first.piJuMin))
+        if (blankText(piJuMin))
             return std::nullopt;
-        return Sql(head + QString::fromUtf8(kByInsured) + order, {orSpace(first.piJuMin)});
+        return Sql(head + QString::fromUtf8(kByInsured) + order, {orSpace(piJuMin)});
     case 1:
-        if (blankText(p.text[1]))
+        if (blankText(telHome))
             return std::nullopt;
-        return Sql(head + QString::fromUtf8(kByTelephone) + order, {p.text[1]});
+        return Sql(head + QString::fromUtf8(kByTelephone) + order, {telHome});
     case 2:
-        if (blankText(first.code) && blankText(first.jungNo))
+        if (blankText(johapNo) && blankText(jungNo))
             return std::nullopt;
-        return Sql(head + QString::fromUtf8(kByCard) + order, {orSpace(first.code), orSpace(first.jungNo)});
+        return Sql(head + QString::fromUtf8(kByCard) + order, {orSpace(johapNo), orSpace(jungNo)});
     default:
         return std::nullopt;
     }
@@ -56,10 +56,17 @@ std::optional<Sql> criterion(const RegistrationPanel &p)
 
 QList<FamilyRow> familySearch(const RegistrationPanel &p)
 {
-    QList<FamilyRow> out;
     if (p.name().isEmpty() || p.chartNo().isEmpty())
-        return out;
-    const std::optional<Sql> q = criterion(p);
+        return {};
+    const JoHapCardRow first = p.cards.value(0);
+    return familySearch(p.familySw, first.piJuMin, p.text[1], first.code, first.jungNo);
+}
+
+QList<FamilyRow> familySearch(short familySw, const QString &piJuMin, const QString &telHome, const QString &johapNo,
+                              const QString &jungNo)
+{
+    QList<FamilyRow> out;
+    const std::optional<Sql> q = criterion(familySw, piJuMin, telHome, johapNo, jungNo);
     if (!q)
         return out;
     Class_AdoEngine &e = AdoEngine();

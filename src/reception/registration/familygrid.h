@@ -32,6 +32,12 @@ struct FamilyRow {
 // criterion's value is blank; a failed read gives nothing too.
 QList<FamilyRow> familySearch(const RegistrationPanel &p);
 
+// The same search on given values: `familySw` 0 by the insured person's
+// resident number, 1 by the home telephone, 2 by the insurer code and card
+// number (nothing when both are blank). Every value is bound.
+QList<FamilyRow> familySearch(short familySw, const QString &piJuMin, const QString &telHome, const QString &johapNo,
+                              const QString &jungNo);
+
 // Empty rows added on entering registration mode.
 inline constexpr int kFamilyRegistrationRows = 10;
 
