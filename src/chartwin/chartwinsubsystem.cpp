@@ -5,6 +5,7 @@
 #include "chartwin/notes/reporttemplates.h"
 #include "chartwin/opening/patientopening.h"
 #include "chartwin/shell/charthooks.h"
+#include "chartwin/shell/yejinpickpanel.h"
 
 using namespace orv::app;
 
@@ -17,6 +18,7 @@ void resetState()
     resetChartHooks();
     Opening::resetReportTableCheck();
     Notes::resetTemplateTableCheck();
+    resetYejinPickPanel();
 }
 
 } // namespace orv::chartwin

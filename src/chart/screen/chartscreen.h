@@ -118,6 +118,9 @@ public:
     orv::app::SpreadModel Sp_M_DefLab;
     orv::app::SpreadModel Sp_M_EyeLab;
     orv::app::SpreadModel Sp_W_ReportList;
+    // The doctor's chart's reading-report templates and their preview box.
+    orv::app::SpreadModel Sp_W_ReportHead;
+    QString Text_W_ReportMemo;
     // The doctor's chart's floating grid over the order grid (the day's results of a line).
     orv::app::SpreadModel Sp_W_ToolTip;
     // The administration chart's ward and insurer panels.

@@ -4,6 +4,7 @@
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
+#include "chartwin/ui/notes/chartnotes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,6 +76,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
         box->setMinimumContentsLength(6);
     }
     installChartGridControls(*this);
+    installNotesControls(*this);
     buildVisitControls();
     loadWindow();
 }

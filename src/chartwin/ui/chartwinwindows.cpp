@@ -3,6 +3,8 @@
 #include "app/ui/deskregistry.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
+#include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/notes/frm_w_yejin.h"
 
 using namespace orv::app;
 
@@ -15,6 +17,8 @@ void registerWindows()
     installOpeningHooks();
     installSaveHooks();
     installClaimsPanel();
+    installNotesHooks();
+    DeskRegistry::add(QStringLiteral("frm_W_Yejin"), [] { return new frm_W_Yejin; });
 }
 
 } // namespace orv::chartwin

@@ -3,7 +3,9 @@
 // The chart windows' desks.
 namespace orv::chartwin {
 
-// Registers frm_W_Chart_Main and frm_W_Chart_WonMoo in DeskRegistry.
+// Registers frm_W_Chart_Main, frm_W_Chart_WonMoo and the pre-examination
+// window frm_W_Yejin (the front desk and both charts open it by name) in
+// DeskRegistry, and fills the places the chart features serve.
 void registerWindows();
 
 } // namespace orv::chartwin

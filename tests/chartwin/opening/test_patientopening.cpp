@@ -62,9 +62,11 @@ TEST_P(OpeningData, PreExaminationCount)
 {
     ASSERT_TRUE(createTables({orvtest::upgradeTables({QStringLiteral("yejin")})}));
     exec(Sql("INSERT INTO yejin (chartno_t, ymd_t) VALUES ('100', '20050610')"));
+    exec(Sql("INSERT INTO yejin (chartno_t, ymd_t) VALUES ('200', '20050612')"));
     AdoEngine().Close_Db();
     EXPECT_EQ(Opening::preExaminationCount(QStringLiteral("100"), QStringLiteral("20050610")), 1);
-    EXPECT_EQ(Opening::preExaminationCount(QStringLiteral("100"), QStringLiteral("20050611")), 0);
+    EXPECT_EQ(Opening::preExaminationCount(QStringLiteral("100"), QStringLiteral("20050611")), 0) << "another date";
+    EXPECT_EQ(Opening::preExaminationCount(QStringLiteral("100"), QStringLiteral("20050612")), 0) << "another patient";
 }
 
 ORV_DB_TEST_SUITE(OpeningData);
