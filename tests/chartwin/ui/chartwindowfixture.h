@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "chart/chartschema.h"
+#include "chartwin/chartwinschema.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/chartwinwindows.h"
@@ -89,6 +90,7 @@ protected:
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables()));
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::chart::tables()));
         ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::reception::tables()));
+        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::chartwin::tables()));
         orv::app::Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 3, 5)));
         UserRec().UserLogin_B = true;
         UserRec().UserId_T = QStringLiteral("kim");

@@ -223,8 +223,10 @@ void ChartNotesControls::splitterMoved()
 
 void ChartNotesControls::defLabRightClick()
 {
-    if (!m_window.screen().patientOpen())
+    if (!m_window.screen().patientOpen()) {
+        Public_Dim().Program_I = 0;
         return;
+    }
     Public_Dim().Program_I = kGrowthChartMode;
     m_window.menuClicked(QStringLiteral("Menu_W_DefLab_L"));
     Public_Dim().Program_I = 0;

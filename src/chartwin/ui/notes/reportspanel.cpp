@@ -42,9 +42,12 @@ ReportsPanel::ReportsPanel(ChartWindow &window, QWidget *parent) : QWidget(paren
     Sp_W_ReportAllList = named(new SpreadView(&s.Sp_W_ReportList, split), QStringLiteral("Sp_W_ReportAllList"));
     Text_W_ReportMemo = named(new QPlainTextEdit(split), QStringLiteral("Text_W_ReportMemo"));
     Text_W_ReportMemo->setReadOnly(true);
-    split->addWidget(Sp_W_ReportHead);
-    split->addWidget(Sp_W_ReportAllList);
-    split->addWidget(Text_W_ReportMemo);
+    // The page shares its tab set's height with the chart's other pages.
+    for (QWidget *part : {static_cast<QWidget *>(Sp_W_ReportHead), static_cast<QWidget *>(Sp_W_ReportAllList),
+                          static_cast<QWidget *>(Text_W_ReportMemo)}) {
+        part->setMinimumHeight(20);
+        split->addWidget(part);
+    }
     l->addWidget(split, 1);
     for (SpreadView *v : {Sp_W_ReportHead, Sp_W_ReportAllList}) {
         window.grids.insert(v->objectName(), v);
