@@ -8,6 +8,7 @@
 #include "chartwin/ui/notes/chartnotes.h"
 
 #include <QAbstractItemDelegate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
-#include "app/db/class_w_dimpublic.h"
+#include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
 #include "chart/exam/examcells.h"

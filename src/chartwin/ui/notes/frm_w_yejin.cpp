@@ -3,7 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
-#include "app/db/class_w_dimpublic.h"
+#include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/ui/deskregistry.h"
