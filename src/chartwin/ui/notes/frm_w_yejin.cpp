@@ -17,15 +17,14 @@
 #include "reception/records/class_w_rec_person.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -197,6 +196,14 @@ void frm_W_Yejin::showEvent(QShowEvent *event)
         return;
     m_loading = false;
     firstActivation();
+}
+
+bool frm_W_Yejin::eventFilter(QObject *watched, QEvent *event)
+{
+    // The chart-number box selects its text when it gets the focus.
+    if (watched == Mask_W_In && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, Mask_W_In, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frm_W_Yejin::firstActivation()
