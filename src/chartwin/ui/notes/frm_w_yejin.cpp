@@ -6,7 +6,6 @@
 #include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
-#include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/notes/preexamnotes.h"
@@ -16,6 +15,7 @@
 #include "chartwin/ui/chartwindow.h"
 #include "reception/records/class_w_rec_person.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,6 +55,16 @@ void hidePickCodes(SpreadModel &grid)
 {
     for (int c : {1, 2, 5, 6, 7})
         grid.setColumnHidden(c, true);
+}
+
+// The doctor's chart when it is open (never made for the copy).
+orv::chartwin::ChartWindow *openDoctorsChart()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *chart = qobject_cast<orv::chartwin::ChartWindow *>(w);
+            chart && chart->variant == orv::chart::ChartVariant::Doctor)
+            return chart;
+    return nullptr;
 }
 
 } // namespace
@@ -255,11 +265,9 @@ void frm_W_Yejin::Com_W_Insert_Click()
     Class_AdoEngine &e = AdoEngine();
     if (e.Opened_Db_B || e.Open_Db_B())
         Msg::show(Notes::Save_Pre_Exam(e.Db, Mask_W_In->text(), noteDay(), note));
-    if (Public_Dim().Program_I == Class_W_Const::Program_Chart_I) {
-        auto *chart = qobject_cast<orv::chartwin::ChartWindow *>(DeskRegistry::instance(QStringLiteral("frm_W_Chart_Main")));
-        if (chart)
+    if (Public_Dim().Program_I == Class_W_Const::Program_Chart_I)
+        if (orv::chartwin::ChartWindow *chart = openDoctorsChart())
             Notes::copyNoteIntoChart(note, chart->screen().Sp_W_Slip);
-    }
     accept();
 }
 
