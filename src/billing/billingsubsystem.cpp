@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
+#include "billing/desk/cashdeskhooks.h"
 #include "billing/engine/billingfeeengine.h"
 #include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
@@ -26,6 +27,7 @@ void resetState()
     resetPrinterLink();
     resetReceiptLedger();
     resetFormalTextReceiptWriter();
+    resetCashDeskHooks();
 }
 
 } // namespace orv::billing

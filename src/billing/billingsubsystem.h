@@ -10,7 +10,8 @@ namespace orv::billing {
 void registerRules();
 
 // Resets the fee engine's working fields, empties the free receipt text and
-// puts the printer link and the receipt ledger back to their built-in forms.
+// puts the printer link, the receipt ledger and the cash desk's paper steps
+// back to their built-in forms.
 void resetState();
 
 } // namespace orv::billing

@@ -1,0 +1,564 @@
+#include "billing/desk/cashdeskmodel.h"
+
+#include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/rules/class_w_const.h"
+#include "app/session/class_w_rec_user.h"
+#include "app/settings/setup_rec.h"
+#include "billing/desk/cashdeskhooks.h"
+#include "billing/desk/paymenthistory.h"
+#include "billing/numbers/prescriptionnumbers.h"
+#include "billing/receipts/receiptnumbers.h"
+#include "chart/payments/class_w_bank.h"
+#include "chart/records/chartrec.h"
+#include "chart/save/cashdesk.h"
+#include "reception/registration/frontdeskservices.h"
+
+#include <algorithm>
+
+using namespace orv::app;
+
+namespace orv::billing {
+
+namespace {
+
+constexpr auto kReservationsDone = "UPDATE reserve SET sw_i = 1 WHERE chartno_t = ? AND ymd_t = ?";
+constexpr int kDeskConnectSeconds = 15;
+
+// Cells of the collection grid (row, column).
+struct DeskCell {
+    int row, col;
+};
+constexpr DeskCell kOutstandingBalance{3, 2}, kTodayUnpaid{3, 3}, kPaidOffCash{3, 4}, kPaidOffCard{3, 5};
+constexpr DeskCell kDiscount{5, 2}, kTotal{5, 3}, kCash{5, 4}, kCard{5, 5}, kConfirmed{5, 6};
+constexpr int kAmountRow = 5;
+
+const char *const kBillLabels[] = {"총진료비", "청 구 액", "본인부담", "비 급 여", "수납금액"};
+
+struct CollectionHeading {
+    DeskCell cell;
+    const char *text;
+};
+const CollectionHeading kCollectionHeadings[] = {
+    {{2, 2}, "현미수금액"}, {{2, 3}, "당일미수금"},   {{2, 4}, "미수입금(현금)"}, {{2, 5}, "미수입금(카드)"},
+    {{4, 2}, "D C"},        {{4, 3}, "총수납금액"},   {{4, 4}, "수납금액(현금)"}, {{4, 5}, "수납금액(카드)"},
+    {{2, 6}, "수납확인"},
+};
+
+QString deskText(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString countText(short n) { return n == 0 ? QStringLiteral("1") : QString::number(n); }
+
+// A database connection of the desk's own, without a transaction, for the
+// number draws and records; false when it could not be opened (shown).
+bool openDeskConnection(AdoConnection &db) { return Class_W_SubFunction::Open_TempDb_B(db, kDeskConnectSeconds); }
+
+} // namespace
+
+CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank &bankNew,
+                             orv::chart::CashDesk &desk, const SetupRecord &setup)
+    : Sp_W_InPrice(5, 2), Sp_W_SuNap(5, 6), m_rec(rec), m_paid(paid), m_new(bankNew), m_desk(desk), m_setup(setup)
+{
+    for (int r = 1; r <= 5; ++r)
+        Sp_W_InPrice.setText(r, 1, deskText(kBillLabels[r - 1]));
+    Sp_W_InPrice.setLocked(1, true);
+    for (const CollectionHeading &h : kCollectionHeadings)
+        Sp_W_SuNap.setText(h.cell.row, h.cell.col, deskText(h.text));
+    paymentHistoryGrid(Sp_W_Bank);
+    earlierVisitsGrid(Sp_W_SuNapList);
+    caption = deskText("진료비");
+}
+
+QStringList CashDeskModel::printerItems()
+{
+    QStringList items{deskText("0.출력 않함")};
+    for (int i = 1; i <= 8; ++i)
+        items << QStringLiteral("%1.LPT%1-").arg(i) + deskText("도트프린터");
+    items << deskText("9.일반프린터") << deskText("10.사용자정의1") << deskText("11.사용자정의2")
+          << deskText("12.사용자정의3") << deskText("13.SRP770-라벨프린터");
+    return items;
+}
+
+QStringList CashDeskModel::psPaperItems()
+{
+    return {deskText("A4백지"), deskText("A4폼지"), deskText("연속용지"), deskText("롤용지")};
+}
+
+QStringList CashDeskModel::ysPaperItems()
+{
+    return {deskText("간이 A4"), deskText("롤"), deskText("정식 A4(가로)"), deskText("정식 롤"),
+            deskText("정식 A4(세로)")};
+}
+
+QStringList CashDeskModel::optionCaptions()
+{
+    return {deskText("용량, 용법, 일수순으로 출력"), deskText("IC 처방전달카드 출력"),
+            deskText("무선 처방전달 송신"), deskText("2차원 바코드 처방전달 출력")};
+}
+
+bool CashDeskModel::passbookMode() const
+{
+    return m_setup.Kwa(m_setup.User.UserKwaTabIndex).Jin.Bank_List_Use_B;
+}
+
+short CashDeskModel::roundingRule() const { return m_setup.Kwa(m_setup.User.UserKwaTabIndex).Jin.SunapJulsa_I; }
+
+short CashDeskModel::certificationMode() const
+{
+    return m_setup.Kwa(m_setup.User.UserKwaTabIndex).Hos.AskSwVer_I;
+}
+
+// ---- Loading and opening
+
+void CashDeskModel::load()
+{
+    FirstActivate_Sw_B = true;
+    m_desk.Ps_Count_I = m_desk.NeBok_Count_I = m_desk.JuSa_Count_I = 0;
+    m_desk.Lab_Count_I = m_desk.XRay_Count_I = m_desk.PhySic_Count_I = 0;
+    Slip_Count_I = 0;
+}
+
+void CashDeskModel::PrescriptionItemCount()
+{
+    const ItemCounts c = orv::billing::PrescriptionItemCount(m_rec.Slips());
+    m_desk.Ps_Count_I = c.Ps_Count_I;
+    m_desk.NeBok_Count_I = c.NeBok_Count_I;
+    m_desk.JuSa_Count_I = c.JuSa_Count_I;
+    m_desk.Lab_Count_I = c.Lab_Count_I;
+    m_desk.XRay_Count_I = c.XRay_Count_I;
+    m_desk.PhySic_Count_I = c.PhySic_Count_I;
+    Slip_Count_I = c.Slip_Count_I;
+}
+
+void CashDeskModel::fixedAmounts()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    const int days = std::max(m_rec.Head.Dim_WonNeNeBokCnt, m_rec.Head.Dim_WonYeNeBokCnt);
+    v.Price_S_SuNap_S = fixedAmountToCollect(v.BunBoHum_I, days, v.Price_S_SuNap_S, m_setup.User);
+}
+
+void CashDeskModel::printerPresets()
+{
+    const Class_W_Setup_User &u = m_setup.User;
+    printerChoice = {u.Printer_Drug_I, u.Printer_Jusa_I,
+                     PublicState::BoRou_Key_B ? short(0) : u.Printer_YoungSu_I,
+                     u.Printer_Lab_I,  u.Printer_Xray_I, u.Printer_Physic_I, u.Printer_PS_I, u.Printer_BoKwan_I};
+}
+
+void CashDeskModel::prescriptionSettings()
+{
+    const Class_W_Setup_User &u = m_setup.User;
+    psPaper = std::max<short>(0, u.Print_PS_Paper_I);
+    psDiseaseCode = u.Print_PS_DisName_B;
+    Mask_W_Ps = psNumberText(QString::number(m_rec.List.Number_PS_I));
+    Panel_W_KiKan = countText(u.Print_PS_UseDay_I);
+    Panel_W_MeSu = countText(u.Print_PS_MeSu_I);
+}
+
+void CashDeskModel::drawNumbers()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    const bool psDraw = v.Number_PS_I == 0 && m_desk.Ps_Count_I > 0;
+    const bool orderDraw = v.Number_Order_I == 0 && Slip_Count_I > 0;
+    if (m_desk.Ps_Count_I == 0)
+        v.Number_PS_I = 0;
+    if (!psDraw && !orderDraw)
+        return;
+    AdoConnection db;
+    if (!openDeskConnection(db))
+        return;
+    if (psDraw) {
+        const PsNumberDraw d = NextPrescriptionNumber(db, v, m_setup.User.Print_PS_StartNumber_T);
+        if (d.verdict.ok)
+            Mask_W_Ps = d.number;
+        else
+            Msg::show(d.verdict);
+    }
+    if (orderDraw && v.Number_Order_I == 0) {
+        const OrderNumberDraw d = NextOrderNumber(db, v);
+        if (d.verdict.ok)
+            v.Number_Order_I = d.number;
+        else
+            Msg::show(d.verdict);
+    }
+}
+
+void CashDeskModel::receiptSettings()
+{
+    const Class_W_Setup_User &u = m_setup.User;
+    ysPaper = u.Print_YoungSu_Paper_I;
+    Mask_W_YoungSuMesu = countText(u.Print_YoungSu_MeSu_I);
+    options = {u.Print_BoKwan_DosYbDay_B, u.Printer_IC_I != 0, u.Printer_RF_I != 0, u.Print_PS_BarCode_B};
+}
+
+void CashDeskModel::fillBill()
+{
+    const Class_W_Rec_List &v = m_rec.List;
+    const double amounts[] = {v.Price_B_Tot_S, v.Price_B_Cho_S, v.Price_B_Bu_S, v.Price_S_Bi_S, v.Price_S_SuNap_S};
+    for (int r = 1; r <= 5; ++r)
+        Sp_W_InPrice.setText(r, 2, amountCell(amounts[r - 1]));
+}
+
+void CashDeskModel::fillCollection()
+{
+    const Class_W_Rec_List &v = m_rec.List;
+    const auto &balances = orv::reception::balances();
+    setCollection(kOutstandingBalance.row, kOutstandingBalance.col,
+                  balances.Misu_Gein_S ? balances.Misu_Gein_S(v.ChartNo_T, v.Ymd_t) : 0);
+    setCollection(kTodayUnpaid.row, kTodayUnpaid.col, v.Price_S_MiSu_S);
+    setCollection(kPaidOffCash.row, kPaidOffCash.col, v.Price_S_MiSuIp_S);
+    setCollection(kPaidOffCard.row, kPaidOffCard.col, v.Price_S_MiSuIpCD_S);
+    setCollection(kDiscount.row, kDiscount.col, v.Price_S_DC_S);
+    setCollection(kTotal.row, kTotal.col, v.Price_S_SuNap_S - v.Price_S_DC_S);
+    setCollection(kCash.row, kCash.col, v.Price_S_SuNapedII_S - v.Price_S_SuNapII_S - v.Price_S_MiSu_S);
+    setCollection(kCard.row, kCard.col, v.Price_S_SuNapII_S);
+    Sp_W_SuNap.setChecked(kConfirmed.row, kConfirmed.col, v.Sw_SuNap_I == 1);
+}
+
+CashDeskModel::OpeningEnd CashDeskModel::activate()
+{
+    if (!FirstActivate_Sw_B)
+        return OpeningEnd::Nothing;
+    FirstActivate_Sw_B = false;
+    Class_W_Rec_List &v = m_rec.List;
+    Old_SuNap_I = v.Sw_SuNap_I;
+    PrescriptionItemCount();
+    if (!m_desk.Exit_Sw_B || m_desk.Print_Only_Sw) {
+        fixedAmounts();
+        printerPresets();
+    }
+    prescriptionSettings();
+    drawNumbers();
+    receiptSettings();
+    if (cashDeskHooks().usageTexts)
+        cashDeskHooks().usageTexts(*this);
+    if (m_desk.Exit_Sw_B) {
+        fillBill();
+    } else {
+        PaymentHistoryLoad(Sp_W_Bank, v.ChartNo_T, v.Ymd_t, BankLoad_Sw_B);
+        v.Price_S_HunChal_S = v.Price_S_SuNap_S;
+        fillBill();
+        Sp_W_InPrice.setActiveCell(2, kAmountRow);
+        fillCollection();
+        if (v.Price_S_MiSu_S == 0 && v.Price_S_SuNapII_S == 0 && !m_rec.Head.Finded_B)
+            setCollection(kCash.row, kCash.col, v.Price_S_SuNap_S);
+        if (passbookMode())
+            setCollection(kDiscount.row, kDiscount.col, 0);
+        ChaYek_Sw_B = false;
+        if (passbookMode()) {
+            passbookBranch();
+        } else {
+            const double before = v.Price_S_SuNap_S;
+            categoryDiscount();
+            secondVisitDifference(before);
+        }
+    }
+    Sp_W_InPrice.setActiveCell(2, kAmountRow);
+    if (m_setup.User.SuNap_BoRou_B && PublicState::BoRou_Key_B)
+        return OpeningEnd::Close;
+    if (m_desk.Print_Only_Sw) {
+        if (cashDeskHooks().fillSheets)
+            cashDeskHooks().fillSheets(*this);
+        return OpeningEnd::Print;
+    }
+    if (m_desk.Exit_Sw_B)
+        return OpeningEnd::Close;
+    if (cashDeskHooks().fillSheets)
+        cashDeskHooks().fillSheets(*this);
+    listEarlierVisits(false);
+    if (m_setup.User.SuNap_Chart_B) {
+        Sp_W_SuNap.setActiveCell(kTotal.col, kTotal.row);
+        focus = Focus::CollectionGrid;
+    }
+    receiptNumber();
+    return OpeningEnd::StayOpen;
+}
+
+float CashDeskModel::receiptNumber()
+{
+    if (!m_receiptAsked) {
+        m_receiptAsked = true;
+        YsNumber_S = Class_W_SubFunction::Ys_Number_Check(m_rec.List.ChartNo_T, m_rec.Head.Ymd_t, m_rec.List.IpWe_I);
+    }
+    return YsNumber_S;
+}
+
+// ---- Earlier payments of the visit
+
+void CashDeskModel::passbookBranch()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    const double a = v.Price_S_SuNap_S;
+    const double p = m_paid.AP_Price_S_SuNapHal_S;
+    const double d = m_paid.AP_Price_S_DC_S;
+    const bool found = v.Finded_B && m_paid.Finded_B;
+    if (a > p + d && found) {
+        const int answer = MsgBox(deskText("전에 수납한 자료가 있습니다.\r\n차액만큼 수납을 할까요?"),
+                                  Msg::YesNo | Msg::Question, deskText("수납확인"));
+        if (answer == Msg::Yes) {
+            m_new.Price_S_SuNapHal_S = a - p - d;
+            v.Sw_SuNap_I = 0;
+            Sp_W_SuNap.setChecked(kConfirmed.row, kConfirmed.col, false);
+        } else {
+            Class_W_SubFunction::Bank_To_BankL();
+            m_new.Price_S_SuNapHal_S = a;
+            PublicState::SuNap_Skip_B = true;
+        }
+        v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S;
+        setBillAmount(v.Price_S_SuNap_S);
+        return;
+    }
+    if (p == a && found) {
+        m_new.Price_S_SuNapHal_S = 0;
+        PublicState::SuNap_Skip_B = true;
+    } else {
+        m_new.Price_S_SuNapHal_S = a;
+        if (m_paid.Finded_B)
+            MsgBox(deskText("전에 수납지시한 항목이 있습니다.\r\n\r\n수납리스트에서 해당 수납리스트를 확인하시고 삭제하십시요"),
+                   Msg::Information, deskText("수납리스트 확인"));
+    }
+    v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S;
+    setBillAmount(v.Price_S_SuNap_S);
+    categoryDiscount();
+}
+
+void CashDeskModel::secondVisitDifference(double a)
+{
+    Class_W_Rec_List &v = m_rec.List;
+    if (!(a > 0 && v.Finded_B && v.Sw_SuNap_I != 0 && m_setup.User.SuNap_TwoNeWonChaYek_B)) {
+        v.Price_S_SuNaped_S = 0;
+        v.Price_S_SuNapedII_S = a;
+        return;
+    }
+    if (a <= v.Price_S_SuNapedII_S)
+        return;
+    const int answer = MsgBox(deskText("전에 수납한 자료가 있습니다.\r\n차액만큼 수납을 할까요?"),
+                              Msg::YesNo | Msg::Question, deskText("수납확인"));
+    if (answer != Msg::Yes)
+        return;
+    v.Price_S_SuNap_S = a - v.Price_S_SuNapedII_S - v.Price_S_DC_S;
+    v.Sw_SuNap_I = 0;
+    v.Price_S_SuNaped_S = v.Price_S_SuNapedII_S;
+    setBillAmount(v.Price_S_SuNap_S);
+    v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
+    ChaYek_Sw_B = true;
+    Sp_W_SuNap.setChecked(kConfirmed.row, kConfirmed.col, false);
+}
+
+// ---- Discounts and the amount rules
+
+void CashDeskModel::categoryDiscount()
+{
+    const QString category = Class_W_Const::Item_PersonJubSuBun_T(m_rec.List.BunJubSu_I);
+    const QString t = DiscountRateFromCategory(category);
+    if (t.isEmpty() || leadingNumber(t) == 0)
+        return;
+    if (m_setup.User.SuNap_Only_Bi_DC_B) {
+        DiscountApply(t);
+    } else {
+        Sp_W_InPrice.setActiveCell(2, kAmountRow);
+        Sp_W_InPrice.setText(kAmountRow, 2, t);
+        billChanged(kAmountRow);
+    }
+    caption = discountCaption(t, category);
+}
+
+void CashDeskModel::billChanged(int row)
+{
+    if (row != kAmountRow)
+        return;
+    const double base = passbookMode() ? m_new.Price_S_SuNapHal_S : m_rec.List.Price_S_SuNap_S;
+    bool percent = false;
+    double a = entryAmount(Sp_W_InPrice.text(kAmountRow, 2), base, &percent);
+    if (percent) {
+        a = deskRounding(a, certificationMode(), roundingRule());
+        setBillAmount(a);
+    }
+    setCollection(kDiscount.row, kDiscount.col, std::max(0.0, base - a));
+    setCollection(kTotal.row, kTotal.col, a);
+    if (!passbookMode()) {
+        collectionChanged(kTotal.row, kTotal.col);
+        focus = Focus::PrintButton;
+    }
+    PublicState::SuNap_Skip_B = false;
+}
+
+void CashDeskModel::DiscountApply(const QString &t)
+{
+    const Class_W_Rec_List &v = m_rec.List;
+    const PercentEntry e = percentEntry(t);
+    const double s = v.Price_S_SuNap_S;
+    double a = billAmount();
+    if (e.p <= 100) {
+        const double x = percentOfBase(v.Price_S_Bi_S, e.p);
+        a = deskRounding(e.minus ? s - x : x + v.Price_B_Bu_S, certificationMode(), roundingRule());
+        setBillAmount(a);
+    }
+    setCollection(kDiscount.row, kDiscount.col, std::max(0.0, s - a));
+    setCollection(kTotal.row, kTotal.col, a);
+    collectionChanged(kTotal.row, kTotal.col);
+    focus = Focus::PrintButton;
+}
+
+void CashDeskModel::collectionChanged(int row, int col)
+{
+    if (row == kTotal.row && col == kTotal.col) {
+        const double s = m_rec.List.Price_S_SuNap_S;
+        const double total = entryAmount(Sp_W_SuNap.text(row, col), s);
+        setCollection(kTotal.row, kTotal.col, total);
+        setCollection(kDiscount.row, kDiscount.col, std::max(0.0, s - total));
+    }
+    SplitChange changed;
+    if (row == kTodayUnpaid.row && col == kTodayUnpaid.col)
+        changed = SplitChange::Outstanding;
+    else if (row == kTotal.row && col == kTotal.col)
+        changed = SplitChange::Total;
+    else if (row == kCash.row && col == kCash.col)
+        changed = SplitChange::Cash;
+    else if (row == kCard.row && col == kCard.col)
+        changed = SplitChange::Card;
+    else
+        return;
+    const Split s = recomputeSplit({collection(kTodayUnpaid.row, kTodayUnpaid.col), collection(kTotal.row, kTotal.col),
+                                    collection(kCash.row, kCash.col), collection(kCard.row, kCard.col)},
+                                   changed);
+    if (changed == SplitChange::Cash)
+        setCollection(kCard.row, kCard.col, s.card);
+    else
+        setCollection(kCash.row, kCash.col, s.cash);
+}
+
+void CashDeskModel::setBillAmount(double a) { Sp_W_InPrice.setText(kAmountRow, 2, amountCell(a)); }
+
+double CashDeskModel::billAmount() const { return cellAmount(Sp_W_InPrice.text(kAmountRow, 2)); }
+
+void CashDeskModel::setCollection(int row, int col, double v) { Sp_W_SuNap.setText(row, col, amountCell(v)); }
+
+double CashDeskModel::collection(int row, int col) const { return cellAmount(Sp_W_SuNap.text(row, col)); }
+
+// ---- Write-back and closing
+
+void CashDeskModel::stampConfirmingUser()
+{
+    if (Old_SuNap_I == 0 && m_rec.List.Sw_SuNap_I == 1)
+        m_rec.List.Nm_Nurse_T = UserRec().UserName_T;
+}
+
+void CashDeskModel::PaymentSum()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    const short psNumber = psBoxNumber(Mask_W_Ps);
+    if (m_desk.ChartInsert_Only_Sw) {
+        v.Number_PS_I = psNumber;
+        return;
+    }
+    const short waiting = PublicState::BoRou_Key_B ? 2 : 9;
+    const short confirmed = Sp_W_SuNap.checked(kConfirmed.row, kConfirmed.col) ? 1 : 0;
+    if (passbookMode()) {
+        m_new.Price_S_SuNapHal_S = billAmount();
+        v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S + m_paid.AP_Price_S_SuNapHal_S;
+        v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
+        if (v.Price_S_SuNap_S > 0)
+            v.Sw_SuNap_I = 0;
+        v.SW_Degi_I = waiting;
+        v.Number_PS_I = psNumber;
+        if (!m_desk.Exit_Sw_B) {
+            m_new.Price_S_DC_S = collection(kDiscount.row, kDiscount.col);
+            v.Sw_SuNap_I = confirmed;
+            stampConfirmingUser();
+            v.Price_S_MiSu_S = m_paid.AP_Price_S_MiSu_S;
+            v.Price_S_MiSuIp_S = m_paid.AP_Price_S_MiSuIp_CH_S;
+            v.Price_S_MiSuIpCD_S = m_paid.AP_Price_S_MiSuIp_CD_S;
+        }
+        v.Price_S_DC_S = m_new.Price_S_DC_S + m_paid.AP_Price_S_DC_S;
+        return;
+    }
+    v.Price_S_SuNap_S = billAmount();
+    if (!ChaYek_Sw_B)
+        v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
+    v.SW_Degi_I = waiting;
+    v.Sw_SuNap_I = 0;
+    v.Number_PS_I = psNumber;
+    if (m_desk.Exit_Sw_B)
+        return;
+    v.Price_S_MiSu_S = collection(kTodayUnpaid.row, kTodayUnpaid.col);
+    v.Price_S_MiSuIp_S = collection(kPaidOffCash.row, kPaidOffCash.col);
+    v.Price_S_MiSuIpCD_S = collection(kPaidOffCard.row, kPaidOffCard.col);
+    v.Price_S_DC_S = collection(kDiscount.row, kDiscount.col);
+    if (!ChaYek_Sw_B) {
+        v.Price_S_SuNap_S = collection(kTotal.row, kTotal.col);
+        v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
+    }
+    v.Price_S_SuNapII_S = collection(kCard.row, kCard.col);
+    v.Sw_SuNap_I = confirmed;
+    stampConfirmingUser();
+}
+
+void CashDeskModel::orderPaperState()
+{
+    short &paper = m_rec.List.SW_Etc1_I;
+    if (PublicState::Order_Sent_B)
+        paper = 1;
+    else if (paper == 1)
+        paper = 3;
+    else if (paper == 3)
+        paper = 9;
+}
+
+void CashDeskModel::exitClick()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    v.SW_Degi_I = PublicState::BoRou_Key_B ? 2 : 9;
+    v.Number_PS_I = psBoxNumber(Mask_W_Ps);
+    if (m_setup.User.Etc_BoRouToLabHakIn_B && v.SW_Lab_I > 0)
+        v.SW_Lab_I = 9;
+    orderPaperState();
+}
+
+void CashDeskModel::recordPrescriptionNumber()
+{
+    AdoConnection db;
+    if (psBoxNumber(Mask_W_Ps) == 0 || !openDeskConnection(db))
+        return;
+    if (const Verdict v = PrescriptionNumberSave(db, m_rec.List, Mask_W_Ps); !v.ok)
+        Msg::show(v);
+}
+
+void CashDeskModel::printCommand()
+{
+    PrescriptionItemCount();
+    PaymentSum();
+    if (cashDeskHooks().printDocuments)
+        cashDeskHooks().printDocuments(*this);
+    recordPrescriptionNumber();
+    orderPaperState();
+}
+
+void CashDeskModel::ReservationDone()
+{
+    AdoEngine().Execute_B(Sql(kReservationsDone, {m_rec.List.ChartNo_T, m_rec.List.Ymd_t}));
+}
+
+void CashDeskModel::unload(const std::function<void()> &yield)
+{
+    PaymentSum();
+    if (yield)
+        yield();
+    recordPrescriptionNumber();
+    ReservationDone();
+}
+
+// ---- The day's payment rows and the earlier visits
+
+void CashDeskModel::bankCheckClicked(int col, int row)
+{
+    PaymentRowCheckClick(Sp_W_Bank, col, row, BankLoad_Sw_B, m_rec.Head.ChartNo_T, m_rec.Head.Ymd_t,
+                         UserRec().UserName_T, Clock::now());
+}
+
+void CashDeskModel::listEarlierVisits(bool all) { EarlierVisitsLoad(Sp_W_SuNapList, m_rec.Head.ChartNo_T, all); }
+
+} // namespace orv::billing

@@ -1,0 +1,164 @@
+#pragma once
+#include "app/grid/spreadmodel.h"
+#include "billing/desk/cashdeskrules.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class ChartRecord;
+class Class_W_Bank;
+namespace orv::app {
+class SetupRecord;
+}
+namespace orv::chart {
+class CashDesk;
+}
+
+namespace orv::billing {
+
+// The cash desk frm_W_Price without its widgets: the state the window
+// shows, the opening sequence, the amount and collection rules, the
+// write-back into the visit row and the new payment row, and every way of
+// closing. The window fills its controls from here and hands the user's
+// edits back; a rule that asks the user midway (the difference questions,
+// the notice about earlier rows, the database's messages) goes through the
+// message service.
+//
+// The desk works on the chart save's objects: the priced chart `rec` (its
+// visit row List, its head and its order lines), the visit's earlier
+// payment rows `paid` (Bank_Paid) and the row being made `bankNew`
+// (Bank_New), the switches and counters of `desk`, and the process-wide
+// BoRou_Key_B, Order_Sent_B and SuNap_Skip_B.
+class CashDeskModel
+{
+public:
+    // How the opening ends.
+    enum class OpeningEnd {
+        Nothing,  // a later activation: nothing was done
+        StayOpen, // the user works the desk
+        Close,    // close at once: exitClick(), then the unload
+        Print,    // run the print command at once
+    };
+    // Where the window's focus goes after a rule.
+    enum class Focus { Unchanged, PrintButton, CollectionGrid };
+
+    CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank &bankNew, orv::chart::CashDesk &desk,
+                  const orv::app::SetupRecord &setup);
+
+    // ---- What the window shows
+    // 진료비 bill: column 1 labels, column 2 amounts, rows 1 to 5.
+    orv::app::SpreadModel Sp_W_InPrice;
+    // Collection grid: headings in rows 2 and 4, values in rows 3 and 5,
+    // confirmation box in column 6 (value in row 5).
+    orv::app::SpreadModel Sp_W_SuNap;
+    // The day's payment rows and the earlier visits.
+    orv::app::SpreadModel Sp_W_Bank;
+    orv::app::SpreadModel Sp_W_SuNapList;
+    QString caption;
+    // Combo_W_Printer 0..7: pharmacy, injection room, receipt, laboratory,
+    // x-ray, physiotherapy, prescription, archive copy (item index 0..13).
+    std::array<short, 8> printerChoice{};
+    short psPaper = 0;     // Option_W_PsPaper 0..3
+    short ysPaper = 0;     // Option_W_YsPaper 0..4
+    bool psDiseaseCode = false; // Check_W_PsDis
+    std::array<bool, 4> options{}; // Check_W_Option 0..3
+    QString Mask_W_Ps;          // prescription issue number, five digits
+    QString Mask_W_YoungSuMesu; // receipt copies
+    QString Panel_W_KiKan;      // days of validity
+    QString Panel_W_MeSu;       // prescription copies
+    Focus focus = Focus::Unchanged;
+
+    // The 14 printer choices of every Combo_W_Printer.
+    static QStringList printerItems();
+    static QStringList psPaperItems();
+    static QStringList ysPaperItems();
+    static QStringList optionCaptions();
+
+    // ---- Window state
+    bool FirstActivate_Sw_B = true;
+    short Slip_Count_I = 0;
+    short Old_SuNap_I = 0;
+    bool ChaYek_Sw_B = false;
+    float YsNumber_S = 0;
+    bool BankLoad_Sw_B = false;
+
+    bool passbookMode() const;
+
+    // ---- Operations
+    // The load: counters 0, FirstActivate_Sw_B set; the switches stay.
+    void load();
+    // The first activation's opening sequence; later ones return Nothing.
+    OpeningEnd activate();
+    // Counts the chart's order lines into the desk's counters.
+    void PrescriptionItemCount();
+
+    // The user changed bill row `row` (only row 5 reacts): the bill rule.
+    void billChanged(int row);
+    // The user changed collection cell (row, col): the collection rule.
+    void collectionChanged(int row, int col);
+    // The category discount's two ways.
+    void DiscountApply(const QString &t);
+
+    // Writes the desk's values back into the visit row and Bank_New; the
+    // same result however often it runs.
+    void PaymentSum();
+    // The close button (and Esc, and closing at once): visit states. The
+    // window then unloads.
+    void exitClick();
+    // The print command as far as the desk itself goes: recount, write back,
+    // the documents (cashDeskHooks().printDocuments), the prescription
+    // number, the order-paper state. The window then unloads.
+    void printCommand();
+    // Every unload: write back, `yield` once to pending events, record the
+    // prescription number, mark the patient's reservations of the visit
+    // date done.
+    void unload(const std::function<void()> &yield = {});
+
+    // A click on the check box of Sp_W_Bank (col, row).
+    void bankCheckClicked(int col, int row);
+    // The earlier visits: the 10 newest, or all of them (double click).
+    void listEarlierVisits(bool all);
+
+    // The receipt number of the session: asked once (at opening, or by the
+    // first sheet that needs it), then reused.
+    float receiptNumber();
+
+    ChartRecord &chart() { return m_rec; }
+    Class_W_Bank &paid() { return m_paid; }
+    Class_W_Bank &bankNew() { return m_new; }
+    orv::chart::CashDesk &desk() { return m_desk; }
+    const orv::app::SetupRecord &setup() const { return m_setup; }
+
+private:
+    void fixedAmounts();
+    void printerPresets();
+    void prescriptionSettings();
+    void drawNumbers();
+    void receiptSettings();
+    void fillBill();
+    void fillCollection();
+    void passbookBranch();
+    void categoryDiscount();
+    void secondVisitDifference(double amountBefore);
+    void setBillAmount(double a);
+    void setCollection(int row, int col, double v);
+    double collection(int row, int col) const;
+    double billAmount() const;
+    short roundingRule() const;
+    short certificationMode() const;
+    void stampConfirmingUser();
+    void orderPaperState();
+    void recordPrescriptionNumber();
+    void ReservationDone();
+
+    ChartRecord &m_rec;
+    Class_W_Bank &m_paid;
+    Class_W_Bank &m_new;
+    orv::chart::CashDesk &m_desk;
+    const orv::app::SetupRecord &m_setup;
+    bool m_receiptAsked = false;
+};
+
+} // namespace orv::billing
