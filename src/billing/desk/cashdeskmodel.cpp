@@ -257,8 +257,10 @@ CashDeskModel::OpeningEnd CashDeskModel::activate()
         }
     }
     Sp_W_InPrice.setActiveCell(2, kAmountRow);
-    if (m_setup.User.SuNap_BoRou_B && PublicState::BoRou_Key_B)
+    if (m_setup.User.SuNap_BoRou_B && PublicState::BoRou_Key_B) {
+        PublicState::SuNap_Skip_B = true;
         return OpeningEnd::Close;
+    }
     if (m_desk.Print_Only_Sw) {
         if (cashDeskHooks().fillSheets)
             cashDeskHooks().fillSheets(*this);
