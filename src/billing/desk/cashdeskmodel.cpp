@@ -65,6 +65,13 @@ CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank 
     for (int r = 1; r <= 5; ++r)
         Sp_W_InPrice.setText(r, 1, deskText(kBillLabels[r - 1]));
     Sp_W_InPrice.setLocked(1, true);
+    for (int r = 1; r < kAmountRow; ++r)
+        Sp_W_InPrice.cellRef(r, 2).locked = true;
+    for (int c = 1; c <= 6; ++c)
+        for (int r : {1, 2, 4})
+            Sp_W_SuNap.cellRef(r, c).locked = true;
+    Sp_W_SuNap.cellRef(3, 1).locked = Sp_W_SuNap.cellRef(5, 1).locked = Sp_W_SuNap.cellRef(3, 6).locked = true;
+    Sp_W_SuNap.cellRef(kConfirmed.row, kConfirmed.col).type = SpreadModel::CellType::Check;
     for (const CollectionHeading &h : kCollectionHeadings)
         Sp_W_SuNap.setText(h.cell.row, h.cell.col, deskText(h.text));
     paymentHistoryGrid(Sp_W_Bank);

@@ -56,6 +56,8 @@ public:
     // The day's payment rows and the earlier visits.
     orv::app::SpreadModel Sp_W_Bank;
     orv::app::SpreadModel Sp_W_SuNapList;
+    // The prescription layouts: 0 pre-printed form, 1 blank paper.
+    std::array<orv::app::SpreadModel, 2> Sp_Ps;
     QString caption;
     // Combo_W_Printer 0..7: pharmacy, injection room, receipt, laboratory,
     // x-ray, physiotherapy, prescription, archive copy (item index 0..13).

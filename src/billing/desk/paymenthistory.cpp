@@ -123,6 +123,10 @@ void paymentHistoryGrid(SpreadModel &bank)
     bank.setCellType(1, SpreadModel::CellType::Check);
     for (int c = 2; c <= kHistoryCols; ++c)
         bank.setLocked(c, true);
+    for (int r = 1; r < kFirstHistoryRow; ++r) {
+        bank.cellRef(r, 1).type = SpreadModel::CellType::Text;
+        bank.cellRef(r, 1).locked = true;
+    }
 }
 
 QString paymentMoneyText(double total, double cash, double card, const QString &name)

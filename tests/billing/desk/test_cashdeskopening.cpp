@@ -19,23 +19,6 @@ namespace {
 const QString kDeskChartNo = QStringLiteral("100");
 const QString kDeskYmd = QStringLiteral("20050610");
 
-// The visit of the opened patient as priced: kind 3, three days of
-// medication, one oral drug line, `amount` to collect.
-void pricedVisit(double amount)
-{
-    ChartRecord &r = ChartRec();
-    r.List.ChartNo_T = r.Head.ChartNo_T = kDeskChartNo;
-    r.List.Ymd_t = r.Head.Ymd_t = kDeskYmd;
-    r.List.Kwa_I = r.Head.Kwa_I = 1;
-    r.List.IpWe_I = r.Head.IpWe_I = 1;
-    r.List.BunBoHum_I = 3;
-    r.List.Price_S_SuNap_S = amount;
-    r.Head.Dim_WonNeNeBokCnt = 3;
-    r.Slip(1).Code_T = QStringLiteral("A100");
-    r.Slip(1).Nm_T = QStringLiteral("drug");
-    r.Slip(1).BunBoHum_I = 12;
-}
-
 std::unique_ptr<CashDeskModel> openedDesk()
 {
     auto m = std::make_unique<CashDeskModel>(ChartRec(), orv::chart::Bank_Paid(), orv::chart::Bank_New(),
@@ -93,7 +76,7 @@ TEST_P(DeskSwitches, Opening)
     desk.Print_Only_Sw = c.printOnly;
     int fills = 0;
     cashDeskHooks().fillSheets = [&fills](CashDeskModel &) { ++fills; };
-    pricedVisit(5000);
+    orvtest::pricedDeskVisit(5000);
 
     auto m = openedDesk();
     EXPECT_EQ(m->activate(), c.end);
@@ -165,7 +148,7 @@ TEST_P(DeskEarlierPayments, Opening)
     const EarlierCase &c = row();
     Setup_Rec().Kwa(1).Jin.Bank_List_Use_B = c.passbook;
     Setup_Rec().User.SuNap_TwoNeWonChaYek_B = c.difference;
-    pricedVisit(c.amount);
+    orvtest::pricedDeskVisit(c.amount);
     Class_W_Rec_List &v = ChartRec().List;
     v.Finded_B = c.visitFound;
     v.Sw_SuNap_I = c.confirmedBefore;
@@ -233,7 +216,7 @@ TEST_P(DeskCategoryDiscounts, Opening)
     const CategoryOpenCase &c = row();
     Setup_Rec().Kwa(1).Hang.setJubsu(1, u(c.category));
     Setup_Rec().User.SuNap_Only_Bi_DC_B = c.uninsuredOnly;
-    pricedVisit(10000);
+    orvtest::pricedDeskVisit(10000);
     Class_W_Rec_List &v = ChartRec().List;
     v.BunJubSu_I = 1;
     v.Price_B_Bu_S = 6000;
@@ -255,7 +238,7 @@ TEST_P(CashDeskDb, CollectionGridOpensWithTheVisitsAmounts)
     orv::reception::balances().Misu_Gein_S = [](const QString &chartNo, const QString &ymd) {
         return chartNo == kDeskChartNo && ymd == kDeskYmd ? 7000.0 : -1.0;
     };
-    pricedVisit(10000);
+    orvtest::pricedDeskVisit(10000);
     ChartRecord &r = ChartRec();
     r.Head.Finded_B = true;
     Class_W_Rec_List &v = r.List;
@@ -284,7 +267,7 @@ TEST_P(CashDeskDb, CollectionGridOpensWithTheVisitsAmounts)
 
 TEST_P(CashDeskDb, NewChartPutsTheWholeAmountInCash)
 {
-    pricedVisit(8000);
+    orvtest::pricedDeskVisit(8000);
     auto m = openedDesk();
     EXPECT_EQ(m->activate(), End::StayOpen);
     EXPECT_EQ(m->Sp_W_SuNap.text(5, 4), QStringLiteral("8,000"));
@@ -302,7 +285,7 @@ TEST_P(CashDeskDb, PrescriptionAndReceiptSettings)
     user.Print_YoungSu_MeSu_I = 0;
     user.Printer_RF_I = 1;
     user.Print_PS_StartNumber_T = QStringLiteral("100");
-    pricedVisit(5000);
+    orvtest::pricedDeskVisit(5000);
     ChartRec().Slip(1).Ps_I = 1;
     auto m = openedDesk();
     EXPECT_EQ(m->activate(), End::StayOpen);
@@ -321,7 +304,7 @@ TEST_P(CashDeskDb, PrescriptionAndReceiptSettings)
 
 TEST_P(CashDeskDb, NoPrescriptionLineClearsTheNumber)
 {
-    pricedVisit(5000);
+    orvtest::pricedDeskVisit(5000);
     ChartRec().List.Number_PS_I = 55;
     ChartRec().List.Number_Order_I = 7;
     auto m = openedDesk();
@@ -333,7 +316,7 @@ TEST_P(CashDeskDb, NoPrescriptionLineClearsTheNumber)
 
 TEST_P(CashDeskDb, ReceiptNumberAskedOncePerSession)
 {
-    pricedVisit(5000);
+    orvtest::pricedDeskVisit(5000);
     auto m = openedDesk();
     m->activate();
     EXPECT_EQ(m->YsNumber_S, 1);
@@ -347,7 +330,7 @@ TEST_P(CashDeskDb, UnloadRecordsTheNumberAndEndsTheDaysReservations)
     exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, kwa_i, sw_i) VALUES ('100', '20050611', 1, 0)"));
     exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, kwa_i, sw_i) VALUES ('200', '20050610', 1, 0)"));
     AdoEngine().Close_Db();
-    pricedVisit(5000);
+    orvtest::pricedDeskVisit(5000);
     auto m = openedDesk();
     m->Mask_W_Ps = QStringLiteral("00321");
     int yields = 0;
@@ -364,7 +347,7 @@ TEST_P(CashDeskDb, UnloadRecordsTheNumberAndEndsTheDaysReservations)
 TEST_P(CashDeskDb, PrintCommandWithoutItsDocuments)
 {
     PublicState::Order_Sent_B = false;
-    pricedVisit(5000);
+    orvtest::pricedDeskVisit(5000);
     ChartRec().List.SW_Etc1_I = 1;
     int printed = 0;
     cashDeskHooks().printDocuments = [&printed](CashDeskModel &m) {

@@ -37,6 +37,23 @@ protected:
     }
 };
 
+// The opened patient's visit as priced: kind 3, three days of medication,
+// one oral drug line, `amount` to collect.
+inline void pricedDeskVisit(double amount)
+{
+    ChartRecord &r = ChartRec();
+    r.List.ChartNo_T = r.Head.ChartNo_T = QStringLiteral("100");
+    r.List.Ymd_t = r.Head.Ymd_t = QStringLiteral("20050610");
+    r.List.Kwa_I = r.Head.Kwa_I = 1;
+    r.List.IpWe_I = r.Head.IpWe_I = 1;
+    r.List.BunBoHum_I = 3;
+    r.List.Price_S_SuNap_S = amount;
+    r.Head.Dim_WonNeNeBokCnt = 3;
+    r.Slip(1).Code_T = QStringLiteral("A100");
+    r.Slip(1).Nm_T = QStringLiteral("drug");
+    r.Slip(1).BunBoHum_I = 12;
+}
+
 // The cash desk without its window: the opening, then the user's step
 // (`user`, for a desk that stays open) and the way it closes, then the
 // unload. The user's step answers true to print, false to close.

@@ -1,0 +1,464 @@
+#include "billing/ui/frm_w_price.h"
+
+#include "app/base/orvpaths.h"
+#include "app/grid/gridfile.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/formhelpers.h"
+#include "app/ui/spreadview.h"
+#include "billing/desk/cashdeskhooks.h"
+#include "chart/payments/class_w_bank.h"
+#include "chart/records/chartrec.h"
+#include "chart/save/cashdesk.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace orv::app;
+using orv::billing::CashDeskModel;
+
+namespace {
+
+// Twips at 15 to the pixel.
+constexpr int twips(int t) { return t / 15; }
+const QSize kSmallTabs{twips(8010), twips(7380)};
+const QSize kLargeTabs{twips(14910), twips(10380)};
+const QSize kLargeWindow{twips(15375), twips(11535)};
+constexpr int kMargin = 8;
+constexpr int kButtonHeight = 32;
+
+const char *const kTabCaptions[] = {"진료비-1", "영수-간이", "영수-정식<2", "처방-폼지", "처방-백지", "영수-정식<1",
+                                    "진료비-2"};
+const char *const kPrinterCaptions[] = {"약 국 실", "주 사 실", "영 수 증", "검 사 실",
+                                        "방사선실", "물리치료", "처 방 전", "보 관 용"};
+
+QString priceText(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString indexedName(const char *base, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(i); }
+
+orv::app::SpreadView *deskGridView(SpreadModel &model, const char *name, QWidget *parent)
+{
+    auto *v = new orv::app::SpreadView(&model, parent);
+    v->setObjectName(QLatin1String(name));
+    return v;
+}
+
+class WindowCashDesk : public orv::chart::CashDesk
+{
+public:
+    void frm_W_Price() override
+    {
+        ::frm_W_Price w(*this);
+        w.exec();
+    }
+};
+
+} // namespace
+
+frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
+    : QDialog(parent), m_model(ChartRec(), orv::chart::Bank_Paid(), orv::chart::Bank_New(), desk, Setup_Rec())
+{
+    setObjectName(QStringLiteral("frm_W_Price"));
+    setModal(true);
+    SSActiveTabs1 = new QTabWidget(this);
+    SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
+    SSActiveTabs1->addTab(buildBillPage(), priceText(kTabCaptions[0]));
+    for (int t = 1; t <= 5; ++t) {
+        QWidget *page = new QWidget;
+        if (t == 3 || t == 4) {
+            const int i = t - 3;
+            Sp_Ps[std::size_t(i)] = deskGridView(m_model.Sp_Ps[std::size_t(i)], "", page);
+            Sp_Ps[std::size_t(i)]->setObjectName(indexedName("Sp_Ps", i));
+            auto *save = new QPushButton(priceText("저장"), page);
+            save->setObjectName(indexedName("Ribbon_W_Command", i));
+            save->setCheckable(true);
+            Ribbon_W_Command[std::size_t(i)] = save;
+            auto *l = new QVBoxLayout(page);
+            l->addWidget(save, 0, Qt::AlignLeft);
+            l->addWidget(Sp_Ps[std::size_t(i)]);
+            connect(save, &QPushButton::clicked, this, [this, i] { Ribbon_W_Command_Click(i); });
+        }
+        SSActiveTabs1->addTab(page, priceText(kTabCaptions[t]));
+    }
+    Sp_W_Bank = deskGridView(m_model.Sp_W_Bank, "Sp_W_Bank", nullptr);
+    SSActiveTabs1->addTab(buildGridPage(Sp_W_Bank), priceText(kTabCaptions[6]));
+
+    Com_W_Prt = new QPushButton(priceText("출 력"), this);
+    Com_W_Prt->setObjectName(QStringLiteral("Com_W_Prt"));
+    Com_W_Exit = new QPushButton(priceText("닫 기"), this);
+    Com_W_Exit->setObjectName(QStringLiteral("Com_W_Exit"));
+    connect(Com_W_Prt, &QPushButton::clicked, this, &frm_W_Price::Com_W_Prt_Click);
+    connect(Com_W_Exit, &QPushButton::clicked, this, &frm_W_Price::Com_W_Exit_Click);
+    connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &frm_W_Price::tabChanged);
+    connectGrids();
+
+    // The load.
+    m_model.load();
+    SSActiveTabs1->setGeometry(QRect(QPoint(kMargin, kMargin), kSmallTabs));
+    resize(kSmallTabs.width() + 2 * kMargin, kSmallTabs.height() + 3 * kMargin + kButtonHeight);
+    tabChanged(0);
+    Class_W_SubFunction::Form_Center(this);
+    Class_W_SubFunction::LoadAllPictures(this);
+    for (int i = 0; i < 2; ++i) {
+        GridFile::load(psLayoutPath(i), m_model.Sp_Ps[std::size_t(i)]);
+        Sp_Ps[std::size_t(i)]->applyLayout();
+    }
+    showModel();
+    watchKeys();
+}
+
+frm_W_Price::~frm_W_Price() { qApp->removeEventFilter(this); }
+
+QString frm_W_Price::psLayoutPath(int index)
+{
+    return OrvPaths::programPath(index == 0 ? QStringLiteral("form/처방전폼지.ss3") : QStringLiteral("form/처방전백지.ss3"));
+}
+
+QWidget *frm_W_Price::buildBillPage()
+{
+    auto *page = new QWidget;
+    Sp_W_InPrice = deskGridView(m_model.Sp_W_InPrice, "Sp_W_InPrice", page);
+    Sp_W_SuNap = deskGridView(m_model.Sp_W_SuNap, "Sp_W_SuNap", page);
+    Sp_W_SuNapList = deskGridView(m_model.Sp_W_SuNapList, "Sp_W_SuNapList", page);
+    for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap})
+        v->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    Sp_W_SuNapList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *hint = new QLabel(priceText("더블클릭하면 모두 불러옵니다."), page);
+    auto *l = new QGridLayout(page);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(4);
+    l->addWidget(Sp_W_InPrice, 0, 0);
+    l->addWidget(buildPrinters(), 0, 1);
+    l->addWidget(Sp_W_SuNap, 1, 0, 1, 2);
+    l->addWidget(buildPaperOptions(), 2, 0, 1, 2);
+    l->addWidget(hint, 3, 0, 1, 2);
+    l->addWidget(Sp_W_SuNapList, 4, 0, 1, 2);
+    l->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget *frm_W_Price::buildPrinters()
+{
+    auto *box = new QWidget;
+    auto *l = new QGridLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    const QStringList items = CashDeskModel::printerItems();
+    for (int i = 0; i < 8; ++i) {
+        auto *combo = new QComboBox(box);
+        combo->setObjectName(indexedName("Combo_W_Printer", i));
+        combo->clear();
+        combo->addItems(items);
+        Combo_W_Printer[std::size_t(i)] = combo;
+        l->addWidget(new QLabel(priceText(kPrinterCaptions[i]), box), i % 4, (i / 4) * 2);
+        l->addWidget(combo, i % 4, (i / 4) * 2 + 1);
+    }
+    return box;
+}
+
+QWidget *frm_W_Price::buildPaperOptions()
+{
+    auto *box = new QWidget;
+    auto *l = new QGridLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    auto *ps = new QGroupBox(priceText("처방전"), box);
+    auto *psl = new QGridLayout(ps);
+    auto *psGroup = new QButtonGroup(this);
+    const QStringList psItems = CashDeskModel::psPaperItems();
+    for (int i = 0; i < 4; ++i) {
+        auto *o = new QRadioButton(psItems.at(i), ps);
+        o->setObjectName(indexedName("Option_W_PsPaper", i));
+        psGroup->addButton(o, i);
+        Option_W_PsPaper[std::size_t(i)] = o;
+        psl->addWidget(o, 0, i);
+    }
+    Mask_W_Ps = new QLineEdit(ps);
+    Mask_W_Ps->setObjectName(QStringLiteral("Mask_W_Ps"));
+    Mask_W_Ps->setInputMask(QStringLiteral("00000"));
+    Panel_W_KiKan = new QLabel(ps);
+    Panel_W_KiKan->setObjectName(QStringLiteral("Panel_W_KiKan"));
+    Panel_W_MeSu = new QLabel(ps);
+    Panel_W_MeSu->setObjectName(QStringLiteral("Panel_W_MeSu"));
+    Check_W_PsDis = new QCheckBox(priceText("질병분류출력"), ps);
+    Check_W_PsDis->setObjectName(QStringLiteral("Check_W_PsDis"));
+    psl->addWidget(new QLabel(priceText("교부번호 :"), ps), 1, 0);
+    psl->addWidget(Mask_W_Ps, 1, 1);
+    psl->addWidget(new QLabel(priceText("사용기간 :"), ps), 1, 2);
+    psl->addWidget(Panel_W_KiKan, 1, 3);
+    psl->addWidget(new QLabel(priceText("출력매수 :"), ps), 2, 0);
+    psl->addWidget(Panel_W_MeSu, 2, 1);
+    psl->addWidget(Check_W_PsDis, 2, 2, 1, 2);
+
+    auto *ys = new QGroupBox(priceText("영수증"), box);
+    auto *ysl = new QGridLayout(ys);
+    auto *ysGroup = new QButtonGroup(this);
+    const QStringList ysItems = CashDeskModel::ysPaperItems();
+    for (int i = 0; i < 5; ++i) {
+        auto *o = new QRadioButton(ysItems.at(i), ys);
+        o->setObjectName(indexedName("Option_W_YsPaper", i));
+        ysGroup->addButton(o, i);
+        Option_W_YsPaper[std::size_t(i)] = o;
+        ysl->addWidget(o, i / 3, i % 3);
+    }
+    Mask_W_YoungSuMesu = new QLineEdit(ys);
+    Mask_W_YoungSuMesu->setObjectName(QStringLiteral("Mask_W_YoungSuMesu"));
+    ysl->addWidget(Mask_W_YoungSuMesu, 1, 2);
+    l->addWidget(ps, 0, 0);
+    l->addWidget(ys, 0, 1);
+    const QStringList captions = CashDeskModel::optionCaptions();
+    for (int i = 0; i < 4; ++i) {
+        auto *c = new QCheckBox(captions.at(i), box);
+        c->setObjectName(indexedName("Check_W_Option", i));
+        Check_W_Option[std::size_t(i)] = c;
+        l->addWidget(c, 1 + i / 2, i % 2);
+    }
+    return box;
+}
+
+QWidget *frm_W_Price::buildGridPage(orv::app::SpreadView *view, QAbstractButton *save)
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    if (save)
+        l->addWidget(save, 0, Qt::AlignLeft);
+    view->setParent(page);
+    l->addWidget(view);
+    return page;
+}
+
+template <typename F>
+void frm_W_Price::modelStep(F &&step)
+{
+    const bool was = m_filling;
+    m_filling = true;
+    takeControls();
+    step();
+    showModel();
+    m_filling = was;
+}
+
+void frm_W_Price::connectGrids()
+{
+    connect(&m_model.Sp_W_InPrice, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
+        if (!m_filling)
+            modelStep([&] { m_model.billChanged(at.row() + 1); });
+        applyFocus();
+    });
+    connect(&m_model.Sp_W_SuNap, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
+        if (!m_filling)
+            modelStep([&] { m_model.collectionChanged(at.row() + 1, at.column() + 1); });
+        applyFocus();
+    });
+    connect(&m_model.Sp_W_Bank, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
+        if (!m_filling)
+            m_model.bankCheckClicked(at.column() + 1, at.row() + 1);
+    });
+    connect(Sp_W_SuNapList, &QAbstractItemView::doubleClicked, this,
+            [this] { modelStep([&] { m_model.listEarlierVisits(true); }); });
+}
+
+void frm_W_Price::watchKeys() { qApp->installEventFilter(this); }
+
+// ---- Showing the model and taking the user's choices back
+
+void frm_W_Price::showModel()
+{
+    setWindowTitle(m_model.caption);
+    for (std::size_t i = 0; i < Combo_W_Printer.size(); ++i)
+        Combo_W_Printer[i]->setCurrentIndex(m_model.printerChoice[i]);
+    if (m_model.psPaper >= 0 && m_model.psPaper < 4)
+        Option_W_PsPaper[std::size_t(m_model.psPaper)]->setChecked(true);
+    if (m_model.ysPaper >= 0 && m_model.ysPaper < 5)
+        Option_W_YsPaper[std::size_t(m_model.ysPaper)]->setChecked(true);
+    Check_W_PsDis->setChecked(m_model.psDiseaseCode);
+    for (std::size_t i = 0; i < Check_W_Option.size(); ++i)
+        Check_W_Option[i]->setChecked(m_model.options[i]);
+    Mask_W_Ps->setText(m_model.Mask_W_Ps);
+    Mask_W_YoungSuMesu->setText(m_model.Mask_W_YoungSuMesu);
+    Panel_W_KiKan->setText(m_model.Panel_W_KiKan);
+    Panel_W_MeSu->setText(m_model.Panel_W_MeSu);
+    for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap, Sp_W_Bank, Sp_W_SuNapList})
+        v->setCurrentIndex(v->model()->index(v->grid()->activeRow() - 1, v->grid()->activeCol() - 1));
+}
+
+void frm_W_Price::takeControls()
+{
+    for (std::size_t i = 0; i < Combo_W_Printer.size(); ++i)
+        m_model.printerChoice[i] = short(Combo_W_Printer[i]->currentIndex());
+    for (std::size_t i = 0; i < Option_W_PsPaper.size(); ++i)
+        if (Option_W_PsPaper[i]->isChecked())
+            m_model.psPaper = short(i);
+    for (std::size_t i = 0; i < Option_W_YsPaper.size(); ++i)
+        if (Option_W_YsPaper[i]->isChecked())
+            m_model.ysPaper = short(i);
+    m_model.psDiseaseCode = Check_W_PsDis->isChecked();
+    for (std::size_t i = 0; i < Check_W_Option.size(); ++i)
+        m_model.options[i] = Check_W_Option[i]->isChecked();
+    m_model.Mask_W_Ps = Mask_W_Ps->text();
+    m_model.Mask_W_YoungSuMesu = Mask_W_YoungSuMesu->text();
+}
+
+void frm_W_Price::applyFocus()
+{
+    const CashDeskModel::Focus f = m_model.focus;
+    m_model.focus = CashDeskModel::Focus::Unchanged;
+    if (f == CashDeskModel::Focus::PrintButton)
+        Com_W_Prt->setFocus();
+    else if (f == CashDeskModel::Focus::CollectionGrid)
+        Sp_W_SuNap->setFocus();
+}
+
+// ---- Opening, closing, printing
+
+bool frm_W_Price::event(QEvent *e)
+{
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &frm_W_Price::Form_Activate);
+    return QDialog::event(e);
+}
+
+void frm_W_Price::Form_Activate()
+{
+    if (!m_model.FirstActivate_Sw_B || m_unloaded)
+        return;
+    m_tab1Geometry = geometry();
+    CashDeskModel::OpeningEnd end = CashDeskModel::OpeningEnd::Nothing;
+    modelStep([&] { end = m_model.activate(); });
+    applyFocus();
+    if (end == CashDeskModel::OpeningEnd::Close)
+        Com_W_Exit_Click();
+    else if (end == CashDeskModel::OpeningEnd::Print)
+        Com_W_Prt_Click();
+}
+
+void frm_W_Price::Com_W_Exit_Click()
+{
+    modelStep([&] { m_model.exitClick(); });
+    done(QDialog::Rejected);
+}
+
+void frm_W_Price::Com_W_Prt_Click()
+{
+    Com_W_Prt->setFocus();
+    modelStep([&] { m_model.printCommand(); });
+    done(QDialog::Accepted);
+}
+
+void frm_W_Price::done(int r)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        modelStep([&] { m_model.unload([] { QApplication::processEvents(); }); });
+    }
+    QDialog::done(r);
+}
+
+void frm_W_Price::Ribbon_W_Command_Click(int index)
+{
+    QAbstractButton *b = Ribbon_W_Command[std::size_t(index)];
+    if (!Class_W_SubFunction::Ribbon_Click_B(b))
+        return;
+    const QString path = psLayoutPath(index);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    GridFile::save(path, m_model.Sp_Ps[std::size_t(index)]);
+}
+
+void frm_W_Price::tabChanged(int index)
+{
+    if (index == 0) {
+        if (m_tab1Geometry.isValid() && isVisible())
+            setGeometry(m_tab1Geometry);
+        SSActiveTabs1->resize(kSmallTabs);
+    } else {
+        move(0, 0);
+        resize(kLargeWindow);
+        SSActiveTabs1->resize(kLargeTabs);
+    }
+    const int buttonsTop = SSActiveTabs1->geometry().bottom() + kMargin;
+    Com_W_Exit->setGeometry(SSActiveTabs1->geometry().right() - 100, buttonsTop, 100, kButtonHeight);
+    Com_W_Prt->setGeometry(SSActiveTabs1->geometry().right() - 208, buttonsTop, 100, kButtonHeight);
+    const int tab = index + 1;
+    if ((tab == 2 || tab == 3 || tab == 6) && orv::billing::cashDeskHooks().tabSheets)
+        modelStep([&] { orv::billing::cashDeskHooks().tabSheets(m_model, tab); });
+    if (tab == 4)
+        m_model.Sp_Ps[0].setActiveCell(2, 1);
+    if (tab == 5)
+        m_model.Sp_Ps[1].setActiveCell(1, 1);
+}
+
+// ---- Keys: the window sees them before its controls
+
+bool frm_W_Price::eventFilter(QObject *watched, QEvent *e)
+{
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (e->type() != QEvent::KeyPress || !target || (target != this && !isAncestorOf(target)))
+        return QDialog::eventFilter(watched, e);
+    const int key = static_cast<QKeyEvent *>(e)->key();
+    if (windowKey(key))
+        return true;
+    QObject *o = watched;
+    while (o && o != Sp_W_InPrice && o != Sp_W_SuNap)
+        o = o->parent();
+    if (o == Sp_W_InPrice && billKey(key))
+        return true;
+    if (o == Sp_W_SuNap && collectionKey(key))
+        return true;
+    return QDialog::eventFilter(watched, e);
+}
+
+bool frm_W_Price::windowKey(int key)
+{
+    if (key == Qt::Key_Escape) {
+        Com_W_Exit_Click();
+        return true;
+    }
+    if (key == Qt::Key_Insert) {
+        Com_W_Prt_Click();
+        return true;
+    }
+    return false;
+}
+
+bool frm_W_Price::billKey(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    Com_W_Prt->setFocus();
+    return true;
+}
+
+bool frm_W_Price::collectionKey(int key)
+{
+    const QModelIndex at = Sp_W_SuNap->currentIndex();
+    const orv::billing::KeyMove m = orv::billing::collectionKey(key, at.row() + 1, at.column() + 1);
+    if (m.kind == orv::billing::KeyMove::None)
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (m.kind == orv::billing::KeyMove::PrintButton) {
+        Com_W_Prt->setFocus();
+        return true;
+    }
+    m_model.Sp_W_SuNap.setActiveCell(m.col, m.row);
+    Sp_W_SuNap->setCurrentIndex(Sp_W_SuNap->model()->index(m.row - 1, m.col - 1));
+    return true;
+}
+
+namespace orv::billing {
+
+void installCashDeskWindow() { orv::chart::installCashDesk(std::make_unique<WindowCashDesk>()); }
+
+} // namespace orv::billing

@@ -1,0 +1,193 @@
+#include "billing/support/deskdb.h"
+#include "masterdata/ui/uitestsupport.h"
+#include "support/cases.h"
+
+#include "app/base/publicstate.h"
+#include "app/ui/spreadview.h"
+#include "billing/desk/cashdeskhooks.h"
+#include "billing/ui/frm_w_price.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace orv::app;
+using namespace orv::billing;
+using orvtest::u;
+
+namespace {
+
+class CashDeskWindow : public orvtest::DeskDb<DbTest>
+{
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        orvtest::DeskDb<DbTest>::TearDown();
+    }
+    // The desk over the priced visit, shown and opened.
+    frm_W_Price &open(double amount = 5000)
+    {
+        orvtest::pricedDeskVisit(amount);
+        w = std::make_unique<frm_W_Price>(orv::chart::Cash_Desk());
+        uitest::showActive(w.get());
+        QApplication::processEvents();
+        return *w;
+    }
+    void selectCell(orv::app::SpreadView *v, int row, int col)
+    {
+        v->setFocus();
+        v->setCurrentIndex(v->model()->index(row - 1, col - 1));
+    }
+    QPoint current(orv::app::SpreadView *v) const
+    {
+        return {v->currentIndex().row() + 1, v->currentIndex().column() + 1};
+    }
+    std::unique_ptr<frm_W_Price> w;
+};
+
+TEST_P(CashDeskWindow, OpensWithTheBillAndStaysOpen)
+{
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, price_s_sunaphal_s, price_s_tot_s) "
+             "VALUES ('100', '20050610', 1, 1, 1, 2000, 5000)"));
+    AdoEngine().Close_Db();
+    Setup_Rec().User.Printer_YoungSu_I = 9;
+    frm_W_Price &d = open(12340);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), u("진료비"));
+    QStringList tabs;
+    for (int i = 0; i < d.SSActiveTabs1->count(); ++i)
+        tabs << d.SSActiveTabs1->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{u("진료비-1"), u("영수-간이"), u("영수-정식<2"), u("처방-폼지"), u("처방-백지"),
+                                 u("영수-정식<1"), u("진료비-2")}));
+    for (int i = 0; i < 8; ++i) {
+        auto *combo = d.findChild<QComboBox *>(QStringLiteral("Combo_W_Printer_%1").arg(i));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->count(), 14);
+    }
+    EXPECT_EQ(d.Combo_W_Printer[2]->currentIndex(), 9);
+    EXPECT_EQ(d.Sp_W_InPrice->grid()->text(5, 1), u("수납금액"));
+    EXPECT_EQ(d.Sp_W_InPrice->grid()->text(5, 2), QStringLiteral("12,340"));
+    EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 3), QStringLiteral("12,340"));
+    EXPECT_EQ(d.Sp_W_Bank->grid()->text(4, 6), QStringLiteral("2000"));
+    EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 1);
+    EXPECT_EQ(current(d.Sp_W_InPrice), QPoint(5, 2));
+    uitest::shot(&d, "cash-desk.png");
+    d.SSActiveTabs1->setCurrentIndex(6);
+    uitest::shot(&d, "cash-desk-payments.png");
+}
+
+TEST_P(CashDeskWindow, TypedAmountRunsTheBillRuleOnce)
+{
+    frm_W_Price &d = open(5000);
+    QAbstractItemModel *m = d.Sp_W_InPrice->model();
+    m->setData(m->index(4, 1), QStringLiteral("30"), Qt::EditRole);
+    EXPECT_EQ(d.Sp_W_InPrice->grid()->text(5, 2), QStringLiteral("1,500"));
+    EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("3,500"));
+    EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 3), QStringLiteral("1,500"));
+    EXPECT_EQ(QApplication::focusWidget(), d.Com_W_Prt);
+    QAbstractItemModel *c = d.Sp_W_SuNap->model();
+    c->setData(c->index(4, 4), QStringLiteral("1000"), Qt::EditRole);
+    EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 4), QStringLiteral("500"));
+}
+
+TEST_P(CashDeskWindow, EscClosesAsTheCloseButton)
+{
+    exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, kwa_i, sw_i) VALUES ('100', '20050610', 2, 0)"));
+    AdoEngine().Close_Db();
+    ChartRec().List.SW_Etc1_I = 1;
+    frm_W_Price &d = open();
+    uitest::press(d.Sp_W_SuNap, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(ChartRec().List.SW_Degi_I, 9);
+    EXPECT_EQ(ChartRec().List.SW_Etc1_I, 3);
+    EXPECT_EQ(orvtest::rows(Sql("SELECT sw_i FROM reserve")), QStringList{QStringLiteral("1")});
+}
+
+TEST_P(CashDeskWindow, InsPrintsAndCloses)
+{
+    int printed = 0;
+    cashDeskHooks().printDocuments = [&printed](CashDeskModel &) { ++printed; };
+    ChartRec().List.SW_Etc1_I = 3;
+    frm_W_Price &d = open();
+    uitest::press(d.Sp_W_InPrice, Qt::Key_Insert);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(ChartRec().List.SW_Etc1_I, 9);
+    EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, 5000);
+}
+
+TEST_P(CashDeskWindow, EnterUpAndDownInTheGrids)
+{
+    frm_W_Price &d = open();
+    selectCell(d.Sp_W_InPrice, 5, 2);
+    uitest::press(d.Sp_W_InPrice, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.Com_W_Prt);
+
+    const struct {
+        int row, col, key;
+        QPoint to; // (0, 0): the print button
+    } moves[] = {
+        {3, 2, Qt::Key_Return, {3, 3}}, {3, 5, Qt::Key_Return, {5, 2}}, {5, 5, Qt::Key_Enter, {5, 6}},
+        {3, 4, Qt::Key_Down, {5, 4}},   {5, 3, Qt::Key_Up, {3, 3}},     {3, 6, Qt::Key_Up, {3, 5}},
+        {5, 6, Qt::Key_Return, {0, 0}}, {5, 6, Qt::Key_Down, {0, 0}},
+    };
+    for (const auto &m : moves) {
+        selectCell(d.Sp_W_SuNap, m.row, m.col);
+        uitest::press(d.Sp_W_SuNap, m.key);
+        if (m.to.isNull()) {
+            EXPECT_EQ(QApplication::focusWidget(), d.Com_W_Prt) << m.row << "," << m.col;
+        } else {
+            EXPECT_EQ(current(d.Sp_W_SuNap), m.to) << m.row << "," << m.col;
+        }
+    }
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST_P(CashDeskWindow, TabsMoveAndSizeTheWindow)
+{
+    frm_W_Price &d = open();
+    const QRect tab1 = d.geometry();
+    d.SSActiveTabs1->setCurrentIndex(6);
+    EXPECT_EQ(d.pos(), QPoint(0, 0));
+    EXPECT_EQ(d.size(), QSize(1025, 769));
+    EXPECT_EQ(d.SSActiveTabs1->size(), QSize(994, 692));
+    d.SSActiveTabs1->setCurrentIndex(3);
+    EXPECT_EQ(d.size(), QSize(1025, 769));
+    EXPECT_EQ(d.model().Sp_Ps[0].activeCol(), 2);
+    d.SSActiveTabs1->setCurrentIndex(0);
+    EXPECT_EQ(d.geometry(), tab1);
+    EXPECT_EQ(d.SSActiveTabs1->size(), QSize(534, 492));
+}
+
+TEST_P(CashDeskWindow, ClosesAtOnceWhenTheSaveAsksSo)
+{
+    orv::chart::Cash_Desk().Exit_Sw_B = true;
+    frm_W_Price &d = open(7000);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ChartRec().List.SW_Degi_I, 9);
+    EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, 7000);
+}
+
+TEST_P(CashDeskWindow, SaveButtonsKeepThePrescriptionLayouts)
+{
+    frm_W_Price &d = open();
+    d.model().Sp_Ps[1].setMaxRows(3);
+    d.model().Sp_Ps[1].setMaxCols(2);
+    d.model().Sp_Ps[1].setText(2, 2, QStringLiteral("x"));
+    d.Ribbon_W_Command[1]->click();
+    EXPECT_TRUE(QFile::exists(frm_W_Price::psLayoutPath(1)));
+    EXPECT_FALSE(QFile::exists(frm_W_Price::psLayoutPath(0)));
+    frm_W_Price again(orv::chart::Cash_Desk());
+    EXPECT_EQ(again.model().Sp_Ps[1].text(2, 2), QStringLiteral("x"));
+}
+
+ORV_DB_TEST_SUITE(CashDeskWindow);
+
+} // namespace
