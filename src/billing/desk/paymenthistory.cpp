@@ -100,6 +100,7 @@ struct HistoryTotals {
 
 void writeHistoryRow(SpreadModel &g, int r, const AdoRecordset &rs)
 {
+    g.cellRef(r, 1).type = SpreadModel::CellType::Check;
     g.setChecked(r, 1, rs.Int(QStringLiteral("delete_i")) == 1);
     g.setText(r, 2, rs.Int(QStringLiteral("ipwe_i")) == Class_W_Const::Chart_WeRe ? QStringLiteral("1")
                                                                                    : QStringLiteral("0"));
@@ -120,13 +121,15 @@ void paymentHistoryGrid(SpreadModel &bank)
     bank.setMaxRows(kFirstHistoryRow - 1);
     for (int c = 1; c <= kHistoryCols; ++c)
         bank.setText(0, c, QString::fromUtf8(kHistoryHeadings[c - 1]));
-    bank.setCellType(1, SpreadModel::CellType::Check);
     for (int c = 2; c <= kHistoryCols; ++c)
         bank.setLocked(c, true);
-    for (int r = 1; r < kFirstHistoryRow; ++r) {
-        bank.cellRef(r, 1).type = SpreadModel::CellType::Text;
+    for (int r = 1; r < kFirstHistoryRow; ++r)
         bank.cellRef(r, 1).locked = true;
-    }
+    for (int c : {7, 9, 10, 11})
+        bank.setColumnWidth(c, 24);
+    bank.setColumnWidth(1, 4);
+    for (int c : {2, 3, 4})
+        bank.setColumnWidth(c, 4);
 }
 
 QString paymentMoneyText(double total, double cash, double card, const QString &name)

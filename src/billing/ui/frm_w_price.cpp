@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,6 +56,26 @@ orv::app::SpreadView *deskGridView(SpreadModel &model, const char *name, QWidget
     auto *v = new orv::app::SpreadView(&model, parent);
     v->setObjectName(QLatin1String(name));
     return v;
+}
+
+constexpr int kFormRowHeight = 22;
+
+// A grid used as a form: no headers, rows of one height, the rows and
+// columns given shown whole without scrolling.
+void formGrid(orv::app::SpreadView *v, int rows, const QList<int> &widths)
+{
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(kFormRowHeight);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        v->setColumnWidth(c, widths.at(c));
+        v->setColumnHidden(c, widths.at(c) == 0);
+        width += widths.at(c);
+    }
+    v->setFixedSize(width + 2 * v->frameWidth(), rows * kFormRowHeight + 2 * v->frameWidth());
 }
 
 class WindowCashDesk : public orv::chart::CashDesk
@@ -95,6 +116,9 @@ frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
         SSActiveTabs1->addTab(page, priceText(kTabCaptions[t]));
     }
     Sp_W_Bank = deskGridView(m_model.Sp_W_Bank, "Sp_W_Bank", nullptr);
+    Sp_W_Bank->setWordWrap(false);
+    Sp_W_Bank->verticalHeader()->setDefaultSectionSize(kFormRowHeight);
+    Sp_W_Bank->applyLayout();
     SSActiveTabs1->addTab(buildGridPage(Sp_W_Bank), priceText(kTabCaptions[6]));
 
     Com_W_Prt = new QPushButton(priceText("출 력"), this);
@@ -137,11 +161,15 @@ QWidget *frm_W_Price::buildBillPage()
     for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap})
         v->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Sp_W_SuNapList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    formGrid(Sp_W_InPrice, 5, {66, 96});
+    formGrid(Sp_W_SuNap, 4, {0, 101, 101, 101, 101, 96});
+    Sp_W_SuNap->setRowHidden(0, true);
+    Sp_W_SuNapList->verticalHeader()->setDefaultSectionSize(kFormRowHeight);
     auto *hint = new QLabel(priceText("더블클릭하면 모두 불러옵니다."), page);
     auto *l = new QGridLayout(page);
     l->setContentsMargins(4, 4, 4, 4);
     l->setSpacing(4);
-    l->addWidget(Sp_W_InPrice, 0, 0);
+    l->addWidget(Sp_W_InPrice, 0, 0, Qt::AlignTop);
     l->addWidget(buildPrinters(), 0, 1);
     l->addWidget(Sp_W_SuNap, 1, 0, 1, 2);
     l->addWidget(buildPaperOptions(), 2, 0, 1, 2);
@@ -163,6 +191,8 @@ QWidget *frm_W_Price::buildPrinters()
         combo->setObjectName(indexedName("Combo_W_Printer", i));
         combo->clear();
         combo->addItems(items);
+        combo->setMinimumContentsLength(8);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         Combo_W_Printer[std::size_t(i)] = combo;
         l->addWidget(new QLabel(priceText(kPrinterCaptions[i]), box), i % 4, (i / 4) * 2);
         l->addWidget(combo, i % 4, (i / 4) * 2 + 1);
@@ -185,24 +215,25 @@ QWidget *frm_W_Price::buildPaperOptions()
         o->setObjectName(indexedName("Option_W_PsPaper", i));
         psGroup->addButton(o, i);
         Option_W_PsPaper[std::size_t(i)] = o;
-        psl->addWidget(o, 0, i);
+        psl->addWidget(o, i / 2, i % 2);
     }
     Mask_W_Ps = new QLineEdit(ps);
     Mask_W_Ps->setObjectName(QStringLiteral("Mask_W_Ps"));
     Mask_W_Ps->setInputMask(QStringLiteral("00000"));
+    Mask_W_Ps->setMaximumWidth(60);
     Panel_W_KiKan = new QLabel(ps);
     Panel_W_KiKan->setObjectName(QStringLiteral("Panel_W_KiKan"));
     Panel_W_MeSu = new QLabel(ps);
     Panel_W_MeSu->setObjectName(QStringLiteral("Panel_W_MeSu"));
     Check_W_PsDis = new QCheckBox(priceText("질병분류출력"), ps);
     Check_W_PsDis->setObjectName(QStringLiteral("Check_W_PsDis"));
-    psl->addWidget(new QLabel(priceText("교부번호 :"), ps), 1, 0);
-    psl->addWidget(Mask_W_Ps, 1, 1);
+    psl->addWidget(new QLabel(priceText("교부번호 :"), ps), 0, 2);
+    psl->addWidget(Mask_W_Ps, 0, 3);
     psl->addWidget(new QLabel(priceText("사용기간 :"), ps), 1, 2);
     psl->addWidget(Panel_W_KiKan, 1, 3);
-    psl->addWidget(new QLabel(priceText("출력매수 :"), ps), 2, 0);
-    psl->addWidget(Panel_W_MeSu, 2, 1);
-    psl->addWidget(Check_W_PsDis, 2, 2, 1, 2);
+    psl->addWidget(new QLabel(priceText("출력매수 :"), ps), 2, 2);
+    psl->addWidget(Panel_W_MeSu, 2, 3);
+    psl->addWidget(Check_W_PsDis, 2, 0, 1, 2);
 
     auto *ys = new QGroupBox(priceText("영수증"), box);
     auto *ysl = new QGridLayout(ys);
@@ -213,11 +244,12 @@ QWidget *frm_W_Price::buildPaperOptions()
         o->setObjectName(indexedName("Option_W_YsPaper", i));
         ysGroup->addButton(o, i);
         Option_W_YsPaper[std::size_t(i)] = o;
-        ysl->addWidget(o, i / 3, i % 3);
+        ysl->addWidget(o, i / 2, i % 2);
     }
     Mask_W_YoungSuMesu = new QLineEdit(ys);
     Mask_W_YoungSuMesu->setObjectName(QStringLiteral("Mask_W_YoungSuMesu"));
-    ysl->addWidget(Mask_W_YoungSuMesu, 1, 2);
+    Mask_W_YoungSuMesu->setMaximumWidth(40);
+    ysl->addWidget(Mask_W_YoungSuMesu, 2, 1);
     l->addWidget(ps, 0, 0);
     l->addWidget(ys, 0, 1);
     const QStringList captions = CashDeskModel::optionCaptions();

@@ -52,10 +52,19 @@ protected:
 
 TEST_P(CashDeskWindow, OpensWithTheBillAndStaysOpen)
 {
-    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, price_s_sunaphal_s, price_s_tot_s) "
-             "VALUES ('100', '20050610', 1, 1, 1, 2000, 5000)"));
+    const char *paid[] = {"1, 0, 8000, 5000, 3000, 'BC'", "2, 1, 4340, 4340, 0, ' '", "3, 0, 4340, 0, 4340, 'KB'"};
+    for (const char *p : paid)
+        exec(Sql(QStringLiteral("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, delete_i, "
+                                "price_s_sunaphan_s, price_s_sunaphan_ch_s, price_s_sunaphan_cd_s, "
+                                "cardnm_sunaphan_cd_t, price_s_sunaphal_s, price_s_tot_s, price_b_tot_s) "
+                                "VALUES ('100', '20050610', 1, 1, %1, 4340, 12340, 41130)")
+                     .arg(QLatin1String(p))));
     AdoEngine().Close_Db();
     Setup_Rec().User.Printer_YoungSu_I = 9;
+    Class_W_Rec_List &v = ChartRec().List;
+    v.Price_B_Tot_S = 41130;
+    v.Price_B_Cho_S = 28790;
+    v.Price_B_Bu_S = 12340;
     frm_W_Price &d = open(12340);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.windowTitle(), u("진료비"));
@@ -73,7 +82,10 @@ TEST_P(CashDeskWindow, OpensWithTheBillAndStaysOpen)
     EXPECT_EQ(d.Sp_W_InPrice->grid()->text(5, 1), u("수납금액"));
     EXPECT_EQ(d.Sp_W_InPrice->grid()->text(5, 2), QStringLiteral("12,340"));
     EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 3), QStringLiteral("12,340"));
-    EXPECT_EQ(d.Sp_W_Bank->grid()->text(4, 6), QStringLiteral("2000"));
+    EXPECT_EQ(d.Sp_W_Bank->grid()->text(4, 7), QStringLiteral("4340(0/4340)-KB"));
+    EXPECT_EQ(d.Sp_W_Bank->grid()->cell(1, 1).type, SpreadModel::CellType::Text);
+    EXPECT_EQ(d.Sp_W_Bank->grid()->cell(5, 1).type, SpreadModel::CellType::Check);
+    EXPECT_TRUE(d.Sp_W_Bank->grid()->checked(5, 1));
     EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 1);
     EXPECT_EQ(current(d.Sp_W_InPrice), QPoint(5, 2));
     uitest::shot(&d, "cash-desk.png");
