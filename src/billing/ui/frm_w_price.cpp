@@ -83,7 +83,7 @@ class WindowCashDesk : public orv::chart::CashDesk
 public:
     void frm_W_Price() override
     {
-        ::frm_W_Price w(*this);
+        ::frm_W_Price w(*this, QApplication::activeWindow());
         w.exec();
     }
 };
