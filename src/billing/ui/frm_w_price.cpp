@@ -27,7 +27,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace orv::app;
 using orv::billing::CashDeskModel;
@@ -87,6 +90,26 @@ public:
         w.exec();
     }
 };
+
+// Up and down buttons beside a number panel, within [lo, hi].
+QWidget *upDown(QLabel *panel, int lo, int hi)
+{
+    auto *box = new QWidget(panel->parentWidget());
+    auto *l = new QHBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    l->addWidget(panel);
+    for (const int step : {1, -1}) {
+        auto *b = new QToolButton(box);
+        b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+        b->setAutoRaise(true);
+        QObject::connect(b, &QToolButton::clicked, panel, [panel, step, lo, hi] {
+            panel->setText(QString::number(std::clamp(int(leadingNumber(panel->text())) + step, lo, hi)));
+        });
+        l->addWidget(b);
+    }
+    return box;
+}
 
 } // namespace
 
@@ -230,9 +253,9 @@ QWidget *frm_W_Price::buildPaperOptions()
     psl->addWidget(new QLabel(priceText("교부번호 :"), ps), 0, 2);
     psl->addWidget(Mask_W_Ps, 0, 3);
     psl->addWidget(new QLabel(priceText("사용기간 :"), ps), 1, 2);
-    psl->addWidget(Panel_W_KiKan, 1, 3);
+    psl->addWidget(upDown(Panel_W_KiKan, 1, 365), 1, 3);
     psl->addWidget(new QLabel(priceText("출력매수 :"), ps), 2, 2);
-    psl->addWidget(Panel_W_MeSu, 2, 3);
+    psl->addWidget(upDown(Panel_W_MeSu, 1, 9), 2, 3);
     psl->addWidget(Check_W_PsDis, 2, 0, 1, 2);
 
     auto *ys = new QGroupBox(priceText("영수증"), box);
@@ -343,6 +366,8 @@ void frm_W_Price::takeControls()
         m_model.options[i] = Check_W_Option[i]->isChecked();
     m_model.Mask_W_Ps = Mask_W_Ps->text();
     m_model.Mask_W_YoungSuMesu = Mask_W_YoungSuMesu->text();
+    m_model.Panel_W_KiKan = Panel_W_KiKan->text();
+    m_model.Panel_W_MeSu = Panel_W_MeSu->text();
 }
 
 void frm_W_Price::applyFocus()

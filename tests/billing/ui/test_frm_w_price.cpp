@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <memory>
 
@@ -198,6 +200,32 @@ TEST_P(CashDeskWindow, SaveButtonsKeepThePrescriptionLayouts)
     EXPECT_FALSE(QFile::exists(frm_W_Price::psLayoutPath(0)));
     frm_W_Price again(orv::chart::Cash_Desk());
     EXPECT_EQ(again.model().Sp_Ps[1].text(2, 2), QStringLiteral("x"));
+}
+
+TEST_P(CashDeskWindow, DoubleClickListsEveryEarlierVisit)
+{
+    for (int d = 1; d <= 11; ++d)
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, price_b_tot_s) VALUES ('100', ?, 1, 1, 100)",
+                 {QStringLiteral("200401%1").arg(d, 2, 10, QLatin1Char('0'))}));
+    AdoEngine().Close_Db();
+    frm_W_Price &d = open();
+    EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 10);
+    uitest::doubleClickRow(d.Sp_W_SuNapList, 0);
+    EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 12);
+}
+
+TEST_P(CashDeskWindow, CopiesStepWithinTheirRange)
+{
+    frm_W_Price &d = open();
+    ASSERT_EQ(d.Panel_W_MeSu->text(), QStringLiteral("1"));
+    QList<QToolButton *> arrows = d.Panel_W_MeSu->parentWidget()->findChildren<QToolButton *>();
+    ASSERT_EQ(arrows.size(), 2);
+    arrows.at(1)->click();
+    EXPECT_EQ(d.Panel_W_MeSu->text(), QStringLiteral("1"));
+    arrows.at(0)->click();
+    EXPECT_EQ(d.Panel_W_MeSu->text(), QStringLiteral("2"));
+    uitest::press(d.Sp_W_InPrice, Qt::Key_Escape);
+    EXPECT_EQ(d.model().Panel_W_MeSu, QStringLiteral("2"));
 }
 
 ORV_DB_TEST_SUITE(CashDeskWindow);
