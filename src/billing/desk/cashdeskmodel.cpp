@@ -230,8 +230,7 @@ CashDeskModel::OpeningEnd CashDeskModel::activate()
     if (!FirstActivate_Sw_B)
         return OpeningEnd::Nothing;
     FirstActivate_Sw_B = false;
-    Class_W_Rec_List &v = m_rec.List;
-    Old_SuNap_I = v.Sw_SuNap_I;
+    Old_SuNap_I = m_rec.List.Sw_SuNap_I;
     PrescriptionItemCount();
     if (!m_desk.Exit_Sw_B || m_desk.Print_Only_Sw) {
         fixedAmounts();
@@ -242,28 +241,38 @@ CashDeskModel::OpeningEnd CashDeskModel::activate()
     receiptSettings();
     if (cashDeskHooks().usageTexts)
         cashDeskHooks().usageTexts(*this);
-    if (m_desk.Exit_Sw_B) {
+    if (m_desk.Exit_Sw_B)
         fillBill();
-    } else {
-        PaymentHistoryLoad(Sp_W_Bank, v.ChartNo_T, v.Ymd_t, BankLoad_Sw_B);
-        v.Price_S_HunChal_S = v.Price_S_SuNap_S;
-        fillBill();
-        Sp_W_InPrice.setActiveCell(2, kAmountRow);
-        fillCollection();
-        if (v.Price_S_MiSu_S == 0 && v.Price_S_SuNapII_S == 0 && !m_rec.Head.Finded_B)
-            setCollection(kCash.row, kCash.col, v.Price_S_SuNap_S);
-        if (passbookMode())
-            setCollection(kDiscount.row, kDiscount.col, 0);
-        ChaYek_Sw_B = false;
-        if (passbookMode()) {
-            passbookBranch();
-        } else {
-            const double before = v.Price_S_SuNap_S;
-            categoryDiscount();
-            secondVisitDifference(before);
-        }
-    }
+    else
+        openForPayment();
     Sp_W_InPrice.setActiveCell(2, kAmountRow);
+    return openingEnd();
+}
+
+void CashDeskModel::openForPayment()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    PaymentHistoryLoad(Sp_W_Bank, v.ChartNo_T, v.Ymd_t, BankLoad_Sw_B);
+    v.Price_S_HunChal_S = v.Price_S_SuNap_S;
+    fillBill();
+    Sp_W_InPrice.setActiveCell(2, kAmountRow);
+    fillCollection();
+    if (v.Price_S_MiSu_S == 0 && v.Price_S_SuNapII_S == 0 && !m_rec.Head.Finded_B)
+        setCollection(kCash.row, kCash.col, v.Price_S_SuNap_S);
+    if (passbookMode())
+        setCollection(kDiscount.row, kDiscount.col, 0);
+    ChaYek_Sw_B = false;
+    if (passbookMode()) {
+        passbookBranch();
+    } else {
+        const double before = v.Price_S_SuNap_S;
+        categoryDiscount();
+        secondVisitDifference(before);
+    }
+}
+
+CashDeskModel::OpeningEnd CashDeskModel::openingEnd()
+{
     if (m_setup.User.SuNap_BoRou_B && PublicState::BoRou_Key_B) {
         PublicState::SuNap_Skip_B = true;
         return OpeningEnd::Close;
@@ -458,39 +467,46 @@ void CashDeskModel::stampConfirmingUser()
 
 void CashDeskModel::PaymentSum()
 {
-    Class_W_Rec_List &v = m_rec.List;
-    const short psNumber = psBoxNumber(Mask_W_Ps);
     if (m_desk.ChartInsert_Only_Sw) {
-        v.Number_PS_I = psNumber;
+        m_rec.List.Number_PS_I = psBoxNumber(Mask_W_Ps);
         return;
     }
-    const short waiting = PublicState::BoRou_Key_B ? 2 : 9;
-    const short confirmed = Sp_W_SuNap.checked(kConfirmed.row, kConfirmed.col) ? 1 : 0;
-    if (passbookMode()) {
-        m_new.Price_S_SuNapHal_S = billAmount();
-        v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S + m_paid.AP_Price_S_SuNapHal_S;
-        v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
-        if (v.Price_S_SuNap_S > 0)
-            v.Sw_SuNap_I = 0;
-        v.SW_Degi_I = waiting;
-        v.Number_PS_I = psNumber;
-        if (!m_desk.Exit_Sw_B) {
-            m_new.Price_S_DC_S = collection(kDiscount.row, kDiscount.col);
-            v.Sw_SuNap_I = confirmed;
-            stampConfirmingUser();
-            v.Price_S_MiSu_S = m_paid.AP_Price_S_MiSu_S;
-            v.Price_S_MiSuIp_S = m_paid.AP_Price_S_MiSuIp_CH_S;
-            v.Price_S_MiSuIpCD_S = m_paid.AP_Price_S_MiSuIp_CD_S;
-        }
-        v.Price_S_DC_S = m_new.Price_S_DC_S + m_paid.AP_Price_S_DC_S;
-        return;
+    if (passbookMode())
+        passbookWriteBack();
+    else
+        visitWriteBack();
+}
+
+void CashDeskModel::passbookWriteBack()
+{
+    Class_W_Rec_List &v = m_rec.List;
+    m_new.Price_S_SuNapHal_S = billAmount();
+    v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S + m_paid.AP_Price_S_SuNapHal_S;
+    v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
+    if (v.Price_S_SuNap_S > 0)
+        v.Sw_SuNap_I = 0;
+    v.SW_Degi_I = PublicState::BoRou_Key_B ? 2 : 9;
+    v.Number_PS_I = psBoxNumber(Mask_W_Ps);
+    if (!m_desk.Exit_Sw_B) {
+        m_new.Price_S_DC_S = collection(kDiscount.row, kDiscount.col);
+        v.Sw_SuNap_I = Sp_W_SuNap.checked(kConfirmed.row, kConfirmed.col) ? 1 : 0;
+        stampConfirmingUser();
+        v.Price_S_MiSu_S = m_paid.AP_Price_S_MiSu_S;
+        v.Price_S_MiSuIp_S = m_paid.AP_Price_S_MiSuIp_CH_S;
+        v.Price_S_MiSuIpCD_S = m_paid.AP_Price_S_MiSuIp_CD_S;
     }
+    v.Price_S_DC_S = m_new.Price_S_DC_S + m_paid.AP_Price_S_DC_S;
+}
+
+void CashDeskModel::visitWriteBack()
+{
+    Class_W_Rec_List &v = m_rec.List;
     v.Price_S_SuNap_S = billAmount();
     if (!ChaYek_Sw_B)
         v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
-    v.SW_Degi_I = waiting;
+    v.SW_Degi_I = PublicState::BoRou_Key_B ? 2 : 9;
     v.Sw_SuNap_I = 0;
-    v.Number_PS_I = psNumber;
+    v.Number_PS_I = psBoxNumber(Mask_W_Ps);
     if (m_desk.Exit_Sw_B)
         return;
     v.Price_S_MiSu_S = collection(kTodayUnpaid.row, kTodayUnpaid.col);
@@ -502,7 +518,7 @@ void CashDeskModel::PaymentSum()
         v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
     }
     v.Price_S_SuNapII_S = collection(kCard.row, kCard.col);
-    v.Sw_SuNap_I = confirmed;
+    v.Sw_SuNap_I = Sp_W_SuNap.checked(kConfirmed.row, kConfirmed.col) ? 1 : 0;
     stampConfirmingUser();
 }
 

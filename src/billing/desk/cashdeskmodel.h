@@ -139,6 +139,10 @@ private:
     void prescriptionSettings();
     void drawNumbers();
     void receiptSettings();
+    void openForPayment();
+    OpeningEnd openingEnd();
+    void passbookWriteBack();
+    void visitWriteBack();
     void fillBill();
     void fillCollection();
     void passbookBranch();
