@@ -118,32 +118,7 @@ frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_W_Price"));
     setModal(true);
-    SSActiveTabs1 = new QTabWidget(this);
-    SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
-    SSActiveTabs1->addTab(buildBillPage(), priceText(kTabCaptions[0]));
-    for (int t = 1; t <= 5; ++t) {
-        QWidget *page = new QWidget;
-        if (t == 3 || t == 4) {
-            const int i = t - 3;
-            Sp_Ps[std::size_t(i)] = deskGridView(m_model.Sp_Ps[std::size_t(i)], "", page);
-            Sp_Ps[std::size_t(i)]->setObjectName(indexedName("Sp_Ps", i));
-            auto *save = new QPushButton(priceText("저장"), page);
-            save->setObjectName(indexedName("Ribbon_W_Command", i));
-            save->setCheckable(true);
-            Ribbon_W_Command[std::size_t(i)] = save;
-            auto *l = new QVBoxLayout(page);
-            l->addWidget(save, 0, Qt::AlignLeft);
-            l->addWidget(Sp_Ps[std::size_t(i)]);
-            connect(save, &QPushButton::clicked, this, [this, i] { Ribbon_W_Command_Click(i); });
-        }
-        SSActiveTabs1->addTab(page, priceText(kTabCaptions[t]));
-    }
-    Sp_W_Bank = deskGridView(m_model.Sp_W_Bank, "Sp_W_Bank", nullptr);
-    Sp_W_Bank->setWordWrap(false);
-    Sp_W_Bank->verticalHeader()->setDefaultSectionSize(kFormRowHeight);
-    Sp_W_Bank->applyLayout();
-    SSActiveTabs1->addTab(buildGridPage(Sp_W_Bank), priceText(kTabCaptions[6]));
-
+    buildTabs();
     Com_W_Prt = new QPushButton(priceText("출 력"), this);
     Com_W_Prt->setObjectName(QStringLiteral("Com_W_Prt"));
     Com_W_Exit = new QPushButton(priceText("닫 기"), this);
@@ -173,6 +148,33 @@ frm_W_Price::~frm_W_Price() { qApp->removeEventFilter(this); }
 QString frm_W_Price::psLayoutPath(int index)
 {
     return OrvPaths::programPath(index == 0 ? QStringLiteral("form/처방전폼지.ss3") : QStringLiteral("form/처방전백지.ss3"));
+}
+
+void frm_W_Price::buildTabs()
+{
+    SSActiveTabs1 = new QTabWidget(this);
+    SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
+    SSActiveTabs1->addTab(buildBillPage(), priceText(kTabCaptions[0]));
+    for (int t = 1; t <= 5; ++t) {
+        if (t != 3 && t != 4) {
+            SSActiveTabs1->addTab(new QWidget, priceText(kTabCaptions[t]));
+            continue;
+        }
+        const std::size_t i = std::size_t(t - 3);
+        Sp_Ps[i] = deskGridView(m_model.Sp_Ps[i], "", nullptr);
+        Sp_Ps[i]->setObjectName(indexedName("Sp_Ps", int(i)));
+        auto *save = new QPushButton(priceText("저장"));
+        save->setObjectName(indexedName("Ribbon_W_Command", int(i)));
+        save->setCheckable(true);
+        Ribbon_W_Command[i] = save;
+        connect(save, &QPushButton::clicked, this, [this, i] { Ribbon_W_Command_Click(int(i)); });
+        SSActiveTabs1->addTab(buildGridPage(Sp_Ps[i], save), priceText(kTabCaptions[t]));
+    }
+    Sp_W_Bank = deskGridView(m_model.Sp_W_Bank, "Sp_W_Bank", nullptr);
+    Sp_W_Bank->setWordWrap(false);
+    Sp_W_Bank->verticalHeader()->setDefaultSectionSize(kFormRowHeight);
+    Sp_W_Bank->applyLayout();
+    SSActiveTabs1->addTab(buildGridPage(Sp_W_Bank), priceText(kTabCaptions[6]));
 }
 
 QWidget *frm_W_Price::buildBillPage()
@@ -223,23 +225,30 @@ QWidget *frm_W_Price::buildPrinters()
     return box;
 }
 
-QWidget *frm_W_Price::buildPaperOptions()
+namespace {
+
+// Option buttons named `name`_0.. of one group, two to a row of `grid`.
+template <std::size_t N>
+void paperOptions(std::array<QRadioButton *, N> &buttons, const char *name, const QStringList &items,
+                  QGroupBox *box, QGridLayout *grid)
 {
-    auto *box = new QWidget;
-    auto *l = new QGridLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *ps = new QGroupBox(priceText("처방전"), box);
-    auto *psl = new QGridLayout(ps);
-    auto *psGroup = new QButtonGroup(this);
-    const QStringList psItems = CashDeskModel::psPaperItems();
-    for (int i = 0; i < 4; ++i) {
-        auto *o = new QRadioButton(psItems.at(i), ps);
-        o->setObjectName(indexedName("Option_W_PsPaper", i));
-        psGroup->addButton(o, i);
-        Option_W_PsPaper[std::size_t(i)] = o;
-        psl->addWidget(o, i / 2, i % 2);
+    auto *group = new QButtonGroup(box);
+    for (std::size_t i = 0; i < N; ++i) {
+        auto *o = new QRadioButton(items.at(int(i)), box);
+        o->setObjectName(indexedName(name, int(i)));
+        group->addButton(o, int(i));
+        buttons[i] = o;
+        grid->addWidget(o, int(i) / 2, int(i) % 2);
     }
+}
+
+} // namespace
+
+QWidget *frm_W_Price::buildPrescriptionOptions()
+{
+    auto *ps = new QGroupBox(priceText("처방전"));
+    auto *psl = new QGridLayout(ps);
+    paperOptions(Option_W_PsPaper, "Option_W_PsPaper", CashDeskModel::psPaperItems(), ps, psl);
     Mask_W_Ps = new QLineEdit(ps);
     Mask_W_Ps->setObjectName(QStringLiteral("Mask_W_Ps"));
     Mask_W_Ps->setInputMask(QStringLiteral("00000"));
@@ -257,23 +266,23 @@ QWidget *frm_W_Price::buildPaperOptions()
     psl->addWidget(new QLabel(priceText("출력매수 :"), ps), 2, 2);
     psl->addWidget(upDown(Panel_W_MeSu, 1, 9), 2, 3);
     psl->addWidget(Check_W_PsDis, 2, 0, 1, 2);
+    return ps;
+}
 
+QWidget *frm_W_Price::buildPaperOptions()
+{
+    auto *box = new QWidget;
+    auto *l = new QGridLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
     auto *ys = new QGroupBox(priceText("영수증"), box);
     auto *ysl = new QGridLayout(ys);
-    auto *ysGroup = new QButtonGroup(this);
-    const QStringList ysItems = CashDeskModel::ysPaperItems();
-    for (int i = 0; i < 5; ++i) {
-        auto *o = new QRadioButton(ysItems.at(i), ys);
-        o->setObjectName(indexedName("Option_W_YsPaper", i));
-        ysGroup->addButton(o, i);
-        Option_W_YsPaper[std::size_t(i)] = o;
-        ysl->addWidget(o, i / 2, i % 2);
-    }
+    paperOptions(Option_W_YsPaper, "Option_W_YsPaper", CashDeskModel::ysPaperItems(), ys, ysl);
     Mask_W_YoungSuMesu = new QLineEdit(ys);
     Mask_W_YoungSuMesu->setObjectName(QStringLiteral("Mask_W_YoungSuMesu"));
     Mask_W_YoungSuMesu->setMaximumWidth(40);
     ysl->addWidget(Mask_W_YoungSuMesu, 2, 1);
-    l->addWidget(ps, 0, 0);
+    l->addWidget(buildPrescriptionOptions(), 0, 0);
     l->addWidget(ys, 0, 1);
     const QStringList captions = CashDeskModel::optionCaptions();
     for (int i = 0; i < 4; ++i) {
@@ -289,8 +298,10 @@ QWidget *frm_W_Price::buildGridPage(orv::app::SpreadView *view, QAbstractButton 
 {
     auto *page = new QWidget;
     auto *l = new QVBoxLayout(page);
-    if (save)
+    if (save) {
+        save->setParent(page);
         l->addWidget(save, 0, Qt::AlignLeft);
+    }
     view->setParent(page);
     l->addWidget(view);
     return page;

@@ -71,8 +71,10 @@ protected:
     void done(int r) override;
 
 private:
+    void buildTabs();
     QWidget *buildBillPage();
     QWidget *buildPrinters();
+    QWidget *buildPrescriptionOptions();
     QWidget *buildPaperOptions();
     QWidget *buildGridPage(orv::app::SpreadView *view, QAbstractButton *save = nullptr);
     void connectGrids();
