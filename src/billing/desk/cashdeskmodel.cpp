@@ -161,6 +161,7 @@ void CashDeskModel::prescriptionSettings()
     psPaper = std::max<short>(0, u.Print_PS_Paper_I);
     psDiseaseCode = u.Print_PS_DisName_B;
     Mask_W_Ps = psNumberText(QString::number(m_rec.List.Number_PS_I));
+    Mask_W_Ps_Change();
     Panel_W_KiKan = countText(u.Print_PS_UseDay_I);
     Panel_W_MeSu = countText(u.Print_PS_MeSu_I);
 }
@@ -179,9 +180,10 @@ void CashDeskModel::drawNumbers()
         return;
     if (psDraw) {
         const PsNumberDraw d = NextPrescriptionNumber(db, v, m_setup.User.Print_PS_StartNumber_T);
-        if (d.verdict.ok)
+        if (d.verdict.ok) {
             Mask_W_Ps = d.number;
-        else
+            Mask_W_Ps_Change();
+        } else
             Msg::show(d.verdict);
     }
     if (orderDraw && v.Number_Order_I == 0) {
@@ -575,6 +577,15 @@ void CashDeskModel::unload(const std::function<void()> &yield)
     recordPrescriptionNumber();
     ReservationDone();
 }
+
+// ---- The prescription box and option
+
+void CashDeskModel::Mask_W_Ps_Change()
+{
+    PrescriptionNumberCells(Sp_Ps[0], Sp_Ps[1], Mask_W_Ps, m_rec.List.Ymd_t);
+}
+
+void CashDeskModel::Check_W_PsDis_Click() { PrescriptionDiseaseOption(Sp_Ps[0], Sp_Ps[1], psDiseaseCode); }
 
 // ---- The day's payment rows and the earlier visits
 

@@ -118,6 +118,12 @@ public:
     // date done.
     void unload(const std::function<void()> &yield = {});
 
+    // The prescription box changed: the number cells of both layouts.
+    void Mask_W_Ps_Change();
+    // The diagnosis-code option clicked (psDiseaseCode holds its new
+    // state): unticked, the diagnosis-code cells of both layouts are blanked.
+    void Check_W_PsDis_Click();
+
     // A click on the check box of Sp_W_Bank (col, row).
     void bankCheckClicked(int col, int row);
     // The earlier visits: the 10 newest, or all of them (double click).

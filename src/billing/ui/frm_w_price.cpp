@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace orv::app;
 using orv::billing::CashDeskModel;
@@ -184,7 +185,8 @@ QWidget *frm_W_Price::buildBillPage()
     Sp_W_SuNap = deskGridView(m_model.Sp_W_SuNap, "Sp_W_SuNap", page);
     Sp_W_SuNapList = deskGridView(m_model.Sp_W_SuNapList, "Sp_W_SuNapList", page);
     for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap})
-        v->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     Sp_W_SuNapList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     formGrid(Sp_W_InPrice, 5, {66, 96});
     formGrid(Sp_W_SuNap, 4, {0, 101, 101, 101, 101, 96});
@@ -334,6 +336,8 @@ void frm_W_Price::connectGrids()
         if (!m_filling)
             m_model.bankCheckClicked(at.column() + 1, at.row() + 1);
     });
+    connect(Mask_W_Ps, &QLineEdit::textEdited, this, [this] { modelStep([&] { m_model.Mask_W_Ps_Change(); }); });
+    connect(Check_W_PsDis, &QCheckBox::clicked, this, [this] { modelStep([&] { m_model.Check_W_PsDis_Click(); }); });
     connect(Sp_W_SuNapList, &QAbstractItemView::doubleClicked, this,
             [this] { modelStep([&] { m_model.listEarlierVisits(true); }); });
 }
@@ -354,8 +358,10 @@ void frm_W_Price::showModel()
     Check_W_PsDis->setChecked(m_model.psDiseaseCode);
     for (std::size_t i = 0; i < Check_W_Option.size(); ++i)
         Check_W_Option[i]->setChecked(m_model.options[i]);
-    Mask_W_Ps->setText(m_model.Mask_W_Ps);
-    Mask_W_YoungSuMesu->setText(m_model.Mask_W_YoungSuMesu);
+    for (const auto &[box, text] : {std::pair{Mask_W_Ps, &m_model.Mask_W_Ps},
+                                    std::pair{Mask_W_YoungSuMesu, &m_model.Mask_W_YoungSuMesu}})
+        if (box->text() != *text)
+            box->setText(*text);
     Panel_W_KiKan->setText(m_model.Panel_W_KiKan);
     Panel_W_MeSu->setText(m_model.Panel_W_MeSu);
     for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap, Sp_W_Bank, Sp_W_SuNapList})

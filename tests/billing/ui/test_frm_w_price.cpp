@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -212,6 +215,30 @@ TEST_P(CashDeskWindow, DoubleClickListsEveryEarlierVisit)
     EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 10);
     uitest::doubleClickRow(d.Sp_W_SuNapList, 0);
     EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 12);
+}
+
+TEST_P(CashDeskWindow, PrescriptionBoxAndOptionReachBothLayouts)
+{
+    frm_W_Price &d = open();
+    for (SpreadModel &layout : d.model().Sp_Ps) {
+        layout.setMaxRows(9);
+        layout.setMaxCols(7);
+        layout.setText(8, 3, QStringLiteral("J00"));
+    }
+    d.Mask_W_Ps->setFocus();
+    QApplication::processEvents();
+    d.Mask_W_Ps->setCursorPosition(0);
+    for (const QChar ch : QStringLiteral("00042")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (ch.unicode() - '0'), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(d.Mask_W_Ps, &press);
+    }
+    ASSERT_EQ(d.Mask_W_Ps->text(), QStringLiteral("00042"));
+    EXPECT_EQ(d.model().Sp_Ps[1].text(4, 6), QStringLiteral(" 2005/06/10-00042"));
+    EXPECT_EQ(d.model().Sp_Ps[0].text(5, 7), u(" 00042 호"));
+    d.Check_W_PsDis->setChecked(true);
+    d.Check_W_PsDis->click();
+    EXPECT_EQ(d.model().Sp_Ps[0].text(8, 3), QString());
+    EXPECT_EQ(d.model().Sp_Ps[1].text(8, 3), QString());
 }
 
 TEST_P(CashDeskWindow, CopiesStepWithinTheirRange)
