@@ -31,7 +31,7 @@ QString slipCellText(const SpreadModel &g, int row, int col) { return trimSpaces
 bool isDoctor(const ChartScreen &s) { return s.variant == ChartVariant::Doctor; }
 
 // Steps 3 to 5: key, department, room, classes and doctor of the visit row.
-void visitRow(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, const orv::chart::RoomBox &room)
+void visitFromScreen(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, const orv::chart::RoomBox &room)
 {
     Class_W_Rec_List &v = rec.List;
     const Class_W_Setup_User &user = setup.User;
@@ -276,7 +276,7 @@ void Chart_Screen_To_Record(ChartScreen &s, ChartRecord &rec, const SetupRecord 
     const bool doctor = isDoctor(s);
     const RoomBox room = doctor ? parseRoomBox(s.Combo_W_Sil, setup.User) : RoomBox{};
     rec.Head.Clear_Calc();
-    visitRow(s, rec, setup, room);
+    visitFromScreen(s, rec, setup, room);
     chartHead(s, rec, setup, room);
     diagnoses(s, rec);
     orderLines(s, rec, setup);

@@ -76,6 +76,8 @@ public:
     bool LabList_Loaded_B = false;
     bool PhysicList_Loaded_B = false;
     bool IpInf_Loaded_B = false;
+    // The admission panel's remembered copy-source column (0 none).
+    int IpInf_CopyCol_I = 0;
     bool NurseChart_Loaded_B = false;
     bool OrderSheet_Loaded_B = false;
     bool OrderSheetOld_Loaded_B = false;

@@ -1,6 +1,9 @@
 #include "chart/services/wardhooks.h"
 
+#include "app/base/msgservice.h"
+#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
+#include "chart/panels/inpatientpanel.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartscreen.h"
@@ -26,7 +29,7 @@ void WardHooks::orderSheetSave(ChartScreen &) {}
 void WardHooks::orderSheetDelete(ChartScreen &) {}
 void WardHooks::interimCalculation(ChartScreen &) {}
 void WardHooks::receiptSaveAndPrint(ChartScreen &) {}
-void WardHooks::admissionCommand(ChartScreen &, int) {}
+void WardHooks::admissionCommand(ChartScreen &screen, int element) { orv::app::Msg::show(IpInf_Command(screen, element)); }
 void WardHooks::IpYs_Spread_Clear(ChartScreen &) {}
 
 WardHooks &Ward_Hooks()

@@ -27,7 +27,8 @@ public:
     virtual void interimCalculation(ChartScreen &screen);
     virtual void receiptSaveAndPrint(ChartScreen &screen);
     // Ribbon 1 to 4 of the administration chart: its own admission panel
-    // procedures (save, copy column, paste column, delete).
+    // procedures (save, copy column, paste column, delete); built in: the
+    // chart's admission panel (IpInf_Command), its verdict shown.
     virtual void admissionCommand(ChartScreen &screen, int element);
     // The amount cells of both copies of the inpatient receipt grid
     // cleared (the administration chart's screen clear).

@@ -90,20 +90,6 @@ void registerInsurer(const JoHapCardRow &r, short bun)
     Msg::show(rec.Insert_B());
 }
 
-bool checkCards(RegistrationPanel &p)
-{
-    for (JoHapCardRow &r : p.cards) {
-        if (!datedCard(r))
-            continue;
-        const short bun = cardInsurerClass(r);
-        r.bun = QString::number(bun);
-        if (r.piName.trimmed().isEmpty() && !askToSave("피보험자 성명이 정확하지 않습니다.", "주민번호 확인"))
-            return false;
-        registerInsurer(r, bun);
-    }
-    return true;
-}
-
 bool checkNewestCard(const RegistrationPanel &p)
 {
     const short needed = neededInsurerClass(p.combo[0]);
@@ -146,35 +132,19 @@ struct Cards {
 Cards cardsOf(const RegistrationPanel &p)
 {
     Cards c;
-    for (const JoHapCardRow &r : p.cards) {
-        if (!datedCard(r))
-            continue;
-        c.rows.append(&r);
-        if (!c.valid && r.ymd.trimmed() <= p.workingDate)
-            c.valid = &r;
-    }
+    for (const JoHapCardRow &r : p.cards)
+        if (datedCard(r))
+            c.rows.append(&r);
+    c.valid = cardInForce(p.cards, p.workingDate);
     return c;
 }
 
-bool writeCards(AdoConnection &db, const QString &chartNo, const RegistrationPanel &p, const Cards &c, Attempt &a)
+bool writeCards(AdoConnection &db, const QString &chartNo, const RegistrationPanel &p, Attempt &a)
 {
-    if (!runStatement(db, Sql(kDropCardsUpTo, {chartNo, p.workingDate}), a))
-        return false;
-    static const QStringList cols = {"chartno_t", "ymdjohap_t", "johapno_t", "johapnm_t", "jungno_t",
-                                     "piname_t",  "pijumin_t",  "family_i",  "johapbun_i"};
-    for (const JoHapCardRow *r : c.rows) {
-        const QString ymd = r->ymd.trimmed();
-        if (ymd > p.workingDate && !runStatement(db, Sql(kDropCardOfDate, {chartNo, ymd}), a))
-            return false;
-        const QVariantList values = {chartNo,           ymd,
-                                     cutBytes(r->code, 15),  cutBytes(r->name, 30),
-                                     cutBytes(r->jungNo, 20), cutBytes(r->piName, 20),
-                                     cutBytes(r->piJuMin, 15), int(leadingShort(r->family)),
-                                     int(leadingShort(r->bun))};
-        if (!runStatement(db, Sql::insert(QStringLiteral("personjohap"), cols, values), a))
-            return false;
-    }
-    return true;
+    if (replaceJoHapCards(db, chartNo, p.cards, p.workingDate))
+        return true;
+    a.error = db.Errors.value(0);
+    return false;
 }
 
 QVariantList personValues(const RegistrationPanel &p, const Cards &c)
@@ -256,7 +226,7 @@ Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOpt
     }
     a.isNew = !stored.found || placeholder;
     const Cards cards = cardsOf(p);
-    if (!writeCards(db, chartNo, p, cards, a))
+    if (!writeCards(db, chartNo, p, a))
         return a;
     if (!stored.found) {
         if (!runStatement(db, Sql::insert(QStringLiteral("person"), {QStringLiteral("chartno_t")}, {cutBytes(chartNo, 15)}), a)) {
@@ -296,6 +266,55 @@ void sortJoHapCards(QList<JoHapCardRow> &cards)
                      [](const JoHapCardRow &a, const JoHapCardRow &b) { return a.ymd > b.ymd; });
 }
 
+bool checkJoHapCards(QList<JoHapCardRow> &cards)
+{
+    for (JoHapCardRow &r : cards) {
+        if (!datedCard(r))
+            continue;
+        const short bun = cardInsurerClass(r);
+        r.bun = QString::number(bun);
+        if (r.piName.trimmed().isEmpty() && !askToSave("피보험자 성명이 정확하지 않습니다.", "주민번호 확인"))
+            return false;
+        registerInsurer(r, bun);
+    }
+    return true;
+}
+
+bool replaceJoHapCards(AdoConnection &db, const QString &chartNo, const QList<JoHapCardRow> &cards, const QString &upTo)
+{
+    if (!db.Exec(Sql(kDropCardsUpTo, {chartNo, upTo})))
+        return false;
+    static const QStringList cols = {"chartno_t", "ymdjohap_t", "johapno_t", "johapnm_t", "jungno_t",
+                                     "piname_t",  "pijumin_t",  "family_i",  "johapbun_i"};
+    for (const JoHapCardRow &r : cards) {
+        if (!datedCard(r))
+            continue;
+        const QString ymd = r.ymd.trimmed();
+        if (ymd > upTo && !db.Exec(Sql(kDropCardOfDate, {chartNo, ymd})))
+            return false;
+        const QVariantList values = {chartNo,
+                                     ymd,
+                                     cutBytes(r.code, 15),
+                                     cutBytes(r.name, 30),
+                                     cutBytes(r.jungNo, 20),
+                                     cutBytes(r.piName, 20),
+                                     cutBytes(r.piJuMin, 15),
+                                     int(leadingShort(r.family)),
+                                     int(leadingShort(r.bun))};
+        if (!db.Exec(Sql::insert(QStringLiteral("personjohap"), cols, values)))
+            return false;
+    }
+    return true;
+}
+
+const JoHapCardRow *cardInForce(const QList<JoHapCardRow> &cards, const QString &ymd)
+{
+    for (const JoHapCardRow &r : cards)
+        if (datedCard(r) && r.ymd.trimmed() <= ymd)
+            return &r;
+    return nullptr;
+}
+
 short cardInsurerClass(const JoHapCardRow &row)
 {
     const qsizetype len = row.code.trimmed().size();
@@ -326,7 +345,7 @@ Verdict validatePatient(RegistrationPanel &p, short kwa, const SetupRecord &setu
     if (Verdict v = checkDepartment(p, kwa, setup); !v.ok)
         return v;
     sortJoHapCards(p.cards);
-    if (!checkCards(p) || !checkNewestCard(p))
+    if (!checkJoHapCards(p.cards) || !checkNewestCard(p))
         return Verdict::failed();
     return Verdict::done();
 }

@@ -21,6 +21,26 @@ void sortJoHapCards(QList<JoHapCardRow> &cards);
 // else 1 when code or card number is filled; else the number in column 8.
 short cardInsurerClass(const JoHapCardRow &row);
 
+// The checks of the dated cards (date of 8 characters), in grid order:
+// each gets its insurer class written back into column 8; a card without
+// an insured person's name asks "피보험자 성명이 정확하지 않습니다." /
+// "그래도 저장 할까요?" (title "주민번호 확인", Yes/No, No default), a No
+// giving false at once; an insurer with code and name that the master
+// lacks, or holds under another class, is registered (the master's verdict
+// shown).
+bool checkJoHapCards(QList<JoHapCardRow> &cards);
+
+// Replaces, in the caller's transaction, the patient's cards dated up to
+// `upTo` and any card dated like a dated row of `cards` with the dated rows
+// (texts cut to the column widths); later cards stay. False with the
+// database's error in db.Errors.
+bool replaceJoHapCards(orv::app::AdoConnection &db, const QString &chartNo, const QList<JoHapCardRow> &cards,
+                       const QString &upTo);
+
+// The card in force at `ymd`: the first dated card not later than it (the
+// cards sorted newest first); nullptr when none.
+const JoHapCardRow *cardInForce(const QList<JoHapCardRow> &cards, const QString &ymd);
+
 // The insurer class a patient's insurance class needs of the newest card:
 // 1 for 1, 7, 16, 17, 21, 28; 2 for 2-11 except 7 and for 22-25; 0 (no card
 // needed) for every other class.

@@ -1,0 +1,189 @@
+#include "chart/panels/inpatientpanel.h"
+
+#include "app/base/msgservice.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/writebatch.h"
+#include "app/settings/subfunction_kwa.h"
+#include "app/text/trimspaces.h"
+#include "chart/panels/inpatientgrid.h"
+#include "chart/screen/chartscreen.h"
+
+using namespace orv::app;
+namespace Grid = orv::chart::InpatientGrid;
+
+namespace orv::chart {
+
+namespace {
+
+constexpr auto kStaysOfPatient = "SELECT * FROM ip_inf WHERE chartno_t = ? ORDER BY col_i";
+constexpr auto kDeleteStay = "DELETE FROM ip_inf WHERE chartno_t = ? AND col_i = ?";
+
+int panelRows(const ChartScreen &s) { return s.variant == ChartVariant::Doctor ? Grid::kDoctorRows : Grid::kAdminRows; }
+
+// The rows of a stay in the order the doctor's chart fills them: the
+// department before its doctor, the office name last.
+QList<int> fillOrder(int rows, bool doctor)
+{
+    QList<int> order;
+    for (int r = 1; r <= rows; ++r) {
+        if (r == Grid::kDoctorRow || (doctor && r == Grid::kOfficeRow))
+            continue;
+        order << r;
+        if (r == Grid::kDepartmentRow)
+            order << Grid::kDoctorRow;
+    }
+    if (doctor)
+        order << Grid::kOfficeRow;
+    return order;
+}
+
+void showDepartment(SpreadModel &g, int col, short kwa, const SetupRecord &setup)
+{
+    const short index = Class_W_SubFunction::Kwa_To_Listindex_I(g.cell(Grid::kDepartmentRow, col).items, kwa);
+    if (index < 0) {
+        g.setText(Grid::kDepartmentRow, col, QString());
+        return;
+    }
+    g.setText(Grid::kDepartmentRow, col, g.cell(Grid::kDepartmentRow, col).items.at(index));
+    M_DefModule::Spread_Kwa_Dr_Combo_Setting(g, kwa, kwa == 0 ? 0 : col, setup);
+}
+
+void showStay(SpreadModel &g, const AdoRecordset &rs, int col, const QList<int> &order, const SetupRecord &setup)
+{
+    for (int r : order) {
+        const QVariant v = rs.Fields(QString::fromLatin1(Grid::row(r)->column));
+        if (r == Grid::kDepartmentRow) {
+            if (v.isValid())
+                showDepartment(g, col, short(rs.Int(QStringLiteral("Kwa_I"))), setup);
+            continue;
+        }
+        if (v.isValid())
+            Grid::showValue(g, r, col, v);
+    }
+}
+
+RowWrite stayWrite(const ChartScreen &s, const QString &chartNo, int col)
+{
+    RowWrite w;
+    w.table = QStringLiteral("ip_inf");
+    w.keyColumns = {QStringLiteral("ChartNo_T"), QStringLiteral("Col_I")};
+    w.keyWhere = QStringLiteral("chartno_t = ? AND col_i = ?");
+    w.keyArgs = {chartNo, col};
+    w.columns = w.keyColumns;
+    w.values = {chartNo, col};
+    for (int r = 1; r <= panelRows(s); ++r) {
+        w.columns << QString::fromLatin1(Grid::row(r)->column);
+        w.values << Grid::storedValue(s.Sp_W_IpInf, r, col);
+    }
+    return w;
+}
+
+void pasteColumn(ChartScreen &s)
+{
+    SpreadModel &g = s.Sp_W_IpInf;
+    const int from = s.IpInf_CopyCol_I;
+    const int to = g.activeCol();
+    if (from < 2 || from == to)
+        return;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        g.setText(r, to, g.text(r, from));
+}
+
+} // namespace
+
+void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup)
+{
+    if (s.IpInf_Loaded_B)
+        return;
+    s.IpInf_Loaded_B = true;
+    SpreadModel &g = s.Sp_W_IpInf;
+    const QList<int> order = fillOrder(panelRows(s), s.variant == ChartVariant::Doctor);
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == 2) {
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const int col = e.Rs.Int(QStringLiteral("Col_I"));
+            if (col < 2 || col > Grid::kLastStayCol)
+                continue;
+            Grid::ensureColumn(g, col, setup);
+            showStay(g, e.Rs, col, order, setup);
+        }
+    }
+    e.Close_Rs();
+}
+
+Verdict IpInf_Save(const ChartScreen &s, const QString &chartNo, int col)
+{
+    const QString key = trimSpaces(chartNo);
+    if (col < 2 || key.isEmpty())
+        return Verdict::done();
+    const RowWrite w = stayWrite(s, key, col);
+    const Verdict v = orv::app::inOneTransaction(AdoEngine(), [&w](AdoConnection &db) { return writeRow(db, w); });
+    return v.ok ? Verdict::told(QStringLiteral("저장 완료")) : v;
+}
+
+bool IpInf_Delete_B(ChartScreen &s, const QString &chartNo, int col)
+{
+    const QString key = trimSpaces(chartNo);
+    if (col < 2 || key.isEmpty())
+        return false;
+    if (!execInOneTransaction({Sql(kDeleteStay, {key, col})}).ok)
+        return false;
+    s.Sp_W_IpInf.clearText(col, 1, col, -1);
+    return true;
+}
+
+Verdict IpInf_Command(ChartScreen &s, int element)
+{
+    SpreadModel &g = s.Sp_W_IpInf;
+    const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
+    switch (element) {
+    case 1:
+        return s.patientOpen() ? IpInf_Save(s, chartNo, g.activeCol()) : Verdict::done();
+    case 2:
+        s.IpInf_CopyCol_I = std::max(g.activeCol(), 2);
+        return Verdict::done();
+    case 3:
+        pasteColumn(s);
+        return Verdict::done();
+    case 4:
+        if (s.patientOpen()
+            && MsgBox(QStringLiteral("입원정보를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("입원정보 삭제"))
+                   == Msg::Yes)
+            IpInf_Delete_B(s, chartNo, g.activeCol());
+        return Verdict::done();
+    default:
+        return Verdict::done();
+    }
+}
+
+void IpInf_ComboChanged(ChartScreen &s, int col, int row, const SetupRecord &setup)
+{
+    SpreadModel &g = s.Sp_W_IpInf;
+    if (col < 2)
+        return;
+    if (row == Grid::kDepartmentRow) {
+        g.setText(Grid::kDoctorRow, col, QString());
+        const short kwa = short(leadingNumber(g.text(Grid::kDepartmentRow, col).left(2)));
+        M_DefModule::Spread_Kwa_Dr_Combo_Setting(g, kwa, kwa == 0 ? 0 : col, setup);
+    } else if (row == 1 && s.variant == ChartVariant::Doctor) {
+        if (g.text(Grid::kDiagnosisRow, col).isEmpty())
+            g.setText(Grid::kDiagnosisRow, col, s.Sp_W_Dis.text(1, 12));
+    }
+}
+
+void IpInf_DepartmentButton(ChartScreen &s, int col, const SetupRecord &setup)
+{
+    SpreadModel &g = s.Sp_W_IpInf;
+    if (col < 2 || Grid::listIndex(g, Grid::kDepartmentRow, col) >= 0)
+        return;
+    const short kwa = s.kwaCode();
+    const short index = Class_W_SubFunction::Kwa_To_Listindex_I(g.cell(Grid::kDepartmentRow, col).items, kwa);
+    if (index < 0)
+        return;
+    g.setText(Grid::kDepartmentRow, col, g.cell(Grid::kDepartmentRow, col).items.at(index));
+    M_DefModule::Spread_Kwa_Dr_Combo_Setting(g, kwa, kwa == 0 ? 0 : col, setup);
+}
+
+QString stayCaption(int col) { return QStringLiteral(" 입원횟차 : ") + QString::number(col - 1); }
+
+} // namespace orv::chart

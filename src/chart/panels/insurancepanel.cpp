@@ -1,0 +1,190 @@
+#include "chart/panels/insurancepanel.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "chart/records/chartrec.h"
+#include "chart/screen/chartscreen.h"
+#include "reception/registration/patientsave.h"
+
+#include <QDate>
+
+using namespace orv::app;
+using orv::reception::JoHapCardRow;
+using Class_W_SubFunction::StringOverCheck;
+
+namespace orv::chart {
+
+namespace {
+
+constexpr auto kInsuredPatient =
+    "SELECT nm_t, jumin_t, telhome_t, teloffice_t, telhp_t, bunbohum_i, bunjinrou_i, bunnewon_i"
+    " FROM person WHERE chartno_t = ?";
+constexpr auto kCardsUpTo =
+    "SELECT ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, family_i, johapbun_i"
+    " FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ? ORDER BY ymdjohap_t DESC";
+constexpr auto kRaiseLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND ymdlast_t < ?";
+constexpr auto kCardInForce =
+    "UPDATE person SET johapcount_i = ?, ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?,"
+    " piname_t = ?, pijumin_t = ?, johapbun_i = ?, family_i = ? WHERE chartno_t = ?";
+
+constexpr int kCardCols = 8;
+
+QString cardNo(const ChartScreen &s) { return trimSpaces(s.Mask_W_In.at(0)); }
+
+void showPatient(ChartScreen &s, const AdoRecordset &rs)
+{
+    const QString jumin = rs.Text(QStringLiteral("jumin_t"));
+    s.Panel_W_Inf.at(0) = rs.Text(QStringLiteral("nm_t"));
+    s.Panel_W_Inf.at(1) = jumin;
+    QString sex;
+    s.Panel_W_Inf.at(3) = Class_W_SubFunction::Nai_Calc_T(s.Mask_W_In.at(1), trimSpaces(jumin), sex);
+    s.Panel_W_Inf.at(2) = sex;
+    s.Combo_W_Slip.at(2) = rs.Int(QStringLiteral("bunbohum_i"));
+    s.Combo_W_Slip.at(3) = rs.Int(QStringLiteral("bunjinrou_i"));
+    s.Combo_W_Slip.at(4) = rs.Int(QStringLiteral("bunnewon_i"));
+}
+
+JoHapCardRow storedCard(const AdoRecordset &rs)
+{
+    JoHapCardRow r;
+    r.ymd = rs.Text(QStringLiteral("ymdjohap_t"));
+    r.code = rs.Text(QStringLiteral("johapno_t"));
+    r.name = rs.Text(QStringLiteral("johapnm_t"));
+    r.jungNo = rs.Text(QStringLiteral("jungno_t"));
+    r.piName = rs.Text(QStringLiteral("piname_t"));
+    r.piJuMin = rs.Text(QStringLiteral("pijumin_t"));
+    r.family = rs.Text(QStringLiteral("family_i"));
+    r.bun = rs.Text(QStringLiteral("johapbun_i"));
+    return r;
+}
+
+void loadCards(ChartScreen &s)
+{
+    QList<JoHapCardRow> cards;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == 2)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext())
+            cards << storedCard(e.Rs);
+    e.Close_Rs();
+    if (cards.isEmpty())
+        return;
+    SpreadModel &g = s.Sp_W_JoHap;
+    g.setMaxRows(std::max<int>(g.MaxRows(), int(cards.size()) + 1));
+    showInsuranceRows(g, cards);
+}
+
+QVariantList inForceValues(const JoHapCardRow *card, qsizetype count, const QString &chartNo)
+{
+    const JoHapCardRow none;
+    const JoHapCardRow &c = card ? *card : none;
+    return {int(count),
+            StringOverCheck(c.ymd, 8),
+            StringOverCheck(c.code, 15),
+            StringOverCheck(c.name, 30),
+            StringOverCheck(c.jungNo, 20),
+            StringOverCheck(c.piName, 20),
+            StringOverCheck(c.piJuMin, 15),
+            int(leadingNumber(c.bun)),
+            int(leadingNumber(c.family)),
+            chartNo};
+}
+
+qsizetype datedCount(const QList<JoHapCardRow> &rows)
+{
+    return std::count_if(rows.begin(), rows.end(), [](const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; });
+}
+
+} // namespace
+
+QList<JoHapCardRow> insuranceRows(const SpreadModel &g)
+{
+    QList<JoHapCardRow> rows;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        rows << JoHapCardRow{g.text(r, 1), g.text(r, 2), g.text(r, 3), g.text(r, 4),
+                             g.text(r, 5), g.text(r, 6), g.text(r, 7), g.text(r, 8)};
+    return rows;
+}
+
+void showInsuranceRows(SpreadModel &g, const QList<JoHapCardRow> &rows)
+{
+    g.setMaxCols(std::max(g.MaxCols(), kCardCols));
+    g.clearText(1, 1, kCardCols, -1);
+    for (int r = 1; r <= rows.size() && r <= g.MaxRows(); ++r) {
+        const JoHapCardRow &c = rows.at(r - 1);
+        int col = 1;
+        for (const QString *t : {&c.ymd, &c.code, &c.name, &c.jungNo, &c.piName, &c.piJuMin, &c.family, &c.bun})
+            g.setText(r, col++, *t);
+    }
+}
+
+QStringList LoadPatientInsurance(ChartScreen &s)
+{
+    QStringList phones;
+    bool found = false;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kInsuredPatient, {cardNo(s)})) == 2) {
+        found = true;
+        showPatient(s, e.Rs);
+        for (const char *field : {"telhome_t", "teloffice_t", "telhp_t"})
+            phones << e.Rs.Text(QLatin1String(field));
+    }
+    e.Close_Rs();
+    if (found)
+        loadCards(s);
+    return phones;
+}
+
+void InsuranceGrid_Sort(SpreadModel &g)
+{
+    QList<JoHapCardRow> rows = insuranceRows(g);
+    orv::reception::sortJoHapCards(rows);
+    showInsuranceRows(g, rows);
+    g.setActiveCell(kCardCols, g.MaxRows());
+}
+
+bool InsuranceRows_Check_B(SpreadModel &g)
+{
+    InsuranceGrid_Sort(g);
+    QList<JoHapCardRow> rows = insuranceRows(g);
+    const bool go = orv::reception::checkJoHapCards(rows);
+    for (int r = 1; r <= rows.size(); ++r)
+        if (rows.at(r - 1).ymd.trimmed().size() == 8)
+            g.setText(r, kCardCols, rows.at(r - 1).bun);
+    return go;
+}
+
+InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today)
+{
+    InsuranceSave out;
+    if (trimSpaces(s.Panel_W_Inf.at(0)).isEmpty() || trimSpaces(s.Panel_W_Inf.at(1)).isEmpty())
+        return out;
+    if (!InsuranceRows_Check_B(s.Sp_W_JoHap))
+        return out;
+    const QString chartNo = cardNo(s);
+    const QString ymd = s.Mask_W_In.at(1);
+    const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
+    bool patient = false;
+    const Verdict v = orv::app::inOneTransaction(AdoEngine(), [&](AdoConnection &db) {
+        if (!orv::reception::replaceJoHapCards(db, chartNo, rows, ymd))
+            return false;
+        const int updated = db.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
+                                                                              datedCount(rows), chartNo)));
+        patient = updated > 0;
+        return updated >= 0 && db.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
+    });
+    if (!v.ok) {
+        out.dbError = v.text;
+        out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
+        return out;
+    }
+    if (!patient)
+        return out;
+    out.verdict = Verdict::told(QStringLiteral("신상저장 완료"));
+    if (QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).isValid())
+        ChartRec().Person.Find_B(chartNo, ymd);
+    return out;
+}
+
+} // namespace orv::chart
