@@ -119,6 +119,8 @@ void layOutColumn(SpreadModel &grid, int col, const QStringList &stayKinds)
         const Row *spec = row(r);
         if (spec && spec->kind == Kind::List)
             grid.setComboList(r, col, r == 1 && !stayKinds.isEmpty() ? stayKinds : listItems(r), false);
+        if (spec && spec->kind == Kind::Check)
+            grid.cellRef(r, col).type = SpreadModel::CellType::Check;
     }
 }
 
@@ -156,6 +158,7 @@ void setUp(SpreadModel &grid, int rows, const SetupRecord &setup, const QStringL
     grid.setMaxRows(rows);
     grid.setMaxCols(std::max(grid.MaxCols(), 6));
     grid.setText(0, 1, QStringLiteral("명칭 / 입원횟수"));
+    grid.setLocked(1, true);
     for (int r = 1; r <= rows; ++r)
         grid.setText(r, 1, QString::fromUtf8(row(r)->label));
     for (int c = 2; c <= grid.MaxCols(); ++c)

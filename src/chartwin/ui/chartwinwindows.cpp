@@ -5,6 +5,7 @@
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
+#include "chartwin/ui/panels/sidepanels.h"
 
 using namespace orv::app;
 
@@ -19,6 +20,7 @@ void registerWindows()
     installClaimsPanel();
     installNotesHooks();
     DeskRegistry::add(QStringLiteral("frm_W_Yejin"), [] { return new frm_W_Yejin; });
+    installSidePanels();
 }
 
 } // namespace orv::chartwin
