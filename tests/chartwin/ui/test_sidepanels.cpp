@@ -58,9 +58,11 @@ TEST_P(SidePanels, AdmissionPanelLoadsOnOpeningAndSavesFromTheRibbon)
 {
     exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, room_t, kwa_i, startymd_t) VALUES ('100', 2, '301', 1, '20050601')"));
     AdoEngine().Close_Db();
+    orvtest::ChartRecordingDesk *ward = desk(u("frm_W_Ip_Inf"), [] { Public_Dim().ChartNo_T = QStringLiteral("100"); });
     ChartWindow &w = open(ChartVariant::Doctor);
     EXPECT_EQ(w.screen().Sp_W_IpInf.text(11, 1), u("입원실 구분1"));
-    openListedPatient(w, QStringLiteral("100"), true);
+    w.menuClicked(u("Menu_W_IpInf_L"));
+    EXPECT_TRUE(ward->wasModal);
     EXPECT_EQ(w.Panel_W_IpWe->text(), u("입원 입력 상태"));
     orv::app::SpreadModel &g = w.screen().Sp_W_IpInf;
     EXPECT_EQ(g.text(11, 2), QStringLiteral("301"));

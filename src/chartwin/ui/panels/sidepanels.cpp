@@ -148,12 +148,12 @@ QWidget *inpatientPage(ChartWindow &w, QWidget *parent)
 
 void showInpatientPage(ChartWindow &w)
 {
-    if (auto *page = w.findChild<QWidget *>(QStringLiteral("Page_IpInf")))
-        for (QWidget *p = page->parentWidget(); p; p = p->parentWidget())
-            if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
-                tabs->setCurrentWidget(tabs->indexOf(page) >= 0 ? page : tabs->currentWidget());
-                break;
-            }
+    auto *page = w.findChild<QWidget *>(QStringLiteral("Page_IpInf"));
+    for (QWidget *p = page ? page->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+            tabs->setCurrentWidget(page);
+            return;
+        }
 }
 
 void inpatientManagement(ChartWindow &w)
@@ -213,6 +213,8 @@ void wirePaymentView(ChartWindow &w, SpreadView *view)
     QObject::connect(view, &QAbstractItemView::doubleClicked, view,
             [&w](const QModelIndex &i) { paymentLineOpen(w, i.row() + 1); });
     new RowTipFilter(view, [&g](int row) { return orv::chart::paymentTip(g, row); });
+    if (w.variant != ChartVariant::Doctor)
+        return;
     QHeaderView *head = view->horizontalHeader();
     QObject::connect(head, &QHeaderView::sectionClicked, view, [&g](int section) {
         if (g.MaxRows() > 0)
@@ -247,7 +249,7 @@ QWidget *paymentPage(ChartWindow &w, QWidget *parent)
     QObject::connect(load, &QPushButton::clicked, page, [&w] { suNapListLoad(w); });
     // The drop-downs join the page after it is made.
     QTimer::singleShot(0, page, [&w] {
-        if (QComboBox *kwa = w.Combo_W_SuNap[0])
+        if (QComboBox *kwa = w.Combo_W_SuNap[0]; kwa && w.variant == ChartVariant::Doctor)
             QObject::connect(kwa, &QComboBox::activated, kwa, [&w] { suNapDepartmentChosen(w); });
     });
     return page;
@@ -397,6 +399,7 @@ void installSidePanels()
     for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
         ChartHooks &h = chartHooks(v);
         h.setPage(QStringLiteral("IpInf"), inpatientPage);
+        h.setPage(QStringLiteral("SuNap"), paymentPage);
         h.setCommand(QStringLiteral("IpInf_Load"),
                      [](ChartScreen &s) { orv::chart::IpInf_Load(s, s.Mask_W_In.at(0)); });
         h.setCommand(QStringLiteral("SuNapList_Load"), sidePanelAction(suNapListLoad));
@@ -407,7 +410,6 @@ void installSidePanels()
         doctor.setCommand(QStringLiteral("Ribbon_W_Command_%1").arg(e),
                           [e](ChartScreen &s) { Msg::show(orv::chart::IpInf_Command(s, e)); });
     doctor.setCommand(QStringLiteral("Menu_W_IpInf_L"), sidePanelAction(inpatientManagement));
-    doctor.setPage(QStringLiteral("SuNap"), paymentPage);
     doctor.setPage(QStringLiteral("Rooms"), roomPage);
     doctor.setCommand(QStringLiteral("RoomList_Load"), sidePanelAction(roomListLoad));
     ChartHooks &admin = chartHooks(ChartVariant::Administration);
