@@ -11,7 +11,7 @@ using orvtest::u;
 
 namespace {
 
-struct PaymentCase {
+struct DayPaymentCase {
     const char *name;
     ChartVariant variant;
     bool paymentRows; // Bank_List_Use_B
@@ -26,7 +26,7 @@ struct PaymentCase {
 // Visit rows: 100 new, 3000/10000 at 09:10; 200 inpatient 0/5000 at 10:00;
 // 300 receipt 1000/1000 at 11:00; 500 with only a card payment at 08:00;
 // 600 without an amount.
-const PaymentCase kPaymentCases[] = {
+const DayPaymentCase kDayPaymentCases[] = {
     {"payments_of_one_patient_summed", ChartVariant::Doctor, true, false, false, "100 외 5000 10000",
      " -합  계-|1건|5000|10000"},
     {"payments_with_inpatients_newest_first", ChartVariant::Doctor, true, true, false,
@@ -43,12 +43,12 @@ const PaymentCase kPaymentCases[] = {
      "300 입 1000 1000|200 입 0 5000|100 외 3000 10000", " -합  계-||4000|16000"},
 };
 
-class DayPayments : public orvtest::ChartDb<DbCaseTest<PaymentCase>>
+class DayPayments : public orvtest::ChartDb<DbCaseTest<DayPaymentCase>>
 {
 protected:
     void SetUp() override
     {
-        orvtest::ChartDb<DbCaseTest<PaymentCase>>::SetUp();
+        orvtest::ChartDb<DbCaseTest<DayPaymentCase>>::SetUp();
         if (IsSkipped())
             return;
         exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, sil_i, nm_t, price_s_sunaphan_s,"
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-QString lineText(const SpreadModel &g, int r)
+QString paymentLineText(const SpreadModel &g, int r)
 {
     return QStringList{g.text(r, 8), g.text(r, 2), g.text(r, 5), g.text(r, 6)}.join(QLatin1Char(' '));
 }
@@ -80,7 +80,7 @@ QString lineText(const SpreadModel &g, int r)
 
 TEST_P(DayPayments, LinesAndTotals)
 {
-    const PaymentCase &c = row();
+    const DayPaymentCase &c = row();
     SetupRecord setup;
     setup.User.UserKwaTabIndex = 1;
     setup.Kwa(1).Jin.Bank_List_Use_B = c.paymentRows;
@@ -92,7 +92,7 @@ TEST_P(DayPayments, LinesAndTotals)
     orv::chart::LoadPaymentList(grid, f, c.variant, setup);
     QStringList lines;
     for (int r = 2; r <= grid.MaxRows(); ++r)
-        lines << lineText(grid, r);
+        lines << paymentLineText(grid, r);
     EXPECT_EQ(lines.join(QLatin1Char('|')), QString::fromUtf8(c.lines));
     EXPECT_EQ(QStringList({grid.text(1, 1), grid.text(1, 2), grid.text(1, 5), grid.text(1, 6)}).join(QLatin1Char('|')),
               QString::fromUtf8(c.totals));
@@ -120,7 +120,7 @@ TEST_P(DayPayments, FilteredByDepartmentAndRoom)
     EXPECT_EQ(grid.MaxRows(), 4);
 }
 
-ORV_DB_CASE_TEST_SUITE(DayPayments, kPaymentCases);
+ORV_DB_CASE_TEST_SUITE(DayPayments, kDayPaymentCases);
 
 TEST(DayPaymentLines, TotalsLineStaysFirstAndOpensNothing)
 {

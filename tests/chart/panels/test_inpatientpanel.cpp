@@ -21,7 +21,7 @@ namespace Grid = orv::chart::InpatientGrid;
 namespace {
 
 // Two claim departments: 01 내과 with its doctors, 13 with one doctor.
-void twoDepartments(SetupRecord &setup)
+void twoClaimDepartments(SetupRecord &setup)
 {
     setup.User.AskKwaSu_I = 2;
     setup.User.UserKwaTabIndex = 1;
@@ -33,7 +33,7 @@ void twoDepartments(SetupRecord &setup)
 }
 
 // A screen of the variant with its admission grid laid out and a patient open.
-std::unique_ptr<ChartScreen> panelScreen(ChartVariant v)
+std::unique_ptr<ChartScreen> admissionScreen(ChartVariant v)
 {
     auto s = std::make_unique<ChartScreen>(v);
     Grid::setUp(s->Sp_W_IpInf, v == ChartVariant::Doctor ? Grid::kDoctorRows : Grid::kAdminRows);
@@ -44,12 +44,12 @@ std::unique_ptr<ChartScreen> panelScreen(ChartVariant v)
 
 // A value for every row of column 2, typed as the user would, and what the
 // column shows after a save and a fresh load.
-struct Typed {
+struct TypedStayCell {
     QString typed;
     QString shown;
 };
 
-Typed typedValue(int r)
+TypedStayCell typedStayCell(int r)
 {
     switch (Grid::row(r)->kind) {
     case Grid::Kind::List: {
@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         orvtest::ChartDb<DbTest>::SetUp();
-        twoDepartments(Setup_Rec());
+        twoClaimDepartments(Setup_Rec());
     }
     static QStringList stays() { return rows(Sql("SELECT col_i, kwa_i, drname_t FROM ip_inf ORDER BY col_i")); }
 };
@@ -93,14 +93,14 @@ TEST_P(InpatientPanel, EveryRowOfBothWindowsComesBackAfterSaveAndLoad)
     for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
         SCOPED_TRACE(v == ChartVariant::Doctor ? "doctor" : "administration");
         const int last = v == ChartVariant::Doctor ? Grid::kDoctorRows : Grid::kAdminRows;
-        auto typed = panelScreen(v);
+        auto typed = admissionScreen(v);
         for (int r = 1; r <= last; ++r)
-            typed->Sp_W_IpInf.setText(r, 2, typedValue(r).typed);
+            typed->Sp_W_IpInf.setText(r, 2, typedStayCell(r).typed);
         EXPECT_EQ(orv::chart::IpInf_Save(*typed, typed->Mask_W_In.at(0), 2), Verdict::told(u("저장 완료")));
-        auto loaded = panelScreen(v);
+        auto loaded = admissionScreen(v);
         orv::chart::IpInf_Load(*loaded, kChartNo);
         for (int r = 1; r <= last; ++r)
-            EXPECT_EQ(loaded->Sp_W_IpInf.text(r, 2), typedValue(r).shown) << "row " << r;
+            EXPECT_EQ(loaded->Sp_W_IpInf.text(r, 2), typedStayCell(r).shown) << "row " << r;
         EXPECT_EQ(loaded->Sp_W_IpInf.cell(18, 2).items, (QStringList{QString(), u("박의사")} + QStringList(19, QString())));
     }
     // The administration chart's save leaves the doctor's rows 67 and 68 as they were.
@@ -109,7 +109,7 @@ TEST_P(InpatientPanel, EveryRowOfBothWindowsComesBackAfterSaveAndLoad)
 
 TEST_P(InpatientPanel, StoredFormsOfDatesTextsAndMissingDepartments)
 {
-    auto s = panelScreen(ChartVariant::Doctor);
+    auto s = admissionScreen(ChartVariant::Doctor);
     orv::app::SpreadModel &g = s->Sp_W_IpInf;
     g.setText(2, 2, QStringLiteral("2005-02-30"));
     g.setText(3, 2, QStringLiteral("20050610"));
@@ -119,7 +119,7 @@ TEST_P(InpatientPanel, StoredFormsOfDatesTextsAndMissingDepartments)
     ASSERT_TRUE(orv::chart::IpInf_Save(*s, kChartNo, 2).ok);
     EXPECT_EQ(rows(Sql("SELECT startymd_t, endymd_t, officenm_t, bohoja_t, asking_t, kwa_i, ipwongb_i FROM ip_inf")),
               QStringList{QStringLiteral(" |20050610|") + u("가나다라마바사아자차카타파하거") + QStringLiteral("|abcdefghijklmnopqrs| |0|-1")});
-    auto loaded = panelScreen(ChartVariant::Doctor);
+    auto loaded = admissionScreen(ChartVariant::Doctor);
     orv::chart::IpInf_Load(*loaded, kChartNo);
     EXPECT_EQ(loaded->Sp_W_IpInf.text(2, 2), QString());
     EXPECT_EQ(loaded->Sp_W_IpInf.text(3, 2), QStringLiteral("2005-06-10"));
@@ -129,7 +129,7 @@ TEST_P(InpatientPanel, StoredFormsOfDatesTextsAndMissingDepartments)
 
 TEST_P(InpatientPanel, NothingIsSavedOrDeletedOutsideTheStayColumns)
 {
-    auto s = panelScreen(ChartVariant::Doctor);
+    auto s = admissionScreen(ChartVariant::Doctor);
     s->Sp_W_IpInf.setText(2, 1, QStringLiteral("2005-06-01"));
     EXPECT_EQ(orv::chart::IpInf_Save(*s, kChartNo, 1), Verdict::done());
     EXPECT_EQ(orv::chart::IpInf_Save(*s, QStringLiteral("  "), 2), Verdict::done());
@@ -140,7 +140,7 @@ TEST_P(InpatientPanel, NothingIsSavedOrDeletedOutsideTheStayColumns)
 
 TEST_P(InpatientPanel, DeleteAsksThenEmptiesTheColumn)
 {
-    auto s = panelScreen(ChartVariant::Doctor);
+    auto s = admissionScreen(ChartVariant::Doctor);
     s->Sp_W_IpInf.setText(22, 3, u("폐렴"));
     ASSERT_TRUE(orv::chart::IpInf_Save(*s, kChartNo, 3).ok);
     s->Sp_W_IpInf.setActiveCell(3, 5);
@@ -161,7 +161,7 @@ TEST_P(InpatientPanel, DeleteAsksThenEmptiesTheColumn)
 
 TEST_P(InpatientPanel, SaveCommandNeedsAnOpenPatientAndSavesTheActiveColumn)
 {
-    auto s = panelScreen(ChartVariant::Administration);
+    auto s = admissionScreen(ChartVariant::Administration);
     s->Sp_W_IpInf.setActiveCell(4, 11);
     s->Sp_W_IpInf.setText(11, 4, QStringLiteral("301"));
     s->Panel_W_Inf.at(0) = QStringLiteral("  ");
@@ -178,7 +178,7 @@ TEST_P(InpatientPanel, LoadRunsOncePerOpeningAndGrowsTheGridForLateStays)
              " ('100', 0, 1, 'x', 'n0'), ('200', 2, 1, 'y', 'other')",
              {u("최의사")}));
     AdoEngine().Close_Db();
-    auto s = panelScreen(ChartVariant::Doctor);
+    auto s = admissionScreen(ChartVariant::Doctor);
     orv::chart::IpInf_Load(*s, kChartNo);
     EXPECT_EQ(s->Sp_W_IpInf.MaxCols(), 10);
     EXPECT_EQ(s->Sp_W_IpInf.text(0, 9), QStringLiteral("8"));
@@ -226,7 +226,7 @@ TEST_P(InpatientPanel, StayLookUpsReadTheLoadedPanel)
     };
     for (const Look &l : looks) {
         SCOPED_TRACE(l.name);
-        auto s = panelScreen(l.variant);
+        auto s = admissionScreen(l.variant);
         orv::chart::IpInf_Load(*s, kChartNo);
         s->DateCombo_W_Slip = QString::fromLatin1(l.ymd);
         s->Mask_W_In.at(1) = QString::fromLatin1(l.ymd);
@@ -248,8 +248,8 @@ ORV_DB_TEST_SUITE(InpatientPanel);
 TEST(InpatientPanelCells, CopyPasteAndDropDownReactions)
 {
     SetupRecord &setup = Setup_Rec();
-    twoDepartments(setup);
-    auto s = panelScreen(ChartVariant::Doctor);
+    twoClaimDepartments(setup);
+    auto s = admissionScreen(ChartVariant::Doctor);
     orv::app::SpreadModel &g = s->Sp_W_IpInf;
     g.setText(11, 2, QStringLiteral("301"));
     g.setActiveCell(2, 5);
@@ -276,7 +276,7 @@ TEST(InpatientPanelCells, CopyPasteAndDropDownReactions)
     EXPECT_EQ(g.text(18, 3), QString());
     EXPECT_EQ(g.cell(18, 3).items.value(1), u("박의사"));
 
-    auto admin = panelScreen(ChartVariant::Administration);
+    auto admin = admissionScreen(ChartVariant::Administration);
     admin->Sp_W_IpInf.setText(1, 2, u("1.보험입원"));
     admin->Sp_W_Dis.setText(1, 12, u("급성 기관지염"));
     orv::chart::IpInf_ComboChanged(*admin, 2, 1);

@@ -27,14 +27,14 @@ std::unique_ptr<ChartScreen> insuranceScreen()
     return s;
 }
 
-void putCard(SpreadModel &g, int row, const JoHapCardRow &c)
+void putCardRow(SpreadModel &g, int row, const JoHapCardRow &c)
 {
     int col = 1;
     for (const QString *t : {&c.ymd, &c.code, &c.name, &c.jungNo, &c.piName, &c.piJuMin, &c.family, &c.bun})
         g.setText(row, col++, *t);
 }
 
-JoHapCardRow card(const char *ymd, const char *code, const char *name, const char *piName, const char *bun = "0")
+JoHapCardRow cardRow(const char *ymd, const char *code, const char *name, const char *piName, const char *bun = "0")
 {
     return {QString::fromLatin1(ymd), QString::fromLatin1(code), u(name), QStringLiteral("J-1"), u(piName),
             QStringLiteral("8001011234567"), QStringLiteral("1"), QString::fromLatin1(bun)};
@@ -106,9 +106,9 @@ TEST_P(InsurancePanel, SaveReplacesTheShownCardsKeepsLaterOnesAndUpdatesThePatie
 {
     auto s = loaded();
     SpreadModel &g = s->Sp_W_JoHap;
-    putCard(g, 1, card("2005061", "X", "x", "x"));
-    putCard(g, 2, card("20050301", "12345678", "", "p"));
-    putCard(g, 3, card("20050601", "1234567", "서울", "홍길동"));
+    putCardRow(g, 1, cardRow("2005061", "X", "x", "x"));
+    putCardRow(g, 2, cardRow("20050301", "12345678", "", "p"));
+    putCardRow(g, 3, cardRow("20050601", "1234567", "서울", "홍길동"));
     const orv::chart::InsuranceSave saved = orv::chart::Person_JoHap_Save(*s, QString::fromLatin1(kCardSaveDay));
     EXPECT_EQ(saved.verdict, Verdict::told(u("신상저장 완료")));
     EXPECT_TRUE(msgs->shown().isEmpty());
@@ -130,7 +130,7 @@ TEST_P(InsurancePanel, CardsOnlyAfterTheChartDateLeaveNoCardInForceAndALaterVisi
     AdoEngine().Close_Db();
     auto s = loaded();
     s->Sp_W_JoHap.clearText(1, 1, -1, -1);
-    putCard(s->Sp_W_JoHap, 1, card("20050801", "", "", "p", "3"));
+    putCardRow(s->Sp_W_JoHap, 1, cardRow("20050801", "", "", "p", "3"));
     EXPECT_TRUE(orv::chart::Person_JoHap_Save(*s, QString::fromLatin1(kCardSaveDay)).verdict.ok);
     EXPECT_EQ(cards(), (QStringList{"20050701|LATE|0", "20050801| |1"}));
     EXPECT_EQ(patient(), QStringList{QStringLiteral("1| | | | |0|0|20050620")});
@@ -139,8 +139,8 @@ TEST_P(InsurancePanel, CardsOnlyAfterTheChartDateLeaveNoCardInForceAndALaterVisi
 TEST_P(InsurancePanel, NamelessCardsAskEachTimeAndNoStopsTheSave)
 {
     auto s = loaded();
-    putCard(s->Sp_W_JoHap, 1, card("20050601", "", "", ""));
-    putCard(s->Sp_W_JoHap, 2, card("20050501", "", "", ""));
+    putCardRow(s->Sp_W_JoHap, 1, cardRow("20050601", "", "", ""));
+    putCardRow(s->Sp_W_JoHap, 2, cardRow("20050501", "", "", ""));
     msgs->answer(Msg::Yes);
     msgs->answer(Msg::No);
     const orv::chart::InsuranceSave saved = orv::chart::Person_JoHap_Save(*s, QString::fromLatin1(kCardSaveDay));
@@ -157,8 +157,8 @@ TEST_P(InsurancePanel, AFailedCardKeepsTheStoredCardsAndThePatient)
     exec(Sql("CREATE UNIQUE INDEX test_one_card_per_insurer ON personjohap (chartno_t, johapno_t)"));
     AdoEngine().Close_Db();
     auto s = loaded();
-    putCard(s->Sp_W_JoHap, 3, card("20050601", "DUP", "", "p"));
-    putCard(s->Sp_W_JoHap, 4, card("20050501", "DUP", "", "p"));
+    putCardRow(s->Sp_W_JoHap, 3, cardRow("20050601", "DUP", "", "p"));
+    putCardRow(s->Sp_W_JoHap, 4, cardRow("20050501", "DUP", "", "p"));
     const orv::chart::InsuranceSave saved = orv::chart::Person_JoHap_Save(*s, QString::fromLatin1(kCardSaveDay));
     EXPECT_EQ(saved.verdict, Verdict::refused(u("저장하지 못하였습니다."), u("저장 에러"), Msg::Information));
     EXPECT_FALSE(saved.dbError.isEmpty());
@@ -171,7 +171,7 @@ TEST_P(InsurancePanel, NothingWithoutNameOrResidentNumber)
 {
     auto s = loaded();
     s->Panel_W_Inf.at(1) = QStringLiteral(" ");
-    putCard(s->Sp_W_JoHap, 1, card("20050601", "", "", "p"));
+    putCardRow(s->Sp_W_JoHap, 1, cardRow("20050601", "", "", "p"));
     EXPECT_EQ(orv::chart::Person_JoHap_Save(*s, QString::fromLatin1(kCardSaveDay)).verdict, Verdict::done());
     EXPECT_EQ(cards().size(), 3);
 }
@@ -180,7 +180,7 @@ ORV_DB_TEST_SUITE(InsurancePanel);
 
 namespace {
 
-struct KindCase {
+struct CardKindCase {
     const char *name;
     const char *code;
     const char *cardNo;
@@ -188,13 +188,13 @@ struct KindCase {
     const char *kind;
 };
 
-const KindCase kKinds[] = {
+const CardKindCase kCardKinds[] = {
     {"code_of_seven", "1234567", "", "0", "2"},  {"code_of_five", "12345", "", "0", "2"},
     {"code_of_eight", "12345678", "", "2", "1"}, {"card_number_only", "", "J-1", "2", "1"},
     {"both_empty_keep_the_typed_kind", " ", " ", "3", "3"},
 };
 
-class InsuranceKind : public ::testing::TestWithParam<KindCase>
+class InsuranceKind : public ::testing::TestWithParam<CardKindCase>
 {
 };
 
@@ -202,12 +202,12 @@ class InsuranceKind : public ::testing::TestWithParam<KindCase>
 
 TEST_P(InsuranceKind, DerivedOnCheck)
 {
-    const KindCase &c = GetParam();
+    const CardKindCase &c = GetParam();
     SpreadModel g(2, 8);
-    putCard(g, 1, {QStringLiteral("20050101"), QString::fromLatin1(c.code), QString(), QString::fromLatin1(c.cardNo),
+    putCardRow(g, 1, {QStringLiteral("20050101"), QString::fromLatin1(c.code), QString(), QString::fromLatin1(c.cardNo),
                    QStringLiteral("p"), QString(), QString(), QString::fromLatin1(c.typed)});
     EXPECT_TRUE(orv::chart::InsuranceRows_Check_B(g));
     EXPECT_EQ(g.text(1, 8), QString::fromLatin1(c.kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, InsuranceKind, ::testing::ValuesIn(kKinds), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(Cards, InsuranceKind, ::testing::ValuesIn(kCardKinds), orvtest::caseName);

@@ -9,7 +9,7 @@ using orvtest::u;
 
 namespace {
 
-struct RoomCase {
+struct RoomListCase {
     const char *name;
     int kwaIndex;
     const char *kwaItem;
@@ -21,19 +21,19 @@ struct RoomCase {
 // Stays not discharged: 200 in 101/1 (01, 이의사), 300 in 201/1 (13,
 // 박의사, no patient row), 100 in 201/2 (01, 김의사); 100's first stay is
 // discharged although its end date lies ahead.
-const RoomCase kRoomCases[] = {
+const RoomListCase kRoomListCases[] = {
     {"every_current_stay_by_room_and_bed", 0, "", 0, "", "200 300 100"},
     {"one_department", 1, "01.내과", 0, "", "200 100"},
     {"doctor_up_to_the_slash", 0, "", 1, "01.김의사/내과", "100"},
     {"room_without_a_doctor_matches_nothing", 0, "", 3, "03.제 3진료실", ""},
 };
 
-class RoomList : public orvtest::ChartDb<DbCaseTest<RoomCase>>
+class RoomList : public orvtest::ChartDb<DbCaseTest<RoomListCase>>
 {
 protected:
     void SetUp() override
     {
-        orvtest::ChartDb<DbCaseTest<RoomCase>>::SetUp();
+        orvtest::ChartDb<DbCaseTest<RoomListCase>>::SetUp();
         if (IsSkipped())
             return;
         exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('100', ?), ('200', ?)", {u("홍길동"), u("이몽룡")}));
@@ -52,7 +52,7 @@ protected:
 
 TEST_P(RoomList, CurrentStaysFiltered)
 {
-    const RoomCase &c = row();
+    const RoomListCase &c = row();
     orv::app::SpreadModel grid(5, 17);
     orv::chart::RoomList_Load(grid, {c.kwaIndex, u(c.kwaItem), c.doctorIndex, u(c.doctorItem)});
     QStringList lines;
@@ -75,4 +75,4 @@ TEST_P(RoomList, CurrentStaysFiltered)
     EXPECT_EQ(orv::chart::roomListChartNo(grid, 0), QString());
 }
 
-ORV_DB_CASE_TEST_SUITE(RoomList, kRoomCases);
+ORV_DB_CASE_TEST_SUITE(RoomList, kRoomListCases);
