@@ -2,7 +2,6 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/rules/subfunction_dates.h"
-#include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartscreen.h"
@@ -12,7 +11,6 @@
 
 using namespace orv::app;
 using orv::reception::JoHapCardRow;
-using Class_W_SubFunction::StringOverCheck;
 
 namespace orv::chart {
 
@@ -27,7 +25,7 @@ constexpr auto kCardsUpTo =
 constexpr auto kRaiseLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND ymdlast_t < ?";
 constexpr auto kCardInForce =
     "UPDATE person SET johapcount_i = ?, ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?,"
-    " piname_t = ?, pijumin_t = ?, johapbun_i = ?, family_i = ? WHERE chartno_t = ?";
+    " pijumin_t = ?, piname_t = ?, johapbun_i = ?, family_i = ? WHERE chartno_t = ?";
 
 constexpr int kCardCols = 8;
 
@@ -77,18 +75,7 @@ void loadCards(ChartScreen &s)
 
 QVariantList inForceValues(const JoHapCardRow *card, qsizetype count, const QString &chartNo)
 {
-    const JoHapCardRow none;
-    const JoHapCardRow &c = card ? *card : none;
-    return {int(count),
-            StringOverCheck(c.ymd, 8),
-            StringOverCheck(c.code, 15),
-            StringOverCheck(c.name, 30),
-            StringOverCheck(c.jungNo, 20),
-            StringOverCheck(c.piName, 20),
-            StringOverCheck(c.piJuMin, 15),
-            int(leadingNumber(c.bun)),
-            int(leadingNumber(c.family)),
-            chartNo};
+    return QVariantList{int(count)} + orv::reception::cardInForceValues(card) + QVariantList{chartNo};
 }
 
 qsizetype datedCount(const QList<JoHapCardRow> &rows)

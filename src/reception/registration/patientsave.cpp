@@ -150,9 +150,7 @@ bool writeCards(AdoConnection &db, const QString &chartNo, const RegistrationPan
 QVariantList personValues(const RegistrationPanel &p, const Cards &c)
 {
     QString sex;
-    const JoHapCardRow none;
-    const JoHapCardRow &v = c.valid ? *c.valid : none;
-    return {chartNumberValue(p.chartNo()),
+    QVariantList values = {chartNumberValue(p.chartNo()),
             cutBytes(p.text[0], 20),
             cutBytes(p.mask[1], 15),
             cutBytes(p.text[1], 20),
@@ -170,16 +168,9 @@ QVariantList personValues(const RegistrationPanel &p, const Cards &c)
             cutBytes(p.text[6], 60),
             cutBytes(p.text[7], 60),
             cutBytes(Nai_Calc_T(p.workingDate, p.mask[1].trimmed(), sex), 8),
-            int(c.rows.size()),
-            cutBytes(v.ymd, 8),
-            cutBytes(v.code, 15),
-            cutBytes(v.name, 30),
-            cutBytes(v.jungNo, 20),
-            cutBytes(v.piJuMin, 15),
-            cutBytes(v.piName, 20),
-            int(leadingShort(v.bun)),
-            int(leadingShort(v.family)),
-            p.chartNo()};
+            int(c.rows.size())};
+    values << cardInForceValues(c.valid) << p.chartNo();
+    return values;
 }
 
 struct StoredPerson {
@@ -305,6 +296,14 @@ bool replaceJoHapCards(AdoConnection &db, const QString &chartNo, const QList<Jo
             return false;
     }
     return true;
+}
+
+QVariantList cardInForceValues(const JoHapCardRow *card)
+{
+    const JoHapCardRow none;
+    const JoHapCardRow &v = card ? *card : none;
+    return {cutBytes(v.ymd, 8),      cutBytes(v.code, 15),     cutBytes(v.name, 30),    cutBytes(v.jungNo, 20),
+            cutBytes(v.piJuMin, 15), cutBytes(v.piName, 20),   int(leadingShort(v.bun)), int(leadingShort(v.family))};
 }
 
 const JoHapCardRow *cardInForce(const QList<JoHapCardRow> &cards, const QString &ymd)

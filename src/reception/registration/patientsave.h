@@ -3,6 +3,7 @@
 #include "reception/registration/registrationpanel.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace orv::app {
 class AdoConnection;
@@ -40,6 +41,11 @@ bool replaceJoHapCards(orv::app::AdoConnection &db, const QString &chartNo, cons
 // The card in force at `ymd`: the first dated card not later than it (the
 // cards sorted newest first); nullptr when none.
 const JoHapCardRow *cardInForce(const QList<JoHapCardRow> &cards, const QString &ymd);
+
+// The values of the `person` columns that hold the card in force, in the
+// order ymdjohap_t, johapno_t, johapnm_t, jungno_t, pijumin_t, piname_t,
+// johapbun_i, family_i, cut to their widths; blank texts and 0 without a card.
+QVariantList cardInForceValues(const JoHapCardRow *card);
 
 // The insurer class a patient's insurance class needs of the newest card:
 // 1 for 1, 7, 16, 17, 21, 28; 2 for 2-11 except 7 and for 22-25; 0 (no card
