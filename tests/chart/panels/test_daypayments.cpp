@@ -43,23 +43,25 @@ const DayPaymentCase kDayPaymentCases[] = {
      "300 입 1000 1000|200 입 0 5000|100 외 3000 10000", " -합  계-||4000|16000"},
 };
 
-class DayPayments : public orvtest::ChartDb<DbCaseTest<DayPaymentCase>>
+template <typename Base>
+class DayPaymentData : public orvtest::ChartDb<Base>
 {
 protected:
     void SetUp() override
     {
-        orvtest::ChartDb<DbCaseTest<DayPaymentCase>>::SetUp();
-        if (IsSkipped())
+        orvtest::ChartDb<Base>::SetUp();
+        if (::testing::Test::IsSkipped())
             return;
-        exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, sil_i, nm_t, price_s_sunaphan_s,"
+        this->exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, sil_i, nm_t, price_s_sunaphan_s,"
                  " price_s_tot_s, timejinrou_t, delete_i) VALUES"
                  " ('100', '20050610', 1, 1, 1, 2, ?, 3000, 10000, '09:10:00', 0),"
                  " ('100', '20050610', 1, 1, 2, 2, ?, 2000, 0, '09:30:00', 0),"
                  " ('200', '20050610', 1, 2, 1, 2, 'b', 0, 5000, '10:00:00', 0),"
                  " ('300', '20050610', 1, 1, 1, 2, 'c', 7000, 7000, '10:30:00', 1),"
-                 " ('100', '20050611', 1, 1, 1, 2, 'd', 9000, 9000, '09:00:00', 0)",
+                 " ('100', '20050611', 1, 1, 1, 2, 'd', 9000, 9000, '09:00:00', 0),"
+                 " ('700', '20050612', 1, 1, 1, 2, 'g', 0, 0, '09:00:00', 0)",
                  {u("홍길동"), u("홍길동")}));
-        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, new_i, nm_t, sil_i, price_s_sunap_s, price_s_tot_s,"
+        this->exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, new_i, nm_t, sil_i, price_s_sunap_s, price_s_tot_s,"
                  " price_s_sunapedii_s, timejinrou_t) VALUES"
                  " ('100', '20050610', 1, 1, 1, ?, 2, 3000, 10000, 3000, '09:10:00'),"
                  " ('200', '20050610', 1, 2, 0, 'b', 2, 0, 5000, 0, '10:00:00'),"
@@ -70,6 +72,12 @@ protected:
         AdoEngine().Close_Db();
     }
 };
+
+class DayPayments : public DayPaymentData<DbCaseTest<DayPaymentCase>>
+{
+};
+
+using DayPaymentFilters = DayPaymentData<DbTest>;
 
 QString paymentLineText(const SpreadModel &g, int r)
 {
@@ -100,7 +108,7 @@ TEST_P(DayPayments, LinesAndTotals)
     EXPECT_EQ(grid.text(2, 0), doctor ? QStringLiteral("1") : QString());
 }
 
-TEST_P(DayPayments, FilteredByDepartmentAndRoom)
+TEST_P(DayPaymentFilters, FilteredByDepartmentAndRoom)
 {
     SpreadModel grid;
     PaymentListFilter f;
@@ -120,7 +128,25 @@ TEST_P(DayPayments, FilteredByDepartmentAndRoom)
     EXPECT_EQ(grid.MaxRows(), 4);
 }
 
+TEST_P(DayPaymentFilters, TotalsLineOnlyWithAnAmount)
+{
+    SetupRecord setup;
+    setup.User.UserKwaTabIndex = 1;
+    setup.Kwa(1).Jin.Bank_List_Use_B = true;
+    SpreadModel grid;
+    PaymentListFilter f;
+    f.ymd = QStringLiteral("20050612");
+    orv::chart::LoadPaymentList(grid, f, ChartVariant::Doctor, setup);
+    ASSERT_EQ(grid.MaxRows(), 2);
+    EXPECT_EQ(grid.text(1, 1), QString());
+    EXPECT_EQ(grid.text(2, 8), QStringLiteral("700"));
+    f.ymd = QStringLiteral("20050613");
+    orv::chart::LoadPaymentList(grid, f, ChartVariant::Doctor, setup);
+    EXPECT_EQ(grid.MaxRows(), 0);
+}
+
 ORV_DB_CASE_TEST_SUITE(DayPayments, kDayPaymentCases);
+ORV_DB_TEST_SUITE(DayPaymentFilters);
 
 TEST(DayPaymentLines, TotalsLineStaysFirstAndOpensNothing)
 {
