@@ -77,11 +77,30 @@ AdminClaimTab::AdminClaimTab(std::unique_ptr<ClaimTabHost> host, QWidget *parent
     Tabs_W_Ask->addTab(listTab(), QStringLiteral("청구리스트"));
     Tabs_W_Ask->addTab(errorTab(), QStringLiteral("청구에러"));
     Tabs_W_Ask->addTab(sumTab(), QStringLiteral("청구합계"));
+    addPaymentsTab();
     layout->addWidget(Tabs_W_Ask, 1);
     hangDayGrid();
 }
 
 AdminClaimTab::~AdminClaimTab() = default;
+
+// The chart's day payments list ("SuNap"), when the chart windows give one,
+// follows the claim pages; it is filled whenever it comes to the front.
+void AdminClaimTab::addPaymentsTab()
+{
+    auto *chart = qobject_cast<orv::chartwin::ChartWindow *>(m_host->window());
+    const orv::chartwin::ChartHooks::PageFactory factory = chart ? chart->hooks().page(QStringLiteral("SuNap")) : nullptr;
+    QWidget *payments = factory ? factory(*chart, Tabs_W_Ask) : nullptr;
+    if (!payments)
+        return;
+    payments->setObjectName(QStringLiteral("Page_SuNap"));
+    Tabs_W_Ask->addTab(payments, QStringLiteral("수납"));
+    connect(Tabs_W_Ask, &QTabWidget::currentChanged, this, [this, payments](int index) {
+        if (Tabs_W_Ask->widget(index) == payments)
+            orv::chartwin::chartHooks(orv::chart::ChartVariant::Administration)
+                .run(QStringLiteral("SuNapList_Load"), m_host->screen());
+    });
+}
 
 QWidget *AdminClaimTab::listTab()
 {

@@ -28,7 +28,8 @@ class StatementPage;
 // page), the review errors (read, review, re-save, print; opening an error's
 // visit, reception on its patient) and the category totals. The claim
 // month, group and statement-type lists and the error lists' department and
-// group are the window's, placed on this page by the window.
+// group are the window's, placed on this page by the window. The chart
+// windows' day payments page, when they give one, follows the claim pages.
 class AdminClaimTab : public QWidget
 {
     Q_OBJECT
@@ -75,6 +76,7 @@ private:
     QWidget *errorTab();
     QWidget *sumTab();
     void hangDayGrid();
+    void addPaymentsTab();
     QString listText(const char *name) const;
     StatementPage *statementPage() const;
     void openVisit(const QString &chartNo, const QString &ymd);

@@ -51,7 +51,11 @@ TEST_P(AdminChartClaims, ClaimTabOpensARowIntoTheChartAndTheStatement)
     ASSERT_NE(statement, nullptr);
     EXPECT_EQ(w.Tab_W_Slip->tabText(w.Tab_W_Slip->indexOf(statement)), orvtest::u("명 세 서"));
     EXPECT_EQ(tab->findChildren<QComboBox *>(QStringLiteral("Combo_W_YY")).size(), 1) << "the window's lists, once";
-    EXPECT_EQ(tab->Tabs_W_Ask->count(), 3);
+    ASSERT_EQ(tab->Tabs_W_Ask->count(), 4) << "the claim pages, then the chart's day payments";
+    EXPECT_EQ(tab->Tabs_W_Ask->widget(3)->objectName(), QStringLiteral("Page_SuNap"));
+    tab->Tabs_W_Ask->setCurrentIndex(3);
+    EXPECT_EQ(w.screen().Sp_W_SuNap.text(2, 8), QStringLiteral("100")) << "the day's visits, listed on coming to the front";
+    tab->Tabs_W_Ask->setCurrentIndex(0);
 
     SpreadModel &list = w.screen().Sp_W_AskList;
     list.setMaxRows(2);

@@ -241,6 +241,13 @@ QWidget *paymentPage(ChartWindow &w, QWidget *parent)
     auto *row = new QHBoxLayout;
     for (QWidget *c : std::initializer_list<QWidget *>{date, inpatients, load})
         row->addWidget(c);
+    // The administration chart keeps its drop-downs aside until a page takes them.
+    if (w.variant == ChartVariant::Administration)
+        for (QComboBox *c : w.Combo_W_SuNap)
+            if (c) {
+                row->addWidget(c);
+                c->show();
+            }
     static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
     setHeads(w.screen().Sp_W_SuNap, {QStringLiteral("수진자명"), QStringLiteral("구분"), QStringLiteral("과"),
                                      QStringLiteral("실"), QStringLiteral("수납금액"), QStringLiteral("총진료비"),

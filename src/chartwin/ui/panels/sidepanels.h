@@ -8,7 +8,8 @@ class ChartWindow;
 // Fills the places of both chart windows that the side panels serve: the
 // admission panel (page "IpInf", the operation "IpInf_Load", the doctor's
 // chart's ribbon 1 to 4 and "Menu_W_IpInf_L"), the day payments list
-// (page "SuNap", "SuNapList_Load", "Menu_W_SuNap_L"), the inpatients by
+// (page "SuNap": the doctor's chart's place, the administration chart's
+// claim page; "SuNapList_Load", "Menu_W_SuNap_L"), the inpatients by
 // room (page "Rooms", "RoomList_Load") and the administration chart's
 // insurance panel (page "JoHap", "JoHap_Load", ribbon 18 "신상 저장").
 void installSidePanels();
