@@ -73,6 +73,17 @@ TEST_P(SidePanels, AdmissionPanelLoadsOnOpeningAndSavesFromTheRibbon)
     EXPECT_EQ(msgs->texts().value(0), u("저장 완료"));
     EXPECT_EQ(orvtest::rows(Sql("SELECT room_t, bed_t FROM ip_inf")), QStringList{QStringLiteral("301|B")});
 
+    // The room list: a right click on a line opens its patient and shows the admission panel.
+    w.chartNumberFocused();
+    w.SSTab_W_Chart[1]->setCurrentIndex(0);
+    w.chartTabChosen(3, w.SSTab_W_Chart[3]->indexOf(w.findChild<QWidget *>(QStringLiteral("Page_Rooms"))));
+    ASSERT_EQ(w.screen().Sp_W_RoomS.MaxRows(), 1);
+    EXPECT_EQ(w.screen().Sp_W_RoomS.text(1, 5), u("홍길동"));
+    SpreadView *rooms = w.grids.value(QStringLiteral("Sp_W_RoomS"));
+    emit rooms->customContextMenuRequested(rooms->visualRect(w.screen().Sp_W_RoomS.index(0, 10)).center());
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+    EXPECT_EQ(w.SSTab_W_Chart[1]->currentWidget()->objectName(), QStringLiteral("Page_IpInf"));
+
     ChartWindow &admin = open(ChartVariant::Administration);
     EXPECT_EQ(admin.screen().Sp_W_IpInf.MaxRows(), 66);
     admin.screen().Panel_W_Inf.at(0) = u("홍길동");
