@@ -296,8 +296,8 @@ bool slipInsertLine(SpreadModel &slip, int row)
                                             && slipkeys::blankCell(slip, slip.MaxRows(), 2)))
         return false;
     slip.insertRowAt(row);
-    while (slip.MaxRows() > kSlipMaxRows)
-        slip.deleteRowAt(slip.MaxRows());
+    if (slip.MaxRows() > kSlipMaxRows)
+        slip.setMaxRows(kSlipMaxRows);
     return true;
 }
 

@@ -1,0 +1,503 @@
+#include "orderfixture.h"
+
+#include "app/base/msgservice.h"
+#include "chart/grids/chartgridlayout.h"
+
+using namespace orv::app;
+using namespace orv::chart;
+using namespace orvtest::orders;
+using orvtest::u;
+
+namespace {
+
+constexpr ChartVariant kDoctorChart = ChartVariant::Doctor;
+constexpr ChartVariant kAdminChart = ChartVariant::Administration;
+
+class SlipKeys : public OrderTest
+{
+protected:
+    SlipKeyServices keys()
+    {
+        SlipKeyServices k;
+        k.entry = svc;
+        k.searchMedi = [this] { return searched; };
+        k.standingPrescription = [this](ChartScreen &, const QString &code) {
+            standingCodes << code;
+            return standing;
+        };
+        k.previousVisit = [this](ChartScreen &, int row) { copiedVisitRows << row; };
+        k.saveHistory = [this](ChartScreen &s) { savedNotes << s.Text_W_History; };
+        return k;
+    }
+    SlipKeyEffect press(ChartScreen &s, int row, int col, const QString &text, SlipKey key = SlipKey::Enter)
+    {
+        if (row >= 1)
+            s.Sp_W_Slip.setText(row, col, text);
+        s.Sp_W_Slip.setActiveCell(col, row);
+        return Sp_W_Slip_KeyDown(s, key, keys(), setup);
+    }
+
+    QString searched;
+    StandingPick standing = StandingPick::NotFound;
+    QStringList standingCodes;
+    QList<int> copiedVisitRows;
+    QStringList savedNotes;
+};
+
+// ---- Head row
+
+struct HeadCase {
+    const char *name;
+    SlipKey key;
+    bool swallowed;
+    const char *cursor;
+};
+
+const HeadCase kHead[] = {
+    {"down", SlipKey::Down, true, "2,1"},   {"enter", SlipKey::Enter, true, "2,1"},
+    {"right", SlipKey::Right, true, "1,2"}, {"up_stays", SlipKey::Up, true, "1,1"},
+    {"left_stays", SlipKey::Left, true, "1,1"}, {"other_left_alone", SlipKey::Other, false, "1,1"},
+};
+
+class HeadRow : public SlipKeys, public ::testing::WithParamInterface<HeadCase> {};
+
+TEST_P(HeadRow, MovesOutOfTheDepartmentCell)
+{
+    const HeadCase &c = GetParam();
+    for (ChartVariant v : {kDoctorChart, kAdminChart}) {
+        ChartScreen &s = screen(v);
+        s.Sp_W_Slip.setText(1, 1, QStringLiteral("3"));
+        s.Sp_W_Slip.setActiveCell(1, 1);
+        const SlipKeyEffect e = Sp_W_Slip_KeyDown(s, c.key, keys(), setup);
+        EXPECT_EQ(e.swallowed, c.swallowed);
+        EXPECT_EQ(cursorAt(s), QString::fromLatin1(c.cursor));
+        EXPECT_EQ(cell(s, 1, 1), QStringLiteral("3"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Keys, HeadRow, ::testing::ValuesIn(kHead), orvtest::caseName);
+
+TEST_F(SlipKeys, CtrlEnterInsertsUpToTwoHundredLines)
+{
+    ChartScreen &s = doctor();
+    line(s, 2, "A100", 12);
+    press(s, 2, 3, QStringLiteral("1"), SlipKey::CtrlEnter);
+    EXPECT_EQ(s.Sp_W_Slip.MaxRows(), ChartScreen::kSlipRows + 1);
+    EXPECT_EQ(cell(s, 2, 1), QString());
+    EXPECT_EQ(cell(s, 3, 1), QStringLiteral("A100"));
+    s.Sp_W_Slip.setMaxRows(kSlipMaxRows);
+    line(s, kSlipMaxRows, "LAST", 12);
+    press(s, 3, 3, QStringLiteral("1"), SlipKey::CtrlEnter);
+    EXPECT_EQ(s.Sp_W_Slip.MaxRows(), kSlipMaxRows);
+    EXPECT_EQ(cell(s, 3, 1), QStringLiteral("A100")) << "full grid: nothing inserted";
+    s.Sp_W_Slip.setText(kSlipMaxRows, 1, QString());
+    s.Sp_W_Slip.setText(kSlipMaxRows, 2, QString());
+    press(s, 3, 3, QStringLiteral("1"), SlipKey::CtrlEnter);
+    EXPECT_EQ(s.Sp_W_Slip.MaxRows(), kSlipMaxRows);
+    EXPECT_EQ(cell(s, 4, 1), QStringLiteral("A100"));
+}
+
+// ---- Previous visit by date
+
+struct DateCase {
+    const char *name;
+    ChartVariant variant;
+    const char *typed;
+    int copiedRow; // 0: none
+};
+
+const DateCase kDates[] = {
+    {"day_of_the_month", kDoctorChart, "+15", 2},
+    {"month_and_day", kDoctorChart, "+0715", 4},
+    {"full_date", kAdminChart, "+20040715", 5},
+    {"three_digits", kDoctorChart, "+071", 0},
+    {"no_such_visit", kAdminChart, "+16", 0},
+};
+
+class PreviousVisit : public SlipKeys, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(PreviousVisit, FindsTheVisitHeaderRowOfTheDate)
+{
+    const DateCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    s.DateCombo_W_Slip = QStringLiteral("20050820");
+    s.Mask_W_In.at(1) = QStringLiteral("20050820");
+    SpreadModel &old = s.Sp_W_SlipOld;
+    old.setMaxRows(5);
+    old.setMaxCols(11);
+    const std::pair<const char *, const char *> rows[] = {
+        {"20050815", "1"}, {"20050815", "2"}, {"20050715", "1"}, {"20050715", "2"}, {"20040715", "2"}};
+    for (int r = 1; r <= 5; ++r) {
+        old.setText(r, 8, QString::fromLatin1(rows[r - 1].first));
+        old.setText(r, 11, QString::fromLatin1(rows[r - 1].second));
+    }
+    const SlipKeyEffect e = press(s, 3, 1, QString::fromLatin1(c.typed));
+    EXPECT_EQ(copiedVisitRows, c.copiedRow ? QList<int>{c.copiedRow} : QList<int>{});
+    EXPECT_EQ(cell(s, 3, 1), QString()) << "the row is cleared";
+    EXPECT_TRUE(e.focusBounce);
+    EXPECT_TRUE(looked.isEmpty()) << "never an operator of order entry";
+}
+INSTANTIATE_TEST_SUITE_P(Keys, PreviousVisit, ::testing::ValuesIn(kDates), orvtest::caseName);
+
+TEST_F(SlipKeys, EmptyPreviousChartsEndAtOnce)
+{
+    const SlipKeyEffect e = press(doctor(), 2, 1, QStringLiteral("+15"));
+    EXPECT_FALSE(e.focusBounce);
+    EXPECT_TRUE(copiedVisitRows.isEmpty());
+}
+
+TEST_F(SlipKeys, StandingPrescriptionByItsCode)
+{
+    ChartScreen &s = doctor();
+    const SlipKeyEffect e = press(s, 3, 1, QStringLiteral("*rt01 "));
+    EXPECT_EQ(standingCodes, QStringList{QStringLiteral("RT01")});
+    EXPECT_TRUE(e.focusBounce);
+    EXPECT_EQ(cursorAt(s), QStringLiteral("4,1")) << "no prescription matched";
+    standing = StandingPick::NoTree;
+    EXPECT_FALSE(press(s, 3, 1, QStringLiteral("*RT01")).focusBounce);
+    EXPECT_FALSE(press(s, 3, 1, QStringLiteral("*")).focusBounce);
+    EXPECT_EQ(standingCodes.size(), 2) << "a blank code asks nothing";
+}
+
+TEST_F(SlipKeys, SearchEntersThePickedCode)
+{
+    ChartScreen &s = doctor();
+    press(s, 2, 1, QStringLiteral("?아스"));
+    EXPECT_TRUE(looked.isEmpty()) << "nothing picked";
+    searched = QStringLiteral(" A100 ");
+    press(s, 2, 1, QStringLiteral("?아스"));
+    EXPECT_EQ(cell(s, 2, 1), QStringLiteral("A100"));
+    EXPECT_EQ(cell(s, 2, 2), u("아스피린"));
+}
+
+TEST_F(SlipKeys, CodeCellEntersAndRecolours)
+{
+    ChartScreen &s = doctor();
+    press(s, 2, 1, QStringLiteral("-a100"));
+    EXPECT_EQ(looked, QStringList{QStringLiteral("a100")});
+    EXPECT_EQ(cell(s, 2, 1), QStringLiteral("-a100"));
+    EXPECT_TRUE(s.Sp_W_Slip.cell(2, 1).fore.isValid());
+}
+
+// ---- Bulk edits of the oral-drug lines above an empty row
+
+struct BulkCase {
+    const char *name;
+    ChartVariant variant;
+    int col;
+    const char *typed;
+    const char *rows; // column `col` of rows 2 to 4, joined by "|"
+    const char *left; // the typed cell afterwards
+    const char *cursor;
+};
+
+const BulkCase kBulk[] = {
+    {"set_dose", kDoctorChart, 3, "2", "2|3|3", "", "5,4"},
+    {"set_dose_admin_includes_column_22", kAdminChart, 3, "2", "2|2|3", "", "5,4"},
+    {"double", kDoctorChart, 3, "*2", "6|3|3", "", "5,4"},
+    {"subtract_to_one", kDoctorChart, 3, "-5", "1|3|3", "", "5,4"},
+    {"subtract_admin_keeps_negative", kAdminChart, 3, "-5", "-2|-2|3", "", "5,4"},
+    {"add", kAdminChart, 3, "+0.5", "3.5|3.5|3", "", "5,4"},
+    {"divide", kDoctorChart, 3, "/2", "1.5|3|3", "", "5,4"},
+    {"set_days", kDoctorChart, 4, "7", "7|3|3", "", "5,5"},
+    {"zero_moves_on", kDoctorChart, 3, "0", "3|3|3", "0", "5,4"},
+    {"operator_zero_moves_on", kDoctorChart, 4, "*0", "3|3|3", "*0", "5,5"},
+};
+
+class Bulk : public SlipKeys, public ::testing::WithParamInterface<BulkCase> {};
+
+TEST_P(Bulk, ChangesTheOralDrugLinesAbove)
+{
+    const BulkCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    line(s, 2, "A100", 12, 3, 3);
+    line(s, 3, "A200", 14, 3, 3);
+    s.Sp_W_Slip.setValue(3, 22, 11);
+    line(s, 4, "INJ2", 16, 3, 3);
+    setup.User.SuNap_AutoCalc_B = true;
+    press(s, 5, c.col, QString::fromLatin1(c.typed));
+    EXPECT_EQ(QStringList({cell(s, 2, c.col), cell(s, 3, c.col), cell(s, 4, c.col)}).join(QLatin1Char('|')),
+              QString::fromLatin1(c.rows));
+    EXPECT_EQ(cell(s, 5, c.col), QString::fromLatin1(c.left));
+    EXPECT_EQ(cursorAt(s), QString::fromLatin1(c.cursor));
+    EXPECT_EQ(reprices, *c.left ? 1 : 0) << "a bulk edit does not re-price";
+}
+INSTANTIATE_TEST_SUITE_P(Keys, Bulk, ::testing::ValuesIn(kBulk), orvtest::caseName);
+
+TEST_F(SlipKeys, RowTwoAndCodedRowsAreNoBulkEdit)
+{
+    ChartScreen &s = doctor();
+    line(s, 2, "A100", 12, 3, 3);
+    line(s, 3, "A200", 12, 3, 3);
+    press(s, 3, 3, QStringLiteral("2"));
+    EXPECT_EQ(cell(s, 2, 3), QStringLiteral("3"));
+    EXPECT_EQ(cell(s, 3, 3), QStringLiteral("2"));
+    EXPECT_EQ(cursorAt(s), QStringLiteral("3,4"));
+}
+
+TEST_F(SlipKeys, UsageGoesToTheOralDrugLinesAbove)
+{
+    ChartScreen &s = doctor();
+    line(s, 2, "A100", 12, 1, 1, "BID");
+    line(s, 3, "INJ2", 16, 1, 1, "IV");
+    press(s, 4, 5, QStringLiteral("TID"));
+    EXPECT_EQ(cell(s, 2, 5), QStringLiteral("TID"));
+    EXPECT_EQ(cell(s, 3, 5), QStringLiteral("IV"));
+    EXPECT_EQ(cell(s, 4, 5), QString());
+    EXPECT_EQ(cursorAt(s), QStringLiteral("4,1"));
+    press(s, 3, 5, QStringLiteral("IM"));
+    EXPECT_EQ(cursorAt(s), QStringLiteral("4,1"));
+}
+
+// ---- Digit warnings, cursor and re-pricing of the dose and days cells
+
+struct DigitCase {
+    const char *name;
+    ChartVariant variant;
+    short askSwVer;
+    int col;
+    const char *typed;
+    const char *warning;
+};
+
+const DigitCase kDigits[] = {
+    {"dose_four_digits", kDoctorChart, -1, 3, "1000", "일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다"},
+    {"dose_three_decimals", kDoctorChart, -1, 3, "1.125", "일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다"},
+    {"dose_four_before_point", kDoctorChart, -1, 3, "1000.5", "일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다"},
+    {"dose_within", kDoctorChart, -1, 3, "100.25", ""},
+    {"dose_setting_off", kDoctorChart, 0, 3, "1000", ""},
+    {"days_four_characters", kDoctorChart, -1, 4, "1000", "일일 총투여량의 기본 자리수는 정수 3자리입니다"},
+    {"days_three", kDoctorChart, -1, 4, "100", ""},
+    {"administration_no_checks", kAdminChart, -1, 3, "1000", ""},
+};
+
+class Digits : public SlipKeys, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(Digits, WarnOnlyInCertificationMode)
+{
+    const DigitCase &c = GetParam();
+    setup.Kwa(1).Hos.AskSwVer_I = c.askSwVer;
+    setup.User.SuNap_AutoCalc_B = true;
+    ChartScreen &s = screen(c.variant);
+    line(s, 2, "A100", 12);
+    press(s, 2, c.col, QString::fromLatin1(c.typed));
+    EXPECT_EQ(msgs->texts().join(QString()), u(c.warning));
+    if (*c.warning) {
+        EXPECT_EQ(msgs->shown().first().style, Msg::OKOnly);
+        EXPECT_EQ(msgs->shown().first().title, Msg::defaultTitle());
+    }
+    EXPECT_EQ(cell(s, 2, c.col), QString::fromLatin1(c.typed)) << "the entry stays";
+    EXPECT_EQ(cursorAt(s), QStringLiteral("2,%1").arg(c.col + 1));
+    EXPECT_EQ(reprices, 1);
+}
+INSTANTIATE_TEST_SUITE_P(Keys, Digits, ::testing::ValuesIn(kDigits), orvtest::caseName);
+
+TEST_F(SlipKeys, UsageSkipAfterTheDays)
+{
+    setup.User.Cho_YbSkip_B = true;
+    setup.User.SuNap_AutoCalc_B = true;
+    for (ChartVariant v : {kDoctorChart, kAdminChart}) {
+        ChartScreen &s = screen(v);
+        line(s, 2, "A100", 12);
+        press(s, 2, 4, QStringLiteral("3"));
+        EXPECT_EQ(cursorAt(s), QStringLiteral("3,1"));
+        const int last = s.Sp_W_Slip.MaxRows();
+        line(s, last, "A100", 12);
+        press(s, last, 4, QStringLiteral("3"));
+        EXPECT_EQ(cursorAt(s), QStringLiteral("%1,4").arg(last)) << "the last row keeps the cursor";
+    }
+    EXPECT_EQ(reprices, 4);
+}
+
+// ---- Name cell
+
+TEST_F(SlipKeys, SlashLineGoesToTheHistoryNote)
+{
+    ChartScreen &s = doctor();
+    s.Text_W_History = u("두통");
+    const SlipKeyEffect e = press(s, 3, 2, u("/3일전부터 기침"));
+    EXPECT_EQ(s.Text_W_History, u("두통\r\n3일전부터 기침"));
+    EXPECT_EQ(savedNotes, QStringList{s.Text_W_History});
+    EXPECT_TRUE(e.historyNote);
+    EXPECT_EQ(cell(s, 3, 2), QString());
+    press(s, 3, 2, QStringLiteral("/b"));
+    EXPECT_EQ(s.Text_W_History, u("두통\r\n3일전부터 기침\r\nb"));
+    s.Text_W_History = QStringLiteral("a\r\n");
+    press(s, 3, 2, QStringLiteral("/b"));
+    EXPECT_EQ(s.Text_W_History, QStringLiteral("a\r\nb"));
+    s.Text_W_History.clear();
+    press(s, 3, 2, QStringLiteral("/b"));
+    EXPECT_EQ(s.Text_W_History, QStringLiteral("b"));
+}
+
+TEST_F(SlipKeys, AdministrationDropsTheSlashLine)
+{
+    ChartScreen &s = screen(kAdminChart);
+    s.Text_W_History = u("두통");
+    press(s, 3, 2, QStringLiteral("/b"));
+    EXPECT_EQ(s.Text_W_History, u("두통"));
+    EXPECT_EQ(cell(s, 3, 2), QString());
+    EXPECT_TRUE(savedNotes.isEmpty());
+}
+
+TEST_F(SlipKeys, NameOfACodedLineIsLeftAlone)
+{
+    ChartScreen &s = doctor();
+    line(s, 3, "A100", 12);
+    press(s, 3, 2, QStringLiteral("/b"));
+    EXPECT_EQ(cell(s, 3, 2), QStringLiteral("/b"));
+    EXPECT_TRUE(savedNotes.isEmpty());
+}
+
+struct NameCase {
+    const char *name;
+    ChartVariant variant;
+    const char *typed;
+    const char *disRow1;
+    const char *col2;
+    const char *cursor;
+};
+
+const NameCase kNames[] = {
+    {"diagnosis_code", kDoctorChart, "J20.9", "J20.9", "", "3,2"},
+    {"free_text_stays", kDoctorChart, "기침 콧물", "", "기침 콧물", "4,2"},
+    {"quote_never_a_diagnosis", kDoctorChart, "J20.9'", "", "J20.9'", "4,2"},
+    {"admin_diagnosis_code", kAdminChart, "i10", "I10", "", "3,2"},
+};
+
+class NameCell : public SlipKeys, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameCell, DiagnosisCodesMoveToTheDiagnosisGrid)
+{
+    const NameCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    press(s, 3, 2, QString::fromUtf8(c.typed));
+    EXPECT_EQ(s.Sp_W_Dis.text(1, 1).toUpper(), QString::fromLatin1(c.disRow1));
+    EXPECT_EQ(cell(s, 3, 2), QString::fromUtf8(c.col2));
+    EXPECT_EQ(cursorAt(s), QString::fromLatin1(c.cursor));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, NameCell, ::testing::ValuesIn(kNames), orvtest::caseName);
+
+TEST_F(SlipKeys, DoctorsPhrasesComeFromThePickLists)
+{
+    ChartScreen &s = doctor();
+    SlipKeyServices k = keys();
+    k.expandPhrases = [](ChartScreen &, const QString &text) {
+        return text == QLatin1String("CC") ? u("기침 콧물") : text;
+    };
+    s.Sp_W_Slip.setText(3, 2, QStringLiteral("CC"));
+    s.Sp_W_Slip.setActiveCell(2, 3);
+    Sp_W_Slip_KeyDown(s, SlipKey::Enter, k, setup);
+    EXPECT_EQ(cell(s, 3, 2), u("기침 콧물"));
+    EXPECT_EQ(cursorAt(s), QStringLiteral("4,2"));
+}
+
+// ---- Phrase abbreviations of the administration chart
+
+struct ExpandCase {
+    const char *name;
+    const char *text;
+    short kwa;
+    const char *expanded;
+};
+
+const ExpandCase kExpand[] = {
+    {"each_word", "cc  HA x", 1, "기침  두통 x"},
+    {"department_of_the_row_above", "RN", 1, "콧물"},
+    {"other_department", "cc", 2, "기침가래"},
+    {"first_six_characters", "LONGAB", 1, "긴말"},
+    {"nothing_to_expand", "xyz", 1, "xyz"},
+    {"blank_text_trimmed", "   ", 1, ""},
+    {"more_than_twenty_words", "a a a a a a a a a a a a a a a a a a a a cc", 1,
+     "a a a a a a a a a a a a a a a a a a a a 기침"},
+};
+
+class Expand : public ::testing::TestWithParam<ExpandCase> {};
+
+TEST_P(Expand, WordsOfTheUsersDepartment)
+{
+    const ExpandCase &c = GetParam();
+    SpreadModel list(6, 4);
+    const char *rows[][4] = {
+        {"1", "", "CC", "기침"},   {"", "", "HA", "두통"},       {"", "", "rn ", "콧물"},
+        {"1", "", "LONGABBREV", "긴말"}, {"2", "", "CC", "기침가래"}, {"2", "", "XYZ", "다른과"},
+    };
+    for (int r = 0; r < 6; ++r)
+        for (int col = 0; col < 4; ++col)
+            list.setText(r + 1, col + 1, QString::fromUtf8(rows[r][col]));
+    EXPECT_EQ(SelectText_Expand_T(list, QString::fromUtf8(c.text), c.kwa), QString::fromUtf8(c.expanded));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, Expand, ::testing::ValuesIn(kExpand), orvtest::caseName);
+
+TEST(ExpandEmptyList, TextUnchanged)
+{
+    EXPECT_EQ(SelectText_Expand_T(SpreadModel(0, 4), QStringLiteral(" cc "), 1), QStringLiteral(" cc "));
+}
+
+// ---- Several codes at once
+
+struct MultiCase {
+    const char *name;
+    ChartVariant variant;
+    const char *text;
+    int result;
+    const char *codes; // column 1 of rows 5 to 8, joined by "|"
+};
+
+const MultiCase kMulti[] = {
+    {"two_codes", kDoctorChart, "A100 e100 /2/3/TID", 7, "A100|E100||"},
+    {"no_blank_before_the_slashes", kDoctorChart, "A100/2/3", 0, "|||"},
+    {"no_slash", kDoctorChart, "A100 E100 ", 0, "|||"},
+    {"unknown_code_enters_nothing", kDoctorChart, "A100 QQQ /2/3", 0, "|||"},
+    {"skipped_codes_take_no_row", kDoctorChart, "A100  / x'y E100 /2/3", 7, "A100|E100||"},
+    {"add_on_skips_a_taken_row", kDoctorChart, "ADD E100 /1/1", 9, "ADD||A200|E100"},
+    {"admin_enters_without_a_check", kAdminChart, "A100 QQQ E100 /2/3", 8, "A100||E100|"},
+};
+
+class MultiCode : public SlipKeys, public ::testing::WithParamInterface<MultiCase> {};
+
+TEST_P(MultiCode, EntersTheCodesOnConsecutiveRows)
+{
+    const MultiCase &c = GetParam();
+    setup.Kwa(1).Hos.AskSwVer_I = -1;
+    ChartScreen &s = screen(c.variant);
+    line(s, 6, "OLD", 12);
+    s.Sp_W_Slip.setText(6, 1, QString());
+    const int result = c.variant == kDoctorChart ? Slip_MultiCode_Enter(s, QString::fromUtf8(c.text), 5, svc, setup)
+                                                 : SlipMultiCode_Enter_I(s, QString::fromUtf8(c.text), 5, svc, setup);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(QStringList({cell(s, 5, 1), cell(s, 6, 1), cell(s, 7, 1), cell(s, 8, 1)}).join(QLatin1Char('|')),
+              QString::fromLatin1(c.codes));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, MultiCode, ::testing::ValuesIn(kMulti), orvtest::caseName);
+
+TEST_F(SlipKeys, MultiCodeLinesTakeTheTypedDoseDaysAndUsage)
+{
+    ChartScreen &s = doctor();
+    press(s, 5, 2, QStringLiteral("a100 p26 /2/3/TID"));
+    for (int row : {5, 6}) {
+        EXPECT_EQ(cell(s, row, 3), QStringLiteral("2"));
+        EXPECT_EQ(cell(s, row, 4), QStringLiteral("3"));
+        EXPECT_EQ(cell(s, row, 5), QStringLiteral("TID"));
+        EXPECT_EQ(cell(s, row, 6), QStringLiteral("1"));
+    }
+    EXPECT_EQ(cell(s, 6, 1), QStringLiteral("P26"));
+    EXPECT_EQ(cursorAt(s), QStringLiteral("6,3")) << "order entry placed the cursor";
+}
+
+TEST_F(SlipKeys, MultiCodeStopsAtTheLastRow)
+{
+    ChartScreen &s = doctor();
+    const int last = s.Sp_W_Slip.MaxRows();
+    EXPECT_EQ(Slip_MultiCode_Enter(s, QStringLiteral("A100 E100 /1/1"), last, svc, setup), last + 1);
+    EXPECT_EQ(cell(s, last, 1), QStringLiteral("A100"));
+    EXPECT_EQ(s.Sp_W_Slip.MaxRows(), last);
+}
+
+TEST_F(SlipKeys, MultiCodeWithoutEntryMovesToTheNextName)
+{
+    ChartScreen &s = doctor();
+    press(s, 5, 2, QStringLiteral("A100/2"));
+    EXPECT_EQ(cursorAt(s), QStringLiteral("6,2"));
+}
+
+} // namespace
