@@ -48,6 +48,15 @@ ChartHooks &hooksOf(int i)
 
 ChartHooks &chartHooks(orv::chart::ChartVariant v) { return hooksOf(v == orv::chart::ChartVariant::Doctor ? 0 : 1); }
 
+void ChartHooks::setTextOperation(const QString &name, TextOperation op) { m_texts.insert(name, std::move(op)); }
+
+QString ChartHooks::runText(const QString &name, orv::chart::ChartScreen &screen, const QString &text,
+                            const QString &unfilled) const
+{
+    const auto it = m_texts.constFind(name);
+    return it != m_texts.constEnd() && *it ? (*it)(screen, text) : unfilled;
+}
+
 void resetChartHooks()
 {
     hooksOf(0) = ChartHooks();

@@ -35,6 +35,11 @@ class ChartWindow;
 //  - clears: the screen-clear steps on later panels ("Calendar",
 //    "WaitingList", "Images", "ExamPanels", "Family", "LabPaper",
 //    "XrayPaper", "PhysicPaper", "InpatientPanel", "RoomMenu");
+//  - text operations: a feature's answer to a text, for the order grid's
+//    shortcuts ("SelectItem_Abbrev_Expand_T": the text with the phrase
+//    abbreviations expanded; "RtList_Code_Apply": the standing prescription
+//    of a code copied into the chart, answering "1", "0" when no
+//    prescription has the code, "" when there are none);
 //  - Chart_Save(mode): the save chain of the window (0 normal, 1 save only,
 //    2 save and print only);
 //  - pages: a feature's panel in a named place of the window's tab sets
@@ -55,6 +60,12 @@ public:
     void setClear(const QString &step, Action action);
     void runClear(const QString &step, orv::chart::ChartScreen &screen) const;
 
+    using TextOperation = std::function<QString(orv::chart::ChartScreen &, const QString &text)>;
+    void setTextOperation(const QString &name, TextOperation op);
+    // The operation's answer; `unfilled` while nobody filled the place.
+    QString runText(const QString &name, orv::chart::ChartScreen &screen, const QString &text,
+                    const QString &unfilled) const;
+
     void setChartSave(SaveAction action);
     bool Chart_Save(orv::chart::ChartScreen &screen, short mode) const;
 
@@ -65,6 +76,7 @@ public:
 private:
     QHash<QString, Action> m_commands;
     QHash<QString, Action> m_clears;
+    QHash<QString, TextOperation> m_texts;
     SaveAction m_save;
     QHash<QString, PageFactory> m_pages;
 };

@@ -5,6 +5,7 @@
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,6 +78,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     }
     installChartGridControls(*this);
     installNotesControls(*this);
+    installSlipKeys(*this);
     buildVisitControls();
     loadWindow();
 }

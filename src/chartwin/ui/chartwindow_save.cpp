@@ -5,6 +5,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "chart/records/chartrec.h"
+#include "chart/orders/visitkind.h"
 #include "chart/save/chartsave.h"
 #include "chart/save/savecommands.h"
 #include "chart/save/screentorecord.h"
@@ -128,12 +129,17 @@ QFrame *nightPanel(ChartWindow &w)
         QObject::connect(b, &QPushButton::clicked, p, [&w, p, box, index = index] {
             ChartScreen &s = w.screen();
             const orv::app::SetupKwaSlot &slot = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex);
-            const orv::chart::NightMark m = orv::chart::nightMark(s.Sp_W_Slip.text(1, 2), index, box->text(),
-                                                                  slot.Jin.TimeJinrouEnd_T,
-                                                                  w.variant == ChartVariant::Doctor);
-            if (!m.message.isEmpty())
-                MsgBox(m.message, Msg::Information);
-            s.Sp_W_Slip.setText(1, 2, m.cell);
+            if (w.variant == ChartVariant::Administration) {
+                // The administration chart takes the time as typed; its other buttons only close the panel.
+                if (index == 0)
+                    s.Sp_W_Slip.setText(1, 2, orv::chart::adminNightNote(s.Sp_W_Slip.text(1, 2), box->displayText()));
+            } else {
+                const orv::chart::NightMark m = orv::chart::nightMark(s.Sp_W_Slip.text(1, 2), index, box->text(),
+                                                                      slot.Jin.TimeJinrouEnd_T, true);
+                if (!m.message.isEmpty())
+                    MsgBox(m.message, Msg::Information);
+                s.Sp_W_Slip.setText(1, 2, m.cell);
+            }
             if (SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip")))
                 slip->setFocus();
             QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/panels/sidepanels.h"
 
 using namespace orv::app;
@@ -21,6 +22,7 @@ void registerWindows()
     installNotesHooks();
     DeskRegistry::add(QStringLiteral("frm_W_Yejin"), [] { return new frm_W_Yejin; });
     installSidePanels();
+    installOrderEntryHooks();
 }
 
 } // namespace orv::chartwin

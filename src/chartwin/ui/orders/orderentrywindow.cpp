@@ -1,0 +1,203 @@
+#include "chartwin/ui/orders/orderentrywindow.h"
+
+#include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "chart/grids/slipgrid.h"
+#include "chart/orders/visitkind.h"
+#include "chart/screen/chartscreen.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartgridcontrols.h"
+#include "chartwin/ui/chartwindow.h"
+
+#include <QAbstractItemDelegate>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using orv::chart::ChartScreen;
+using orv::chart::ChartVariant;
+using orv::chart::SlipKey;
+using orv::chart::SlipKeyEffect;
+
+namespace orv::chartwin {
+
+namespace {
+
+orv::app::SpreadView *slipView(ChartWindow &w) { return w.grids.value(QStringLiteral("Sp_W_Slip")); }
+
+// The grid's current cell at the model's active cell.
+void showSlipCursor(ChartWindow &w)
+{
+    orv::app::SpreadView *view = slipView(w);
+    const orv::app::SpreadModel &slip = w.screen().Sp_W_Slip;
+    if (view && slip.activeRow() >= 1 && slip.activeCol() >= 1)
+        view->setCurrentIndex(view->model()->index(slip.activeRow() - 1, slip.activeCol() - 1));
+}
+
+// The window's steps after a key of the order grid.
+void afterSlipKey(ChartWindow &w, const SlipKeyEffect &e)
+{
+    orv::app::SpreadView *slip = slipView(w);
+    if (e.historyNote && w.Text_W_History) {
+        w.Text_W_History->setPlainText(w.screen().Text_W_History);
+        w.Text_W_History->selectAll();
+    }
+    if (e.focusBounce && slip)
+        if (orv::app::SpreadView *dis = w.grids.value(QStringLiteral("Sp_W_Dis")))
+            dis->setFocus();
+    showSlipCursor(w);
+    if (slip && !e.historyNote)
+        slip->setFocus();
+    if (auto *dis = w.grids.value(QStringLiteral("Sp_W_Dis")); dis && w.screen().Sp_W_Dis.activeRow() >= 1)
+        dis->setCurrentIndex(dis->model()->index(w.screen().Sp_W_Dis.activeRow() - 1, 0));
+    w.showScreen();
+}
+
+void slipEnter(ChartScreen &s)
+{
+    const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, SlipKey::Enter, slipKeyServices(s));
+    if (ChartWindow *w = windowOf(s))
+        afterSlipKey(*w, e);
+}
+
+void visitKind(ChartScreen &s) { orv::chart::VisitType_Surcharge_Set(s); }
+
+SlipKey keyOf(const QKeyEvent &k)
+{
+    switch (k.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return k.modifiers() == Qt::ControlModifier ? SlipKey::CtrlEnter : SlipKey::Enter;
+    case Qt::Key_Up:
+        return SlipKey::Up;
+    case Qt::Key_Down:
+        return SlipKey::Down;
+    case Qt::Key_Left:
+        return SlipKey::Left;
+    case Qt::Key_Right:
+        return SlipKey::Right;
+    default:
+        return SlipKey::Other;
+    }
+}
+
+} // namespace
+
+orv::chart::SlipKeyServices slipKeyServices(ChartScreen &screen)
+{
+    const ChartHooks &hooks = chartHooks(screen.variant);
+    orv::chart::SlipKeyServices k;
+    k.entry = orv::chart::programOrderServices();
+    k.entry.nightPanel = [&hooks](ChartScreen &s) { hooks.run(QStringLiteral("Pnl_M_Defday"), s); };
+    k.searchMedi = [] {
+        Public_Dim().Code_T.clear();
+        orv::app::DeskRegistry::open(QStringLiteral("frm_W_Search_Medi"), true);
+        return Public_Dim().Code_T;
+    };
+    k.standingPrescription = [&hooks](ChartScreen &s, const QString &code) {
+        const QString answer = hooks.runText(QStringLiteral("RtList_Code_Apply"), s, code, QString());
+        return answer.isEmpty() ? orv::chart::StandingPick::NoTree
+               : answer == QLatin1String("1") ? orv::chart::StandingPick::Applied
+                                                : orv::chart::StandingPick::NotFound;
+    };
+    k.previousVisit = [&hooks](ChartScreen &s, int row) {
+        s.Sp_W_SlipOld.setActiveCell(1, row);
+        hooks.run(QStringLiteral("OldSlip_To_Chart"), s);
+    };
+    k.expandPhrases = [&hooks](ChartScreen &s, const QString &text) {
+        return hooks.runText(QStringLiteral("SelectItem_Abbrev_Expand_T"), s, text, text);
+    };
+    k.saveHistory = [&hooks](ChartScreen &s) { hooks.run(QStringLiteral("History_Save"), s); };
+    return k;
+}
+
+orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QString &code,
+                                        const orv::chart::OrderArgs &args)
+{
+    ChartScreen &s = window.screen();
+    const orv::chart::OrderResult r = orv::chart::Slip_Code_Enter(s, row, code, args, slipKeyServices(s).entry);
+    if (s.variant == ChartVariant::Doctor)
+        orv::chart::SlipSpread_Color_Set(s.Sp_W_Slip);
+    showSlipCursor(window);
+    return r;
+}
+
+void XrayPaper_SlipOnly(ChartScreen &screen)
+{
+    chartHooks(screen.variant).run(QStringLiteral("XrayPaper_SlipOnly"), screen);
+}
+
+void installOrderEntryHooks()
+{
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        chartHooks(v).setCommand(QStringLiteral("Sp_W_Slip_Enter"), slipEnter);
+        chartHooks(v).setCommand(QStringLiteral("VisitKind_Set"), visitKind);
+    }
+}
+
+SlipKeyFilter::SlipKeyFilter(ChartWindow &window) : QObject(&window), m_window(window), m_slip(slipView(window))
+{
+    setObjectName(QStringLiteral("SlipKeyFilter"));
+    if (!m_slip)
+        return;
+    m_slip->installEventFilter(this);
+    // Enter in a cell being edited ends the edit and is then the grid's Enter.
+    connect(m_slip->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    QTimer::singleShot(0, this, &SlipKeyFilter::enter);
+            });
+}
+
+void SlipKeyFilter::syncActiveCell()
+{
+    const QModelIndex cur = m_slip->currentIndex();
+    if (cur.isValid())
+        m_window.screen().Sp_W_Slip.setActiveCell(cur.column() + 1, cur.row() + 1);
+}
+
+void SlipKeyFilter::showActiveCell() { showSlipCursor(m_window); }
+
+void SlipKeyFilter::enter()
+{
+    syncActiveCell();
+    const orv::app::SpreadModel &slip = m_window.screen().Sp_W_Slip;
+    if (slip.activeRow() == 1 && slip.activeCol() == 1) {
+        orv::chart::Sp_W_Slip_KeyDown(m_window.screen(), SlipKey::Enter, {});
+        showActiveCell();
+        return;
+    }
+    if (ChartGridControls *controls = m_window.findChild<ChartGridControls *>(QStringLiteral("ChartGridControls")))
+        controls->slipEnter(slip.activeRow(), slip.activeCol());
+}
+
+bool SlipKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_slip || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const SlipKey key = keyOf(*static_cast<QKeyEvent *>(event));
+    syncActiveCell();
+    ChartScreen &s = m_window.screen();
+    const bool head = s.Sp_W_Slip.activeRow() == 1 && s.Sp_W_Slip.activeCol() == 1;
+    if (head) {
+        const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, key, {});
+        if (e.swallowed)
+            showActiveCell();
+        return e.swallowed;
+    }
+    if (key == SlipKey::CtrlEnter) {
+        orv::chart::slipInsertLine(s.Sp_W_Slip, s.Sp_W_Slip.activeRow());
+        showActiveCell();
+        return true;
+    }
+    if (key != SlipKey::Enter)
+        return false;
+    enter();
+    return true;
+}
+
+void installSlipKeys(ChartWindow &window) { new SlipKeyFilter(window); }
+
+} // namespace orv::chartwin
