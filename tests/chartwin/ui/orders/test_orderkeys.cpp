@@ -1,0 +1,113 @@
+#include "chartwin/ui/chartwindowfixture.h"
+
+#include "app/base/msgservice.h"
+#include "app/ui/spreadview.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace orv::app;
+using namespace orv::chartwin;
+using orv::chart::ChartVariant;
+using orvtest::u;
+
+namespace {
+
+using OrderKeys = orvtest::ChartWindowTest;
+
+void key(SpreadView *view, int row, int col, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    view->setCurrentIndex(view->model()->index(row - 1, col - 1));
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(view, &press);
+}
+
+QPoint current(SpreadView *view) { return {view->currentIndex().column() + 1, view->currentIndex().row() + 1}; }
+
+TEST_P(OrderKeys, EnterEntersTheCodeFromTheMasterAndKeysMoveTheCursor)
+{
+    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, nme_t, bunbohum_i, bunilban_i, priceje_s) "
+             "VALUES ('20050101', 'A100', 'Y100', ?, 'aspirin', 12, 3, 100)",
+             {u("아스피린")}));
+    AdoEngine().Close_Db();
+    Setup_Rec().User.Cho_KorMedi_B = true;
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    SpreadModel &slip = w.screen().Sp_W_Slip;
+
+    key(view, 1, 1, Qt::Key_Down);
+    EXPECT_EQ(current(view), QPoint(1, 2)) << "out of the head row's department cell";
+    key(view, 1, 1, Qt::Key_Right);
+    EXPECT_EQ(current(view), QPoint(2, 1));
+
+    slip.setText(2, 1, u("a100"));
+    key(view, 2, 1, Qt::Key_Return);
+    EXPECT_EQ(slip.text(2, 2), u("아스피린"));
+    EXPECT_EQ(slip.text(2, 7), u("Y100"));
+    EXPECT_EQ(slip.text(2, 9), u("100"));
+    EXPECT_EQ(current(view), QPoint(3, 2)) << "the cursor on the dose";
+
+    key(view, 2, 3, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(slip.MaxRows(), orv::chart::ChartScreen::kSlipRows + 1);
+    EXPECT_EQ(slip.text(3, 1), u("a100"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(OrderKeys, SlashLineGoesIntoTheHistoryNoteAndIsSaved)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    int saved = 0;
+    w.hooks().setCommand(u("History_Save"), [&saved](orv::chart::ChartScreen &) { ++saved; });
+    w.Text_W_History->setPlainText(u("두통"));
+    w.screen().Text_W_History = u("두통");
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    w.screen().Sp_W_Slip.setText(2, 2, u("/기침"));
+    key(view, 2, 2, Qt::Key_Return);
+    EXPECT_EQ(w.Text_W_History->toPlainText(), u("두통\n기침"));
+    EXPECT_EQ(w.Text_W_History->textCursor().selectedText().size(), 5);
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(w.screen().Sp_W_Slip.text(2, 2).isEmpty());
+    w.hooks().setCommand(u("History_Save"), {});
+}
+
+TEST_P(OrderKeys, AdministrationNightPanelTakesTheTimeAsTyped)
+{
+    ChartWindow &w = open(ChartVariant::Administration);
+    SpreadModel &slip = w.screen().Sp_W_Slip;
+    slip.setText(1, 2, u("2005-06-10(공휴)"));
+    auto click = [&w](int button, const QString &time) {
+        w.hooks().run(u("Pnl_M_Defday"), w.screen());
+        w.findChild<QLineEdit *>(u("Mask_M_Defday"))->setText(time);
+        w.findChild<QPushButton *>(u("Cmd_M_Defday_%1").arg(button))->click();
+    };
+    click(0, u("17:00"));
+    EXPECT_EQ(slip.text(1, 2), u("2005-06-10(17:00심야진료)"));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the time is not checked";
+    click(2, u("18:00"));
+    EXPECT_EQ(slip.text(1, 2), u("2005-06-10(17:00심야진료)")) << "the other buttons only close the panel";
+    click(0, QString());
+    EXPECT_EQ(slip.text(1, 2), u("2005-06-10"));
+}
+
+TEST_P(OrderKeys, OrderEntryAndVisitKindFillTheirPlaces)
+{
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        EXPECT_TRUE(chartHooks(v).hasCommand(u("Sp_W_Slip_Enter")));
+        EXPECT_TRUE(chartHooks(v).hasCommand(u("VisitKind_Set")));
+    }
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    ChartRec().List.Ymd_t = u("20050612");
+    w.hooks().run(u("VisitKind_Set"), w.screen());
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(1, 2), u("2005-06-12(공휴)")) << "a Sunday";
+    EXPECT_EQ(w.screen().Combo_W_Slip.at(1), 3);
+}
+
+ORV_DB_TEST_SUITE(OrderKeys);
+
+} // namespace
