@@ -181,7 +181,7 @@ bool pairAccepted(const SpreadModel &slip, const Class_W_Rec_Medi &m, const Clas
         const QString other = trimSpaces(slip.text(r, 40).left(4));
         if (slip.text(r, 37) != QLatin1String("Y") || other.size() != 4)
             continue;
-        if (!svc.durPair(ingredient, other) && !svc.durPair(other, ingredient))
+        if (!svc.durPair(ingredient, other))
             continue;
         const QString breaks = QStringLiteral("\r\n\r\n");
         const QString text = m.NmK_T + QString::fromUtf8("의 성분(") + m.BunSungBun_T + QString::fromUtf8(")은") + breaks

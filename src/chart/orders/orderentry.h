@@ -25,7 +25,8 @@ struct OrderEntryServices {
     std::function<bool(const QString &ymd, const QString &code, Class_W_Rec_Medi &item)> find;
     // Whether any version of the item code exists (multi-code entry).
     std::function<bool(const QString &code)> exists;
-    // Whether two ingredient codes form a contraindicated pair (Dur_Dim).
+    // Whether two ingredient codes form a contraindicated pair, in either
+    // order (Dur_Dim).
     std::function<bool(const QString &a, const QString &b)> durPair;
     // The disease master, for codes that go to the diagnosis grid.
     DisServices dis;

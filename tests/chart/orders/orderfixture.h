@@ -139,7 +139,8 @@ protected:
             return fixtureItem(code, m);
         };
         svc.durPair = [](const QString &a, const QString &b) {
-            return a == QLatin1String("1234") && b == QLatin1String("5678");
+            const QString pair = a + b;
+            return pair == QLatin1String("12345678") || pair == QLatin1String("56781234");
         };
         svc.dis.find = [](const QString &text, Class_W_Rec_Dis &found) {
             for (const Disease &d : kDiseases)
