@@ -16,14 +16,14 @@ constexpr ChartVariant kAdm = ChartVariant::Administration;
 
 // ---- Operators: the text looked up and the code kept
 
-struct OperatorCase {
+struct CodeOperatorCase {
     const char *name;
     const char *typed;
     const char *looked;
     const char *col1;
 };
 
-const OperatorCase kOperators[] = {
+const CodeOperatorCase kCodeOperators[] = {
     {"trailing_plus", "A100+", "A100", "A100+"},
     {"leading_plus", "+A100", "A100", "+A100"},
     {"trailing_tilde", "a100~", "a100", "a100~"},
@@ -36,18 +36,18 @@ const OperatorCase kOperators[] = {
     {"blanks_trimmed", "  A100  ", "A100", "A100"},
 };
 
-class Operators : public OrderTest, public ::testing::WithParamInterface<OperatorCase> {};
+class CodeOperators : public OrderTest, public ::testing::WithParamInterface<CodeOperatorCase> {};
 
-TEST_P(Operators, LookUpWithoutOperatorsKeepTheCodeAsTyped)
+TEST_P(CodeOperators, LookUpWithoutOperatorsKeepTheCodeAsTyped)
 {
-    const OperatorCase &c = GetParam();
+    const CodeOperatorCase &c = GetParam();
     ChartScreen &s = doctor();
     enter(s, 2, QString::fromUtf8(c.typed));
     ASSERT_FALSE(looked.isEmpty());
     EXPECT_EQ(looked.first(), QString::fromUtf8(c.looked));
     EXPECT_EQ(cell(s, 2, 1), QString::fromUtf8(c.col1));
 }
-INSTANTIATE_TEST_SUITE_P(OrderEntry, Operators, ::testing::ValuesIn(kOperators), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(OrderEntry, CodeOperators, ::testing::ValuesIn(kCodeOperators), orvtest::caseName);
 
 // ---- Refusals by the name's markers
 
@@ -198,14 +198,14 @@ TEST_F(OrderTest, PairQuestionNamesBothLines)
 
 // ---- Age limits
 
-struct AgeCase {
+struct AgeLimitCase {
     const char *name;
     short unit;
     int ageDays;
     const char *question; // "" when not asked
 };
 
-const AgeCase kAges[] = {
+const AgeLimitCase kAgeLimits[] = {
     {"months_below", 2, 119, "나이약의 나이 금기가 4개월미만입니다.\r\n\r\n사용하시겠습니까?"},
     {"months_at_limit", 2, 120, ""},
     {"weeks_below", 1, 27, "나이약의 나이 금기가 4주미만입니다.\r\n\r\n사용하시겠습니까?"},
@@ -214,11 +214,11 @@ const AgeCase kAges[] = {
     {"years_at_limit", 3, 1460, ""},
 };
 
-class Ages : public OrderTest, public ::testing::WithParamInterface<AgeCase> {};
+class AgeLimits : public OrderTest, public ::testing::WithParamInterface<AgeLimitCase> {};
 
-TEST_P(Ages, AskBelowTheLimitInItsUnit)
+TEST_P(AgeLimits, AskBelowTheLimitInItsUnit)
 {
-    const AgeCase &c = GetParam();
+    const AgeLimitCase &c = GetParam();
     setup.User.Etc_Dur_HakInAge_I = 1;
     rec.List.Age_ilSu_L = c.ageDays;
     svc.find = [&c](const QString &, const QString &code, Class_W_Rec_Medi &m) {
@@ -229,7 +229,7 @@ TEST_P(Ages, AskBelowTheLimitInItsUnit)
     enter(doctor(), 2, QStringLiteral("AGE1"));
     EXPECT_EQ(msgs->texts().join(QString()), u(c.question));
 }
-INSTANTIATE_TEST_SUITE_P(OrderEntry, Ages, ::testing::ValuesIn(kAges), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(OrderEntry, AgeLimits, ::testing::ValuesIn(kAgeLimits), orvtest::caseName);
 
 TEST_F(OrderTest, AgeCheckOnlyWhenEnteredAtOrderEntry)
 {

@@ -45,7 +45,7 @@ struct VisitCase {
     int kind = 0;
 };
 
-VisitCase row(const char *name, const char *note, int kind)
+VisitCase visitCase(const char *name, const char *note, int kind)
 {
     VisitCase c;
     c.name = name;
@@ -58,52 +58,52 @@ std::vector<VisitCase> visitCases()
 {
     std::vector<VisitCase> v;
     auto add = [&](VisitCase c) { v.push_back(c); };
-    add(row("weekday_in_hours_first_visit", "2005-08-22", 1));
+    add(visitCase("weekday_in_hours_first_visit", "2005-08-22", 1));
     {
-        VisitCase c = row("clinic_end_included", "2005-08-22", 1);
+        VisitCase c = visitCase("clinic_end_included", "2005-08-22", 1);
         c.now = "18:00";
         add(c);
     }
     {
-        VisitCase c = row("after_hours_received_in_hours", "2005-08-22", 1);
+        VisitCase c = visitCase("after_hours_received_in_hours", "2005-08-22", 1);
         c.now = "18:01";
         c.reception = "17:50:00";
         add(c);
     }
     {
-        VisitCase c = row("received_after_the_end", "2005-08-22(18:30:00심야진료-접수)", 2);
+        VisitCase c = visitCase("received_after_the_end", "2005-08-22(18:30:00심야진료-접수)", 2);
         c.now = "18:40";
         c.reception = "18:30:00";
         add(c);
     }
     {
-        VisitCase c = row("before_the_start", "2005-08-22(08:30심야진료)", 2);
+        VisitCase c = visitCase("before_the_start", "2005-08-22(08:30심야진료)", 2);
         c.now = "08:30";
         c.reception = "08:20:00";
         add(c);
     }
     {
-        VisitCase c = row("after_hours_no_reception_time", "2005-08-22(19:00심야진료)", 2);
+        VisitCase c = visitCase("after_hours_no_reception_time", "2005-08-22(19:00심야진료)", 2);
         c.now = "19:00";
         c.reception = "";
         add(c);
     }
     {
-        VisitCase c = row("saturday_received_in_hours", "2005-08-20", 1);
+        VisitCase c = visitCase("saturday_received_in_hours", "2005-08-20", 1);
         c.ymd = "20050820";
         c.now = "13:30";
         c.reception = "12:50:00";
         add(c);
     }
     {
-        VisitCase c = row("saturday_without_reception_time", "2005-08-20(13:30심야진료)", 2);
+        VisitCase c = visitCase("saturday_without_reception_time", "2005-08-20(13:30심야진료)", 2);
         c.ymd = "20050820";
         c.now = "13:30";
         c.reception = "";
         add(c);
     }
     {
-        VisitCase c = row("saturday_blank_setting_takes_clinic_end", "2005-08-20", 1);
+        VisitCase c = visitCase("saturday_blank_setting_takes_clinic_end", "2005-08-20", 1);
         c.ymd = "20050820";
         c.now = "13:30";
         c.reception = "";
@@ -111,13 +111,13 @@ std::vector<VisitCase> visitCases()
         add(c);
     }
     {
-        VisitCase c = row("sunday_whatever_the_time", "2005-08-21(공휴)", 3);
+        VisitCase c = visitCase("sunday_whatever_the_time", "2005-08-21(공휴)", 3);
         c.ymd = "20050821";
         c.now = "23:00";
         add(c);
     }
     {
-        VisitCase c = row("holiday_row", "2005-08-15(공휴)", 6);
+        VisitCase c = visitCase("holiday_row", "2005-08-15(공휴)", 6);
         c.ymd = "20050815";
         c.chronicMain = 1;
         add(c);
@@ -130,133 +130,133 @@ std::vector<VisitCase> visitCases()
         add(c);
     }
     {
-        VisitCase c = row("other_row_class_2", "2005-08-22", 4);
+        VisitCase c = visitCase("other_row_class_2", "2005-08-22", 4);
         c.chronicOther = 2;
         add(c);
     }
     {
-        VisitCase c = row("other_row_class_1_does_not_count", "2005-08-22", 1);
+        VisitCase c = visitCase("other_row_class_1_does_not_count", "2005-08-22", 1);
         c.chronicOther = 1;
         add(c);
     }
     {
-        VisitCase c = row("earlier_30_days_return", "2005-08-22", 4);
+        VisitCase c = visitCase("earlier_30_days_return", "2005-08-22", 4);
         c.earlier[0] = {"20050723", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("earlier_31_days_first", "2005-08-22", 1);
+        VisitCase c = visitCase("earlier_31_days_first", "2005-08-22", 1);
         c.earlier[0] = {"20050722", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("class_3_limit_90", "2005-08-22", 4);
+        VisitCase c = visitCase("class_3_limit_90", "2005-08-22", 4);
         c.chronicMain = 3;
         c.earlier[0] = {"20050601", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("class_4_other_row_limit_90_passed", "2005-08-22", 1);
+        VisitCase c = visitCase("class_4_other_row_limit_90_passed", "2005-08-22", 1);
         c.chronicOther = 4;
         c.earlier[0] = {"20050520", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("medication_end_interval_31", "2005-08-22", 1);
+        VisitCase c = visitCase("medication_end_interval_31", "2005-08-22", 1);
         c.fromMedicationEnd = true;
         c.earlier[0] = {"20050716", 7, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("medication_end_interval_30", "2005-08-22", 4);
+        VisitCase c = visitCase("medication_end_interval_30", "2005-08-22", 4);
         c.fromMedicationEnd = true;
         c.earlier[0] = {"20050717", 7, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("newest_counting_visit_decides", "2005-08-22", 1);
+        VisitCase c = visitCase("newest_counting_visit_decides", "2005-08-22", 1);
         c.earlier[0] = {"20050820", 0, 7, 1, 1};  // inpatient class: passed over
         c.earlier[1] = {"20050601", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_department_passed_over", "2005-08-22", 1);
+        VisitCase c = visitCase("other_department_passed_over", "2005-08-22", 1);
         c.earlier[0] = {"20050815", 0, 0, 2, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_department_listed", "2005-08-22", 4);
+        VisitCase c = visitCase("other_department_listed", "2005-08-22", 4);
         c.earlier[0] = {"20050815", 0, 0, 2, 1};
         c.autoKwa = "3, 2";
         add(c);
     }
     {
-        VisitCase c = row("same_day_counts_for_general", "2005-08-22", 4);
+        VisitCase c = visitCase("same_day_counts_for_general", "2005-08-22", 4);
         c.earlier[0] = {"20050822", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_class_same_day_does_not_count", "2005-08-22", 1);
+        VisitCase c = visitCase("other_class_same_day_does_not_count", "2005-08-22", 1);
         c.insurance = 1;
         c.earlier[0] = {"20050822", 0, 1, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_class_general_visit_passed_over", "2005-08-22", 1);
+        VisitCase c = visitCase("other_class_general_visit_passed_over", "2005-08-22", 1);
         c.insurance = 1;
         c.earlier[0] = {"20050815", 0, 0, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_class_inpatient_stay_passed_over", "2005-08-22", 1);
+        VisitCase c = visitCase("other_class_inpatient_stay_passed_over", "2005-08-22", 1);
         c.insurance = 1;
         c.earlier[0] = {"20050815", 0, 7, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_class_inpatient_stay_counts", "2005-08-22", 4);
+        VisitCase c = visitCase("other_class_inpatient_stay_counts", "2005-08-22", 4);
         c.insurance = 1;
         c.inpatientsCount = true;
         c.earlier[0] = {"20050815", 0, 7, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("other_class_same_day_counts_with_stays", "2005-08-22", 4);
+        VisitCase c = visitCase("other_class_same_day_counts_with_stays", "2005-08-22", 4);
         c.insurance = 1;
         c.inpatientsCount = true;
         c.earlier[0] = {"20050822", 0, 1, 1, 1};
         add(c);
     }
     {
-        VisitCase c = row("inpatient_class_date_alone", "2005-08-22", 0);
+        VisitCase c = visitCase("inpatient_class_date_alone", "2005-08-22", 0);
         c.insurance = 7;
         c.now = "23:00";
         add(c);
     }
     {
-        VisitCase c = row("no_consultation_physiotherapy", "", 17);
+        VisitCase c = visitCase("no_consultation_physiotherapy", "", 17);
         c.exception = 30;
         add(c);
     }
     {
-        VisitCase c = row("no_consultation_prescription", "", 18);
+        VisitCase c = visitCase("no_consultation_prescription", "", 18);
         c.exception = 31;
         add(c);
     }
     {
-        VisitCase c = row("admin_no_consultation_kinds", "2005-08-22", 1);
+        VisitCase c = visitCase("admin_no_consultation_kinds", "2005-08-22", 1);
         c.variant = ChartVariant::Administration;
         c.exception = 30;
         add(c);
     }
     {
-        VisitCase c = row("admin_class_from_the_visit_row", "2005-08-22", 0);
+        VisitCase c = visitCase("admin_class_from_the_visit_row", "2005-08-22", 0);
         c.variant = ChartVariant::Administration;
         c.insurance = 7;
         add(c);
     }
     {
-        VisitCase c = row("admin_other_class_as_general", "2005-08-22", 4);
+        VisitCase c = visitCase("admin_other_class_as_general", "2005-08-22", 4);
         c.variant = ChartVariant::Administration;
         c.insurance = 1;
         c.earlier[0] = {"20050822", 0, 0, 1, 1};

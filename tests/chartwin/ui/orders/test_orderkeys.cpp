@@ -18,7 +18,7 @@ namespace {
 
 using OrderKeys = orvtest::ChartWindowTest;
 
-void key(SpreadView *view, int row, int col, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+void pressKey(SpreadView *view, int row, int col, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     view->setCurrentIndex(view->model()->index(row - 1, col - 1));
     QKeyEvent press(QEvent::KeyPress, k, mods);
@@ -39,19 +39,19 @@ TEST_P(OrderKeys, EnterEntersTheCodeFromTheMasterAndKeysMoveTheCursor)
     SpreadView *view = w.grids.value(u("Sp_W_Slip"));
     SpreadModel &slip = w.screen().Sp_W_Slip;
 
-    key(view, 1, 1, Qt::Key_Down);
+    pressKey(view, 1, 1, Qt::Key_Down);
     EXPECT_EQ(current(view), QPoint(1, 2)) << "out of the head row's department cell";
-    key(view, 1, 1, Qt::Key_Right);
+    pressKey(view, 1, 1, Qt::Key_Right);
     EXPECT_EQ(current(view), QPoint(2, 1));
 
     slip.setText(2, 1, u("a100"));
-    key(view, 2, 1, Qt::Key_Return);
+    pressKey(view, 2, 1, Qt::Key_Return);
     EXPECT_EQ(slip.text(2, 2), u("아스피린"));
     EXPECT_EQ(slip.text(2, 7), u("Y100"));
     EXPECT_EQ(slip.text(2, 9), u("100"));
     EXPECT_EQ(current(view), QPoint(3, 2)) << "the cursor on the dose";
 
-    key(view, 2, 3, Qt::Key_Return, Qt::ControlModifier);
+    pressKey(view, 2, 3, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(slip.MaxRows(), orv::chart::ChartScreen::kSlipRows + 1);
     EXPECT_EQ(slip.text(3, 1), u("a100"));
     EXPECT_TRUE(msgs->shown().isEmpty());
@@ -67,7 +67,7 @@ TEST_P(OrderKeys, SlashLineGoesIntoTheHistoryNoteAndIsSaved)
     w.screen().Text_W_History = u("두통");
     SpreadView *view = w.grids.value(u("Sp_W_Slip"));
     w.screen().Sp_W_Slip.setText(2, 2, u("/기침"));
-    key(view, 2, 2, Qt::Key_Return);
+    pressKey(view, 2, 2, Qt::Key_Return);
     EXPECT_EQ(w.Text_W_History->toPlainText(), u("두통\n기침"));
     EXPECT_EQ(w.Text_W_History->textCursor().selectedText().size(), 5);
     EXPECT_EQ(saved, 1);
