@@ -29,7 +29,8 @@ class ChartWindow;
 //    "SelectItem_Tree_Load", "RtHead_Tree_Load", "FamilyList_Load",
 //    "Chart_Screen_To_Record", "Catalogues_Load", "ReportTemplates_Load",
 //    "PatientPicture_Load", "SuNapList_Load", "RoomList_Load", "XrayList_Load",
-//    "Sp_W_Slip_Enter", "Pnl_M_Defday", and the opening's steps
+//    "Sp_W_Slip_Enter", "Pnl_M_Defday", "OldSlip_To_Chart", "History_Save",
+//    "XrayPaper_SlipOnly", and the opening's steps
 //    "HistoryNotes_Load", "OldSlip_Search", "LabHistory_Load", "IpInf_Load",
 //    "VisitKind_Set", "Images_Load", "JoHap_Load");
 //  - clears: the screen-clear steps on later panels ("Calendar",
