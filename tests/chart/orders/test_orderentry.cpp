@@ -198,14 +198,14 @@ TEST_F(OrderTest, PairQuestionNamesBothLines)
 
 // ---- Age limits
 
-struct AgeLimitCase {
+struct DurAgeCase {
     const char *name;
     short unit;
     int ageDays;
     const char *question; // "" when not asked
 };
 
-const AgeLimitCase kAgeLimits[] = {
+const DurAgeCase kDurAges[] = {
     {"months_below", 2, 119, "나이약의 나이 금기가 4개월미만입니다.\r\n\r\n사용하시겠습니까?"},
     {"months_at_limit", 2, 120, ""},
     {"weeks_below", 1, 27, "나이약의 나이 금기가 4주미만입니다.\r\n\r\n사용하시겠습니까?"},
@@ -214,11 +214,11 @@ const AgeLimitCase kAgeLimits[] = {
     {"years_at_limit", 3, 1460, ""},
 };
 
-class AgeLimits : public OrderTest, public ::testing::WithParamInterface<AgeLimitCase> {};
+class DurAges : public OrderTest, public ::testing::WithParamInterface<DurAgeCase> {};
 
-TEST_P(AgeLimits, AskBelowTheLimitInItsUnit)
+TEST_P(DurAges, AskBelowTheLimitInItsUnit)
 {
-    const AgeLimitCase &c = GetParam();
+    const DurAgeCase &c = GetParam();
     setup.User.Etc_Dur_HakInAge_I = 1;
     rec.List.Age_ilSu_L = c.ageDays;
     svc.find = [&c](const QString &, const QString &code, Class_W_Rec_Medi &m) {
@@ -229,7 +229,7 @@ TEST_P(AgeLimits, AskBelowTheLimitInItsUnit)
     enter(doctor(), 2, QStringLiteral("AGE1"));
     EXPECT_EQ(msgs->texts().join(QString()), u(c.question));
 }
-INSTANTIATE_TEST_SUITE_P(OrderEntry, AgeLimits, ::testing::ValuesIn(kAgeLimits), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(OrderEntry, DurAges, ::testing::ValuesIn(kDurAges), orvtest::caseName);
 
 TEST_F(OrderTest, AgeCheckOnlyWhenEnteredAtOrderEntry)
 {

@@ -125,7 +125,7 @@ std::vector<VisitCase> visitCases()
     for (int cls = 1; cls <= 6; ++cls) {
         static const char *names[] = {"", "main_chronic_1", "main_chronic_2", "main_class_3_not_return",
                                       "main_class_4_not_return", "main_class_5", "main_class_6"};
-        VisitCase c = row(names[cls], "2005-08-22", cls == 3 || cls == 4 ? 1 : 4);
+        VisitCase c = visitCase(names[cls], "2005-08-22", cls == 3 || cls == 4 ? 1 : 4);
         c.chronicMain = cls;
         add(c);
     }
