@@ -371,27 +371,6 @@ void writeLine(SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const Work
     slip.setText(row, 40, m.BunSungBun_T);
 }
 
-// The settings of diagnosis entry, from `setup`.
-DisEntrySettings disSettings(const SetupRecord &setup)
-{
-    const Class_W_Setup_User &u = setup.User;
-    return {u.Dis_KorName_B, u.Dis_KwaRule_I, u.Dis_KwaCalc_I, u.User_Kwa_Ask_I, u.User_Kwa_I};
-}
-
-// Enters `code` into the diagnosis grid's free row; the row used when the
-// code turned out a diagnosis (its name filled), else 0.
-int diagnosisEntered(ChartScreen &s, const QString &code, const SetupRecord &setup, const OrderEntryServices &svc)
-{
-    const DisEntrySettings set = disSettings(setup);
-    const int d = DisSpread_NotInRow_I(s.Sp_W_Dis, s.variant, code, set.Dis_KwaRule_I);
-    if (d == 0 || !svc.dis.find)
-        return 0;
-    s.Sp_W_Dis.setText(d, 1, code);
-    s.Sp_W_Dis.setActiveCell(1, d);
-    Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, d, s.chartYmd(), set, svc.dis);
-    return trimSpaces(s.Sp_W_Dis.text(d, 2)).isEmpty() ? 0 : d;
-}
-
 // The first row below `row` holding neither a code nor a name; 0 when none.
 int freeRowBelow(const SpreadModel &slip, int row)
 {
@@ -459,7 +438,7 @@ int addOns(ChartScreen &s, int row, const Class_W_Rec_Medi &m, const OrderArgs &
         return last;
     for (const QString &add : {m.CodeDisAdd1_T, m.CodeDisAdd2_T})
         if (!trimSpaces(add).isEmpty())
-            diagnosisEntered(s, trimSpaces(add), setup, svc);
+            slipCodeToDiagnosis(s, trimSpaces(add), svc.dis, setup);
     return last;
 }
 
@@ -496,7 +475,7 @@ OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const 
     }
     Class_W_Rec_Medi m;
     if (!svc.find || !svc.find(c.ymd, lookup, m)) {
-        if (diagnosisEntered(s, typed, setup, svc) > 0) {
+        if (slipCodeToDiagnosis(s, typed, svc.dis, setup) > 0) {
             SlipSpread_Row_Clear(slip, row);
             cursor(slip, 1, row);
             return {OrderEnd::Diagnosis, 0};
@@ -528,6 +507,19 @@ OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const 
     if (setup.User.SuNap_AutoCalc_B && svc.reprice)
         svc.reprice(s);
     return {OrderEnd::Entered, last};
+}
+
+int slipCodeToDiagnosis(ChartScreen &s, const QString &code, const DisServices &dis, const SetupRecord &setup)
+{
+    const Class_W_Setup_User &u = setup.User;
+    const DisEntrySettings set{u.Dis_KorName_B, u.Dis_KwaRule_I, u.Dis_KwaCalc_I, u.User_Kwa_Ask_I, u.User_Kwa_I};
+    const int d = DisSpread_NotInRow_I(s.Sp_W_Dis, s.variant, code, set.Dis_KwaRule_I);
+    if (d == 0 || !dis.find)
+        return 0;
+    s.Sp_W_Dis.setText(d, 1, code);
+    s.Sp_W_Dis.setActiveCell(1, d);
+    Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, d, s.chartYmd(), set, dis);
+    return trimSpaces(s.Sp_W_Dis.text(d, 2)).isEmpty() ? 0 : d;
 }
 
 int nightCareTime(const QString &note)

@@ -95,6 +95,13 @@ OrderResult Slip_Code_Enter(ChartScreen &screen, int row, const QString &code, c
                             const OrderEntryServices &svc, const orv::app::SetupRecord &setup = Setup_Rec(),
                             const ChartRecord &rec = ChartRec());
 
+// A code typed among the orders tried as a diagnosis: written into the
+// diagnosis grid's free row (DisSpread_NotInRow_I) and entered there. The
+// diagnosis row when the code turned out a diagnosis (its name filled),
+// else 0 (no free row, already listed, or no diagnosis).
+int slipCodeToDiagnosis(ChartScreen &screen, const QString &code, const DisServices &dis,
+                        const orv::app::SetupRecord &setup = Setup_Rec());
+
 // The night-care time of a visit-kind note: characters 12-13 and 15-16 read
 // as one number HHMM; 0 when the note carries no time.
 int nightCareTime(const QString &note);

@@ -4,7 +4,6 @@
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
-#include "chart/grids/disgrid.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/screen/chartscreen.h"
 
@@ -218,20 +217,27 @@ void codesOrDiagnosis(ChartScreen &s, int row, const QString &text, const SlipKe
         nextRow(g, row, 2);
         return;
     }
-    const DisEntrySettings set{setup.User.Dis_KorName_B, setup.User.Dis_KwaRule_I, setup.User.Dis_KwaCalc_I,
-                               setup.User.User_Kwa_Ask_I, setup.User.User_Kwa_I};
-    const int d = DisSpread_NotInRow_I(s.Sp_W_Dis, s.variant, text, set.Dis_KwaRule_I);
-    if (d > 0 && svc.entry.dis.find) {
-        s.Sp_W_Dis.setText(d, 1, text);
-        s.Sp_W_Dis.setActiveCell(1, d);
-        Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, d, s.chartYmd(), set, svc.entry.dis);
-        if (!blankCell(s.Sp_W_Dis, d, 2)) {
-            SlipSpread_Row_Clear(g, row);
-            g.setActiveCell(2, row);
-            return;
-        }
+    if (slipCodeToDiagnosis(s, text, svc.entry.dis, setup) > 0) {
+        SlipSpread_Row_Clear(g, row);
+        g.setActiveCell(2, row);
+        return;
     }
     nextRow(g, row, 2);
+}
+
+// The end of both windows' name-cell entries: an expanded text replaces the
+// row, anything else is codes or a diagnosis.
+void expandedOrCodes(ChartScreen &s, int row, const QString &text, const QString &expanded,
+                     const SlipKeyServices &svc, const SetupRecord &setup)
+{
+    SpreadModel &g = s.Sp_W_Slip;
+    if (expanded != text) {
+        SlipSpread_Row_Clear(g, row);
+        g.setText(row, 2, expanded);
+        nextRow(g, row, 2);
+        return;
+    }
+    codesOrDiagnosis(s, row, text, svc, setup);
 }
 
 struct MultiCode {
@@ -361,14 +367,7 @@ SlipKeyEffect Slip_Text_Enter(ChartScreen &s, int row, const QString &text, cons
             svc.saveHistory(s);
         return {false, false, true};
     }
-    const QString expanded = svc.expandPhrases ? svc.expandPhrases(s, text) : text;
-    if (expanded != text) {
-        SlipSpread_Row_Clear(g, row);
-        g.setText(row, 2, expanded);
-        nextRow(g, row, 2);
-        return {};
-    }
-    codesOrDiagnosis(s, row, text, svc, setup);
+    expandedOrCodes(s, row, text, svc.expandPhrases ? svc.expandPhrases(s, text) : text, svc, setup);
     return {};
 }
 
@@ -383,14 +382,8 @@ SlipKeyEffect SlipName_Enter(ChartScreen &s, int row, const QString &text, const
         SlipSpread_Row_Clear(g, row);
         return {};
     }
-    const QString expanded = SelectText_Expand_T(s.Sp_W_SelectList.at(1), text, setup.User.User_Kwa_Ask_I);
-    if (expanded != text) {
-        SlipSpread_Row_Clear(g, row);
-        g.setText(row, 2, expanded);
-        nextRow(g, row, 2);
-        return {};
-    }
-    codesOrDiagnosis(s, row, text, svc, setup);
+    expandedOrCodes(s, row, text, SelectText_Expand_T(s.Sp_W_SelectList.at(1), text, setup.User.User_Kwa_Ask_I), svc,
+                    setup);
     return {};
 }
 

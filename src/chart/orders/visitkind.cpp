@@ -144,7 +144,9 @@ void VisitType_Surcharge_Set(ChartScreen &s, const Class_W_Rec_List &visit, cons
     }
     const SetupKwaSlot &slot = setup.Kwa(setup.User.UserKwaTabIndex);
     Scan in;
-    in.day = QDate::fromString(trimSpaces(visit.Ymd_t), QStringLiteral("yyyyMMdd"));
+    // A visit row not found at loading leaves its date blank: the chart's date stands in.
+    const QString ymd = trimSpaces(visit.Ymd_t).isEmpty() ? s.chartYmd() : trimSpaces(visit.Ymd_t);
+    in.day = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
     in.byGroup = slot.Jin.AskGroupChoJeJin_B;
     in.own = in.byGroup ? slot.Ask.AskGroup_I : s.kwaCode();
     const int days = int(leadingNumber(slot.Jin.DayCountChoJeJin_T));
