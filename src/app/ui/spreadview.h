@@ -27,6 +27,8 @@ public:
     // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
     void setCheckPictures(const QPixmap &off, const QPixmap &on);
     const QPixmap &checkPicture(bool ticked) const { return ticked ? m_checkOn : m_checkOff; }
+    // Whether a cell's editor is open.
+    bool editing() const { return state() == EditingState; }
 
 private:
     SpreadModel *m_model = nullptr;

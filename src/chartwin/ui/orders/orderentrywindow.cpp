@@ -177,6 +177,9 @@ bool SlipKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_slip || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
+    // A key that an editor passed on: ending the edit runs the Enter (closeEditor).
+    if (m_slip->editing())
+        return false;
     const SlipKey key = keyOf(*static_cast<QKeyEvent *>(event));
     syncActiveCell();
     ChartScreen &s = m_window.screen();

@@ -34,6 +34,7 @@ TEST_P(OrderKeys, EnterEntersTheCodeFromTheMasterAndKeysMoveTheCursor)
              {u("아스피린")}));
     AdoEngine().Close_Db();
     Setup_Rec().User.Cho_KorMedi_B = true;
+    Setup_Rec().User.Cho_DuplicateCheck_B = true;
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);
     SpreadView *view = w.grids.value(u("Sp_W_Slip"));
@@ -50,6 +51,19 @@ TEST_P(OrderKeys, EnterEntersTheCodeFromTheMasterAndKeysMoveTheCursor)
     EXPECT_EQ(slip.text(2, 7), u("Y100"));
     EXPECT_EQ(slip.text(2, 9), u("100"));
     EXPECT_EQ(current(view), QPoint(3, 2)) << "the cursor on the dose";
+
+    // Typed into the cell: the Enter that ends the edit enters the code once.
+    view->setCurrentIndex(view->model()->index(3, 0));
+    view->edit(view->currentIndex());
+    auto *editor = view->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u("A100"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(slip.text(4, 2), u("아스피린"));
+    EXPECT_EQ(current(view), QPoint(3, 4)) << "one Enter: the cursor on the dose";
 
     pressKey(view, 2, 3, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(slip.MaxRows(), orv::chart::ChartScreen::kSlipRows + 1);
