@@ -326,3 +326,22 @@ TEST(AdminNightNote, TimeBoxAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VisitKindWithoutVisitRow, NoteTakesTheChartDate)
+{
+    Clock::setFixed(QDateTime(QDate(2005, 8, 22), QTime(12, 0)));
+    SetupRecord setup;
+    setup.User.UserKwaTabIndex = 1;
+    setup.Kwa(1).Jin.TimeJinrouStart_T = QStringLiteral("09:00");
+    setup.Kwa(1).Jin.TimeJinrouEnd_T = QStringLiteral("18:00");
+    ChartScreen s(ChartVariant::Administration);
+    s.Mask_W_In.at(1) = QStringLiteral("20050821");
+    VisitType_Surcharge_Set(s, Class_W_Rec_List(), [](const QString &) { return false; }, setup);
+    Clock::reset();
+    EXPECT_EQ(s.Sp_W_Slip.text(1, 2), u("2005-08-21(공휴)"));
+    EXPECT_EQ(s.Combo_W_Slip.at(1), 3);
+}
+
+} // namespace
