@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/rules/class_w_const.h"
