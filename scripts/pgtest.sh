@@ -30,7 +30,7 @@ port=""
 for candidate in $(seq 55432 55532); do
     if ! (echo >/dev/tcp/127.0.0.1/$candidate) 2>/dev/null; then
         if run_as "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-            -o "-c listen_addresses=127.0.0.1 -p $candidate -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+            -o "-c listen_addresses=127.0.0.1 -p $candidate -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c autovacuum=off -c max_connections=300" \
             start >/dev/null 2>&1; then
             port=$candidate
             break

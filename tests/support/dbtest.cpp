@@ -50,6 +50,28 @@ QHash<QByteArray, ConnectionSettings> &emptiedDatabases()
     return emptied;
 }
 
+// The name under which an emptied database waits for a test of another
+// process of the run: "orve_<tables' hash>_<process>_<n>".
+QString pooledPrefix(const QByteArray &key)
+{
+    return QStringLiteral("orve_") + QString::fromLatin1(key) + QLatin1Char('_');
+}
+
+// At the end of the process, its emptied databases are handed to the other
+// test processes of the run (renamed into the pool) rather than dropped: the
+// next process with the same tables then neither copies a database nor
+// drops one. The cluster goes with the run.
+// Databases whose public schema a finished test left empty (dropped and made
+// anew), for the next test without tables of its fixture: resetting a schema
+// costs much less than dropping a database and creating another.
+QList<ConnectionSettings> &blankDatabases()
+{
+    static QList<ConnectionSettings> blank;
+    return blank;
+}
+
+const QByteArray kBlank = QByteArrayLiteral("blank");
+
 void closeAdmin()
 {
     AdoConnection::closeIdle();
@@ -57,8 +79,17 @@ void closeAdmin()
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(kAdminConnection), false);
         if (db.isOpen()) {
             QSqlQuery q(db);
-            for (const ConnectionSettings &s : std::as_const(emptiedDatabases()))
-                q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + s.dbName + QStringLiteral(" WITH (FORCE)"));
+            int n = 0;
+            const auto pool = [&](const QByteArray &key, const ConnectionSettings &s) {
+                const QString pooled = pooledPrefix(key) + QString::number(QCoreApplication::applicationPid())
+                                       + QLatin1Char('_') + QString::number(++n);
+                if (!q.exec(QStringLiteral("ALTER DATABASE ") + s.dbName + QStringLiteral(" RENAME TO ") + pooled))
+                    q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + s.dbName + QStringLiteral(" WITH (FORCE)"));
+            };
+            for (auto it = emptiedDatabases().constBegin(); it != emptiedDatabases().constEnd(); ++it)
+                pool(it.key(), *it);
+            for (const ConnectionSettings &s : std::as_const(blankDatabases()))
+                pool(kBlank, s);
         }
     }
     QSqlDatabase::removeDatabase(QLatin1String(kAdminConnection));
@@ -125,6 +156,30 @@ QString sharedPrepared(const QByteArray &key)
     return preparedName(key);
 }
 
+// Takes a database of `key`'s tables that another process of the run left
+// emptied, renaming it to `name` (a rename fails while anyone is connected,
+// so two processes never get the same one); false when there is none.
+bool claimPooled(const QByteArray &key, const QString &name)
+{
+    QString error;
+    QSqlDatabase db = admin(&error);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, ?) = ? ORDER BY datname"));
+    q.addBindValue(int(pooledPrefix(key).size()));
+    q.addBindValue(pooledPrefix(key));
+    if (!q.exec())
+        return false;
+    QStringList candidates;
+    while (q.next())
+        candidates << q.value(0).toString();
+    for (const QString &candidate : std::as_const(candidates))
+        if (adminExec(QStringLiteral("ALTER DATABASE ") + candidate + QStringLiteral(" RENAME TO ") + name, &error))
+            return true;
+    return false;
+}
+
 // Serialises the building of one prepared database between test processes.
 void lockPrepared(const QByteArray &key, bool lock)
 {
@@ -153,13 +208,22 @@ TempHome::TempHome()
 
 TempHome::~TempHome() { OrvPaths::setHome(QString()); }
 
-ConnectionSettings createDatabase(SqlDialect::Backend backend, const QString &copyOf)
+namespace {
+
+QString newDatabaseName()
 {
     static int counter = 0;
-    const QString name = QStringLiteral("orvt_%1_%2_%3")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(++counter)
-                             .arg(QRandomGenerator::global()->bounded(1000000));
+    return QStringLiteral("orvt_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter)
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+} // namespace
+
+ConnectionSettings createDatabase(SqlDialect::Backend backend, const QString &copyOf)
+{
+    const QString name = newDatabaseName();
     if (backend == SqlDialect::Backend::Sqlite)
         return {SqlDialect::localServer(), name, QStringLiteral("sa"), QString()};
     QString error;
@@ -286,6 +350,15 @@ bool emptyForNextTest(const ConnectionSettings &s, const QString &fingerprint, c
     return c.Exec(Sql(deletes));
 }
 
+// Drops everything of `s`'s public schema and makes the schema anew; false
+// when that fails (a test that left a transaction open holds locks).
+bool blankForNextTest(const ConnectionSettings &s)
+{
+    AdoConnection c;
+    return c.Open(s, 5) && c.Exec(Sql("SET lock_timeout = '2s'"))
+           && c.Exec(Sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public"));
+}
+
 } // namespace
 
 bool DbFixture::takeEmptied(const QByteArray &key, QString *error)
@@ -404,6 +477,23 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
             FAIL() << "cannot open the emptied test database: " << error.toStdString();
         return;
     }
+    if (QString name; backend == SqlDialect::Backend::Postgres && sets.isEmpty()
+                      && (!blankDatabases().isEmpty() || claimPooled(kBlank, name = newDatabaseName()))) {
+        db = blankDatabases().isEmpty() ? ConnectionSettings{pgHost(), name, pgUser(), pgPassword()}
+                                        : blankDatabases().takeLast();
+        useDatabase(db);
+        m_untouched = true;
+        return;
+    }
+    if (QString error, name = newDatabaseName(); !key.isEmpty() && claimPooled(key, name)) {
+        db = {pgHost(), name, pgUser(), pgPassword()};
+        useDatabase(db);
+        m_key = key;
+        m_untouched = false;
+        if (!(reopenEngine(&error) && notePreparedFingerprint(key, &error)))
+            FAIL() << "cannot open the pooled test database: " << error.toStdString();
+        return;
+    }
     const QString prepared = key.isEmpty() ? QString() : sharedPrepared(key);
     db = createDatabase(backend, prepared);
     m_key = key;
@@ -425,6 +515,8 @@ void DbFixture::tearDown()
     if (isPostgres() && !m_key.isEmpty() && !emptiedDatabases().contains(m_key)
         && emptyForNextTest(db, preparedFingerprints().value(m_key), m_tables)) {
         emptiedDatabases().insert(m_key, db);
+    } else if (isPostgres() && blankDatabases().size() < 4 && blankForNextTest(db)) {
+        blankDatabases() << db;
     } else {
         AdoConnection::closeIdle();
         dropDatabase(db);

@@ -35,12 +35,12 @@ namespace {
 class SetupMediWindow : public DbTest
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {tables()}; }
     void SetUp() override
     {
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), tables()));
         Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     }
     frm_W_Setup_Medi &open()

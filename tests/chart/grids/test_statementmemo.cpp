@@ -31,14 +31,7 @@ struct MemoCase {
 class StatementMemoCode : public DbCaseTest<MemoCase>
 {
 protected:
-    void SetUp() override
-    {
-        DbCaseTest<MemoCase>::SetUp();
-        if (::testing::Test::IsSkipped())
-            return;
-        QString error;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables(), &error)) << error.toStdString();
-    }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orv::masterdata::tables()}; }
 };
 
 TEST_P(StatementMemoCode, LatestCategory53RowWithBlankNamesNotAfterTheDate)

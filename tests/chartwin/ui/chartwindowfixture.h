@@ -87,10 +87,6 @@ protected:
         UserDbTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables()));
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::chart::tables()));
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::reception::tables()));
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::chartwin::tables()));
         orv::app::Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 3, 5)));
         UserRec().UserLogin_B = true;
         UserRec().UserId_T = QStringLiteral("kim");
@@ -108,6 +104,11 @@ protected:
         s.Kwa(1).Hang.setDrName(1, orvtest::u("김의사"));
         s.Kwa(1).Hang.setDrName(2, orvtest::u("이의사"));
         orv::chartwin::registerWindows();
+    }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return {orv::app::tables(), orv::masterdata::tables(), orv::chart::tables(), orv::reception::tables(),
+                orv::chartwin::tables()};
     }
     void TearDown() override
     {

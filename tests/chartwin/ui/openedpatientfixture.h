@@ -20,12 +20,14 @@ protected:
         ChartWindowTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::examdesks::tables()));
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables()));
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::ward::tables()));
-        ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), upgradeTables({QStringLiteral("yejin")})));
         for (const orv::app::Sql &q : openingFixture())
             exec(q);
+    }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return ChartWindowTest::initialTables()
+               << orv::examdesks::tables() << orv::billing::tables() << orv::ward::tables()
+               << upgradeTables({QStringLiteral("yejin")});
     }
 };
 

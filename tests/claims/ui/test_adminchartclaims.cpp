@@ -32,8 +32,11 @@ protected:
         orvtest::OpenedPatientWindowTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::claims::tables()));
         orv::claims::installAdminClaimPages();
+    }
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return OpenedPatientWindowTest::initialTables() << orv::claims::tables();
     }
 };
 

@@ -15,13 +15,9 @@ namespace {
 class HolidayDesk : public MasterdataDbTest
 {
 protected:
-    void SetUp() override
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        MasterdataDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        QString err;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables(), &err)) << err.toStdString();
+        return MasterdataDbTest::initialTables() << orv::app::tables();
     }
     QStringList holidays() { return rows(Sql("SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t"), {"ymd_t", "nm_t"}); }
 };

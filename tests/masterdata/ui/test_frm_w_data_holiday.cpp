@@ -26,6 +26,10 @@ template <typename Base>
 class HolidayWindowFixture : public WindowFixture<Base, frm_W_Data_Holiday>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return WindowFixture<Base, frm_W_Data_Holiday>::initialTables() << orv::app::tables();
+    }
     using MasterdataFixture<Base>::u;
     using WindowFixture<Base, frm_W_Data_Holiday>::w;
 
@@ -34,8 +38,6 @@ protected:
         MasterdataFixture<Base>::SetUp();
         if (this->IsSkipped())
             return;
-        QString err;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables(), &err)) << err.toStdString();
         Clock::setFixed(QDateTime(QDate(2005, 9, 1), QTime(9, 0)));
         this->exec(Sql("INSERT INTO holiday (ymd_t, nm_t) VALUES (?, ?), (?, ?), (?, ?)",
                        {"^^^^0101", u("신정"), "20050918", u("추석"), "^^^^1225", u("성탄절")}));

@@ -29,12 +29,15 @@ public:
 class ChartSavePayment : public orvtest::PaymentsDb<DbTest>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return orvtest::PaymentsDb<DbTest>::initialTables() << orv::chart::tables();
+    }
     void SetUp() override
     {
         orvtest::PaymentsDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::chart::tables()));
         AdoEngine().Close_Db();
         orv::chart::installCashDesk(std::make_unique<ThreeThousandDue>());
         s.Mask_W_In.at(0) = QStringLiteral("100");

@@ -25,12 +25,13 @@ inline void deskWindowShot(QWidget *window, const char *file, QSize size = {})
     window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
 }
 
-// The front desk's tables and the base's, and a user slot of department 1
-// with two rooms, for the front desk window on a desk database.
+// The front desk's tables and the base's, for the front desk window on a
+// desk database (the fixture's initial tables).
+inline QList<QList<orv::app::Schema::Table>> frontDeskWindowTables() { return {frontDeskTables(), orv::app::tables()}; }
+
+// A user slot of department 1 with two rooms, for the front desk window.
 inline void prepareFrontDeskWindow()
 {
-    createFrontDeskTables();
-    ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::app::tables()));
     orv::app::SetupRecord &s = Setup_Rec();
     s.User.AskKwaSu_I = 1;
     s.User.UserKwaTabIndex = 1;

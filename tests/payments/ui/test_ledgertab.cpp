@@ -39,6 +39,10 @@ namespace {
 class LedgerTab : public orvtest::DeskDb<DbTest>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return orvtest::DeskDb<DbTest>::initialTables() + orvtest::frontDeskWindowTables();
+    }
     void SetUp() override
     {
         orvtest::DeskDb<DbTest>::SetUp();

@@ -40,6 +40,10 @@ namespace {
 class PaymentDeskWindow : public orvtest::DeskDb<DbTest>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return orvtest::DeskDb<DbTest>::initialTables() + orvtest::frontDeskWindowTables();
+    }
     void SetUp() override
     {
         orvtest::DeskDb<DbTest>::SetUp();

@@ -19,6 +19,10 @@ namespace {
 class SuNapListFromFrontDesk : public orvtest::SuNapListDb<DbTest>
 {
 protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return orvtest::SuNapListDb<DbTest>::initialTables() + orvtest::frontDeskWindowTables();
+    }
     void SetUp() override
     {
         orvtest::SuNapListDb<DbTest>::SetUp();

@@ -25,7 +25,6 @@ inline QList<orv::app::Schema::Table> frontDeskTables()
     return t;
 }
 
-inline void createFrontDeskTables() { ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), frontDeskTables())); }
 
 inline void loginAtLevel(short jubsu)
 {

@@ -302,13 +302,7 @@ ORV_DB_CASE_TEST_SUITE(CashDeskRow, kCashFixtureOnly);
 class PassbookList : public DbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        orvtest::createFrontDeskTables();
-    }
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orvtest::frontDeskTables()}; }
 };
 
 constexpr auto kPassbookRow =

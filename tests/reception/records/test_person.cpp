@@ -96,12 +96,12 @@ template <typename Case>
 class PersonCases : public DbCaseTest<Case>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orv::reception::tables()}; }
     void SetUp() override
     {
         DbCaseTest<Case>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         for (const PatientCase &p : kPatients)
             this->exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, johapno_t, johapcount_i) VALUES (?, ?, ?, ?, ?)",
                            {QString::fromUtf8(p.chartNo), QString::fromUtf8(p.name), QString::fromUtf8(p.juMin),

@@ -60,12 +60,12 @@ const SearchCase kSearches[] = {
 class FamilySearch : public DbCaseTest<SearchCase>
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orv::reception::tables()}; }
     void SetUp() override
     {
         DbCaseTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));
         const char *rows[][6] = {
             {"100", "0", "8001011234560", "1234567", "J-1", "02-123-4567"},
             {"101", "1", "8001011234560", "1234567", "J-1", "02-999"},

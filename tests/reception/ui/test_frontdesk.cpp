@@ -96,13 +96,15 @@ const char *const kDay[] = {
 class FrontDesk : public DbTest
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return {orvtest::frontDeskTables(), orv::app::tables()};
+    }
     void SetUp() override
     {
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        orvtest::createFrontDeskTables();
-        ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::app::tables()));
         for (const char *s : kDay)
             exec(Sql(s));
         orvtest::loginAtLevel(2);

@@ -50,12 +50,12 @@ const char *const kBookSeed[] = {
 class ReserveWindow : public DbTest
 {
 protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {orvtest::frontDeskTables()}; }
     void SetUp() override
     {
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        orvtest::createFrontDeskTables();
         for (const char *s : kBookSeed)
             exec(Sql(s));
         orvtest::loginAtLevel(2);
