@@ -20,9 +20,15 @@ trap 'if [ -n "${ORVSQL_PG_DIR:-}" ]; then bash "$ROOT/scripts/pgtest.sh" stop "
 export ORVSQL_HOME=$(mktemp -d "$TMPDIR/home.XXXXXX")
 eval "$(bash scripts/pgtest.sh)"
 
+# Each test program's cases are dealt out to as many processes as there are
+# cores (2 to 8): every process pays for starting, connecting and its first
+# databases, which on a machine of few cores costs more than it gains.
+cores=$(nproc)
+batches=$((cores < 2 ? 2 : cores > 8 ? 8 : cores))
+
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS_AS_ERRORS=ON \
-    -DORV_UNITY="${ORV_UNITY:-ON}" -DORV_PCH="${ORV_PCH:-OFF}" >/dev/null
+    -DORV_UNITY="${ORV_UNITY:-ON}" -DORV_PCH="${ORV_PCH:-OFF}" -DORV_TEST_BATCHES="${ORV_TEST_BATCHES:-$batches}" >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

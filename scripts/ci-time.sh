@@ -53,11 +53,15 @@ echo "logs: $work"
 echo "code: $lines lines of .cpp and .h under src/ and tests/; cores: $CORES"
 echo "load before: $(uptime | sed 's/.*load average: //')"
 
-clone cold
-cold=$(run cold CCACHE_DISABLE=1)
-echo "load after the cold run: $(uptime | sed 's/.*load average: //')"
-
-rm -rf "$work/cold"
+# CI_TIME_RUNS=warm times the warm run only (the cold one takes several times
+# as long).
+cold=0
+if [ "${CI_TIME_RUNS:-cold,warm}" != warm ]; then
+    clone cold
+    cold=$(run cold CCACHE_DISABLE=1)
+    echo "load after the cold run: $(uptime | sed 's/.*load average: //')"
+    rm -rf "$work/cold"
+fi
 
 clone fill
 run fill >/dev/null
@@ -71,7 +75,9 @@ per_kloc=$(awk -v t="$cold" -v n="$lines" 'BEGIN { printf "%.1f", t / (n / 1000)
 tests() { sed -n 's/^Total Test time (real) = *\([0-9.]*\) sec$/\1/p' "$work/$1.log" | cut -d. -f1; }
 echo
 cpu() { awk 'NR == 2 { gsub(/[ms]/, " "); printf "%.0f", $1 * 60 + $2 + $3 * 60 + $4 }' "$work/$1.times"; }
-echo "cold (no compiler cache): $(minutes "$cold"), tests $(tests cold) s, cpu $(cpu cold) s  ($per_kloc s per 1000 lines)"
+if [ "$cold" != 0 ]; then
+    echo "cold (no compiler cache): $(minutes "$cold"), tests $(tests cold) s, cpu $(cpu cold) s  ($per_kloc s per 1000 lines)"
+fi
 echo "warm (cache filled):      $(minutes "$warm"), tests $(tests warm) s, cpu $(cpu warm) s"
 if [ -s "$stats" ]; then
     echo "the warm run's compiler cache:"

@@ -63,22 +63,37 @@ const FilterCase kFilters[] = {
     {"unknown_item_no_condition", "99.기타", "0,1,2,6,7,8,12,13,14,16,18,26,27,28,29"},
 };
 
+// The review errors (the claims subsystem's table, as far as the reader
+// needs it).
+Schema::Table askErrTable() { return {QStringLiteral("ask_err"), QString::fromLatin1(kCreateAskErr), {}}; }
+
 class ClaimErrorFilters : public orvtest::ChartDb<DbCaseTest<FilterCase>>
 {
+protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return ChartDb::initialTables() << QList<Schema::Table>{askErrTable()};
+    }
 };
 
 class ClaimErrors : public orvtest::OpeningDb<DbTest>
 {
 protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        // The automatic fees, empty (billing's table).
+        const Schema::Table autoFees{QStringLiteral("automedi"),
+                                     QStringLiteral("CREATE TABLE automedi (ymd_t VARCHAR(8), ganada_i SMALLINT, row_i "
+                                                    "SMALLINT, codey_t VARCHAR(10), priceje_s FLOAT, priceheng_s FLOAT, "
+                                                    "priceil_s FLOAT)"),
+                                     {}};
+        return OpeningDb::initialTables() << QList<Schema::Table>{askErrTable(), autoFees};
+    }
     void SetUp() override
     {
         orvtest::OpeningDb<DbTest>::SetUp();
         if (IsSkipped())
             return;
-        exec(Sql(kCreateAskErr));
-        // The automatic fees, empty (billing's table).
-        exec(Sql("CREATE TABLE automedi (ymd_t VARCHAR(8), ganada_i SMALLINT, row_i SMALLINT, codey_t VARCHAR(10), "
-                 "priceje_s FLOAT, priceheng_s FLOAT, priceil_s FLOAT)"));
         for (const char *chartNo : {"100", "999"})
             exec(Sql("INSERT INTO ask_err (chartno_t, ymd_t, kwa_i, ipwe_i, err_i, err_t, simsaymd_t, bunbohum_i) "
                      "VALUES (?, '20050610', 1, 1, 3, 'E', '20050701', 1)",
@@ -100,7 +115,6 @@ protected:
 
 TEST_P(ClaimErrorFilters, RowsOfTheFilter)
 {
-    exec(Sql(kCreateAskErr));
     exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('100', ?)", {u("홍길동")}));
     const int classes[] = {0, 1, 2, 6, 7, 8, 12, 13, 14, 16, 18, 26, 27, 28, 29};
     for (int c : classes)
