@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
 #include "billing/desk/cashdeskhooks.h"
+#include "billing/desk/deskpapers.h"
 #include "billing/engine/billingfeeengine.h"
 #include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
@@ -18,6 +19,7 @@ void registerRules()
 {
     SchemaRegistry::add(QStringLiteral("billing"), tables());
     installFeeEngine();
+    installDeskPapers();
 }
 
 void resetState()

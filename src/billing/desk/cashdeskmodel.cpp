@@ -9,8 +9,11 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 #include "billing/desk/cashdeskhooks.h"
+#include "billing/desk/deskpapers.h"
 #include "billing/desk/paymenthistory.h"
 #include "billing/numbers/prescriptionnumbers.h"
+#include "billing/prescriptions/prescriptionsheets.h"
+#include "billing/receipts/receiptform.h"
 #include "billing/receipts/receiptnumbers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
@@ -77,6 +80,12 @@ CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank 
     paymentHistoryGrid(Sp_W_Bank);
     earlierVisitsGrid(Sp_W_SuNapList);
     caption = deskText("진료비");
+    layOutPrescription(Sp_Ps[0], PsLayout::Form);
+    layOutPrescription(Sp_Ps[1], PsLayout::Blank);
+    layOutSimpleBill(Sp_W_YoungSu[0]);
+    layOutReceiptForm(Sp_W_YoungSu[4], true);
+    layOutReceiptForm(Sp_W_YoungSu[5], false);
+    layOutOrderList(Sp_W_Slip);
 }
 
 QStringList CashDeskModel::printerItems()

@@ -58,6 +58,13 @@ public:
     orv::app::SpreadModel Sp_W_SuNapList;
     // The prescription layouts: 0 pre-printed form, 1 blank paper.
     std::array<orv::app::SpreadModel, 2> Sp_Ps;
+    // The receipt sheets: 0 simple, 4 formal with two copies, 5 formal with
+    // one copy; 1 to 3 are not used.
+    std::array<orv::app::SpreadModel, 6> Sp_W_YoungSu;
+    // The order list and the two usage boxes (lines end in CR LF).
+    orv::app::SpreadModel Sp_W_Slip;
+    QString Text_W_YbAdd;
+    QString Text_W_ChamJo;
     QString caption;
     // Combo_W_Printer 0..7: pharmacy, injection room, receipt, laboratory,
     // x-ray, physiotherapy, prescription, archive copy (item index 0..13).

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/receipts/receiptform.h"
 
 namespace orv::app {
 class SpreadModel;
@@ -6,12 +7,10 @@ class SpreadModel;
 
 namespace orv::payments {
 
-// Lays out the outpatient bill and receipt form on `sheet`: 43 rows, the
-// first copy's labels in columns 2 to 7 and, on a two-copy sheet, the same
-// labels seven columns to the right with the supplier's title in (3, 11).
-// Every other cell is emptied, on every form below too.
-void layOutReceiptForm(orv::app::SpreadModel &sheet, bool twoCopies);
+// The outpatient bill and receipt form, as the cash desk lays it out.
+using orv::billing::layOutReceiptForm;
 
+// Each form below empties every other cell of the sheet.
 // The pre-revision form "외래진료비계산서": 31 rows, two copies side by side,
 // the second eleven columns to the right with "(공급자용)" in (4, 14).
 void layOutPreRevisionForm(orv::app::SpreadModel &sheet);

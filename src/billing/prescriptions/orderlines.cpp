@@ -1,0 +1,90 @@
+#include "billing/prescriptions/orderlines.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/rules/class_w_const.h"
+#include "chart/records/class_w_rec_chart_slip.h"
+#include "masterdata/usage/class_w_yb.h"
+
+using namespace orv::app;
+
+namespace orv::billing::OrderLines {
+
+namespace {
+
+constexpr auto kNewestKoreanName = "SELECT nmk_t FROM medi WHERE CI_EQ(code_t, ?) ORDER BY ymd_t DESC LIMIT ?";
+constexpr int kNewestVersion = 1;
+constexpr int kCodeWidth = 10;
+
+bool inRange(short v, short lo, short hi) { return v >= lo && v <= hi; }
+bool generalClass(short b) { return b == 0 || b == 1; }
+
+} // namespace
+
+bool codeEndsWith(const Class_W_Rec_Chart_Slip &line, const char *ops)
+{
+    const QString code = line.Code_T.trimmed();
+    return !code.isEmpty() && QString::fromLatin1(ops).contains(code.back());
+}
+
+bool prescriptionDrug(const Class_W_Rec_Chart_Slip &line)
+{
+    const short b = line.BunBoHum_I;
+    const bool drug = generalClass(b) ? inRange(line.BunILBan_I, 3, 4) : inRange(b, 12, 15);
+    return (drug && line.PriceJe_S != 0) || (codeEndsWith(line, "-+") && inRange(line.WonBon_BunBoHum_I, 12, 15))
+           || codeEndsWith(line, "#");
+}
+
+bool injection(const Class_W_Rec_Chart_Slip &line)
+{
+    const short b = line.BunBoHum_I;
+    return generalClass(b) ? line.BunILBan_I == 5 : inRange(b, 16, 22);
+}
+
+bool pricedInjection(const Class_W_Rec_Chart_Slip &line)
+{
+    return line.Sw_I == Class_W_Const::Slip_Medi_I && line.PriceJe_S > 0 && injection(line);
+}
+
+bool listedInjection(const Class_W_Rec_Chart_Slip &line, bool inHouseToo)
+{
+    if (line.Sw_I == Class_W_Const::Slip_Medi_I && injection(line) && line.PriceJe_S != 0
+        && (line.Ps_I != 0 || inHouseToo))
+        return true;
+    return inHouseToo && codeEndsWith(line, "-+") && inRange(line.WonBon_BunBoHum_I, 16, 22);
+}
+
+QString marks(const Class_W_Rec_Chart_Slip &line)
+{
+    QString m;
+    if (codeEndsWith(line, "*"))
+        m += QStringLiteral("부담100%");
+    if (codeEndsWith(line, "-+") || line.BunBoHum_I < 2)
+        m += QStringLiteral("비급여");
+    return m;
+}
+
+QString codePart(const Class_W_Rec_Chart_Slip &line)
+{
+    return line.CodeY_T.left(kCodeWidth).leftJustified(kCodeWidth, QLatin1Char(' '));
+}
+
+QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames)
+{
+    if (ownNames)
+        return line.Nm_T;
+    Class_AdoEngine &e = AdoEngine();
+    QString found = line.Nm_T;
+    if (e.Open_Rs_I(Sql(kNewestKoreanName, {line.Code_T, kNewestVersion})) == 2)
+        found = e.Rs.Text(QStringLiteral("nmk_t")).trimmed();
+    e.Close_Rs();
+    return found;
+}
+
+QString usageText(const Class_W_Rec_Chart_Slip &line)
+{
+    return Yb().Yb_To_Text_T(line.YB_T, line.BunBoHum_I, line.BunILBan_I, true);
+}
+
+QString number(double v) { return QString::number(v, 'g', 12); }
+
+} // namespace orv::billing::OrderLines
