@@ -55,7 +55,7 @@ const Class_W_Setup_Public_Hos &deskClinic(const CashDeskModel &desk)
 ReceiptInputs receiptInputs(CashDeskModel &desk)
 {
     return {desk.chart().Head, desk.chart().List, desk.setup().User.User_Kwa_I, deskClinic(desk),
-            Clock::today().toString(QStringLiteral("yyyyMMdd")), desk.receiptNumber()};
+            Clock::todayYmd(), desk.receiptNumber()};
 }
 
 PrescriptionInputs prescriptionInputs(CashDeskModel &desk)

@@ -200,7 +200,9 @@ void formalClinicRows(SpreadModel &sheet, int a, const ReceiptInputs &in)
 // "##,###,###,##0" + " 원".
 QString wonText(double won)
 {
-    return QLocale::c().toString(qlonglong(qRound64(won))) + sheetText(" 원");
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions({});
+    return grouped.toString(qlonglong(qRound64(won))) + sheetText(" 원");
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+#include "app/grid/formpage.h"
+
+#include "app/grid/spreadmodel.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace orv::app {
+
+namespace {
+
+constexpr int kFormPointSize = 10;
+constexpr int kDefaultColumnChars = 8;
+constexpr qreal kPad = 2;
+
+QFont formFont(bool bold)
+{
+    QFont f(QFont().family(), kFormPointSize);
+    f.setBold(bold);
+    return f;
+}
+
+// Splits `sizes` into bands that each fit into `room` (a size wider than
+// the room gets a band of its own).
+QList<QList<int>> bands(const QList<qreal> &sizes, qreal room)
+{
+    QList<QList<int>> out{{}};
+    qreal used = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (!out.last().isEmpty() && used + sizes[i] > room) {
+            out << QList<int>();
+            used = 0;
+        }
+        out.last() << i;
+        used += sizes[i];
+    }
+    return out;
+}
+
+} // namespace
+
+struct FormPageRenderer::Layout {
+    QList<int> cols, rows;      // grid columns and rows printed
+    QList<qreal> width, height; // per printed column and row, unscaled
+    QList<QList<int>> colBands, rowBands;
+    qreal scale = 1;
+    QRect area;
+    int pages() const { return int(colBands.size() * rowBands.size()); }
+};
+
+FormPageRenderer::FormPageRenderer(const SpreadModel &grid, FormPrintOptions options)
+    : m_grid(grid), m_options(options)
+{
+}
+
+FormPageRenderer::Layout FormPageRenderer::measure(const QPaintDevice *device, const QRect &area) const
+{
+    Layout l;
+    l.area = area;
+    const QFontMetricsF fm(formFont(false), const_cast<QPaintDevice *>(device));
+    const qreal charW = fm.horizontalAdvance(QLatin1Char('0'));
+    for (int c = 1; c <= m_grid.MaxCols(); ++c) {
+        if (m_grid.columnHidden(c))
+            continue;
+        const int chars = m_grid.columnWidth(c) > 0 ? m_grid.columnWidth(c) : kDefaultColumnChars;
+        l.cols << c;
+        l.width << chars * charW + 2 * kPad;
+    }
+    for (int r = 1; r <= m_grid.MaxRows(); ++r) {
+        int lines = 1;
+        for (int c : l.cols)
+            lines = std::max(lines, int(m_grid.text(r, c).count(QLatin1Char('\n'))) + 1);
+        l.rows << r;
+        l.height << lines * fm.lineSpacing() + 2 * kPad;
+    }
+    qreal w = 0, h = 0;
+    for (qreal x : l.width)
+        w += x;
+    for (qreal y : l.height)
+        h += y;
+    if (m_options.scale == FormPrintOptions::Smart && w > 0 && h > 0) {
+        l.scale = std::min({qreal(1), area.width() / w, area.height() / h});
+        QList<int> all;
+        for (int i = 0; i < l.cols.size(); ++i)
+            all << i;
+        l.colBands = {all};
+        all.clear();
+        for (int i = 0; i < l.rows.size(); ++i)
+            all << i;
+        l.rowBands = {all};
+    } else {
+        l.colBands = bands(l.width, area.width());
+        l.rowBands = bands(l.height, area.height());
+    }
+    return l;
+}
+
+void FormPageRenderer::paintCells(QPainter &p, const Layout &l, int page) const
+{
+    const QList<int> &rows = l.rowBands.at(page % l.rowBands.size());
+    const QList<int> &cols = l.colBands.at(page / l.rowBands.size());
+    p.save();
+    p.translate(l.area.topLeft());
+    p.scale(l.scale, l.scale);
+    qreal y = 0;
+    for (int ri : rows) {
+        const int r = l.rows[ri];
+        qreal x = 0;
+        for (int k = 0; k < cols.size(); ++k) {
+            const int c = l.cols[cols[k]];
+            const SpreadModel::Cell &cell = m_grid.cell(r, c);
+            QRectF box(x, y, l.width[cols[k]], l.height[ri]);
+            x += box.width();
+            if (cell.back.isValid())
+                p.fillRect(box, cell.back);
+            if (cell.text.isEmpty())
+                continue;
+            p.setFont(formFont(cell.bold));
+            p.setPen(cell.fore.isValid() ? cell.fore : QColor(Qt::black));
+            const bool leftAligned = !(cell.align & (Qt::AlignRight | Qt::AlignHCenter));
+            const qreal need = QFontMetricsF(p.font(), p.device()).boundingRect(cell.text).width() + 2 * kPad;
+            for (int n = k + 1; leftAligned && box.width() < need && n < cols.size()
+                                && m_grid.text(r, l.cols[cols[n]]).isEmpty();
+                 ++n)
+                box.setWidth(box.width() + l.width[cols[n]]);
+            p.drawText(box.adjusted(kPad, 0, -kPad, 0), int(cell.align), cell.text);
+        }
+        y += l.height[ri];
+    }
+    p.restore();
+}
+
+int FormPageRenderer::pageCount(QPagedPaintDevice &device) const
+{
+    if (!m_options.keepOrientation)
+        device.setPageOrientation(m_options.orientation);
+    return measure(&device, QRect(0, 0, device.width(), device.height())).pages();
+}
+
+int FormPageRenderer::print(QPagedPaintDevice &device, QPainter *painter, bool newPageFirst) const
+{
+    if (!m_options.keepOrientation)
+        device.setPageOrientation(m_options.orientation);
+    QPainter own;
+    if (!painter) {
+        if (!own.begin(&device))
+            return 0;
+        painter = &own;
+    }
+    const Layout l = measure(&device, QRect(0, 0, device.width(), device.height()));
+    for (int n = 0; n < l.pages(); ++n) {
+        if (n > 0 || newPageFirst)
+            device.newPage();
+        paintCells(*painter, l, n);
+    }
+    return l.pages();
+}
+
+void FormPageRenderer::paintPage(QPainter &p, const QRect &area, int page) const
+{
+    const Layout l = measure(p.device(), area);
+    if (page >= 1 && page <= l.pages())
+        paintCells(p, l, page - 1);
+}
+
+} // namespace orv::app
