@@ -50,7 +50,7 @@ const FormLabel kReceiptFormLabels[] = {
 constexpr int kFormRows = 43;
 constexpr int kSecondCopy = 7;
 // Column widths of one copy (columns 1 to 7), in characters.
-constexpr int kReceiptWidths[] = {1, 8, 12, 12, 12, 14, 12};
+constexpr int kReceiptWidths[] = {1, 10, 12, 12, 15, 15, 16};
 
 const FormLabel kSimpleBillLabels[] = {
     {3, 3, "간이 외래 진료비 계산서ㆍ영수증"},

@@ -5,7 +5,9 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/base/msgservice.h"
 #include "billing/desk/cashdeskhooks.h"
+#include "billing/desk/deskpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -112,6 +115,12 @@ QWidget *upDown(QLabel *panel, int lo, int hi)
     return box;
 }
 
+// A usage box's text with its lines ended by CR LF, as the desk keeps it.
+QString usageBoxText(const QPlainTextEdit *box)
+{
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
@@ -128,6 +137,7 @@ frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
     connect(Com_W_Exit, &QPushButton::clicked, this, &frm_W_Price::Com_W_Exit_Click);
     connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &frm_W_Price::tabChanged);
     connectGrids();
+    connectPapers();
 
     // The load.
     m_model.load();
@@ -158,7 +168,7 @@ void frm_W_Price::buildTabs()
     SSActiveTabs1->addTab(buildBillPage(), priceText(kTabCaptions[0]));
     for (int t = 1; t <= 5; ++t) {
         if (t != 3 && t != 4) {
-            SSActiveTabs1->addTab(new QWidget, priceText(kTabCaptions[t]));
+            SSActiveTabs1->addTab(buildReceiptPage(t == 1 ? 0 : t == 2 ? 4 : 5), priceText(kTabCaptions[t]));
             continue;
         }
         const std::size_t i = std::size_t(t - 3);
@@ -202,8 +212,50 @@ QWidget *frm_W_Price::buildBillPage()
     l->addWidget(buildPaperOptions(), 2, 0, 1, 2);
     l->addWidget(hint, 3, 0, 1, 2);
     l->addWidget(Sp_W_SuNapList, 4, 0, 1, 2);
+    l->addWidget(buildOrderPage(), 5, 0, 1, 2);
     l->setRowStretch(4, 1);
+    l->setRowStretch(5, 2);
     return page;
+}
+
+QWidget *frm_W_Price::buildReceiptPage(int index)
+{
+    auto *v = deskGridView(m_model.Sp_W_YoungSu[std::size_t(index)], "", nullptr);
+    v->setObjectName(indexedName("Sp_W_YoungSu", index));
+    v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                       | QAbstractItemView::AnyKeyPressed);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->applyLayout();
+    Sp_W_YoungSu[std::size_t(index)] = v;
+    return buildGridPage(v);
+}
+
+QWidget *frm_W_Price::buildOrderPage()
+{
+    auto *box = new QWidget;
+    Sp_W_Slip = deskGridView(m_model.Sp_W_Slip, "Sp_W_Slip", box);
+    Sp_W_Slip->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Sp_W_Slip->verticalHeader()->hide();
+    Sp_W_Slip->applyLayout();
+    Text_W_YbAdd = new QPlainTextEdit(box);
+    Text_W_YbAdd->setObjectName(QStringLiteral("Text_W_YbAdd"));
+    Text_W_ChamJo = new QPlainTextEdit(box);
+    Text_W_ChamJo->setObjectName(QStringLiteral("Text_W_ChamJo"));
+    Com_W_YBAddInsert = new QPushButton(priceText("용법추가사항 저장하기"), box);
+    Com_W_YBAddInsert->setObjectName(QStringLiteral("Com_W_YBAddInsert"));
+    Com_W_ChamGoInsert = new QPushButton(priceText("조제시참고 저장하기"), box);
+    Com_W_ChamGoInsert->setObjectName(QStringLiteral("Com_W_ChamGoInsert"));
+    auto *l = new QGridLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    l->addWidget(Sp_W_Slip, 0, 0, 1, 2);
+    l->addWidget(Text_W_YbAdd, 1, 0);
+    l->addWidget(Text_W_ChamJo, 1, 1);
+    l->addWidget(Com_W_YBAddInsert, 2, 0);
+    l->addWidget(Com_W_ChamGoInsert, 2, 1);
+    l->setRowStretch(0, 1);
+    return box;
 }
 
 QWidget *frm_W_Price::buildPrinters()
@@ -342,6 +394,24 @@ void frm_W_Price::connectGrids()
             [this] { modelStep([&] { m_model.listEarlierVisits(true); }); });
 }
 
+void frm_W_Price::connectPapers()
+{
+    for (const int index : {4, 5})
+        connect(&m_model.Sp_W_YoungSu[std::size_t(index)], &QAbstractItemModel::dataChanged, this,
+                [this, index](const QModelIndex &at) {
+                    if (!m_filling)
+                        modelStep([&] { orv::billing::ReceiptSheetEdited(m_model, index, at.row() + 1, at.column() + 1); });
+                });
+    connect(Com_W_YBAddInsert, &QPushButton::clicked, this, [this] {
+        takeControls();
+        Msg::show(orv::billing::Com_W_YBAddInsert(m_model));
+    });
+    connect(Com_W_ChamGoInsert, &QPushButton::clicked, this, [this] {
+        takeControls();
+        Msg::show(orv::billing::Com_W_ChamGoInsert(m_model));
+    });
+}
+
 void frm_W_Price::watchKeys() { qApp->installEventFilter(this); }
 
 // ---- Showing the model and taking the user's choices back
@@ -364,6 +434,10 @@ void frm_W_Price::showModel()
             box->setText(*text);
     Panel_W_KiKan->setText(m_model.Panel_W_KiKan);
     Panel_W_MeSu->setText(m_model.Panel_W_MeSu);
+    for (const auto &[box, text] : {std::pair{Text_W_YbAdd, &m_model.Text_W_YbAdd},
+                                    std::pair{Text_W_ChamJo, &m_model.Text_W_ChamJo}})
+        if (usageBoxText(box) != *text)
+            box->setPlainText(*text);
     for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap, Sp_W_Bank, Sp_W_SuNapList})
         v->setCurrentIndex(v->model()->index(v->grid()->activeRow() - 1, v->grid()->activeCol() - 1));
 }
@@ -385,6 +459,8 @@ void frm_W_Price::takeControls()
     m_model.Mask_W_YoungSuMesu = Mask_W_YoungSuMesu->text();
     m_model.Panel_W_KiKan = Panel_W_KiKan->text();
     m_model.Panel_W_MeSu = Panel_W_MeSu->text();
+    m_model.Text_W_YbAdd = usageBoxText(Text_W_YbAdd);
+    m_model.Text_W_ChamJo = usageBoxText(Text_W_ChamJo);
 }
 
 void frm_W_Price::applyFocus()

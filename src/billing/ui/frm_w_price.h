@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -41,6 +42,13 @@ public:
     orv::app::SpreadView *Sp_W_Bank = nullptr;
     orv::app::SpreadView *Sp_W_SuNapList = nullptr;
     std::array<orv::app::SpreadView *, 2> Sp_Ps{};
+    // The receipt sheets 0, 4 and 5 (1 to 3 stay null).
+    std::array<orv::app::SpreadView *, 6> Sp_W_YoungSu{};
+    orv::app::SpreadView *Sp_W_Slip = nullptr;
+    QPlainTextEdit *Text_W_YbAdd = nullptr;
+    QPlainTextEdit *Text_W_ChamJo = nullptr;
+    QPushButton *Com_W_YBAddInsert = nullptr;
+    QPushButton *Com_W_ChamGoInsert = nullptr;
     std::array<QComboBox *, 8> Combo_W_Printer{};
     std::array<QRadioButton *, 4> Option_W_PsPaper{};
     std::array<QRadioButton *, 5> Option_W_YsPaper{};
@@ -77,6 +85,9 @@ private:
     QWidget *buildPrescriptionOptions();
     QWidget *buildPaperOptions();
     QWidget *buildGridPage(orv::app::SpreadView *view, QAbstractButton *save = nullptr);
+    QWidget *buildReceiptPage(int index);
+    QWidget *buildOrderPage();
+    void connectPapers();
     void connectGrids();
     void watchKeys();
     void tabChanged(int index);
