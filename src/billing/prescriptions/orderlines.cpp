@@ -15,7 +15,7 @@ constexpr auto kNewestKoreanName = "SELECT nmk_t FROM medi WHERE CI_EQ(code_t, ?
 constexpr int kNewestVersion = 1;
 constexpr int kCodeWidth = 10;
 
-bool inRange(short v, short lo, short hi) { return v >= lo && v <= hi; }
+bool drugClassIn(short v, short lo, short hi) { return v >= lo && v <= hi; }
 bool generalClass(short b) { return b == 0 || b == 1; }
 
 } // namespace
@@ -29,15 +29,15 @@ bool codeEndsWith(const Class_W_Rec_Chart_Slip &line, const char *ops)
 bool prescriptionDrug(const Class_W_Rec_Chart_Slip &line)
 {
     const short b = line.BunBoHum_I;
-    const bool drug = generalClass(b) ? inRange(line.BunILBan_I, 3, 4) : inRange(b, 12, 15);
-    return (drug && line.PriceJe_S != 0) || (codeEndsWith(line, "-+") && inRange(line.WonBon_BunBoHum_I, 12, 15))
+    const bool drug = generalClass(b) ? drugClassIn(line.BunILBan_I, 3, 4) : drugClassIn(b, 12, 15);
+    return (drug && line.PriceJe_S != 0) || (codeEndsWith(line, "-+") && drugClassIn(line.WonBon_BunBoHum_I, 12, 15))
            || codeEndsWith(line, "#");
 }
 
 bool injection(const Class_W_Rec_Chart_Slip &line)
 {
     const short b = line.BunBoHum_I;
-    return generalClass(b) ? line.BunILBan_I == 5 : inRange(b, 16, 22);
+    return generalClass(b) ? line.BunILBan_I == 5 : drugClassIn(b, 16, 22);
 }
 
 bool pricedInjection(const Class_W_Rec_Chart_Slip &line)
@@ -50,7 +50,7 @@ bool listedInjection(const Class_W_Rec_Chart_Slip &line, bool inHouseToo)
     if (line.Sw_I == Class_W_Const::Slip_Medi_I && injection(line) && line.PriceJe_S != 0
         && (line.Ps_I != 0 || inHouseToo))
         return true;
-    return inHouseToo && codeEndsWith(line, "-+") && inRange(line.WonBon_BunBoHum_I, 16, 22);
+    return inHouseToo && codeEndsWith(line, "-+") && drugClassIn(line.WonBon_BunBoHum_I, 16, 22);
 }
 
 QString marks(const Class_W_Rec_Chart_Slip &line)

@@ -40,8 +40,8 @@ const FormLabel kBlankLabels[] = {
     {38, 3, " 조 제 년 월 일"},
 };
 
-constexpr int kRows = 38, kCols = 14;
-constexpr int kWidths[kCols] = {1, 6, 5, 3, 3, 3, 3, 8, 8, 7, 7, 7, 6, 28};
+constexpr int kPsLayoutRows = 38, kPsLayoutCols = 14;
+constexpr int kPsLayoutWidths[kPsLayoutCols] = {1, 6, 5, 3, 3, 3, 3, 8, 8, 7, 7, 7, 6, 28};
 constexpr int kFirstOrderRow = 13, kLastOrderRow = 32, kNoteHeadRow = 27;
 constexpr int kFirstInjectionRow = 28, kLastInjectionRow = 32, kLastNoteRow = 33;
 constexpr int kUsageCol = 14;
@@ -49,7 +49,7 @@ constexpr auto kOwnDiseaseCode = "SELECT code_t FROM dis WHERE CI_EQ(codemy_t, ?
 constexpr int kOneDiseaseRow = 1;
 
 QString psText(const char *utf8) { return QString::fromUtf8(utf8); }
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString blankRun(int n) { return QString(n, QLatin1Char(' ')); }
 
 // The insurer kind of insurance class k: the blank paper's text, and the
 // blanks before the pre-printed form's check mark.
@@ -82,8 +82,8 @@ void headerCells(SpreadModel &s, bool blank, const PrescriptionInputs &in)
         s.setText(1, 2, psText(" 조합:") + v.JohapNo_T.trimmed() + psText(" 피보:") + h.PiName_T.trimmed()
                             + psText(" 증번:") + v.JungNo_T.trimmed());
     const InsurerKind kind = insurerKind(v.BunBoHum_I);
-    s.setText(3, 2, blank ? psText(kind.text) : blanks(kind.markIndent) + QStringLiteral("VV"));
-    s.setText(3, 14, (blank ? psText("요양기관번호: ") : blanks(12)) + in.hos.NumberYouYang_T);
+    s.setText(3, 2, blank ? psText(kind.text) : blankRun(kind.markIndent) + QStringLiteral("VV"));
+    s.setText(3, 14, (blank ? psText("요양기관번호: ") : blankRun(12)) + in.hos.NumberYouYang_T);
     s.setText(4, 6, QLatin1Char(' ') + d + (blank ? QLatin1Char('-') + n : QString()));
     QString clinic = QLatin1Char(' ') + in.hos.NameHospital_T;
     if (in.user.Print_BoKwan_Kwa_B)
@@ -97,7 +97,7 @@ void headerCells(SpreadModel &s, bool blank, const PrescriptionInputs &in)
         s.setText(5, 7, QLatin1Char(' ') + v.Nm_T);
         s.setText(6, 7, QLatin1Char(' ') + j.left(6) + QStringLiteral(" -"));
         s.setText(7, 7, QLatin1Char(' ') + j.mid(6));
-        s.setText(8, 9, blanks(5) + h.DrName_T);
+        s.setText(8, 9, blankRun(5) + h.DrName_T);
         s.setText(9, 14, psText(" 제 ") + h.DrMunHer_T + psText(" 호"));
     } else {
         s.setText(5, 7, QLatin1Char(' ') + n + psText(" 호"));
@@ -105,7 +105,7 @@ void headerCells(SpreadModel &s, bool blank, const PrescriptionInputs &in)
         s.setText(7, 7, QLatin1Char(' ') + j.left(6) + QStringLiteral(" -") + j.mid(6));
         s.setText(8, 10, QLatin1Char(' ') + h.DrName_T);
         s.setText(8, 14, QString());
-        s.setText(9, 14, blanks(8) + h.DrMunHer_T);
+        s.setText(9, 14, blankRun(8) + h.DrMunHer_T);
     }
 }
 
@@ -185,7 +185,7 @@ void textRows(SpreadModel &s, const QString &text, int first, int last)
     }
 }
 
-void notes(SpreadModel &s, bool blank, int lastUsage, const PrescriptionInputs &in)
+void prescriptionNotes(SpreadModel &s, bool blank, int lastUsage, const PrescriptionInputs &in)
 {
     if (blank)
         s.setText(33, 3, psText(" 교부일부터 (") + in.validDays + psText(")일간"));
@@ -211,10 +211,10 @@ void notes(SpreadModel &s, bool blank, int lastUsage, const PrescriptionInputs &
 
 void layOutPrescription(SpreadModel &sheet, PsLayout layout)
 {
-    layOutForm(sheet, kRows, kCols, layout == PsLayout::Blank ? std::span<const FormLabel>(kBlankLabels)
+    layOutForm(sheet, kPsLayoutRows, kPsLayoutCols, layout == PsLayout::Blank ? std::span<const FormLabel>(kBlankLabels)
                                                               : std::span<const FormLabel>());
-    for (int c = 1; c <= kCols; ++c)
-        sheet.setColumnWidth(c, kWidths[c - 1]);
+    for (int c = 1; c <= kPsLayoutCols; ++c)
+        sheet.setColumnWidth(c, kPsLayoutWidths[c - 1]);
 }
 
 QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule)
@@ -238,13 +238,13 @@ void fillPrescription(SpreadModel &sheet, PsLayout layout, const PrescriptionInp
     diseaseCells(sheet, in);
     // The pre-printed form prints drugs in row 27 too, so its row 27 is
     // emptied with the others: a shorter refill must not keep a line.
-    sheet.clearText(2, kFirstOrderRow, kCols, kNoteHeadRow - 1);
+    sheet.clearText(2, kFirstOrderRow, kPsLayoutCols, kNoteHeadRow - 1);
     if (!blank)
-        sheet.clearText(2, kNoteHeadRow, kCols, kNoteHeadRow);
-    sheet.clearText(2, kNoteHeadRow + 1, kCols, kLastOrderRow);
+        sheet.clearText(2, kNoteHeadRow, kPsLayoutCols, kNoteHeadRow);
+    sheet.clearText(2, kNoteHeadRow + 1, kPsLayoutCols, kLastOrderRow);
     const int lastUsage = drugRows(sheet, blank ? kNoteHeadRow - 1 : kNoteHeadRow, in);
     injectionRows(sheet, blank, in);
-    notes(sheet, blank, lastUsage, in);
+    prescriptionNotes(sheet, blank, lastUsage, in);
 }
 
 void prescriptionCopyLabel(SpreadModel &sheet, int copy, bool continuous)
@@ -266,8 +266,8 @@ void formPaperNumber(SpreadModel &sheet, const QString &number)
 void continuousPaper(SpreadModel &sheet, const QString &ymd, const QString &number, const QString &name)
 {
     sheet.setText(4, 6, QString());
-    sheet.setText(4, 3, QLatin1Char(' ') + ymd.left(4) + blanks(3) + ymd.mid(4, 2) + blanks(3) + ymd.mid(6, 2)
-                            + blanks(11) + psNumberText(number));
+    sheet.setText(4, 3, QLatin1Char(' ') + ymd.left(4) + blankRun(3) + ymd.mid(4, 2) + blankRun(3) + ymd.mid(6, 2)
+                            + blankRun(11) + psNumberText(number));
     sheet.setText(5, 7, QLatin1Char(' ') + name);
     sheet.setText(6, 7, QStringLiteral(" "));
 }

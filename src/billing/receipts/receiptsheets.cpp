@@ -85,7 +85,7 @@ bool specialItemsInsured(short k)
 
 QString sheetText(const char *utf8) { return QString::fromUtf8(utf8); }
 
-double subtotal(const Class_W_Rec_Chart_Head &head, short row, Take take)
+double subtotalAmount(const Class_W_Rec_Chart_Head &head, short row, Take take)
 {
     return head.SoGe_Je_S(row) + (take == Take::Both ? head.SoGe_Su_S(row) : 0.0);
 }
@@ -95,10 +95,10 @@ void addItems(double (&column)[kLastItem + 1], const ItemRows (&items)[N], const
 {
     for (const ItemRows &i : items)
         for (short r : i.rows)
-            column[i.item] += subtotal(head, r, i.take);
+            column[i.item] += subtotalAmount(head, r, i.take);
 }
 
-void setAmount(SpreadModel &sheet, int row, int col, double won) { sheet.setText(row, col, amountCell(won)); }
+void setSheetAmount(SpreadModel &sheet, int row, int col, double won) { sheet.setText(row, col, amountCell(won)); }
 
 // Sums the item rows of a column into row 33, blanking the zero cells;
 // the sum as a whole number.
@@ -112,7 +112,7 @@ double totalColumn(SpreadModel &sheet, int col)
         sum += v;
     }
     sum = double(qRound64(sum));
-    setAmount(sheet, kTotalRow, col, sum);
+    setSheetAmount(sheet, kTotalRow, col, sum);
     return sum;
 }
 
@@ -124,12 +124,12 @@ struct Shares {
 
 void writeShares(SpreadModel &sheet, int offset, const Shares &s)
 {
-    setAmount(sheet, kShareRow, offset + 4, s.patient);
-    setAmount(sheet, kInsurerRow, offset + 4, s.insurer);
+    setSheetAmount(sheet, kShareRow, offset + 4, s.patient);
+    setSheetAmount(sheet, kInsurerRow, offset + 4, s.insurer);
     const double paid = cellAmount(sheet.text(kSummaryPaid, offset + 7));
-    setAmount(sheet, kSummaryTotal, offset + 7, s.total);
-    setAmount(sheet, kSummaryPatient, offset + 7, s.patientTotal);
-    setAmount(sheet, kSummaryCollected, offset + 7, s.patientTotal - paid);
+    setSheetAmount(sheet, kSummaryTotal, offset + 7, s.total);
+    setSheetAmount(sheet, kSummaryPatient, offset + 7, s.patientTotal);
+    setSheetAmount(sheet, kSummaryCollected, offset + 7, s.patientTotal - paid);
 }
 
 void clearFormalValues(SpreadModel &sheet, int a)
@@ -175,8 +175,8 @@ void formalAmounts(SpreadModel &sheet, int a, const ReceiptInputs &in)
     const double billed = insuredClass(k) ? v.Price_B_Bu_S : insurerPaysAll(k) ? 0.0 : v.Price_B_Tot_S;
     uninsured[kOtherItem] = v.Price_S_SuNap_S - billed - others;
     for (int r = kFirstItem; r <= kLastItem; ++r) {
-        setAmount(sheet, r, a + 4, insured[r]);
-        setAmount(sheet, r, a + 5, uninsured[r]);
+        setSheetAmount(sheet, r, a + 4, insured[r]);
+        setSheetAmount(sheet, r, a + 5, uninsured[r]);
     }
     totalColumn(sheet, a + 4);
     const double u = totalColumn(sheet, a + 5);
@@ -258,14 +258,14 @@ void fillSimpleSheet(SpreadModel &sheet, const ReceiptInputs &in)
 
 void receiptSheetRetotal(SpreadModel &sheet, int index, int row, int col, const Class_W_Rec_List &visit)
 {
-    constexpr int kSecondCopy = 7;
+    constexpr int kCopyOffset = 7;
     if (index != 4 && index != 5)
         return;
     if (index == 4 && col < 9)
-        sheet.setText(row, col + kSecondCopy, sheet.text(row, col));
+        sheet.setText(row, col + kCopyOffset, sheet.text(row, col));
     const short k = visit.BunBoHum_I;
     const int copies = index == 4 ? 2 : 1;
-    for (int v = 0; v < copies * kSecondCopy; v += kSecondCopy) {
+    for (int v = 0; v < copies * kCopyOffset; v += kCopyOffset) {
         const double s1 = totalColumn(sheet, v + 4);
         const double s2 = totalColumn(sheet, v + 5);
         Shares s{s1, 0, s1 + s2, s1 + s2};
