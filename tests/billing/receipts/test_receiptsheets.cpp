@@ -258,6 +258,10 @@ TEST(ReceiptRetotal, SheetFourMirrorsColumnsBelowNineAndRetotalsBothCopies)
         EXPECT_EQ(sheet.text(10, a + 7), QStringLiteral("18,190"));
         EXPECT_EQ(sheet.text(12, a + 7), QStringLiteral("13,600"));
     }
+    sheet.setText(20, 9, QStringLiteral("x"));
+    receiptSheetRetotal(sheet, 4, 20, 9, v.visit);
+    EXPECT_EQ(sheet.text(20, 2), QString()) << "column 9 is the second copy's own";
+    EXPECT_EQ(sheet.text(20, 16), QString());
     sheet.setText(14, 14, QStringLiteral("600"));
     receiptSheetRetotal(sheet, 4, 14, 14, v.visit);
     EXPECT_EQ(sheet.text(14, 7), QString()) << "column 9 and right are not mirrored";

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -124,6 +125,19 @@ TEST_P(CashDeskPaper, SaveButtonsKeepTheBoxesAsStandardTexts)
     d.Com_W_ChamGoInsert->click();
     EXPECT_EQ(PublicState::ChamJo_Text_T, u("가루로"));
     EXPECT_TRUE(QFile::exists(dispensingNotesFile()));
+}
+
+TEST_P(CashDeskPaper, ADamagedLayoutFileLeavesTheDesignLayout)
+{
+    const QString path = frm_W_Price::psLayoutPath(1);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"format\": \"orvsql-grid\", \"rows\": ");
+    f.close();
+    frm_W_Price &d = open();
+    EXPECT_EQ(d.Sp_Ps[1]->grid()->text(2, 8), u("     처     방     전"));
+    EXPECT_EQ(d.Sp_Ps[1]->grid()->text(5, 7), u(" 홍길동"));
 }
 
 ORV_DB_TEST_SUITE(CashDeskPaper);

@@ -6,6 +6,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
+#include "app/grid/formpage.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 #include "billing/print/receiptledgerhook.h"
@@ -171,10 +172,10 @@ void frm_W_SuNapList::printListReport(bool registerReport)
 
 bool frm_W_SuNapList::printSheet(const SpreadModel &sheet, const QString &printerName, bool landscape)
 {
-    GridPrintOptions options;
-    options.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const FormPrintOptions options{FormPrintOptions::Smart, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   false};
     std::unique_ptr<QPrinter> printer = suNapListHooks().pagePrinter(printerName);
-    return GridPrinter(sheet, options).print(*printer);
+    return FormPageRenderer(sheet, options).print(*printer) > 0;
 }
 
 void frm_W_SuNapList::printFormal()
