@@ -4,7 +4,8 @@
 #include <QList>
 
 // The tables of the chart windows: the patients' history notes (`history`)
-// and the prepared pick-list entries (`select_item`).
+// the prepared pick-list entries (`select_item`) and the standing
+// prescriptions (`rt_head`, `rt_slip`).
 namespace orv::chartwin {
 
 QList<orv::app::Schema::Table> tables();

@@ -2,6 +2,7 @@
 #include "app/grid/spreadmodel.h"
 #include "chart/screen/chartvariant.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -116,6 +117,25 @@ public:
     orv::app::SpreadModel Sp_W_PhysicRtHead;
     orv::app::SpreadModel Sp_W_PhysicRtList;
     std::array<orv::app::SpreadModel, 9> Sp_W_SelectList;
+    // ---- Prepared items: the group grids of pick lists 0 to 4, the line
+    // grid of the previewed standing prescription, the trees (0 to 3 the
+    // pick lists, 4 the standing prescriptions), the grids' edit modes and
+    // the letter browsers' boxes of lists 2 and 3 (element 0 list 2,
+    // element 1 list 3).
+    struct TreeNode {
+        QString key;
+        QString parent; // empty: a top-level node
+        QString text;
+        short picture = 3; // 1 group, 3 entry
+    };
+    std::array<orv::app::SpreadModel, 5> Sp_W_SelectHead;
+    orv::app::SpreadModel Sp_W_RtList;
+    std::array<QList<TreeNode>, 5> Tree_W_Select;
+    std::array<bool, 5> selectHeadEdit{};
+    std::array<bool, 5> selectListEdit{};
+    std::array<bool, 2> Check_W_ABC{};
+    std::array<bool, 2> abcByName{{true, true}};
+    std::array<QString, 2> Mask_W_ABC{{QStringLiteral("100"), QStringLiteral("100")}};
     orv::app::SpreadModel Sp_M_PicList;
     orv::app::SpreadModel Sp_M_DefLab;
     orv::app::SpreadModel Sp_M_EyeLab;

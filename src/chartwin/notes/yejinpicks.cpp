@@ -1,22 +1,18 @@
 #include "chartwin/notes/yejinpicks.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/sqldialect.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
+#include "chartwin/picklists/letterbrowser.h"
 
 using namespace orv::app;
 
 namespace {
 
-constexpr auto kPickColumnsOfList =
-    "SELECT ltitlecode_t, stitlecode_t, code_t, titlenm_t FROM select_item WHERE selectno_i = ? AND code_t <> '*'";
 constexpr auto kGroupRowsOfList =
     "SELECT ltitlecode_t, stitlecode_t, code_t, titlenm_t FROM select_item WHERE selectno_i = ? AND ltitlecode_t = ?";
 constexpr auto kGroupOrder = " ORDER BY selectno_i ASC, ltitlecode_t ASC, stitlecode_t ASC, code_t ASC";
-// The first character after the Hangul syllables.
-constexpr char16_t kPastHangul = 0xD7A4;
 constexpr WinColor kLargeGroupBack = 8421504;
 constexpr WinColor kSmallGroupBack = 12632256;
 constexpr WinColor kHiddenText = 16777215;
@@ -102,29 +98,7 @@ QStringList letterTabCaptions()
     return out;
 }
 
-void letterSearch(SpreadModel &grid, int tab)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B()) {
-        grid.setMaxRows(0);
-        return;
-    }
-    const QSqlDatabase db = e.Db.database();
-    const QString title = SqlDialect::bytewise(db, QStringLiteral("titlenm_t"));
-    const QStringList captions = letterTabCaptions();
-    QString text = QString::fromUtf8(kPickColumnsOfList);
-    QVariantList args{kNoteListNo};
-    if (tab >= 2 && tab <= 1 + kHangulTabs) {
-        const bool lastHangul = tab == 1 + kHangulTabs;
-        text += QStringLiteral(" AND %1 >= ? AND %1 %2 ?").arg(title, lastHangul ? QStringLiteral("<") : QStringLiteral("<="));
-        args << captions.at(tab - 1) << (lastHangul ? QString(QChar(kPastHangul)) : captions.at(tab));
-    } else if (tab > 1 + kHangulTabs && tab <= captions.size()) {
-        text += QStringLiteral(" AND CI_LIKE(titlenm_t, ?)");
-        args << captions.at(tab - 1) + QLatin1Char('%');
-    }
-    text += QStringLiteral(" ORDER BY %1").arg(title);
-    fillPickRows(grid, Sql(text, args));
-}
+void letterSearch(SpreadModel &grid, int tab) { Picks::letterBrowse(grid, kNoteListNo, tab, {}); }
 
 bool Title_First_Cell_B(const SpreadModel &head) { return head.value(1, 1) != 0; }
 
