@@ -243,15 +243,25 @@ Verdict headerClicked(ChartScreen &s, int listNo, bool groupGrid, const Class_W_
         return Verdict::done();
     }
     editing = true;
-    setGridLocked(grid, false);
-    if (groupGrid) {
-        grid.setMaxRows(std::max(grid.MaxRows(), kHeadEditRows));
-        whiteCells(grid, s.variant == ChartVariant::Administration ? 2 : 1, kHeadCols);
-        grid.setText(0, 3, headerWithSuffix(grid.text(0, 3), true));
-    } else {
-        whiteCells(grid, 1, grid.MaxCols());
-    }
+    if (groupGrid)
+        enterGroupEdit(grid, s.variant);
+    else
+        enterListEdit(grid);
     return Verdict::done();
+}
+
+void enterGroupEdit(SpreadModel &head, ChartVariant v)
+{
+    setGridLocked(head, false);
+    head.setMaxRows(std::max(head.MaxRows(), kHeadEditRows));
+    whiteCells(head, v == ChartVariant::Administration ? 2 : 1, kHeadCols);
+    head.setText(0, 3, headerWithSuffix(head.text(0, 3), true));
+}
+
+void enterListEdit(SpreadModel &list)
+{
+    setGridLocked(list, false);
+    whiteCells(list, 1, list.MaxCols());
 }
 
 Verdict Head_Cell_Save(AdoConnection &db, short listNo, SpreadModel &head, int col, int row)

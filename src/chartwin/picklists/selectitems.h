@@ -71,6 +71,11 @@ QString headerWithSuffix(const QString &header, bool editing);
 orv::app::Verdict headerClicked(orv::chart::ChartScreen &s, int listNo, bool groupGrid, const Class_W_Pass &pass,
                                 const QString &kwaSelect);
 
+// A group grid into edit mode (as the header click does it).
+void enterGroupEdit(orv::app::SpreadModel &head, orv::chart::ChartVariant v);
+// An entry grid into edit mode.
+void enterListEdit(orv::app::SpreadModel &list);
+
 // ---- Editing in place (edit mode)
 
 // A change in column 3 (title) of group-grid row `row`: the stored key's

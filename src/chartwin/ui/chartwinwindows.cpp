@@ -7,6 +7,7 @@
 #include "chartwin/ui/notes/frm_w_yejin.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/panels/sidepanels.h"
+#include "chartwin/ui/picklists/preparedhooks.h"
 
 using namespace orv::app;
 
@@ -20,6 +21,7 @@ void registerWindows()
     installSaveHooks();
     installClaimsPanel();
     installNotesHooks();
+    installPreparedItems();
     DeskRegistry::add(QStringLiteral("frm_W_Yejin"), [] { return new frm_W_Yejin; });
     installSidePanels();
     installOrderEntryHooks();
