@@ -1,0 +1,142 @@
+#include "chartwin/ui/chartwindowfixture.h"
+
+#include "app/base/msgservice.h"
+#include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
+#include "chartwin/picklists/standingrx.h"
+#include "chartwin/ui/picklists/frm_w_rtinsert.h"
+#include "chartwin/ui/picklists/picklistpage.h"
+#include "chartwin/ui/picklists/standingrxpanel.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace orv::app;
+using orv::chart::ChartVariant;
+using orv::chartwin::ChartWindow;
+using orvtest::u;
+
+namespace {
+
+class PreparedWindows : public orvtest::ChartWindowTest
+{
+protected:
+    void pickRows()
+    {
+        exec(Sql("INSERT INTO select_item (selectno_i, ltitlecode_t, stitlecode_t, code_t, titlenm_t) VALUES"
+                 " (0, 'A', '*', '*', 'History'), (0, 'A', 'S', '*', 'Past'), (0, 'A', 'S', 'HT', ?)",
+                 {u("고혈압 10년")}));
+        exec(Sql("INSERT INTO rt_head (ltitlecode_t, stitlecode_t, rtcode_t, titlenm_t) VALUES ('A', '*', '*', ?),"
+                 " ('A', 'S1', '*', ?), ('A', 'S1', 'COLD', ?)",
+                 {u("내과"), u("감기"), u("감기 3일")}));
+    }
+    // Runs `work` on the set-prescription dialog the window's menu opens.
+    bool onRtInsert(ChartWindow &w, const std::function<void(frm_W_RtInsert &)> &work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<frm_W_RtInsert *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->isModal());
+            EXPECT_EQ(d->parentWidget(), &w);
+            work(*d);
+            ran = true;
+            d->reject();
+        });
+        w.menuClicked(QStringLiteral("Menu_W_RtInsert"));
+        return ran;
+    }
+};
+
+} // namespace
+
+TEST_P(PreparedWindows, ModeSwitchRefusedWithTheUserIdThenEditsInPlace)
+{
+    pickRows();
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartWindow &w = open(v);
+        auto *page = w.findChild<orv::chartwin::PickListPage *>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(w.screen().Sp_W_SelectList.at(0).text(3, 4), u("고혈압 10년")) << "loaded at the first activation";
+
+        Pass().Pass_Select_I = 1;
+        msgs->clear();
+        page->headerClicked(0, true);
+        ASSERT_EQ(msgs->shown().size(), 1);
+        EXPECT_TRUE(msgs->shown().at(0).text.contains(QStringLiteral("'kim'")));
+        EXPECT_FALSE(w.screen().selectHeadEdit.at(0));
+
+        Pass().Pass_Select_I = 2;
+        page->headerClicked(0, false);
+        EXPECT_TRUE(w.screen().selectListEdit.at(0));
+        EXPECT_EQ(page->Sp_W_SelectList[0]->editTriggers(), QAbstractItemView::AllEditTriggers);
+        SpreadModel &list = w.screen().Sp_W_SelectList.at(0);
+        list.setData(list.index(2, 3), u("고혈압 12년"), Qt::EditRole);
+        EXPECT_EQ(orvtest::rows(Sql("SELECT titlenm_t FROM select_item WHERE code_t = 'HT'")), QStringList({u("고혈압 12년")}));
+        page->headerClicked(0, false);
+        EXPECT_FALSE(w.screen().selectListEdit.at(0));
+        exec(Sql("UPDATE select_item SET titlenm_t = ? WHERE code_t = 'HT'", {u("고혈압 10년")}));
+    }
+}
+
+TEST_P(PreparedWindows, HistoryPickAndTreeOnTheDoctorsChart)
+{
+    pickRows();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    auto *page = w.findChild<orv::chartwin::PickListPage *>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Tree_W_Select[0]->topLevelItemCount(), 1);
+    EXPECT_EQ(page->Tree_W_Select[0]->topLevelItem(0)->child(0)->child(0)->text(0), u("HT        고혈압 10년"));
+    page->listRowClicked(0, 3);
+    EXPECT_TRUE(w.Text_W_History->toPlainText().endsWith(u("고혈압 10년")));
+    auto *rx = w.findChild<orv::chartwin::StandingRxPanel *>();
+    ASSERT_NE(rx, nullptr);
+    EXPECT_EQ(rx->Tree_W_Select_4->topLevelItemCount(), 1);
+    // The note saves itself when it loses the focus: before the window goes.
+    w.Text_W_History->clearFocus();
+}
+
+TEST_P(PreparedWindows, DialogOpensModalOverBothWindowsWithTheChart)
+{
+    pickRows();
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartWindow &w = open(v);
+        orvtest::showChartPatient(w);
+        orv::chart::ChartScreen &s = w.screen();
+        s.Sp_W_Dis.setText(1, 1, QStringLiteral("J00"));
+        s.Sp_W_Dis.setText(1, 2, u("급성 비인두염[감기]"));
+        const char *orders[3][6] = {{"AA157", "진찰료", "1", "1", "", "0"},
+                                    {"645101060", "타이레놀정", "3", "3", "TID", "1"},
+                                    {"", "충분한 휴식", "", "", "", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 6; ++c)
+                s.Sp_W_Slip.setText(r + 2, c + 1, u(orders[r][c]));
+        const bool ran = onRtInsert(w, [&](frm_W_RtInsert &d) {
+            EXPECT_EQ(d.windowTitle(), u("Routine Insert (Rt Code는 유일하여야 하며 오른쪽 클릭시 해당 코드)"));
+            EXPECT_EQ(d.lines.text(1, 1), QStringLiteral("J00"));
+            EXPECT_EQ(d.lines.text(3, 5), QStringLiteral("TID"));
+            EXPECT_EQ(d.lines.text(4, 7), QStringLiteral("2"));
+            EXPECT_EQ(d.lines.MaxRows(), v == ChartVariant::Doctor ? 4 + orv::chartwin::Picks::kRtSpareRows : 4);
+            EXPECT_EQ(d.Combo_W_Large->count(), 2);
+            d.headPicked(3, false);
+            EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("COLD"));
+            EXPECT_EQ(d.Combo_W_Small->currentIndex(), 1);
+            if (v == ChartVariant::Doctor) {
+                d.resize(900, 640);
+                orvtest::chartShot(&d, "rt-insert.png");
+            }
+        });
+        EXPECT_TRUE(ran);
+    }
+    Pass().Pass_Select_I = 1;
+    ChartWindow &w = open(ChartVariant::Administration);
+    msgs->clear();
+    w.menuClicked(QStringLiteral("Menu_W_RtInsert"));
+    ASSERT_EQ(msgs->shown().size(), 1) << "the right is checked in the administration chart too";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+ORV_DB_TEST_SUITE(PreparedWindows);
