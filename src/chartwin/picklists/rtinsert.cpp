@@ -6,8 +6,8 @@
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/settings/setup_rec.h"
-#include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
+#include "chartwin/picklists/selectitems.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 
@@ -29,14 +29,6 @@ const char *const kRtSlipColumns[] = {"ltitlecode_t", "stitlecode_t", "rtcode_t"
                                       "Nm_T",         "Dos_S",        "Day_S",    "YB_T",  "Ps_I"};
 
 QColor rtColor(WinColor c) { return WinColor_To_QColor(c); }
-
-QString rtStored(const QString &text, int bytes, bool upper)
-{
-    QString t = trimSpaces(Class_W_SubFunction::StringOverCheck(trimSpaces(text), bytes));
-    if (upper)
-        t = t.toUpper();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
 
 QString rtCell(const orv::app::SpreadModel &g, int row, int col) { return trimSpaces(g.text(row, col)); }
 
@@ -84,6 +76,21 @@ void enterMediLine(orv::app::SpreadModel &lines, int row, const Class_W_Rec_Medi
     lines.setText(row, 5, yb);
     lines.setText(row, 6, QString::number(prescriptionFlag(m)));
     lines.setText(row, 7, QStringLiteral("3"));
+}
+
+// The stored large code, small code and code of a save or delete.
+struct RtStoredKey {
+    QString large;
+    QString small;
+    QString code;
+};
+
+RtStoredKey rtStoredKey(const orv::chartwin::Picks::RtKey &key)
+{
+    using orv::chartwin::Picks::comboCode;
+    using orv::chartwin::Picks::storedText;
+    return {storedText(comboCode(key.largeItem), 5, true), storedText(comboCode(key.smallItem), 5, true),
+            trimSpaces(key.code)};
 }
 
 } // namespace
@@ -170,16 +177,16 @@ Verdict RtHead_Cell_Save(AdoConnection &db, orv::app::SpreadModel &head, int col
     const QString title = rtCell(head, row, 4);
     if (code.isEmpty() && !title.isEmpty())
         return Verdict::done();
-    const QStringList oldKey{rtStored(head.text(row, 5), 5, true), rtStored(head.text(row, 6), 5, true),
-                             rtStored(head.text(row, 7), 10, true)};
-    const QStringList newKey{rtStored(head.text(row, 1), 5, true), rtStored(head.text(row, 2), 5, true),
-                             rtStored(code, 10, true)};
+    const QStringList oldKey{storedText(head.text(row, 5), 5, true), storedText(head.text(row, 6), 5, true),
+                             storedText(head.text(row, 7), 10, true)};
+    const QStringList newKey{storedText(head.text(row, 1), 5, true), storedText(head.text(row, 2), 5, true),
+                             storedText(code, 10, true)};
     TransactionScope tx(db);
     if (!tx.ok())
         return Verdict::dbError(db.Errors);
     if (!db.Exec(Sql(kRtHeadDelete, {oldKey.at(0), oldKey.at(1), oldKey.at(2)})))
         return code.isEmpty() ? Verdict::failed() : Verdict::dbError(db.Errors);
-    if (!code.isEmpty() && !writeRtHead(db, newKey, rtStored(title, 100, false)))
+    if (!code.isEmpty() && !writeRtHead(db, newKey, storedText(title, 100, false)))
         return Verdict::dbError(db.Errors);
     if (!tx.commit())
         return Verdict::dbError(db.Errors);
@@ -273,12 +280,10 @@ Verdict SaveRoutine(AdoConnection &db, const RtKey &key, const orv::app::SpreadM
 {
     if (Verdict v = rtKeyCheck(key); !v.ok)
         return v;
-    const QString large = rtStored(comboCode(key.largeItem), 5, true);
-    const QString small = rtStored(comboCode(key.smallItem), 5, true);
-    const QString code = trimSpaces(key.code);
+    const auto [large, small, code] = rtStoredKey(key);
     {
         TransactionScope tx(db);
-        if (!tx.ok() || !writeRtHead(db, {large, small, rtStored(code, 10, true)}, rtStored(key.name, 100, false)) ||
+        if (!tx.ok() || !writeRtHead(db, {large, small, storedText(code, 10, true)}, storedText(key.name, 100, false)) ||
             !tx.commit())
             return Verdict::dbError(db.Errors);
     }
@@ -292,9 +297,9 @@ Verdict SaveRoutine(AdoConnection &db, const RtKey &key, const orv::app::SpreadM
     for (int r = 1; r <= lines.MaxRows(); ++r) {
         if (rtCell(lines, r, 1).isEmpty() && rtCell(lines, r, 2).isEmpty())
             continue;
-        const QVariantList values{large, small, rtStored(code, 10, false), ++n, int(lines.value(r, 7)),
-                                  rtStored(lines.text(r, 1), 10, false), rtStored(lines.text(r, 2), 60, false),
-                                  lines.value(r, 3), lines.value(r, 4), rtStored(lines.text(r, 5), 10, false),
+        const QVariantList values{large, small, storedText(code, 10, false), ++n, int(lines.value(r, 7)),
+                                  storedText(lines.text(r, 1), 10, false), storedText(lines.text(r, 2), 60, false),
+                                  lines.value(r, 3), lines.value(r, 4), storedText(lines.text(r, 5), 10, false),
                                   lines.value(r, 6) != 0 ? 1 : 0};
         if (!db.Exec(Sql::insert(QStringLiteral("rt_slip"), columns, values)))
             return Verdict::dbError(db.Errors);
@@ -310,11 +315,9 @@ Verdict DeleteRoutine(AdoConnection &db, const RtKey &key, const std::function<b
         return Verdict::done();
     if (Verdict v = rtKeyCheck(key); !v.ok)
         return v;
-    const QString large = rtStored(comboCode(key.largeItem), 5, true);
-    const QString small = rtStored(comboCode(key.smallItem), 5, true);
-    const QString code = trimSpaces(key.code);
+    const auto [large, small, code] = rtStoredKey(key);
     TransactionScope tx(db);
-    if (!tx.ok() || !db.Exec(Sql(kRtHeadDelete, {large, small, rtStored(code, 10, true)})) ||
+    if (!tx.ok() || !db.Exec(Sql(kRtHeadDelete, {large, small, storedText(code, 10, true)})) ||
         !db.Exec(Sql(kRtLinesDelete, {large, small, code})) || !tx.commit())
         return Verdict::failed();
     return Verdict::told(QStringLiteral("삭제 완료"));

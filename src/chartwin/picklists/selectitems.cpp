@@ -42,16 +42,6 @@ QString pickStar() { return QStringLiteral("*"); }
 
 QColor pickColor(WinColor c) { return WinColor_To_QColor(c); }
 
-// A code or text as stored: trimmed, cut to `bytes` without splitting a
-// Korean character, upper case for codes; an empty one is one blank.
-QString storedPickText(const QString &text, int bytes, bool upper)
-{
-    QString t = trimSpaces(Class_W_SubFunction::StringOverCheck(trimSpaces(text), bytes));
-    if (upper)
-        t = t.toUpper();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
-
 QString cellCode(const SpreadModel &g, int row, int col) { return trimSpaces(g.text(row, col)).toUpper(); }
 
 // Reads `q` into the grid's columns 1 to `cols`, trimmed; a failed read keeps what was read.
@@ -126,6 +116,14 @@ Verdict replacePickRow(AdoConnection &db, short listNo, const QStringList &oldKe
 } // namespace
 
 namespace orv::chartwin::Picks {
+
+QString storedText(const QString &text, int bytes, bool upper)
+{
+    QString t = trimSpaces(Class_W_SubFunction::StringOverCheck(trimSpaces(text), bytes));
+    if (upper)
+        t = t.toUpper();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
 
 void loadGroupGrid(SpreadModel &head, short listNo, const QString &kwaSelect)
 {
@@ -269,11 +267,11 @@ Verdict Head_Cell_Save(AdoConnection &db, short listNo, SpreadModel &head, int c
     if (col != 3 || row < 1 || row > head.MaxRows())
         return Verdict::done();
     const QString title = trimSpaces(head.text(row, 3));
-    const QStringList oldKey{storedPickText(head.text(row, 4), 5, true), storedPickText(head.text(row, 5), 5, true),
+    const QStringList oldKey{storedText(head.text(row, 4), 5, true), storedText(head.text(row, 5), 5, true),
                              pickStar()};
-    const QStringList newKey{storedPickText(head.text(row, 1), 5, true), storedPickText(head.text(row, 2), 5, true),
+    const QStringList newKey{storedText(head.text(row, 1), 5, true), storedText(head.text(row, 2), 5, true),
                              pickStar()};
-    const Verdict v = replacePickRow(db, listNo, oldKey, newKey, storedPickText(title, 100, false), title.isEmpty());
+    const Verdict v = replacePickRow(db, listNo, oldKey, newKey, storedText(title, 100, false), title.isEmpty());
     if (!v.ok)
         return v;
     if (title.isEmpty()) {
@@ -319,8 +317,8 @@ Verdict List_Cell_Save(AdoConnection &db, short listNo, SpreadModel &list, int c
     }
     const QString large = cellCode(list, row, 1), small = cellCode(list, row, 2), code = cellCode(list, row, 3);
     const QString text = trimSpaces(list.text(row, 4));
-    const QStringList oldKey{storedPickText(list.text(row, 5), 5, true), storedPickText(list.text(row, 6), 5, true),
-                             storedPickText(list.text(row, 7), 10, true)};
+    const QStringList oldKey{storedText(list.text(row, 5), 5, true), storedText(list.text(row, 6), 5, true),
+                             storedText(list.text(row, 7), 10, true)};
     const bool remove = doctor ? large.isEmpty() && small.isEmpty() && code.isEmpty() : code.isEmpty() && text.isEmpty();
     if (remove) {
         if (replacePickRow(db, listNo, oldKey, oldKey, QString(), true).ok)
@@ -329,9 +327,9 @@ Verdict List_Cell_Save(AdoConnection &db, short listNo, SpreadModel &list, int c
     }
     if (code.isEmpty())
         return Verdict::done();
-    const QStringList newKey{storedPickText(large, 5, true), storedPickText(small, 5, true),
-                             storedPickText(code, 10, true)};
-    const Verdict verdict = replacePickRow(db, listNo, oldKey, newKey, storedPickText(text, 100, false), false);
+    const QStringList newKey{storedText(large, 5, true), storedText(small, 5, true),
+                             storedText(code, 10, true)};
+    const Verdict verdict = replacePickRow(db, listNo, oldKey, newKey, storedText(text, 100, false), false);
     if (!verdict.ok)
         return verdict;
     for (int i = 0; i < 3; ++i)

@@ -33,6 +33,11 @@ inline constexpr int kSpareRows = 38;
 // Rows of a group grid in edit mode (at least).
 inline constexpr int kHeadEditRows = 500;
 
+// A code or text as the prepared-item tables store it: trimmed, cut to
+// `bytes` of the Korean code page without splitting a character, upper
+// case for codes; an empty one is one blank.
+QString storedText(const QString &text, int bytes, bool upper);
+
 // ---- Loading (SelectItem_Tree_Load)
 
 // The group rows of the list (with `kwaSelect`, Cho_KwaSelect_T, only that
