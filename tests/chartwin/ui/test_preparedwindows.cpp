@@ -99,6 +99,23 @@ TEST_P(PreparedWindows, HistoryPickAndTreeOnTheDoctorsChart)
     w.Text_W_History->clearFocus();
 }
 
+TEST_P(PreparedWindows, OrderGridStarCodeCopiesThePrescription)
+{
+    pickRows();
+    exec(Sql("INSERT INTO rt_slip (ltitlecode_t, stitlecode_t, rtcode_t, row_i, Sw_I, Code_T, Nm_T) VALUES"
+             " ('A', 'S1', 'cold', 1, 2, ' ', ?)",
+             {u("충분한 휴식")}));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    orv::chart::ChartScreen &s = w.screen();
+    s.Sp_W_Slip.setText(2, 1, QStringLiteral("*cold"));
+    s.Sp_W_Slip.setActiveCell(1, 2);
+    ASSERT_TRUE(w.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s));
+    EXPECT_EQ(s.Sp_W_Slip.text(2, 1), QString());
+    EXPECT_EQ(s.Sp_W_Slip.text(2, 2), u("충분한 휴식"));
+    EXPECT_EQ(s.Sp_W_RtList.MaxRows(), 1);
+}
+
 TEST_P(PreparedWindows, DialogOpensModalOverBothWindowsWithTheChart)
 {
     pickRows();

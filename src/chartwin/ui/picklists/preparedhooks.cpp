@@ -8,7 +8,6 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "chart/grids/disgrid.h"
-#include "chart/grids/slipgrid.h"
 #include "chart/grids/slipprice.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/picklists/selectitems.h"
@@ -17,6 +16,7 @@
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/picklists/frm_w_rtinsert.h"
 #include "chartwin/ui/picklists/picklistpage.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
@@ -52,24 +52,13 @@ void preparedDisEnter(ChartScreen &s, int row)
 }
 
 void preparedSlipEnter(ChartScreen &s, int row, const QString &code, double dos, double day, const QString &yb,
-                       short ps, const QString &name, bool)
+                       short ps, const QString &name, bool notAddMediDis)
 {
-    SpreadModel &slip = s.Sp_W_Slip;
-    slip.setText(row, 1, code);
-    slip.setActiveCell(1, row);
-    chartHooks(s.variant).run(QStringLiteral("Sp_W_Slip_Enter"), s);
-    if (slip.text(row, 1).trimmed().isEmpty())
-        return;
-    if (!name.trimmed().isEmpty())
-        slip.setText(row, 2, name.trimmed());
-    if (dos != 0)
-        slip.setValue(row, 3, dos);
-    if (day != 0)
-        slip.setValue(row, 4, day);
-    if (!yb.trimmed().isEmpty())
-        slip.setText(row, 5, yb.trimmed());
-    if (ps != 0)
-        slip.setText(row, 6, QString::number(ps));
+    const orv::chart::OrderArgs args{float(dos), float(day), yb, ps, name, short(notAddMediDis ? -1 : 0)};
+    if (ChartWindow *w = windowOf(s))
+        Slip_Code_Enter(*w, row, code, args);
+    else
+        orv::chart::Slip_Code_Enter(s, row, code, args, slipKeyServices(s).entry);
 }
 
 PickListPage *pickPageOf(ChartScreen &s)
@@ -166,22 +155,6 @@ Picks::ChartEntry chartEntry(ChartScreen &)
     return e;
 }
 
-Picks::RtCodeApply RtList_To_Chart_Command(ChartScreen &s)
-{
-    SpreadModel &slip = s.Sp_W_Slip;
-    const int row = slip.activeRow();
-    const QString text = slip.text(row, 1).trimmed();
-    if (row < 2 || !text.startsWith(QLatin1Char('*')))
-        return Picks::RtCodeApply::NoTree;
-    orv::chart::SlipSpread_Row_Clear(slip, row);
-    const Picks::RtCodeApply r = Picks::RtList_Code_Apply(s, text.mid(1), chartEntry(s));
-    if (r == Picks::RtCodeApply::NotFound)
-        slip.setActiveCell(1, row + 1);
-    if (ChartWindow *w = windowOf(s))
-        w->showScreen();
-    return r;
-}
-
 void fillNodeTree(QTreeWidget *tree, const QList<ChartScreen::TreeNode> &nodes)
 {
     if (!tree)
@@ -205,9 +178,23 @@ void installPreparedItems()
                   [](ChartWindow &w, QWidget *parent) -> QWidget * { return new PickListPage(w, parent); });
         h.setCommand(QStringLiteral("SelectItem_Tree_Load"), selectItemTreeLoad);
         h.setCommand(QStringLiteral("RtHead_Tree_Load"), rtHeadTreeLoad);
-        h.setCommand(QStringLiteral("RtList_To_Chart"), [](ChartScreen &s) { RtList_To_Chart_Command(s); });
+        h.setTextOperation(QStringLiteral("RtList_Code_Apply"), [](ChartScreen &s, const QString &code) {
+            switch (Picks::RtList_Code_Apply(s, code, chartEntry(s))) {
+            case Picks::RtCodeApply::Copied:
+                return QStringLiteral("1");
+            case Picks::RtCodeApply::NotFound:
+                return QStringLiteral("0");
+            case Picks::RtCodeApply::NoTree:
+                break;
+            }
+            return QString();
+        });
         h.setCommand(QStringLiteral("Menu_W_RtInsert"), rtInsertMenu);
     }
+    chartHooks(ChartVariant::Doctor)
+        .setTextOperation(QStringLiteral("SelectItem_Abbrev_Expand_T"), [](ChartScreen &s, const QString &text) {
+            return Picks::SelectItem_Abbrev_Expand_T(s.Sp_W_SelectList.at(1), text, Setup_Rec().User.Cho_KwaSelect_T);
+        });
     chartHooks(ChartVariant::Doctor)
         .setPage(QStringLiteral("RtHead"),
                  [](ChartWindow &w, QWidget *parent) -> QWidget * { return new StandingRxPanel(w, parent); });
