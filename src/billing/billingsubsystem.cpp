@@ -4,6 +4,7 @@
 #include "billing/billingschema.h"
 #include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/deskpapers.h"
+#include "billing/deskprint/deskprinting.h"
 #include "billing/engine/billingfeeengine.h"
 #include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
@@ -20,6 +21,7 @@ void registerRules()
     SchemaRegistry::add(QStringLiteral("billing"), tables());
     installFeeEngine();
     installDeskPapers();
+    installDeskPrinting();
 }
 
 void resetState()
@@ -30,6 +32,7 @@ void resetState()
     resetReceiptLedger();
     resetFormalTextReceiptWriter();
     resetCashDeskHooks();
+    resetDeskPrinters();
 }
 
 } // namespace orv::billing

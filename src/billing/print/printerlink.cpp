@@ -51,6 +51,30 @@ PrinterLink &printerLink()
 
 void resetPrinterLink() { printerLink() = builtInLink(); }
 
+void LabelBuffer::Buffer_Add_Command(const QString &command) { m_bytes += command.toLatin1(); }
+
+void LabelBuffer::Buffer_Add_Text(QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1Char('`')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text = QLatin1Char('\'') + t + QStringLiteral("'\r");
+    m_bytes += Cp949::encode(text);
+}
+
+Verdict sendPrinterPage(const QString &search, const QString &notInstalled, const QByteArray &page)
+{
+    PrinterLink &link = printerLink();
+    const QString device = link.findPrinter(search);
+    if (device.isEmpty())
+        return Verdict::refused(notInstalled);
+    if (page.size() > kLongestPrinterPage)
+        return Verdict::refused(QStringLiteral("출력할 내용이 너무 길어 프린터로 보내지 못하였습니다."), device,
+                                Msg::Critical);
+    const int code = link.send(device, page);
+    return code == 0 ? Verdict::done() : S_Module::Printer_Err_Msg(code);
+}
+
 void PrinterCommandStream::command(const QString &line)
 {
     m_out.write(line.toLatin1());

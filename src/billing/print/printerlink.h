@@ -50,6 +50,36 @@ private:
     QIODevice &m_out;
 };
 
+// A page assembled byte by byte, as the receipt page builders fill it: ASCII
+// command texts as they are, texts as their CP949 bytes between apostrophes
+// and a carriage return (apostrophe, CR and LF replaced as above). It grows
+// as long as the page needs; sendPrinterPage refuses what the device cannot
+// take.
+class LabelBuffer
+{
+public:
+    // Appends the characters of `command` as single bytes, nothing added.
+    void Buffer_Add_Command(const QString &command);
+    // Makes `text` "'" + text + "'" + CR and appends its CP949 bytes.
+    void Buffer_Add_Text(QString &text);
+    const QByteArray &bytes() const { return m_bytes; }
+    int count() const { return int(m_bytes.size()); }
+
+private:
+    QByteArray m_bytes;
+};
+
+// The longest page the receipt printer takes in one hand-over (its length
+// is a 16-bit count).
+constexpr int kLongestPrinterPage = 32767;
+
+// Hands `page` to the first printer whose name contains `search`. Refused
+// with `notInstalled` (OK only) when there is none, with a message when the
+// page is longer than kLongestPrinterPage (nothing sent either way), and
+// with Printer_Err_Msg when the link answers a code other than 0. Nothing is
+// retried.
+orv::app::Verdict sendPrinterPage(const QString &search, const QString &notInstalled, const QByteArray &page);
+
 } // namespace orv::billing
 
 namespace S_Module {

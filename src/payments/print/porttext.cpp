@@ -1,17 +1,10 @@
 #include "payments/print/porttext.h"
 
-#include "app/devices/subfunction_printports.h"
-
-#include <QFile>
-#include <QRegularExpression>
+#include "billing/deskprint/deskprinting.h"
 
 using namespace orv::app;
 
 namespace orv::payments {
-
-namespace {
-const QString kPortTitle = QStringLiteral("출력");
-} // namespace
 
 PrintTarget printTargetOf(int choice)
 {
@@ -47,16 +40,7 @@ QString printerOfChoice(int choice, const SetupRecord &rec)
 
 Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupRecord &rec)
 {
-    static const QRegularExpression bare(QStringLiteral("^LPT[1-8]$"), QRegularExpression::CaseInsensitiveOption);
-    const QString destination = Class_W_SubFunction::Print_Port_T(port, rec);
-    if (destination.isEmpty() || bare.match(destination).hasMatch())
-        return Verdict::refused(port + QStringLiteral(" 포트에 연결된 프린터가 설정되어 있지 않습니다."), kPortTitle,
-                                Msg::Critical);
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush())
-        return Verdict::refused(port + QStringLiteral(" 포트(") + destination + QStringLiteral(")에 출력하지 못하였습니다."),
-                                kPortTitle, Msg::Critical);
-    return Verdict::done();
+    return orv::billing::writePortText(port, bytes, rec);
 }
 
 } // namespace orv::payments
