@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/verdict.h"
 
 #include "app/base/programsettings.h"
 #include "billing/print/printerlink.h"
@@ -120,4 +121,55 @@ TEST(PrinterErrors, TextsOfTheLinkCodes)
         EXPECT_EQ(v.style, orv::app::Msg::Critical);
         EXPECT_TRUE(v.boxed) << "shown even with an empty text";
     }
+}
+
+TEST(LabelBuffer, TextsAndCommandsAsTheirBytes)
+{
+    orv::billing::LabelBuffer b;
+    QString empty;
+    b.Buffer_Add_Text(empty);
+    EXPECT_EQ(b.bytes(), QByteArray("''\r"));
+    EXPECT_EQ(empty, QStringLiteral("''\r"));
+    b.Buffer_Add_Command(QStringLiteral("T41,84,b,1,1,0,0,N,B,"));
+    QString name = u("김'A");
+    b.Buffer_Add_Text(name);
+    EXPECT_EQ(b.bytes(), QByteArray("''\rT41,84,b,1,1,0,0,N,B,'\xB1\xE8`A'\r"));
+    EXPECT_EQ(b.count(), 3 + 21 + 7) << "the count grows by bytes, not characters";
+}
+
+namespace {
+
+struct SentPage {
+    QString device;
+    QByteArray page;
+};
+
+} // namespace
+
+TEST(PrinterPageSend, LookUpLengthAndLinkCodes)
+{
+    auto &link = orv::billing::printerLink();
+    QList<SentPage> sent;
+    int answer = 0;
+    link.findPrinter = [](const QString &search) {
+        return QStringLiteral("SAMSUNG SRP-770").contains(search) ? QStringLiteral("SAMSUNG SRP-770") : QString();
+    };
+    link.send = [&](const QString &device, const QByteArray &page) {
+        sent << SentPage{device, page};
+        return answer;
+    };
+    const QString none = QStringLiteral("SRP-770 Driver not installed.");
+    EXPECT_EQ(orv::billing::sendPrinterPage(QStringLiteral("SRP-350"), none, "P1\r"), orv::app::Verdict::refused(none));
+    EXPECT_FALSE(orv::billing::sendPrinterPage(QStringLiteral("SRP"), none,
+                                               QByteArray(orv::billing::kLongestPrinterPage + 1, 'x'))
+                     .ok);
+    EXPECT_TRUE(sent.isEmpty()) << "nothing is sent without a printer or past the longest page";
+
+    EXPECT_TRUE(orv::billing::sendPrinterPage(QStringLiteral("SRP"), none, "P1\r").ok);
+    answer = -30;
+    const orv::app::Verdict v = orv::billing::sendPrinterPage(QStringLiteral("SRP"), none, "P1\r");
+    EXPECT_EQ(v.text, QStringLiteral("Cannot open printer port"));
+    EXPECT_EQ(v.title, QStringLiteral("API ERROR"));
+    ASSERT_EQ(sent.size(), 2) << "no retry after a failure";
+    EXPECT_EQ(sent[1].device, QStringLiteral("SAMSUNG SRP-770"));
 }
