@@ -3,16 +3,20 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/devices/subfunction_printports.h"
+#include "app/grid/formpage.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/inifile.h"
 #include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/cashdeskmodel.h"
+#include "billing/desk/deskpapers.h"
 #include "billing/deskprint/chartrecordpage.h"
 #include "billing/deskprint/doclines.h"
 #include "billing/deskprint/dotdocuments.h"
 #include "billing/deskprint/handoff.h"
 #include "billing/deskprint/pageslip.h"
+#include "billing/numbers/prescriptionnumbers.h"
+#include "billing/prescriptions/prescriptionsheets.h"
 #include "billing/print/receiptledgerhook.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
@@ -311,6 +315,50 @@ void PrintDeskDocuments(CashDeskModel &desk)
     }
 }
 
-void installDeskPrinting() { cashDeskHooks().printDocuments = PrintDeskDocuments; }
+namespace {
+
+void prescriptionCopyCells(CashDeskModel &desk, SpreadModel &sheet, short paper, int copy)
+{
+    const Class_W_Rec_List &v = desk.chart().List;
+    const QString number = psNumberText(desk.Mask_W_Ps);
+    if (paper == 0)
+        blankPaperNumber(sheet, v.Ymd_t, number);
+    else if (paper == kContinuousPaper)
+        continuousPaper(sheet, v.Ymd_t, number, v.Nm_T);
+    else
+        formPaperNumber(sheet, number);
+    prescriptionCopyLabel(sheet, copy, paper == kContinuousPaper);
+}
+
+void printSheetOnPage(const SpreadModel &sheet, QPagedPaintDevice &device, SheetPrint how)
+{
+    FormPrintOptions o;
+    o.scale = how.smart ? FormPrintOptions::Smart : FormPrintOptions::Plain;
+    o.orientation = how.orientation == SheetPrint::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    o.keepOrientation = how.orientation == SheetPrint::Keep;
+    FormPageRenderer(sheet, o).print(device);
+}
+
+} // namespace
+
+void installDeskPrinting()
+{
+    CashDeskHooks &h = cashDeskHooks();
+    h.printDocuments = PrintDeskDocuments;
+    h.receiptSheet = [](CashDeskModel &desk, int index) {
+        return index >= 0 && index < int(desk.Sp_W_YoungSu.size()) ? &desk.Sp_W_YoungSu[std::size_t(index)] : nullptr;
+    };
+    h.receiptSheetFormal = ReceiptSheetFormal;
+    h.receiptSheetSimple = ReceiptSheetSimple;
+    h.prescriptionSheet = [](CashDeskModel &desk, int layout) {
+        if (layout == 1)
+            PrescriptionSheetBlank(desk);
+        else
+            PrescriptionSheetForm(desk);
+    };
+    h.prescriptionCopy = prescriptionCopyCells;
+    h.printSheet = printSheetOnPage;
+    h.dispensingNote = [](CashDeskModel &desk) { return desk.Text_W_ChamJo; };
+}
 
 } // namespace orv::billing

@@ -52,7 +52,9 @@ DeskDocInputs deskDocInputs(CashDeskModel &desk);
 // and a send folder set).
 void PrintDeskDocuments(CashDeskModel &desk);
 
-// Fills the cash desk's printDocuments step.
+// Fills the cash desk's printDocuments step and the sheet steps it uses
+// (the desk's receipt sheets and prescription layouts, their fills, the
+// prescription's print-time cells, the page renderer, the dispensing note).
 void installDeskPrinting();
 
 } // namespace orv::billing

@@ -240,3 +240,18 @@ TEST(DeskPrinting, PrintCommandSetsTheOrderPaperState)
         EXPECT_EQ(r.rec.List.SW_Etc1_I, row.after) << row.before;
     }
 }
+
+TEST(DeskPrinting, InstalledStepsPrintTheDesksOwnPrescription)
+{
+    DeskPrintRun r;
+    installDeskPrinting();
+    r.choices({0, 0, 0, 0, 0, 0, 9, 0});
+    r.m->psPaper = 0;
+    r.m->Panel_W_MeSu = QStringLiteral("2");
+    PrintDeskDocuments(*r.m);
+    const orv::app::SpreadModel &blank = r.m->Sp_Ps[1];
+    EXPECT_EQ(blank.text(2, 14), u("환자보관용")) << "the label of the last copy";
+    EXPECT_EQ(blank.text(4, 6), QStringLiteral(" 2005/06/10-00037"));
+    EXPECT_EQ(r.log, (QStringList{QStringLiteral("page:"), QStringLiteral("page:")}));
+    EXPECT_GT(r.file(QStringLiteral("job2.pdf")).size(), 1000) << "the renderer painted the layout";
+}
