@@ -3,6 +3,7 @@
 #include "app/db/schemaregistry.h"
 #include "chart/chartschema.h"
 #include "chart/payments/class_w_bank.h"
+#include "chart/previous/oldslipsearch.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
 #include "chart/save/chartsave.h"
@@ -25,6 +26,7 @@ void resetState()
     installWardHooks(nullptr);
     installCashDesk(nullptr);
     setPhysicPaperFromSlips(nullptr);
+    resetCaptureTableCheck();
 }
 
 } // namespace orv::chart

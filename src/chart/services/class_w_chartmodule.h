@@ -138,6 +138,13 @@ public:
     // "" when none. Years more than nine before have no row in the grid.
     QString Chart_Month_Search(orv::app::SpreadModel &MonthSp, const QString &Ymd, short Kwa,
                                const QString &ChartNo) const;
+    // Previous-charts grid `Sp` and month grid `MonthSp` of a patient
+    // (orv::chart::oldSlipSearch, chart/previous/oldslipsearch.h, with these
+    // arguments; `Cap_I` is not used).
+    void OldSlip_Search(orv::app::SpreadModel &Sp, orv::app::SpreadModel &MonthSp, const QString &ChtNo,
+                        const QString &Ymd, short Kwa_I, short JoGun_I, bool PI_I, bool Dis_I, bool Slip_I,
+                        bool PACS_I, bool Cap_I, bool IpWon_Only, bool MonthSpClick,
+                        const orv::app::SetupRecord &setup = Setup_Rec()) const;
     // "최근검사(YYYY-MM-DD)" and, for each basic-exam value of the latest
     // date (at most 20 rows, sets in order, items in order), a blank, the
     // item's name in settings slot 1, ":" and the value. "" when the

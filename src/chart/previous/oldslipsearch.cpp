@@ -1,0 +1,439 @@
+#include "chart/previous/oldslipsearch.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/db/schema.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "app/text/trimspaces.h"
+#include "chart/services/class_w_chartmodule.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+using namespace orv::app;
+
+namespace {
+
+constexpr int kOldSlipColumns = 20;
+
+constexpr auto kOldSlipDiagnoses =
+    "SELECT code_t, codemy_t, nme_t, ym_t, disymd_t, susul_i, kwa_i, row_i, ipwe_i FROM chart_dis"
+    " WHERE chartno_t = ? AND ym_t >= ? AND ym_t <= ?";
+constexpr auto kOldSlipDiagnosesOrder = " ORDER BY ym_t DESC, ipwe_i ASC, kwa_i ASC, row_i ASC";
+
+// The doctor of a visit: the user assigned to its department and room on
+// the visit day (a blank start counts from the period's start, a blank end
+// as no end); the first name when two are assigned.
+constexpr auto kOldSlipVisits =
+    "SELECT h.defday_t, h.kwa_i, h.ipwe_i, h.ymd_t, h.sil_i, h.mymemo_t,"
+    " (SELECT MIN(u.username_t) FROM userlist u WHERE u.kwa_i = h.kwa_i AND u.sil_i = h.sil_i"
+    "  AND h.ymd_t >= CASE WHEN trim(u.stymd_t) = '' THEN ? ELSE u.stymd_t END"
+    "  AND (trim(u.edymd_t) = '' OR h.ymd_t < u.edymd_t)) AS username_t"
+    " FROM chart_head h WHERE h.ymd_t >= ? AND h.ymd_t <= ? AND h.chartno_t = ?";
+constexpr auto kOldSlipVisitsOrder = " ORDER BY h.ymd_t DESC, h.ipwe_i ASC, h.kwa_i ASC";
+
+constexpr auto kOldSlipLines =
+    "SELECT ymd_t, ipwe_i, kwa_i, row_i, code_t, nm_t, dos_s, day_s, yb_t, ps_i, hang_t, mok_t, sw_i FROM chart_slip"
+    " WHERE ymd_t >= ? AND ymd_t <= ? AND chartno_t = ? AND (sw_i = ? OR sw_i = ?)";
+constexpr auto kOldSlipLinesOrder = " ORDER BY ymd_t DESC, ipwe_i ASC, kwa_i ASC, row_i ASC";
+
+constexpr auto kOldSlipClaimMemos =
+    "SELECT ymd_t, ipwe_i, kwa_i, memoname_t, memo1_t, memo2_t, memo3_t FROM ask_memo"
+    " WHERE ymd_t >= ? AND ymd_t <= ? AND chartno_t = ?";
+constexpr auto kOldSlipClaimMemosOrder = " ORDER BY ymd_t DESC, ipwe_i ASC, kwa_i ASC";
+
+constexpr auto kOldSlipImages = "SELECT ymd, picno, tt1, tt2, tn3, picnm FROM capture"
+                                " WHERE ymd >= ? AND ymd <= ? AND code = ? ORDER BY ymd DESC, picno ASC";
+
+constexpr auto kOnlyInpatient = " AND ipwe_i = 2";
+constexpr auto kOnlyInpatientHead = " AND h.ipwe_i = 2";
+constexpr auto kOfDepartment = " AND kwa_i = ?";
+constexpr auto kOfDepartmentHead = " AND h.kwa_i = ?";
+
+std::optional<bool> &captureTableSeen()
+{
+    static std::optional<bool> seen;
+    return seen;
+}
+
+// One row of the grid before the sort; colours span columns `from`..`to`.
+struct OldSlipRow {
+    std::array<QString, kOldSlipColumns + 1> c;
+    QChar kind;
+    int seq = 0;
+    QColor back;
+    QColor fore;
+    int from = 0;
+    int to = 0;
+};
+
+class OldSlipRows
+{
+public:
+    OldSlipRow &add(QChar kind)
+    {
+        OldSlipRow &r = m_rows.emplace_back();
+        r.kind = kind;
+        r.seq = int(m_rows.size());
+        if (!kind.isNull())
+            r.c[11] = kind + QStringLiteral("%1").arg(r.seq, 3, 10, QLatin1Char('0'));
+        return r;
+    }
+    std::vector<OldSlipRow> &rows() { return m_rows; }
+
+private:
+    std::vector<OldSlipRow> m_rows;
+};
+
+QString inOutKwa(int ipwe, int kwa) { return QString::number(ipwe) + QStringLiteral("%1").arg(kwa, 2, 10, QLatin1Char('0')); }
+
+QString inOutCaption(int ipwe)
+{
+    return ipwe == Class_W_Const::Chart_WeRe ? QStringLiteral("(외래)") : QStringLiteral("(입원)");
+}
+
+QString kwaName(int kwa) { return Class_W_Const::Item_Kwa_T(Class_W_Const::Kwa_Position_I(short(kwa))).mid(3); }
+
+QColor groupBack(int ipwe)
+{
+    return WinColor_To_QColor(ipwe == Class_W_Const::Chart_WeRe ? Class_W_Const::Color_BlackWhiteBlack
+                                                                : Class_W_Const::Color_Blue);
+}
+
+WinColor hangColor(const QString &hang)
+{
+    if (hang == QLatin1String("01") || hang == QLatin1String("02"))
+        return Class_W_Const::Color_Blue;
+    if (hang == QLatin1String("04"))
+        return Class_W_Const::Color_BlackYellow;
+    if (hang == QLatin1String("08"))
+        return Class_W_Const::Color_Green;
+    if (hang == QLatin1String("09") || hang == QLatin1String("CT"))
+        return Class_W_Const::Color_BlackWhiteBlack;
+    if (hang == QLatin1String("XX"))
+        return Class_W_Const::Color_Red;
+    return Class_W_Const::Color_Black;
+}
+
+QString numberText(double v)
+{
+    static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
+    return QString::number(v, 'f', 10).remove(trailingZeros);
+}
+
+// Appends the filter fragments and binds their values.
+Sql filtered(const char *select, const char *order, QVariantList args, const orv::chart::OldSlipQuery &q, bool head)
+{
+    QString text = QString::fromUtf8(select);
+    if (q.IpWon_Only)
+        text += QLatin1String(head ? kOnlyInpatientHead : kOnlyInpatient);
+    if (q.Kwa_I != 0) {
+        text += QLatin1String(head ? kOfDepartmentHead : kOfDepartment);
+        args << int(q.Kwa_I);
+    }
+    return Sql(text + QLatin1String(order), std::move(args));
+}
+
+struct Fields {
+    Fields(const AdoRecordset &rs, std::initializer_list<const char *> names)
+    {
+        for (const char *n : names)
+            index.push_back(rs.FieldIndex(QString::fromLatin1(n)));
+    }
+    std::vector<int> index;
+};
+
+void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(filtered(kOldSlipDiagnoses, kOldSlipDiagnosesOrder, {q.ChtNo, p.start, p.end}, q, false)) == 2) {
+        const Fields f(e.Rs, {"code_t", "nme_t", "ym_t", "disymd_t", "susul_i", "kwa_i", "ipwe_i"});
+        QString lastKey;
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const QString ym = e.Rs.Fields(f.index[2]).toString();
+            const int kwa = e.Rs.Fields(f.index[5]).toInt();
+            const int ipwe = e.Rs.Fields(f.index[6]).toInt();
+            const QString key = ym + u'^' + inOutKwa(ipwe, kwa);
+            if (key != lastKey) {
+                OldSlipRow &h = out.add(u'1');
+                h.c[1] = inOutCaption(ipwe);
+                h.c[2] = ym.left(4) + u'.' + ym.mid(4, 2);
+                h.c[4] = kwaName(kwa);
+                h.c[8] = ym + QStringLiteral("90");
+                h.c[9] = inOutKwa(ipwe, kwa);
+                h.back = groupBack(ipwe);
+                h.fore = WinColor_To_QColor(Class_W_Const::Color_White);
+                h.from = 1;
+                h.to = 6;
+                lastKey = key;
+            }
+            OldSlipRow &d = out.add(u'1');
+            d.c[1] = e.Rs.Fields(f.index[0]).toString();
+            d.c[2] = e.Rs.Fields(f.index[1]).toString();
+            d.c[5] = trimSpaces(e.Rs.Fields(f.index[3]).toString()).right(4);
+            d.c[6] = e.Rs.Fields(f.index[4]).toInt() != 0 ? QStringLiteral("V") : QString();
+            d.c[7] = ym;
+            d.c[8] = ym + QStringLiteral("90");
+            d.c[9] = inOutKwa(ipwe, kwa);
+            d.fore = WinColor_To_QColor(Class_W_Const::Color_BlackBlue);
+            d.from = 1;
+            d.to = 6;
+        }
+    }
+    e.Close_Rs();
+}
+
+// Column 5 of a visit header.
+QString doctorOf(int kwa, const QVariant &sil, const QString &userName, const SetupRecord &setup)
+{
+    if (sil.isNull())
+        return {};
+    const int room = sil.toInt();
+    if (!setup.User.OldSlip_Drname_B)
+        return QStringLiteral("제") + QString::number(room) + QStringLiteral("진료");
+    if (room <= 0)
+        return {};
+    if (!trimSpaces(userName).isEmpty())
+        return userName;
+    for (short slot = 1; slot <= setup.User.AskKwaSu_I; ++slot)
+        if (setup.Kwa(slot).Hos.Kwa_I == kwa)
+            return setup.Kwa(slot).Hang.DrName(short(room));
+    return {};
+}
+
+void readVisits(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
+                const SetupRecord &setup)
+{
+    Class_AdoEngine &e = AdoEngine();
+    const QString from = p.start + QStringLiteral("01");
+    if (e.Open_Rs_I(filtered(kOldSlipVisits, kOldSlipVisitsOrder, {from, from, p.end + QStringLiteral("31"), q.ChtNo},
+                             q, true)) == 2) {
+        const Fields f(e.Rs, {"defday_t", "kwa_i", "ipwe_i", "ymd_t", "sil_i", "mymemo_t", "username_t"});
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            const int kwa = e.Rs.Fields(f.index[1]).toInt();
+            const int ipwe = e.Rs.Fields(f.index[2]).toInt();
+            OldSlipRow &h = out.add(u'2');
+            h.c[1] = inOutCaption(ipwe);
+            h.c[2] = e.Rs.Fields(f.index[0]).toString();
+            h.c[4] = kwaName(kwa);
+            h.c[5] = doctorOf(kwa, e.Rs.Fields(f.index[4]), e.Rs.Fields(f.index[6]).toString(), setup);
+            h.c[8] = e.Rs.Fields(f.index[3]).toString();
+            h.c[9] = inOutKwa(ipwe, kwa);
+            h.c[20] = trimSpaces(e.Rs.Fields(f.index[5]).toString());
+            h.back = groupBack(ipwe);
+            h.fore = WinColor_To_QColor(Class_W_Const::Color_White);
+            h.from = 2;
+            h.to = 6;
+        }
+    }
+    e.Close_Rs();
+}
+
+void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
+{
+    const int first = q.Slip_I ? Class_W_Const::Slip_Medi_I : Class_W_Const::Slip_PI_I;
+    const int second = q.PI_I ? Class_W_Const::Slip_PI_I : Class_W_Const::Slip_Medi_I;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(filtered(kOldSlipLines, kOldSlipLinesOrder,
+                             {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo, first, second}, q,
+                             false)) == 2) {
+        const Fields f(e.Rs, {"ymd_t", "ipwe_i", "kwa_i", "code_t", "nm_t", "dos_s", "day_s", "yb_t", "ps_i",
+                              "hang_t", "mok_t", "sw_i"});
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            OldSlipRow &l = out.add(u'5');
+            const bool text = e.Rs.Fields(f.index[11]).toInt() == Class_W_Const::Slip_PI_I;
+            const QString hang = e.Rs.Fields(f.index[9]).toString();
+            l.c[2] = e.Rs.Fields(f.index[4]).toString();
+            if (!text) {
+                l.c[1] = e.Rs.Fields(f.index[3]).toString();
+                l.c[3] = numberText(e.Rs.Fields(f.index[5]).toDouble());
+                l.c[4] = numberText(e.Rs.Fields(f.index[6]).toDouble());
+                l.c[5] = e.Rs.Fields(f.index[7]).toString();
+                l.c[6] = e.Rs.Fields(f.index[8]).toInt() != 0 ? QStringLiteral("V") : QString();
+            }
+            l.c[8] = e.Rs.Fields(f.index[0]).toString();
+            l.c[9] = inOutKwa(e.Rs.Fields(f.index[1]).toInt(), e.Rs.Fields(f.index[2]).toInt());
+            l.c[14] = hang;
+            l.c[15] = e.Rs.Fields(f.index[10]).toString();
+            l.fore = WinColor_To_QColor(text ? Class_W_Const::Color_Pinc : hangColor(trimSpaces(hang).toUpper()));
+            l.from = 1;
+            l.to = 6;
+        }
+    }
+    e.Close_Rs();
+}
+
+void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
+{
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(filtered(kOldSlipClaimMemos, kOldSlipClaimMemosOrder,
+                             {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo}, q, false)) == 2) {
+        const Fields f(e.Rs, {"ymd_t", "ipwe_i", "kwa_i", "memoname_t", "memo1_t", "memo2_t", "memo3_t"});
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            OldSlipRow &m = out.add(QChar());
+            m.c[1] = QStringLiteral("[청구메모]");
+            m.c[2] = trimSpaces(e.Rs.Fields(f.index[3]).toString()) + QStringLiteral(" - ") +
+                     trimSpaces(e.Rs.Fields(f.index[4]).toString()) + u',' +
+                     trimSpaces(e.Rs.Fields(f.index[5]).toString()) + u',' +
+                     trimSpaces(e.Rs.Fields(f.index[6]).toString());
+            m.c[8] = e.Rs.Fields(f.index[0]).toString();
+            m.c[9] = inOutKwa(e.Rs.Fields(f.index[1]).toInt(), e.Rs.Fields(f.index[2]).toInt());
+        }
+    }
+    e.Close_Rs();
+}
+
+void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QString &start, const SetupRecord &setup)
+{
+    std::optional<bool> &seen = captureTableSeen();
+    if (!seen)
+        seen = Schema::tableExists(AdoEngine(), QStringLiteral("capture"));
+    if (!*seen)
+        return;
+    Class_AdoEngine &e = AdoEngine();
+    if (e.Open_Rs_I(Sql(kOldSlipImages, {start + QStringLiteral("01"), q.Ymd.left(6) + QStringLiteral("31"), q.ChtNo})) ==
+        2) {
+        const Fields f(e.Rs, {"ymd", "picno", "tt1", "tt2", "picnm"});
+        const QString key = inOutKwa(Class_W_Const::Chart_WeRe, setup.User.User_Kwa_I);
+        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+            OldSlipRow &i = out.add(u'4');
+            const QString tt1 = e.Rs.Fields(f.index[2]).toString();
+            i.c[1] = QStringLiteral(" Pic:") + tt1 + u' ' + e.Rs.Fields(f.index[3]).toString();
+            i.c[5] = e.Rs.Fields(f.index[0]).toString();
+            i.c[8] = i.c[5];
+            i.c[9] = key;
+            i.c[13] = e.Rs.Fields(f.index[1]).toString();
+            i.c[14] = e.Rs.Fields(f.index[4]).toString();
+            i.c[15] = tt1;
+            i.fore = WinColor_To_QColor(Class_W_Const::Color_Red);
+            i.from = 1;
+            i.to = 1;
+        }
+    }
+    e.Close_Rs();
+}
+
+// Column 8 descending, column 9, then column 11: the kind (none first) and
+// the sequence as a number, so that more than 999 rows keep their order.
+bool oldSlipBefore(const OldSlipRow *a, const OldSlipRow *b)
+{
+    if (a->c[8] != b->c[8])
+        return a->c[8] > b->c[8];
+    if (a->c[9] != b->c[9])
+        return a->c[9] < b->c[9];
+    if (a->kind != b->kind)
+        return a->kind < b->kind;
+    return a->seq < b->seq;
+}
+
+void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
+{
+    std::vector<const OldSlipRow *> order;
+    order.reserve(rows.size());
+    for (const OldSlipRow &r : rows)
+        order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), oldSlipBefore);
+    Sp.setMaxRows(int(order.size()));
+    for (int i = 0; i < int(order.size()); ++i) {
+        const OldSlipRow &r = *order[size_t(i)];
+        const int row = i + 1;
+        for (int col = 1; col <= kOldSlipColumns; ++col)
+            if (!r.c[size_t(col)].isEmpty())
+                Sp.setText(row, col, r.c[size_t(col)]);
+        for (int col = r.from; col >= 1 && col <= r.to; ++col) {
+            if (r.back.isValid())
+                Sp.setBackColor(row, col, r.back);
+            Sp.setForeColor(row, col, r.fore);
+        }
+    }
+}
+
+} // namespace
+
+namespace orv::chart {
+
+QString oldSlipStartMonth(const QString &endMonth, short JoGun_I)
+{
+    if (JoGun_I < 0 || JoGun_I > 3)
+        return QStringLiteral("199001");
+    if (endMonth.size() != 6)
+        return {};
+    int y = endMonth.left(4).toInt();
+    int m = endMonth.mid(4, 2).toInt();
+    switch (JoGun_I) {
+    case 1:
+        if (--m < 1) {
+            m = 12;
+            --y;
+        }
+        break;
+    case 2:
+        if ((m -= 5) < 1) {
+            m += 12;
+            --y;
+        }
+        break;
+    case 3:
+        if (m == 12) {
+            m = 1;
+        } else {
+            ++m;
+            --y;
+        }
+        break;
+    default:
+        break;
+    }
+    return QString::number(y) + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+}
+
+void oldSlipSearch(SpreadModel &Sp, SpreadModel &MonthSp, const OldSlipQuery &query, const SetupRecord &setup)
+{
+    Sp.setMaxRows(0);
+    Sp.setMaxCols(std::max(Sp.MaxCols(), kOldSlipColumns));
+    const QString end = query.MonthSpClick ? query.Ymd.left(6)
+                                           : ChartModule().Chart_Month_Search(MonthSp, query.Ymd, query.Kwa_I,
+                                                                              query.ChtNo);
+    const OldSlipPeriod period{oldSlipStartMonth(end, query.JoGun_I), end};
+    OldSlipRows rows;
+    if (end.size() == 6) {
+        if (query.Dis_I)
+            readDiagnoses(rows, query, period);
+        readVisits(rows, query, period, setup);
+        if (query.PI_I || query.Slip_I) {
+            readLines(rows, query, period);
+            if (setup.User.OldSlip_Askmemo_B)
+                readClaimMemos(rows, query, period);
+        }
+    }
+    if (query.PACS_I)
+        readImages(rows, query, period.start, setup);
+    writeRows(Sp, rows.rows());
+}
+
+void resetCaptureTableCheck() { captureTableSeen().reset(); }
+
+} // namespace orv::chart
+
+void Class_W_ChartModule::OldSlip_Search(SpreadModel &Sp, SpreadModel &MonthSp, const QString &ChtNo,
+                                         const QString &Ymd, short Kwa_I, short JoGun_I, bool PI_I, bool Dis_I,
+                                         bool Slip_I, bool PACS_I, bool /*Cap_I*/, bool IpWon_Only,
+                                         bool MonthSpClick, const SetupRecord &setup) const
+{
+    orv::chart::OldSlipQuery q;
+    q.ChtNo = ChtNo;
+    q.Ymd = Ymd;
+    q.Kwa_I = Kwa_I;
+    q.JoGun_I = JoGun_I;
+    q.PI_I = PI_I;
+    q.Dis_I = Dis_I;
+    q.Slip_I = Slip_I;
+    q.PACS_I = PACS_I;
+    q.IpWon_Only = IpWon_Only;
+    q.MonthSpClick = MonthSpClick;
+    orv::chart::oldSlipSearch(Sp, MonthSp, q, setup);
+}
