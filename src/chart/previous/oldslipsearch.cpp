@@ -197,8 +197,8 @@ QString doctorOf(int kwa, const QVariant &sil, const QString &userName, const Se
         return QStringLiteral("제") + QString::number(room) + QStringLiteral("진료");
     if (room <= 0)
         return {};
-    if (!trimSpaces(userName).isEmpty())
-        return userName;
+    if (const QString name = trimSpaces(userName); !name.isEmpty())
+        return name;
     for (short slot = 1; slot <= setup.User.AskKwaSu_I; ++slot)
         if (setup.Kwa(slot).Hos.Kwa_I == kwa)
             return setup.Kwa(slot).Hang.DrName(short(room));
@@ -249,10 +249,10 @@ void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::c
             const QString hang = e.Rs.Fields(f.index[9]).toString();
             l.c[2] = e.Rs.Fields(f.index[4]).toString();
             if (!text) {
-                l.c[1] = e.Rs.Fields(f.index[3]).toString();
+                l.c[1] = trimSpaces(e.Rs.Fields(f.index[3]).toString());
                 l.c[3] = numberText(e.Rs.Fields(f.index[5]).toDouble());
                 l.c[4] = numberText(e.Rs.Fields(f.index[6]).toDouble());
-                l.c[5] = e.Rs.Fields(f.index[7]).toString();
+                l.c[5] = trimSpaces(e.Rs.Fields(f.index[7]).toString());
                 l.c[6] = e.Rs.Fields(f.index[8]).toInt() != 0 ? QStringLiteral("V") : QString();
             }
             l.c[8] = e.Rs.Fields(f.index[0]).toString();
