@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -71,9 +72,17 @@ struct OldSlipRow {
     int to = 0;
 };
 
+// The rows of one search. Their storage is kept for the next search of the
+// thread: a patient's whole past is some ten thousand rows, and allocating
+// them afresh each time costs more than the search.
 class OldSlipRows
 {
 public:
+    OldSlipRows() : m_rows(buffer()) { m_rows.clear(); }
+    ~OldSlipRows() { m_rows.clear(); }
+    OldSlipRows(const OldSlipRows &) = delete;
+    OldSlipRows &operator=(const OldSlipRows &) = delete;
+
     OldSlipRow &add(QChar kind)
     {
         OldSlipRow &r = m_rows.emplace_back();
@@ -86,7 +95,12 @@ public:
     std::vector<OldSlipRow> &rows() { return m_rows; }
 
 private:
-    std::vector<OldSlipRow> m_rows;
+    static std::vector<OldSlipRow> &buffer()
+    {
+        thread_local std::vector<OldSlipRow> rows;
+        return rows;
+    }
+    std::vector<OldSlipRow> &m_rows;
 };
 
 QString inOutKwa(int ipwe, int kwa) { return QString::number(ipwe) + QStringLiteral("%1").arg(kwa, 2, 10, QLatin1Char('0')); }
@@ -119,8 +133,11 @@ WinColor hangColor(const QString &hang)
     return Class_W_Const::Color_Black;
 }
 
+// A number as the grid writes numbers: without trailing zeros.
 QString numberText(double v)
 {
+    if (v == std::trunc(v) && std::abs(v) < 1e15)
+        return QString::number(qint64(v));
     static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
     return QString::number(v, 'f', 10).remove(trailingZeros);
 }
@@ -337,7 +354,9 @@ void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
     for (const OldSlipRow &r : rows)
         order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), oldSlipBefore);
+    // Rows the grid already has are emptied and reused.
     Sp.setMaxRows(int(order.size()));
+    Sp.clear(-1, -1, -1, -1);
     for (int i = 0; i < int(order.size()); ++i) {
         const OldSlipRow &r = *order[size_t(i)];
         const int row = i + 1;
@@ -393,7 +412,6 @@ QString oldSlipStartMonth(const QString &endMonth, short JoGun_I)
 
 void oldSlipSearch(SpreadModel &Sp, SpreadModel &MonthSp, const OldSlipQuery &query, const SetupRecord &setup)
 {
-    Sp.setMaxRows(0);
     Sp.setMaxCols(std::max(Sp.MaxCols(), kOldSlipColumns));
     const QString end = query.MonthSpClick ? query.Ymd.left(6)
                                            : ChartModule().Chart_Month_Search(MonthSp, query.Ymd, query.Kwa_I,
