@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwinwindows.h"
 
 #include "app/ui/deskregistry.h"
+#include "chartwin/previous/previoushooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
@@ -25,6 +26,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Yejin"), [] { return new frm_W_Yejin; });
     installSidePanels();
     installOrderEntryHooks();
+    Previous::installPreviousChartsHooks();
 }
 
 } // namespace orv::chartwin
