@@ -52,7 +52,7 @@ int copyLine(ChartScreen &s, const SpreadModel &old, int row, bool samSam, const
                                                         set.Cho_DuplicateCheck_B);
         if (r > 0 && entry.order)
             entry.order(r, code, old.value(row, 3), old.value(row, 4), trimSpaces(old.text(row, 5)), 0,
-                        set.Cho_RepOldNameUse_B ? name : QString(), 1);
+                        set.Cho_RepOldNameUse_B ? name : QString(), -1);
         return r;
     }
     if (name.isEmpty())
@@ -144,28 +144,6 @@ OldSlipCopy OldSlip_To_Chart(ChartScreen &s, int row, const OldSlipEntry &entry,
 QString oldSlipChartYmd(const ChartScreen &s)
 {
     return s.variant == ChartVariant::Administration ? s.Mask_W_In.at(1) : s.DateCombo_W_Slip;
-}
-
-int OldSlip_CopyDate(ChartScreen &s, const QString &typed, const OldSlipEntry &entry, const OldSlipCopySettings &set)
-{
-    const QString digits = trimSpaces(typed).toUpper().mid(1);
-    const QString chartYmd = oldSlipChartYmd(s);
-    QString ymd;
-    if (digits.size() == 2)
-        ymd = chartYmd.left(6) + digits;
-    else if (digits.size() == 4)
-        ymd = chartYmd.left(4) + digits;
-    else if (digits.size() == 8)
-        ymd = digits;
-    else
-        return 0;
-    const SpreadModel &old = s.Sp_W_SlipOld;
-    for (int r = 1; r <= old.MaxRows(); ++r)
-        if (oldSlipKind(old, r) == u'2' && old.text(r, 8) == ymd) {
-            OldSlip_To_Chart(s, r, entry, set);
-            return r;
-        }
-    return 0;
 }
 
 } // namespace orv::chart

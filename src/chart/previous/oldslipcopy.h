@@ -21,7 +21,7 @@ struct OldSlipCopySettings {
 OldSlipCopySettings oldSlipCopySettings(const orv::app::SetupRecord &setup = Setup_Rec());
 
 // How copied rows are entered: an order line by order-code entry (row,
-// code, dose, days, usage, prescription kind, name, NotAddMediDis), a
+// code, dose, days, usage, prescription kind, name, NotAddMediDis -1), a
 // diagnosis by the diagnosis grid's Enter handling on a row whose column 1
 // holds the code.
 struct OldSlipEntry {
@@ -52,14 +52,6 @@ enum class OldSlipCopy { Nothing, Diagnoses, Orders, Image };
 //  - claim memos and anything else: Nothing.
 OldSlipCopy OldSlip_To_Chart(ChartScreen &s, int row, const OldSlipEntry &entry,
                              const OldSlipCopySettings &set = oldSlipCopySettings());
-
-// The order-grid shortcut "+date": `typed` is the code cell's text, "+"
-// and a day "DD" of the chart's month, "MMDD" of its year or "YYYYMMDD".
-// The first visit header of that date in `Sp_W_SlipOld` is copied as a
-// click on it. Returns the header's row; 0 when the digits are of another
-// length, the grid is empty or no visit of that date is listed.
-int OldSlip_CopyDate(ChartScreen &s, const QString &typed, const OldSlipEntry &entry,
-                     const OldSlipCopySettings &set = oldSlipCopySettings());
 
 // The chart date of the window: the doctor's chart's date combo, the
 // administration chart's date box as typed.

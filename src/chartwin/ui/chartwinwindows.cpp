@@ -1,7 +1,7 @@
 #include "chartwin/ui/chartwinwindows.h"
 
 #include "app/ui/deskregistry.h"
-#include "chartwin/previous/previoushooks.h"
+#include "chartwin/ui/previous/previouschartshooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/notes/chartnotes.h"

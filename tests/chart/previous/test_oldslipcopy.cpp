@@ -102,12 +102,12 @@ struct VisitCopyCase {
 
 const VisitCopyCase kVisitCopies[] = {
     {"every_line_and_text", 0, 0, false,
-     {"2:A:1:3:TID:0::1", "3:B:1:3:TID:0::1", "4:C:1:3:TID:0::1", "5:D:1:3:TID:0::1"},
+     {"2:A:1:3:TID:0::-1", "3:B:1:3:TID:0::-1", "4:C:1:3:TID:0::-1", "5:D:1:3:TID:0::-1"},
      {"A/", "B/", "C/", "D/", "/기침"}},
-    {"class_03_01_only", 1, 0, false, {"2:A:1:3:TID:0::1"}, {"A/", "/기침"}},
-    {"class_03_without_text", 3, 1, false, {"2:A:1:3:TID:0::1", "3:B:1:3:TID:0::1"}, {"A/", "B/"}},
+    {"class_03_01_only", 1, 0, false, {"2:A:1:3:TID:0::-1"}, {"A/", "/기침"}},
+    {"class_03_without_text", 3, 1, false, {"2:A:1:3:TID:0::-1", "3:B:1:3:TID:0::-1"}, {"A/", "B/"}},
     {"classes_02_to_04_with_old_names", 5, 0, true,
-     {"2:A:1:3:TID:0:가:1", "3:B:1:3:TID:0:나:1", "4:C:1:3:TID:0:다:1", "5:D:1:3:TID:0:라:1"},
+     {"2:A:1:3:TID:0:가:-1", "3:B:1:3:TID:0:나:-1", "4:C:1:3:TID:0:다:-1", "5:D:1:3:TID:0:라:-1"},
      {"A/", "B/", "C/", "D/", "/기침"}},
 };
 
@@ -147,7 +147,7 @@ TEST(OldSlipCopy, VisitCopyDoesNotEnterAnOrderTwice)
 
     orv::chart::OldSlip_To_Chart(s, 1, log.entry(s), OldSlipCopySettings{});
 
-    EXPECT_EQ(log.calls, (QStringList{"3:A:1:3:TID:0::1", "4:C:1:3:TID:0::1", "5:D:1:3:TID:0::1"}));
+    EXPECT_EQ(log.calls, (QStringList{"3:A:1:3:TID:0::-1", "4:C:1:3:TID:0::-1", "5:D:1:3:TID:0::-1"}));
 }
 
 TEST(OldSlipCopy, SingleLineFollowsEachWindowsDuplicateRule)
@@ -160,7 +160,7 @@ TEST(OldSlipCopy, SingleLineFollowsEachWindowsDuplicateRule)
 
         orv::chart::OldSlip_To_Chart(s, 4, log.entry(s), OldSlipCopySettings{});
 
-        const QStringList expected = v == ChartVariant::Doctor ? QStringList{"3:A:1:3:TID:0::1"} : QStringList{};
+        const QStringList expected = v == ChartVariant::Doctor ? QStringList{"3:A:1:3:TID:0::-1"} : QStringList{};
         EXPECT_EQ(log.calls, expected) << int(v);
     }
 }
@@ -205,38 +205,6 @@ TEST(OldSlipCopy, DiagnosisBlockKeepsOldNamesAndSkipsPresentCodes)
     orv::chart::OldSlip_To_Chart(s, 6, log.entry(s), set);
     EXPECT_EQ(s.Sp_W_Dis.text(4, 1), QStringLiteral("X99"));
 }
-
-struct CopyDateCase {
-    const char *name;
-    const char *typed;
-    int header;
-};
-
-const CopyDateCase kCopyDates[] = {
-    {"day_of_the_chart_month", "+10", 1},
-    {"month_and_day", "+0303", 9},
-    {"full_date", "+20260303", 9},
-    {"other_length", "+123", 0},
-    {"no_visit_that_day", "+11", 0},
-};
-
-class OldSlipCopyDate : public ::testing::TestWithParam<CopyDateCase>
-{
-};
-
-TEST_P(OldSlipCopyDate, FindsTheVisitHeader)
-{
-    ChartScreen s(ChartVariant::Doctor);
-    s.DateCombo_W_Slip = QStringLiteral("20260315");
-    fillOldVisits(s.Sp_W_SlipOld);
-    EntryLog log;
-
-    EXPECT_EQ(orv::chart::OldSlip_CopyDate(s, QString::fromLatin1(GetParam().typed), log.entry(s)),
-              GetParam().header);
-    EXPECT_EQ(log.calls.isEmpty(), GetParam().header == 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Dates, OldSlipCopyDate, ::testing::ValuesIn(kCopyDates), orvtest::caseName);
 
 TEST(OldSlipCopy, LineClassFilter)
 {

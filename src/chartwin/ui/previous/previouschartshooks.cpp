@@ -1,0 +1,50 @@
+#include "chartwin/ui/previous/previouschartshooks.h"
+
+#include "app/grid/spreadmodel.h"
+#include "chart/grids/disgrid.h"
+#include "chart/orders/orderentry.h"
+#include "chart/screen/chartscreen.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
+
+using namespace orv::app;
+using orv::chart::ChartScreen;
+using orv::chart::ChartVariant;
+
+namespace orv::chartwin::Previous {
+
+orv::chart::OldSlipEntry windowEntry(ChartScreen &s)
+{
+    orv::chart::OldSlipEntry entry;
+    entry.order = [&s](int row, const QString &code, double dos, double day, const QString &yb, short ps,
+                       const QString &name, short notAddMediDis) {
+        orv::chart::OrderArgs args;
+        args.dos = float(dos);
+        args.day = float(day);
+        args.yb = yb;
+        args.ps = ps;
+        args.name = name;
+        args.notAddMediDis = notAddMediDis;
+        orv::chart::Slip_Code_Enter(s, row, code, args, slipKeyServices(s).entry);
+    };
+    entry.diagnosis = [&s](int row) {
+        orv::chart::Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, row, orv::chart::oldSlipChartYmd(s),
+                                   orv::chart::programDisSettings(), slipKeyServices(s).entry.dis);
+    };
+    return entry;
+}
+
+void installPreviousChartsHooks()
+{
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartHooks &hooks = chartHooks(v);
+        hooks.setCommand(QStringLiteral("OldSlip_Search"), [v](ChartScreen &s) {
+            orv::chart::oldSlipSearchScreen(s, orv::chart::oldSlipDefaultChoices(v));
+        });
+        hooks.setCommand(QStringLiteral("OldSlip_To_Chart"), [](ChartScreen &s) {
+            orv::chart::OldSlip_To_Chart(s, s.Sp_W_SlipOld.activeRow(), windowEntry(s));
+        });
+    }
+}
+
+} // namespace orv::chartwin::Previous
