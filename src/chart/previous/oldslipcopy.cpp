@@ -155,7 +155,7 @@ OldSlipChoices oldSlipDefaultChoices(ChartVariant v, const SetupRecord &setup)
 {
     OldSlipChoices c;
     const short period = setup.User.OldSlip_SearchKiKan_I;
-    c.JoGun_I = period >= 0 && period <= 4 ? period : 1;
+    c.JoGun_I = v == ChartVariant::Doctor && period >= 0 && period <= 4 ? period : 1;
     c.PACS_I = v != ChartVariant::Administration;
     return c;
 }

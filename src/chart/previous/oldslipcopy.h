@@ -71,7 +71,8 @@ struct OldSlipChoices {
     bool Slip_I = true;
     bool PACS_I = true;
 };
-// As a window opens: all departments, the user's period, every box ticked
+// As a window opens: all departments; the period the user's setting in the
+// doctor's chart, "1.2개월" in the administration chart; every box ticked
 // (the administration chart leaves "PACS" unticked).
 OldSlipChoices oldSlipDefaultChoices(ChartVariant v, const orv::app::SetupRecord &setup = Setup_Rec());
 

@@ -1,6 +1,7 @@
 #include "support/cases.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
 #include "chart/previous/oldslipcopy.h"
 #include "chart/screen/chartscreen.h"
 
@@ -204,6 +205,35 @@ TEST(OldSlipCopy, DiagnosisBlockKeepsOldNamesAndSkipsPresentCodes)
 
     orv::chart::OldSlip_To_Chart(s, 6, log.entry(s), set);
     EXPECT_EQ(s.Sp_W_Dis.text(4, 1), QStringLiteral("X99"));
+}
+
+TEST(OldSlipCopy, MonthClickActsOnlyOnRedMonthsOfAnOpenPatient)
+{
+    ChartScreen s(ChartVariant::Doctor);
+    s.Sp_W_Month.setText(1, 1, QStringLiteral("2026"));
+    s.Sp_W_Month.setForeColor(1, 4, WinColor_To_QColor(Class_W_Const::Color_Red));
+    const orv::chart::OldSlipChoices c = orv::chart::oldSlipDefaultChoices(ChartVariant::Doctor);
+
+    EXPECT_FALSE(orv::chart::oldSlipMonthClick(s, c, 1, 4)) << "no patient in the chart-number box";
+    s.Mask_W_In.at(0) = QStringLiteral("  ");
+    EXPECT_FALSE(orv::chart::oldSlipMonthClick(s, c, 1, 4));
+    s.Mask_W_In.at(0) = QStringLiteral("100");
+    EXPECT_FALSE(orv::chart::oldSlipMonthClick(s, c, 1, 1)) << "the year column";
+    EXPECT_FALSE(orv::chart::oldSlipMonthClick(s, c, 1, 5)) << "a month without visits";
+}
+
+TEST(OldSlipCopy, DefaultChoicesOfEachWindow)
+{
+    SetupRecord setup;
+    setup.User.OldSlip_SearchKiKan_I = 3;
+    const orv::chart::OldSlipChoices doctor = orv::chart::oldSlipDefaultChoices(ChartVariant::Doctor, setup);
+    const orv::chart::OldSlipChoices admin = orv::chart::oldSlipDefaultChoices(ChartVariant::Administration, setup);
+    EXPECT_EQ(doctor.JoGun_I, 3);
+    EXPECT_EQ(admin.JoGun_I, 1);
+    EXPECT_TRUE(doctor.PI_I && doctor.Dis_I && doctor.Slip_I && doctor.PACS_I);
+    EXPECT_TRUE(admin.PI_I && admin.Dis_I && admin.Slip_I);
+    EXPECT_FALSE(admin.PACS_I);
+    EXPECT_EQ(doctor.Kwa_I, 0);
 }
 
 TEST(OldSlipCopy, LineClassFilter)
