@@ -375,7 +375,8 @@ TEST_P(Engine, ServerConnectionsAreReusedWithNothingLeftOfTheLastSession)
         << "the open transaction was rolled back";
     EXPECT_EQ(valueOn(again, "SELECT CAST(COUNT(*) AS varchar(10)) AS v FROM pg_class WHERE relname = 't_left'"),
               QStringLiteral("0")) << "its temporary table is gone";
-    EXPECT_EQ(valueOn(again, "SELECT CAST(COUNT(*) AS varchar(10)) AS v FROM pg_locks WHERE locktype = 'advisory'"),
+    EXPECT_EQ(valueOn(again, "SELECT CAST(COUNT(*) AS varchar(10)) AS v FROM pg_locks WHERE locktype = 'advisory'"
+                            " AND pid = pg_backend_pid()"),
               QStringLiteral("0")) << "its lock was released";
     EXPECT_EQ(valueOn(again, "SELECT current_setting('statement_timeout') AS v"), QStringLiteral("0"));
     EXPECT_EQ(valueOn(again, "SELECT current_setting('client_encoding') AS v"), QStringLiteral("UTF8"));
