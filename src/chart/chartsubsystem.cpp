@@ -2,19 +2,29 @@
 
 #include "app/db/schemaregistry.h"
 #include "chart/chartschema.h"
+#include "chart/laborders/labpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/previous/oldslipsearch.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
 #include "chart/save/chartsave.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "chart/services/ipcalcrecord.h"
 #include "chart/services/wardhooks.h"
+#include "masterdata/usage/labsetupread.h"
 
 using namespace orv::app;
 
 namespace orv::chart {
 
-void registerRules() { SchemaRegistry::add(QStringLiteral("chart"), tables()); }
+void registerRules()
+{
+    SchemaRegistry::add(QStringLiteral("chart"), tables());
+    orv::masterdata::setLabSetupReader([](SpreadModel &grid, short LabSw_I, bool SetupSw_B) {
+        return ChartModule().Lab_Setup_Read(grid, LabSw_I, SetupSw_B);
+    });
+    setPhysicPaperFromSlips(PhysicPaper_From_Slips);
+}
 
 void resetState()
 {

@@ -32,9 +32,13 @@ void SpreadModel::resize(int rows, int cols)
 {
     rows = std::max(0, rows);
     cols = std::max(0, cols);
+    // Rows hold their cells only up to the last one written: a wide grid of
+    // long history costs what its filled cells cost.
     m_cells.resize(rows + 1);
-    for (auto &r : m_cells)
-        r.resize(cols + 1);
+    if (cols < m_cols)
+        for (auto &r : m_cells)
+            if (r.size() > cols + 1)
+                r.resize(cols + 1);
     m_widths.resize(cols + 1, 9);
     m_hidden.resize(cols + 1, false);
     m_colTypes.resize(cols + 1, CellType::Text);
@@ -59,9 +63,7 @@ void SpreadModel::setMaxCols(int n)
 
 QString SpreadModel::text(int row, int col) const
 {
-    if (row < 0 || row > m_rows || col < 0 || col > m_cols)
-        return {};
-    return m_cells.at(row).at(col).text;
+    return cell(row, col).text;
 }
 
 void SpreadModel::changed(int row, int col)
@@ -80,7 +82,7 @@ void SpreadModel::setText(int row, int col, const QString &value)
 {
     if (row < 0 || row > m_rows || col < 0 || col > m_cols)
         return;
-    m_cells[row][col].text = value;
+    cellRef(row, col).text = value;
     changed(row, col);
 }
 
@@ -97,7 +99,8 @@ const SpreadModel::Cell &SpreadModel::cell(int row, int col) const
     static const Cell empty;
     if (row < 0 || row > m_rows || col < 0 || col > m_cols)
         return empty;
-    return m_cells.at(row).at(col);
+    const QList<Cell> &r = m_cells.at(row);
+    return col < r.size() ? r.at(col) : empty;
 }
 
 SpreadModel::Cell &SpreadModel::cellRef(int row, int col)
@@ -107,7 +110,10 @@ SpreadModel::Cell &SpreadModel::cellRef(int row, int col)
         scratch = Cell();
         return scratch;
     }
-    return m_cells[row][col];
+    QList<Cell> &r = m_cells[row];
+    if (col >= r.size())
+        r.resize(col + 1);
+    return r[col];
 }
 
 void SpreadModel::setBackColor(int row, int col, const QColor &c)
@@ -125,6 +131,12 @@ void SpreadModel::setForeColor(int row, int col, const QColor &c)
 void SpreadModel::setBold(int row, int col, bool bold)
 {
     cellRef(row, col).bold = bold;
+    changed(row, col);
+}
+
+void SpreadModel::setItalic(int row, int col, bool italic)
+{
+    cellRef(row, col).italic = italic;
     changed(row, col);
 }
 
@@ -180,7 +192,7 @@ void SpreadModel::clearText(int col, int row, int col2, int row2)
     const int c1 = col < 0 ? 1 : col, c2 = col2 < 0 ? m_cols : std::min(col2, m_cols);
     const int r1 = row < 0 ? 1 : row, r2 = row2 < 0 ? m_rows : std::min(row2, m_rows);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
+        for (int c = c1; c <= std::min(c2, int(m_cells.at(r).size()) - 1); ++c)
             m_cells[r][c].text.clear();
     if (m_rows > 0 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
@@ -191,7 +203,7 @@ void SpreadModel::clear(int col, int row, int col2, int row2)
     const int c1 = col < 0 ? 1 : col, c2 = col2 < 0 ? m_cols : std::min(col2, m_cols);
     const int r1 = row < 0 ? 1 : row, r2 = row2 < 0 ? m_rows : std::min(row2, m_rows);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
+        for (int c = c1; c <= std::min(c2, int(m_cells.at(r).size()) - 1); ++c)
             m_cells[r][c] = Cell();
     if (m_rows > 0 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
@@ -202,7 +214,7 @@ void SpreadModel::insertRowAt(int row)
     if (row < 1 || row > m_rows + 1)
         return;
     beginResetModel();
-    m_cells.insert(row, QList<Cell>(m_cols + 1));
+    m_cells.insert(row, QList<Cell>());
     ++m_rows;
     endResetModel();
 }
@@ -213,7 +225,7 @@ void SpreadModel::deleteRowAt(int row)
         return;
     beginResetModel();
     m_cells.removeAt(row);
-    m_cells.append(QList<Cell>(m_cols + 1));
+    m_cells.append(QList<Cell>());
     endResetModel();
 }
 
@@ -224,11 +236,15 @@ void SpreadModel::sortBlock(int col, int row, int col2, int row2, int keyCol, Qt
     if (r1 >= r2 || keyCol < 1 || keyCol > m_cols)
         return;
     QList<QList<Cell>> block;
-    for (int r = r1; r <= r2; ++r)
-        block.append(m_cells.at(r).mid(c1, c2 - c1 + 1));
+    for (int r = r1; r <= r2; ++r) {
+        QList<Cell> cells;
+        for (int c = c1; c <= c2; ++c)
+            cells.append(cell(r, c));
+        block.append(cells);
+    }
     const int key = keyCol - c1;
     auto keyText = [&](const QList<Cell> &r) {
-        return key >= 0 && key < r.size() ? r.at(key).text : m_cells.at(0).at(keyCol).text;
+        return key >= 0 && key < r.size() ? r.at(key).text : cell(0, keyCol).text;
     };
     static const QRegularExpression num(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     std::stable_sort(block.begin(), block.end(), [&](const QList<Cell> &a, const QList<Cell> &b) {
@@ -245,7 +261,7 @@ void SpreadModel::sortBlock(int col, int row, int col2, int row2, int keyCol, Qt
     beginResetModel();
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
-            m_cells[r][c] = block.at(r - r1).at(c - c1);
+            cellRef(r, c) = block.at(r - r1).at(c - c1);
     endResetModel();
 }
 
@@ -295,9 +311,10 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         return cl.fore.isValid() ? QVariant(cl.fore) : QVariant();
     case Qt::FontRole:
-        if (cl.bold) {
+        if (cl.bold || cl.italic) {
             QFont f;
-            f.setBold(true);
+            f.setBold(cl.bold);
+            f.setItalic(cl.italic);
             return f;
         }
         return {};

@@ -27,6 +27,7 @@ public:
         QColor back;
         QColor fore;
         bool bold = false;
+        bool italic = false;
         bool locked = false;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
         CellType type = CellType::Text;
@@ -59,6 +60,7 @@ public:
     void setBackColor(int row, int col, const QColor &c);
     void setForeColor(int row, int col, const QColor &c);
     void setBold(int row, int col, bool bold);
+    void setItalic(int row, int col, bool italic);
     // Turns a cell into a drop-down list of `items`, replacing its previous list.
     void setComboList(int row, int col, const QStringList &items, bool editable);
     void setCellType(int col, CellType t);

@@ -200,7 +200,7 @@ QString contraindicationText(const ChartRecord &rec)
     return sentences.join(QStringLiteral("\r\n\r\n"));
 }
 
-int physicOrdersToPaper(SpreadModel &paper, const ChartRecord &rec)
+int physicOrdersToPaper(SpreadModel &paper, const ChartRecord &rec, int compareRows)
 {
     int added = 0;
     for (int i = 1; i <= 190; ++i) {
@@ -217,7 +217,8 @@ int physicOrdersToPaper(SpreadModel &paper, const ChartRecord &rec)
         const QString number = trimSpaces(rest.mid(dash + 1)).toUpper();
         const QString doctor = l.YB_T.mid(1);
         bool present = false;
-        for (int row = 1; row <= paper.MaxRows() && !present; ++row)
+        const int present0 = compareRows < 0 ? paper.MaxRows() : compareRows;
+        for (int row = 1; row <= present0 && !present; ++row)
             present = paper.text(row, 1) == group && paper.text(row, 2) == number && paper.text(row, 0) == doctor;
         if (present)
             continue;

@@ -47,8 +47,9 @@ QString contraindicationText(const ChartRecord &rec);
 // Adds the chart's physiotherapy lines ("-P" group "-" number among order
 // lines 1 to 190, up to the first empty line) that the order paper
 // Sp_W_PhysicOrderPaper lacks for their doctor (the usage code without its
-// first character). Returns the number of rows added.
-int physicOrdersToPaper(orv::app::SpreadModel &paper, const ChartRecord &rec);
+// first character). With `compareRows` 0 or more only the paper's first
+// `compareRows` rows count as present. Returns the number of rows added.
+int physicOrdersToPaper(orv::app::SpreadModel &paper, const ChartRecord &rec, int compareRows = -1);
 // The doctor's forwarding: the rows above, and when any was added
 // SW_Physic_I 1 and the paper sent to the physiotherapy desk
 // (Lab_Order_Insert, kind 3) for the screen's patient, date and department.

@@ -5,6 +5,7 @@
 #include "chart/services/ipcalcrecord.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orv::app {
 class SpreadModel;
@@ -89,6 +90,73 @@ public:
     // nothing.
     void Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I, short Kwa_I,
                           const QString &DrName_T) const;
+
+    // ---- Catalogues and routine sets of the order papers
+    // (chartmodule_catalogues.cpp). Readers show a failed query through the
+    // engine and leave the grid as the failure found it.
+
+    // Fills `Sp` with the catalogue of `LabSw_I` (1 `lab_setup`, 2
+    // `xray_setup` as a plain list, 3 `physic_setup`) by group and number:
+    // row i gets 1 group, 2 number ("*" a group's heading: columns 1-4 blue
+    // and bold), 3 code, 4 the name (an item's after one blank), 5 Min,
+    // 6 Max; the laboratory's unit goes to column 7 with `SetupSw_B`, else
+    // to the row header. The grid is made 1000 rows long first (a longer
+    // catalogue is read whole) and ends one empty row after the last line.
+    // Returns 0 after a failed query (the 1000 empty rows stay), 1 for an
+    // empty catalogue (one empty row), 2 otherwise.
+    short Lab_Setup_Read(orv::app::SpreadModel &Sp, short LabSw_I, bool SetupSw_B) const;
+    // The x-ray catalogue with its usage lines (`xray_ybsetup`): per item a
+    // head row (row header the group title " [ name ]" when it differs from
+    // the last shown, 2 group, 3 number, 4 code, 5 " [ name ]" in blue,
+    // 6-12 static) and one usage row per usage line, at least one (2, 3, 4
+    // as above, 5 "     ~ " + usage name in the window-text colour, 1
+    // static, 13 usage code, 15 usage name, 25 the item name). No empty row
+    // after the last; an empty catalogue leaves one empty row.
+    void Xray_Setup_Read(orv::app::SpreadModel &Sp) const;
+    // The group index of catalogue `Sp`: row 1 keeps its text and points
+    // (column 6) at `LabMaxRow_I`, the results below the catalogue; then
+    // one row per heading row r of `Sp` (column 2 "*"): 4 its name, 6 r.
+    void LabHead_Spread_In(const orv::app::SpreadModel &Sp, orv::app::SpreadModel &Sp_Head, short LabMaxRow_I) const;
+    // The captions of tabs 1.. of a tab strip over catalogue `Sp` (tab 0
+    // keeps its own). X-ray (`LabSw_I` 2): one tab per row whose title
+    // begins with " [": the title is the row header with
+    // `Cho_XrayHeadUse_B` (one tab per group), else column 5 (per item),
+    // trimmed. Other kinds: one tab per group heading (column 4, trimmed).
+    QStringList LabHead_Tab_In(const orv::app::SpreadModel &Sp, short LabSw_I,
+                               bool Cho_XrayHeadUse_B = Setup_Rec().User.Cho_XrayHeadUse_B) const;
+    // The routine sets of the laboratory (1) or physiotherapy (3): one row
+    // each, 1 the routine code, 2 "code-title" (laboratory) or the title;
+    // then `SpList` shows the items of row 1 (emptied when there is none).
+    void LabRtHead_Read(orv::app::SpreadModel &Sp, short LabSw_I, orv::app::SpreadModel &SpList) const;
+    // The items of the routine in row `Row` of `Sp`, by group and number:
+    // 1 group, 2 number, 3 code, 4 name, 5 the catalogue row (`row_i`); a
+    // group entry navy, bold and italic. Items whose catalogue line is gone
+    // are left out. Empty for a blank code.
+    void LabRtList_Read(const orv::app::SpreadModel &Sp, orv::app::SpreadModel &SpList, short LabSw_I,
+                        int Row) const;
+    // Cuts a catalogue grid back to `MaxRow_I` rows. Laboratory layout
+    // (any kind but 2): columns 7 to the last and the row headers emptied
+    // with their formats, columns 1-6 back to the plain background (the
+    // order marks go), header 7 "Result". X-ray layout: the values of
+    // columns 6-12 emptied.
+    void Lab_Setup_Spread_Clear(orv::app::SpreadModel &Sp, short MaxRow_I, short LabSw_I) const;
+
+    // ---- Examination order history (chartmodule_labhistory.cpp)
+
+    // The patient's orders of kind `LabSw_I` (1 laboratory, 2 x-ray, 3
+    // physiotherapy), all dates, newest first, appended below catalogue
+    // `SpList` from row `MaxRow_I` + 2 (a date row per date with the date
+    // "YYYY-MM-DD", a blank and the first doctor, then a row per order);
+    // results go into the catalogue rows (by `row_i`): the chart date's in
+    // column 7, each earlier date's in a column of its own from 8 (at most
+    // 500 columns; the grid ends at the last date column); laboratory
+    // results are coloured against the catalogue row's bounds. The chart
+    // date's orders fill the order paper `SpOrder` (emptied first) and, for
+    // the laboratory, Lab_ToDay_St_I/Lab_ToDay_Ed_I (0 first). False, and
+    // nothing changed, for a blank chart number or name; true otherwise,
+    // also when the query fails (the engine has shown it).
+    bool Lab_List_Search_B(orv::app::SpreadModel &SpList, orv::app::SpreadModel &SpOrder, const QString &ChtNo_T,
+                           const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I);
 
     // ---- Inpatient interim totals (see ipcalcrecord.h)
 

@@ -1,0 +1,121 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/settings/setup_rec.h"
+#include "chart/grids/slipgrid.h"
+#include "chart/records/chartrec.h"
+#include "chart/screen/chartvariant.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The laboratory and physiotherapy order papers of both chart windows: the
+// eight commands of each paper on the command ribbon, which put the marked
+// catalogue lines on the paper, send it to the desk's order table, turn it
+// into order lines of the order grid, set the visit's desk switch and keep
+// the routine sets. Every command acts on the rows of the logged-in doctor
+// (`User_DrName_T`, compared exactly).
+namespace orv::chart {
+
+class ChartScreen;
+
+enum class PaperKind { Lab, Physic };
+enum class PaperCommand {
+    LineDelete,
+    ClearAll,
+    OrderAndTransfer,
+    OrderOnly,
+    ResultConfirmed,
+    TransferOnly,
+    SaveRoutine,
+    DeleteRoutine,
+};
+
+struct PaperElement {
+    PaperKind kind;
+    PaperCommand command;
+};
+// The command of ribbon element `element` in the window `v` (doctor's chart
+// 19-26 laboratory, 27-34 physiotherapy; administration chart 23-30 and
+// 31-38); nothing for any other element.
+std::optional<PaperElement> paperElement(ChartVariant v, int element);
+// The ribbon element of a command.
+int paperRibbonElement(ChartVariant v, PaperKind kind, PaperCommand command);
+// The caption and tool tip of a command's button.
+QString paperCaption(ChartVariant v, PaperKind kind, PaperCommand command);
+QString paperToolTip(PaperCommand command);
+
+// What the commands reach beyond the screen, the chart record and the
+// settings. Members left empty do nothing.
+struct PaperHost {
+    // Order-code entry on an order-grid row (Slip_Code_Enter).
+    SlipCodeEnter enter;
+    // A question; true for Yes. `noDefault`: No is the default button.
+    std::function<bool(const QString &text, const QString &title, bool noDefault)> ask;
+    // The doctor's chart's save in the save-only mode (Chart_Save 1); false
+    // when the user may not save charts (nothing was saved).
+    std::function<bool(ChartScreen &)> saveChart;
+    // The chart tab set SSTab_W_Chart(1) shows its first tab.
+    std::function<void()> showChartTab;
+    // The routine dialog frm_W_LabRtInsert over the paper, modal.
+    std::function<void(PaperKind kind)> routineDialog;
+    // Shows a verdict (the visit-row write's failure, Lab_Order_Insert's).
+    std::function<void(const orv::app::Verdict &)> show;
+};
+
+// The paper's grids and names of one kind in a screen.
+struct PaperGrids {
+    orv::app::SpreadModel &catalogue;
+    orv::app::SpreadModel &paper;
+    orv::app::SpreadModel &routineHead;
+    orv::app::SpreadModel &routineList;
+    short catalogueRows;
+};
+PaperGrids paperGrids(ChartScreen &screen, PaperKind kind);
+
+// Runs a command of the paper of `kind` in the screen's window, for the
+// doctor `setup.User.User_DrName_T`, with `rec` the open chart (its visit
+// switches SW_Lab_I / SW_Physic_I and SW_Degi_I) and `rights` the user's.
+void runPaperCommand(ChartScreen &screen, PaperKind kind, PaperCommand command, const PaperHost &host,
+                     ChartRecord &rec = ChartRec(), const orv::app::SetupRecord &setup = Setup_Rec());
+
+// ---- Steps of the commands, for the commands and their tests
+
+// Appends each marked catalogue line (rows 1 to the catalogue count, name
+// cell on orange) to the paper with the doctor in column 0: laboratory
+// columns 1-4 and 7, physiotherapy 1-7; a heading ("*") navy, bold and
+// italic. The last new row's column 4 becomes the active cell. Returns the
+// rows added.
+int copyMarkedLines(const PaperGrids &g, PaperKind kind, const QString &doctor);
+// Clears (SlipSpread_Row_Clear) every order row from 2 to the last in use
+// whose usage code, trimmed and in capitals, is "L"/"P" + the doctor or
+// "LABOR"/"PHYOR".
+void clearDoctorLines(orv::app::SpreadModel &slip, PaperKind kind, const QString &doctor);
+// The urinalysis fee code for `count` urinalysis rows ("UA..." codes of
+// every doctor): 1-4 UA4_T, 5-7 UA7_T, 8 or more UA10_T; "" for none.
+QString urinalysisCode(int count, const orv::app::SetupRecord &setup, short slot);
+// Enters the lines of the doctor's paper rows after the last order row in
+// use (see the paper commands); nothing for an empty paper.
+void enterPaperLines(orv::app::SpreadModel &slip, const orv::app::SpreadModel &paper, PaperKind kind,
+                     ChartVariant v, const QString &doctor, const orv::app::SetupRecord &setup,
+                     const SlipCodeEnter &enter);
+// The switch after entering: 1 when the doctor has rows on the paper,
+// else a 1 becomes 0 and other values stay.
+short switchAfter(short current, bool doctorHasRows);
+
+// The visit row of the command's group (chart number, date, department,
+// in/outpatient of the screen) gets the switch of `kind` from `rec.List`
+// (and SW_Degi_I with `withDegi`), the patient's name and age, the doctor
+// (20 bytes) and the time; a missing row is added with the reception time
+// and the visit classes of the screen's combos. Nothing without a patient
+// name or chart number. Verdicts: done, or the database's error.
+orv::app::Verdict writeVisitRow(const ChartScreen &screen, PaperKind kind, const ChartRecord &rec, bool withDegi,
+                                const orv::app::SetupRecord &setup = Setup_Rec());
+
+// The administration chart's forwarding of its saved physiotherapy lines
+// to the desk (the rule of Physic_Order_Send, comparing only the rows the
+// paper had before): inside the save's transaction; false stops the save.
+bool PhysicPaper_From_Slips(ChartScreen &screen, ChartRecord &rec);
+
+} // namespace orv::chart
