@@ -116,6 +116,8 @@ public:
     orv::app::SpreadModel Sp_W_PhysicOrderPaper;
     orv::app::SpreadModel Sp_W_PhysicRtHead;
     orv::app::SpreadModel Sp_W_PhysicRtList;
+    // The doctor's chart's results-only list beside the laboratory catalogue.
+    orv::app::SpreadModel Sp_W_LabListOnly;
     std::array<orv::app::SpreadModel, 9> Sp_W_SelectList;
     // ---- Prepared items: the group grids of pick lists 0 to 4, the line
     // grid of the previewed standing prescription, the trees (0 to 3 the

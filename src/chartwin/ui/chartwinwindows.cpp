@@ -4,6 +4,7 @@
 #include "chartwin/ui/previous/previouschartshooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
+#include "chartwin/ui/laborders/labpaperpanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
@@ -27,6 +28,7 @@ void registerWindows()
     installSidePanels();
     installOrderEntryHooks();
     Previous::installPreviousChartsHooks();
+    installLabPaperHooks();
 }
 
 } // namespace orv::chartwin

@@ -11,6 +11,7 @@
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/chartwinwindows.h"
+#include "examdesks/examdesksschema.h"
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 #include "support/cases.h"
@@ -107,8 +108,9 @@ protected:
     }
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return {orv::app::tables(), orv::masterdata::tables(), orv::chart::tables(), orv::reception::tables(),
-                orv::chartwin::tables()};
+        // The order papers read the desks' catalogues when the window is set up.
+        return {orv::app::tables(),      orv::masterdata::tables(), orv::chart::tables(),
+                orv::reception::tables(), orv::chartwin::tables(),   orv::examdesks::tables()};
     }
     void TearDown() override
     {

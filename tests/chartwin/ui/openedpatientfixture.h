@@ -26,7 +26,7 @@ protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return ChartWindowTest::initialTables()
-               << orv::examdesks::tables() << orv::billing::tables() << orv::ward::tables()
+               << orv::billing::tables() << orv::ward::tables()
                << upgradeTables({QStringLiteral("yejin")});
     }
 };

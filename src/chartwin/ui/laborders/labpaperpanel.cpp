@@ -1,0 +1,445 @@
+#include "chartwin/ui/laborders/labpaperpanel.h"
+
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/grid/gridfile.h"
+#include "app/grid/spreadmodel.h"
+#include "app/session/class_w_pass.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "chart/laborders/labmarks.h"
+#include "chart/screen/chartscreen.h"
+#include "chart/services/class_w_chartmodule.h"
+#include "chartwin/menus/chartmenus.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartgridcontrols.h"
+#include "chartwin/ui/chartwidgets.h"
+#include "chartwin/ui/chartwindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDrag>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+using namespace orv::app;
+using orv::chart::ChartScreen;
+using orv::chart::ChartVariant;
+using orv::chart::PaperCommand;
+using orv::chart::PaperKind;
+
+namespace orv::chartwin {
+
+namespace {
+
+const QString kLabFullDesk = QStringLiteral("frm_W_LabFull");
+const QString kRoutineDesk = QStringLiteral("frm_W_LabRtInsert");
+const QString kSettingDesk = QStringLiteral("frm_W_Setting_Lab");
+
+short deskOf(PaperKind kind)
+{
+    return kind == PaperKind::Lab ? Class_W_ChartModule::Desk_Lab_I : Class_W_ChartModule::Desk_Physic_I;
+}
+
+QString prefix(PaperKind kind) { return kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"); }
+
+void setHeaders(SpreadModel &g, const QStringList &headers)
+{
+    if (g.MaxCols() < headers.size())
+        g.setMaxCols(int(headers.size()));
+    for (int c = 0; c < headers.size(); ++c)
+        if (g.text(0, c + 1).isEmpty())
+            g.setText(0, c + 1, headers.at(c));
+}
+
+// The catalogue, its kept row count, its group index and its routine sets.
+void loadCatalogue(ChartScreen &s, PaperKind kind, bool withRoutines)
+{
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(s, kind);
+    Class_W_ChartModule &m = ChartModule();
+    m.Lab_Setup_Read(g.catalogue, deskOf(kind), false);
+    const short rows = short(g.catalogue.MaxRows());
+    (kind == PaperKind::Lab ? s.LabSetupMaxRow_I : s.PhysicSetupMaxRow_I) = rows;
+    SpreadModel &index = kind == PaperKind::Lab ? s.Sp_W_LabHead : s.Sp_W_PhysicHead;
+    if (index.MaxRows() < 1)
+        index.setMaxRows(1);
+    if (index.text(1, 4).isEmpty())
+        index.setText(1, 4, QStringLiteral("검사 결과 리스트"));
+    m.LabHead_Spread_In(g.catalogue, index, rows);
+    if (withRoutines)
+        m.LabRtHead_Read(g.routineHead, deskOf(kind), g.routineList);
+}
+
+void Catalogues_Load(ChartScreen &s)
+{
+    loadCatalogue(s, PaperKind::Lab, true);
+    loadCatalogue(s, PaperKind::Physic, true);
+    ChartWindow *w = windowOf(s);
+    if (!w || !w->Chk_M_Chamgo || w->Chk_M_Chamgo->property("labPanel").toBool())
+        return;
+    w->Chk_M_Chamgo->setProperty("labPanel", true);
+    QObject::connect(w->Chk_M_Chamgo, &QCheckBox::toggled, w, [w](bool on) {
+        orv::chart::referenceColumns(w->screen().Sp_W_LabSetup, on);
+        if (SpreadView *v = w->grids.value(QStringLiteral("Sp_W_LabSetup")))
+            v->applyLayout();
+    });
+}
+
+void LabHistory_Load(ChartScreen &s)
+{
+    Class_W_ChartModule &m = ChartModule();
+    const QString chartNo = s.Mask_W_In.at(0), name = s.Panel_W_Inf.at(0), ymd = s.chartYmd();
+    m.Lab_List_Search_B(s.Sp_W_LabSetup, s.Sp_W_LabOrderPaper, chartNo, name, ymd, s.LabSetupMaxRow_I,
+                        Class_W_ChartModule::Desk_Lab_I);
+    m.Lab_List_Search_B(s.Sp_W_PhysicSetup, s.Sp_W_PhysicOrderPaper, chartNo, name, ymd, s.PhysicSetupMaxRow_I,
+                        Class_W_ChartModule::Desk_Physic_I);
+    if (s.variant == ChartVariant::Doctor)
+        orv::chart::LabListOnly_Fill(s.Sp_W_LabSetup, s.LabSetupMaxRow_I, s.Sp_W_LabListOnly);
+    if (ChartWindow *w = windowOf(s))
+        for (const char *grid : {"Sp_W_LabSetup", "Sp_W_PhysicSetup"})
+            if (SpreadView *v = w->grids.value(QLatin1String(grid)))
+                v->applyLayout();
+}
+
+void paperClear(ChartScreen &s, PaperKind kind)
+{
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(s, kind);
+    ChartModule().Lab_Setup_Spread_Clear(g.catalogue, g.catalogueRows, deskOf(kind));
+    if (kind == PaperKind::Lab)
+        orv::chart::emptyGrid(s.Sp_W_LabListOnly);
+}
+
+void catalogueSetup(ChartScreen &s, PaperKind kind)
+{
+    if (s.variant == ChartVariant::Doctor) {
+        const short right = kind == PaperKind::Lab ? Pass().Pass_Lab_I : Pass().Pass_Physic_I;
+        if (right == 0) {
+            Msg::show(ChartMenus::refusal(s.variant));
+            return;
+        }
+    }
+    Public_Dim().Program_I = deskOf(kind);
+    DeskRegistry::open(kSettingDesk, true);
+    loadCatalogue(s, kind, false);
+}
+
+} // namespace
+
+orv::chart::PaperHost paperHost(ChartWindow &w, PaperKind kind)
+{
+    orv::chart::PaperHost host;
+    host.enter = [&w](int row, const QString &code, double dos, double day, const QString &yb, short, const QString &,
+                      short) {
+        ChartScreen &s = w.screen();
+        s.Sp_W_Slip.setText(row, 1, code);
+        s.Sp_W_Slip.setActiveCell(1, row);
+        w.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s);
+        // What the paper hands over stands in the line, whatever the master says.
+        if (!yb.trimmed().isEmpty())
+            s.Sp_W_Slip.setText(row, 5, yb);
+        if (dos > 0) {
+            s.Sp_W_Slip.setValue(row, 3, dos);
+            s.Sp_W_Slip.setValue(row, 4, day);
+        }
+    };
+    host.ask = [](const QString &text, const QString &title, bool noDefault) {
+        return MsgBox(text, Msg::YesNo | Msg::Question | (noDefault ? Msg::DefaultButton2 : 0), title) == Msg::Yes;
+    };
+    host.saveChart = [&w](ChartScreen &s) {
+        if (Pass().Pass_Chart_I != 2) {
+            Msg::show(ChartMenus::refusal(s.variant));
+            return false;
+        }
+        w.hooks().Chart_Save(s, 1);
+        return true;
+    };
+    host.showChartTab = [&w] {
+        if (w.SSTab_W_Chart[1])
+            w.SSTab_W_Chart[1]->setCurrentIndex(0);
+    };
+    host.routineDialog = [&w, kind](PaperKind) {
+        if (QWidget *d = DeskRegistry::instance(kRoutineDesk))
+            d->setProperty("orderPaper", QVariant::fromValue<QObject *>(&orv::chart::paperGrids(w.screen(), kind).paper));
+        DeskRegistry::open(kRoutineDesk, true);
+    };
+    host.show = [](const Verdict &v) { Msg::show(v); };
+    return host;
+}
+
+LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *parent)
+    : QWidget(parent), m_window(window), m_kind(kind)
+{
+    ChartScreen &s = window.screen();
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(s, kind);
+    const bool lab = kind == PaperKind::Lab;
+    const QString p = prefix(kind);
+    setHeaders(g.catalogue, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
+                             lab ? QStringLiteral("Laboratory") : QStringLiteral("Physic"), QStringLiteral("Min"),
+                             QStringLiteral("Max"), QStringLiteral("Result")});
+    setHeaders(g.paper, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
+                         lab ? QStringLiteral("Laboratory Order Paper") : QStringLiteral("Physic Order Paper"),
+                         QStringLiteral("Min"), QStringLiteral("Max"), QStringLiteral("Result")});
+    SpreadModel &index = lab ? s.Sp_W_LabHead : s.Sp_W_PhysicHead;
+    setHeaders(index, {QString(), QString(), QString(), QStringLiteral("Group"), QString(), QString()});
+    setHeaders(g.routineHead, {QStringLiteral("Code"), QStringLiteral("Routine")});
+    setHeaders(g.routineList, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
+                               QStringLiteral("Name"), QStringLiteral("Row")});
+
+    auto view = [&](const QString &name, SpreadModel &model) {
+        auto *v = named(new SpreadView(&model, this), name);
+        window.grids.insert(name, v);
+        return v;
+    };
+    m_catalogue = view(QStringLiteral("Sp_W_%1Setup").arg(p), g.catalogue);
+    m_index = view(QStringLiteral("Sp_W_%1Head").arg(p), index);
+    m_routines = view(QStringLiteral("Sp_W_%1RtHead").arg(p), g.routineHead);
+    m_routineItems = view(QStringLiteral("Sp_W_%1RtList").arg(p), g.routineList);
+    m_paper = view(QStringLiteral("Sp_W_%1OrderPaper").arg(p), g.paper);
+
+    const int first = lab ? 0 : 2;
+    m_tabs[0] = tabSet(first, lab ? QStringList{QStringLiteral("List Type Laboratory"), QStringLiteral("Routine Type Laboratory")}
+                                  : QStringList{QStringLiteral("List Type Physic"), QStringLiteral("Routine Type Physic")});
+    m_tabs[1] = tabSet(first + 1, lab ? QStringList{QStringLiteral("List Type"), QStringLiteral("Routine")}
+                                      : QStringList{QStringLiteral("L i s t"), QStringLiteral("Routine")});
+    m_tabs[0]->widget(0)->layout()->addWidget(m_catalogue);
+    m_tabs[0]->widget(1)->layout()->addWidget(m_routineItems);
+    m_tabs[1]->widget(0)->layout()->addWidget(m_index);
+    m_tabs[1]->widget(1)->layout()->addWidget(m_routines);
+    connect(m_tabs[0], &QTabWidget::currentChanged, this, [this](int t) {
+        if (t <= 2)
+            m_tabs[1]->setCurrentIndex(t);
+    });
+    connect(m_tabs[1], &QTabWidget::currentChanged, this, [this](int t) { m_tabs[0]->setCurrentIndex(t); });
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_tabs[1], 1);
+    top->addWidget(m_tabs[0], 3);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->addLayout(top, 3);
+    l->addWidget(m_paper, 2);
+
+    const bool doctor = window.variant == ChartVariant::Doctor;
+    connect(m_catalogue, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { catalogueClicked(i.row() + 1, i.column() + 1); });
+    if (doctor && lab) {
+        connect(m_catalogue->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { fullView(); });
+        m_catalogue->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_catalogue, &QWidget::customContextMenuRequested, this, [this](const QPoint &) { fullView(); });
+        m_catalogue->viewport()->installEventFilter(this);
+    }
+    if (doctor) {
+        connect(m_index, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { indexMoved(i.row() + 1); });
+        connect(m_index->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &now, const QModelIndex &before) {
+                    if (now.row() != before.row())
+                        indexMoved(now.row() + 1);
+                });
+        m_paper->viewport()->installEventFilter(this);
+    }
+    connect(m_routines->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                if (now.row() != before.row())
+                    routineMoved(now.row() + 1);
+            });
+    connect(m_routines, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { routineDoubleClicked(); });
+    if (!doctor && !lab)
+        connect(m_paper, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &i) { paperDoubleClicked(i.row() + 1); });
+    connect(m_paper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        orv::chart::paperGrids(m_window.screen(), m_kind).paper.setActiveCell(i.column() + 1, i.row() + 1);
+    });
+    connect(m_routines->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        orv::chart::paperGrids(m_window.screen(), m_kind).routineHead.setActiveCell(i.column() + 1, i.row() + 1);
+    });
+
+    for (int c = 0; c < 8; ++c) {
+        const auto command = PaperCommand(c);
+        if (QPushButton *b = window.Ribbon_W_Command.value(orv::chart::paperRibbonElement(window.variant, kind, command))) {
+            b->setText(orv::chart::paperCaption(window.variant, kind, command));
+            b->setToolTip(orv::chart::paperToolTip(command));
+            b->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+}
+
+QTabWidget *LabPaperPanel::tabSet(int element, const QStringList &captions)
+{
+    auto *tabs = named(new QTabWidget(this), indexed("Tab_W_Lab", element));
+    for (const QString &c : captions) {
+        auto *page = new QWidget(tabs);
+        auto *l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        tabs->addTab(page, c);
+    }
+    return tabs;
+}
+
+void LabPaperPanel::catalogueClicked(int row, int col)
+{
+    ChartScreen &s = m_window.screen();
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(s, m_kind);
+    orv::chart::catalogueClick(g.catalogue, g.catalogueRows, col, row);
+}
+
+void LabPaperPanel::indexMoved(int row)
+{
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(m_window.screen(), m_kind);
+    const SpreadModel &index = m_kind == PaperKind::Lab ? m_window.screen().Sp_W_LabHead : m_window.screen().Sp_W_PhysicHead;
+    const int target = orv::chart::groupIndexTarget(index, row, g.catalogue.activeRow());
+    if (target == 0 || target > g.catalogue.MaxRows())
+        return;
+    g.catalogue.setActiveCell(4, g.catalogue.MaxRows());
+    m_catalogue->scrollToBottom();
+    g.catalogue.setActiveCell(4, target);
+    m_catalogue->scrollTo(g.catalogue.index(target - 1, 3), QAbstractItemView::PositionAtTop);
+}
+
+void LabPaperPanel::routineMoved(int row)
+{
+    if (row < 1)
+        return;
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(m_window.screen(), m_kind);
+    ChartModule().LabRtList_Read(g.routineHead, g.routineList, deskOf(m_kind), row);
+}
+
+void LabPaperPanel::routineDoubleClicked()
+{
+    const orv::chart::PaperGrids g = orv::chart::paperGrids(m_window.screen(), m_kind);
+    if (g.routineList.MaxRows() == 0)
+        return;
+    orv::chart::markRoutine(g.catalogue, g.routineList);
+    if (m_window.variant == ChartVariant::Doctor)
+        m_tabs[0]->setCurrentIndex(0);
+}
+
+void LabPaperPanel::paperDoubleClicked(int row)
+{
+    SpreadModel &paper = orv::chart::paperGrids(m_window.screen(), m_kind).paper;
+    if (row < 1 || row > paper.MaxRows())
+        return;
+    if (MsgBox(QStringLiteral("한 라인을 삭제합니다"), Msg::YesNo | Msg::Question, QStringLiteral("한라인 삭제")) != Msg::Yes)
+        return;
+    paper.deleteRowAt(row);
+    paper.setMaxRows(paper.MaxRows() - 1);
+}
+
+void LabPaperPanel::fullView()
+{
+    // A private file of this view only, gone when the view has closed.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("orvsql_lab_full_XXXXXX.ss3")));
+    if (!file.open())
+        return;
+    file.write(GridFile::toBytes(m_window.screen().Sp_W_LabSetup));
+    file.flush();
+    if (QWidget *d = DeskRegistry::instance(kLabFullDesk))
+        d->setProperty("gridFile", file.fileName());
+    DeskRegistry::open(kLabFullDesk, true);
+}
+
+bool LabPaperPanel::startDrag(SpreadView *view, const QPoint &pos, int firstRow)
+{
+    const QModelIndex at = view->indexAt(pos);
+    if (!at.isValid())
+        return false;
+    const QString text = orv::chart::resultDragText(*view->grid(), at.row() + 1, at.column() + 1, firstRow);
+    if (text.isEmpty())
+        return false;
+    auto *drag = new QDrag(view);
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(kCatalogueItemMime), text.toUtf8());
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    return true;
+}
+
+bool LabPaperPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_catalogue->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        const int row = m_catalogue->indexAt(e->position().toPoint()).row() + 1;
+        if (row >= m_window.screen().LabSetupMaxRow_I && row > 0)
+            return startDrag(m_catalogue, e->position().toPoint(), m_window.screen().LabSetupMaxRow_I);
+    }
+    if (watched == m_paper->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int row = m_paper->indexAt(help->pos()).row() + 1;
+        const QString tip = orv::chart::paperRowTip(*m_paper->grid(), row);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, m_paper);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+LabResultsPage::LabResultsPage(ChartWindow &window, QWidget *parent) : QWidget(parent), m_window(window)
+{
+    SpreadModel &list = window.screen().Sp_W_LabListOnly;
+    setHeaders(list, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
+                      QStringLiteral("Laboratory"), QStringLiteral("Min"), QStringLiteral("Max"), QStringLiteral("Result")});
+    m_list = named(new SpreadView(&list, this), QStringLiteral("Sp_W_LabListOnly"));
+    window.grids.insert(QStringLiteral("Sp_W_LabListOnly"), m_list);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->addWidget(m_list);
+    m_list->viewport()->installEventFilter(this);
+}
+
+bool LabResultsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex at = m_list->indexAt(pos);
+        const QString text = at.isValid() ? orv::chart::resultDragText(*m_list->grid(), at.row() + 1, at.column() + 1, 1)
+                                          : QString();
+        if (!text.isEmpty()) {
+            auto *drag = new QDrag(m_list);
+            auto *data = new QMimeData;
+            data->setData(QLatin1String(kCatalogueItemMime), text.toUtf8());
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void installLabPaperHooks()
+{
+    for (const ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartHooks &h = chartHooks(v);
+        for (const PaperKind kind : {PaperKind::Lab, PaperKind::Physic}) {
+            h.setPage(kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"),
+                      [kind](ChartWindow &w, QWidget *parent) { return new LabPaperPanel(w, kind, parent); });
+            for (int c = 0; c < 8; ++c) {
+                const auto command = PaperCommand(c);
+                h.setCommand(QStringLiteral("Ribbon_W_Command_%1").arg(orv::chart::paperRibbonElement(v, kind, command)),
+                             [kind, command](ChartScreen &s) {
+                                 if (ChartWindow *w = windowOf(s))
+                                     orv::chart::runPaperCommand(s, kind, command, paperHost(*w, kind));
+                             });
+            }
+            h.setClear(kind == PaperKind::Lab ? QStringLiteral("LabPaper") : QStringLiteral("PhysicPaper"),
+                       [kind](ChartScreen &s) { paperClear(s, kind); });
+            h.setCommand(kind == PaperKind::Lab ? QStringLiteral("Menu_W_Setup_Lab") : QStringLiteral("Menu_W_Setup_Physic"),
+                         [kind](ChartScreen &s) { catalogueSetup(s, kind); });
+        }
+        h.setCommand(QStringLiteral("Catalogues_Load"), Catalogues_Load);
+        h.setCommand(QStringLiteral("LabHistory_Load"), LabHistory_Load);
+    }
+    chartHooks(ChartVariant::Doctor).setPage(QStringLiteral("LabResults"), [](ChartWindow &w, QWidget *parent) {
+        return new LabResultsPage(w, parent);
+    });
+}
+
+} // namespace orv::chartwin
