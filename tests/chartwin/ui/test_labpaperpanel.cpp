@@ -1,0 +1,110 @@
+#include "chartwin/ui/chartwindowfixture.h"
+
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "app/session/class_w_pass.h"
+#include "app/ui/spreadview.h"
+#include "chart/records/chartrec.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace orv::app;
+using namespace orv::chartwin;
+using orv::chart::ChartVariant;
+using orvtest::u;
+
+namespace {
+
+using LabPaperWindow = orvtest::ChartWindowTest;
+
+void labCatalogueRows(orvtest::DbFixture &, const std::function<void(const Sql &)> &exec)
+{
+    const QStringList cols{QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t"),
+                           QStringLiteral("nm_t"), QStringLiteral("row_i")};
+    exec(Sql::insert(QStringLiteral("lab_setup"), cols, {QStringLiteral("A"), QStringLiteral("*"), QStringLiteral(" "), u("혈액"), 1}));
+    exec(Sql::insert(QStringLiteral("lab_setup"), cols, {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("C1"), QStringLiteral("WBC"), 2}));
+    exec(Sql::insert(QStringLiteral("lab_setup"), cols, {QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("C2"), QStringLiteral("RBC"), 3}));
+}
+
+// Clicks a cell of a grid view (row and column from 1).
+void clickCell(SpreadView *v, int row, int col)
+{
+    emit v->clicked(v->grid()->index(row - 1, col - 1));
+}
+
+} // namespace
+
+TEST_P(LabPaperWindow, MarkedLinesGoOutAsOrdersAndOrderLines)
+{
+    labCatalogueRows(*this, [this](const Sql &q) { exec(q); });
+    chartHooks(ChartVariant::Doctor).setCommand(QStringLiteral("Sp_W_Slip_Enter"), [](orv::chart::ChartScreen &s) {
+        // Order entry's stand-in: the code's name into the active row.
+        const int row = s.Sp_W_Slip.activeRow();
+        s.Sp_W_Slip.setText(row, 2, QStringLiteral("name ") + s.Sp_W_Slip.text(row, 1));
+    });
+    Setup_Rec().User.User_DrName_T = u("김의사");
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    orv::chart::ChartScreen &s = w.screen();
+    ASSERT_EQ(s.LabSetupMaxRow_I, 4) << "the catalogue is read when the window is set up";
+    EXPECT_EQ(s.Sp_W_LabHead.MaxRows(), 2) << "the results entry and the group";
+    EXPECT_EQ(w.Ribbon_W_Command[21]->text(), u("지시+슬립"));
+    EXPECT_EQ(w.Ribbon_W_Command[22]->toolTip(), u("슬립에 넘기지 않고 검사지시를 합니다."));
+    w.SSTab_W_Chart[1]->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("Page_Lab")));
+    SpreadView *catalogue = w.grids.value(QStringLiteral("Sp_W_LabSetup"));
+    ASSERT_TRUE(catalogue);
+
+    clickCell(catalogue, 1, 4);
+    EXPECT_EQ(s.Sp_W_LabSetup.cell(3, 4).back, WinColor_To_QColor(Class_W_Const::Color_Pinc))
+        << "the heading marks its group";
+    w.Ribbon_W_Command[21]->click();
+
+    EXPECT_EQ(s.Sp_W_LabOrderPaper.MaxRows(), 3);
+    EXPECT_EQ(s.Sp_W_Slip.text(2, 1) + QLatin1Char('|') + s.Sp_W_Slip.text(2, 2) + QLatin1Char('|') + s.Sp_W_Slip.text(2, 5),
+              u("C1|name C1|L김의사"));
+    EXPECT_EQ(s.Sp_W_Slip.text(3, 1), QStringLiteral("C2"));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT listrow_i, code_t FROM lab_list ORDER BY listrow_i")),
+              QStringList({QStringLiteral("1| "), QStringLiteral("2|C1"), QStringLiteral("3|C2")}));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT sw_lab_i FROM list WHERE chartno_t = '100'")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(ChartRec().List.SW_Lab_I, 1);
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('/')).toStdString();
+}
+
+TEST_P(LabPaperWindow, AdministrationPhysiotherapyPaperLineDeletedOnDoubleClick)
+{
+    ChartWindow &w = open(ChartVariant::Administration);
+    orv::chart::ChartScreen &s = w.screen();
+    s.Sp_W_PhysicOrderPaper.setMaxRows(2);
+    s.Sp_W_PhysicOrderPaper.setText(1, 4, QStringLiteral("first"));
+    s.Sp_W_PhysicOrderPaper.setText(2, 4, QStringLiteral("second"));
+    w.Tab_W_Slip->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("Page_Physic")));
+    SpreadView *paper = w.grids.value(QStringLiteral("Sp_W_PhysicOrderPaper"));
+    ASSERT_TRUE(paper);
+    msgs->answer(Msg::Yes);
+
+    emit paper->doubleClicked(s.Sp_W_PhysicOrderPaper.index(0, 3));
+
+    EXPECT_EQ(msgs->titles(), QStringList{u("한라인 삭제")});
+    EXPECT_EQ(msgs->texts(), QStringList{u("한 라인을 삭제합니다")});
+    ASSERT_EQ(s.Sp_W_PhysicOrderPaper.MaxRows(), 1);
+    EXPECT_EQ(s.Sp_W_PhysicOrderPaper.text(1, 4), QStringLiteral("second"));
+}
+
+TEST_P(LabPaperWindow, SetupMenuChecksTheDesksRightInTheDoctorsChart)
+{
+    orvtest::ChartRecordingDesk *setting = desk(QStringLiteral("frm_W_Setting_Lab"));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    Pass().Pass_Physic_I = 0;
+    w.menuClicked(QStringLiteral("Menu_W_Setup_Physic"));
+    EXPECT_EQ(setting->opened, 0);
+    EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")});
+
+    msgs->clear();
+    w.menuClicked(QStringLiteral("Menu_W_Setup_Lab"));
+    EXPECT_EQ(setting->opened, 1);
+    EXPECT_EQ(setting->seen.Program_I, 1);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+ORV_DB_TEST_SUITE(LabPaperWindow);
