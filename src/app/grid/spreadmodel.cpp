@@ -111,8 +111,12 @@ SpreadModel::Cell &SpreadModel::cellRef(int row, int col)
         return scratch;
     }
     QList<Cell> &r = m_cells[row];
-    if (col >= r.size())
+    if (col >= r.size()) {
+        // Rows grow to the right as cells are written: by doubling.
+        if (r.capacity() <= col)
+            r.reserve(std::max<qsizetype>({col + 1, 2 * r.capacity(), 8}));
         r.resize(col + 1);
+    }
     return r[col];
 }
 

@@ -163,11 +163,13 @@ public:
 private:
     bool xray() const { return m_kind == Class_W_ChartModule::Desk_Xray_I; }
     bool lab() const { return m_kind == Class_W_ChartModule::Desk_Lab_I; }
+    // The grid grows by blocks while the history is read and ends at its
+    // last row (finish()).
     int nextRow()
     {
         ++m_row;
         if (m_row > m_list.MaxRows())
-            m_list.setMaxRows(m_row);
+            m_list.setMaxRows(std::max(m_row, m_list.MaxRows() + 256));
         return m_row;
     }
     // The catalogue row of an order line; 0 when it has none.
@@ -343,6 +345,8 @@ void HistoryFill::resultInto(const HistoryRow &h, int col, bool today)
 
 void HistoryFill::finish()
 {
+    if (m_any)
+        m_list.setMaxRows(m_row);
     if (xray()) {
         if (!m_any)
             return;
