@@ -347,6 +347,37 @@ TEST_P(PaperCommands, DeleteRoutineRemovesHeadAndItems)
     EXPECT_EQ(s.Sp_W_PhysicRtHead.MaxRows(), 1) << "the list is read again";
 }
 
+TEST_P(PaperCommands, AdministrationSaveForwardsNewPhysiotherapyLines)
+{
+    ChartScreen s(ChartVariant::Administration);
+    openPatient(s);
+    paperRow(s.Sp_W_PhysicOrderPaper, kDoctor, QStringLiteral("B"), QStringLiteral("12"), QStringLiteral("MM010"));
+    ChartRecord rec;
+    const char *const lines[][3] = {{"-PB-12", "PKim", "MM010"}, {"-pa- 3", "PKim", "MM030"}, {"AA100", "", ""},
+                                    {"-PA-3", "PKim", "MM030"}, {"-PC", "PKim", "MM040"}};
+    for (int i = 0; i < 5; ++i) {
+        rec.Slip(i + 1).Code_T = QString::fromLatin1(lines[i][0]);
+        rec.Slip(i + 1).YB_T = QString::fromLatin1(lines[i][1]);
+        rec.Slip(i + 1).SuTakHosNo_T = QString::fromLatin1(lines[i][2]);
+        rec.Slip(i + 1).Nm_T = QStringLiteral("line %1").arg(i + 1);
+    }
+
+    EXPECT_TRUE(orv::chart::PhysicPaper_From_Slips(s, rec));
+
+    EXPECT_EQ(s.Sp_W_PhysicOrderPaper.MaxRows(), 3)
+        << "a line on the paper before is skipped; new lines are compared with the rows that were there";
+    EXPECT_EQ(orvtest::gridRowText(s.Sp_W_PhysicOrderPaper, 2, 4), QStringLiteral("Kim|A|3|MM030|line 2"));
+    EXPECT_EQ(rec.List.SW_Physic_I, 1);
+    EXPECT_EQ(rows(Sql("SELECT listrow_i, g_t, n_t FROM physic_list WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i",
+                       {kChartNo, kPaperYmd})),
+              QStringList({QStringLiteral("1|B|12"), QStringLiteral("2|A|3"), QStringLiteral("3|A|3")}));
+
+    ChartRecord none;
+    none.List.SW_Physic_I = 9;
+    EXPECT_TRUE(orv::chart::PhysicPaper_From_Slips(s, none));
+    EXPECT_EQ(none.List.SW_Physic_I, 9) << "nothing forwarded, nothing changed";
+}
+
 ORV_DB_TEST_SUITE(PaperCommands);
 
 // ---- Entering lines: no database
@@ -416,3 +447,4 @@ TEST(PaperSteps, SwitchRuleAndMarkedCopy)
     EXPECT_TRUE(s.Sp_W_PhysicOrderPaper.cell(1, 4).italic) << "the heading look";
     EXPECT_EQ(s.Sp_W_PhysicOrderPaper.activeRow(), 1);
 }
+
