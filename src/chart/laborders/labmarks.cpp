@@ -4,6 +4,8 @@
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
+#include <algorithm>
+
 using namespace orv::app;
 
 namespace orv::chart {

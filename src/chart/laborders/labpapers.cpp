@@ -1,5 +1,6 @@
 #include "chart/laborders/labpapers.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
@@ -12,6 +13,8 @@
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
 #include "chart/services/class_w_chartmodule.h"
+
+#include <algorithm>
 
 using namespace orv::app;
 

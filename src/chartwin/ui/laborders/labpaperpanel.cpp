@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDrag>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
