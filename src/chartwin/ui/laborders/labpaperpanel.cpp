@@ -132,6 +132,24 @@ void catalogueSetup(ChartScreen &s, PaperKind kind)
     loadCatalogue(s, kind, false);
 }
 
+// Drags the result under `pos` (rows from `firstRow`) into the order grid;
+// false when the row gives no drag text.
+bool startResultDrag(SpreadView *view, const QPoint &pos, int firstRow)
+{
+    const QModelIndex at = view->indexAt(pos);
+    if (!at.isValid())
+        return false;
+    const QString text = orv::chart::resultDragText(*view->grid(), at.row() + 1, at.column() + 1, firstRow);
+    if (text.isEmpty())
+        return false;
+    auto *drag = new QDrag(view);
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(kCatalogueItemMime), text.toUtf8());
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    return true;
+}
+
 } // namespace
 
 orv::chart::PaperHost paperHost(ChartWindow &w, PaperKind kind)
@@ -346,29 +364,13 @@ void LabPaperPanel::fullView()
     DeskRegistry::open(kLabFullDesk, true);
 }
 
-bool LabPaperPanel::startDrag(SpreadView *view, const QPoint &pos, int firstRow)
-{
-    const QModelIndex at = view->indexAt(pos);
-    if (!at.isValid())
-        return false;
-    const QString text = orv::chart::resultDragText(*view->grid(), at.row() + 1, at.column() + 1, firstRow);
-    if (text.isEmpty())
-        return false;
-    auto *drag = new QDrag(view);
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(kCatalogueItemMime), text.toUtf8());
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction);
-    return true;
-}
-
 bool LabPaperPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_catalogue->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *e = static_cast<QMouseEvent *>(event);
         const int row = m_catalogue->indexAt(e->position().toPoint()).row() + 1;
         if (row >= m_window.screen().LabSetupMaxRow_I && row > 0)
-            return startDrag(m_catalogue, e->position().toPoint(), m_window.screen().LabSetupMaxRow_I);
+            return startResultDrag(m_catalogue, e->position().toPoint(), m_window.screen().LabSetupMaxRow_I);
     }
     if (watched == m_paper->viewport() && event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
@@ -398,20 +400,9 @@ LabResultsPage::LabResultsPage(ChartWindow &window, QWidget *parent) : QWidget(p
 
 bool LabResultsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        const QModelIndex at = m_list->indexAt(pos);
-        const QString text = at.isValid() ? orv::chart::resultDragText(*m_list->grid(), at.row() + 1, at.column() + 1, 1)
-                                          : QString();
-        if (!text.isEmpty()) {
-            auto *drag = new QDrag(m_list);
-            auto *data = new QMimeData;
-            data->setData(QLatin1String(kCatalogueItemMime), text.toUtf8());
-            drag->setMimeData(data);
-            drag->exec(Qt::CopyAction);
-            return true;
-        }
-    }
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress
+        && startResultDrag(m_list, static_cast<QMouseEvent *>(event)->position().toPoint(), 1))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -39,7 +39,6 @@ private:
     void routineDoubleClicked();
     void paperDoubleClicked(int row);
     void fullView();
-    bool startDrag(orv::app::SpreadView *view, const QPoint &pos, int firstRow);
     QTabWidget *tabSet(int element, const QStringList &captions);
 
     ChartWindow &m_window;
