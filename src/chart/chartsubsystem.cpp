@@ -32,6 +32,8 @@ void resetState()
     IpCalc_Record() = IpCalcRecord();
     Bank_Paid() = Class_W_Bank();
     Bank_New() = Class_W_Bank();
+    ChartModule().Lab_ToDay_St_I = 0;
+    ChartModule().Lab_ToDay_Ed_I = 0;
     installPaymentRows(nullptr);
     installWardHooks(nullptr);
     installCashDesk(nullptr);

@@ -286,6 +286,8 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
             b->setText(orv::chart::paperCaption(window.variant, kind, command));
             b->setToolTip(orv::chart::paperToolTip(command));
             b->setMaximumWidth(QWIDGETSIZE_MAX);
+            // The caption may be cut rather than widen the window.
+            b->setMinimumWidth(28);
         }
     }
 }
@@ -293,6 +295,7 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
 QTabWidget *LabPaperPanel::tabSet(int element, const QStringList &captions)
 {
     auto *tabs = named(new QTabWidget(this), indexed("Tab_W_Lab", element));
+    tabs->setUsesScrollButtons(true);
     for (const QString &c : captions) {
         auto *page = new QWidget(tabs);
         auto *l = new QVBoxLayout(page);
