@@ -4,7 +4,6 @@
 
 #include "app/db/schema.h"
 #include "billing/billingschema.h"
-#include "examdesks/examdesksschema.h"
 #include "ward/wardschema.h"
 
 namespace orvtest {
