@@ -76,6 +76,10 @@ QString ymdOf(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 ChartWindow::~ChartWindow()
 {
     qApp->removeEventFilter(this);
+    // A box holding the focus gives it up here, while the chart it saves into
+    // is still there, not when the widgets are deleted after it.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
     if (!m_closeFilesWritten)
         closeRequestFiles();
     unloadFiles();

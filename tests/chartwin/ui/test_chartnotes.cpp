@@ -8,6 +8,7 @@
 #include "chartwin/ui/notes/chartnotes.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,6 +84,22 @@ TEST_P(ChartNotes, DoctorsNoteLoadsWithItsHeadingAndSavesOnLeavingTheBox)
     ChartNotesControls::controlsOf(w)->historySave();
     EXPECT_EQ(storedHistory().size(), 1);
     EXPECT_TRUE(storedHistory().value(0).endsWith(QStringLiteral("BP 120/80")));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Closing the window while the note box holds the focus: the note is saved
+// once, on leaving the box, while the window's chart is still there.
+TEST_P(ChartNotes, ClosingTheWindowWithTheNoteFocusedSavesTheNote)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    openPatient(w);
+    w.activateWindow();
+    w.Text_W_History->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Text_W_History->hasFocus());
+    w.Text_W_History->setPlainText(QStringLiteral("closing note"));
+    delete &w;
+    EXPECT_EQ(storedHistory(), QStringList{QStringLiteral("100|closing note")});
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
 }
 
