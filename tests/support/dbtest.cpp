@@ -33,14 +33,6 @@ QHash<QByteArray, QString> &preparedDatabases()
     return prepared;
 }
 
-// What a prepared database's schema looks like (see schemaFingerprint()), by
-// the same hash.
-QHash<QByteArray, QString> &preparedFingerprints()
-{
-    static QHash<QByteArray, QString> fingerprints;
-    return fingerprints;
-}
-
 // A test database left by a finished test with its tables as made and every
 // row deleted, ready for the next test of the process with the same tables:
 // the next test skips creating a database and connecting to it afresh.
@@ -306,43 +298,52 @@ bool reopenEngine(QString *error)
     return false;
 }
 
-// The tables, columns, types, defaults, indexes and constraints of the
-// database's public schema, as one hash; empty when it cannot be read.
-QString schemaFingerprint(AdoConnection &c)
+// Statements that make a database note any change of its schema: an event
+// trigger draws a number from a sequence of its own schema on every command
+// that creates, alters or drops something (rolled back or not). A test that
+// left the sequence undrawn changed no table, so its database can be emptied
+// for the next test instead of dropped. Nothing of it is a table.
+const char *const kSchemaWatch[] = {
+    "CREATE SCHEMA orvtest",
+    "CREATE SEQUENCE orvtest.ddl_seen",
+    "CREATE FUNCTION orvtest.ddl_seen() RETURNS event_trigger LANGUAGE plpgsql AS "
+    "$$ BEGIN PERFORM nextval('orvtest.ddl_seen'); END $$",
+    "CREATE EVENT TRIGGER orvtest_ddl ON ddl_command_end EXECUTE FUNCTION orvtest.ddl_seen()",
+    "CREATE EVENT TRIGGER orvtest_drop ON sql_drop EXECUTE FUNCTION orvtest.ddl_seen()",
+};
+
+bool watchSchema(AdoConnection &c)
 {
-    AdoRecordset rs;
-    const Sql q(
-        "SELECT md5(COALESCE(string_agg(x, ',' ORDER BY x), '')) AS v FROM ("
-        " SELECT c.relname || ':' || CAST(c.relkind AS text) || ':' || COALESCE(CAST(a.attname AS text), '') || ':'"
-        " || COALESCE(CAST(a.atttypid AS text), '') || ':' || COALESCE(CAST(a.atttypmod AS text), '') || ':'"
-        " || COALESCE(CAST(a.attnotnull AS text), '') || ':' || COALESCE(pg_get_expr(d.adbin, d.adrelid), '') AS x"
-        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public'"
-        " LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
-        " LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum"
-        " UNION ALL SELECT 'constraint:' || CAST(conname AS text) || ':' || pg_get_constraintdef(oid) FROM pg_constraint"
-        " WHERE connamespace = (SELECT oid FROM pg_namespace WHERE nspname = 'public')"
-        " UNION ALL SELECT 'routine:' || CAST(proname AS text) FROM pg_proc"
-        " WHERE pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = 'public')) s");
-    if (rs.Open(c, q) != 2)
-        return {};
-    const QString v = rs.Text(QStringLiteral("v"));
-    rs.Close();
-    return v;
+    for (const char *sql : kSchemaWatch)
+        if (!c.Exec(Sql(sql)))
+            return false;
+    return true;
 }
 
-// Deletes every row of `tables` on `s`'s database when its schema still has
-// `fingerprint` (a test that made or changed a table leaves a database that
-// is dropped instead); false when it was not emptied.
-bool emptyForNextTest(const ConnectionSettings &s, const QString &fingerprint, const QStringList &tables)
+// True when the database's schema is as it was made (its watch undrawn).
+bool schemaUnchanged(AdoConnection &c)
 {
-    if (fingerprint.isEmpty() || tables.isEmpty())
+    AdoRecordset rs;
+    if (rs.Open(c, Sql("SELECT CASE WHEN is_called THEN 'changed' ELSE 'as made' END AS v FROM orvtest.ddl_seen")) != 2)
+        return false;
+    const bool unchanged = rs.Text(QStringLiteral("v")) == QLatin1String("as made");
+    rs.Close();
+    return unchanged;
+}
+
+// Deletes every row of `tables` on `s`'s database when its schema is as it
+// was made (a test that made, changed or dropped anything leaves a database
+// that is dropped instead); false when it was not emptied.
+bool emptyForNextTest(const ConnectionSettings &s, const QStringList &tables)
+{
+    if (tables.isEmpty())
         return false;
     AdoConnection c;
     if (!c.Open(s, 5))
         return false;
     // A test that left a transaction open on a connection of its own holds
     // locks: give up rather than wait.
-    if (!c.Exec(Sql("SET lock_timeout = '2s'")) || schemaFingerprint(c) != fingerprint)
+    if (!c.Exec(Sql("SET lock_timeout = '2s'")) || !schemaUnchanged(c))
         return false;
     QString deletes;
     for (const QString &t : tables)
@@ -356,7 +357,8 @@ bool blankForNextTest(const ConnectionSettings &s)
 {
     AdoConnection c;
     return c.Open(s, 5) && c.Exec(Sql("SET lock_timeout = '2s'"))
-           && c.Exec(Sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public"));
+           && c.Exec(Sql("DROP EVENT TRIGGER IF EXISTS orvtest_ddl; DROP EVENT TRIGGER IF EXISTS orvtest_drop;"
+                         " DROP SCHEMA IF EXISTS orvtest CASCADE; DROP SCHEMA public CASCADE; CREATE SCHEMA public"));
 }
 
 } // namespace
@@ -373,22 +375,6 @@ bool DbFixture::takeEmptied(const QByteArray &key, QString *error)
     m_untouched = false;
     if (!reopenEngine(error))
         return false;
-    return true;
-}
-
-// The schema of a prepared database that another process made, read once
-// from the first copy (the emptied-database reuse compares against it).
-bool DbFixture::notePreparedFingerprint(const QByteArray &key, QString *error)
-{
-    if (preparedFingerprints().contains(key))
-        return true;
-    const QString fingerprint = schemaFingerprint(AdoEngine().Db);
-    if (fingerprint.isEmpty()) {
-        if (error)
-            *error = AdoEngine().Db.Errors.value(0);
-        return false;
-    }
-    preparedFingerprints().insert(key, fingerprint);
     return true;
 }
 
@@ -420,7 +406,7 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
             && adminExec(QStringLiteral("CREATE DATABASE ") + db.dbName + QStringLiteral(" TEMPLATE ") + *it
                              + QStringLiteral(" STRATEGY FILE_COPY"),
                          &adminError))
-            return reopenEngine(error) && notePreparedFingerprint(key, error);
+            return reopenEngine(error);
         // The copy failed: build the tables on a new empty database.
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + db.dbName + QStringLiteral(" WITH (FORCE)"), &adminError);
         QString createError;
@@ -435,7 +421,12 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
         lockPrepared(key, false);
         return false;
     }
-    const QString fingerprint = schemaFingerprint(AdoEngine().Db);
+    if (!watchSchema(AdoEngine().Db)) {
+        if (error)
+            *error = AdoEngine().Db.Errors.value(0);
+        lockPrepared(key, false);
+        return false;
+    }
     // Keep a copy for the next test with the same tables; a copy that cannot
     // be made (another session on the database) only costs the time.
     disconnectEngine();
@@ -445,7 +436,6 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
                   &adminError))
     {
         preparedDatabases().insert(key, prepared);
-        preparedFingerprints().insert(key, fingerprint);
     }
     lockPrepared(key, false);
     return reopenEngine(error);
@@ -490,7 +480,7 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
         useDatabase(db);
         m_key = key;
         m_untouched = false;
-        if (!(reopenEngine(&error) && notePreparedFingerprint(key, &error)))
+        if (!reopenEngine(&error))
             FAIL() << "cannot open the pooled test database: " << error.toStdString();
         return;
     }
@@ -502,7 +492,7 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
     if (sets.isEmpty())
         return;
     QString error;
-    if (prepared.isEmpty() ? !createTables(sets, &error) : !(reopenEngine(&error) && notePreparedFingerprint(key, &error)))
+    if (prepared.isEmpty() ? !createTables(sets, &error) : !reopenEngine(&error))
         FAIL() << "cannot create the tables: " << error.toStdString();
 }
 
@@ -513,7 +503,7 @@ void DbFixture::tearDown()
     AdoEngine().Close_Db();
     AdoEngine().Db.Disconnect();
     if (isPostgres() && !m_key.isEmpty() && !emptiedDatabases().contains(m_key)
-        && emptyForNextTest(db, preparedFingerprints().value(m_key), m_tables)) {
+        && emptyForNextTest(db, m_tables)) {
         emptiedDatabases().insert(m_key, db);
     } else if (isPostgres() && blankDatabases().size() < 4 && blankForNextTest(db)) {
         blankDatabases() << db;

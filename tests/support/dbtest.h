@@ -89,7 +89,6 @@ protected:
 private:
     // Switches to the emptied database of `key` (see tearDown()).
     bool takeEmptied(const QByteArray &key, QString *error);
-    bool notePreparedFingerprint(const QByteArray &key, QString *error);
 
     orv::app::SqlDialect::Backend m_backend = orv::app::SqlDialect::Backend::Sqlite;
     bool m_untouched = false;
