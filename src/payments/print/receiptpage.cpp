@@ -323,16 +323,11 @@ namespace S_Module {
 
 Verdict PrintReceiptOnReceiptPrinter(const SpreadModel &grid, const QString &title)
 {
-    orv::billing::PrinterLink &link = orv::billing::printerLink();
-    const QString device = link.findPrinter(QStringLiteral("SRP"));
-    if (device.isEmpty())
-        return Verdict::refused(QString::fromUtf8(orv::payments::kNoPrinter));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     orv::payments::writeReceiptPage(buffer, grid, title, orv::payments::receiptPageApproval(grid), Clock::today());
-    const int code = link.send(device, bytes);
-    return code == 0 ? Verdict::done() : Printer_Err_Msg(code);
+    return orv::billing::sendPrinterPage(QStringLiteral("SRP"), QString::fromUtf8(orv::payments::kNoPrinter), bytes);
 }
 
 } // namespace S_Module
