@@ -421,7 +421,8 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
         lockPrepared(key, false);
         return false;
     }
-    if (!watchSchema(AdoEngine().Db)) {
+    // An empty set of tables leaves the engine closed.
+    if (!(AdoEngine().Opened_Db_B || AdoEngine().Open_Db_B()) || !watchSchema(AdoEngine().Db)) {
         if (error)
             *error = AdoEngine().Db.Errors.value(0);
         lockPrepared(key, false);
