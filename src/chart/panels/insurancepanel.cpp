@@ -1,6 +1,7 @@
 #include "chart/panels/insurancepanel.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/writebatch.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/chartrec.h"

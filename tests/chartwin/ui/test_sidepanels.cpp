@@ -1,6 +1,9 @@
 #include "chartwin/ui/openedpatientfixture.h"
 
+#include "chart/support/chartdb.h"
+
 #include "app/db/class_w_dimpublic.h"
+#include "app/ui/spreadview.h"
 #include "app/session/class_w_pass.h"
 #include "chartwin/ui/panels/sidepanels.h"
 
