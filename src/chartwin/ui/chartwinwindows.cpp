@@ -2,6 +2,7 @@
 
 #include "app/ui/deskregistry.h"
 #include "chartwin/ui/previous/previouschartshooks.h"
+#include "chartwin/ui/previous/previouschartspanel.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/laborders/labpaperpanel.h"
@@ -29,6 +30,7 @@ void registerWindows()
     installOrderEntryHooks();
     Previous::installPreviousChartsHooks();
     installLabPaperHooks();
+    installPreviousChartsPanel();
 }
 
 } // namespace orv::chartwin
