@@ -1,4 +1,5 @@
 #include "chartwin/ui/chartwindowfixture.h"
+#include "chartwin/ui/openedpatientfixture.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
@@ -203,6 +204,43 @@ TEST_P(PreviousChartsPanelTest, VisitMemoTipOnlyOverAVisitHeaderOfTheDoctorsChar
     }
 }
 
+// A click through the window copies a month's diagnoses into today's chart
+// with the window's own entry: the master look-up runs, the earlier name
+// stays, a code already present is not entered twice.
+class PreviousChartsPanelCopy : public orvtest::OpenedPatientWindowTest
+{
+};
+
+TEST_P(PreviousChartsPanelCopy, DiagnosisBlockClickedInTheDoctorsChart)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    auto *p = w.findChild<PreviousChartsPanel *>();
+    ASSERT_NE(p, nullptr);
+    orv::chart::ChartScreen &s = w.screen();
+    orv::app::SpreadModel &g = s.Sp_W_SlipOld;
+    g.setMaxCols(20);
+    g.setMaxRows(4);
+    const char *const rows[4][3] = {{"(외래)", "2005.05", "1001"}, {"J00", "감기 예전", "1002"},
+                                    {"K29", "위염 예전", "1003"}, {"(외래)", "2005.04", "1004"}};
+    for (int r = 1; r <= 4; ++r) {
+        g.setText(r, 1, orvtest::u(rows[r - 1][0]));
+        g.setText(r, 2, orvtest::u(rows[r - 1][1]));
+        g.setText(r, 8, QStringLiteral("20050590"));
+        g.setText(r, 11, QString::fromLatin1(rows[r - 1][2]));
+    }
+    s.Sp_W_Dis.setText(1, 1, QStringLiteral("J00"));
+    s.Sp_W_Dis.setText(1, 2, orvtest::u("감기"));
+
+    p->Sp_W_SlipOld_Click(1);
+
+    EXPECT_EQ(s.Sp_W_Dis.text(1, 2), orvtest::u("감기"));
+    EXPECT_EQ(s.Sp_W_Dis.text(2, 1), QStringLiteral("K29"));
+    EXPECT_EQ(s.Sp_W_Dis.text(2, 2), orvtest::u("위염 예전"));
+    EXPECT_TRUE(s.Sp_W_Dis.text(3, 1).isEmpty());
+}
+
 } // namespace
 
 ORV_DB_TEST_SUITE(PreviousChartsPanelTest);
+ORV_DB_TEST_SUITE(PreviousChartsPanelCopy);
