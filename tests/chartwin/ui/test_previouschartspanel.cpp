@@ -5,6 +5,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
+#include "chart/screen/chartscreen.h"
 #include "chart/services/imageviewer.h"
 #include "chartwin/ui/previous/previouschartspanel.h"
 
@@ -238,6 +239,25 @@ TEST_P(PreviousChartsPanelCopy, DiagnosisBlockClickedInTheDoctorsChart)
     EXPECT_EQ(s.Sp_W_Dis.text(2, 1), QStringLiteral("K29"));
     EXPECT_EQ(s.Sp_W_Dis.text(2, 2), orvtest::u("위염 예전"));
     EXPECT_TRUE(s.Sp_W_Dis.text(3, 1).isEmpty());
+}
+
+TEST_P(PreviousChartsPanelCopy, RedMonthClickedOnTheMonthGridSearchesThatMonth)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    orv::chart::ChartScreen &s = w.screen();
+    orv::app::SpreadView *month = w.grids.value(QStringLiteral("Sp_W_Month"));
+    ASSERT_NE(month, nullptr);
+    orv::chart::emptyGrid(s.Sp_W_SlipOld);
+    s.Sp_W_Month.setText(1, 1, QStringLiteral("2005"));
+    s.Sp_W_Month.setForeColor(1, 7, WinColor_To_QColor(Class_W_Const::Color_Red));
+
+    emit month->clicked(s.Sp_W_Month.index(0, 5)); // May: not red
+    EXPECT_EQ(s.Sp_W_SlipOld.MaxRows(), 0);
+    emit month->clicked(s.Sp_W_Month.index(0, 6)); // June
+    EXPECT_GT(s.Sp_W_SlipOld.MaxRows(), 0);
+    EXPECT_EQ(s.Sp_W_Month.text(1, 1), QStringLiteral("2005"));
+    EXPECT_EQ(s.Sp_W_Month.cell(1, 7).fore, WinColor_To_QColor(Class_W_Const::Color_Red));
 }
 
 } // namespace
