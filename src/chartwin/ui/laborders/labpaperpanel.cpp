@@ -39,6 +39,8 @@ using orv::chart::PaperKind;
 
 namespace orv::chartwin {
 
+using namespace ChartWidgets;
+
 namespace {
 
 const QString kLabFullDesk = QStringLiteral("frm_W_LabFull");
