@@ -1,5 +1,7 @@
 #include "chartwin/ui/chartwindowfixture.h"
 
+#include "chart/support/chartdb.h"
+
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"

@@ -1,5 +1,7 @@
 #include "chartwin/ui/chartwindowfixture.h"
 
+#include "chart/support/chartdb.h"
+
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
@@ -10,6 +12,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QTreeWidget>
 

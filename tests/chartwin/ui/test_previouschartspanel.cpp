@@ -18,6 +18,7 @@
 
 #include <memory>
 
+using orv::app::WinColor_To_QColor;
 using orv::chart::ChartVariant;
 using orv::chartwin::ChartWindow;
 using orv::chartwin::PreviousChartsPanel;
