@@ -174,7 +174,7 @@ void injectionRows(SpreadModel &s, bool blank, const PrescriptionInputs &in)
     }
 }
 
-// The parts of a box text, one a row into column 14 from `first` to `last`.
+// The pieces of a box text, one a row into column 14 from `first` to `last`.
 void textRows(SpreadModel &s, const QString &text, int first, int last)
 {
     int r = first;
