@@ -84,7 +84,7 @@ bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
     return true;
 }
 
-void digitWarning(const char *text) { MsgBox(QString::fromUtf8(text), Msg::OKOnly); }
+Verdict digitWarning(const char *text) { return Verdict::told(QString::fromUtf8(text), {}, Msg::OKOnly); }
 
 // The doctor's digit checks in certification mode.
 bool doseDigitsTooMany(const QString &dose)
@@ -95,20 +95,23 @@ bool doseDigitsTooMany(const QString &dose)
     return point > 3 || dose.size() - point - 1 > 2;
 }
 
-void doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipKeyServices &svc,
-              const SetupRecord &setup)
+// The cursor's next place after a dose or days entry; the digits warning
+// of the certification mode, for the window to show.
+Verdict doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipKeyServices &svc,
+                 const SetupRecord &setup)
 {
+    Verdict notice;
     if (bulkEdit(s, row, col, text))
-        return;
+        return notice;
     SpreadModel &g = s.Sp_W_Slip;
     const bool checks = doctorChart(s) && setup.Kwa(setup.User.UserKwaTabIndex).Hos.AskSwVer_I == -1;
     if (col == 3) {
         if (checks && doseDigitsTooMany(text))
-            digitWarning("일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다");
+            notice = digitWarning("일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다");
         g.setActiveCell(4, row);
     } else if (!setup.User.Cho_YbSkip_B || row != g.MaxRows()) {
         if (checks && text.size() > 3)
-            digitWarning("일일 총투여량의 기본 자리수는 정수 3자리입니다");
+            notice = digitWarning("일일 총투여량의 기본 자리수는 정수 3자리입니다");
         if (setup.User.Cho_YbSkip_B)
             g.setActiveCell(1, row + 1);
         else
@@ -116,6 +119,7 @@ void doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipK
     }
     if (setup.User.SuNap_AutoCalc_B && svc.entry.reprice)
         svc.entry.reprice(s);
+    return notice;
 }
 
 void usage(ChartScreen &s, int row, const QString &text)
@@ -147,7 +151,7 @@ SlipKeyEffect standing(ChartScreen &s, int row, const QString &text, const SlipK
     if (pick == StandingPick::NotFound)
         nextRow(g, row, 1);
     recolour(s);
-    return {false, true, false};
+    return {false, true, false, {}};
 }
 
 // "+" + DD, MMDD or YYYYMMDD in a code cell.
@@ -164,7 +168,7 @@ SlipKeyEffect previousVisit(ChartScreen &s, int row, const QString &text, const 
     else if (digits.size() == 8)
         date = digits;
     else
-        return {false, true, false};
+        return {false, true, false, {}};
     const SpreadModel &old = s.Sp_W_SlipOld;
     if (old.MaxRows() < 1)
         return {};
@@ -175,7 +179,7 @@ SlipKeyEffect previousVisit(ChartScreen &s, int row, const QString &text, const 
             break;
         }
     recolour(s);
-    return {false, true, false};
+    return {false, true, false, {}};
 }
 
 SlipKeyEffect codeCell(ChartScreen &s, int row, QString text, const SlipKeyServices &svc, const SetupRecord &setup)
@@ -320,7 +324,7 @@ SlipKeyEffect Sp_W_Slip_KeyDown(ChartScreen &s, SlipKey key, const SlipKeyServic
             g.setActiveCell(2, 1);
         else if (key != SlipKey::Up && key != SlipKey::Left)
             return {};
-        return {true, false, false};
+        return {true, false, false, {}};
     }
     if (key == SlipKey::CtrlEnter) {
         slipInsertLine(g, row);
@@ -336,8 +340,7 @@ SlipKeyEffect Sp_W_Slip_KeyDown(ChartScreen &s, SlipKey key, const SlipKeyServic
         return doctorChart(s) ? Slip_Text_Enter(s, row, text, svc, setup) : SlipName_Enter(s, row, text, svc, setup);
     case 3:
     case 4:
-        doseDays(s, row, col, text, svc, setup);
-        return {};
+        return {false, false, false, doseDays(s, row, col, text, svc, setup)};
     case 5:
         usage(s, row, text);
         return {};
@@ -365,7 +368,7 @@ SlipKeyEffect Slip_Text_Enter(ChartScreen &s, int row, const QString &text, cons
         s.Text_W_History = historyAppended(s.Text_W_History, text.mid(1));
         if (svc.saveHistory)
             svc.saveHistory(s);
-        return {false, false, true};
+        return {false, false, true, {}};
     }
     expandedOrCodes(s, row, text, svc.expandPhrases ? svc.expandPhrases(s, text) : text, svc, setup);
     return {};

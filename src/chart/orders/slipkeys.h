@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 #include "chart/orders/orderentry.h"
 
@@ -41,6 +42,7 @@ struct SlipKeyEffect {
     bool swallowed = false;     // the key is consumed (head-row moves)
     bool focusBounce = false;   // focus to the diagnosis grid and back (ends an edit)
     bool historyNote = false;   // the history note changed: show it with its text selected
+    orv::app::Verdict notice;   // a warning for the window to show (the entry stays)
 };
 
 // The keys the handler tells apart.

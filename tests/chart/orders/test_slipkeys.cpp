@@ -34,7 +34,10 @@ protected:
         if (row >= 1)
             s.Sp_W_Slip.setText(row, col, text);
         s.Sp_W_Slip.setActiveCell(col, row);
-        return Sp_W_Slip_KeyDown(s, key, keys(), setup);
+        // The window shows the key's notice.
+        const SlipKeyEffect e = Sp_W_Slip_KeyDown(s, key, keys(), setup);
+        Msg::show(e.notice);
+        return e;
     }
 
     QString searched;

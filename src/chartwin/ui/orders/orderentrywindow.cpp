@@ -1,5 +1,6 @@
 #include "chartwin/ui/orders/orderentrywindow.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/deskregistry.h"
@@ -58,6 +59,7 @@ void afterSlipKey(ChartWindow &w, const SlipKeyEffect &e)
 void slipEnter(ChartScreen &s)
 {
     const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, SlipKey::Enter, slipKeyServices(s));
+    orv::app::Msg::show(e.notice);
     if (ChartWindow *w = windowOf(s))
         afterSlipKey(*w, e);
 }
