@@ -21,6 +21,7 @@
 #include "reception/registration/frontdeskservices.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace orv::app;
 
@@ -115,6 +116,14 @@ QStringList CashDeskModel::optionCaptions()
             deskText("무선 처방전달 송신"), deskText("2차원 바코드 처방전달 출력")};
 }
 
+void CashDeskModel::notify(const Verdict &v)
+{
+    if (!v.text.isEmpty() || v.boxed)
+        notices.append(v);
+}
+
+QList<Verdict> CashDeskModel::takeNotices() { return std::exchange(notices, {}); }
+
 bool CashDeskModel::passbookMode() const
 {
     return m_setup.Kwa(m_setup.User.UserKwaTabIndex).Jin.Bank_List_Use_B;
@@ -193,14 +202,14 @@ void CashDeskModel::drawNumbers()
             Mask_W_Ps = d.number;
             Mask_W_Ps_Change();
         } else
-            Msg::show(d.verdict);
+            notify(d.verdict);
     }
     if (orderDraw && v.Number_Order_I == 0) {
         const OrderNumberDraw d = NextOrderNumber(db, v);
         if (d.verdict.ok)
             v.Number_Order_I = d.number;
         else
-            Msg::show(d.verdict);
+            notify(d.verdict);
     }
 }
 
@@ -346,8 +355,9 @@ void CashDeskModel::passbookBranch()
     } else {
         m_new.Price_S_SuNapHal_S = a;
         if (m_paid.Finded_B)
-            MsgBox(deskText("전에 수납지시한 항목이 있습니다.\r\n\r\n수납리스트에서 해당 수납리스트를 확인하시고 삭제하십시요"),
-                   Msg::Information, deskText("수납리스트 확인"));
+            notify(Verdict::told(
+                deskText("전에 수납지시한 항목이 있습니다.\r\n\r\n수납리스트에서 해당 수납리스트를 확인하시고 삭제하십시요"),
+                deskText("수납리스트 확인"), Msg::Information));
     }
     v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S;
     setBillAmount(v.Price_S_SuNap_S);
@@ -560,7 +570,7 @@ void CashDeskModel::recordPrescriptionNumber()
     if (psBoxNumber(Mask_W_Ps) == 0 || !openDeskConnection(db))
         return;
     if (const Verdict v = PrescriptionNumberSave(db, m_rec.List, Mask_W_Ps); !v.ok)
-        Msg::show(v);
+        notify(v);
 }
 
 void CashDeskModel::printCommand()

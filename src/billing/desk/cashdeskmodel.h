@@ -1,7 +1,9 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/grid/spreadmodel.h"
 #include "billing/desk/cashdeskrules.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -22,9 +24,9 @@ namespace orv::billing {
 // shows, the opening sequence, the amount and collection rules, the
 // write-back into the visit row and the new payment row, and every way of
 // closing. The window fills its controls from here and hands the user's
-// edits back; a rule that asks the user midway (the difference questions,
-// the notice about earlier rows, the database's messages) goes through the
-// message service.
+// edits back; a rule that asks the user midway (the difference questions)
+// goes through the message service, and what an operation has to tell the
+// user is left in `notices` for the window to show when it returns.
 //
 // The desk works on the chart save's objects: the priced chart `rec` (its
 // visit row List, its head and its order lines), the visit's earlier
@@ -78,6 +80,16 @@ public:
     QString Panel_W_KiKan;      // days of validity
     QString Panel_W_MeSu;       // prescription copies
     Focus focus = Focus::Unchanged;
+    // What the operations have to tell the user, in the order it came up:
+    // the notice about earlier passbook rows (title "수납리스트 확인"), a
+    // prescription or order number not drawn or not recorded, a document not
+    // printed (deskprinting.h). The window shows each when the operation
+    // returns, then empties the list (takeNotices()).
+    QList<orv::app::Verdict> notices;
+    // Adds `v` to `notices` when it has something to show (Msg::show's rule).
+    void notify(const orv::app::Verdict &v);
+    // The notices so far; `notices` is then empty.
+    QList<orv::app::Verdict> takeNotices();
 
     // The 14 printer choices of every Combo_W_Printer.
     static QStringList printerItems();

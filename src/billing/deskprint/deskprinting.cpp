@@ -110,7 +110,7 @@ private:
     void store(const SpreadModel &sheet)
     {
         if (const Verdict v = receiptLedger().Ys_Insert(sheet, m_m.chart().List.IpWe_I); !v.ok)
-            Msg::show(v.text.isEmpty() ? Verdict::refused(QStringLiteral("영수증을 영수증대장에 저장하지 못하였습니다."))
+            m_m.notify(v.text.isEmpty() ? Verdict::refused(QStringLiteral("영수증을 영수증대장에 저장하지 못하였습니다."))
                                        : v);
     }
 
@@ -245,7 +245,7 @@ void handOff(CashDeskModel &m)
     if (!m.options[2] || folder.trimmed().isEmpty())
         return;
     if (const Verdict v = appendHandOff(folder, m.chart().Head); !v.ok)
-        Msg::show(v);
+        m.notify(v);
 }
 
 } // namespace
@@ -305,9 +305,9 @@ void PrintDeskDocuments(CashDeskModel &desk)
         const Verdict v = docs.print(doc);
         if (!v.ok) {
             const QString name = QString::fromUtf8(kDocumentNames[doc]);
-            Msg::show(Verdict::refused(name + QStringLiteral(" 출력을 하지 못하였습니다.") +
-                                           (v.text.isEmpty() ? QString() : QStringLiteral("\r\n") + v.text),
-                                       v.title.isEmpty() ? name : v.title, v.style));
+            desk.notify(Verdict::refused(name + QStringLiteral(" 출력을 하지 못하였습니다.") +
+                                             (v.text.isEmpty() ? QString() : QStringLiteral("\r\n") + v.text),
+                                         v.title.isEmpty() ? name : v.title, v.style));
             continue;
         }
         if (doc == Prescription)

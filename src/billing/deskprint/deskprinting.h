@@ -17,7 +17,8 @@ class QPagedPaintDevice;
 // page printer, 10-12 the user's named page printers, 13 the receipt
 // printer for the receipt and the archive copy, the default page printer
 // for the others). A document that cannot be printed is reported by name
-// and the later ones still print; a printed one stays printed.
+// (a notice of the desk) and the later ones still print; a printed one
+// stays printed.
 namespace orv::billing {
 
 class CashDeskModel;
@@ -49,7 +50,8 @@ DeskDocInputs deskDocInputs(CashDeskModel &desk);
 // The documents of the print command (the printDocuments step): each
 // document whose condition holds and whose choice is above 0, then after
 // the prescription, when it went out, the hand-off line (option 2 ticked
-// and a send folder set).
+// and a send folder set). What did not print, or was not stored in the
+// receipt ledger or the send folder, goes into the desk's notices.
 void PrintDeskDocuments(CashDeskModel &desk);
 
 // Fills the cash desk's printDocuments step and the sheet steps it uses

@@ -369,6 +369,8 @@ void frm_W_Price::modelStep(F &&step)
     takeControls();
     step();
     showModel();
+    for (const Verdict &v : m_model.takeNotices())
+        Msg::show(v);
     m_filling = was;
 }
 

@@ -98,7 +98,8 @@ private:
     bool billKey(int key);
     bool collectionKey(int key);
 
-    // Runs a step of the model with the grids' change handlers off.
+    // Runs a step of the model with the grids' change handlers off, then
+    // shows the model and the notices the step left.
     template <typename F>
     void modelStep(F &&step);
 

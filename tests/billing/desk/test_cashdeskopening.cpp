@@ -1,4 +1,5 @@
 #include "billing/support/deskdb.h"
+#include "billing/support/desknotices.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -80,6 +81,7 @@ TEST_P(DeskSwitches, Opening)
 
     auto m = openedDesk();
     EXPECT_EQ(m->activate(), c.end);
+    orvtest::showDeskNotices(*m);
     EXPECT_EQ(m->Sp_W_InPrice.text(5, 2), QString::fromLatin1(c.bill));
     EXPECT_EQ(m->printerChoice[0], c.presets ? 1 : 0);
     EXPECT_EQ(m->printerChoice[2], c.receiptPrinter);
@@ -164,6 +166,8 @@ TEST_P(DeskEarlierPayments, Opening)
 
     auto m = openedDesk();
     EXPECT_EQ(m->activate(), End::StayOpen);
+    EXPECT_FALSE(msgs->titles().contains(u("수납리스트 확인"))) << "the desk's window shows the notice";
+    orvtest::showDeskNotices(*m);
     const QString title = u(c.message);
     EXPECT_EQ(msgs->titles(), title.isEmpty() ? QStringList{} : QStringList{title});
     if (title == u("수납확인")) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/support/desknotices.h"
 #include "chart/support/openingdb.h"
 
 #include "app/db/adorecordset.h"
@@ -56,7 +57,7 @@ inline void pricedDeskVisit(double amount)
 
 // The cash desk without its window: the opening, then the user's step
 // (`user`, for a desk that stays open) and the way it closes, then the
-// unload. The user's step answers true to print, false to close.
+// unload, each step's notices shown as the window shows them. The user's step answers true to print, false to close.
 class HeadlessDesk : public orv::chart::CashDesk
 {
 public:
@@ -71,6 +72,7 @@ public:
         orv::billing::CashDeskModel m(ChartRec(), orv::chart::Bank_Paid(), orv::chart::Bank_New(), *this, Setup_Rec());
         m.load();
         end = m.activate();
+        showDeskNotices(m);
         bool print = end == End::Print;
         if (end == End::StayOpen)
             print = user && user(m);
@@ -78,7 +80,9 @@ public:
             m.printCommand();
         else
             m.exitClick();
+        showDeskNotices(m);
         m.unload();
+        showDeskNotices(m);
     }
 };
 

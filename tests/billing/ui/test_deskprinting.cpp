@@ -1,5 +1,6 @@
 // Runs with the page printers, which need the program's fonts: a GUI test program.
 #include "billing/support/deskdocfixture.h"
+#include "billing/support/desknotices.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -126,6 +127,7 @@ TEST(DeskPrinting, EachDocumentOnItsPrinterInOrder)
     r.choices({1, 0, 13, 9, 10, 0, 3, 13});
     r.m->options[2] = true;
     PrintDeskDocuments(*r.m);
+    orvtest::showDeskNotices(*r.m);
     EXPECT_EQ(r.log, (QStringList{QStringLiteral("port:LPT1"), QStringLiteral("fill:4:0:"), QStringLiteral("fill:4:7:"),
                                   QStringLiteral("srp:receipt"), QStringLiteral("store:"), QStringLiteral("page:"),
                                   QStringLiteral("page:XrayLaser"), QStringLiteral("port:LPT3"),
@@ -154,6 +156,8 @@ TEST(DeskPrinting, UnreachablePortIsReportedAndTheRestPrints)
     r.choices({2, 0, 0, 9, 0, 0, 2, 0});
     r.m->options[2] = true;
     PrintDeskDocuments(*r.m);
+    EXPECT_TRUE(r.msgs->shown().isEmpty()) << "the documents are reported to the desk, which shows them";
+    orvtest::showDeskNotices(*r.m);
     EXPECT_EQ(r.log, (QStringList{QStringLiteral("port:LPT2 failed"), QStringLiteral("page:"),
                                   QStringLiteral("port:LPT2 failed")}));
     ASSERT_EQ(r.msgs->texts().size(), 2);
@@ -217,6 +221,7 @@ TEST(DeskPrinting, ReceiptOnTheReceiptPrinterIsNotStoredWhenItFails)
         return orv::app::Verdict::refused(u("SRP-770 드라이버가 설치되어 있지 않습니다. 드라이브 설치후 실행하세요."));
     };
     PrintDeskDocuments(*r.m);
+    orvtest::showDeskNotices(*r.m);
     EXPECT_TRUE(r.log.filter(QStringLiteral("store")).isEmpty());
     ASSERT_EQ(r.msgs->texts().size(), 1);
     EXPECT_TRUE(r.msgs->texts().at(0).contains(u("드라이버")));

@@ -6,6 +6,7 @@
 #include "app/ui/spreadview.h"
 #include "billing/desk/cashdeskhooks.h"
 #include "billing/ui/frm_w_price.h"
+#include "chart/payments/class_w_bank.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,6 +97,22 @@ TEST_P(CashDeskWindow, OpensWithTheBillAndStaysOpen)
     uitest::shot(&d, "cash-desk.png");
     d.SSActiveTabs1->setCurrentIndex(6);
     uitest::shot(&d, "cash-desk-payments.png");
+}
+
+TEST_P(CashDeskWindow, ShowsTheNoticeAboutEarlierPassbookRowsAtOpening)
+{
+    Setup_Rec().Kwa(1).Jin.Bank_List_Use_B = true;
+    ChartRec().List.Finded_B = true;
+    Class_W_Bank &paid = orv::chart::Bank_Paid();
+    paid.Finded_B = true;
+    paid.AP_Price_S_SuNapHal_S = 6000;
+    frm_W_Price &d = open(5000);
+    EXPECT_EQ(msgs->titles(), QStringList{u("수납리스트 확인")});
+    EXPECT_EQ(msgs->texts(), QStringList{u("전에 수납지시한 항목이 있습니다.\r\n\r\n"
+                                           "수납리스트에서 해당 수납리스트를 확인하시고 삭제하십시요")});
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::Information);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Sp_W_InPrice->grid()->text(5, 2), QStringLiteral("5,000"));
 }
 
 TEST_P(CashDeskWindow, TypedAmountRunsTheBillRuleOnce)
