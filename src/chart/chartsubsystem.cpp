@@ -4,6 +4,7 @@
 #include "chart/chartschema.h"
 #include "chart/laborders/labpapers.h"
 #include "chart/payments/class_w_bank.h"
+#include "chart/images/capturefiles.h"
 #include "chart/previous/oldslipsearch.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"

@@ -1,10 +1,10 @@
 #include "chart/previous/oldslipsearch.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
+#include "chart/images/capturefiles.h"
 #include "chart/services/class_w_chartmodule.h"
 
 #include <QRegularExpression>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 using namespace orv::app;
@@ -54,12 +53,6 @@ constexpr auto kOnlyInpatient = " AND ipwe_i = 2";
 constexpr auto kOnlyInpatientHead = " AND h.ipwe_i = 2";
 constexpr auto kOfDepartment = " AND kwa_i = ?";
 constexpr auto kOfDepartmentHead = " AND h.kwa_i = ?";
-
-std::optional<bool> &captureTableSeen()
-{
-    static std::optional<bool> seen;
-    return seen;
-}
 
 // One row of the grid before the sort; colours span columns `from`..`to`.
 struct OldSlipRow {
@@ -306,10 +299,7 @@ void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const o
 
 void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QString &start, const SetupRecord &setup)
 {
-    std::optional<bool> &seen = captureTableSeen();
-    if (!seen)
-        seen = Schema::tableExists(AdoEngine(), QStringLiteral("capture"));
-    if (!*seen)
+    if (!orv::chart::captureTableExists())
         return;
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(Sql(kOldSlipImages, {start + QStringLiteral("01"), q.Ymd.left(6) + QStringLiteral("31"), q.ChtNo})) ==
@@ -432,8 +422,6 @@ void oldSlipSearch(SpreadModel &Sp, SpreadModel &MonthSp, const OldSlipQuery &qu
         readImages(rows, query, period.start, setup);
     writeRows(Sp, rows.rows());
 }
-
-void resetCaptureTableCheck() { captureTableSeen().reset(); }
 
 } // namespace orv::chart
 

@@ -50,7 +50,4 @@ struct OldSlipQuery {
 void oldSlipSearch(orv::app::SpreadModel &Sp, orv::app::SpreadModel &MonthSp, const OldSlipQuery &query,
                    const orv::app::SetupRecord &setup = Setup_Rec());
 
-// Forgets whether the image table was seen (a new database).
-void resetCaptureTableCheck();
-
 } // namespace orv::chart

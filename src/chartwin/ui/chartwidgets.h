@@ -26,4 +26,7 @@ inline QLabel *panelLabel(const QString &name, QWidget *parent, int minWidth = 6
     return l;
 }
 
+// A row height given in points, in pixels of a 96-dpi screen.
+inline int pointsToPixels(double pt) { return qRound(pt * 96.0 / 72.0); }
+
 } // namespace orv::chartwin::ChartWidgets

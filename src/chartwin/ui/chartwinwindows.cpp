@@ -5,6 +5,7 @@
 #include "chartwin/ui/previous/previouschartspanel.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
+#include "chartwin/ui/images/imagespanel.h"
 #include "chartwin/ui/laborders/labpaperpanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
@@ -31,6 +32,7 @@ void registerWindows()
     Previous::installPreviousChartsHooks();
     installLabPaperHooks();
     installPreviousChartsPanel();
+    installImagesPages();
 }
 
 } // namespace orv::chartwin

@@ -4,6 +4,7 @@
 #include "app/appschema.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "chart/images/capturefiles.h"
 #include "chart/previous/oldslipsearch.h"
 #include "chart/services/class_w_chartmodule.h"
 

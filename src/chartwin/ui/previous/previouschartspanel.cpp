@@ -1,17 +1,19 @@
 #include "chartwin/ui/previous/previouschartspanel.h"
 
-#include "app/base/orvpaths.h"
-#include "app/devices/subfunction_printports.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
+#include "chart/images/capturefiles.h"
+#include "chart/images/capturelist.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/previous/previouschartshooks.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -33,6 +35,8 @@ using orv::chart::ChartVariant;
 
 namespace orv::chartwin {
 
+using ChartWidgets::pointsToPixels;
+
 namespace {
 
 // Row heights of the grid in points: a thumbnail row and a folded one.
@@ -40,8 +44,6 @@ constexpr double kThumbHeight = 120.0;
 constexpr double kLineHeight = 11.77;
 constexpr int kMaxViewerImages = 8;
 constexpr int kPicCol = 2;
-
-int pointsToPixels(double pt) { return qRound(pt * 96.0 / 72.0); }
 
 QColor yellow() { return WinColor_To_QColor(Class_W_Const::Color_Yellow); }
 
@@ -142,33 +144,7 @@ void PreviousChartsPanel::Sp_W_SlipOld_Click(int row)
         m_window.showScreen();
 }
 
-QString PreviousChartsPanel::imagePath(int row, bool viewer) const
-{
-    const ChartScreen &s = m_window.screen();
-    const QString picnm = s.Sp_W_SlipOld.text(row, 14).trimmed();
-    if (picnm.isEmpty())
-        return {};
-    const bool drawing = picnm.startsWith(QLatin1Char('B'));
-    const QString chtNo = s.Mask_W_In[0].trimmed();
-    auto pathOf = [this](const QString &name) {
-        if (m_window.variant == ChartVariant::Administration) {
-            const SetupRecord &setup = Setup_Rec();
-            const QString folder = setup.Kwa(setup.User.UserKwaTabIndex).Path.Capture_T;
-            const QString path = OrvPaths::map(folder + QLatin1Char('\\') + name);
-            return QFileInfo::exists(path) ? path : QString();
-        }
-        return Class_W_SubFunction::Capture_Path_T(name);
-    };
-    if (!drawing)
-        return pathOf(chtNo + QLatin1Char('.') + picnm);
-    // The viewer asks for a drawing as ".bmp", the thumbnail as ".BMP"; on a
-    // file system that tells case apart the other spelling is tried too.
-    const QString first = pathOf(picnm + (viewer ? QStringLiteral(".bmp") : QStringLiteral(".BMP")));
-    if (!first.isEmpty() && QFileInfo::exists(first))
-        return first;
-    const QString other = pathOf(picnm + (viewer ? QStringLiteral(".BMP") : QStringLiteral(".bmp")));
-    return !other.isEmpty() && QFileInfo::exists(other) ? other : first;
-}
+QString PreviousChartsPanel::imagePath(int row, bool viewer) const { return slipOldImagePath(m_window, row, viewer); }
 
 bool PreviousChartsPanel::hasThumbnail(int row) const
 {
@@ -207,28 +183,7 @@ void PreviousChartsPanel::imageLineClick(int row)
     }
 }
 
-bool PreviousChartsPanel::Sp_W_SlipOld_RightClick()
-{
-    const ChartScreen &s = m_window.screen();
-    const SpreadModel &grid = s.Sp_W_SlipOld;
-    QList<orv::chart::ViewerImage> images;
-    for (int row = 1; row <= grid.MaxRows() && images.size() < kMaxViewerImages; ++row) {
-        if (grid.cell(row, 1).back != yellow())
-            continue;
-        const QString path = imagePath(row, true);
-        if (path.isEmpty())
-            continue;
-        QImage picture(path);
-        if (picture.isNull())
-            continue;
-        images.append({std::move(picture), grid.text(row, 8), grid.text(row, 13), grid.text(row, 14)});
-    }
-    if (images.isEmpty())
-        return false;
-    const QString name = m_window.Panel_W_Inf[0] ? m_window.Panel_W_Inf[0]->text() : QString();
-    orv::chart::Image_Viewer().show(s.Mask_W_In[0].trimmed(), name, images);
-    return true;
-}
+bool PreviousChartsPanel::Sp_W_SlipOld_RightClick() { return showMarkedImages(m_window); }
 
 bool PreviousChartsPanel::showTip(int row)
 {
@@ -271,6 +226,69 @@ bool PreviousChartsPanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString slipOldImagePath(ChartWindow &window, int row, bool viewer)
+{
+    const ChartScreen &s = window.screen();
+    const QString picnm = s.Sp_W_SlipOld.text(row, 14).trimmed();
+    const QString chtNo = s.Mask_W_In[0].trimmed();
+    if (!orv::chart::isPlainImageName(picnm))
+        return {};
+    const bool drawing = picnm.startsWith(QLatin1Char('B'));
+    auto pathOf = [&window](const QString &name) {
+        if (!orv::chart::isPlainImageName(name))
+            return QString();
+        if (window.variant == ChartVariant::Administration) {
+            const QString path = QDir(orv::chart::captureFolder()).filePath(name);
+            return QFileInfo::exists(path) ? path : QString();
+        }
+        return orv::chart::captureImagePath(name);
+    };
+    if (!drawing)
+        return pathOf(chtNo + QLatin1Char('.') + picnm);
+    // The viewer asks for a drawing as ".bmp", the thumbnail as ".BMP"; on a
+    // file system that tells case apart the other spelling is tried too.
+    const QString first = pathOf(picnm + (viewer ? QStringLiteral(".bmp") : QStringLiteral(".BMP")));
+    if (!first.isEmpty() && QFileInfo::exists(first))
+        return first;
+    const QString other = pathOf(picnm + (viewer ? QStringLiteral(".BMP") : QStringLiteral(".bmp")));
+    return !other.isEmpty() && QFileInfo::exists(other) ? other : first;
+}
+
+bool showMarkedImages(ChartWindow &window)
+{
+    const ChartScreen &s = window.screen();
+    struct Marked {
+        QString path, ymd, no, file;
+    };
+    QList<Marked> marked;
+    const SpreadModel &slipOld = s.Sp_W_SlipOld;
+    for (int row = 1; row <= slipOld.MaxRows(); ++row)
+        if (slipOld.cell(row, 1).back == yellow())
+            marked.append({slipOldImagePath(window, row, true), slipOld.text(row, 8), slipOld.text(row, 13),
+                           slipOld.text(row, 14)});
+    if (window.variant == ChartVariant::Doctor) {
+        const SpreadModel &list = s.Sp_M_PicList;
+        for (int row = 1; row <= list.MaxRows(); ++row)
+            if (orv::chart::picListMarked(list, row))
+                marked.append({list.text(row, 10), list.text(row, 6), list.text(row, 7), list.text(row, 10)});
+    }
+    QList<orv::chart::ViewerImage> images;
+    for (const Marked &m : marked) {
+        if (images.size() == kMaxViewerImages)
+            break;
+        if (m.path.isEmpty())
+            continue;
+        QImage picture(m.path);
+        if (!picture.isNull())
+            images.append({std::move(picture), m.ymd, m.no, m.file});
+    }
+    if (images.isEmpty())
+        return false;
+    const QString name = window.Panel_W_Inf[0] ? window.Panel_W_Inf[0]->text() : QString();
+    orv::chart::Image_Viewer().show(s.Mask_W_In[0].trimmed(), name, images);
+    return true;
 }
 
 void installPreviousChartsPanel()

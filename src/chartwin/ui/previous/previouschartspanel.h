@@ -42,8 +42,7 @@ public:
     void Sp_W_Month_Click(int row, int col);
     // A click on row `row` (1-based) of the grid.
     void Sp_W_SlipOld_Click(int row);
-    // A right click: the marked image lines, at most eight that load, into
-    // the viewer. False when none was shown.
+    // A right click: showMarkedImages.
     bool Sp_W_SlipOld_RightClick();
     // The full path of an image line's file; empty when it cannot be found.
     QString imagePath(int row, bool viewer) const;
@@ -61,6 +60,17 @@ private:
     ChartWindow &m_window;
     QPoint m_tipPos;
 };
+
+// The full path of the file of image line `row` of the window's
+// `Sp_W_SlipOld` (the viewer's spelling of a drawing's extension when
+// `viewer`); empty when it cannot be found.
+QString slipOldImagePath(ChartWindow &window, int row, bool viewer);
+
+// The right click of the previous-charts grid and of the doctor's image
+// list: the images marked in the grid, then those marked in `Sp_M_PicList`
+// (doctor's chart), at most eight that load, into the comparison viewer.
+// False when none was shown.
+bool showMarkedImages(ChartWindow &window);
 
 // Sets both windows' "SlipOld" page to the panel.
 void installPreviousChartsPanel();

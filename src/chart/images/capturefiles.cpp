@@ -1,0 +1,79 @@
+#include "chart/images/capturefiles.h"
+
+#include "app/base/orvpaths.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/schema.h"
+#include "app/devices/subfunction_printports.h"
+#include "app/text/trimspaces.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+using namespace orv::app;
+
+namespace orv::chart {
+
+namespace {
+
+std::optional<bool> &captureTableSeen()
+{
+    static std::optional<bool> seen;
+    return seen;
+}
+
+} // namespace
+
+bool captureTableExists()
+{
+    std::optional<bool> &seen = captureTableSeen();
+    if (!seen)
+        seen = Schema::tableExists(AdoEngine(), QStringLiteral("capture"));
+    return *seen;
+}
+
+void resetCaptureTableCheck() { captureTableSeen().reset(); }
+
+bool isPlainImageName(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1String(".."));
+}
+
+QString captureFileName(const QString &code, const QString &ymd, int picno, const QString &picnm, int tn3)
+{
+    const QString name = trimSpaces(picnm);
+    if (tn3 == 8)
+        return name + QLatin1Char('.') + QString::number(picno);
+    if (tn3 == 9)
+        return trimSpaces(code) + QLatin1Char('.') + trimSpaces(ymd) + QString::number(picno);
+    const bool bitmap = name.startsWith(QLatin1Char('B')) || name.startsWith(QLatin1Char('X'));
+    return name + (bitmap ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+}
+
+QString captureFolder(const SetupRecord &setup)
+{
+    return OrvPaths::map(trimSpaces(setup.Kwa(setup.User.UserKwaTabIndex).Path.Capture_T));
+}
+
+QString captureImagePath(const QString &fileName, const SetupRecord &setup)
+{
+    if (!isPlainImageName(fileName))
+        return {};
+    return Class_W_SubFunction::Capture_Path_T(fileName, setup);
+}
+
+QString fileWithAnyExtension(const QString &folder, const QString &name)
+{
+    if (!isPlainImageName(name) || folder.isEmpty())
+        return {};
+    const QString stem = name + QLatin1Char('.');
+    const QDir dir(folder);
+    for (const QString &file : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (file.size() > stem.size() && file.startsWith(stem, Qt::CaseInsensitive))
+            return dir.filePath(file);
+    return {};
+}
+
+} // namespace orv::chart
