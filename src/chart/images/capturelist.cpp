@@ -70,10 +70,11 @@ void CaptureList_Load(SpreadModel &list, const QString &chartNo, const QString &
     list.setMaxRows(0);
     list.setMaxCols(qMax(list.MaxCols(), kPicListColumns));
     list.setLocked(kCheckCol, true);
-    if (!captureTableExists())
+    Class_AdoEngine &e = AdoEngine();
+    if (!captureTableExists() || (!e.Opened_Db_B && !e.Open_Db_B()))
         return;
     AdoRecordset rs;
-    if (rs.Open(AdoEngine().Db, Sql(kPatientImages, {code})) == 2) {
+    if (rs.Open(e.Db, Sql(kPatientImages, {code})) == 2) {
         QString lastYmd;
         int dateRow = 0;
         for (; !rs.Eof(); rs.MoveNext()) {

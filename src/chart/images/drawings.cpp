@@ -83,16 +83,34 @@ FileClaim writeNewFile(const QString &path, const QImage &picture, QString *erro
     return FileClaim::Written;
 }
 
+// Runs `work` on the program-wide engine's connection, connected for it
+// when it was not; the database's errors stay in the connection's Errors.
+template <typename Work> auto onEngine(Work work, decltype(work(AdoEngine().Db)) failed)
+{
+    Class_AdoEngine &e = AdoEngine();
+    const bool wasOpen = e.Opened_Db_B;
+    if (!wasOpen && !e.Open_Db_B())
+        return failed;
+    auto result = work(e.Db);
+    if (!wasOpen) {
+        const QStringList errors = e.Db.Errors;
+        e.Close_Db();
+        e.Db.Errors = errors;
+    }
+    return result;
+}
+
 } // namespace
 
 DrawingList DrawingList_Load(const QString &chartNo)
 {
     DrawingList out;
     const QString code = trimSpaces(chartNo);
-    if (code.isEmpty() || !captureTableExists())
+    Class_AdoEngine &e = AdoEngine();
+    if (code.isEmpty() || !captureTableExists() || (!e.Opened_Db_B && !e.Open_Db_B()))
         return out;
     AdoRecordset rs;
-    if (rs.Open(AdoEngine().Db, Sql(kDrawingsOf, {code})) == 2)
+    if (rs.Open(e.Db, Sql(kDrawingsOf, {code})) == 2)
         for (; !rs.Eof(); rs.MoveNext()) {
             out.names << trimSpaces(rs.Text(QStringLiteral("picnm")));
             out.dates << trimSpaces(rs.Text(QStringLiteral("ymd")));
@@ -160,6 +178,18 @@ Verdict deleteDrawing(AdoConnection &db, const QString &chartNo, const QString &
     if (!db.Exec(Sql(kDeleteDrawing, {trimSpaces(chartNo), trimSpaces(picnm)})))
         return Verdict::dbError(db.Errors);
     return Verdict::done();
+}
+
+DrawingSave saveDrawing(const QString &chartNo, const QString &ymd, const QImage &picture, const QString &folder)
+{
+    DrawingSave failed;
+    failed.verdict = Verdict::failed();
+    return onEngine([&](AdoConnection &db) { return saveDrawing(db, chartNo, ymd, picture, folder); }, failed);
+}
+
+Verdict deleteDrawing(const QString &chartNo, const QString &picnm)
+{
+    return onEngine([&](AdoConnection &db) { return deleteDrawing(db, chartNo, picnm); }, Verdict::failed());
 }
 
 int pagedDrawing(const QString &counter, int step, int count)

@@ -46,8 +46,13 @@ struct DrawingSave {
 DrawingSave saveDrawing(orv::app::AdoConnection &db, const QString &chartNo, const QString &ymd,
                         const QImage &picture, const QString &folder);
 
+// The same on the program-wide engine, connected for the save (a failed
+// connect is shown by the engine and gives a failed verdict).
+DrawingSave saveDrawing(const QString &chartNo, const QString &ymd, const QImage &picture, const QString &folder);
+
 // Deletes the row of the drawing `picnm` of `chartNo`; its file stays.
 orv::app::Verdict deleteDrawing(orv::app::AdoConnection &db, const QString &chartNo, const QString &picnm);
+orv::app::Verdict deleteDrawing(const QString &chartNo, const QString &picnm);
 
 // The drawing number shown after a step of the up-down control from the
 // counter text "n/N": n − 1 for the down arrow (step −1), n + 1 for the up

@@ -2,7 +2,6 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
-#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "chart/images/capturefiles.h"
@@ -216,7 +215,7 @@ void DrawingPane::Cmd_M_Small_Click()
     const ChartScreen &s = m_window.screen();
     if (s.Mask_W_In[0].trimmed().isEmpty())
         return;
-    const orv::chart::DrawingSave saved = orv::chart::saveDrawing(AdoEngine().Db, s.Mask_W_In[0], s.DateCombo_W_Slip,
+    const orv::chart::DrawingSave saved = orv::chart::saveDrawing(s.Mask_W_In[0], s.DateCombo_W_Slip,
                                                                   Pic_M_Small->image(), orv::chart::captureFolder());
     if (!saved.verdict.ok) {
         Msg::show(saved.verdict);
@@ -263,7 +262,7 @@ void DrawingPane::deleteShownDrawing()
         return;
     if (MsgBox(QStringLiteral("삭제합니다."), Msg::OKCancel | Msg::Exclamation, QStringLiteral("삭제")) != Msg::OK)
         return;
-    if (!Msg::show(orv::chart::deleteDrawing(AdoEngine().Db, chartNo, m_list.names.at(n - 1))))
+    if (!Msg::show(orv::chart::deleteDrawing(chartNo, m_list.names.at(n - 1))))
         return;
     DrawingList_Load(false);
     if (m_list.count() == 0) {
