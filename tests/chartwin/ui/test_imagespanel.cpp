@@ -1,4 +1,5 @@
 #include "chart/support/capturetable.h"
+#include "chartwin/ui/capturefolderfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
 
 #include "app/base/publicstate.h"
@@ -8,7 +9,6 @@
 #include "app/ui/spreadview.h"
 #include "chart/images/drawings.h"
 #include "chart/screen/chartscreen.h"
-#include "chart/services/imageviewer.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/images/drawingpane.h"
 #include "chartwin/ui/images/imagespanel.h"
@@ -20,9 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTemporaryDir>
-
-#include <memory>
 
 using orv::app::Sql;
 using orv::app::WinColor_To_QColor;
@@ -34,25 +31,8 @@ using orv::chartwin::ChartWidgets::pointsToPixels;
 
 namespace {
 
-// A viewer that keeps the files it was asked to show.
-class ImageListViewer : public orv::chart::ImageViewer
-{
-public:
-    explicit ImageListViewer(QList<QStringList> *calls) : m_calls(calls) {}
-    void show(const QString &, const QString &, const QList<orv::chart::ViewerImage> &images) override
-    {
-        QStringList files;
-        for (const orv::chart::ViewerImage &i : images)
-            files << QFileInfo(i.file).fileName() + QLatin1Char('@') + i.ymd + QLatin1Char('/') + i.no;
-        *m_calls << files;
-    }
-
-private:
-    QList<QStringList> *m_calls;
-};
-
 // The doctor's chart with table `capture` and an image folder.
-class ImagesPanelTest : public orvtest::ChartWindowTest
+class ImagesPanelTest : public orvtest::CaptureFolderWindowTest
 {
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
@@ -60,22 +40,6 @@ protected:
         QList<QList<orv::app::Schema::Table>> sets = ChartWindowTest::initialTables();
         sets << orvtest::captureTable();
         return sets;
-    }
-    void SetUp() override
-    {
-        ChartWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = QDir(m_dir.path()).filePath(QStringLiteral("cap"));
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-        Setup_Rec().Kwa(1).Path.Capture_T = m_folder;
-        orv::chart::installImageViewer(std::make_unique<ImageListViewer>(&m_calls));
-    }
-    void TearDown() override
-    {
-        orv::chart::installImageViewer(nullptr);
-        ChartWindowTest::TearDown();
     }
     void row(const char *ymd, int picno, const char *picnm)
     {
@@ -96,10 +60,6 @@ protected:
         EXPECT_NE(c, nullptr);
         return *c;
     }
-
-    QTemporaryDir m_dir;
-    QString m_folder;
-    QList<QStringList> m_calls;
 };
 
 TEST_P(ImagesPanelTest, ListShowsThumbnailsFoldsDatesAndMarksImages)
@@ -164,9 +124,11 @@ TEST_P(ImagesPanelTest, RightClickShowsThePreviousGridsMarkedImagesThenTheLists)
 
     ASSERT_TRUE(p.Sp_M_PicList_RightClick());
     ASSERT_EQ(m_calls.size(), 1);
-    EXPECT_EQ(m_calls[0].size(), 8);
-    EXPECT_EQ(m_calls[0].value(6), QStringLiteral("p7.jpg@20050201/7"));
-    EXPECT_EQ(m_calls[0].value(7), QStringLiteral("L2.jpg@20050301/2")) << "the list's first mark fills the eighth";
+    const QStringList files = m_calls[0].files;
+    EXPECT_EQ(files.size(), 8);
+    EXPECT_EQ(files.value(6), QStringLiteral("p7.jpg@20050201/7"));
+    EXPECT_EQ(files.value(7), QDir(m_folder).filePath(QStringLiteral("L2.jpg@20050301/2")))
+        << "the list's first mark fills the eighth, with its full path";
 }
 
 TEST_P(ImagesPanelTest, DrawingsPageAndTheOnlyOneDeletedShowsTheFirstBasePicture)

@@ -1,3 +1,4 @@
+#include "chartwin/ui/capturefolderfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
 
@@ -6,7 +7,6 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
 #include "chart/screen/chartscreen.h"
-#include "chart/services/imageviewer.h"
 #include "chartwin/ui/previous/previouschartspanel.h"
 
 #include <QCheckBox>
@@ -14,9 +14,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QTemporaryDir>
-
-#include <memory>
 
 using orv::app::WinColor_To_QColor;
 using orv::chart::ChartVariant;
@@ -25,46 +22,9 @@ using orv::chartwin::PreviousChartsPanel;
 
 namespace {
 
-// A viewer that keeps what it was asked to show.
-struct PanelViewerCall {
-    QString chartNo, name;
-    QStringList files;
-};
-class RecordingViewer : public orv::chart::ImageViewer
-{
-public:
-    explicit RecordingViewer(QList<PanelViewerCall> *calls) : m_calls(calls) {}
-    void show(const QString &chartNo, const QString &patientName, const QList<orv::chart::ViewerImage> &images) override
-    {
-        PanelViewerCall c{chartNo, patientName, {}};
-        for (const orv::chart::ViewerImage &i : images)
-            c.files << i.file + QLatin1Char('@') + i.ymd + QLatin1Char('/') + i.no;
-        *m_calls << c;
-    }
-
-private:
-    QList<PanelViewerCall> *m_calls;
-};
-
-class PreviousChartsPanelTest : public orvtest::ChartWindowTest
+class PreviousChartsPanelTest : public orvtest::CaptureFolderWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ChartWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = QDir(m_dir.path()).filePath(QStringLiteral("cap"));
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-        Setup_Rec().Kwa(1).Path.Capture_T = m_folder;
-        orv::chart::installImageViewer(std::make_unique<RecordingViewer>(&m_calls));
-    }
-    void TearDown() override
-    {
-        orv::chart::installImageViewer(nullptr);
-        ChartWindowTest::TearDown();
-    }
     PreviousChartsPanel &panel(ChartWindow &w)
     {
         auto *p = w.findChild<PreviousChartsPanel *>();
@@ -94,10 +54,6 @@ protected:
         g.setText(row, 13, no);
         g.setText(row, 14, picnm);
     }
-
-    QTemporaryDir m_dir;
-    QString m_folder;
-    QList<PanelViewerCall> m_calls;
 };
 
 TEST_P(PreviousChartsPanelTest, ChecksOfEachWindowAsItOpens)
