@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -70,7 +71,11 @@ QString fileWithAnyExtension(const QString &folder, const QString &name)
         return {};
     const QString stem = name + QLatin1Char('.');
     const QDir dir(folder);
-    for (const QString &file : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+    // The filter only narrows the listing (a name with wildcard characters
+    // lists everything); each name is checked below.
+    static const QRegularExpression wildcards(QStringLiteral("[*?\\[\\]]"));
+    const QStringList filter = name.contains(wildcards) ? QStringList() : QStringList{stem + u'*'};
+    for (const QString &file : dir.entryList(filter, QDir::Files, QDir::Name | QDir::IgnoreCase))
         if (file.size() > stem.size() && file.startsWith(stem, Qt::CaseInsensitive))
             return dir.filePath(file);
     return {};

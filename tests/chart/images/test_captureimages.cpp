@@ -62,6 +62,24 @@ TEST(CaptureNames, OnlyPlainFileNamesStayInTheFolder)
         EXPECT_FALSE(orv::chart::isPlainImageName(QString::fromLatin1(bad))) << bad;
 }
 
+TEST(CaptureNames, BasePictureByNameWithAnyExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *file : {"kneecap.png", "knee.png", "knee[1].jpg", "elbow"}) {
+        QFile f(QDir(dir.path()).filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *name, *found;
+    } rows[] = {{"knee", "knee.png"}, {"KNEE", "knee.png"}, {"knee[1]", "knee[1].jpg"}, {"kne", ""},
+                {"elbow", ""}, {"../knee", ""}};
+    for (const auto &r : rows)
+        EXPECT_EQ(QFileInfo(orv::chart::fileWithAnyExtension(dir.path(), QString::fromLatin1(r.name))).fileName(),
+                  QString::fromLatin1(r.found))
+            << r.name;
+}
+
 struct DecodeErrorCase {
     const char *name;
     int number;
