@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabWidget>
 
 using orv::app::Sql;
 using orv::app::WinColor_To_QColor;
@@ -72,9 +73,12 @@ TEST_P(ImagesPanelTest, ListShowsThumbnailsFoldsDatesAndMarksImages)
     EXPECT_EQ(open(ChartVariant::Administration).findChild<ImagesPanel *>(), nullptr);
     orvtest::showChartPatient(w);
     ImagesPanel &p = child<ImagesPanel>(w);
-    ASSERT_TRUE(orv::chartwin::chartHooks(ChartVariant::Doctor).run(QStringLiteral("Images_Load"), w.screen()));
-
     const orv::app::SpreadModel &list = w.screen().Sp_M_PicList;
+    EXPECT_EQ(list.MaxRows(), 0);
+    // Without the option that loads it at the opening, the list loads when
+    // its page is chosen.
+    ASSERT_FALSE(Setup_Rec().User.OldSlip_ReadCaptureList_B);
+    w.SSTab_W_Chart[1]->setCurrentWidget(&p);
     ASSERT_EQ(list.MaxRows(), 5);
     EXPECT_TRUE(p.hasThumbnail(2));
     EXPECT_FALSE(p.hasThumbnail(3)) << "no file";
@@ -105,7 +109,8 @@ TEST_P(ImagesPanelTest, RightClickShowsThePreviousGridsMarkedImagesThenTheLists)
     ImagesPanel &p = child<ImagesPanel>(w);
     for (int n = 1; n <= 3; ++n)
         picture(QStringLiteral("L%1.jpg").arg(n), qRgb(0, 0, 255));
-    p.CaptureList_Load();
+    ASSERT_TRUE(orv::chartwin::chartHooks(ChartVariant::Doctor).run(QStringLiteral("Images_Load"), w.screen()));
+    ASSERT_EQ(w.screen().Sp_M_PicList.MaxRows(), 4);
     EXPECT_FALSE(p.Sp_M_PicList_RightClick()) << "nothing marked";
 
     orv::app::SpreadModel &old = w.screen().Sp_W_SlipOld;
