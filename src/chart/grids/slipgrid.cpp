@@ -280,41 +280,54 @@ UsageLookup programUsageLookup()
             }};
 }
 
+OrderSheetSource programOrderSheetSource(const QString &chartDrName, const orv::app::SetupRecord &setup)
+{
+    return {chartDrName, setup.Kwa(setup.User.UserKwaTabIndex).Hos.NameCEO_T, setup.User.User_DrName_T};
+}
+
+OrderSheetAppender::OrderSheetAppender(SpreadModel &sheet, const OrderSheetSource &src, const UsageLookup &usage)
+    : m_sheet(sheet), m_usage(usage), m_user(src.userDrName)
+{
+    for (int r = sheet.MaxRows(); r >= 1 && m_last == 0; --r)
+        if (!sheet.text(r, 1).trimmed().isEmpty() || !sheet.text(r, 2).trimmed().isEmpty())
+            m_last = r;
+    m_doctor = src.chartDrName.trimmed().isEmpty() ? src.nameCEO : src.chartDrName;
+}
+
+void OrderSheetAppender::append(const OrderSheetLine &line)
+{
+    const int out = ++m_last;
+    if (out > m_sheet.MaxRows())
+        m_sheet.setMaxRows(out);
+    const QString yb = line.yb.trimmed();
+    m_sheet.setText(out, 1, line.code);
+    m_sheet.setText(out, 2, line.name);
+    m_sheet.setText(out, 3, line.dose == 0 ? QString() : line.doseText.trimmed());
+    m_sheet.setText(out, 5, yb);
+    const short cat = line.bunBoHum, ilBan = line.bunIlBan;
+    if ((cat >= 12 && cat <= 22) || (ilBan >= 3 && ilBan <= 5)) {
+        m_sheet.setText(out, 6, m_usage.text(yb, cat, ilBan));
+        const double times = yb.isEmpty() ? 0 : m_usage.timesPerDay(yb);
+        if (times > 0 && line.dose > 0) {
+            // The single dose is a two-decimal figure; its shortest text keeps the float's noise out.
+            m_sheet.setText(out, 3,
+                            QString::number(double(Class_W_SubFunction::SaSa_O_Ip_Sosu2(float(line.dose / times))), 'g', 7));
+            m_sheet.setValue(out, 4, times);
+        }
+    }
+    m_sheet.setText(out, 8, m_doctor);
+    m_sheet.setText(out, 9, m_user);
+}
+
 void Slip_To_OrderSheet(const SpreadModel &slip, SpreadModel &sheet, const OrderSheetSource &src,
                         const UsageLookup &usage)
 {
-    int out = 0;
-    for (int r = sheet.MaxRows(); r >= 1 && out == 0; --r)
-        if (!sheet.text(r, 1).trimmed().isEmpty() || !sheet.text(r, 2).trimmed().isEmpty())
-            out = r;
-    const QString doctor = src.chartDrName.trimmed().isEmpty() ? src.nameCEO : src.chartDrName;
+    OrderSheetAppender sheetRows(sheet, src, usage);
     const int last = SlipSpread_LastRow_I(slip);
-    for (int r = 2; r <= last; ++r) {
-        if (!slipRowInUse(slip, r))
-            continue;
-        ++out;
-        if (out > sheet.MaxRows())
-            sheet.setMaxRows(out);
-        const double dose = slip.value(r, 3);
-        const QString yb = slip.text(r, 5).trimmed();
-        const short cat = short(slip.value(r, kCatCol));
-        const short ilBan = short(slip.value(r, kIlBanCol));
-        sheet.setText(out, 1, slip.text(r, 1));
-        sheet.setText(out, 2, slip.text(r, 2));
-        sheet.setText(out, 3, dose == 0 ? QString() : slip.text(r, 3).trimmed());
-        sheet.setText(out, 5, yb);
-        if ((cat >= 12 && cat <= 22) || (ilBan >= 3 && ilBan <= 5)) {
-            sheet.setText(out, 6, usage.text(yb, cat, ilBan));
-            const double times = yb.isEmpty() ? 0 : usage.timesPerDay(yb);
-            if (times > 0 && dose > 0) {
-                // The single dose is a two-decimal figure; its shortest text keeps the float's noise out.
-                sheet.setText(out, 3, QString::number(double(Class_W_SubFunction::SaSa_O_Ip_Sosu2(float(dose / times))), 'g', 7));
-                sheet.setValue(out, 4, times);
-            }
-        }
-        sheet.setText(out, 8, doctor);
-        sheet.setText(out, 9, src.userDrName);
-    }
+    for (int r = 2; r <= last; ++r)
+        if (slipRowInUse(slip, r))
+            sheetRows.append({slip.text(r, 1), slip.text(r, 2), slip.text(r, 3), slip.value(r, 3), slip.text(r, 5),
+                              short(slip.value(r, kCatCol)), short(slip.value(r, kIlBanCol))});
 }
 
 } // namespace orv::chart

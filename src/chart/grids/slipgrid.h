@@ -1,6 +1,7 @@
 #pragma once
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "app/settings/setup_rec.h"
 #include "chart/screen/chartvariant.h"
 
 #include <QString>
@@ -125,12 +126,45 @@ struct UsageLookup {
     std::function<double(const QString &yb)> timesPerDay;
 };
 UsageLookup programUsageLookup();
-// Appends the order lines of rows 2 to the last row in use to the order
-// sheet after its last row with column 1 or 2 filled: 1 code, 2 name, 3
-// daily dose (blank for 0), 5 usage; drugs and injections (insurance 12-22
-// or general 3-5) get 6 the usage text and, with times and dose above 0,
-// 3 the single dose (dose / times, SaSa_O_Ip_Sosu2) and 4 the times; 8 the
-// chart's doctor (else the head of the clinic), 9 the user's doctor.
+// The order-sheet source of the logged-in user: the chart's doctor, the head
+// of the clinic of the user's settings slot and the user's doctor name.
+OrderSheetSource programOrderSheetSource(const QString &chartDrName,
+                                         const orv::app::SetupRecord &setup = Setup_Rec());
+
+// One order as the order sheet takes it: code, name, the daily dose as shown
+// and its value, usage code, insurance and general class.
+struct OrderSheetLine {
+    QString code;
+    QString name;
+    QString doseText;
+    double dose = 0;
+    QString yb;
+    short bunBoHum = 0;
+    short bunIlBan = 0;
+};
+// Appends orders to an order sheet after its last row with column 1 or 2
+// filled, growing the sheet when no row is left (nothing is overwritten):
+// 1 code, 2 name, 3 daily dose (blank for 0), 5 usage; drugs and injections
+// (insurance 12-22 or general 3-5) get 6 the usage text and, with times and
+// dose above 0, 3 the single dose (dose / times, SaSa_O_Ip_Sosu2) and 4 the
+// times; 8 the chart's doctor (else the head of the clinic), 9 the user's
+// doctor.
+class OrderSheetAppender
+{
+public:
+    OrderSheetAppender(orv::app::SpreadModel &sheet, const OrderSheetSource &src, const UsageLookup &usage);
+    void append(const OrderSheetLine &line);
+
+private:
+    orv::app::SpreadModel &m_sheet;
+    const UsageLookup &m_usage;
+    QString m_doctor;
+    QString m_user;
+    int m_last = 0;
+};
+
+// Appends the order lines of rows 2 to the last row in use of the order
+// grid to the order sheet (OrderSheetAppender).
 void Slip_To_OrderSheet(const orv::app::SpreadModel &slip, orv::app::SpreadModel &sheet,
                         const OrderSheetSource &src, const UsageLookup &usage);
 

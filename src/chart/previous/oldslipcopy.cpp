@@ -16,12 +16,6 @@ using orv::chart::ChartVariant;
 using orv::chart::OldSlipCopySettings;
 using orv::chart::OldSlipEntry;
 
-QChar oldSlipKind(const SpreadModel &old, int row)
-{
-    const QString k = trimSpaces(old.text(row, 11));
-    return k.isEmpty() ? QChar() : k.front();
-}
-
 bool oldSlipHeader(const SpreadModel &old, int row) { return old.text(row, 1).startsWith(u'('); }
 
 void copyDiagnosis(ChartScreen &s, const SpreadModel &old, int row, const OldSlipEntry &entry,
@@ -68,7 +62,7 @@ void copyVisit(ChartScreen &s, const SpreadModel &old, int row, const OldSlipEnt
                const OldSlipCopySettings &set)
 {
     for (int r = row + 1; r <= old.MaxRows() && !oldSlipHeader(old, r); ++r) {
-        if (oldSlipKind(old, r) != u'5')
+        if (orv::chart::oldSlipRowKind(old, r) != u'5')
             continue;
         const bool text = trimSpaces(old.text(r, 1)).isEmpty();
         if (text ? set.Cho_RepSlipPI_I == 1
@@ -89,6 +83,12 @@ OldSlipCopySettings oldSlipCopySettings(const SetupRecord &setup)
 {
     const Class_W_Setup_User &u = setup.User;
     return {u.Cho_RepPI_I, u.Cho_RepSlipPI_I, u.Cho_RepOldNameUse_B, u.Cho_DuplicateCheck_B, u.Dis_KwaRule_I};
+}
+
+QChar oldSlipRowKind(const SpreadModel &old, int row)
+{
+    const QString k = trimSpaces(old.text(row, 11));
+    return k.isEmpty() ? QChar() : k.front();
 }
 
 bool oldSlipLineTaken(short Cho_RepPI_I, const QString &hang, const QString &mok)
@@ -114,7 +114,7 @@ OldSlipCopy OldSlip_To_Chart(ChartScreen &s, int row, const OldSlipEntry &entry,
     const SpreadModel &old = s.Sp_W_SlipOld;
     if (row < 1 || row > old.MaxRows())
         return OldSlipCopy::Nothing;
-    switch (oldSlipKind(old, row).unicode()) {
+    switch (orv::chart::oldSlipRowKind(old, row).unicode()) {
     case u'1':
         if (oldSlipHeader(old, row))
             for (int r = row + 1; r <= old.MaxRows() && !oldSlipHeader(old, r); ++r)
@@ -160,11 +160,23 @@ OldSlipChoices oldSlipDefaultChoices(ChartVariant v, const SetupRecord &setup)
     return c;
 }
 
-namespace {
-
-bool searchAt(ChartScreen &s, const OldSlipChoices &c, const QString &ymd, bool picked, const SetupRecord &setup)
+int oldSlipCheckMask(const OldSlipChoices &c)
 {
-    const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
+    return (c.PI_I ? 1 : 0) | (c.Dis_I ? 2 : 0) | (c.Slip_I ? 4 : 0) | (c.PACS_I ? 8 : 0);
+}
+
+void oldSlipApplyCheckMask(OldSlipChoices &c, int mask)
+{
+    c.PI_I = (mask & 1) != 0;
+    c.Dis_I = (mask & 2) != 0;
+    c.Slip_I = (mask & 4) != 0;
+    c.PACS_I = (mask & 8) != 0;
+}
+
+bool oldSlipSearchFor(SpreadModel &old, SpreadModel &month, const QString &chtNo, const QString &ymd,
+                      const OldSlipChoices &c, bool picked, const SetupRecord &setup)
+{
+    const QString chartNo = trimSpaces(chtNo);
     if (chartNo.isEmpty())
         return false;
     OldSlipQuery q;
@@ -177,26 +189,27 @@ bool searchAt(ChartScreen &s, const OldSlipChoices &c, const QString &ymd, bool 
     q.Slip_I = c.Slip_I;
     q.PACS_I = c.PACS_I;
     q.MonthSpClick = picked;
-    oldSlipSearch(s.Sp_W_SlipOld, s.Sp_W_Month, q, setup);
+    oldSlipSearch(old, month, q, setup);
     return true;
 }
 
-} // namespace
+QString oldSlipPickedMonth(const SpreadModel &m, int row, int col)
+{
+    if (col < 2 || col > 13 || row < 1 || row > m.MaxRows() ||
+        m.cell(row, col).fore != WinColor_To_QColor(Class_W_Const::Color_Red))
+        return {};
+    return trimSpaces(m.text(row, 1)) + QStringLiteral("%1").arg(col - 1, 2, 10, QLatin1Char('0')) + QStringLiteral("01");
+}
 
 bool oldSlipSearchScreen(ChartScreen &s, const OldSlipChoices &c, const SetupRecord &setup)
 {
-    return searchAt(s, c, oldSlipChartYmd(s), false, setup);
+    return oldSlipSearchFor(s.Sp_W_SlipOld, s.Sp_W_Month, s.Mask_W_In.at(0), oldSlipChartYmd(s), c, false, setup);
 }
 
 bool oldSlipMonthClick(ChartScreen &s, const OldSlipChoices &c, int row, int col, const SetupRecord &setup)
 {
-    const SpreadModel &m = s.Sp_W_Month;
-    if (col < 2 || col > 13 || row < 1 || row > m.MaxRows() ||
-        m.cell(row, col).fore != WinColor_To_QColor(Class_W_Const::Color_Red))
-        return false;
-    const QString ymd = trimSpaces(m.text(row, 1)) + QStringLiteral("%1").arg(col - 1, 2, 10, QLatin1Char('0')) +
-                        QStringLiteral("01");
-    return searchAt(s, c, ymd, true, setup);
+    const QString ymd = oldSlipPickedMonth(s.Sp_W_Month, row, col);
+    return !ymd.isEmpty() && oldSlipSearchFor(s.Sp_W_SlipOld, s.Sp_W_Month, s.Mask_W_In.at(0), ymd, c, true, setup);
 }
 
 } // namespace orv::chart

@@ -34,6 +34,11 @@ struct OldSlipEntry {
 // "04", any other value every line.
 bool oldSlipLineTaken(short Cho_RepPI_I, const QString &hang, const QString &mok);
 
+// The row kind of a previous-charts row: the first character of column 11,
+// trimmed ("1" diagnoses, "2" visit header, "4" image, "5" order or text
+// line); none for a claim memo.
+QChar oldSlipRowKind(const orv::app::SpreadModel &old, int row);
+
 // What a click on a row of the previous-charts grid did.
 enum class OldSlipCopy { Nothing, Diagnoses, Orders, Image };
 
@@ -75,6 +80,21 @@ struct OldSlipChoices {
 // doctor's chart, "1.2개월" in the administration chart; every box ticked
 // (the administration chart leaves "PACS" unticked).
 OldSlipChoices oldSlipDefaultChoices(ChartVariant v, const orv::app::SetupRecord &setup = Setup_Rec());
+
+// The check boxes "P/I", "Dis", "Slip", "PACS" as a bit mask (1, 2, 4, 8),
+// and the boxes set from one (other bits ignored).
+int oldSlipCheckMask(const OldSlipChoices &c);
+void oldSlipApplyCheckMask(OldSlipChoices &c, int mask);
+
+// The search of patient `chtNo` (trimmed) at `ymd` into the grids `old` and
+// `month`; `picked`: the period ends at the month of `ymd` and the month grid
+// stays. False (nothing done) for an empty chart number.
+bool oldSlipSearchFor(orv::app::SpreadModel &old, orv::app::SpreadModel &month, const QString &chtNo,
+                      const QString &ymd, const OldSlipChoices &c, bool picked,
+                      const orv::app::SetupRecord &setup = Setup_Rec());
+// The first day "YYYYMM01" of the month of cell (row, col) of a month grid
+// when it shows visits (red); empty for the year column or any other cell.
+QString oldSlipPickedMonth(const orv::app::SpreadModel &month, int row, int col);
 
 // "Open": the search for the patient of the chart-number box (trimmed) at
 // the chart date. False (nothing done) when the box is empty.

@@ -2,7 +2,6 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/verdict.h"
-#include "app/settings/setup_rec.h"
 #include "chart/panels/inpatientpanel.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/records/chartrec.h"
@@ -20,10 +19,8 @@ std::unique_ptr<WardHooks> &installedWardHooks()
 
 void WardHooks::orderSheetPickup(ChartScreen &screen)
 {
-    const orv::app::SetupRecord &setup = Setup_Rec();
-    const OrderSheetSource src{ChartRec().Head.DrName_T, setup.Kwa(setup.User.UserKwaTabIndex).Hos.NameCEO_T,
-                               setup.User.User_DrName_T};
-    Slip_To_OrderSheet(screen.Sp_W_Slip, screen.Sp_W_OrderSheet, src, programUsageLookup());
+    Slip_To_OrderSheet(screen.Sp_W_Slip, screen.Sp_W_OrderSheet, programOrderSheetSource(ChartRec().Head.DrName_T),
+                       programUsageLookup());
 }
 void WardHooks::orderSheetSave(ChartScreen &) {}
 void WardHooks::orderSheetDelete(ChartScreen &) {}
@@ -31,6 +28,8 @@ void WardHooks::interimCalculation(ChartScreen &) {}
 void WardHooks::receiptSaveAndPrint(ChartScreen &) {}
 void WardHooks::admissionCommand(ChartScreen &screen, int element) { orv::app::Msg::show(IpInf_Command(screen, element)); }
 void WardHooks::IpYs_Spread_Clear(ChartScreen &) {}
+bool WardHooks::IpInf_Loaded_B() const { return false; }
+orv::app::SpreadModel *WardHooks::wardOrderSheet() { return nullptr; }
 
 WardHooks &Ward_Hooks()
 {

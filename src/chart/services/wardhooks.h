@@ -1,6 +1,10 @@
 #pragma once
 #include <memory>
 
+namespace orv::app {
+class SpreadModel;
+} // namespace orv::app
+
 namespace orv::chart {
 
 class ChartScreen;
@@ -33,6 +37,13 @@ public:
     // The amount cells of both copies of the inpatient receipt grid
     // cleared (the administration chart's screen clear).
     virtual void IpYs_Spread_Clear(ChartScreen &screen);
+
+    // The ward window: true while it is loaded, except while it shows the
+    // previous-chart viewer for reading only; built in: false.
+    virtual bool IpInf_Loaded_B() const;
+    // The ward window's order sheet Sp_W_OrderSheet, to which the
+    // previous-chart viewer appends a visit's orders; built in: none.
+    virtual orv::app::SpreadModel *wardOrderSheet();
 };
 
 // The hooks in use: the built-in form until the ward installs its own.
