@@ -1,29 +1,23 @@
 #include "chartwin/ui/previous/previouschartspanel.h"
 
 #include "app/grid/spreadmodel.h"
-#include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
-#include "chart/images/capturefiles.h"
 #include "chart/images/capturelist.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/shell/charthooks.h"
-#include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/previous/oldslipcontrols.h"
 #include "chartwin/ui/previous/previouschartshooks.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,19 +29,17 @@ using orv::chart::ChartVariant;
 
 namespace orv::chartwin {
 
-using ChartWidgets::pointsToPixels;
-
 namespace {
 
-// Row heights of the grid in points: a thumbnail row and a folded one.
-constexpr double kThumbHeight = 120.0;
-constexpr double kLineHeight = 11.77;
 constexpr int kMaxViewerImages = 8;
-constexpr int kPicCol = 2;
 
-QColor yellow() { return WinColor_To_QColor(Class_W_Const::Color_Yellow); }
-
-const char *const kCheckCaptions[5] = {"P/I", "Dis", "Slip", "PACS", "Cap"};
+// The doctor's chart also looks in the capture folder's lower-numbered
+// siblings; the administration chart only in its department's folder.
+OldSlipPictures::Folders slipOldFolders(const ChartWindow &window)
+{
+    return window.variant == ChartVariant::Administration ? OldSlipPictures::Folders::SlotOnly
+                                                          : OldSlipPictures::Folders::WithSiblings;
+}
 
 } // namespace
 
@@ -60,8 +52,7 @@ PreviousChartsPanel::PreviousChartsPanel(ChartWindow &window, QWidget *parent) :
     const orv::chart::OldSlipChoices start = orv::chart::oldSlipDefaultChoices(window.variant);
     const bool ticked[5] = {start.PI_I, start.Dis_I, start.Slip_I, start.PACS_I, false};
     for (int i = 0; i < 5; ++i) {
-        Check_W_SlipOld[i] = new QCheckBox(QString::fromLatin1(kCheckCaptions[i]), this);
-        Check_W_SlipOld[i]->setObjectName(QStringLiteral("Check_W_SlipOld_%1").arg(i));
+        Check_W_SlipOld[i] = oldSlipCheckBox(i, this);
         Check_W_SlipOld[i]->setChecked(ticked[i]);
         row->addWidget(Check_W_SlipOld[i]);
     }
@@ -80,6 +71,7 @@ PreviousChartsPanel::PreviousChartsPanel(ChartWindow &window, QWidget *parent) :
     Sp_W_SlipOld->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(Sp_W_SlipOld, 1);
     window.grids.insert(QStringLiteral("Sp_W_SlipOld"), Sp_W_SlipOld);
+    m_pictures = std::make_unique<OldSlipPictures>(*Sp_W_SlipOld, s.Sp_W_SlipOld, slipOldFolders(window));
     connect(Sp_W_SlipOld, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { Sp_W_SlipOld_Click(i.row() + 1); });
     connect(Sp_W_SlipOld, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -100,6 +92,8 @@ PreviousChartsPanel::PreviousChartsPanel(ChartWindow &window, QWidget *parent) :
     QTimer::singleShot(0, this, &PreviousChartsPanel::connectMonthGrid);
 }
 
+PreviousChartsPanel::~PreviousChartsPanel() = default;
+
 void PreviousChartsPanel::connectMonthGrid()
 {
     if (SpreadView *month = m_window.grids.value(QStringLiteral("Sp_W_Month")))
@@ -109,16 +103,7 @@ void PreviousChartsPanel::connectMonthGrid()
 
 orv::chart::OldSlipChoices PreviousChartsPanel::choices() const
 {
-    orv::chart::OldSlipChoices c;
-    if (QComboBox *kwa = m_window.ComBo_W_SlipOld[0])
-        c.Kwa_I = short(kwa->currentText().section(QLatin1Char('.'), 0, 0).toInt());
-    if (QComboBox *period = m_window.ComBo_W_SlipOld[1])
-        c.JoGun_I = short(qMax(0, period->currentIndex()));
-    c.PI_I = Check_W_SlipOld[0]->isChecked();
-    c.Dis_I = Check_W_SlipOld[1]->isChecked();
-    c.Slip_I = Check_W_SlipOld[2]->isChecked();
-    c.PACS_I = Check_W_SlipOld[3]->isChecked();
-    return c;
+    return oldSlipChoicesOf(m_window.ComBo_W_SlipOld[0], m_window.ComBo_W_SlipOld[1], Check_W_SlipOld);
 }
 
 void PreviousChartsPanel::Command_W_OldSlip_Click()
@@ -146,35 +131,12 @@ void PreviousChartsPanel::Sp_W_SlipOld_Click(int row)
 
 QString PreviousChartsPanel::imagePath(int row, bool viewer) const { return slipOldImagePath(m_window, row, viewer); }
 
-bool PreviousChartsPanel::hasThumbnail(int row) const
-{
-    return Sp_W_SlipOld->indexWidget(Sp_W_SlipOld->model()->index(row - 1, kPicCol - 1)) != nullptr;
-}
+bool PreviousChartsPanel::hasThumbnail(int row) const { return m_pictures->hasThumbnail(row); }
 
 void PreviousChartsPanel::imageLineClick(int row)
 {
-    SpreadModel &grid = m_window.screen().Sp_W_SlipOld;
-    if (hasThumbnail(row)) {
-        const bool folded = Sp_W_SlipOld->rowHeight(row - 1) < pointsToPixels(100);
-        Sp_W_SlipOld->setRowHeight(row - 1, pointsToPixels(folded ? kThumbHeight : kLineHeight));
-    } else {
-        const QString path = imagePath(row, false);
-        if (path.isEmpty())
-            return;
-        const QPixmap picture(path);
-        if (picture.isNull())
-            return;
-        const int h = pointsToPixels(kThumbHeight);
-        Sp_W_SlipOld->setRowHeight(row - 1, h);
-        auto *thumb = new QLabel;
-        thumb->setAlignment(Qt::AlignCenter);
-        thumb->setPixmap(picture.scaled(qMax(1, Sp_W_SlipOld->columnWidth(kPicCol - 1)), h, Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
-        Sp_W_SlipOld->setIndexWidget(Sp_W_SlipOld->model()->index(row - 1, kPicCol - 1), thumb);
-    }
-    const bool marked = grid.cell(row, kPicCol).back == yellow();
-    for (int col = 1; col <= 8; ++col)
-        grid.setBackColor(row, col, marked ? QColor() : yellow());
+    if (!m_pictures->click(row, m_window.screen().Mask_W_In[0]))
+        return;
     if (m_window.variant == ChartVariant::Doctor && Setup_Rec().User.OldSlip_ReadCaptureList_B) {
         if (QTabWidget *days = m_window.SSTab_W_Chart[3]; days && days->count() > 3)
             days->setCurrentIndex(3);
@@ -231,29 +193,7 @@ bool PreviousChartsPanel::eventFilter(QObject *watched, QEvent *event)
 QString slipOldImagePath(ChartWindow &window, int row, bool viewer)
 {
     const ChartScreen &s = window.screen();
-    const QString picnm = s.Sp_W_SlipOld.text(row, 14).trimmed();
-    const QString chtNo = s.Mask_W_In[0].trimmed();
-    if (!orv::chart::isPlainImageName(picnm))
-        return {};
-    const bool drawing = picnm.startsWith(QLatin1Char('B'));
-    auto pathOf = [&window](const QString &name) {
-        if (!orv::chart::isPlainImageName(name))
-            return QString();
-        if (window.variant == ChartVariant::Administration) {
-            const QString path = QDir(orv::chart::captureFolder()).filePath(name);
-            return QFileInfo::exists(path) ? path : QString();
-        }
-        return orv::chart::captureImagePath(name);
-    };
-    if (!drawing)
-        return pathOf(chtNo + QLatin1Char('.') + picnm);
-    // The viewer asks for a drawing as ".bmp", the thumbnail as ".BMP"; on a
-    // file system that tells case apart the other spelling is tried too.
-    const QString first = pathOf(picnm + (viewer ? QStringLiteral(".bmp") : QStringLiteral(".BMP")));
-    if (!first.isEmpty() && QFileInfo::exists(first))
-        return first;
-    const QString other = pathOf(picnm + (viewer ? QStringLiteral(".BMP") : QStringLiteral(".bmp")));
-    return !other.isEmpty() && QFileInfo::exists(other) ? other : first;
+    return OldSlipPictures::imagePath(s.Sp_W_SlipOld, row, s.Mask_W_In[0], slipOldFolders(window), viewer);
 }
 
 bool showMarkedImages(ChartWindow &window)
@@ -265,7 +205,7 @@ bool showMarkedImages(ChartWindow &window)
     QList<Marked> marked;
     const SpreadModel &slipOld = s.Sp_W_SlipOld;
     for (int row = 1; row <= slipOld.MaxRows(); ++row)
-        if (slipOld.cell(row, 1).back == yellow())
+        if (OldSlipPictures::isMarked(slipOld, row))
             marked.append({slipOldImagePath(window, row, true), slipOld.text(row, 8), slipOld.text(row, 13),
                            slipOld.text(row, 14)});
     if (window.variant == ChartVariant::Doctor) {

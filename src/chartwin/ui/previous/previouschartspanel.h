@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -16,6 +18,7 @@ class SpreadView;
 namespace orv::chartwin {
 
 class ChartWindow;
+class OldSlipPictures;
 
 // The previous-charts page of both chart windows: the grid `Sp_W_SlipOld`
 // with the window's lists `ComBo_W_SlipOld` (department, period), the check
@@ -30,6 +33,7 @@ class PreviousChartsPanel : public QWidget
     Q_OBJECT
 public:
     PreviousChartsPanel(ChartWindow &window, QWidget *parent);
+    ~PreviousChartsPanel() override;
 
     orv::app::SpreadView *Sp_W_SlipOld = nullptr;
     QCheckBox *Check_W_SlipOld[5] = {};
@@ -58,6 +62,7 @@ private:
     void connectMonthGrid();
 
     ChartWindow &m_window;
+    std::unique_ptr<OldSlipPictures> m_pictures;
     QPoint m_tipPos;
 };
 
