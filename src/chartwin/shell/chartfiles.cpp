@@ -30,6 +30,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString buttonFile() { return OrvPaths::programPath(QStringLiteral("ini/chart_button.ini")); }
 QString xrayPrintFile() { return OrvPaths::programPath(QStringLiteral("ini/Xray_Print.ini")); }
 QString labStdFile() { return OrvPaths::programPath(QStringLiteral("ini/labstd.ini")); }
+QString chartListFile() { return OrvPaths::programPath(QStringLiteral("ini/chartlist.ini")); }
 QString splitterFile() { return OrvPaths::programPath(QStringLiteral("ini/chartsplt.slf")); }
 QString degiGridFile() { return OrvPaths::programPath(QStringLiteral("form/sp_w_degi.ss3")); }
 QString suNapGridFile() { return OrvPaths::programPath(QStringLiteral("form/sp_w_sunap.ss3")); }
@@ -112,16 +113,20 @@ void writePrinterPositions(const QList<int> &positions)
     writeFile(xrayPrintFile(), text.toLatin1());
 }
 
-std::optional<int> readLabStd()
+std::optional<int> readNumberFile(const QString &path)
 {
     bool exists = false;
-    const QString text = fileText(labStdFile(), &exists);
+    const QString text = fileText(path, &exists);
     if (!exists)
         return std::nullopt;
     return int(leadingNumber(text.section(QLatin1Char('\n'), 0, 0)));
 }
 
-void writeLabStd(int value) { writeFile(labStdFile(), QByteArray::number(value) + "\r\n"); }
+bool writeNumberFile(const QString &path, int value) { return writeFile(path, QByteArray::number(value) + "\r\n"); }
+
+std::optional<int> readLabStd() { return readNumberFile(labStdFile()); }
+
+void writeLabStd(int value) { writeNumberFile(labStdFile(), value); }
 
 QString joinTextLines(const QStringList &lines)
 {

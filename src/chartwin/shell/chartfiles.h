@@ -11,11 +11,13 @@
 namespace orv::chartwin::ChartFiles {
 
 // "ini/chart_button.ini", "ini/Xray_Print.ini", "ini/labstd.ini",
+// "ini/chartlist.ini" (the previous-chart viewer's check boxes),
 // "ini/chartsplt.slf", "form/sp_w_degi.ss3", "form/sp_w_sunap.ss3",
 // "ini/용법추가사항.txt", "ini/조제시참고.txt".
 QString buttonFile();
 QString xrayPrintFile();
 QString labStdFile();
+QString chartListFile();
 QString splitterFile();
 QString degiGridFile();
 QString suNapGridFile();
@@ -40,6 +42,11 @@ void writeButtons(const QList<bool> &checked);
 QList<int> parsePrinterPositions(const QString &text, int boxes);
 QList<int> readPrinterPositions(int boxes);
 void writePrinterPositions(const QList<int> &positions);
+
+// A file of one number: the number of the first line; nullopt when the
+// file is missing. Written as that one line.
+std::optional<int> readNumberFile(const QString &path);
+bool writeNumberFile(const QString &path, int value);
 
 // The reference-values box: the number of the first line; nullopt when the file is missing.
 std::optional<int> readLabStd();

@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwinwindows.h"
 
 #include "app/ui/deskregistry.h"
+#include "chartwin/ui/previous/frm_w_chart_list.h"
 #include "chartwin/ui/previous/previouschartshooks.h"
 #include "chartwin/ui/previous/previouschartspanel.h"
 #include "chartwin/ui/chartwindow.h"
@@ -33,6 +34,7 @@ void registerWindows()
     installLabPaperHooks();
     installPreviousChartsPanel();
     installImagesPages();
+    DeskRegistry::add(QStringLiteral("frm_W_Chart_List"), [] { return new frm_W_Chart_List; });
 }
 
 } // namespace orv::chartwin
