@@ -139,6 +139,50 @@ TEST_P(PreviousChartsPanelTest, ViewerGetsTheFirstEightMarkedImagesThatLoad)
                                              "p9.jpg@20050309/9", "p10.jpg@20050310/10"}));
 }
 
+// The doctor's chart also finds a picture in a lower-numbered sibling of its
+// capture folder; the administration chart looks only in its slot's folder.
+TEST_P(PreviousChartsPanelTest, ThumbnailAndViewerFolderOfEachWindow)
+{
+    const QString numbered = QDir(m_dir.path()).filePath(QStringLiteral("cap05"));
+    m_folder = QDir(m_dir.path()).filePath(QStringLiteral("cap04"));
+    ASSERT_TRUE(QDir().mkpath(numbered));
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    Setup_Rec().Kwa(1).Path.Capture_T = numbered;
+    picture(QStringLiteral("100.older.jpg"));
+    m_folder = numbered;
+    picture(QStringLiteral("100.own.jpg"));
+    struct Case {
+        ChartVariant v;
+        bool siblingFound;
+        QStringList shown;
+    };
+    const Case cases[] = {{ChartVariant::Doctor, true, {"older.jpg@20050301/1", "own.jpg@20050302/2"}},
+                          {ChartVariant::Administration, false, {"own.jpg@20050302/2"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.v));
+        m_calls.clear();
+        ChartWindow &w = open(c.v);
+        orvtest::showChartPatient(w);
+        PreviousChartsPanel &p = panel(w);
+        orv::app::SpreadModel &g = w.screen().Sp_W_SlipOld;
+        g.setMaxCols(20);
+        g.setMaxRows(2);
+        imageLine(g, 1, QStringLiteral("20050301"), QStringLiteral("1"), QStringLiteral("older.jpg"));
+        imageLine(g, 2, QStringLiteral("20050302"), QStringLiteral("2"), QStringLiteral("own.jpg"));
+        p.Sp_W_SlipOld_Click(1);
+        p.Sp_W_SlipOld_Click(2);
+        EXPECT_EQ(p.hasThumbnail(1), c.siblingFound);
+        EXPECT_TRUE(p.hasThumbnail(2));
+        // A line without its file is not marked and does not reach the viewer.
+        g.setBackColor(1, 1, WinColor_To_QColor(Class_W_Const::Color_Yellow));
+        ASSERT_TRUE(p.Sp_W_SlipOld_RightClick());
+        ASSERT_EQ(m_calls.size(), 1);
+        EXPECT_EQ(m_calls[0].chartNo, QStringLiteral("100"));
+        EXPECT_EQ(m_calls[0].name, orvtest::u("홍길동"));
+        EXPECT_EQ(m_calls[0].files, c.shown);
+    }
+}
+
 TEST_P(PreviousChartsPanelTest, VisitMemoTipOnlyOverAVisitHeaderOfTheDoctorsChart)
 {
     for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
@@ -196,6 +240,74 @@ TEST_P(PreviousChartsPanelCopy, DiagnosisBlockClickedInTheDoctorsChart)
     EXPECT_EQ(s.Sp_W_Dis.text(2, 1), QStringLiteral("K29"));
     EXPECT_EQ(s.Sp_W_Dis.text(2, 2), orvtest::u("위염 예전"));
     EXPECT_TRUE(s.Sp_W_Dis.text(3, 1).isEmpty());
+}
+
+// A click on a visit header enters the visit's lines through the window's
+// own order entry, filtered by the user's copy settings; the image line and
+// claim memo inside the visit and the next visit are not copied.
+struct PanelVisitCase {
+    const char *name;
+    short repPI;
+    short repSlipPI;
+    QStringList lines;
+};
+
+const PanelVisitCase kPanelVisits[] = {
+    {"class_03_01", 1, 0, {"A100", "/기침"}},
+    {"class_03", 3, 0, {"A100", "B200", "/기침"}},
+    {"classes_02_to_04", 5, 0, {"A100", "B200", "PT9", "C300", "/기침"}},
+    {"no_text_lines", 0, 1, {"A100", "B200", "PT9", "C300"}},
+};
+
+TEST_P(PreviousChartsPanelCopy, VisitHeaderClickedInEachWindow)
+{
+    exec(orv::app::Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i) "
+                       "VALUES ('20000101', 'C300', 'YC300', 'fee', 2)"));
+    for (const PanelVisitCase &c : kPanelVisits)
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        SCOPED_TRACE(std::string(c.name) + (v == ChartVariant::Doctor ? " doctor" : " administration"));
+        Setup_Rec().User.Cho_RepPI_I = c.repPI;
+        Setup_Rec().User.Cho_RepSlipPI_I = c.repSlipPI;
+        ChartWindow &w = open(v);
+        orvtest::showChartPatient(w);
+        auto *p = w.findChild<PreviousChartsPanel *>();
+        ASSERT_NE(p, nullptr);
+        orv::chart::ChartScreen &s = w.screen();
+        for (int row = 2; row <= s.Sp_W_Slip.MaxRows(); ++row)
+            for (int col = 1; col <= s.Sp_W_Slip.MaxCols(); ++col)
+                s.Sp_W_Slip.setText(row, col, QString());
+        orv::app::SpreadModel &g = s.Sp_W_SlipOld;
+        // Columns 1, 2, 3 (dose), 4 (days), 11 (kind), 14 and 15 (class).
+        const char *const rows[][7] = {
+            {"(외래)", "2005-03-10", "", "", "2001", "", ""},   {"[청구메모]", "JT001 - a,b,c", "", "", "", "", ""},
+            {" Pic:1", "", "", "", "4001", "", ""},             {"A100", "drug", "1", "3", "5001", "03", "01"},
+            {"B200", "lab", "1", "1", "5002", "03", "02"},      {"PT9", "pt", "1", "1", "5003", "04", "01"},
+            {"C300", "fee", "1", "1", "5004", "02", "01"},      {"", "기침", "", "", "5005", "", ""},
+            {"(외래)", "2005-03-03", "", "", "2002", "", ""},   {"A100", "drug", "1", "3", "5006", "03", "01"},
+        };
+        g.setMaxCols(20);
+        g.setMaxRows(int(std::size(rows)));
+        int r = 0;
+        for (const auto &row : rows) {
+            ++r;
+            const int cols[7] = {1, 2, 3, 4, 11, 14, 15};
+            for (int i = 0; i < 7; ++i)
+                g.setText(r, cols[i], orvtest::u(row[i]));
+        }
+
+        p->Sp_W_SlipOld_Click(1);
+
+        QStringList lines;
+        for (int row = 2; row <= s.Sp_W_Slip.MaxRows(); ++row) {
+            const QString code = s.Sp_W_Slip.text(row, 1).trimmed(), name = s.Sp_W_Slip.text(row, 2).trimmed();
+            if (!code.isEmpty())
+                lines << code;
+            else if (!name.isEmpty())
+                lines << QLatin1Char('/') + name;
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(s.Sp_W_Slip.text(2, 2), QStringLiteral("drug")) << "the master's name";
+    }
 }
 
 TEST_P(PreviousChartsPanelCopy, RedMonthClickedOnTheMonthGridSearchesThatMonth)
