@@ -381,10 +381,18 @@ int freeRowBelow(const SpreadModel &slip, int row)
     return 0;
 }
 
-// Steps 6a to 6h for one line; false after a Cancel (the row cleared, the cursor on it).
+// The warning about a line whose item has a material price of 0.
+Verdict zeroPriceNotice(const QString &name)
+{
+    return Verdict::told(name + QString::fromUtf8("의 재료대가 '0'입니다. 삭제된 약인지 제약회사에 문의하세요."),
+                         QString::fromUtf8("주의!"), Msg::Information);
+}
+
+// Steps 6a to 6h for one line; false after a Cancel (the row cleared, the
+// cursor on it). The line's warning is appended to `notices`.
 bool enterLine(ChartScreen &s, int row, const QString &code, const Class_W_Rec_Medi &m, const OrderArgs &args,
                const Remembered &kept, const Working &start, const Context &c, const SetupRecord &setup,
-               const ChartRecord &rec, const OrderEntryServices &svc)
+               const ChartRecord &rec, const OrderEntryServices &svc, QList<Verdict> &notices)
 {
     SpreadModel &slip = s.Sp_W_Slip;
     const Class_W_Setup_User &user = setup.User;
@@ -397,8 +405,7 @@ bool enterLine(ChartScreen &s, int row, const QString &code, const Class_W_Rec_M
     slip.setText(row, 2, itemName(m, args.name, user));
     Working w = doseLadder(slip, row, m, args, kept, start, c, user, rec);
     if (m.BunBoHum_I >= 12 && m.BunBoHum_I <= 22 && m.PriceJe_S == 0 && m.BunChongGu_I != 1)
-        MsgBox(slip.text(row, 2) + QString::fromUtf8("의 재료대가 '0'입니다. 삭제된 약인지 제약회사에 문의하세요."),
-               Msg::Information, QString::fromUtf8("주의!"));
+        notices << zeroPriceNotice(slip.text(row, 2));
     w.yb = surchargeUsage(s, m, w.yb, c, svc);
     if (!trimSpaces(args.yb).isEmpty())
         w.yb = args.yb;
@@ -412,7 +419,7 @@ bool enterLine(ChartScreen &s, int row, const QString &code, const Class_W_Rec_M
 // order row written; 0 after a Cancel.
 int addOns(ChartScreen &s, int row, const Class_W_Rec_Medi &m, const OrderArgs &args, const Remembered &kept,
            const Context &c, const SetupRecord &setup, const ChartRecord &rec, const OrderEntryServices &svc,
-           short &lastBun)
+           short &lastBun, QList<Verdict> &notices)
 {
     SpreadModel &slip = s.Sp_W_Slip;
     OrderArgs addArgs = args;
@@ -429,7 +436,7 @@ int addOns(ChartScreen &s, int row, const Class_W_Rec_Medi &m, const OrderArgs &
             break;
         SlipSpread_Row_Clear(slip, next);
         const Working start{cellSingle(slip, last, 3), cellSingle(slip, last, 4), {}, 0};
-        if (!enterLine(s, next, addCode, item, addArgs, kept, start, c, setup, rec, svc))
+        if (!enterLine(s, next, addCode, item, addArgs, kept, start, c, setup, rec, svc, notices))
             return 0;
         last = next;
         lastBun = item.BunBoHum_I;
@@ -460,7 +467,7 @@ OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const 
         cursorDown(slip, row);
         if (setup.User.SuNap_AutoCalc_B && svc.reprice)
             svc.reprice(s);
-        return {OrderEnd::Blank, 0};
+        return {OrderEnd::Blank, 0, {}};
     }
     const Class_W_SubFunction::MediCodeParts parts = Class_W_SubFunction::Split_MediCode(typed);
     QString lookup = parts.code;
@@ -478,19 +485,19 @@ OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const 
         if (slipCodeToDiagnosis(s, typed, svc.dis, setup) > 0) {
             SlipSpread_Row_Clear(slip, row);
             cursor(slip, 1, row);
-            return {OrderEnd::Diagnosis, 0};
+            return {OrderEnd::Diagnosis, 0, {}};
         }
         cursorDown(slip, row);
         return {};
     }
     if (doctor(c))
         if (const QString refused = refusal(m.NmK_T); !refused.isEmpty()) {
-            MsgBox(refused, Msg::Information, QString::fromUtf8("주의!"));
             cursor(slip, 1, row);
-            return {OrderEnd::Refused, 0};
+            return {OrderEnd::Refused, 0, {Verdict::refused(refused, QString::fromUtf8("주의!"), Msg::Information)}};
         }
-    if (!enterLine(s, row, typed, m, args, kept, Working{}, c, setup, rec, svc))
-        return {OrderEnd::Refused, 0};
+    QList<Verdict> notices;
+    if (!enterLine(s, row, typed, m, args, kept, Working{}, c, setup, rec, svc, notices))
+        return {OrderEnd::Refused, 0, notices};
     if (!physicFee.isEmpty()) {
         slip.setText(row, 35, physicFee);
         if (trimSpaces(args.yb).isEmpty())
@@ -499,14 +506,14 @@ OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const 
     short lastBun = m.BunBoHum_I;
     int last = row;
     if (args.notAddMediDis != -1) {
-        last = addOns(s, row, m, args, kept, c, setup, rec, svc, lastBun);
+        last = addOns(s, row, m, args, kept, c, setup, rec, svc, lastBun, notices);
         if (last == 0)
-            return {OrderEnd::Refused, row};
+            return {OrderEnd::Refused, row, notices};
     }
     cursor(slip, doctor(c) && isTextItem(lastBun) ? 2 : 3, last);
     if (setup.User.SuNap_AutoCalc_B && svc.reprice)
         svc.reprice(s);
-    return {OrderEnd::Entered, last};
+    return {OrderEnd::Entered, last, notices};
 }
 
 int slipCodeToDiagnosis(ChartScreen &s, const QString &code, const DisServices &dis, const SetupRecord &setup)

@@ -1,8 +1,10 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 #include "chart/grids/disgrid.h"
 #include "chart/records/chartrec.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -70,6 +72,12 @@ struct OrderResult {
     OrderEnd end = OrderEnd::Unknown;
     // The last order row written (0 when none).
     int lastRow = 0;
+    // The warnings of the entry, in the order they arose, for the window to
+    // show once the entry returns (titled "주의!", information icon): the
+    // refusal of an unusable item, and for each line written (the item and
+    // its add-on codes) whose material price is 0 "<name>의 재료대가 '0'입니다.
+    // 삭제된 약인지 제약회사에 문의하세요." (the line stays).
+    QList<orv::app::Verdict> notices;
 };
 
 // Slip_Code_Enter: enters `code` (as typed, operators kept in column 1)
@@ -80,9 +88,9 @@ struct OrderResult {
 //    two-character or one-character leading one); a "-P" code looks its fee
 //    code up in the physiotherapy catalogue.
 //  - Refusals ("급여정지", "미생산", "삭제" in the Korean name; doctor's
-//    chart only) are told with title "주의!"; the duplicate, contraindicated
-//    pair and age questions are OK/Cancel boxes titled "확인" with Cancel
-//    as default; Cancel leaves the row empty.
+//    chart only) come back as a notice; the duplicate, contraindicated pair
+//    and age questions are OK/Cancel boxes titled "확인" with Cancel as
+//    default, asked during the entry; Cancel leaves the row empty.
 //  - Add-on drug codes go into the next free rows below (never over a row
 //    holding a code or a name; none past the grid's last row); add-on
 //    diagnoses into the diagnosis grid.

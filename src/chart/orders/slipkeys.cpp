@@ -97,21 +97,21 @@ bool doseDigitsTooMany(const QString &dose)
 
 // The cursor's next place after a dose or days entry; the digits warning
 // of the certification mode, for the window to show.
-Verdict doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipKeyServices &svc,
-                 const SetupRecord &setup)
+QList<Verdict> doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipKeyServices &svc,
+                        const SetupRecord &setup)
 {
-    Verdict notice;
+    QList<Verdict> notices;
     if (bulkEdit(s, row, col, text))
-        return notice;
+        return notices;
     SpreadModel &g = s.Sp_W_Slip;
     const bool checks = doctorChart(s) && setup.Kwa(setup.User.UserKwaTabIndex).Hos.AskSwVer_I == -1;
     if (col == 3) {
         if (checks && doseDigitsTooMany(text))
-            notice = digitWarning("일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다");
+            notices << digitWarning("일투의 기본 자리수는 정수 3자리 소수점 2자리 입니다");
         g.setActiveCell(4, row);
     } else if (!setup.User.Cho_YbSkip_B || row != g.MaxRows()) {
         if (checks && text.size() > 3)
-            notice = digitWarning("일일 총투여량의 기본 자리수는 정수 3자리입니다");
+            notices << digitWarning("일일 총투여량의 기본 자리수는 정수 3자리입니다");
         if (setup.User.Cho_YbSkip_B)
             g.setActiveCell(1, row + 1);
         else
@@ -119,7 +119,7 @@ Verdict doseDays(ChartScreen &s, int row, int col, const QString &text, const Sl
     }
     if (setup.User.SuNap_AutoCalc_B && svc.entry.reprice)
         svc.entry.reprice(s);
-    return notice;
+    return notices;
 }
 
 void usage(ChartScreen &s, int row, const QString &text)
@@ -197,51 +197,52 @@ SlipKeyEffect codeCell(ChartScreen &s, int row, QString text, const SlipKeyServi
         s.Sp_W_Slip.setText(row, 1, picked);
         text = picked;
     }
-    Slip_Code_Enter(s, row, text, OrderArgs{}, svc.entry, setup);
+    const OrderResult r = Slip_Code_Enter(s, row, text, OrderArgs{}, svc.entry, setup);
     recolour(s);
-    return {};
+    return {false, false, false, r.notices};
 }
 
 // The common end of both windows' name-cell entries: several codes, or a
-// diagnosis code typed among the orders.
-void codesOrDiagnosis(ChartScreen &s, int row, const QString &text, const SlipKeyServices &svc,
-                      const SetupRecord &setup)
+// diagnosis code typed among the orders. The notices of the codes entered.
+QList<Verdict> codesOrDiagnosis(ChartScreen &s, int row, const QString &text, const SlipKeyServices &svc,
+                                const SetupRecord &setup)
 {
     SpreadModel &g = s.Sp_W_Slip;
     const bool doctor = doctorChart(s);
     if (text.contains(QLatin1Char('/'))) {
-        const int next = doctor ? Slip_MultiCode_Enter(s, text, row, svc.entry, setup)
-                                : SlipMultiCode_Enter_I(s, text, row, svc.entry, setup);
-        if (!doctor || (next != 0 && next != row))
-            return;
-        nextRow(g, row, 2);
-        return;
+        QList<Verdict> notices;
+        const int next = doctor ? Slip_MultiCode_Enter(s, text, row, svc.entry, setup, &notices)
+                                : SlipMultiCode_Enter_I(s, text, row, svc.entry, setup, &notices);
+        if (doctor && (next == 0 || next == row))
+            nextRow(g, row, 2);
+        return notices;
     }
     if (doctor && text.contains(QLatin1Char('\''))) {
         nextRow(g, row, 2);
-        return;
+        return {};
     }
     if (slipCodeToDiagnosis(s, text, svc.entry.dis, setup) > 0) {
         SlipSpread_Row_Clear(g, row);
         g.setActiveCell(2, row);
-        return;
+        return {};
     }
     nextRow(g, row, 2);
+    return {};
 }
 
 // The end of both windows' name-cell entries: an expanded text replaces the
-// row, anything else is codes or a diagnosis.
-void expandedOrCodes(ChartScreen &s, int row, const QString &text, const QString &expanded,
-                     const SlipKeyServices &svc, const SetupRecord &setup)
+// row, anything else is codes or a diagnosis. The notices of the codes entered.
+QList<Verdict> expandedOrCodes(ChartScreen &s, int row, const QString &text, const QString &expanded,
+                               const SlipKeyServices &svc, const SetupRecord &setup)
 {
     SpreadModel &g = s.Sp_W_Slip;
     if (expanded != text) {
         SlipSpread_Row_Clear(g, row);
         g.setText(row, 2, expanded);
         nextRow(g, row, 2);
-        return;
+        return {};
     }
-    codesOrDiagnosis(s, row, text, svc, setup);
+    return codesOrDiagnosis(s, row, text, svc, setup);
 }
 
 struct MultiCode {
@@ -277,7 +278,8 @@ bool skippedCode(const QString &code)
     return code.isEmpty() || code == QLatin1String("/") || code.contains(QLatin1Char('\''));
 }
 
-int enterCodes(ChartScreen &s, const MultiCode &mc, int row, const OrderEntryServices &svc, const SetupRecord &setup)
+int enterCodes(ChartScreen &s, const MultiCode &mc, int row, const OrderEntryServices &svc, const SetupRecord &setup,
+               QList<Verdict> *notices)
 {
     int next = row;
     bool entered = false;
@@ -292,6 +294,8 @@ int enterCodes(ChartScreen &s, const MultiCode &mc, int row, const OrderEntrySer
         args.yb = mc.yb;
         args.ps = -1;
         const OrderResult r = Slip_Code_Enter(s, next, code, args, svc, setup);
+        if (notices)
+            *notices << r.notices;
         next = std::max(next + 1, r.lastRow + 1);
         entered = true;
     }
@@ -370,8 +374,8 @@ SlipKeyEffect Slip_Text_Enter(ChartScreen &s, int row, const QString &text, cons
             svc.saveHistory(s);
         return {false, false, true, {}};
     }
-    expandedOrCodes(s, row, text, svc.expandPhrases ? svc.expandPhrases(s, text) : text, svc, setup);
-    return {};
+    return {false, false, false,
+            expandedOrCodes(s, row, text, svc.expandPhrases ? svc.expandPhrases(s, text) : text, svc, setup)};
 }
 
 SlipKeyEffect SlipName_Enter(ChartScreen &s, int row, const QString &text, const SlipKeyServices &svc,
@@ -385,9 +389,9 @@ SlipKeyEffect SlipName_Enter(ChartScreen &s, int row, const QString &text, const
         SlipSpread_Row_Clear(g, row);
         return {};
     }
-    expandedOrCodes(s, row, text, SelectText_Expand_T(s.Sp_W_SelectList.at(1), text, setup.User.User_Kwa_Ask_I), svc,
-                    setup);
-    return {};
+    return {false, false, false,
+            expandedOrCodes(s, row, text, SelectText_Expand_T(s.Sp_W_SelectList.at(1), text, setup.User.User_Kwa_Ask_I),
+                            svc, setup)};
 }
 
 QString SelectText_Expand_T(const SpreadModel &phrases, const QString &text, short kwa)
@@ -415,20 +419,20 @@ QString SelectText_Expand_T(const SpreadModel &phrases, const QString &text, sho
 }
 
 int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const OrderEntryServices &svc,
-                         const SetupRecord &setup)
+                         const SetupRecord &setup, QList<Verdict> *notices)
 {
     using namespace slipkeys;
     const MultiCode mc = parseMultiCode(text);
     for (const QString &code : mc.codes)
         if (!skippedCode(code) && !(svc.exists && svc.exists(code)))
             return 0;
-    return enterCodes(s, mc, row, svc, setup);
+    return enterCodes(s, mc, row, svc, setup, notices);
 }
 
 int SlipMultiCode_Enter_I(ChartScreen &s, const QString &text, int row, const OrderEntryServices &svc,
-                          const SetupRecord &setup)
+                          const SetupRecord &setup, QList<Verdict> *notices)
 {
-    return slipkeys::enterCodes(s, slipkeys::parseMultiCode(text), row, svc, setup);
+    return slipkeys::enterCodes(s, slipkeys::parseMultiCode(text), row, svc, setup, notices);
 }
 
 } // namespace orv::chart

@@ -3,6 +3,7 @@
 #include "app/settings/setup_rec.h"
 #include "chart/orders/orderentry.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -42,7 +43,10 @@ struct SlipKeyEffect {
     bool swallowed = false;     // the key is consumed (head-row moves)
     bool focusBounce = false;   // focus to the diagnosis grid and back (ends an edit)
     bool historyNote = false;   // the history note changed: show it with its text selected
-    orv::app::Verdict notice;   // a warning for the window to show (the entry stays)
+    // Warnings for the window to show, in order (the entry stays): the
+    // digits warnings of the dose and days cells, the notices of the codes
+    // entered (OrderResult::notices).
+    QList<orv::app::Verdict> notices;
 };
 
 // The keys the handler tells apart.
@@ -92,11 +96,14 @@ QString SelectText_Expand_T(const orv::app::SpreadModel &phrases, const QString 
 // prescription flag on, until the grid's last row. Returns the row after
 // the last code entered, 0 when nothing was entered (no "/", no code, or,
 // in Slip_MultiCode_Enter, a code the master lacks: then nothing is
-// entered). Empty codes, "/" and codes with "'" take no row.
+// entered). Empty codes, "/" and codes with "'" take no row. The entries'
+// notices are appended to `notices` when it is given.
 int Slip_MultiCode_Enter(ChartScreen &screen, const QString &text, int row, const OrderEntryServices &svc,
-                         const orv::app::SetupRecord &setup = Setup_Rec());
+                         const orv::app::SetupRecord &setup = Setup_Rec(),
+                         QList<orv::app::Verdict> *notices = nullptr);
 // The administration chart's: no check against the master first.
 int SlipMultiCode_Enter_I(ChartScreen &screen, const QString &text, int row, const OrderEntryServices &svc,
-                          const orv::app::SetupRecord &setup = Setup_Rec());
+                          const orv::app::SetupRecord &setup = Setup_Rec(),
+                          QList<orv::app::Verdict> *notices = nullptr);
 
 } // namespace orv::chart

@@ -19,7 +19,7 @@ struct ChartEntry {
     // Order-code entry (Slip_Code_Enter) on order-grid row `row`: the code
     // with dose, days, usage, prescription flag and name (0 and blanks: the
     // master's) and whether the item's linked orders and diagnoses are left
-    // out.
+    // out. The window's entry shows the entry's notices itself.
     std::function<void(orv::chart::ChartScreen &, int row, const QString &code, double dos, double day,
                        const QString &yb, short ps, const QString &name, bool notAddMediDis)>
         slipCodeEnter;

@@ -3,6 +3,7 @@
 // order-entry tests: every look-up answered from the tables below, the
 // messages scripted, the clock fixed on Monday 2005-08-22 at 12:00.
 #include "support/cases.h"
+#include "support/verdict.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -52,6 +53,7 @@ inline const Item kItems[] = {
     {"GONE", "약(미생산)(삭제)", 12, 3, 0, 100, 0},
     {"DEL", "약(삭제)", 12, 3, 0, 100, 0},
     {"ZERO", "영원약", 12, 3, 0, 0, 0},
+    {"ZADD", "영원부가약", 13, 4, 0, 0, 0, 0, "", "", "ZERO"},
     {"DUR1", "병용약1", 12, 3, 0, 100, 0, 0, "Y", "1234A01"},
     {"DUR2", "병용약2", 12, 3, 0, 100, 0, 0, "Y", "5678B01"},
     {"DUR3", "병용약3", 12, 3, 0, 100, 0, 0, "Y", "567"},
@@ -173,11 +175,14 @@ protected:
     }
     orv::chart::ChartScreen &doctor() { return screen(orv::chart::ChartVariant::Doctor); }
 
-    // Enters `code` into `row` with everything from the master.
+    // Enters `code` into `row` with everything from the master; the entry's
+    // notices shown as the window shows them.
     orv::chart::OrderResult enter(orv::chart::ChartScreen &s, int row, const QString &code,
                                   const orv::chart::OrderArgs &args = {})
     {
-        return orv::chart::Slip_Code_Enter(s, row, code, args, svc, setup, rec);
+        const orv::chart::OrderResult r = orv::chart::Slip_Code_Enter(s, row, code, args, svc, setup, rec);
+        orvtest::showAll(r.notices);
+        return r;
     }
     // An earlier order line written straight into the grid.
     static void line(orv::chart::ChartScreen &s, int row, const char *code, int bun, double dos = 1, double day = 1,

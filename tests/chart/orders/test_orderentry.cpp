@@ -73,7 +73,10 @@ TEST_P(Refusals, MarkedItemsAreRefusedInTheDoctorsChart)
     ChartScreen &s = screen(c.variant);
     setup.User.SuNap_AutoCalc_B = true;
     s.Sp_W_Slip.setText(3, 3, QStringLiteral("9"));
-    const OrderResult r = enter(s, 3, QString::fromLatin1(c.code));
+    const OrderResult r = orv::chart::Slip_Code_Enter(s, 3, QString::fromLatin1(c.code), {}, svc, setup, rec);
+    // The rule shows nothing; the window shows the notice it returns.
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    orvtest::showAll(r.notices);
     if (*c.message == 0) {
         EXPECT_EQ(r.end, OrderEnd::Entered);
         EXPECT_TRUE(msgs->shown().isEmpty());
@@ -320,6 +323,32 @@ TEST_F(OrderTest, ZeroPriceDrugWarnsAndIsEntered)
     EXPECT_EQ(r.end, OrderEnd::Entered);
     EXPECT_EQ(msgs->texts(), QStringList{u("영원약의 재료대가 '0'입니다. 삭제된 약인지 제약회사에 문의하세요.")});
     EXPECT_EQ(msgs->titles(), QStringList{u("주의!")});
+}
+
+TEST_F(OrderTest, ZeroPriceNoticesOfTheItemAndItsAddOnsComeBackInLineOrder)
+{
+    ChartScreen &s = doctor();
+    const OrderResult r = orv::chart::Slip_Code_Enter(s, 2, QStringLiteral("ZADD"), {}, svc, setup, rec);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const auto notice = [](const char *name) {
+        return Verdict::told(u(name) + u("의 재료대가 '0'입니다. 삭제된 약인지 제약회사에 문의하세요."), u("주의!"),
+                             Msg::Information);
+    };
+    EXPECT_EQ(r.end, OrderEnd::Entered);
+    EXPECT_EQ(r.lastRow, 3);
+    EXPECT_EQ(r.notices, (QList<Verdict>{notice("영원부가약"), notice("영원약")}));
+}
+
+TEST_F(OrderTest, ZeroPriceNoticeStaysWhenAnAddOnIsCancelled)
+{
+    ChartScreen &s = doctor();
+    line(s, 5, "ZERO", 12);
+    msgs->answer(Msg::Cancel);
+    const OrderResult r = orv::chart::Slip_Code_Enter(s, 2, QStringLiteral("ZADD"), {}, svc, setup, rec);
+    ASSERT_EQ(msgs->shown().size(), 1); // only the duplicate question about the add-on
+    EXPECT_EQ(r.end, OrderEnd::Refused);
+    ASSERT_EQ(r.notices.size(), 1);
+    EXPECT_EQ(r.notices.first().text, u("영원부가약의 재료대가 '0'입니다. 삭제된 약인지 제약회사에 문의하세요."));
 }
 
 // ---- Surcharge marks

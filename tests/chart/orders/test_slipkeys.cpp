@@ -36,7 +36,7 @@ protected:
         s.Sp_W_Slip.setActiveCell(col, row);
         // The window shows the key's notice.
         const SlipKeyEffect e = Sp_W_Slip_KeyDown(s, key, keys(), setup);
-        Msg::show(e.notice);
+        orvtest::showAll(e.notices);
         return e;
     }
 
@@ -472,6 +472,40 @@ TEST_P(MultiCode, EntersTheCodesOnConsecutiveRows)
               QString::fromLatin1(c.codes));
 }
 INSTANTIATE_TEST_SUITE_P(Keys, MultiCode, ::testing::ValuesIn(kMulti), orvtest::caseName);
+
+struct KeyNoticeCase {
+    const char *name;
+    ChartVariant variant;
+    int col;
+    const char *text;
+    const char *notices; // the names the zero-price notices are about, joined by "|"
+};
+
+const KeyNoticeCase kKeyNotices[] = {
+    {"code_cell", kDoctorChart, 1, "ZERO", "영원약"},
+    {"several_codes_with_add_ons", kDoctorChart, 2, "ZADD A100 /1/1", "영원부가약|영원약"},
+    {"administration_several_codes", kAdminChart, 2, "A100 ZERO /1/1", "영원약"},
+    {"no_notice", kDoctorChart, 1, "A100", ""},
+};
+
+class KeyNotices : public SlipKeys, public ::testing::WithParamInterface<KeyNoticeCase> {};
+
+TEST_P(KeyNotices, OrderEntryNoticesComeBackForTheWindow)
+{
+    const KeyNoticeCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    s.Sp_W_Slip.setText(5, c.col, QString::fromUtf8(c.text));
+    s.Sp_W_Slip.setActiveCell(c.col, 5);
+    const SlipKeyEffect e = Sp_W_Slip_KeyDown(s, SlipKey::Enter, keys(), setup);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    QStringList names;
+    for (const Verdict &v : e.notices) {
+        EXPECT_EQ(v.title, u("주의!"));
+        names << v.text.left(v.text.indexOf(u("의 재료대가")));
+    }
+    EXPECT_EQ(names.join(QLatin1Char('|')), u(c.notices));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, KeyNotices, ::testing::ValuesIn(kKeyNotices), orvtest::caseName);
 
 TEST_F(SlipKeys, MultiCodeLinesTakeTheTypedDoseDaysAndUsage)
 {

@@ -59,7 +59,7 @@ void afterSlipKey(ChartWindow &w, const SlipKeyEffect &e)
 void slipEnter(ChartScreen &s)
 {
     const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, SlipKey::Enter, slipKeyServices(s));
-    orv::app::Msg::show(e.notice);
+    showOrderNotices(e.notices);
     if (ChartWindow *w = windowOf(s))
         afterSlipKey(*w, e);
 }
@@ -115,11 +115,26 @@ orv::chart::SlipKeyServices slipKeyServices(ChartScreen &screen)
     return k;
 }
 
+void showOrderNotices(const QList<orv::app::Verdict> &notices)
+{
+    for (const orv::app::Verdict &v : notices)
+        orv::app::Msg::show(v);
+}
+
+orv::chart::OrderResult enterOrderCode(ChartScreen &screen, int row, const QString &code,
+                                       const orv::chart::OrderArgs &args)
+{
+    const orv::chart::OrderResult r =
+        orv::chart::Slip_Code_Enter(screen, row, code, args, slipKeyServices(screen).entry);
+    showOrderNotices(r.notices);
+    return r;
+}
+
 orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QString &code,
                                         const orv::chart::OrderArgs &args)
 {
     ChartScreen &s = window.screen();
-    const orv::chart::OrderResult r = orv::chart::Slip_Code_Enter(s, row, code, args, slipKeyServices(s).entry);
+    const orv::chart::OrderResult r = enterOrderCode(s, row, code, args);
     if (s.variant == ChartVariant::Doctor)
         orv::chart::SlipSpread_Color_Set(s.Sp_W_Slip);
     showSlipCursor(window);

@@ -2,6 +2,7 @@
 #include "chart/orders/orderentry.h"
 #include "chart/orders/slipkeys.h"
 
+#include <QList>
 #include <QObject>
 
 namespace orv::app {
@@ -21,10 +22,21 @@ class ChartWindow;
 // the visit's header row, column 1) and "History_Save" as commands.
 orv::chart::SlipKeyServices slipKeyServices(orv::chart::ChartScreen &screen);
 
+// Shows the notices of an order entry (OrderResult::notices,
+// SlipKeyEffect::notices) in their order, as a chart window does right
+// after the entry returns.
+void showOrderNotices(const QList<orv::app::Verdict> &notices);
+
+// Order entry on `screen` with the services of its window
+// (slipKeyServices), the entry's notices shown: the entry of every caller
+// that has the screen but not the window's grid.
+orv::chart::OrderResult enterOrderCode(orv::chart::ChartScreen &screen, int row, const QString &code,
+                                       const orv::chart::OrderArgs &args);
+
 // Slip_Code_Enter of a chart window, for callers outside the order grid
 // (the vaccination window's vaccine codes): order entry on the window's
-// screen, the doctor's chart recolouring its rows, the grid's cursor
-// following.
+// screen with its notices shown (enterOrderCode), the doctor's chart
+// recolouring its rows, the grid's cursor following.
 orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QString &code,
                                         const orv::chart::OrderArgs &args);
 

@@ -58,7 +58,7 @@ void preparedSlipEnter(ChartScreen &s, int row, const QString &code, double dos,
     if (ChartWindow *w = windowOf(s))
         Slip_Code_Enter(*w, row, code, args);
     else
-        orv::chart::Slip_Code_Enter(s, row, code, args, slipKeyServices(s).entry);
+        enterOrderCode(s, row, code, args);
 }
 
 PickListPage *pickPageOf(ChartScreen &s)

@@ -25,7 +25,7 @@ orv::chart::OldSlipEntry windowEntry(ChartScreen &s)
         args.ps = ps;
         args.name = name;
         args.notAddMediDis = notAddMediDis;
-        orv::chart::Slip_Code_Enter(s, row, code, args, slipKeyServices(s).entry);
+        enterOrderCode(s, row, code, args);
     };
     entry.diagnosis = [&s](int row) {
         orv::chart::Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, row, orv::chart::oldSlipChartYmd(s),

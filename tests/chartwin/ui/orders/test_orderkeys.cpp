@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
+#include "chartwin/ui/picklists/preparedhooks.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -69,6 +70,34 @@ TEST_P(OrderKeys, EnterEntersTheCodeFromTheMasterAndKeysMoveTheCursor)
     EXPECT_EQ(slip.MaxRows(), orv::chart::ChartScreen::kSlipRows + 1);
     EXPECT_EQ(slip.text(3, 1), u("a100"));
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(OrderKeys, OrderEntryNoticesAreShownByEveryEntryOfTheWindow)
+{
+    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, nme_t, bunbohum_i, bunilban_i, priceje_s) "
+             "VALUES ('20050101', 'ZERO', 'Y0', ?, 'zero', 12, 3, 0)",
+             {u("영원약")}));
+    AdoEngine().Close_Db();
+    Setup_Rec().User.Cho_KorMedi_B = true;
+    Setup_Rec().User.Cho_DuplicateCheck_B = true;
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    orv::chart::ChartScreen &s = w.screen();
+    const QStringList notice{u("영원약의 재료대가 '0'입니다. 삭제된 약인지 제약회사에 문의하세요.")};
+
+    s.Sp_W_Slip.setText(2, 1, u("ZERO"));
+    pressKey(w.grids.value(u("Sp_W_Slip")), 2, 1, Qt::Key_Return);
+    EXPECT_EQ(msgs->texts(), notice) << "the order grid's Enter";
+    EXPECT_EQ(msgs->titles(), QStringList{u("주의!")});
+
+    msgs->clear();
+    Slip_Code_Enter(w, 4, u("ZERO"), {});
+    EXPECT_EQ(msgs->texts(), notice) << "a code handed to the window";
+
+    msgs->clear();
+    chartEntry(s).slipCodeEnter(s, 6, u("ZERO"), 0, 0, QString(), 0, QString(), false);
+    EXPECT_EQ(msgs->texts(), notice) << "a prepared item";
+    EXPECT_EQ(s.Sp_W_Slip.text(6, 2), u("영원약")) << "the line stays";
 }
 
 TEST_P(OrderKeys, SlashLineGoesIntoTheHistoryNoteAndIsSaved)
