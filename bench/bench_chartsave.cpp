@@ -92,7 +92,7 @@ void BM_ChartSave(benchmark::State &state)
     s.Combo_W_Slip.at(2) = 1;
     bool saved = true;
     for (auto _ : state)
-        saved = orv::chart::Chart_Save(s, 1) && saved;
+        saved = orv::chart::Chart_Save(s, 1).saved && saved;
     if (!saved || ChartRec().Slip(kLines).Code_T != mediCode(kLines) || ChartRec().Dis(2).Code_T.isEmpty())
         fail("the chart was not saved");
     state.counters["lines"] = kLines;

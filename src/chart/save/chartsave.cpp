@@ -72,13 +72,14 @@ bool dimHolds(const QString &key)
 }
 
 // The failure messages of a write that failed.
-void showFailure(const orv::chart::ChartWrite &w, const QStringList &errors)
+QList<Verdict> failureMessages(const orv::chart::ChartWrite &w, const QStringList &errors)
 {
-    const QString title = orv::chart::chartSaveTitle();
+    QList<Verdict> out;
     if (w.engineError || w.failure.isEmpty())
-        Msg::show(Verdict::dbError(errors));
+        out << Verdict::dbError(errors);
     const QString text = w.failure.isEmpty() ? s8("챠트를 저장하지 못하였습니다.") : w.failure;
-    MsgBox(text, Msg::Information, title);
+    out << Verdict::refused(text, orv::chart::chartSaveTitle(), Msg::Information);
+    return out;
 }
 
 // Puts the four paid amounts of the visit back over the cash desk's.
@@ -252,13 +253,13 @@ int markVisitDay(ChartRecord &rec)
     return month;
 }
 
-bool runChartWrites(const QList<ChartWrite> &writes)
+ChartSaveResult runChartWrites(const QList<ChartWrite> &writes)
 {
     Class_AdoEngine &e = AdoEngine();
     const bool joined = e.Db.InTransaction();
     const bool opened = e.Opened_Db_B;
     if (!opened && !e.Open_Db_B())
-        return false;
+        return {};
     const ChartWrite *failed = nullptr;
     const ChartWrite closing{s8("챠트를 저장하지 못하였습니다."), true, {}};
     QStringList errors;
@@ -286,8 +287,8 @@ bool runChartWrites(const QList<ChartWrite> &writes)
     if (!opened && !joined)
         e.Close_Db();
     if (failed)
-        showFailure(*failed, errors);
-    return failed == nullptr;
+        return {false, failureMessages(*failed, errors)};
+    return {true, {}};
 }
 
 ChartWrite headWrite(const ChartRecord &rec)
@@ -438,14 +439,12 @@ QList<ChartWrite> doctorWrites(ChartScreen &s, short mode, ChartRecord &rec, con
 
 } // namespace
 
-bool Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup)
+ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup)
 {
     if (mode < 0)
         mode = 1;
-    if (const Verdict v = insuranceClassCheck(s); !v.ok) {
-        Msg::show(v);
-        return false;
-    }
+    if (const Verdict v = insuranceClassCheck(s); !v.ok)
+        return {false, {v}};
     sortOrderLines(s.Sp_W_Slip, setup.User.Cho_SlipSortIns_I);
     rec.List.Age_T = s.Panel_W_Inf.at(3);
     Chart_Screen_To_Record(s, rec, setup);
@@ -455,7 +454,7 @@ bool Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup
     visitTotalsToPayment(rec.List, Bank_New());
     if (const QString dur = contraindicationText(rec); !dur.isEmpty())
         if (MsgBox(dur, Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
-            return false;
+            return {};
     PublicState::SuNap_Skip_B = false;
     desk.frm_W_Price();
     cashByDefault(Bank_New());
@@ -463,34 +462,37 @@ bool Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup
     const bool closeOutpatient = closeSameDayOutpatient(s, rec);
     const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
     const short physic = rec.List.SW_Physic_I;
-    if (runChartWrites(doctorWrites(s, mode, rec, setup, closeOutpatient)))
-        return true;
-    s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
-    rec.List.SW_Physic_I = physic;
-    return false;
+    const ChartSaveResult r = runChartWrites(doctorWrites(s, mode, rec, setup, closeOutpatient));
+    if (!r.saved) {
+        s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
+        rec.List.SW_Physic_I = physic;
+    }
+    return r;
 }
 
-bool Chart_Save(ChartScreen &s, short mode) { return Chart_Save(s, mode, ChartRec(), Setup_Rec()); }
+ChartSaveResult Chart_Save(ChartScreen &s, short mode) { return Chart_Save(s, mode, ChartRec(), Setup_Rec()); }
 
 // ---- The administration chart
 
-bool adminChartSave(ChartScreen &s, short exitSw, ChartRecord &rec, SetupRecord &setup)
+Verdict adminChartPrice(ChartScreen &s, ChartRecord &rec, SetupRecord &setup)
 {
-    if (const Verdict v = insuranceClassCheck(s); !v.ok) {
-        Msg::show(v);
-        return false;
-    }
+    if (const Verdict v = insuranceClassCheck(s); !v.ok)
+        return v;
     sortOrderLines(s.Sp_W_Slip, setup.User.Cho_SlipSortIns_I);
     rec.Person.Find_B(trimSpaces(s.Mask_W_In.at(0)), s.chartYmd());
     rec.List.Age_T = s.Panel_W_Inf.at(3);
     Chart_Screen_To_Record(s, rec, setup);
     Fee_Engine().SumSpread_In(s.Sp_W_SumPrice);
+    if (setup.User.Etc_Dur_HakInInsert_B)
+        return Verdict::told(contraindicationText(rec));
+    return Verdict::done();
+}
+
+ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, SetupRecord &setup)
+{
     PaidAmounts paid;
     if (exitSw != 0)
         paid.take(rec.List);
-    if (setup.User.Etc_Dur_HakInInsert_B)
-        if (const QString dur = contraindicationText(rec); !dur.isEmpty())
-            MsgBox(dur);
     CashDesk &desk = Cash_Desk();
     desk.resetSwitches();
     desk.Exit_Sw_B = exitSw != 0;
@@ -504,7 +506,5 @@ bool adminChartSave(ChartScreen &s, short exitSw, ChartRecord &rec, SetupRecord 
     w << visitRowWrite(rec, setup) << monthWrite(rec);
     return runChartWrites(w);
 }
-
-bool adminChartSave(ChartScreen &s, short exitSw) { return adminChartSave(s, exitSw, ChartRec(), Setup_Rec()); }
 
 } // namespace orv::chart

@@ -59,18 +59,30 @@ orv::app::Verdict Physic_Order_Send(ChartScreen &screen, ChartRecord &rec);
 // month (1 to 12).
 int markVisitDay(ChartRecord &rec);
 
-// One write of a save. `failure` is its message; a writer that names none
-// shows the database's error and then "챠트를 저장하지 못하였습니다.".
-// `engineError`: the database's error is shown before the message.
+// One write of a save. `failure` is its message; for a writer that names
+// none the database's error comes first, then "챠트를 저장하지 못하였습니다.".
+// `engineError`: the database's error comes before the message.
 struct ChartWrite {
     QString failure;
     bool engineError = false;
     std::function<bool(orv::app::AdoConnection &)> write;
 };
+
+// What a save chain or its writes came to.
+struct ChartSaveResult {
+    bool saved = false; // every write committed
+    // The messages for the window to show once the chain returns, in order:
+    // a refusal of the chain; after a failed write (every write rolled
+    // back) the database's error where the write calls for it, then the
+    // write's message (title "챠트저장 에러", information icon).
+    QList<orv::app::Verdict> messages;
+};
+
 // Runs the writes in order in one transaction on the program-wide engine;
-// the first failure rolls every write back. Messages (title "챠트저장
-// 에러") are shown after the rollback. True when committed.
-bool runChartWrites(const QList<ChartWrite> &writes);
+// the first failure rolls every write back and gives its messages. Not
+// saved, without messages, when the database cannot be opened (the engine
+// reports that itself).
+ChartSaveResult runChartWrites(const QList<ChartWrite> &writes);
 
 // The writes every chain shares: head (engine error first), subtotals,
 // order lines, visit row and month, with their messages.
@@ -87,19 +99,25 @@ ChartWrite monthWrite(ChartRecord &rec);
 // then writes head, subtotals, diagnoses, order lines, physiotherapy
 // orders, visit row, the same-day outpatient closing the user agreed to,
 // month, last visit and (mode 0 or 2, outpatient, not held, not skipped)
-// the payment row Bank_New(), all in one transaction. Reports every
-// refusal and failure itself; true when the chart was written.
-bool Chart_Save(ChartScreen &screen, short mode, ChartRecord &rec, orv::app::SetupRecord &setup);
-bool Chart_Save(ChartScreen &screen, short mode);
+// the payment row Bank_New(), all in one transaction. The refusal of the
+// insurance class check and the messages of a failed write come back for
+// the window; the questions are asked on the way.
+ChartSaveResult Chart_Save(ChartScreen &screen, short mode, ChartRecord &rec, orv::app::SetupRecord &setup);
+ChartSaveResult Chart_Save(ChartScreen &screen, short mode);
 
-// The administration chart's chain: `exitSw` 0 from the save command, 1
-// ("저 장 만", written -1 by its callers) keeps the visit's four paid
-// amounts over the cash desk. Reloads the patient, shows the
-// contraindications only with Etc_Dur_HakInInsert_B, writes head,
-// subtotals, diagnoses, order lines, the physiotherapy paper hook, visit
-// row and month in one transaction. True when written.
-bool adminChartSave(ChartScreen &screen, short exitSw, ChartRecord &rec, orv::app::SetupRecord &setup);
-bool adminChartSave(ChartScreen &screen, short exitSw);
+// The administration chart's chain, in two steps, the window showing the
+// first step's verdict before it runs the second (the contraindications
+// are told before the cash desk opens).
+// adminChartPrice: the insurance class check (its refusal ends the save),
+// the patient reloaded, the screen priced into `rec`; with
+// Etc_Dur_HakInInsert_B the contraindications (contraindicationText) as a
+// notice without a title; else done.
+orv::app::Verdict adminChartPrice(ChartScreen &screen, ChartRecord &rec, orv::app::SetupRecord &setup);
+// adminChartWrite: `exitSw` 0 from the save command, 1 ("저 장 만",
+// written -1 by its callers) keeps the visit's four paid amounts over the
+// cash desk; writes head, subtotals, diagnoses, order lines, the
+// physiotherapy paper hook, visit row and month in one transaction.
+ChartSaveResult adminChartWrite(ChartScreen &screen, short exitSw, ChartRecord &rec, orv::app::SetupRecord &setup);
 
 // The administration chart's forwarding of its physiotherapy lines to the
 // desk (PhysicPaper_From_Slips), filled by the laboratory and

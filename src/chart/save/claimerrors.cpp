@@ -193,19 +193,17 @@ Verdict resaveRight(short passChart)
                             QStringLiteral("사용자 권한 제한"), Msg::Information);
 }
 
-int ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup, bool *failed)
+ResaveResult ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup)
 {
-    if (failed)
-        *failed = false;
+    ResaveResult result;
     if (!resaveRight(passChart).ok)
-        return 0;
+        return result;
     const int total = list.MaxRows();
     if (total < 1)
-        return 0;
+        return result;
     ResaveClock clock;
     clock.startSecond = Class_W_SubFunction::TimeToSecond(Clock::nowHms());
     ChartRecord &rec = ChartRec();
-    int written = 0;
     short lastKwa = -1;
     for (int i = 1; i <= total; ++i) {
         const QString chartNo = trimSpaces(list.text(i, 1));
@@ -235,16 +233,17 @@ int ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, 
             addFrequencySuffixes(rec);
         rec.Head.Clear_Calc();
         Fee_Engine().SumPrice();
-        if (!runChartWrites({headWrite(rec), subtotalsWrite(rec), orderLinesWrite(rec), visitRowWrite(rec, setup),
-                             monthWrite(rec)})) {
-            if (failed)
-                *failed = true;
+        const ChartSaveResult saved = runChartWrites(
+            {headWrite(rec), subtotalsWrite(rec), orderLinesWrite(rec), visitRowWrite(rec, setup), monthWrite(rec)});
+        if (!saved.saved) {
+            result.failed = true;
+            result.messages = saved.messages;
             break;
         }
-        ++written;
+        ++result.written;
     }
     list.setActiveCell(1, list.activeRow());
-    return written;
+    return result;
 }
 
 bool claimTypeOpensInpatient(int type)

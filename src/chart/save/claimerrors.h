@@ -55,14 +55,19 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
 // adds the claim-frequency suffixes when the slot's SugaYouhouSigi_I is 2
 // (order lines 1 to 200), prices it and writes head, subtotals, order lines,
 // visit row and month in one transaction per chart. A chart that no longer
-// exists is skipped; the first failure shows its message and ends the run.
+// exists is skipped; the first failure ends the run.
 // The re-save's right: refused ("사용자 권한 제한") unless `passChart` is 2.
 orv::app::Verdict resaveRight(short passChart);
+// What a re-save run came to.
+struct ResaveResult {
+    int written = 0;     // charts written
+    bool failed = false; // a chart's writes failed and ended the run
+    // That failure's messages (ChartSaveResult::messages), for the window to show.
+    QList<orv::app::Verdict> messages;
+};
 // Writes nothing without the right above (the caller shows its refusal).
-// Returns the number of charts written; `failed`, when given, tells whether
-// a chart's writes failed and ended the run (its message already shown).
-int ResaveErrorCharts(orv::app::SpreadModel &list, ClaimRunContext &run, short passChart,
-                      orv::app::SetupRecord &setup, bool *failed = nullptr);
+ResaveResult ResaveErrorCharts(orv::app::SpreadModel &list, ClaimRunContext &run, short passChart,
+                               orv::app::SetupRecord &setup);
 
 // Opening a claim-list row: statement types 11, 12, 31, 32, 51 and 61 open the inpatient chart.
 bool claimTypeOpensInpatient(int type);

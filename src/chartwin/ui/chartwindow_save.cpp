@@ -50,6 +50,23 @@ void afterSave(ChartWindow &w)
     QApplication::processEvents();
 }
 
+// The doctor's chart's save chain; its refusal or failure shown.
+void saveDoctorChart(ChartScreen &s, short mode)
+{
+    for (const Verdict &v : orv::chart::Chart_Save(s, mode).messages)
+        Msg::show(v);
+}
+
+// The administration chart's save chain: the contraindications told before
+// the cash desk opens, a refusal or failure shown.
+void saveAdminChart(ChartScreen &s, short exitSw)
+{
+    if (!Msg::show(orv::chart::adminChartPrice(s, ChartRec(), Setup_Rec())))
+        return;
+    for (const Verdict &v : orv::chart::adminChartWrite(s, exitSw, ChartRec(), Setup_Rec()).messages)
+        Msg::show(v);
+}
+
 bool rightRefused(ChartWindow &w)
 {
     if (Pass().Pass_Chart_I == 2)
@@ -78,7 +95,7 @@ void doctorSave(ChartWindow &w, short mode)
             DeskRegistry::open(QStringLiteral("frm_W_Tusuk"), true);
             orv::chart::specialCodeChosen(s);
         }
-    orv::chart::Chart_Save(s, mode);
+    saveDoctorChart(s, mode);
     afterSave(w);
     if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok)
         Msg::show(v);
@@ -102,7 +119,7 @@ void adminSave(ChartWindow &w)
     if (s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty() || !dated)
         return;
     orv::chart::autoGeneralClass(s, Setup_Rec().User);
-    orv::chart::adminChartSave(s, 0);
+    saveAdminChart(s, 0);
     afterSave(w);
     w.showScreen();
 }
@@ -190,10 +207,10 @@ void installSaveHooks()
     doctor.setCommand(QStringLiteral("Menu_W_Insert_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 0); }));
     doctor.setCommand(QStringLiteral("Menu_W_InsertOnly_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 1); }));
     doctor.setCommand(QStringLiteral("Menu_W_PrtOnly_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 2); }));
-    doctor.setChartSave([](ChartScreen &s, short mode) { orv::chart::Chart_Save(s, mode); });
+    doctor.setChartSave(saveDoctorChart);
     ChartHooks &admin = chartHooks(ChartVariant::Administration);
     admin.setCommand(QStringLiteral("Menu_W_Insert_L"), onSaveWindow([](ChartWindow &w) { adminSave(w); }));
-    admin.setChartSave([](ChartScreen &s, short mode) { orv::chart::adminChartSave(s, mode != 0 ? 1 : 0); });
+    admin.setChartSave([](ChartScreen &s, short mode) { saveAdminChart(s, mode != 0 ? 1 : 0); });
     for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
         chartHooks(v).setCommand(QStringLiteral("Chart_Screen_To_Record"), screenToRecord);
         chartHooks(v).setCommand(QStringLiteral("Pnl_M_Defday"), onSaveWindow(showNightPanel));

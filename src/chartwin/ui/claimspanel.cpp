@@ -226,9 +226,11 @@ void runErrorCommand(int index, const ErrorCommand &c)
             break; // refused whole: neither review nor a new list
         }
         const bool any = c.list.MaxRows() > 0;
-        bool failed = false;
-        orv::chart::ResaveErrorCharts(c.list, run, Pass().Pass_Chart_I, Setup_Rec(), &failed);
-        if (c.tellResaved && any && !failed)
+        const orv::chart::ResaveResult resaved =
+            orv::chart::ResaveErrorCharts(c.list, run, Pass().Pass_Chart_I, Setup_Rec());
+        for (const Verdict &v : resaved.messages)
+            Msg::show(v);
+        if (c.tellResaved && any && !resaved.failed)
             MsgBox(QStringLiteral("재저장 완료"), Msg::Information, QStringLiteral("작업완료"));
         review();
         read();

@@ -133,7 +133,7 @@ TEST_P(DeskSaves, DesksValuesReachTheVisitRowAndThePaymentRow)
         return false;
     };
     PublicState::BoRou_Key_B = c.hold;
-    EXPECT_TRUE(orv::chart::Chart_Save(s, c.mode, ChartRec(), Setup_Rec()));
+    EXPECT_TRUE(orv::chart::Chart_Save(s, c.mode, ChartRec(), Setup_Rec()).saved);
     PublicState::BoRou_Key_B = false;
 
     EXPECT_EQ(desk->shows, 1);

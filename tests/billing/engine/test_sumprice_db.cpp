@@ -224,7 +224,7 @@ TEST_P(EnginePricing, ChartSaveStoresTheEnginesTotalsInTheVisitRow)
     s.Combo_W_Slip.at(1) = 1;
     s.Combo_W_Slip.at(2) = 1;
 
-    EXPECT_TRUE(orv::chart::Chart_Save(s, 1));
+    EXPECT_TRUE(orv::chart::Chart_Save(s, 1).saved);
 
     Class_AdoEngine &e = AdoEngine();
     ASSERT_EQ(e.Open_Rs_I(Sql("SELECT price_b_tot_s, price_b_cho_s, sw_degi_i FROM list WHERE chartno_t = ?",

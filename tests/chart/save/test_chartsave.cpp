@@ -1,5 +1,6 @@
 #include "chart/support/openingdb.h"
 #include "support/cases.h"
+#include "support/verdict.h"
 
 #include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
@@ -86,7 +87,21 @@ protected:
         s.Panel_W_IpWe = orv::chart::ipWeState(s.variant, ipWe).caption;
         orv::chart::Chart_Record_To_Screen_B(s, {u("01.내과")}, ChartRec(), setup);
     }
-    bool save(ChartScreen &s, short mode) { return orv::chart::Chart_Save(s, mode, ChartRec(), setup); }
+    // The chains as the chart windows run them, showing what they return.
+    bool save(ChartScreen &s, short mode)
+    {
+        const orv::chart::ChartSaveResult r = orv::chart::Chart_Save(s, mode, ChartRec(), setup);
+        orvtest::showAll(r.messages);
+        return r.saved;
+    }
+    bool adminSave(ChartScreen &s, short exitSw)
+    {
+        if (!Msg::show(orv::chart::adminChartPrice(s, ChartRec(), setup)))
+            return false;
+        const orv::chart::ChartSaveResult r = orv::chart::adminChartWrite(s, exitSw, ChartRec(), setup);
+        orvtest::showAll(r.messages);
+        return r.saved;
+    }
     QStringList rows(const char *sql, const QVariantList &args = {}) { return orvtest::rows(Sql(sql, args)); }
     int count(const char *table)
     {
@@ -236,7 +251,7 @@ TEST_P(ChartSave, WrongClassMessageNamesBothCaptions)
         ChartScreen s(v);
         open(s);
         s.Combo_W_Slip.at(2) = 7;
-        const bool saved = v == ChartVariant::Doctor ? save(s, 0) : orv::chart::adminChartSave(s, 0, ChartRec(), setup);
+        const bool saved = v == ChartVariant::Doctor ? save(s, 0) : adminSave(s, 0);
         EXPECT_FALSE(saved);
         EXPECT_EQ(msgs->texts(),
                   QStringList{u("보험구분이 잘못되어 챠트를 저장하지 못하였습니다.\r\n\r\n챠트입력상태는 '") +
@@ -389,7 +404,7 @@ TEST_P(ChartSave, SaveOnlyOfTheAdministrationChartKeepsThePaidAmounts)
     AdoEngine().Close_Db();
     open(s);
     s.Sp_W_Dis.setText(2, 2, QString());
-    EXPECT_TRUE(orv::chart::adminChartSave(s, 1, ChartRec(), setup));
+    EXPECT_TRUE(adminSave(s, 1));
     EXPECT_TRUE(desk->Exit_Sw_B);
     // The amount to collect is the pricing's; what was paid stays over the cash desk's figures.
     EXPECT_EQ(rows("SELECT price_s_sunap_s, price_s_sunaped_s, price_s_sunapedii_s FROM list"),
@@ -398,7 +413,7 @@ TEST_P(ChartSave, SaveOnlyOfTheAdministrationChartKeepsThePaidAmounts)
               (QStringList{QStringLiteral("1|J00"), QStringLiteral("2|M54")}));
     EXPECT_EQ(count("list_append"), 0);
 
-    EXPECT_TRUE(orv::chart::adminChartSave(s, 0, ChartRec(), setup));
+    EXPECT_TRUE(adminSave(s, 0));
     EXPECT_EQ(rows("SELECT price_s_sunap_s, price_s_sunaped_s FROM list"),
               QStringList{QStringLiteral("2.0000|3.0000")});
 }
@@ -414,11 +429,11 @@ TEST_P(ChartSave, AdministrationContraindicationsOnlyInformWithTheOption)
     }
     s.Sp_W_Slip.setValue(6, 38, 50);
     s.Sp_W_Slip.setValue(6, 39, 3);
-    EXPECT_TRUE(orv::chart::adminChartSave(s, 0, ChartRec(), setup));
+    EXPECT_TRUE(adminSave(s, 0));
     EXPECT_TRUE(msgs->shown().isEmpty());
 
     setup.User.Etc_Dur_HakInInsert_B = true;
-    EXPECT_TRUE(orv::chart::adminChartSave(s, 0, ChartRec(), setup));
+    EXPECT_TRUE(adminSave(s, 0));
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_EQ(msgs->shown().at(0).style, Msg::OKOnly);
     EXPECT_EQ(msgs->shown().at(0).text,

@@ -1,5 +1,6 @@
 #include "chart/support/openingdb.h"
 #include "support/cases.h"
+#include "support/verdict.h"
 
 #include "app/base/clockservice.h"
 #include "app/grid/spreadmodel.h"
@@ -26,6 +27,14 @@ public:
     void yield() override {}
     void message(const QString &) override {}
 };
+
+// The re-save as the claims panel runs it: a failure's messages shown.
+int resaveShowingFailure(SpreadModel &list, orv::chart::ClaimRunContext &run, short passChart, SetupRecord &setup)
+{
+    const orv::chart::ResaveResult r = orv::chart::ResaveErrorCharts(list, run, passChart, setup);
+    orvtest::showAll(r.messages);
+    return r.written;
+}
 
 const char *const kCreateAskErr =
     "CREATE TABLE ask_err (chartno_t VARCHAR(15), ymd_t VARCHAR(8), kwa_i SMALLINT, ipwe_i SMALLINT, err_i INTEGER, "
@@ -147,7 +156,7 @@ TEST_P(ClaimErrors, ResaveWritesTheChartsSkipsAMissingOneAndNeedsTheRight)
     EXPECT_EQ(list.text(1, 2), u("홍길동"));
     EXPECT_EQ(list.text(2, 2), QString());
     RecordingRun run;
-    EXPECT_EQ(orv::chart::ResaveErrorCharts(list, run, 1, setup), 0);
+    EXPECT_EQ(resaveShowingFailure(list, run, 1, setup), 0);
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the caller shows the refusal";
     const Verdict refusal = orv::chart::resaveRight(1);
     EXPECT_FALSE(refusal.ok);
@@ -156,7 +165,7 @@ TEST_P(ClaimErrors, ResaveWritesTheChartsSkipsAMissingOneAndNeedsTheRight)
     EXPECT_EQ(rows("SELECT price_s_tot_s FROM list"), QStringList{QStringLiteral("15000.0000")});
 
     msgs->clear();
-    EXPECT_EQ(orv::chart::ResaveErrorCharts(list, run, 2, setup), 1);
+    EXPECT_EQ(resaveShowingFailure(list, run, 2, setup), 1);
     EXPECT_TRUE(msgs->shown().isEmpty());
     EXPECT_EQ(rows("SELECT price_s_tot_s FROM list"), QStringList{QStringLiteral("0.0000")});
     EXPECT_EQ(rows("SELECT month6_t FROM chart_month").value(0).mid(9, 1), QStringLiteral("1"));
@@ -171,7 +180,7 @@ TEST_P(ClaimErrors, ResaveStopsAtTheFirstFailureAndKeepsThatChart)
     exec(Sql("DROP TABLE chart_month"));
     AdoEngine().Close_Db();
     RecordingRun run;
-    EXPECT_EQ(orv::chart::ResaveErrorCharts(list, run, 2, setup), 0);
+    EXPECT_EQ(resaveShowingFailure(list, run, 2, setup), 0);
     ASSERT_FALSE(msgs->shown().isEmpty());
     EXPECT_EQ(msgs->shown().last().text, u("챠트(Month)를 저장하지 못하였습니다."));
     EXPECT_EQ(msgs->shown().last().title, u("챠트저장 에러"));

@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "chart/save/cashdesk.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
 #include "masterdata/special/specialcodes.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 using namespace orv::app;
 using namespace orv::chartwin;
@@ -90,6 +93,38 @@ TEST_P(SaveCommands, FollowUpsRunAfterAFailedChain)
     EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.SSTab_W_Chart[1]->currentIndex(), 0);
+}
+
+namespace {
+
+// A cash desk that keeps the messages shown before it opened.
+class DeskAfterMessages : public orv::chart::CashDesk
+{
+public:
+    const Msg::Scripted *msgs;
+    QStringList *before;
+    DeskAfterMessages(const Msg::Scripted *m, QStringList *b) : msgs(m), before(b) {}
+    void frm_W_Price() override { *before = msgs->texts(); }
+};
+
+} // namespace
+
+TEST_P(SaveCommands, AdministrationContraindicationsAreToldBeforeTheCashDesk)
+{
+    Setup_Rec().User.Etc_Dur_HakInInsert_B = true;
+    QStringList beforeDesk{u("not opened")};
+    ChartWindow &w = open(ChartVariant::Administration);
+    orvtest::showChartPatient(w);
+    w.screen().Panel_W_IpWe = orv::chart::ipWeState(ChartVariant::Administration, 1).caption;
+    orv::app::SpreadModel &slip = w.screen().Sp_W_Slip;
+    slip.setText(2, 1, u("A100"));
+    slip.setText(2, 2, u("drug"));
+    slip.setValue(2, 38, 50);
+    slip.setValue(2, 39, 3);
+    msgs->clear();
+    orv::chart::installCashDesk(std::make_unique<DeskAfterMessages>(msgs, &beforeDesk));
+    w.hooks().run(u("Menu_W_Insert_L"), w.screen());
+    EXPECT_EQ(beforeDesk, QStringList{u("drug의 나이 금기가 50년미만입니다.")});
 }
 
 TEST_P(SaveCommands, SpecialCodePickerForDialysisBeforeTheSave)

@@ -1,4 +1,5 @@
 #include "payments/support/paymentsdb.h"
+#include "support/verdict.h"
 
 #include "app/db/adorecordset.h"
 #include "chart/chartschema.h"
@@ -65,7 +66,7 @@ protected:
 
 TEST_P(ChartSavePayment, TheSaveEndsWithThePaymentRowOfItsTransaction)
 {
-    EXPECT_TRUE(orv::chart::Chart_Save(s, 0));
+    EXPECT_TRUE(orv::chart::Chart_Save(s, 0).saved);
     EXPECT_EQ(one("SELECT no_i, price_s_sunaphal_s, price_s_sunaphan_s, price_s_sunaphan_ch_s FROM list_append"),
               QStringLiteral("1|3000|3000|3000"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM chart_head"), QStringLiteral("1"));
@@ -75,7 +76,9 @@ TEST_P(ChartSavePayment, AFailedPaymentRowUndoesTheWholeSave)
 {
     exec(Sql("DROP TABLE list_append"));
     AdoEngine().Close_Db();
-    EXPECT_FALSE(orv::chart::Chart_Save(s, 0));
+    const orv::chart::ChartSaveResult r = orv::chart::Chart_Save(s, 0);
+    EXPECT_FALSE(r.saved);
+    orvtest::showAll(r.messages); // as the doctor's chart shows them
     EXPECT_EQ(one("SELECT COUNT(*) FROM chart_head"), QStringLiteral("0"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM list"), QStringLiteral("0"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM chart_month"), QStringLiteral("0"));
