@@ -65,20 +65,19 @@ Verdict deleteChart(const ChartKey &key, bool withDiagnoses)
 
 namespace M_DefModule {
 
-bool Chart_Delete_B(const ChartRecord &rec)
+std::optional<Verdict> Chart_Delete_B(const ChartRecord &rec)
 {
     if (trimSpaces(rec.Head.ChartNo_T).isEmpty())
-        return false;
+        return std::nullopt;
     if (MsgBox(QStringLiteral("챠트를 삭제합니다."), Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton2,
                QStringLiteral("챠트삭제")) != Msg::OK)
-        return false;
+        return std::nullopt;
     const bool withDiagnoses = MsgBox(QStringLiteral("병명도 삭제합니다."),
                                       Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton1,
                                       QStringLiteral("병명삭제")) == Msg::OK;
-    Msg::show(orv::chart::deleteChart(orv::chart::keyOf(rec.Head), withDiagnoses));
-    return true;
+    return orv::chart::deleteChart(orv::chart::keyOf(rec.Head), withDiagnoses);
 }
 
-bool Chart_Delete_B() { return Chart_Delete_B(ChartRec()); }
+std::optional<Verdict> Chart_Delete_B() { return Chart_Delete_B(ChartRec()); }
 
 } // namespace M_DefModule

@@ -2,6 +2,8 @@
 #include "app/base/verdict.h"
 #include "chart/records/chartwriters.h"
 
+#include <optional>
+
 class ChartRecord;
 
 namespace orv::chart {
@@ -27,9 +29,10 @@ namespace M_DefModule {
 // "챠트삭제", OK and Cancel, warning icon, Cancel preselected; anything but
 // OK returns false), then "병명도 삭제합니다." (title "병명삭제", OK
 // preselected), both before anything is written; then deletes the chart
-// (orv::chart::deleteChart, the diagnoses on OK) and shows the outcome.
-// True once the chart question was confirmed. `rec` is not changed.
-bool Chart_Delete_B(const ChartRecord &rec);
-bool Chart_Delete_B();
+// (orv::chart::deleteChart, the diagnoses on OK) and returns its outcome
+// for the window to show. Nothing (no value) without a chart number or when
+// the chart question was not confirmed. `rec` is not changed.
+std::optional<orv::app::Verdict> Chart_Delete_B(const ChartRecord &rec);
+std::optional<orv::app::Verdict> Chart_Delete_B();
 
 } // namespace M_DefModule

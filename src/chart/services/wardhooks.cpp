@@ -1,6 +1,5 @@
 #include "chart/services/wardhooks.h"
 
-#include "app/base/msgservice.h"
 #include "app/base/verdict.h"
 #include "chart/panels/inpatientpanel.h"
 #include "chart/grids/slipgrid.h"
@@ -26,7 +25,10 @@ void WardHooks::orderSheetSave(ChartScreen &) {}
 void WardHooks::orderSheetDelete(ChartScreen &) {}
 void WardHooks::interimCalculation(ChartScreen &) {}
 void WardHooks::receiptSaveAndPrint(ChartScreen &) {}
-void WardHooks::admissionCommand(ChartScreen &screen, int element) { orv::app::Msg::show(IpInf_Command(screen, element)); }
+orv::app::Verdict WardHooks::admissionCommand(ChartScreen &screen, int element)
+{
+    return IpInf_Command(screen, element);
+}
 void WardHooks::IpYs_Spread_Clear(ChartScreen &) {}
 bool WardHooks::IpInf_Loaded_B() const { return false; }
 orv::app::SpreadModel *WardHooks::wardOrderSheet() { return nullptr; }

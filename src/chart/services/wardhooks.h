@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+
 #include <memory>
 
 namespace orv::app {
@@ -32,8 +34,9 @@ public:
     virtual void receiptSaveAndPrint(ChartScreen &screen);
     // Ribbon 1 to 4 of the administration chart: its own admission panel
     // procedures (save, copy column, paste column, delete); built in: the
-    // chart's admission panel (IpInf_Command), its verdict shown.
-    virtual void admissionCommand(ChartScreen &screen, int element);
+    // chart's admission panel (IpInf_Command). The verdict for the window
+    // to show.
+    virtual orv::app::Verdict admissionCommand(ChartScreen &screen, int element);
     // The amount cells of both copies of the inpatient receipt grid
     // cleared (the administration chart's screen clear).
     virtual void IpYs_Spread_Clear(ChartScreen &screen);

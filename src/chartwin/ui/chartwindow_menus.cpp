@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 using namespace orv::app;
 using orv::chart::ChartVariant;
 using namespace orv::chartwin::ChartMenus;
@@ -66,7 +68,8 @@ void ChartWindow::runEntry(const MenuEntry &e)
         startCompanion(e);
         break;
     case Action::DeleteChart:
-        M_DefModule::Chart_Delete_B();
+        if (const std::optional<Verdict> deleted = M_DefModule::Chart_Delete_B())
+            Msg::show(*deleted);
         break;
     case Action::Exit:
         exitAsked();
@@ -207,7 +210,7 @@ void ChartWindow::ribbonCommand(const RibbonCommand &c)
     else if (cmd == QStringLiteral("RoomSetup"))
         DeskRegistry::open(QStringLiteral("frm_W_Room_Setup"), true);
     else if (cmd.startsWith(QStringLiteral("IpInf_")))
-        ward.admissionCommand(m_screen, c.element);
+        Msg::show(ward.admissionCommand(m_screen, c.element));
     else if (cmd == QStringLiteral("OrderSheet_Pickup"))
         ward.orderSheetPickup(m_screen);
     else if (cmd == QStringLiteral("OrderSheet_Save"))

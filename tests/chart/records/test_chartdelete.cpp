@@ -5,6 +5,8 @@
 #include "chart/records/chartdelete.h"
 #include "chart/records/chartrec.h"
 
+#include <optional>
+
 using namespace orv::app;
 using orvtest::rows;
 using orvtest::u;
@@ -71,6 +73,15 @@ protected:
         return out;
     }
     static QString august() { return rows(Sql("SELECT month8_t FROM chart_month")).value(0); }
+    // The deletion as the chart windows run it, its outcome shown; true once
+    // the chart question was confirmed.
+    static bool deleteAsTheWindow()
+    {
+        const std::optional<Verdict> deleted = M_DefModule::Chart_Delete_B();
+        if (deleted)
+            Msg::show(*deleted);
+        return deleted.has_value();
+    }
     static QStringList diagnoses() { return rows(Sql("SELECT code_t FROM chart_dis ORDER BY code_t")); }
 };
 
@@ -80,7 +91,7 @@ TEST_P(ChartDeletion, WithoutAChartNothingIsAsked)
 {
     ChartRec().Head.ChartNo_T = QStringLiteral("  ");
 
-    EXPECT_FALSE(M_DefModule::Chart_Delete_B());
+    EXPECT_FALSE(this->deleteAsTheWindow());
 
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
@@ -90,7 +101,7 @@ TEST_P(ChartDeletion, CancelOnTheChartQuestionChangesNothing)
     const QStringList before = charts();
     msgs->answer(Msg::Cancel);
 
-    EXPECT_FALSE(M_DefModule::Chart_Delete_B());
+    EXPECT_FALSE(this->deleteAsTheWindow());
 
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_EQ(msgs->shown().at(0).text, u("챠트를 삭제합니다."));
@@ -105,7 +116,7 @@ TEST_P(ChartDeletion, CancelOnTheDiagnosesQuestionStillDeletesTheChart)
     msgs->answer(Msg::OK);
     msgs->answer(Msg::Cancel);
 
-    EXPECT_TRUE(M_DefModule::Chart_Delete_B());
+    EXPECT_TRUE(this->deleteAsTheWindow());
 
     ASSERT_EQ(msgs->shown().size(), 3);
     EXPECT_EQ(msgs->shown().at(1).text, u("병명도 삭제합니다."));
@@ -128,7 +139,7 @@ TEST_P(ChartDeletion, OkOnTheDiagnosesQuestionDeletesTheMonthsDiagnoses)
     msgs->answer(Msg::OK);
     msgs->answer(Msg::OK);
 
-    EXPECT_TRUE(M_DefModule::Chart_Delete_B());
+    EXPECT_TRUE(this->deleteAsTheWindow());
 
     EXPECT_EQ(diagnoses(), QStringList({"J01", "J02", "J03"}))
         << "that month, department and in/outpatient code, for every visit of the month";
@@ -180,7 +191,7 @@ TEST_P(ChartDeletionFailure, NamesTheFirstFailingStepAndChangesNothing)
     msgs->answer(Msg::OK);
     msgs->answer(row().withDiagnoses ? Msg::OK : Msg::Cancel);
 
-    EXPECT_TRUE(M_DefModule::Chart_Delete_B()) << "the user confirmed";
+    EXPECT_TRUE(this->deleteAsTheWindow()) << "the user confirmed";
 
     ASSERT_EQ(msgs->shown().size(), 3);
     const Msg::Scripted::Shown &box = msgs->shown().at(2);

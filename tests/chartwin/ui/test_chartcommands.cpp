@@ -293,6 +293,11 @@ public:
     void orderSheetPickup(orv::chart::ChartScreen &) override { *calls << u("pickup"); }
     void receiptSaveAndPrint(orv::chart::ChartScreen &) override { *calls << u("receipt"); }
     void IpYs_Spread_Clear(orv::chart::ChartScreen &) override { *calls << u("receipt clear"); }
+    Verdict admissionCommand(orv::chart::ChartScreen &, int element) override
+    {
+        *calls << QStringLiteral("admission %1").arg(element);
+        return Verdict::told(u("저장 완료"));
+    }
 };
 
 TEST_P(ChartCommands, WardCommandsGoThroughTheWardHooks)
@@ -303,8 +308,11 @@ TEST_P(ChartCommands, WardCommandsGoThroughTheWardHooks)
     calls.clear();
     w.Ribbon_W_Command[5]->click();
     w.Ribbon_W_Command[17]->click();
+    msgs->clear();
+    w.Ribbon_W_Command[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")}) << "the window shows the admission command's verdict";
     w.Chart_Screen_Clear();
-    EXPECT_EQ(calls, (QStringList{u("pickup"), u("receipt"), u("receipt clear")}));
+    EXPECT_EQ(calls, (QStringList{u("pickup"), u("receipt"), u("admission 1"), u("receipt clear")}));
 }
 
 class RecordingFee : public orv::chart::FeeEngine
