@@ -196,17 +196,12 @@ bool pairAccepted(const SpreadModel &slip, const Class_W_Rec_Medi &m, const Clas
 // Step 6c: false when the age question was cancelled.
 bool ageAccepted(const Class_W_Rec_Medi &m, const Class_W_Setup_User &user, const ChartRecord &rec)
 {
-    if ((user.Etc_Dur_HakInAge_I != 1 && user.Etc_Dur_HakInAge_I != 3) || m.DurAge_I <= 0 || m.DurAgeSw_I <= 0)
+    if (user.Etc_Dur_HakInAge_I != 1 && user.Etc_Dur_HakInAge_I != 3)
         return true;
-    const int unit = m.DurAgeSw_I == 1 ? 7 : m.DurAgeSw_I == 2 ? 30 : 365;
-    const char *word = m.DurAgeSw_I == 1 ? "주미만" : m.DurAgeSw_I == 2 ? "개월미만" : "년미만";
-    if (rec.List.Age_ilSu_L >= qint64(m.DurAge_I) * unit)
+    const QString limit = orv::masterdata::Dur_AgeText_T(m.NmK_T, m.DurAge_I, m.DurAgeSw_I, rec.List.Age_ilSu_L);
+    if (limit.isEmpty())
         return true;
-    const QString breaks = QStringLiteral("\r\n\r\n");
-    const QString text = m.NmK_T + QString::fromUtf8("의 나이 금기가 ") + QString::number(m.DurAge_I)
-                         + QString::fromUtf8(word) + QString::fromUtf8("입니다.") + breaks
-                         + QString::fromUtf8("사용하시겠습니까?");
-    return confirm(text) != Msg::Cancel;
+    return confirm(limit + QStringLiteral("\r\n\r\n") + QString::fromUtf8("사용하시겠습니까?")) != Msg::Cancel;
 }
 
 QString itemName(const Class_W_Rec_Medi &m, const QString &given, const Class_W_Setup_User &user)

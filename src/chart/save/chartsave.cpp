@@ -42,34 +42,7 @@ bool durLine(const Class_W_Rec_Chart_Slip &l)
     return l.Sw_I == Class_W_Const::Slip_Medi_I || l.Sw_I == Class_W_Const::Slip_BuLimETC_I;
 }
 
-QString ageSentence(const Class_W_Rec_Chart_Slip &l, int ageDays)
-{
-    if (l.DurAge_I == 0 || l.DurAgeSw_I == 0)
-        return {};
-    int unit = 365;
-    QString word = s8("년미만");
-    if (l.DurAgeSw_I == 1) {
-        unit = 7;
-        word = s8("주미만");
-    } else if (l.DurAgeSw_I == 2) {
-        unit = 30;
-        word = s8("개월미만");
-    }
-    if (ageDays >= l.DurAge_I * unit)
-        return {};
-    return l.Nm_T + s8("의 나이 금기가 ") + QString::number(l.DurAge_I) + word + s8("입니다.");
-}
-
 QString ingredient(const Class_W_Rec_Chart_Slip &l) { return trimSpaces(l.BunSungBun_T.left(4)); }
-
-bool dimHolds(const QString &key)
-{
-    const orv::masterdata::DurTable &dim = Dur_Dim();
-    for (int i = 1; i <= orv::masterdata::kDurEntries; ++i)
-        if (!dim.at(std::size_t(i)).isEmpty() && dim.at(std::size_t(i)) == key)
-            return true;
-    return false;
-}
 
 // The failure messages of a write that failed.
 QList<Verdict> failureMessages(const orv::chart::ChartWrite &w, const QStringList &errors)
@@ -183,17 +156,18 @@ QString contraindicationText(const ChartRecord &rec)
         const Class_W_Rec_Chart_Slip &a = rec.Slip(i);
         if (!durLine(a))
             continue;
-        if (const QString age = ageSentence(a, ageDays); !age.isEmpty())
+        if (const QString age = orv::masterdata::Dur_AgeText_T(a.Nm_T, a.DurAge_I, a.DurAgeSw_I, ageDays);
+            !age.isEmpty())
             sentences << age;
-        if (a.DurSw_T != QLatin1String("Y"))
-            continue;
         const QString A = ingredient(a);
+        if (a.DurSw_T != QLatin1String("Y") || A.size() != 4)
+            continue;
         for (int j = i + 1; j <= ChartRecord::kOrderLines; ++j) {
             const Class_W_Rec_Chart_Slip &b = rec.Slip(j);
             const QString B = ingredient(b);
             if (!durLine(b) || b.DurSw_T != QLatin1String("Y") || B.size() != 4)
                 continue;
-            if (dimHolds(A + B) || dimHolds(B + A))
+            if (Class_W_SubFunction::Dur_Pair_B(A, B))
                 sentences << a.Nm_T + s8("의 성분(") + a.BunSungBun_T + s8(")은") + b.Nm_T + s8("의 성분(") +
                                  b.BunSungBun_T + s8(")과 병용금기의약품 입니다.");
         }

@@ -14,6 +14,18 @@ namespace orv::masterdata {
 
 QString Dur_Key_T(const QString &sungBun1, const QString &sungBun2) { return half(sungBun1) + half(sungBun2); }
 
+QString Dur_AgeText_T(const QString &name, int durAge, int durAgeSw, qint64 ageDays)
+{
+    if (durAge <= 0 || durAgeSw <= 0)
+        return {};
+    const int unit = durAgeSw == 1 ? 7 : durAgeSw == 2 ? 30 : 365;
+    if (ageDays >= qint64(durAge) * unit)
+        return {};
+    const char *word = durAgeSw == 1 ? "주미만" : durAgeSw == 2 ? "개월미만" : "년미만";
+    return name + QString::fromUtf8("의 나이 금기가 ") + QString::number(durAge) + QString::fromUtf8(word)
+           + QString::fromUtf8("입니다.");
+}
+
 } // namespace orv::masterdata
 
 DurTable &Dur_Dim()

@@ -28,6 +28,14 @@ using DurTable = std::array<QString, kDurEntries + 1>;
 // The pair key of two ingredient codes (each cut or padded to 4 characters).
 QString Dur_Key_T(const QString &sungBun1, const QString &sungBun2);
 
+// The age contraindication of a drug named `name` whose age limit is
+// `durAge` weeks (`durAgeSw` 1), months (2) or years (any other switch) for
+// a patient `ageDays` days old (a week 7 days, a month 30, a year 365):
+// "<name>의 나이 금기가 <durAge>주미만입니다." (개월미만, 년미만); "" when the
+// drug has no limit (`durAge` or `durAgeSw` 0 or less) or the patient has
+// reached it.
+QString Dur_AgeText_T(const QString &name, int durAge, int durAgeSw, qint64 ageDays);
+
 } // namespace orv::masterdata
 
 // The process-wide pair list; only Dur_Read writes it.

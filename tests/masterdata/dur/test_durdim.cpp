@@ -180,4 +180,35 @@ TEST_P(DurPairs, EitherOrder)
 
 INSTANTIATE_TEST_SUITE_P(Dur, DurPairs, ::testing::ValuesIn(kPairs), orvtest::caseName);
 
+struct AgeLimitCase {
+    const char *name;
+    int durAge;
+    int durAgeSw;
+    qint64 ageDays;
+    const char *text;
+};
+
+const AgeLimitCase kAgeLimits[] = {
+    {"weeks_not_reached", 4, 1, 27, "약의 나이 금기가 4주미만입니다."},
+    {"weeks_reached_on_the_day", 4, 1, 28, ""},
+    {"months_of_thirty_days", 3, 2, 89, "약의 나이 금기가 3개월미만입니다."},
+    {"years_of_365_days", 12, 3, 12 * 365 - 1, "약의 나이 금기가 12년미만입니다."},
+    {"any_other_switch_counts_years", 1, 7, 364, "약의 나이 금기가 1년미만입니다."},
+    {"no_age_no_limit", 0, 3, 0, ""},
+    {"no_switch_no_limit", 5, 0, 0, ""},
+};
+
+class DurAgeLimits : public ::testing::TestWithParam<AgeLimitCase>
+{
+};
+
+TEST_P(DurAgeLimits, SentenceUntilTheAgeIsReached)
+{
+    const AgeLimitCase &c = GetParam();
+    EXPECT_EQ(orv::masterdata::Dur_AgeText_T(QString::fromUtf8("약"), c.durAge, c.durAgeSw, c.ageDays),
+              QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dur, DurAgeLimits, ::testing::ValuesIn(kAgeLimits), orvtest::caseName);
+
 } // namespace
