@@ -8,6 +8,7 @@
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
+#include "chart/laborders/labmarks.h"
 #include "chart/records/rowwriter.h"
 #include "chart/save/chartsave.h"
 #include "chart/screen/chartheader.h"
@@ -50,11 +51,6 @@ int firstElement(ChartVariant v, PaperKind kind)
     if (kind == PaperKind::Lab)
         return doctor ? 19 : 23;
     return doctor ? 27 : 31;
-}
-
-short deskKind(PaperKind kind)
-{
-    return kind == PaperKind::Lab ? Class_W_ChartModule::Desk_Lab_I : Class_W_ChartModule::Desk_Physic_I;
 }
 
 bool marked(const SpreadModel &g, int row)
@@ -128,7 +124,7 @@ private:
     }
     void send()
     {
-        show(ChartModule().Lab_Order_Insert(g.paper, chartNo(), s.chartYmd(), s.Panel_W_Inf.at(0), deskKind(kind),
+        show(ChartModule().Lab_Order_Insert(g.paper, chartNo(), s.chartYmd(), s.Panel_W_Inf.at(0), paperDesk(kind),
                                             s.kwaCode()));
     }
     void visitRow(bool withDegi) { show(writeVisitRow(s, kind, rec, withDegi && !admin(), setup)); }
@@ -192,7 +188,7 @@ void PaperRun::clearAll()
     clearDoctorLines(s.Sp_W_Slip, kind, doctor);
     if (ask(text("검사실에 전달된 Database도 삭제합니다.", "물리치료실에 전달된 Database도 삭제합니다."),
             text("LabOrderPaper Delete", "PhysicOrderPaper Delete")))
-        ChartModule().Lab_Order_Delete(chartNo(), s.chartYmd(), deskKind(kind), s.kwaCode(), doctor);
+        ChartModule().Lab_Order_Delete(chartNo(), s.chartYmd(), paperDesk(kind), s.kwaCode(), doctor);
     if (paper.MaxRows() > 0)
         return;
     visitRow(false);
@@ -239,10 +235,10 @@ void PaperRun::transferOnly()
 
 void PaperRun::saveRoutine()
 {
-    Public_Dim().Program_I = deskKind(kind);
+    Public_Dim().Program_I = paperDesk(kind);
     if (host.routineDialog)
         host.routineDialog(kind);
-    ChartModule().LabRtHead_Read(g.routineHead, deskKind(kind), g.routineList);
+    ChartModule().LabRtHead_Read(g.routineHead, paperDesk(kind), g.routineList);
 }
 
 void PaperRun::deleteRoutine()
@@ -257,7 +253,7 @@ void PaperRun::deleteRoutine()
         return;
     if (AdoEngine().Execute_B(Sql(lab() ? kDeleteLabRoutine : kDeletePhysicRoutine,
                                   {QStringLiteral("^^") + code, QStringLiteral("^^^^^^^^")})))
-        ChartModule().LabRtHead_Read(head, deskKind(kind), g.routineList);
+        ChartModule().LabRtHead_Read(head, paperDesk(kind), g.routineList);
 }
 
 } // namespace
@@ -284,6 +280,48 @@ QString paperCaption(ChartVariant v, PaperKind kind, PaperCommand command)
 }
 
 QString paperToolTip(PaperCommand command) { return s8(kToolTips[int(command)]); }
+
+short paperDesk(PaperKind kind)
+{
+    return kind == PaperKind::Lab ? Class_W_ChartModule::Desk_Lab_I : Class_W_ChartModule::Desk_Physic_I;
+}
+
+void loadPaperCatalogue(ChartScreen &s, PaperKind kind, bool withRoutines)
+{
+    const PaperGrids g = paperGrids(s, kind);
+    Class_W_ChartModule &m = ChartModule();
+    m.Lab_Setup_Read(g.catalogue, paperDesk(kind), false);
+    const short rows = short(g.catalogue.MaxRows());
+    (kind == PaperKind::Lab ? s.LabSetupMaxRow_I : s.PhysicSetupMaxRow_I) = rows;
+    SpreadModel &index = kind == PaperKind::Lab ? s.Sp_W_LabHead : s.Sp_W_PhysicHead;
+    if (index.MaxRows() < 1)
+        index.setMaxRows(1);
+    if (index.text(1, 4).isEmpty())
+        index.setText(1, 4, s8("검사 결과 리스트"));
+    m.LabHead_Spread_In(g.catalogue, index, rows);
+    if (withRoutines)
+        m.LabRtHead_Read(g.routineHead, paperDesk(kind), g.routineList);
+}
+
+void loadPaperHistories(ChartScreen &s)
+{
+    Class_W_ChartModule &m = ChartModule();
+    const QString chartNo = s.Mask_W_In.at(0), name = s.Panel_W_Inf.at(0), ymd = s.chartYmd();
+    m.Lab_List_Search_B(s.Sp_W_LabSetup, s.Sp_W_LabOrderPaper, chartNo, name, ymd, s.LabSetupMaxRow_I,
+                        Class_W_ChartModule::Desk_Lab_I);
+    m.Lab_List_Search_B(s.Sp_W_PhysicSetup, s.Sp_W_PhysicOrderPaper, chartNo, name, ymd, s.PhysicSetupMaxRow_I,
+                        Class_W_ChartModule::Desk_Physic_I);
+    if (s.variant == ChartVariant::Doctor)
+        LabListOnly_Fill(s.Sp_W_LabSetup, s.LabSetupMaxRow_I, s.Sp_W_LabListOnly);
+}
+
+void clearPaperCatalogue(ChartScreen &s, PaperKind kind)
+{
+    const PaperGrids g = paperGrids(s, kind);
+    ChartModule().Lab_Setup_Spread_Clear(g.catalogue, g.catalogueRows, paperDesk(kind));
+    if (kind == PaperKind::Lab)
+        emptyGrid(s.Sp_W_LabListOnly);
+}
 
 PaperGrids paperGrids(ChartScreen &s, PaperKind kind)
 {

@@ -73,6 +73,20 @@ struct PaperGrids {
     short catalogueRows;
 };
 PaperGrids paperGrids(ChartScreen &screen, PaperKind kind);
+// The desk number of a paper (Class_W_ChartModule::Desk_Lab_I, Desk_Physic_I).
+short paperDesk(PaperKind kind);
+
+// The catalogue of the paper of `kind` read into the screen
+// (Lab_Setup_Read), its row count kept (LabSetupMaxRow_I,
+// PhysicSetupMaxRow_I), its group index filled (row 1, column 4 "검사 결과
+// 리스트" while blank) and, with `withRoutines`, its routine sets read.
+void loadPaperCatalogue(ChartScreen &screen, PaperKind kind, bool withRoutines);
+// The order history of both papers for the screen's patient and date
+// (Lab_List_Search_B), and in the doctor's chart the results-only list.
+void loadPaperHistories(ChartScreen &screen);
+// The catalogue of the paper cleared for its rows (Lab_Setup_Spread_Clear);
+// the laboratory's also empties the results-only list.
+void clearPaperCatalogue(ChartScreen &screen, PaperKind kind);
 
 // Runs a command of the paper of `kind` in the screen's window, for the
 // doctor `setup.User.User_DrName_T`, with `rec` the open chart (its visit

@@ -47,11 +47,6 @@ const QString kLabFullDesk = QStringLiteral("frm_W_LabFull");
 const QString kRoutineDesk = QStringLiteral("frm_W_LabRtInsert");
 const QString kSettingDesk = QStringLiteral("frm_W_Setting_Lab");
 
-short deskOf(PaperKind kind)
-{
-    return kind == PaperKind::Lab ? Class_W_ChartModule::Desk_Lab_I : Class_W_ChartModule::Desk_Physic_I;
-}
-
 QString prefix(PaperKind kind) { return kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"); }
 
 void setHeaders(SpreadModel &g, const QStringList &headers)
@@ -63,28 +58,10 @@ void setHeaders(SpreadModel &g, const QStringList &headers)
             g.setText(0, c + 1, headers.at(c));
 }
 
-// The catalogue, its kept row count, its group index and its routine sets.
-void loadCatalogue(ChartScreen &s, PaperKind kind, bool withRoutines)
-{
-    const orv::chart::PaperGrids g = orv::chart::paperGrids(s, kind);
-    Class_W_ChartModule &m = ChartModule();
-    m.Lab_Setup_Read(g.catalogue, deskOf(kind), false);
-    const short rows = short(g.catalogue.MaxRows());
-    (kind == PaperKind::Lab ? s.LabSetupMaxRow_I : s.PhysicSetupMaxRow_I) = rows;
-    SpreadModel &index = kind == PaperKind::Lab ? s.Sp_W_LabHead : s.Sp_W_PhysicHead;
-    if (index.MaxRows() < 1)
-        index.setMaxRows(1);
-    if (index.text(1, 4).isEmpty())
-        index.setText(1, 4, QStringLiteral("검사 결과 리스트"));
-    m.LabHead_Spread_In(g.catalogue, index, rows);
-    if (withRoutines)
-        m.LabRtHead_Read(g.routineHead, deskOf(kind), g.routineList);
-}
-
 void Catalogues_Load(ChartScreen &s)
 {
-    loadCatalogue(s, PaperKind::Lab, true);
-    loadCatalogue(s, PaperKind::Physic, true);
+    orv::chart::loadPaperCatalogue(s, PaperKind::Lab, true);
+    orv::chart::loadPaperCatalogue(s, PaperKind::Physic, true);
     ChartWindow *w = windowOf(s);
     if (!w || !w->Chk_M_Chamgo || w->Chk_M_Chamgo->property("labPanel").toBool())
         return;
@@ -98,26 +75,11 @@ void Catalogues_Load(ChartScreen &s)
 
 void LabHistory_Load(ChartScreen &s)
 {
-    Class_W_ChartModule &m = ChartModule();
-    const QString chartNo = s.Mask_W_In.at(0), name = s.Panel_W_Inf.at(0), ymd = s.chartYmd();
-    m.Lab_List_Search_B(s.Sp_W_LabSetup, s.Sp_W_LabOrderPaper, chartNo, name, ymd, s.LabSetupMaxRow_I,
-                        Class_W_ChartModule::Desk_Lab_I);
-    m.Lab_List_Search_B(s.Sp_W_PhysicSetup, s.Sp_W_PhysicOrderPaper, chartNo, name, ymd, s.PhysicSetupMaxRow_I,
-                        Class_W_ChartModule::Desk_Physic_I);
-    if (s.variant == ChartVariant::Doctor)
-        orv::chart::LabListOnly_Fill(s.Sp_W_LabSetup, s.LabSetupMaxRow_I, s.Sp_W_LabListOnly);
+    orv::chart::loadPaperHistories(s);
     if (ChartWindow *w = windowOf(s))
         for (const char *grid : {"Sp_W_LabSetup", "Sp_W_PhysicSetup"})
             if (SpreadView *v = w->grids.value(QLatin1String(grid)))
                 v->applyLayout();
-}
-
-void paperClear(ChartScreen &s, PaperKind kind)
-{
-    const orv::chart::PaperGrids g = orv::chart::paperGrids(s, kind);
-    ChartModule().Lab_Setup_Spread_Clear(g.catalogue, g.catalogueRows, deskOf(kind));
-    if (kind == PaperKind::Lab)
-        orv::chart::emptyGrid(s.Sp_W_LabListOnly);
 }
 
 void catalogueSetup(ChartScreen &s, PaperKind kind)
@@ -129,9 +91,9 @@ void catalogueSetup(ChartScreen &s, PaperKind kind)
             return;
         }
     }
-    Public_Dim().Program_I = deskOf(kind);
+    Public_Dim().Program_I = orv::chart::paperDesk(kind);
     DeskRegistry::open(kSettingDesk, true);
-    loadCatalogue(s, kind, false);
+    orv::chart::loadPaperCatalogue(s, kind, false);
 }
 
 // Drags the result under `pos` (rows from `firstRow`) into the order grid;
@@ -332,7 +294,7 @@ void LabPaperPanel::routineMoved(int row)
     if (row < 1)
         return;
     const orv::chart::PaperGrids g = orv::chart::paperGrids(m_window.screen(), m_kind);
-    ChartModule().LabRtList_Read(g.routineHead, g.routineList, deskOf(m_kind), row);
+    ChartModule().LabRtList_Read(g.routineHead, g.routineList, orv::chart::paperDesk(m_kind), row);
 }
 
 void LabPaperPanel::routineDoubleClicked()
@@ -427,7 +389,7 @@ void installLabPaperHooks()
                              });
             }
             h.setClear(kind == PaperKind::Lab ? QStringLiteral("LabPaper") : QStringLiteral("PhysicPaper"),
-                       [kind](ChartScreen &s) { paperClear(s, kind); });
+                       [kind](ChartScreen &s) { orv::chart::clearPaperCatalogue(s, kind); });
             h.setCommand(kind == PaperKind::Lab ? QStringLiteral("Menu_W_Setup_Lab") : QStringLiteral("Menu_W_Setup_Physic"),
                          [kind](ChartScreen &s) { catalogueSetup(s, kind); });
         }
