@@ -6,6 +6,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
 #include "chart/orders/orderentry.h"
+#include "chart/save/chartsave.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
 
@@ -18,16 +19,14 @@ namespace orv::chart {
 
 namespace visitkind {
 
-bool inpatientClass(int c) { return (c >= 6 && c <= 11) || c == 13 || c == 15 || c == 17 || (c >= 19 && c <= 29); }
-
 // Earlier visits of these insurance classes never decide the kind.
 bool passedOverClass(int c, bool general, bool inpatientsCount)
 {
     if (general)
-        return inpatientClass(c);
+        return isInpatientClass(short(c));
     if (inpatientsCount)
         return c == 0 || c == 6 || c == 13 || c == 15 || c == 17 || (c >= 19 && c <= 29);
-    return c == 0 || inpatientClass(c);
+    return c == 0 || isInpatientClass(short(c));
 }
 
 enum class Time { Day, Holiday, Night };
@@ -157,7 +156,7 @@ void VisitType_Surcharge_Set(ChartScreen &s, const Class_W_Rec_List &visit, cons
     const bool returnByDiagnosis = chronicReturn(s.Sp_W_Dis, in.limit);
     const int insurance = doctor ? s.Combo_W_Slip.at(2) : visit.BunBoHum_I;
     const QString date = in.day.toString(QStringLiteral("yyyy-MM-dd"));
-    if (inpatientClass(insurance)) {
+    if (isInpatientClass(short(insurance))) {
         s.Sp_W_Slip.setText(1, 2, date);
         s.Combo_W_Slip.at(1) = 0;
         return;

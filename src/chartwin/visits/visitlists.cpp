@@ -6,6 +6,7 @@
 #include "app/records/subfunction_counts.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
+#include "chart/save/chartsave.h"
 #include "chart/screen/chartscreen.h"
 
 #include <QDate>
@@ -30,8 +31,6 @@ const char *const kDayListHeaders[] = {"일  자", "투약", "율액", "초재",
                                        "내원", "과",   "실",   "비고", "청구그릅"};
 
 bool isFirstVisitClass(int c) { return c == 1 || c == 2 || c == 3 || c == 7 || c == 8 || c == 11 || c == 13 || c == 15; }
-
-bool isInpatientClass(int c) { return (c >= 6 && c <= 11) || c == 13 || c == 15 || c == 17 || c == 19 || (c >= 20 && c <= 29); }
 
 bool isValidYmd(const QString &ymd)
 {
@@ -180,7 +179,7 @@ std::optional<VisitPick> dayListVisit(const ChartScreen &s, int line)
     if (!isValidYmd(ymd))
         return std::nullopt;
     const int insurance = int(leadingNumber(d.text(line, 5).left(2)));
-    return VisitPick{ymd, short(isInpatientClass(insurance) ? 2 : 1)};
+    return VisitPick{ymd, short(orv::chart::isInpatientClass(short(insurance)) ? 2 : 1)};
 }
 
 int treeNodeLine(const QString &key, int lineCount)
