@@ -51,17 +51,6 @@ PrinterLink &printerLink()
 
 void resetPrinterLink() { printerLink() = builtInLink(); }
 
-void LabelBuffer::Buffer_Add_Command(const QString &command) { m_bytes += command.toLatin1(); }
-
-void LabelBuffer::Buffer_Add_Text(QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1Char('`')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text = QLatin1Char('\'') + t + QStringLiteral("'\r");
-    m_bytes += Cp949::encode(text);
-}
-
 Verdict sendPrinterPage(const QString &search, const QString &notInstalled, const QByteArray &page)
 {
     PrinterLink &link = printerLink();
@@ -88,10 +77,9 @@ void PrinterCommandStream::box(int x1, int y1, int x2, int y2)
 
 void PrinterCommandStream::text(int x, int y, const char *options, const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1Char('`')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    textBytes(x, y, options, Cp949::encode(t));
+    // textBytes replaces the marks byte by byte: no CP949 trail byte is an
+    // apostrophe, a CR or an LF.
+    textBytes(x, y, options, Cp949::encode(text));
 }
 
 void PrinterCommandStream::textBytes(int x, int y, const char *options, QByteArray bytes)

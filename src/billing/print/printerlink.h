@@ -50,25 +50,6 @@ private:
     QIODevice &m_out;
 };
 
-// A page assembled byte by byte, as the receipt page builders fill it: ASCII
-// command texts as they are, texts as their CP949 bytes between apostrophes
-// and a carriage return (apostrophe, CR and LF replaced as above). It grows
-// as long as the page needs; sendPrinterPage refuses what the device cannot
-// take.
-class LabelBuffer
-{
-public:
-    // Appends the characters of `command` as single bytes, nothing added.
-    void Buffer_Add_Command(const QString &command);
-    // Makes `text` "'" + text + "'" + CR and appends its CP949 bytes.
-    void Buffer_Add_Text(QString &text);
-    const QByteArray &bytes() const { return m_bytes; }
-    int count() const { return int(m_bytes.size()); }
-
-private:
-    QByteArray m_bytes;
-};
-
 // The longest page the receipt printer takes in one hand-over (its length
 // is a 16-bit count).
 constexpr int kLongestPrinterPage = 32767;

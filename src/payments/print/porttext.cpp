@@ -1,7 +1,5 @@
 #include "payments/print/porttext.h"
 
-#include "billing/deskprint/deskprinting.h"
-
 using namespace orv::app;
 
 namespace orv::payments {
@@ -36,11 +34,6 @@ QString printerOfChoice(int choice, const SetupRecord &rec)
     default:
         return {};
     }
-}
-
-Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupRecord &rec)
-{
-    return orv::billing::writePortText(port, bytes, rec);
 }
 
 } // namespace orv::payments

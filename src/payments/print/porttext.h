@@ -1,6 +1,6 @@
 #pragma once
-#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
+#include "billing/deskprint/deskprinting.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,11 +17,8 @@ QString portOfChoice(int choice);
 // of the user; empty (the program's default printer) for any other.
 QString printerOfChoice(int choice, const orv::app::SetupRecord &rec = Setup_Rec());
 
-// Writes a dot-printer document to port `port` ("LPT1" .. "LPT8"): to the
-// device or file the user set for it (Print_Port_T), replacing an existing
-// file. Refused, with the port in the text, when no device is set for the
-// port or it cannot be opened or written; nothing then counts as printed.
-orv::app::Verdict writePortText(const QString &port, const QByteArray &bytes,
-                                const orv::app::SetupRecord &rec = Setup_Rec());
+// Writes a dot-printer document to port `port` ("LPT1" .. "LPT8"), as the
+// cash desk does; nothing counts as printed when it is refused.
+using orv::billing::writePortText;
 
 } // namespace orv::payments

@@ -123,20 +123,6 @@ TEST(PrinterErrors, TextsOfTheLinkCodes)
     }
 }
 
-TEST(LabelBuffer, TextsAndCommandsAsTheirBytes)
-{
-    orv::billing::LabelBuffer b;
-    QString empty;
-    b.Buffer_Add_Text(empty);
-    EXPECT_EQ(b.bytes(), QByteArray("''\r"));
-    EXPECT_EQ(empty, QStringLiteral("''\r"));
-    b.Buffer_Add_Command(QStringLiteral("T41,84,b,1,1,0,0,N,B,"));
-    QString name = u("김'A");
-    b.Buffer_Add_Text(name);
-    EXPECT_EQ(b.bytes(), QByteArray("''\rT41,84,b,1,1,0,0,N,B,'\xB1\xE8`A'\r"));
-    EXPECT_EQ(b.count(), 3 + 21 + 7) << "the count grows by bytes, not characters";
-}
-
 namespace {
 
 struct SentPage {
