@@ -18,6 +18,7 @@
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
+#include "reception/appointments/appointmentslip.h"
 #include "reception/registration/frontdeskservices.h"
 
 #include <algorithm>
@@ -89,15 +90,7 @@ CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank 
     layOutOrderList(Sp_W_Slip);
 }
 
-QStringList CashDeskModel::printerItems()
-{
-    QStringList items{deskText("0.출력 않함")};
-    for (int i = 1; i <= 8; ++i)
-        items << QStringLiteral("%1.LPT%1-").arg(i) + deskText("도트프린터");
-    items << deskText("9.일반프린터") << deskText("10.사용자정의1") << deskText("11.사용자정의2")
-          << deskText("12.사용자정의3") << deskText("13.SRP770-라벨프린터");
-    return items;
-}
+QStringList CashDeskModel::printerItems() { return orv::reception::appointmentPrinterChoices(); }
 
 QStringList CashDeskModel::psPaperItems()
 {

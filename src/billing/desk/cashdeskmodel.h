@@ -91,7 +91,8 @@ public:
     // The notices so far; `notices` is then empty.
     QList<orv::app::Verdict> takeNotices();
 
-    // The 14 printer choices of every Combo_W_Printer.
+    // The 14 printer choices of every Combo_W_Printer (the program's printer
+    // choices, "0.출력 않함" .. "13.SRP770-라벨프린터").
     static QStringList printerItems();
     static QStringList psPaperItems();
     static QStringList ysPaperItems();
