@@ -120,9 +120,7 @@ private:
     // never changed, so there is nothing to restore afterwards.
     QString printerName(int c) const
     {
-        const Class_W_Setup_User &u = m_m.setup().User;
-        const QString named[] = {u.Printer_User1_T, u.Printer_User2_T, u.Printer_User3_T};
-        const QString name = c >= 10 && c <= 12 ? named[c - 10].trimmed() : QString();
+        const QString name = printerOfChoice(c, m_m.setup());
         return name.isEmpty() ? S_Module::Default_Printer_T() : name;
     }
 
@@ -271,6 +269,13 @@ Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupR
         return Verdict::refused(port + QStringLiteral(" 포트(") + destination + QStringLiteral(")에 출력하지 못하였습니다."),
                                 title, Msg::Critical);
     return Verdict::done();
+}
+
+QString printerOfChoice(int choice, const SetupRecord &rec)
+{
+    const Class_W_Setup_User &u = rec.User;
+    const QString named[] = {u.Printer_User1_T, u.Printer_User2_T, u.Printer_User3_T};
+    return choice >= 10 && choice <= 12 ? named[choice - 10].trimmed() : QString();
 }
 
 DeskDocInputs deskDocInputs(CashDeskModel &desk)

@@ -44,6 +44,11 @@ void resetDeskPrinters();
 orv::app::Verdict writePortText(const QString &port, const QByteArray &bytes,
                                 const orv::app::SetupRecord &rec = Setup_Rec());
 
+// The page printer of printer choices 10 to 12: the user's Printer_User1_T
+// .. Printer_User3_T of `rec`, trimmed; empty (the program's default
+// printer) for any other choice.
+QString printerOfChoice(int choice, const orv::app::SetupRecord &rec = Setup_Rec());
+
 // The desk's values as the documents read them.
 DeskDocInputs deskDocInputs(CashDeskModel &desk);
 

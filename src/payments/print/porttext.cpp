@@ -22,18 +22,4 @@ QString portOfChoice(int choice)
     return printTargetOf(choice) == PrintTarget::Port ? QStringLiteral("LPT%1").arg(choice) : QString();
 }
 
-QString printerOfChoice(int choice, const SetupRecord &rec)
-{
-    switch (choice) {
-    case 10:
-        return rec.User.Printer_User1_T.trimmed();
-    case 11:
-        return rec.User.Printer_User2_T.trimmed();
-    case 12:
-        return rec.User.Printer_User3_T.trimmed();
-    default:
-        return {};
-    }
-}
-
 } // namespace orv::payments

@@ -13,9 +13,8 @@ enum class PrintTarget { None, Port, DefaultPrinter, NamedPrinter, ReceiptPrinte
 PrintTarget printTargetOf(int choice);
 // The port of choices 1 to 8: "LPT1" .. "LPT8"; empty for any other.
 QString portOfChoice(int choice);
-// The page printer of choices 10 to 12: `Printer_User1_T` .. `Printer_User3_T`
-// of the user; empty (the program's default printer) for any other.
-QString printerOfChoice(int choice, const orv::app::SetupRecord &rec = Setup_Rec());
+// The page printer of choices 10 to 12, as the cash desk reads it.
+using orv::billing::printerOfChoice;
 
 // Writes a dot-printer document to port `port` ("LPT1" .. "LPT8"), as the
 // cash desk does; nothing counts as printed when it is refused.

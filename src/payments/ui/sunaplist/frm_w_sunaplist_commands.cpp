@@ -16,6 +16,7 @@
 #include "payments/desk/deskamounts.h"
 #include "payments/lists/paymentlists.h"
 #include "payments/lists/paymentlistwindow.h"
+#include "payments/print/porttext.h"
 #include "payments/ui/sunaplist/departmentroomtabs.h"
 #include "payments/ui/sunaplist/sunaplisthooks.h"
 
@@ -229,11 +230,7 @@ void frm_W_SuNapList::printReceipt(int command)
         if (!suNapListHooks().ReceiptTextPrint(*this, rc.printerCombo, rc.grid))
             return;
     } else {
-        const Class_W_Setup_User &user = Setup_Rec().User;
-        const QString printerName = choice == 10   ? user.Printer_User1_T
-                                    : choice == 11 ? user.Printer_User2_T
-                                    : choice == 12 ? user.Printer_User3_T
-                                                   : QString();
+        const QString printerName = printerOfChoice(choice);
         if (!rc.portrait) {
             printSheet(sheet, printerName, true);
         } else {

@@ -150,7 +150,7 @@ void frm_W_SuNapList::TaxDeductionPrint()
 
 bool frm_W_SuNapList::ReceiptTextPrint(int combo, int sheet)
 {
-    const QString port = Cbo_M_YSPrint[combo]->currentText().mid(2, 4);
+    const QString port = portOfChoice(Cbo_M_YSPrint[combo]->currentIndex());
     const QByteArray text =
         orv::billing::formalTextReceiptWriter().write(receiptTextOfSheet(YoungSu[sheet], Clock::today(), lineSkip()));
     return Msg::show(writePortText(port, text));
