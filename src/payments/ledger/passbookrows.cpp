@@ -3,10 +3,12 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
+#include "billing/desk/paymenthistory.h"
 
 #include <QSet>
 
 using namespace orv::app;
+using orv::billing::paymentMoneyText;
 
 namespace orv::payments {
 
@@ -78,7 +80,7 @@ struct TotalsRow {
         g.setValue(row, 13, bojung);
         g.setValue(row, 14, dcSunap);
         for (size_t i = 0; i < std::size(kAmountTexts); ++i)
-            g.setText(row, kAmountTexts[i].col, passbookAmountText(parts[i][0], parts[i][1], parts[i][2], label));
+            g.setText(row, kAmountTexts[i].col, paymentMoneyText(parts[i][0], parts[i][1], parts[i][2], label));
     }
 };
 
@@ -96,20 +98,13 @@ void writePaymentRow(SpreadModel &g, int r, const AdoRecordset &rs, const QStrin
     g.setText(r, 3, rs.Int(QStringLiteral("ipwe_i")) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     for (const AmountText &a : kAmountTexts)
         g.setText(r, a.col,
-                  passbookAmountText(rs.Num(QString::fromLatin1(a.total)), rs.Num(QString::fromLatin1(a.cash)),
-                                     rs.Num(QString::fromLatin1(a.card)),
-                                     rs.Text(QString::fromLatin1(a.name)).trimmed()));
+                  paymentMoneyText(rs.Num(QString::fromLatin1(a.total)), rs.Num(QString::fromLatin1(a.cash)),
+                                   rs.Num(QString::fromLatin1(a.card)), rs.Text(QString::fromLatin1(a.name)).trimmed()));
     g.setText(r, 22, ymd);
     g.setText(r, 23, chartNo);
 }
 
 } // namespace
-
-QString passbookAmountText(double total, double cash, double card, const QString &name)
-{
-    return plainAmount(total) + QLatin1Char('(') + plainAmount(cash) + QLatin1Char('/') + plainAmount(card)
-           + QStringLiteral(")-") + name;
-}
 
 int Load_Passbook_Rows(SpreadModel &rows, const QString &chartNo, const QString &ymd)
 {

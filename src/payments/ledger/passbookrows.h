@@ -7,12 +7,9 @@ class SpreadModel;
 
 // A patient's passbook payment rows of one day (`List_Append`) as the front
 // desk's tab "통장식수납" lists them in `Sp_W_Bank`: three totals rows, then
-// one row per payment from row 4, 30 columns.
+// one row per payment from row 4, 30 columns. The amount texts are the
+// cash desk's (paymentMoneyText): "total(cash/card)-name".
 namespace orv::payments {
-
-// "total(cash/card)-name", each amount in plain decimal form without
-// separators (whole won without decimals): 10000(5000/5000)-K.
-QString passbookAmountText(double total, double cash, double card, const QString &name);
 
 // Rebuilds `rows` for chart number `chartNo` and date `ymd` ("YYYYMMDD"),
 // read on a connection of its own: rows 1-3 hold the totals of every row

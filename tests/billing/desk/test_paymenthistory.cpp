@@ -50,6 +50,14 @@ protected:
     }
 };
 
+TEST(PaymentMoneyText, PlainNumbers)
+{
+    EXPECT_EQ(paymentMoneyText(10000, 5000, 5000, QStringLiteral("K")), QStringLiteral("10000(5000/5000)-K"));
+    EXPECT_EQ(paymentMoneyText(0, 0, 0, QString()), QStringLiteral("0(0/0)-"));
+    EXPECT_EQ(paymentMoneyText(1234567890, 1234567890, 0, u("총합")), u("1234567890(1234567890/0)-총합"));
+    EXPECT_EQ(paymentMoneyText(-500, -500, 0, QString()), QStringLiteral("-500(-500/0)-"));
+}
+
 TEST_P(PaymentHistory, RowsOfEveryVisitOfTheDateNewestFirst)
 {
     dayOfPayments();

@@ -37,14 +37,6 @@ protected:
 
 } // namespace
 
-TEST(PassbookAmountText, PlainNumbers)
-{
-    EXPECT_EQ(passbookAmountText(10000, 5000, 5000, QStringLiteral("K")), QStringLiteral("10000(5000/5000)-K"));
-    EXPECT_EQ(passbookAmountText(0, 0, 0, QString()), QStringLiteral("0(0/0)-"));
-    EXPECT_EQ(passbookAmountText(1234567890, 1234567890, 0, u("총합")), u("1234567890(1234567890/0)-총합"));
-    EXPECT_EQ(passbookAmountText(-500, -500, 0, QString()), QStringLiteral("-500(-500/0)-"));
-}
-
 TEST_P(PassbookDayRows, NoRowsGiveThreeEmptyTotalsRows)
 {
     rows.setMaxRows(9);
