@@ -56,19 +56,25 @@ void placeDays(SpreadModel &Sp, const QDate &first, int activeDay)
 
 void markHolidays(SpreadModel &Sp, const QString &ymd)
 {
-    Class_AdoEngine &engine = AdoEngine();
-    if (engine.Open_Rs_I(Sql(kHolidaysOfMonth, {ymd.left(6), QStringLiteral("^^^^") + ymd.mid(4, 2)})) == 2) {
-        for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
-            int col = 0, row = 0;
-            const int day = trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt();
-            if (Class_W_SubFunction::Calender_Day_Cell(Sp, day, col, row))
-                Sp.setForeColor(row, col, WinColor_To_QColor(Class_W_Const::Color_Red));
-        }
+    for (const int day : holidayDaysOfMonth(ymd.left(6))) {
+        int col = 0, row = 0;
+        if (Class_W_SubFunction::Calender_Day_Cell(Sp, day, col, row))
+            Sp.setForeColor(row, col, WinColor_To_QColor(Class_W_Const::Color_Red));
     }
-    engine.Close_Rs();
 }
 
 } // namespace
+
+QList<int> orv::app::holidayDaysOfMonth(const QString &ym)
+{
+    QList<int> days;
+    Class_AdoEngine &engine = AdoEngine();
+    if (engine.Open_Rs_I(Sql(kHolidaysOfMonth, {ym.left(6), QStringLiteral("^^^^") + ym.mid(4, 2)})) == 2)
+        for (; !engine.Rs.Eof(); engine.Rs.MoveNext())
+            days << trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt();
+    engine.Close_Rs();
+    return days;
+}
 
 namespace Class_W_SubFunction {
 

@@ -3,6 +3,7 @@
 #include "app/rules/class_w_const.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // Holidays and month calendars, read from table `holiday`: `ymd_t` is a
@@ -35,3 +36,11 @@ void Calender_Sp_Position(const QString &vdate, orv::app::SpreadModel &Sp);
 bool Calender_Day_Cell(const orv::app::SpreadModel &Sp, int day, int &col, int &row);
 
 } // namespace Class_W_SubFunction
+
+namespace orv::app {
+
+// The days of the month `ym` ("YYYYMM") that are dated or yearly holidays,
+// as the rows give them (a day may come twice); empty after a failed query.
+QList<int> holidayDaysOfMonth(const QString &ym);
+
+} // namespace orv::app

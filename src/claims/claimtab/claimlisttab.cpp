@@ -1,7 +1,7 @@
 #include "claims/claimtab/claimlisttab.h"
 
-#include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
+#include "app/organiser/subfunction_holidays.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
 #include "chart/save/claimerrors.h"
@@ -19,8 +19,6 @@ namespace {
 constexpr int kSumCols = 15;
 constexpr int kSumRows = 5;
 constexpr int kDays = 31;
-
-constexpr auto kMonthHolidays = "SELECT ymd_t FROM holiday WHERE ymd_t LIKE ? OR ymd_t LIKE ?";
 
 const char *const kSumHeaders[kSumCols] = {"보험보호합", "보험보호입원", "보험보호외래", "보험합", "보험입원",
                                            "보험외래",   "보호합",       "보호입원",     "보호외래", "자보합",
@@ -162,19 +160,14 @@ int markVisitDays(SpreadModel &day, const QString &claimEnd, const QString &days
 void ColourMonthHolidays(SpreadModel &day)
 {
     const QColor red = WinColor_To_QColor(Class_W_Const::Color_Red);
-    Class_AdoEngine &e = AdoEngine();
     for (int r = 1; r <= day.MaxRows(); ++r) {
         const QString ym = day.text(r, 0).left(4) + day.text(r, 0).mid(5, 2);
         const QDate first = ymdDate(ym + QStringLiteral("01"));
         if (!first.isValid())
             continue;
-        if (e.Open_Rs_I(Sql(kMonthHolidays, {ym + QLatin1Char('%'), QStringLiteral("^^^^") + ym.right(2) + QLatin1Char('%')})) == 2)
-            for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-                const int d = int(leadingNumber(trimSpaces(e.Rs.Fields(0).toString()).right(2)));
-                if (d >= 1 && d <= kDays)
-                    day.setForeColor(r, d, red);
-            }
-        e.Close_Rs();
+        for (const int d : holidayDaysOfMonth(ym))
+            if (d >= 1 && d <= kDays)
+                day.setForeColor(r, d, red);
         const int weekday = first.dayOfWeek() % 7 + 1; // Sunday 1 .. Saturday 7
         if (weekday == 1)
             day.setForeColor(r, 1, red);
