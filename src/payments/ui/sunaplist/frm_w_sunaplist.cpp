@@ -298,6 +298,11 @@ int frm_W_SuNapList::exec()
     return QDialog::exec();
 }
 
+QString frm_W_SuNapList::slipYmd(int index) const
+{
+    return DateCombo_W_Slip[index]->date().toString(QStringLiteral("yyyyMMdd"));
+}
+
 void frm_W_SuNapList::setVisible(bool visible)
 {
     if (visible && !isVisible() && paymentListRefused())

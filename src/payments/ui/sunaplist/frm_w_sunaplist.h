@@ -61,6 +61,8 @@ public:
     QTabWidget *Tab_M_Sunap = nullptr;
     QTabWidget *SSActiveTabs1 = nullptr;
     QDateEdit *DateCombo_W_Slip[10] = {};
+    // The date of DateCombo_W_Slip[index] as "YYYYMMDD".
+    QString slipYmd(int index) const;
     QComboBox *Combo_W_Kwa[4] = {};
     QComboBox *Cbo_M_YSPrint[4] = {};
     orv::app::SpreadModel YoungSu[8];

@@ -34,8 +34,6 @@ using namespace orv::payments;
 
 namespace {
 
-QString ymdOf(const QDateEdit *d) { return d->date().toString(QStringLiteral("yyyyMMdd")); }
-
 // What commands 7 and 9 differ in.
 struct ReceiptCommand {
     int grid;
@@ -69,8 +67,8 @@ PaymentListFilter frm_W_SuNapList::currentFilter(const DepartmentRoomTabs *tabs)
 {
     const SetupRecord &rec = Setup_Rec();
     PaymentListFilter f;
-    f.d0 = ymdOf(DateCombo_W_Slip[0]);
-    f.d1 = ymdOf(DateCombo_W_Slip[1]);
+    f.d0 = slipYmd(0);
+    f.d1 = slipYmd(1);
     f.sunapLevel = Pass().Pass_Sunap_I;
     f.chartNo = Mask_W_In->text();
     f.timeWindow = Check_W_Check->isChecked();
@@ -165,7 +163,7 @@ void frm_W_SuNapList::printListReport(bool registerReport)
     GridPrintOptions options;
     options.border = options.colHeaders = options.rowHeaders = true;
     options.header = listReportHeader(registerReport, collectorOfItem(Combo_W_Nurse->currentText()),
-                                      ymdOf(DateCombo_W_Slip[0]), ymdOf(DateCombo_W_Slip[1]), Clock::today());
+                                      slipYmd(0), slipYmd(1), Clock::today());
     std::unique_ptr<QPrinter> printer = suNapListHooks().pagePrinter(QString());
     options.footer = listReportFooter(GridPrinter(grid, options).pageCount(*printer));
     GridPrinter(grid, options).print(*printer);

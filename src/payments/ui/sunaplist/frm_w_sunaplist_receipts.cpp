@@ -19,7 +19,6 @@
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -37,8 +36,6 @@ constexpr int kSimpleCombo = 0;
 constexpr int kCertificateCombo = 2;
 
 const QString kPrintedTitle = QStringLiteral("확인");
-
-QString receiptYmd(const QDateEdit *d) { return d->date().toString(QStringLiteral("yyyyMMdd")); }
 
 int lineSkip() { return Setup_Rec().User.Print_Pos_LineSkip_I; }
 
@@ -160,8 +157,8 @@ void frm_W_SuNapList::TotalsReportPrint()
 {
     const int answer = MsgBox(totalsReportQuestion(), Msg::YesNoCancel | Msg::Question, QString());
     const QString collector = collectorOfItem(Combo_W_Nurse->currentText());
-    const QString d0 = receiptYmd(DateCombo_W_Slip[0]);
-    const QString d1 = receiptYmd(DateCombo_W_Slip[1]);
+    const QString d0 = slipYmd(0);
+    const QString d1 = slipYmd(1);
     if (answer == Msg::Yes) {
         GridPrintOptions options;
         options.border = options.colHeaders = options.rowHeaders = true;

@@ -8,7 +8,6 @@
 #include "payments/ui/sunaplist/frm_w_sunaplist.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 using namespace orv::app;
@@ -24,19 +23,15 @@ constexpr int kCertificateForm = 3;
 constexpr int kCertificateText = 4;
 constexpr int kCertificateVisits = 7;
 
-QString ymdOf(const QDateEdit *d) { return d->date().toString(QStringLiteral("yyyyMMdd")); }
-
-QString todayYmd() { return Clock::today().toString(QStringLiteral("yyyyMMdd")); }
-
 ReissueInputs reissueInputs(const frm_W_SuNapList &w, int kwaCombo, int fromDate)
 {
     ReissueInputs in;
     in.chartNo = w.Mask_W_In->text();
     in.name = w.Text_W_In->text();
     in.kwaText = w.Combo_W_Kwa[kwaCombo]->currentText();
-    in.fromYmd = ymdOf(w.DateCombo_W_Slip[fromDate]);
-    in.toYmd = ymdOf(w.DateCombo_W_Slip[fromDate + 1]);
-    in.today = todayYmd();
+    in.fromYmd = w.slipYmd(fromDate);
+    in.toYmd = w.slipYmd(fromDate + 1);
+    in.today = Clock::todayYmd();
     in.classIndex = w.Combo_W_In->currentIndex();
     return in;
 }
@@ -74,9 +69,9 @@ void certificate(frm_W_SuNapList &w, bool requery)
     in.juMin = w.PersonJuMin_T;
     in.kwaIndex = w.Combo_W_Kwa[3]->currentIndex();
     in.kwaText = w.Combo_W_Kwa[3]->currentText();
-    in.fromYmd = ymdOf(w.DateCombo_W_Slip[8]);
-    in.toYmd = ymdOf(w.DateCombo_W_Slip[9]);
-    in.today = todayYmd();
+    in.fromYmd = w.slipYmd(8);
+    in.toYmd = w.slipYmd(9);
+    in.today = Clock::todayYmd();
     if (!requery && w.Sp_W_YoungSu[kCertificateVisits] && !in.chartNo.trimmed().isEmpty() &&
         !in.name.trimmed().isEmpty())
         w.Sp_W_YoungSu[kCertificateVisits]->setFocus();
@@ -110,7 +105,7 @@ void visitPaymentBreakdownStep(frm_W_SuNapList &w)
 {
     const SetupRecord &rec = Setup_Rec();
     VisitPaymentBreakdown(w.YoungSu[kSimpleReceipt], w.SuNap, w.Mask_W_In->text(), w.Text_W_In->text(),
-                          rec.Kwa(rec.User.UserKwaTabIndex).Hos, todayYmd());
+                          rec.Kwa(rec.User.UserKwaTabIndex).Hos, Clock::todayYmd());
 }
 
 void certificateRebuildStep(frm_W_SuNapList &w) { certificate(w, true); }
