@@ -109,7 +109,7 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
-    QList<QList<Cell>> m_cells; // [row][col], 0..m_rows x 0..m_cols
+    QList<QList<Cell>> m_cells; // [row][col], rows 0..m_rows, each up to its last cell written
     QList<QString> m_fields;
     QList<int> m_widths;
     QList<bool> m_hidden;
