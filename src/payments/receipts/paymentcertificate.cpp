@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "billing/receipts/receiptsheets.h"
 
 #include <QColor>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 using namespace orv::app;
+using orv::billing::slashDate;
 
 namespace orv::payments {
 
@@ -57,8 +59,6 @@ QString periodLine(const QString &a, const QString &b)
         return {};
     return da <= db ? a.trimmed() + u'~' + b.trimmed() : b.trimmed() + u'~' + a.trimmed();
 }
-
-QString certificateDate(const QString &ymd) { return ymd.left(4) + u'/' + ymd.mid(4, 2) + u'/' + ymd.mid(6, 2); }
 
 void statementLine(SpreadModel &s, int row, const QString &text, qint64 amount)
 {
@@ -124,7 +124,7 @@ void headCertificate(const CertificateSheets &s, const CertificateInputs &in, co
     s.form.setText(49, 6, u' ' + hos.NameHospital_T);
     s.form.setText(50, 3, u' ' + hos.Addr1_T + u' ' + hos.Addr2_T);
     s.form.setText(51, 3, u' ' + hos.NameCEO_T);
-    s.form.setText(51, 6, u' ' + certificateDate(in.today));
+    s.form.setText(51, 6, u' ' + slashDate(in.today));
 }
 
 void addVisitRow(SpreadModel &g, const AdoRecordset &rs)
@@ -136,7 +136,7 @@ void addVisitRow(SpreadModel &g, const AdoRecordset &rs)
     const qint64 insurer = std::llround(rs.Num(QStringLiteral("price_b_cho_s")));
     const bool general = cls == 0 || cls == 6;
     g.setChecked(row, 1, true);
-    g.setText(row, 2, certificateDate(rs.Text(QStringLiteral("ymd_t")).trimmed()));
+    g.setText(row, 2, slashDate(rs.Text(QStringLiteral("ymd_t")).trimmed()));
     g.setText(row, 3, cls <= kLastOutpatientClass ? QStringLiteral("외래") : QStringLiteral("입원"));
     g.setText(row, 4, QString::number(general ? paid : insurer + paid));
     g.setText(row, 5, QString::number(general ? 0 : insurer));
@@ -191,7 +191,7 @@ void closeCertificateText(SpreadModel &text, qint64 st, qint64 si, qint64 sp, qi
         QStringLiteral("[소재지 : ") + hos.Addr1_T,
         u' ' + hos.Addr2_T + u']',
         QStringLiteral("[대표자명 : ") + hos.NameCEO_T + QStringLiteral(" (인)]"),
-        QStringLiteral("[발행일자 : ") + certificateDate(today) + u']',
+        QStringLiteral("[발행일자 : ") + slashDate(today) + u']',
         equals,
         QStringLiteral("※이 납압확인서는 소득세법상 의료비 공제"),
         QStringLiteral("신청에 사용할 수 있습니다."),

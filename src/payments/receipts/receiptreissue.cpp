@@ -5,6 +5,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "billing/receipts/receiptnumbers.h"
+#include "billing/receipts/receiptsheets.h"
 #include "billing/rules/class_w_sumprice.h"
 #include "payments/receipts/paidsums.h"
 #include "payments/receipts/receiptsheetedit.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 
 using namespace orv::app;
+using orv::billing::slashDate;
 
 namespace orv::payments {
 
@@ -49,8 +51,6 @@ qint64 subtotalWon(const QVariant &v) { return std::llround(v.toDouble()); }
 qint64 cutDownToTens(qint64 amount) { return amount / 10 * 10; }
 
 short departmentCode(const QString &kwaText) { return short(kwaText.left(2).toInt()); }
-
-QString slashDate(const QString &ymd) { return ymd.left(4) + u'/' + ymd.mid(4, 2) + u'/' + ymd.mid(6, 2); }
 
 void addTo(SpreadModel &sheet, int row, int col, qint64 amount)
 {
@@ -346,17 +346,7 @@ int receiptSlotOfIndex(int index) { return index <= 0 ? 1 : index; }
 
 QString nightHolidayText(int bunChoJeJin, bool singleDay)
 {
-    if (singleDay) {
-        switch (bunChoJeJin) {
-        case 2: case 5: case 8: case 10: case 11: case 12: case 15: case 16:
-            return QStringLiteral("■야간 □공휴일");
-        case 3: case 6: case 13: case 14:
-            return QStringLiteral("□야간 ■공휴일");
-        default:
-            break;
-        }
-    }
-    return QStringLiteral("□야간 □공휴일");
+    return orv::billing::nightHolidayBox(singleDay ? short(bunChoJeJin) : short(-1));
 }
 
 ReissuedVisit ReceiptReissue(SpreadModel &sheet, SpreadModel &work, bool twoCopies, const ReissueInputs &in,
