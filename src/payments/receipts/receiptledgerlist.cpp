@@ -49,9 +49,9 @@ constexpr auto kDeleteLedgerCells =
 
 constexpr auto kGranted = "0200";
 const QColor kGrantedRow(255, 255, 192);
-constexpr int kLedgerCols = 17;
+constexpr int kReceiptLedgerCols = 17;
 
-const char *const kLedgerHeaders[kLedgerCols] = {
+const char *const kReceiptLedgerHeaders[kReceiptLedgerCols] = {
     "발행일자", "영수증",     "환자성명", "횟차",     "중간계산",      "출력완료", "본인부담",  "보험자부담", "진료비총액",
     "환자부담총액", "기납부금액", "수납금액", "챠트번호", "진료과", "승인/승인취소", "승인번호", "주민번호"};
 
@@ -101,7 +101,7 @@ void showLedgerRows(SpreadModel &list, QList<LedgerRow> rows)
     list.setMaxRows(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const LedgerRow &r = rows.at(i);
-        for (int c = 1; c <= kLedgerCols; ++c) {
+        for (int c = 1; c <= kReceiptLedgerCols; ++c) {
             list.setText(i + 1, c, r.cells.at(c - 1));
             if (r.granted)
                 list.setBackColor(i + 1, c, kGrantedRow);
@@ -113,10 +113,10 @@ void showLedgerRows(SpreadModel &list, QList<LedgerRow> rows)
 
 void setUpReceiptLedgerList(SpreadModel &list)
 {
-    list.setMaxCols(kLedgerCols);
+    list.setMaxCols(kReceiptLedgerCols);
     list.setMaxRows(0);
-    for (int c = 1; c <= kLedgerCols; ++c)
-        list.setText(0, c, QString::fromUtf8(kLedgerHeaders[c - 1]));
+    for (int c = 1; c <= kReceiptLedgerCols; ++c)
+        list.setText(0, c, QString::fromUtf8(kReceiptLedgerHeaders[c - 1]));
 }
 
 bool ReceiptLedgerListLoad(SpreadModel &list, bool personal, const QString &chartNo)

@@ -65,6 +65,17 @@ public:
     QString slipYmd(int index) const;
     QComboBox *Combo_W_Kwa[4] = {};
     QComboBox *Cbo_M_YSPrint[4] = {};
+    // The receipt sheets: 0 simple receipt, 1 pre-revision form, 2 the
+    // reissued visits' keys, 3 certificate form, 4 certificate text, 5 and 6
+    // formal receipts, 7 the certificate's visit list.
+    enum ReceiptSheet {
+        SimpleReceiptSheet = 0,
+        PreRevisionSheet = 1,
+        VisitKeysSheet = 2,
+        CertificateFormSheet = 3,
+        CertificateTextSheet = 4,
+        CertificateVisitsSheet = 7,
+    };
     orv::app::SpreadModel YoungSu[8];
     orv::app::SpreadView *Sp_W_YoungSu[8] = {};
     orv::app::SpreadModel IpYsList[2];

@@ -28,10 +28,6 @@ using namespace orv::payments;
 
 namespace {
 
-constexpr int kSimpleSheet = 0;
-constexpr int kCertificateForm = 3;
-constexpr int kCertificateLines = 4;
-constexpr int kCertificateVisits = 7;
 constexpr int kSimpleCombo = 0;
 constexpr int kCertificateCombo = 2;
 
@@ -58,7 +54,7 @@ void frm_W_SuNapList::wireReceiptPages()
                 ReceiptSheetEdited(sheet, index.row() + 1, index.column() + 1);
         });
     }
-    connect(&YoungSu[kCertificateVisits], &QAbstractItemModel::dataChanged, this,
+    connect(&YoungSu[CertificateVisitsSheet], &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 if (CertLoading_B || Loading_B || from.column() > 0 || to.column() < 0)
                     return;
@@ -113,11 +109,11 @@ void frm_W_SuNapList::SimpleReceiptPrint()
     const PrintTarget target = printTargetOf(choice);
     if (target == PrintTarget::Port) {
         const SetupRecord &rec = Setup_Rec();
-        const QByteArray text = simpleReceiptText(YoungSu[kSimpleSheet], rec.Kwa(rec.User.UserKwaTabIndex).Hos,
+        const QByteArray text = simpleReceiptText(YoungSu[SimpleReceiptSheet], rec.Kwa(rec.User.UserKwaTabIndex).Hos,
                                                   Mask_W_In->text(), Text_W_In->text(), Clock::today(), lineSkip());
         if (!Msg::show(writePortText(portOfChoice(choice), text)))
             return;
-    } else if (target != PrintTarget::None && !printReceiptSheet(YoungSu[kSimpleSheet], choice, false)) {
+    } else if (target != PrintTarget::None && !printReceiptSheet(YoungSu[SimpleReceiptSheet], choice, false)) {
         return;
     }
     MsgBox(QStringLiteral("영수증 출력완료"), Msg::Information, kPrintedTitle);
@@ -125,20 +121,20 @@ void frm_W_SuNapList::SimpleReceiptPrint()
 
 void frm_W_SuNapList::TaxDeductionPrint()
 {
-    const SpreadModel &visits = YoungSu[kCertificateVisits];
+    const SpreadModel &visits = YoungSu[CertificateVisitsSheet];
     if (visits.MaxRows() < 1)
         return;
     const int choice = Cbo_M_YSPrint[kCertificateCombo]->currentIndex();
     const PrintTarget target = printTargetOf(choice);
     if (target == PrintTarget::Port) {
-        if (!Msg::show(writePortText(portOfChoice(choice), certificateText(YoungSu[kCertificateLines]))))
+        if (!Msg::show(writePortText(portOfChoice(choice), certificateText(YoungSu[CertificateTextSheet]))))
             return;
     } else if (target != PrintTarget::None) {
         const int pages = certificatePageCount(visits.MaxRows());
         const QList<QList<int>> pageRows = certificatePages(visits);
         for (int page = 0; page < pageRows.size(); ++page) {
-            fillCertificatePage(YoungSu[kCertificateForm], visits, pageRows.at(page), page + 1, pages);
-            if (!printReceiptSheet(YoungSu[kCertificateForm], choice, false))
+            fillCertificatePage(YoungSu[CertificateFormSheet], visits, pageRows.at(page), page + 1, pages);
+            if (!printReceiptSheet(YoungSu[CertificateFormSheet], choice, false))
                 return;
         }
     }

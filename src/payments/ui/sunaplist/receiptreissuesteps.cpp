@@ -16,13 +16,6 @@ namespace orv::payments {
 
 namespace {
 
-constexpr int kSimpleReceipt = 0;
-constexpr int kPreRevision = 1;
-constexpr int kVisitKeys = 2;
-constexpr int kCertificateForm = 3;
-constexpr int kCertificateText = 4;
-constexpr int kCertificateVisits = 7;
-
 ReissueInputs reissueInputs(const frm_W_SuNapList &w, int kwaCombo, int fromDate)
 {
     ReissueInputs in;
@@ -45,7 +38,7 @@ void currentForm(frm_W_SuNapList &w, bool twoCopies)
 {
     const int kwaCombo = twoCopies ? 1 : 2;
     const int sheet = twoCopies ? 5 : 6;
-    const ReissuedVisit v = ReceiptReissue(w.YoungSu[sheet], w.YoungSu[kVisitKeys], twoCopies,
+    const ReissuedVisit v = ReceiptReissue(w.YoungSu[sheet], w.YoungSu[w.VisitKeysSheet], twoCopies,
                                            reissueInputs(w, kwaCombo, twoCopies ? 4 : 6),
                                            slotOfCombo(w, kwaCombo), Setup_Rec().User);
     w.YsChartNo_T = v.chartNo;
@@ -57,8 +50,8 @@ void currentForm(frm_W_SuNapList &w, bool twoCopies)
 
 void preRevisionForm(frm_W_SuNapList &w)
 {
-    OldReceiptReissue(w.YoungSu[kPreRevision], w.YoungSu[kVisitKeys], reissueInputs(w, 0, 2), slotOfCombo(w, 0),
-                      Setup_Rec().User);
+    OldReceiptReissue(w.YoungSu[w.PreRevisionSheet], w.YoungSu[w.VisitKeysSheet], reissueInputs(w, 0, 2),
+                      slotOfCombo(w, 0), Setup_Rec().User);
 }
 
 void certificate(frm_W_SuNapList &w, bool requery)
@@ -72,10 +65,11 @@ void certificate(frm_W_SuNapList &w, bool requery)
     in.fromYmd = w.slipYmd(8);
     in.toYmd = w.slipYmd(9);
     in.today = Clock::todayYmd();
-    if (!requery && w.Sp_W_YoungSu[kCertificateVisits] && !in.chartNo.trimmed().isEmpty() &&
+    if (!requery && w.Sp_W_YoungSu[w.CertificateVisitsSheet] && !in.chartNo.trimmed().isEmpty() &&
         !in.name.trimmed().isEmpty())
-        w.Sp_W_YoungSu[kCertificateVisits]->setFocus();
-    PaymentCertificate({w.YoungSu[kCertificateForm], w.YoungSu[kCertificateText], w.YoungSu[kCertificateVisits]},
+        w.Sp_W_YoungSu[w.CertificateVisitsSheet]->setFocus();
+    PaymentCertificate({w.YoungSu[w.CertificateFormSheet], w.YoungSu[w.CertificateTextSheet],
+                        w.YoungSu[w.CertificateVisitsSheet]},
                        requery, in, slotOfCombo(w, 3).Hos, w.CertLoading_B);
 }
 
@@ -104,7 +98,7 @@ void receiptOpenStep(frm_W_SuNapList &w, int command)
 void visitPaymentBreakdownStep(frm_W_SuNapList &w)
 {
     const SetupRecord &rec = Setup_Rec();
-    VisitPaymentBreakdown(w.YoungSu[kSimpleReceipt], w.SuNap, w.Mask_W_In->text(), w.Text_W_In->text(),
+    VisitPaymentBreakdown(w.YoungSu[w.SimpleReceiptSheet], w.SuNap, w.Mask_W_In->text(), w.Text_W_In->text(),
                           rec.Kwa(rec.User.UserKwaTabIndex).Hos, Clock::todayYmd());
 }
 
