@@ -49,10 +49,6 @@ QString pooledPrefix(const QByteArray &key)
     return QStringLiteral("orve_") + QString::fromLatin1(key) + QLatin1Char('_');
 }
 
-// At the end of the process, its emptied databases are handed to the other
-// test processes of the run (renamed into the pool) rather than dropped: the
-// next process with the same tables then neither copies a database nor
-// drops one. The cluster goes with the run.
 // Databases whose public schema a finished test left empty (dropped and made
 // anew), for the next test without tables of its fixture: resetting a schema
 // costs much less than dropping a database and creating another.
@@ -64,6 +60,10 @@ QList<ConnectionSettings> &blankDatabases()
 
 const QByteArray kBlank = QByteArrayLiteral("blank");
 
+// At the end of the process, its emptied databases are handed to the other
+// test processes of the run (renamed into the pool) rather than dropped: the
+// next process with the same tables then neither copies a database nor
+// drops one. The cluster goes with the run.
 void closeAdmin()
 {
     AdoConnection::closeIdle();
