@@ -5,6 +5,7 @@
 #include "app/settings/setup_rec.h"
 #include "billing/deskprint/doclines.h"
 #include "billing/print/printerlink.h"
+#include "billing/receipts/receiptsheets.h"
 #include "chart/records/chartrec.h"
 #include "reception/frontdesk/receptionslip.h"
 
@@ -34,18 +35,6 @@ QString insurerKindBox(short k)
 }
 
 QString classText(const ChartRecord &c) { return listText(Class_W_Const::Item_PersonBoHumBun_T(c.List.BunBoHum_I), 4); }
-
-QString nightHolidayMark(short kind)
-{
-    switch (kind) {
-    case 2: case 5: case 8: case 10: case 11: case 12: case 15: case 16:
-        return QStringLiteral("[V]야간 [ ]공휴");
-    case 3: case 6: case 13: case 14:
-        return QStringLiteral("[ ]야간 [V]공휴");
-    default:
-        return QStringLiteral("[ ]야간 [ ]공휴");
-    }
-}
 
 QString prescriptionLine(const Class_W_Rec_Chart_Slip &l, const QString &suffix)
 {
@@ -289,7 +278,7 @@ FormalTextReceipt formalTextReceipt(const DeskDocInputs &in, const orv::app::Spr
     const QString ymd = c.Head.Ymd_t;
     r.visitDate = ymd.left(4) + QStringLiteral("년 ") + ymd.mid(4, 2) + QStringLiteral("월 ") + ymd.mid(6, 2) +
                   QStringLiteral("일");
-    r.nightHoliday = nightHolidayMark(c.List.BunChoJeJin_I);
+    r.nightHoliday = textNightHoliday(nightHolidayBox(c.List.BunChoJeJin_I));
     r.department = listText(departmentItem(in.user.User_Kwa_I), 4).trimmed();
     r.patientKind = classText(c).trimmed();
     r.receiptNo = sheet.text(8, 7);

@@ -58,6 +58,15 @@ void addItems(QStringList &lines, const FormalTextReceipt &r)
 
 } // namespace
 
+QString textNightHoliday(const QString &sheetBox)
+{
+    if (sheetBox == QStringLiteral("■야간 □공휴일"))
+        return QStringLiteral("[V]야간 [ ]공휴");
+    if (sheetBox == QStringLiteral("□야간 ■공휴일"))
+        return QStringLiteral("[ ]야간 [V]공휴");
+    return QStringLiteral("[ ]야간 [ ]공휴");
+}
+
 QString groupedAmount(double won)
 {
     const long long v = std::llround(won);

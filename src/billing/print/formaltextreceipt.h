@@ -51,6 +51,11 @@ void resetFormalTextReceiptWriter();
 // ⑦ widened; the clinic lines; the notes. Amounts "###,###,###", blank for 0.
 QByteArray formalTextReceiptBytes(const FormalTextReceipt &r);
 
+// The night/holiday box of a receipt sheet ("■야간 □공휴일", "□야간 ■공휴일",
+// anything else) as the text receipt prints it: "[V]야간 [ ]공휴",
+// "[ ]야간 [V]공휴" or "[ ]야간 [ ]공휴".
+QString textNightHoliday(const QString &sheetBox);
+
 // An amount with thousands separators, whole won, empty for 0.
 QString groupedAmount(double won);
 

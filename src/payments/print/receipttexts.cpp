@@ -36,15 +36,6 @@ QString simpleItemLine(const SpreadModel &sheet, int row)
            QStringLiteral("원");
 }
 
-QString nightHolidayBox(const QString &mark)
-{
-    if (mark == QStringLiteral("■야간 □공휴일"))
-        return QStringLiteral("[V]야간 [ ]공휴");
-    if (mark == QStringLiteral("□야간 ■공휴일"))
-        return QStringLiteral("[ ]야간 [V]공휴");
-    return QStringLiteral("[ ]야간 [ ]공휴");
-}
-
 QString periodText(const SpreadModel &sheet)
 {
     const QString first = sheet.text(6, 5).left(10);
@@ -89,7 +80,7 @@ orv::billing::FormalTextReceipt receiptTextOfSheet(const SpreadModel &sheet, con
     r.chartNo = sheet.text(6, 2).trimmed();
     r.name = sheet.text(6, 4).trimmed();
     r.visitDate = periodText(sheet);
-    r.nightHoliday = nightHolidayBox(sheet.text(6, 7).trimmed());
+    r.nightHoliday = orv::billing::textNightHoliday(sheet.text(6, 7).trimmed());
     r.department = sheet.text(8, 2).trimmed();
     r.patientKind = sheet.text(8, 6).trimmed();
     r.receiptNo = sheet.text(8, 7).trimmed();

@@ -8,6 +8,7 @@
 #include "billing/deskprint/dotdocuments.h"
 #include "billing/deskprint/handoff.h"
 #include "billing/print/formaltextreceipt.h"
+#include "billing/receipts/receiptsheets.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,17 @@ TEST(DeskDocuments, ShortestNumbers)
     EXPECT_EQ(shortNumber(0.5), QStringLiteral("0.5"));
     EXPECT_EQ(shortNumber(12.25), QStringLiteral("12.25"));
     EXPECT_EQ(shortNumber(1000000), QStringLiteral("1000000"));
+}
+
+TEST(DeskDocuments, NightHolidayBoxOfTheTextReceipt)
+{
+    const struct {
+        short kind;
+        const char *box;
+    } rows[] = {{2, "[V]야간 [ ]공휴"}, {16, "[V]야간 [ ]공휴"}, {3, "[ ]야간 [V]공휴"},
+                {14, "[ ]야간 [V]공휴"}, {1, "[ ]야간 [ ]공휴"}, {0, "[ ]야간 [ ]공휴"}};
+    for (const auto &r : rows)
+        EXPECT_EQ(textNightHoliday(nightHolidayBox(r.kind)), u(r.box)) << r.kind;
 }
 
 TEST(DeskDocuments, HandOffNamesTheFileByMonthAndDay)
