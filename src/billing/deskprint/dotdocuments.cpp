@@ -4,6 +4,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "billing/deskprint/doclines.h"
+#include "billing/prescriptions/prescriptionsheets.h"
 #include "billing/print/printerlink.h"
 #include "billing/receipts/receiptsheets.h"
 #include "chart/records/chartrec.h"
@@ -20,19 +21,6 @@ const QChar kHighlightChar(0x13);
 
 const QString kDashes(40, u'-');
 const QString kEquals(40, u'=');
-
-QString insurerKindBox(short k)
-{
-    if (k == 1 || k == 21)
-        return QStringLiteral("(1)의료보험   ");
-    if ((k >= 2 && k <= 5) || (k >= 22 && k <= 25))
-        return QStringLiteral("(2)의료보호   ");
-    if (k == 12 || k == 26)
-        return QStringLiteral("(4)자동차보험 ");
-    if (k == 14 || k == 27)
-        return QStringLiteral("(3)산재보험   ");
-    return QStringLiteral("(5)기타       ");
-}
 
 QString classText(const ChartRecord &c) { return listText(Class_W_Const::Item_PersonBoHumBun_T(c.List.BunBoHum_I), 4); }
 
@@ -58,7 +46,7 @@ void prescriptionHead(QStringList &p, const DeskDocInputs &in)
 {
     const ChartRecord &c = in.chart;
     p << QString(kHighlightChar) + kWideChar + QStringLiteral("처방전 ") + ymdWith(c.List.Ymd_t, u'-') << kDashes;
-    p << insurerKindBox(c.List.BunBoHum_I) + QStringLiteral("요양기관번호:") + in.hos.NumberYouYang_T;
+    p << insurerKindText(c.List.BunBoHum_I) + QStringLiteral("요양기관번호:") + in.hos.NumberYouYang_T;
     p << QStringLiteral("교부연월일 및 번호: ") + ymdWith(c.List.Ymd_t, u'/') + u'-' + in.psNumber << kDashes;
     p << QStringLiteral("환자의   성    명: ") + c.List.Nm_T << QStringLiteral("         주민번호: ") + c.Head.JuMin_T
       << QStringLiteral("의료기관 명    칭: ") + in.hos.NameHospital_T;

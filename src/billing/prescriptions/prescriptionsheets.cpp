@@ -217,6 +217,8 @@ void layOutPrescription(SpreadModel &sheet, PsLayout layout)
         sheet.setColumnWidth(c, kPsLayoutWidths[c - 1]);
 }
 
+QString insurerKindText(short cls) { return psText(insurerKind(cls).text); }
+
 QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule)
 {
     QString c = code;

@@ -49,6 +49,12 @@ struct PrescriptionInputs {
 // leaves its value as the chart has it.
 void fillPrescription(orv::app::SpreadModel &sheet, PsLayout layout, const PrescriptionInputs &in);
 
+// The insurer kind of insurance class `cls` as the blank paper prints it,
+// padded to 14 bytes: "(1)의료보험   " for 1 and 21, "(2)의료보호   " for
+// 2-5 and 22-25, "(4)자동차보험 " for 12 and 26, "(3)산재보험   " for 14 and
+// 27, "(5)기타       " for any other.
+QString insurerKindText(short cls);
+
 // The diagnosis code as the prescription prints it: one trailing "*", "+"
 // or "-" removed; with `ownCodeRule` (Dis_KwaRule_I 3) a code found as an
 // own code in `dis` becomes that disease's classification code.
