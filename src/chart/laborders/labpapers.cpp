@@ -58,17 +58,6 @@ bool marked(const SpreadModel &g, int row)
     return g.cell(row, 4).back == WinColor_To_QColor(Class_W_Const::Color_Pinc);
 }
 
-// The next order row for a paper line at or after `from`: the grid grows
-// by one row when needed, up to its largest size; 0 without room.
-int slipRowFrom(SpreadModel &slip, int from)
-{
-    if (from > kSlipMaxRows)
-        return 0;
-    if (from > slip.MaxRows())
-        slip.setMaxRows(from);
-    return from;
-}
-
 bool isUrinalysis(const SpreadModel &paper, int row)
 {
     return trimSpaces(paper.text(row, 3)).toUpper().startsWith(QLatin1String("UA"));
@@ -436,6 +425,15 @@ void enterPaperLines(SpreadModel &slip, const SpreadModel &paper, PaperKind kind
         SlipSpread_Color_Set(slip);
 }
 
+int slipRowFrom(SpreadModel &slip, int from)
+{
+    if (from > kSlipMaxRows)
+        return 0;
+    if (from > slip.MaxRows())
+        slip.setMaxRows(from);
+    return from;
+}
+
 short switchAfter(short current, bool doctorHasRows)
 {
     if (doctorHasRows)
@@ -443,16 +441,16 @@ short switchAfter(short current, bool doctorHasRows)
     return current == 1 ? 0 : current;
 }
 
-Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, const ChartRecord &rec, bool withDegi,
-                      const SetupRecord &setup)
+namespace {
+
+// The visit-row write with the desk switch `swColumn` set to `sw`.
+Verdict writeDeskVisitRow(const ChartScreen &s, const QString &swColumn, int sw, const ChartRecord &rec,
+                          bool withDegi, const SetupRecord &setup)
 {
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     const QString name = trimSpaces(s.Panel_W_Inf.at(0));
     if (chartNo.isEmpty() || name.isEmpty())
         return Verdict::done();
-    const bool lab = kind == PaperKind::Lab;
-    const QString swColumn = lab ? QStringLiteral("sw_lab_i") : QStringLiteral("sw_physic_i");
-    const int sw = lab ? rec.List.SW_Lab_I : rec.List.SW_Physic_I;
     const QString ymd = s.chartYmd(), now = Clock::nowHms();
     const int kwa = s.kwaCode(), ipWe = IpWePanel_To_IpWe_I(s);
     const QString nm = Class_W_SubFunction::StringOverCheck(name, 20);
@@ -494,6 +492,21 @@ Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, const ChartRecord &r
         }))
         return Verdict::done();
     return e.Db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(e.Db.Errors);
+}
+
+} // namespace
+
+Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, const ChartRecord &rec, bool withDegi,
+                      const SetupRecord &setup)
+{
+    const bool lab = kind == PaperKind::Lab;
+    return writeDeskVisitRow(s, lab ? QStringLiteral("sw_lab_i") : QStringLiteral("sw_physic_i"),
+                             lab ? rec.List.SW_Lab_I : rec.List.SW_Physic_I, rec, withDegi, setup);
+}
+
+Verdict writeXrayVisitRow(const ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup)
+{
+    return writeDeskVisitRow(s, QStringLiteral("sw_xray_i"), rec.List.SW_Xray_I, rec, false, setup);
 }
 
 bool PhysicPaper_From_Slips(ChartScreen &s, ChartRecord &rec)

@@ -114,6 +114,9 @@ QString urinalysisCode(int count, const orv::app::SetupRecord &setup, short slot
 void enterPaperLines(orv::app::SpreadModel &slip, const orv::app::SpreadModel &paper, PaperKind kind,
                      ChartVariant v, const QString &doctor, const orv::app::SetupRecord &setup,
                      const SlipCodeEnter &enter);
+// The order row for a paper's line at `from`: the grid grows to it when
+// needed, up to its largest size; 0 without room.
+int slipRowFrom(orv::app::SpreadModel &slip, int from);
 // The switch after entering: 1 when the doctor has rows on the paper,
 // else a 1 becomes 0 and other values stay.
 short switchAfter(short current, bool doctorHasRows);
@@ -126,6 +129,9 @@ short switchAfter(short current, bool doctorHasRows);
 // name or chart number. Verdicts: done, or the database's error.
 orv::app::Verdict writeVisitRow(const ChartScreen &screen, PaperKind kind, const ChartRecord &rec, bool withDegi,
                                 const orv::app::SetupRecord &setup = Setup_Rec());
+// The same write with the x-ray switch (SW_Xray_I of `rec.List`).
+orv::app::Verdict writeXrayVisitRow(const ChartScreen &screen, const ChartRecord &rec,
+                                    const orv::app::SetupRecord &setup = Setup_Rec());
 
 // The administration chart's forwarding of its saved physiotherapy lines
 // to the desk (the rule of Physic_Order_Send, comparing only the rows the

@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
+#include "chart/laborders/xrayprojection.h"
 
 #include <QRegularExpression>
 
@@ -107,28 +108,6 @@ HistoryRow readRow(const AdoRecordset &rs, short kind)
         break;
     }
     return h;
-}
-
-// The projection column (6 "Non" .. 11 "Back") of a usage code whose first
-// two characters are digits: 00-05 and 50-55, 06-11 and 56-61 alike; 0
-// for any other.
-int projectionColumn(const QString &yb)
-{
-    const QString two = yb.left(2);
-    if (two.size() != 2 || !two.at(0).isDigit() || !two.at(1).isDigit())
-        return 0;
-    int p = two.toInt();
-    if (p >= 50)
-        p -= 50;
-    return p <= 11 ? 6 + p % 6 : 0;
-}
-
-// The site word of the order paper's column 8.
-QString siteWord(const QString &yb)
-{
-    static const char *const kSites[] = {"No", "Lt", "Rt", "Bo", "Fr", "Ba"};
-    const int col = projectionColumn(yb);
-    return col == 0 ? QString() : QString::fromLatin1(kSites[col - 6]);
 }
 
 // The text colour of a laboratory result against the bounds of catalogue
@@ -266,10 +245,10 @@ void HistoryFill::itemRow(const HistoryRow &h)
         m_list.setText(r, 4, h.code);
         m_list.setText(r, 5, h.nm);
         m_list.setText(r, 13, h.yb);
-        if (projectionColumn(h.yb) != 0) {
+        if (orv::chart::xrayTickColumn(h.yb) != 0) {
             if (h.yb.left(2).toInt() >= 50)
                 m_list.setText(r, 12, QStringLiteral("1"));
-            m_list.setText(r, projectionColumn(h.yb), QStringLiteral("1"));
+            m_list.setText(r, orv::chart::xrayTickColumn(h.yb), QStringLiteral("1"));
         }
     } else {
         m_list.setText(r, 1, h.g);
@@ -302,7 +281,7 @@ void HistoryFill::paperRow(const HistoryRow &h)
     m_paper.setText(p, 0, h.drName);
     int nameCol = 4;
     if (xray()) {
-        const QStringList cells{h.yesNo, h.g, h.n, h.code, h.nm, h.dos, h.ybName, siteWord(h.yb), h.filmName,
+        const QStringList cells{h.yesNo, h.g, h.n, h.code, h.nm, h.dos, h.ybName, orv::chart::xraySiteWord(h.yb), h.filmName,
                                 h.filmDos, h.addName, h.addDos, h.yb, h.filmCode, h.addCode, h.value};
         for (int c = 0; c < cells.size(); ++c)
             m_paper.setText(p, c + 1, cells.at(c));
