@@ -4,7 +4,9 @@
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace orv::app;
 
@@ -67,3 +69,22 @@ QString Capture_Path_T(const QString &FileName, const SetupRecord &rec)
 }
 
 } // namespace Class_W_SubFunction
+
+namespace orv::app {
+
+Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupRecord &rec)
+{
+    static const QRegularExpression bare(QStringLiteral("^LPT[1-8]$"), QRegularExpression::CaseInsensitiveOption);
+    const QString destination = Class_W_SubFunction::Print_Port_T(port, rec);
+    const QString title = QStringLiteral("출력");
+    if (destination.isEmpty() || bare.match(destination).hasMatch())
+        return Verdict::refused(port + QStringLiteral(" 포트에 연결된 프린터가 설정되어 있지 않습니다."), title,
+                                Msg::Critical);
+    QFile out(destination);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush())
+        return Verdict::refused(port + QStringLiteral(" 포트(") + destination + QStringLiteral(")에 출력하지 못하였습니다."),
+                                title, Msg::Critical);
+    return Verdict::done();
+}
+
+} // namespace orv::app

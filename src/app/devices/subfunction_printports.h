@@ -1,5 +1,8 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -22,3 +25,13 @@ QString Print_Port_T(const QString &PortName, const orv::app::SetupRecord &rec =
 QString Capture_Path_T(const QString &FileName, const orv::app::SetupRecord &rec = Setup_Rec());
 
 } // namespace Class_W_SubFunction
+
+namespace orv::app {
+
+// Writes raw printer bytes to port `port` ("LPT1" .. "LPT8"): to the device
+// or file the user set for it (Print_Port_T), replacing an existing file.
+// Refused, with the port in the text, when no device is set for the port or
+// it cannot be opened or written; nothing then counts as printed.
+Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupRecord &rec = Setup_Rec());
+
+} // namespace orv::app

@@ -48,6 +48,29 @@ QString HMid_T(const QString &tString, int lStart, int lLength)
     return Cp949::decode(lLength == 0 ? bytes.mid(lStart - 1) : bytes.mid(lStart - 1, lLength));
 }
 
+QString HCut_T(const QString &text, int bytes)
+{
+    if (HLen_I(text) <= bytes)
+        return text;
+    QString out;
+    int used = 0;
+    for (const QChar c : text) {
+        const int w = c.unicode() < 0x80 ? 1 : 2;
+        if (used + w > bytes)
+            break;
+        out += c;
+        used += w;
+    }
+    return used < bytes ? out + QString(bytes - used, u' ') : out;
+}
+
+QString HFit_T(const QString &text, int bytes)
+{
+    const QString cut = HCut_T(text, bytes);
+    const int w = HLen_I(cut);
+    return w < bytes ? cut + QString(bytes - w, u' ') : cut;
+}
+
 QString StringOverCheck(const QString &vdata, long MaxLen, bool /*LeftSpace*/)
 {
     const QString text = trimSpaces(vdata);

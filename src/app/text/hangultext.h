@@ -14,6 +14,13 @@ QString HLeft_T(const QString &tString, int lLength);
 QString HRight_T(const QString &tString, int lLength);
 // lLength 0 takes everything from lStart to the end.
 QString HMid_T(const QString &tString, int lStart, int lLength = 0);
+// The text cut to at most `bytes` bytes without a blank added, except where
+// a cut inside a Korean character leaves one byte: that byte is a blank.
+QString HCut_T(const QString &text, int bytes);
+// The text filled up with blanks and cut to exactly `bytes` bytes; a cut
+// that would split a Korean character stops before it and fills the byte
+// with a blank.
+QString HFit_T(const QString &text, int bytes);
 // Trimmed text cut to at most MaxLen bytes without a half character;
 // " " for a blank text. A text that fits is returned as it is (trimmed);
 // a cut keeps its characters as they are, also those the code page lacks.

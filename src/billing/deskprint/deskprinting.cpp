@@ -258,17 +258,7 @@ void resetDeskPrinters() { deskPrinters() = builtInPrinters(); }
 
 Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupRecord &rec)
 {
-    static const QRegularExpression bare(QStringLiteral("^LPT[1-8]$"), QRegularExpression::CaseInsensitiveOption);
-    const QString destination = Class_W_SubFunction::Print_Port_T(port, rec);
-    const QString title = QStringLiteral("출력");
-    if (destination.isEmpty() || bare.match(destination).hasMatch())
-        return Verdict::refused(port + QStringLiteral(" 포트에 연결된 프린터가 설정되어 있지 않습니다."), title,
-                                Msg::Critical);
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush())
-        return Verdict::refused(port + QStringLiteral(" 포트(") + destination + QStringLiteral(")에 출력하지 못하였습니다."),
-                                title, Msg::Critical);
-    return Verdict::done();
+    return orv::app::writePortText(port, bytes, rec);
 }
 
 QString printerOfChoice(int choice, const SetupRecord &rec)

@@ -70,28 +70,9 @@ bool lineOnDocument(int doc, const Class_W_Rec_Chart_Slip &line, bool cautionLin
     }
 }
 
-QString cutBytes(const QString &text, int bytes)
-{
-    if (Class_W_SubFunction::HLen_I(text) <= bytes)
-        return text;
-    QString out;
-    int used = 0;
-    for (const QChar c : text) {
-        const int w = c.unicode() < 0x80 ? 1 : 2;
-        if (used + w > bytes)
-            break;
-        out += c;
-        used += w;
-    }
-    return used < bytes ? out + QString(bytes - used, u' ') : out;
-}
+QString cutBytes(const QString &text, int bytes) { return Class_W_SubFunction::HCut_T(text, bytes); }
 
-QString fitBytes(const QString &text, int bytes)
-{
-    const QString cut = cutBytes(text, bytes);
-    const int w = Class_W_SubFunction::HLen_I(cut);
-    return w < bytes ? cut + QString(bytes - w, u' ') : cut;
-}
+QString fitBytes(const QString &text, int bytes) { return Class_W_SubFunction::HFit_T(text, bytes); }
 
 QString fitChars(const QString &text, int chars) { return text.left(chars).leftJustified(chars, u' '); }
 
