@@ -8,6 +8,7 @@
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/images/imagespanel.h"
 #include "chartwin/ui/laborders/labpaperpanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
@@ -32,6 +33,7 @@ void registerWindows()
     installOrderEntryHooks();
     Previous::installPreviousChartsHooks();
     installLabPaperHooks();
+    installXrayPaperHooks();
     installPreviousChartsPanel();
     installImagesPages();
     DeskRegistry::add(QStringLiteral("frm_W_Chart_List"), [] { return new frm_W_Chart_List; });

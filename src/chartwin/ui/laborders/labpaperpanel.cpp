@@ -15,6 +15,7 @@
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -61,6 +62,7 @@ void setHeaders(SpreadModel &g, const QStringList &headers)
 void Catalogues_Load(ChartScreen &s)
 {
     orv::chart::loadPaperCatalogue(s, PaperKind::Lab, true);
+    xrayCatalogueLoad(s);
     orv::chart::loadPaperCatalogue(s, PaperKind::Physic, true);
     ChartWindow *w = windowOf(s);
     if (!w || !w->Chk_M_Chamgo || w->Chk_M_Chamgo->property("labPanel").toBool())

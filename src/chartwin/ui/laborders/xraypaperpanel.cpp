@@ -1,0 +1,279 @@
+#include "chartwin/ui/laborders/xraypaperpanel.h"
+
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
+#include "app/session/class_w_pass.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "chart/laborders/xrayprint.h"
+#include "chart/screen/chartscreen.h"
+#include "chart/services/class_w_chartmodule.h"
+#include "chartwin/menus/chartmenus.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartwidgets.h"
+#include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
+
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace orv::app;
+using orv::chart::ChartScreen;
+using orv::chart::ChartVariant;
+using orv::chart::XrayCommand;
+
+namespace orv::chartwin {
+
+using namespace ChartWidgets;
+
+namespace {
+
+const QString kXraySettingDesk = QStringLiteral("frm_W_Setting_Lab");
+const QString kXrayListTab = QStringLiteral("촬영결과 리스트");
+
+void xrayHeaders(SpreadModel &g, const QStringList &headers)
+{
+    if (g.MaxCols() < headers.size())
+        g.setMaxCols(int(headers.size()));
+    for (int c = 0; c < headers.size(); ++c)
+        if (g.text(0, c + 1).isEmpty() && !headers.at(c).isEmpty())
+            g.setText(0, c + 1, headers.at(c));
+}
+
+XrayPaperPanel *panelOf(ChartScreen &s)
+{
+    ChartWindow *w = windowOf(s);
+    return w ? w->findChild<XrayPaperPanel *>() : nullptr;
+}
+
+void XrayList_Load(ChartScreen &s)
+{
+    s.XrayList_Loaded_B = ChartModule().Lab_List_Search_B(s.Sp_W_Xray, s.Sp_W_XrayOrderPaper, s.Mask_W_In.at(0),
+                                                          s.Panel_W_Inf.at(0), s.chartYmd(), s.XraySetupMaxRow_I,
+                                                          Class_W_ChartModule::Desk_Xray_I);
+    if (XrayPaperPanel *p = panelOf(s))
+        p->catalogue()->applyLayout();
+}
+
+void xrayCatalogueClear(ChartScreen &s)
+{
+    ChartModule().Lab_Setup_Spread_Clear(s.Sp_W_Xray, s.XraySetupMaxRow_I, Class_W_ChartModule::Desk_Xray_I);
+    if (s.variant == ChartVariant::Doctor && Setup_Rec().User.Cho_XrayListHidden_B)
+        orv::chart::XrayTicks_SetAll(s);
+    if (XrayPaperPanel *p = panelOf(s))
+        p->applyBoxes();
+}
+
+void xraySetup(ChartScreen &s)
+{
+    // The administration chart's menu entry checks its own right.
+    if (s.variant == ChartVariant::Doctor && Pass().Pass_Xray_I == 0) {
+        Msg::show(ChartMenus::refusal(s.variant));
+        return;
+    }
+    Public_Dim().Program_I = Class_W_ChartModule::Desk_Xray_I;
+    DeskRegistry::open(kXraySettingDesk, true);
+    xrayCatalogueLoad(s);
+}
+
+} // namespace
+
+orv::chart::XrayHost xrayHost(ChartWindow &w)
+{
+    orv::chart::XrayHost host;
+    host.enter = [&w](int row, const QString &code, double dos, double day, const QString &yb, short ps,
+                      const QString &name, short notAdd) {
+        orv::chart::OrderArgs args;
+        args.dos = float(dos);
+        args.day = float(day);
+        args.yb = yb;
+        args.ps = ps;
+        args.name = name;
+        args.notAddMediDis = notAdd;
+        Slip_Code_Enter(w, row, code, args);
+    };
+    if (w.variant == ChartVariant::Doctor)
+        host.print = [&w](ChartScreen &s) {
+            orv::chart::XrayPaper_Print(s, w.Combo_W_Printer[0] ? w.Combo_W_Printer[0]->currentIndex() : 0);
+        };
+    return host;
+}
+
+void xrayCatalogueLoad(ChartScreen &s)
+{
+    ChartModule().Xray_Setup_Read(s.Sp_W_Xray);
+    s.XraySetupMaxRow_I = short(s.Sp_W_Xray.MaxRows());
+    orv::chart::xrayCatalogueCells(s.Sp_W_Xray);
+    if (XrayPaperPanel *p = panelOf(s)) {
+        p->catalogue()->applyLayout();
+        p->applyBoxes();
+        p->fillTabs();
+    }
+}
+
+XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("XrayPaperPanel"));
+    ChartScreen &s = window.screen();
+    QStringList catalogueHeaders{QStringLiteral("+-"), QStringLiteral("Group"), QStringLiteral("Number"),
+                                 QStringLiteral("Code"), QStringLiteral("Xray Order"), QStringLiteral("Non"),
+                                 QStringLiteral("Lt"), QStringLiteral("Rt"), QStringLiteral("Both"),
+                                 QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("New"),
+                                 QStringLiteral("용법코드")};
+    xrayHeaders(s.Sp_W_Xray, catalogueHeaders);
+    xrayHeaders(s.Sp_W_XrayOrderPaper,
+                {QStringLiteral("촬영"), QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
+                 QStringLiteral("Xray Order Paper"), QStringLiteral("매수"), QStringLiteral("촬영방법 명칭"),
+                 QStringLiteral("부위"), QStringLiteral("필름명칭"), QStringLiteral("매수"), QStringLiteral("추가명칭"),
+                 QStringLiteral("매수"), QStringLiteral("용법코드"), QStringLiteral("필름코드"),
+                 QStringLiteral("추가코드"), QStringLiteral("결과")});
+    auto view = [&](const QString &name, SpreadModel &model) {
+        auto *v = named(new SpreadView(&model, this), name);
+        window.grids.insert(name, v);
+        return v;
+    };
+    m_catalogue = view(QStringLiteral("Sp_W_Xray"), s.Sp_W_Xray);
+    m_paper = view(QStringLiteral("Sp_W_XrayOrderPaper"), s.Sp_W_XrayOrderPaper);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->addWidget(m_catalogue, 3);
+    l->addWidget(m_paper, 2);
+
+    connect(m_catalogue, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { catalogueClicked(i.row() + 1, i.column() + 1); });
+    connect(&s.Sp_W_Xray, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &) {
+        if (from.column() == 0)
+            applyBoxes();
+    });
+    connect(m_paper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        m_window.screen().Sp_W_XrayOrderPaper.setActiveCell(i.column() + 1, i.row() + 1);
+    });
+    m_catalogue->viewport()->installEventFilter(this);
+
+    const ChartVariant v = window.variant;
+    for (int element = 8; element <= 35; ++element) {
+        const std::optional<XrayCommand> command = orv::chart::xrayElement(v, element);
+        QPushButton *b = command ? window.Ribbon_W_Command.value(element) : nullptr;
+        if (!b)
+            continue;
+        b->setText(orv::chart::xrayCaption(v, *command, element == 35));
+        b->setToolTip(orv::chart::xrayToolTip(v, *command, element == 35));
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+        b->setMinimumWidth(28);
+    }
+}
+
+void XrayPaperPanel::catalogueClicked(int row, int col)
+{
+    SpreadModel &cat = m_window.screen().Sp_W_Xray;
+    if (row < 1 || row > cat.MaxRows())
+        return;
+    if (col == 5)
+        orv::chart::xrayNameClick(cat, row);
+    else if (col == 1 && orv::chart::xrayBoxRow(cat, row))
+        orv::chart::xrayBoxPressed(cat, row);
+    else
+        return;
+    cat.setActiveCell(5, row);
+    applyBoxes();
+}
+
+void XrayPaperPanel::applyBoxes()
+{
+    const QList<bool> hidden = orv::chart::xrayHiddenRows(m_window.screen().Sp_W_Xray, m_window.variant);
+    for (int r = 1; r < hidden.size(); ++r)
+        m_catalogue->setRowHidden(r - 1, hidden.at(r));
+}
+
+void XrayPaperPanel::connectTabs()
+{
+    QTabWidget *tabs = m_window.Tab_W_XrayHead;
+    if (m_tabsConnected || !tabs)
+        return;
+    m_tabsConnected = true;
+    connect(tabs, &QTabWidget::currentChanged, this, &XrayPaperPanel::tabChosen);
+}
+
+void XrayPaperPanel::fillTabs()
+{
+    QTabWidget *tabs = m_window.Tab_W_XrayHead;
+    if (!tabs)
+        return;
+    connectTabs();
+    const QSignalBlocker quiet(tabs);
+    while (tabs->count() > 1)
+        delete tabs->widget(tabs->count() - 1);
+    if (tabs->count() == 0)
+        tabs->addTab(new QWidget(tabs), kXrayListTab);
+    const bool byGroup = m_window.variant == ChartVariant::Doctor && Setup_Rec().User.Cho_XrayHeadUse_B;
+    for (const QString &caption :
+         ChartModule().LabHead_Tab_In(m_window.screen().Sp_W_Xray, Class_W_ChartModule::Desk_Xray_I, byGroup))
+        tabs->addTab(new QWidget(tabs), caption);
+}
+
+void XrayPaperPanel::tabChosen(int tab)
+{
+    ChartScreen &s = m_window.screen();
+    SpreadModel &cat = s.Sp_W_Xray;
+    if (cat.MaxRows() == 0 || !m_window.Tab_W_XrayHead)
+        return;
+    int target = s.XraySetupMaxRow_I;
+    const bool doctor = m_window.variant == ChartVariant::Doctor;
+    if (tab > 0) {
+        const bool byGroup = doctor && Setup_Rec().User.Cho_XrayHeadUse_B;
+        target = orv::chart::xrayTabRow(cat, s.XraySetupMaxRow_I, m_window.Tab_W_XrayHead->tabText(tab), byGroup);
+        if (target == 0)
+            return;
+    }
+    // The doctor's chart hides the grid while it moves.
+    const bool hide = doctor && tab > 0;
+    if (hide)
+        m_catalogue->hide();
+    cat.setActiveCell(5, cat.MaxRows());
+    m_catalogue->scrollToBottom();
+    if (target >= 1) {
+        cat.setActiveCell(5, target);
+        m_catalogue->scrollTo(cat.index(target - 1, 4), QAbstractItemView::PositionAtTop);
+    }
+    if (hide)
+        m_catalogue->show();
+}
+
+bool XrayPaperPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_catalogue->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        orv::chart::xrayHighlight(m_window.screen().Sp_W_Xray, m_catalogue->indexAt(help->pos()).row() + 1,
+                                  m_highlighted);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void installXrayPaperHooks()
+{
+    for (const ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartHooks &h = chartHooks(v);
+        h.setPage(QStringLiteral("Xray"), [](ChartWindow &w, QWidget *parent) { return new XrayPaperPanel(w, parent); });
+        for (int element = 8; element <= 35; ++element)
+            if (const std::optional<XrayCommand> command = orv::chart::xrayElement(v, element))
+                h.setCommand(QStringLiteral("Ribbon_W_Command_%1").arg(element), [c = *command](ChartScreen &s) {
+                    if (ChartWindow *w = windowOf(s))
+                        orv::chart::runXrayCommand(s, c, xrayHost(*w));
+                });
+        h.setCommand(QStringLiteral("XrayPaper_SlipOnly"), [](ChartScreen &s) {
+            if (ChartWindow *w = windowOf(s))
+                orv::chart::xrayTransfer(s, true, false, xrayHost(*w));
+        });
+        h.setCommand(QStringLiteral("XrayList_Load"), XrayList_Load);
+        h.setCommand(QStringLiteral("Menu_W_Setup_Xray"), xraySetup);
+        h.setClear(QStringLiteral("XrayPaper"), xrayCatalogueClear);
+    }
+}
+
+} // namespace orv::chartwin
