@@ -1,0 +1,87 @@
+#include "chartwin/ui/chartwindowfixture.h"
+
+#include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
+#include "chart/screen/chartscreen.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace orv::app;
+using namespace orv::chartwin;
+using orv::chart::ChartVariant;
+using orvtest::u;
+
+namespace {
+
+using XrayPanelWindow = orvtest::ChartWindowTest;
+
+// Six x-ray items of group A, each with two usage sets: catalogue rows
+// 3k+1 (head), 3k+2 and 3k+3.
+void xrayCatalogueRows(orvtest::DbFixture &, const std::function<void(const Sql &)> &exec)
+{
+    const QStringList items{QStringLiteral("Chest"), QStringLiteral("Skull"), QStringLiteral("Hand"),
+                            QStringLiteral("Knee"),  QStringLiteral("Spine"), QStringLiteral("Foot")};
+    for (int i = 0; i < items.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        exec(Sql::insert(QStringLiteral("xray_setup"),
+                         {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t"), QStringLiteral("nm_t"),
+                          QStringLiteral("row_i")},
+                         {QStringLiteral("A"), n, QStringLiteral("G00") + n, items.at(i), i + 1}));
+        for (const char *set : {"P1", "P2"})
+            exec(Sql::insert(QStringLiteral("xray_ybsetup"),
+                             {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("ybcode_t"), QStringLiteral("ybname_t")},
+                             {QStringLiteral("A"), n, QLatin1String(set), QLatin1String(set)}));
+    }
+}
+
+} // namespace
+
+TEST_P(XrayPanelWindow, BoxHidesAndShowsTheItemsUsageRows)
+{
+    xrayCatalogueRows(*this, [this](const Sql &q) { exec(q); });
+    ChartWindow &w = open(ChartVariant::Administration);
+    orv::chart::ChartScreen &s = w.screen();
+    ASSERT_EQ(s.XraySetupMaxRow_I, 18) << "the catalogue is read when the window is set up";
+    auto *panel = w.findChild<XrayPaperPanel *>();
+    ASSERT_TRUE(panel);
+    SpreadView *catalogue = panel->catalogue();
+    EXPECT_EQ(w.Ribbon_W_Command[12]->text(), u("지시 + 슬립"));
+    EXPECT_EQ(w.Ribbon_W_Command[8]->toolTip(), u("화면에서만 클리어 됩니다."));
+
+    emit catalogue->clicked(s.Sp_W_Xray.index(3, 4));
+    EXPECT_EQ(s.Sp_W_Xray.text(4, 1), QStringLiteral("1")) << "a click on the item's name turns its box";
+    EXPECT_TRUE(catalogue->isRowHidden(4) && catalogue->isRowHidden(5));
+    EXPECT_FALSE(catalogue->isRowHidden(3) || catalogue->isRowHidden(2) || catalogue->isRowHidden(6));
+    EXPECT_EQ(s.Sp_W_Xray.activeRow(), 4);
+
+    s.Sp_W_Xray.setChecked(4, 1, false);
+    EXPECT_FALSE(catalogue->isRowHidden(4) || catalogue->isRowHidden(5)) << "the cleared box shows them";
+}
+
+TEST_P(XrayPanelWindow, GroupTabBringsTheItemToTheTop)
+{
+    xrayCatalogueRows(*this, [this](const Sql &q) { exec(q); });
+    Setup_Rec().User.Cho_XrayHeadUse_B = false;
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orv::chart::ChartScreen &s = w.screen();
+    w.SSTab_W_Chart[1]->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("Page_Xray")));
+    auto *panel = w.findChild<XrayPaperPanel *>();
+    ASSERT_TRUE(panel);
+    SpreadView *catalogue = panel->catalogue();
+    catalogue->setFixedHeight(120);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Tab_W_XrayHead);
+    ASSERT_EQ(w.Tab_W_XrayHead->count(), 7) << "the results tab and one per item";
+    EXPECT_EQ(w.Tab_W_XrayHead->tabText(3), QStringLiteral("[ Hand ]"));
+
+    w.Tab_W_XrayHead->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_EQ(s.Sp_W_Xray.activeRow(), 7);
+    EXPECT_EQ(catalogue->rowAt(0), 6) << "the item's head row at the top";
+    EXPECT_TRUE(catalogue->isVisible());
+}
+
+ORV_DB_TEST_SUITE(XrayPanelWindow);
