@@ -28,7 +28,7 @@ constexpr auto kDeleteXrayLine =
     "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ? AND RTRIM(drname_t) = ?";
 constexpr auto kDeleteDoctorXray = "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND RTRIM(drname_t) = ?";
 
-constexpr int kXrayPaperCols = 20;
+constexpr int kXrayPaperWidth = 20;
 
 struct XrayButton {
     const char *caption;
@@ -214,8 +214,8 @@ int xrayPaperBuild(ChartScreen &s, const QString &doctor, const QString &ageT)
 {
     const SpreadModel &cat = s.Sp_W_Xray;
     SpreadModel &paper = s.Sp_W_XrayOrderPaper;
-    if (paper.MaxCols() < kXrayPaperCols)
-        paper.setMaxCols(kXrayPaperCols);
+    if (paper.MaxCols() < kXrayPaperWidth)
+        paper.setMaxCols(kXrayPaperWidth);
     const bool child = xrayChild(ageT);
     Class_W_Yb &yb = Yb();
     int added = 0;

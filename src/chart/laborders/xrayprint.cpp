@@ -38,18 +38,18 @@ private:
     QByteArray m_out;
 };
 
-QString number(double v) { return QString::number(v, 'g', 15); }
-QString dotted(const QString &ymd) { return ymd.left(4) + QLatin1Char('.') + ymd.mid(4, 2) + QLatin1Char('.') + ymd.mid(6, 2); }
+QString printNumber(double v) { return QString::number(v, 'g', 15); }
+QString printDate(const QString &ymd) { return ymd.left(4) + QLatin1Char('.') + ymd.mid(4, 2) + QLatin1Char('.') + ymd.mid(6, 2); }
 
-bool counted(const SpreadModel &paper, int r, const QString &doctor)
+bool printCounted(const SpreadModel &paper, int r, const QString &doctor)
 {
     return paper.text(r, 0) == doctor && paper.value(r, 1) != -1;
 }
 
-void header(PrintLines &p, const ChartScreen &s, const ChartRecord &rec, const QString &doctor)
+void printHeader(PrintLines &p, const ChartScreen &s, const ChartRecord &rec, const QString &doctor)
 {
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0)), name = s.Panel_W_Inf.at(0);
-    const QString ymd = dotted(s.chartYmd());
+    const QString ymd = printDate(s.chartYmd());
     p.dashes();
     p.line(kSO, QStringLiteral("챠트: ") + chartNo);
     p.line(kSO, QStringLiteral("성명: ") + name + QLatin1Char(' ') + s.Panel_W_Inf.at(3) + QLatin1Char(' ')
@@ -71,17 +71,17 @@ void header(PrintLines &p, const ChartScreen &s, const ChartRecord &rec, const Q
     p.dashes();
 }
 
-void orderLines(PrintLines &p, const SpreadModel &paper, int r)
+void printOrder(PrintLines &p, const SpreadModel &paper, int r)
 {
     using Class_W_SubFunction::HFit_T;
     const QString site = trimSpaces(paper.text(r, 8));
     const QString item = paper.text(r, 5) + QLatin1Char(' ')
                          + (site.isEmpty() ? QString() : QLatin1Char('(') + site + QLatin1Char(')')) + paper.text(r, 7);
-    p.line(HFit_T(item, 37) + number(paper.value(r, 6)).rightJustified(3, u' '));
-    p.line(QStringLiteral(" -->> ") + HFit_T(paper.text(r, 9), 26) + number(paper.value(r, 10)).rightJustified(8, u' '));
+    p.line(HFit_T(item, 37) + printNumber(paper.value(r, 6)).rightJustified(3, u' '));
+    p.line(QStringLiteral(" -->> ") + HFit_T(paper.text(r, 9), 26) + printNumber(paper.value(r, 10)).rightJustified(8, u' '));
     if (!trimSpaces(paper.text(r, 11)).isEmpty())
         p.line(QStringLiteral(" -->> ") + HFit_T(paper.text(r, 11), 26)
-               + number(paper.value(r, 12)).rightJustified(8, u' '));
+               + printNumber(paper.value(r, 12)).rightJustified(8, u' '));
     p.line(QStringLiteral(" "));
 }
 
@@ -93,14 +93,14 @@ QByteArray xrayPrintBytes(const ChartScreen &s, const ChartRecord &rec, const Se
     const QString doctor = setup.User.User_DrName_T;
     bool any = false;
     for (int r = 1; r <= paper.MaxRows() && !any; ++r)
-        any = counted(paper, r, doctor);
+        any = printCounted(paper, r, doctor);
     if (!any)
         return {};
     PrintLines p;
-    header(p, s, rec, doctor);
+    printHeader(p, s, rec, doctor);
     for (int r = 1; r <= paper.MaxRows(); ++r)
-        if (counted(paper, r, doctor))
-            orderLines(p, paper, r);
+        if (printCounted(paper, r, doctor))
+            printOrder(p, paper, r);
     p.dashes();
     p.line(QStringLiteral("Dr. ") + doctor);
     p.empty(6);

@@ -113,7 +113,7 @@ void openXrayPatient(ChartScreen &s, ChartRecord &rec, const QString &age = QStr
     xrayCatalogue(s);
 }
 
-void tick(ChartScreen &s, int row, int col) { s.Sp_W_Xray.setText(row, col, QStringLiteral("1")); }
+void tickXray(ChartScreen &s, int row, int col) { s.Sp_W_Xray.setText(row, col, QStringLiteral("1")); }
 
 // A paper row: doctor, code, name, shots, usage name and code, film code
 // and count, additional code and count.
@@ -354,7 +354,7 @@ TEST_P(XrayBuild, TicksBecomePaperRowsFromTheUsageSets)
         ChartRecord rec;
         openXrayPatient(s, rec, QLatin1String(c.age));
         for (const auto &[r, col] : c.ticks)
-            tick(s, r, col);
+            tickXray(s, r, col);
         EXPECT_EQ(orv::chart::xrayPaperBuild(s, kXrayDoctor, rec.List.Age_T), c.paper.size());
         QStringList want;
         for (const char *p : c.paper)
@@ -401,8 +401,8 @@ TEST_P(XrayCommands, OrderTransferAndPrintSendsThePaperAndSetsTheSwitch)
     ChartRecord rec;
     openXrayPatient(s, rec);
     paperLine(s.Sp_W_XrayOrderPaper, kOthers);
-    tick(s, 2, 7);
-    tick(s, 3, 9);
+    tickXray(s, 2, 7);
+    tickXray(s, 3, 9);
     orv::app::SetupRecord setup = xraySetup();
     EntryRecorder recorder;
     orv::chart::XrayHost host = recorder.host(s.Sp_W_Slip, setup);
@@ -435,7 +435,7 @@ TEST_P(XrayCommands, OrderOnlyThenOrderTransferPutsTheTicksTwiceAndMergesThem)
         ChartScreen s(v);
         ChartRecord rec;
         openXrayPatient(s, rec);
-        tick(s, 2, 7);
+        tickXray(s, 2, 7);
         orv::app::SetupRecord setup = xraySetup();
         EntryRecorder recorder;
         PublicState::Order_Sent_B = false;
@@ -524,7 +524,7 @@ TEST_P(XrayCommands, ClearAllAnsweredNoChangesNothing)
         orv::chart::runXrayCommand(s, XrayCommand::SavePaper, {}, rec, setup);
         rec.List.SW_Xray_I = 1;
         PublicState::Order_Sent_B = true;
-        tick(s, 2, 7);
+        tickXray(s, 2, 7);
 
         orv::chart::runXrayCommand(s, XrayCommand::ClearAll, {}, rec, setup);
 
@@ -555,7 +555,7 @@ TEST_P(XrayCommands, ClearAllRemovesOnlyTheDoctorsOrders)
         orv::app::SetupRecord setup = xraySetup();
         orv::chart::runXrayCommand(s, XrayCommand::SavePaper, {}, rec, setup);
         rec.List.SW_Xray_I = 1;
-        tick(s, 2, 7);
+        tickXray(s, 2, 7);
         msgs->answer(Msg::Yes);
 
         orv::chart::runXrayCommand(s, XrayCommand::ClearAll, {}, rec, setup);
