@@ -382,9 +382,13 @@ void xraySwitchWrite(const ChartScreen &s, short value, ChartRecord &rec)
 {
     // The administration chart changes the visit record only for a visit
     // found at loading (as the write itself does).
-    if (s.variant == ChartVariant::Doctor)
+    const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
+    if (s.variant == ChartVariant::Doctor) {
         rec.List.SW_Xray_I = value;
-    List_XraySw_Update(trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
+        List_XraySw_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
+    } else {
+        List_SwXray_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
+    }
 }
 
 void xrayPaperSave(ChartScreen &s)
@@ -395,22 +399,60 @@ void xrayPaperSave(ChartScreen &s)
         Msg::show(v);
 }
 
+int XrayPaper_Build(ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup)
+{
+    return xrayPaperBuild(s, setup.User.User_DrName_T, rec.List.Age_T);
+}
+
+bool XrayPaper_Transfer(ChartScreen &s, short SlipOnly_B, short KeepPaper_B, const XrayHost &host, ChartRecord &rec,
+                        SetupRecord &setup)
+{
+    return xrayTransfer(s, SlipOnly_B != 0, KeepPaper_B == -1, host, rec, setup);
+}
+
+bool XrayPaper_Clear(ChartScreen &s, const QString &ChartNo_T, const QString &Ymd_T, const SetupRecord &setup)
+{
+    return xrayPaperClear(s, ChartNo_T, Ymd_T, setup.User.User_DrName_T);
+}
+
+int XraySetup_To_OrderPaper(ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup)
+{
+    return xrayPaperBuild(s, setup.User.User_DrName_T, rec.List.Age_T);
+}
+
+bool XrayOrder_To_Slip(ChartScreen &s, bool NoSave, const XrayHost &host, ChartRecord &rec, SetupRecord &setup)
+{
+    return xrayTransfer(s, NoSave, false, host, rec, setup);
+}
+
+void List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
+                        ChartRecord &rec)
+{
+    List_XraySw_Update(ChartNo_T, Ymd_T, Kwa_I, IpWe_I, SW_Xray_I, rec);
+}
+
+bool XrayOrder_Delete_Mine(ChartScreen &s, const QString &ChartNo_T, const QString &Ymd_T, const SetupRecord &setup)
+{
+    return xrayPaperClear(s, ChartNo_T, Ymd_T, setup.User.User_DrName_T);
+}
+
 void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, ChartRecord &rec, SetupRecord &setup)
 {
-    const QString doctor = setup.User.User_DrName_T;
     const bool admin = s.variant == ChartVariant::Administration;
     const bool open = s.patientOpen();
     switch (command) {
     case XrayCommand::LineDelete:
         if (admin)
-            XrayOrderPaper_LineDel(s.Sp_W_XrayOrderPaper, doctor);
+            XrayOrderPaper_LineDel(s.Sp_W_XrayOrderPaper, setup.User.User_DrName_T);
         else
-            XrayPaper_LineDelete(s, doctor);
+            XrayPaper_LineDelete(s, setup.User.User_DrName_T);
         break;
     case XrayCommand::ClearAll:
-        if (!open) {
-            xrayPaperClear(s, QString(), s.chartYmd(), doctor);
-        } else if (xrayPaperClear(s, s.Mask_W_In.at(0), s.chartYmd(), doctor) && !admin) {
+        if (admin)
+            XrayOrder_Delete_Mine(s, open ? s.Mask_W_In.at(0) : QString(), s.chartYmd(), setup);
+        else if (!open)
+            XrayPaper_Clear(s, QString(), s.chartYmd(), setup);
+        else if (XrayPaper_Clear(s, s.Mask_W_In.at(0), s.chartYmd(), setup)) {
             // Only orders actually taken back reset the switch: after a No
             // or a failed delete they are still at the x-ray desk.
             rec.List.SW_Xray_I = 0;
@@ -430,21 +472,33 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
     case XrayCommand::OrderTransfer:
         if (!open)
             break;
-        xrayTransfer(s, false, false, host, rec, setup);
-        if (!admin && host.print)
+        if (admin) {
+            XrayOrder_To_Slip(s, false, host, rec, setup);
+            break;
+        }
+        XrayPaper_Transfer(s, 0, 0, host, rec, setup);
+        if (host.print)
             host.print(s);
         break;
     case XrayCommand::OrderOnly:
         if (!open)
             break;
-        xrayPaperBuild(s, doctor, rec.List.Age_T);
-        if (!admin)
+        if (admin) {
+            XraySetup_To_OrderPaper(s, rec, setup);
+        } else {
+            XrayPaper_Build(s, rec, setup);
             PublicState::Order_Sent_B = true;
+        }
         xraySwitchWrite(s, 1, rec);
         xrayPaperSave(s);
         break;
     case XrayCommand::ClearTicks: XrayTicks_Clear(s); break;
-    case XrayCommand::TransferOnly: xrayTransfer(s, true, false, host, rec, setup); break;
+    case XrayCommand::TransferOnly:
+        if (admin)
+            XrayOrder_To_Slip(s, true, host, rec, setup);
+        else
+            XrayPaper_Transfer(s, -1, 0, host, rec, setup);
+        break;
     }
 }
 

@@ -134,12 +134,38 @@ void XrayTicks_Clear(ChartScreen &screen);
 // XrayTicks_SetAll: every "+-" box of the catalogue ticked.
 void XrayTicks_SetAll(ChartScreen &screen);
 
-// List_XraySw_Update / List_SwXray_Update with the screen's visit key
-// (chart number, date, department, in/outpatient).
+// The window's switch write with the screen's visit key (chart number,
+// date, department, in/outpatient): the doctor's chart's List_XraySw_Update
+// after setting `rec.List.SW_Xray_I`, the administration chart's
+// List_SwXray_Update (which changes the record only for a visit found at
+// loading).
 void xraySwitchWrite(const ChartScreen &screen, short value, ChartRecord &rec);
 // Lab_Order_Insert of the paper (kind 2) with the screen's key and name;
 // a failure is shown.
 void xrayPaperSave(ChartScreen &screen);
+
+// ---- Each window's procedures: thin entries into the steps above, under
+// the names each window gives them
+
+// Doctor's chart. XrayPaper_Transfer: `KeepPaper_B` -1 skips the build,
+// a non-zero `SlipOnly_B` stops after the order lines.
+int XrayPaper_Build(ChartScreen &screen, const ChartRecord &rec = ChartRec(),
+                    const orv::app::SetupRecord &setup = Setup_Rec());
+bool XrayPaper_Transfer(ChartScreen &screen, short SlipOnly_B, short KeepPaper_B, const XrayHost &host,
+                        ChartRecord &rec = ChartRec(), orv::app::SetupRecord &setup = Setup_Rec());
+bool XrayPaper_Clear(ChartScreen &screen, const QString &ChartNo_T, const QString &Ymd_T,
+                     const orv::app::SetupRecord &setup = Setup_Rec());
+
+// Administration chart. XrayOrder_To_Slip with `NoSave` stops after the
+// order lines.
+int XraySetup_To_OrderPaper(ChartScreen &screen, const ChartRecord &rec = ChartRec(),
+                            const orv::app::SetupRecord &setup = Setup_Rec());
+bool XrayOrder_To_Slip(ChartScreen &screen, bool NoSave, const XrayHost &host, ChartRecord &rec = ChartRec(),
+                       orv::app::SetupRecord &setup = Setup_Rec());
+void List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
+                        ChartRecord &rec = ChartRec());
+bool XrayOrder_Delete_Mine(ChartScreen &screen, const QString &ChartNo_T, const QString &Ymd_T,
+                           const orv::app::SetupRecord &setup = Setup_Rec());
 
 // ---- Catalogue reactions
 

@@ -268,7 +268,7 @@ void installXrayPaperHooks()
                 });
         h.setCommand(QStringLiteral("XrayPaper_SlipOnly"), [](ChartScreen &s) {
             if (ChartWindow *w = windowOf(s))
-                orv::chart::xrayTransfer(s, true, false, xrayHost(*w));
+                orv::chart::runXrayCommand(s, XrayCommand::TransferOnly, xrayHost(*w));
         });
         h.setCommand(QStringLiteral("XrayList_Load"), XrayList_Load);
         h.setCommand(QStringLiteral("Menu_W_Setup_Xray"), xraySetup);
