@@ -4,7 +4,8 @@
 
 namespace orv::chart {
 
-bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrName)
+bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrName,
+                            const std::function<bool(int row)> &beforeRemoval)
 {
     using orv::app::Msg::Answer;
     namespace Msg = orv::app::Msg;
@@ -16,6 +17,8 @@ bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrN
         return false;
     if (MsgBox(QStringLiteral("'") + name + QString::fromUtf8("'을(를) 삭제합니다."), Msg::YesNo | Msg::Question,
                QString::fromUtf8("한라인 삭제")) != Msg::Yes)
+        return false;
+    if (beforeRemoval && !beforeRemoval(row))
         return false;
     paper.deleteRowAt(row);
     paper.setMaxRows(paper.MaxRows() - 1);

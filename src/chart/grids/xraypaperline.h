@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace orv::chart {
 
 // "라인 삭제" of the administration chart's x-ray order paper (on the screen
@@ -12,6 +14,9 @@ namespace orv::chart {
 // Yes/No); the grid loses the row and the cursor goes to column 5 of the
 // same row number when it still exists. Another doctor's line, a line
 // without code or name and a No change nothing, silently. True when deleted.
-bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrName);
+// `beforeRemoval` (the doctor's chart's delete of the stored row) runs
+// after the Yes; false from it keeps the row.
+bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrName,
+                            const std::function<bool(int row)> &beforeRemoval = {});
 
 } // namespace orv::chart

@@ -323,24 +323,11 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
 bool XrayPaper_LineDelete(ChartScreen &s, const QString &doctor)
 {
     SpreadModel &paper = s.Sp_W_XrayOrderPaper;
-    const int row = paper.activeRow();
-    if (row < 1 || row > paper.MaxRows())
-        return false;
-    const QString code = trimSpaces(paper.text(row, 4)).toUpper(), name = trimSpaces(paper.text(row, 5));
-    if (paper.text(row, 0) != doctor || code.isEmpty() || name.isEmpty())
-        return false;
-    if (MsgBox(QStringLiteral("'") + name + QStringLiteral("'을(를) 삭제합니다."), Msg::YesNo | Msg::Question,
-               QStringLiteral("한라인 삭제")) != Msg::Yes)
-        return false;
-    if (s.patientOpen()
-        && !AdoEngine().Execute_B(Sql(kDeleteXrayLine, {trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
-                                                        int(paper.value(row, 20)), trimSpaces(doctor)})))
-        return false;
-    paper.deleteRowAt(row);
-    paper.setMaxRows(paper.MaxRows() - 1);
-    if (row <= paper.MaxRows())
-        paper.setActiveCell(5, row);
-    return true;
+    return XrayOrderPaper_LineDel(paper, doctor, [&](int row) {
+        return !s.patientOpen()
+               || AdoEngine().Execute_B(Sql(kDeleteXrayLine, {trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
+                                                              int(paper.value(row, 20)), trimSpaces(doctor)}));
+    });
 }
 
 bool xrayPaperClear(ChartScreen &s, const QString &chartNo, const QString &ymd, const QString &doctor)

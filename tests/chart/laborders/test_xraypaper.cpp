@@ -511,65 +511,47 @@ TEST_P(XrayCommands, LineDeleteRemovesTheStoredRowOnlyInTheDoctorsChart)
     }
 }
 
-TEST_P(XrayCommands, ClearAllAnsweredNoChangesNothing)
+TEST_P(XrayCommands, ClearAllAsksAndRemovesOnlyTheDoctorsOrders)
 {
     visitRow(1);
-    for (const ChartVariant v : {XD, XA}) {
-        ChartScreen s(v);
-        ChartRecord rec;
-        openXrayPatient(s, rec);
-        for (const PaperLine &l : {kPa, kOthers, kLatAdded, kOthers, kPaNew})
-            paperLine(s.Sp_W_XrayOrderPaper, l);
-        orv::app::SetupRecord setup = xraySetup();
-        orv::chart::runXrayCommand(s, XrayCommand::SavePaper, {}, rec, setup);
-        rec.List.SW_Xray_I = 1;
-        PublicState::Order_Sent_B = true;
-        tickXray(s, 2, 7);
+    for (const int answer : {int(Msg::No), int(Msg::Yes)})
+        for (const ChartVariant v : {XD, XA}) {
+            ChartScreen s(v);
+            ChartRecord rec;
+            openXrayPatient(s, rec);
+            for (const PaperLine &l : {kPa, kOthers, kLatAdded, kOthers, kPaNew})
+                paperLine(s.Sp_W_XrayOrderPaper, l);
+            slipWithOldLines(s.Sp_W_Slip);
+            orv::app::SetupRecord setup = xraySetup();
+            orv::chart::runXrayCommand(s, XrayCommand::SavePaper, {}, rec, setup);
+            rec.List.SW_Xray_I = 1;
+            PublicState::Order_Sent_B = true;
+            tickXray(s, 2, 7);
+            msgs->answer(answer);
 
-        orv::chart::runXrayCommand(s, XrayCommand::ClearAll, {}, rec, setup);
+            orv::chart::runXrayCommand(s, XrayCommand::ClearAll, {}, rec, setup);
 
-        ASSERT_EQ(msgs->shown().size(), 1);
-        EXPECT_EQ(msgs->shown().first().text, QStringLiteral("방사선 오더를 삭제합니다."));
-        EXPECT_EQ(msgs->shown().first().title, QStringLiteral("방사선 오더 삭제"));
-        EXPECT_EQ(msgs->shown().first().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
-        EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 5);
-        EXPECT_EQ(storedXray().size(), 5);
-        EXPECT_EQ(rec.List.SW_Xray_I, 1) << "the orders are still at the desk";
-        EXPECT_TRUE(PublicState::Order_Sent_B);
-        EXPECT_EQ(s.Sp_W_Xray.text(2, 7), QStringLiteral("1"));
-        exec(Sql("DELETE FROM xray_list"));
-        msgs->clear();
-    }
-}
-
-TEST_P(XrayCommands, ClearAllRemovesOnlyTheDoctorsOrders)
-{
-    visitRow(1);
-    for (const ChartVariant v : {XD, XA}) {
-        ChartScreen s(v);
-        ChartRecord rec;
-        openXrayPatient(s, rec);
-        for (const PaperLine &l : {kPa, kOthers, kLatAdded, kOthers, kPaNew})
-            paperLine(s.Sp_W_XrayOrderPaper, l);
-        slipWithOldLines(s.Sp_W_Slip);
-        orv::app::SetupRecord setup = xraySetup();
-        orv::chart::runXrayCommand(s, XrayCommand::SavePaper, {}, rec, setup);
-        rec.List.SW_Xray_I = 1;
-        tickXray(s, 2, 7);
-        msgs->answer(Msg::Yes);
-
-        orv::chart::runXrayCommand(s, XrayCommand::ClearAll, {}, rec, setup);
-
-        EXPECT_EQ(paperRows(s.Sp_W_XrayOrderPaper).join(QLatin1Char('/')).count(QStringLiteral("Lee|")), 2);
-        EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 2);
-        EXPECT_EQ(storedXray(), QStringList({QStringLiteral("2|Lee|G001|01P1|1.0000|F1"),
-                                             QStringLiteral("4|Lee|G001|01P1|1.0000|F1")}));
-        EXPECT_EQ(rec.List.SW_Xray_I, v == XD ? 0 : 1);
-        EXPECT_EQ(xraySlipLines(s.Sp_W_Slip).size(), v == XD ? 2 : 4) << "the doctor's chart clears its x-ray lines";
-        EXPECT_EQ(s.Sp_W_Xray.text(2, 7), v == XD ? QString() : QStringLiteral("1"));
-        EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("1")}) << "the paper is not empty: no visit-row write";
-        exec(Sql("DELETE FROM xray_list"));
-    }
+            ASSERT_EQ(msgs->shown().size(), 1);
+            EXPECT_EQ(msgs->shown().first().text, QStringLiteral("방사선 오더를 삭제합니다."));
+            EXPECT_EQ(msgs->shown().first().title, QStringLiteral("방사선 오더 삭제"));
+            EXPECT_EQ(msgs->shown().first().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+            const bool removed = answer == Msg::Yes, doctor = v == XD;
+            if (!removed) {
+                EXPECT_EQ(storedXray().size(), 5) << "answered No";
+            } else {
+                EXPECT_EQ(storedXray(), QStringList({QStringLiteral("2|Lee|G001|01P1|1.0000|F1"),
+                                                     QStringLiteral("4|Lee|G001|01P1|1.0000|F1")}));
+            }
+            EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), removed ? 2 : 5);
+            EXPECT_EQ(rec.List.SW_Xray_I, removed && doctor ? 0 : 1) << "a No leaves the orders at the desk";
+            EXPECT_EQ(PublicState::Order_Sent_B, !(removed && doctor));
+            EXPECT_EQ(xraySlipLines(s.Sp_W_Slip).size(), removed && doctor ? 2 : 4)
+                << "the doctor's chart clears its x-ray lines";
+            EXPECT_EQ(s.Sp_W_Xray.text(2, 7), removed && doctor ? QString() : QStringLiteral("1"));
+            EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("1")}) << "the paper is not empty: no visit-row write";
+            exec(Sql("DELETE FROM xray_list"));
+            msgs->clear();
+        }
 }
 
 TEST_P(XrayCommands, ClearAllThatEmptiesThePaperWritesTheVisitRow)

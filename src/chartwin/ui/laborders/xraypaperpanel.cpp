@@ -88,14 +88,7 @@ orv::chart::XrayHost xrayHost(ChartWindow &w)
     orv::chart::XrayHost host;
     host.enter = [&w](int row, const QString &code, double dos, double day, const QString &yb, short ps,
                       const QString &name, short notAdd) {
-        orv::chart::OrderArgs args;
-        args.dos = float(dos);
-        args.day = float(day);
-        args.yb = yb;
-        args.ps = ps;
-        args.name = name;
-        args.notAddMediDis = notAdd;
-        Slip_Code_Enter(w, row, code, args);
+        Slip_Code_Enter(w, row, code, orderArgsOf(dos, day, yb, ps, name, notAdd));
     };
     if (w.variant == ChartVariant::Doctor)
         host.print = [&w](ChartScreen &s) {

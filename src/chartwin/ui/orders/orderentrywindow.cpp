@@ -141,6 +141,19 @@ orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QStr
     return r;
 }
 
+orv::chart::OrderArgs orderArgsOf(double dos, double day, const QString &yb, short ps, const QString &name,
+                                  short notAddMediDis)
+{
+    orv::chart::OrderArgs args;
+    args.dos = float(dos);
+    args.day = float(day);
+    args.yb = yb;
+    args.ps = ps;
+    args.name = name;
+    args.notAddMediDis = notAddMediDis;
+    return args;
+}
+
 void XrayPaper_SlipOnly(ChartScreen &screen)
 {
     chartHooks(screen.variant).run(QStringLiteral("XrayPaper_SlipOnly"), screen);

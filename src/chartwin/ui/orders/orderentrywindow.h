@@ -40,6 +40,11 @@ orv::chart::OrderResult enterOrderCode(orv::chart::ChartScreen &screen, int row,
 orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QString &code,
                                         const orv::chart::OrderArgs &args);
 
+// The arguments of a SlipCodeEnter call (dose, days, usage, prescription
+// flag, name, NotAddMediDis) as order entry takes them.
+orv::chart::OrderArgs orderArgsOf(double dos, double day, const QString &yb, short ps, const QString &name,
+                                  short notAddMediDis);
+
 // XrayPaper_SlipOnly: the x-ray paper's transfer into the order grid only
 // (the command "XrayPaper_SlipOnly", which the x-ray orders fill).
 void XrayPaper_SlipOnly(orv::chart::ChartScreen &screen);

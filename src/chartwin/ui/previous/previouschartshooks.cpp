@@ -18,14 +18,7 @@ orv::chart::OldSlipEntry windowEntry(ChartScreen &s)
     orv::chart::OldSlipEntry entry;
     entry.order = [&s](int row, const QString &code, double dos, double day, const QString &yb, short ps,
                        const QString &name, short notAddMediDis) {
-        orv::chart::OrderArgs args;
-        args.dos = float(dos);
-        args.day = float(day);
-        args.yb = yb;
-        args.ps = ps;
-        args.name = name;
-        args.notAddMediDis = notAddMediDis;
-        enterOrderCode(s, row, code, args);
+        enterOrderCode(s, row, code, orderArgsOf(dos, day, yb, ps, name, notAddMediDis));
     };
     entry.diagnosis = [&s](int row) {
         orv::chart::Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, row, orv::chart::oldSlipChartYmd(s),
