@@ -50,15 +50,6 @@ const QString kSettingDesk = QStringLiteral("frm_W_Setting_Lab");
 
 QString prefix(PaperKind kind) { return kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"); }
 
-void setHeaders(SpreadModel &g, const QStringList &headers)
-{
-    if (g.MaxCols() < headers.size())
-        g.setMaxCols(int(headers.size()));
-    for (int c = 0; c < headers.size(); ++c)
-        if (g.text(0, c + 1).isEmpty())
-            g.setText(0, c + 1, headers.at(c));
-}
-
 void Catalogues_Load(ChartScreen &s)
 {
     orv::chart::loadPaperCatalogue(s, PaperKind::Lab, true);

@@ -36,15 +36,6 @@ namespace {
 const QString kXraySettingDesk = QStringLiteral("frm_W_Setting_Lab");
 const QString kXrayListTab = QStringLiteral("촬영결과 리스트");
 
-void xrayHeaders(SpreadModel &g, const QStringList &headers)
-{
-    if (g.MaxCols() < headers.size())
-        g.setMaxCols(int(headers.size()));
-    for (int c = 0; c < headers.size(); ++c)
-        if (g.text(0, c + 1).isEmpty() && !headers.at(c).isEmpty())
-            g.setText(0, c + 1, headers.at(c));
-}
-
 XrayPaperPanel *panelOf(ChartScreen &s)
 {
     ChartWindow *w = windowOf(s);
@@ -118,8 +109,8 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
                                  QStringLiteral("Lt"), QStringLiteral("Rt"), QStringLiteral("Both"),
                                  QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("New"),
                                  QStringLiteral("용법코드")};
-    xrayHeaders(s.Sp_W_Xray, catalogueHeaders);
-    xrayHeaders(s.Sp_W_XrayOrderPaper,
+    setHeaders(s.Sp_W_Xray, catalogueHeaders);
+    setHeaders(s.Sp_W_XrayOrderPaper,
                 {QStringLiteral("촬영"), QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
                  QStringLiteral("Xray Order Paper"), QStringLiteral("매수"), QStringLiteral("촬영방법 명칭"),
                  QStringLiteral("부위"), QStringLiteral("필름명칭"), QStringLiteral("매수"), QStringLiteral("추가명칭"),
