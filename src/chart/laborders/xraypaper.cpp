@@ -489,6 +489,27 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
     }
 }
 
+void loadXrayCatalogue(ChartScreen &s)
+{
+    ChartModule().Xray_Setup_Read(s.Sp_W_Xray);
+    s.XraySetupMaxRow_I = short(s.Sp_W_Xray.MaxRows());
+    xrayCatalogueCells(s.Sp_W_Xray);
+}
+
+void loadXrayHistory(ChartScreen &s)
+{
+    s.XrayList_Loaded_B = ChartModule().Lab_List_Search_B(s.Sp_W_Xray, s.Sp_W_XrayOrderPaper, s.Mask_W_In.at(0),
+                                                          s.Panel_W_Inf.at(0), s.chartYmd(), s.XraySetupMaxRow_I,
+                                                          Class_W_ChartModule::Desk_Xray_I);
+}
+
+void clearXrayCatalogue(ChartScreen &s, const SetupRecord &setup)
+{
+    ChartModule().Lab_Setup_Spread_Clear(s.Sp_W_Xray, s.XraySetupMaxRow_I, Class_W_ChartModule::Desk_Xray_I);
+    if (s.variant == ChartVariant::Doctor && setup.User.Cho_XrayListHidden_B)
+        XrayTicks_SetAll(s);
+}
+
 bool xrayBoxRow(const SpreadModel &catalogue, int row)
 {
     return row >= 1 && row <= catalogue.MaxRows() && catalogue.cell(row, 1).type == SpreadModel::CellType::Check;

@@ -167,6 +167,19 @@ void List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kw
 bool XrayOrder_Delete_Mine(ChartScreen &screen, const QString &ChartNo_T, const QString &Ymd_T,
                            const orv::app::SetupRecord &setup = Setup_Rec());
 
+// ---- Loads of the panel
+
+// The x-ray catalogue read into Sp_W_Xray (Xray_Setup_Read), its row count
+// kept (XraySetupMaxRow_I) and its cells set (xrayCatalogueCells).
+void loadXrayCatalogue(ChartScreen &screen);
+// The patient's x-ray orders below the catalogue and the chart date's on
+// the paper (Lab_List_Search_B kind 2); XrayList_Loaded_B is its result.
+void loadXrayHistory(ChartScreen &screen);
+// The catalogue cut back to its rows with its ticks emptied
+// (Lab_Setup_Spread_Clear kind 2); in the doctor's chart with
+// Cho_XrayListHidden_B every "+-" box ticked again (XrayTicks_SetAll).
+void clearXrayCatalogue(ChartScreen &screen, const orv::app::SetupRecord &setup = Setup_Rec());
+
 // ---- Catalogue reactions
 
 // Whether a catalogue row carries a "+-" box (an item's head row).

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace orv::app;
 using orv::chart::ChartScreen;
 using orv::chart::ChartVariant;
@@ -596,6 +598,34 @@ TEST_P(XrayCommands, OrderTransferWithNothingOfTheDoctorOnlyRemovesHisOldLines)
         EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("1")});
         EXPECT_EQ(rec.List.SW_Xray_I, 9);
         exec(Sql("DELETE FROM xray_list"));
+    }
+}
+
+TEST_P(XrayCommands, CatalogueLoadGivesItemsBoxesAndAClearTicksThemAgainWhenListsAreHidden)
+{
+    usageSets();
+    for (const char *const *item : {std::array<const char *, 3>{"A", "G001", "Chest"}.data(),
+                                    std::array<const char *, 3>{"B", "G002", "Skull"}.data()})
+        exec(Sql::insert(QStringLiteral("xray_setup"),
+                         {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t"), QStringLiteral("nm_t")},
+                         {QLatin1String(item[0]), QStringLiteral("1"), QLatin1String(item[1]), QLatin1String(item[2])}));
+    for (const ChartVariant v : {XD, XA}) {
+        ChartScreen s(v);
+        orv::chart::loadXrayCatalogue(s);
+        ASSERT_EQ(s.XraySetupMaxRow_I, 5) << "two heads, two usage sets of Chest, one row for Skull";
+        QString boxes;
+        for (int r = 1; r <= 5; ++r)
+            boxes += orv::chart::xrayBoxRow(s.Sp_W_Xray, r) ? QLatin1Char('B') : QLatin1Char('-');
+        EXPECT_EQ(boxes, QStringLiteral("B--B-"));
+        tickXray(s, 2, 7);
+        orv::app::SetupRecord setup = xraySetup();
+        setup.User.Cho_XrayListHidden_B = true;
+
+        orv::chart::clearXrayCatalogue(s, setup);
+
+        EXPECT_EQ(s.Sp_W_Xray.text(2, 7), QString());
+        EXPECT_EQ(orv::chart::xrayHiddenRows(s.Sp_W_Xray, v),
+                  v == XD ? QList<bool>({false, false, true, true, false, true}) : QList<bool>(6, false));
     }
 }
 

@@ -44,18 +44,14 @@ XrayPaperPanel *panelOf(ChartScreen &s)
 
 void XrayList_Load(ChartScreen &s)
 {
-    s.XrayList_Loaded_B = ChartModule().Lab_List_Search_B(s.Sp_W_Xray, s.Sp_W_XrayOrderPaper, s.Mask_W_In.at(0),
-                                                          s.Panel_W_Inf.at(0), s.chartYmd(), s.XraySetupMaxRow_I,
-                                                          Class_W_ChartModule::Desk_Xray_I);
+    orv::chart::loadXrayHistory(s);
     if (XrayPaperPanel *p = panelOf(s))
         p->catalogue()->applyLayout();
 }
 
 void xrayCatalogueClear(ChartScreen &s)
 {
-    ChartModule().Lab_Setup_Spread_Clear(s.Sp_W_Xray, s.XraySetupMaxRow_I, Class_W_ChartModule::Desk_Xray_I);
-    if (s.variant == ChartVariant::Doctor && Setup_Rec().User.Cho_XrayListHidden_B)
-        orv::chart::XrayTicks_SetAll(s);
+    orv::chart::clearXrayCatalogue(s);
     if (XrayPaperPanel *p = panelOf(s))
         p->applyBoxes();
 }
@@ -90,9 +86,7 @@ orv::chart::XrayHost xrayHost(ChartWindow &w)
 
 void xrayCatalogueLoad(ChartScreen &s)
 {
-    ChartModule().Xray_Setup_Read(s.Sp_W_Xray);
-    s.XraySetupMaxRow_I = short(s.Sp_W_Xray.MaxRows());
-    orv::chart::xrayCatalogueCells(s.Sp_W_Xray);
+    orv::chart::loadXrayCatalogue(s);
     if (XrayPaperPanel *p = panelOf(s)) {
         p->catalogue()->applyLayout();
         p->applyBoxes();
