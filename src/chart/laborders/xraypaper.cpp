@@ -189,6 +189,13 @@ QList<int> boxRows(const SpreadModel &catalogue, int row, ChartVariant v)
     return rows;
 }
 
+// A failed write's verdict goes to the window.
+void showXrayFailure(const XrayHost &host, const Verdict &v)
+{
+    if (!v.ok && host.show)
+        host.show(v);
+}
+
 } // namespace
 
 std::optional<XrayCommand> xrayElement(ChartVariant v, int element)
@@ -316,7 +323,7 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
     if (doctorsChart)
         PublicState::Order_Sent_B = true;
     xraySwitchWrite(s, 1, rec);
-    xrayPaperSave(s);
+    showXrayFailure(host, xrayPaperSave(s));
     return true;
 }
 
@@ -378,12 +385,10 @@ void xraySwitchWrite(const ChartScreen &s, short value, ChartRecord &rec)
     }
 }
 
-void xrayPaperSave(ChartScreen &s)
+Verdict xrayPaperSave(ChartScreen &s)
 {
-    const Verdict v = ChartModule().Lab_Order_Insert(s.Sp_W_XrayOrderPaper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
-                                                     s.Panel_W_Inf.at(0), Class_W_ChartModule::Desk_Xray_I, s.kwaCode());
-    if (!v.ok)
-        Msg::show(v);
+    return ChartModule().Lab_Order_Insert(s.Sp_W_XrayOrderPaper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
+                                          s.Panel_W_Inf.at(0), Class_W_ChartModule::Desk_Xray_I, s.kwaCode());
 }
 
 int XrayPaper_Build(ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup)
@@ -445,7 +450,7 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
             rec.List.SW_Xray_I = 0;
             PublicState::Order_Sent_B = false;
             if (s.Sp_W_XrayOrderPaper.MaxRows() == 0)
-                Msg::show(writeXrayVisitRow(s, rec, setup));
+                showXrayFailure(host, writeXrayVisitRow(s, rec, setup));
         }
         break;
     case XrayCommand::TakenConfirmed:
@@ -454,7 +459,7 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
         break;
     case XrayCommand::SavePaper:
         if (open)
-            xrayPaperSave(s);
+            showXrayFailure(host, xrayPaperSave(s));
         break;
     case XrayCommand::OrderTransfer:
         if (!open)
@@ -477,7 +482,7 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
             PublicState::Order_Sent_B = true;
         }
         xraySwitchWrite(s, 1, rec);
-        xrayPaperSave(s);
+        showXrayFailure(host, xrayPaperSave(s));
         break;
     case XrayCommand::ClearTicks: XrayTicks_Clear(s); break;
     case XrayCommand::TransferOnly:

@@ -55,12 +55,14 @@ struct XrayHost {
     SlipCodeEnter enter;
     // The doctor's chart's raw print of the paper (XrayPaper_Print).
     std::function<void(ChartScreen &)> print;
+    // Shows a failed write's verdict (the paper's save, the visit row).
+    std::function<void(const orv::app::Verdict &)> show;
 };
 
 // Runs a command of the x-ray paper in the screen's window for the doctor
 // `setup.User.User_DrName_T`; `rec` is the open chart (its visit switch
-// SW_Xray_I). Questions and the database's messages go through the message
-// service. `setup` is the settings order entry reads: its
+// SW_Xray_I). Questions go through the message service; a failed write's
+// verdict goes to `host.show`. `setup` is the settings order entry reads: its
 // Cho_RtSameMediNot_B is set while the doctor's chart enters its lines.
 void runXrayCommand(ChartScreen &screen, XrayCommand command, const XrayHost &host, ChartRecord &rec = ChartRec(),
                     orv::app::SetupRecord &setup = Setup_Rec());
@@ -140,9 +142,9 @@ void XrayTicks_SetAll(ChartScreen &screen);
 // List_SwXray_Update (which changes the record only for a visit found at
 // loading).
 void xraySwitchWrite(const ChartScreen &screen, short value, ChartRecord &rec);
-// Lab_Order_Insert of the paper (kind 2) with the screen's key and name;
-// a failure is shown.
-void xrayPaperSave(ChartScreen &screen);
+// Lab_Order_Insert of the paper (kind 2) with the screen's key and name.
+// Verdicts: done, or the database's error.
+orv::app::Verdict xrayPaperSave(ChartScreen &screen);
 
 // ---- Each window's procedures: thin entries into the steps above, under
 // the names each window gives them

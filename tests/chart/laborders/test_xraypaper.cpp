@@ -478,6 +478,25 @@ TEST_P(XrayCommands, TakenConfirmedWritesNineForAFoundVisitOnly)
     }
 }
 
+TEST_P(XrayCommands, AFailedPaperSaveGoesToTheWindowInsteadOfABoxOfItsOwn)
+{
+    ChartScreen s(XD);
+    ChartRecord rec;
+    openXrayPatient(s, rec);
+    paperLine(s.Sp_W_XrayOrderPaper, kPa);
+    orv::app::SetupRecord setup = xraySetup();
+    exec(Sql("DROP TABLE xray_list"));
+    QList<orv::app::Verdict> toWindow;
+    orv::chart::XrayHost host;
+    host.show = [&toWindow](const orv::app::Verdict &v) { toWindow << v; };
+
+    orv::chart::runXrayCommand(s, XrayCommand::SavePaper, host, rec, setup);
+
+    ASSERT_EQ(toWindow.size(), 1);
+    EXPECT_FALSE(toWindow.first().ok);
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('/')).toStdString();
+}
+
 TEST_P(XrayCommands, LineDeleteRemovesTheStoredRowOnlyInTheDoctorsChart)
 {
     for (const ChartVariant v : {XD, XA}) {

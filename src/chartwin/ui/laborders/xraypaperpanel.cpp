@@ -81,6 +81,7 @@ orv::chart::XrayHost xrayHost(ChartWindow &w)
         host.print = [&w](ChartScreen &s) {
             orv::chart::XrayPaper_Print(s, w.Combo_W_Printer[0] ? w.Combo_W_Printer[0]->currentIndex() : 0);
         };
+    host.show = [](const Verdict &v) { Msg::show(v); };
     return host;
 }
 
