@@ -1,8 +1,20 @@
 #include "app/grid/spreadhelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace orv::app;
+
+namespace orv::app {
+
+void ensureRow(SpreadModel &grid, int row)
+{
+    constexpr int kGrowBy = 500;
+    if (row > grid.MaxRows())
+        grid.setMaxRows(std::max(row, grid.MaxRows() + kGrowBy));
+}
+
+} // namespace orv::app
 
 namespace S_Module {
 

@@ -4,6 +4,11 @@
 // Grid steps shared by every window, on the grid model.
 namespace orv::app {
 enum class SpreadAction { ClearText, Clear, DeleteRow, InsertRow };
+
+// Row `row` exists: a shorter grid grows to it, by at least 500 rows at a
+// time, so a grid filled row by row is not resized for every row. The filler
+// sets the final row count when it is done.
+void ensureRow(SpreadModel &grid, int row);
 } // namespace orv::app
 
 namespace S_Module {

@@ -1,6 +1,7 @@
 #include "chart/exam/examcells.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kItems = 20;
 constexpr int kValueBytes = 30;
-constexpr int kGrowBy = 500;
 
 constexpr auto kReadBasic = "SELECT * FROM deflab WHERE chartno_t = ? AND etclabno_i = 0"
                             " ORDER BY ymd_t ASC, row_i ASC, col_i ASC";
@@ -49,12 +49,6 @@ void prepare(SpreadModel &grid, int columns)
     if (grid.MaxCols() < columns)
         grid.setMaxCols(columns);
     grid.setCellType(kDate, SpreadModel::CellType::Date);
-}
-
-void ensureRow(SpreadModel &grid, int row)
-{
-    if (row > grid.MaxRows())
-        grid.setMaxRows(std::max(row, grid.MaxRows() + kGrowBy));
 }
 
 // A new set row: date and number, shown and held (from `heldDate` on).

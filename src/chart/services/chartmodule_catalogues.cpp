@@ -1,6 +1,7 @@
 #include "chart/services/class_w_chartmodule.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -38,13 +39,6 @@ const QString kRoutineChartPrefix = QStringLiteral("^^");
 constexpr int kCatalogueRoom = 1000;
 
 QString fieldText(const AdoRecordset &rs, int i) { return trimSpaces(rs.Fields(i).toString()); }
-
-// Row `r` exists (the grid grows by one row when it is the next).
-void ensureRow(SpreadModel &g, int r)
-{
-    if (r > g.MaxRows())
-        g.setMaxRows(r);
-}
 
 void blueBold(SpreadModel &g, int r, int fromCol, int toCol)
 {
