@@ -2,6 +2,7 @@
 
 #include "app/rules/subfunction_codes.h"
 #include "chart/grids/chartgridlayout.h"
+#include "chart/save/chartsave.h"
 #include "masterdata/usage/class_w_yb.h"
 
 namespace orv::chart {
@@ -86,8 +87,7 @@ void SlipSpread_Color_Set(SpreadModel &slip)
 
 SlipHeadColors slipHeadColors(int k)
 {
-    const bool inpatient = (k >= 6 && k <= 11) || k == 13 || k == 15 || k == 17 || (k >= 19 && k <= 29);
-    if (inpatient)
+    if (isInpatientClass(short(k)))
         return {Class_W_Const::Color_Blue, Class_W_Const::Color_White};
     return {Class_W_Const::Color_BlackWhite, Class_W_Const::Color_Black};
 }

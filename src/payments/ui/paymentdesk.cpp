@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
+#include "chart/save/chartsave.h"
 #include "payments/desk/deskamounts.h"
 #include "payments/desk/deskhooks.h"
 #include "payments/desk/desklists.h"
@@ -143,7 +144,7 @@ void PaymentDesk::tabChanged(frm_W_Person_Main *fd, int index)
     const QString chartNo = panel->Mask_W_In[0]->text().trimmed();
     if (index == 2 && g_ledger && ledgerChartNo(g_ledger->Panel_W_Jangbu[0]->text()) != chartNo) {
         const short cls = short(cellWon(panel->Combo_W_In[0]->currentText().left(2)));
-        const bool inpatient = (cls >= 6 && cls <= 11) || cls == 13 || cls == 15 || cls == 17 || (cls >= 19 && cls <= 29);
+        const bool inpatient = orv::chart::isInpatientClass(cls);
         ledgerViews().Load_Visit_Bill(chartNo, Clock::todayYmd(), short(cellWon(panel->Combo_W_In[4]->currentText().left(2))),
                                       inpatient ? 3 : 1, panel->Text_W_In[0]->text().trimmed(),
                                       short(panel->Combo_W_In[5]->currentIndex()));
