@@ -215,20 +215,10 @@ void Ask_DurCheck(const ChartRecord &rec, SpreadModel &errGrid, const SetupRecor
         const Class_W_Rec_Chart_Slip &s = rec.Slip(i);
         if (!isDrugLine(s))
             continue;
-        if (ages && s.DurAge_I != 0 && s.DurAgeSw_I != 0) {
-            int unitDays = 365;
-            QString unit = QStringLiteral("년미만");
-            if (s.DurAgeSw_I == 1) {
-                unitDays = 7;
-                unit = QStringLiteral("주미만");
-            } else if (s.DurAgeSw_I == 2) {
-                unitDays = 30;
-                unit = QStringLiteral("개월미만");
-            }
-            if (ageDays < int(s.DurAge_I) * unitDays)
-                addFinding(errGrid, rec,
-                           s.Nm_T + QStringLiteral("의 나이 금기가 ") + QString::number(s.DurAge_I) + unit
-                               + QStringLiteral("입니다."));
+        if (ages) {
+            if (const QString limit = orv::masterdata::Dur_AgeText_T(s.Nm_T, s.DurAge_I, s.DurAgeSw_I, ageDays);
+                !limit.isEmpty())
+                addFinding(errGrid, rec, limit);
         }
         if (!pairs || s.DurSw_T != QLatin1String("Y"))
             continue;
