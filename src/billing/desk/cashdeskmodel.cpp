@@ -5,6 +5,7 @@
 #include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/devices/printerchoices.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
@@ -18,7 +19,6 @@
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
-#include "reception/appointments/appointmentslip.h"
 #include "reception/registration/frontdeskservices.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank 
     layOutOrderList(Sp_W_Slip);
 }
 
-QStringList CashDeskModel::printerItems() { return orv::reception::appointmentPrinterChoices(); }
+QStringList CashDeskModel::printerItems() { return printerChoices(); }
 
 QStringList CashDeskModel::psPaperItems()
 {

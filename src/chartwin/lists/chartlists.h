@@ -19,8 +19,6 @@ namespace orv::chartwin::ChartLists {
 QStringList claimInsuranceClasses();
 // Claim-error list insurance classes (Combo_W_ErrBoHum), 22 items; there is no code 10.
 QStringList claimErrorClasses();
-// Printer choices (Combo_W_Printer), 14 items.
-QStringList printers();
 // Previous-chart periods (ComBo_W_SlipOld element 1).
 QStringList previousChartPeriods();
 // Its starting position: the doctor's chart the user's OldSlip_SearchKiKan_I, the administration chart 1.

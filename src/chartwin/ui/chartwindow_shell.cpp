@@ -4,6 +4,7 @@
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/devices/printerchoices.h"
 #include "app/grid/gridfile.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "app/session/class_w_rec_user.h"
@@ -235,7 +236,7 @@ void ChartWindow::applyButtonFile()
 void ChartWindow::fillPrinters()
 {
     for (QComboBox *box : Combo_W_Printer)
-        fill(box, Lists::printers());
+        fill(box, orv::app::printerChoices());
     const QList<int> positions = Files::readPrinterPositions(2);
     for (int i = 0; i < positions.size(); ++i)
         selectPosition(Combo_W_Printer[i], positions.at(i));

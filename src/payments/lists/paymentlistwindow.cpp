@@ -58,16 +58,6 @@ QString collectorOfItem(const QString &item)
     return item.left(20).trimmed();
 }
 
-QStringList receiptPrinterItems()
-{
-    QStringList items{QStringLiteral("0.출력 않함")};
-    for (int n = 1; n <= 8; ++n)
-        items << QStringLiteral("%1.LPT%1-도트프린터").arg(n);
-    items << QStringLiteral("9.일반프린터") << QStringLiteral("10.사용자정의1") << QStringLiteral("11.사용자정의2")
-          << QStringLiteral("12.사용자정의3") << QStringLiteral("13.SRP770-라벨프린터");
-    return items;
-}
-
 QStringList receiptDepartmentItems(const SetupRecord &rec)
 {
     if (rec.User.AskKwaSu_I < 2)

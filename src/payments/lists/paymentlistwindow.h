@@ -27,9 +27,6 @@ QStringList collectorItems(const orv::app::SpreadModel &userList);
 // empty for "모두".
 QString collectorOfItem(const QString &item);
 
-// The 14 printer choices of the receipt pages, "0.출력 않함" to "13.SRP770-라벨프린터".
-QStringList receiptPrinterItems();
-
 // Department combos of the receipt pages: fewer than 2 claim departments,
 // the one department item of slot 1; else "00. 모든과" and the item of
 // each slot 1 to AskKwaSu_I.

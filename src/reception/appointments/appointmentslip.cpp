@@ -1,5 +1,6 @@
 #include "reception/appointments/appointmentslip.h"
 
+#include "app/devices/printerchoices.h"
 #include "app/devices/subfunction_printports.h"
 #include "app/text/cp949.h"
 #include "reception/frontdesk/receptionslip.h"
@@ -15,23 +16,11 @@ QString maskedSlipChartNo(const QString &chartNo)
     return chartNo.size() > 6 ? chartNo.left(6) + QStringLiteral("-XXXXXXX") : chartNo;
 }
 
-const QStringList &appointmentPrinterChoices()
-{
-    static const QStringList choices = {
-        QStringLiteral("0.출력 않함"),         QStringLiteral("1.LPT1-도트프린터"),  QStringLiteral("2.LPT2-도트프린터"),
-        QStringLiteral("3.LPT3-도트프린터"),   QStringLiteral("4.LPT4-도트프린터"),  QStringLiteral("5.LPT5-도트프린터"),
-        QStringLiteral("6.LPT6-도트프린터"),   QStringLiteral("7.LPT7-도트프린터"),  QStringLiteral("8.LPT8-도트프린터"),
-        QStringLiteral("9.일반프린터"),        QStringLiteral("10.사용자정의1"),     QStringLiteral("11.사용자정의2"),
-        QStringLiteral("12.사용자정의3"),      QStringLiteral("13.SRP770-라벨프린터"),
-    };
-    return choices;
-}
-
 SlipPort appointmentSlipPort(int choice, const SetupRecord &rec)
 {
     if (choice >= 1 && choice <= 8)
         return {SlipPort::Port,
-                Class_W_SubFunction::Print_Port_T(appointmentPrinterChoices().at(choice).mid(2, 4), rec)};
+                Class_W_SubFunction::Print_Port_T(printerChoices().at(choice).mid(2, 4), rec)};
     if (choice == 9)
         return {SlipPort::Port, QStringLiteral("LPT1.")};
     if (choice >= 10 && choice <= 13)

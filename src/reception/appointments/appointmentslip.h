@@ -25,10 +25,7 @@ struct AppointmentSlip {
 // A chart number longer than 6 characters shows its first 6 and "-XXXXXXX".
 QString maskedSlipChartNo(const QString &chartNo);
 
-// The printer choices "0.출력 않함" .. "13.SRP770-라벨프린터".
-const QStringList &appointmentPrinterChoices();
-
-// Where choice `choice` sends the slip: 0 prints nothing; 1-8 the port
+// Where choice `choice` (orv::app::printerChoices) sends the slip: 0 prints nothing; 1-8 the port
 // "LPTn" mapped to the user's device; 9 "LPT1."; 10-13 name no port.
 struct SlipPort {
     enum Kind { None, Port, Unsupported } kind = None;

@@ -37,15 +37,6 @@ TEST(ChartListTables, ClaimErrorClassesHaveNoCodeTen)
                            "19.공상모두", "20.협진외래", "21.협진입원", "22.협진모두"}));
 }
 
-TEST(ChartListTables, PrintersItemByItem)
-{
-    EXPECT_EQ(ChartLists::printers(),
-              utf8List({"0.출력 않함", "1.LPT1-도트프린터", "2.LPT2-도트프린터", "3.LPT3-도트프린터",
-                        "4.LPT4-도트프린터", "5.LPT5-도트프린터", "6.LPT6-도트프린터", "7.LPT7-도트프린터",
-                        "8.LPT8-도트프린터", "9.일반프린터", "10.사용자정의1", "11.사용자정의2", "12.사용자정의3",
-                        "13.SRP770-라벨프린터"}));
-}
-
 TEST(ChartListTables, PeriodsAndRoomFilters)
 {
     EXPECT_EQ(ChartLists::previousChartPeriods(), utf8List({"0.1개월", "1.2개월", "2.6개월", "3.1년", "4.전부"}));

@@ -10,7 +10,7 @@ using namespace orv::app;
 using namespace orv::payments;
 using orvtest::u;
 
-TEST(PaymentListItems, ClassesCollectorsAndPrinters)
+TEST(PaymentListItems, ClassesAndCollectors)
 {
     const QStringList classes = insuranceClassItems();
     ASSERT_EQ(classes.size(), 34);
@@ -28,13 +28,6 @@ TEST(PaymentListItems, ClassesCollectorsAndPrinters)
     EXPECT_EQ(items.at(1), u("김수납") + QString(27, QLatin1Char(' ')) + QStringLiteral("kim") + QString(27, QLatin1Char(' ')));
     EXPECT_EQ(collectorOfItem(items.at(1)), u("김수납"));
     EXPECT_EQ(collectorOfItem(items.at(0)), QString());
-
-    const QStringList printers = receiptPrinterItems();
-    ASSERT_EQ(printers.size(), 14);
-    EXPECT_EQ(printers.at(0), u("0.출력 않함"));
-    EXPECT_EQ(printers.at(8), u("8.LPT8-도트프린터"));
-    EXPECT_EQ(printers.at(9), u("9.일반프린터"));
-    EXPECT_EQ(printers.at(13), u("13.SRP770-라벨프린터"));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The user pages of the settings window: the logged-in user's own options.
 #include "app/ui/setup/setuppage.h"
 
+#include "app/devices/printerchoices.h"
+
 namespace orv::app::SetupPages {
 namespace {
 
@@ -131,14 +133,6 @@ Page oldSlip()
     }};
 }
 
-QStringList printerChoices()
-{
-    return {s("0.출력 않함"),       s("1.LPT1-도트프린터"), s("2.LPT2-도트프린터"), s("3.LPT3-도트프린터"),
-            s("4.LPT4-도트프린터"), s("5.LPT5-도트프린터"), s("6.LPT6-도트프린터"), s("7.LPT7-도트프린터"),
-            s("8.LPT8-도트프린터"), s("9.일반프린터"),      s("10.사용자정의1"),    s("11.사용자정의2"),
-            s("12.사용자정의3"),    s("13.SRP770-라벨프린터")};
-}
-
 Row printerName(const QString &caption, int index, RefFn ref)
 {
     return sourced(caption, "Combo_W_Printer", index, Kind::Printer, ref, Items::PrinterNames, false);
@@ -148,7 +142,7 @@ Page printer()
 {
     const char *L = "Combo_W_Printer";
     const char *T = "Text_W_Printer";
-    const QStringList p = printerChoices();
+    const QStringList &p = printerChoices();
     return {.title = s("프린터"), .columns = 1, .rows = {
         list(s("약국프린터 선택"), L, 0, usr<&U::Printer_Drug_I>, p),
         list(s("주사실프린터 선택"), L, 1, usr<&U::Printer_Jusa_I>, p),

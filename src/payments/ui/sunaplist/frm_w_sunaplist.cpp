@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
+#include "app/devices/printerchoices.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/listbar.h"
@@ -399,7 +400,7 @@ void frm_W_SuNapList::fillFilterItems()
     for (DepartmentRoomTabs *t : {Tab_W_Degi, Tab_W_JangBu, Tab_W_Bank})
         t->build(tabs);
     for (QComboBox *c : Cbo_M_YSPrint) {
-        c->addItems(receiptPrinterItems());
+        c->addItems(printerChoices());
         c->setCurrentIndex(std::clamp<int>(rec.User.Printer_YoungSu_I, 0, 13));
     }
     SpreadModel noStaff(0, 2);

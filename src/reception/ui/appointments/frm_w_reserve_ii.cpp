@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/devices/printerchoices.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
@@ -241,7 +242,7 @@ void frm_W_Reserve_II::loadWindow()
         c->setEditText(QString());
     }
     Combo_W_Printer->clear();
-    Combo_W_Printer->addItems(appointmentPrinterChoices());
+    Combo_W_Printer->addItems(printerChoices());
     Combo_W_Printer->setCurrentIndex(s.User.Printer_Rev_I);
     DateCombo_W_In->setDate(Clock::today());
     Cal_W_Reserve->setSelectedDate(Clock::today());
