@@ -164,6 +164,17 @@ void ReadClaimErrors(SpreadModel &list, const QString &firstYmd, const QString &
     }
 }
 
+std::optional<ErrorRowVisit> errorRowVisit(const SpreadModel &list, int row)
+{
+    if (row < 1 || row > list.MaxRows())
+        return std::nullopt;
+    ErrorRowVisit v{trimSpaces(list.text(row, 1)), trimSpaces(list.text(row, 5)),
+                    short(list.value(row, 6)) == Class_W_Const::Chart_IpWon, short(list.value(row, 7))};
+    if (v.chartNo.isEmpty() || !ymdDate(v.ymd).isValid())
+        return std::nullopt;
+    return v;
+}
+
 void ResaveClock::tick(int i, int total, int now)
 {
     if (i % 10 != 0)

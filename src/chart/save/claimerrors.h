@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace orv::app {
 class SpreadModel;
@@ -36,6 +37,19 @@ QStringList insuranceFilterItems();
 // percentage after each row. Empty without rows or without the table.
 void ReadClaimErrors(orv::app::SpreadModel &list, const QString &firstYmd, const QString &lastYmd,
                      const QString &kwaText, const QString &filterItem, ClaimRunContext &run);
+
+// The visit a double click on row `row` of the error list opens: the chart
+// number (column 1) and the visit date "YYYYMMDD" (column 5), both trimmed,
+// whether column 6 is inpatient (Chart_IpWon) and the department code of
+// column 7. Nothing for a row outside the list, an empty chart number or a
+// date that is no valid "YYYYMMDD".
+struct ErrorRowVisit {
+    QString chartNo;
+    QString ymd;
+    bool inpatient = false;
+    short kwa = 0;
+};
+std::optional<ErrorRowVisit> errorRowVisit(const orv::app::SpreadModel &list, int row);
 
 // The caption of the re-save run before chart `i` of `total`: elapsed
 // seconds so far, recomputed at every tenth chart.

@@ -305,21 +305,15 @@ bool ClaimsPanel::openTarget(const QString &chartNo, const QString &ymd)
 
 void ClaimsPanel::errListOpen(int row)
 {
-    const SpreadModel &list = m_window.screen().Sp_W_ErrList;
-    if (row < 1 || row > list.MaxRows())
-        return;
-    const QString chartNo = trimSpaces(list.text(row, 1));
-    const QString ymd = list.text(row, 5);
-    const short ipWe = short(list.value(row, 6));
-    const short kwa = short(list.value(row, 7));
-    if (!openableRow(chartNo, ymd))
+    const std::optional<orv::chart::ErrorRowVisit> visit = orv::chart::errorRowVisit(m_window.screen().Sp_W_ErrList, row);
+    if (!visit)
         return;
     m_window.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     m_window.chartNumberFocused();
     QApplication::processEvents();
-    stepKwaTo(kwa);
-    showIpWe(ipWe == Class_W_Const::Chart_IpWon);
-    openTarget(chartNo, ymd);
+    stepKwaTo(visit->kwa);
+    showIpWe(visit->inpatient);
+    openTarget(visit->chartNo, visit->ymd);
 }
 
 void ClaimsPanel::errListRightClick(int row)

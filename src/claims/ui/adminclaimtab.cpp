@@ -4,7 +4,6 @@
 #include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/rules/class_w_const.h"
-#include "app/rules/subfunction_dates.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/deskregistry.h"
@@ -343,25 +342,19 @@ bool AdminClaimTab::printErrList(QPrinter &printer) const
 
 void AdminClaimTab::errListOpen(int row)
 {
-    const SpreadModel &list = m_host->screen().Sp_W_ErrList;
-    if (row < 1 || row > list.MaxRows())
-        return;
-    const QString chartNo = trimSpaces(list.text(row, 1));
-    const QString ymd = trimSpaces(list.text(row, 5));
-    const bool inpatient = short(list.value(row, 6)) == Class_W_Const::Chart_IpWon;
-    const short kwa = short(list.value(row, 7));
-    if (chartNo.isEmpty() || ymd.size() != 8 || !ymdDate(ymd).isValid())
+    const std::optional<orv::chart::ErrorRowVisit> visit = orv::chart::errorRowVisit(m_host->screen().Sp_W_ErrList, row);
+    if (!visit)
         return;
     ClaimTabHost &h = *m_host;
     h.focusBox(0);
     yieldOnce();
-    h.setKwaCaption(Class_W_Const::Item_Kwa_T(Class_W_Const::Kwa_Position_I(kwa)));
-    if (h.inpatientShown() != inpatient)
+    h.setKwaCaption(Class_W_Const::Item_Kwa_T(Class_W_Const::Kwa_Position_I(visit->kwa)));
+    if (h.inpatientShown() != visit->inpatient)
         h.Panel_W_IpWe_Click();
-    h.setBox(0, chartNo);
-    h.setCalendarDate(ymd);
+    h.setBox(0, visit->chartNo);
+    h.setCalendarDate(visit->ymd);
     h.enterBox(0);
-    h.setBox(1, ymd);
+    h.setBox(1, visit->ymd);
     h.enterBox(1);
 }
 

@@ -207,6 +207,62 @@ TEST(ResaveCaption, EstimateEveryTenthChart)
               u("1.65초"));
 }
 
+namespace {
+
+struct ErrorRowCase {
+    const char *name;
+    const char *chartNo, *ymd, *ipWe, *kwa;
+    bool opens;
+    const char *openedChartNo, *openedYmd;
+    bool inpatient;
+    short kwaCode;
+};
+
+const ErrorRowCase kErrorRows[] = {
+    {"inpatient_row", " 100 ", "20260115", "2", "3", true, "100", "20260115", true, 3},
+    {"outpatient_row", "100", "20260115", "1", "0", true, "100", "20260115", false, 0},
+    {"date_in_blanks", "100", " 20260115 ", "1", "1", true, "100", "20260115", false, 1},
+    {"empty_chart_number", "  ", "20260115", "1", "1", false, "", "", false, 0},
+    {"seven_character_date", "100", "2026011", "1", "1", false, "", "", false, 0},
+    {"no_such_day", "100", "20260230", "1", "1", false, "", "", false, 0},
+    {"dashed_date", "100", "2026-01-15", "1", "1", false, "", "", false, 0},
+};
+
+class ErrorRowOpening : public ::testing::TestWithParam<ErrorRowCase>
+{};
+
+} // namespace
+
+TEST_P(ErrorRowOpening, VisitOfTheRow)
+{
+    const ErrorRowCase &c = GetParam();
+    SpreadModel list(1, 9);
+    list.setText(1, 1, u(c.chartNo));
+    list.setText(1, 5, u(c.ymd));
+    list.setText(1, 6, u(c.ipWe));
+    list.setText(1, 7, u(c.kwa));
+    const std::optional<orv::chart::ErrorRowVisit> v = orv::chart::errorRowVisit(list, 1);
+    ASSERT_EQ(v.has_value(), c.opens);
+    if (!v)
+        return;
+    EXPECT_EQ(v->chartNo, u(c.openedChartNo));
+    EXPECT_EQ(v->ymd, u(c.openedYmd));
+    EXPECT_EQ(v->inpatient, c.inpatient);
+    EXPECT_EQ(v->kwa, c.kwaCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ErrorRowOpening, ::testing::ValuesIn(kErrorRows), orvtest::caseName);
+
+TEST(ErrorRowOpeningOutside, RowsOutsideTheListOpenNothing)
+{
+    SpreadModel list(1, 9);
+    list.setText(1, 1, u("100"));
+    list.setText(1, 5, u("20260115"));
+    EXPECT_TRUE(orv::chart::errorRowVisit(list, 1).has_value());
+    EXPECT_FALSE(orv::chart::errorRowVisit(list, 0).has_value());
+    EXPECT_FALSE(orv::chart::errorRowVisit(list, 2).has_value());
+}
+
 TEST(ClaimList, InpatientStatementTypes)
 {
     QList<int> inpatient;
