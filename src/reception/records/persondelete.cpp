@@ -26,16 +26,15 @@ Verdict deletePatient(const QString &chartNo)
 
 namespace M_DefModule {
 
-bool Person_Delete(const QString &chartNo)
+std::optional<Verdict> Person_Delete(const QString &chartNo)
 {
     if (trimSpaces(chartNo).isEmpty())
-        return false;
+        return std::nullopt;
     const int answer = MsgBox(QStringLiteral("먼저 챠트를 삭제 한 후 신상을 삭제 해야 합니다.\n신상을 삭제 하시겠습니까?"),
                               Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton1, QStringLiteral("신상삭제"));
     if (answer != Msg::OK)
-        return false;
-    Msg::show(orv::reception::deletePatient(chartNo));
-    return true;
+        return std::nullopt;
+    return orv::reception::deletePatient(chartNo);
 }
 
 } // namespace M_DefModule

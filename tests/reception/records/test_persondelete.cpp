@@ -7,6 +7,8 @@
 #include "reception/receptionschema.h"
 #include "reception/records/persondelete.h"
 
+#include <optional>
+
 using namespace orv::app;
 
 namespace {
@@ -33,6 +35,16 @@ protected:
         AdoEngine().Close_Db();
     }
 
+    // Deletes the front desk's patient and shows the outcome, as the front
+    // desk does; true once the user confirmed.
+    static bool deleteAsTheFrontDesk()
+    {
+        const std::optional<Verdict> deleted = M_DefModule::Person_Delete();
+        if (deleted)
+            Msg::show(*deleted);
+        return deleted.has_value();
+    }
+
     QStringList patients() { return rows("SELECT chartno_t FROM person ORDER BY chartno_t"); }
     QStringList cards() { return rows("SELECT chartno_t FROM personjohap ORDER BY chartno_t"); }
 
@@ -52,7 +64,7 @@ TEST_P(PatientDeletion, WithoutAPatientNothingIsAsked)
 {
     Public_Dim().ChartNo_T = QStringLiteral(" ");
 
-    EXPECT_FALSE(M_DefModule::Person_Delete());
+    EXPECT_FALSE(deleteAsTheFrontDesk());
 
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
@@ -62,7 +74,7 @@ TEST_P(PatientDeletion, CancelChangesNothing)
     Public_Dim().ChartNo_T = QStringLiteral("100");
     msgs->answer(Msg::Cancel);
 
-    EXPECT_FALSE(M_DefModule::Person_Delete());
+    EXPECT_FALSE(deleteAsTheFrontDesk());
 
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_EQ(msgs->shown().at(0).text, u("먼저 챠트를 삭제 한 후 신상을 삭제 해야 합니다.\n신상을 삭제 하시겠습니까?"));
@@ -75,7 +87,7 @@ TEST_P(PatientDeletion, OkDeletesThePatientAndCardsAndLeavesTheVisits)
 {
     Public_Dim().ChartNo_T = QStringLiteral("100");
 
-    EXPECT_TRUE(M_DefModule::Person_Delete()) << "OK is the default answer";
+    EXPECT_TRUE(deleteAsTheFrontDesk()) << "OK is the default answer";
 
     EXPECT_EQ(patients(), QStringList({"200"}));
     EXPECT_EQ(cards(), QStringList({"200", "200"}));

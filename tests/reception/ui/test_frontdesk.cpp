@@ -312,6 +312,7 @@ TEST_P(FrontDesk, PatientDeleteOnTheRegistrationTabOnly)
     msgs->answer(Msg::OK);
     w->toolClicked(u("신상삭제"));
     EXPECT_EQ(msgs->titles().value(0), u("신상삭제"));
+    EXPECT_EQ(msgs->texts().value(1), u("신상삭제완료")) << "the window shows the outcome";
     EXPECT_EQ(rowOf(Sql("SELECT COUNT(*) FROM person WHERE chartno_t = '200'")), u("0"));
     EXPECT_EQ(rowOf(Sql("SELECT COUNT(*) FROM person")), u("1"));
 }

@@ -4,6 +4,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/companion.h"
 #include "app/base/msgservice.h"
+#include "app/base/verdict.h"
 #include "app/base/publicstate.h"
 #include "app/devices/s_call.h"
 #include "app/records/subfunction_counts.h"
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
+
+#include <optional>
 
 using namespace orv::app;
 using namespace orv::reception;
@@ -144,7 +147,8 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
         openDesk(a.desk);
     } else if (caption == QStringLiteral("신상삭제")) {
         if (panelTab) {
-            M_DefModule::Person_Delete(Public_Dim().ChartNo_T);
+            if (const std::optional<Verdict> deleted = M_DefModule::Person_Delete(Public_Dim().ChartNo_T))
+                Msg::show(*deleted);
             registration->focusChartNo();
         }
     } else if (caption == QStringLiteral("진단서발급")) {
