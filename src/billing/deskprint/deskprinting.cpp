@@ -43,7 +43,7 @@ const char *const kDocumentNames[] = {"약 국 실", "주 사 실", "영 수 증
 DeskPrinters builtInPrinters()
 {
     return {[](const QString &) { return std::unique_ptr<QPagedPaintDevice>(); },
-            [](const QString &port, const QByteArray &bytes) { return writePortText(port, bytes); }};
+            [](const QString &port, const QByteArray &bytes) { return orv::app::writePortText(port, bytes); }};
 }
 
 const SpreadModel *sheetOf(CashDeskModel &m, int index)
@@ -255,11 +255,6 @@ DeskPrinters &deskPrinters()
 }
 
 void resetDeskPrinters() { deskPrinters() = builtInPrinters(); }
-
-Verdict writePortText(const QString &port, const QByteArray &bytes, const SetupRecord &rec)
-{
-    return orv::app::writePortText(port, bytes, rec);
-}
 
 QString printerOfChoice(int choice, const SetupRecord &rec)
 {

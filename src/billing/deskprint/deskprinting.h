@@ -31,18 +31,11 @@ struct DeskPrinters {
     // windows install the page printers; the built-in has none.
     std::function<std::unique_ptr<QPagedPaintDevice>(const QString &name)> pageJob;
     // One dot-printer document to port `port` ("LPT1".."LPT8"), all its
-    // copies in one opening. Built-in: writePortText.
+    // copies in one opening. Built-in: orv::app::writePortText.
     std::function<orv::app::Verdict(const QString &port, const QByteArray &bytes)> port;
 };
 DeskPrinters &deskPrinters();
 void resetDeskPrinters();
-
-// Writes a dot-printer document to port `port`: to the device or file the
-// user set for it (Print_Port_T), replacing an existing file. Refused, with
-// the port in the text, when no device is set for the port or it cannot be
-// opened or written.
-orv::app::Verdict writePortText(const QString &port, const QByteArray &bytes,
-                                const orv::app::SetupRecord &rec = Setup_Rec());
 
 // The page printer of printer choices 10 to 12: the user's Printer_User1_T
 // .. Printer_User3_T of `rec`, trimmed; empty (the program's default

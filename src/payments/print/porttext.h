@@ -1,5 +1,6 @@
 #pragma once
 #include "app/settings/setup_rec.h"
+#include "app/devices/subfunction_printports.h"
 #include "billing/deskprint/deskprinting.h"
 
 #include <QByteArray>
@@ -18,6 +19,6 @@ using orv::billing::printerOfChoice;
 
 // Writes a dot-printer document to port `port` ("LPT1" .. "LPT8"), as the
 // cash desk does; nothing counts as printed when it is refused.
-using orv::billing::writePortText;
+using orv::app::writePortText;
 
 } // namespace orv::payments
