@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/records/chartrec.h"
