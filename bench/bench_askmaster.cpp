@@ -47,6 +47,7 @@ struct QuietMaster : MasterRunContext {
     void setCaption(const QString &) override {}
     void yield() override {}
     void message(const QString &) override {}
+    void failure(const orv::app::Verdict &) override {}
     bool question(const QString &, const QString &) override { return true; }
     void notice(const QString &, const QString &) override {}
 };

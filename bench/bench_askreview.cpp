@@ -31,6 +31,7 @@ struct Quiet : orv::chart::ClaimRunContext {
     void setCaption(const QString &) override {}
     void yield() override {}
     void message(const QString &) override {}
+    void failure(const orv::app::Verdict &) override {}
 };
 
 void insert(const char *table, const QStringList &cols, const QVariantList &vals)

@@ -27,6 +27,7 @@ struct RunRecorder : orv::chart::ClaimRunContext {
     QList<int> percents;
     QStringList captions;
     QStringList messages;
+    QList<orv::app::Verdict> failures;
     int yields = 0;
     // Called at each yield with its count (the first is the run's start).
     std::function<void(int)> onYield;
@@ -40,6 +41,7 @@ struct RunRecorder : orv::chart::ClaimRunContext {
             onYield(yields);
     }
     void message(const QString &text) override { messages << text; }
+    void failure(const orv::app::Verdict &v) override { failures << v; }
 };
 
 // One order line of a fixture visit; by default a claim line that breaks no rule.

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,9 @@ public:
     virtual void yield() = 0;
     // A message of the run ("심사 완료"), through the message service.
     virtual void message(const QString &text) = 0;
+    // A write of the run that failed (the database's error), for the window
+    // to show; the run goes on.
+    virtual void failure(const orv::app::Verdict &v) = 0;
 };
 
 // The claim rules the chart windows and the chart save need; the claims

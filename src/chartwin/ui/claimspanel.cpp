@@ -65,6 +65,8 @@ void ProgressRun::yield() { QApplication::processEvents(); }
 
 void ProgressRun::message(const QString &text) { MsgBox(text, Msg::Information); }
 
+void ProgressRun::failure(const Verdict &v) { Msg::show(v); }
+
 void showReceptionOn(const QString &chartNo, bool modal)
 {
     const QString desk = QStringLiteral("frm_W_Person_Main");

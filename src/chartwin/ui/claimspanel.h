@@ -30,6 +30,7 @@ public:
     void setCaption(const QString &caption) override;
     void yield() override;
     void message(const QString &text) override;
+    void failure(const orv::app::Verdict &v) override;
 
 private:
     QProgressBar *m_bar;

@@ -235,7 +235,7 @@ QString Class_W_AskModule::ProgressCaption_T(int n, int i, const QString &remain
            + QStringLiteral("초");
 }
 
-void Class_W_AskModule::flush()
+void Class_W_AskModule::flush(ClaimRunContext &run)
 {
     if (m_batch.isEmpty())
         return;
@@ -266,7 +266,7 @@ void Class_W_AskModule::flush()
     if (own)
         e.Close_Db();
     for (const Verdict &v : failures)
-        Msg::show(v);
+        run.failure(v);
 }
 
 void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd, const QString &lastYmd,
@@ -298,7 +298,7 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
     double perVisit = 0;
     for (int i = 1; i <= n; ++i) {
         if (StopAction_B) {
-            flush();
+            flush(run);
             run.message(QStringLiteral("Open 완료"));
             return;
         }
@@ -314,9 +314,9 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
         for (const ReviewFinding &f : review.findings(v))
             m_batch << errorRow(v, f, today);
         if (m_batch.size() >= kBatchRows)
-            flush();
+            flush(run);
     }
-    flush();
+    flush(run);
     run.message(QStringLiteral("심사 완료"));
     StopAction_B = true;
 }

@@ -46,7 +46,8 @@ public:
 
 private:
     QList<Class_W_Ask_Err> m_batch;
-    void flush();
+    // Writes the collected findings; a failed write goes to `run`.
+    void flush(orv::chart::ClaimRunContext &run);
 };
 
 // The program-wide review engine.

@@ -128,6 +128,7 @@ public:
         QCoreApplication::processEvents();
     }
     void message(const QString &text) override { MsgBox(text); }
+    void failure(const Verdict &v) override { Msg::show(v); }
     bool question(const QString &text, const QString &title) override
     {
         return MsgBox(text, Msg::YesNo | Msg::Question, title) == Msg::Yes;

@@ -26,6 +26,7 @@ public:
     void setCaption(const QString &c) override { captions << c; }
     void yield() override {}
     void message(const QString &) override {}
+    void failure(const Verdict &) override { ADD_FAILURE() << "the re-save reports through its result"; }
 };
 
 // The re-save as the claims panel runs it: a failure's messages shown.

@@ -42,6 +42,7 @@ struct DeskRun : orv::claims::master::MasterRunContext {
             onYield();
     }
     void message(const QString &text) override { notices << text; }
+    void failure(const orv::app::Verdict &v) override { notices << v.title + QLatin1Char('|') + v.text; }
     bool question(const QString &, const QString &) override { return true; }
     void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
 };

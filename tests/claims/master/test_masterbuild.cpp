@@ -34,6 +34,7 @@ struct MasterRecorder : MasterRunContext {
             AskStop_B = true;
     }
     void message(const QString &text) override { notices << text; }
+    void failure(const orv::app::Verdict &v) override { notices << v.text + QLatin1Char('|') + v.title; }
     bool question(const QString &text, const QString &title) override
     {
         questions << text + QLatin1Char('|') + title;

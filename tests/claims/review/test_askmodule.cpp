@@ -198,6 +198,21 @@ TEST_P(AskReview, RunningTwiceGivesTheSameRowsWithTheSecondDate)
     EXPECT_EQ(first.size(), 2);
 }
 
+TEST_P(AskReview, FindingsThatCannotBeWrittenGoToTheWindowAndTheRunEnds)
+{
+    addVisit(faulty("200", "20260105", [](LineRows &l) { l.danGa = 0; }));
+    exec(Sql("DROP TABLE ask_err"));
+    RunRecorder run;
+    AskModule().Ask_Simsa(run, kFirst, kLast, u("00.All"), u("00.All"));
+    ASSERT_FALSE(run.failures.isEmpty());
+    for (const Verdict &v : run.failures)
+        EXPECT_FALSE(v.ok);
+    EXPECT_EQ(run.messages, QStringList{u("심사 완료")});
+    for (const QString &shown : msgs->texts())
+        for (const Verdict &v : run.failures)
+            EXPECT_NE(shown, v.text) << "the run's window shows the write failures, not the rule";
+}
+
 TEST_P(AskReview, AFailedSelectionSaysOpen)
 {
     exec(Sql("DROP TABLE chart_head"));
