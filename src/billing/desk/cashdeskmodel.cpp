@@ -55,6 +55,15 @@ const CollectionHeading kCollectionHeadings[] = {
 
 QString deskText(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// Asks whether to collect only the difference to what the visit already
+// paid; true for Yes.
+bool askDifference()
+{
+    return MsgBox(deskText("전에 수납한 자료가 있습니다.\r\n차액만큼 수납을 할까요?"), Msg::YesNo | Msg::Question,
+                  deskText("수납확인"))
+           == Msg::Yes;
+}
+
 QString countText(short n) { return n == 0 ? QStringLiteral("1") : QString::number(n); }
 
 // A database connection of the desk's own, without a transaction, for the
@@ -327,9 +336,7 @@ void CashDeskModel::passbookBranch()
     const double d = m_paid.AP_Price_S_DC_S;
     const bool found = v.Finded_B && m_paid.Finded_B;
     if (a > p + d && found) {
-        const int answer = MsgBox(deskText("전에 수납한 자료가 있습니다.\r\n차액만큼 수납을 할까요?"),
-                                  Msg::YesNo | Msg::Question, deskText("수납확인"));
-        if (answer == Msg::Yes) {
+        if (askDifference()) {
             m_new.Price_S_SuNapHal_S = a - p - d;
             v.Sw_SuNap_I = 0;
             Sp_W_SuNap.setChecked(kConfirmed.row, kConfirmed.col, false);
@@ -367,9 +374,7 @@ void CashDeskModel::secondVisitDifference(double a)
     }
     if (a <= v.Price_S_SuNapedII_S)
         return;
-    const int answer = MsgBox(deskText("전에 수납한 자료가 있습니다.\r\n차액만큼 수납을 할까요?"),
-                              Msg::YesNo | Msg::Question, deskText("수납확인"));
-    if (answer != Msg::Yes)
+    if (!askDifference())
         return;
     v.Price_S_SuNap_S = a - v.Price_S_SuNapedII_S - v.Price_S_DC_S;
     v.Sw_SuNap_I = 0;
