@@ -15,6 +15,8 @@
 #include "chart/services/class_w_chartmodule.h"
 #include "masterdata/usage/class_w_yb.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 using namespace orv::app;
@@ -116,20 +118,6 @@ bool ownRows(const SpreadModel &paper, const QString &doctor)
             return true;
     return false;
 }
-
-// Restores a setting when the entering ends, however it ends.
-class FlagScope
-{
-public:
-    FlagScope(bool &flag, bool during) : m_flag(flag), m_saved(flag) { m_flag = during; }
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    const bool m_saved;
-};
 
 // Enters the entries' lines after order row `noted`.
 void enterEntries(SpreadModel &slip, const QList<XrayEntry> &entries, int noted, ChartVariant v, const QString &doctor,
@@ -314,8 +302,8 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
         return false;
     if (host.enter) {
         // The doctor's chart enters its lines without the duplicate-order question.
-        const FlagScope noDuplicateQuestion(setup.User.Cho_RtSameMediNot_B,
-                                            doctorsChart ? true : setup.User.Cho_RtSameMediNot_B);
+        const QScopedValueRollback<bool> noDuplicateQuestion(setup.User.Cho_RtSameMediNot_B,
+                                                             doctorsChart || setup.User.Cho_RtSameMediNot_B);
         enterEntries(s.Sp_W_Slip, entries, noted, s.variant, doctor, host.enter);
     }
     if (slipOnly)
