@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
 #include "chart/images/capturefiles.h"
 
@@ -25,11 +26,6 @@ constexpr int kPathCol = 10;
 QColor pickedColour() { return WinColor_To_QColor(Class_W_Const::Color_Yellow); }
 QColor plainColour() { return WinColor_To_QColor(Class_W_Const::Color_White); }
 
-QString dashed(const QString &ymd)
-{
-    return ymd.size() == 8 ? ymd.left(4) + u'-' + ymd.mid(4, 2) + u'-' + ymd.mid(6) : ymd;
-}
-
 int addRow(SpreadModel &list)
 {
     const int row = list.MaxRows() + 1;
@@ -41,7 +37,7 @@ void addDateRow(SpreadModel &list, int row, const QString &ymd)
 {
     list.cellRef(row, kCheckCol).type = SpreadModel::CellType::Check;
     list.setChecked(row, kCheckCol, true);
-    list.setText(row, kTextCol, dashed(ymd));
+    list.setText(row, kTextCol, dashedYmd(ymd));
     list.setText(row, kCountCol, QStringLiteral("0"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/rules/subfunction_dates.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "chart/images/capturefiles.h"
@@ -35,11 +36,6 @@ QString drawingQuestion()
     return QStringList{QStringLiteral("예(YES) :      그림 삭  제"), QString(), QStringLiteral("아니오(No) :   그림 그리기"),
                        QString(), QStringLiteral("취소(Cancel) : 취       소")}
         .join(QStringLiteral("\r\n"));
-}
-
-QString dashedDate(const QString &ymd)
-{
-    return ymd.size() == 8 ? ymd.left(4) + u'-' + ymd.mid(4, 2) + u'-' + ymd.mid(6) : ymd;
 }
 
 } // namespace
@@ -182,7 +178,7 @@ bool DrawingPane::showDrawing(int n)
     if (picture.isNull())
         return false;
     Pic_M_Small->setImage(picture);
-    m_window.Lbl_M_Small->setText(dashedDate(m_list.dates.at(n - 1)));
+    m_window.Lbl_M_Small->setText(dashedYmd(m_list.dates.at(n - 1)));
     return true;
 }
 
