@@ -18,6 +18,18 @@ namespace orv::chart {
 
 namespace {
 
+// The path of `name` in the image folder (and its siblings); empty when it
+// is not a plain file name or, looking in the image folder only, not there.
+QString slipFilePath(const QString &name, bool siblings, const SetupRecord &setup)
+{
+    if (!isPlainImageName(name))
+        return {};
+    if (siblings)
+        return captureImagePath(name, setup);
+    const QString path = QDir(captureFolder(setup)).filePath(name);
+    return QFileInfo::exists(path) ? path : QString();
+}
+
 std::optional<bool> &captureTableSeen()
 {
     static std::optional<bool> seen;
@@ -63,6 +75,24 @@ QString captureImagePath(const QString &fileName, const SetupRecord &setup)
     if (!isPlainImageName(fileName))
         return {};
     return Class_W_SubFunction::Capture_Path_T(fileName, setup);
+}
+
+QString slipImagePath(const QString &picnm, const QString &chartNo, bool siblings, bool viewer,
+                      const SetupRecord &setup)
+{
+    const QString name = picnm.trimmed();
+    if (!isPlainImageName(name))
+        return {};
+    if (!name.startsWith(QLatin1Char('B')))
+        return slipFilePath(chartNo.trimmed() + QLatin1Char('.') + name, siblings, setup);
+    // The viewer asks for a drawing as ".bmp", the thumbnail as ".BMP"; on a
+    // file system that tells case apart the other spelling is tried too.
+    const QString lower = name + QStringLiteral(".bmp"), upper = name + QStringLiteral(".BMP");
+    const QString first = slipFilePath(viewer ? lower : upper, siblings, setup);
+    if (!first.isEmpty() && QFileInfo::exists(first))
+        return first;
+    const QString other = slipFilePath(viewer ? upper : lower, siblings, setup);
+    return !other.isEmpty() && QFileInfo::exists(other) ? other : first;
 }
 
 QString fileWithAnyExtension(const QString &folder, const QString &name)

@@ -31,6 +31,16 @@ QString captureFolder(const orv::app::SetupRecord &setup = Setup_Rec());
 // plain file name or no folder holds it.
 QString captureImagePath(const QString &fileName, const orv::app::SetupRecord &setup = Setup_Rec());
 
+// The full path of the picture `picnm` (taken trimmed) of the patient
+// `chartNo` as a previous-charts image line names it: a drawing ("B...") as
+// picnm + ".BMP", or ".bmp" for the viewer (`viewer`), the other spelling
+// tried too; any other picture as chart number + "." + picnm. Looked up in
+// the image folder and its lower-numbered siblings (`siblings`, as
+// captureImagePath) or in the image folder only. Empty when no folder holds
+// it or the name is not a plain file name.
+QString slipImagePath(const QString &picnm, const QString &chartNo, bool siblings, bool viewer,
+                      const orv::app::SetupRecord &setup = Setup_Rec());
+
 // The first file of `folder` named `name` + "." + any extension (letter
 // case aside, by file name order); empty when there is none or `name` is
 // not a plain file name.

@@ -9,8 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 
@@ -29,16 +27,6 @@ constexpr int kPicCol = 2;
 
 QColor yellow() { return WinColor_To_QColor(Class_W_Const::Color_Yellow); }
 
-QString pathInFolders(const QString &name, OldSlipPictures::Folders folders)
-{
-    if (!orv::chart::isPlainImageName(name))
-        return {};
-    if (folders == OldSlipPictures::Folders::WithSiblings)
-        return orv::chart::captureImagePath(name);
-    const QString path = QDir(orv::chart::captureFolder()).filePath(name);
-    return QFileInfo::exists(path) ? path : QString();
-}
-
 } // namespace
 
 OldSlipPictures::OldSlipPictures(SpreadView &view, SpreadModel &grid, Folders folders)
@@ -49,18 +37,7 @@ OldSlipPictures::OldSlipPictures(SpreadView &view, SpreadModel &grid, Folders fo
 QString OldSlipPictures::imagePath(const SpreadModel &grid, int row, const QString &chartNo, Folders folders,
                                    bool viewer)
 {
-    const QString picnm = grid.text(row, 14).trimmed();
-    if (!orv::chart::isPlainImageName(picnm))
-        return {};
-    if (!picnm.startsWith(QLatin1Char('B')))
-        return pathInFolders(chartNo.trimmed() + QLatin1Char('.') + picnm, folders);
-    // The viewer asks for a drawing as ".bmp", the thumbnail as ".BMP"; on a
-    // file system that tells case apart the other spelling is tried too.
-    const QString first = pathInFolders(picnm + (viewer ? QStringLiteral(".bmp") : QStringLiteral(".BMP")), folders);
-    if (!first.isEmpty() && QFileInfo::exists(first))
-        return first;
-    const QString other = pathInFolders(picnm + (viewer ? QStringLiteral(".BMP") : QStringLiteral(".bmp")), folders);
-    return !other.isEmpty() && QFileInfo::exists(other) ? other : first;
+    return orv::chart::slipImagePath(grid.text(row, 14), chartNo, folders == Folders::WithSiblings, viewer);
 }
 
 QString OldSlipPictures::imagePath(int row, const QString &chartNo, bool viewer) const

@@ -28,10 +28,7 @@ public:
     OldSlipPictures(orv::app::SpreadView &view, orv::app::SpreadModel &grid, Folders folders);
 
     // The full path of the file of row `row` of `grid` (picnm of column
-    // 14): a drawing ("B...") as picnm + ".BMP" (".bmp" for the viewer; the
-    // other spelling is tried too), any other picture as chart number + "."
-    // + picnm. Empty when it cannot be found or the name is no plain file
-    // name.
+    // 14), as orv::chart::slipImagePath finds it.
     static QString imagePath(const orv::app::SpreadModel &grid, int row, const QString &chartNo, Folders folders,
                              bool viewer);
     QString imagePath(int row, const QString &chartNo, bool viewer) const;
