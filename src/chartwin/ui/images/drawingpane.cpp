@@ -38,6 +38,14 @@ QString drawingQuestion()
         .join(QStringLiteral("\r\n"));
 }
 
+// The picture named `name` (any extension) in the image folder; null when
+// there is none.
+QImage drawingPicture(const QString &name)
+{
+    const QString file = orv::chart::fileWithAnyExtension(orv::chart::captureFolder(), name);
+    return file.isEmpty() ? QImage() : QImage(file);
+}
+
 } // namespace
 
 DrawingCanvas::DrawingCanvas(QWidget *parent) : QWidget(parent), m_image(kBlankDrawing, QImage::Format_RGB32)
@@ -173,8 +181,7 @@ bool DrawingPane::showDrawing(int n)
 {
     if (n < 1 || n > m_list.count())
         return false;
-    const QString file = orv::chart::fileWithAnyExtension(orv::chart::captureFolder(), m_list.names.at(n - 1));
-    const QImage picture = file.isEmpty() ? QImage() : QImage(file);
+    const QImage picture = drawingPicture(m_list.names.at(n - 1));
     if (picture.isNull())
         return false;
     Pic_M_Small->setImage(picture);
@@ -187,8 +194,7 @@ bool DrawingPane::loadBasePicture()
     const QComboBox *bases = m_window.Cbo_M_Small;
     if (!bases || bases->currentIndex() < 0)
         return false;
-    const QString file = orv::chart::fileWithAnyExtension(orv::chart::captureFolder(), bases->currentText());
-    const QImage picture = file.isEmpty() ? QImage() : QImage(file);
+    const QImage picture = drawingPicture(bases->currentText());
     if (picture.isNull())
         return false;
     Pic_M_Small->setImage(picture);
