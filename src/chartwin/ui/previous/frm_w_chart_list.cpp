@@ -106,12 +106,7 @@ QWidget *frm_W_Chart_List::buildChoices()
     orv::chart::OldSlipChoices start;
     if (const std::optional<int> mask = Files::readNumberFile(Files::chartListFile()))
         orv::chart::oldSlipApplyCheckMask(start, *mask);
-    const bool ticked[5] = {start.PI_I, start.Dis_I, start.Slip_I, start.PACS_I, false};
-    for (int i = 0; i < 5; ++i) {
-        Check_W_SlipOld[i] = orv::chartwin::oldSlipCheckBox(i, box);
-        Check_W_SlipOld[i]->setChecked(ticked[i]);
-        row->addWidget(Check_W_SlipOld[i]);
-    }
+    orv::chartwin::addOldSlipCheckBoxes(Check_W_SlipOld, start, row, box);
     Command_W_OldSlip = new QPushButton(QStringLiteral("Open"), box);
     Command_W_OldSlip->setObjectName(QStringLiteral("Command_W_OldSlip"));
     connect(Command_W_OldSlip, &QPushButton::clicked, this, &frm_W_Chart_List::Command_W_OldSlip_Click);

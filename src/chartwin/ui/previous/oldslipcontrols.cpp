@@ -7,6 +7,7 @@
 #include "chart/images/capturefiles.h"
 #include "chartwin/ui/chartwidgets.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -78,12 +79,17 @@ bool OldSlipPictures::click(int row, const QString &chartNo)
     return true;
 }
 
-QCheckBox *oldSlipCheckBox(int i, QWidget *parent)
+void addOldSlipCheckBoxes(QCheckBox *(&checks)[5], const orv::chart::OldSlipChoices &ticked, QBoxLayout *row,
+                          QWidget *parent)
 {
     static const char *const kCaptions[5] = {"P/I", "Dis", "Slip", "PACS", "Cap"};
-    auto *box = new QCheckBox(QString::fromLatin1(kCaptions[i]), parent);
-    box->setObjectName(QStringLiteral("Check_W_SlipOld_%1").arg(i));
-    return box;
+    const bool on[5] = {ticked.PI_I, ticked.Dis_I, ticked.Slip_I, ticked.PACS_I, false};
+    for (int i = 0; i < 5; ++i) {
+        checks[i] = new QCheckBox(QString::fromLatin1(kCaptions[i]), parent);
+        checks[i]->setObjectName(QStringLiteral("Check_W_SlipOld_%1").arg(i));
+        checks[i]->setChecked(on[i]);
+        row->addWidget(checks[i]);
+    }
 }
 
 orv::chart::OldSlipChoices oldSlipChoicesOf(const QComboBox *kwa, const QComboBox *period,

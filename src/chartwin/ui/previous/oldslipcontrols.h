@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QWidget;
@@ -46,9 +47,11 @@ private:
     Folders m_folders;
 };
 
-// Check box `i` of the previous-charts choices ("P/I", "Dis", "Slip",
-// "PACS", "Cap"), named Check_W_SlipOld_<i>.
-QCheckBox *oldSlipCheckBox(int i, QWidget *parent);
+// The check boxes of the previous-charts choices ("P/I", "Dis", "Slip",
+// "PACS", "Cap"), named Check_W_SlipOld_<i>, made into `checks` and added
+// to `row`; the first four ticked as `ticked` says, "Cap" not.
+void addOldSlipCheckBoxes(QCheckBox *(&checks)[5], const orv::chart::OldSlipChoices &ticked, QBoxLayout *row,
+                          QWidget *parent);
 // The search choices of the department list (code before the point), the
 // period list (its position) and the check boxes 0 to 3; a missing list
 // leaves its default.

@@ -49,13 +49,7 @@ PreviousChartsPanel::PreviousChartsPanel(ChartWindow &window, QWidget *parent) :
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     auto *row = new QHBoxLayout;
-    const orv::chart::OldSlipChoices start = orv::chart::oldSlipDefaultChoices(window.variant);
-    const bool ticked[5] = {start.PI_I, start.Dis_I, start.Slip_I, start.PACS_I, false};
-    for (int i = 0; i < 5; ++i) {
-        Check_W_SlipOld[i] = oldSlipCheckBox(i, this);
-        Check_W_SlipOld[i]->setChecked(ticked[i]);
-        row->addWidget(Check_W_SlipOld[i]);
-    }
+    addOldSlipCheckBoxes(Check_W_SlipOld, orv::chart::oldSlipDefaultChoices(window.variant), row, this);
     Command_W_OldSlip = new QPushButton(QStringLiteral("Open"), this);
     Command_W_OldSlip->setObjectName(QStringLiteral("Command_W_OldSlip"));
     connect(Command_W_OldSlip, &QPushButton::clicked, this, &PreviousChartsPanel::Command_W_OldSlip_Click);
