@@ -52,7 +52,7 @@ void BM_EngineKeyedReads(benchmark::State &state)
     for (auto _ : state) {
         qint64 sum = 0;
         for (int i = 0; i < kRows; ++i) {
-            if (AdoEngine().Open_Rs_I(Sql(kRead, {key(i)})) == 2)
+            if (AdoEngine().Open_Rs_I(Sql(kRead, {key(i)})) == QueryResult::Rows)
                 sum += AdoEngine().Rs.Int(QStringLiteral("kwa_i")) + AdoEngine().Rs.Text(QStringLiteral("nm_t")).size();
             AdoEngine().Close_Rs();
         }

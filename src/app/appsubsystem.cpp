@@ -7,6 +7,7 @@
 #include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/db/dbfailures.h"
 #include "app/db/schemaregistry.h"
 #include "app/devices/s_call.h"
 #include "app/rules/helpers.h"
@@ -55,6 +56,7 @@ void resetState()
     Class_W_SubFunction::Database_Check_B = false;
     S_Call::Set_Socket(nullptr);
     SchemaRegistry::clear();
+    DbFailures::reset();
     Clock::reset();
     Msg::installScripted();
     PasswordHash::setTestWorkFactors(0, 0);

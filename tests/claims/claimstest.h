@@ -214,7 +214,7 @@ protected:
     {
         QStringList out;
         Class_AdoEngine &e = AdoEngine();
-        if (e.Open_Rs_I(q) == 2)
+        if (e.Open_Rs_I(q) == orv::app::QueryResult::Rows)
             for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
                 QStringList cols;
                 for (int i = 0; i < e.Rs.FieldCount(); ++i)

@@ -55,7 +55,7 @@ protected:
     QStringList column(const orv::app::Sql &q, const QString &name)
     {
         QStringList out;
-        if (AdoEngine().Open_Rs_I(q) == 2)
+        if (AdoEngine().Open_Rs_I(q) == orv::app::QueryResult::Rows)
             for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
                 out << AdoEngine().Rs.Text(name);
         AdoEngine().Close_Rs();
@@ -66,7 +66,7 @@ protected:
     QStringList rows(const orv::app::Sql &q, const QStringList &columns, QChar separator = QLatin1Char('|'))
     {
         QStringList out;
-        if (AdoEngine().Open_Rs_I(q) == 2) {
+        if (AdoEngine().Open_Rs_I(q) == orv::app::QueryResult::Rows) {
             for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext()) {
                 QStringList fields;
                 for (const QString &c : columns)

@@ -53,7 +53,7 @@ TEST_P(MasterdataSchema, NewDatabaseGetsEveryTableOnceWithTheColumnsTheLookupsRe
     EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT dursw_t, durage_i, duragesw_i, mymedi_i FROM medi WHERE code_t = ?",
                                         {QStringLiteral("00")}),
                                     true, true),
-              1);
+              orv::app::QueryResult::NoRows);
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -72,7 +72,7 @@ TEST_P(MasterdataSchema, NewRowTakesTheColumnDefaults)
 {
     ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::masterdata::tables()));
     exec(Sql("INSERT INTO medi (code_t, ymd_t) VALUES (?, ?)", {QStringLiteral("A1"), QStringLiteral("20050101")}));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT * FROM medi WHERE code_t = ?", {QStringLiteral("A1")})), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT * FROM medi WHERE code_t = ?", {QStringLiteral("A1")})), orv::app::QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("nmk_t")), QStringLiteral(" "));
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("dursw_t")), QStringLiteral(" "));
     EXPECT_EQ(AdoEngine().Rs.Num(QStringLiteral("priceje_s")), 0.0);

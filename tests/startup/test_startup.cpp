@@ -315,7 +315,7 @@ TEST_P(Startup, FirstLoginOnANewDatabaseShowsOnlyTheClosingBox)
         << "the login's own greeting, then the upgrade's one box";
     AdoRecordset rs;
     ASSERT_TRUE(AdoEngine().Open_Db_B());
-    ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT value_t FROM db_update WHERE ymd_t = ?", {SchemaUpgrade::version()})), 2);
+    ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT value_t FROM db_update WHERE ymd_t = ?", {SchemaUpgrade::version()})), orv::app::QueryResult::Rows);
     EXPECT_EQ(rs.Text(QStringLiteral("value_t")), QStringLiteral("마지막 업데이트 일자 : 2026-01-05"));
     rs.Close();
     AdoEngine().Close_Db();

@@ -324,7 +324,7 @@ bool watchSchema(AdoConnection &c)
 bool schemaUnchanged(AdoConnection &c)
 {
     AdoRecordset rs;
-    if (rs.Open(c, Sql("SELECT CASE WHEN is_called THEN 'changed' ELSE 'as made' END AS v FROM orvtest.ddl_seen")) != 2)
+    if (rs.Open(c, Sql("SELECT CASE WHEN is_called THEN 'changed' ELSE 'as made' END AS v FROM orvtest.ddl_seen")) != QueryResult::Rows)
         return false;
     const bool unchanged = rs.Text(QStringLiteral("v")) == QLatin1String("as made");
     rs.Close();

@@ -20,8 +20,11 @@ namespace orv::app {
 // A verdict with `boxed` set is shown even when its text is empty: a box
 // with only its title and icon (an unknown printer error code).
 //
-// Nothing more to show: mostly a failed connection or query, which the
-// data-access engine reports itself (Open_Db_B, Open_Rs_I).
+// Nothing more to show: a refusal already explained, or a failed
+// connection or read of the program-wide engine that the rule left pending
+// (DbFailures): the windows' reporter shows those when the action returns.
+// A rule that returns a database failure as its verdict takes it
+// (DbFailures::takeVerdict, or dbError with the connection's Errors).
 // A question that a rule must ask in the middle of its work (a confirmation,
 // "try again?") still goes through the message service; so do the progress
 // messages of the schema upgrade.

@@ -1,5 +1,7 @@
 #include "app/db/adoconnection.h"
 
+#include "app/db/dblog.h"
+
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -115,12 +117,29 @@ QString AdoConnection::nulText() { return QStringLiteral("NUL 문자(\\0)가 들
 
 Sql Sql::insert(const QString &table, const QStringList &columns, QVariantList values)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     return Sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   .arg(table, columns.join(QStringLiteral(", ")), marks(columns.size())),
                std::move(values));
+}
+
+QString Sql::marks(qsizetype count)
+{
+    QString text;
+    text.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i)
+        text += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return text;
+}
+
+Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
+{
+    if (values.isEmpty()) {
+        text += QStringLiteral(" AND 1 = 0");
+        return *this;
+    }
+    text += QStringLiteral(" AND %1 IN (%2)").arg(column, marks(values.size()));
+    args += values;
+    return *this;
 }
 
 AdoConnection::AdoConnection() : m_name(nextConnectionName()) {}
@@ -129,20 +148,43 @@ AdoConnection::~AdoConnection() { Disconnect(); }
 
 QString AdoConnection::errorText(const QSqlError &e)
 {
-    const QString db = e.databaseText().trimmed();
+    const QString db = withoutStatement(e.databaseText().trimmed());
     const QString drv = e.driverText().trimmed();
     if (!db.isEmpty())
         return db;
     return drv.isEmpty() ? e.text() : drv;
 }
 
+QString AdoConnection::withoutStatement(const QString &text)
+{
+    // The server quotes the statement where it stopped reading it:
+    // "LINE 1: SELECT ..." and a line with a caret under the place.
+    QStringList kept;
+    bool caretNext = false;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (caretNext && line.trimmed() == QLatin1String("^")) {
+            caretNext = false;
+            continue;
+        }
+        caretNext = false;
+        if (line.startsWith(QLatin1String("LINE ")) && line.indexOf(QLatin1Char(':')) > 5) {
+            caretNext = true;
+            continue;
+        }
+        kept << line;
+    }
+    return kept.join(QLatin1Char('\n')).trimmed();
+}
+
 void AdoConnection::note(const QSqlError &e)
 {
+    const QString text = errorText(e);
     if (Errors.isEmpty()) {
-        m_numberedText = errorText(e);
+        m_numberedText = text;
         m_number = e.nativeErrorCode();
     }
-    Errors << errorText(e);
+    Errors << text;
+    DbLog::failure(text, m_statement);
 }
 
 QString AdoConnection::FirstErrorNumber() const
@@ -202,6 +244,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     }
     if (!m_physical) {
         QSqlDatabase::removeDatabase(m_name);
+        DbLog::failure(Errors.value(0), QStringLiteral("connect %1 / %2").arg(s.server.trimmed(), s.dbName.trimmed()));
         return false;
     }
     return true;
@@ -268,6 +311,7 @@ void AdoConnection::noteNative()
         m_number = QString::number(sqlite3_extended_errcode(m_sqlite));
     }
     Errors << text;
+    DbLog::failure(text, m_statement);
 }
 
 void AdoConnection::checkAlive()
@@ -310,6 +354,7 @@ bool AdoConnection::BeginTrans()
         return false;
     }
     QSqlDatabase db = database();
+    m_statement = QStringLiteral("BEGIN");
     if (!db.transaction()) {
         note(db.lastError());
         return false;
@@ -324,6 +369,7 @@ bool AdoConnection::CommitTrans()
         return false;
     QSqlDatabase db = database();
     m_inTransaction = false;
+    m_statement = QStringLiteral("COMMIT");
     if (!db.commit()) {
         note(db.lastError());
         db.rollback();
@@ -394,6 +440,7 @@ void AdoConnection::release(QSqlQuery *q)
 
 QSqlQuery *AdoConnection::run(const Sql &s)
 {
+    m_statement = s.text;
     if (!m_open) {
         Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return nullptr;

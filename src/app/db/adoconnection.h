@@ -17,6 +17,11 @@ struct sqlite3_stmt;
 
 namespace orv::app {
 
+// What a read gives: the statement failed (the connection's Errors hold
+// the database's text), it found no rows, or the record set stands on its
+// first row. The values are those the classic engine gave (0, 1, 2).
+enum class QueryResult : short { Error = 0, NoRows = 1, Rows = 2 };
+
 // A statement and the values bound to its '?' placeholders. Values are never
 // pasted into the text. The text may hold the case-blind markers of
 // SqlDialect::expandCaseBlind; the connection expands them for its backend.
@@ -33,6 +38,13 @@ struct Sql {
     // INSERT INTO table (c1, c2, ...) VALUES (?, ?, ...) for the given columns;
     // table and column names are the program's own constants.
     static Sql insert(const QString &table, const QStringList &columns, QVariantList values);
+
+    // "?, ?, ?": the marks of `count` bound values (an IN list, a VALUES row).
+    static QString marks(qsizetype count);
+    // Appends " AND <column> IN (?, ...)" with `values` bound; `column` is
+    // the program's own constant. With no values the condition holds for
+    // no row, as an empty list would.
+    Sql &andIn(QLatin1String column, const QVariantList &values);
 };
 
 struct ConnectionSettings {
@@ -75,7 +87,9 @@ public:
     // sessions remain).
     static void closeIdle();
 
-    // The errors of the last operation, first error first.
+    // The errors of the last operation, first error first. Every error the
+    // database gives is also written to the log with its statement
+    // (DbLog), the bound values left out.
     QStringList Errors;
     // The database's own number of the first of Errors (SQLite's result
     // code, PostgreSQL's SQLSTATE); empty when the database gave none, as
@@ -111,7 +125,10 @@ private:
     void dropCache();
     void checkAlive();
     static QString errorText(const QSqlError &e);
-    // Appends the error's text to Errors, keeping its number when it is the first.
+    // `text` without the lines in which the server quotes the statement.
+    static QString withoutStatement(const QString &text);
+    // Appends the error's text to Errors, keeping its number when it is
+    // the first, and logs it with m_statement.
     void note(const QSqlError &e);
     QSqlQuery *acquire(const QString &text);
     // The statement of `text` on the SQLite handle, prepared once and kept;
@@ -142,6 +159,8 @@ private:
         size_t operator()(const QString &t) const noexcept;
     };
     std::unordered_map<QString, sqlite3_stmt *, TextEnds> m_native;
+    // The statement being run, for the log.
+    QString m_statement;
     // The text and number of the last error noted first in Errors.
     QString m_numberedText;
     QString m_number;

@@ -8,19 +8,19 @@ using namespace orv::app;
 
 AdoRecordset::~AdoRecordset() { Close(); }
 
-short AdoRecordset::Open(AdoConnection &conn, const Sql &q)
+QueryResult AdoRecordset::Open(AdoConnection &conn, const Sql &q)
 {
     Close();
     conn.Errors.clear();
     QSqlQuery *query = conn.run(q);
     if (!query)
-        return 0;
+        return QueryResult::Error;
     m_conn = &conn;
     m_query = query;
     m_record = query->record();
     m_positions.clear();
     m_onRow = query->next();
-    return m_onRow ? 2 : 1;
+    return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
 }
 
 void AdoRecordset::Close()

@@ -18,9 +18,9 @@ public:
     AdoRecordset(const AdoRecordset &) = delete;
     AdoRecordset &operator=(const AdoRecordset &) = delete;
 
-    // Runs `q` on `conn`: 0 error (conn.Errors holds it), 1 no rows, 2 rows;
-    // the record set stays open on its first row unless the result is 0.
-    short Open(AdoConnection &conn, const Sql &q);
+    // Runs `q` on `conn`; the record set stays open on its first row unless
+    // the read failed (conn.Errors holds why).
+    QueryResult Open(AdoConnection &conn, const Sql &q);
     void Close();
     bool IsOpen() const { return m_query != nullptr; }
 

@@ -1,12 +1,15 @@
 #include "app/db/class_adoengine.h"
 
-#include "app/base/msgservice.h"
-
 using namespace orv::app;
 
 namespace {
 constexpr int kConnectTimeoutSec = 15;
+
+void recordFailure(const AdoConnection &db, const QString &statement)
+{
+    DbFailures::record({db.Errors.value(0), statement});
 }
+} // namespace
 
 Class_AdoEngine &AdoEngine()
 {
@@ -71,7 +74,7 @@ void Class_AdoEngine::Close_Rs()
 void Class_AdoEngine::Err_Msg()
 {
     if (!Db.Errors.isEmpty())
-        MsgBox(Db.Errors.first());
+        recordFailure(Db, {});
     Close_Rs();
 }
 
@@ -82,9 +85,10 @@ bool Class_AdoEngine::Open_Db_B(int Time_Out)
     if (Opened_Db_B)
         Close_Db();
     if (!Db.Open(settings(), kConnectTimeoutSec)) {
-        const QString err = Db.Errors.isEmpty() ? QString() : Db.Errors.first();
-        MsgBox(err);
+        const QStringList errors = Db.Errors;
         Close_Db();
+        Db.Errors = errors;
+        recordFailure(Db, {});
         return false;
     }
     Db.setCommandTimeout(Time_Out > 0 ? Time_Out : 0);
@@ -92,21 +96,27 @@ bool Class_AdoEngine::Open_Db_B(int Time_Out)
     return true;
 }
 
-short Class_AdoEngine::Open_Rs_I(const Sql &Sqlq_T, bool /*ReadOnly_B*/, bool Close_B, int Time_Out)
+AdoConnection &Class_AdoEngine::connection()
+{
+    if (!Opened_Db_B)
+        Open_Db_B();
+    return Db;
+}
+
+QueryResult Class_AdoEngine::Open_Rs_I(const Sql &Sqlq_T, bool /*ReadOnly_B*/, bool Close_B, int Time_Out)
 {
     if (Opened_Rs_B)
         Close_Rs();
     if (!Opened_Db_B && !Open_Db_B(Time_Out))
-        return 0;
+        return QueryResult::Error;
     Db.setCommandTimeout(Time_Out > 0 ? Time_Out : 0);
-    const short result = Rs.Open(Db, Sqlq_T);
-    if (result == 0) {
-        const QString err = Db.Errors.isEmpty() ? QString() : Db.Errors.first();
-        MsgBox(err);
-        MsgBox(Sqlq_T.text);
+    const QueryResult result = Rs.Open(Db, Sqlq_T);
+    if (result == QueryResult::Error) {
+        const QStringList errors = Db.Errors;
         Close_Rs();
-        Db.Errors = QStringList{err};
-        return 0;
+        Db.Errors = errors;
+        recordFailure(Db, Sqlq_T.text);
+        return QueryResult::Error;
     }
     Opened_Rs_B = true;
     if (Close_B)
@@ -152,22 +162,24 @@ void Ado_Set_TempAdo(Class_AdoEngine &Temp_Ado)
 bool Open_TempDb_B(AdoConnection &TempDb, int Time_Out)
 {
     if (!TempDb.Open(AdoEngine().settings(), Time_Out > 0 ? Time_Out : kConnectTimeoutSec)) {
-        MsgBox(TempDb.Errors.isEmpty() ? QString() : TempDb.Errors.first());
+        const QStringList errors = TempDb.Errors;
         TempDb.Disconnect();
+        TempDb.Errors = errors;
+        recordFailure(TempDb, {});
         return false;
     }
     return true;
 }
 
-short Open_TempRs_I(AdoConnection &TempDb, AdoRecordset &TempRs, const Sql &Sqlq_T, bool /*ReadOnly_B*/,
-                    bool Close_B, int Time_Out)
+QueryResult Open_TempRs_I(AdoConnection &TempDb, AdoRecordset &TempRs, const Sql &Sqlq_T, bool /*ReadOnly_B*/,
+                          bool Close_B, int Time_Out)
 {
     TempDb.setCommandTimeout(Time_Out > 0 ? Time_Out : 0);
-    const short result = TempRs.Open(TempDb, Sqlq_T);
-    if (result == 0) {
-        MsgBox(TempDb.Errors.isEmpty() ? QString() : TempDb.Errors.first());
+    const QueryResult result = TempRs.Open(TempDb, Sqlq_T);
+    if (result == QueryResult::Error) {
+        recordFailure(TempDb, Sqlq_T.text);
         TempRs.Close();
-        return 0;
+        return QueryResult::Error;
     }
     if (Close_B)
         TempRs.Close();

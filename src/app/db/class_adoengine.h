@@ -1,12 +1,19 @@
 #pragma once
 #include "app/db/adoconnection.h"
 #include "app/db/adorecordset.h"
+#include "app/db/dbfailures.h"
 
 #include <QString>
 
 // The data-access engine: one connection (`Db`) and one record set (`Rs`).
-// Results follow the classic form: Open_Rs_I gives 0 error, 1 no rows,
-// 2 rows; Execute_B runs one statement in a transaction of its own.
+// Open_Rs_I gives a QueryResult; Execute_B runs one statement in a
+// transaction of its own.
+//
+// The engine shows nothing. A failed connection or read is recorded (the
+// database's text in Db.Errors and in DbFailures, the statement in the
+// log) and the caller decides: it takes the failure into the verdict it
+// returns, or leaves it for the windows' reporter. A failed Execute_B is
+// only returned (false, Db.Errors): a write's caller always handles it.
 //
 // The flags keep their meaning (closing the record set closes the logical
 // connection), but the physical connection stays open and is reused, so
@@ -36,11 +43,18 @@ public:
 
     void Close_Db();
     void Close_Rs();
-    // Shows the first error of this engine's connection, then Close_Rs.
+    // Records the first error of this engine's connection as a failure, then Close_Rs.
     void Err_Msg();
     bool Execute_B(const orv::app::Sql &Sqlq_T, int Time_Out = 0);
-    short Open_Rs_I(const orv::app::Sql &Sqlq_T, bool ReadOnly_B = true, bool Close_B = false, int Time_Out = 0);
+    orv::app::QueryResult Open_Rs_I(const orv::app::Sql &Sqlq_T, bool ReadOnly_B = true, bool Close_B = false,
+                                    int Time_Out = 0);
     bool Open_Db_B(int Time_Out = 0);
+
+    // The connection, opened first when it is not: the one way to "open it
+    // unless it is open". When it cannot be opened the failure is recorded
+    // and the connection stays closed, so statements on it fail with the
+    // connection's text.
+    orv::app::AdoConnection &connection();
 
     orv::app::ConnectionSettings settings() const;
 
@@ -55,6 +69,12 @@ private:
 
 // The program-wide engine.
 Class_AdoEngine &AdoEngine();
+
+namespace orv::app {
+// The program-wide engine's connection, opened when needed: what a rule
+// that takes its connection gets by default.
+inline AdoConnection &programDb() { return AdoEngine().connection(); }
+} // namespace orv::app
 
 namespace orv::app {
 
@@ -94,10 +114,12 @@ namespace Class_W_SubFunction {
 // Copies the program-wide engine's server, database, id and password into `Temp_Ado`.
 void Ado_Set_TempAdo(Class_AdoEngine &Temp_Ado);
 // Opens a caller-owned connection with the program-wide engine's settings;
-// on failure shows the first error and returns false.
+// on failure records it (DbFailures) and returns false.
 bool Open_TempDb_B(orv::app::AdoConnection &TempDb, int Time_Out = 0);
-// 0 error (one message, the error text only), 1 no rows, 2 rows. Never closes TempDb.
-short Open_TempRs_I(orv::app::AdoConnection &TempDb, orv::app::AdoRecordset &TempRs, const orv::app::Sql &Sqlq_T,
-                    bool ReadOnly_B = true, bool Close_B = false, int Time_Out = 0);
+// A read on a caller-owned connection; a failure is recorded (DbFailures).
+// Never closes TempDb.
+orv::app::QueryResult Open_TempRs_I(orv::app::AdoConnection &TempDb, orv::app::AdoRecordset &TempRs,
+                                    const orv::app::Sql &Sqlq_T, bool ReadOnly_B = true, bool Close_B = false,
+                                    int Time_Out = 0);
 
 } // namespace Class_W_SubFunction

@@ -108,25 +108,26 @@ bool DirectQuery::step()
     return false;
 }
 
-short DirectQuery::Open(const Sql &q)
+QueryResult DirectQuery::Open(const Sql &q)
 {
     Close();
     m_db.Errors.clear();
+    m_db.m_statement = q.text;
     if (!m_db.m_open) {
         m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
-        return 0;
+        return QueryResult::Error;
     }
     if (holdsNulText(q.args)) {
         m_db.Errors << AdoConnection::nulText();
-        return 0;
+        return QueryResult::Error;
     }
     bool failed = false;
     if (!bindNative(q, &failed)) {
         m_query = m_db.run(q);
         if (!m_query)
-            return 0;
+            return QueryResult::Error;
         m_onRow = m_query->next();
-        return m_onRow ? 2 : 1;
+        return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
     }
     if (!failed) {
         m_onRow = step();
@@ -134,15 +135,14 @@ short DirectQuery::Open(const Sql &q)
     }
     if (failed) {
         Close();
-        return 0;
+        return QueryResult::Error;
     }
-    return m_onRow ? 2 : 1;
+    return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
 }
 
 int DirectQuery::Exec(const Sql &q)
 {
-    const short opened = Open(q);
-    if (opened == 0)
+    if (Open(q) == QueryResult::Error)
         return -1;
     int changed = 0;
     if (m_stmt)

@@ -26,9 +26,9 @@ public:
     DirectQuery(const DirectQuery &) = delete;
     DirectQuery &operator=(const DirectQuery &) = delete;
 
-    // Runs `q` as AdoRecordset::Open does: 0 error (the connection's
-    // Errors hold it), 1 no rows, 2 rows, standing on the first.
-    short Open(const Sql &q);
+    // Runs `q` as AdoRecordset::Open does (on a failure the connection's
+    // Errors hold why), standing on the first row.
+    QueryResult Open(const Sql &q);
     // Runs a statement that returns no rows: the number of rows it
     // changed, -1 when it failed (as AdoConnection::ExecAffected).
     int Exec(const Sql &q);

@@ -10,10 +10,7 @@
 namespace orv::app::Schema {
 
 namespace {
-bool ensureOpen(Class_AdoEngine &engine)
-{
-    return engine.Opened_Db_B || engine.Open_Db_B();
-}
+bool ensureOpen(Class_AdoEngine &engine) { return engine.connection().IsOpen(); }
 } // namespace
 
 bool tableExists(Class_AdoEngine &engine, const QString &table)
@@ -50,7 +47,7 @@ bool create(AdoConnection &db, const QList<Table> &tables, QString *error)
         for (const QString &sql : statements) {
             if (!db.Exec(Sql(sql))) {
                 if (error)
-                    *error = db.Errors.value(0) + QStringLiteral("\n") + sql;
+                    *error = db.Errors.value(0);
                 return false;
             }
         }

@@ -25,7 +25,7 @@ struct Table {
 
 // Creates every missing table of `tables` and its indexes in one
 // transaction: all of them or, at the first failure, none (false with the
-// database's text and the statement in `error`).
+// database's text in `error`; the statement is in the log).
 bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error = nullptr);
 // The same statements on an open connection, in the caller's transaction.
 bool create(orv::app::AdoConnection &db, const QList<Table> &tables, QString *error = nullptr);

@@ -71,7 +71,7 @@ orv::app::Verdict ensureAll(Class_AdoEngine &engine)
         QString error;
         if (!Schema::ensure(engine, own, &error)) {
             if (!engine.Opened_Db_B)
-                return orv::app::Verdict::failed();
+                return orv::app::DbFailures::takeVerdict();
             return orv::app::Verdict::refused(error);
         }
     }

@@ -30,8 +30,8 @@ QList<Schema::Table> tables();
 // Creates every missing registered table and its indexes, each place in one
 // transaction (a place's tables all or none); existing tables are left as
 // they are. Stops at the first failing statement with the database's text
-// and the statement; Verdict::failed() when the database could not be
-// opened (the engine has shown that).
+// (the statement is in the log); when the database could not be opened,
+// the connection's failure, taken.
 orv::app::Verdict ensureAll(Class_AdoEngine &engine);
 
 // Forgets every place (part of the process reset of the tests).

@@ -17,7 +17,7 @@ app::Verdict execInOneTransaction(const QList<Sql> &statements)
 app::Verdict inOneTransaction(Class_AdoEngine &engine, const std::function<bool(AdoConnection &)> &work)
 {
     if (!engine.Open_Db_B())
-        return app::Verdict::failed();
+        return DbFailures::takeVerdict();
     bool ok = false;
     {
         TransactionScope tx(engine.Db);

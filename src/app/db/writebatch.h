@@ -13,14 +13,14 @@ namespace orv::app {
 
 // Runs `statements` on the program-wide engine in one transaction: all or
 // none. On failure rolls back and returns the database's first error text
-// (Verdict::failed() when the connection failed: the engine has shown
-// that). The connection is closed afterwards either way.
+// (the connection's failure, taken, when it could not be opened). The
+// connection is closed afterwards either way.
 app::Verdict execInOneTransaction(const QList<Sql> &statements);
 
 // Runs `work` on `engine`'s connection in one transaction: committed when it
 // returns true, else rolled back. Done, or the database's first error text
-// (Verdict::failed() when the connection failed: the engine has shown that).
-// The connection is closed afterwards either way.
+// (the connection's failure, taken, when it could not be opened). The
+// connection is closed afterwards either way.
 app::Verdict inOneTransaction(Class_AdoEngine &engine, const std::function<bool(AdoConnection &)> &work);
 
 // One row written by its key.

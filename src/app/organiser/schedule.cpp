@@ -43,7 +43,7 @@ QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool
     const QString month = ymd.left(6);
     const Sql q = wholeMonth ? Sql(kMonth, {userId, month + QStringLiteral("01"), month + QStringLiteral("31")})
                              : Sql(kDay, {userId, ymd});
-    if (e.Open_Rs_I(q) == 2) {
+    if (e.Open_Rs_I(q) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             rows.append({trimSpaces(e.Rs.Text(QStringLiteral("ymd_t"))), e.Rs.Int(QStringLiteral("row_i")),
                          trimSpaces(e.Rs.Text(QStringLiteral("mem_t"))),

@@ -69,7 +69,7 @@ QList<int> orv::app::holidayDaysOfMonth(const QString &ym)
 {
     QList<int> days;
     Class_AdoEngine &engine = AdoEngine();
-    if (engine.Open_Rs_I(Sql(kHolidaysOfMonth, {ym.left(6), QStringLiteral("^^^^") + ym.mid(4, 2)})) == 2)
+    if (engine.Open_Rs_I(Sql(kHolidaysOfMonth, {ym.left(6), QStringLiteral("^^^^") + ym.mid(4, 2)})) == QueryResult::Rows)
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext())
             days << trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt();
     engine.Close_Rs();
@@ -81,7 +81,7 @@ namespace Class_W_SubFunction {
 bool Holiday_Check_B(const QString &Ymd)
 {
     Class_AdoEngine &engine = AdoEngine();
-    const bool found = engine.Open_Rs_I(holidaySql(Ymd)) == 2;
+    const bool found = engine.Open_Rs_I(holidaySql(Ymd)) == QueryResult::Rows;
     engine.Close_Rs();
     return found;
 }
@@ -91,7 +91,7 @@ QString Holiday_T(const QString &Ymd)
     Class_AdoEngine &engine = AdoEngine();
     const QString dated = ymdText(Ymd);
     QString name;
-    if (engine.Open_Rs_I(holidaySql(Ymd)) == 2) {
+    if (engine.Open_Rs_I(holidaySql(Ymd)) == QueryResult::Rows) {
         // The dated row's name before the yearly one's, whatever order the database returns.
         name = trimSpaces(engine.Rs.Text(QStringLiteral("nm_t")));
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {

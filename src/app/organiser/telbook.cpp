@@ -29,7 +29,7 @@ QList<TreeRow> readTreeRows(const QString &userId)
 {
     QList<TreeRow> rows;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kTreeRows, {userId, userId})) == 2) {
+    if (e.Open_Rs_I(Sql(kTreeRows, {userId, userId})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             rows.append({trimSpaces(e.Rs.Text(QStringLiteral("group_t"))),
                          trimSpaces(e.Rs.Text(QStringLiteral("name_t"))),
@@ -81,7 +81,7 @@ std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row)
 {
     std::optional<TelBookEntry> out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kEntry, {userId, row})) == 2) {
+    if (e.Open_Rs_I(Sql(kEntry, {userId, row})) == QueryResult::Rows) {
         const AdoRecordset &rs = e.Rs;
         out = TelBookEntry{row,
                            trimSpaces(rs.Text(QStringLiteral("name_t"))),

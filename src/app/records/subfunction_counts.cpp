@@ -12,7 +12,7 @@ constexpr auto kNewPersons = "SELECT COUNT(chartno_t) AS c FROM person WHERE ymd
 int countOf(const Sql &q)
 {
     Class_AdoEngine &engine = AdoEngine();
-    const int n = engine.Open_Rs_I(q) == 2 ? engine.Rs.Int(QStringLiteral("c")) : 0;
+    const int n = engine.Open_Rs_I(q) == QueryResult::Rows ? engine.Rs.Int(QStringLiteral("c")) : 0;
     engine.Close_Rs();
     return n;
 }

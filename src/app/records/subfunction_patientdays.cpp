@@ -18,7 +18,7 @@ QString dueDate(const QString &chartNo)
 {
     Class_AdoEngine &engine = AdoEngine();
     QString due;
-    if (engine.Open_Rs_I(Sql(kObstetricOfChart, {chartNo})) == 2) {
+    if (engine.Open_Rs_I(Sql(kObstetricOfChart, {chartNo})) == QueryResult::Rows) {
         due = trimSpaces(engine.Rs.Text(QStringLiteral("ymd_edc_t")));
         const QString lmp = trimSpaces(engine.Rs.Text(QStringLiteral("ymd_lmp_t")));
         if (due.isEmpty() && lmp.size() == 8)
@@ -50,7 +50,7 @@ short Count_Ip_WonNe_I(const QString &ChartNo_T, const QString &Ip_St_Ymd_T, con
     Ado_Set_TempAdo(temp);
     const Sql q(kInpatientMedicationDays, {ChartNo_T, 2, Ip_St_Ymd_T, Ip_Ed_Ymd_T, 19, 20, 22, 23, 24, 25, 26, 0.0});
     short days = 0;
-    if (temp.Open_Rs_I(q) == 2)
+    if (temp.Open_Rs_I(q) == QueryResult::Rows)
         days = short(temp.Rs.Int(QStringLiteral("c")));
     temp.Close_Rs();
     return days;

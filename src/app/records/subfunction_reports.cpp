@@ -18,7 +18,7 @@ void ReportList_Search(SpreadModel &Sp, const QString &ChartNo_T)
     if (!Open_TempDb_B(db))
         return;
     AdoRecordset rs;
-    if (Open_TempRs_I(db, rs, Sql(kReportsOfChart, {ChartNo_T})) == 2) {
+    if (Open_TempRs_I(db, rs, Sql(kReportsOfChart, {ChartNo_T})) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {
             const int row = Sp.MaxRows() + 1;
             Sp.setMaxRows(row);

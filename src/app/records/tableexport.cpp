@@ -143,10 +143,10 @@ orv::app::Verdict ExportTableAsText(Class_AdoEngine &engine, const QString &tabl
     const std::optional<Sql> q = query(table, from, to);
     if (!q)
         return orv::app::Verdict::refused(QStringLiteral("백업할 수 없는 테이블입니다: ") + table, kTitle);
-    const short found = engine.Open_Rs_I(*q);
-    if (found != 2) {
+    const QueryResult found = engine.Open_Rs_I(*q);
+    if (found != QueryResult::Rows) {
         engine.Close_Rs();
-        return found == 1 ? orv::app::Verdict::done() : orv::app::Verdict::failed();
+        return found == QueryResult::NoRows ? orv::app::Verdict::done() : orv::app::DbFailures::takeVerdict();
     }
     S_Module::Path_Folders_Ensure(QStringLiteral("\\backup"));
     const QString path = filePath(table, from, to);

@@ -50,8 +50,8 @@ QString filePath(const QString &table, const QString &from, const QString &to);
 
 // Exports one table (Frm_J_Backup.ExportTableAsText). Refused (title
 // "DB백업") unless `from` and `to` are valid dates "YYYYMMDD" (they name the
-// file) and `table` is exportable. A failed query (reported by the engine)
-// writes nothing: Verdict::failed(). No rows write nothing either: done, and
+// file) and `table` is exportable. A failed query writes nothing: the
+// database's error, taken from the engine's failures. No rows write nothing either: done, and
 // an earlier file of the same name stays. The file replaces an earlier one
 // whole and is readable by its owner only; a file that cannot be saved is
 // refused with its path and the system's reason. Done, with nothing to say,

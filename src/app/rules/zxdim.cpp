@@ -33,7 +33,7 @@ void Zx_Read(const QString &Ymd, short Kwaindex)
     Class_AdoEngine &engine = AdoEngine();
     const int group = Kwa_To_GaNaDa_I(Kwaindex);
     const Sql q(kLatestRowsOfGroup, {group, 1, kZxRows, Ymd, group});
-    if (engine.Open_Rs_I(q) == 2) {
+    if (engine.Open_Rs_I(q) == QueryResult::Rows) {
         for (AdoRecordset &rs = engine.Rs; !rs.Eof(); rs.MoveNext()) {
             const int row = rs.Int(QStringLiteral("row_i"));
             if (row < 1 || row > kZxRows)

@@ -52,7 +52,7 @@ void Class_W_Pass::Pass_Read(const QString &userId)
         return;
     }
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kPassOfUser, {userId}), true, false, kReadTimeOut) == 2) {
+    if (e.Open_Rs_I(Sql(kPassOfUser, {userId}), true, false, kReadTimeOut) == QueryResult::Rows) {
         const QString pro = e.Rs.Text(QStringLiteral("passpro_t"));
         const QString job = e.Rs.Text(QStringLiteral("passjob_t"));
         for (int p = 1; p <= 20; ++p)

@@ -157,9 +157,9 @@ bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &type
     }
     Clear();
     Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(q);
-    if (found != 2) {
-        if (found == 1)
+    const QueryResult found = e.Open_Rs_I(q);
+    if (found != QueryResult::Rows) {
+        if (found == QueryResult::NoRows)
             e.Close_Rs();
         return false;
     }
@@ -262,11 +262,11 @@ std::optional<QString> rowHash()
         return std::nullopt;
     if (!Schema::tableExists(e, QStringLiteral("userlist")))
         return QString();
-    const short found = e.Open_Rs_I(Sql(kPasswordById, {id()}));
+    const QueryResult found = e.Open_Rs_I(Sql(kPasswordById, {id()}));
     std::optional<QString> out;
-    if (found == 1)
+    if (found == QueryResult::NoRows)
         out = QString();
-    else if (found == 2)
+    else if (found == QueryResult::Rows)
         out = trimSpaces(e.Rs.Text(QStringLiteral("userpassword_t")));
     e.Close_Rs();
     return out;

@@ -77,7 +77,7 @@ void UserList_Fill(SpreadModel &grid)
     grid.setMaxCols(kListCols);
     grid.setMaxRows(0);
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == 2) {
+    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == QueryResult::Rows) {
         for (int row = 1; !e.Rs.Eof(); e.Rs.MoveNext(), ++row) {
             grid.setMaxRows(row);
             fillListRow(grid, row, e.Rs);
@@ -93,7 +93,7 @@ void StaffList_Fill(SpreadModel &grid)
     grid.setText(0, 2, QStringLiteral("User Name"));
     grid.setMaxRows(0);
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kStaff)) == 2) {
+    if (e.Open_Rs_I(Sql(kStaff)) == QueryResult::Rows) {
         for (int row = 1; !e.Rs.Eof(); e.Rs.MoveNext(), ++row) {
             grid.setMaxRows(row);
             grid.setText(row, 1, trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))));
@@ -107,7 +107,7 @@ QStringList MsgUser_Items()
 {
     QStringList items{QStringLiteral("All")};
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == 2) {
+    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             items << trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))) + QStringLiteral(" ")
                          + trimSpaces(e.Rs.Text(QStringLiteral("username_t")));

@@ -69,7 +69,7 @@ void readDeptRow(SetupRecord &rec, const QString &key, short row, const QString 
 void readDeptSections(SetupRecord &rec)
 {
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kDeptRows, {kSectionPrefix + QStringLiteral("%")}), true, false, kDeptQueryTimeOutSec) == 2) {
+    if (e.Open_Rs_I(Sql(kDeptRows, {kSectionPrefix + QStringLiteral("%")}), true, false, kDeptQueryTimeOutSec) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             readDeptRow(rec, trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))),
                         static_cast<short>(e.Rs.Int(QStringLiteral("row_i"))), e.Rs.Text(QStringLiteral("setup_t")));
@@ -80,7 +80,7 @@ void readDeptSections(SetupRecord &rec)
 void readUserSection(SetupRecord &rec, const QString &userId)
 {
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kUserRows, {userId})) == 2) {
+    if (e.Open_Rs_I(Sql(kUserRows, {userId})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const auto row = static_cast<short>(e.Rs.Int(QStringLiteral("row_i")));
             if (const auto f = SetupCatalogue::userField(rec.User, row))

@@ -64,12 +64,14 @@ class Runner
 public:
     explicit Runner(Class_AdoEngine &engine) : m_engine(engine) {}
 
-    // Runs a step's probe: 0 when it failed (the engine has shown the
-    // server's error and the query), 1 no rows, 2 rows.
-    short probe(const Sql &q)
+    // Runs a step's probe. A probe that fails (a table or column not there
+    // yet) is the answer the step asks for, not a failure to report.
+    QueryResult probe(const Sql &q)
     {
-        const short found = m_engine.Open_Rs_I(q);
+        const QueryResult found = m_engine.Open_Rs_I(q);
         m_engine.Close_Rs();
+        if (found == QueryResult::Error)
+            DbFailures::take();
         return found;
     }
 
@@ -121,7 +123,7 @@ public:
     void estimate()
     {
         m_visits = -1;
-        if (m_engine.Open_Rs_I(Sql(kVisitCount)) == 2) {
+        if (m_engine.Open_Rs_I(Sql(kVisitCount)) == QueryResult::Rows) {
             m_visits = m_engine.Rs.Int(QStringLiteral("Cnt"));
             MsgBox(estimateText(m_visits));
         }
@@ -143,8 +145,8 @@ public:
         });
     }
 
-    // 0: no db_update (the probe failed), 1: no version row, 2: at the version.
-    short versionState() { return probe(Sql(kVersionRow, {version()})); }
+    // Error: no db_update (the probe failed); NoRows: no version row; Rows: at the version.
+    QueryResult versionState() { return probe(Sql(kVersionRow, {version()})); }
 
 private:
     bool open() { return m_engine.Opened_Db_B || m_engine.Open_Db_B(); }
@@ -182,7 +184,7 @@ bool needed(Runner &r, const Step &s)
     case Probe::DiagMemoWidth: return r.width(QStringLiteral("diag_memos"), QStringLiteral("value_t")) == kDiagMemoOldWidth;
     case Probe::Query: break;
     }
-    return r.probe(s.probe) == 0;
+    return r.probe(s.probe) == QueryResult::Error;
 }
 
 Step step(const Sql &probe, const char *message, std::function<bool(Runner &)> work)
@@ -237,10 +239,10 @@ QString settlementText(int visitRows)
 Outcome run(Class_AdoEngine &engine)
 {
     Runner r(engine);
-    const int state = r.versionState();
-    if (state == 2)
+    const QueryResult state = r.versionState();
+    if (state == QueryResult::Rows)
         return Outcome::AlreadyCurrent;
-    if (state == 0) {
+    if (state == QueryResult::Error) {
         MsgBox(QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
         if (!r.transaction([](Runner &run) { return run.create("db_update"); }))
             return Outcome::Stopped;

@@ -30,7 +30,7 @@ QStringList autoFeeDates()
 {
     Class_AdoEngine &e = AdoEngine();
     QStringList dates;
-    if (e.Open_Rs_I(Sql(kDates)) == 2)
+    if (e.Open_Rs_I(Sql(kDates)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             dates << e.Rs.Text(QStringLiteral("ymd_t")).trimmed();
     e.Close_Rs();
@@ -41,7 +41,7 @@ QList<AutoFeeRow> loadAutoFee(const QString &ymd, short group)
 {
     Class_AdoEngine &e = AdoEngine();
     QList<AutoFeeRow> rows;
-    if (e.Open_Rs_I(Sql(kVersion, {ymd, int(group)})) == 2)
+    if (e.Open_Rs_I(Sql(kVersion, {ymd, int(group)})) == QueryResult::Rows)
         for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
             const int n = rs.Int(QStringLiteral("row_i"));
             if (n < 1)

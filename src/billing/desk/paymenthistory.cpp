@@ -147,7 +147,7 @@ void PaymentHistoryLoad(SpreadModel &bank, const QString &chartNo, const QString
     Class_W_SubFunction::Ado_Set_TempAdo(temp);
     AdoRecordset rs;
     if (!Class_W_SubFunction::Open_TempDb_B(temp.Db, kHistoryConnectSeconds) ||
-        Class_W_SubFunction::Open_TempRs_I(temp.Db, rs, Sql(kDayPaymentRows, {chartNo, ymd})) != 2) {
+        Class_W_SubFunction::Open_TempRs_I(temp.Db, rs, Sql(kDayPaymentRows, {chartNo, ymd})) != QueryResult::Rows) {
         loading = false;
         return;
     }
@@ -213,7 +213,7 @@ void EarlierVisitsLoad(SpreadModel &list, const QString &chartNo, bool all)
     const Sql q = all ? Sql(kEarlierVisitsAll, {chartNo, Class_W_Const::Chart_WeRe})
                       : Sql(kEarlierVisitsNewest, {chartNo, Class_W_Const::Chart_WeRe, kNewestVisits});
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == 2)
+    if (e.Open_Rs_I(q) == QueryResult::Rows)
         list.appendRecords(e.Rs);
     e.Close_Rs();
 }

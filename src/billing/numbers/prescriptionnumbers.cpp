@@ -39,10 +39,10 @@ int rangeSide(const QString &text)
 bool numbersOf(AdoConnection &db, const Sql &q, QList<int> *out)
 {
     AdoRecordset rs;
-    const short got = rs.Open(db, q);
-    for (; got == 2 && !rs.Eof(); rs.MoveNext())
+    const QueryResult got = rs.Open(db, q);
+    for (; got == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
         *out << rs.Fields(0).toInt();
-    return got != 0;
+    return got != QueryResult::Error;
 }
 
 // The first number from `candidate` up that `taken` does not hold.
@@ -68,10 +68,10 @@ PsAttempt drawPsNumber(AdoConnection &db, const Class_W_Rec_List &visit, const P
         return PsAttempt::Failed;
     const QString ymd = storable(visit.Ymd_t);
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kPsHighestInRange, {ymd, range.start, range.end}));
-    if (got == 0)
+    const QueryResult got = rs.Open(db, Sql(kPsHighestInRange, {ymd, range.start, range.end}));
+    if (got == QueryResult::Error)
         return PsAttempt::Failed;
-    const QVariant top = got == 2 ? rs.Fields(0) : QVariant();
+    const QVariant top = got == QueryResult::Rows ? rs.Fields(0) : QVariant();
     rs.Close();
     int candidate = std::max(top.isNull() ? range.start + 1 : top.toInt() + 1, lowest);
     QList<int> inUse;
@@ -164,11 +164,11 @@ Verdict PrescriptionNumberSave(AdoConnection &db, const Class_W_Rec_List &visit,
         return Verdict::done();
     const QString ymd = storable(visit.Ymd_t);
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kPsOfVisit, {ymd, visit.Kwa_I, number}));
+    const QueryResult got = rs.Open(db, Sql(kPsOfVisit, {ymd, visit.Kwa_I, number}));
     rs.Close();
-    if (got == 0)
+    if (got == QueryResult::Error)
         return psDrawFailed();
-    if (got == 1)
+    if (got == QueryResult::NoRows)
         db.Exec(Sql::insert(QStringLiteral("ps_number"),
                             {QStringLiteral("ymd_t"), QStringLiteral("kwa_i"), QStringLiteral("number_ps_i")},
                             {ymd, visit.Kwa_I, number}));

@@ -74,7 +74,7 @@ QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames)
         return line.Nm_T;
     Class_AdoEngine &e = AdoEngine();
     QString found = line.Nm_T;
-    if (e.Open_Rs_I(Sql(kNewestKoreanName, {line.Code_T, kNewestVersion})) == 2)
+    if (e.Open_Rs_I(Sql(kNewestKoreanName, {line.Code_T, kNewestVersion})) == QueryResult::Rows)
         found = e.Rs.Text(QStringLiteral("nmk_t")).trimmed();
     e.Close_Rs();
     return found;

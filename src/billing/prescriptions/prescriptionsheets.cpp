@@ -227,7 +227,7 @@ QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule)
     if (!ownCodeRule || c.trimmed().isEmpty())
         return c;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kOwnDiseaseCode, {c, kOneDiseaseRow})) == 2)
+    if (e.Open_Rs_I(Sql(kOwnDiseaseCode, {c, kOneDiseaseRow})) == QueryResult::Rows)
         c = e.Rs.Text(QStringLiteral("code_t")).trimmed();
     e.Close_Rs();
     return c;

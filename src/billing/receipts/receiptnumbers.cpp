@@ -22,10 +22,10 @@ QString boundText(const QString &text) { return text.isNull() ? QStringLiteral("
 
 float receiptNumber(Class_AdoEngine &engine, const QString &chartNo, const QString &ymd, short ipwe)
 {
-    const short found = engine.Open_Rs_I(Sql(kYsOfVisit, {boundText(chartNo), boundText(ymd), ipwe}));
-    if (found == 0)
+    const QueryResult found = engine.Open_Rs_I(Sql(kYsOfVisit, {boundText(chartNo), boundText(ymd), ipwe}));
+    if (found == QueryResult::Error)
         return 0;
-    if (found == 2) {
+    if (found == QueryResult::Rows) {
         const float number = float(engine.Rs.Num(QStringLiteral("ysno_s")));
         engine.Close_Rs();
         return number;
@@ -33,10 +33,10 @@ float receiptNumber(Class_AdoEngine &engine, const QString &chartNo, const QStri
     engine.Close_Rs();
     double lowest = 1;
     for (int taken = 0; taken < kMostTakenReceiptNumbers; ++taken) {
-        const short got = engine.Open_Rs_I(Sql(kYsHighestOfDate, {boundText(ymd)}));
-        if (got == 0)
+        const QueryResult got = engine.Open_Rs_I(Sql(kYsHighestOfDate, {boundText(ymd)}));
+        if (got == QueryResult::Error)
             return 0;
-        const QVariant top = got == 2 ? engine.Rs.Fields(0) : QVariant();
+        const QVariant top = got == QueryResult::Rows ? engine.Rs.Fields(0) : QVariant();
         engine.Close_Rs();
         const double number = std::max(top.isNull() ? 1 : top.toDouble() + 1, lowest);
         if (engine.Execute_B(Sql::insert(QStringLiteral("ys_head"), {QStringLiteral("ymd_t"), QStringLiteral("YsNo_s")},

@@ -131,7 +131,7 @@ StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &to
     QString date, side;
     int setNo = 0;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(sided ? kReadSide : kReadBasic, {trimSpaces(chartNo)})) == 2) {
+    if (e.Open_Rs_I(Sql(sided ? kReadSide : kReadBasic, {trimSpaces(chartNo)})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
             const int n = e.Rs.Int(QStringLiteral("row_i"));

@@ -15,7 +15,7 @@ QString statementMemoCode(const QString &ymd)
 {
     Class_AdoEngine &e = AdoEngine();
     QString code;
-    if (e.Open_Rs_I(orv::app::Sql(kStatementMemoCode, {kStatementMemoCategory, ymd})) == 2)
+    if (e.Open_Rs_I(orv::app::Sql(kStatementMemoCode, {kStatementMemoCategory, ymd})) == QueryResult::Rows)
         code = e.Rs.Fields(0).toString().trimmed();
     e.Close_Rs();
     return code;

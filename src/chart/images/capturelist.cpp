@@ -70,7 +70,7 @@ void CaptureList_Load(SpreadModel &list, const QString &chartNo, const QString &
     if (!captureTableExists() || (!e.Opened_Db_B && !e.Open_Db_B()))
         return;
     AdoRecordset rs;
-    if (rs.Open(e.Db, Sql(kPatientImages, {code})) == 2) {
+    if (rs.Open(e.Db, Sql(kPatientImages, {code})) == QueryResult::Rows) {
         QString lastYmd;
         int dateRow = 0;
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -31,11 +31,11 @@ qint64 highestSerial(AdoConnection &db)
     const QString number = SqlDialect::bytewise(db.database(), QStringLiteral("substr(picnm, 2, 9)"));
     const QString text = QStringLiteral("SELECT MAX(%1) FROM capture WHERE CI_LIKE(picnm, ?) AND tn1 = 9").arg(number);
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(text, {QString::fromLatin1(kDrawingPattern)}));
-    if (got == 0)
+    const QueryResult got = rs.Open(db, Sql(text, {QString::fromLatin1(kDrawingPattern)}));
+    if (got == QueryResult::Error)
         return -1;
     bool ok = false;
-    const qint64 top = got == 2 ? rs.Fields(0).toString().toLongLong(&ok) : 0;
+    const qint64 top = got == QueryResult::Rows ? rs.Fields(0).toString().toLongLong(&ok) : 0;
     return ok ? top : 0;
 }
 
@@ -43,20 +43,20 @@ qint64 highestSerial(AdoConnection &db)
 int highestPicNo(AdoConnection &db, const QString &code, const QString &ymd)
 {
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kHighestPicNo, {code, ymd}));
-    if (got == 0)
+    const QueryResult got = rs.Open(db, Sql(kHighestPicNo, {code, ymd}));
+    if (got == QueryResult::Error)
         return -1;
-    return got == 2 ? rs.Fields(0).toInt() : 0;
+    return got == QueryResult::Rows ? rs.Fields(0).toInt() : 0;
 }
 
 // Whether a row names the drawing; -1 on an error.
 int nameTaken(AdoConnection &db, const QString &name)
 {
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kDrawingNameTaken, {name}));
-    if (got == 0)
+    const QueryResult got = rs.Open(db, Sql(kDrawingNameTaken, {name}));
+    if (got == QueryResult::Error)
         return -1;
-    return got == 2 && rs.Fields(0).toInt() > 0 ? 1 : 0;
+    return got == QueryResult::Rows && rs.Fields(0).toInt() > 0 ? 1 : 0;
 }
 
 enum class FileClaim { Written, Taken, Failed };
@@ -110,7 +110,7 @@ DrawingList DrawingList_Load(const QString &chartNo)
     if (code.isEmpty() || !captureTableExists() || (!e.Opened_Db_B && !e.Open_Db_B()))
         return out;
     AdoRecordset rs;
-    if (rs.Open(e.Db, Sql(kDrawingsOf, {code})) == 2)
+    if (rs.Open(e.Db, Sql(kDrawingsOf, {code})) == QueryResult::Rows)
         for (; !rs.Eof(); rs.MoveNext()) {
             out.names << trimSpaces(rs.Text(QStringLiteral("picnm")));
             out.dates << trimSpaces(rs.Text(QStringLiteral("ymd")));

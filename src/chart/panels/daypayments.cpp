@@ -115,7 +115,7 @@ void LoadPaymentList(SpreadModel &grid, const PaymentListFilter &filter, ChartVa
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kPaymentCols));
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(paymentQuery(filter, paymentRows, variant, setup)) == 2) {
+    if (e.Open_Rs_I(paymentQuery(filter, paymentRows, variant, setup)) == QueryResult::Rows) {
         grid.setMaxRows(kPaymentTotalsLine);
         const PaymentTotals totals = fillLines(grid, e.Rs, paymentRows);
         writeTotals(grid, totals, doctor);

@@ -99,7 +99,7 @@ void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup
     SpreadModel &g = s.Sp_W_IpInf;
     const QList<int> order = fillOrder(panelRows(s), s.variant == ChartVariant::Doctor);
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == 2) {
+    if (e.Open_Rs_I(Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int col = e.Rs.Int(QStringLiteral("Col_I"));
             if (col < 2 || col > Grid::kLastStayCol)

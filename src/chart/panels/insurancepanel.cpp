@@ -63,7 +63,7 @@ void loadCards(ChartScreen &s)
 {
     QList<JoHapCardRow> cards;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == 2)
+    if (e.Open_Rs_I(Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             cards << storedCard(e.Rs);
     e.Close_Rs();
@@ -112,7 +112,7 @@ QStringList LoadPatientInsurance(ChartScreen &s)
     QStringList phones;
     bool found = false;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kInsuredPatient, {cardNo(s)})) == 2) {
+    if (e.Open_Rs_I(Sql(kInsuredPatient, {cardNo(s)})) == QueryResult::Rows) {
         found = true;
         showPatient(s, e.Rs);
         for (const char *field : {"telhome_t", "teloffice_t", "telhp_t"})

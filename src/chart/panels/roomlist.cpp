@@ -48,7 +48,7 @@ void RoomList_Load(SpreadModel &grid, const RoomListFilter &filter)
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kRoomCols));
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(stayQuery(filter)) == 2) {
+    if (e.Open_Rs_I(stayQuery(filter)) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int line = grid.MaxRows() + 1;
             grid.setMaxRows(line);

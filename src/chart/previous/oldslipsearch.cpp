@@ -160,7 +160,7 @@ struct Fields {
 void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
 {
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(filtered(kOldSlipDiagnoses, kOldSlipDiagnosesOrder, {q.ChtNo, p.start, p.end}, q, false)) == 2) {
+    if (e.Open_Rs_I(filtered(kOldSlipDiagnoses, kOldSlipDiagnosesOrder, {q.ChtNo, p.start, p.end}, q, false)) == QueryResult::Rows) {
         const Fields f(e.Rs, {"code_t", "nme_t", "ym_t", "disymd_t", "susul_i", "kwa_i", "ipwe_i"});
         QString lastKey;
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
@@ -221,7 +221,7 @@ void readVisits(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::
     Class_AdoEngine &e = AdoEngine();
     const QString from = p.start + QStringLiteral("01");
     if (e.Open_Rs_I(filtered(kOldSlipVisits, kOldSlipVisitsOrder, {from, from, p.end + QStringLiteral("31"), q.ChtNo},
-                             q, true)) == 2) {
+                             q, true)) == QueryResult::Rows) {
         const Fields f(e.Rs, {"defday_t", "kwa_i", "ipwe_i", "ymd_t", "sil_i", "mymemo_t", "username_t"});
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int kwa = e.Rs.Fields(f.index[1]).toInt();
@@ -250,7 +250,7 @@ void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::c
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(filtered(kOldSlipLines, kOldSlipLinesOrder,
                              {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo, first, second}, q,
-                             false)) == 2) {
+                             false)) == QueryResult::Rows) {
         const Fields f(e.Rs, {"ymd_t", "ipwe_i", "kwa_i", "code_t", "nm_t", "dos_s", "day_s", "yb_t", "ps_i",
                               "hang_t", "mok_t", "sw_i"});
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
@@ -281,7 +281,7 @@ void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const o
 {
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(filtered(kOldSlipClaimMemos, kOldSlipClaimMemosOrder,
-                             {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo}, q, false)) == 2) {
+                             {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo}, q, false)) == QueryResult::Rows) {
         const Fields f(e.Rs, {"ymd_t", "ipwe_i", "kwa_i", "memoname_t", "memo1_t", "memo2_t", "memo3_t"});
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             OldSlipRow &m = out.add(QChar());
@@ -303,7 +303,7 @@ void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QStri
         return;
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(Sql(kOldSlipImages, {start + QStringLiteral("01"), q.Ymd.left(6) + QStringLiteral("31"), q.ChtNo})) ==
-        2) {
+        QueryResult::Rows) {
         const Fields f(e.Rs, {"ymd", "picno", "tt1", "tt2", "picnm"});
         const QString key = inOutKwa(Class_W_Const::Chart_WeRe, setup.User.User_Kwa_I);
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {

@@ -44,7 +44,7 @@ void Class_W_Rec_Chart_Head::Clear_Calc()
 bool Class_W_Rec_Chart_Head::Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe)
 {
     Class_AdoEngine &e = AdoEngine();
-    Finded_B = e.Open_Rs_I(Sql(kHead, {ChartNo, Ymd, int(Kwa), int(IpWe)})) == 2;
+    Finded_B = e.Open_Rs_I(Sql(kHead, {ChartNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows;
     if (Finded_B) {
         const AdoRecordset &rs = e.Rs;
         auto text = [&rs](const char *c) { return rs.Text(QLatin1String(c)); };

@@ -39,7 +39,7 @@ bool Class_W_Rec_Chart_Month::Find_B(const QString &ChartNo, short Kwa, const QS
 {
     Clear();
     Class_AdoEngine &e = AdoEngine();
-    Finded_B = e.Open_Rs_I(Sql(kMonthRow, {ChartNo, int(Kwa), YYYY})) == 2;
+    Finded_B = e.Open_Rs_I(Sql(kMonthRow, {ChartNo, int(Kwa), YYYY})) == QueryResult::Rows;
     if (Finded_B) {
         m_yyyy = e.Rs.Text(QStringLiteral("yyyy_t"));
         for (int m = 1; m <= 12; ++m)

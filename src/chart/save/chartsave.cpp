@@ -356,7 +356,7 @@ bool closeSameDayOutpatient(const ChartScreen &s, const ChartRecord &rec)
     if (IpWePanel_To_IpWe_I(s) != Class_W_Const::Chart_IpWon)
         return false;
     Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kSameDayOutpatient, {rec.List.ChartNo_T, rec.List.Ymd_t, rec.List.Kwa_I})) == 2;
+    const bool found = e.Open_Rs_I(Sql(kSameDayOutpatient, {rec.List.ChartNo_T, rec.List.Ymd_t, rec.List.Kwa_I})) == QueryResult::Rows;
     e.Close_Rs();
     if (!found)
         return false;

@@ -141,7 +141,7 @@ void ReadClaimErrors(SpreadModel &list, const QString &firstYmd, const QString &
     const BoundCondition filter = insuranceFilter(filterItem);
     sql += filter.sql + QString::fromLatin1(kClaimErrorsOrder);
     args += filter.args;
-    if (e.Open_Rs_I(Sql(sql, args)) != 2) {
+    if (e.Open_Rs_I(Sql(sql, args)) != QueryResult::Rows) {
         e.Close_Rs();
         return;
     }

@@ -61,10 +61,10 @@ short Class_W_ChartModule::Lab_Setup_Read(SpreadModel &Sp, short LabSw_I, bool S
     const bool lab = LabSw_I == Desk_Lab_I;
     const char *sql = lab ? kLabCatalogue : LabSw_I == Desk_Xray_I ? kXrayCatalogue : kPhysicCatalogue;
     Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(Sql(sql));
-    if (found == 0)
+    const QueryResult found = e.Open_Rs_I(Sql(sql));
+    if (found == QueryResult::Error)
         return 0;
-    if (found == 1) {
+    if (found == QueryResult::NoRows) {
         e.Close_Rs();
         Sp.setMaxRows(1);
         return 1;
@@ -99,10 +99,10 @@ void Class_W_ChartModule::Xray_Setup_Read(SpreadModel &Sp) const
     if (Sp.MaxCols() < 25)
         Sp.setMaxCols(25);
     Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(Sql(kXrayWithUsages));
-    if (found == 0)
+    const QueryResult found = e.Open_Rs_I(Sql(kXrayWithUsages));
+    if (found == QueryResult::Error)
         return;
-    if (found == 1) {
+    if (found == QueryResult::NoRows) {
         e.Close_Rs();
         Sp.setMaxRows(1);
         return;
@@ -189,7 +189,7 @@ void Class_W_ChartModule::LabRtHead_Read(SpreadModel &Sp, short LabSw_I, SpreadM
         Sp.setMaxCols(2);
     Sp.setMaxRows(0);
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(lab ? kLabRoutineHeads : kPhysicRoutineHeads, {kRoutineYmd})) == 2) {
+    if (e.Open_Rs_I(Sql(lab ? kLabRoutineHeads : kPhysicRoutineHeads, {kRoutineYmd})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QString code = fieldText(e.Rs, 0).mid(kRoutineChartPrefix.size());
             const QString title = fieldText(e.Rs, 1);
@@ -215,7 +215,7 @@ void Class_W_ChartModule::LabRtList_Read(const SpreadModel &Sp, SpreadModel &SpL
         return;
     Class_AdoEngine &e = AdoEngine();
     const char *sql = LabSw_I == Desk_Lab_I ? kLabRoutineItems : kPhysicRoutineItems;
-    if (e.Open_Rs_I(Sql(sql, {kRoutineChartPrefix + code, kRoutineYmd})) == 2) {
+    if (e.Open_Rs_I(Sql(sql, {kRoutineChartPrefix + code, kRoutineYmd})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             if (e.Rs.Fields(4).isNull())
                 continue;

@@ -163,7 +163,7 @@ void visitDefaultsFromPatient(const Class_W_Rec_Person &p, Class_W_Rec_List &l, 
 void loadMonthDiagnoses(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe)
 {
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kFindMonthDiagnoses, {ChtNo, Ymd.left(6), int(Kwa), int(IpWe)})) == 2)
+    if (e.Open_Rs_I(Sql(kFindMonthDiagnoses, {ChtNo, Ymd.left(6), int(Kwa), int(IpWe)})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int row = e.Rs.Int(QStringLiteral("row_i"));
             if (row > ChartRecord::kDiagnoses)
@@ -179,7 +179,7 @@ int loadDayOrders(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, sh
 {
     Class_AdoEngine &e = AdoEngine();
     int last = 0;
-    if (e.Open_Rs_I(Sql(recalc ? kFindDayOrdersRecalc : kFindDayOrders, {ChtNo, Ymd, int(Kwa), int(IpWe)})) == 2)
+    if (e.Open_Rs_I(Sql(recalc ? kFindDayOrdersRecalc : kFindDayOrders, {ChtNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int row = e.Rs.Int(QStringLiteral("row_i"));
             if (row > ChartRecord::kOrderLines)

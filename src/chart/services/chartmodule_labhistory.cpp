@@ -357,7 +357,7 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
     fill.start();
     const char *sql = LabSw_I == Desk_Lab_I ? kLabHistory : LabSw_I == Desk_Xray_I ? kXrayHistory : kPhysicHistory;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(sql, {chartNo})) == 2)
+    if (e.Open_Rs_I(Sql(sql, {chartNo})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             fill.add(readRow(e.Rs, LabSw_I));
     e.Close_Rs();

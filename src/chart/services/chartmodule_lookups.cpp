@@ -45,7 +45,7 @@ bool chronicVisits(const QString &chartNo, const QString &from, const QString &b
 {
     Class_AdoEngine &e = AdoEngine();
     bool found = false;
-    if (e.Open_Rs_I(Sql(kChronicVisits, {chartNo, from, before, int(Class_W_Const::Chart_WeRe)})) == 2) {
+    if (e.Open_Rs_I(Sql(kChronicVisits, {chartNo, from, before, int(Class_W_Const::Chart_WeRe)})) == QueryResult::Rows) {
         const QVariant sum = e.Rs.Fields(QStringLiteral("cnt"));
         found = !sum.isNull();
         count = found ? short(sum.toInt()) : 0;
@@ -66,7 +66,7 @@ QString Class_W_ChartModule::Chart_Month_Search(SpreadModel &MonthSp, const QStr
                            : Sql(kMonthsOfYears, {year, ChartNo});
     const QColor red = WinColor_To_QColor(Class_W_Const::Color_Red);
     QString latest;
-    if (e.Open_Rs_I(q) == 2) {
+    if (e.Open_Rs_I(q) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QString yyyy = e.Rs.Text(QStringLiteral("yyyy_t"));
             const int row = year.toInt() - yyyy.toInt() + 1;
@@ -89,7 +89,7 @@ QString Class_W_ChartModule::LastDefLab_Find_T(const QString &ChartNo, const Set
 {
     Class_AdoEngine &e = AdoEngine();
     QString text;
-    if (e.Open_Rs_I(Sql(kLatestBasicExam, {trimSpaces(ChartNo)})) == 2) {
+    if (e.Open_Rs_I(Sql(kLatestBasicExam, {trimSpaces(ChartNo)})) == QueryResult::Rows) {
         const QString latest = e.Rs.Text(QStringLiteral("ymd_t"));
         text = QStringLiteral("최근검사(") + dashedYmd(latest) + u')';
         for (; !e.Rs.Eof() && e.Rs.Text(QStringLiteral("ymd_t")) == latest; e.Rs.MoveNext()) {
@@ -114,7 +114,7 @@ double Class_W_ChartModule::LastWt_Find_S(const QString &ChartNo, const SetupRec
         return 0;
     Class_AdoEngine &e = AdoEngine();
     double weight = 0;
-    if (e.Open_Rs_I(Sql(kLatestItemValue, {trimSpaces(ChartNo), int(weightItem)})) == 2)
+    if (e.Open_Rs_I(Sql(kLatestItemValue, {trimSpaces(ChartNo), int(weightItem)})) == QueryResult::Rows)
         weight = leadingNumber(e.Rs.Text(QStringLiteral("value_t")));
     e.Close_Rs();
     return weight;
@@ -139,7 +139,7 @@ short Class_W_ChartModule::GetPTCount(const QString &Ymd) const
 {
     Class_AdoEngine &e = AdoEngine();
     short count = 0;
-    if (e.Open_Rs_I(Sql(kPhysioPatients, {kPhysioItem, Ymd})) == 2)
+    if (e.Open_Rs_I(Sql(kPhysioPatients, {kPhysioItem, Ymd})) == QueryResult::Rows)
         count = short(e.Rs.Int(QStringLiteral("ptcount")));
     e.Close_Rs();
     return count;

@@ -104,7 +104,7 @@ void Class_W_ChartModule::Ip_Mid_Calc(const QString &ChartNo, short IpWe, short 
     Class_AdoEngine &e = AdoEngine();
     const Sql q(kPeriodSubtotals, {ChartNo, StYmd, EdYmd, int(Kwa), int(IpWe), int(StBunBoHum), int(EdBunBoHum),
                                    int(StBunBoHum2), int(StBunBoHum2), int(EdBunBoHum2)});
-    if (e.Open_Rs_I(q) == 2) {
+    if (e.Open_Rs_I(q) == QueryResult::Rows) {
         QString lastDate;
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QString date = e.Rs.Text(QStringLiteral("ymd_t"));
@@ -135,7 +135,7 @@ void Class_W_ChartModule::IpWon_St_EdYmd_Find(const QString &ChartNo, const QStr
     rec.Prev_Illness_I = 0;
     rec.Sepa_Ask_I = 0;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kCoveringStay, {ChartNo, Ymd_8, Ymd_8})) == 2) {
+    if (e.Open_Rs_I(Sql(kCoveringStay, {ChartNo, Ymd_8, Ymd_8})) == QueryResult::Rows) {
         rec.StartYmd_T = e.Rs.Text(QStringLiteral("startymd_t"));
         rec.EndYmd_T = e.Rs.Text(QStringLiteral("endymd_t"));
         rec.Prev_Illness_I = short(e.Rs.Int(QStringLiteral("prev_illness_i")));

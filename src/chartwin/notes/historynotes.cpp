@@ -42,7 +42,7 @@ QString History_Read(const QString &chartNo)
         return QString();
     Class_AdoEngine &e = AdoEngine();
     QString note;
-    if (e.Open_Rs_I(Sql(kHistoryOfPatient, {key})) == 2)
+    if (e.Open_Rs_I(Sql(kHistoryOfPatient, {key})) == QueryResult::Rows)
         note = trimSpaces(e.Rs.Text(QStringLiteral("Value_T")));
     e.Close_Rs();
     return note;

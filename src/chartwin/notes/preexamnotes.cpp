@@ -40,7 +40,7 @@ QStringList preExamLines(const QString &chartNo, const QString &ymd)
     if (key.isEmpty())
         return lines;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kNoteLinesOfDay, {key, ymd})) == 2)
+    if (e.Open_Rs_I(Sql(kNoteLinesOfDay, {key, ymd})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             lines << trimSpaces(e.Rs.Text(QStringLiteral("yejin_t")));
     e.Close_Rs();
@@ -66,7 +66,7 @@ void Load_Pre_Exam_History(SpreadModel &history, const QString &chartNo, const Q
         return;
     Class_AdoEngine &e = AdoEngine();
     QString previous;
-    if (e.Open_Rs_I(Sql(kNoteRowsOfDay, {key, ymd})) == 2)
+    if (e.Open_Rs_I(Sql(kNoteRowsOfDay, {key, ymd})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QString day = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
             int r = history.MaxRows();

@@ -33,7 +33,7 @@ std::optional<QString> ReportTemplates_Load(SpreadModel &templates)
     if (!*seen)
         return std::nullopt;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kTemplatesByCode)) == 2)
+    if (e.Open_Rs_I(Sql(kTemplatesByCode)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int r = templates.MaxRows() + 1;
             templates.setMaxRows(r);

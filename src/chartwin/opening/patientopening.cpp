@@ -72,7 +72,7 @@ QString OldMemo_Load(const QString &chartNo)
         return QString();
     QString out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kNewestPersonalMemos, {key})) == 2)
+    if (e.Open_Rs_I(Sql(kNewestPersonalMemos, {key})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QVariant memo = e.Rs.Fields(QStringLiteral("mymemo_t"));
             if (memo.isNull() || trimSpaces(memo.toString()).isEmpty())
@@ -130,7 +130,7 @@ int preExaminationCount(const QString &chartNo, const QString &ymd)
 {
     Class_AdoEngine &e = AdoEngine();
     int count = 0;
-    if (e.Open_Rs_I(Sql(kCountPreExamination, {chartNo, ymd})) == 2)
+    if (e.Open_Rs_I(Sql(kCountPreExamination, {chartNo, ymd})) == QueryResult::Rows)
         count = e.Rs.Int(QStringLiteral("cnt"));
     e.Close_Rs();
     return count;

@@ -99,7 +99,7 @@ void fillBrowseGrid(SpreadModel &grid, const BrowseQuery &q)
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), 7));
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q.sql) == 2)
+    if (e.Open_Rs_I(q.sql) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int r = grid.MaxRows() + 1;
             grid.setMaxRows(r);

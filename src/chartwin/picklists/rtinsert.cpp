@@ -105,7 +105,7 @@ int RtHead_List_Load_I(orv::app::SpreadModel &head, QStringList &largeItems)
     for (int c = 1; c <= kRtHeadCols; ++c)
         head.setLocked(c, true);
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kRtHeadAll)) == 2)
+    if (e.Open_Rs_I(Sql(kRtHeadAll)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int r = head.MaxRows() + 1;
             head.setMaxRows(r);

@@ -50,7 +50,7 @@ void fillPickGrid(SpreadModel &grid, const Sql &q, int cols)
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), cols));
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == 2)
+    if (e.Open_Rs_I(q) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int r = grid.MaxRows() + 1;
             grid.setMaxRows(r);

@@ -117,7 +117,7 @@ QList<RtHeadRow> rtHeadRows()
 {
     QList<RtHeadRow> rows;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kRtHeadRows)) == 2)
+    if (e.Open_Rs_I(Sql(kRtHeadRows)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             rows << RtHeadRow{trimSpaces(e.Rs.Fields(0).toString()), trimSpaces(e.Rs.Fields(1).toString()),
                               trimSpaces(e.Rs.Fields(2).toString()), trimSpaces(e.Rs.Fields(3).toString())};
@@ -159,7 +159,7 @@ void RtList_Search(SpreadModel &sp, const QString &rtCode)
     sp.setMaxRows(0);
     sp.setMaxCols(std::max(sp.MaxCols(), kRtCols));
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kRtLinesOfCode, {trimSpaces(rtCode)})) == 2)
+    if (e.Open_Rs_I(Sql(kRtLinesOfCode, {trimSpaces(rtCode)})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int r = sp.MaxRows() + 1;
             sp.setMaxRows(r);

@@ -105,7 +105,7 @@ void DayList_Load(ChartScreen &s, const QString &chartNo)
     const Sql q = doctor ? Sql(kDoctorDayList, {chartNo})
                          : Sql(kAdminDayList, {chartNo, trimSpaces(s.Mask_W_In.at(1)).left(6) + QStringLiteral("31")});
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == 2)
+    if (e.Open_Rs_I(q) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int row = d.MaxRows() + 1;
             d.setMaxRows(row);

@@ -110,7 +110,7 @@ void listVisits(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, Class_A
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingVisits) + visitConditions(v, q, args);
-    if (e.Open_Rs_I(Sql(text, args)) == 2)
+    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const AdoRecordset &rs = e.Rs;
             const VisitRow r{short(rs.Int(QStringLiteral("sw_degi_i"))), short(rs.Int(QStringLiteral("sw_lab_i"))),
@@ -160,7 +160,7 @@ void listReservations(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, C
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservations) + reservationConditions(q, true, args);
-    if (e.Open_Rs_I(Sql(text, args)) == 2)
+    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             Row &row = rows.emplace_back();
             col(row, 1) = trimSpaces(e.Rs.Text(QStringLiteral("nm_t")));
@@ -185,7 +185,7 @@ void countReservations(const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservationCount) + reservationConditions(q, false, args);
-    if (e.Open_Rs_I(Sql(text, args)) == 2) {
+    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows) {
         n[Reserved] = e.Rs.Int(QStringLiteral("cnt_i"));
         n[All] += n[Reserved];
     }
@@ -339,7 +339,7 @@ QString memoTip(const QString &chartNo)
     Class_AdoEngine temp;
     Class_W_SubFunction::Ado_Set_TempAdo(temp);
     QString tip;
-    if (temp.Open_Rs_I(Sql(kPatientMemos, {key})) == 2) {
+    if (temp.Open_Rs_I(Sql(kPatientMemos, {key})) == QueryResult::Rows) {
         const QString send = trimSpaces(temp.Rs.Text(QStringLiteral("memosend_t")));
         const QString memo = trimSpaces(temp.Rs.Text(QStringLiteral("memo_t")));
         if (!send.isEmpty() || !memo.isEmpty())

@@ -45,7 +45,7 @@ int fillCoverSheet(SpreadModel &sheet, const QString &yearItem, const QString &m
     int count = 0;
     QString firstName;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kCoverStatements, {ym, claimGroup * 10, 61, 62})) == 2)
+    if (e.Open_Rs_I(Sql(kCoverStatements, {ym, claimGroup * 10, 61, 62})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             if (count++ == 0)
                 firstName = e.Rs.Fields(3).toString().trimmed();

@@ -165,7 +165,7 @@ int Ask_OpenList(SpreadModel &list0, orv::chart::ClaimRunContext &run, const QSt
 
     Class_AdoEngine &e = AdoEngine();
     QList<std::array<QString, VisitCol::Count + 1>> rows;
-    if (e.Open_Rs_I(Sql(text, args)) == 2) {
+    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows) {
         for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
             std::array<QString, VisitCol::Count + 1> r;
             for (int i = 0; i < 10; ++i) {

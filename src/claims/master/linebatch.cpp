@@ -228,7 +228,7 @@ void LineBatch::read(const QList<BuildRow> &rows, qsizetype from)
 
 bool LineBatch::open(orv::app::DirectQuery &rs, const Sql &q)
 {
-    if (rs.Open(q) != 0)
+    if (rs.Open(q) != QueryResult::Error)
         return true;
     m_failed = true;
     m_error = m_db.Errors.value(0);

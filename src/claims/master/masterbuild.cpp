@@ -243,13 +243,13 @@ int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *
         return cut(b.tot * rate(Z::B_BH_We_Yul_Y));
     q.text += QStringLiteral(" AND (") + dayTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     orv::app::AdoRecordset rs;
-    const short found = rs.Open(db, q);
-    if (found == 0) {
+    const QueryResult found = rs.Open(db, q);
+    if (found == QueryResult::Error) {
         if (failed)
             *failed = true;
         return 0;
     }
-    if (found == 1)
+    if (found == QueryResult::NoRows)
         return cut(b.tot * rate(Z::B_BH_We_Yul_Y));
     int n = 0;
     for (int d : dayNumbers)

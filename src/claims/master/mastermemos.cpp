@@ -120,12 +120,12 @@ bool MasterMemos::startStatement(const MemoStatement &s)
     m_departments.clear();
     m_failure.clear();
     orv::app::DirectQuery rs(m_db);
-    const short found = rs.Open(Sql(kStatementMemos, {s.chartNo, s.from, s.to}));
-    if (found == 0) {
+    const QueryResult found = rs.Open(Sql(kStatementMemos, {s.chartNo, s.from, s.to}));
+    if (found == QueryResult::Error) {
         m_failure = m_db.Errors.value(0);
         return false;
     }
-    for (; found == 2 && !rs.Eof(); rs.MoveNext())
+    for (; found == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
         m_kept << KeptMemo{rs.Text(0),         short(rs.Int(1)), short(rs.Int(2)),
                            short(rs.Int(3)), short(rs.Int(4)), rs.Text(5)};
     return true;
@@ -205,10 +205,10 @@ const QList<int> &MasterMemos::departments(const QString &ym, short kwa, short i
         return it.value();
     QList<int> kwas;
     orv::app::DirectQuery rs(m_db);
-    const short found = rs.Open(Sql(kDepartments, {m_s.chartNo, ym, kwa, ipwe}));
-    if (found == 0 && m_failure.isEmpty())
+    const QueryResult found = rs.Open(Sql(kDepartments, {m_s.chartNo, ym, kwa, ipwe}));
+    if (found == QueryResult::Error && m_failure.isEmpty())
         m_failure = m_db.Errors.value(0);
-    for (; found == 2 && !rs.Eof(); rs.MoveNext())
+    for (; found == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
         kwas << rs.Int(0);
     return m_departments.insert(key, kwas).value();
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 
 using orv::app::DirectQuery;
+using orv::app::QueryResult;
 using orv::app::Sql;
 
 namespace orv::claims::master {
@@ -170,10 +171,10 @@ void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
     h.EndYMD_T = row.end;
 }
 
-short StatementBuilder::open(DirectQuery &rs, const Sql &q)
+QueryResult StatementBuilder::open(DirectQuery &rs, const Sql &q)
 {
-    const short found = rs.Open(q);
-    if (found == 0 && m_failure.isEmpty())
+    const QueryResult found = rs.Open(q);
+    if (found == QueryResult::Error && m_failure.isEmpty())
         m_failure = m_db.Errors.value(0);
     return found;
 }
@@ -181,7 +182,7 @@ short StatementBuilder::open(DirectQuery &rs, const Sql &q)
 void StatementBuilder::readCard(const BuildRow &row)
 {
     DirectQuery rs(m_db);
-    if (open(rs, Sql(kCardOf, {row.chartNo, row.claimEnd})) != 2)
+    if (open(rs, Sql(kCardOf, {row.chartNo, row.claimEnd})) != QueryResult::Rows)
         return;
     AskRec().Head.PiName_T = rs.Text(CardPiName);
     AskRec().Head.JuMin_T = rs.Text(CardJuMin);
@@ -218,7 +219,7 @@ void StatementBuilder::readVisits(const BuildRow &row)
     q.text += QLatin1String(kStatementVisitOrder);
 
     DirectQuery rs(m_db);
-    if (open(rs, q) != 2)
+    if (open(rs, q) != QueryResult::Rows)
         return;
     QString first;
     QString previous;
@@ -290,10 +291,10 @@ QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
     auto it = m_versions.constFind(key);
     if (it == m_versions.constEnd()) {
         DirectQuery rs(m_db);
-        const short found = open(rs, Sql(kPriceVersion, {code, ymd}));
-        if (found == 0)
+        const QueryResult found = open(rs, Sql(kPriceVersion, {code, ymd}));
+        if (found == QueryResult::Error)
             return {};
-        it = m_versions.insert(key, found == 2 ? rs.Text(0).trimmed() : QString());
+        it = m_versions.insert(key, found == QueryResult::Rows ? rs.Text(0).trimmed() : QString());
     }
     const QString &version = it.value();
     const QString &claimStart = AskRec().Head.AskStartYMD_T;
@@ -315,7 +316,7 @@ std::optional<QString> StatementBuilder::readLines(const QList<BuildRow> &rows, 
     const MasterChoice &c = m_s.choice;
     if (!m_s.weekly()) {
         DirectQuery rs(m_db);
-        if (open(rs, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == 2)
+        if (open(rs, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == QueryResult::Rows)
             m_specialCode = rs.Text(0).trimmed();
     }
     m_memos.listedDays(lines[0].kwa, lines[0].ipwe);

@@ -109,7 +109,7 @@ public:
 private:
     // Runs a read as AdoRecordset::Open does; a failure is kept as the
     // statement's first failed read.
-    short open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
+    orv::app::QueryResult open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
     QString readFailure() const;
     MemoStatement memoStatement(const BuildRow &row) const;
     void fillHead(const BuildRow &row, int myuNo);

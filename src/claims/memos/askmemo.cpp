@@ -76,7 +76,7 @@ short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd)
 {
     Class_AdoEngine &e = AdoEngine();
     short next = 1;
-    if (e.Open_Rs_I(Sql(kNextRow, {owner.chartNo, ymd, owner.kwa, owner.ipwe, kFirstGenerated})) == 2)
+    if (e.Open_Rs_I(Sql(kNextRow, {owner.chartNo, ymd, owner.kwa, owner.ipwe, kFirstGenerated})) == QueryResult::Rows)
         next = short(e.Rs.Int(QStringLiteral("maxrow")) + 1);
     e.Close_Rs();
     return next;
@@ -85,11 +85,11 @@ short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd)
 std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner)
 {
     Class_AdoEngine &e = AdoEngine();
-    const short r = e.Open_Rs_I(Sql(kList, {owner.chartNo, owner.kwa, owner.ipwe, kFirstGenerated}));
-    if (r == 0)
+    const QueryResult r = e.Open_Rs_I(Sql(kList, {owner.chartNo, owner.kwa, owner.ipwe, kFirstGenerated}));
+    if (r == QueryResult::Error)
         return std::nullopt;
     QList<AskMemoListRow> out;
-    for (; r == 2 && !e.Rs.Eof(); e.Rs.MoveNext())
+    for (; r == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext())
         out << AskMemoListRow{e.Rs.Text(QStringLiteral("ymd_t")), short(e.Rs.Int(QStringLiteral("row_i"))),
                               e.Rs.Text(QStringLiteral("memoname_t"))};
     e.Close_Rs();
@@ -100,7 +100,7 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
 {
     Class_AdoEngine &e = AdoEngine();
     std::optional<AskMemoRecord> out;
-    if (e.Open_Rs_I(Sql(kOne, key(owner, ymd, row))) == 2) {
+    if (e.Open_Rs_I(Sql(kOne, key(owner, ymd, row))) == QueryResult::Rows) {
         const AdoRecordset &rs = e.Rs;
         out = AskMemoRecord{rs.Text(QStringLiteral("ymd_t")),
                             short(rs.Int(QStringLiteral("row_i"))),
@@ -122,15 +122,15 @@ Verdict AskMemo_Save(const AskMemoEntry &entry)
     const QString ymd = ymdText(entry.ymd);
     const auto row = short(number);
     Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(Sql(kOne, key(entry.owner, ymd, row)));
+    const QueryResult found = e.Open_Rs_I(Sql(kOne, key(entry.owner, ymd, row)));
     e.Close_Rs();
-    if (found == 0)
+    if (found == QueryResult::Error)
         return Verdict::failed();
     const bool lineNumbered = AskMemo_HasLineNumber_B(entry.code);
     const int sliprow = lineNumbered ? int(leadingNumber(entry.items[2])) : 0;
     const QVariantList values{entry.kindPosition, typed(entry.code),     typed(entry.name),
                               typed(entry.items[0]), typed(entry.items[1]), typed(entry.items[2])};
-    if (found == 1) {
+    if (found == QueryResult::NoRows) {
         QVariantList args = key(entry.owner, ymd, row);
         args += values;
         args << sliprow;

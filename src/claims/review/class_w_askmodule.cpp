@@ -90,11 +90,11 @@ ReviewVisit readVisit(const AdoRecordset &rs)
 // The visits of the selection; nullopt when it failed (the engine has shown why).
 std::optional<QList<ReviewVisit>> readVisits(Class_AdoEngine &e, const Sql &q)
 {
-    const short r = e.Open_Rs_I(q);
-    if (r == 0)
+    const QueryResult r = e.Open_Rs_I(q);
+    if (r == QueryResult::Error)
         return std::nullopt;
     QList<ReviewVisit> out;
-    for (; r == 2 && !e.Rs.Eof(); e.Rs.MoveNext())
+    for (; r == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext())
         out << readVisit(e.Rs);
     e.Close_Rs();
     return out;
@@ -119,7 +119,7 @@ struct RunEngines {
 
     bool admissionFound(const ReviewVisit &v)
     {
-        const bool found = lookup.Open_Rs_I(Sql(kAdmission, {v.chartNo, 1})) == 2;
+        const bool found = lookup.Open_Rs_I(Sql(kAdmission, {v.chartNo, 1})) == QueryResult::Rows;
         lookup.Close_Rs();
         return found;
     }
@@ -127,7 +127,7 @@ struct RunEngines {
     std::optional<ReviewCard> card(const ReviewVisit &v)
     {
         std::optional<ReviewCard> c;
-        if (lookup.Open_Rs_I(Sql(kCard, {v.chartNo, v.ymd, 1})) == 2) {
+        if (lookup.Open_Rs_I(Sql(kCard, {v.chartNo, v.ymd, 1})) == QueryResult::Rows) {
             const AdoRecordset &rs = lookup.Rs;
             c = ReviewCard{rs.Text(QStringLiteral("johapno_t")), rs.Text(QStringLiteral("jungno_t")),
                            rs.Text(QStringLiteral("piname_t")), small(rs, QStringLiteral("johapbun_i")),
@@ -142,11 +142,11 @@ struct RunEngines {
     {
         const Sql q(kLines, {v.chartNo, v.ymd, v.kwa, v.ipwe, QStringLiteral("MO"), QStringLiteral("ME"),
                              QStringLiteral("MA"), QStringLiteral("MX"), QStringLiteral("XX"), QStringLiteral("ZZ")});
-        const short r = lines.Open_Rs_I(q);
-        if (r == 0)
+        const QueryResult r = lines.Open_Rs_I(q);
+        if (r == QueryResult::Error)
             return std::nullopt;
         QList<ReviewLine> out;
-        for (; r == 2 && !lines.Rs.Eof(); lines.Rs.MoveNext()) {
+        for (; r == QueryResult::Rows && !lines.Rs.Eof(); lines.Rs.MoveNext()) {
             const AdoRecordset &rs = lines.Rs;
             ReviewLine l;
             l.code = rs.Text(QStringLiteral("code_t"));

@@ -49,10 +49,10 @@ int countLines(const QString &chartNo, const QDate &from, const QDate &to, short
 {
     const QString fmt = QStringLiteral("yyyyMMdd");
     Class_AdoEngine &e = AdoEngine();
-    const short r = e.Open_Rs_I(Sql(kCount, {chartNo, from.toString(fmt), to.toString(fmt), kwa, ipwe, code}));
-    if (r == 0)
+    const QueryResult r = e.Open_Rs_I(Sql(kCount, {chartNo, from.toString(fmt), to.toString(fmt), kwa, ipwe, code}));
+    if (r == QueryResult::Error)
         return -1;
-    const int n = r == 2 ? e.Rs.Int(QStringLiteral("askcount")) : 0;
+    const int n = r == QueryResult::Rows ? e.Rs.Int(QStringLiteral("askcount")) : 0;
     e.Close_Rs();
     return n;
 }

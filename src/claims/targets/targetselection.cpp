@@ -132,11 +132,11 @@ std::optional<Sql> stayQuery(const QString &ym, const QString &typeCode, const s
 
 std::optional<QList<Stay>> readStays(Class_AdoEngine &e, const Sql &q)
 {
-    const short r = e.Open_Rs_I(q);
-    if (r == 0)
+    const QueryResult r = e.Open_Rs_I(q);
+    if (r == QueryResult::Error)
         return std::nullopt;
     QList<Stay> out;
-    for (; r == 2 && !e.Rs.Eof(); e.Rs.MoveNext())
+    for (; r == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext())
         out << readStay(e.Rs);
     e.Close_Rs();
     return out;
@@ -170,8 +170,8 @@ QString stayKey(const QString &chartNo, const QString &ymd) { return trimSpaces(
 // days go into `days` (chart number and date).
 std::optional<ClaimTarget> stayTarget(Class_AdoEngine &e, const Sql &q, QSet<QString> *days)
 {
-    const short r = e.Open_Rs_I(q);
-    if (r != 2) {
+    const QueryResult r = e.Open_Rs_I(q);
+    if (r != QueryResult::Rows) {
         e.Close_Rs();
         return std::nullopt;
     }
@@ -316,8 +316,8 @@ DayRow readDayRow(const AdoRecordset &rs)
 QList<DayRow> readDayRows(Class_AdoEngine &e, const Sql &q)
 {
     QList<DayRow> out;
-    const short r = e.Open_Rs_I(q, true, false, kOutpatientTimeOut);
-    for (; r == 2 && !e.Rs.Eof(); e.Rs.MoveNext())
+    const QueryResult r = e.Open_Rs_I(q, true, false, kOutpatientTimeOut);
+    for (; r == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext())
         out << readDayRow(e.Rs);
     e.Close_Rs();
     return out;

@@ -31,18 +31,18 @@ int fillList(SpreadModel &grid, const Sql &q)
 {
     grid.setMaxRows(0);
     Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(q);
-    if (found == 2)
+    const QueryResult found = e.Open_Rs_I(q);
+    if (found == QueryResult::Rows)
         grid.appendRecords(e.Rs);
     e.Close_Rs();
-    return found == 0 ? -1 : grid.MaxRows();
+    return found == QueryResult::Error ? -1 : grid.MaxRows();
 }
 
 QStringList listTexts(const Sql &q)
 {
     QStringList out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == 2)
+    if (e.Open_Rs_I(q) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             out << e.Rs.Fields(0).toString();
     e.Close_Rs();

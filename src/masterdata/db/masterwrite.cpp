@@ -44,14 +44,14 @@ app::Verdict shortOfData()
 
 bool updateOrInsert(AdoConnection &db, const Sql &probe, const Sql &update, const Sql &insert)
 {
-    short found = 0;
+    QueryResult found = QueryResult::Error;
     {
         AdoRecordset rs;
         found = rs.Open(db, probe);
     }
-    if (found == 0)
+    if (found == QueryResult::Error)
         return false;
-    return db.Exec(found == 2 ? update : insert);
+    return db.Exec(found == QueryResult::Rows ? update : insert);
 }
 
 Sql updateRow(const QString &table, const QStringList &columns, QVariantList values, const QString &where,

@@ -19,13 +19,13 @@ constexpr int kOneDisease = 1;
 // Opens the disease of `item` on the program-wide engine, first key by own
 // code or by classification code, then the other: 0 error, 1 none, 2 found
 // (the engine's record set then stands on it).
-short openDisease(const QString &item, bool myCodeFirst)
+QueryResult openDisease(const QString &item, bool myCodeFirst)
 {
     Class_AdoEngine &e = AdoEngine();
     const Sql byCode(kByCode, {orv::masterdata::Dis_Point_T(item), kOneDisease});
     const Sql byOwn(kByOwnCode, {item, kOneDisease});
-    const short first = e.Open_Rs_I(myCodeFirst ? byOwn : byCode);
-    if (first != 1)
+    const QueryResult first = e.Open_Rs_I(myCodeFirst ? byOwn : byCode);
+    if (first != QueryResult::NoRows)
         return first;
     e.Close_Rs();
     return e.Open_Rs_I(myCodeFirst ? byCode : byOwn);
@@ -57,7 +57,7 @@ bool Class_W_Rec_Dis::Find_B(const QString &FindItem, bool MyCodeFind)
     const QString item = trimSpaces(FindItem);
     Clear();
     Class_AdoEngine &e = AdoEngine();
-    if (openDisease(item, MyCodeFind) != 2) {
+    if (openDisease(item, MyCodeFind) != QueryResult::Rows) {
         e.Close_Rs();
         return false;
     }
@@ -81,7 +81,7 @@ QString Class_W_Rec_Dis::Find_DisName_T(const QString &FindItem, bool NmkSw, boo
         return {};
     Class_AdoEngine &e = AdoEngine();
     QString name;
-    if (openDisease(item, MyCodeFind) == 2) {
+    if (openDisease(item, MyCodeFind) == QueryResult::Rows) {
         const QString nmk = trimSpaces(e.Rs.Text(QStringLiteral("nmk_t")));
         const QString nme = trimSpaces(e.Rs.Text(QStringLiteral("nme_t")));
         name = NmkSw ? (nmk.isEmpty() ? nme : nmk) : (nme.isEmpty() ? nmk : nme);

@@ -34,7 +34,7 @@ QList<DurPairRow> DurPairRows()
     QList<DurPairRow> rows;
     Class_AdoEngine temp;
     Class_W_SubFunction::Ado_Set_TempAdo(temp);
-    if (temp.Open_Rs_I(Sql(kRowsInOrder)) == 2) {
+    if (temp.Open_Rs_I(Sql(kRowsInOrder)) == QueryResult::Rows) {
         for (const AdoRecordset &rs = temp.Rs; !rs.Eof(); temp.Rs.MoveNext()) {
             rows << DurPairRow{rs.Int(QStringLiteral("id_i")), rs.Text(QStringLiteral("dursungbun1_t")),
                                rs.Text(QStringLiteral("dursungbun2_t")), rs.Text(QStringLiteral("snm1_t")),

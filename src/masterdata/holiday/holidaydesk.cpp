@@ -22,7 +22,7 @@ HolidayLists HolidayListsRead()
 {
     HolidayLists lists;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kAll)) == 2) {
+    if (e.Open_Rs_I(Sql(kAll)) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const QString key = e.Rs.Text(QStringLiteral("ymd_t"));
             const QString name = e.Rs.Text(QStringLiteral("nm_t"));

@@ -35,7 +35,7 @@ bool Class_W_Rec_JoHap::Find_B(const QString &FindItem)
     if (code.isEmpty())
         return false;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == 2) {
+    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == QueryResult::Rows) {
         Code_T = e.Rs.Text(QStringLiteral("code_t"));
         Nm_T = e.Rs.Text(QStringLiteral("nm_t"));
         Bun_I = static_cast<short>(e.Rs.Int(QStringLiteral("bun_i")));
@@ -52,7 +52,7 @@ QString Class_W_Rec_JoHap::JoHapName_T(const QString &FindCode) const
         return {};
     Class_AdoEngine &e = AdoEngine();
     QString name;
-    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == 2)
+    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == QueryResult::Rows)
         name = e.Rs.Text(QStringLiteral("nm_t"));
     e.Close_Rs();
     return name;

@@ -99,8 +99,8 @@ Sql insertRow(const QStringList &columns, const QVariantList &values)
     return Sql::insert(QStringLiteral("medi"), columns, values);
 }
 
-// Opens `q` on the program-wide engine: 0 error (shown by the engine), 1 no rows, 2 rows.
-short openRs(const Sql &q) { return AdoEngine().Open_Rs_I(q); }
+// Opens `q` on the program-wide engine; a failure is recorded by the engine.
+QueryResult openRs(const Sql &q) { return AdoEngine().Open_Rs_I(q); }
 
 } // namespace
 
@@ -206,7 +206,7 @@ void Class_W_Rec_Medi::loadVersion()
 void Class_W_Rec_Medi::loadSuTak(const QString &code)
 {
     Class_AdoEngine &e = AdoEngine();
-    if (openRs(Sql(kSuTakOfVersion, {code, Ymd_t})) == 2) {
+    if (openRs(Sql(kSuTakOfVersion, {code, Ymd_t})) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const int position = e.Rs.Int(QStringLiteral("kwa_i"));
             if (position >= 1 && position <= kKwaPositions)
@@ -219,7 +219,7 @@ void Class_W_Rec_Medi::loadSuTak(const QString &code)
 void Class_W_Rec_Medi::loadBands(const QString &code)
 {
     Class_AdoEngine &e = AdoEngine();
-    if (openRs(Sql(kBandsOfItem, {code, kBands})) == 2) {
+    if (openRs(Sql(kBandsOfItem, {code, kBands})) == QueryResult::Rows) {
         int n = 0;
         for (; !e.Rs.Eof() && n < kBands; e.Rs.MoveNext()) {
             Band &b = m_bands[n++];
@@ -241,16 +241,16 @@ bool Class_W_Rec_Medi::Find_B(const QString &Ymd, const QString &FindItem, bool 
     Class_AdoEngine &e = AdoEngine();
     const QString item = trimSpaces(FindItem);
     const QString ycode = trimSpaces(Ycode);
-    short found = 0;
+    QueryResult found = QueryResult::Error;
     if (!ycode.isEmpty())
         found = openRs(Sql(kInsuranceValidAt, {ycode, Ymd, kOneVersion}));
     else
         found = openRs(Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneVersion}));
-    if (found == 1 && ycode.isEmpty()) {
+    if (found == QueryResult::NoRows && ycode.isEmpty()) {
         e.Close_Rs();
         found = openRs(Sql(kInsuranceValidAt, {item, Ymd, kOneVersion}));
     }
-    if (found != 2) {
+    if (found != QueryResult::Rows) {
         e.Close_Rs();
         return false;
     }
@@ -272,7 +272,7 @@ bool Class_W_Rec_Medi::Find_Is_B(const QString &FindItem) const
     const QString item = trimSpaces(FindItem);
     if (item.isEmpty())
         return false;
-    const bool found = openRs(Sql(kAnyVersion, {item, kOneVersion})) == 2;
+    const bool found = openRs(Sql(kAnyVersion, {item, kOneVersion})) == QueryResult::Rows;
     AdoEngine().Close_Rs();
     return found;
 }
@@ -287,7 +287,7 @@ QString Class_W_Rec_Medi::Find_MediName_T(const QString &Ymd, const QString &Fin
                                   : (NotYmdFindSw ? kNameValidAt : kNameExactlyAt);
     Class_AdoEngine &e = AdoEngine();
     QString name;
-    if (openRs(Sql(sql, {item, Ymd, kOneVersion})) == 2) {
+    if (openRs(Sql(sql, {item, Ymd, kOneVersion})) == QueryResult::Rows) {
         const QString nmk = trimSpaces(e.Rs.Text(QStringLiteral("nmk_t")));
         const QString nme = trimSpaces(e.Rs.Text(QStringLiteral("nme_t")));
         name = NmkSw ? (nmk.isEmpty() ? nme : nmk) : (nme.isEmpty() ? nmk : nme);
@@ -308,10 +308,10 @@ orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
     AgeWtCount_I = count;
 
     Class_AdoEngine &e = AdoEngine();
-    const short existing = openRs(Sql(kVersionRow, {code, ymd}));
-    if (existing == 0)
+    const QueryResult existing = openRs(Sql(kVersionRow, {code, ymd}));
+    if (existing == QueryResult::Error)
         return orv::app::Verdict::failed();
-    if (existing == 2) {
+    if (existing == QueryResult::Rows) {
         const QString storedY = trimSpaces(e.Rs.Text(QStringLiteral("codey_t"))).toUpper();
         const QString newY = trimSpaces(StringOverCheck(CodeY_T.toUpper(), 10));
         const QString question = QStringLiteral("수가코드 ") + trimSpaces(e.Rs.Text(QStringLiteral("code_t")))

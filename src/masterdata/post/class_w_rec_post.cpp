@@ -28,15 +28,15 @@ bool Class_W_Rec_Post::Find_B(const QString &F_Item_T, bool CodeFindSw)
     if (item.isEmpty())
         return false;
     Class_AdoEngine &e = AdoEngine();
-    short found = 1;
+    QueryResult found = QueryResult::NoRows;
     if (CodeFindSw) {
         found = e.Open_Rs_I(Sql(kPostByCode, {item, kOnePostRow}));
-        if (found == 1)
+        if (found == QueryResult::NoRows)
             e.Close_Rs();
     }
-    if (found == 1)
+    if (found == QueryResult::NoRows)
         found = e.Open_Rs_I(Sql(kPostByOwnCode, {item, kOnePostRow}));
-    if (found == 2) {
+    if (found == QueryResult::Rows) {
         const AdoRecordset &rs = e.Rs;
         Code_T = trimSpaces(rs.Text(QStringLiteral("code_t")));
         MyCode_T = trimSpaces(rs.Text(QStringLiteral("ucode_t")));

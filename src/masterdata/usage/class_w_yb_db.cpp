@@ -31,7 +31,7 @@ void Class_W_Yb::Find_Ps_Yb()
     for (auto &table : m_ps)
         table.fill(QString());
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kPsRead)) == 2) {
+    if (e.Open_Rs_I(Sql(kPsRead)) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             setPs_Yb_T(e.Rs.Int(QStringLiteral("row_i")), e.Rs.Int(QStringLiteral("col_i")),
                        e.Rs.Text(QStringLiteral("value_t")));
@@ -59,7 +59,7 @@ void Class_W_Yb::Xray_Yb_Search(const QString &G, const QString &N, const QStrin
     Xray_Yb_Clear();
     const QString g = trimSpaces(G), n = trimSpaces(N), code = trimSpaces(YbCode);
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kFilms, {g, n, code})) == 2) {
+    if (e.Open_Rs_I(Sql(kFilms, {g, n, code})) == QueryResult::Rows) {
         Xray_G_T = g;
         Xray_N_T = n;
         Xray_YbCode_T = code;
@@ -88,7 +88,7 @@ bool Class_W_Yb::Xray_Yb_To_DimIn(const QString &G, const QString &N, const QStr
     Xray_BuYee_I = static_cast<short>(site >= 50 ? site - 50 : site);
     Xray_New_I = site >= 50 ? 50 : 0;
     Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kMethodName, {trimSpaces(G), trimSpaces(N), trimSpaces(method)})) == 2;
+    const bool found = e.Open_Rs_I(Sql(kMethodName, {trimSpaces(G), trimSpaces(N), trimSpaces(method)})) == QueryResult::Rows;
     if (found)
         Xray_YbName_T = trimSpaces(e.Rs.Text(QStringLiteral("ybname_t")));
     e.Close_Rs();

@@ -36,7 +36,7 @@ QList<Favourite> loadFavourites(const QString &userId)
 {
     QList<Favourite> out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kFavourites, {trimSpaces(userId)})) == 2)
+    if (e.Open_Rs_I(Sql(kFavourites, {trimSpaces(userId)})) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             out.append({trimSpaces(e.Rs.Text(QStringLiteral("yb_code_t"))),
                         trimSpaces(e.Rs.Text(QStringLiteral("yb_name_t")))});
@@ -83,7 +83,7 @@ QList<Phrase> loadPhrases()
     QList<Phrase> out;
     Class_AdoEngine e;
     Class_W_SubFunction::Ado_Set_TempAdo(e);
-    if (e.Open_Rs_I(Sql(kPhrases)) == 2) {
+    if (e.Open_Rs_I(Sql(kPhrases)) == QueryResult::Rows) {
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             const Phrase p{e.Rs.Int(QStringLiteral("col_i")) - kPhraseColBase, e.Rs.Int(QStringLiteral("row_i")),
                            e.Rs.Text(QStringLiteral("value_t"))};

@@ -36,7 +36,7 @@ QList<XrayMethod> readMethods(const Sql &q)
 {
     QList<XrayMethod> out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == 2)
+    if (e.Open_Rs_I(q) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             out.append({trimSpaces(e.Rs.Text(QStringLiteral("g_t"))), trimSpaces(e.Rs.Text(QStringLiteral("n_t"))),
                         trimSpaces(e.Rs.Text(QStringLiteral("ybcode_t"))),

@@ -46,10 +46,10 @@ bool loadApprovalList(const QString &ymd, ApprovalFilter filter, double minimum,
         break;
     }
     Class_AdoEngine &e = AdoEngine();
-    const short found = e.Open_Rs_I(Sql(text, args));
-    if (found == 0)
+    const QueryResult found = e.Open_Rs_I(Sql(text, args));
+    if (found == QueryResult::Error)
         return false;
-    for (; found == 2 && !e.Rs.Eof(); e.Rs.MoveNext()) {
+    for (; found == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext()) {
         ApprovalListRow r;
         r.cash = e.Rs.Num(QStringLiteral("cash"));
         if (r.cash < minimum)

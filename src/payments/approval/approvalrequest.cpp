@@ -51,7 +51,7 @@ Verdict quietInBatch(Verdict v)
 }
 
 struct LogRow {
-    short found = 0; // 0 error, 1 no row, 2 row
+    orv::app::QueryResult found = orv::app::QueryResult::Error;
     QString sentenceKind;
     QString response;
     QString cancelDate;
@@ -159,18 +159,18 @@ Verdict Timer_Approval_Timer(const ApprovalRequest &r, const ApprovalHooks &hook
     Class_W_SubFunction::Ado_Set_TempAdo(log);
 
     QString name;
-    if (log.Open_Rs_I(Sql(kFindName, {r.Apr_chartno})) == 2)
+    if (log.Open_Rs_I(Sql(kFindName, {r.Apr_chartno})) == QueryResult::Rows)
         name = log.Rs.Text(QStringLiteral("nm_t"));
     log.Close_Rs();
 
     LogRow row;
     row.found = log.Open_Rs_I(Sql(kFindLog, {r.Apr_chartno, r.Apr_ymd, r.Apr_kwa, r.Apr_ipwe}));
-    if (row.found == 2) {
+    if (row.found == QueryResult::Rows) {
         row.sentenceKind = log.Rs.Text(QStringLiteral("sentencekind_t"));
         row.response = log.Rs.Text(QStringLiteral("resposemsg_t"));
     }
     log.Close_Rs();
-    if (row.found == 0)
+    if (row.found == QueryResult::Error)
         return Verdict::failed();
 
     Class_H_Approval rec;
@@ -182,7 +182,7 @@ Verdict Timer_Approval_Timer(const ApprovalRequest &r, const ApprovalHooks &hook
     const QString issued = QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 있습니다.") + kCrLf + kCrLf +
                            QStringLiteral("재발행을 원하시면 먼저 승인 취소를 하신 후 재발행 하십시오.");
     const QString notIssued = QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 없습니다.") + kCrLf + kCrLf;
-    const bool hasRow = row.found == 2;
+    const bool hasRow = row.found == QueryResult::Rows;
     bool filled = false;
     if (r.Apr_Gubun == kApprove) {
         if (hasRow && row.sentenceKind == kApprove)

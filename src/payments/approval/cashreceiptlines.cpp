@@ -27,7 +27,7 @@ void Set_hyunkumYS(SpreadModel &CtlSp, const QString &Pgubun, const QString &s_c
         Class_AdoEngine &e = AdoEngine();
         if (e.Open_Rs_I(Sql("SELECT approvalno_t, juminno_t FROM aprvlog"
                             " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?",
-                            {s_chartno, s_ymd, s_kwa, s_ipwe})) == 2) {
+                            {s_chartno, s_ymd, s_kwa, s_ipwe})) == QueryResult::Rows) {
             approvalNo = e.Rs.Text(QStringLiteral("approvalno_t"));
             juminNo = e.Rs.Text(QStringLiteral("juminno_t"));
         }

@@ -19,7 +19,7 @@ double balanceOf(const Sql &q)
 {
     Class_AdoEngine &e = AdoEngine();
     double out = 0;
-    if (e.Open_Rs_I(q) == 2 && !e.Rs.Fields(QStringLiteral("misu")).isNull() &&
+    if (e.Open_Rs_I(q) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("misu")).isNull() &&
         !e.Rs.Fields(QStringLiteral("misuip")).isNull()) {
         out = e.Rs.Num(QStringLiteral("misu")) - e.Rs.Num(QStringLiteral("misuip")) -
               e.Rs.Num(QStringLiteral("misuipcd"));

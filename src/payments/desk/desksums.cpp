@@ -29,7 +29,7 @@ double Bank_Misu_S(const QString &chartNo, short kwa)
     Class_AdoEngine &e = AdoEngine();
     const Sql q = kwa > 0 ? Sql(kPassbookBalanceOfKwa, {chartNo, kwa}) : Sql(kPassbookBalanceAll, {chartNo});
     double out = 0;
-    if (e.Open_Rs_I(q) == 2 && !e.Rs.Fields(QStringLiteral("misu")).isNull())
+    if (e.Open_Rs_I(q) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("misu")).isNull())
         out = e.Rs.Num(QStringLiteral("misu")) - e.Rs.Num(QStringLiteral("cash")) - e.Rs.Num(QStringLiteral("card"));
     e.Close_Rs();
     return std::max(0.0, out);
@@ -39,7 +39,7 @@ double SunSu_Find_S(const QString &chartNo)
 {
     Class_AdoEngine &e = AdoEngine();
     double out = 0;
-    if (e.Open_Rs_I(Sql(kAdvanceLeft, {chartNo})) == 2 && !e.Rs.Fields(QStringLiteral("sunsu")).isNull() &&
+    if (e.Open_Rs_I(Sql(kAdvanceLeft, {chartNo})) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("sunsu")).isNull() &&
         !e.Rs.Fields(QStringLiteral("bojung")).isNull())
         out = e.Rs.Num(QStringLiteral("sunsu")) - e.Rs.Num(QStringLiteral("bojung"));
     e.Close_Rs();
@@ -53,7 +53,7 @@ short PsCount_Find_I(const QString &chartNo, const QString &ymd, short kwa, shor
         return 0;
     AdoRecordset rs;
     short out = 0;
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kVisitPsCount, {chartNo.trimmed(), ymd, kwa, ipwe})) == 2)
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kVisitPsCount, {chartNo.trimmed(), ymd, kwa, ipwe})) == QueryResult::Rows)
         out = short(rs.Int(QStringLiteral("count_ps_i")));
     rs.Close();
     db.Close();

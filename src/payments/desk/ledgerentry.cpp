@@ -44,17 +44,17 @@ void setBillCell(SpreadModel &b, int row, int col, double v) { b.setValue(row, c
 short Next_Ledger_Row(short kind, const QString &ymd, AdoConnection &db)
 {
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kLedgerHighest, {kind, ymd}));
-    const QVariant highest = got == 2 ? rs.Fields(QStringLiteral("maxr")) : QVariant();
+    const QueryResult got = rs.Open(db, Sql(kLedgerHighest, {kind, ymd}));
+    const QVariant highest = got == QueryResult::Rows ? rs.Fields(QStringLiteral("maxr")) : QVariant();
     rs.Close();
-    if (got == 0)
+    if (got == QueryResult::Error)
         return 0;
     const int n = highest.isNull() ? 1 : highest.toInt() + 1;
     if (n > 32767)
         return 0;
-    const short taken = rs.Open(db, Sql(kLedgerLineExists, {kind, ymd, n}));
+    const QueryResult taken = rs.Open(db, Sql(kLedgerLineExists, {kind, ymd, n}));
     rs.Close();
-    if (taken != 1)
+    if (taken != QueryResult::NoRows)
         return 0;
     db.Errors.clear();
     TransactionScope tx(db);

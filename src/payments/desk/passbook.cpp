@@ -255,11 +255,11 @@ SheetChange passbookSheetChanged(SpreadModel &s, int col, int row)
 short nextPassbookNumber(const QString &chartNo, const QString &ymd, short kwa)
 {
     Class_AdoEngine &e = AdoEngine();
-    const short got = e.Open_Rs_I(Sql(kPassbookVisitMax, {chartNo, ymd, kwa, 1}));
+    const QueryResult got = e.Open_Rs_I(Sql(kPassbookVisitMax, {chartNo, ymd, kwa, 1}));
     short out = 0;
-    if (got == 1)
+    if (got == QueryResult::NoRows)
         out = 1;
-    else if (got == 2)
+    else if (got == QueryResult::Rows)
         out = short(e.Rs.Int(QStringLiteral("maxno")) + 1);
     e.Close_Rs();
     return out;

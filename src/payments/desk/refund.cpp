@@ -54,7 +54,7 @@ OutstandingFigures figuresOf(const Sql &q)
 {
     Class_AdoEngine &e = AdoEngine();
     OutstandingFigures f;
-    if (e.Open_Rs_I(q) == 2 && !e.Rs.Fields(QStringLiteral("misu")).isNull()) {
+    if (e.Open_Rs_I(q) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("misu")).isNull()) {
         f.found = true;
         f.misu = e.Rs.Num(QStringLiteral("misu"));
         f.cash = e.Rs.Num(QStringLiteral("cash"));
@@ -69,7 +69,7 @@ QList<RefundVisit> candidatesOf(const Sql &q)
 {
     QList<RefundVisit> out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == 2) {
+    if (e.Open_Rs_I(q) == QueryResult::Rows) {
         for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
             RefundVisit v;
             v.ymd = rs.Text(QStringLiteral("ymd_t"));
@@ -93,8 +93,8 @@ QList<RefundVisit> candidatesOf(const Sql &q)
 int todaysVisitKwa(AdoConnection &db, const QString &chartNo, const QString &today)
 {
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kFirstOutpatientToday, {chartNo, today}));
-    const int kwa = got == 2 ? rs.Int(QStringLiteral("kwa_i")) : (got == 1 ? -1 : -2);
+    const QueryResult got = rs.Open(db, Sql(kFirstOutpatientToday, {chartNo, today}));
+    const int kwa = got == QueryResult::Rows ? rs.Int(QStringLiteral("kwa_i")) : (got == QueryResult::NoRows ? -1 : -2);
     rs.Close();
     return kwa;
 }
@@ -216,7 +216,7 @@ double NonCoveredSum_S(const QString &chartNo, const QString &ymd, short kwa)
 {
     Class_AdoEngine &e = AdoEngine();
     double out = 0;
-    if (e.Open_Rs_I(Sql(kRefundNonCovered, {chartNo, ymd, kwa})) == 2)
+    if (e.Open_Rs_I(Sql(kRefundNonCovered, {chartNo, ymd, kwa})) == QueryResult::Rows)
         out = e.Rs.Num(QStringLiteral("total"));
     e.Close_Rs();
     return out;

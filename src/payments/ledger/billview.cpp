@@ -48,7 +48,7 @@ bool openQuietly(AdoRecordset &rs, const Sql &q)
     Class_AdoEngine &e = AdoEngine();
     if (!e.Opened_Db_B && !e.Open_Db_B())
         return false;
-    return rs.Open(e.Db, q) == 2;
+    return rs.Open(e.Db, q) == QueryResult::Rows;
 }
 
 WinColor slipColour(const QString &hang)

@@ -86,7 +86,7 @@ void Load_Day_Ledger(SpreadModel &day, SpreadModel &personal, const QString &cha
         return;
     const QString patient = chartNo.trimmed();
     AdoRecordset rs;
-    if (rs.Open(e.Db, Sql(kDayLedgerLines, {ymd, QStringLiteral(" ")})) == 2) {
+    if (rs.Open(e.Db, Sql(kDayLedgerLines, {ymd, QStringLiteral(" ")})) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {
             appendLedgerLine(day, rs);
             if (!patient.isEmpty() && rs.Text(QStringLiteral("chartno_t")).trimmed() == patient)

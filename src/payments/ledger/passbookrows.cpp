@@ -115,7 +115,7 @@ int Load_Passbook_Rows(SpreadModel &rows, const QString &chartNo, const QString 
     if (!temp.Db.Open(temp.settings(), kPassbookConnectSeconds))
         return rows.MaxRows();
     AdoRecordset rs;
-    if (rs.Open(temp.Db, Sql(kPassbookDayRows, {chartNo, ymd})) != 2)
+    if (rs.Open(temp.Db, Sql(kPassbookDayRows, {chartNo, ymd})) != QueryResult::Rows)
         return rows.MaxRows();
     TotalsRow all, kept, cancelled;
     double visitSums[std::size(kVisitSums)] = {};

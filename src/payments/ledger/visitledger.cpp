@@ -98,9 +98,9 @@ Verdict writeVisitRow(AdoConnection &db, const VisitLine &line, const SpreadMode
     const short ipwe = line.ipwe == 1 ? short(1) : kInpatientVisitRow;
     const QVariantList key{line.chartNo, line.ymd, line.kwa, ipwe};
     AdoRecordset rs;
-    const short found = rs.Open(db, Sql(kVisitRowFind, key));
+    const QueryResult found = rs.Open(db, Sql(kVisitRowFind, key));
     rs.Close();
-    if (found == 0 || (found == 1 && !db.Exec(Sql(kVisitRowAdd, key))))
+    if (found == QueryResult::Error || (found == QueryResult::NoRows && !db.Exec(Sql(kVisitRowAdd, key))))
         return Verdict::dbError(db.Errors);
     const QString sql = billUpdate("list", std::begin(kVisitRowColumns), std::end(kVisitRowColumns),
                                    "sw_sunap_i = 1, nm_sunap_t = ?, timesunap_t = ?, jangbu_i = 1",

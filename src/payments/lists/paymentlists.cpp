@@ -111,7 +111,7 @@ bool openListQuery(const QString &select, const PaymentListFilter &f, const List
     if (!e.Open_Db_B())
         return false;
     const Sql where = listConditions(f, p, e.Db.database());
-    return e.Open_Rs_I(Sql(select + where.text + QString::fromLatin1(order), where.args)) == 2;
+    return e.Open_Rs_I(Sql(select + where.text + QString::fromLatin1(order), where.args)) == QueryResult::Rows;
 }
 
 QString approvalStateText(const QString &kind)

@@ -285,7 +285,7 @@ ReceiptPageApproval receiptPageApproval(const SpreadModel &grid)
     Class_AdoEngine engine;
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
     ReceiptPageApproval approval;
-    if (engine.Open_Rs_I(Sql(kPageApproval, {chartNo, grid.text(8, 7), kwa})) == 2 &&
+    if (engine.Open_Rs_I(Sql(kPageApproval, {chartNo, grid.text(8, 7), kwa})) == QueryResult::Rows &&
         engine.Rs.Text(QStringLiteral("sentencekind_t")) == QLatin1String("0200"))
         approval = {engine.Rs.Text(QStringLiteral("approvalno_t")), engine.Rs.Text(QStringLiteral("juminno_t"))};
     engine.Close_Rs();

@@ -22,7 +22,7 @@ double periodSum(const char *sql, const QString &chartNo, short kwa, const QStri
     Class_AdoEngine engine;
     Ado_Set_TempAdo(engine);
     double paid = 0;
-    if (engine.Open_Rs_I(Sql(sql, {fromYmd, toYmd, chartNo.trimmed(), kwa})) == 2)
+    if (engine.Open_Rs_I(Sql(sql, {fromYmd, toYmd, chartNo.trimmed(), kwa})) == QueryResult::Rows)
         paid = engine.Rs.Num(QStringLiteral("paid"));
     engine.Close_Rs();
     engine.Close_Db();

@@ -160,7 +160,7 @@ bool readPaidVisits(SpreadModel &g, const CertificateInputs &in)
     sql += QLatin1String(kPaidVisitsOrder);
     Class_AdoEngine engine;
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
-    if (engine.Open_Rs_I(Sql(sql, values)) == 2)
+    if (engine.Open_Rs_I(Sql(sql, values)) == QueryResult::Rows)
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext())
             addVisitRow(g, engine.Rs);
     engine.Close_Rs();

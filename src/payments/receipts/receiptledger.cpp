@@ -137,7 +137,7 @@ QList<ReceiptCell> storedReceiptCells(const QString &ymd, double ysNo)
     Class_AdoEngine engine;
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
     QList<ReceiptCell> cells;
-    if (engine.Open_Rs_I(Sql(kReceiptCells, {ymd, ysNo})) == 2) {
+    if (engine.Open_Rs_I(Sql(kReceiptCells, {ymd, ysNo})) == QueryResult::Rows) {
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext())
             cells << ReceiptCell{static_cast<short>(engine.Rs.Int(QStringLiteral("row_i"))),
                                  static_cast<short>(engine.Rs.Int(QStringLiteral("col_i"))),

@@ -127,13 +127,13 @@ bool ReceiptLedgerListLoad(SpreadModel &list, bool personal, const QString &char
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
     const Sql q = personal ? Sql(kLedgerListOfPatient, {chartNo.trimmed(), kReceiptLedgerRows})
                            : Sql(kLedgerListAll, {kReceiptLedgerRows});
-    const short r = engine.Open_Rs_I(q);
+    const QueryResult r = engine.Open_Rs_I(q);
     QList<LedgerRow> rows;
-    for (; r == 2 && !engine.Rs.Eof(); engine.Rs.MoveNext())
+    for (; r == QueryResult::Rows && !engine.Rs.Eof(); engine.Rs.MoveNext())
         rows << ledgerRow(engine.Rs);
     engine.Close_Rs();
     engine.Close_Db();
-    if (r == 0)
+    if (r == QueryResult::Error)
         return false;
     showLedgerRows(list, rows);
     return true;
@@ -177,7 +177,7 @@ bool loadLedgerReceipt(SpreadModel &sheet, int sheetIndex, const LedgerReceiptKe
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
     QList<ReceiptCell> cells;
     QString kind;
-    if (engine.Open_Rs_I(Sql(kStoredCellsWithApproval, {key.chartNo, key.ymd, key.kwa, key.ysNo})) == 2) {
+    if (engine.Open_Rs_I(Sql(kStoredCellsWithApproval, {key.chartNo, key.ymd, key.kwa, key.ysNo})) == QueryResult::Rows) {
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
             cells << ReceiptCell{static_cast<short>(engine.Rs.Int(QStringLiteral("row_i"))),
                                  static_cast<short>(engine.Rs.Int(QStringLiteral("col_i"))),

@@ -86,7 +86,7 @@ LatestVisit latestVisit(const QString &chartNo, short kwa, const QString &toYmd)
     Class_AdoEngine engine;
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
     LatestVisit v;
-    if (engine.Open_Rs_I(Sql(sql, values)) == 2) {
+    if (engine.Open_Rs_I(Sql(sql, values)) == QueryResult::Rows) {
         v.found = true;
         v.ymd = engine.Rs.Text(QStringLiteral("ymd_t")).trimmed();
         v.orderNo = engine.Rs.Int(QStringLiteral("number_order_i"));
@@ -162,7 +162,7 @@ bool readSubtotals(const Sql &q, SpreadModel &work, VisitTotals &t, ReissuedVisi
     Class_AdoEngine engine;
     Class_W_SubFunction::Ado_Set_TempAdo(engine);
     bool any = false;
-    if (engine.Open_Rs_I(q) == 2) {
+    if (engine.Open_Rs_I(q) == QueryResult::Rows) {
         QString prevKey;
         for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
             any = true;

@@ -183,10 +183,10 @@ enum class Attempt { Stored, Taken, Failed };
 Attempt insertNumbered(Class_W_Bank &row, AdoConnection &db)
 {
     AdoRecordset rs;
-    const short got = rs.Open(db, Sql(kVisitMaxNo, visitKey(row)));
-    const int highest = got == 2 ? rs.Int(QStringLiteral("maxno")) : 0;
+    const QueryResult got = rs.Open(db, Sql(kVisitMaxNo, visitKey(row)));
+    const int highest = got == QueryResult::Rows ? rs.Int(QStringLiteral("maxno")) : 0;
     rs.Close();
-    if (got == 0)
+    if (got == QueryResult::Error)
         return Attempt::Failed;
     const int number = std::max<int>(row.No_I, highest + 1);
     if (number > 32767) {
@@ -232,16 +232,16 @@ bool BankStore::find(Class_W_Bank &row, const QString &chartNo, const QString &y
     row.Kwa_I = kwa;
     row.IpWe_I = ipwe;
     Class_AdoEngine &e = AdoEngine();
-    const short got = e.Open_Rs_I(Sql(kVisitMaxNo, visitKey(row)));
-    if (got == 0)
+    const QueryResult got = e.Open_Rs_I(Sql(kVisitMaxNo, visitKey(row)));
+    if (got == QueryResult::Error)
         return false;
-    if (got == 2 && !e.Rs.Fields(QStringLiteral("maxno")).isNull())
+    if (got == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("maxno")).isNull())
         row.MaxNo_I = short(e.Rs.Int(QStringLiteral("maxno")));
     QVariantList args = visitKey(row);
     if (vNo >= 1)
         args << vNo;
-    const short rows = e.Open_Rs_I(Sql(vNo >= 1 ? kVisitRowsUpTo : kVisitRows, args));
-    if (rows != 2) {
+    const QueryResult rows = e.Open_Rs_I(Sql(vNo >= 1 ? kVisitRowsUpTo : kVisitRows, args));
+    if (rows != QueryResult::Rows) {
         e.Close_Rs();
         return false;
     }

@@ -62,7 +62,7 @@ bool readDay(AdoConnection &db, const QString &ymd, const DayFilter &f, QList<Ap
     }
     q.text += QLatin1String(kBookDayOrder);
     AdoRecordset rs;
-    if (rs.Open(db, q) == 0)
+    if (rs.Open(db, q) == QueryResult::Error)
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const auto t = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
@@ -77,7 +77,7 @@ bool readPatient(AdoConnection &db, const QString &chartNo, QList<Appointment> &
     if (chartNo.trimmed().isEmpty())
         return true;
     AdoRecordset rs;
-    if (rs.Open(db, Sql(kBookPatient, {chartNo.trimmed()})) == 0)
+    if (rs.Open(db, Sql(kBookPatient, {chartNo.trimmed()})) == QueryResult::Error)
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const auto t = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };

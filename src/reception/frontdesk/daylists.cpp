@@ -304,7 +304,7 @@ void DayLists::readAppointments(const ListFilter &f, CountMode mode, QList<Row> 
     addTabConditions(q, f, "reserve.");
     q.text += QLatin1String(kAppointmentsOrder);
     AdoRecordset rs;
-    if (rs.Open(m_db, q) == 0) {
+    if (rs.Open(m_db, q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
@@ -331,7 +331,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     addTabConditions(q, f, "");
     q.text += QLatin1String(kVisitsOrder);
     AdoRecordset rs;
-    if (rs.Open(m_db, q) == 0) {
+    if (rs.Open(m_db, q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
@@ -392,7 +392,7 @@ void DayLists::readCashDesk(const ListFilter &f)
     q.text += QLatin1String(kCashDeskOrder);
     AdoRecordset rs;
     QList<Row> rows;
-    if (rs.Open(m_db, q) == 0)
+    if (rs.Open(m_db, q) == QueryResult::Error)
         errors << m_db.Errors.value(0) << q.text;
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
@@ -430,7 +430,7 @@ void DayLists::readPassbook(const ListFilter &f)
     AdoRecordset rs;
     QList<Row> rows;
     rows.reserve(kPassbookStartRows);
-    if (rs.Open(m_db, q) == 0) {
+    if (rs.Open(m_db, q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         fillList(Sp_W_SuNapBank, rows);
         return;

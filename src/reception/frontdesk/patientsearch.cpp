@@ -62,10 +62,10 @@ int searchPatients(AdoConnection &db, int box, const QString &text, SpreadModel 
         return -1;
     grid.setMaxRows(0);
     AdoRecordset rs;
-    const short r = rs.Open(db, *q);
-    if (r == 0)
+    const QueryResult r = rs.Open(db, *q);
+    if (r == QueryResult::Error)
         return -2;
-    if (r == 2)
+    if (r == QueryResult::Rows)
         grid.appendRecords(rs);
     return grid.MaxRows();
 }

@@ -61,7 +61,7 @@ NextChartNumber computeNext(AdoConnection &db)
     double byText = 0;
     double byValue = 0;
     AdoRecordset rs;
-    if (rs.Open(db, Sql(maximaSql(db.database()))) == 2) {
+    if (rs.Open(db, Sql(maximaSql(db.database()))) == QueryResult::Rows) {
         byText = chartNumberValue(rs.Text(QStringLiteral("maxchartno")));
         byValue = rs.Num(QStringLiteral("maxchartnos"));
     } else {

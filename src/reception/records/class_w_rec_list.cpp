@@ -93,7 +93,7 @@ bool Class_W_Rec_List::Find_B(const QString &ChartNo, const QString &Ymd, short 
 {
     Clear();
     Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kVisit, {ChartNo, Ymd, int(Kwa), int(IpWe)})) == 2;
+    const bool found = e.Open_Rs_I(Sql(kVisit, {ChartNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows;
     if (found) {
         Finded_B = true;
         ChartNo_T = ChartNo;

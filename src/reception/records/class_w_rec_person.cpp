@@ -52,7 +52,7 @@ bool Class_W_Rec_Person::Find_B(const QString &ChartNo, const QString &Ymd)
 {
     Clear();
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kPerson, {ChartNo})) != 2) {
+    if (e.Open_Rs_I(Sql(kPerson, {ChartNo})) != QueryResult::Rows) {
         e.Close_Rs();
         return false;
     }
@@ -84,7 +84,7 @@ bool Class_W_Rec_Person::Find_B(const QString &ChartNo, const QString &Ymd)
     FamilySw_I = small(rs, "familysw_i");
     Finded_B = true;
 
-    if (e.Open_Rs_I(Sql(kCardsUpTo, {ChartNo, Ymd})) == 2) {
+    if (e.Open_Rs_I(Sql(kCardsUpTo, {ChartNo, Ymd})) == QueryResult::Rows) {
         readCard(rs);
         short cards = 0;
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
@@ -100,7 +100,7 @@ bool Class_W_Rec_Person::Find_JuMin_B(const QString &JuMinNo_T, const QString &C
     JuMin_ChartNo_T.clear();
     JuMin_Name_T.clear();
     Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kSameResidentNumber, {JuMinNo_T, ChtNo_T})) == 2;
+    const bool found = e.Open_Rs_I(Sql(kSameResidentNumber, {JuMinNo_T, ChtNo_T})) == QueryResult::Rows;
     if (found) {
         JuMin_ChartNo_T = text(e.Rs, "chartno_t");
         JuMin_Name_T = text(e.Rs, "nm_t");
@@ -112,7 +112,7 @@ bool Class_W_Rec_Person::Find_JuMin_B(const QString &JuMinNo_T, const QString &C
 QString Class_W_Rec_Person::Find_PersonName_T(const QString &ChartNo)
 {
     Class_AdoEngine &e = AdoEngine();
-    const QString name = e.Open_Rs_I(Sql(kName, {ChartNo})) == 2 ? text(e.Rs, "nm_t") : QString();
+    const QString name = e.Open_Rs_I(Sql(kName, {ChartNo})) == QueryResult::Rows ? text(e.Rs, "nm_t") : QString();
     e.Close_Rs();
     return name;
 }

@@ -5,6 +5,8 @@
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/db/dbfailures.h"
+#include "app/db/dblog.h"
 #include "app/db/schema.h"
 #include "app/db/sqldialect.h"
 #include "app/db/writebatch.h"
@@ -37,7 +39,7 @@ TEST_P(Engine, ResultCodesAndStateFlags)
     exec(Sql(kCreate));
     AdoEngine().Close_Db();
 
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("none")})), 1);
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("none")})), QueryResult::NoRows);
     EXPECT_TRUE(AdoEngine().Opened_Rs_B) << "no rows still leaves the record set open";
     EXPECT_TRUE(AdoEngine().Rs.Eof());
     AdoEngine().Close_Rs();
@@ -46,25 +48,65 @@ TEST_P(Engine, ResultCodesAndStateFlags)
 
     ASSERT_TRUE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("a"), QStringLiteral("x"), 1})));
     EXPECT_FALSE(AdoEngine().Opened_Db_B) << "Execute_B always ends disconnected";
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("a")}), true, true), 2);
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("a")}), true, true), QueryResult::Rows);
     EXPECT_FALSE(AdoEngine().Opened_Rs_B) << "Close_B closes after the test";
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
-TEST_P(Engine, BadSqlGivesTwoMessagesAndTheNextQueryWorks)
+TEST_P(Engine, BadSqlIsRecordedNotShownAndTheNextQueryWorks)
 {
     exec(Sql(kCreate));
-    const QString bad = QStringLiteral("SELEC k FROM t_probe");
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(bad)), 0);
-    ASSERT_EQ(msgs->shown().size(), 2);
-    EXPECT_FALSE(msgs->texts().at(0).isEmpty());
-    EXPECT_NE(msgs->texts().at(0), bad) << "first the database's text";
-    EXPECT_EQ(msgs->texts().at(1), bad) << "then the SQL text";
+    const QString bad = QStringLiteral("SELEC k FROM t_probe WHERE k = ?");
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(bad, {QStringLiteral("900101-1234567")})), QueryResult::Error);
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the engine shows nothing";
     EXPECT_FALSE(AdoEngine().Opened_Rs_B);
     EXPECT_FALSE(AdoEngine().Opened_Db_B);
+    ASSERT_FALSE(AdoEngine().Db.Errors.isEmpty());
+    const QString text = AdoEngine().Db.Errors.first();
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains(QStringLiteral("FROM t_probe WHERE"))) << "the server's quote of the statement is left out";
 
-    msgs->clear();
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), 1);
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first(), (DbFailure{text, bad})) << "the database's text, and the statement for the log";
+    EXPECT_FALSE(DbFailures::pending()) << "taken";
+
+    QFile log(DbLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(bad)) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')))) << "one line an entry";
+    EXPECT_FALSE(logged.contains(QStringLiteral("900101-1234567"))) << "bound values never reach the log";
+    EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions()) << "owner-only";
+
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), QueryResult::NoRows);
+    EXPECT_FALSE(DbFailures::pending());
+}
+
+// A batch keeps its failures for one summary at its end; the caller takes
+// what it handles into its verdict.
+TEST_P(Engine, FailuresAreHeldByABatchAndTakenIntoAVerdict)
+{
+    exec(Sql(kCreate));
+    int noticed = 0;
+    DbFailures::reporter().noticed = [&noticed] { ++noticed; };
+    {
+        DbFailureBatch batch;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT nosuch FROM t_probe")), QueryResult::Error);
+        EXPECT_EQ(noticed, 0) << "no report per statement while the batch runs";
+        EXPECT_EQ(batch.take().size(), 3);
+    }
+    EXPECT_EQ(noticed, 0) << "a batch that took its failures leaves nothing to report";
+
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT nosuch FROM t_probe")), QueryResult::Error);
+    EXPECT_EQ(noticed, 1) << "outside a batch the reporter hears of it";
+    const Verdict v = DbFailures::takeVerdict();
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.text, AdoEngine().Db.Errors.value(0));
+    EXPECT_EQ(DbFailures::takeVerdict(), Verdict::failed()) << "nothing left";
+    DbFailures::reporter().noticed = nullptr;
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
@@ -77,7 +119,7 @@ TEST_P(Engine, FailingExecuteChangesNothingAndShowsNothing)
     EXPECT_FALSE(AdoEngine().Execute_B(Sql("UPDATE t_probe SET nosuch = 1")));
     EXPECT_TRUE(msgs->shown().isEmpty());
     EXPECT_FALSE(AdoEngine().Opened_Db_B);
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("a")})), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("a")})), QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("v")), QStringLiteral("x"));
     AdoEngine().Close_Rs();
     EXPECT_EQ(rowCount(), 1);
@@ -97,7 +139,7 @@ TEST_P(Engine, HostileValuesRoundTripUnchanged)
         ASSERT_TRUE(AdoEngine().Execute_B(Sql(kInsert, {values.at(i), values.at(i), i})))
             << values.at(i).toStdString() << " " << AdoEngine().Db.Errors.join(QStringLiteral("|")).toStdString();
     for (int i = 0; i < values.size(); ++i) {
-        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {values.at(i)})), 2) << values.at(i).toStdString();
+        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {values.at(i)})), QueryResult::Rows) << values.at(i).toStdString();
         EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("k")), values.at(i));
         EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("v")), values.at(i));
         EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("n")), i);
@@ -111,7 +153,7 @@ TEST_P(Engine, FieldsByNameIgnoreCaseAndLoopWithMoveNext)
     exec(Sql(kCreate));
     for (const char *k : {"b", "a", "c"})
         exec(Sql(kInsert, {QString::fromLatin1(k), QStringLiteral("v"), 0}));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Rows);
     QString seen;
     while (!AdoEngine().Rs.Eof()) {
         seen += AdoEngine().Rs.Fields(QStringLiteral("K")).toString();
@@ -126,8 +168,8 @@ TEST_P(Engine, SecondQueryOnTheSameEngineEndsTheFirstRecordSet)
     exec(Sql(kCreate));
     exec(Sql(kInsert, {QStringLiteral("a"), QStringLiteral("v"), 0}));
     exec(Sql(kInsert, {QStringLiteral("b"), QStringLiteral("v"), 0}));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 2);
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("b")})), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Rows);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("b")})), QueryResult::Rows);
     AdoEngine().Rs.MoveNext();
     EXPECT_TRUE(AdoEngine().Rs.Eof()) << "the record set is the second query's";
     AdoEngine().Close_Rs();
@@ -135,8 +177,8 @@ TEST_P(Engine, SecondQueryOnTheSameEngineEndsTheFirstRecordSet)
     // A second engine keeps its own record set.
     Class_AdoEngine temp;
     Class_W_SubFunction::Ado_Set_TempAdo(temp);
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 2);
-    ASSERT_EQ(temp.Open_Rs_I(Sql(kByKey, {QStringLiteral("b")})), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Rows);
+    ASSERT_EQ(temp.Open_Rs_I(Sql(kByKey, {QStringLiteral("b")})), QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("k")), QStringLiteral("a"));
     AdoEngine().Rs.MoveNext();
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("k")), QStringLiteral("b"));
@@ -159,8 +201,8 @@ TEST_P(Engine, TransactionScopeRollsBackUnlessCommitted)
         ASSERT_TRUE(tx.commit());
     }
     AdoEngine().Close_Db();
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("gone")}), true, true), 1);
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("kept")}), true, true), 2);
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("gone")}), true, true), QueryResult::NoRows);
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("kept")}), true, true), QueryResult::Rows);
 }
 
 TEST_P(Engine, WrongServerShowsTheConnectionErrorUntilCorrected)
@@ -169,14 +211,15 @@ TEST_P(Engine, WrongServerShowsTheConnectionErrorUntilCorrected)
     AdoEngine().Close_Db();
     const QString good = AdoEngine().ServerName_T();
     AdoEngine().setServerName_T(QStringLiteral("no such server !!"));
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 0);
-    ASSERT_EQ(msgs->shown().size(), 1) << "only the connection error";
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Error);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    ASSERT_EQ(DbFailures::take().size(), 1) << "only the connection error";
     EXPECT_FALSE(AdoEngine().Opened_Db_B);
     EXPECT_FALSE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("a"), QStringLiteral("v"), 0})));
 
     msgs->clear();
     AdoEngine().setServerName_T(good);
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), 1);
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), QueryResult::NoRows);
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
@@ -184,14 +227,15 @@ TEST_P(Engine, ErrMsgReportsAndClosesTheEngineItIsCalledOn)
 {
     exec(Sql(kCreate));
     exec(Sql(kInsert, {QStringLiteral("a"), QStringLiteral("v"), 0}));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Rows);
 
     Class_AdoEngine temp;
     Class_W_SubFunction::Ado_Set_TempAdo(temp);
     ASSERT_TRUE(temp.Open_Db_B());
     EXPECT_FALSE(temp.Db.Exec(Sql("INSERT INTO nosuch VALUES (1)")));
     temp.Err_Msg();
-    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    ASSERT_EQ(DbFailures::take().size(), 1);
     EXPECT_FALSE(temp.Opened_Db_B);
     EXPECT_TRUE(AdoEngine().Opened_Rs_B) << "the program-wide loop's record set survives";
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("k")), QStringLiteral("a"));
@@ -205,13 +249,14 @@ TEST_P(Engine, TempConnectionHelpers)
     AdoConnection db;
     AdoRecordset rs;
     ASSERT_TRUE(Class_W_SubFunction::Open_TempDb_B(db, 0));
-    EXPECT_EQ(Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kByKey, {QStringLiteral("a")})), 2);
+    EXPECT_EQ(Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kByKey, {QStringLiteral("a")})), QueryResult::Rows);
     EXPECT_EQ(rs.Text(QStringLiteral("v")), QStringLiteral("v"));
-    EXPECT_EQ(Class_W_SubFunction::Open_TempRs_I(db, rs, Sql("SELECT nosuch FROM t_probe")), 0);
-    EXPECT_EQ(msgs->shown().size(), 1) << "the error text only, no SQL text";
+    EXPECT_EQ(Class_W_SubFunction::Open_TempRs_I(db, rs, Sql("SELECT nosuch FROM t_probe")), QueryResult::Error);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 1);
     EXPECT_FALSE(rs.IsOpen());
     EXPECT_TRUE(db.IsOpen()) << "the caller closes its connection";
-    EXPECT_EQ(Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kAll), true, true), 2);
+    EXPECT_EQ(Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kAll), true, true), QueryResult::Rows);
     EXPECT_FALSE(rs.IsOpen());
 }
 
@@ -240,10 +285,35 @@ TEST_P(Engine, WriteBatchFailureRollsBackEveryStatement)
     EXPECT_FALSE(v.text.isEmpty()) << "the database's error";
     EXPECT_TRUE(msgs->shown().isEmpty());
     EXPECT_FALSE(AdoEngine().Opened_Db_B) << "closed afterwards";
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM batch_t")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM batch_t")), QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("n")), 1) << "the first insert rolled back";
     AdoEngine().Close_Rs();
     EXPECT_EQ(execInOneTransaction({insertA}), Verdict::done());
+}
+
+// An IN list of bound values: as many marks as values, none pasted; an
+// empty list matches no row.
+TEST_P(Engine, InListBindsEveryValue)
+{
+    exec(Sql(kCreate));
+    for (const char *k : {"a", "b", "c", "d'x"})
+        exec(Sql(kInsert, {QString::fromLatin1(k), QStringLiteral("v"), 0}));
+    auto keys = [](const QVariantList &values) {
+        Sql q("SELECT k FROM t_probe WHERE n = ?", {0});
+        q.andIn(QLatin1String("k"), values);
+        q.text += QStringLiteral(" ORDER BY k");
+        QStringList out;
+        if (AdoEngine().Open_Rs_I(q) == QueryResult::Rows)
+            for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
+                out << AdoEngine().Rs.Text(QStringLiteral("k"));
+        AdoEngine().Close_Rs();
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(keys({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("zz")}), QStringLiteral("a,c"));
+    EXPECT_EQ(keys({QStringLiteral("d'x")}), QStringLiteral("d'x"));
+    EXPECT_EQ(keys({}), QString());
+    EXPECT_EQ(Sql::marks(3), QStringLiteral("?, ?, ?"));
+    EXPECT_FALSE(DbFailures::pending());
 }
 
 ORV_DB_TEST_SUITE(Engine);
@@ -312,7 +382,8 @@ TEST(ConnectionFiles, DatabaseNameCannotLeaveTheDataFolder)
     e.setServerName_T(QStringLiteral("(local)"));
     e.setDbname_T(QStringLiteral("../../etc/x"));
     EXPECT_FALSE(e.Open_Db_B());
-    EXPECT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 1);
     EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("../../etc/x.db"))));
 }
 
@@ -321,17 +392,17 @@ TEST_P(Engine, ReconnectsAfterTheServerDroppedTheConnection)
     if (!isPostgres())
         GTEST_SKIP() << "the embedded database has no server to drop the connection";
     exec(Sql(kCreate));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT pg_backend_pid() AS pid")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT pg_backend_pid() AS pid")), QueryResult::Rows);
     const int pid = AdoEngine().Rs.Int(QStringLiteral("pid"));
     AdoEngine().Close_Rs();
 
     Class_AdoEngine admin;
     Class_W_SubFunction::Ado_Set_TempAdo(admin);
-    ASSERT_EQ(admin.Open_Rs_I(Sql("SELECT pg_terminate_backend(?) AS done", {pid}), true, true), 2);
+    ASSERT_EQ(admin.Open_Rs_I(Sql("SELECT pg_terminate_backend(?) AS done", {pid}), true, true), QueryResult::Rows);
 
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 0) << "the dropped connection fails once";
-    msgs->clear();
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), 1) << "and the next query connects afresh";
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Error) << "the dropped connection fails once";
+    DbFailures::take();
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), QueryResult::NoRows) << "and the next query connects afresh";
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
@@ -340,7 +411,7 @@ namespace {
 QString valueOn(AdoConnection &db, const Sql &sql)
 {
     AdoRecordset rs;
-    if (rs.Open(db, sql) != 2)
+    if (rs.Open(db, sql) != QueryResult::Rows)
         return {};
     const QString v = rs.Text(QStringLiteral("v"));
     rs.Close();
@@ -407,9 +478,8 @@ TEST_P(Engine, TextHoldingNulIsRefusedAlikeOnBothDatabases)
     EXPECT_FALSE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("k"), nul, 1})));
     EXPECT_EQ(AdoEngine().Db.Errors, QStringList{AdoConnection::nulText()});
     EXPECT_EQ(rowCount(), 0);
-    msgs->clear();
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {nul})), 0) << "as a search value too";
-    EXPECT_EQ(msgs->texts().value(0), AdoConnection::nulText());
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {nul})), QueryResult::Error) << "as a search value too";
+    EXPECT_EQ(DbFailures::take().value(0).text, AdoConnection::nulText());
     AdoEngine().Close_Rs();
     EXPECT_TRUE(AdoEngine().Execute_B(Sql(kInsert, {QStringLiteral("k"), QStringLiteral("a\tb\r\n"), 1})))
         << "other control characters are the rules' business";
@@ -428,8 +498,8 @@ TEST_P(Engine, MissingDatabaseIsNamedWithHowToCreateIt)
         return;
     }
     EXPECT_FALSE(AdoEngine().Open_Db_B());
-    ASSERT_EQ(msgs->shown().size(), 1);
-    EXPECT_EQ(msgs->texts().at(0),
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().value(0).text,
               QStringLiteral("데이터베이스 \"%1\"이(가) 서버 %2에 없습니다.\n\n서버 관리자가 만들어야 합니다. 예:\n"
                              "  createdb --owner=%3 --encoding=UTF8 --template=template0 %1\n"
                              "(README의 PostgreSQL 설정 참조)")
@@ -439,8 +509,9 @@ TEST_P(Engine, MissingDatabaseIsNamedWithHowToCreateIt)
     orvtest::useDatabase(missing);
     msgs->clear();
     EXPECT_FALSE(AdoEngine().Open_Db_B());
-    ASSERT_EQ(msgs->shown().size(), 1);
-    EXPECT_FALSE(msgs->texts().at(0).startsWith(QStringLiteral("데이터베이스"))) << "a refused login says so itself";
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_FALSE(failures.first().text.startsWith(QStringLiteral("데이터베이스"))) << "a refused login says so itself";
 }
 
 struct DriverAnswer {
@@ -496,9 +567,9 @@ TEST(EmbeddedDatabase, FilesAreTheOwnersOnlyAndEveryCommitReachesTheDisk)
         ASSERT_TRUE(QFile::exists(file));
         EXPECT_EQ(QFile::permissions(file), ownerOnly);
     }
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("PRAGMA synchronous")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("PRAGMA synchronous")), QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("synchronous")), 2) << "FULL";
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("PRAGMA journal_mode")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("PRAGMA journal_mode")), QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("journal_mode")), QStringLiteral("wal"));
     AdoEngine().Close_Rs();
     AdoEngine().Db.Disconnect();
@@ -509,7 +580,7 @@ TEST_P(Engine, WritesWhileLoopingOverARecordSetOfTheSameConnection)
     exec(Sql(kCreate));
     for (const char *k : {"a", "b", "c"})
         exec(Sql(kInsert, {QString::fromLatin1(k), QStringLiteral("v"), 0}));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Rows);
     QString seen;
     for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext()) {
         const QString k = AdoEngine().Rs.Text(QStringLiteral("k"));
@@ -519,7 +590,7 @@ TEST_P(Engine, WritesWhileLoopingOverARecordSetOfTheSameConnection)
     }
     AdoEngine().Close_Rs();
     EXPECT_EQ(seen, QStringLiteral("abc"));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS c FROM t_probe WHERE n = ?", {1})), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS c FROM t_probe WHERE n = ?", {1})), QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("c")), 3);
     AdoEngine().Close_Rs();
 }

@@ -49,8 +49,8 @@ TEST_P(Direct, WritesTheRowsThatTheConnectionWrites)
                                                             " typeof(r) FROM t_direct WHERE k = ?");
         AdoRecordset a;
         AdoRecordset b;
-        ASSERT_EQ(a.Open(e.Db, Sql(rowOf, {viaQt})), 2);
-        ASSERT_EQ(b.Open(e.Db, Sql(rowOf, {direct})), 2);
+        ASSERT_EQ(a.Open(e.Db, Sql(rowOf, {viaQt})), orv::app::QueryResult::Rows);
+        ASSERT_EQ(b.Open(e.Db, Sql(rowOf, {direct})), orv::app::QueryResult::Rows);
         for (int i = 0; i < a.FieldCount(); ++i) {
             EXPECT_EQ(a.Fields(i), b.Fields(i)) << "row " << viaQt << " column " << i;
             EXPECT_EQ(a.Fields(i).isNull(), b.Fields(i).isNull()) << "row " << viaQt << " column " << i;
@@ -71,8 +71,8 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
     const Sql all("SELECT k, t, s, n, r FROM t_direct WHERE k > ? ORDER BY k", {0});
     AdoRecordset rs;
     DirectQuery dq(e.Db);
-    ASSERT_EQ(rs.Open(e.Db, all), 2);
-    ASSERT_EQ(dq.Open(all), 2);
+    ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
+    ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
     int rows = 0;
     for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++rows) {
         ASSERT_FALSE(dq.Eof());
@@ -89,7 +89,7 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
     EXPECT_TRUE(dq.Eof());
     rs.Close();
     dq.Close();
-    EXPECT_EQ(dq.Open(Sql(kRowValues, {99})), 1) << "no rows";
+    EXPECT_EQ(dq.Open(Sql(kRowValues, {99})), orv::app::QueryResult::NoRows) << "no rows";
     EXPECT_TRUE(dq.Eof());
     EXPECT_EQ(dq.Text(0), QString());
     e.Close_Db();
@@ -101,7 +101,7 @@ TEST_P(Direct, FailuresAreTheConnectionsErrorsAndTheStatementRunsAgain)
     Class_AdoEngine &e = AdoEngine();
     e.Close_Db();
     DirectQuery dq(e.Db);
-    EXPECT_EQ(dq.Open(Sql(kRowValues, {1})), 0) << "not connected";
+    EXPECT_EQ(dq.Open(Sql(kRowValues, {1})), orv::app::QueryResult::Error) << "not connected";
     EXPECT_FALSE(e.Db.Errors.isEmpty());
 
     ASSERT_TRUE(e.Open_Db_B());
@@ -119,7 +119,7 @@ TEST_P(Direct, FailuresAreTheConnectionsErrorsAndTheStatementRunsAgain)
     EXPECT_EQ(e.Db.Errors.value(0), AdoConnection::nulText());
     {
         SavepointScope step(e.Db, "direct_probe");
-        EXPECT_EQ(dq.Open(Sql("SELEC t FROM t_direct WHERE k = ?", {1})), 0);
+        EXPECT_EQ(dq.Open(Sql("SELEC t FROM t_direct WHERE k = ?", {1})), orv::app::QueryResult::Error);
         EXPECT_FALSE(e.Db.Errors.isEmpty());
     }
     EXPECT_EQ(dq.Exec(Sql("UPDATE t_direct SET n = ? WHERE k >= ?", {5, 1})), 2) << "rows changed";
@@ -136,18 +136,18 @@ TEST_P(Direct, SameStatementNestedAndWritesWhileReading)
     ASSERT_TRUE(e.Open_Db_B());
     const char *const byFloor = "SELECT k, t FROM t_direct WHERE k >= ? ORDER BY k";
     DirectQuery outer(e.Db);
-    ASSERT_EQ(outer.Open(Sql(byFloor, {1})), 2);
+    ASSERT_EQ(outer.Open(Sql(byFloor, {1})), orv::app::QueryResult::Rows);
     QStringList seen;
     for (; !outer.Eof(); outer.MoveNext()) {
         DirectQuery inner(e.Db);
-        ASSERT_EQ(inner.Open(Sql(byFloor, {outer.Int(0)})), 2);
+        ASSERT_EQ(inner.Open(Sql(byFloor, {outer.Int(0)})), orv::app::QueryResult::Rows);
         seen << outer.Text(1) + QLatin1Char('>') + inner.Text(1);
         ASSERT_EQ(DirectQuery(e.Db).Exec(Sql("UPDATE t_direct SET n = ? WHERE k = ?", {1, outer.Int(0)})), 1);
     }
     EXPECT_EQ(seen, (QStringList{"v1>v1", "v2>v2", "v3>v3"}));
     outer.Close();
     AdoRecordset rs;
-    ASSERT_EQ(rs.Open(e.Db, Sql("SELECT COUNT(*) FROM t_direct WHERE n = ?", {1})), 2);
+    ASSERT_EQ(rs.Open(e.Db, Sql("SELECT COUNT(*) FROM t_direct WHERE n = ?", {1})), orv::app::QueryResult::Rows);
     EXPECT_EQ(rs.Fields(0).toInt(), 3);
     rs.Close();
     e.Close_Db();

@@ -75,7 +75,7 @@ TEST_P(SchemaRegistryDb, ExistingTablesKeepTheirRows)
 
     ASSERT_TRUE(SchemaRegistry::ensureAll(AdoEngine()).ok);
 
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT nm_t FROM holiday")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT nm_t FROM holiday")), orv::app::QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("nm_t")), QStringLiteral("삼일절"));
     AdoEngine().Close_Rs();
 }
@@ -90,8 +90,8 @@ TEST_P(SchemaRegistryDb, FailedStatementStopsWithTheDatabasesText)
     const Verdict v = SchemaRegistry::ensureAll(AdoEngine());
 
     EXPECT_FALSE(v.ok);
-    EXPECT_TRUE(v.text.endsWith(QStringLiteral("\n") + bad.createSql)) << v.text.toStdString();
-    EXPECT_GT(v.text.size(), bad.createSql.size() + 1) << "the database's text first";
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's text";
+    EXPECT_FALSE(v.text.contains(bad.createSql)) << "the statement goes to the log, not the screen";
     EXPECT_TRUE(msgs->shown().isEmpty()) << "main shows the verdict";
     EXPECT_TRUE(Schema::tableExists(AdoEngine(), QStringLiteral("first_place")));
     EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("after_broken")));

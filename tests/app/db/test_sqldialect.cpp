@@ -76,7 +76,7 @@ TEST_P(DialectMatch, CaseBlindMarkersSelectTheSameRowsOnBothBackends)
     QStringList found;
     const Sql q(QStringLiteral("SELECT code_t FROM t WHERE %1 ORDER BY code_t").arg(QLatin1String(c.sql)),
                 {QString::fromUtf8(c.value)});
-    ASSERT_NE(AdoEngine().Open_Rs_I(q), 0) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_NE(AdoEngine().Open_Rs_I(q), orv::app::QueryResult::Error) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
     for (; !AdoEngine().Rs.Eof(); AdoEngine().Rs.MoveNext())
         found << AdoEngine().Rs.Text(QStringLiteral("code_t"));
     AdoEngine().Close_Rs();

@@ -85,9 +85,11 @@ TEST_P(PatientRecords, InpatientMedicationDays)
 TEST_P(PatientRecords, InpatientDaysZeroWhenQueryFails)
 {
     EXPECT_EQ(Count_Ip_WonNe_I(u("C1"), u("20050301"), u("20050310"), false), 0);
-    ASSERT_EQ(msgs->shown().size(), 2) << "the engine reports the failed query: its error, then the query";
-    EXPECT_FALSE(msgs->texts().at(0).isEmpty());
-    EXPECT_TRUE(msgs->texts().at(1).contains(QStringLiteral("FROM chart_soge")));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1) << "the failed query, left for the windows to show";
+    EXPECT_FALSE(failures.first().text.isEmpty());
+    EXPECT_TRUE(failures.first().statement.contains(QStringLiteral("FROM chart_soge")));
 }
 
 TEST_P(PatientRecords, PersonCounts)

@@ -195,10 +195,12 @@ TEST_P(TableExportTest, RangeWithoutRowsWritesNoFileAndKeepsAnEarlierOne)
 
 TEST_P(TableExportTest, FailedQueryIsReportedAndWritesNothing)
 {
-    EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Chart_head"), QStringLiteral("20050101"),
-                                             QStringLiteral("20050131")),
-              Verdict::failed());
-    EXPECT_EQ(msgs->shown().size(), 2) << "the engine's error text, then the query";
+    const Verdict v = TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Chart_head"), QStringLiteral("20050101"),
+                                                     QStringLiteral("20050131"));
+    EXPECT_EQ(v, Verdict::dbError({AdoEngine().Db.Errors.value(0)}));
+    EXPECT_FALSE(AdoEngine().Db.Errors.value(0).isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the caller shows the verdict";
+    EXPECT_FALSE(DbFailures::pending()) << "taken into the verdict";
     EXPECT_FALSE(QFile::exists(
         TableExport::filePath(QStringLiteral("Chart_head"), QStringLiteral("20050101"), QStringLiteral("20050131"))));
 }
@@ -288,10 +290,14 @@ TEST_P(TableExportTest, RunReportsTheTablesThatFailed)
     EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {}, from, to), Verdict::told(QStringLiteral("DB백업 끝")));
     EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person")}, from, to),
               Verdict::told(QStringLiteral("DB백업 끝")));
-    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person"), QStringLiteral("Chart_head")}, from, to),
-              Verdict::refused(QStringLiteral("DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\nChart_head"),
+    const Verdict run =
+        TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person"), QStringLiteral("Chart_head")}, from, to);
+    EXPECT_EQ(run,
+              Verdict::refused(QStringLiteral("DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\nChart_head: ")
+                                   + AdoEngine().Db.Errors.value(0),
                                QStringLiteral("DB백업")))
-        << "the missing table's query failed";
+        << "the missing table's query failed, with the database's text";
+    EXPECT_FALSE(AdoEngine().Db.Errors.isEmpty());
     EXPECT_TRUE(QFile::exists(TableExport::filePath(QStringLiteral("Person"), from, to))) << "the others are written";
     EXPECT_FALSE(QFile::exists(TableExport::filePath(QStringLiteral("Chart_head"), from, to)));
 }

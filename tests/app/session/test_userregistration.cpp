@@ -245,7 +245,7 @@ int waitingForUserlist(AdoConnection &conn)
     if (rs.Open(conn, Sql("SELECT COUNT(*) AS n FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
                           " WHERE c.relname = ? AND NOT l.granted",
                           {QStringLiteral("userlist")}))
-        != 2)
+        != QueryResult::Rows)
         return -1;
     const int n = rs.Int(QStringLiteral("n"));
     rs.Close();

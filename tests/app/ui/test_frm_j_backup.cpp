@@ -64,9 +64,11 @@ TEST_P(BackupWindow, ExecExportsTickedTablesThenSaysDone)
         w.findChild<QPushButton *>(QStringLiteral("Cmd_Exec"))->click();
 
         EXPECT_EQ(QFileInfo(path).isFile(), c.personFile);
-        // Chart_head has no table here: the engine reports the failed query.
-        const int engineBoxes = c.ticked.contains(3) ? 2 : 0;
-        ASSERT_EQ(msgs->texts().size(), engineBoxes + 1);
+        // Chart_head has no table here: the summary names it with the
+        // database's text; the statement never reaches the screen.
+        ASSERT_EQ(msgs->texts().size(), 1);
+        EXPECT_EQ(msgs->texts().last().contains(QStringLiteral("Chart_head: ")), c.ticked.contains(3));
+        EXPECT_FALSE(msgs->texts().last().contains(QStringLiteral("SELECT")));
         QString end = QString::fromUtf8(c.end);
         if (end.contains(QStringLiteral("%1")))
             end = end.arg(path);

@@ -4,6 +4,7 @@
 #include "app/appsubsystem.h"
 #include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
 #include "app/db/schema.h"
 #include "app/db/schemaregistry.h"
 #include "app/db/sqldialect.h"
@@ -56,110 +57,65 @@ const char *const kOldUserList =
 
 const QString kEstimate1 = QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다.");
 
-// A failed probe shows the server's error text (different on each backend,
-// written here as kServerError) and then the probe's query.
-const QString kServerError = QStringLiteral("<server error>");
-QStringList probeFailed(const char *query) { return {kServerError, QString::fromUtf8(query)}; }
-
 // Every box of a complete upgrade of the base tables holding one visit row.
+// A probe that fails (the table or column is not there yet) is the
+// upgrade's answer, not a failure: it shows nothing.
 const QStringList kAllMessages = QStringList()
-    << probeFailed("SELECT * FROM db_update WHERE ymd_t = ?")
     << QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다.")
-    << probeFailed("SELECT dursw_t FROM medi WHERE code_t = ?")
     << QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")
-    << probeFailed("SELECT id_i FROM dur WHERE id_i = ? LIMIT ?")
     << QStringLiteral("병용금지 정보용 Database를 새로이 작성합니다.")
-    << probeFailed("SELECT * FROM list_append WHERE chartno_t = ?")
     << QStringLiteral("새로운 수납대장(통장식) Database를 작성합니다.")
-    << probeFailed("SELECT * FROM ys_head WHERE chartno_t = ?")
     << QStringLiteral("새로운 영수증대장(1/2) Database를 작성합니다.")
-    << probeFailed("SELECT * FROM ys_list WHERE chartno_t = ?")
     << QStringLiteral("새로운 영수증대장(2/2) Database를 작성합니다.")
-    << probeFailed("SELECT row_i FROM vac_report_Setup WHERE row_i = ? LIMIT ?")
     << QStringLiteral("새로운 영문백신접종증명서 설정Database를 작성합니다.")
-    << probeFailed("SELECT ymd_t FROM AddOrder_Slip WHERE ymd_t = ? LIMIT ?")
     << QStringLiteral("새로운 Order Database를 작성합니다.")
-    << probeFailed("SELECT rtcode_t FROM AddRt_Head WHERE rtcode_t = ? LIMIT ?")
     << QStringLiteral("새로운 Order Routine Database를 작성합니다.")
-    << probeFailed("SELECT email_t FROM person WHERE chartno_t = ?")
-    << probeFailed("SELECT officenm_t FROM ip_inf WHERE chartno_t = ?")
-    << probeFailed("SELECT mymedi_i FROM medi WHERE code_t = ?")
-    << probeFailed("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?") << kEstimate1
+    << kEstimate1
     << kEstimate1 + QStringLiteral("\n\n 새로운 수납장부를 정산합니다.")
-    << probeFailed("SELECT youyangilsu_i FROM list WHERE chartno_t = ?") << kEstimate1
-    << probeFailed("SELECT ymd_t FROM jangbu WHERE ymd_t = ? LIMIT ?")
+    << kEstimate1
     << QStringLiteral("새로운 수납대장용 장부Database를 작성합니다.")
-    << probeFailed("SELECT ymd_t FROM ob_bunman WHERE ymd_t = ? LIMIT ?")
     << QStringLiteral("새로운 산부인과용 분만Database를 작성합니다.")
-    << probeFailed("SELECT chartno_t FROM ob_san WHERE chartno_t = ? LIMIT ?")
     << QStringLiteral("새로운 산부인과용 산과Database를 작성합니다.")
-    << probeFailed("SELECT key_t FROM drginit WHERE ymd_t = ? LIMIT ?")
     << QStringLiteral("새로운 DRG 기초자료 Database를 작성합니다.")
-    << probeFailed("SELECT ymd_t FROM drg_yshead WHERE ymd_t = ? LIMIT ?")
     << QStringLiteral("새로운 DRG 영수증 Database를 작성합니다.")
-    << probeFailed("SELECT ymd_t FROM drg_yslist WHERE ymd_t = ? LIMIT ?")
     << QStringLiteral("새로운 DRG 영수증 Database를 작성합니다.")
     << QStringLiteral("새로운 진단서 Database를 작성합니다.")
-    << probeFailed("SELECT Office_Code_T FROM Stock_Office WHERE Office_Code_T = ? LIMIT ?")
     << QStringLiteral("새로운 재고관리(거래처) Database를 작성합니다.")
-    << probeFailed("SELECT Office_Code_T FROM Stock_Medi WHERE Office_Code_T = ? LIMIT ?")
     << QStringLiteral("새로운 재고관리(재고약품) Database를 작성합니다.")
-    << probeFailed("SELECT Medi_Code_T FROM Stock_JeGo WHERE Medi_Code_T = ? LIMIT ?")
     << QStringLiteral("새로운 재고관리(재고량) Database를 작성합니다.")
-    << probeFailed("SELECT Stock_Ymd_T FROM Stock_jobday WHERE Stock_Ymd_T = ? LIMIT ?")
     << QStringLiteral("새로운 재고관리(재고정리) Database를 작성합니다.")
-    << probeFailed("SELECT Stock_Ymd_T FROM Stock_list WHERE Stock_Ymd_T = ? LIMIT ?")
     << QStringLiteral("새로운 재고관리(장부) Database를 작성합니다.")
-    << probeFailed("SELECT ChartNo_T FROM Yejin WHERE chartno_T = ? LIMIT ?")
     << QStringLiteral("새로운 예진 Database를 작성합니다.")
-    << probeFailed("SELECT Price_S_MiSuIpCD_S FROM list WHERE chartno_t = ?") << kEstimate1
-    << probeFailed("SELECT unit_t FROM lab_setup LIMIT ?")
+    << kEstimate1
     << QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다.")
-    << probeFailed("SELECT askweek_i FROM ask_head LIMIT ?")
     << QStringLiteral("청구 데이타베이스에 컬럼을 추가합니다.")
-    << probeFailed("SELECT askweek_i FROM ask_slip LIMIT ?")
-    << probeFailed("SELECT * FROM ask_memo LIMIT ?")
-    << probeFailed("SELECT tooyaknebok_i FROM list LIMIT ?")
-    << probeFailed("SELECT tooyaknebok_i FROM ask_head LIMIT ?")
-    << probeFailed("SELECT sliprows_t FROM ask_slip LIMIT ?")
-    << probeFailed("SELECT price_s_cd_s FROM ip_jangbu LIMIT ?")
-    << probeFailed("SELECT price_s_Sunsu_cd_s FROM list LIMIT ?")
-    << probeFailed("SELECT * FROM aprvlog WHERE chartno_t = ? LIMIT ?")
     << QStringLiteral("현금영수증 인증 Database를 작성합니다.")
-    << probeFailed("SELECT kwa_i, sil_i, stymd_t, edymd_t FROM userlist LIMIT ?")
     << QStringLiteral("사용자정보에 컬럼을 추가합니다.")
-    << probeFailed("SELECT price_excess_s FROM ask_head LIMIT ?")
     << QStringLiteral("청구마스터에 컬럼을 추가합니다.")
-    << probeFailed("SELECT prev_illness_i FROM ip_inf LIMIT ?")
     << QStringLiteral("입원정보에 컬럼을 추가합니다.")
     << QStringLiteral("수정된 Database 작성완료");
 
 // From the boxes of the failed probe `query` to the end.
-QStringList messagesFrom(const char *query)
-{
-    return kAllMessages.mid(kAllMessages.indexOf(QString::fromUtf8(query)) - 1);
-}
+QStringList messagesFrom(const QString &first) { return kAllMessages.mid(kAllMessages.indexOf(first)); }
 QStringList messagesUpTo(const QString &last)
 {
     return kAllMessages.mid(0, kAllMessages.indexOf(last) + 1);
 }
 
-// The boxes shown, with each server error text (the box before a probe's
-// query) replaced by kServerError.
+// The boxes shown; a statement's text never reaches one, and no probe's
+// failure is left for the windows to show.
 QStringList shownBoxes(const Msg::Scripted &m)
 {
-    QStringList out = m.texts();
-    for (qsizetype i = 0; i + 1 < out.size(); ++i)
-        if (out.at(i + 1).startsWith(QLatin1String("SELECT ")) && !out.at(i).isEmpty()
-            && !out.at(i).startsWith(QLatin1String("SELECT ")))
-            out[i] = kServerError;
-    return out;
+    for (const QString &t : m.texts())
+        EXPECT_FALSE(t.contains(QLatin1String("SELECT "))) << t.toStdString();
+    EXPECT_FALSE(DbFailures::pending());
+    return m.texts();
 }
 
 int count(const Sql &q)
 {
-    const short r = AdoEngine().Open_Rs_I(q);
-    const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+    const QueryResult r = AdoEngine().Open_Rs_I(q);
+    const int n = r == QueryResult::Rows ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
     AdoEngine().Close_Rs();
     return n;
 }
@@ -242,8 +198,7 @@ const Scenario kScenarios[] = {
     {"missing_medi_stops_at_the_first_change", false, "medi", false, false,
      messagesUpTo(QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")), false},
     {"new_database_stops_at_the_first_change_of_a_base_table", true, nullptr, false, false,
-     probeFailed("SELECT dursw_t FROM medi WHERE code_t = ?")
-         << QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다."),
+     {QStringLiteral("추가된 약가(병용금지약품관련) Database를 추가 작성합니다.")},
      false},
     {"second_login_of_the_run_does_not_probe", false, nullptr, false, true, {}, false},
 };
@@ -334,7 +289,7 @@ TEST_P(UpgradeCases, StoppedUpgradeResumesAtTheNextProgramRun)
 
     Database_Checking();
 
-    EXPECT_EQ(shownBoxes(*msgs), messagesFrom("SELECT unit_t FROM lab_setup LIMIT ?"));
+    EXPECT_EQ(shownBoxes(*msgs), messagesFrom(QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다.")));
     EXPECT_EQ(versionValue(), QStringLiteral("마지막 업데이트 일자 : 2026-12-13"));
 }
 
@@ -414,7 +369,7 @@ TEST_P(UpgradeCases, ClosingBoxOnlyOnceTheVersionRowIsWritten)
 
     EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
 
-    EXPECT_EQ(shownBoxes(*msgs), kAllMessages.mid(3, kAllMessages.size() - 4))
+    EXPECT_EQ(shownBoxes(*msgs), kAllMessages.mid(1, kAllMessages.size() - 2))
         << "every step's box, without the closing one";
 }
 
@@ -503,7 +458,7 @@ TEST_P(UpgradeCases, AddedColumnsHaveTheirTypesWidthsAndDefaults)
     for (const AddedColumn &c : kAddedColumns) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);
         const QMetaType::Type type = fieldType(c.table, c.column);
-        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT %1 AS v FROM %2").arg(c.column, c.table))), 2);
+        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT %1 AS v FROM %2").arg(c.column, c.table))), orv::app::QueryResult::Rows);
         const QVariant value = AdoEngine().Rs.Fields(QStringLiteral("v"));
         AdoEngine().Close_Rs();
         switch (c.kind) {
@@ -592,7 +547,7 @@ TEST_P(UpgradeCases, FailedSlipDaysWideningStopsBeforeTheLaterSteps)
     EXPECT_EQ(width("ask_slip", "slipdays_t"), 100);
     EXPECT_FALSE(Schema::columns(AdoEngine(), QStringLiteral("ip_jangbu")).contains(QStringLiteral("price_s_cd_s")));
     EXPECT_EQ(versionValue(), QString());
-    EXPECT_EQ(shownBoxes(*msgs).last(), QStringLiteral("SELECT tooyaknebok_i FROM ask_head LIMIT ?"))
+    EXPECT_EQ(shownBoxes(*msgs).last(), QStringLiteral("청구 데이타베이스에 컬럼을 추가합니다."))
         << "no box of its own";
 }
 

@@ -227,7 +227,7 @@ TEST_P(DeskPapers, EverySheetOfTheSessionCarriesOneReceiptNumber)
     EXPECT_EQ(desk->Sp_W_YoungSu[4].text(38, 13), QStringLiteral(" 2005/06/12"));
     TabSheets(*desk, 2);
     EXPECT_EQ(desk->Sp_W_YoungSu[0].text(11, 5), u("13,600 원"));
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM ys_head WHERE ymd_t = '20050610'")), 2);
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM ys_head WHERE ymd_t = '20050610'")), orv::app::QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("n")), 2) << "one number reserved for the session";
     AdoEngine().Close_Rs();
 }

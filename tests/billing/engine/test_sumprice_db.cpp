@@ -229,7 +229,7 @@ TEST_P(EnginePricing, ChartSaveStoresTheEnginesTotalsInTheVisitRow)
     Class_AdoEngine &e = AdoEngine();
     ASSERT_EQ(e.Open_Rs_I(Sql("SELECT price_b_tot_s, price_b_cho_s, sw_degi_i FROM list WHERE chartno_t = ?",
                               {QStringLiteral("00000001")})),
-              2);
+              orv::app::QueryResult::Rows);
     EXPECT_GT(ChartRec().List.Price_B_Tot_S, 0);
     EXPECT_DOUBLE_EQ(e.Rs.Fields(0).toDouble(), ChartRec().List.Price_B_Tot_S);
     EXPECT_DOUBLE_EQ(e.Rs.Fields(1).toDouble(), ChartRec().List.Price_B_Cho_S);

@@ -48,7 +48,7 @@ QStringList receiptHeads()
 {
     Class_AdoEngine &e = AdoEngine();
     QStringList out;
-    if (e.Open_Rs_I(Sql("SELECT chartno_t, ymd_t, kwa_i, ipwe_i, ysno_s FROM ys_head ORDER BY ymd_t, ysno_s")) == 2)
+    if (e.Open_Rs_I(Sql("SELECT chartno_t, ymd_t, kwa_i, ipwe_i, ysno_s FROM ys_head ORDER BY ymd_t, ysno_s")) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext())
             out << QStringLiteral("%1|%2|%3|%4|%5")
                        .arg(e.Rs.Text(QStringLiteral("chartno_t")), e.Rs.Text(QStringLiteral("ymd_t")))
@@ -94,8 +94,8 @@ protected:
     }
     int headRows()
     {
-        const short got = AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM ys_head"));
-        const int n = got == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+        const QueryResult got = AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) AS n FROM ys_head"));
+        const int n = got == QueryResult::Rows ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
         AdoEngine().Close_Rs();
         return n;
     }
@@ -116,7 +116,8 @@ TEST_P(ReceiptNumbers, FailedLookupGivesZeroAndReservesNothing)
     replaceHead("ymd_t varchar(8) NOT NULL DEFAULT ' ', YsNo_s double precision NOT NULL DEFAULT 0");
     EXPECT_EQ(Ys_Number_Check(QStringLiteral("7"), kYsYmd, 1), 0.0f);
     EXPECT_EQ(headRows(), 0);
-    EXPECT_EQ(msgs->shown().size(), 2) << "the engine's error and statement";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 1) << "the database's error, left for the windows to show";
 }
 
 // A placeholder refused for another reason than a taken number.
@@ -127,7 +128,8 @@ TEST_P(ReceiptNumbers, FailedPlaceholderGivesZero)
                 " nm_t varchar(20) NOT NULL");
     EXPECT_EQ(Ys_Number_Check(QStringLiteral("7"), kYsYmd, 1), 0.0f);
     EXPECT_EQ(headRows(), 0);
-    EXPECT_EQ(msgs->shown().size(), 1) << "the database's error";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 1) << "the database's error, left for the windows to show";
 }
 
 // Two workstations, one thread and one engine each, ask for receipt numbers

@@ -178,7 +178,7 @@ protected:
     {
         QStringList out;
         AdoRecordset rs;
-        if (rs.Open(AdoEngine().Db, Sql("SELECT \"key\", code, ymd, picno, picnm, tn1 FROM capture ORDER BY picnm")) == 2)
+        if (rs.Open(AdoEngine().Db, Sql("SELECT \"key\", code, ymd, picno, picnm, tn1 FROM capture ORDER BY picnm")) == QueryResult::Rows)
             for (; !rs.Eof(); rs.MoveNext())
                 out << QStringList{rs.Text(QStringLiteral("key")).trimmed(), rs.Text(QStringLiteral("code")).trimmed(),
                                    rs.Text(QStringLiteral("ymd")), rs.Text(QStringLiteral("picno")),

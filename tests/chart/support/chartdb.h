@@ -21,7 +21,7 @@ inline QStringList rows(const orv::app::Sql &q)
 {
     Class_AdoEngine &e = AdoEngine();
     QStringList out;
-    if (e.Open_Rs_I(q) == 2)
+    if (e.Open_Rs_I(q) == orv::app::QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             QStringList cols;
             for (int i = 0; i < e.Rs.FieldCount(); ++i) {

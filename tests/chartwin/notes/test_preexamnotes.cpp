@@ -33,14 +33,6 @@ std::unique_ptr<SpreadModel> noteOf(const QStringList &lines)
     return note;
 }
 
-AdoConnection &programDb()
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B)
-        e.Open_Db_B();
-    return e.Db;
-}
-
 } // namespace
 
 TEST_P(PreExamData, BlankLinesDroppedLinesNumberedAndReadBackCompacted)

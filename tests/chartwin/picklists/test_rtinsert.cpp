@@ -18,7 +18,7 @@ QStringList rtRows(const char *sql)
 {
     QStringList out;
     Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(sql)) == 2)
+    if (e.Open_Rs_I(Sql(sql)) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             QStringList cols;
             for (int i = 0; i < e.Rs.FieldCount(); ++i)

@@ -31,7 +31,7 @@ protected:
     int heads()
     {
         Class_AdoEngine &e = AdoEngine();
-        const int n = e.Open_Rs_I(Sql("SELECT COUNT(*) FROM chart_head")) == 2 ? e.Rs.Fields(0).toInt() : -1;
+        const int n = e.Open_Rs_I(Sql("SELECT COUNT(*) FROM chart_head")) == QueryResult::Rows ? e.Rs.Fields(0).toInt() : -1;
         e.Close_Rs();
         return n;
     }

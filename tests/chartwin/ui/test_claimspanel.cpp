@@ -83,7 +83,7 @@ protected:
     static int countOf(const Sql &q)
     {
         Class_AdoEngine &e = AdoEngine();
-        const int n = e.Open_Rs_I(q) == 2 ? e.Rs.Fields(0).toInt() : -1;
+        const int n = e.Open_Rs_I(q) == QueryResult::Rows ? e.Rs.Fields(0).toInt() : -1;
         e.Close_Rs();
         return n;
     }

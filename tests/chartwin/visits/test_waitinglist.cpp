@@ -138,7 +138,7 @@ TEST_P(WaitingWrites, TakeOffListAndRoomTransferChangeOneRow)
 
     Class_AdoEngine &e = AdoEngine();
     QStringList stored;
-    ASSERT_EQ(e.Open_Rs_I(Sql("SELECT kwa_i, sw_degi_i, sil_i FROM list ORDER BY kwa_i")), 2);
+    ASSERT_EQ(e.Open_Rs_I(Sql("SELECT kwa_i, sw_degi_i, sil_i FROM list ORDER BY kwa_i")), orv::app::QueryResult::Rows);
     for (; !e.Rs.Eof(); e.Rs.MoveNext())
         stored << QStringLiteral("%1:%2:%3")
                       .arg(e.Rs.Int(QStringLiteral("kwa_i")))
@@ -148,11 +148,11 @@ TEST_P(WaitingWrites, TakeOffListAndRoomTransferChangeOneRow)
     EXPECT_EQ(stored, (QStringList{QStringLiteral("1:3:1"), QStringLiteral("2:1:7")}));
 }
 
-TEST_P(WaitingWrites, FailedTakeOffShowsTheEngineError)
+TEST_P(WaitingWrites, FailedTakeOffLeavesTheEngineError)
 {
     ASSERT_TRUE(createTables({}));
     EXPECT_FALSE(Waiting::takeOffList(QStringLiteral("201"), QStringLiteral("20050610"), 1, 1));
-    EXPECT_FALSE(msgs->shown().isEmpty());
+    EXPECT_TRUE(DbFailures::pending());
 }
 
 TEST_P(WaitingWrites, MemoTip)

@@ -219,7 +219,8 @@ TEST_P(AskReview, AFailedSelectionSaysOpen)
     RunRecorder run;
     AskModule().Ask_Simsa(run, kFirst, kLast, u("00.All"), u("00.All"));
     EXPECT_EQ(run.messages, QStringList{QStringLiteral("Open 완료")});
-    EXPECT_EQ(msgs->texts().size(), 2) << "the engine shows the error and the statement";
+    EXPECT_TRUE(msgs->texts().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 1) << "the failed selection, left for the windows to show";
     EXPECT_TRUE(AskModule().StopAction_B);
 }
 

@@ -129,13 +129,14 @@ TEST_P(FrequencyCounts, OnlyTheSameCodeDepartmentAndInOutKindCount)
 
 TEST_P(FrequencyCounts, AFailedCountShowsTheErrorAndTheNextLimitIsStillTested)
 {
-    // Without the table every count fails: each shows the engine's two
-    // messages and none applies.
+    // Without the table every count fails: each failure is left for the
+    // windows to show and none applies.
     exec(Sql("DROP TABLE chart_slip"));
     EXPECT_EQ(M_DefModule::AskLimit_Suffix_T(QStringLiteral("100"), QStringLiteral("20260301"), 1, 1,
                                              QStringLiteral("HA001"), 7, 1, 1, 1),
               QString());
-    EXPECT_EQ(msgs->texts().size(), 6) << "three counts, two messages each";
+    EXPECT_EQ(DbFailures::take().size(), 3) << "three counts";
+    EXPECT_TRUE(msgs->texts().isEmpty());
 }
 
 TEST_P(FrequencyCounts, TheSettingOfTheUsersClaimDepartmentByDefault)

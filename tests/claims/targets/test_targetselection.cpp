@@ -195,8 +195,8 @@ TEST_P(ClaimTargets, AdmissionsOfTheGroupsDepartments)
     EXPECT_EQ(grid.MaxRows(), 0);
 }
 
-// A failed admission query shows the engine's two messages; the outpatients
-// are still listed.
+// A failed admission query is left for the windows to show; the
+// outpatients are still listed.
 TEST_P(ClaimTargets, FailedAdmissionQueryGoesOn)
 {
     exec(Sql("DROP TABLE ip_inf"));
@@ -204,8 +204,10 @@ TEST_P(ClaimTargets, FailedAdmissionQueryGoesOn)
     add(Visit{"O1", "20260105"});
     select("00", 0);
     EXPECT_EQ(targets(grid), (QStringList{u("O1:23보험외래")}));
-    ASSERT_EQ(msgs->texts().size(), 2);
-    EXPECT_TRUE(msgs->texts().at(1).startsWith(QStringLiteral("SELECT * FROM ip_inf")));
+    EXPECT_TRUE(msgs->texts().isEmpty());
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().statement.startsWith(QStringLiteral("SELECT * FROM ip_inf")));
 }
 
 ORV_DB_TEST_SUITE(ClaimTargets);

@@ -120,8 +120,13 @@ TEST_P(DurRead, MissingTableLeavesEveryEntryEmptyAndTheLoginGoesOn)
     const LoginOutcome out = LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374"));
     EXPECT_TRUE(out.loggedIn);
     EXPECT_TRUE(filled().isEmpty());
-    ASSERT_GE(msgs->texts().size(), 3) << "granted, then the database's error and the query";
-    EXPECT_TRUE(msgs->texts().last().contains(QStringLiteral("dur"))) << msgs->texts().last().toStdString();
+    ASSERT_GE(msgs->texts().size(), 1) << "granted";
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1) << "the database's error, left for the windows to show";
+    EXPECT_FALSE(failures.first().text.isEmpty());
+    EXPECT_TRUE(failures.first().statement.contains(QStringLiteral("dur"))) << failures.first().statement.toStdString();
+    for (const QString &shown : msgs->texts())
+        EXPECT_FALSE(shown.contains(QStringLiteral("SELECT"))) << "no statement on screen";
 }
 
 TEST_P(DurRead, LoginFillsThePairs)
@@ -137,7 +142,7 @@ TEST_P(DurRead, ReadLeavesTheSharedRecordSetAlone)
     addPair(1, QStringLiteral("1013"), QStringLiteral("2020"));
     addMedi(QStringLiteral("A1"), QStringLiteral("20050101"));
     addMedi(QStringLiteral("A2"), QStringLiteral("20050101"));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT code_t FROM medi ORDER BY code_t")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT code_t FROM medi ORDER BY code_t")), orv::app::QueryResult::Rows);
     Class_W_SubFunction::Dur_Read();
     ASSERT_FALSE(AdoEngine().Rs.Eof());
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("code_t")), QStringLiteral("A1"));

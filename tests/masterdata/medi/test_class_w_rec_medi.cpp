@@ -52,7 +52,7 @@ protected:
     static int rows(const char *table)
     {
         int n = -1;
-        if (AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))) == 2)
+        if (AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))) == QueryResult::Rows)
             n = AdoEngine().Rs.Int(QStringLiteral("n"));
         AdoEngine().Close_Rs();
         return n;

@@ -102,7 +102,7 @@ protected:
         Class_AdoEngine &e = AdoEngine();
         QStringList row;
         if (e.Open_Rs_I(Sql("SELECT * FROM aprvlog WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?",
-                            {QStringLiteral("100"), QStringLiteral("20050615"), 1, 1})) == 2)
+                            {QStringLiteral("100"), QStringLiteral("20050615"), 1, 1})) == QueryResult::Rows)
             for (const char *c : {"sentencekind_t", "canceldate_t", "approvalno_t", "approvalcode_t", "approvalmsg_t"})
                 row << e.Rs.Text(QString::fromLatin1(c));
         e.Close_Rs();
@@ -133,7 +133,7 @@ TEST_P(CashReceipts, ApproveCancelAndApproveAgainFollowTheLog)
     EXPECT_EQ(logRow(), (QStringList{"0200", "", "11112222", "00", "정상승인"}));
     {
         Class_AdoEngine &e = AdoEngine();
-        ASSERT_EQ(e.Open_Rs_I(Sql("SELECT * FROM aprvlog", {})), 2);
+        ASSERT_EQ(e.Open_Rs_I(Sql("SELECT * FROM aprvlog", {})), orv::app::QueryResult::Rows);
         EXPECT_EQ(e.Rs.Text(QStringLiteral("tradeno_t")), kSpaces20);
         EXPECT_EQ(e.Rs.Text(QStringLiteral("name_t")), QStringLiteral("홍길동"));
         EXPECT_EQ(e.Rs.Text(QStringLiteral("juminno_t")), QStringLiteral("0101011234567"));

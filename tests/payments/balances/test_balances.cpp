@@ -69,14 +69,15 @@ ORV_DB_CASE_TEST_SUITE(Balances, kBalances);
 
 using BalanceErrors = orvtest::PaymentsDb<DbTest>;
 
-// A failed query has been shown by the engine and gives no balance.
+// A failed query is left for the windows to show and gives no balance.
 TEST_P(BalanceErrors, ADatabaseErrorGivesZero)
 {
     exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, price_s_misu_s) VALUES ('7', '20050801', 1, 1, 900)"));
     exec(Sql("DROP TABLE list"));
     EXPECT_EQ(orv::reception::balances().Misu_Find_S(QStringLiteral("7"), 0), 0.0);
     EXPECT_EQ(orv::reception::balances().Misu_Gein_S(QStringLiteral("7"), QStringLiteral("20050801")), 0.0);
-    EXPECT_FALSE(msgs->shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 2);
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 ORV_DB_TEST_SUITE(BalanceErrors);

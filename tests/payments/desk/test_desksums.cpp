@@ -88,7 +88,8 @@ TEST_P(DeskSums, ADatabaseErrorGivesZero)
     exec(Sql("DROP TABLE list"));
     EXPECT_EQ(orv::payments::Bank_Misu_S(QStringLiteral("7"), 0), 0.0);
     EXPECT_EQ(orv::payments::SunSu_Find_S(QStringLiteral("7")), 0.0);
-    EXPECT_FALSE(msgs->shown().isEmpty());
+    EXPECT_EQ(DbFailures::take().size(), 2) << "left for the windows to show";
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 ORV_DB_TEST_SUITE(DeskSums);

@@ -50,9 +50,9 @@ TEST_P(DeskReceiptPrinter, PrintedThenStoredThroughTheLedger)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].startsWith("CB\r")) << pages[0].left(40).toStdString();
     EXPECT_TRUE(pages[0].endsWith("P1\r"));
-    const short r = AdoEngine().Open_Rs_I(
+    const QueryResult r = AdoEngine().Open_Rs_I(
         Sql("SELECT chartno_t FROM ys_head WHERE ymd_t = ? AND ysno_s = ?", {QStringLiteral("20050801"), 12}));
-    ASSERT_EQ(r, 2);
+    ASSERT_EQ(r, orv::app::QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("chartno_t")), QStringLiteral("1234"));
     AdoEngine().Close_Rs();
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();

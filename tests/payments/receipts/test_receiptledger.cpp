@@ -45,8 +45,8 @@ protected:
     }
     int count(const char *sql, QVariantList args = {})
     {
-        const short r = AdoEngine().Open_Rs_I(Sql(sql, std::move(args)));
-        const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+        const QueryResult r = AdoEngine().Open_Rs_I(Sql(sql, std::move(args)));
+        const int n = r == QueryResult::Rows ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
         AdoEngine().Close_Rs();
         return n;
     }
@@ -55,7 +55,7 @@ protected:
         const Sql q(QStringLiteral("SELECT %1 AS v FROM ys_head WHERE ymd_t = ? AND ysno_s = ?").arg(QLatin1String(column)),
                     {QString::fromLatin1(ymd), ysNo});
         QVariant v;
-        if (AdoEngine().Open_Rs_I(q) == 2)
+        if (AdoEngine().Open_Rs_I(q) == QueryResult::Rows)
             v = AdoEngine().Rs.Fields(QStringLiteral("v"));
         AdoEngine().Close_Rs();
         return v;
@@ -154,7 +154,7 @@ TEST_P(LedgerUnstorable, StoresNothingAndSaysNothing)
     IpCalcRecord ip;
     EXPECT_EQ(Class_W_SubFunction::Ys_Insert(sheet, 1, {jin, ip, 0, {}}), Verdict::failed());
     for (const char *table : {"ys_head", "ys_list"}) {
-        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))), 2);
+        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))), orv::app::QueryResult::Rows);
         EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("n")), 0) << table;
         AdoEngine().Close_Rs();
     }
@@ -247,7 +247,7 @@ protected:
     {
         QVariantMap m;
         if (AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT * FROM %1 WHERE chartno_t = ?").arg(QLatin1String(table)),
-                                      {QStringLiteral("1234")})) == 2)
+                                      {QStringLiteral("1234")})) == QueryResult::Rows)
             for (int i = 0; i < AdoEngine().Rs.FieldCount(); ++i)
                 m.insert(AdoEngine().Rs.FieldName(i).toLower(), AdoEngine().Rs.Fields(i));
         AdoEngine().Close_Rs();
@@ -328,10 +328,10 @@ TEST_P(AdmissionKinds, HeadAndVisitClass)
     ip.EndYmd_T = QStringLiteral("20050801");
     ip.Kwa_I = 1;
     ASSERT_EQ(Class_W_SubFunction::Ys_Insert(sheet, row().ipwe, {jin, ip, 0, {}}), Verdict::done());
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT BunBoHum_I AS k FROM ys_head")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT BunBoHum_I AS k FROM ys_head")), orv::app::QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("k")), row().bunBoHum);
     AdoEngine().Close_Rs();
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT bunbohum_i AS k FROM list WHERE ipwe_i = 3")), 2);
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT bunbohum_i AS k FROM list WHERE ipwe_i = 3")), orv::app::QueryResult::Rows);
     EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("k")), row().visitClass);
     AdoEngine().Close_Rs();
 }
@@ -360,8 +360,8 @@ class StayRows : public orvtest::PaymentsDb<DbCaseTest<StayCase>> {};
 
 int rowsIn(const char *sql)
 {
-    const short r = AdoEngine().Open_Rs_I(Sql(sql));
-    const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+    const QueryResult r = AdoEngine().Open_Rs_I(Sql(sql));
+    const int n = r == QueryResult::Rows ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
     AdoEngine().Close_Rs();
     return n;
 }

@@ -44,8 +44,8 @@ protected:
     }
     int rows(const char *table)
     {
-        const short r = AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table))));
-        const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+        const QueryResult r = AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table))));
+        const int n = r == QueryResult::Rows ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
         AdoEngine().Close_Rs();
         return n;
     }

@@ -71,8 +71,8 @@ protected:
     }
     int count(const char *sql)
     {
-        const short r = AdoEngine().Open_Rs_I(Sql(QString::fromLatin1(sql)));
-        const int n = r == 2 ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
+        const QueryResult r = AdoEngine().Open_Rs_I(Sql(QString::fromLatin1(sql)));
+        const int n = r == QueryResult::Rows ? AdoEngine().Rs.Int(QStringLiteral("n")) : -1;
         AdoEngine().Close_Rs();
         return n;
     }

@@ -103,7 +103,7 @@ QStringList bankRows(const char *columns)
     QStringList out;
     Class_AdoEngine &e = AdoEngine();
     if (e.Open_Rs_I(Sql(QStringLiteral("SELECT %1 FROM list_append ORDER BY chartno_t, no_i")
-                            .arg(QLatin1String(columns)))) == 2)
+                            .arg(QLatin1String(columns)))) == QueryResult::Rows)
         for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
             QStringList cols;
             for (int i = 0; i < e.Rs.FieldCount(); ++i)
@@ -282,7 +282,7 @@ TEST_P(BankInserts, TwoWorkstationsNeverShareARowNumber)
     AdoRecordset rs;
     ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT COUNT(*) AS n, COUNT(DISTINCT memo_t) AS d, MAX(no_i) AS m"
                                           " FROM list_append")),
-              2);
+              orv::app::QueryResult::Rows);
     EXPECT_EQ(rs.Int(QStringLiteral("n")), 2 * kRounds);
     EXPECT_EQ(rs.Int(QStringLiteral("d")), 2 * kRounds) << "a row overwritten";
     EXPECT_EQ(rs.Int(QStringLiteral("m")), 2 * kRounds);

@@ -52,7 +52,7 @@ protected:
     {
         Class_AdoEngine &e = AdoEngine();
         QString out;
-        if (e.Open_Rs_I(Sql(sql)) == 2)
+        if (e.Open_Rs_I(Sql(sql)) == QueryResult::Rows)
             for (int i = 0; i < e.Rs.FieldCount(); ++i)
                 out += (i ? QStringLiteral("|") : QString()) + QString::number(e.Rs.Fields(i).toDouble());
         e.Close_Rs();

@@ -163,7 +163,7 @@ TEST_P(ApprovalDialogRequest, AGrantedApprovalClosesTheDialogWithTheSwitchOn)
     EXPECT_EQ(dlg->SSPanel2->text(), QString());
 
     Class_AdoEngine &e = AdoEngine();
-    ASSERT_EQ(e.Open_Rs_I(Sql("SELECT juminno_t, tradeprice_i, ysprint_t, approvalno_t FROM aprvlog", {})), 2);
+    ASSERT_EQ(e.Open_Rs_I(Sql("SELECT juminno_t, tradeprice_i, ysprint_t, approvalno_t FROM aprvlog", {})), orv::app::QueryResult::Rows);
     EXPECT_EQ(e.Rs.Text(QStringLiteral("juminno_t")), QStringLiteral("0101011234567"));
     EXPECT_EQ(e.Rs.Num(QStringLiteral("tradeprice_i")), 12000.0);
     EXPECT_EQ(e.Rs.Text(QStringLiteral("ysprint_t")), QStringLiteral("20050615-00001"));

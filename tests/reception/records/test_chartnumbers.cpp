@@ -101,7 +101,7 @@ QStringList names(const QString &chartNo)
 {
     AdoRecordset rs;
     QStringList out;
-    if (rs.Open(AdoEngine().Db, Sql("SELECT nm_t, chartno_s FROM person WHERE chartno_t = ?", {chartNo})) == 2)
+    if (rs.Open(AdoEngine().Db, Sql("SELECT nm_t, chartno_s FROM person WHERE chartno_t = ?", {chartNo})) == QueryResult::Rows)
         for (; !rs.Eof(); rs.MoveNext())
             out << rs.Text(QStringLiteral("nm_t")) + QLatin1Char('/')
                        + QString::number(rs.Num(QStringLiteral("chartno_s")), 'f', 0);
@@ -242,7 +242,7 @@ TEST_P(ChartNumbers, TwoWorkstationsNeverShareANumber)
     const QSet<QString> all = QSet<QString>(a.numbers.cbegin(), a.numbers.cend()) + QSet<QString>(b.numbers.cbegin(), b.numbers.cend());
     EXPECT_EQ(all.size(), 2 * kPerWorkstation) << "a number handed to both workstations";
     AdoRecordset rs;
-    ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT COUNT(*) AS n, COUNT(DISTINCT chartno_t) AS d FROM person")), 2);
+    ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT COUNT(*) AS n, COUNT(DISTINCT chartno_t) AS d FROM person")), orv::app::QueryResult::Rows);
     EXPECT_EQ(rs.Int(QStringLiteral("n")), 2 * kPerWorkstation);
     EXPECT_EQ(rs.Int(QStringLiteral("d")), 2 * kPerWorkstation);
 }

@@ -167,7 +167,7 @@ ORV_DB_CASE_TEST_SUITE(PersonName, kNames);
 
 using PersonRecords = DbTest;
 
-TEST_P(PersonRecords, FailedReadShowsTheEngineErrorAndClears)
+TEST_P(PersonRecords, FailedReadLeavesTheEngineErrorAndClears)
 {
     Class_W_Rec_Person p;
     p.Nm_T = QStringLiteral("left over");
@@ -176,8 +176,11 @@ TEST_P(PersonRecords, FailedReadShowsTheEngineErrorAndClears)
 
     EXPECT_FALSE(p.Finded_B);
     EXPECT_EQ(p.Nm_T, QString());
-    ASSERT_EQ(msgs->shown().size(), 2) << "the database's error, then the statement";
-    EXPECT_EQ(msgs->texts().at(1), QStringLiteral("SELECT * FROM person WHERE chartno_t = ?"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1) << "the database's error, left for the windows to show";
+    EXPECT_FALSE(failures.first().text.isEmpty());
+    EXPECT_EQ(failures.first().statement, QStringLiteral("SELECT * FROM person WHERE chartno_t = ?"));
 }
 
 ORV_DB_TEST_SUITE(PersonRecords);

@@ -52,7 +52,7 @@ protected:
     {
         Class_AdoEngine &e = AdoEngine();
         QStringList out;
-        if (e.Open_Rs_I(Sql(sql)) == 2)
+        if (e.Open_Rs_I(Sql(sql)) == QueryResult::Rows)
             for (; !e.Rs.Eof(); e.Rs.MoveNext())
                 out << e.Rs.Fields(0).toString();
         e.Close_Rs();

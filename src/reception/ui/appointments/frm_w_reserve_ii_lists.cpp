@@ -71,7 +71,7 @@ Appointment frm_W_Reserve_II::entry() const
 void frm_W_Reserve_II::Load_Reservations()
 {
     SP_W_ReserveList->setMaxRows(0);
-    AdoConnection *db = programDb();
+    AdoConnection *db = openProgramDb();
     QList<Appointment> rows;
     if (!db)
         return Clear_Time_Grid();
@@ -142,7 +142,7 @@ void frm_W_Reserve_II::Load_Patient_Reservations()
     SP_W_ReserveListPer->setMaxRows(0);
     if (Mask_W_In[0]->text().trimmed().isEmpty())
         return;
-    AdoConnection *db = programDb();
+    AdoConnection *db = openProgramDb();
     QList<Appointment> rows;
     if (!db)
         return;
@@ -160,7 +160,7 @@ void frm_W_Reserve_II::Save_Reservation()
     const Appointment a = entry();
     if (a.chartNo.isEmpty() || a.name.trimmed().isEmpty())
         return;
-    AdoConnection *db = programDb();
+    AdoConnection *db = openProgramDb();
     if (!db)
         return;
     const Verdict v = saveAppointment(*db, a);
@@ -174,7 +174,7 @@ void frm_W_Reserve_II::Save_Reservation()
 
 void frm_W_Reserve_II::Delete_Reservation()
 {
-    AdoConnection *db = programDb();
+    AdoConnection *db = openProgramDb();
     if (db && deleteAppointment(*db, Mask_W_In[0]->text(), DateCombo_W_In->date().toString(QStringLiteral("yyyyMMdd")))) {
         Clear_Entry();
         Mask_W_In[0]->setFocus();

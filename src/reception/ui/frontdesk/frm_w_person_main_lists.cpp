@@ -141,7 +141,7 @@ bool frm_W_Person_Main::askAndDelete(int row, const VisitKey &key)
     d.sil = m_lists.Sp_W_Degi.text(row, kDegiSil);
     d.time = m_lists.Sp_W_Degi.text(row, kDegiTime);
     S_Call::SendWaitingDisplayMessage(QStringLiteral("Del"), row, {}, false, d, displayPort);
-    if (AdoConnection *db = programDb())
+    if (AdoConnection *db = openProgramDb())
         showRefusal(deleteFromQueue(*db, key));
     Refresh_Waiting_Lists();
     return true;
@@ -173,7 +173,7 @@ void frm_W_Person_Main::Menu_W_Degi_Sel(int item)
     if (item == kMenuDelete) {
         askAndDelete(row, key);
     } else if (degiMenuCaption(item) != QLatin1String("-")) {
-        if (AdoConnection *db = programDb())
+        if (AdoConnection *db = openProgramDb())
             showRefusal(degiMenuUpdate(*db, item, key));
         Refresh_Waiting_Lists();
     }
@@ -188,7 +188,7 @@ void frm_W_Person_Main::Delete_Waiting()
     const VisitKey key = visitKeyOfRow(m_lists.Sp_W_Degi, row);
     Timer1->stop();
     if (!key.chartNo.isEmpty() && askAndDelete(row, key) && key.ipWe == 25)
-        if (AdoConnection *db = programDb())
+        if (AdoConnection *db = openProgramDb())
             showRefusal(deleteScreeningWaiting(*db, key));
     Timer1->start();
 }
@@ -203,7 +203,7 @@ void frm_W_Person_Main::Cmd_M_Defday_Click(int index)
         return;
     Timer1->stop();
     if (const std::optional<QString> t = receptionTimeOf(Mask_M_Defday->text())) {
-        if (AdoConnection *db = programDb())
+        if (AdoConnection *db = openProgramDb())
             showRefusal(setReceptionTime(*db, visitKeyOfRow(m_lists.Sp_W_Degi, row), *t));
         Refresh_Waiting_Lists();
     }

@@ -60,7 +60,7 @@ void PatientSearchPanel::search(int box)
     QLineEdit *e = Text_W_Search[box];
     if (e->text().trimmed().isEmpty())
         return;
-    AdoConnection *db = programDb();
+    AdoConnection *db = openProgramDb();
     if (!db)
         return;
     const int n = searchPatients(*db, box, e->text(), *Sp_W_PersonList);

@@ -3,14 +3,12 @@
 
 namespace orv::reception {
 
-// The program-wide engine's connection, opened when it is not (a failed
-// open has been shown by the engine); nullptr then.
-inline orv::app::AdoConnection *programDb()
+// The program-wide engine's connection when it is open or could be opened
+// (a failed open is left pending for the windows' reporter); nullptr then.
+inline orv::app::AdoConnection *openProgramDb()
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return nullptr;
-    return &e.Db;
+    orv::app::AdoConnection &db = orv::app::programDb();
+    return db.IsOpen() ? &db : nullptr;
 }
 
 } // namespace orv::reception

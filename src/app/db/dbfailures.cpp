@@ -1,0 +1,74 @@
+#include "app/db/dbfailures.h"
+
+namespace orv::app {
+
+namespace {
+struct State {
+    QList<DbFailure> pending;
+    int batches = 0;
+};
+State &state()
+{
+    static State s;
+    return s;
+}
+
+void notice()
+{
+    if (const auto &noticed = DbFailures::reporter().noticed)
+        noticed();
+}
+} // namespace
+
+namespace DbFailures {
+
+void record(const DbFailure &f)
+{
+    state().pending.append(f);
+    if (state().batches == 0)
+        notice();
+}
+
+QList<DbFailure> take() { return std::exchange(state().pending, {}); }
+
+Verdict takeVerdict()
+{
+    const QList<DbFailure> failures = take();
+    return failures.isEmpty() ? Verdict::failed() : Verdict::dbError({failures.first().text});
+}
+
+bool pending() { return !state().pending.isEmpty(); }
+
+bool held() { return state().batches > 0; }
+
+Reporter &reporter()
+{
+    static Reporter r;
+    return r;
+}
+
+void reset()
+{
+    state() = State();
+}
+
+} // namespace DbFailures
+
+DbFailureBatch::DbFailureBatch() : m_mark(state().pending.size()) { ++state().batches; }
+
+DbFailureBatch::~DbFailureBatch()
+{
+    if (--state().batches == 0 && !state().pending.isEmpty())
+        notice();
+}
+
+QList<DbFailure> DbFailureBatch::take()
+{
+    QList<DbFailure> &pending = state().pending;
+    const qsizetype mark = std::min(m_mark, pending.size());
+    QList<DbFailure> mine = pending.mid(mark);
+    pending.resize(mark);
+    return mine;
+}
+
+} // namespace orv::app

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// The program's log of database failures: orvsql.log in the data folder,
+// readable by its owner only. Each failure is one entry with its time, the
+// database's text and the statement's text. Bound values are never written:
+// they hold patients' data.
+namespace orv::app::DbLog {
+
+void failure(const QString &text, const QString &statement);
+QString path();
+
+} // namespace orv::app::DbLog
