@@ -1,0 +1,102 @@
+#include "support/dbtest.h"
+
+#include "app/db/rowtable.h"
+
+#include <array>
+
+using namespace orv::app;
+
+namespace {
+
+struct Probe {
+    QString code;
+    short kind = 0;
+    int serial = 0;
+    double amount = 0;
+    QString memo;
+    std::array<short, 3> days{};
+};
+
+RowColumn<Probe> day(const char *name, int i)
+{
+    return {Schema::i16(name), [i](const Probe &p) { return QVariant(p.days[i]); },
+            [i](Probe &p, const QVariant &v) { p.days[i] = short(v.toInt()); }};
+}
+
+const RowTable<Probe> &probeTable()
+{
+    static const RowTable<Probe> t("row_probe",
+                                   {bind(Schema::text("code_t", 4), &Probe::code), bind(Schema::i16("kind_i"), &Probe::kind),
+                                    bind(Schema::i32("serial_l"), &Probe::serial), bind(Schema::dbl("amount_s"), &Probe::amount),
+                                    bind(Schema::memo("memo_t"), &Probe::memo), day("day1_i", 0), day("day2_i", 1),
+                                    day("day3_i", 2)},
+                                   {QStringLiteral("code_t")});
+    return t;
+}
+
+} // namespace
+
+using RowTables = DbTest;
+
+// One list gives the table, the insert and the read: a row written comes
+// back whole, by name and by position, through either kind of read.
+TEST_P(RowTables, WrittenRowReadsBackByNameAndPosition)
+{
+    const RowTable<Probe> &t = probeTable();
+    exec(Sql(t.schema().createSql));
+    Probe p;
+    p.code = QStringLiteral("홍길동전");
+    p.kind = -7;
+    p.serial = 70000;
+    p.amount = 1234.5;
+    p.memo = QStringLiteral("a\nb");
+    p.days = {1, 0, 31};
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(p))) << AdoEngine().Db.Errors.value(0).toStdString();
+
+    const Sql read(QStringLiteral("SELECT %1 FROM row_probe").arg(t.select()));
+    Probe back;
+    ASSERT_EQ(AdoEngine().Open_Rs_I(read), QueryResult::Rows);
+    t.read(AdoEngine().Rs, back);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("code_t")), QStringLiteral("홍길")) << "cut to 4 bytes of code page 949";
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("serial_l")), 70000);
+    EXPECT_EQ(AdoEngine().Rs.Int(QStringLiteral("day3_i")), 31);
+    AdoEngine().Close_Rs();
+    EXPECT_EQ(back.code, QStringLiteral("홍길"));
+    EXPECT_EQ(back.kind, -7);
+    EXPECT_EQ(back.serial, 70000);
+    EXPECT_EQ(back.amount, 1234.5);
+    EXPECT_EQ(back.memo, QStringLiteral("a\nb"));
+    EXPECT_EQ(back.days, p.days);
+
+    AdoConnection &db = programDb();
+    DirectQuery q(db);
+    ASSERT_EQ(q.Open(Sql(QStringLiteral("SELECT 'x', %1 FROM row_probe r").arg(t.select(QStringLiteral("r"))))),
+              QueryResult::Rows);
+    Probe direct;
+    t.read(q, direct, 1);
+    q.Close();
+    EXPECT_EQ(direct.code, back.code);
+    EXPECT_EQ(direct.days, back.days);
+    EXPECT_EQ(direct.amount, back.amount);
+    EXPECT_EQ(t.position(QStringLiteral("AMOUNT_S")), 3);
+    EXPECT_EQ(t.position(QStringLiteral("none")), -1);
+}
+
+// An empty text is stored as one blank and read back empty.
+TEST_P(RowTables, EmptyTextsRoundTrip)
+{
+    const RowTable<Probe> &t = probeTable();
+    exec(Sql(t.schema().createSql));
+    Probe p;
+    p.code = QStringLiteral("K1");
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(p)));
+    Probe back;
+    back.memo = QStringLiteral("stale");
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT %1 FROM row_probe").arg(t.select()))), QueryResult::Rows);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("memo_t")), QStringLiteral(" "));
+    t.read(AdoEngine().Rs, back);
+    AdoEngine().Close_Rs();
+    EXPECT_EQ(back.memo, QString());
+}
+
+ORV_DB_TEST_SUITE(RowTables);
