@@ -354,10 +354,22 @@ bool AdoConnection::BeginTrans()
         return false;
     }
     QSqlDatabase db = database();
-    m_statement = QStringLiteral("BEGIN");
-    if (!db.transaction()) {
-        note(db.lastError());
-        return false;
+    if (m_backend == SqlDialect::Backend::Sqlite) {
+        // Begun as a writer: two transactions that read first and then
+        // write would otherwise both hold a read lock and neither could
+        // become the writer (SQLite fails one at once, without waiting).
+        m_statement = QStringLiteral("BEGIN IMMEDIATE");
+        QSqlQuery begin(db);
+        if (!begin.exec(m_statement)) {
+            note(begin.lastError());
+            return false;
+        }
+    } else {
+        m_statement = QStringLiteral("BEGIN");
+        if (!db.transaction()) {
+            note(db.lastError());
+            return false;
+        }
     }
     m_inTransaction = true;
     return true;

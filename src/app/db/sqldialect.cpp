@@ -11,6 +11,9 @@
 namespace orv::app::SqlDialect {
 
 namespace {
+// How long a statement waits for another connection's write to end.
+constexpr int kSqliteBusyWaitSec = 30;
+
 // An empty file is an empty database. Created owner-only before SQLite opens
 // it, so that the database and the -wal and -shm files SQLite gives the same
 // mode are never readable by other users.
@@ -68,7 +71,9 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
         OrvPaths::ensureHome();
         createOwnerOnly(sqliteFile(dbName));
         db.setDatabaseName(sqliteFile(dbName));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, connectTimeoutSec) * 1000));
+        // A statement that meets another workstation's write waits for it
+        // instead of failing with "database is locked".
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(kSqliteBusyWaitSec, connectTimeoutSec) * 1000));
         return true;
     }
     static const QRegularExpression hostPort(QStringLiteral("^([A-Za-z0-9._-]+|\\[[0-9A-Fa-f:]+\\])(?::(\\d{1,5}))?$"));

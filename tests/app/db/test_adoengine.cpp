@@ -12,6 +12,9 @@
 #include "app/db/writebatch.h"
 
 #include <QDir>
+
+#include <chrono>
+#include <thread>
 #include <QFile>
 
 using namespace orv::app;
@@ -418,6 +421,42 @@ QString valueOn(AdoConnection &db, const Sql &sql)
     return v;
 }
 } // namespace
+
+// Two workstations writing at once: the second transaction waits for the
+// first and then succeeds, also when both read before they write.
+TEST_P(Engine, ASecondWriterWaitsInsteadOfFailing)
+{
+    exec(Sql(kCreate));
+    exec(Sql(kInsert, {QStringLiteral("n"), QStringLiteral("v"), 0}));
+    const ConnectionSettings settings = AdoEngine().settings();
+    AdoConnection first;
+    ASSERT_TRUE(first.Open(settings, 5));
+    ASSERT_TRUE(first.BeginTrans());
+    ASSERT_EQ(valueOn(first, Sql("SELECT v FROM t_probe WHERE k = ?", {QStringLiteral("n")})), QStringLiteral("v"));
+    ASSERT_TRUE(first.Exec(Sql("UPDATE t_probe SET n = n + 1 WHERE k = ?", {QStringLiteral("n")})));
+
+    QStringList secondErrors;
+    bool secondDone = false;
+    std::thread second([&] {
+        AdoConnection db;
+        if (!db.Open(settings, 5)) {
+            secondErrors = db.Errors;
+            return;
+        }
+        TransactionScope tx(db);
+        secondDone = tx.ok() && !valueOn(db, Sql("SELECT v FROM t_probe WHERE k = ?", {QStringLiteral("n")})).isEmpty()
+                     && db.Exec(Sql("UPDATE t_probe SET n = n + 1 WHERE k = ?", {QStringLiteral("n")})) && tx.commit();
+        if (!secondDone)
+            secondErrors = db.Errors;
+        db.Disconnect();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(first.CommitTrans());
+    second.join();
+    EXPECT_TRUE(secondDone) << secondErrors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valueOn(first, Sql("SELECT CAST(n AS varchar(10)) AS v FROM t_probe WHERE k = ?", {QStringLiteral("n")})),
+              QStringLiteral("2"));
+}
 
 // A connection to the server ends in the thread's idle pool and serves the next
 // connection with the same settings, with nothing of its last user's session.
