@@ -24,10 +24,15 @@ void registerRules()
 {
     orv::chart::installPaymentRows(std::make_unique<BankStore>());
     orv::reception::Balances &b = orv::reception::balances();
-    b.Misu_Find_S = Class_W_SubFunction::Misu_Find_S;
-    b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
-    b.Bank_Misu_S = Bank_Misu_S;
-    approvalServices().Set_hyunkumYS = Class_W_SubFunction::Set_hyunkumYS;
+    b.Misu_Find_S = [](const QString &chartNo, short kwa) { return Class_W_SubFunction::Misu_Find_S(chartNo, kwa); };
+    b.Misu_Gein_S = [](const QString &chartNo, const QString &ymd) {
+        return Class_W_SubFunction::Misu_Gein_S(chartNo, ymd);
+    };
+    b.Bank_Misu_S = [](const QString &chartNo, short kwa) { return Bank_Misu_S(chartNo, kwa); };
+    approvalServices().Set_hyunkumYS = [](orv::app::SpreadModel &sheet, const QString &layout, const QString &chartNo,
+                                          const QString &ymd, short kwa, short ipwe, const QString &action) {
+        Class_W_SubFunction::Set_hyunkumYS(sheet, layout, chartNo, ymd, kwa, ipwe, action);
+    };
     orv::billing::ReceiptLedger &ledger = orv::billing::receiptLedger();
     ledger.Ys_Insert = [](const orv::app::SpreadModel &sheet, short IpWe_I) {
         const orv::app::SetupKwaSlot &slot = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex);

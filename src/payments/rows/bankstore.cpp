@@ -226,29 +226,34 @@ Verdict storeNew(Class_W_Bank &row, AdoConnection &db)
 bool BankStore::find(Class_W_Bank &row, const QString &chartNo, const QString &ymd, short kwa, short ipwe,
                      short vNo)
 {
+    return find(row, chartNo, ymd, kwa, ipwe, vNo, programDb());
+}
+
+bool BankStore::find(Class_W_Bank &row, const QString &chartNo, const QString &ymd, short kwa, short ipwe, short vNo,
+                     AdoConnection &db)
+{
     row.Clear();
     row.ChartNo_T = chartNo;
     row.Ymd_t = ymd;
     row.Kwa_I = kwa;
     row.IpWe_I = ipwe;
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult got = e.Open_Rs_I(Sql(kVisitMaxNo, visitKey(row)));
+    AdoRecordset rs;
+    const QueryResult got = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kVisitMaxNo, visitKey(row)));
     if (got == QueryResult::Error)
         return false;
-    if (got == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("maxno")).isNull())
-        row.MaxNo_I = short(e.Rs.Int(QStringLiteral("maxno")));
+    if (got == QueryResult::Rows && !rs.Fields(QStringLiteral("maxno")).isNull())
+        row.MaxNo_I = short(rs.Int(QStringLiteral("maxno")));
+    rs.Close();
     QVariantList args = visitKey(row);
     if (vNo >= 1)
         args << vNo;
-    const QueryResult rows = e.Open_Rs_I(Sql(vNo >= 1 ? kVisitRowsUpTo : kVisitRows, args));
-    if (rows != QueryResult::Rows) {
-        e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(vNo >= 1 ? kVisitRowsUpTo : kVisitRows, args)) !=
+        QueryResult::Rows)
         return false;
-    }
     row.Finded_B = -1;
-    for (; !e.Rs.Eof(); e.Rs.MoveNext())
-        takeRow(row, e.Rs, vNo);
-    e.Close_Rs();
+    for (; !rs.Eof(); rs.MoveNext())
+        takeRow(row, rs, vNo);
+    rs.Close();
     if (row.No_I > 0)
         row.Loaded = {chartNo, ymd, kwa, ipwe, row.No_I};
     return true;

@@ -87,6 +87,8 @@ protected:
         Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
         orv::payments::setApprovalClientFactory([this] { return std::make_unique<Approver>(approver); });
         hooks.status = [this](const QString &s) { statuses << s; };
+        // The windows' pause before the attempts, on the fixed clock.
+        hooks.pause = [] { Clock::advance(1000); };
     }
 
     Verdict request(const QString &gubun, float amount = 15000)
@@ -444,7 +446,7 @@ protected:
     QStringList listed(orv::payments::ApprovalFilter filter, double minimum)
     {
         QList<orv::payments::ApprovalListRow> rows;
-        EXPECT_TRUE(orv::payments::loadApprovalList(QStringLiteral("20050615"), filter, minimum, rows));
+        EXPECT_EQ(orv::payments::loadApprovalList(QStringLiteral("20050615"), filter, minimum, rows), Verdict::done());
         QStringList out;
         for (const auto &r : rows)
             out << r.chartNo + QLatin1Char(':') + QString::number(r.cash) + QLatin1Char(':') +
