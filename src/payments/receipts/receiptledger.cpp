@@ -116,12 +116,12 @@ Sql stayPaymentRow(const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInput
                         in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo});
 }
 
-// The visit rows of an inpatient receipt; a failure undoes them silently.
-void storeStayRows(Class_AdoEngine &engine, const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
+// The visit rows of an inpatient receipt, all or none.
+Verdict storeStayRows(Class_AdoEngine &engine, const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
 {
     if (!in.jin.IpYs_After_Sunap_B || !ofTheStay(s, in.ipCalc))
-        return;
-    inOneTransaction(engine, [&](AdoConnection &db) {
+        return Verdict::done();
+    return inOneTransaction(engine, [&](AdoConnection &db) {
         if (!db.Exec(Sql(kDeleteStayVisit, {s.chartNo, s.ymd, s.kwa})) || !db.Exec(stayVisitRow(s, in)))
             return false;
         if (!in.jin.Bank_List_Use_B)
@@ -174,8 +174,7 @@ Verdict Ys_Insert(const SpreadModel &Sheet, short IpWe_I, const orv::payments::R
         return Verdict::refused(QString::fromUtf8(kOtherPatient), QString::fromUtf8(kLedgerTitle));
     if (!stored.ok)
         return stored;
-    storeStayRows(engine, s, IpWe_I, in);
-    return Verdict::done();
+    return storeStayRows(engine, s, IpWe_I, in);
 }
 
 } // namespace Class_W_SubFunction

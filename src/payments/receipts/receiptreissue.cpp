@@ -66,7 +66,7 @@ qint64 columnSum(const SpreadModel &sheet, int col, int fromRow, int toRow)
 }
 
 // The latest outpatient visit up to the period end; false when none (or the
-// query failed, which the engine has shown).
+// query failed, recorded for the windows' reporter).
 struct LatestVisit {
     bool found = false;
     QString ymd;
