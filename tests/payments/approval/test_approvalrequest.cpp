@@ -285,6 +285,22 @@ TEST_P(CashReceipts, AGrantTheLogCannotKeepIsToldWithItsNumber)
     EXPECT_EQ(logRow().value(0), QStringLiteral("0200"));
 }
 
+// A log that cannot be read ends the request before any call, with the
+// database's error, which a batch is told as well.
+TEST_P(CashReceipts, ALogThatCannotBeReadEndsTheRequestWithItsError)
+{
+    exec(Sql("ALTER TABLE aprvlog RENAME TO aprvlog_away", {}));
+    Class_W_SubFunction::All_Approval = -1;
+    const Verdict v = request(QStringLiteral("0200"));
+    Class_W_SubFunction::All_Approval = 0;
+    exec(Sql("ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty());
+    EXPECT_TRUE(approver.calls.isEmpty());
+    EXPECT_FALSE(DbFailures::pending());
+    EXPECT_EQ(Class_W_SubFunction::TimerChecking, 0);
+}
+
 // The approver as the configured outside program: the stand-in grants, or
 // the program is missing, or it hangs past the time-out (each attempt
 // answers empty).
@@ -490,6 +506,26 @@ TEST_P(CashReceiptDay, ABatchSendsTickedRowsWithAStateAndTalliesThem)
     EXPECT_EQ(orv::payments::approvalTallyText(tally),
               QStringLiteral("총 승인요청건수 : 2 건, 승인완료건수 : 1 건, 승인실패 : 1 건"));
     EXPECT_EQ(Class_W_SubFunction::All_Approval, 0);
+}
+
+// Every row failing alike is told once, after the batch, beside the tally.
+TEST_P(CashReceiptDay, ABatchGathersItsFailuresToTellThemOnce)
+{
+    using orv::payments::ApprovalBatchRow;
+    const QList<ApprovalBatchRow> rows = {
+        {true, QStringLiteral("승인완료"), QStringLiteral("100"), 1, 1, QStringLiteral("7001011234567"), 15000, {}},
+        {true, QStringLiteral("승인취소"), QStringLiteral("101"), 1, 1, QStringLiteral("8001011234567"), 30000, {}},
+    };
+    exec(Sql("ALTER TABLE aprvlog RENAME TO aprvlog_away", {}));
+    const auto tally = orv::payments::ApprovalBatch(rows, QStringLiteral("0420"), QStringLiteral("20050615"), {}, hooks);
+    exec(Sql("ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
+    EXPECT_EQ(tally.requests, 2);
+    EXPECT_EQ(tally.granted, 0);
+    ASSERT_EQ(tally.notices.size(), 1);
+    EXPECT_FALSE(tally.notices.first().isEmpty());
+    EXPECT_TRUE(approver.calls.isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_FALSE(DbFailures::pending());
 }
 
 ORV_DB_TEST_SUITE(CashReceiptDay);
