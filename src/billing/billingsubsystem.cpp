@@ -6,11 +6,11 @@
 #include "billing/desk/deskpapers.h"
 #include "billing/deskprint/deskprinting.h"
 #include "billing/engine/billingfeeengine.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
 #include "billing/print/receiptledgerhook.h"
 #include "billing/receipts/receiptfreetext.h"
-#include "billing/rules/class_w_sumprice.h"
 
 using namespace orv::app;
 

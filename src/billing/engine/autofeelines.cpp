@@ -1,7 +1,7 @@
 // Lines the engine adds by itself: the management line of certain drugs and
 // the meal share inside the line loop; after it the injection technique,
 // drip, inpatient dispensing and drug-management fees.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"

@@ -1,6 +1,6 @@
 // The consultation-fee lines of a visit kind, priced from the automatic
 // fees and booked into subtotal rows 2 (first visit) and 3 (return visit).
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "billing/engine/insurancecode.h"

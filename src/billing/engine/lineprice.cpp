@@ -1,6 +1,6 @@
 // Pricing of one order line: the price column, the "/" rule, subtotal
 // booking, the in-house dispensing reason and the general-price difference.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/subfunction_codes.h"
 #include "billing/engine/kindsets.h"

@@ -1,6 +1,6 @@
 // A clinic run by a social-welfare facility charges its outpatients one flat
 // fee a visit in place of the fees of the ordered lines.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "app/grid/spreadmodel.h"

@@ -1,6 +1,6 @@
 // The frame of a calculation: inputs, the order of the steps, the line loop
 // with its per-class rules, and the day counts of the visit.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"

@@ -1,4 +1,4 @@
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
