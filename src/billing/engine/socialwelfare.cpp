@@ -47,7 +47,7 @@ void Class_W_SumPrice::SocialWelfareFlatFee()
         }
         if (l.Ps_I == 1)
             ++PsCount_I;
-        classify(i);
+        HangMok_Check(i);
     }
 
     Class_W_Rec_Chart_Slip *l = appendLine();
