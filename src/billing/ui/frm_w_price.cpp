@@ -369,9 +369,14 @@ void frm_W_Price::modelStep(F &&step)
     takeControls();
     step();
     showModel();
+    showNotices();
+    m_filling = was;
+}
+
+void frm_W_Price::showNotices()
+{
     for (const Verdict &v : m_model.takeNotices())
         Msg::show(v);
-    m_filling = was;
 }
 
 void frm_W_Price::connectGrids()
@@ -387,8 +392,10 @@ void frm_W_Price::connectGrids()
         applyFocus();
     });
     connect(&m_model.Sp_W_Bank, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
-        if (!m_filling)
-            m_model.bankCheckClicked(at.column() + 1, at.row() + 1);
+        if (m_filling)
+            return;
+        m_model.bankCheckClicked(at.column() + 1, at.row() + 1);
+        showNotices();
     });
     connect(Mask_W_Ps, &QLineEdit::textEdited, this, [this] { modelStep([&] { m_model.Mask_W_Ps_Change(); }); });
     connect(Check_W_PsDis, &QCheckBox::clicked, this, [this] { modelStep([&] { m_model.Check_W_PsDis_Click(); }); });
