@@ -7,9 +7,9 @@
 #include "app/devices/printerchoices.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
-#include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/deskpapers.h"
 #include "billing/desk/paymenthistory.h"
+#include "billing/deskprint/deskprinting.h"
 #include "billing/numbers/prescriptionnumbers.h"
 #include "billing/prescriptions/prescriptionsheets.h"
 #include "billing/receipts/receiptform.h"
@@ -263,8 +263,7 @@ CashDeskModel::OpeningEnd CashDeskModel::activate()
     prescriptionSettings();
     drawNumbers();
     receiptSettings();
-    if (cashDeskHooks().usageTexts)
-        cashDeskHooks().usageTexts(*this);
+    UsageTexts(*this);
     if (m_desk.Exit_Sw_B)
         fillBill();
     else
@@ -302,14 +301,12 @@ CashDeskModel::OpeningEnd CashDeskModel::openingEnd()
         return OpeningEnd::Close;
     }
     if (m_desk.Print_Only_Sw) {
-        if (cashDeskHooks().fillSheets)
-            cashDeskHooks().fillSheets(*this);
+        OpeningSheets(*this);
         return OpeningEnd::Print;
     }
     if (m_desk.Exit_Sw_B)
         return OpeningEnd::Close;
-    if (cashDeskHooks().fillSheets)
-        cashDeskHooks().fillSheets(*this);
+    OpeningSheets(*this);
     listEarlierVisits(false);
     if (m_setup.User.SuNap_Chart_B) {
         Sp_W_SuNap.setActiveCell(kTotal.col, kTotal.row);
@@ -589,8 +586,7 @@ void CashDeskModel::printCommand()
 {
     PrescriptionItemCount();
     PaymentSum();
-    if (cashDeskHooks().printDocuments)
-        cashDeskHooks().printDocuments(*this);
+    PrintDeskDocuments(*this);
     recordPrescriptionNumber();
     orderPaperState();
 }

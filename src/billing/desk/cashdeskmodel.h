@@ -151,7 +151,7 @@ public:
     // window then unloads.
     void exitClick();
     // The print command as far as the desk itself goes: recount, write back,
-    // the documents (cashDeskHooks().printDocuments), the prescription
+    // the documents (PrintDeskDocuments), the prescription
     // number, the order-paper state. The window then unloads.
     void printCommand();
     // Every unload: write back, `yield` once to pending events, record the

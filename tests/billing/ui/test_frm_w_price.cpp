@@ -173,7 +173,11 @@ TEST_P(CashDeskWindow, ShowsAFailedWrite)
 TEST_P(CashDeskWindow, InsPrintsAndCloses)
 {
     int printed = 0;
-    cashDeskHooks().printDocuments = [&printed](CashDeskModel &) { ++printed; };
+    cashDeskHooks().port = [&printed](const QString &port, const QByteArray &) {
+        printed += port == QStringLiteral("LPT1");
+        return Verdict::done();
+    };
+    Setup_Rec().User.Printer_Drug_I = 1;
     ChartRec().List.SW_Etc1_I = 3;
     frm_W_Price &d = open();
     uitest::press(d.Sp_W_InPrice, Qt::Key_Insert);
