@@ -25,7 +25,7 @@ constexpr int kCodeBytes = 100;
 QString storedName(const QString &name) { return name.isEmpty() ? QStringLiteral(" ") : name; }
 
 // Runs `statements` on `db` in one transaction: all or none.
-Verdict inOneTransaction(AdoConnection &db, const QList<Sql> &statements)
+Verdict allInOneTransaction(AdoConnection &db, const QList<Sql> &statements)
 {
     if (!db.IsOpen())
         return DbFailures::takeVerdict();
@@ -75,13 +75,13 @@ Verdict saveAutoFee(const QString &ymd, short group, const QList<AutoFeeRow> &ro
                                        Class_W_SubFunction::StringOverCheck(r.CodeY_T, kCodeBytes), r.PriceJe_S,
                                        r.PriceHeng_S, r.PriceIL_S});
     }
-    const Verdict v = inOneTransaction(db, statements);
+    const Verdict v = allInOneTransaction(db, statements);
     return v.ok ? Verdict::told(QString::fromUtf8("저장 완료")) : v;
 }
 
 Verdict deleteAutoFee(const QString &ymd, short group, AdoConnection &db)
 {
-    return inOneTransaction(db, {Sql(kDeleteVersion, {ymd, int(group)})});
+    return allInOneTransaction(db, {Sql(kDeleteVersion, {ymd, int(group)})});
 }
 
 } // namespace orv::billing
