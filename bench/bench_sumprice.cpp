@@ -16,7 +16,7 @@
 #include "app/settings/setup_rec.h"
 #include "billing/autofee/autofeestore.h"
 #include "billing/billingschema.h"
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "chart/chartschema.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/ipcalcrecord.h"

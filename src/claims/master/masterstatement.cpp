@@ -4,7 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/zxdim.h"
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "claims/master/askrec.h"
 #include "claims/master/statementlines.h"
 #include "claims/master/statementtotals.h"

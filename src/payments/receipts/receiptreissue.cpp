@@ -4,9 +4,9 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "billing/receipts/receiptnumbers.h"
 #include "billing/receipts/receiptsheets.h"
-#include "billing/rules/class_w_sumprice.h"
 #include "payments/receipts/paidsums.h"
 #include "payments/receipts/receiptsheetedit.h"
 
