@@ -8,6 +8,7 @@
 #include "app/rules/subfunction_dates.h"
 #include "app/rules/zxdim.h"
 #include "billing/rules/class_w_zxconst.h"
+#include "claims/master/asktables.h"
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
@@ -233,8 +234,9 @@ int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *
     QList<int> dayNumbers;
     for (const QString &d : listedDates(b.ym, b.days))
         dayNumbers << d.right(2).toInt();
-    Sql q("SELECT * FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ? AND asksw_i = ?"
-          " AND chartno_t = ? AND ((yulyek1_i = 2 AND yulyek2_i = 2) OR (yulyek1_i = 3 AND yulyek2_i = 0))",
+    Sql q(QStringLiteral("SELECT %1 FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ? AND asksw_i = ?"
+                         " AND chartno_t = ? AND ((yulyek1_i = 2 AND yulyek2_i = 2) OR (yulyek1_i = 3 AND yulyek2_i = 0))")
+              .arg(askHeadTable().select()),
           {b.ym, b.week, b.group * 10, b.askSw, b.chartNo});
     QStringList dayTests;
     for (int d : dayNumbers)
@@ -251,13 +253,14 @@ int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *
     }
     if (found == QueryResult::NoRows)
         return cut(b.tot * rate(Z::B_BH_We_Yul_Y));
+    Class_W_Rec_Ask_Head ordinary;
+    askHeadTable().read(rs, ordinary);
     int n = 0;
     for (int d : dayNumbers)
-        if (rs.Int(QStringLiteral("newon%1_i").arg(d)) == 9)
+        if (ordinary.NeWon_I(d) == 9)
             ++n;
-    const double flat = Zx_Dim()[std::size_t(rs.Int(QStringLiteral("yulyek3_i")) == 1 ? Z::B_BH_We_Yek_65Age_P
-                                                                                        : Z::B_BH_We_Yek_P)]
-                            .PriceJe_S;
+    const double flat =
+        Zx_Dim()[std::size_t(ordinary.YulYek3_I == 1 ? Z::B_BH_We_Yek_65Age_P : Z::B_BH_We_Yek_P)].PriceJe_S;
     return cut(double(b.total / 10 * 10) * rate(Z::B_BH_We_Yul_Y) - n * flat);
 }
 

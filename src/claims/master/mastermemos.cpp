@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+using orv::app::QueryResult;
 using orv::app::Sql;
 
 namespace orv::claims::master {

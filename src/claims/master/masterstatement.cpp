@@ -6,6 +6,7 @@
 #include "app/rules/zxdim.h"
 #include "billing/rules/class_w_sumprice.h"
 #include "claims/master/askrec.h"
+#include "claims/master/asktables.h"
 #include "claims/master/statementlines.h"
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
@@ -340,53 +341,9 @@ std::optional<QString> StatementBuilder::readLines(const QList<BuildRow> &rows, 
     return std::nullopt;
 }
 
-namespace {
-
-const QStringList &slipColumnNames()
-{
-    static const QStringList names{
-        "ym_t",         "askweek_i",   "masterbun_i",  "asksw_i",      "myuno_l",     "row_i",     "hang_t",
-        "mok_t",        "bunchonggu_i", "codey_t",     "i_ii_i",       "nm_t",        "yb_t",      "code_t",
-        "sw_i",         "danga_s",     "jumsu_s",      "dos_s",        "dosask_s",    "day_s",     "price_s",
-        "changeymd_t",  "sutakhosno_t", "sutakymd_t",  "sutakgb_t",    "hakincode_t", "wonnesayou_i",
-        "sliprows_t",   "slipdays_t"};
-    return names;
-}
-
-const QStringList &headColumnNames()
-{
-    static const QStringList names = [] {
-        QStringList n{"ym_t",          "askweek_i",      "masterbun_i",        "asksw_i",
-                      "myuno_l",       "chartno_t",      "ipwe_i",             "johapno_t",
-                      "jungno_t",      "piname_t",       "nm_t",               "jumin_t",
-                      "jong_i",        "xraydrname_t",   "xraydrmunher_t",     "xraydrjunmoonye_t",
-                      "xraydrjuminno_t", "machidrname_t", "machidrmunher_t",   "machidrjunmoonye_t",
-                      "machidrjuminno_t", "totnewon_i",  "youyang_i"};
-        for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
-            n << QStringLiteral("newon%1_i").arg(d);
-        n << QStringList{"yulyek1_i",      "yulyek2_i",      "yulyek3_i",        "price_so_1_s",
-                         "price_so_2_s",   "price_ct_1_s",   "price_ct_2_s",     "price_mri_1_s",
-                         "price_mri_2_s",  "price_gasanyul_s", "price_gasankum_s", "price_tot_s",
-                         "price_budam_s",  "price_chong_s",  "price_jang_s",     "price_dae_s",
-                         "kongsang_i",     "chojin_i",       "jejin_i",          "chojin_simkong_i",
-                         "jejin_simkong_i", "ps_count_i",    "sayoucode_t",      "oldmyuno_l",
-                         "oldjubsuno_t",   "startymd_t",     "endymd_t",         "askstartymd_t",
-                         "askendymd_t",    "tooyaknebok_i",  "tooyakjoosa_i",    "price_excess_s",
-                         "sepa_ask_i"};
-        return n;
-    }();
-    return names;
-}
-
-// A text column never holds NULL: an empty text is written as one blank.
-QVariant textValue(const QString &t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
-
-} // namespace
-
 bool StatementBuilder::writeLines()
 {
     Class_W_Rec_Ask_Head &h = AskRec().Head;
-    static const QString insert = Sql::insert(QStringLiteral("ask_slip"), slipColumnNames(), {}).text;
     for (int n = 1; n <= m_lineCount; ++n) {
         Class_W_Rec_Ask_Myu &m = AskRec().Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
@@ -411,79 +368,19 @@ bool StatementBuilder::writeLines()
             h.Price_Dae_S = m.Nm_T.trimmed().toDouble();
         if (m.Hang_T == QLatin1String("EX") && m_s.week == 0)
             h.Price_Excess_S = m.Nm_T.trimmed().toDouble();
-        const QString suTak = m.Hang_T == QLatin1String("MO") ? QStringLiteral(" ") : m.SuTakHosNo_T;
-        const QVariantList values{h.YM_T,
-                                  m_s.week,
-                                  h.MasterBun_I,
-                                  h.AskSw_I,
-                                  h.MyuNo_L,
-                                  n,
-                                  textValue(m.Hang_T),
-                                  textValue(m.Mok_T),
-                                  m.BunChongGu_I,
-                                  textValue(m.CodeY_T),
-                                  m.I_II_I,
-                                  textValue(m.Nm_T),
-                                  textValue(m.YB_T),
-                                  textValue(m.Code_T),
-                                  m.Sw_I,
-                                  double(m.DanGa_S),
-                                  double(m.JumSu_S),
-                                  double(m.Dos_S),
-                                  double(m.DosAsk_S),
-                                  double(m.Day_S),
-                                  double(m.Price_S),
-                                  textValue(m.ChangeYmd_T),
-                                  textValue(suTak),
-                                  textValue(m.SuTakYmd_T),
-                                  textValue(m.SuTakGB_T),
-                                  textValue(m.HakInCode_T),
-                                  m.WonNeSaYou_I,
-                                  textValue(m.SlipRows_T),
-                                  textValue(m.SlipDays_T)};
-        if (DirectQuery(m_db).Exec(Sql(insert, values)) < 0)
+        AskSlipRow slip{h.YM_T, h.AskWeek_I, h.MasterBun_I, h.AskSw_I, h.MyuNo_L, short(n), m};
+        // An outsourced line keeps its institution number for merging only.
+        if (m.Hang_T == QLatin1String("MO"))
+            slip.Myu.SuTakHosNo_T.clear();
+        if (DirectQuery(m_db).Exec(askSlipTable().insert(slip)) < 0)
             return false;
     }
     return true;
 }
 
-bool StatementBuilder::writeHead(const BuildRow &row)
+bool StatementBuilder::writeHead()
 {
-    const Class_W_Rec_Ask_Head &h = AskRec().Head;
-    QVariantList v{h.YM_T,
-                   m_s.week,
-                   h.MasterBun_I,
-                   h.AskSw_I,
-                   h.MyuNo_L,
-                   textValue(h.ChartNo_T),
-                   h.IpWe_I,
-                   textValue(h.JohapNo_T),
-                   textValue(h.JungNo_T),
-                   textValue(h.PiName_T),
-                   textValue(h.Nm_T),
-                   textValue(h.JuMin_T),
-                   h.Jong_I,
-                   textValue(h.XrayDrName_T),
-                   textValue(h.XrayDrMunHer_T),
-                   textValue(h.XRayDrJunMoonYe_T),
-                   textValue(h.XRayDrJuMinNo_T),
-                   textValue(h.MaChiDrName_T),
-                   textValue(h.MaChiDrMunHer_T),
-                   textValue(h.MaChiDrJunMoonYe_T),
-                   textValue(h.MaChiDrJuMinNo_T),
-                   h.TotNeWon_I,
-                   h.YouYang_I};
-    for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
-        v << h.NeWon_I(d);
-    v << h.YulYek1_I << h.YulYek2_I << h.YulYek3_I << h.Price_So_1_S << h.Price_So_2_S << h.Price_CT_1_S
-      << h.Price_CT_2_S << h.Price_MRI_1_S << h.Price_MRI_2_S << h.Price_GaSanYul_S << h.Price_GaSanKum_S
-      << h.Price_Tot_S << h.Price_BuDam_S << h.Price_Chong_S << h.Price_Jang_S << h.Price_Dae_S << h.KongSang_I
-      << h.ChoJin_I << h.JeJin_I << h.ChoJin_SimKong_I << h.JeJin_SimKong_I << h.Ps_Count_I
-      << textValue(h.SaYouCode_T) << h.OldMyuNo_L << textValue(h.OldjubSuNo_T) << textValue(row.start)
-      << textValue(row.end) << textValue(row.claimStart) << textValue(row.claimEnd) << h.TooYakNebok_I
-      << h.TooYakJoosa_I << h.Price_Excess_S << h.Sepa_Ask_I;
-    static const QString insert = Sql::insert(QStringLiteral("ask_head"), headColumnNames(), {}).text;
-    return DirectQuery(m_db).Exec(Sql(insert, std::move(v))) >= 0;
+    return DirectQuery(m_db).Exec(askHeadTable().insert(AskRec().Head)) >= 0;
 }
 
 MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const
@@ -544,7 +441,7 @@ std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsiz
     applyTotals(AskRec().Head, basis, Zx_Dim());
     if (!m_failure.isEmpty())
         return m_failure;
-    if (!writeHead(row))
+    if (!writeHead())
         return m_db.Errors.value(0);
     return std::nullopt;
 }

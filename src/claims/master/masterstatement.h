@@ -117,7 +117,7 @@ private:
     void readVisits(const BuildRow &row);
     std::optional<QString> readLines(const QList<BuildRow> &rows, qsizetype i);
     bool writeLines();
-    bool writeHead(const BuildRow &row);
+    bool writeHead();
     void addPeriod(orv::app::Sql &q, const BuildRow &row, const char *alias) const;
     QString changeYmd(const QString &code, const QString &ymd);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/rowtable.h"
 
 #include <QString>
 
@@ -42,3 +43,10 @@ public:
 
 // The program-wide record.
 Class_W_Ask_Err &Ask_Err();
+
+namespace orv::claims {
+// `ask_err`, one row per finding, key `chartno_t`, `ymd_t`, `kwa_i`,
+// `ipwe_i`, `err_i`; `err_i` is 32-bit, as the recalculation numbers its
+// findings from 25001 on.
+const orv::app::RowTable<Class_W_Ask_Err> &askErrTable();
+} // namespace orv::claims
