@@ -1,6 +1,7 @@
 #include "claims/claimsschema.h"
 
 #include "claims/master/asktables.h"
+#include "claims/master/buildmarks.h"
 #include "claims/review/class_w_ask_err.h"
 
 using namespace orv::app;
@@ -24,6 +25,7 @@ QList<Schema::Table> tables()
         Schema::table("ask_soge", kSubtotals,
                       {QStringLiteral("ym_t"), QStringLiteral("masterbun_i"), QStringLiteral("asksw_i")}),
         askErrTable().schema(),
+        master::buildMarkTable().schema(),
     };
 }
 

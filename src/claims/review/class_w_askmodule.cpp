@@ -5,6 +5,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/subfunction_dates.h"
+#include "claims/master/askrec.h"
 #include "claims/review/reviewgroups.h"
 #include "claims/review/reviewrules.h"
 
@@ -320,6 +321,8 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
     run.message(QStringLiteral("심사 완료"));
     StopAction_B = true;
 }
+
+void Class_W_AskModule::AskRec_Clear() { AskRec().Clear(); }
 
 Class_W_AskModule &AskModule()
 {

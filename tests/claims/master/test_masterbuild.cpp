@@ -667,6 +667,8 @@ TEST_P(MasterFailedRead, LeavesTheStatementOutAndNamesIt)
     QString err;
     ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
     ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
+    exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},
+                     {QStringLiteral("20200101"), 3, Class_W_ZxConst::B_BH_We_Yul_Y, 30}));
     exec(Sql::insert(QStringLiteral("list"),
                      {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "johapno_t", "jungno_t", "sw_etc4_i"},
                      {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1, 1, QStringLiteral("J1"),
