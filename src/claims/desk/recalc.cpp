@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/subfunction_dates.h"
@@ -17,6 +18,7 @@
 #include "claims/review/class_w_ask_err.h"
 #include "claims/review/class_w_askmodule.h"
 #include "claims/rules/claimitemrules.h"
+#include "claims/rules/runfailures.h"
 #include "masterdata/dur/durdim.h"
 
 #include <QStringList>
@@ -86,6 +88,18 @@ void markFrequencyLimits(ChartRecord &rec, short operatorRule)
     }
 }
 
+// The end of a recalculation: the caption back, the stop flag set, and the
+// failures the engines recorded during the run told once.
+void endRecalc(master::MasterRunContext &run, DbFailureBatch &held)
+{
+    RunFailures failures;
+    failures.take(held);
+    if (!failures.isEmpty())
+        run.failure(failures.verdict());
+    run.setCaption(kDeskCaption);
+    run.AskStop_B = true;
+}
+
 } // namespace
 
 void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunContext &run, bool reDerive,
@@ -93,6 +107,7 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
 {
     errGrid.setMaxRows(0);
     run.AskStop_B = false;
+    DbFailureBatch held;
     const int rows = list1.MaxRows();
     if (rows < 1) {
         run.AskStop_B = true;
@@ -118,11 +133,8 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
     ChartRecord &rec = ChartRec();
 
     for (int i = 1; i <= rows; ++i) {
-        if (run.AskStop_B) {
-            run.setCaption(kDeskCaption);
-            run.AskStop_B = true;
-            return;
-        }
+        if (run.AskStop_B)
+            return endRecalc(run, held);
         ChartModule().Clear(rec);
         // The row's name cell becomes the active cell: the list follows the work.
         list1.setActiveCell(VisitCol::Name, i);
@@ -194,14 +206,11 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
         const RecalcChartSaver::Step failed = saver.Save(rec, yyyy, month);
         if (failed != RecalcChartSaver::Step::None) {
             run.notice(RecalcChartSaver::message(failed), QStringLiteral("챠트저장 에러"));
-            run.setCaption(kDeskCaption);
-            run.AskStop_B = true;
-            return;
+            return endRecalc(run, held);
         }
         Ask_DurCheck(rec, errGrid, setup);
     }
-    run.setCaption(kDeskCaption);
-    run.AskStop_B = true;
+    endRecalc(run, held);
 }
 
 void Ask_DurCheck(const ChartRecord &rec, SpreadModel &errGrid, const SetupRecord &setup)
@@ -239,8 +248,9 @@ void Ask_DurCheck(const ChartRecord &rec, SpreadModel &errGrid, const SetupRecor
     }
 }
 
-void Ask_SaveErr(const SpreadModel &errGrid)
+Verdict Ask_SaveErr(const SpreadModel &errGrid, AdoConnection &db)
 {
+    RunFailures failures;
     for (int r = 1; r <= errGrid.MaxRows(); ++r) {
         Class_W_Ask_Err &err = Ask_Err();
         err.Clear();
@@ -252,9 +262,12 @@ void Ask_SaveErr(const SpreadModel &errGrid)
         err.Err_T = errGrid.text(r, ErrCol::Text);
         err.SimSaYmd_T = errGrid.text(r, ErrCol::CheckYmd);
         err.BunBoHum_I = short(errGrid.value(r, ErrCol::BoHum));
-        if (!err.ChartNo_T.isEmpty())
-            (void)err.Insert_B();
+        if (err.ChartNo_T.isEmpty())
+            continue;
+        if (const Verdict v = err.Insert_B(db); !v.ok)
+            failures.add(v.text);
     }
+    return failures.verdict();
 }
 
 bool recalcCodeMatches(const QString &typed)

@@ -15,6 +15,7 @@
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
 #include "claims/review/class_w_askmodule.h"
+#include "claims/rules/runfailures.h"
 #include "claims/targets/claimfees.h"
 #include "claims/targets/claimweeks.h"
 
@@ -79,7 +80,7 @@ int masterSecondsSince(int start)
 // their reasons, then the database's texts of what else failed.
 struct BuildReport {
     QList<LeftOut> leftOut;
-    QStringList failures;
+    RunFailures failures;
 
     QString text(bool written) const
     {
@@ -87,15 +88,9 @@ struct BuildReport {
                                : QStringLiteral("청구마스터파일을 작성하지 못하였습니다.");
         for (const LeftOut &l : leftOut)
             text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason.simplified());
-        for (const QString &f : failures)
-            text += QLatin1Char('\n') + f.simplified();
+        for (const QString &f : failures.texts())
+            text += QLatin1Char('\n') + f;
         return text;
-    }
-    void take(orv::app::DbFailureBatch &batch)
-    {
-        for (const orv::app::DbFailure &f : batch.take())
-            if (!failures.contains(f.text))
-                failures << f.text;
     }
 };
 
@@ -267,8 +262,8 @@ void runBuild(const orv::app::SpreadModel &list, MasterRunContext &run, const Bu
         written = statements.write(lastDay);
     }
     if (!written)
-        report.failures << target.db.Errors.value(0);
-    report.take(failures);
+        report.failures.add(target.db.Errors.value(0));
+    report.failures.take(failures);
     run.setCaption(QStringLiteral("OrvSql 청구관리"));
     run.AskStop_B = true;
     run.notice(report.text(written), QStringLiteral("확인"));

@@ -25,7 +25,8 @@ bool writeRow(AdoConnection &db, const Class_W_Ask_Err &r)
 
 } // namespace
 
-Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYmd, short kwa, short group) const
+Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYmd, short kwa, short group,
+                                  AdoConnection &db) const
 {
     Sql q(kDeleteRange, {firstYmd, lastYmd});
     if (kwa > 0) {
@@ -34,33 +35,26 @@ Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYm
     }
     if (const auto classes = deletedClasses(group))
         addClassCondition(q, "bunbohum_i", *classes);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Execute_B(q))
+    TransactionScope tx(db);
+    if (tx.ok() && db.Exec(q) && tx.commit())
         return Verdict::done();
-    return e.Db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(e.Db.Errors);
+    return Verdict::dbError(db.Errors);
 }
 
-Verdict Class_W_Ask_Err::Insert_B() const
+Verdict Class_W_Ask_Err::Insert_B(AdoConnection &db) const
 {
     if (trimSpaces(ChartNo_T).isEmpty() || trimSpaces(Ymd_t).isEmpty() || IpWe_I == 0)
         return Verdict::failed();
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Db.InTransaction()) {
-        SavepointScope row(e.Db, "ask_err_row");
-        if (row.ok() && writeRow(e.Db, *this) && row.release())
+    if (db.InTransaction()) {
+        SavepointScope row(db, "ask_err_row");
+        if (row.ok() && writeRow(db, *this) && row.release())
             return Verdict::done();
-        return Verdict::dbError(e.Db.Errors);
+        return Verdict::dbError(db.Errors);
     }
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return Verdict::failed();
-    bool ok = false;
-    {
-        TransactionScope tx(e.Db);
-        ok = tx.ok() && writeRow(e.Db, *this) && tx.commit();
-    }
-    const QStringList errors = e.Db.Errors;
-    e.Close_Db();
-    return ok ? Verdict::done() : Verdict::dbError(errors);
+    TransactionScope tx(db);
+    if (tx.ok() && writeRow(db, *this) && tx.commit())
+        return Verdict::done();
+    return Verdict::dbError(db.Errors);
 }
 
 const RowTable<Class_W_Ask_Err> &orv::claims::askErrTable()

@@ -474,7 +474,7 @@ void frm_W_Ask::defaultCommands()
         Ask_ReCalc(*Sp_W_List[1], *Sp_W_Err, *m_run, reDerive, Recalc_Chart_Saver());
     };
     commands.runSimsa = [this] { runSimsa(); };
-    commands.saveErr = [this] { Ask_SaveErr(*Sp_W_Err); };
+    commands.saveErr = [this] { Msg::show(Ask_SaveErr(*Sp_W_Err)); };
     commands.makeMaster = [this](const master::MasterChoice &c) { master::Ask_MakeMaster(*Sp_W_List[3], *m_run, c); };
     commands.makeMasterWeek = [this](const master::MasterChoice &c, const QString &week) {
         master::Ask_MakeMasterWeek(*Sp_W_List[3], *m_run, c, week);
