@@ -35,7 +35,7 @@ void writeInstitution(SpreadModel &sheet, const Class_W_Setup_Public_Hos &hos)
 } // namespace
 
 int fillCoverSheet(SpreadModel &sheet, const QString &yearItem, const QString &monthItem, short claimGroup,
-                   const SetupRecord &setup, const QDate &today)
+                   const SetupRecord &setup, const QDate &today, AdoConnection &db)
 {
     for (int row : {11, 12})
         for (int col : {5, 7, 8})
@@ -43,12 +43,12 @@ int fillCoverSheet(SpreadModel &sheet, const QString &yearItem, const QString &m
     const QString ym = claimMonth(yearItem, monthItem);
     int count = 0;
     QString firstName;
-    Class_AdoEngine &e = AdoEngine();
     const Sql q(QString::fromLatin1(kCoverStatements).arg(askHeadTable().select()), {ym, claimGroup * 10, 61, 62});
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             Class_W_Rec_Ask_Head h;
-            askHeadTable().read(e.Rs, h);
+            askHeadTable().read(rs, h);
             if (count++ == 0)
                 firstName = h.Nm_T;
             const int kindCol = h.AskSw_I == 61 ? 7 : 8;
@@ -57,7 +57,7 @@ int fillCoverSheet(SpreadModel &sheet, const QString &yearItem, const QString &m
                 addCell(sheet, 12, col, h.Price_Tot_S);
             }
         }
-    e.Close_Rs();
+    rs.Close();
     const short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(claimGroup, setup);
     const Class_W_Setup_Public_Hos &hos = setup.Kwa(slot).Hos;
     writeInstitution(sheet, hos);
