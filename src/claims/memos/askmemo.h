@@ -50,12 +50,12 @@ struct AskMemoListRow {
 };
 
 // The next memo number of a visit: the highest below 100 plus 1; 1 when
-// there is none or the query failed (the engine showed why).
+// there is none or the query failed (recorded for the windows' reporter).
 short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd,
                         orv::app::AdoConnection &db = orv::app::programDb());
 
 // The users' memos of every date of the owner, by date and number; nullopt
-// when the query failed (the engine showed why).
+// when the query failed (recorded for the windows' reporter).
 std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner,
                                                   orv::app::AdoConnection &db = orv::app::programDb());
 
@@ -69,7 +69,8 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
 // Refused (title "청구메모 입력"): a number outside 1 to 99 ("순차번호는
 // 1부터 99까지 입력하세요.") and an item value longer than its 100-byte
 // column (naming the item). Verdict::failed() when the look-up failed (the
-// engine showed why); the database's error when the write failed.
+// failure is recorded for the windows' reporter); the database's error
+// when the write failed.
 orv::app::Verdict AskMemo_Save(const AskMemoEntry &entry, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Deletes the memo; nothing when the date is empty or the number is not

@@ -728,8 +728,6 @@ void frm_W_Ask::Ribbon_W_Command_Click(int index)
 
 void frm_W_Ask::runCommand(int index)
 {
-    const short slot = Setup_Rec().User.UserKwaTabIndex;
-    const bool form060 = Setup_Rec().Kwa(slot).Ask.EdiVer_I == 2;
     auto weekChosen = [](const QComboBox *c) { return leadingNumber(c->currentText().left(1)) > 0; };
     const short inOut = short(leadingNumber(Combo_W_IpWe->currentText().left(1)));
     const QString type = Combo_W_AskBohum->currentText().left(2);
@@ -781,31 +779,38 @@ void frm_W_Ask::runCommand(int index)
         return;
     }
     case 5:
-    case 6: {
-        ClaimFileServices &files = Claim_File_Services();
-        const QString ym = claimMonth(1);
-        const short kind = short(leadingNumber(Combo_W_BoHum[2]->currentText().left(2)));
-        const short group = short(leadingNumber(Combo_W_Kwa[2]->currentText().left(1)));
-        const QString week = Combo_WW[1]->currentText();
-        if (index == 5) {
-            if (form060) {
-                files.Edi_Askin060(*Sp_W_List[5], *m_run, ym, week, kind, group);
-                files.Edi_FileList060(SetupRunning_B);
-            } else {
-                files.Edi_Askin(*Sp_W_List[5], *m_run, ym, kind, group);
-                files.Edi_FileList(SetupRunning_B);
-            }
-        } else if (form060) {
-            files.Edi_OpenMaster060(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, week, kind, group, 0);
-            files.Edi_ChaDung060(*Sp_M_Cha, ym, week, kind, group);
-        } else {
-            files.Edi_OpenMaster(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, kind, group, 0);
-            files.Edi_ChaDung(*Sp_M_Cha, ym, kind, group);
-        }
+    case 6:
+        runClaimFiles(index);
         return;
-    }
     default:
         return;
+    }
+}
+
+// The EDI claim (5) and the claim-file viewer (6) of the EDI tab's choices.
+void frm_W_Ask::runClaimFiles(int index)
+{
+    const short slot = Setup_Rec().User.UserKwaTabIndex;
+    const bool form060 = Setup_Rec().Kwa(slot).Ask.EdiVer_I == 2;
+    ClaimFileServices &files = Claim_File_Services();
+    const QString ym = claimMonth(1);
+    const short kind = short(leadingNumber(Combo_W_BoHum[2]->currentText().left(2)));
+    const short group = short(leadingNumber(Combo_W_Kwa[2]->currentText().left(1)));
+    const QString week = Combo_WW[1]->currentText();
+    if (index == 5) {
+        if (form060) {
+            files.Edi_Askin060(*Sp_W_List[5], *m_run, ym, week, kind, group);
+            files.Edi_FileList060(SetupRunning_B);
+        } else {
+            files.Edi_Askin(*Sp_W_List[5], *m_run, ym, kind, group);
+            files.Edi_FileList(SetupRunning_B);
+        }
+    } else if (form060) {
+        files.Edi_OpenMaster060(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, week, kind, group, 0);
+        files.Edi_ChaDung060(*Sp_M_Cha, ym, week, kind, group);
+    } else {
+        files.Edi_OpenMaster(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, kind, group, 0);
+        files.Edi_ChaDung(*Sp_M_Cha, ym, kind, group);
     }
 }
 

@@ -163,6 +163,7 @@ private:
     void connectCombos();
     void defaultCommands();
     void runCommand(int index);
+    void runClaimFiles(int index);
     void runSimsa();
     void refillWeeks(int index);
     QSet<int> selectedRows(int list) const;
