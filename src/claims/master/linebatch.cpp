@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using orv::app::DirectQuery;
+using orv::app::QueryResult;
 using orv::app::Sql;
 
 namespace orv::claims::master {
