@@ -5,6 +5,8 @@
 
 namespace orv::app {
 
+class AdoConnection;
+
 // The automatic-fee table in memory: rows 1 to 164 (row 0 unused), loaded by
 // Zx_Read for a date and the fee group of a department. Row 43 holds in
 // `PriceJe_S` the unit value in won of one relative-value point.
@@ -31,4 +33,7 @@ namespace Class_W_SubFunction {
 // whose `ymd_t` is not after `Ymd` (YYYYMMDD); rows without one stay
 // cleared, and so does the whole table when the query fails.
 void Zx_Read(const QString &Ymd, short Kwaindex);
+// The same into `zx`, read on `db`; false when the read failed (db.Errors
+// tell why; nothing is recorded), the table then cleared.
+bool Zx_Read(orv::app::AdoConnection &db, const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx);
 } // namespace Class_W_SubFunction
