@@ -10,6 +10,7 @@
 // statements, their lines and memos); BM_InsertTheSameRows inserts the rows
 // that build wrote (heads, lines, generated memos) with prepared statements
 // in one transaction, the floor any build must stand on.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -137,9 +138,7 @@ struct Fixture {
 
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchmaster"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchmaster"));
         for (const auto &tables : {orv::reception::tables(), orv::chart::tables(), orv::claims::tables(),
                                    orv::masterdata::tables(), orv::billing::tables(), SchemaUpgrade::createdTables()})
             if (!Schema::ensure(AdoEngine(), tables))

@@ -4,6 +4,7 @@
 // by a name prefix and by a chart-number prefix among 200,000 patients,
 // each matching fewer than 100. Tables and indexes come from the reception
 // schema place and the upgrade's passbook table.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -50,9 +51,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchfrontdesk"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchfrontdesk"));
         QList<Schema::Table> t = tables();
         t << SchemaUpgrade::createdTable(QStringLiteral("list_append"));
         if (!Schema::ensure(AdoEngine(), t))

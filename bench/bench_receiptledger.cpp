@@ -4,6 +4,7 @@
 // 500) and building the payment totals report of one day of 1,000 visits
 // (the visit list the page print prints, and the keep-copy text list).
 // Tables and indexes come from the reception schema place and the upgrade.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -70,9 +71,7 @@ struct LedgerFixture {
     QTemporaryDir dir;
     LedgerFixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchreceiptledger"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchreceiptledger"));
         QList<Schema::Table> t = orv::reception::tables();
         for (const char *name : {"list_append", "aprvlog", "ys_head", "ys_list"})
             t << SchemaUpgrade::createdTable(QString::fromLatin1(name));

@@ -8,6 +8,7 @@
 // five ward-fee lines of five days each move into the first reduced band,
 // its drug management reloads the fee table for the admission date and
 // counts the stay's days with in-house medication.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -109,9 +110,7 @@ struct Fixture {
     ChartRecord inpatient = discharge();
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchfees"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchfees"));
         if (!Schema::ensure(AdoEngine(), orv::billing::tables()) || !Schema::ensure(AdoEngine(), orv::chart::tables()))
             std::abort();
         for (short group = 1; group <= 3; ++group)
