@@ -1,7 +1,7 @@
 #include "claims/claimstest.h"
 
-#include "claims/master/linebatch.h"
 #include "claims/master/masterstatement.h"
+#include "claims/master/statementreads.h"
 
 using namespace orv::claims::master;
 using orv::app::Sql;
@@ -32,7 +32,7 @@ const BatchStatementCase kBatchStatements[] = {
      {"A03", "D05", "I07"}},
 };
 
-class LineBatchRead : public ClaimsDbTest
+class StatementReadsBatch : public ClaimsDbTest
 {
 protected:
     void SetUp() override
@@ -101,58 +101,129 @@ protected:
             out << l.code;
         return out;
     }
+
+    static QList<const BuildRow *> batch(const QList<BuildRow> &rows)
+    {
+        QList<const BuildRow *> out;
+        for (const BuildRow &row : rows)
+            out << &row;
+        return out;
+    }
 };
 
-TEST_P(LineBatchRead, OneReadGivesEachStatementItsOwnLines)
+TEST_P(StatementReadsBatch, OneReadGivesEachStatementItsOwnLines)
 {
     QList<BuildRow> rows;
     for (const BatchStatementCase &c : kBatchStatements)
         rows << statement(c);
     rows << otherChart();
-    LineBatch batch(AdoEngine().Db, 0, {});
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start(batch(rows));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString name = i < qsizetype(std::size(kBatchStatements)) ? QString::fromLatin1(kBatchStatements[i].name)
                                                                           : QStringLiteral("other_chart");
         SCOPED_TRACE(name.toStdString());
         QList<OrderLine> lines;
-        ASSERT_TRUE(batch.linesOf(rows, i, &lines)) << batch.error().toStdString();
+        ASSERT_TRUE(reads.lines(rows[i], &lines)) << reads.error().toStdString();
         EXPECT_EQ(codes(lines), i < qsizetype(std::size(kBatchStatements)) ? kBatchStatements[i].codes
                                                                             : QStringList{"B03"});
     }
 }
 
-TEST_P(LineBatchRead, ARowPastTheReadIsReadAgainAndPickedCodesHold)
+TEST_P(StatementReadsBatch, ANewBatchReadsAgainAndPickedCodesHold)
 {
-    QList<BuildRow> rows(LineBatch::kStatements + 1);
-    rows.first() = statement(kBatchStatements[0]);
-    rows.last() = otherChart();
-    LineBatch all(AdoEngine().Db, 0, {});
+    const QList<BuildRow> first{statement(kBatchStatements[0])};
+    const QList<BuildRow> second{otherChart()};
+    StatementReads all(AdoEngine().Db, QStringLiteral("202601"), 0, {});
     QList<OrderLine> lines;
-    ASSERT_TRUE(all.linesOf(rows, 0, &lines));
+    all.start(batch(first));
+    ASSERT_TRUE(all.lines(first[0], &lines));
     EXPECT_EQ(codes(lines), QStringList{"A03"});
-    ASSERT_TRUE(all.linesOf(rows, LineBatch::kStatements, &lines));
+    all.start(batch(second));
+    ASSERT_TRUE(all.lines(second[0], &lines));
     EXPECT_EQ(codes(lines), QStringList{"B03"});
 
-    LineBatch picked(AdoEngine().Db, 0, {QStringLiteral("B03")});
-    ASSERT_TRUE(picked.linesOf(rows, 0, &lines));
+    StatementReads picked(AdoEngine().Db, QStringLiteral("202601"), 0, {QStringLiteral("B03")});
+    picked.start(batch(first + second));
+    ASSERT_TRUE(picked.lines(first[0], &lines));
     EXPECT_TRUE(lines.isEmpty());
-    ASSERT_TRUE(picked.linesOf(rows, LineBatch::kStatements, &lines));
+    ASSERT_TRUE(picked.lines(second[0], &lines));
     EXPECT_EQ(codes(lines), QStringList{"B03"});
+    // The visits of an additional claim: those holding a picked code.
+    QList<const VisitRow *> visits;
+    ASSERT_TRUE(picked.visits(first[0], &visits));
+    EXPECT_TRUE(visits.isEmpty());
+    ASSERT_TRUE(picked.visits(second[0], &visits));
+    ASSERT_EQ(visits.size(), 1);
+    EXPECT_EQ(visits[0]->columns.ymd, QStringLiteral("20260103"));
 }
 
-TEST_P(LineBatchRead, AFailedReadFailsEveryStatementOfIt)
+TEST_P(StatementReadsBatch, AFailedReadFailsEveryStatementOfIt)
 {
     exec(Sql("DROP TABLE chart_slip"));
     const QList<BuildRow> rows{statement(kBatchStatements[0]), otherChart()};
-    LineBatch batch(AdoEngine().Db, 0, {});
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start(batch(rows));
     QList<OrderLine> lines;
-    EXPECT_FALSE(batch.linesOf(rows, 0, &lines));
-    const QString error = batch.error();
+    EXPECT_FALSE(reads.lines(rows[0], &lines));
+    const QString error = reads.error();
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(batch.linesOf(rows, 1, &lines));
-    EXPECT_EQ(batch.error(), error);
+    EXPECT_FALSE(reads.lines(rows[1], &lines));
+    EXPECT_EQ(reads.error(), error);
+    // The next batch reads again.
+    reads.start(batch(rows));
+    CardRow card;
+    bool found = true;
+    EXPECT_TRUE(reads.card(rows[1], &card, &found)) << reads.error().toStdString();
+    EXPECT_FALSE(found);
 }
 
-ORV_DB_TEST_SUITE(LineBatchRead);
+// The order lines of a chart come in the order the database sorts them:
+// texts as the database compares them (here by code points, capitals
+// first, a character beyond U+FFFF after U+FF21), then the amounts as
+// stored, past what a 32-bit float tells apart.
+TEST_P(StatementReadsBatch, LinesComeInTheDatabasesOwnOrder)
+{
+    exec(Sql("DELETE FROM chart_slip"));
+    struct Order {
+        const char *codeY;
+        double danGa;
+        double dosAsk;
+        const char *ymd;
+    };
+    const Order orders[] = {
+        {"b", 100, 1, "20260103"},         {"B", 100, 1, "20260103"},           {"\xEF\xBC\xA1", 100, 1, "20260103"},
+        {"\xF0\x9F\x98\x80", 100, 1, "20260103"}, {"A", 100.0000002, 1, "20260103"}, {"A", 100.0000001, 1, "20260103"},
+        {"A", 100, 2, "20260103"},         {"A", 100, 1.00000001, "20260105"},   {"A", 100, 1, "20260105"},
+        {"A", 100, 1, "20260103"},         {"AB", 100, 1, "20260103"},          {"A B", 100, 1, "20260103"},
+    };
+    claimstest::VisitRows v;
+    v.ymd = QStringLiteral("20260105");
+    claimstest::VisitRows v3 = v;
+    v3.ymd = QStringLiteral("20260103");
+    short row = 0;
+    for (const Order &o : orders) {
+        claimstest::LineRows l;
+        l.codeY = u(o.codeY);
+        l.code = QStringLiteral("C%1").arg(++row);
+        l.danGa = o.danGa;
+        l.dosAsk = o.dosAsk;
+        addLine(QLatin1String(o.ymd) == QLatin1String("20260103") ? v3 : v, row, l);
+    }
+    BuildRow statement = otherChart();
+    statement.chartNo = QStringLiteral("100");
+    statement.askSw = 99; // every visit
+    statement.days = QStringList{"20260103", "20260105"};
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start({&statement});
+    QList<OrderLine> lines;
+    ASSERT_TRUE(reads.lines(statement, &lines)) << reads.error().toStdString();
+    const QStringList sorted = rows(Sql("SELECT code_t FROM chart_slip ORDER BY hang_t, mok_t, codey_t, sutakhosno_t,"
+                                        " wonnesayou_i, danga_s, dosask_s, ymd_t, row_i, kwa_i, ipwe_i"));
+    ASSERT_EQ(sorted.size(), qsizetype(std::size(orders)));
+    EXPECT_EQ(codes(lines), sorted);
+}
+
+ORV_DB_TEST_SUITE(StatementReadsBatch);
 
 } // namespace

@@ -1,0 +1,185 @@
+#include "claims/master/batchwrites.h"
+
+#include "app/db/directquery.h"
+
+#include <functional>
+
+using orv::app::Sql;
+using orv::app::Schema::Column;
+using orv::app::Schema::Kind;
+
+namespace orv::claims::master {
+
+namespace {
+
+// Rows of one statement on SQLite at most: more save little and cost a
+// long text to prepare.
+constexpr qsizetype kRowsPerStatement = 64;
+
+bool onPostgres(const orv::app::AdoConnection &db)
+{
+    return db.backend() == orv::app::SqlDialect::Backend::Postgres;
+}
+
+QString names(const QList<Column> &columns, const QString &prefix = {})
+{
+    QStringList out;
+    for (const Column &c : columns)
+        out << prefix + QLatin1String(c.name);
+    return out.join(QStringLiteral(", "));
+}
+
+// "(?, ?, ...)" of one row.
+QString rowMarks(qsizetype columns) { return QLatin1Char('(') + Sql::marks(columns) + QLatin1Char(')'); }
+
+// Rows of `columns` by statements of many rows: `statement(n)` is the text
+// for n rows. Whole numbers bind as whole numbers (a smallint member
+// would bind as text, which the column turns into the same number).
+bool inStatements(orv::app::AdoConnection &db, const QList<Column> &columns, const QVariantList &values,
+                  const std::function<QString(qsizetype)> &statement)
+{
+    const qsizetype perRow = columns.size();
+    const qsizetype rows = values.size() / perRow;
+    for (qsizetype done = 0; done < rows;) {
+        qsizetype n = kRowsPerStatement;
+        while (n > rows - done)
+            n /= 2;
+        QVariantList args;
+        args.reserve(n * perRow);
+        for (qsizetype i = done * perRow; i < (done + n) * perRow; ++i) {
+            const QVariant &v = values.at(i);
+            const Kind kind = columns.at(i % perRow).kind;
+            if ((kind == Kind::Small || kind == Kind::Long) && v.typeId() == QMetaType::Short)
+                args << QVariant(int(*static_cast<const short *>(v.constData())));
+            else
+                args << v;
+        }
+        if (orv::app::DirectQuery(db).Exec(Sql(statement(n), std::move(args))) < 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The PostgreSQL type of an array of the column's values.
+QLatin1String arrayType(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text: return QLatin1String("varchar[]");
+    case Kind::Memo: return QLatin1String("text[]");
+    case Kind::Small: return QLatin1String("smallint[]");
+    case Kind::Long: return QLatin1String("integer[]");
+    case Kind::Real: return QLatin1String("double precision[]");
+    }
+    return QLatin1String("text[]");
+}
+
+// The array literals of the columns' values ("{...}", texts quoted), the
+// values as the connection binds them one by one; false with the
+// connection's error when a text holds U+0000, which it refuses.
+bool arrays(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out)
+{
+    const qsizetype rows = values.size() / columns;
+    for (qsizetype c = 0; c < columns; ++c) {
+        qsizetype room = 2;
+        for (qsizetype r = 0; r < rows; ++r) {
+            const QVariant &v = values.at(r * columns + c);
+            room += 3 + (v.typeId() == QMetaType::QString ? 2 * static_cast<const QString *>(v.constData())->size() : 24);
+        }
+        QString a;
+        a.reserve(room);
+        a += QLatin1Char('{');
+        for (qsizetype r = 0; r < rows; ++r) {
+            if (r > 0)
+                a += QLatin1Char(',');
+            const QVariant &v = values.at(r * columns + c);
+            const int type = v.typeId();
+            if (type == QMetaType::QString) {
+                const QString &s = *static_cast<const QString *>(v.constData());
+                if (s.isNull()) {
+                    a += QLatin1String("NULL");
+                    continue;
+                }
+                if (s.contains(QChar(0))) {
+                    db.Errors = QStringList{orv::app::AdoConnection::nulText()};
+                    return false;
+                }
+                a += QLatin1Char('"');
+                for (const QChar ch : s) {
+                    if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+                        a += QLatin1Char('\\');
+                    a += ch;
+                }
+                a += QLatin1Char('"');
+            } else if (v.isNull()) {
+                a += QLatin1String("NULL");
+            } else if (type == QMetaType::Short) {
+                a += QString::number(*static_cast<const short *>(v.constData()));
+            } else if (type == QMetaType::Int) {
+                a += QString::number(*static_cast<const int *>(v.constData()));
+            } else {
+                a += v.toString();
+            }
+        }
+        a += QLatin1Char('}');
+        *out << a;
+    }
+    return true;
+}
+
+// "unnest(CAST(? AS varchar[]), ...)" of the columns.
+QString unnested(const QList<Column> &columns)
+{
+    QStringList casts;
+    for (const Column &c : columns)
+        casts << QStringLiteral("CAST(? AS %1)").arg(arrayType(c.kind));
+    return QStringLiteral("unnest(") + casts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &columns,
+                const QVariantList &values)
+{
+    if (values.isEmpty() || columns.isEmpty())
+        return true;
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) ").arg(table, names(columns));
+    if (onPostgres(db)) {
+        QVariantList args;
+        return arrays(db, columns.size(), values, &args)
+               && orv::app::DirectQuery(db).Exec(Sql(head + QStringLiteral("SELECT * FROM ") + unnested(columns), args))
+                      >= 0;
+    }
+    const QString one = rowMarks(columns.size());
+    return inStatements(db, columns, values, [&](qsizetype n) {
+        QString text = head + QStringLiteral("VALUES ") + one;
+        for (qsizetype i = 1; i < n; ++i)
+            text += QStringLiteral(", ") + one;
+        return text;
+    });
+}
+
+bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &key, const QVariantList &keys)
+{
+    if (keys.isEmpty() || key.isEmpty())
+        return true;
+    if (onPostgres(db)) {
+        QVariantList args;
+        QStringList same;
+        for (const Column &c : key)
+            same << QStringLiteral("t.%1 = k.%1").arg(QLatin1String(c.name));
+        const QString text = QStringLiteral("DELETE FROM %1 t USING %2 AS k (%3) WHERE %4")
+                                 .arg(table, unnested(key), names(key), same.join(QStringLiteral(" AND ")));
+        return arrays(db, key.size(), keys, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
+    }
+    const QString one = rowMarks(key.size());
+    const QString head = QStringLiteral("DELETE FROM %1 WHERE (%2) IN (VALUES ").arg(table, names(key));
+    return inStatements(db, key, keys, [&](qsizetype n) {
+        QString text = head + one;
+        for (qsizetype i = 1; i < n; ++i)
+            text += QStringLiteral(", ") + one;
+        return text + QLatin1Char(')');
+    });
+}
+
+} // namespace orv::claims::master
