@@ -216,8 +216,12 @@ QString DirectQuery::Text(int i) const
 {
     if (!m_onRow)
         return {};
-    if (m_query)
-        return m_query->value(i).toString();
+    if (m_query) {
+        const QVariant v = m_query->value(i);
+        if (v.typeId() == QMetaType::QString)
+            return *static_cast<const QString *>(v.constData());
+        return v.toString();
+    }
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL:
         return {};
@@ -241,14 +245,26 @@ QString TextPool::text(std::string_view bytes)
     return m_texts.emplace(key, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first->second;
 }
 
+QString TextPool::text(const QString &text)
+{
+    const auto found = m_strings.constFind(text);
+    if (found != m_strings.cend())
+        return *found;
+    m_strings.insert(text);
+    return text;
+}
+
 void TextPool::clear()
 {
     m_texts.clear();
     m_bytes.clear();
+    m_strings.clear();
 }
 
 QString DirectQuery::Text(int i, TextPool &pool) const
 {
+    if (m_query && m_onRow)
+        return pool.text(Text(i));
     if (!m_onRow || m_query || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
         return Text(i);
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));

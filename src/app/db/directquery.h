@@ -1,6 +1,7 @@
 #pragma once
 #include "app/db/adoconnection.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -21,11 +22,14 @@ class TextPool
 public:
     // The text of UTF-8 `bytes`.
     QString text(std::string_view bytes);
+    // `text` or an equal text of the pool.
+    QString text(const QString &text);
     void clear();
 
 private:
     std::deque<std::string> m_bytes;
     std::unordered_map<std::string_view, QString> m_texts; // keys in m_bytes
+    QSet<QString> m_strings;
 };
 
 // A statement of a batch that runs thousands of small reads and writes,
@@ -60,8 +64,7 @@ public:
     // Column `i` of the row: as text (NULL gives ""), as a number (0 when
     // it is none), as a whole number rounded (as AdoRecordset::Int).
     QString Text(int i) const;
-    // The same through `pool` (on other databases than SQLite the text
-    // is the query's own).
+    // The same through `pool`.
     QString Text(int i, TextPool &pool) const;
     double Num(int i) const;
     int Int(int i) const;

@@ -74,58 +74,90 @@ QLatin1String arrayType(Kind kind)
     return QLatin1String("text[]");
 }
 
-// The array literals of the columns' values ("{...}", texts quoted), the
-// values as the connection binds them one by one; false with the
-// connection's error when a text holds U+0000, which it refuses.
-bool arrays(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out)
+} // namespace
+
+namespace {
+
+// Writes `n` to `out`, returning the end.
+QChar *putNumber(QChar *out, long long n)
+{
+    char digits[24];
+    int k = 0;
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - (unsigned long long)n : (unsigned long long)n;
+    do {
+        digits[k++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        *out++ = QLatin1Char('-');
+    while (k)
+        *out++ = QLatin1Char(digits[--k]);
+    return out;
+}
+
+} // namespace
+
+bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out)
 {
     const qsizetype rows = values.size() / columns;
     for (qsizetype c = 0; c < columns; ++c) {
+        // Room for every value: a text quoted with each character escaped,
+        // a number in 24 characters, "NULL", and the commas.
         qsizetype room = 2;
         for (qsizetype r = 0; r < rows; ++r) {
             const QVariant &v = values.at(r * columns + c);
-            room += 3 + (v.typeId() == QMetaType::QString ? 2 * static_cast<const QString *>(v.constData())->size() : 24);
+            room += 1 + (v.typeId() == QMetaType::QString ? 2 + 2 * static_cast<const QString *>(v.constData())->size()
+                                                          : 24);
         }
-        QString a;
-        a.reserve(room);
-        a += QLatin1Char('{');
+        QString a(room, Qt::Uninitialized);
+        QChar *p = a.data();
+        *p++ = QLatin1Char('{');
         for (qsizetype r = 0; r < rows; ++r) {
             if (r > 0)
-                a += QLatin1Char(',');
+                *p++ = QLatin1Char(',');
             const QVariant &v = values.at(r * columns + c);
             const int type = v.typeId();
+            QString other;
             if (type == QMetaType::QString) {
                 const QString &s = *static_cast<const QString *>(v.constData());
                 if (s.isNull()) {
-                    a += QLatin1String("NULL");
+                    for (const char ch : {'N', 'U', 'L', 'L'})
+                        *p++ = QLatin1Char(ch);
                     continue;
                 }
-                if (s.contains(QChar(0))) {
-                    db.Errors = QStringList{orv::app::AdoConnection::nulText()};
-                    return false;
-                }
-                a += QLatin1Char('"');
+                *p++ = QLatin1Char('"');
                 for (const QChar ch : s) {
+                    if (ch.unicode() == 0) {
+                        db.Errors = QStringList{orv::app::AdoConnection::nulText()};
+                        return false;
+                    }
                     if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-                        a += QLatin1Char('\\');
-                    a += ch;
+                        *p++ = QLatin1Char('\\');
+                    *p++ = ch;
                 }
-                a += QLatin1Char('"');
-            } else if (v.isNull()) {
-                a += QLatin1String("NULL");
-            } else if (type == QMetaType::Short) {
-                a += QString::number(*static_cast<const short *>(v.constData()));
-            } else if (type == QMetaType::Int) {
-                a += QString::number(*static_cast<const int *>(v.constData()));
-            } else {
-                a += v.toString();
+                *p++ = QLatin1Char('"');
+                continue;
             }
+            if (v.isNull())
+                other = QStringLiteral("NULL");
+            else if (type == QMetaType::Short)
+                p = putNumber(p, *static_cast<const short *>(v.constData()));
+            else if (type == QMetaType::Int)
+                p = putNumber(p, *static_cast<const int *>(v.constData()));
+            else
+                other = v.toString();
+            for (const QChar ch : std::as_const(other))
+                *p++ = ch;
         }
-        a += QLatin1Char('}');
+        *p++ = QLatin1Char('}');
+        a.truncate(p - a.constData());
         *out << a;
     }
     return true;
 }
+
+namespace {
 
 // "unnest(CAST(? AS varchar[]), ...)" of the columns.
 QString unnested(const QList<Column> &columns)
@@ -146,7 +178,7 @@ bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<C
     const QString head = QStringLiteral("INSERT INTO %1 (%2) ").arg(table, names(columns));
     if (onPostgres(db)) {
         QVariantList args;
-        return arrays(db, columns.size(), values, &args)
+        return arrayLiterals(db, columns.size(), values, &args)
                && orv::app::DirectQuery(db).Exec(Sql(head + QStringLiteral("SELECT * FROM ") + unnested(columns), args))
                       >= 0;
     }
@@ -170,7 +202,7 @@ bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<C
             same << QStringLiteral("t.%1 = k.%1").arg(QLatin1String(c.name));
         const QString text = QStringLiteral("DELETE FROM %1 t USING %2 AS k (%3) WHERE %4")
                                  .arg(table, unnested(key), names(key), same.join(QStringLiteral(" AND ")));
-        return arrays(db, key.size(), keys, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
+        return arrayLiterals(db, key.size(), keys, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
     }
     const QString one = rowMarks(key.size());
     const QString head = QStringLiteral("DELETE FROM %1 WHERE (%2) IN (VALUES ").arg(table, names(key));

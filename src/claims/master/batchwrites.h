@@ -32,4 +32,10 @@ bool insertRows(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &tabl
 bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &key,
                 const QVariantList &keys);
 
+// The PostgreSQL array literals ("{...}", texts quoted) of the columns of
+// rows of `columns` values each, which follow one another in `values`;
+// false with the connection's error when a text holds U+0000, which the
+// connection refuses.
+bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out);
+
 } // namespace orv::claims::master

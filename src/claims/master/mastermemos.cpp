@@ -66,9 +66,10 @@ QString linkedMemoCode(const QString &hang, const QString &mok, const QString &c
 
 bool wantsTimeMemo(const OrderLine &l)
 {
-    static const QStringList items{"01", "02", "05", "08"};
-    return items.contains(l.hang.trimmed()) && characterAt(l.codeY.trimmed(), 7) == QLatin1String("1")
-           && l.defDay.trimmed().size() > 10;
+    const QStringView hang = QStringView(l.hang).trimmed();
+    const QStringView codeY = QStringView(l.codeY).trimmed();
+    return (hang == u"01" || hang == u"02" || hang == u"05" || hang == u"08") && codeY.size() >= 7
+           && codeY[6] == QLatin1Char('1') && QStringView(l.defDay).trimmed().size() > 10;
 }
 
 QString timeMemoText(const QString &d)

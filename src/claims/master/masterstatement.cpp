@@ -31,7 +31,18 @@ namespace orv::claims::master {
 namespace {
 
 QString cellText(const orv::app::SpreadModel &list, int r, int c) { return list.text(r, c).trimmed(); }
-short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(list.value(r, c)); }
+// A cell's number as the grid reads it; a cell of plain digits is read
+// here, as the grid would read it.
+double cellValue(const orv::app::SpreadModel &list, int r, int c)
+{
+    const QString t = list.text(r, c);
+    if (t.isEmpty())
+        return 0;
+    if (t.size() <= 9 && std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.isDigit() && ch.unicode() < 0x80; }))
+        return t.toInt();
+    return list.value(r, c);
+}
+short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(cellValue(list, r, c)); }
 
 // The date of "YYYYMMDD"; invalid when it is none.
 QDate ymdDay(const QString &ymd)
@@ -108,7 +119,7 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
         return b;
     b.previousIllness = cellNumber(list, r, TargetCol::FirstStay + 7) != 0;
     b.sepaAsk = cellNumber(list, r, TargetCol::FirstStay + 8);
-    b.total = int(list.value(r, TargetCol::Total));
+    b.total = int(cellValue(list, r, TargetCol::Total));
     return b;
 }
 
@@ -234,9 +245,9 @@ QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
         readFailed(m_reads->error());
         return {};
     }
-    version = version.trimmed();
+    const QStringView v = QStringView(version).trimmed();
     const QString &claimStart = m_rec.Head.AskStartYMD_T;
-    return !version.isEmpty() && version.left(6) == ymd.left(6) && version > claimStart ? ymd : QString();
+    return !v.isEmpty() && v.left(6) == QStringView(ymd).left(6) && v > QStringView(claimStart) ? ymd : QString();
 }
 
 std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
@@ -267,9 +278,18 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
     if (m_s.weekly())
         lookups = LineLookups{{}, {}, false};
     StatementLines assembler(m_rec, lookups);
+    // The lines come by item and subitem: the last one's sum row serves.
+    const QString *hang = nullptr;
+    const QString *mok = nullptr;
+    bool summed = false;
     for (const OrderLine &l : std::as_const(lines)) {
-        const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
-        if (k != 1 && !Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw))
+        if (!hang || l.hang != *hang || l.mok != *mok) {
+            const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
+            summed = k == 1 || Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw);
+            hang = &l.hang;
+            mok = &l.mok;
+        }
+        if (!summed)
             continue;
         assembler.take(l);
         m_memos.orderLine(l, m_s.weekly());

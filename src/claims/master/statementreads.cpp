@@ -1,6 +1,7 @@
 #include "claims/master/statementreads.h"
 
 #include "app/db/directquery.h"
+#include "claims/master/batchwrites.h"
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementtypes.h"
 
@@ -35,7 +36,6 @@ constexpr auto kVisits =
 constexpr auto kVisitTables =
     " FROM list l INNER JOIN chart_head c ON l.chartno_t = c.chartno_t AND l.kwa_i = c.kwa_i"
     " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.ymd_t >= ? AND l.ymd_t <= ?";
-constexpr auto kVisitOrder = " ORDER BY l.chartno_t, c.ymd_t, c.kwa_i, c.ipwe_i";
 enum VisitColumn {
     VChartNo, VYmd, VKwa, VIpWe, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName, VMaChiMunHer,
     VMaChiJunMoonYe, VMaChiJuMin, VBunBoHum, VBunJinRou, VBunChoJeJin, VNumberPs, VCountPs, VShare, VYouYang,
@@ -52,12 +52,12 @@ enum LineColumn {
     BChartNo, BRow, BKwa, BIpWe, BYmd, BSw, BCode, BNm, BYb, BDosAsk, BDay, BHang, BMok, BBunChongGu, BI_II, BCodeY,
     BDanGa, BJumSu, BSuTakHosNo, BHakInCode, BWonNeSaYou
 };
-// The merge order within each chart; the chart first lets the database
-// sort chart by chart. Rows that tie on the merge order differ in
+// The lines of a chart are merged in the order of "ORDER BY hang_t, mok_t,
+// codey_t, sutakhosno_t, wonnesayou_i, danga_s, dosask_s, ymd_t, row_i,
+// kwa_i, ipwe_i": sorted here, the texts by their places in the database's
+// own order of them (a sort of all the lines in the database costs more
+// than the rest of their read). Rows that tie on the merge order differ in
 // department or in/out only.
-constexpr auto kLineOrder =
-    " ORDER BY s.chartno_t, s.hang_t, s.mok_t, s.codey_t, s.sutakhosno_t, s.wonnesayou_i, s.danga_s, s.dosask_s,"
-    " s.ymd_t, s.row_i, s.kwa_i, s.ipwe_i";
 
 constexpr auto kDiagnoses = "SELECT chartno_t, ym_t, kwa_i, ipwe_i, row_i, diskwa_i, tukjung_t FROM chart_dis"
                             " WHERE ym_t >= ? AND ym_t <= ?";
@@ -86,10 +86,12 @@ int compareCodePoints(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// The rows of each chart in a statement's order: on SQLite sorted here
-// (its own sort of a batch's lines costs more than the rest of the
-// read), elsewhere by the query.
+// The cards of each chart newest first: on SQLite sorted here, by code
+// points as SQLite sorts, elsewhere by the query.
 bool sortsHere(const orv::app::AdoConnection &db) { return db.backend() == Backend::Sqlite; }
+
+// Texts the database sorts: PostgreSQL by the database's collation.
+constexpr auto kRanks = "SELECT v FROM unnest(CAST(? AS varchar[])) AS t(v) ORDER BY v";
 
 // Charts bound in one IN list at most (SQLite takes 32,766 values).
 constexpr qsizetype kChartsPerRead = 5000;
@@ -237,6 +239,32 @@ QStringList StatementReads::visitingCharts(QString *first, QString *last) const
     return out;
 }
 
+bool StatementReads::rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks)
+{
+    QStringList sorted(texts.cbegin(), texts.cend());
+    if (sortsHere(m_db)) {
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return compareCodePoints(a, b) < 0; });
+    } else if (!sorted.isEmpty()) {
+        QVariantList values(sorted.cbegin(), sorted.cend());
+        QVariantList array;
+        if (!arrayLiterals(m_db, 1, values, &array)) {
+            m_error = m_db.Errors.value(0);
+            return false;
+        }
+        sorted.clear();
+        DirectQuery rs(m_db);
+        if (!open(rs, Sql(kRanks, array)))
+            return false;
+        for (; !rs.Eof(); rs.MoveNext())
+            sorted << rs.Text(0);
+    }
+    ranks->reserve(sorted.size());
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        ranks->insert(sorted.at(i), int(i));
+    return true;
+}
+
 void StatementReads::readMemos()
 {
     for (const QStringList &list : parts(charts(m_memoRows), kChartsPerRead)) {
@@ -305,13 +333,28 @@ void StatementReads::readVisits()
     for (const QStringList &list : parts(visitingCharts(&first, &last), kChartsPerRead))
         if (!readVisits(list, first, last))
             return;
-    if (sortsHere(m_db))
-        for (auto &[chartNo, visits] : m_visits)
-            std::stable_sort(visits.begin(), visits.end(), [](const VisitRow &a, const VisitRow &b) {
-                if (const int c = compareCodePoints(a.columns.ymd, b.columns.ymd))
-                    return c < 0;
-                return a.kwa != b.kwa ? a.kwa < b.kwa : a.columns.ipwe < b.columns.ipwe;
-            });
+    // By date, department and in/out kind.
+    QSet<QString> dates;
+    for (const auto &[chartNo, visits] : m_visits)
+        for (const VisitRow &v : visits)
+            dates.insert(v.columns.ymd);
+    QHash<QString, int> ranks;
+    if (!rankTexts(dates, &ranks))
+        return;
+    for (auto &[chartNo, visits] : m_visits) {
+        QList<std::pair<int, VisitRow>> ranked;
+        ranked.reserve(visits.size());
+        for (VisitRow &v : visits)
+            ranked.emplaceBack(ranks.value(v.columns.ymd), std::move(v));
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return a.second.kwa != b.second.kwa ? a.second.kwa < b.second.kwa
+                                                : a.second.columns.ipwe < b.second.columns.ipwe;
+        });
+        for (qsizetype i = 0; i < ranked.size(); ++i)
+            visits[i] = std::move(ranked[i].second);
+    }
 }
 
 bool StatementReads::readVisits(const QStringList &list, const QString &first, const QString &last)
@@ -326,8 +369,6 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     q.text += QLatin1String(kVisitTables);
     q.args << first << last;
     q.andIn(QLatin1String("l.chartno_t"), QVariantList(list.cbegin(), list.cend()));
-    if (!sortsHere(m_db))
-        q.text += QLatin1String(kVisitOrder);
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
@@ -380,25 +421,28 @@ bool StatementReads::visits(const BuildRow &row, QList<const VisitRow *> *out)
 
 namespace {
 
-// Whether order line `a` is merged before `b` (the order of kLineOrder
-// within a chart, texts by code points).
+// Whether order line `a` is merged before `b` within a chart.
 template <typename Line>
 bool mergesBefore(const Line &a, const Line &b)
 {
     const OrderLine &x = a.line;
     const OrderLine &y = b.line;
-    for (const auto &[p, q] : {std::pair<const QString &, const QString &>{x.hang, y.hang},
-                               {x.mok, y.mok}, {x.codeY, y.codeY}, {x.suTakHosNo, y.suTakHosNo}})
-        if (const int c = compareCodePoints(p, q))
-            return c < 0;
+    if (a.hang != b.hang)
+        return a.hang < b.hang;
+    if (a.mok != b.mok)
+        return a.mok < b.mok;
+    if (a.codeY != b.codeY)
+        return a.codeY < b.codeY;
+    if (a.suTakHosNo != b.suTakHosNo)
+        return a.suTakHosNo < b.suTakHosNo;
     if (x.wonNeSaYou != y.wonNeSaYou)
         return x.wonNeSaYou < y.wonNeSaYou;
     if (a.danGa != b.danGa)
         return a.danGa < b.danGa;
     if (a.dosAsk != b.dosAsk)
         return a.dosAsk < b.dosAsk;
-    if (const int c = compareCodePoints(a.visit.ymd, b.visit.ymd))
-        return c < 0;
+    if (a.ymd != b.ymd)
+        return a.ymd < b.ymd;
     if (x.row != y.row)
         return x.row < y.row;
     return x.kwa != y.kwa ? x.kwa < y.kwa : x.ipwe < y.ipwe;
@@ -415,9 +459,32 @@ void StatementReads::readLines()
     for (const QStringList &list : parts(visitingCharts(&first, &last), kChartsPerRead))
         if (!readLines(list, first, last))
             return;
-    if (sortsHere(m_db))
-        for (auto &[chartNo, lines] : m_lines)
-            std::sort(lines.begin(), lines.end(), mergesBefore<Line>);
+    // Texts read through one pool share their characters: each is ranked
+    // by their address.
+    std::unordered_map<const QChar *, const QString *> distinct;
+    for (const auto &[chartNo, lines] : m_lines)
+        for (const Line &b : lines)
+            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit.ymd})
+                distinct.emplace(t->constData(), t);
+    QSet<QString> texts;
+    for (const auto &[data, text] : distinct)
+        texts << *text;
+    QHash<QString, int> ranks;
+    if (!rankTexts(texts, &ranks))
+        return;
+    std::unordered_map<const QChar *, int> rankOf;
+    for (const auto &[data, text] : distinct)
+        rankOf.emplace(data, ranks.value(*text));
+    for (auto &[chartNo, lines] : m_lines) {
+        for (Line &b : lines) {
+            b.hang = rankOf.at(b.line.hang.constData());
+            b.mok = rankOf.at(b.line.mok.constData());
+            b.codeY = rankOf.at(b.line.codeY.constData());
+            b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
+            b.ymd = rankOf.at(b.visit.ymd.constData());
+        }
+        std::sort(lines.begin(), lines.end(), mergesBefore<Line>);
+    }
 }
 
 bool StatementReads::readLines(const QStringList &list, const QString &first, const QString &last)
@@ -427,8 +494,6 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
         q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
     }
-    if (!sortsHere(m_db))
-        q.text += QLatin1String(kLineOrder);
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
@@ -535,8 +600,11 @@ bool StatementReads::firstSpecialCode(const QString &chartNo, const QString &ym,
     out->clear();
     if (!need(Diagnoses))
         return false;
+    const auto diagnoses = m_diagnoses.constFind(chartNo);
+    if (diagnoses == m_diagnoses.cend())
+        return true;
     const Diagnosis *first = nullptr;
-    for (const Diagnosis &d : m_diagnoses.value(chartNo))
+    for (const Diagnosis &d : *diagnoses)
         if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && (!first || d.row < first->row))
             first = &d;
     if (first)

@@ -149,7 +149,16 @@ private:
         VisitColumns visit;
         double danGa = 0;
         double dosAsk = 0;
+        // The places of its texts in the database's order (rankTexts).
+        int hang = 0;
+        int mok = 0;
+        int codeY = 0;
+        int suTakHosNo = 0;
+        int ymd = 0;
     };
+    // The place of each of `texts` in the order the database sorts them;
+    // false when the read failed.
+    bool rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks);
 
     enum Kind { Memos, Cards, Visits, Lines, Diagnoses, Versions, Kinds };
     bool need(Kind k);
