@@ -97,14 +97,15 @@ orv::app::Verdict Class_W_Rec_Dis::Insert_B()
         return orv::app::Verdict::failed();
     Code_T = orv::masterdata::Dis_Point_T(code);
     const QStringList columns{"code_t", "codemy_t", "nmk_t", "nme_t", "kwa_i", "price_l", "mansung_i"};
-    const QVariantList values{StringOverCheck(Code_T.toUpper(), 10),
+    const QString stored = StringOverCheck(Code_T.toUpper(), kCodeBytes);
+    const QVariantList values{stored,
                               StringOverCheck(CodeMy_T, 10),
                               StringOverCheck(NmK_T, 100),
                               StringOverCheck(NmE_T, 100),
                               Kwa_I,
                               Price_L,
                               Mansung_I};
-    const QVariantList key{Code_T};
+    const QVariantList key{stored};
     return orv::masterdata::writeInOneTransaction([&](AdoConnection &db) {
         return orv::masterdata::updateOrInsert(
             db, Sql(kRowOfCode, key),

@@ -14,6 +14,10 @@
 class Class_W_Rec_Dis
 {
 public:
+    // Bytes of the classification code's column (`code_t`): the code box
+    // takes no more.
+    static constexpr int kCodeBytes = 10;
+
     bool Finded_B = false;
     QString Code_T;
     QString CodeMy_T;
@@ -38,9 +42,11 @@ public:
     QString Find_DisName_T(const QString &FindItem, bool NmkSw, bool MyCodeFind) const;
     // Writes the record as the row of its code (updating it or adding one):
     // refused without a message for a blank code; the point rule is applied
-    // and kept in Code_T; the code is stored upper-case and cut to 10 bytes,
-    // the own code to 10 and the names to 100. A failed write is rolled back
-    // and its first error returned for the caller to show.
+    // and kept in Code_T; the code is stored upper-case and cut to
+    // kCodeBytes, the own code to 10 bytes and the names to 100, and the row
+    // is looked up by the code as stored, so a longer code saved twice
+    // updates the row it was cut to. A failed write is rolled back and its
+    // first error returned for the caller to show.
     orv::app::Verdict Insert_B();
 };
 

@@ -52,7 +52,7 @@ QVariantList rowValues(const Class_W_Rec_Medi &r, const QString &ymd, const QStr
 {
     auto cut = [](const QString &s, int width) { return StringOverCheck(s, width); };
     return {ymd,
-            cut(code, 10),
+            code,
             cut(r.CodeY_T.toUpper(), 10),
             cut(r.NmK_T, 100),
             cut(r.NmE_T, 100),
@@ -299,7 +299,8 @@ QString Class_W_Rec_Medi::Find_MediName_T(const QString &Ymd, const QString &Fin
 orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
 {
     const QString ymd = trimSpaces(Ymd_t);
-    const QString code = trimSpaces(Code_T);
+    // Every row of the version is found and written by the code as stored.
+    const QString code = trimSpaces(StringOverCheck(Code_T, kCodeBytes));
     if (ymd.size() != 8 || code.isEmpty())
         return orv::app::Verdict::failed();
     short count = 0;
@@ -342,7 +343,7 @@ orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
         for (int position = 1; position <= kKwaPositions; ++position) {
             const QString number = SuTakHosNo_T(position);
             if (!number.isEmpty()
-                && !db.Exec(Sql(kInsertSuTak, {ymd, StringOverCheck(code, 10), position,
+                && !db.Exec(Sql(kInsertSuTak, {ymd, code, position,
                                                StringOverCheck(number, kSuTakWidth)})))
                 return false;
         }
@@ -353,7 +354,7 @@ orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
         int row = 0;
         for (const Band &b : m_bands) {
             if (b.bound > 0
-                && !db.Exec(Sql(kInsertBand, {StringOverCheck(code, 10), ++row, b.bound, b.dos, b.day,
+                && !db.Exec(Sql(kInsertBand, {code, ++row, b.bound, b.dos, b.day,
                                               StringOverCheck(b.yb, 10), b.wonNeWe})))
                 return false;
         }

@@ -26,6 +26,8 @@ class Class_W_Rec_Medi
 {
 public:
     static constexpr int kBands = 20;
+    // Bytes of the item code's column (`code_t`): the code box takes no more.
+    static constexpr int kCodeBytes = 10;
     // Per-department slots; the department-list positions 1..36 are used.
     static constexpr int kKwaSlots = 60;
     static constexpr int kKwaPositions = 36;
@@ -123,7 +125,10 @@ public:
                             bool YcodeFind_B) const;
 
     // Saves the record as the version (Code_T, Ymd_t), replacing the row of
-    // that item and date or adding one; other versions stay.
+    // that item and date or adding one; other versions stay. The item code is
+    // trimmed and cut to kCodeBytes, and every row of the version is looked
+    // up and written by the code so cut: a longer code saved twice updates
+    // the version it was cut to.
     //  - Refused without a message when the trimmed Ymd_t is not 8
     //    characters or Code_T is blank.
     //  - AgeWtCount_I becomes the number of bands whose bound is above 0.
