@@ -337,7 +337,7 @@ short neededInsurerClass(short bunBoHum)
     return 0;
 }
 
-Verdict validatePatient(RegistrationPanel &p, short kwa, const SetupRecord &setup)
+Verdict Validate_Patient(RegistrationPanel &p, short kwa, const SetupRecord &setup)
 {
     if (JuminCheck(p.mask[1].trimmed()) == 9 && !askToSave("주민번호가 정확하지 않습니다.", "주민번호 확인"))
         return Verdict::failed();

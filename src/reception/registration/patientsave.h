@@ -60,7 +60,7 @@ short neededInsurerClass(short bunBoHum);
 // and registers insurers that the master lacks or holds under another
 // class (showing the master's verdict and going on). Refusals: "진료과를
 // 선택하세요" / "진료과를 정확하게 선택하세요" (title "진료과 선택").
-orv::app::Verdict validatePatient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
+orv::app::Verdict Validate_Patient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
 
 // The refusal of a save by a user without reception level 2 (or with no
 // user logged in); done() when allowed.

@@ -297,7 +297,7 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
     RegistrationPanel p = panel();
     if (p.name().isEmpty() || p.chartNo().isEmpty())
         return false;
-    const Verdict v = validatePatient(p, -1, Setup_Rec());
+    const Verdict v = Validate_Patient(p, -1, Setup_Rec());
     showCards(p.cards);
     if (!v.ok) {
         Msg::show(v);
