@@ -71,13 +71,13 @@ struct PatientSave {
     QString dbError;           // the database's first error, shown before the verdict
     bool saved = false;
     bool isNew = false;        // no row, or a chart-number placeholder, was there
-    bool readFailed = false;   // the patient's row could not be read
+    bool readFailed = false;   // the patient's row could not be read, nor `person` held
     QString chartNo;           // the number saved under (a fresh one after a taken number)
 };
 
 struct SaveOptions {
     // Automatic chart numbering: a new panel's number found taken by a
-    // patient is replaced by Next_Chart_Number, at most 3 times.
+    // patient is replaced by Next_Chart_Number inside the save.
     bool autoChartNo = false;
     QString workstation;
     // "YYYYMMDD" for a new patient's YmdStart_T.
@@ -92,8 +92,14 @@ struct SaveOptions {
 // dated up to the working date, and any dated like a grid row, are
 // replaced; later ones stay. A new patient (no row, or a placeholder) gets
 // YmdStart_T `today`; an existing one only when its own is not 8
-// characters. YmdLast_T is never written (but see `member`). On failure nothing is changed and
-// the panel is kept as typed (but for a fresh chart number).
+// characters. YmdLast_T is never written (but see `member`). On failure
+// nothing is changed and the panel is kept as typed (but for a fresh chart
+// number).
+// The transaction holds `person` for writing from its start, so that two
+// workstations saving at once never write one number for two patients: the
+// later save waits, then finds the number taken (under automatic numbering
+// it draws the next one while it still holds the table) or its own
+// placeholder, as the case is.
 PatientSave writePatient(orv::app::AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt);
 
 } // namespace orv::reception
