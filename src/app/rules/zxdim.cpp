@@ -26,15 +26,14 @@ ZxTable &Zx_Dim()
 
 namespace Class_W_SubFunction {
 
-void Zx_Read(const QString &Ymd, short Kwaindex)
+void Zx_Read(const QString &Ymd, short Kwaindex, ZxTable &zx, AdoConnection &db)
 {
-    ZxTable &zx = Zx_Dim();
     zx.fill(ZxRow{});
-    Class_AdoEngine &engine = AdoEngine();
     const int group = Kwa_To_GaNaDa_I(Kwaindex);
     const Sql q(kLatestRowsOfGroup, {group, 1, kZxRows, Ymd, group});
-    if (engine.Open_Rs_I(q) == QueryResult::Rows) {
-        for (AdoRecordset &rs = engine.Rs; !rs.Eof(); rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int row = rs.Int(QStringLiteral("row_i"));
             if (row < 1 || row > kZxRows)
                 continue;
@@ -42,7 +41,6 @@ void Zx_Read(const QString &Ymd, short Kwaindex)
                        float(rs.Num(QStringLiteral("priceheng_s"))), float(rs.Num(QStringLiteral("priceil_s")))};
         }
     }
-    engine.Close_Rs();
 }
 
 } // namespace Class_W_SubFunction

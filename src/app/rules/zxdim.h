@@ -1,4 +1,6 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 #include <array>
@@ -26,9 +28,11 @@ using ZxTable = std::array<ZxRow, kZxRows + 1>;
 orv::app::ZxTable &Zx_Dim();
 
 namespace Class_W_SubFunction {
-// Refills Zx_Dim: every row cleared, then each row number 1-164 of
-// `automedi` in the department's fee group takes its own latest version
-// whose `ymd_t` is not after `Ymd` (YYYYMMDD); rows without one stay
-// cleared, and so does the whole table when the query fails.
-void Zx_Read(const QString &Ymd, short Kwaindex);
+// Refills `zx` (the program's Zx_Dim when not given) from `db`: every row
+// cleared, then each row number 1-164 of `automedi` in the department's
+// fee group takes its own latest version whose `ymd_t` is not after `Ymd`
+// (YYYYMMDD); rows without one stay cleared, and so does the whole table
+// when the query fails (its failure left for the windows' reporter).
+void Zx_Read(const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx = Zx_Dim(),
+             orv::app::AdoConnection &db = orv::app::programDb());
 } // namespace Class_W_SubFunction
