@@ -25,9 +25,10 @@
 //    4 Front, 5 Back; plus 6 under 8 years; plus 50 for a "New" x-ray) and
 //    the method code of a row of `xray_ybsetup`.
 //
-// Database reads go through the program-wide engine, which shows its own
-// errors; a failed read acts as if no row had been found. Group, item
-// number and method code compare without regard to letter case.
+// Database reads run on a connection given them (the program's when not
+// given); a failed read acts as if no row had been found, its failure left
+// for the windows' reporter. Group, item number and method code compare
+// without regard to letter case.
 class Class_W_Yb
 {
 public:

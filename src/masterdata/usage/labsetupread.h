@@ -19,9 +19,9 @@ namespace orv::masterdata {
 // in 2 ("*" on a group's heading row), the item code in 3, the name in 4
 // (item names with one leading space; heading rows drawn blue and bold in
 // columns 1 to 4), Min in 5 and Max in 6; finally the grid is made one row
-// longer than the rows read. Returns 0 when the query failed (the engine
-// has shown it), 1 when the catalogue is empty (one empty row), 2 when rows
-// were read.
+// longer than the rows read. Returns 0 when the query failed (its failure
+// left for the windows' reporter), 1 when the catalogue is empty (one empty
+// row), 2 when rows were read.
 using LabSetupReader = std::function<short(app::SpreadModel &grid, short LabSw_I, bool SetupSw_B)>;
 
 // Installs the reader (an empty one removes it).

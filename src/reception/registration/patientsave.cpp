@@ -384,11 +384,11 @@ Verdict Validate_Patient(RegistrationPanel &p, short kwa, const SetupRecord &set
     return Verdict::done();
 }
 
-Verdict receptionRight()
+Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
 {
-    if (UserRec().UserLogin_B && Pass().Pass_Jubsu_I == 2)
+    if (user.UserLogin_B && pass.Pass_Jubsu_I == 2)
         return Verdict::done();
-    return Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
+    return Verdict::refused(ListBar::refusalText(user), ListBar::refusalTitle(), Msg::Information);
 }
 
 PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)

@@ -1,5 +1,8 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
 #include "reception/registration/registrationpanel.h"
 
 #include <QString>
@@ -62,9 +65,9 @@ short neededInsurerClass(short bunBoHum);
 // 선택하세요" / "진료과를 정확하게 선택하세요" (title "진료과 선택").
 orv::app::Verdict Validate_Patient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
 
-// The refusal of a save by a user without reception level 2 (or with no
-// user logged in); done() when allowed.
-orv::app::Verdict receptionRight();
+// The refusal of a save by `user` without reception level 2 in `pass` (or
+// with no user logged in); done() when allowed.
+orv::app::Verdict receptionRight(const Class_W_Rec_User &user = UserRec(), const Class_W_Pass &pass = Pass());
 
 struct PatientSave {
     orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write
