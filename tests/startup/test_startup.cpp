@@ -10,11 +10,15 @@
 #include "app/upgrade/schemaupgrade.h"
 #include "billing/billingsubsystem.h"
 #include "chart/chartsubsystem.h"
+#include "chartwin/chartwinsubsystem.h"
+#include "claimfiles/claimfilessubsystem.h"
 #include "claims/claimssubsystem.h"
 #include "examdesks/examdeskssubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
+#include "payments/paymentssubsystem.h"
 #include "reception/receptionsubsystem.h"
 #include "screening/screeningsubsystem.h"
+#include "treatment/treatmentsubsystem.h"
 #include "ward/wardsubsystem.h"
 
 #include <QRegularExpression>
@@ -30,11 +34,15 @@ void registerSubsystems()
     orv::masterdata::registerRules();
     orv::reception::registerRules();
     orv::chart::registerRules();
+    orv::chartwin::registerRules();
     orv::billing::registerRules();
+    orv::payments::registerRules();
     orv::claims::registerRules();
+    orv::claimfiles::registerRules();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
     orv::screening::registerRules();
+    orv::treatment::registerRules();
 }
 
 // A table as the database's catalogue describes it: columns in order as
@@ -406,8 +414,8 @@ TEST_P(Startup, NewAndUpgradedDatabasesEndAlike)
     const ConnectionSettings older = orvtest::createDatabase(GetParam());
     orvtest::useDatabase(older);
     QStringList createdByTheUpgrade;
-    for (const Schema::Table &t : SchemaUpgrade::createdTables())
-        createdByTheUpgrade << t.name.toLower();
+    for (const QString &t : SchemaUpgrade::createdTableNames())
+        createdByTheUpgrade << t.toLower();
     QList<Schema::Table> olderTables;
     for (const Schema::Table &t : SchemaRegistry::tables())
         if (!createdByTheUpgrade.contains(t.name.toLower()))
