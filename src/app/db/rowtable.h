@@ -95,6 +95,29 @@ public:
 
     Sql insert(const Row &row) const { return Sql(m_insert, values(row)); }
 
+    // UPDATE of the row that `where` finds (each column equal to the row's
+    // value): every other column, but those in `leave`, set to the row's
+    // value. Names compare without regard to case.
+    Sql update(const Row &row, const QStringList &where, const QStringList &leave = {}) const
+    {
+        const QVariantList all = values(row);
+        QStringList sets, found;
+        QVariantList args, keyArgs;
+        for (qsizetype i = 0; i < m_names.size(); ++i) {
+            const QString &n = m_names.at(i);
+            if (where.contains(n, Qt::CaseInsensitive)) {
+                found << n + QStringLiteral(" = ?");
+                keyArgs << all.at(i);
+            } else if (!leave.contains(n, Qt::CaseInsensitive)) {
+                sets << n + QStringLiteral(" = ?");
+                args << all.at(i);
+            }
+        }
+        return Sql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(m_name, sets.join(QStringLiteral(", ")), found.join(QStringLiteral(" AND "))),
+                   args + keyArgs);
+    }
+
     // Fills `row` from the read's fields `first` .. `first + size() - 1`,
     // which a SELECT of select() gives in this order.
     void read(const AdoRecordset &rs, Row &row, int first = 0) const

@@ -5,6 +5,7 @@
 #include "app/settings/setup_rec.h"
 #include "payments/approval/approvalclient.h"
 #include "payments/approval/approvalrecord.h"
+#include "payments/paymentsschema.h"
 
 #include <QCoreApplication>
 #include <QVariantList>
@@ -22,17 +23,9 @@ constexpr auto kCrLf = "\r\n";
 constexpr auto kFindLog = "SELECT sentencekind_t, resposemsg_t FROM aprvlog"
                           " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
 constexpr auto kFindName = "SELECT nm_t FROM person WHERE chartno_t = ?";
-constexpr auto kInsertLog =
-    "INSERT INTO aprvlog (chartno_t, ymd_t, kwa_i, ipwe_i, tradeno_t, clientip_t, name_t, juminno_t,"
-    " tradekind_t, sentencekind_t, unionno_t, tradedate_t, tradetime_t, tradecount_t, ysprint_t, quota_t,"
-    " tradeprice_i, serviceprice_i, tradetax_i, canceldate_t, approvalno_t, approvalcode_t, approvalmsg_t,"
-    " resposemsg_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr auto kUpdateLog =
-    "UPDATE aprvlog SET tradeno_t = ?, clientip_t = ?, name_t = ?, juminno_t = ?, tradekind_t = ?,"
-    " sentencekind_t = ?, unionno_t = ?, tradedate_t = ?, tradetime_t = ?, tradecount_t = ?, ysprint_t = ?,"
-    " quota_t = ?, tradeprice_i = ?, serviceprice_i = ?, tradetax_i = ?, canceldate_t = ?, approvalno_t = ?,"
-    " approvalcode_t = ?, approvalmsg_t = ?, resposemsg_t = ?"
-    " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+// The visit's log row is found by the visit; an approval leaves its cancel date.
+const QStringList kLogVisit{"chartno_t", "ymd_t", "kwa_i", "ipwe_i"};
+const QStringList kLogCancelDate{"canceldate_t"};
 
 const QString kApprove = QStringLiteral("0200");
 const QString kCancel = QStringLiteral("0420");
@@ -56,15 +49,6 @@ struct LogRow {
     QString response;
     QString cancelDate;
 };
-
-// The log's columns are not null: an empty text is bound as "", never as NULL.
-QVariantList notNull(QVariantList values)
-{
-    for (QVariant &v : values)
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            v = QStringLiteral("");
-    return values;
-}
 
 ApprovalCall callOf(const Class_H_Approval &rec)
 {
@@ -92,45 +76,37 @@ bool writeLog(Class_AdoEngine &log, const ApprovalRequest &r, bool rowFound, con
     if (!log.Opened_Db_B && !log.Open_Db_B())
         return false;
     const bool cancel = rec.SentenceKind() == kCancel;
-    const QString tradeDate = rec.tradedate();
-    const QString tradeTime = rec.tradetime();
-    const QVariantList values = {rec.TradeNo(),
-                                 QString(),
-                                 name,
-                                 r.Apr_Jno,
-                                 rec.TradeKind(),
-                                 rec.SentenceKind(),
-                                 rec.UnionNo(),
-                                 tradeDate,
-                                 tradeTime,
-                                 QString::number(rec.TradeCount()),
-                                 r.Apr_Ysno,
-                                 rec.Quota(),
-                                 double(rec.tradeprice()),
-                                 double(rec.serviceprice()),
-                                 double(rec.tradetax())};
-    const QVariantList answer = {cut.approvalNo, cut.code, fitApprovalMessage(cut.message), response};
-    const QVariantList key = {r.Apr_chartno, r.Apr_ymd, r.Apr_kwa, r.Apr_ipwe};
+    ApprovalLogRow row;
+    row.chartNo = r.Apr_chartno;
+    row.ymd = r.Apr_ymd;
+    row.kwa = r.Apr_kwa;
+    row.ipwe = r.Apr_ipwe;
+    row.tradeNo = rec.TradeNo();
+    row.name = name;
+    row.juminNo = r.Apr_Jno;
+    row.tradeKind = rec.TradeKind();
+    row.sentenceKind = rec.SentenceKind();
+    row.unionNo = rec.UnionNo();
+    row.tradeDate = rec.tradedate();
+    row.tradeTime = rec.tradetime();
+    row.tradeCount = QString::number(rec.TradeCount());
+    row.ysPrint = r.Apr_Ysno;
+    row.quota = rec.Quota();
+    row.tradePrice = rec.tradeprice();
+    row.servicePrice = rec.serviceprice();
+    row.tradeTax = rec.tradetax();
+    row.cancelDate = cancel ? row.tradeDate : QString();
+    row.approvalNo = cut.approvalNo;
+    row.approvalCode = cut.code;
+    row.approvalMsg = fitApprovalMessage(cut.message);
+    row.response = response;
 
     TransactionScope tx(log.Db);
     if (!tx.ok())
         return false;
-    int changed = 0;
-    if (rowFound) {
-        QVariantList args = values;
-        QString text = QString::fromLatin1(kUpdateLog);
-        // An approval leaves the cancel date as it was.
-        if (cancel)
-            args << tradeDate;
-        else
-            text.replace(QStringLiteral(" canceldate_t = ?,"), QString());
-        args << answer << key;
-        changed = log.Db.ExecAffected(Sql(text, notNull(args)));
-    } else {
-        QVariantList args = key;
-        args << values << (cancel ? tradeDate : QString()) << answer;
-        changed = log.Db.ExecAffected(Sql(QString::fromLatin1(kInsertLog), notNull(args)));
-    }
+    const RowTable<ApprovalLogRow> &t = approvalLogTable();
+    const int changed = log.Db.ExecAffected(rowFound ? t.update(row, kLogVisit, cancel ? QStringList() : kLogCancelDate)
+                                                     : t.insert(row));
     if (changed != 1) {
         if (changed == 0 && log.Db.Errors.isEmpty())
             log.Db.Errors = QStringList{QStringLiteral("aprvlog: no row was written")};

@@ -118,6 +118,41 @@ TEST_P(RowTables, EmptyTextsRoundTrip)
     EXPECT_EQ(back.memo, QString());
 }
 
+// An update finds its row by the `where` columns and leaves the `leave`
+// columns and every other row as they were.
+TEST_P(RowTables, UpdateWritesEveryColumnButTheLeftOnes)
+{
+    const RowTable<Probe> &t = probeTable();
+    exec(Sql(t.schema().createSql));
+    Probe p;
+    p.code = QStringLiteral("K1");
+    p.kind = 1;
+    p.memo = QStringLiteral("kept");
+    Probe other = p;
+    other.code = QStringLiteral("K2");
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(p)));
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(other)));
+
+    p.kind = 9;
+    p.amount = 12.5;
+    p.memo = QStringLiteral("changed");
+    p.days = {4, 5, 6};
+    EXPECT_EQ(programDb().ExecAffected(t.update(p, {QStringLiteral("CODE_T")}, {QStringLiteral("memo_t")})), 1);
+
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT %1 FROM row_probe ORDER BY code_t").arg(t.select()))),
+              QueryResult::Rows);
+    Probe back, untouched;
+    t.read(AdoEngine().Rs, back);
+    AdoEngine().Rs.MoveNext();
+    t.read(AdoEngine().Rs, untouched);
+    AdoEngine().Close_Rs();
+    EXPECT_EQ(back.kind, 9);
+    EXPECT_EQ(back.amount, 12.5);
+    EXPECT_EQ(back.days, p.days);
+    EXPECT_EQ(back.memo, QStringLiteral("kept")) << "a column left alone";
+    EXPECT_EQ(untouched.kind, 1) << "another row";
+}
+
 // A row naming only its key takes the defaults: 0 and the empty text. A
 // written answer keeps its blanks (it is read back by byte position).
 TEST_P(RowTables, FixedAndEmptyDefaultColumnsKeepTheirForm)
