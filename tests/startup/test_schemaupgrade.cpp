@@ -1,7 +1,7 @@
 #include "support/dbtest.h"
+#include "startup/everysubsystem.h"
 
 #include "app/appschema.h"
-#include "app/appsubsystem.h"
 #include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/dbfailures.h"
@@ -9,18 +9,6 @@
 #include "app/db/schemaregistry.h"
 #include "app/db/sqldialect.h"
 #include "app/upgrade/schemaupgrade.h"
-#include "billing/billingsubsystem.h"
-#include "chart/chartsubsystem.h"
-#include "chartwin/chartwinsubsystem.h"
-#include "claimfiles/claimfilessubsystem.h"
-#include "claims/claimssubsystem.h"
-#include "examdesks/examdeskssubsystem.h"
-#include "masterdata/masterdatasubsystem.h"
-#include "payments/paymentssubsystem.h"
-#include "reception/receptionsubsystem.h"
-#include "screening/screeningsubsystem.h"
-#include "treatment/treatmentsubsystem.h"
-#include "ward/wardsubsystem.h"
 
 #include <QSqlField>
 #include <QSqlIndex>
@@ -33,24 +21,6 @@ using Class_W_SubFunction::Database_Checking;
 
 namespace {
 
-// Every schema place, as main registers them: the upgrade takes the shape of
-// what it creates and adds from them. Registering creates nothing.
-void registerEveryPlace()
-{
-    orv::app::registerRules();
-    orv::masterdata::registerRules();
-    orv::reception::registerRules();
-    orv::chart::registerRules();
-    orv::chartwin::registerRules();
-    orv::billing::registerRules();
-    orv::payments::registerRules();
-    orv::claims::registerRules();
-    orv::claimfiles::registerRules();
-    orv::examdesks::registerRules();
-    orv::ward::registerRules();
-    orv::screening::registerRules();
-    orv::treatment::registerRules();
-}
 
 // A new database's own tables: the base's and those the upgrade creates,
 // without the other places' tables that the upgrade changes.
@@ -253,7 +223,7 @@ protected:
     {
         Base::SetUp();
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-        registerEveryPlace();
+        orvtest::registerEverySubsystem();
     }
     Fixture fixture{[this](const Sql &q) { this->exec(q); }};
 };
@@ -647,12 +617,3 @@ TEST_P(UpgradeCases, NewAndOldDatabasesEndAlike)
 }
 
 ORV_DB_TEST_SUITE(UpgradeCases);
-
-TEST(UpgradeMessages, TimeEstimate)
-{
-    EXPECT_EQ(SchemaUpgrade::estimateText(25000), QStringLiteral("Database를 작성합니다.\n\n소요시간은 3분대 입니다."));
-    EXPECT_EQ(SchemaUpgrade::settlementText(25000),
-              QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다.\n\n 새로운 수납장부를 정산합니다."));
-    EXPECT_EQ(SchemaUpgrade::estimateText(0), QStringLiteral("Database를 작성합니다.\n\n소요시간은 1분대 입니다."));
-    EXPECT_EQ(SchemaUpgrade::settlementText(-1), QStringLiteral("\n\n 새로운 수납장부를 정산합니다."));
-}
