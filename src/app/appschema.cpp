@@ -10,14 +10,14 @@ constexpr Column kSettings[] = {text("userid_t", 20), i16("row_i"), text("setup_
 
 // With the department, room and validity columns the schema upgrade adds to
 // an older `userlist` (the validity dates default to the empty text).
-constexpr Column kUsers[] = {
+constexpr Column kUserColumns[] = {
     text("userid_t", 20),    text("username_t", 20), text("userjumin_t", 20), text("userpassword_t", 128),
     text("passpro_t", 40),   text("passjob_t", 40),  i16("kwa_i"),           i16("sil_i"),
     emptyText("stymd_t", 8), emptyText("edymd_t", 8),
 };
 
 // The upgrade's version table: one row per applied version.
-constexpr Column kVersions[] = {text("ymd_t", 8), text("value_t", 100)};
+constexpr Column kUpgradeVersions[] = {text("ymd_t", 8), text("value_t", 100)};
 
 // The English vaccination certificate's settings, which only the schema
 // upgrade touches.
@@ -43,8 +43,8 @@ QList<Schema::Table> tables()
 {
     return {
         Schema::table("setup", kSettings, {"userid_t", "row_i"}),
-        Schema::table("userlist", kUsers, {"userid_t"}),
-        Schema::table("db_update", kVersions, {"ymd_t"}),
+        Schema::table("userlist", kUserColumns, {"userid_t"}),
+        Schema::table("db_update", kUpgradeVersions, {"ymd_t"}),
         Schema::table("vac_report_Setup", kVaccinationReport, {"row_i"}),
         Schema::table("telbook", kPhoneBook, {"userid_t", "row_l"}),
         Schema::table("schedule", kCalendarMemos, {"userid_t", "ymd_t", "row_i"}),

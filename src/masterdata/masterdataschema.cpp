@@ -6,7 +6,10 @@ namespace orv::masterdata {
 
 namespace {
 
-using namespace Schema;
+using Schema::Column;
+using Schema::dbl;
+using Schema::i16;
+using Schema::text;
 
 // One dated version of an item, with the columns the schema upgrade adds to
 // an older `medi` (`mymedi_i`, and the contraindication flags last).
@@ -117,31 +120,31 @@ QList<Schema::Table> tables()
 {
     return {
         Schema::table("medi", kMedi, {QStringLiteral("code_t"), QStringLiteral("ymd_t")},
-         {index("medi_code_t", "medi", "CI_KEY(code_t), ymd_t"), index("medi_codey_t", "medi", "CI_KEY(codey_t), ymd_t"),
-          index("medi_nmk_t", "medi", "CI_KEY(nmk_t)"), index("medi_nme_t", "medi", "CI_KEY(nme_t)"),
-          index("medi_nmoffice_t", "medi", "CI_KEY(nmoffice_t)"),
-          index("medi_bunsungbun_t", "medi", "CI_KEY(bunsungbun_t)")}),
+         {Schema::index("medi_code_t", "medi", "CI_KEY(code_t), ymd_t"), Schema::index("medi_codey_t", "medi", "CI_KEY(codey_t), ymd_t"),
+          Schema::index("medi_nmk_t", "medi", "CI_KEY(nmk_t)"), Schema::index("medi_nme_t", "medi", "CI_KEY(nme_t)"),
+          Schema::index("medi_nmoffice_t", "medi", "CI_KEY(nmoffice_t)"),
+          Schema::index("medi_bunsungbun_t", "medi", "CI_KEY(bunsungbun_t)")}),
         {QStringLiteral("medisutakkwa"), QLatin1String(kMediSuTakKwa),
-         {index("medisutakkwa_code_t", "medisutakkwa", "CI_KEY(code_t), ymd_t")}},
+         {Schema::index("medisutakkwa_code_t", "medisutakkwa", "CI_KEY(code_t), ymd_t")}},
         {QStringLiteral("mediagewt"), QLatin1String(kMediAgeWt),
-         {index("mediagewt_code_t", "mediagewt", "CI_KEY(code_t), agewt_s")}},
+         {Schema::index("mediagewt_code_t", "mediagewt", "CI_KEY(code_t), agewt_s")}},
         {QStringLiteral("sungbun"), QLatin1String(kSungBun),
-         {index("sungbun_id", "sungbun", "id"), index("sungbun_code", "sungbun", "CI_KEY(code)")}},
+         {Schema::index("sungbun_id", "sungbun", "id"), Schema::index("sungbun_code", "sungbun", "CI_KEY(code)")}},
         {QStringLiteral("yakjebun"), QLatin1String(kYakJeBun), {}},
         {QStringLiteral("dis"), QLatin1String(kDis),
-         {index("dis_code_t", "dis", "CI_KEY(code_t)"), index("dis_codemy_t", "dis", "CI_KEY(codemy_t)")}},
+         {Schema::index("dis_code_t", "dis", "CI_KEY(code_t)"), Schema::index("dis_codemy_t", "dis", "CI_KEY(codemy_t)")}},
         {QStringLiteral("ps_yb"), QLatin1String(kPsYb), {}},
         {QStringLiteral("ps_yb_select"), QLatin1String(kPsYbSelect),
-         {index("ps_yb_select_user_id_t", "ps_yb_select", "CI_KEY(user_id_t), CI_KEY(yb_code_t)")}},
+         {Schema::index("ps_yb_select_user_id_t", "ps_yb_select", "CI_KEY(user_id_t), CI_KEY(yb_code_t)")}},
         {QStringLiteral("xray_ybsetup"), QLatin1String(kXrayYbSetup),
-         {index("xray_ybsetup_key", "xray_ybsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t)")}},
+         {Schema::index("xray_ybsetup_key", "xray_ybsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t)")}},
         {QStringLiteral("xray_yblistsetup"), QLatin1String(kXrayYbListSetup),
-         {index("xray_yblistsetup_key", "xray_yblistsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t), buyee_i")}},
+         {Schema::index("xray_yblistsetup_key", "xray_yblistsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t), buyee_i")}},
         {QStringLiteral("johap"), QLatin1String(kJoHap),
-         {index("johap_code_t", "johap", "CI_KEY(code_t)"), index("johap_nm_t", "johap", "CI_KEY(nm_t)")}},
+         {Schema::index("johap_code_t", "johap", "CI_KEY(code_t)"), Schema::index("johap_nm_t", "johap", "CI_KEY(nm_t)")}},
         {QStringLiteral("post"), QLatin1String(kPost),
-         {index("post_code_t", "post", "CI_KEY(code_t), addr_t"), index("post_ucode_t", "post", "CI_KEY(ucode_t)"),
-          index("post_addr_t", "post", "CI_KEY(addr_t)")}},
+         {Schema::index("post_code_t", "post", "CI_KEY(code_t), addr_t"), Schema::index("post_ucode_t", "post", "CI_KEY(ucode_t)"),
+          Schema::index("post_addr_t", "post", "CI_KEY(addr_t)")}},
         Schema::table("dur", kDur, {QStringLiteral("id_i")}),
     };
 }
