@@ -10,13 +10,13 @@
 // statements, their lines and memos); BM_InsertTheSameRows inserts the rows
 // that build wrote (heads, lines, generated memos) with prepared statements
 // in one transaction, the floor any build must stand on.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/adorecordset.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "chart/chartschema.h"
@@ -137,11 +137,9 @@ struct Fixture {
 
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchmaster"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchmaster"));
         for (const auto &tables : {orv::reception::tables(), orv::chart::tables(), orv::claims::tables(),
-                                   orv::masterdata::tables(), orv::billing::tables(), SchemaUpgrade::createdTables()})
+                                   orv::masterdata::tables(), orv::billing::tables()})
             if (!Schema::ensure(AdoEngine(), tables))
                 std::abort();
         grid.setMaxCols(TargetCol::Count);

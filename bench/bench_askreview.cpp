@@ -4,6 +4,7 @@
 // heads and diagnoses. Each iteration is one whole review: the deletion of
 // the month's old findings, the visit selection, the three look-ups per
 // visit and the 1,000 findings written in batches.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -44,9 +45,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchreview"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchreview"));
         for (const auto &tables : {orv::reception::tables(), orv::chart::tables(), orv::claims::tables()})
             if (!Schema::ensure(AdoEngine(), tables))
                 std::abort();

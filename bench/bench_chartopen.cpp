@@ -6,6 +6,7 @@
 //    orders) and shown into the grid models, his day list, calendar marks
 //    and visit tree.
 //  - BM_WaitingList: one day's 300 visits among 1,000,000 visit rows.
+#include "benchdb.h"
 #include "benchmain.h"
 #include "chartpatient.h"
 
@@ -70,9 +71,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchchartopen"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchchartopen"));
         if (!Schema::ensure(AdoEngine(), orv::reception::tables() + orv::chart::tables() + orv::masterdata::tables()))
             fail("schema");
         AdoConnection &db = AdoEngine().Db;

@@ -3,6 +3,7 @@
 // 20-line outpatient chart with 2 diagnoses, for a patient with 500 visits
 // of 20 lines each among 200 patients (the opening benchmark's patient,
 // without its million other visit rows).
+#include "benchdb.h"
 #include "benchmain.h"
 #include "chartpatient.h"
 
@@ -47,9 +48,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchchartsave"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchchartsave"));
         if (!Schema::ensure(AdoEngine(), orv::reception::tables() + orv::chart::tables() + orv::masterdata::tables()))
             fail("schema");
         AdoConnection &db = AdoEngine().Db;

@@ -5,6 +5,7 @@
 // "newest version only". Each search runs through BuildDrugSearchQuery and
 // the engine into the result grid model, against a plain indexed SELECT of
 // the same rows and columns on one QSqlQuery.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/db/class_adoengine.h"
@@ -51,9 +52,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchmedi"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchmedi"));
         if (!Schema::ensure(AdoEngine(), orv::masterdata::tables()))
             std::abort();
         AdoEngine().Open_Db_B();
@@ -111,6 +110,10 @@ void BM_DrugSearchThroughEngineIntoGrid(benchmark::State &state)
 void BM_PlainIndexedSelect(benchmark::State &state)
 {
     fixture();
+    if (benchOnPostgres()) {
+        state.SkipWithError("the plain query is written for the embedded database");
+        return;
+    }
     const auto s = static_cast<Search>(state.range(0));
     const bool newest = state.range(1) != 0;
     QStringList fields;
@@ -126,9 +129,7 @@ void BM_PlainIndexedSelect(benchmark::State &state)
     const QString value = s == CodeExact ? QStringLiteral("m012345") : s == CodePrefix ? QStringLiteral("m0123%") : QStringLiteral("타레%");
     int rows = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
-        db.setDatabaseName(OrvPaths::home() + QStringLiteral("/benchmedi.db"));
-        db.open();
+        QSqlDatabase db = benchPlainDatabase(QStringLiteral("plain"));
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(sql);
@@ -147,6 +148,7 @@ void BM_PlainIndexedSelect(benchmark::State &state)
             rows = static_cast<int>(read.size());
             benchmark::DoNotOptimize(read);
         }
+        q = QSqlQuery();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));

@@ -1,5 +1,6 @@
 // 10,000 single-row keyed reads on the embedded database: through the
 // engine's Open_Rs_I, and through a plain QSqlQuery on one connection.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/msgservice.h"
@@ -26,9 +27,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("bench"));
+        useBenchDatabase(dir.path(), QStringLiteral("bench"));
         AdoEngine().Open_Db_B();
         AdoEngine().Db.Exec(Sql("CREATE TABLE bench_person (chartno_t varchar(8) NOT NULL, nm_t varchar(20) NOT NULL, "
                                 "kwa_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t))"));
@@ -66,9 +65,7 @@ void BM_PlainQSqlQueryKeyedReads(benchmark::State &state)
 {
     fixture();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
-        db.setDatabaseName(OrvPaths::home() + QStringLiteral("/bench.db"));
-        db.open();
+        QSqlDatabase db = benchPlainDatabase(QStringLiteral("plain"));
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QString::fromUtf8(kRead));
@@ -83,6 +80,7 @@ void BM_PlainQSqlQueryKeyedReads(benchmark::State &state)
             }
             benchmark::DoNotOptimize(sum);
         }
+        q = QSqlQuery();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));

@@ -4,13 +4,14 @@
 // by a name prefix and by a chart-number prefix among 200,000 patients,
 // each matching fewer than 100. Tables and indexes come from the reception
 // schema place and the upgrade's passbook table.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
-#include "app/upgrade/schemaupgrade.h"
+#include "payments/paymentsschema.h"
 #include "reception/frontdesk/daylists.h"
 #include "reception/frontdesk/patientsearch.h"
 #include "reception/receptionschema.h"
@@ -50,11 +51,9 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchfrontdesk"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchfrontdesk"));
         QList<Schema::Table> t = tables();
-        t << SchemaUpgrade::createdTable(QStringLiteral("list_append"));
+        t << orv::payments::paymentRowTable().schema();
         if (!Schema::ensure(AdoEngine(), t))
             std::abort();
         AdoConnection &db = AdoEngine().Db;

@@ -5,6 +5,7 @@
 //    cut back and cleared, then the patient's history appended below it, the
 //    results put into the catalogue's date columns and the day's orders
 //    into the order paper (Lab_List_Search_B).
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -60,9 +61,7 @@ struct Fixture {
     orv::app::SpreadModel paper;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchlabhistory"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchlabhistory"));
         if (!Schema::ensure(AdoEngine(), orv::chart::tables() + orv::examdesks::tables()))
             fail("schema");
         AdoConnection &db = AdoEngine().Db;

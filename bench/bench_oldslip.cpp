@@ -4,6 +4,7 @@
 // visit marks in every month), among 199 patients of 10 visits each.
 //  - BM_OldSlipAll: period "4.전부" (about 10,800 rows).
 //  - BM_OldSlipTwoMonths: the default period "1.2개월".
+#include "benchdb.h"
 #include "benchmain.h"
 #include "chartpatient.h"
 
@@ -71,9 +72,7 @@ struct OldSlipFixture {
     QTemporaryDir dir;
     OldSlipFixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("bencholdslip"));
+        useBenchDatabase(dir.path(), QStringLiteral("bencholdslip"));
         if (!Schema::ensure(AdoEngine(), orv::app::tables() + orv::reception::tables() + orv::chart::tables() +
                                              orv::masterdata::tables()))
             failOldSlip("schema");

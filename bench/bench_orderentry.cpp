@@ -2,6 +2,7 @@
 // drug marked for contraindicated pairs entered below 100 order lines that
 // all take part in the pair check, with the 436 pairs of Dur_Dim loaded and
 // a master of 2,000 items.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/clockservice.h"
@@ -44,9 +45,7 @@ struct Fixture {
     QTemporaryDir dir;
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchorderentry"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchorderentry"));
         if (!Schema::ensure(AdoEngine(), orv::masterdata::tables()))
             fail("schema");
         AdoConnection &db = AdoEngine().Db;

@@ -4,14 +4,15 @@
 // 500) and building the payment totals report of one day of 1,000 visits
 // (the visit list the page print prints, and the keep-copy text list).
 // Tables and indexes come from the reception schema place and the upgrade.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "payments/lists/paymentlists.h"
+#include "payments/paymentsschema.h"
 #include "payments/lists/paymentlistwindow.h"
 #include "payments/print/totalsreport.h"
 #include "payments/receipts/receiptledgerlist.h"
@@ -70,12 +71,8 @@ struct LedgerFixture {
     QTemporaryDir dir;
     LedgerFixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchreceiptledger"));
-        QList<Schema::Table> t = orv::reception::tables();
-        for (const char *name : {"list_append", "aprvlog", "ys_head", "ys_list"})
-            t << SchemaUpgrade::createdTable(QString::fromLatin1(name));
+        useBenchDatabase(dir.path(), QStringLiteral("benchreceiptledger"));
+        const QList<Schema::Table> t = orv::reception::tables() + orv::payments::tables();
         if (!Schema::ensure(AdoEngine(), t))
             std::abort();
         AdoConnection &db = AdoEngine().Db;

@@ -8,6 +8,7 @@
 // five ward-fee lines of five days each move into the first reduced band,
 // its drug management reloads the fee table for the admission date and
 // counts the stay's days with in-house medication.
+#include "benchdb.h"
 #include "benchmain.h"
 
 #include "app/base/orvpaths.h"
@@ -16,7 +17,7 @@
 #include "app/settings/setup_rec.h"
 #include "billing/autofee/autofeestore.h"
 #include "billing/billingschema.h"
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "chart/chartschema.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/ipcalcrecord.h"
@@ -109,9 +110,7 @@ struct Fixture {
     ChartRecord inpatient = discharge();
     Fixture()
     {
-        OrvPaths::setHome(dir.path());
-        AdoEngine().setServerName_T(QStringLiteral("(local)"));
-        AdoEngine().setDbname_T(QStringLiteral("benchfees"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchfees"));
         if (!Schema::ensure(AdoEngine(), orv::billing::tables()) || !Schema::ensure(AdoEngine(), orv::chart::tables()))
             std::abort();
         for (short group = 1; group <= 3; ++group)

@@ -3,14 +3,12 @@
 #include "app/db/schemaregistry.h"
 #include "billing/billingschema.h"
 #include "billing/desk/cashdeskhooks.h"
-#include "billing/desk/deskpapers.h"
-#include "billing/deskprint/deskprinting.h"
 #include "billing/engine/billingfeeengine.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
 #include "billing/print/receiptledgerhook.h"
 #include "billing/receipts/receiptfreetext.h"
-#include "billing/rules/class_w_sumprice.h"
 
 using namespace orv::app;
 
@@ -20,8 +18,6 @@ void registerRules()
 {
     SchemaRegistry::add(QStringLiteral("billing"), tables());
     installFeeEngine();
-    installDeskPapers();
-    installDeskPrinting();
 }
 
 void resetState()
@@ -32,7 +28,6 @@ void resetState()
     resetReceiptLedger();
     resetFormalTextReceiptWriter();
     resetCashDeskHooks();
-    resetDeskPrinters();
 }
 
 } // namespace orv::billing

@@ -8,12 +8,14 @@
 #include "payments/balances/balances.h"
 #include "payments/desk/deskhooks.h"
 #include "payments/desk/desksums.h"
+#include "payments/paymentsschema.h"
 #include "payments/print/receiptpage.h"
 #include "payments/receipts/receiptledger.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
 
 #include "app/base/publicstate.h"
+#include "app/db/schemaregistry.h"
 #include "app/settings/setup_rec.h"
 #include "billing/print/receiptledgerhook.h"
 #include "chart/services/ipcalcrecord.h"
@@ -22,12 +24,18 @@ namespace orv::payments {
 
 void registerRules()
 {
+    orv::app::SchemaRegistry::add(QStringLiteral("payments"), tables());
     orv::chart::installPaymentRows(std::make_unique<BankStore>());
     orv::reception::Balances &b = orv::reception::balances();
-    b.Misu_Find_S = Class_W_SubFunction::Misu_Find_S;
-    b.Misu_Gein_S = Class_W_SubFunction::Misu_Gein_S;
-    b.Bank_Misu_S = Bank_Misu_S;
-    approvalServices().Set_hyunkumYS = Class_W_SubFunction::Set_hyunkumYS;
+    b.Misu_Find_S = [](const QString &chartNo, short kwa) { return Class_W_SubFunction::Misu_Find_S(chartNo, kwa); };
+    b.Misu_Gein_S = [](const QString &chartNo, const QString &ymd) {
+        return Class_W_SubFunction::Misu_Gein_S(chartNo, ymd);
+    };
+    b.Bank_Misu_S = [](const QString &chartNo, short kwa) { return Bank_Misu_S(chartNo, kwa); };
+    approvalServices().Set_hyunkumYS = [](orv::app::SpreadModel &sheet, const QString &layout, const QString &chartNo,
+                                          const QString &ymd, short kwa, short ipwe, const QString &action) {
+        Class_W_SubFunction::Set_hyunkumYS(sheet, layout, chartNo, ymd, kwa, ipwe, action);
+    };
     orv::billing::ReceiptLedger &ledger = orv::billing::receiptLedger();
     ledger.Ys_Insert = [](const orv::app::SpreadModel &sheet, short IpWe_I) {
         const orv::app::SetupKwaSlot &slot = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex);

@@ -16,6 +16,24 @@ constexpr auto kLatestRowsOfGroup =
     " WHERE ganada_i = ? AND row_i >= ? AND row_i <= ? AND ymd_t <= ? GROUP BY row_i) b"
     " ON a.row_i = b.row_i AND a.ymd_t = b.ymd_t WHERE a.ganada_i = ?";
 
+// Fills `zx` from the rows of kLatestRowsOfGroup.
+void takeRows(AdoRecordset &rs, ZxTable &zx)
+{
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int row = rs.Int(QStringLiteral("row_i"));
+        if (row < 1 || row > kZxRows)
+            continue;
+        zx[row] = {trimSpaces(rs.Text(QStringLiteral("codey_t"))), float(rs.Num(QStringLiteral("priceje_s"))),
+                   float(rs.Num(QStringLiteral("priceheng_s"))), float(rs.Num(QStringLiteral("priceil_s")))};
+    }
+}
+
+Sql latestRowsOfGroup(const QString &ymd, short kwaIndex)
+{
+    const int group = Class_W_SubFunction::Kwa_To_GaNaDa_I(kwaIndex);
+    return Sql(kLatestRowsOfGroup, {group, 1, kZxRows, ymd, group});
+}
+
 } // namespace
 
 ZxTable &Zx_Dim()
@@ -29,18 +47,19 @@ namespace Class_W_SubFunction {
 void Zx_Read(const QString &Ymd, short Kwaindex, ZxTable &zx, AdoConnection &db)
 {
     zx.fill(ZxRow{});
-    const int group = Kwa_To_GaNaDa_I(Kwaindex);
-    const Sql q(kLatestRowsOfGroup, {group, 1, kZxRows, Ymd, group});
     AdoRecordset rs;
-    if (Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int row = rs.Int(QStringLiteral("row_i"));
-            if (row < 1 || row > kZxRows)
-                continue;
-            zx[row] = {trimSpaces(rs.Text(QStringLiteral("codey_t"))), float(rs.Num(QStringLiteral("priceje_s"))),
-                       float(rs.Num(QStringLiteral("priceheng_s"))), float(rs.Num(QStringLiteral("priceil_s")))};
-        }
-    }
+    if (Open_TempRs_I(db, rs, latestRowsOfGroup(Ymd, Kwaindex)) == QueryResult::Rows)
+        takeRows(rs, zx);
+}
+
+bool Zx_Read(AdoConnection &db, const QString &Ymd, short Kwaindex, ZxTable &zx)
+{
+    zx.fill(ZxRow{});
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, latestRowsOfGroup(Ymd, Kwaindex));
+    if (found == QueryResult::Rows)
+        takeRows(rs, zx);
+    return found != QueryResult::Error;
 }
 
 } // namespace Class_W_SubFunction

@@ -35,4 +35,7 @@ namespace Class_W_SubFunction {
 // when the query fails (its failure left for the windows' reporter).
 void Zx_Read(const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx = Zx_Dim(),
              orv::app::AdoConnection &db = orv::app::programDb());
+// The same for a batch, which reports its own failures: false when the read
+// failed (db.Errors tell why; nothing is recorded), the table then cleared.
+bool Zx_Read(orv::app::AdoConnection &db, const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx);
 } // namespace Class_W_SubFunction

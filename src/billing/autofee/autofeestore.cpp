@@ -1,7 +1,7 @@
 #include "billing/autofee/autofeestore.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
-#include "app/db/writebatch.h"
 #include "app/text/hangultext.h"
 
 using namespace orv::app;
@@ -24,25 +24,36 @@ constexpr int kCodeBytes = 100;
 // A name is stored as typed; the column refuses an empty text.
 QString storedName(const QString &name) { return name.isEmpty() ? QStringLiteral(" ") : name; }
 
+// Runs `statements` on `db` in one transaction: all or none.
+Verdict allInOneTransaction(AdoConnection &db, const QList<Sql> &statements)
+{
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    TransactionScope tx(db);
+    bool ok = tx.ok();
+    for (qsizetype i = 0; ok && i < statements.size(); ++i)
+        ok = db.Exec(statements.at(i));
+    return ok && tx.commit() ? Verdict::done() : Verdict::dbError(db.Errors);
+}
+
 } // namespace
 
-QStringList autoFeeDates()
+QStringList autoFeeDates(AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
     QStringList dates;
-    if (e.Open_Rs_I(Sql(kDates)) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            dates << e.Rs.Text(QStringLiteral("ymd_t")).trimmed();
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kDates)) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            dates << rs.Text(QStringLiteral("ymd_t")).trimmed();
     return dates;
 }
 
-QList<AutoFeeRow> loadAutoFee(const QString &ymd, short group)
+QList<AutoFeeRow> loadAutoFee(const QString &ymd, short group, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
     QList<AutoFeeRow> rows;
-    if (e.Open_Rs_I(Sql(kVersion, {ymd, int(group)})) == QueryResult::Rows)
-        for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kVersion, {ymd, int(group)})) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int n = rs.Int(QStringLiteral("row_i"));
             if (n < 1)
                 continue;
@@ -52,11 +63,10 @@ QList<AutoFeeRow> loadAutoFee(const QString &ymd, short group)
                            rs.Num(QStringLiteral("priceje_s")), rs.Num(QStringLiteral("priceheng_s")),
                            rs.Num(QStringLiteral("priceil_s"))};
         }
-    e.Close_Rs();
     return rows;
 }
 
-Verdict saveAutoFee(const QString &ymd, short group, const QList<AutoFeeRow> &rows)
+Verdict saveAutoFee(const QString &ymd, short group, const QList<AutoFeeRow> &rows, AdoConnection &db)
 {
     QList<Sql> statements{Sql(kDeleteVersion, {ymd, int(group)})};
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -65,13 +75,13 @@ Verdict saveAutoFee(const QString &ymd, short group, const QList<AutoFeeRow> &ro
                                        Class_W_SubFunction::StringOverCheck(r.CodeY_T, kCodeBytes), r.PriceJe_S,
                                        r.PriceHeng_S, r.PriceIL_S});
     }
-    const Verdict v = execInOneTransaction(statements);
+    const Verdict v = allInOneTransaction(db, statements);
     return v.ok ? Verdict::told(QString::fromUtf8("저장 완료")) : v;
 }
 
-Verdict deleteAutoFee(const QString &ymd, short group)
+Verdict deleteAutoFee(const QString &ymd, short group, AdoConnection &db)
 {
-    return execInOneTransaction({Sql(kDeleteVersion, {ymd, int(group)})});
+    return allInOneTransaction(db, {Sql(kDeleteVersion, {ymd, int(group)})});
 }
 
 } // namespace orv::billing

@@ -1,13 +1,27 @@
 #include "billing/desk/cashdeskhooks.h"
 
+#include "app/devices/subfunction_printports.h"
+
+#include <QPagedPaintDevice>
+
 namespace orv::billing {
+
+namespace {
+
+CashDeskHooks defaultHooks()
+{
+    return {[](const QString &) { return std::unique_ptr<QPagedPaintDevice>(); },
+            [](const QString &port, const QByteArray &bytes) { return orv::app::writePortText(port, bytes); }};
+}
+
+} // namespace
 
 CashDeskHooks &cashDeskHooks()
 {
-    static CashDeskHooks hooks;
+    static CashDeskHooks hooks = defaultHooks();
     return hooks;
 }
 
-void resetCashDeskHooks() { cashDeskHooks() = CashDeskHooks(); }
+void resetCashDeskHooks() { cashDeskHooks() = defaultHooks(); }
 
 } // namespace orv::billing

@@ -2,16 +2,14 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
-#include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 #include "app/devices/printerchoices.h"
 #include "app/rules/class_w_const.h"
-#include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
-#include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/deskpapers.h"
 #include "billing/desk/paymenthistory.h"
+#include "billing/deskprint/deskprinting.h"
 #include "billing/numbers/prescriptionnumbers.h"
 #include "billing/prescriptions/prescriptionsheets.h"
 #include "billing/receipts/receiptform.h"
@@ -67,14 +65,16 @@ bool askDifference()
 QString countText(short n) { return n == 0 ? QStringLiteral("1") : QString::number(n); }
 
 // A database connection of the desk's own, without a transaction, for the
-// number draws and records; false when it could not be opened (shown).
+// number draws and records; false when it could not be opened (the failure
+// recorded: the caller takes it as its notice).
 bool openDeskConnection(AdoConnection &db) { return Class_W_SubFunction::Open_TempDb_B(db, kDeskConnectSeconds); }
 
 } // namespace
 
 CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank &bankNew,
-                             orv::chart::CashDesk &desk, const SetupRecord &setup)
-    : Sp_W_InPrice(5, 2), Sp_W_SuNap(5, 6), m_rec(rec), m_paid(paid), m_new(bankNew), m_desk(desk), m_setup(setup)
+                             orv::chart::CashDesk &desk, const SetupRecord &setup, const DeskContext &context)
+    : Sp_W_InPrice(5, 2), Sp_W_SuNap(5, 6), m_rec(rec), m_paid(paid), m_new(bankNew), m_desk(desk), m_setup(setup),
+      m_ctx(context)
 {
     for (int r = 1; r <= 5; ++r)
         Sp_W_InPrice.setText(r, 1, deskText(kBillLabels[r - 1]));
@@ -171,7 +171,7 @@ void CashDeskModel::printerPresets()
 {
     const Class_W_Setup_User &u = m_setup.User;
     printerChoice = {u.Printer_Drug_I, u.Printer_Jusa_I,
-                     PublicState::BoRou_Key_B ? short(0) : u.Printer_YoungSu_I,
+                     *m_ctx.BoRou_Key_B ? short(0) : u.Printer_YoungSu_I,
                      u.Printer_Lab_I,  u.Printer_Xray_I, u.Printer_Physic_I, u.Printer_PS_I, u.Printer_BoKwan_I};
 }
 
@@ -196,8 +196,10 @@ void CashDeskModel::drawNumbers()
     if (!psDraw && !orderDraw)
         return;
     AdoConnection db;
-    if (!openDeskConnection(db))
+    if (!openDeskConnection(db)) {
+        notify(DbFailures::takeVerdict());
         return;
+    }
     if (psDraw) {
         const PsNumberDraw d = NextPrescriptionNumber(db, v, m_setup.User.Print_PS_StartNumber_T);
         if (d.verdict.ok) {
@@ -261,8 +263,7 @@ CashDeskModel::OpeningEnd CashDeskModel::activate()
     prescriptionSettings();
     drawNumbers();
     receiptSettings();
-    if (cashDeskHooks().usageTexts)
-        cashDeskHooks().usageTexts(*this);
+    UsageTexts(*this);
     if (m_desk.Exit_Sw_B)
         fillBill();
     else
@@ -274,7 +275,7 @@ CashDeskModel::OpeningEnd CashDeskModel::activate()
 void CashDeskModel::openForPayment()
 {
     Class_W_Rec_List &v = m_rec.List;
-    PaymentHistoryLoad(Sp_W_Bank, v.ChartNo_T, v.Ymd_t, BankLoad_Sw_B);
+    notify(PaymentHistoryLoad(Sp_W_Bank, v.ChartNo_T, v.Ymd_t, BankLoad_Sw_B));
     v.Price_S_HunChal_S = v.Price_S_SuNap_S;
     fillBill();
     Sp_W_InPrice.setActiveCell(2, kAmountRow);
@@ -295,19 +296,17 @@ void CashDeskModel::openForPayment()
 
 CashDeskModel::OpeningEnd CashDeskModel::openingEnd()
 {
-    if (m_setup.User.SuNap_BoRou_B && PublicState::BoRou_Key_B) {
-        PublicState::SuNap_Skip_B = true;
+    if (m_setup.User.SuNap_BoRou_B && *m_ctx.BoRou_Key_B) {
+        *m_ctx.SuNap_Skip_B = true;
         return OpeningEnd::Close;
     }
     if (m_desk.Print_Only_Sw) {
-        if (cashDeskHooks().fillSheets)
-            cashDeskHooks().fillSheets(*this);
+        OpeningSheets(*this);
         return OpeningEnd::Print;
     }
     if (m_desk.Exit_Sw_B)
         return OpeningEnd::Close;
-    if (cashDeskHooks().fillSheets)
-        cashDeskHooks().fillSheets(*this);
+    OpeningSheets(*this);
     listEarlierVisits(false);
     if (m_setup.User.SuNap_Chart_B) {
         Sp_W_SuNap.setActiveCell(kTotal.col, kTotal.row);
@@ -321,7 +320,15 @@ float CashDeskModel::receiptNumber()
 {
     if (!m_receiptAsked) {
         m_receiptAsked = true;
-        YsNumber_S = Class_W_SubFunction::Ys_Number_Check(m_rec.List.ChartNo_T, m_rec.Head.Ymd_t, m_rec.List.IpWe_I);
+        AdoConnection db;
+        if (!openDeskConnection(db)) {
+            notify(DbFailures::takeVerdict());
+            return YsNumber_S = 0;
+        }
+        const ReceiptNumberDraw d = orv::billing::receiptNumber(db, m_rec.List.ChartNo_T, m_rec.Head.Ymd_t,
+                                                                m_rec.List.IpWe_I);
+        YsNumber_S = d.number;
+        notify(d.verdict);
     }
     return YsNumber_S;
 }
@@ -343,7 +350,7 @@ void CashDeskModel::passbookBranch()
         } else {
             Class_W_SubFunction::Bank_To_BankL();
             m_new.Price_S_SuNapHal_S = a;
-            PublicState::SuNap_Skip_B = true;
+            *m_ctx.SuNap_Skip_B = true;
         }
         v.Price_S_SuNap_S = m_new.Price_S_SuNapHal_S;
         setBillAmount(v.Price_S_SuNap_S);
@@ -351,7 +358,7 @@ void CashDeskModel::passbookBranch()
     }
     if (p == a && found) {
         m_new.Price_S_SuNapHal_S = 0;
-        PublicState::SuNap_Skip_B = true;
+        *m_ctx.SuNap_Skip_B = true;
     } else {
         m_new.Price_S_SuNapHal_S = a;
         if (m_paid.Finded_B)
@@ -420,7 +427,7 @@ void CashDeskModel::billChanged(int row)
         collectionChanged(kTotal.row, kTotal.col);
         focus = Focus::PrintButton;
     }
-    PublicState::SuNap_Skip_B = false;
+    *m_ctx.SuNap_Skip_B = false;
 }
 
 void CashDeskModel::DiscountApply(const QString &t)
@@ -481,7 +488,7 @@ double CashDeskModel::collection(int row, int col) const { return cellAmount(Sp_
 void CashDeskModel::stampConfirmingUser()
 {
     if (Old_SuNap_I == 0 && m_rec.List.Sw_SuNap_I == 1)
-        m_rec.List.Nm_Nurse_T = UserRec().UserName_T;
+        m_rec.List.Nm_Nurse_T = m_ctx.user->UserName_T;
 }
 
 void CashDeskModel::PaymentSum()
@@ -504,7 +511,7 @@ void CashDeskModel::passbookWriteBack()
     v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
     if (v.Price_S_SuNap_S > 0)
         v.Sw_SuNap_I = 0;
-    v.SW_Degi_I = PublicState::BoRou_Key_B ? 2 : 9;
+    v.SW_Degi_I = *m_ctx.BoRou_Key_B ? 2 : 9;
     v.Number_PS_I = psBoxNumber(Mask_W_Ps);
     if (!m_desk.Exit_Sw_B) {
         m_new.Price_S_DC_S = collection(kDiscount.row, kDiscount.col);
@@ -523,7 +530,7 @@ void CashDeskModel::visitWriteBack()
     v.Price_S_SuNap_S = billAmount();
     if (!ChaYek_Sw_B)
         v.Price_S_SuNapedII_S = v.Price_S_SuNap_S;
-    v.SW_Degi_I = PublicState::BoRou_Key_B ? 2 : 9;
+    v.SW_Degi_I = *m_ctx.BoRou_Key_B ? 2 : 9;
     v.Sw_SuNap_I = 0;
     v.Number_PS_I = psBoxNumber(Mask_W_Ps);
     if (m_desk.Exit_Sw_B)
@@ -544,7 +551,7 @@ void CashDeskModel::visitWriteBack()
 void CashDeskModel::orderPaperState()
 {
     short &paper = m_rec.List.SW_Etc1_I;
-    if (PublicState::Order_Sent_B)
+    if (*m_ctx.Order_Sent_B)
         paper = 1;
     else if (paper == 1)
         paper = 3;
@@ -555,7 +562,7 @@ void CashDeskModel::orderPaperState()
 void CashDeskModel::exitClick()
 {
     Class_W_Rec_List &v = m_rec.List;
-    v.SW_Degi_I = PublicState::BoRou_Key_B ? 2 : 9;
+    v.SW_Degi_I = *m_ctx.BoRou_Key_B ? 2 : 9;
     v.Number_PS_I = psBoxNumber(Mask_W_Ps);
     if (m_setup.User.Etc_BoRouToLabHakIn_B && v.SW_Lab_I > 0)
         v.SW_Lab_I = 9;
@@ -565,8 +572,12 @@ void CashDeskModel::exitClick()
 void CashDeskModel::recordPrescriptionNumber()
 {
     AdoConnection db;
-    if (psBoxNumber(Mask_W_Ps) == 0 || !openDeskConnection(db))
+    if (psBoxNumber(Mask_W_Ps) == 0)
         return;
+    if (!openDeskConnection(db)) {
+        notify(DbFailures::takeVerdict());
+        return;
+    }
     if (const Verdict v = PrescriptionNumberSave(db, m_rec.List, Mask_W_Ps); !v.ok)
         notify(v);
 }
@@ -575,15 +586,18 @@ void CashDeskModel::printCommand()
 {
     PrescriptionItemCount();
     PaymentSum();
-    if (cashDeskHooks().printDocuments)
-        cashDeskHooks().printDocuments(*this);
+    PrintDeskDocuments(*this);
     recordPrescriptionNumber();
     orderPaperState();
 }
 
-void CashDeskModel::ReservationDone()
+AdoConnection &CashDeskModel::db() const { return m_ctx.db ? *m_ctx.db : programDb(); }
+
+Verdict CashDeskModel::ReservationDone()
 {
-    AdoEngine().Execute_B(Sql(kReservationsDone, {m_rec.List.ChartNo_T, m_rec.List.Ymd_t}));
+    AdoConnection &c = db();
+    return c.Exec(Sql(kReservationsDone, {m_rec.List.ChartNo_T, m_rec.List.Ymd_t})) ? Verdict::done()
+                                                                                     : Verdict::dbError(c.Errors);
 }
 
 void CashDeskModel::unload(const std::function<void()> &yield)
@@ -592,7 +606,7 @@ void CashDeskModel::unload(const std::function<void()> &yield)
     if (yield)
         yield();
     recordPrescriptionNumber();
-    ReservationDone();
+    notify(ReservationDone());
 }
 
 // ---- The prescription box and option
@@ -608,10 +622,13 @@ void CashDeskModel::Check_W_PsDis_Click() { PrescriptionDiseaseOption(Sp_Ps[0], 
 
 void CashDeskModel::bankCheckClicked(int col, int row)
 {
-    PaymentRowCheckClick(Sp_W_Bank, col, row, BankLoad_Sw_B, m_rec.Head.ChartNo_T, m_rec.Head.Ymd_t,
-                         UserRec().UserName_T, Clock::now());
+    notify(PaymentRowCheckClick(Sp_W_Bank, col, row, BankLoad_Sw_B, m_rec.Head.ChartNo_T, m_rec.Head.Ymd_t,
+                                m_ctx.user->UserName_T, Clock::now(), db()));
 }
 
-void CashDeskModel::listEarlierVisits(bool all) { EarlierVisitsLoad(Sp_W_SuNapList, m_rec.Head.ChartNo_T, all); }
+void CashDeskModel::listEarlierVisits(bool all)
+{
+    notify(EarlierVisitsLoad(Sp_W_SuNapList, m_rec.Head.ChartNo_T, all, db()));
+}
 
 } // namespace orv::billing

@@ -1,6 +1,8 @@
 #pragma once
+#include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/grid/spreadmodel.h"
+#include "app/session/class_w_rec_user.h"
 #include "billing/desk/cashdeskrules.h"
 
 #include <QList>
@@ -12,13 +14,31 @@
 class ChartRecord;
 class Class_W_Bank;
 namespace orv::app {
+class AdoConnection;
 class SetupRecord;
-}
+} // namespace orv::app
 namespace orv::chart {
 class CashDesk;
 }
 
 namespace orv::billing {
+
+// What the cash desk reads and sets besides the chart save's objects, each
+// defaulting to the program-wide one: the connection of its writes and
+// reads (null: the program's connection, opened when the desk first uses
+// it), the logged-in user, and the program's switches and usage texts.
+struct DeskContext {
+    orv::app::AdoConnection *db = nullptr;
+    const Class_W_Rec_User *user = &UserRec();
+    // The hold key (read) and the order sent to the pharmacy (read).
+    const bool *BoRou_Key_B = &orv::app::PublicState::BoRou_Key_B;
+    const bool *Order_Sent_B = &orv::app::PublicState::Order_Sent_B;
+    // Set when the chart save is to skip the collection.
+    bool *SuNap_Skip_B = &orv::app::PublicState::SuNap_Skip_B;
+    // The standard usage texts (read at opening, replaced by the save buttons).
+    QString *YbAdd_Text_T = &orv::app::PublicState::YbAdd_Text_T;
+    QString *ChamJo_Text_T = &orv::app::PublicState::ChamJo_Text_T;
+};
 
 // The cash desk frm_W_Price without its widgets: the state the window
 // shows, the opening sequence, the amount and collection rules, the
@@ -31,8 +51,8 @@ namespace orv::billing {
 // The desk works on the chart save's objects: the priced chart `rec` (its
 // visit row List, its head and its order lines), the visit's earlier
 // payment rows `paid` (Bank_Paid) and the row being made `bankNew`
-// (Bank_New), the switches and counters of `desk`, and the process-wide
-// BoRou_Key_B, Order_Sent_B and SuNap_Skip_B.
+// (Bank_New), the switches and counters of `desk`, and what `context`
+// names (DeskContext).
 class CashDeskModel
 {
 public:
@@ -47,7 +67,7 @@ public:
     enum class Focus { Unchanged, PrintButton, CollectionGrid };
 
     CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank &bankNew, orv::chart::CashDesk &desk,
-                  const orv::app::SetupRecord &setup);
+                  const orv::app::SetupRecord &setup, const DeskContext &context = {});
 
     // ---- What the window shows
     // 진료비 bill: column 1 labels, column 2 amounts, rows 1 to 5.
@@ -83,7 +103,8 @@ public:
     // What the operations have to tell the user, in the order it came up:
     // the notice about earlier passbook rows (title "수납리스트 확인"), a
     // prescription or order number not drawn or not recorded, a document not
-    // printed (deskprinting.h). The window shows each when the operation
+    // printed (deskprinting.h), a write or read of the desk that failed
+    // (the database's text). The window shows each when the operation
     // returns, then empties the list (takeNotices()).
     QList<orv::app::Verdict> notices;
     // Adds `v` to `notices` when it has something to show (Msg::show's rule).
@@ -130,12 +151,12 @@ public:
     // window then unloads.
     void exitClick();
     // The print command as far as the desk itself goes: recount, write back,
-    // the documents (cashDeskHooks().printDocuments), the prescription
+    // the documents (PrintDeskDocuments), the prescription
     // number, the order-paper state. The window then unloads.
     void printCommand();
     // Every unload: write back, `yield` once to pending events, record the
     // prescription number, mark the patient's reservations of the visit
-    // date done.
+    // date done (a failed write is a notice).
     void unload(const std::function<void()> &yield = {});
 
     // The prescription box changed: the number cells of both layouts.
@@ -144,9 +165,11 @@ public:
     // state): unticked, the diagnosis-code cells of both layouts are blanked.
     void Check_W_PsDis_Click();
 
-    // A click on the check box of Sp_W_Bank (col, row).
+    // A click on the check box of Sp_W_Bank (col, row): the payment row's
+    // deleted state stored (a failed write is a notice).
     void bankCheckClicked(int col, int row);
-    // The earlier visits: the 10 newest, or all of them (double click).
+    // The earlier visits: the 10 newest, or all of them (double click); a
+    // failed read is a notice.
     void listEarlierVisits(bool all);
 
     // The receipt number of the session: asked once (at opening, or by the
@@ -158,6 +181,7 @@ public:
     Class_W_Bank &bankNew() { return m_new; }
     orv::chart::CashDesk &desk() { return m_desk; }
     const orv::app::SetupRecord &setup() const { return m_setup; }
+    const DeskContext &context() const { return m_ctx; }
 
 private:
     void fixedAmounts();
@@ -183,13 +207,15 @@ private:
     void stampConfirmingUser();
     void orderPaperState();
     void recordPrescriptionNumber();
-    void ReservationDone();
+    orv::app::Verdict ReservationDone();
+    orv::app::AdoConnection &db() const;
 
     ChartRecord &m_rec;
     Class_W_Bank &m_paid;
     Class_W_Bank &m_new;
     orv::chart::CashDesk &m_desk;
     const orv::app::SetupRecord &m_setup;
+    DeskContext m_ctx;
     bool m_receiptAsked = false;
 };
 

@@ -6,7 +6,6 @@
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/cp949.h"
-#include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/cashdeskmodel.h"
 #include "billing/prescriptions/orderlines.h"
 #include "billing/prescriptions/prescriptionsheets.h"
@@ -125,8 +124,8 @@ void InjectionListSheet(CashDeskModel &desk) { fillOrderList(desk.Sp_W_Slip, des
 void UsageTexts(CashDeskModel &desk)
 {
     const Class_W_Rec_Chart_Head &h = desk.chart().Head;
-    desk.Text_W_YbAdd = combinedUsageText(h.Ps_AddYb_T, PublicState::YbAdd_Text_T);
-    desk.Text_W_ChamJo = combinedUsageText(h.Ps_ChamJo_T, PublicState::ChamJo_Text_T);
+    desk.Text_W_YbAdd = combinedUsageText(h.Ps_AddYb_T, *desk.context().YbAdd_Text_T);
+    desk.Text_W_ChamJo = combinedUsageText(h.Ps_ChamJo_T, *desk.context().ChamJo_Text_T);
 }
 
 void ReceiptSheetFormal(CashDeskModel &desk, short sheet, short offset, const QString &title)
@@ -175,24 +174,19 @@ void ReceiptSheetEdited(CashDeskModel &desk, int index, int row, int col)
 
 Verdict Com_W_YBAddInsert(CashDeskModel &desk)
 {
-    return saveUsageText(usageAdditionsFile(), desk.Text_W_YbAdd, PublicState::YbAdd_Text_T);
+    return saveUsageText(usageAdditionsFile(), desk.Text_W_YbAdd, *desk.context().YbAdd_Text_T);
 }
 
 Verdict Com_W_ChamGoInsert(CashDeskModel &desk)
 {
-    return saveUsageText(dispensingNotesFile(), desk.Text_W_ChamJo, PublicState::ChamJo_Text_T);
+    return saveUsageText(dispensingNotesFile(), desk.Text_W_ChamJo, *desk.context().ChamJo_Text_T);
 }
 
-void installDeskPapers()
+void OpeningSheets(CashDeskModel &desk)
 {
-    CashDeskHooks &h = cashDeskHooks();
-    h.usageTexts = UsageTexts;
-    h.fillSheets = [](CashDeskModel &desk) {
-        PrescriptionSheetBlank(desk);
-        PrescriptionSheetForm(desk);
-        InjectionListSheet(desk);
-    };
-    h.tabSheets = TabSheets;
+    PrescriptionSheetBlank(desk);
+    PrescriptionSheetForm(desk);
+    InjectionListSheet(desk);
 }
 
 } // namespace orv::billing

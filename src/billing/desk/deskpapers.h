@@ -12,8 +12,8 @@ class SpreadModel;
 }
 
 // The cash desk's paper: the order list, the usage texts, the receipt and
-// prescription sheets filled from the desk, and the hooks that put them
-// into the desk's opening, tab changes and print command.
+// prescription sheets filled from the desk, as the desk's opening, tab
+// changes and print command use them.
 namespace orv::billing {
 
 class CashDeskModel;
@@ -46,12 +46,17 @@ QString dispensingNotesFile();
 // told("저장완료"), or refused naming the file that could not be written.
 orv::app::Verdict saveUsageText(const QString &path, const QString &text, QString &standard);
 
-// ---- The desk's operations (each starts with the desk's write-back)
+// ---- The desk's operations
 
-// frm_W_Price.InjectionListSheet.
+// frm_W_Price.InjectionListSheet: the order list from the chart's lines
+// (no write-back: it reads the order lines only).
 void InjectionListSheet(CashDeskModel &desk);
-// The usage boxes at opening.
+// The usage boxes at opening, from the chart head and the standard texts
+// (no write-back).
 void UsageTexts(CashDeskModel &desk);
+
+// The sheets: each starts with the desk's write-back (PaymentSum), so that
+// the visit row carries the amounts now on the desk.
 // frm_W_Price.ReceiptSheetFormal: sheet 4 or 5, column offset 0 or 7, an
 // empty title keeping the design's. Uses the session's receipt number.
 void ReceiptSheetFormal(CashDeskModel &desk, short sheet, short offset, const QString &title);
@@ -65,11 +70,11 @@ void PrescriptionSheetForm(CashDeskModel &desk);
 void TabSheets(CashDeskModel &desk, int tab);
 // A hand edit of receipt sheet `index` at (row, col): the re-total.
 void ReceiptSheetEdited(CashDeskModel &desk, int index, int row, int col);
-// Com_W_YBAddInsert and Com_W_ChamGoInsert.
+// Both prescription sheets and the order list, before the desk stays open
+// or prints.
+void OpeningSheets(CashDeskModel &desk);
+// Com_W_YBAddInsert and Com_W_ChamGoInsert (no write-back).
 orv::app::Verdict Com_W_YBAddInsert(CashDeskModel &desk);
 orv::app::Verdict Com_W_ChamGoInsert(CashDeskModel &desk);
-
-// Fills the desk's usageTexts, fillSheets and tabSheets hooks.
-void installDeskPapers();
 
 } // namespace orv::billing

@@ -138,18 +138,21 @@ QString paymentMoneyText(double total, double cash, double card, const QString &
            QStringLiteral(")-") + name;
 }
 
-void PaymentHistoryLoad(SpreadModel &bank, const QString &chartNo, const QString &ymd, bool &loading)
+Verdict PaymentHistoryLoad(SpreadModel &bank, const QString &chartNo, const QString &ymd, bool &loading)
 {
     loading = true;
     bank.setMaxRows(kFirstHistoryRow - 1);
     bank.clearText(1, 1, bank.MaxCols(), kFirstHistoryRow - 1);
-    Class_AdoEngine temp;
-    Class_W_SubFunction::Ado_Set_TempAdo(temp);
+    AdoConnection db;
     AdoRecordset rs;
-    if (!Class_W_SubFunction::Open_TempDb_B(temp.Db, kHistoryConnectSeconds) ||
-        Class_W_SubFunction::Open_TempRs_I(temp.Db, rs, Sql(kDayPaymentRows, {chartNo, ymd})) != QueryResult::Rows) {
+    if (!Class_W_SubFunction::Open_TempDb_B(db, kHistoryConnectSeconds)) {
         loading = false;
-        return;
+        return DbFailures::takeVerdict();
+    }
+    const QueryResult read = rs.Open(db, Sql(kDayPaymentRows, {chartNo, ymd}));
+    if (read != QueryResult::Rows) {
+        loading = false;
+        return read == QueryResult::Error ? Verdict::dbError(db.Errors) : Verdict::done();
     }
     HistoryTotals all, kept, deleted;
     std::array<double, std::size(kDayBill)> dayBill{};
@@ -175,13 +178,14 @@ void PaymentHistoryLoad(SpreadModel &bank, const QString &chartNo, const QString
     for (std::size_t i = 0; i < std::size(kDayBill); ++i)
         bank.setText(1, kDayBill[i].col, plainWon(dayBill[i]));
     loading = false;
+    return Verdict::done();
 }
 
-void PaymentRowCheckClick(const SpreadModel &bank, int col, int row, bool loading, const QString &chartNo,
-                          const QString &ymd, const QString &userName, const QDateTime &now)
+Verdict PaymentRowCheckClick(const SpreadModel &bank, int col, int row, bool loading, const QString &chartNo,
+                             const QString &ymd, const QString &userName, const QDateTime &now, AdoConnection &db)
 {
     if (col != 1 || row < kFirstHistoryRow || row > bank.MaxRows() || loading)
-        return;
+        return Verdict::done();
     const bool ticked = bank.checked(row, 1);
     const int mark = int(bank.value(row, 2));
     const int ipwe = mark == 0 ? Class_W_Const::Chart_IpWon : mark;
@@ -190,8 +194,9 @@ void PaymentRowCheckClick(const SpreadModel &bank, int col, int row, bool loadin
         ticked ? QVariantList{1, Class_W_SubFunction::StringOverCheck(userName, 20),
                               now.toString(QStringLiteral("HH:mm:ss")), now.toString(QStringLiteral("yyyyMMdd"))}
                : QVariantList{0, blank, blank, blank};
-    AdoEngine().Execute_B(Sql(kPaymentRowDeleteState, stamp + QVariantList{chartNo, ymd, int(bank.value(row, 3)), ipwe,
-                                                                            int(bank.value(row, 4))}));
+    const Sql q(kPaymentRowDeleteState,
+                stamp + QVariantList{chartNo, ymd, int(bank.value(row, 3)), ipwe, int(bank.value(row, 4))});
+    return db.Exec(q) ? Verdict::done() : Verdict::dbError(db.Errors);
 }
 
 void earlierVisitsGrid(SpreadModel &list)
@@ -207,15 +212,18 @@ void earlierVisitsGrid(SpreadModel &list)
     }
 }
 
-void EarlierVisitsLoad(SpreadModel &list, const QString &chartNo, bool all)
+Verdict EarlierVisitsLoad(SpreadModel &list, const QString &chartNo, bool all, AdoConnection &db)
 {
     list.setMaxRows(0);
     const Sql q = all ? Sql(kEarlierVisitsAll, {chartNo, Class_W_Const::Chart_WeRe})
                       : Sql(kEarlierVisitsNewest, {chartNo, Class_W_Const::Chart_WeRe, kNewestVisits});
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        list.appendRecords(e.Rs);
-    e.Close_Rs();
+    AdoRecordset rs;
+    const QueryResult read = rs.Open(db, q);
+    if (read == QueryResult::Error)
+        return Verdict::dbError(db.Errors);
+    if (read == QueryResult::Rows)
+        list.appendRecords(rs);
+    return Verdict::done();
 }
 
 } // namespace orv::billing

@@ -1,4 +1,7 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -29,29 +32,33 @@ QString paymentMoneyText(double total, double cash, double card, const QString &
 // ending ")-총합", ")-삭제제외", ")-삭제만" in columns 7, 9, 10 and 11. Row 1
 // columns 5 and 14-19 hold the day's bill: the bill of the newest row not
 // deleted of each department and in/outpatient pair, added over the pairs.
-// No rows or a failed query (shown by the engine) leave three empty total
-// rows. `loading` is set while the rows are written.
-void PaymentHistoryLoad(orv::app::SpreadModel &bank, const QString &chartNo, const QString &ymd, bool &loading);
+// No rows or a failed connection or query leave three empty total rows;
+// the failure is the verdict (the database's text). `loading` is set while
+// the rows are written.
+orv::app::Verdict PaymentHistoryLoad(orv::app::SpreadModel &bank, const QString &chartNo, const QString &ymd,
+                                     bool &loading);
 
 // The check box of payment row `row` (4 and below) was clicked: stores its
 // state on that row of `list_append` (chart number and date of the visit,
 // department, in/outpatient value (column 2: 0 the inpatient value) and
-// number from the grid row). Ticked: deleted by `userName` (cut to 20
-// bytes) at `now`; cleared: not deleted, the three stamps a single blank.
-// Clicks on other rows or columns, or while `loading`, do nothing. The
-// result is not looked at (the engine shows a failure); the grid is not
-// reloaded.
-void PaymentRowCheckClick(const orv::app::SpreadModel &bank, int col, int row, bool loading,
-                          const QString &chartNo, const QString &ymd, const QString &userName,
-                          const QDateTime &now);
+// number from the grid row) on `db`. Ticked: deleted by `userName` (cut to
+// 20 bytes) at `now`; cleared: not deleted, the three stamps a single
+// blank. Clicks on other rows or columns, or while `loading`, do nothing.
+// Done, or the database's error when the write failed; the grid is not
+// reloaded either way.
+orv::app::Verdict PaymentRowCheckClick(const orv::app::SpreadModel &bank, int col, int row, bool loading,
+                                       const QString &chartNo, const QString &ymd, const QString &userName,
+                                       const QDateTime &now, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Sp_W_SuNapList: 6 columns bound to ymd_t, price_s_sunap_s, kwa_i, sil_i,
 // price_s_tot_s, price_s_dc_s.
 void earlierVisitsGrid(orv::app::SpreadModel &list);
 
 // Fills `list` with the outpatient visits of the chart number whose
-// insurer-side total is above 0, newest first: the 10 newest, or every one
-// with `all`. A failed query leaves it empty (shown by the engine).
-void EarlierVisitsLoad(orv::app::SpreadModel &list, const QString &chartNo, bool all);
+// insurer-side total is above 0, newest first, read on `db`: the 10 newest,
+// or every one with `all`. A failed query leaves it empty and is the
+// verdict (the database's text).
+orv::app::Verdict EarlierVisitsLoad(orv::app::SpreadModel &list, const QString &chartNo, bool all,
+                                    orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::billing

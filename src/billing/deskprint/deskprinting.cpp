@@ -2,7 +2,6 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
-#include "app/devices/subfunction_printports.h"
 #include "app/grid/formpage.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
@@ -40,23 +39,6 @@ constexpr int kReceiptPrinter = 13;
 const char *const kDocumentNames[] = {"약 국 실", "주 사 실", "영 수 증", "검 사 실",
                                       "방사선실", "물리치료", "처 방 전", "보 관 용"};
 
-DeskPrinters builtInPrinters()
-{
-    return {[](const QString &) { return std::unique_ptr<QPagedPaintDevice>(); },
-            [](const QString &port, const QByteArray &bytes) { return orv::app::writePortText(port, bytes); }};
-}
-
-const SpreadModel *sheetOf(CashDeskModel &m, int index)
-{
-    return cashDeskHooks().receiptSheet ? cashDeskHooks().receiptSheet(m, index) : nullptr;
-}
-
-void fillFormal(CashDeskModel &m, short sheet, short offset, const QString &title)
-{
-    if (cashDeskHooks().receiptSheetFormal)
-        cashDeskHooks().receiptSheetFormal(m, sheet, offset, title);
-}
-
 int numericBox(const QString &text) { return int(leadingNumber(text)); }
 
 // Runs the document steps against one desk: each returns its verdict, a
@@ -64,7 +46,7 @@ int numericBox(const QString &text) { return int(leadingNumber(text)); }
 class DeskDocuments
 {
 public:
-    explicit DeskDocuments(CashDeskModel &m) : m_m(m), m_in(deskDocInputs(m)) {}
+    DeskDocuments(CashDeskModel &m, const DeskSheetSteps &steps) : m_m(m), m_steps(steps), m_in(deskDocInputs(m)) {}
 
     bool due(int doc) const
     {
@@ -93,14 +75,14 @@ private:
         } else {
             bytes = textRoomSlip(m_in, doc);
         }
-        return deskPrinters().port(port, bytes);
+        return cashDeskHooks().port(port, bytes);
     }
 
     QByteArray formalReceiptText()
     {
-        fillFormal(m_m, 5, 0, QStringLiteral("외래진료비 계산서ㆍ영수증(공급받는자용)"));
+        fillFormal(5, 0, QStringLiteral("외래진료비 계산서ㆍ영수증(공급받는자용)"));
         const SpreadModel empty;
-        const SpreadModel *sheet = sheetOf(m_m, 5);
+        const SpreadModel *sheet = sheetOf(5);
         const SpreadModel &s = sheet ? *sheet : empty;
         store(s);
         m_m.receiptNumber();
@@ -135,7 +117,7 @@ private:
             return prescriptionPages(printer);
         if (doc == Receipt)
             return receiptPages(printer);
-        std::unique_ptr<QPagedPaintDevice> job = deskPrinters().pageJob(printer);
+        std::unique_ptr<QPagedPaintDevice> job = cashDeskHooks().pageJob(printer);
         if (!job || !printPageSlip(*job, pageSlipTexts(m_in, doc)))
             return unreachable(printer);
         return Verdict::done();
@@ -149,24 +131,24 @@ private:
 
     Verdict printOnPage(const SpreadModel &sheet, const QString &printer, SheetPrint how)
     {
-        std::unique_ptr<QPagedPaintDevice> job = deskPrinters().pageJob(printer);
+        std::unique_ptr<QPagedPaintDevice> job = cashDeskHooks().pageJob(printer);
         if (!job)
             return unreachable(printer);
-        if (cashDeskHooks().printSheet)
-            cashDeskHooks().printSheet(sheet, *job, how);
+        if (m_steps.printSheet)
+            m_steps.printSheet(sheet, *job, how);
         return Verdict::done();
     }
 
     Verdict prescriptionPages(const QString &printer)
     {
         const int layout = m_m.psPaper == 0 ? 1 : 0;
-        if (cashDeskHooks().prescriptionSheet)
-            cashDeskHooks().prescriptionSheet(m_m, layout);
+        if (m_steps.prescriptionSheet)
+            m_steps.prescriptionSheet(m_m, layout);
         SpreadModel &sheet = m_m.Sp_Ps[std::size_t(layout)];
         const int copies = numericBox(m_m.Panel_W_MeSu);
         for (int copy = 1; copy <= copies; ++copy) {
-            if (cashDeskHooks().prescriptionCopy)
-                cashDeskHooks().prescriptionCopy(m_m, sheet, m_m.psPaper, copy);
+            if (m_steps.prescriptionCopy)
+                m_steps.prescriptionCopy(m_m, sheet, m_m.psPaper, copy);
             if (const Verdict v = printOnPage(sheet, printer, {false, SheetPrint::Keep}); !v.ok)
                 return v;
         }
@@ -175,10 +157,10 @@ private:
 
     Verdict receiptOnReceiptPrinter()
     {
-        fillFormal(m_m, 4, 0, {});
-        fillFormal(m_m, 4, 7, {});
+        fillFormal(4, 0, {});
+        fillFormal(4, 7, {});
         const SpreadModel empty;
-        const SpreadModel *sheet = sheetOf(m_m, 4);
+        const SpreadModel *sheet = sheetOf(4);
         const SpreadModel &s = sheet ? *sheet : empty;
         const Verdict printed = receiptLedger().PrintReceiptOnReceiptPrinter(s, QString());
         if (!printed.ok)
@@ -193,17 +175,17 @@ private:
             return formalTwoCopies(printer);
         if (m_m.ysPaper == kFormalPortrait)
             return formalPortrait(printer);
-        if (cashDeskHooks().receiptSheetSimple)
-            cashDeskHooks().receiptSheetSimple(m_m);
-        const SpreadModel *sheet = sheetOf(m_m, 0);
+        if (m_steps.receiptSheetSimple)
+            m_steps.receiptSheetSimple(m_m);
+        const SpreadModel *sheet = sheetOf(0);
         return sheet ? printOnPage(*sheet, printer, {false, SheetPrint::Landscape}) : unreachable(printer);
     }
 
     Verdict formalTwoCopies(const QString &printer)
     {
-        fillFormal(m_m, 4, 0, {});
-        fillFormal(m_m, 4, 7, {});
-        SpreadModel *sheet = cashDeskHooks().receiptSheet ? cashDeskHooks().receiptSheet(m_m, 4) : nullptr;
+        fillFormal(4, 0, {});
+        fillFormal(4, 7, {});
+        SpreadModel *sheet = sheetOf(4);
         if (!sheet)
             return unreachable(printer);
         sheet->setText(0, 1, QStringLiteral("출력완료"));
@@ -217,14 +199,14 @@ private:
     {
         const int n = std::clamp(numericBox(m_m.Mask_W_YoungSuMesu), 1, 2);
         m_m.Mask_W_YoungSuMesu = QString::number(n);
-        SpreadModel *sheet = cashDeskHooks().receiptSheet ? cashDeskHooks().receiptSheet(m_m, 5) : nullptr;
+        SpreadModel *sheet = sheetOf(5);
         if (!sheet)
             return unreachable(printer);
         sheet->setText(0, 1, QStringLiteral("출력완료"));
         const QString titles[] = {QStringLiteral("외래진료비 계산서ㆍ영수증(공급받는자용)"),
                                   QStringLiteral("외래진료비 계산서ㆍ영수증(공급자용)")};
         for (int copy = 0; copy < n; ++copy) {
-            fillFormal(m_m, 5, 0, titles[copy]);
+            fillFormal(5, 0, titles[copy]);
             if (const Verdict v = printOnPage(*sheet, printer, {true, SheetPrint::Portrait}); !v.ok)
                 return v;
         }
@@ -232,7 +214,19 @@ private:
         return Verdict::done();
     }
 
+    SpreadModel *sheetOf(int index) const
+    {
+        return m_steps.receiptSheet ? m_steps.receiptSheet(m_m, index) : nullptr;
+    }
+
+    void fillFormal(short sheet, short offset, const QString &title) const
+    {
+        if (m_steps.receiptSheetFormal)
+            m_steps.receiptSheetFormal(m_m, sheet, offset, title);
+    }
+
     CashDeskModel &m_m;
+    const DeskSheetSteps &m_steps;
     DeskDocInputs m_in;
 };
 
@@ -247,14 +241,6 @@ void handOff(CashDeskModel &m)
 }
 
 } // namespace
-
-DeskPrinters &deskPrinters()
-{
-    static DeskPrinters printers = builtInPrinters();
-    return printers;
-}
-
-void resetDeskPrinters() { deskPrinters() = builtInPrinters(); }
 
 QString printerOfChoice(int choice, const SetupRecord &rec)
 {
@@ -273,7 +259,7 @@ DeskDocInputs deskDocInputs(CashDeskModel &desk)
     in.psNumber = desk.Mask_W_Ps;
     in.validDays = desk.Panel_W_KiKan;
     in.copies = numericBox(desk.Panel_W_MeSu);
-    in.dispensingNote = cashDeskHooks().dispensingNote ? cashDeskHooks().dispensingNote(desk) : QString();
+    in.dispensingNote = desk.Text_W_ChamJo;
     in.drugs = d.NeBok_Count_I;
     in.injections = d.JuSa_Count_I;
     in.physio = d.PhySic_Count_I;
@@ -286,9 +272,9 @@ DeskDocInputs deskDocInputs(CashDeskModel &desk)
     return in;
 }
 
-void PrintDeskDocuments(CashDeskModel &desk)
+void PrintDeskDocuments(CashDeskModel &desk, const DeskSheetSteps &steps)
 {
-    DeskDocuments docs(desk);
+    DeskDocuments docs(desk, steps);
     for (int doc = Pharmacy; doc <= Archive; ++doc) {
         if (!docs.due(doc))
             continue;
@@ -331,24 +317,23 @@ void printSheetOnPage(const SpreadModel &sheet, QPagedPaintDevice &device, Sheet
 
 } // namespace
 
-void installDeskPrinting()
+DeskSheetSteps deskSheetSteps()
 {
-    CashDeskHooks &h = cashDeskHooks();
-    h.printDocuments = PrintDeskDocuments;
-    h.receiptSheet = [](CashDeskModel &desk, int index) {
+    DeskSheetSteps s;
+    s.receiptSheet = [](CashDeskModel &desk, int index) {
         return index >= 0 && index < int(desk.Sp_W_YoungSu.size()) ? &desk.Sp_W_YoungSu[std::size_t(index)] : nullptr;
     };
-    h.receiptSheetFormal = ReceiptSheetFormal;
-    h.receiptSheetSimple = ReceiptSheetSimple;
-    h.prescriptionSheet = [](CashDeskModel &desk, int layout) {
+    s.receiptSheetFormal = ReceiptSheetFormal;
+    s.receiptSheetSimple = ReceiptSheetSimple;
+    s.prescriptionSheet = [](CashDeskModel &desk, int layout) {
         if (layout == 1)
             PrescriptionSheetBlank(desk);
         else
             PrescriptionSheetForm(desk);
     };
-    h.prescriptionCopy = prescriptionCopyCells;
-    h.printSheet = printSheetOnPage;
-    h.dispensingNote = [](CashDeskModel &desk) { return desk.Text_W_ChamJo; };
+    s.prescriptionCopy = prescriptionCopyCells;
+    s.printSheet = printSheetOnPage;
+    return s;
 }
 
 } // namespace orv::billing

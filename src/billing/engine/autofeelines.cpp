@@ -1,7 +1,7 @@
 // Lines the engine adds by itself: the management line of certain drugs and
 // the meal share inside the line loop; after it the injection technique,
 // drip, inpatient dispensing and drug-management fees.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"
@@ -62,7 +62,7 @@ void Class_W_SumPrice::addAutoLine(const AutoFee &f)
     l->Nm_T = f.name;
     l->Code_T = f.code;
     l->JumSu_S = f.exactPoints ? row.PriceJe_S : SaSa_O_Ip_Sosu2(row.PriceJe_S * f.m);
-    l->DanGa_S = inpatientPrice(toWon(float(l->JumSu_S), 1));
+    l->DanGa_S = GeneralPatientPrice(toWon(float(l->JumSu_S), 1));
     l->Price_S = l->DanGa_S * l->DosAsk_S * l->Day_S;
     l->CodeY_T = row.CodeY_T + f.suffix;
     l->SoGeRow_I = f.soGeRow;
@@ -98,7 +98,7 @@ void Class_W_SumPrice::DrugManagementLine(short i)
     l->Code_T = src.Code_T;
     l->CodeY_T = src.CodeY_T;
     l->JumSu_S = src.PriceHeng_S;
-    l->DanGa_S = inpatientPrice(l->JumSu_S);
+    l->DanGa_S = GeneralPatientPrice(l->JumSu_S);
     l->Price_S = l->DanGa_S * l->DosAsk_S * l->Day_S;
     l->SoGeRow_I = 21;
     l->WonNeSaYou_I = 99;
@@ -129,7 +129,7 @@ void Class_W_SumPrice::MealShare(short i)
     l->Nm_T = QString::fromUtf8("식대본인부담100/100");
     l->Code_T = feeCode(Z::B_Bo_Food_Y, 3);
     l->CodeY_T = zx(Z::B_Bo_Food_Y).CodeY_T + QStringLiteral("000");
-    l->DanGa_S = inpatientPrice(share);
+    l->DanGa_S = GeneralPatientPrice(share);
     l->Price_S = l->DanGa_S * l->DosAsk_S * l->Day_S;
     l->SoGeRow_I = 52;
     Class_W_Rec_Chart_Head &h = chart().Head;

@@ -1,6 +1,6 @@
 #include "billing/engine/billingfeeengine.h"
 
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "chart/services/feeengine.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The consultation-fee lines of a visit kind, priced from the automatic
 // fees and booked into subtotal rows 2 (first visit) and 3 (return visit).
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "billing/engine/insurancecode.h"
@@ -133,7 +133,7 @@ void Class_W_SumPrice::ConsultFeeRows()
         l->Day_S = l->Dos_S = l->DosAsk_S = 1;
         l->I_II_I = 1;
         l->Hang_T = QStringLiteral("01");
-        l->DanGa_S = inpatientPrice(toWon(float(l->JumSu_S), 1));
+        l->DanGa_S = GeneralPatientPrice(toWon(float(l->JumSu_S), 1));
         l->Price_S = l->DanGa_S * l->DosAsk_S * l->Day_S;
         const short row = l->SoGeRow_I;
         h.setSoGe_Je_S(row, h.SoGe_Je_S(row) + l->Price_S);

@@ -1,6 +1,6 @@
 // Pricing of one order line: the price column, the "/" rule, subtotal
 // booking, the in-house dispensing reason and the general-price difference.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/subfunction_codes.h"
 #include "billing/engine/kindsets.h"
@@ -56,7 +56,7 @@ void Class_W_SumPrice::priceLine(short i)
     l.Price_S = l.DanGa_S * l.DosAsk_S * l.Day_S;
     bookSubtotals(l);
     dispensingReason(l);
-    generalPriceDifference(l);
+    generalPriceDifference(i);
 }
 
 void Class_W_SumPrice::priceByColumn(Class_W_Rec_Chart_Slip &l) const
@@ -88,7 +88,7 @@ void Class_W_SumPrice::priceByColumn(Class_W_Rec_Chart_Slip &l) const
         return;
     }
     l.JumSu_S = linePoints(l);
-    l.DanGa_S = inpatientPrice(toWon(float(l.JumSu_S), l.BunChongGu_I));
+    l.DanGa_S = GeneralPatientPrice(toWon(float(l.JumSu_S), l.BunChongGu_I));
 }
 
 // An insured price charged as a general item: the payer's act-fee
@@ -196,11 +196,12 @@ void Class_W_SumPrice::dispensingReason(Class_W_Rec_Chart_Slip &l) const
 
 // For a general outpatient priced item by item: what the general price
 // asks beyond the insured amount goes into the line's uninsured row.
-void Class_W_SumPrice::generalPriceDifference(const Class_W_Rec_Chart_Slip &l)
+void Class_W_SumPrice::generalPriceDifference(short i)
 {
     if (chart().List.BunBoHum_I != 0 || !m_in.generalPriceDifference)
         return;
-    const short row = uninsuredRow(l.BunBoHum_I);
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    const short row = BoHum_To_Bi_SoGeRow_I(i);
     if (row <= 0)
         return;
     const bool outsideDrug =

@@ -3,7 +3,7 @@
 // reading, special imaging, CT and MRI. Each rule sets the line's points
 // and rewrites the modifier characters of its insurance code before the
 // line is priced.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"

@@ -6,7 +6,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "billing/engine/kindsets.h"
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "billing/rules/lineclass.h"
 #include "chart/records/chartrec.h"

@@ -1,6 +1,6 @@
 // A clinic run by a social-welfare facility charges its outpatients one flat
 // fee a visit in place of the fees of the ordered lines.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "app/grid/spreadmodel.h"
@@ -47,7 +47,7 @@ void Class_W_SumPrice::SocialWelfareFlatFee()
         }
         if (l.Ps_I == 1)
             ++PsCount_I;
-        classify(i);
+        HangMok_Check(i);
     }
 
     Class_W_Rec_Chart_Slip *l = appendLine();

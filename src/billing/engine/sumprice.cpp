@@ -1,6 +1,6 @@
 // The frame of a calculation: inputs, the order of the steps, the line loop
 // with its per-class rules, and the day counts of the visit.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
@@ -55,9 +55,9 @@ double Class_W_SumPrice::payerRate() const
     return row ? zx(row).PriceJe_S / 100.0 : 0.0;
 }
 
-double Class_W_SumPrice::inpatientPrice(double won) const
+double Class_W_SumPrice::GeneralPatientPrice(double DanGa) const
 {
-    return generalInpatientPrice(won, chart().List.BunBoHum_I, m_in.generalInpatientPercent);
+    return generalInpatientPrice(DanGa, chart().List.BunBoHum_I, m_in.generalInpatientPercent);
 }
 
 Class_W_Rec_Chart_Slip *Class_W_SumPrice::appendLine()
@@ -72,14 +72,26 @@ Class_W_Rec_Chart_Slip *Class_W_SumPrice::appendLine()
     return &l;
 }
 
-void Class_W_SumPrice::classify(short i)
+bool Class_W_SumPrice::SlipScanChronic()
+{
+    const LineScan scan = scanLines(chart().Slips(), chart().List.BunJinRou_I, m_in.chronicCodes);
+    SlipCount_I = scan.count;
+    SlipLast_I = scan.count;
+    ManSung_Use_I = scan.chronic;
+    BuLim_B = scan.sterilisation;
+    return BuLim_B;
+}
+
+void Class_W_SumPrice::HangMok_Check(short &CurRow)
 {
     LineContext ctx;
-    ctx.lineNo = i;
+    ctx.lineNo = CurRow;
     ctx.sutakHospitalNumber = m_in.consignmentNumber;
     ctx.psYb = m_in.psYb;
-    classifyLine(slip(i), ctx);
+    classifyLine(slip(CurRow), ctx);
 }
+
+short Class_W_SumPrice::BoHum_To_Bi_SoGeRow_I(short CurRow) const { return uninsuredRow(slip(CurRow).BunBoHum_I); }
 
 void Class_W_SumPrice::Price(ChartRecord &chart, const orv::app::ZxTable &zxTable, const PricingInputs &in)
 {
@@ -101,11 +113,7 @@ void Class_W_SumPrice::Price(ChartRecord &chart, const orv::app::ZxTable &zxTabl
     SumAge_S = float(orv::app::leadingNumber(visit.Age_T));
     PsCount_I = 0;
 
-    const LineScan scan = scanLines(chart.Slips(), visit.BunJinRou_I, in.chronicCodes);
-    SlipCount_I = scan.count;
-    SlipLast_I = scan.count;
-    ManSung_Use_I = scan.chronic;
-    BuLim_B = scan.sterilisation;
+    SlipScanChronic();
     GumJin_B = visit.BunJinRou_I == 7;
 
     if (!BuLim_B && !GumJin_B)
@@ -132,7 +140,7 @@ void Class_W_SumPrice::sterilisationLoop()
             l.Sw_I = Class_W_Const::Slip_BuLimETC_I;
             continue;
         }
-        classify(i);
+        HangMok_Check(i);
         priceLine(i);
     }
 }
@@ -140,7 +148,7 @@ void Class_W_SumPrice::sterilisationLoop()
 void Class_W_SumPrice::lineLoop()
 {
     for (short i = 1; i <= SlipCount_I; ++i) {
-        classify(i);
+        HangMok_Check(i);
         if (slip(i).Ps_I == 1)
             ++PsCount_I;
         applyClassRule(i);
@@ -170,110 +178,173 @@ void Class_W_SumPrice::injectionCounts(short i, int &inHouseCounter)
         raiseTo(chart().List.TooYakJoosa_I, l.Day_S);
 }
 
+namespace {
+
+bool starred(const Class_W_Rec_Chart_Slip &l) { return endsWith(l.Code_T, QLatin1Char('*')); }
+bool detailClass1(const Class_W_Rec_Chart_Slip &l) { return l.BunHakJang_I == 1; }
+bool outsidePrescription(const Class_W_Rec_Chart_Slip &l) { return l.Ps_I != 0; }
+// Day_S × DosAsk_S as the counters take it.
+int doseCount(const Class_W_Rec_Chart_Slip &l) { return whole(l.Day_S * l.DosAsk_S); }
+// A visit row's day counter raised to the line's days, unless its code
+// ends in "*".
+void raiseVisitDays(short &counter, const Class_W_Rec_Chart_Slip &l)
+{
+    if (!starred(l))
+        raiseTo(counter, l.Day_S);
+}
+
+} // namespace
+
 void Class_W_SumPrice::applyClassRule(short i)
 {
-    Class_W_Rec_Chart_Slip &l = slip(i);
-    Class_W_Rec_Chart_Head &h = chart().Head;
-    Class_W_Rec_List &v = chart().List;
-    const bool outside = l.Ps_I != 0;
-    const bool detail1 = l.BunHakJang_I == 1;
-    const bool star = endsWith(l.Code_T, QLatin1Char('*'));
-    const double days = l.Day_S;
-    const int doses = whole(l.Day_S * l.DosAsk_S);
-    auto visitDays = [&](short &counter) {
-        if (!star)
-            raiseTo(counter, days);
+    using Rule = void (Class_W_SumPrice::*)(short);
+    struct ClassRule {
+        short first, last; // classes BunBoHum_I, both inclusive
+        Rule rule;
     };
-    switch (l.BunBoHum_I) {
-    case 5: case 6: case 8:
-        WardFeeByStay(i);
-        break;
-    case 12:
-        if (outside) {
-            raiseTo(h.Dim_WonYeNeBokCnt, days);
-            DrugManagementLine(i);
-        } else {
-            raiseTo(h.Dim_WonNeNeBokCnt, days);
-            if (!detail1) {
-                raiseTo(h.Dim_TooYakilSu, days);
-                visitDays(v.TooYakNebok_I);
-            }
+    static const ClassRule kRules[] = {
+        {5, 6, &Class_W_SumPrice::WardFeeByStay},
+        {8, 8, &Class_W_SumPrice::WardFeeByStay},
+        {12, 12, &Class_W_SumPrice::oralDrugRule},
+        {13, 13, &Class_W_SumPrice::externalDrugRule},
+        {14, 15, &Class_W_SumPrice::outsideDrugRule},
+        {16, 17, &Class_W_SumPrice::injectionRule},
+        {18, 20, &Class_W_SumPrice::infusionRule},
+        {21, 21, &Class_W_SumPrice::otherInjectionRule},
+        {22, 22, &Class_W_SumPrice::injectionMaterialRule},
+        {23, 23, &Class_W_SumPrice::AnesthesiaSurcharge},
+        {26, 26, &Class_W_SumPrice::surgeryUnlessClaimClass2},
+        {27, 27, &Class_W_SumPrice::SurgerySurcharge},
+        {29, 29, &Class_W_SumPrice::CastSurcharge},
+        {30, 31, &Class_W_SumPrice::LabAgeSurcharge},
+        {32, 32, &Class_W_SumPrice::XrayShotReadPricing},
+        {33, 33, &Class_W_SumPrice::XrayShotPricing},
+        {34, 34, &Class_W_SumPrice::XrayReadPricing},
+        {37, 37, &Class_W_SumPrice::SpecialXrayPricing},
+        {38, 39, &Class_W_SumPrice::CtMriPricing},
+        {43, 45, &Class_W_SumPrice::consignedDoctorRule},
+        {67, 67, &Class_W_SumPrice::noMedicationOnDischargeRule},
+        {68, 68, &Class_W_SumPrice::daysAfterDischargeRule},
+        {72, 72, &Class_W_SumPrice::careDaysRule},
+        {74, 74, &Class_W_SumPrice::advanceFundRule},
+    };
+    const short c = slip(i).BunBoHum_I;
+    for (const ClassRule &r : kRules)
+        if (c >= r.first && c <= r.last) {
+            (this->*r.rule)(i);
+            return;
         }
-        break;
-    case 13:
-        if (outside) {
-            raiseTo(h.Dim_WonYeWeYongCnt, days);
-            DrugManagementLine(i);
-        } else if (!detail1) {
-            raiseTo(h.Dim_WonNeWeYongCnt, days);
-            visitDays(v.TooYakNebok_I);
-        }
-        break;
-    case 14: case 15:
-        if (outside)
-            DrugManagementLine(i);
-        break;
-    case 16: case 17:
-        if (outside) {
-            (l.BunBoHum_I == 16 ? h.Dim_WonYePiHaJuCnt : h.Dim_WonYeJungMekCnt) += doses;
-            DrugManagementLine(i);
-        } else {
-            injectionCounts(i, l.BunBoHum_I == 16 ? h.Dim_WonNePiHaJuCnt : h.Dim_WonNeJungMekCnt);
-        }
-        if (l.BunBoHum_I == 17 && l.BunChongGu_I == 1)
-            InjectionAgeSurcharge(i);
-        break;
-    case 18: case 19: case 20: {
-        int *const outsideCounts[] = {&h.Dim_WonYeSuYek100_Cnt, &h.Dim_WonYeSuYek500_Cnt, &h.Dim_WonYeSuYek1000_Cnt};
-        int *const inHouseCounts[] = {&h.Dim_WonNeSuYek100_Cnt, &h.Dim_WonNeSuYek500_Cnt, &h.Dim_WonNeSuYek1000_Cnt};
-        const int band = l.BunBoHum_I - 18;
-        if (outside) {
-            *outsideCounts[band] += doses;
-            DrugManagementLine(i);
-        } else if (!detail1 && l.BunChongGu_I > 1) {
-            *inHouseCounts[band] += doses;
-            visitDays(v.TooYakJoosa_I);
-        }
-        break;
+}
+
+void Class_W_SumPrice::oralDrugRule(short i)
+{
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    Class_W_Rec_Chart_Head &h = chart().Head;
+    if (outsidePrescription(l)) {
+        raiseTo(h.Dim_WonYeNeBokCnt, l.Day_S);
+        DrugManagementLine(i);
+        return;
     }
-    case 21:
-        DrugManagementLine(i);
-        if (l.BunChongGu_I == 1)
-            InjectionAgeSurcharge(i);
-        if (l.BunChongGu_I == 3) {
-            raiseTo(h.Dim_EtcJuSa_Cnt, days);
-            if (!detail1)
-                visitDays(v.TooYakJoosa_I);
-        }
-        break;
-    case 22:
-        DrugManagementLine(i);
-        if (l.BunChongGu_I == 3 && !detail1)
-            visitDays(v.TooYakJoosa_I);
-        break;
-    case 23: AnesthesiaSurcharge(i); break;
-    case 26:
-        if (l.BunChongGu_I != 2)
-            SurgerySurcharge(i);
-        break;
-    case 27: SurgerySurcharge(i); break;
-    case 29: CastSurcharge(i); break;
-    case 30: case 31: LabAgeSurcharge(i); break;
-    case 32: XrayShotReadPricing(i); break;
-    case 33: XrayShotPricing(i); break;
-    case 34: XrayReadPricing(i); break;
-    case 37: SpecialXrayPricing(i); break;
-    case 38: case 39: CtMriPricing(i); break;
-    case 43: h.MaChiDrJunMoonYe_T = l.Nm_T; break;
-    case 44: h.MaChiDrJuMinNo_T = l.Nm_T; break;
-    case 45: h.MaChiDrName_T = l.Nm_T; break;
-    case 67: m_noMedOnDischarge = true; break;
-    case 68: m_daysAfterDischarge = whole(days); break;
-    case 72: m_careDays = whole(days); break;
-    case 74: v.Price_B_De_S = orv::app::leadingNumber(l.Nm_T); break;
-    default: break;
+    raiseTo(h.Dim_WonNeNeBokCnt, l.Day_S);
+    if (!detailClass1(l)) {
+        raiseTo(h.Dim_TooYakilSu, l.Day_S);
+        raiseVisitDays(chart().List.TooYakNebok_I, l);
     }
 }
+
+void Class_W_SumPrice::externalDrugRule(short i)
+{
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    Class_W_Rec_Chart_Head &h = chart().Head;
+    if (outsidePrescription(l)) {
+        raiseTo(h.Dim_WonYeWeYongCnt, l.Day_S);
+        DrugManagementLine(i);
+    } else if (!detailClass1(l)) {
+        raiseTo(h.Dim_WonNeWeYongCnt, l.Day_S);
+        raiseVisitDays(chart().List.TooYakNebok_I, l);
+    }
+}
+
+void Class_W_SumPrice::outsideDrugRule(short i)
+{
+    if (outsidePrescription(slip(i)))
+        DrugManagementLine(i);
+}
+
+void Class_W_SumPrice::injectionRule(short i)
+{
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    Class_W_Rec_Chart_Head &h = chart().Head;
+    const bool sc = l.BunBoHum_I == 16;
+    if (outsidePrescription(l)) {
+        (sc ? h.Dim_WonYePiHaJuCnt : h.Dim_WonYeJungMekCnt) += doseCount(l);
+        DrugManagementLine(i);
+    } else {
+        injectionCounts(i, sc ? h.Dim_WonNePiHaJuCnt : h.Dim_WonNeJungMekCnt);
+    }
+    if (!sc && l.BunChongGu_I == 1)
+        InjectionAgeSurcharge(i);
+}
+
+void Class_W_SumPrice::infusionRule(short i)
+{
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    Class_W_Rec_Chart_Head &h = chart().Head;
+    int *const outsideCounts[] = {&h.Dim_WonYeSuYek100_Cnt, &h.Dim_WonYeSuYek500_Cnt, &h.Dim_WonYeSuYek1000_Cnt};
+    int *const inHouseCounts[] = {&h.Dim_WonNeSuYek100_Cnt, &h.Dim_WonNeSuYek500_Cnt, &h.Dim_WonNeSuYek1000_Cnt};
+    const int band = l.BunBoHum_I - 18;
+    if (outsidePrescription(l)) {
+        *outsideCounts[band] += doseCount(l);
+        DrugManagementLine(i);
+    } else if (!detailClass1(l) && l.BunChongGu_I > 1) {
+        *inHouseCounts[band] += doseCount(l);
+        raiseVisitDays(chart().List.TooYakJoosa_I, l);
+    }
+}
+
+void Class_W_SumPrice::otherInjectionRule(short i)
+{
+    DrugManagementLine(i);
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    if (l.BunChongGu_I == 1)
+        InjectionAgeSurcharge(i);
+    if (l.BunChongGu_I == 3) {
+        raiseTo(chart().Head.Dim_EtcJuSa_Cnt, l.Day_S);
+        if (!detailClass1(l))
+            raiseVisitDays(chart().List.TooYakJoosa_I, l);
+    }
+}
+
+void Class_W_SumPrice::injectionMaterialRule(short i)
+{
+    DrugManagementLine(i);
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    if (l.BunChongGu_I == 3 && !detailClass1(l))
+        raiseVisitDays(chart().List.TooYakJoosa_I, l);
+}
+
+void Class_W_SumPrice::surgeryUnlessClaimClass2(short i)
+{
+    if (slip(i).BunChongGu_I != 2)
+        SurgerySurcharge(i);
+}
+
+void Class_W_SumPrice::consignedDoctorRule(short i)
+{
+    const Class_W_Rec_Chart_Slip &l = slip(i);
+    QString Class_W_Rec_Chart_Head::*const fields[] = {&Class_W_Rec_Chart_Head::MaChiDrJunMoonYe_T,
+                                                       &Class_W_Rec_Chart_Head::MaChiDrJuMinNo_T,
+                                                       &Class_W_Rec_Chart_Head::MaChiDrName_T};
+    chart().Head.*fields[l.BunBoHum_I - 43] = l.Nm_T;
+}
+
+void Class_W_SumPrice::noMedicationOnDischargeRule(short) { m_noMedOnDischarge = true; }
+
+void Class_W_SumPrice::daysAfterDischargeRule(short i) { m_daysAfterDischarge = whole(slip(i).Day_S); }
+
+void Class_W_SumPrice::careDaysRule(short i) { m_careDays = whole(slip(i).Day_S); }
+
+void Class_W_SumPrice::advanceFundRule(short i) { chart().List.Price_B_De_S = orv::app::leadingNumber(slip(i).Nm_T); }
 
 // A line whose code ends in "#" becomes an oral drug of the outside
 // prescription.

@@ -1,6 +1,6 @@
 // The calculation view: totals, subtotal rows and priced lines of the
 // chart in memory, in the chart windows' calculation grid.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/grid/spreadmodel.h"
 #include "chart/records/chartrec.h"

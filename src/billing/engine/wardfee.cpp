@@ -1,6 +1,6 @@
 // The ward fee by length of stay: the full fee up to a number of days, then
 // two reduced bands whose rates are rows of the automatic fees.
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"

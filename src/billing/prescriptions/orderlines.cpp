@@ -68,16 +68,16 @@ QString codePart(const Class_W_Rec_Chart_Slip &line)
     return line.CodeY_T.left(kCodeWidth).leftJustified(kCodeWidth, QLatin1Char(' '));
 }
 
-QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames)
+QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames, AdoConnection *db)
 {
     if (ownNames)
         return line.Nm_T;
-    Class_AdoEngine &e = AdoEngine();
-    QString found = line.Nm_T;
-    if (e.Open_Rs_I(Sql(kNewestKoreanName, {line.Code_T, kNewestVersion})) == QueryResult::Rows)
-        found = e.Rs.Text(QStringLiteral("nmk_t")).trimmed();
-    e.Close_Rs();
-    return found;
+    AdoConnection &conn = db ? *db : programDb();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(conn, rs, Sql(kNewestKoreanName, {line.Code_T, kNewestVersion}))
+        == QueryResult::Rows)
+        return rs.Text(QStringLiteral("nmk_t")).trimmed();
+    return line.Nm_T;
 }
 
 QString usageText(const Class_W_Rec_Chart_Slip &line)

@@ -2,6 +2,9 @@
 #include <QString>
 
 class Class_W_Rec_Chart_Slip;
+namespace orv::app {
+class AdoConnection;
+}
 
 // How the cash desk's papers (the order list and the prescriptions) see an
 // order line: which lines are drugs of the outside prescription and which
@@ -32,9 +35,10 @@ QString marks(const Class_W_Rec_Chart_Slip &line);
 QString codePart(const Class_W_Rec_Chart_Slip &line);
 // The line's name: its own with `ownNames`, else the Korean name of the
 // newest version of its code in `medi` (trimmed), its own when there is no
-// such row or the look-up fails. The code is bound as it stands, so a code
-// ending in an operator finds nothing.
-QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames);
+// such row or the look-up fails (the failure recorded for the windows'
+// reporter). The code is bound as it stands, so a code ending in an
+// operator finds nothing. Read on `db`; null, the program's connection.
+QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames, orv::app::AdoConnection *db = nullptr);
 // The usage text of the line's usage code (the hidden part left out).
 QString usageText(const Class_W_Rec_Chart_Slip &line);
 // A dose, times or days in its shortest decimal form.

@@ -219,17 +219,17 @@ void layOutPrescription(SpreadModel &sheet, PsLayout layout)
 
 QString insurerKindText(short cls) { return psText(insurerKind(cls).text); }
 
-QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule)
+QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule, AdoConnection *db)
 {
     QString c = code;
     if (!c.isEmpty() && QStringLiteral("*+-").contains(c.back()))
         c.chop(1);
     if (!ownCodeRule || c.trimmed().isEmpty())
         return c;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kOwnDiseaseCode, {c, kOneDiseaseRow})) == QueryResult::Rows)
-        c = e.Rs.Text(QStringLiteral("code_t")).trimmed();
-    e.Close_Rs();
+    AdoConnection &conn = db ? *db : programDb();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(conn, rs, Sql(kOwnDiseaseCode, {c, kOneDiseaseRow})) == QueryResult::Rows)
+        c = rs.Text(QStringLiteral("code_t")).trimmed();
     return c;
 }
 

@@ -8,6 +8,7 @@ class Class_W_Rec_Chart_Slip;
 class Class_W_Setup_Public_Hos;
 class Class_W_Setup_User;
 namespace orv::app {
+class AdoConnection;
 class SpreadModel;
 }
 
@@ -57,8 +58,10 @@ QString insurerKindText(short cls);
 
 // The diagnosis code as the prescription prints it: one trailing "*", "+"
 // or "-" removed; with `ownCodeRule` (Dis_KwaRule_I 3) a code found as an
-// own code in `dis` becomes that disease's classification code.
-QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule);
+// own code in `dis` becomes that disease's classification code (read on
+// `db`, null the program's connection; a failed read keeps the code and
+// is recorded for the windows' reporter).
+QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule, orv::app::AdoConnection *db = nullptr);
 
 // Print-time overrides. The copy label (2, 14): "약국보관용", "환자보관용",
 // "병원보관용" for copies 1 to 3, empty for later copies and on continuous

@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <cmath>
+#include <utility>
 
 using namespace orv::app;
 
@@ -66,8 +67,7 @@ Verdict sendPrinterPage(const QString &search, const QString &notInstalled, cons
 
 void PrinterCommandStream::command(const QString &line)
 {
-    m_out.write(line.toLatin1());
-    m_out.write("\r");
+    S_Module::Buffer_Add_Command(m_out, line + QLatin1Char('\r'));
 }
 
 void PrinterCommandStream::box(int x1, int y1, int x2, int y2)
@@ -77,23 +77,36 @@ void PrinterCommandStream::box(int x1, int y1, int x2, int y2)
 
 void PrinterCommandStream::text(int x, int y, const char *options, const QString &text)
 {
-    // textBytes replaces the marks byte by byte: no CP949 trail byte is an
-    // apostrophe, a CR or an LF.
-    textBytes(x, y, options, Cp949::encode(text));
+    S_Module::Buffer_Add_Command(m_out, QStringLiteral("T%1,%2,%3,").arg(x).arg(y).arg(QLatin1String(options)));
+    S_Module::Buffer_Add_Text(m_out, text);
 }
 
 void PrinterCommandStream::textBytes(int x, int y, const char *options, QByteArray bytes)
 {
-    bytes.replace('\'', '`').replace('\r', ' ').replace('\n', ' ');
-    m_out.write(QStringLiteral("T%1,%2,%3,").arg(x).arg(y).arg(QLatin1String(options)).toLatin1());
-    m_out.write("'");
-    m_out.write(bytes);
-    m_out.write("'\r");
+    S_Module::Buffer_Add_Command(m_out, QStringLiteral("T%1,%2,%3,").arg(x).arg(y).arg(QLatin1String(options)));
+    S_Module::Buffer_Add_TextBytes(m_out, std::move(bytes));
 }
 
 } // namespace orv::billing
 
 namespace S_Module {
+
+void Buffer_Add_Command(QIODevice &Label_Buffer, const QString &text) { Label_Buffer.write(text.toLatin1()); }
+
+void Buffer_Add_Text(QIODevice &Label_Buffer, const QString &text)
+{
+    // The marks are replaced byte by byte: no CP949 trail byte is an
+    // apostrophe, a CR or an LF.
+    Buffer_Add_TextBytes(Label_Buffer, Cp949::encode(text));
+}
+
+void Buffer_Add_TextBytes(QIODevice &Label_Buffer, QByteArray bytes)
+{
+    bytes.replace('\'', '`').replace('\r', ' ').replace('\n', ' ');
+    Label_Buffer.write("'");
+    Label_Buffer.write(bytes);
+    Label_Buffer.write("'\r");
+}
 
 QString Center_Pad_T(const QString &text, short width)
 {

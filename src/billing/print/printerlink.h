@@ -26,11 +26,12 @@ struct PrinterLink {
 PrinterLink &printerLink();
 void resetPrinterLink();
 
-// A page in the receipt printer's command language: every command ends
-// with a carriage return (no line feed); texts go out in CP949 bytes
-// between apostrophes. An apostrophe inside a text is sent as "`" and a CR
-// or LF as a blank, one byte each, so a text never ends early and widths
-// stay as measured. The page grows as long as it needs.
+// A page in the receipt printer's command language, written into `out` (the
+// page buffer, Label_Buffer) with S_Module::Buffer_Add_Command and
+// S_Module::Buffer_Add_Text: every command ends with a carriage return (no
+// line feed); texts go out in CP949 bytes between apostrophes. The page
+// grows as long as it needs. The members are the page builders' shorthands
+// for the commands they write most.
 class PrinterCommandStream
 {
 public:
@@ -40,10 +41,9 @@ public:
     void command(const QString &line);
     // "BDx1,y1,x2,y2,O".
     void box(int x1, int y1, int x2, int y2);
-    // "Tx,y,options," and the text.
+    // "Tx,y,options," (Buffer_Add_Command) and the text (Buffer_Add_Text).
     void text(int x, int y, const char *options, const QString &text);
-    // The same with text bytes already in CP949 (apostrophes, CR and LF
-    // replaced as above).
+    // The same with text bytes already in CP949 (Buffer_Add_TextBytes).
     void textBytes(int x, int y, const char *options, QByteArray bytes);
 
 private:
@@ -64,6 +64,20 @@ orv::app::Verdict sendPrinterPage(const QString &search, const QString &notInsta
 } // namespace orv::billing
 
 namespace S_Module {
+
+// Appends the characters of `text` to the page buffer as single bytes, one
+// byte per character, adding no carriage return: the builders pass a whole
+// command line that already ends with one, or the head of a text command up
+// to and including its last comma. Single-byte characters only; Korean text
+// goes through Buffer_Add_Text.
+void Buffer_Add_Command(QIODevice &Label_Buffer, const QString &text);
+// Appends "'" + the text + "'" + carriage return in CP949 bytes; an empty
+// text appends 0x27 0x27 0x0D. An apostrophe inside the text is sent as "`"
+// and a CR or LF as a blank, one byte each, so a text never ends early and
+// widths stay as measured.
+void Buffer_Add_Text(QIODevice &Label_Buffer, const QString &text);
+// Buffer_Add_Text with the text already in CP949 bytes.
+void Buffer_Add_TextBytes(QIODevice &Label_Buffer, QByteArray bytes);
 
 // The text with (width - its CP949 width) / 2 blanks in front (the division
 // truncated) when it is narrower than `width`; otherwise unchanged.

@@ -1,5 +1,6 @@
 #include "billing/receipts/receiptnumbers.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 
 #include <algorithm>
@@ -20,34 +21,37 @@ QString boundText(const QString &text) { return text.isNull() ? QStringLiteral("
 
 } // namespace
 
-float receiptNumber(Class_AdoEngine &engine, const QString &chartNo, const QString &ymd, short ipwe)
+ReceiptNumberDraw receiptNumber(AdoConnection &db, const QString &chartNo, const QString &ymd, short ipwe)
 {
-    const QueryResult found = engine.Open_Rs_I(Sql(kYsOfVisit, {boundText(chartNo), boundText(ymd), ipwe}));
-    if (found == QueryResult::Error)
-        return 0;
-    if (found == QueryResult::Rows) {
-        const float number = float(engine.Rs.Num(QStringLiteral("ysno_s")));
-        engine.Close_Rs();
-        return number;
+    const auto failed = [&db] { return ReceiptNumberDraw{0, Verdict::dbError(db.Errors)}; };
+    {
+        AdoRecordset rs;
+        const QueryResult found = rs.Open(db, Sql(kYsOfVisit, {boundText(chartNo), boundText(ymd), ipwe}));
+        if (found == QueryResult::Error)
+            return failed();
+        if (found == QueryResult::Rows)
+            return {float(rs.Num(QStringLiteral("ysno_s"))), Verdict::done()};
     }
-    engine.Close_Rs();
     double lowest = 1;
     for (int taken = 0; taken < kMostTakenReceiptNumbers; ++taken) {
-        const QueryResult got = engine.Open_Rs_I(Sql(kYsHighestOfDate, {boundText(ymd)}));
-        if (got == QueryResult::Error)
-            return 0;
-        const QVariant top = got == QueryResult::Rows ? engine.Rs.Fields(0) : QVariant();
-        engine.Close_Rs();
+        QVariant top;
+        {
+            AdoRecordset rs;
+            const QueryResult got = rs.Open(db, Sql(kYsHighestOfDate, {boundText(ymd)}));
+            if (got == QueryResult::Error)
+                return failed();
+            if (got == QueryResult::Rows)
+                top = rs.Fields(0);
+        }
         const double number = std::max(top.isNull() ? 1 : top.toDouble() + 1, lowest);
-        if (engine.Execute_B(Sql::insert(QStringLiteral("ys_head"), {QStringLiteral("ymd_t"), QStringLiteral("YsNo_s")},
-                                         {boundText(ymd), number})))
-            return float(number);
-        if (!SqlDialect::isKeyConflict(engine.Db.backend(), engine.Db.FirstErrorNumber()))
+        if (db.Exec(Sql::insert(QStringLiteral("ys_head"), {QStringLiteral("ymd_t"), QStringLiteral("YsNo_s")},
+                                {boundText(ymd), number})))
+            return {float(number), Verdict::done()};
+        if (!SqlDialect::isKeyConflict(db.backend(), db.FirstErrorNumber()))
             break;
         lowest = number + 1;
     }
-    engine.Err_Msg();
-    return 0;
+    return failed();
 }
 
 } // namespace orv::billing
@@ -56,9 +60,13 @@ namespace Class_W_SubFunction {
 
 float Ys_Number_Check(const QString &ChartNo_T, const QString &Ymd_T, short IpWe_I)
 {
-    Class_AdoEngine temp;
-    Ado_Set_TempAdo(temp);
-    return orv::billing::receiptNumber(temp, ChartNo_T, Ymd_T, IpWe_I);
+    orv::app::AdoConnection db;
+    if (!Open_TempDb_B(db))
+        return 0;
+    const orv::billing::ReceiptNumberDraw d = orv::billing::receiptNumber(db, ChartNo_T, Ymd_T, IpWe_I);
+    if (!d.verdict.ok)
+        orv::app::DbFailures::record({d.verdict.text, QString()});
+    return d.number;
 }
 
 } // namespace Class_W_SubFunction

@@ -1,6 +1,6 @@
 #include "billing/ui/deskpageprinters.h"
 
-#include "billing/deskprint/deskprinting.h"
+#include "billing/desk/cashdeskhooks.h"
 
 #include <QPrinter>
 
@@ -8,7 +8,7 @@ namespace orv::billing {
 
 void installDeskPagePrinters()
 {
-    deskPrinters().pageJob = [](const QString &name) -> std::unique_ptr<QPagedPaintDevice> {
+    cashDeskHooks().pageJob = [](const QString &name) -> std::unique_ptr<QPagedPaintDevice> {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!name.isEmpty())
             printer->setPrinterName(name);

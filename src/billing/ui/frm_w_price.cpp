@@ -6,7 +6,6 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/base/msgservice.h"
-#include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/deskpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
@@ -369,9 +368,14 @@ void frm_W_Price::modelStep(F &&step)
     takeControls();
     step();
     showModel();
+    showNotices();
+    m_filling = was;
+}
+
+void frm_W_Price::showNotices()
+{
     for (const Verdict &v : m_model.takeNotices())
         Msg::show(v);
-    m_filling = was;
 }
 
 void frm_W_Price::connectGrids()
@@ -387,8 +391,10 @@ void frm_W_Price::connectGrids()
         applyFocus();
     });
     connect(&m_model.Sp_W_Bank, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
-        if (!m_filling)
-            m_model.bankCheckClicked(at.column() + 1, at.row() + 1);
+        if (m_filling)
+            return;
+        m_model.bankCheckClicked(at.column() + 1, at.row() + 1);
+        showNotices();
     });
     connect(Mask_W_Ps, &QLineEdit::textEdited, this, [this] { modelStep([&] { m_model.Mask_W_Ps_Change(); }); });
     connect(Check_W_PsDis, &QCheckBox::clicked, this, [this] { modelStep([&] { m_model.Check_W_PsDis_Click(); }); });
@@ -545,8 +551,8 @@ void frm_W_Price::tabChanged(int index)
     Com_W_Exit->setGeometry(SSActiveTabs1->geometry().right() - 100, buttonsTop, 100, kButtonHeight);
     Com_W_Prt->setGeometry(SSActiveTabs1->geometry().right() - 208, buttonsTop, 100, kButtonHeight);
     const int tab = index + 1;
-    if ((tab == 2 || tab == 3 || tab == 6) && orv::billing::cashDeskHooks().tabSheets)
-        modelStep([&] { orv::billing::cashDeskHooks().tabSheets(m_model, tab); });
+    if (tab == 2 || tab == 3 || tab == 6)
+        modelStep([&] { orv::billing::TabSheets(m_model, tab); });
     if (tab == 4)
         m_model.Sp_Ps[0].setActiveCell(2, 1);
     if (tab == 5)

@@ -94,6 +94,8 @@ private:
     void showModel();
     void takeControls();
     void applyFocus();
+    // Shows the model's notices, then empties them.
+    void showNotices();
     bool windowKey(int key);
     bool billKey(int key);
     bool collectionKey(int key);

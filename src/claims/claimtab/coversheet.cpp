@@ -5,6 +5,7 @@
 #include "app/settings/subfunction_kwa.h"
 #include "claims/claimtab/claimlisttab.h"
 #include "claims/claimtab/statementprint.h"
+#include "claims/master/asktables.h"
 
 using namespace orv::app;
 
@@ -12,10 +13,8 @@ namespace orv::claims::claimtab {
 
 namespace {
 
-constexpr auto kCoverStatements =
-    "SELECT chartno_t, asksw_i, masterbun_i, nm_t, price_tot_s, price_budam_s, price_jang_s, price_dae_s, "
-    "price_chong_s, totnewon_i, youyang_i FROM ask_head WHERE ym_t = ? AND masterbun_i = ? "
-    "AND (asksw_i = ? OR asksw_i = ?) ORDER BY asksw_i, chartno_t";
+constexpr auto kCoverStatements = "SELECT %1 FROM ask_head WHERE ym_t = ? AND masterbun_i = ?"
+                                  " AND (asksw_i = ? OR asksw_i = ?) ORDER BY asksw_i, chartno_t";
 
 void addCell(SpreadModel &sheet, int row, int col, double amount)
 {
@@ -36,7 +35,7 @@ void writeInstitution(SpreadModel &sheet, const Class_W_Setup_Public_Hos &hos)
 } // namespace
 
 int fillCoverSheet(SpreadModel &sheet, const QString &yearItem, const QString &monthItem, short claimGroup,
-                   const SetupRecord &setup, const QDate &today)
+                   const SetupRecord &setup, const QDate &today, AdoConnection &db)
 {
     for (int row : {11, 12})
         for (int col : {5, 7, 8})
@@ -44,19 +43,21 @@ int fillCoverSheet(SpreadModel &sheet, const QString &yearItem, const QString &m
     const QString ym = claimMonth(yearItem, monthItem);
     int count = 0;
     QString firstName;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kCoverStatements, {ym, claimGroup * 10, 61, 62})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    const Sql q(QString::fromLatin1(kCoverStatements).arg(askHeadTable().select()), {ym, claimGroup * 10, 61, 62});
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Class_W_Rec_Ask_Head h;
+            askHeadTable().read(rs, h);
             if (count++ == 0)
-                firstName = e.Rs.Fields(3).toString().trimmed();
-            const int kindCol = e.Rs.Fields(1).toInt() == 61 ? 7 : 8;
-            const double total = e.Rs.Fields(4).toDouble();
+                firstName = h.Nm_T;
+            const int kindCol = h.AskSw_I == 61 ? 7 : 8;
             for (int col : {5, kindCol}) {
                 addCell(sheet, 11, col, 1);
-                addCell(sheet, 12, col, total);
+                addCell(sheet, 12, col, h.Price_Tot_S);
             }
         }
-    e.Close_Rs();
+    rs.Close();
     const short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(claimGroup, setup);
     const Class_W_Setup_Public_Hos &hos = setup.Kwa(slot).Hos;
     writeInstitution(sheet, hos);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QDate>
@@ -18,10 +19,12 @@ namespace orv::claims::claimtab {
 // (11, 8)/(12, 8) type 62 (left empty without statements; supplementary,
 // additional and omitted claims are not counted); the institution cells of
 // the group's settings slot, the claim sentence in (14, 4) and the claim
-// date `today` and claimant in (16, 8) and (18, 8). A failed read is shown
-// by the engine and fills the sheet as a month without statements.
-// Returns the number of statements counted.
+// date `today` and claimant in (16, 8) and (18, 8). The statements are
+// read on `db`; a failed read is recorded for the windows' reporter and
+// fills the sheet as a month without statements. Returns the number of
+// statements counted.
 int fillCoverSheet(orv::app::SpreadModel &sheet, const QString &yearItem, const QString &monthItem, short claimGroup,
-                   const orv::app::SetupRecord &setup, const QDate &today);
+                   const orv::app::SetupRecord &setup, const QDate &today,
+                   orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::claims::claimtab

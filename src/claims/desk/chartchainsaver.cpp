@@ -24,27 +24,14 @@ RecalcChartSaver::Step ChartChainSaver::Save(ChartRecord &rec, const QString &, 
         {Step::Visit, orv::chart::visitRowWrite(rec, Setup_Rec())},
         {Step::Month, orv::chart::monthWrite(rec)},
     };
-    Class_AdoEngine &e = AdoEngine();
-    const bool opened = e.Opened_Db_B;
-    if (!opened && !e.Open_Db_B())
+    AdoConnection &db = orv::app::programDb();
+    TransactionScope tx(db);
+    if (!tx.ok())
         return Step::Unavailable;
-    Step failed = Step::None;
-    {
-        TransactionScope tx(e.Db);
-        if (!tx.ok())
-            failed = Step::Unavailable;
-        for (const auto &[step, write] : writes) {
-            if (failed != Step::None)
-                break;
-            if (!write.write(e.Db))
-                failed = step;
-        }
-        if (failed == Step::None && !tx.commit())
-            failed = Step::Unavailable;
-    }
-    if (!opened)
-        e.Close_Db();
-    return failed;
+    for (const auto &[step, write] : writes)
+        if (!write.write(db))
+            return step;
+    return tx.commit() ? Step::None : Step::Unavailable;
 }
 
 } // namespace orv::claims::desk

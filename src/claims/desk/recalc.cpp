@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/subfunction_dates.h"
@@ -17,6 +18,7 @@
 #include "claims/review/class_w_ask_err.h"
 #include "claims/review/class_w_askmodule.h"
 #include "claims/rules/claimitemrules.h"
+#include "claims/rules/runfailures.h"
 #include "masterdata/dur/durdim.h"
 
 #include <QStringList>
@@ -86,6 +88,81 @@ void markFrequencyLimits(ChartRecord &rec, short operatorRule)
     }
 }
 
+// The visit's keys on the chart record, with the x-ray doctor of the user's
+// settings slot.
+void setVisitKeys(ChartRecord &rec, const QString &chartNo, const QString &ymd, short kwa, short ipwe,
+                  const Class_W_Setup_Public_Hos &hos)
+{
+    for (auto *key : {&rec.List.ChartNo_T, &rec.Head.ChartNo_T})
+        *key = chartNo;
+    rec.List.Ymd_t = rec.Head.Ymd_t = ymd;
+    rec.List.Kwa_I = rec.Head.Kwa_I = kwa;
+    rec.List.IpWe_I = rec.Head.IpWe_I = ipwe;
+    rec.Head.XrayDrName_T = hos.XrayDrName_T;
+    rec.Head.XrayDrMunHer_T = hos.XrayDrMunHer_T;
+    rec.Head.XRayDrJunMoonYe_T = hos.XrayDrNumber_T;
+    rec.Head.XRayDrJuMinNo_T = hos.XrayDrJumin_T;
+}
+
+// The readers given, the chart load and Zx_Read where none is.
+RecalcReaders withDefaults(const RecalcReaders &given)
+{
+    RecalcReaders r = given;
+    if (!r.findChart)
+        r.findChart = [](const QString &c, const QString &y, short k, short ip) {
+            return ChartModule().Find_B(c, y, k, ip, true, true);
+        };
+    if (!r.readFees)
+        r.readFees = [](const QString &ymd, short kwa) { Class_W_SubFunction::Zx_Read(ymd, kwa); };
+    return r;
+}
+
+// The admission of an inpatient visit in IpCalc_Record(); cleared dates
+// for an outpatient one.
+void findStay(ChartRecord &rec)
+{
+    IpCalcRecord &stay = IpCalc_Record();
+    stay.StartYmd_T.clear();
+    stay.EndYmd_T.clear();
+    if (rec.Head.IpWe_I != kInpatient)
+        return;
+    ChartModule().IpCalc_Record_Clear(stay);
+    ChartModule().IpWon_St_EdYmd_Find(rec.Head.ChartNo_T, rec.Head.Ymd_t, rec.Head.Kwa_I, stay, rec.Head);
+}
+
+// A visit without x-ray fees (sum columns 39 to 41) names no x-ray doctor.
+void clearUnusedXrayDoctor(ChartRecord &rec)
+{
+    if (rec.Head.SoGe_Su_S(39) + rec.Head.SoGe_Su_S(40) + rec.Head.SoGe_Su_S(41) != 0)
+        return;
+    rec.Head.XrayDrName_T = rec.Head.XrayDrMunHer_T = QStringLiteral(" ");
+    rec.Head.XRayDrJunMoonYe_T = rec.Head.XRayDrJuMinNo_T = QStringLiteral(" ");
+}
+
+// Marks the visit day in the month record; the visit's month (1-12, else
+// nothing is marked).
+short markVisitDay(ChartRecord &rec)
+{
+    const QString day8 = rec.List.Ymd_t;
+    const short month = short(day8.mid(4, 2).toInt());
+    const int day = day8.right(2).toInt();
+    if (month >= 1 && month <= 12)
+        rec.Month.setMonth_T(month, Class_W_Rec_Chart_Month::withDay(rec.Month.Month_T(month), day));
+    return month;
+}
+
+// The end of a recalculation: the caption back, the stop flag set, and the
+// failures the engines recorded during the run told once.
+void endRecalc(master::MasterRunContext &run, DbFailureBatch &held)
+{
+    RunFailures failures;
+    failures.take(held);
+    if (!failures.isEmpty())
+        run.failure(failures.verdict());
+    run.setCaption(kDeskCaption);
+    run.AskStop_B = true;
+}
+
 } // namespace
 
 void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunContext &run, bool reDerive,
@@ -93,17 +170,13 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
 {
     errGrid.setMaxRows(0);
     run.AskStop_B = false;
+    DbFailureBatch held;
     const int rows = list1.MaxRows();
     if (rows < 1) {
         run.AskStop_B = true;
         return;
     }
-    const auto findChart = readers.findChart ? readers.findChart
-                                             : [](const QString &c, const QString &y, short k, short ip) {
-                                                   return ChartModule().Find_B(c, y, k, ip, true, true);
-                                               };
-    const auto readFees = readers.readFees ? readers.readFees
-                                           : [](const QString &ymd, short kwa) { Class_W_SubFunction::Zx_Read(ymd, kwa); };
+    const RecalcReaders read = withDefaults(readers);
 
     const short slot = setup.User.UserKwaTabIndex;
     const auto &hos = setup.Kwa(slot).Hos;
@@ -118,11 +191,8 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
     ChartRecord &rec = ChartRec();
 
     for (int i = 1; i <= rows; ++i) {
-        if (run.AskStop_B) {
-            run.setCaption(kDeskCaption);
-            run.AskStop_B = true;
-            return;
-        }
+        if (run.AskStop_B)
+            return endRecalc(run, held);
         ChartModule().Clear(rec);
         // The row's name cell becomes the active cell: the list follows the work.
         list1.setActiveCell(VisitCol::Name, i);
@@ -142,31 +212,17 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
         run.setPercent(int(double(i) / double(rows) * 100));
         run.yield();
 
-        if (!findChart(chartNo, ymd, kwa, ipwe))
+        if (!read.findChart(chartNo, ymd, kwa, ipwe))
             continue;
 
-        for (auto *key : {&rec.List.ChartNo_T, &rec.Head.ChartNo_T})
-            *key = chartNo;
-        rec.List.Ymd_t = rec.Head.Ymd_t = ymd;
-        rec.List.Kwa_I = rec.Head.Kwa_I = kwa;
-        rec.List.IpWe_I = rec.Head.IpWe_I = ipwe;
-        rec.Head.XrayDrName_T = hos.XrayDrName_T;
-        rec.Head.XrayDrMunHer_T = hos.XrayDrMunHer_T;
-        rec.Head.XRayDrJunMoonYe_T = hos.XrayDrNumber_T;
-        rec.Head.XRayDrJuMinNo_T = hos.XrayDrJumin_T;
+        setVisitKeys(rec, chartNo, ymd, kwa, ipwe, hos);
 
         if (rec.Head.JinRouKwa_I != previousJinRouKwa) {
             previousJinRouKwa = rec.Head.JinRouKwa_I;
-            readFees(ymd, kwa);
+            read.readFees(ymd, kwa);
         }
 
-        IpCalcRecord &stay = IpCalc_Record();
-        stay.StartYmd_T.clear();
-        stay.EndYmd_T.clear();
-        if (rec.Head.IpWe_I == kInpatient) {
-            ChartModule().IpCalc_Record_Clear(stay);
-            ChartModule().IpWon_St_EdYmd_Find(chartNo, ymd, kwa, stay, rec.Head);
-        }
+        findStay(rec);
 
         if (sugaYouhouSigi == 2)
             markFrequencyLimits(rec, setup.Kwa(slot).Ask.SugaYouhou_I);
@@ -178,30 +234,17 @@ void Ask_ReCalc(SpreadModel &list1, SpreadModel &errGrid, master::MasterRunConte
             rec.List.Price_S_SuNap_S = keptSuNap;
         rec.List.SW_Etc5_I = orv::chart::Fee_Engine().ManSung_Use_I();
 
-        if (rec.Head.SoGe_Su_S(39) + rec.Head.SoGe_Su_S(40) + rec.Head.SoGe_Su_S(41) == 0) {
-            rec.Head.XrayDrName_T = rec.Head.XrayDrMunHer_T = QStringLiteral(" ");
-            rec.Head.XRayDrJunMoonYe_T = rec.Head.XRayDrJuMinNo_T = QStringLiteral(" ");
-        }
+        clearUnusedXrayDoctor(rec);
 
-        // The visit day in the month record.
-        const QString day8 = rec.List.Ymd_t;
-        const QString yyyy = day8.left(4);
-        const short month = short(day8.mid(4, 2).toInt());
-        const int day = day8.right(2).toInt();
-        if (month >= 1 && month <= 12)
-            rec.Month.setMonth_T(month, Class_W_Rec_Chart_Month::withDay(rec.Month.Month_T(month), day));
-
-        const RecalcChartSaver::Step failed = saver.Save(rec, yyyy, month);
+        const short month = markVisitDay(rec);
+        const RecalcChartSaver::Step failed = saver.Save(rec, rec.List.Ymd_t.left(4), month);
         if (failed != RecalcChartSaver::Step::None) {
             run.notice(RecalcChartSaver::message(failed), QStringLiteral("챠트저장 에러"));
-            run.setCaption(kDeskCaption);
-            run.AskStop_B = true;
-            return;
+            return endRecalc(run, held);
         }
         Ask_DurCheck(rec, errGrid, setup);
     }
-    run.setCaption(kDeskCaption);
-    run.AskStop_B = true;
+    endRecalc(run, held);
 }
 
 void Ask_DurCheck(const ChartRecord &rec, SpreadModel &errGrid, const SetupRecord &setup)
@@ -239,8 +282,9 @@ void Ask_DurCheck(const ChartRecord &rec, SpreadModel &errGrid, const SetupRecor
     }
 }
 
-void Ask_SaveErr(const SpreadModel &errGrid)
+Verdict Ask_SaveErr(const SpreadModel &errGrid, AdoConnection &db)
 {
+    RunFailures failures;
     for (int r = 1; r <= errGrid.MaxRows(); ++r) {
         Class_W_Ask_Err &err = Ask_Err();
         err.Clear();
@@ -252,9 +296,12 @@ void Ask_SaveErr(const SpreadModel &errGrid)
         err.Err_T = errGrid.text(r, ErrCol::Text);
         err.SimSaYmd_T = errGrid.text(r, ErrCol::CheckYmd);
         err.BunBoHum_I = short(errGrid.value(r, ErrCol::BoHum));
-        if (!err.ChartNo_T.isEmpty())
-            (void)err.Insert_B();
+        if (err.ChartNo_T.isEmpty())
+            continue;
+        if (const Verdict v = err.Insert_B(db); !v.ok)
+            failures.add(v.text);
     }
+    return failures.verdict();
 }
 
 bool recalcCodeMatches(const QString &typed)

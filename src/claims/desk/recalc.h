@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
@@ -55,7 +56,9 @@ struct RecalcReaders {
 // caption shows the progress and returns to "OrvSql 청구관리" at the end, at a
 // stop (`run.AskStop_B` set between visits) and after a failed save, which
 // is told with its message (title "챠트저장 에러") and ends the run.
-// `run.AskStop_B` is cleared at the start and set at the end.
+// `run.AskStop_B` is cleared at the start and set at the end. What the
+// program-wide engines fail to read or write during the run is told to
+// `run` once, as one failure (the database's texts), when the run ends.
 void Ask_ReCalc(orv::app::SpreadModel &list1, orv::app::SpreadModel &errGrid,
                 orv::claims::master::MasterRunContext &run, bool reDerive, RecalcChartSaver &saver,
                 const orv::app::SetupRecord &setup = Setup_Rec(), const RecalcReaders &readers = {});
@@ -67,9 +70,11 @@ void Ask_ReCalc(orv::app::SpreadModel &list1, orv::app::SpreadModel &errGrid,
 void Ask_DurCheck(const ChartRecord &rec, orv::app::SpreadModel &errGrid,
                   const orv::app::SetupRecord &setup = Setup_Rec());
 
-// Writes each row of `errGrid` with a chart number to `ask_err`; a row that
-// cannot be written is left out and the next one follows.
-void Ask_SaveErr(const orv::app::SpreadModel &errGrid);
+// Writes each row of `errGrid` with a chart number to `ask_err` on `db`; a
+// row that cannot be written is left out and the next one follows. Done, or
+// the database's texts of the rows left out, each once, for the desk to show.
+orv::app::Verdict Ask_SaveErr(const orv::app::SpreadModel &errGrid,
+                              orv::app::AdoConnection &db = orv::app::programDb());
 
 // Whether `typed`, exactly as typed, is the re-derivation code of this
 // installation (the setting "claims/recalc_code", a hash).

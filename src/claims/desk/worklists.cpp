@@ -131,7 +131,7 @@ QString insuranceCondition(const QString &item)
 }
 
 int Ask_OpenList(SpreadModel &list0, orv::chart::ClaimRunContext &run, const QString &firstYmd,
-                 const QString &lastYmd, const QString &kwaItem, const QString &bohumItem)
+                 const QString &lastYmd, const QString &kwaItem, const QString &bohumItem, AdoConnection &db)
 {
     run.setPercent(0);
     list0.setMaxRows(0);
@@ -163,10 +163,10 @@ int Ask_OpenList(SpreadModel &list0, orv::chart::ClaimRunContext &run, const QSt
                          "    and i.askym_t >= ? and i.askym_t <= ?")
         + kwaCondition + bohum + QStringLiteral(" order by 1, 3");
 
-    Class_AdoEngine &e = AdoEngine();
     QList<std::array<QString, VisitCol::Count + 1>> rows;
-    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows) {
-        for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             std::array<QString, VisitCol::Count + 1> r;
             for (int i = 0; i < 10; ++i) {
                 const QVariant v = rs.Fields(i);
@@ -189,7 +189,7 @@ int Ask_OpenList(SpreadModel &list0, orv::chart::ClaimRunContext &run, const QSt
             rows << out;
         }
     }
-    e.Close_Rs();
+    rs.Close();
 
     list0.setMaxRows(int(rows.size()));
     for (int n = 1; n <= rows.size(); ++n) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -51,10 +52,12 @@ QString insuranceCondition(const QString &item);
 // "00.모두" takes all) and the insurance filter item `bohumItem`. One row per
 // distinct visit, by chart number and date; the examining department is 0
 // for a visit without a chart head. Progress after each row; never
-// stopped. A failed query is shown by the engine. "Open 완료" is the run's
-// message when nothing was listed. Returns the number of rows.
+// stopped. The query runs on `db`; a failed one is recorded for the
+// windows' reporter. "Open 완료" is the run's message when nothing was
+// listed. Returns the number of rows.
 int Ask_OpenList(orv::app::SpreadModel &list0, orv::chart::ClaimRunContext &run, const QString &firstYmd,
-                 const QString &lastYmd, const QString &kwaItem, const QString &bohumItem);
+                 const QString &lastYmd, const QString &kwaItem, const QString &bohumItem,
+                 orv::app::AdoConnection &db = orv::app::programDb());
 
 // Appends rows of `source` (all, or those in `selected`) to the end of
 // `target`, every column copied as text; rows already in the target are

@@ -1,7 +1,5 @@
 #include "claims/master/askrec.h"
 
-#include "claims/review/class_w_askmodule.h"
-
 void Class_W_Rec_Ask_Head::Clear()
 {
     const short week = AskWeek_I;
@@ -47,12 +45,11 @@ AskRecord &AskRec()
     return record;
 }
 
-void Class_W_AskModule::AskRec_Clear()
+void AskRecord::Clear()
 {
-    AskRecord &r = AskRec();
-    r.Head.Clear();
-    for (int i = 1; i <= AskRecord::kDiagnoses; ++i)
-        r.Dis[std::size_t(i)].Clear();
-    for (int i = 1; i <= AskRecord::kLines; ++i)
-        r.Myu[std::size_t(i)].Clear();
+    Head.Clear();
+    for (int i = 1; i <= kDiagnoses; ++i)
+        Dis[std::size_t(i)].Clear();
+    for (int i = 1; i <= kLines; ++i)
+        Myu[std::size_t(i)].Clear();
 }

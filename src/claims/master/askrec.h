@@ -150,6 +150,9 @@ struct AskRecord {
     Class_W_Rec_Ask_Head Head;
     std::array<Class_W_Rec_Chart_Dis, kDiagnoses + 1> Dis; // [1..30]
     std::array<Class_W_Rec_Ask_Myu, kLines + 1> Myu;       // [1..400]
+
+    // The head, diagnoses 1-30 and lines 1-400 cleared, each as its Clear().
+    void Clear();
 };
 
 AskRecord &AskRec();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using orv::app::DirectQuery;
+using orv::app::QueryResult;
 using orv::app::Sql;
 
 namespace orv::claims::master {
@@ -50,17 +51,6 @@ struct BatchVisit {
     LineBatch::Line columns; // the visit's columns of a line
 };
 
-// Whether the statement's own query could find any line: a value it
-// binds that is a null text binds as NULL, which equals nothing.
-bool readsLines(const BuildRow &row)
-{
-    if (row.chartNo.isNull() || row.johapNo.isNull() || row.jungNo.isNull())
-        return false;
-    if (takesClaimPeriod(row.askSw))
-        return !row.claimStart.isNull() && !row.claimEnd.isNull();
-    return !row.days.isEmpty();
-}
-
 BatchVisit readBatchVisit(const DirectQuery &rs)
 {
     BatchVisit v;
@@ -68,12 +58,13 @@ BatchVisit readBatchVisit(const DirectQuery &rs)
     v.kwa = short(rs.Int(VbKwa));
     v.ipwe = short(rs.Int(VbIpWe));
     LineBatch::Line &c = v.columns;
-    c.ymd = v.ymd;
-    c.group = short(rs.Int(VbGroup));
-    c.bunBoHum = short(rs.Int(VbBunBoHum));
-    c.bunJinRou = short(rs.Int(VbBunJinRou));
-    c.johapNo = rs.Text(VbJohapNo);
-    c.jungNo = rs.Text(VbJungNo);
+    c.visit.ymd = v.ymd;
+    c.visit.group = short(rs.Int(VbGroup));
+    c.visit.bunBoHum = short(rs.Int(VbBunBoHum));
+    c.visit.bunJinRou = short(rs.Int(VbBunJinRou));
+    c.visit.ipwe = v.ipwe;
+    c.visit.johapNo = rs.Text(VbJohapNo);
+    c.visit.jungNo = rs.Text(VbJungNo);
     c.line.bunChoJeJin = short(rs.Int(VbBunChoJeJin));
     c.line.defDay = rs.Text(VbDefDay);
     return v;
@@ -116,31 +107,38 @@ bool readBatchLine(const DirectQuery &rs, const QList<BatchVisit> &visits, LineB
     return true;
 }
 
-// Whether statement `row` of type `t` takes the line: the visit tests of
-// the statement's own query, value for value.
-bool takesLine(const LineBatch::Line &b, const BuildRow &row, const StatementType &t)
+} // namespace
+
+bool readsVisits(const BuildRow &row)
 {
-    if (b.group != row.group || b.johapNo != row.johapNo || b.jungNo != row.jungNo)
+    if (row.chartNo.isNull() || row.johapNo.isNull() || row.jungNo.isNull())
         return false;
-    if (takesClaimPeriod(row.askSw) ? b.ymd < row.claimStart || b.ymd > row.claimEnd : !row.days.contains(b.ymd))
+    if (takesClaimPeriod(row.askSw))
+        return !row.claimStart.isNull() && !row.claimEnd.isNull();
+    return !row.days.isEmpty();
+}
+
+bool takesVisit(const VisitColumns &v, const BuildRow &row, const StatementType &t)
+{
+    if (v.group != row.group || v.johapNo != row.johapNo || v.jungNo != row.jungNo)
+        return false;
+    if (takesClaimPeriod(row.askSw) ? v.ymd < row.claimStart || v.ymd > row.claimEnd : !row.days.contains(v.ymd))
         return false;
     if (t.classes.isEmpty())
         return true;
-    if ((t.dialysis == 1 && b.bunJinRou != 5) || (t.dialysis == 2 && b.bunJinRou == 5))
+    if ((t.dialysis == 1 && v.bunJinRou != 5) || (t.dialysis == 2 && v.bunJinRou == 5))
         return false;
-    return t.classes.contains(b.bunBoHum) && b.line.ipwe == t.ipWe;
+    return t.classes.contains(v.bunBoHum) && v.ipwe == t.ipWe;
 }
 
-} // namespace
-
-void addTextsIn(Sql &q, const char *column, const QStringList &values)
+std::pair<QString, QString> visitSpan(const BuildRow &row)
 {
-    QStringList marks;
-    for (const QString &v : values) {
-        marks << QStringLiteral("?");
-        q.args << v;
-    }
-    q.text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(QStringLiteral(", ")));
+    if (takesClaimPeriod(row.askSw))
+        return {row.claimStart, row.claimEnd};
+    if (row.days.isEmpty())
+        return {};
+    const auto [first, last] = std::minmax_element(row.days.cbegin(), row.days.cend());
+    return {*first, *last};
 }
 
 namespace {
@@ -167,12 +165,10 @@ BatchScope batchScope(const QList<BuildRow> &rows, qsizetype from, qsizetype to)
     };
     for (qsizetype i = from; i < to; ++i) {
         const BuildRow &row = rows[i];
-        if (!readsLines(row))
+        if (!readsVisits(row))
             continue;
-        if (takesClaimPeriod(row.askSw))
-            widen(row.claimStart, row.claimEnd);
-        for (const QString &d : row.days)
-            widen(d, d);
+        const auto [start, end] = visitSpan(row);
+        widen(start, end);
         if (!seen.contains(row.chartNo)) {
             seen.insert(row.chartNo);
             scope.charts << row.chartNo;
@@ -196,7 +192,7 @@ void LineBatch::read(const QList<BuildRow> &rows, qsizetype from)
     QHash<QString, QList<BatchVisit>> visits;
     {
         Sql q(kBatchVisits, {scope.first, scope.last});
-        addTextsIn(q, "l.chartno_t", scope.charts);
+        q.andIn(QLatin1String("l.chartno_t"), QVariantList(scope.charts.cbegin(), scope.charts.cend()));
         DirectQuery rs(m_db);
         if (!open(rs, q))
             return;
@@ -204,15 +200,10 @@ void LineBatch::read(const QList<BuildRow> &rows, qsizetype from)
             visits[rs.Text(VbChartNo)] << readBatchVisit(rs);
     }
     Sql q(kBatchLines, {scope.first, scope.last});
-    addTextsIn(q, "s.chartno_t", scope.charts);
+    q.andIn(QLatin1String("s.chartno_t"), QVariantList(scope.charts.cbegin(), scope.charts.cend()));
     if (!m_codes.isEmpty()) {
-        QStringList marks;
-        for (const QString &code : m_codes) {
-            marks << QStringLiteral("?");
-            q.args << code;
-        }
-        q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))")
-                      .arg(marks.join(QStringLiteral(", ")));
+        q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
+        q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
     }
     q.text += QLatin1String(kBatchOrder);
     DirectQuery rs(m_db);
@@ -243,14 +234,14 @@ bool LineBatch::linesOf(const QList<BuildRow> &rows, qsizetype i, QList<OrderLin
     if (m_failed)
         return false;
     const BuildRow &row = rows[i];
-    if (!readsLines(row))
+    if (!readsVisits(row))
         return true;
     const auto chart = m_byChart.constFind(row.chartNo);
     if (chart == m_byChart.constEnd())
         return true;
     const StatementType t = statementType(row.askSw, m_hospitalClass);
     for (const Line &b : *chart)
-        if (takesLine(b, row, t))
+        if (takesVisit(b.visit, row, t))
             *lines << b.line;
     return true;
 }

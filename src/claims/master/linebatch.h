@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace orv::app {
 class AdoConnection;
 class DirectQuery;
@@ -17,9 +19,33 @@ struct Sql;
 namespace orv::claims::master {
 
 struct BuildRow;
+struct StatementType;
 
-// Adds " AND <column> IN (?, ...)" with the texts bound to `q`.
-void addTextsIn(orv::app::Sql &q, const char *column, const QStringList &values);
+// The columns of a visit (`list`) that a statement picks its visits and
+// their order lines by.
+struct VisitColumns {
+    QString ymd; // as stored
+    short group = 0;
+    short bunBoHum = 0;
+    short bunJinRou = 0;
+    short ipwe = 0;
+    QString johapNo;
+    QString jungNo;
+};
+
+// Whether statement `row` can take any visit: a null text among the
+// values it picks by (chart and card numbers, claim period) matches
+// nothing, as a NULL bound in a query would.
+bool readsVisits(const BuildRow &row);
+// Whether statement `row` of type `t` takes the visit: its visit group and
+// card numbers; a date among its listed days, or within its claim period
+// for a type that has one; and, for a type with classes, one of them, the
+// type's dialysis test and in/out kind. The one test of the statement's
+// visits and of the order lines of a batch.
+bool takesVisit(const VisitColumns &v, const BuildRow &row, const StatementType &t);
+// The first and last date ("YYYYMMDD") a visit of statement `row` can
+// have: its claim period, or its first and last listed day.
+std::pair<QString, QString> visitSpan(const BuildRow &row);
 
 class LineBatch
 {
@@ -47,15 +73,10 @@ public:
     bool linesOf(const QList<BuildRow> &rows, qsizetype i, QList<OrderLine> *lines);
     const QString &error() const { return m_error; }
 
-    // An order line with the visit columns a statement picks it by.
+    // An order line with the columns of its visit.
     struct Line {
         OrderLine line;
-        QString ymd; // as stored
-        short group = 0;
-        short bunBoHum = 0;
-        short bunJinRou = 0;
-        QString johapNo;
-        QString jungNo;
+        VisitColumns visit;
     };
 
 private:

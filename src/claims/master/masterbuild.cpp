@@ -2,20 +2,26 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
 #include "app/db/savepointscope.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/rules/zxdim.h"
 #include "billing/rules/class_w_zxconst.h"
+#include "claims/master/asktables.h"
+#include "claims/master/buildmarks.h"
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
 #include "claims/review/class_w_askmodule.h"
+#include "claims/rules/runfailures.h"
+#include "claims/targets/claimfees.h"
 #include "claims/targets/claimweeks.h"
 
 #include <cmath>
 
+using orv::app::QueryResult;
 using orv::app::Sql;
 
 namespace orv::claims::master {
@@ -25,30 +31,42 @@ namespace {
 // Statements written between two commits.
 constexpr int kStatementsPerCommit = 300;
 
-constexpr auto kInpatientTypes = "(asksw_i = 11 OR asksw_i = 12 OR asksw_i = 31 OR asksw_i = 32 OR asksw_i = 33"
-                                 " OR asksw_i = 51 OR asksw_i = 61)";
-
 const char *const kMasterTables[] = {"ask_head", "ask_soge", "ask_slip"};
 
-QString kindCondition(short inOut)
+// " AND asksw_i [NOT] IN (the inpatient types)" of an outpatient-only (1)
+// or inpatient-only (2) build; nothing for 0.
+void addKindCondition(Sql &q, short inOut)
 {
-    if (inOut == 1)
-        return QStringLiteral(" AND NOT ") + QLatin1String(kInpatientTypes);
-    if (inOut == 2)
-        return QStringLiteral(" AND ") + QLatin1String(kInpatientTypes);
-    return {};
+    const ClassSet &types = inpatientStatementTypes();
+    if (inOut == 1) {
+        q.text += QStringLiteral(" AND asksw_i NOT IN (%1)").arg(Sql::marks(types.size()));
+        q.args += QVariantList(types.cbegin(), types.cend());
+    } else if (inOut == 2) {
+        q.andIn(QLatin1String("asksw_i"), QVariantList(types.cbegin(), types.cend()));
+    }
 }
 
-// Deletes the month's statements of the category (every week), each table
-// in a transaction of its own; failures are not reported.
-void deleteOldMaster(const QString &ym, short masterBun, short inOut)
+// Deletes the statements a build replaces, each table in a transaction of
+// its own: the monthly build those of the month and category of every
+// week, its subtotal rows too; a weekly build those of its week. False at
+// the first failure, with db.Errors.
+bool deleteOldMaster(orv::app::AdoConnection &db, const BuildSettings &s)
 {
-    const QString kindTest = kindCondition(inOut);
-    for (const char *table : kMasterTables)
-        AdoEngine().Execute_B(Sql(QStringLiteral("DELETE FROM %1 WHERE ym_t = ? AND masterbun_i = ?")
-                                          .arg(QLatin1String(table))
-                                      + kindTest,
-                                  {ym, masterBun}));
+    for (const char *table : kMasterTables) {
+        if (s.weekly() && QLatin1String(table) == QLatin1String("ask_soge"))
+            continue;
+        Sql q(QStringLiteral("DELETE FROM %1 WHERE ym_t = ? AND masterbun_i = ?").arg(QLatin1String(table)),
+              {s.choice.ym, s.masterBun});
+        if (s.weekly()) {
+            q.text += QStringLiteral(" AND askweek_i = ?");
+            q.args << s.week;
+        }
+        addKindCondition(q, s.choice.inOut);
+        orv::app::TransactionScope tx(db);
+        if (!tx.ok() || !db.Exec(q) || !tx.commit())
+            return false;
+    }
+    return true;
 }
 
 int masterSecondsSince(int start)
@@ -58,13 +76,23 @@ int masterSecondsSince(int start)
     return now >= start ? now - start : now - start + kDay;
 }
 
-QString leftOutText(const QList<LeftOut> &leftOut)
-{
-    QString text = QStringLiteral("청구마스터파일 작성 완료");
-    for (const LeftOut &l : leftOut)
-        text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason.simplified());
-    return text;
-}
+// What a build tells the desk when it ends: the statements left out with
+// their reasons, then the database's texts of what else failed.
+struct BuildReport {
+    QList<LeftOut> leftOut;
+    RunFailures failures;
+
+    QString text(bool written) const
+    {
+        QString text = written ? QStringLiteral("청구마스터파일 작성 완료")
+                               : QStringLiteral("청구마스터파일을 작성하지 못하였습니다.");
+        for (const LeftOut &l : leftOut)
+            text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason.simplified());
+        for (const QString &f : failures.texts())
+            text += QLatin1Char('\n') + f;
+        return text;
+    }
+};
 
 } // namespace
 
@@ -116,88 +144,146 @@ QList<BuildRow> readBuildRows(const orv::app::SpreadModel &list, const QString &
     return rows;
 }
 
-// The statements of the build list, after the deletions: S4 to S6.
-void writeStatements(const orv::app::SpreadModel &list, MasterRunContext &run, const BuildSettings &s,
-                     const QString &firstDay, const QString &lastDay)
+// The statements of a build, after the deletions: one per build-list row
+// in a savepoint, committed every kStatementsPerCommit statements; the
+// last commit marks the build finished. A commit that fails ends the run.
+class StatementRun
 {
-    const QString &ym = s.choice.ym;
-    const int rows = list.MaxRows();
-    Class_W_SubFunction::Zx_Read(ym + firstDay, 0);
-    const int start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
-    run.yield();
-
-    Class_AdoEngine &e = AdoEngine();
-    QList<LeftOut> leftOut;
-    if (e.Opened_Db_B || e.Open_Db_B()) {
-        StatementBuilder builder(e.Db, s);
-        const QList<BuildRow> statements = readBuildRows(list, ym, lastDay, s.weekly());
-        auto tx = std::make_unique<orv::app::TransactionScope>(e.Db);
-        int inTransaction = 0;
-        int payerClass = 0;
-        int myuNo = 0;
-        QString remaining;
-        double perStatement = 0;
-        for (int r = 1; r <= rows; ++r) {
-            const BuildRow &row = statements[r - 1];
-            if (row.askSw / 10 != payerClass)
-                myuNo = 0;
-            payerClass = row.askSw / 10;
-            ++myuNo;
-            if (takesRow(s.choice.inOut, row.askSw)) {
-                orv::app::SavepointScope statement(e.Db, "ask_statement");
-                if (const auto reason = builder.build(statements, r - 1, myuNo))
-                    leftOut << LeftOut{row.chartNo, row.askSw, *reason};
-                else
-                    statement.release();
-                if (++inTransaction >= kStatementsPerCommit) {
-                    tx->commit();
-                    tx = std::make_unique<orv::app::TransactionScope>(e.Db);
-                    inTransaction = 0;
-                }
-            }
-            run.setPercent(int(double(r) / rows * 100));
-            if (r % 10 == 0) {
-                perStatement = double(masterSecondsSince(start)) / r;
-                remaining = Class_W_AskModule::RemainingTime_T((rows - r) * perStatement);
-            }
-            run.setCaption(Class_W_AskModule::ProgressCaption_T(rows, r, remaining, perStatement)
-                           + QStringLiteral("   챠트번호 : ") + row.chartNo + QStringLiteral(" 환자성명 : ")
-                           + row.name);
-            run.yield();
-            if (run.AskStop_B)
-                break;
-        }
-        tx->commit();
-        tx.reset();
-        e.Close_Db();
+public:
+    StatementRun(const orv::app::SpreadModel &list, MasterRunContext &run, const BuildSettings &s,
+                 const MasterTarget &target, BuildReport &report)
+        : m_list(list), m_run(run), m_s(s), m_db(target.db), m_builder(target.db, s, target.zx, target.rec),
+          m_report(report)
+    {
     }
+
+    // False when the build could not write what it built.
+    bool write(const QString &lastDay);
+
+private:
+    bool commit(bool last);
+    void progress(int r, const BuildRow &row);
+
+    const orv::app::SpreadModel &m_list;
+    MasterRunContext &m_run;
+    const BuildSettings &m_s;
+    orv::app::AdoConnection &m_db;
+    StatementBuilder m_builder;
+    BuildReport &m_report;
+    std::unique_ptr<orv::app::TransactionScope> m_tx;
+    int m_start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
+    QString m_remaining;
+    double m_perStatement = 0;
+};
+
+bool StatementRun::write(const QString &lastDay)
+{
+    const int rows = m_list.MaxRows();
+    const QList<BuildRow> statements = readBuildRows(m_list, m_s.choice.ym, lastDay, m_s.weekly());
+    m_tx = std::make_unique<orv::app::TransactionScope>(m_db);
+    if (!m_tx->ok())
+        return false;
+    int inTransaction = 0;
+    int payerClass = 0;
+    int myuNo = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const BuildRow &row = statements[r - 1];
+        if (row.askSw / 10 != payerClass)
+            myuNo = 0;
+        payerClass = row.askSw / 10;
+        ++myuNo;
+        if (takesRow(m_s.choice.inOut, row.askSw)) {
+            orv::app::SavepointScope statement(m_db, "ask_statement");
+            if (const auto reason = m_builder.build(statements, r - 1, myuNo))
+                m_report.leftOut << LeftOut{row.chartNo, row.askSw, *reason};
+            else
+                statement.release();
+            if (++inTransaction >= kStatementsPerCommit) {
+                if (!commit(false))
+                    return false;
+                inTransaction = 0;
+            }
+        }
+        progress(r, row);
+        if (m_run.AskStop_B)
+            break;
+    }
+    return commit(true);
+}
+
+bool StatementRun::commit(bool last)
+{
+    const BuildMark mark{m_s.choice.ym, m_s.week, m_s.masterBun, {}, {}};
+    if ((!last || markBuildFinished(m_db, mark)) && m_tx->commit()) {
+        m_tx = last ? nullptr : std::make_unique<orv::app::TransactionScope>(m_db);
+        return last || m_tx->ok();
+    }
+    m_tx.reset();
+    return false;
+}
+
+void StatementRun::progress(int r, const BuildRow &row)
+{
+    const int rows = m_list.MaxRows();
+    m_run.setPercent(int(double(r) / rows * 100));
+    if (r % 10 == 0) {
+        m_perStatement = double(masterSecondsSince(m_start)) / r;
+        m_remaining = Class_W_AskModule::RemainingTime_T((rows - r) * m_perStatement);
+    }
+    m_run.setCaption(Class_W_AskModule::ProgressCaption_T(rows, r, m_remaining, m_perStatement)
+                     + QStringLiteral("   챠트번호 : ") + row.chartNo + QStringLiteral(" 환자성명 : ") + row.name);
+    m_run.yield();
+}
+
+// A build from its start: the automatic fees of `firstDay` (none: refused
+// before anything is written), the question of a one-kind build, the
+// build's mark, the deletions and the statements; one closing message.
+void runBuild(const orv::app::SpreadModel &list, MasterRunContext &run, const BuildSettings &s,
+              const QString &firstDay, const QString &lastDay, const MasterTarget &target)
+{
+    const orv::app::Verdict fees = loadClaimFees(target.db, s.choice.ym + firstDay, target.zx);
+    if (!fees.ok) {
+        run.message(fees.text);
+        run.AskStop_B = true;
+        return;
+    }
+    run.setPercent(0);
+    if (!confirmKind(run, s.choice.inOut)) {
+        run.AskStop_B = true;
+        return;
+    }
+    orv::app::DbFailureBatch failures;
+    BuildReport report;
+    const BuildMark mark{s.choice.ym, s.week, s.masterBun, {}, {}};
+    bool written = markBuildStarted(target.db, mark) && deleteOldMaster(target.db, s);
+    if (written) {
+        run.yield();
+        StatementRun statements(list, run, s, target, report);
+        written = statements.write(lastDay);
+    }
+    if (!written)
+        report.failures.add(target.db.Errors.value(0));
+    report.failures.take(failures);
     run.setCaption(QStringLiteral("OrvSql 청구관리"));
     run.AskStop_B = true;
-    run.notice(leftOutText(leftOut), QStringLiteral("확인"));
+    run.notice(report.text(written), QStringLiteral("확인"));
 }
 
 } // namespace
 
 void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
-                    const orv::app::SetupRecord &setup)
+                    const orv::app::SetupRecord &setup, const MasterTarget &target)
 {
     run.AskStop_B = false;
     if (list.MaxRows() <= 0) {
         run.AskStop_B = true;
         return;
     }
-    run.setPercent(0);
-    if (!confirmKind(run, choice.inOut)) {
-        run.AskStop_B = true;
-        return;
-    }
-    const BuildSettings s = buildSettings(choice, setup, 0);
-    deleteOldMaster(choice.ym, s.masterBun, choice.inOut);
-    writeStatements(list, run, s, QStringLiteral("01"), QStringLiteral("31"));
+    runBuild(list, run, buildSettings(choice, setup, 0), QStringLiteral("01"), QStringLiteral("31"), target);
 }
 
 void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
-                        const QString &weekItem, const orv::app::SetupRecord &setup)
+                        const QString &weekItem, const orv::app::SetupRecord &setup, const MasterTarget &target)
 {
     run.AskStop_B = false;
     const auto week = readClaimWeek(weekItem);
@@ -205,24 +291,13 @@ void Ask_MakeMasterWeek(const orv::app::SpreadModel &list, MasterRunContext &run
         run.AskStop_B = true;
         return;
     }
-    run.setPercent(0);
-    if (!confirmKind(run, choice.inOut)) {
-        run.AskStop_B = true;
-        return;
-    }
-    const BuildSettings s = buildSettings(choice, setup, short(week->week));
-    for (const char *table : {"ask_head", "ask_slip"})
-        AdoEngine().Execute_B(Sql(QStringLiteral("DELETE FROM %1 WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ?")
-                                          .arg(QLatin1String(table))
-                                      + kindCondition(choice.inOut),
-                                  {choice.ym, s.week, s.masterBun}));
-    writeStatements(list, run, s, week->firstDay, week->lastDay);
+    runBuild(list, run, buildSettings(choice, setup, short(week->week)), week->firstDay, week->lastDay, target);
 }
 
-int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *failed)
+int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, const orv::app::ZxTable &zx, bool *failed)
 {
     using Z = Class_W_ZxConst;
-    const auto rate = [](short row) { return double(Zx_Dim()[std::size_t(row)].PriceJe_S) / 100; };
+    const auto rate = [&zx](short row) { return double(zx[std::size_t(row)].PriceJe_S) / 100; };
     const auto cut = [](double v) { return int(cutToTensWon(v)); };
     if (b.askSw == 12)
         return cut(std::round(b.tot * rate(Z::B_BH_Ip_Y)));
@@ -233,8 +308,9 @@ int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *
     QList<int> dayNumbers;
     for (const QString &d : listedDates(b.ym, b.days))
         dayNumbers << d.right(2).toInt();
-    Sql q("SELECT * FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ? AND asksw_i = ?"
-          " AND chartno_t = ? AND ((yulyek1_i = 2 AND yulyek2_i = 2) OR (yulyek1_i = 3 AND yulyek2_i = 0))",
+    Sql q(QStringLiteral("SELECT %1 FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ? AND asksw_i = ?"
+                         " AND chartno_t = ? AND ((yulyek1_i = 2 AND yulyek2_i = 2) OR (yulyek1_i = 3 AND yulyek2_i = 0))")
+              .arg(askHeadTable().select()),
           {b.ym, b.week, b.group * 10, b.askSw, b.chartNo});
     QStringList dayTests;
     for (int d : dayNumbers)
@@ -251,34 +327,28 @@ int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &b, bool *
     }
     if (found == QueryResult::NoRows)
         return cut(b.tot * rate(Z::B_BH_We_Yul_Y));
+    Class_W_Rec_Ask_Head ordinary;
+    askHeadTable().read(rs, ordinary);
     int n = 0;
     for (int d : dayNumbers)
-        if (rs.Int(QStringLiteral("newon%1_i").arg(d)) == 9)
+        if (ordinary.NeWon_I(d) == 9)
             ++n;
-    const double flat = Zx_Dim()[std::size_t(rs.Int(QStringLiteral("yulyek3_i")) == 1 ? Z::B_BH_We_Yek_65Age_P
-                                                                                        : Z::B_BH_We_Yek_P)]
-                            .PriceJe_S;
+    const double flat =
+        zx[std::size_t(ordinary.YulYek3_I == 1 ? Z::B_BH_We_Yek_65Age_P : Z::B_BH_We_Yek_P)].PriceJe_S;
     return cut(double(b.total / 10 * 10) * rate(Z::B_BH_We_Yul_Y) - n * flat);
 }
 
 int Ask_AppendBuDam_L(const QString &chartNo, const QString &ym, short week, short group, short askSw,
-                      int shareCode, const QString &days, int total, int tot, bool *failed)
+                      int shareCode, const QString &days, int total, int tot, bool *failed, const MasterTarget &target)
 {
     const AppendShareBasis basis{chartNo, ym, week, group, askSw, shareCode, days, total, tot};
-    if (!readsOrdinaryStatement(askSw, shareCode))
-        return appendShareOn(AdoEngine().Db, basis, failed);
-    Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), 0);
-    Class_AdoEngine &e = AdoEngine();
-    const bool opened = !e.Opened_Db_B;
-    if (opened && !e.Open_Db_B()) {
+    if (readsOrdinaryStatement(askSw, shareCode)
+        && !Class_W_SubFunction::Zx_Read(target.db, ym + QStringLiteral("01"), 0, target.zx)) {
         if (failed)
             *failed = true;
         return 0;
     }
-    const int share = appendShareOn(e.Db, basis, failed);
-    if (opened)
-        e.Close_Db();
-    return share;
+    return appendShareOn(target.db, basis, target.zx, failed);
 }
 
 } // namespace orv::claims::master

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+using orv::app::QueryResult;
 using orv::app::Sql;
 
 namespace orv::claims::master {
@@ -15,7 +16,7 @@ constexpr auto kDeletePeriod =
     "DELETE FROM ask_memo WHERE chartno_t = ? AND ymd_t >= ? AND ymd_t <= ? AND ymd_t >= ? AND ymd_t <= ?"
     " AND kwa_i = ? AND ipwe_i = ? AND row_i > 100";
 constexpr auto kDeleteDays =
-    "DELETE FROM ask_memo WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i > 100 AND ymd_t IN (";
+    "DELETE FROM ask_memo WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i > 100";
 constexpr auto kLink = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
                        " AND ipwe_i = ? AND row_i < 100 AND memocode_t = ?";
 constexpr auto kStatementMemos = "SELECT ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t FROM ask_memo"
@@ -152,12 +153,7 @@ void MasterMemos::listedDays(short kwa, short ipwe)
     if (m_s.days.isEmpty())
         return;
     Sql q(kDeleteDays, {m_s.chartNo, kwa, ipwe});
-    QStringList marks;
-    for (const QString &d : m_s.days) {
-        marks << QStringLiteral("?");
-        q.args << d;
-    }
-    q.text += marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    q.andIn(QLatin1String("ymd_t"), QVariantList(m_s.days.cbegin(), m_s.days.cend()));
     deleteGenerated(q, [&](const KeptMemo &m) {
         return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m_s.days.contains(m.ymd);
     });

@@ -4,12 +4,12 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/zxdim.h"
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "claims/master/askrec.h"
+#include "claims/master/asktables.h"
 #include "claims/master/statementlines.h"
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
-#include "claims/review/class_w_askmodule.h"
 #include "claims/rules/claimitemrules.h"
 #include "claims/targets/claimtarget.h"
 #include "masterdata/usage/class_w_yb.h"
@@ -41,14 +41,16 @@ constexpr auto kStatementVisits =
     " c.xraydrjunmoonye_t, c.xraydrjuminno_t, c.machidrname_t, c.machidrmunher_t, c.machidrjunmoonye_t,"
     " c.machidrjuminno_t, l.bunbohum_i, l.bunjinrou_i, l.bunchojejin_i, l.number_ps_i, l.count_ps_i,"
     " l.price_b_bu_s, l.youyangilsu_i, l.tooyaknebok_i, l.tooyakjoosa_i, l.price_s_dc_s, l.price_s_bi_s"
+    ", l.sw_etc4_i, l.johapno_t, l.jungno_t"
     " FROM list l INNER JOIN chart_head c ON l.chartno_t = c.chartno_t AND l.kwa_i = c.kwa_i"
-    " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.chartno_t = ? AND l.sw_etc4_i = ?";
+    " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.chartno_t = ? AND l.ymd_t >= ? AND l.ymd_t <= ?";
 constexpr auto kStatementVisitOrder = " ORDER BY c.ymd_t, c.kwa_i";
-// Positions of kStatementVisits' columns.
+// The chart's visits of the statement's span (visitSpan), of which
+// takesVisit picks the statement's own. Positions of its columns:
 enum VisitColumn {
     VYmd, VKwa, VIpWe, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName,
     VMaChiMunHer, VMaChiJunMoonYe, VMaChiJuMin, VBunBoHum, VBunJinRou, VBunChoJeJin, VNumberPs, VCountPs,
-    VShare, VYouYang, VOralDays, VInjectionDays, VDiscount, VNonCovered
+    VShare, VYouYang, VOralDays, VInjectionDays, VDiscount, VNonCovered, VGroup, VJohapNo, VJungNo
 };
 
 constexpr auto kFirstDiagnosis = "SELECT tukjung_t FROM chart_dis WHERE chartno_t = ? AND ym_t = ? AND kwa_i = ?"
@@ -58,24 +60,6 @@ constexpr auto kPriceVersion =
 
 QString cellText(const orv::app::SpreadModel &list, int r, int c) { return list.text(r, c).trimmed(); }
 short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(list.value(r, c)); }
-
-void addTypeFilter(Sql &q, const StatementType &t)
-{
-    if (t.classes.isEmpty())
-        return;
-    QStringList marks;
-    for (short c : t.classes) {
-        marks << QStringLiteral("?");
-        q.args << c;
-    }
-    q.text += QStringLiteral(" AND l.bunbohum_i IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    if (t.dialysis == 1)
-        q.text += QStringLiteral(" AND l.bunjinrou_i = 5");
-    else if (t.dialysis == 2)
-        q.text += QStringLiteral(" AND l.bunjinrou_i <> 5");
-    q.text += QStringLiteral(" AND l.ipwe_i = ?");
-    q.args << t.ipWe;
-}
 
 // The date of "YYYYMMDD"; invalid when it is none.
 QDate ymdDay(const QString &ymd)
@@ -94,6 +78,29 @@ int daysBetween(const QString &from, const QString &to)
 }
 
 QString fieldText(const DirectQuery &rs, int i) { return rs.Text(i); }
+
+VisitColumns visitColumns(const DirectQuery &rs)
+{
+    return {rs.Text(VYmd),   short(rs.Int(VGroup)), short(rs.Int(VBunBoHum)), short(rs.Int(VBunJinRou)),
+            short(rs.Int(VIpWe)), rs.Text(VJohapNo), rs.Text(VJungNo)};
+}
+
+// The radiologist and the dental doctor of a visit that names them.
+void takeDoctors(const DirectQuery &rs, Class_W_Rec_Ask_Head &h)
+{
+    if (!rs.Text(VMaChiJunMoonYe).trimmed().isEmpty()) {
+        h.MaChiDrName_T = rs.Text(VMaChiName);
+        h.MaChiDrMunHer_T = rs.Text(VMaChiMunHer);
+        h.MaChiDrJunMoonYe_T = rs.Text(VMaChiJunMoonYe);
+        h.MaChiDrJuMinNo_T = rs.Text(VMaChiJuMin);
+    }
+    if (!rs.Text(VXrayJunMoonYe).trimmed().isEmpty()) {
+        h.XrayDrName_T = rs.Text(VXrayName);
+        h.XrayDrMunHer_T = rs.Text(VXrayMunHer);
+        h.XRayDrJunMoonYe_T = rs.Text(VXrayJunMoonYe);
+        h.XRayDrJuMinNo_T = rs.Text(VXrayJuMin);
+    }
+}
 double fieldNumber(const DirectQuery &rs, int i) { return rs.Num(i); }
 // A whole number: rounded, 0 when it is none.
 int fieldWhole(const DirectQuery &rs, int i) { return rs.Int(i); }
@@ -146,7 +153,7 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
 
 void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
 {
-    Class_W_Rec_Ask_Head &h = AskRec().Head;
+    Class_W_Rec_Ask_Head &h = m_rec.Head;
     const StatementType t = statementType(row.askSw, m_s.hospitalClass);
     h.MasterBun_I = m_s.masterBun;
     h.AskWeek_I = m_s.week;
@@ -164,7 +171,7 @@ void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
     h.YulYek3_I = row.yulYek3;
     h.KongSang_I = t.kongSang;
     const auto surcharge = surchargeRow(row.askSw / 10);
-    h.Price_GaSanYul_S = surcharge ? double(Zx_Dim()[std::size_t(*surcharge)].PriceJe_S) : 0;
+    h.Price_GaSanYul_S = surcharge ? double(m_zx[std::size_t(*surcharge)].PriceJe_S) : 0;
     h.AskStartYMD_T = row.claimStart;
     h.AskEndYMD_T = row.claimEnd;
     h.StartYMD_T = row.start;
@@ -184,105 +191,94 @@ void StatementBuilder::readCard(const BuildRow &row)
     DirectQuery rs(m_db);
     if (open(rs, Sql(kCardOf, {row.chartNo, row.claimEnd})) != QueryResult::Rows)
         return;
-    AskRec().Head.PiName_T = rs.Text(CardPiName);
-    AskRec().Head.JuMin_T = rs.Text(CardJuMin);
+    m_rec.Head.PiName_T = rs.Text(CardPiName);
+    m_rec.Head.JuMin_T = rs.Text(CardJuMin);
 }
 
-void StatementBuilder::addPeriod(Sql &q, const BuildRow &row, const char *alias) const
+Sql StatementBuilder::visitQuery(const BuildRow &row) const
 {
-    const QString column = QLatin1String(alias) + QStringLiteral(".ymd_t");
-    if (takesClaimPeriod(row.askSw)) {
-        q.text += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(column);
-        q.args << row.claimStart << row.claimEnd;
-        return;
-    }
-    addTextsIn(q, column.toLatin1().constData(), row.days);
-}
-
-void StatementBuilder::readVisits(const BuildRow &row)
-{
-    Class_W_Rec_Ask_Head &h = AskRec().Head;
-    if (!takesClaimPeriod(row.askSw) && row.days.isEmpty())
-        return;
-    Sql q(kStatementVisits, {row.chartNo, row.group});
-    addPeriod(q, row, "l");
-    addTypeFilter(q, statementType(row.askSw, m_s.hospitalClass));
-    q.text += QStringLiteral(" AND l.johapno_t = ? AND l.jungno_t = ?");
-    q.args << row.johapNo << row.jungNo;
+    const auto [from, to] = visitSpan(row);
+    Sql q(kStatementVisits, {row.chartNo, from, to});
     const MasterChoice &c = m_s.choice;
     if (c.kind == 2 && !c.codes.isEmpty()) {
         q.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM chart_slip p WHERE p.chartno_t = l.chartno_t"
                                  " AND p.ymd_t = l.ymd_t AND p.kwa_i = l.kwa_i AND p.ipwe_i = l.ipwe_i");
-        addTextsIn(q, "p.code_t", c.codes);
+        q.andIn(QLatin1String("p.code_t"), QVariantList(c.codes.cbegin(), c.codes.cend()));
         q.text += QLatin1Char(')');
     }
     q.text += QLatin1String(kStatementVisitOrder);
+    return q;
+}
 
+void StatementBuilder::readVisits(const BuildRow &row)
+{
+    if (!readsVisits(row))
+        return;
     DirectQuery rs(m_db);
-    if (open(rs, q) != QueryResult::Rows)
+    if (open(rs, visitQuery(row)) != QueryResult::Rows)
         return;
-    QString first;
-    QString previous;
-    QSet<int> oral;
-    QSet<int> injections;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString ymd = fieldText(rs, VYmd).trimmed();
-        if (!m_s.weekly())
-            m_memos.visit(ymd, short(fieldWhole(rs, VKwa)), short(fieldWhole(rs, VIpWe)), row.previousIllness);
-        if (first.isEmpty())
-            first = ymd;
-        if (ymd != previous) {
-            ++h.TotNeWon_I;
-            const int care = fieldWhole(rs, VYouYang);
-            h.YouYang_I = short(h.YouYang_I + (care > 0 ? care : 1));
-            const int d = daysBetween(first, ymd);
-            const int oralDays = fieldWhole(rs, VOralDays);
-            const int injectionDays = fieldWhole(rs, VInjectionDays);
-            if (m_s.weekly()) {
-                h.TooYakNebok_I = short(h.TooYakNebok_I + oralDays);
-                h.TooYakJoosa_I = short(h.TooYakJoosa_I + injectionDays);
-            }
-            for (int i = 0; i < oralDays && !m_s.weekly(); ++i)
-                oral << d + i;
-            for (int i = 0; i < injectionDays && !m_s.weekly(); ++i)
-                injections << d + i;
-        }
-        previous = ymd;
-        h.setNeWon_I(ymd.mid(6, 2).toInt(), 9);
-        const VisitCounts n = visitCounts(short(fieldWhole(rs, VBunChoJeJin)));
-        h.ChoJin_I = short(h.ChoJin_I + n.choJin);
-        h.JeJin_I = short(h.JeJin_I + n.jeJin);
-        h.ChoJin_SimKong_I = short(h.ChoJin_SimKong_I + n.choJinSimKong);
-        h.JeJin_SimKong_I = short(h.JeJin_SimKong_I + n.jeJinSimKong);
-        if (fieldWhole(rs, VBunJinRou) == 3 && !m_s.weekly())
-            h.Jong_I = 4;
-        if (fieldWhole(rs, VCountPs) > 0 && fieldWhole(rs, VNumberPs) > 0)
-            ++h.Ps_Count_I;
-        if (!fieldText(rs, VMaChiJunMoonYe).trimmed().isEmpty()) {
-            h.MaChiDrName_T = fieldText(rs, VMaChiName);
-            h.MaChiDrMunHer_T = fieldText(rs, VMaChiMunHer);
-            h.MaChiDrJunMoonYe_T = fieldText(rs, VMaChiJunMoonYe);
-            h.MaChiDrJuMinNo_T = fieldText(rs, VMaChiJuMin);
-        }
-        if (!fieldText(rs, VXrayJunMoonYe).trimmed().isEmpty()) {
-            h.XrayDrName_T = fieldText(rs, VXrayName);
-            h.XrayDrMunHer_T = fieldText(rs, VXrayMunHer);
-            h.XRayDrJunMoonYe_T = fieldText(rs, VXrayJunMoonYe);
-            h.XRayDrJuMinNo_T = fieldText(rs, VXrayJuMin);
-        }
-        m_discounts += double(wholeWon(fieldNumber(rs, VDiscount)));
-        m_visitShares += double(wholeWon(fieldNumber(rs, VShare)));
-        m_nonCovered += double(wholeWon(fieldNumber(rs, VNonCovered)));
-    }
-    if (m_s.weekly())
+    const StatementType t = statementType(row.askSw, m_s.hospitalClass);
+    VisitTally tally;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (takesVisit(visitColumns(rs), row, t))
+            takeVisit(rs, row, tally);
+    if (tally.visits == 0 || m_s.weekly())
         return;
-    h.TooYakNebok_I = short(oral.size());
-    h.TooYakJoosa_I = short(injections.size());
+    Class_W_Rec_Ask_Head &h = m_rec.Head;
+    h.TooYakNebok_I = short(tally.oral.size());
+    h.TooYakJoosa_I = short(tally.injections.size());
     if (isInpatientStatement(row.askSw))
         h.TotNeWon_I = short(daysBetween(row.claimStart, row.claimEnd) + 1);
     if (row.previousIllness)
         h.TotNeWon_I = 0;
     h.Sepa_Ask_I = row.sepaAsk;
+}
+
+void StatementBuilder::takeVisit(const DirectQuery &rs, const BuildRow &row, VisitTally &tally)
+{
+    Class_W_Rec_Ask_Head &h = m_rec.Head;
+    const QString ymd = fieldText(rs, VYmd).trimmed();
+    ++tally.visits;
+    if (!m_s.weekly())
+        m_memos.visit(ymd, short(fieldWhole(rs, VKwa)), short(fieldWhole(rs, VIpWe)), row.previousIllness);
+    if (tally.first.isEmpty())
+        tally.first = ymd;
+    if (ymd != tally.previous)
+        takeVisitDay(rs, daysBetween(tally.first, ymd), tally);
+    tally.previous = ymd;
+    h.setNeWon_I(ymd.mid(6, 2).toInt(), 9);
+    const VisitCounts n = visitCounts(short(fieldWhole(rs, VBunChoJeJin)));
+    h.ChoJin_I = short(h.ChoJin_I + n.choJin);
+    h.JeJin_I = short(h.JeJin_I + n.jeJin);
+    h.ChoJin_SimKong_I = short(h.ChoJin_SimKong_I + n.choJinSimKong);
+    h.JeJin_SimKong_I = short(h.JeJin_SimKong_I + n.jeJinSimKong);
+    if (fieldWhole(rs, VBunJinRou) == 3 && !m_s.weekly())
+        h.Jong_I = 4;
+    if (fieldWhole(rs, VCountPs) > 0 && fieldWhole(rs, VNumberPs) > 0)
+        ++h.Ps_Count_I;
+    takeDoctors(rs, h);
+    m_discounts += double(wholeWon(fieldNumber(rs, VDiscount)));
+    m_visitShares += double(wholeWon(fieldNumber(rs, VShare)));
+    m_nonCovered += double(wholeWon(fieldNumber(rs, VNonCovered)));
+}
+
+void StatementBuilder::takeVisitDay(const DirectQuery &rs, int d, VisitTally &tally)
+{
+    Class_W_Rec_Ask_Head &h = m_rec.Head;
+    ++h.TotNeWon_I;
+    const int care = fieldWhole(rs, VYouYang);
+    h.YouYang_I = short(h.YouYang_I + (care > 0 ? care : 1));
+    const int oralDays = fieldWhole(rs, VOralDays);
+    const int injectionDays = fieldWhole(rs, VInjectionDays);
+    if (m_s.weekly()) {
+        h.TooYakNebok_I = short(h.TooYakNebok_I + oralDays);
+        h.TooYakJoosa_I = short(h.TooYakJoosa_I + injectionDays);
+        return;
+    }
+    for (int i = 0; i < oralDays; ++i)
+        tally.oral << d + i;
+    for (int i = 0; i < injectionDays; ++i)
+        tally.injections << d + i;
 }
 
 QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
@@ -297,7 +293,7 @@ QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
         it = m_versions.insert(key, found == QueryResult::Rows ? rs.Text(0).trimmed() : QString());
     }
     const QString &version = it.value();
-    const QString &claimStart = AskRec().Head.AskStartYMD_T;
+    const QString &claimStart = m_rec.Head.AskStartYMD_T;
     return !version.isEmpty() && version.left(6) == ymd.left(6) && version > claimStart ? ymd : QString();
 }
 
@@ -325,7 +321,7 @@ std::optional<QString> StatementBuilder::readLines(const QList<BuildRow> &rows, 
                         [](const QString &yb) { return Yb().GetConfirmCode(yb); }, true};
     if (m_s.weekly())
         lookups = LineLookups{{}, {}, false};
-    StatementLines assembler(AskRec(), lookups);
+    StatementLines assembler(m_rec, lookups);
     for (const OrderLine &l : lines) {
         const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
         if (k != 1 && !Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw))
@@ -340,55 +336,11 @@ std::optional<QString> StatementBuilder::readLines(const QList<BuildRow> &rows, 
     return std::nullopt;
 }
 
-namespace {
-
-const QStringList &slipColumnNames()
-{
-    static const QStringList names{
-        "ym_t",         "askweek_i",   "masterbun_i",  "asksw_i",      "myuno_l",     "row_i",     "hang_t",
-        "mok_t",        "bunchonggu_i", "codey_t",     "i_ii_i",       "nm_t",        "yb_t",      "code_t",
-        "sw_i",         "danga_s",     "jumsu_s",      "dos_s",        "dosask_s",    "day_s",     "price_s",
-        "changeymd_t",  "sutakhosno_t", "sutakymd_t",  "sutakgb_t",    "hakincode_t", "wonnesayou_i",
-        "sliprows_t",   "slipdays_t"};
-    return names;
-}
-
-const QStringList &headColumnNames()
-{
-    static const QStringList names = [] {
-        QStringList n{"ym_t",          "askweek_i",      "masterbun_i",        "asksw_i",
-                      "myuno_l",       "chartno_t",      "ipwe_i",             "johapno_t",
-                      "jungno_t",      "piname_t",       "nm_t",               "jumin_t",
-                      "jong_i",        "xraydrname_t",   "xraydrmunher_t",     "xraydrjunmoonye_t",
-                      "xraydrjuminno_t", "machidrname_t", "machidrmunher_t",   "machidrjunmoonye_t",
-                      "machidrjuminno_t", "totnewon_i",  "youyang_i"};
-        for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
-            n << QStringLiteral("newon%1_i").arg(d);
-        n << QStringList{"yulyek1_i",      "yulyek2_i",      "yulyek3_i",        "price_so_1_s",
-                         "price_so_2_s",   "price_ct_1_s",   "price_ct_2_s",     "price_mri_1_s",
-                         "price_mri_2_s",  "price_gasanyul_s", "price_gasankum_s", "price_tot_s",
-                         "price_budam_s",  "price_chong_s",  "price_jang_s",     "price_dae_s",
-                         "kongsang_i",     "chojin_i",       "jejin_i",          "chojin_simkong_i",
-                         "jejin_simkong_i", "ps_count_i",    "sayoucode_t",      "oldmyuno_l",
-                         "oldjubsuno_t",   "startymd_t",     "endymd_t",         "askstartymd_t",
-                         "askendymd_t",    "tooyaknebok_i",  "tooyakjoosa_i",    "price_excess_s",
-                         "sepa_ask_i"};
-        return n;
-    }();
-    return names;
-}
-
-// A text column never holds NULL: an empty text is written as one blank.
-QVariant textValue(const QString &t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
-
-} // namespace
-
 bool StatementBuilder::writeLines()
 {
-    Class_W_Rec_Ask_Head &h = AskRec().Head;
-    static const QString insert = Sql::insert(QStringLiteral("ask_slip"), slipColumnNames(), {}).text;
+    Class_W_Rec_Ask_Head &h = m_rec.Head;
     for (int n = 1; n <= m_lineCount; ++n) {
-        Class_W_Rec_Ask_Myu &m = AskRec().Myu[std::size_t(n)];
+        Class_W_Rec_Ask_Myu &m = m_rec.Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
             break;
         m.Price_S = float(M_DefModule::Round_Half_Up(double(m.Price_S), 0));
@@ -411,79 +363,19 @@ bool StatementBuilder::writeLines()
             h.Price_Dae_S = m.Nm_T.trimmed().toDouble();
         if (m.Hang_T == QLatin1String("EX") && m_s.week == 0)
             h.Price_Excess_S = m.Nm_T.trimmed().toDouble();
-        const QString suTak = m.Hang_T == QLatin1String("MO") ? QStringLiteral(" ") : m.SuTakHosNo_T;
-        const QVariantList values{h.YM_T,
-                                  m_s.week,
-                                  h.MasterBun_I,
-                                  h.AskSw_I,
-                                  h.MyuNo_L,
-                                  n,
-                                  textValue(m.Hang_T),
-                                  textValue(m.Mok_T),
-                                  m.BunChongGu_I,
-                                  textValue(m.CodeY_T),
-                                  m.I_II_I,
-                                  textValue(m.Nm_T),
-                                  textValue(m.YB_T),
-                                  textValue(m.Code_T),
-                                  m.Sw_I,
-                                  double(m.DanGa_S),
-                                  double(m.JumSu_S),
-                                  double(m.Dos_S),
-                                  double(m.DosAsk_S),
-                                  double(m.Day_S),
-                                  double(m.Price_S),
-                                  textValue(m.ChangeYmd_T),
-                                  textValue(suTak),
-                                  textValue(m.SuTakYmd_T),
-                                  textValue(m.SuTakGB_T),
-                                  textValue(m.HakInCode_T),
-                                  m.WonNeSaYou_I,
-                                  textValue(m.SlipRows_T),
-                                  textValue(m.SlipDays_T)};
-        if (DirectQuery(m_db).Exec(Sql(insert, values)) < 0)
+        AskSlipRow slip{h.YM_T, h.AskWeek_I, h.MasterBun_I, h.AskSw_I, h.MyuNo_L, short(n), m};
+        // An outsourced line keeps its institution number for merging only.
+        if (m.Hang_T == QLatin1String("MO"))
+            slip.Myu.SuTakHosNo_T.clear();
+        if (DirectQuery(m_db).Exec(askSlipTable().insert(slip)) < 0)
             return false;
     }
     return true;
 }
 
-bool StatementBuilder::writeHead(const BuildRow &row)
+bool StatementBuilder::writeHead()
 {
-    const Class_W_Rec_Ask_Head &h = AskRec().Head;
-    QVariantList v{h.YM_T,
-                   m_s.week,
-                   h.MasterBun_I,
-                   h.AskSw_I,
-                   h.MyuNo_L,
-                   textValue(h.ChartNo_T),
-                   h.IpWe_I,
-                   textValue(h.JohapNo_T),
-                   textValue(h.JungNo_T),
-                   textValue(h.PiName_T),
-                   textValue(h.Nm_T),
-                   textValue(h.JuMin_T),
-                   h.Jong_I,
-                   textValue(h.XrayDrName_T),
-                   textValue(h.XrayDrMunHer_T),
-                   textValue(h.XRayDrJunMoonYe_T),
-                   textValue(h.XRayDrJuMinNo_T),
-                   textValue(h.MaChiDrName_T),
-                   textValue(h.MaChiDrMunHer_T),
-                   textValue(h.MaChiDrJunMoonYe_T),
-                   textValue(h.MaChiDrJuMinNo_T),
-                   h.TotNeWon_I,
-                   h.YouYang_I};
-    for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
-        v << h.NeWon_I(d);
-    v << h.YulYek1_I << h.YulYek2_I << h.YulYek3_I << h.Price_So_1_S << h.Price_So_2_S << h.Price_CT_1_S
-      << h.Price_CT_2_S << h.Price_MRI_1_S << h.Price_MRI_2_S << h.Price_GaSanYul_S << h.Price_GaSanKum_S
-      << h.Price_Tot_S << h.Price_BuDam_S << h.Price_Chong_S << h.Price_Jang_S << h.Price_Dae_S << h.KongSang_I
-      << h.ChoJin_I << h.JeJin_I << h.ChoJin_SimKong_I << h.JeJin_SimKong_I << h.Ps_Count_I
-      << textValue(h.SaYouCode_T) << h.OldMyuNo_L << textValue(h.OldjubSuNo_T) << textValue(row.start)
-      << textValue(row.end) << textValue(row.claimStart) << textValue(row.claimEnd) << h.TooYakNebok_I
-      << h.TooYakJoosa_I << h.Price_Excess_S << h.Sepa_Ask_I;
-    static const QString insert = Sql::insert(QStringLiteral("ask_head"), headColumnNames(), {}).text;
-    return DirectQuery(m_db).Exec(Sql(insert, std::move(v))) >= 0;
+    return DirectQuery(m_db).Exec(askHeadTable().insert(m_rec.Head)) >= 0;
 }
 
 MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const
@@ -503,7 +395,7 @@ QString StatementBuilder::readFailure() const { return m_failure.isEmpty() ? m_m
 std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsizetype i, int myuNo)
 {
     const BuildRow &row = rows[i];
-    Class_W_AskModule::AskRec_Clear();
+    m_rec.Clear();
     m_lineCount = 0;
     m_specialCode.clear();
     m_visitShares = m_discounts = m_nonCovered = 0;
@@ -531,7 +423,7 @@ std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsiz
             bool failed = false;
             const int share = appendShareOn(
                 m_db, {row.chartNo, c.ym, m_s.week, c.group, row.askSw, shareCode, row.dayText, row.total, int(tot)},
-                &failed);
+                m_zx, &failed);
             if (failed)
                 m_failure = m_db.Errors.value(0);
             return double(share);
@@ -541,10 +433,10 @@ std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsiz
     basis.certification = m_s.certification;
     basis.discounts = m_discounts;
     basis.nonCovered = m_nonCovered;
-    applyTotals(AskRec().Head, basis, Zx_Dim());
+    applyTotals(m_rec.Head, basis, m_zx);
     if (!m_failure.isEmpty())
         return m_failure;
-    if (!writeHead(row))
+    if (!writeHead())
         return m_db.Errors.value(0);
     return std::nullopt;
 }

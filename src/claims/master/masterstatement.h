@@ -1,9 +1,12 @@
 #pragma once
+#include "app/rules/zxdim.h"
+#include "claims/master/askrec.h"
 #include "claims/master/linebatch.h"
 #include "claims/master/masterbuild.h"
 #include "claims/master/mastermemos.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -84,17 +87,19 @@ struct AppendShareBasis {
 // Whether the share looks for the patient's ordinary statement (types 22
 // and 23, share code 10 or 21).
 bool readsOrdinaryStatement(short askSw, int shareCode);
-// Ask_AppendBuDam_L read on `db`, with the automatic fees as loaded: a
-// build, which has loaded those of the month's first day, must not reload
-// them through the engine, whose closing would end the build's
-// transaction.
-int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &basis, bool *failed);
+// Ask_AppendBuDam_L read on `db`, with the automatic fees `zx` as the build
+// loaded them (those of the month's first day): inside a build's
+// transaction nothing is reloaded.
+int appendShareOn(orv::app::AdoConnection &db, const AppendShareBasis &basis, const orv::app::ZxTable &zx,
+                  bool *failed);
 
 class StatementBuilder
 {
 public:
-    StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s)
-        : m_db(db), m_s(s), m_memos(db),
+    // Builds into `rec` with the automatic fees `zx` loaded for the build.
+    StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s, const orv::app::ZxTable &zx = Zx_Dim(),
+                     AskRecord &rec = AskRec())
+        : m_db(db), m_s(s), m_zx(zx), m_rec(rec), m_memos(db),
           m_lines(db, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList())
     {
     }
@@ -114,15 +119,27 @@ private:
     MemoStatement memoStatement(const BuildRow &row) const;
     void fillHead(const BuildRow &row, int myuNo);
     void readCard(const BuildRow &row);
+    // What the visits of a statement add up to besides its head.
+    struct VisitTally {
+        int visits = 0;
+        QString first;
+        QString previous;
+        QSet<int> oral;       // days from the first visit with oral medicine
+        QSet<int> injections; // ... with injections
+    };
+    orv::app::Sql visitQuery(const BuildRow &row) const;
     void readVisits(const BuildRow &row);
+    void takeVisit(const orv::app::DirectQuery &rs, const BuildRow &row, VisitTally &tally);
+    void takeVisitDay(const orv::app::DirectQuery &rs, int d, VisitTally &tally);
     std::optional<QString> readLines(const QList<BuildRow> &rows, qsizetype i);
     bool writeLines();
-    bool writeHead(const BuildRow &row);
-    void addPeriod(orv::app::Sql &q, const BuildRow &row, const char *alias) const;
+    bool writeHead();
     QString changeYmd(const QString &code, const QString &ymd);
 
     orv::app::AdoConnection &m_db;
     BuildSettings m_s;
+    const orv::app::ZxTable &m_zx;
+    AskRecord &m_rec;
     MasterMemos m_memos;
     LineBatch m_lines;
     QString m_specialCode;

@@ -38,19 +38,13 @@ StatementType statementType(short askSw, short hospitalClass)
     }
 }
 
-bool isInpatientStatement(short askSw)
+const ClassSet &inpatientStatementTypes()
 {
-    switch (askSw) {
-    case 11:
-    case 12:
-    case 31:
-    case 32:
-    case 33:
-    case 51:
-    case 61: return true;
-    default: return false;
-    }
+    static const ClassSet types{11, 12, 31, 32, 33, 51, 61};
+    return types;
 }
+
+bool isInpatientStatement(short askSw) { return inpatientStatementTypes().contains(askSw); }
 
 bool takesClaimPeriod(short askSw)
 {

@@ -32,7 +32,9 @@ StatementType statementType(short askSw, short hospitalClass);
 // claim end (inpatients, types 52 and 62), else it is the listed days.
 bool takesClaimPeriod(short askSw);
 
-// The inpatient types of the deletions: 11, 12, 31, 32, 33, 51, 61.
+// The inpatient types: 11, 12, 31, 32, 33, 51, 61 (the deletions of an
+// outpatient-only or inpatient-only build bind this list).
+const ClassSet &inpatientStatementTypes();
 bool isInpatientStatement(short askSw);
 
 // Row of the automatic-fee table holding the surcharge rate of a payer

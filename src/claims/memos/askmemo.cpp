@@ -39,12 +39,19 @@ QVariantList key(const AskMemoOwner &o, const QString &ymd, short row) { return 
 // A text bound as typed; never NULL.
 QVariant typed(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
 
-Verdict writeVerdict(bool ok)
+// One statement in a transaction of its own: done, or the database's error.
+Verdict writeAlone(AdoConnection &db, const Sql &q)
 {
-    if (ok)
+    TransactionScope tx(db);
+    if (tx.ok() && db.Exec(q) && tx.commit())
         return Verdict::done();
-    const QStringList errors = AdoEngine().Db.Errors;
-    return errors.isEmpty() ? Verdict::failed() : Verdict::dbError(errors);
+    return db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(db.Errors);
+}
+
+// A read on `db`; a failure is recorded for the windows' reporter.
+QueryResult read(AdoConnection &db, AdoRecordset &rs, const Sql &q)
+{
+    return Class_W_SubFunction::Open_TempRs_I(db, rs, q);
 }
 
 // The label of item `i` of the entry's kind, on one line.
@@ -72,36 +79,33 @@ std::optional<Verdict> refusal(const AskMemoEntry &e, double row)
 
 } // namespace
 
-short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd)
+short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    short next = 1;
-    if (e.Open_Rs_I(Sql(kNextRow, {owner.chartNo, ymd, owner.kwa, owner.ipwe, kFirstGenerated})) == QueryResult::Rows)
-        next = short(e.Rs.Int(QStringLiteral("maxrow")) + 1);
-    e.Close_Rs();
-    return next;
+    AdoRecordset rs;
+    if (read(db, rs, Sql(kNextRow, {owner.chartNo, ymd, owner.kwa, owner.ipwe, kFirstGenerated})) == QueryResult::Rows)
+        return short(rs.Int(QStringLiteral("maxrow")) + 1);
+    return 1;
 }
 
-std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner)
+std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult r = e.Open_Rs_I(Sql(kList, {owner.chartNo, owner.kwa, owner.ipwe, kFirstGenerated}));
+    AdoRecordset rs;
+    const QueryResult r = read(db, rs, Sql(kList, {owner.chartNo, owner.kwa, owner.ipwe, kFirstGenerated}));
     if (r == QueryResult::Error)
         return std::nullopt;
     QList<AskMemoListRow> out;
-    for (; r == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext())
-        out << AskMemoListRow{e.Rs.Text(QStringLiteral("ymd_t")), short(e.Rs.Int(QStringLiteral("row_i"))),
-                              e.Rs.Text(QStringLiteral("memoname_t"))};
-    e.Close_Rs();
+    for (; r == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
+        out << AskMemoListRow{rs.Text(QStringLiteral("ymd_t")), short(rs.Int(QStringLiteral("row_i"))),
+                              rs.Text(QStringLiteral("memoname_t"))};
     return out;
 }
 
-std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QString &ymd, short row)
+std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QString &ymd, short row,
+                                          AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
     std::optional<AskMemoRecord> out;
-    if (e.Open_Rs_I(Sql(kOne, key(owner, ymd, row))) == QueryResult::Rows) {
-        const AdoRecordset &rs = e.Rs;
+    AdoRecordset rs;
+    if (read(db, rs, Sql(kOne, key(owner, ymd, row))) == QueryResult::Rows) {
         out = AskMemoRecord{rs.Text(QStringLiteral("ymd_t")),
                             short(rs.Int(QStringLiteral("row_i"))),
                             short(rs.Int(QStringLiteral("memorow_i"))),
@@ -110,20 +114,19 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
                             {rs.Text(QStringLiteral("memo1_t")), rs.Text(QStringLiteral("memo2_t")),
                              rs.Text(QStringLiteral("memo3_t"))}};
     }
-    e.Close_Rs();
     return out;
 }
 
-Verdict AskMemo_Save(const AskMemoEntry &entry)
+Verdict AskMemo_Save(const AskMemoEntry &entry, AdoConnection &db)
 {
     const double number = leadingNumber(entry.rowText);
     if (auto refused = refusal(entry, number))
         return *refused;
     const QString ymd = ymdText(entry.ymd);
     const auto row = short(number);
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult found = e.Open_Rs_I(Sql(kOne, key(entry.owner, ymd, row)));
-    e.Close_Rs();
+    AdoRecordset rs;
+    const QueryResult found = read(db, rs, Sql(kOne, key(entry.owner, ymd, row)));
+    rs.Close();
     if (found == QueryResult::Error)
         return Verdict::failed();
     const bool lineNumbered = AskMemo_HasLineNumber_B(entry.code);
@@ -134,7 +137,7 @@ Verdict AskMemo_Save(const AskMemoEntry &entry)
         QVariantList args = key(entry.owner, ymd, row);
         args += values;
         args << sliprow;
-        return writeVerdict(e.Execute_B(Sql(kInsert, args)));
+        return writeAlone(db, Sql(kInsert, args));
     }
     Sql update(kUpdate, values);
     if (lineNumbered) {
@@ -143,16 +146,15 @@ Verdict AskMemo_Save(const AskMemoEntry &entry)
     }
     update.text += QLatin1String(kKeyCondition);
     update.args += key(entry.owner, ymd, row);
-    return writeVerdict(e.Execute_B(update));
+    return writeAlone(db, update);
 }
 
-Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row)
+Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row, AdoConnection &db)
 {
     const QString date = ymdText(ymd);
     if (date.isEmpty() || row <= 0)
         return Verdict::done();
-    return writeVerdict(AdoEngine().Execute_B(Sql(QLatin1String(kDelete) + QLatin1String(kKeyCondition),
-                                                  key(owner, date, row))));
+    return writeAlone(db, Sql(QLatin1String(kDelete) + QLatin1String(kKeyCondition), key(owner, date, row)));
 }
 
 QString AskMemo_Weight_T(const QString &label, const QString &value)

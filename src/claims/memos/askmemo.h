@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/base/verdict.h"
 
 #include <QList>
@@ -49,15 +50,18 @@ struct AskMemoListRow {
 };
 
 // The next memo number of a visit: the highest below 100 plus 1; 1 when
-// there is none or the query failed (the engine showed why).
-short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd);
+// there is none or the query failed (recorded for the windows' reporter).
+short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd,
+                        orv::app::AdoConnection &db = orv::app::programDb());
 
 // The users' memos of every date of the owner, by date and number; nullopt
-// when the query failed (the engine showed why).
-std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner);
+// when the query failed (recorded for the windows' reporter).
+std::optional<QList<AskMemoListRow>> AskMemo_List(const AskMemoOwner &owner,
+                                                  orv::app::AdoConnection &db = orv::app::programDb());
 
 // One memo; nullopt when there is none or the query failed.
-std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QString &ymd, short row);
+std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QString &ymd, short row,
+                                          orv::app::AdoConnection &db = orv::app::programDb());
 
 // Writes the entry as the memo of its key, inserting it or updating the
 // stored one. `sliprow_i` is the numeric value of item 3 for the kinds
@@ -65,12 +69,14 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
 // Refused (title "청구메모 입력"): a number outside 1 to 99 ("순차번호는
 // 1부터 99까지 입력하세요.") and an item value longer than its 100-byte
 // column (naming the item). Verdict::failed() when the look-up failed (the
-// engine showed why); the database's error when the write failed.
-orv::app::Verdict AskMemo_Save(const AskMemoEntry &entry);
+// failure is recorded for the windows' reporter); the database's error
+// when the write failed.
+orv::app::Verdict AskMemo_Save(const AskMemoEntry &entry, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Deletes the memo; nothing when the date is empty or the number is not
 // above 0. The database's error when the delete failed.
-orv::app::Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row);
+orv::app::Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row,
+                                 orv::app::AdoConnection &db = orv::app::programDb());
 
 // The weight rule: a value of an item labelled "...gram..." whose numeric
 // value is below 100 (kilograms) becomes its text without ".", followed by

@@ -14,23 +14,19 @@ namespace {
 constexpr auto kDeleteRange = "DELETE FROM ask_err WHERE ymd_t >= ? AND ymd_t <= ?";
 constexpr auto kDeleteRow =
     "DELETE FROM ask_err WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND err_i = ?";
-constexpr auto kInsertRow = "INSERT INTO ask_err (chartno_t, ymd_t, kwa_i, ipwe_i, err_i, err_t, simsaymd_t, "
-                            "bunbohum_i) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
 // The row's two statements on `db`; false with db.Errors set.
 bool writeRow(AdoConnection &db, const Class_W_Ask_Err &r)
 {
-    using Class_W_SubFunction::StringOverCheck;
-    const QString chartNo = StringOverCheck(r.ChartNo_T, 15);
-    const QString ymd = StringOverCheck(r.Ymd_t, 8);
-    return db.Exec(Sql(kDeleteRow, {chartNo, ymd, r.Kwa_I, r.IpWe_I, r.Err_I}))
-           && db.Exec(Sql(kInsertRow, {chartNo, ymd, r.Kwa_I, r.IpWe_I, r.Err_I, StringOverCheck(r.Err_T, 100),
-                                       StringOverCheck(r.SimSaYmd_T, 8), r.BunBoHum_I}));
+    // The key is the table's first five columns, as stored.
+    const QVariantList row = askErrTable().values(r);
+    return db.Exec(Sql(kDeleteRow, row.mid(0, 5))) && db.Exec(askErrTable().insert(r));
 }
 
 } // namespace
 
-Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYmd, short kwa, short group) const
+Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYmd, short kwa, short group,
+                                  AdoConnection &db) const
 {
     Sql q(kDeleteRange, {firstYmd, lastYmd});
     if (kwa > 0) {
@@ -39,33 +35,40 @@ Verdict Class_W_Ask_Err::Delete_B(const QString &firstYmd, const QString &lastYm
     }
     if (const auto classes = deletedClasses(group))
         addClassCondition(q, "bunbohum_i", *classes);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Execute_B(q))
+    TransactionScope tx(db);
+    if (tx.ok() && db.Exec(q) && tx.commit())
         return Verdict::done();
-    return e.Db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(e.Db.Errors);
+    return Verdict::dbError(db.Errors);
 }
 
-Verdict Class_W_Ask_Err::Insert_B() const
+Verdict Class_W_Ask_Err::Insert_B(AdoConnection &db) const
 {
     if (trimSpaces(ChartNo_T).isEmpty() || trimSpaces(Ymd_t).isEmpty() || IpWe_I == 0)
         return Verdict::failed();
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Db.InTransaction()) {
-        SavepointScope row(e.Db, "ask_err_row");
-        if (row.ok() && writeRow(e.Db, *this) && row.release())
+    if (db.InTransaction()) {
+        SavepointScope row(db, "ask_err_row");
+        if (row.ok() && writeRow(db, *this) && row.release())
             return Verdict::done();
-        return Verdict::dbError(e.Db.Errors);
+        return Verdict::dbError(db.Errors);
     }
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return Verdict::failed();
-    bool ok = false;
-    {
-        TransactionScope tx(e.Db);
-        ok = tx.ok() && writeRow(e.Db, *this) && tx.commit();
-    }
-    const QStringList errors = e.Db.Errors;
-    e.Close_Db();
-    return ok ? Verdict::done() : Verdict::dbError(errors);
+    TransactionScope tx(db);
+    if (tx.ok() && writeRow(db, *this) && tx.commit())
+        return Verdict::done();
+    return Verdict::dbError(db.Errors);
+}
+
+const RowTable<Class_W_Ask_Err> &orv::claims::askErrTable()
+{
+    using R = Class_W_Ask_Err;
+    using namespace Schema;
+    static const RowTable<R> t("ask_err",
+                               {bind(text("chartno_t", 15), &R::ChartNo_T), bind(text("ymd_t", 8), &R::Ymd_t),
+                                bind(i16("kwa_i"), &R::Kwa_I), bind(i16("ipwe_i"), &R::IpWe_I),
+                                bind(i32("err_i"), &R::Err_I), bind(text("err_t", 100), &R::Err_T),
+                                bind(text("simsaymd_t", 8), &R::SimSaYmd_T), bind(i16("bunbohum_i"), &R::BunBoHum_I)},
+                               {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
+                                QStringLiteral("ipwe_i"), QStringLiteral("err_i")});
+    return t;
 }
 
 Class_W_Ask_Err &Ask_Err()

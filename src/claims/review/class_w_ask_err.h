@@ -1,5 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/rowtable.h"
 
 #include <QString>
 
@@ -24,21 +26,28 @@ public:
     // inclusive, of department `kwa` when it is above 0, and of the classes
     // the review group number `group` selects (every class for 0, 10, 23 and
     // numbers outside the group table). One statement in a transaction of
-    // its own on the program-wide engine: done, or the database's error
-    // (Verdict::failed() when the connection failed and the engine showed it).
-    orv::app::Verdict Delete_B(const QString &firstYmd, const QString &lastYmd, short kwa, short group) const;
+    // its own on `db`: done, or the database's error.
+    orv::app::Verdict Delete_B(const QString &firstYmd, const QString &lastYmd, short kwa, short group,
+                               orv::app::AdoConnection &db = orv::app::programDb()) const;
 
     // Writes the record as the row of its key (chart number, date,
     // department, in/outpatient, error number), replacing a stored one;
     // texts trimmed and cut to their widths (error text 100 bytes), an empty
     // text stored as one blank. Refused without a message (Verdict::failed())
     // when the trimmed chart number or date is empty or IpWe_I is 0. Inside a
-    // transaction that the program-wide connection holds, the row is written
-    // in a savepoint of its own, so a failed row leaves the others;
-    // otherwise in a transaction of its own. A failure returns the database's
-    // first error for the caller to show.
-    orv::app::Verdict Insert_B() const;
+    // transaction that `db` holds, the row is written in a savepoint of its
+    // own, so a failed row leaves the others; otherwise in a transaction of
+    // its own. A failure returns the database's first error for the caller
+    // to show.
+    orv::app::Verdict Insert_B(orv::app::AdoConnection &db = orv::app::programDb()) const;
 };
 
 // The program-wide record.
 Class_W_Ask_Err &Ask_Err();
+
+namespace orv::claims {
+// `ask_err`, one row per finding, key `chartno_t`, `ymd_t`, `kwa_i`,
+// `ipwe_i`, `err_i`; `err_i` is 32-bit, as the recalculation numbers its
+// findings from 25001 on.
+const orv::app::RowTable<Class_W_Ask_Err> &askErrTable();
+} // namespace orv::claims

@@ -5,6 +5,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/subfunction_dates.h"
+#include "claims/master/askrec.h"
 #include "claims/review/reviewgroups.h"
 #include "claims/review/reviewrules.h"
 
@@ -87,7 +88,7 @@ ReviewVisit readVisit(const AdoRecordset &rs)
     return v;
 }
 
-// The visits of the selection; nullopt when it failed (the engine has shown why).
+// The visits of the selection; nullopt when it failed (the engine recorded why).
 std::optional<QList<ReviewVisit>> readVisits(Class_AdoEngine &e, const Sql &q)
 {
     const QueryResult r = e.Open_Rs_I(q);
@@ -235,61 +236,59 @@ QString Class_W_AskModule::ProgressCaption_T(int n, int i, const QString &remain
            + QStringLiteral("초");
 }
 
-void Class_W_AskModule::flush(ClaimRunContext &run)
+void Class_W_AskModule::flush(AdoConnection &db)
 {
     if (m_batch.isEmpty())
         return;
     const QList<Class_W_Ask_Err> rows = std::exchange(m_batch, {});
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
+    const bool own = !db.InTransaction();
+    TransactionScope tx(db);
+    if (own && !tx.ok()) {
+        m_failures.add(db.Errors.value(0));
         return;
-    QList<Verdict> failures;
-    const bool own = !e.Db.InTransaction();
-    bool committed = true;
-    {
-        TransactionScope tx(e.Db);
-        if (own && !tx.ok()) {
-            failures << Verdict::dbError(e.Db.Errors);
-        } else {
-            for (const Class_W_Ask_Err &row : rows) {
-                const Verdict v = row.Insert_B();
-                if (!v.ok)
-                    failures << v;
-            }
-            if (own) {
-                committed = tx.commit();
-                if (!committed)
-                    failures << Verdict::dbError(e.Db.Errors);
-            }
-        }
     }
-    if (own)
-        e.Close_Db();
-    for (const Verdict &v : failures)
-        run.failure(v);
+    for (const Class_W_Ask_Err &row : rows) {
+        const Verdict v = row.Insert_B(db);
+        if (!v.ok)
+            m_failures.add(v.text);
+    }
+    if (own && !tx.commit())
+        m_failures.add(db.Errors.value(0));
+}
+
+void Class_W_AskModule::finish(ClaimRunContext &run, AdoConnection &db, DbFailureBatch &held,
+                               const QString &message)
+{
+    flush(db);
+    m_failures.take(held);
+    if (!m_failures.isEmpty())
+        run.failure(std::exchange(m_failures, {}).verdict());
+    run.message(message);
+    StopAction_B = true;
 }
 
 void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd, const QString &lastYmd,
-                                  const QString &kwaText, const QString &groupText, short disKwaCalc)
+                                  const QString &kwaText, const QString &groupText, short disKwaCalc,
+                                  AdoConnection &db)
 {
+    DbFailureBatch held;
     StopAction_B = false;
     m_batch.clear();
+    m_failures = {};
     run.setPercent(0);
     const int start = Class_W_SubFunction::TimeToSecond(Clock::nowHms());
     run.yield();
 
     const short kwa = itemNumber(kwaText);
-    Ask_Err().Delete_B(firstYmd, lastYmd, kwa, itemNumber(groupText));
+    if (const Verdict deleted = Ask_Err().Delete_B(firstYmd, lastYmd, kwa, itemNumber(groupText), db); !deleted.ok)
+        m_failures.add(deleted.text);
 
     RunEngines engines;
     std::optional<QList<ReviewVisit>> visits;
     if (engines.open())
         visits = readVisits(engines.list, visitSelection(firstYmd, lastYmd, kwa, groupText));
-    if (!visits || visits->isEmpty()) {
-        run.message(QStringLiteral("Open 완료"));
-        StopAction_B = true;
-        return;
-    }
+    if (!visits || visits->isEmpty())
+        return finish(run, db, held, QStringLiteral("Open 완료"));
 
     const QString today = Clock::todayYmd();
     const int n = int(visits->size());
@@ -297,11 +296,8 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
     QString remaining;
     double perVisit = 0;
     for (int i = 1; i <= n; ++i) {
-        if (StopAction_B) {
-            flush(run);
-            run.message(QStringLiteral("Open 완료"));
-            return;
-        }
+        if (StopAction_B)
+            return finish(run, db, held, QStringLiteral("Open 완료"));
         run.setPercent(int(double(i) / n * 100));
         run.yield();
         if (i % 10 == 0) {
@@ -314,12 +310,12 @@ void Class_W_AskModule::Ask_Simsa(ClaimRunContext &run, const QString &firstYmd,
         for (const ReviewFinding &f : review.findings(v))
             m_batch << errorRow(v, f, today);
         if (m_batch.size() >= kBatchRows)
-            flush(run);
+            flush(db);
     }
-    flush(run);
-    run.message(QStringLiteral("심사 완료"));
-    StopAction_B = true;
+    finish(run, db, held, QStringLiteral("심사 완료"));
 }
+
+void Class_W_AskModule::AskRec_Clear() { AskRec().Clear(); }
 
 Class_W_AskModule &AskModule()
 {

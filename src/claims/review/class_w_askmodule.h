@@ -1,9 +1,15 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 #include "chart/services/claimservices.h"
 #include "claims/review/class_w_ask_err.h"
+#include "claims/rules/runfailures.h"
 
 #include <QList>
+
+namespace orv::app {
+class DbFailureBatch;
+}
 #include <QString>
 
 // The claim review (심사): every visit of a date range with a positive
@@ -21,9 +27,12 @@ public:
     // its first two characters, 0 all) and the review-group item `groupText`.
     // It first deletes the range's old findings of that department and
     // group, then reads the visits (three connections of its own, with the
-    // program-wide engine's settings) and writes the findings through the
-    // program-wide engine, in batches of one transaction each, so a stop
-    // keeps what was found. Progress goes to `run`: the percentage per
+    // program-wide engine's settings) and writes the findings on `db`, in
+    // batches of one transaction each (or in the transaction `db` holds), so a stop
+    // keeps what was found. The failures of the run (the deletion, the
+    // connections, the reads, the writes: the database's texts) go to
+    // `run` once, as one failure, before its closing message. Progress goes
+    // to `run`: the percentage per
     // visit, the caption "OrvSql 청구관리 Total : n Calc : i 남은시간 [..]  건당
     // 처리: ..초" with the estimate renewed every tenth visit, and the
     // messages "Open 완료" (no visits, a failed selection, a stop) or
@@ -31,7 +40,8 @@ public:
     // department.
     void Ask_Simsa(orv::chart::ClaimRunContext &run, const QString &firstYmd, const QString &lastYmd,
                    const QString &kwaText, const QString &groupText,
-                   short disKwaCalc = Setup_Rec().User.Dis_KwaCalc_I);
+                   short disKwaCalc = Setup_Rec().User.Dis_KwaCalc_I,
+                   orv::app::AdoConnection &db = orv::app::programDb());
 
     // The caption of visit `i` of `n`; `remaining` the remaining-time text
     // ("" before the tenth visit), `perVisit` the seconds per visit.
@@ -46,8 +56,13 @@ public:
 
 private:
     QList<Class_W_Ask_Err> m_batch;
-    // Writes the collected findings; a failed write goes to `run`.
-    void flush(orv::chart::ClaimRunContext &run);
+    orv::claims::RunFailures m_failures;
+    // Writes the collected findings on the program-wide connection, in its
+    // transaction when it holds one; a failed write joins m_failures.
+    void flush(orv::app::AdoConnection &db);
+    // Writes what is left, tells `run` the failures (once) and `message`.
+    void finish(orv::chart::ClaimRunContext &run, orv::app::AdoConnection &db, orv::app::DbFailureBatch &held,
+                const QString &message);
 };
 
 // The program-wide review engine.

@@ -83,12 +83,7 @@ std::optional<ClassSet> deletedClasses(short group)
 
 void addClassCondition(orv::app::Sql &q, const char *column, const ClassSet &classes)
 {
-    QStringList marks;
-    for (short c : classes) {
-        marks << QStringLiteral("?");
-        q.args << c;
-    }
-    q.text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(QStringLiteral(", ")));
+    q.andIn(QLatin1String(column), QVariantList(classes.cbegin(), classes.cend()));
 }
 
 } // namespace orv::claims

@@ -33,7 +33,8 @@ std::optional<ClassSet> reviewedClasses(const QString &groupText);
 // number outside the table.
 std::optional<ClassSet> deletedClasses(short group);
 
-// Adds " AND <column> IN (?, ...)" with the classes bound to `q`.
+// Adds " AND <column> IN (?, ...)" with the classes bound to `q`
+// (Sql::andIn: no classes, no row).
 void addClassCondition(orv::app::Sql &q, const char *column, const ClassSet &classes);
 
 } // namespace orv::claims

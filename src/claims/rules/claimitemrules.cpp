@@ -44,17 +44,16 @@ constexpr auto kCount = "SELECT COUNT(*) AS askcount FROM chart_slip WHERE chart
                         " AND ymd_t <= ? AND kwa_i = ? AND ipwe_i = ? AND code_t = ?";
 
 // Order lines of the code in the window; -1 when the count failed.
-int countLines(const QString &chartNo, const QDate &from, const QDate &to, short kwa, short ipwe,
+int countLines(AdoConnection &db, const QString &chartNo, const QDate &from, const QDate &to, short kwa, short ipwe,
                const QString &code)
 {
     const QString fmt = QStringLiteral("yyyyMMdd");
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult r = e.Open_Rs_I(Sql(kCount, {chartNo, from.toString(fmt), to.toString(fmt), kwa, ipwe, code}));
+    AdoRecordset rs;
+    const QueryResult r = Class_W_SubFunction::Open_TempRs_I(
+        db, rs, Sql(kCount, {chartNo, from.toString(fmt), to.toString(fmt), kwa, ipwe, code}));
     if (r == QueryResult::Error)
         return -1;
-    const int n = r == QueryResult::Rows ? e.Rs.Int(QStringLiteral("askcount")) : 0;
-    e.Close_Rs();
-    return n;
+    return r == QueryResult::Rows ? rs.Int(QStringLiteral("askcount")) : 0;
 }
 
 // The same day number one month earlier, an overflowing day carried on.
@@ -131,7 +130,7 @@ short HangMok_To_SoGeRow_I(const QString &Hang_T, const QString &Mok_T)
 }
 
 QString AskLimit_Suffix_T(const QString &chartNo, const QString &ymd, short kwa, short ipwe, const QString &code,
-                          float askGiGan, float askWeek, float askMonth, short sugaYouhou)
+                          float askGiGan, float askWeek, float askMonth, short sugaYouhou, AdoConnection &db)
 {
     const QDate d = ymdDate(ymd);
     if (!d.isValid())
@@ -139,15 +138,15 @@ QString AskLimit_Suffix_T(const QString &chartNo, const QString &ymd, short kwa,
     const QDate dayBefore = d.addDays(-1);
     bool reached = false;
     if (askGiGan > 0) {
-        const int n = countLines(chartNo, d.addDays(-std::lround(askGiGan)), dayBefore, kwa, ipwe, code);
+        const int n = countLines(db, chartNo, d.addDays(-std::lround(askGiGan)), dayBefore, kwa, ipwe, code);
         reached = n > 0;
     }
     if (!reached && askWeek > 0) {
-        const int n = countLines(chartNo, d.addDays(-6), dayBefore, kwa, ipwe, code);
+        const int n = countLines(db, chartNo, d.addDays(-6), dayBefore, kwa, ipwe, code);
         reached = n >= 0 && n >= askWeek;
     }
     if (!reached && askMonth > 0) {
-        const int n = countLines(chartNo, monthEarlier(d), dayBefore, kwa, ipwe, code);
+        const int n = countLines(db, chartNo, monthEarlier(d), dayBefore, kwa, ipwe, code);
         reached = n >= 0 && n >= askMonth;
     }
     return reached ? operatorOf(sugaYouhou) : QString();

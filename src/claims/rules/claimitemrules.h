@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 #include "chart/records/chartrec.h"
 
@@ -23,11 +24,12 @@ short HangMok_To_SoGeRow_I(const QString &Hang_T, const QString &Mok_T);
 // `askGiGan` days; at least `askWeek` in the last six days; at least
 // `askMonth` from the same day one month earlier (an overflowing day carried
 // into the next month: 31 March counts from 3 March in a common year).
-// A limit of 0 does not apply. A count that fails shows the engine's
-// messages and that limit does not apply.
+// A limit of 0 does not apply. The counts run on `db`; a count that fails
+// is recorded for the windows' reporter and that limit does not apply.
 QString AskLimit_Suffix_T(const QString &chartNo, const QString &ymd, short kwa, short ipwe, const QString &code,
                           float askGiGan, float askWeek, float askMonth,
-                          short sugaYouhou = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex).Ask.SugaYouhou_I);
+                          short sugaYouhou = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex).Ask.SugaYouhou_I,
+                          orv::app::AdoConnection &db = orv::app::programDb());
 
 // The claim-memo kind (the position of the memo in the claim-memo editor's
 // kind list; 0 none) of the first fee line (fee class 1) of `chart`'s order

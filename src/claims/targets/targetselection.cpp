@@ -5,6 +5,7 @@
 #include "app/rules/zxdim.h"
 #include "app/text/trimspaces.h"
 #include "billing/rules/class_w_zxconst.h"
+#include "claims/targets/claimfees.h"
 #include "claims/targets/claimtarget.h"
 #include "claims/targets/claimweeks.h"
 #include "claims/targets/outpatientstatements.h"
@@ -361,6 +362,16 @@ QList<ClaimTarget> visitRows(const QList<DayRow> &visits, TargetSection section,
     return out;
 }
 
+// Loads the claim fees of `ymd` into Zx_Dim; false, with the refusal or the
+// database's error told to `run`, when they cannot be had.
+bool feesLoaded(Engines &engines, const QString &ymd, ClaimRunContext &run)
+{
+    const Verdict fees = loadClaimFees(engines.outer.connection(), ymd, Zx_Dim());
+    if (!fees.ok)
+        run.message(fees.text);
+    return fees.ok;
+}
+
 bool endsAfterDialysis(const QString &typeCode)
 {
     return typeCode == QLatin1String("22") || typeCode == QLatin1String("41") || typeCode == QLatin1String("43");
@@ -379,9 +390,10 @@ void SelectClaimTargets(SpreadModel &grid, const QString &ym, short claimGroup, 
                         const QString &typeCode, short inOut, const QStringList &codes, const SetupRecord &setup)
 {
     prepareTargetGrid(grid);
-    Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), 0);
-    const double threshold = Zx_Dim()[std::size_t(Class_W_ZxConst::U_Yek_P)].PriceJe_S;
     Engines engines;
+    if (!feesLoaded(engines, ym + QStringLiteral("01"), run))
+        return;
+    const double threshold = Zx_Dim()[std::size_t(Class_W_ZxConst::U_Yek_P)].PriceJe_S;
     QList<ClaimTarget> targets;
     QSet<QString> class16Days;
     if (runsStays(typeCode, inOut)) {
@@ -423,7 +435,8 @@ void SelectClaimTargetsWeekly(SpreadModel &grid, const QString &ym, const QStrin
     const short claimGroup = short(leadingNumber(kwaText.left(2)));
     const short kwa = short(leadingNumber(kwaText.mid(2, 2)));
     Engines engines;
-    Class_W_SubFunction::Zx_Read(first, 0);
+    if (!feesLoaded(engines, first, run))
+        return;
     QList<ClaimTarget> targets;
     if (runsStays(typeCode, inOut)) {
         if (const auto q = stayQuery(ym, typeCode, ClassSet{kwa})) {

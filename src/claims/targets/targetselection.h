@@ -15,10 +15,13 @@ class SpreadModel;
 // first, read through two connections of their own with the program-wide
 // engine's settings, write nothing, run to their end without yielding, and
 // leave Zx_Dim loaded for the claim month's (the week's) first day,
-// department index 0. A failed query shows the engine's two messages (the
-// database's error, then the statement) and adds no rows; the selection
-// goes on with the next admission or section. Amounts are summed in whole
-// won as 64-bit integers before they are cut.
+// department index 0 (claims/targets/claimfees.h). Without automatic fees
+// of that group valid on that day the selection tells `run` so (its
+// message) and leaves the grid empty. A failed query is recorded for the
+// windows' reporter (the database's error; the statement goes to the log)
+// and adds no rows; the selection goes on with the next admission or
+// section. Amounts are summed in whole won as 64-bit integers before they
+// are cut.
 namespace M_DefModule {
 
 // The targets of claim month `ym` ("YYYYMM") and `claimGroup`:

@@ -14,6 +14,7 @@
 #include "claims/desk/recalc.h"
 #include "claims/desk/recalcchartsaver.h"
 #include "claims/desk/worklists.h"
+#include "claims/master/buildmarks.h"
 #include "claims/review/class_w_askmodule.h"
 #include "claims/targets/targetselection.h"
 #include "claims/ui/askweekcombo.h"
@@ -191,33 +192,29 @@ void frm_W_Ask::setVisible(bool visible)
 {
     // The desk re-prices and re-saves charts and rebuilds the claim master:
     // closed to users without claims rights, whoever opens it.
-    if (visible && !isVisible() && Pass().Pass_Ask_I == 0) {
+    const bool opening = visible && !isVisible();
+    if (opening && Pass().Pass_Ask_I == 0) {
         MsgBox(ListBar::refusalText(), Msg::Information, ListBar::refusalTitle());
         return;
     }
     QWidget::setVisible(visible);
+    if (opening)
+        showUnfinishedBuilds(true);
+}
+
+void frm_W_Ask::showUnfinishedBuilds(bool tell)
+{
+    const QString text = commands.unfinishedBuilds ? commands.unfinishedBuilds(claimMonth(0)) : QString();
+    Label_W_Unfinished->setText(text);
+    Label_W_Unfinished->setVisible(!text.isEmpty());
+    if (tell && !text.isEmpty())
+        MsgBox(text, Msg::Exclamation, kAskCaption);
 }
 
 void frm_W_Ask::buildControls()
 {
     auto *root = new QVBoxLayout(this);
-    auto *ribbon = new QHBoxLayout;
-    for (int i = 0; i < 7; ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(kRibbonCaptions[i]), this);
-        b->setObjectName(QStringLiteral("Ribbon_W_Command_%1").arg(i));
-        b->setCheckable(true);
-        b->setProperty("tag", QStringLiteral("P/button5.gif"));
-        ribbon->addWidget(b);
-        Ribbon_W_Command[std::size_t(i)] = b;
-        connect(b, &QPushButton::clicked, this, [this, i] { Ribbon_W_Command_Click(i); });
-    }
-    Panel_W_Flood = new QProgressBar(this);
-    Panel_W_Flood->setObjectName(QStringLiteral("Panel_W_Flood"));
-    Panel_W_Flood->setRange(0, 100);
-    Panel_W_Flood->setTextVisible(true);
-    ribbon->addWidget(Panel_W_Flood, 1);
-    root->addLayout(ribbon);
-
+    buildRibbon(root);
     Tab_W_Ask = new QTabWidget(this);
     Tab_W_Ask->setObjectName(QStringLiteral("Tab_W_Ask"));
     root->addWidget(Tab_W_Ask, 1);
@@ -238,178 +235,230 @@ void frm_W_Ask::buildControls()
     for (auto *&c : Command_W_Cal)
         c = nullptr;
 
-    // One tab's pair of lists with their transfer buttons and search boxes.
-    auto listPair = [this](QWidget *page, int pair, QGridLayout *grid, int row) {
-        for (int side = 0; side < 2; ++side) {
-            const int list = pair * 2 + side;
-            auto *box = new QVBoxLayout;
-            auto *search = new QHBoxLayout;
-            auto *name = new QLineEdit(page);
-            name->setObjectName(QStringLiteral("Text_W_Name_%1").arg(list));
-            auto *chtNo = new QLineEdit(page);
-            chtNo->setObjectName(QStringLiteral("Text_W_ChtNo_%1").arg(list));
-            search->addWidget(new QLabel(QStringLiteral("이름"), page));
-            search->addWidget(name);
-            search->addWidget(new QLabel(QStringLiteral("챠트번호"), page));
-            search->addWidget(chtNo);
-            Text_W_Name[std::size_t(list)] = name;
-            Text_W_ChtNo[std::size_t(list)] = chtNo;
-            connect(name, &QLineEdit::returnPressed, this, [this, list] { Search_Enter(list, true); });
-            connect(chtNo, &QLineEdit::returnPressed, this, [this, list] { Search_Enter(list, false); });
-            auto *view = new SpreadView(Sp_W_List[std::size_t(list)], page);
-            view->setObjectName(QStringLiteral("Sp_W_List_%1").arg(list));
-            view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            view->installEventFilter(this);
-            Sp_W_ListView[std::size_t(list)] = view;
-            connect(view, &QAbstractItemView::doubleClicked, this,
-                    [this, list](const QModelIndex &i) { Sp_W_List_DblClick(list, i.row() + 1); });
-            connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                    [this, list](int) { Sp_W_List_Click(list, 0); });
-            box->addLayout(search);
-            box->addWidget(view, 1);
-            QWidget *holder = page;
-            if (list == 0) {
-                // The panel of the found visits.
-                auto *panel = new QFrame(page);
-                panel->setObjectName(QStringLiteral("SSPanel1_6"));
-                panel->setFrameShape(QFrame::StyledPanel);
-                panel->installEventFilter(this);
-                SSPanel1[6] = panel;
-                panel->setLayout(box);
-                holder = panel;
-                grid->addWidget(panel, row, 0);
-            } else {
-                grid->addLayout(box, row, side == 0 ? 0 : 2);
-            }
-            (void)holder;
-        }
-        auto *buttons = new QVBoxLayout;
-        buttons->addStretch();
-        for (int b = 0; b < 18; ++b) {
-            if (kTransfers[b].pair != pair)
-                continue;
-            auto *btn = new QPushButton(transferCaption(kTransfers[b].action), page);
-            btn->setObjectName(QStringLiteral("Command_W_Cal_%1").arg(b));
-            Command_W_Cal[std::size_t(b)] = btn;
-            connect(btn, &QPushButton::clicked, this, [this, b] { Command_W_Cal_Click(b); });
-            buttons->addWidget(btn);
-        }
-        buttons->addStretch();
-        grid->addLayout(buttons, row, 1);
-    };
-
-    // "계산및심사"
-    {
-        QWidget *page = pages[0];
-        auto *grid = new QGridLayout(page);
-        auto *top = new QHBoxLayout;
-        Date_W_St = new QDateEdit(page);
-        Date_W_St->setObjectName(QStringLiteral("Date_W_St"));
-        Date_W_Ed = new QDateEdit(page);
-        Date_W_Ed->setObjectName(QStringLiteral("Date_W_Ed"));
-        for (QDateEdit *d : {Date_W_St, Date_W_Ed}) {
-            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            d->setCalendarPopup(true);
-        }
-        Combo_W_Kwa[0] = namedCombo(page, QStringLiteral("Combo_W_Kwa_0"));
-        Combo_W_BoHum[0] = namedCombo(page, QStringLiteral("Combo_W_BoHum_0"));
-        top->addWidget(new QLabel(QStringLiteral("진료기간"), page));
-        top->addWidget(Date_W_St);
-        top->addWidget(new QLabel(QStringLiteral("~"), page));
-        top->addWidget(Date_W_Ed);
-        top->addWidget(Combo_W_Kwa[0]);
-        top->addWidget(Combo_W_BoHum[0]);
-        Command_W_Calc = new QPushButton(QStringLiteral("다시계산(수납액 다시산정)"), page);
-        Command_W_Calc->setObjectName(QStringLiteral("Command_W_Calc"));
-        Command_W_Calc->setVisible(false);
-        connect(Command_W_Calc, &QPushButton::clicked, this, [this] { Command_W_Calc_Click(); });
-        top->addWidget(Command_W_Calc);
-        top->addStretch();
-        grid->addLayout(top, 0, 0, 1, 3);
-        listPair(page, 0, grid, 1);
-        Sp_W_Err = new SpreadModel(this);
-        const char *const errHeaders[] = {"챠트번호", "진료일자", "입/외", "진료과", "번호", "내용", "심사일", "보험"};
-        setHeaders(Sp_W_Err, errHeaders, ErrCol::Count);
-        auto *errView = new SpreadView(Sp_W_Err, page);
-        errView->setObjectName(QStringLiteral("Sp_W_Err"));
-        grid->addWidget(errView, 2, 0, 1, 3);
-        grid->setRowStretch(1, 3);
-        grid->setRowStretch(2, 1);
-    }
-    // "마스터화일작성" and "EDI청구"
-    for (int t = 1; t <= 2; ++t) {
-        QWidget *page = pages[std::size_t(t)];
-        auto *grid = new QGridLayout(page);
-        auto *top = new QHBoxLayout;
-        const int i = t - 1;
-        Combo_W_YY[std::size_t(i)] = namedCombo(page, QStringLiteral("Combo_W_YY_%1").arg(i));
-        Combo_W_MM[std::size_t(i)] = namedCombo(page, QStringLiteral("Combo_W_MM_%1").arg(i));
-        Combo_WW[std::size_t(i)] = namedCombo(page, QStringLiteral("Combo_WW_%1").arg(i));
-        Combo_W_BoHum[std::size_t(t)] = namedCombo(page, QStringLiteral("Combo_W_BoHum_%1").arg(t));
-        Combo_W_Kwa[std::size_t(t)] = namedCombo(page, QStringLiteral("Combo_W_Kwa_%1").arg(t));
-        for (QComboBox *c : {Combo_W_YY[std::size_t(i)], Combo_W_MM[std::size_t(i)], Combo_WW[std::size_t(i)],
-                             Combo_W_BoHum[std::size_t(t)], Combo_W_Kwa[std::size_t(t)]})
-            top->addWidget(c);
-        if (t == 1) {
-            Combo_W_IpWe = namedCombo(page, QStringLiteral("Combo_W_IpWe"));
-            Combo_W_AskBohum = namedCombo(page, QStringLiteral("Combo_W_AskBohum"));
-            top->addWidget(Combo_W_IpWe);
-            top->addWidget(Combo_W_AskBohum);
-        } else {
-            for (int e = 0; e < 5; ++e) {
-                ComboEDI[std::size_t(e)] = namedCombo(page, QStringLiteral("ComboEDI_%1").arg(e));
-                top->addWidget(ComboEDI[std::size_t(e)]);
-            }
-            TextEDI[0] = new QLineEdit(page);
-            TextEDI[0]->setObjectName(QStringLiteral("TextEDI_0"));
-            TextEDI[0]->setReadOnly(true);
-            top->addWidget(TextEDI[0]);
-        }
-        top->addStretch();
-        grid->addLayout(top, 0, 0, 1, 3);
-        listPair(page, t, grid, 1);
-    }
+    buildReviewTab(pages[0]);
+    buildMasterTab(pages[1]);
+    buildEdiTab(pages[2]);
     Sp_M_Sum = new SpreadModel(this);
     Sp_M_Cha = new SpreadModel(this);
-    // "EDI화면보기"
-    {
-        QWidget *page = pages[4];
-        auto *box = new QVBoxLayout(page);
-        auto *top = new QHBoxLayout;
-        for (int e = 0; e < 7; ++e) {
-            CmbEDI[std::size_t(e)] = namedCombo(page, QStringLiteral("CmbEDI_%1").arg(e));
-            top->addWidget(CmbEDI[std::size_t(e)]);
-        }
-        Combo_Ver = namedCombo(page, QStringLiteral("Combo_Ver"));
-        top->addWidget(Combo_Ver);
-        box->addLayout(top);
-        for (int s = 1; s <= 2; ++s) {
-            SpEdi[std::size_t(s)] = new SpreadModel(this);
-            SpEdi[std::size_t(s)]->setMaxCols(4);
-            SpEdiView[std::size_t(s)] = new SpreadView(SpEdi[std::size_t(s)], page);
-            SpEdiView[std::size_t(s)]->setObjectName(QStringLiteral("SpEdi_%1").arg(s));
-            box->addWidget(SpEdiView[std::size_t(s)], 1);
+    buildViewerTab(pages[4]);
+    buildReceivedTab(pages[5]);
+}
+
+void frm_W_Ask::buildRibbon(QVBoxLayout *root)
+{
+    auto *ribbon = new QHBoxLayout;
+    for (int i = 0; i < 7; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(kRibbonCaptions[i]), this);
+        b->setObjectName(QStringLiteral("Ribbon_W_Command_%1").arg(i));
+        b->setCheckable(true);
+        b->setProperty("tag", QStringLiteral("P/button5.gif"));
+        ribbon->addWidget(b);
+        Ribbon_W_Command[std::size_t(i)] = b;
+        connect(b, &QPushButton::clicked, this, [this, i] { Ribbon_W_Command_Click(i); });
+    }
+    Panel_W_Flood = new QProgressBar(this);
+    Panel_W_Flood->setObjectName(QStringLiteral("Panel_W_Flood"));
+    Panel_W_Flood->setRange(0, 100);
+    Panel_W_Flood->setTextVisible(true);
+    ribbon->addWidget(Panel_W_Flood, 1);
+    root->addLayout(ribbon);
+}
+
+QVBoxLayout *frm_W_Ask::listBox(QWidget *page, int list)
+{
+    auto *box = new QVBoxLayout;
+    auto *search = new QHBoxLayout;
+    auto *name = new QLineEdit(page);
+    name->setObjectName(QStringLiteral("Text_W_Name_%1").arg(list));
+    auto *chtNo = new QLineEdit(page);
+    chtNo->setObjectName(QStringLiteral("Text_W_ChtNo_%1").arg(list));
+    search->addWidget(new QLabel(QStringLiteral("이름"), page));
+    search->addWidget(name);
+    search->addWidget(new QLabel(QStringLiteral("챠트번호"), page));
+    search->addWidget(chtNo);
+    Text_W_Name[std::size_t(list)] = name;
+    Text_W_ChtNo[std::size_t(list)] = chtNo;
+    connect(name, &QLineEdit::returnPressed, this, [this, list] { Search_Enter(list, true); });
+    connect(chtNo, &QLineEdit::returnPressed, this, [this, list] { Search_Enter(list, false); });
+    auto *view = new SpreadView(Sp_W_List[std::size_t(list)], page);
+    view->setObjectName(QStringLiteral("Sp_W_List_%1").arg(list));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->installEventFilter(this);
+    Sp_W_ListView[std::size_t(list)] = view;
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this, list](const QModelIndex &i) { Sp_W_List_DblClick(list, i.row() + 1); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, list](int) { Sp_W_List_Click(list, 0); });
+    box->addLayout(search);
+    box->addWidget(view, 1);
+    return box;
+}
+
+void frm_W_Ask::addListPair(QWidget *page, int pair, QGridLayout *grid, int row)
+{
+    for (int side = 0; side < 2; ++side) {
+        const int list = pair * 2 + side;
+        QVBoxLayout *box = listBox(page, list);
+        if (list == 0) {
+            // The panel of the found visits.
+            auto *panel = new QFrame(page);
+            panel->setObjectName(QStringLiteral("SSPanel1_6"));
+            panel->setFrameShape(QFrame::StyledPanel);
+            panel->installEventFilter(this);
+            SSPanel1[6] = panel;
+            panel->setLayout(box);
+            grid->addWidget(panel, row, 0);
+        } else {
+            grid->addLayout(box, row, side == 0 ? 0 : 2);
         }
     }
-    // "EDI수신문서"
-    {
-        QWidget *page = pages[5];
-        auto *box = new QVBoxLayout(page);
-        auto *top = new QHBoxLayout;
-        for (int e = 0; e < 6; ++e) {
-            Combo_Find[std::size_t(e)] = namedCombo(page, QStringLiteral("Combo_Find_%1").arg(e));
-            top->addWidget(Combo_Find[std::size_t(e)]);
-        }
-        for (int e = 0; e < 2; ++e) {
-            Text_Find[std::size_t(e)] = new QLineEdit(page);
-            Text_Find[std::size_t(e)]->setObjectName(QStringLiteral("Text_Find_%1").arg(e));
-            top->addWidget(Text_Find[std::size_t(e)]);
-        }
-        box->addLayout(top);
-        box->addStretch();
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch();
+    for (int b = 0; b < 18; ++b) {
+        if (kTransfers[b].pair != pair)
+            continue;
+        auto *btn = new QPushButton(transferCaption(kTransfers[b].action), page);
+        btn->setObjectName(QStringLiteral("Command_W_Cal_%1").arg(b));
+        Command_W_Cal[std::size_t(b)] = btn;
+        connect(btn, &QPushButton::clicked, this, [this, b] { Command_W_Cal_Click(b); });
+        buttons->addWidget(btn);
     }
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 1);
+}
+
+// "계산및심사"
+void frm_W_Ask::buildReviewTab(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    auto *top = new QHBoxLayout;
+    Date_W_St = new QDateEdit(page);
+    Date_W_St->setObjectName(QStringLiteral("Date_W_St"));
+    Date_W_Ed = new QDateEdit(page);
+    Date_W_Ed->setObjectName(QStringLiteral("Date_W_Ed"));
+    for (QDateEdit *d : {Date_W_St, Date_W_Ed}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    Combo_W_Kwa[0] = namedCombo(page, QStringLiteral("Combo_W_Kwa_0"));
+    Combo_W_BoHum[0] = namedCombo(page, QStringLiteral("Combo_W_BoHum_0"));
+    top->addWidget(new QLabel(QStringLiteral("진료기간"), page));
+    top->addWidget(Date_W_St);
+    top->addWidget(new QLabel(QStringLiteral("~"), page));
+    top->addWidget(Date_W_Ed);
+    top->addWidget(Combo_W_Kwa[0]);
+    top->addWidget(Combo_W_BoHum[0]);
+    Command_W_Calc = new QPushButton(QStringLiteral("다시계산(수납액 다시산정)"), page);
+    Command_W_Calc->setObjectName(QStringLiteral("Command_W_Calc"));
+    Command_W_Calc->setVisible(false);
+    connect(Command_W_Calc, &QPushButton::clicked, this, [this] { Command_W_Calc_Click(); });
+    top->addWidget(Command_W_Calc);
+    top->addStretch();
+    grid->addLayout(top, 0, 0, 1, 3);
+    addListPair(page, 0, grid, 1);
+    Sp_W_Err = new SpreadModel(this);
+    const char *const errHeaders[] = {"챠트번호", "진료일자", "입/외", "진료과", "번호", "내용", "심사일", "보험"};
+    setHeaders(Sp_W_Err, errHeaders, ErrCol::Count);
+    auto *errView = new SpreadView(Sp_W_Err, page);
+    errView->setObjectName(QStringLiteral("Sp_W_Err"));
+    grid->addWidget(errView, 2, 0, 1, 3);
+    grid->setRowStretch(1, 3);
+    grid->setRowStretch(2, 1);
+}
+
+// The claim month, week, kind and group combos of the master tab (t 1) and
+// the EDI tab (t 2), in a row of their own.
+QHBoxLayout *frm_W_Ask::claimMonthRow(QWidget *page, int t)
+{
+    auto *top = new QHBoxLayout;
+    const int i = t - 1;
+    Combo_W_YY[std::size_t(i)] = namedCombo(page, QStringLiteral("Combo_W_YY_%1").arg(i));
+    Combo_W_MM[std::size_t(i)] = namedCombo(page, QStringLiteral("Combo_W_MM_%1").arg(i));
+    Combo_WW[std::size_t(i)] = namedCombo(page, QStringLiteral("Combo_WW_%1").arg(i));
+    Combo_W_BoHum[std::size_t(t)] = namedCombo(page, QStringLiteral("Combo_W_BoHum_%1").arg(t));
+    Combo_W_Kwa[std::size_t(t)] = namedCombo(page, QStringLiteral("Combo_W_Kwa_%1").arg(t));
+    for (QComboBox *c : {Combo_W_YY[std::size_t(i)], Combo_W_MM[std::size_t(i)], Combo_WW[std::size_t(i)],
+                         Combo_W_BoHum[std::size_t(t)], Combo_W_Kwa[std::size_t(t)]})
+        top->addWidget(c);
+    return top;
+}
+
+// "마스터화일작성"
+void frm_W_Ask::buildMasterTab(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    QHBoxLayout *top = claimMonthRow(page, 1);
+    Combo_W_IpWe = namedCombo(page, QStringLiteral("Combo_W_IpWe"));
+    Combo_W_AskBohum = namedCombo(page, QStringLiteral("Combo_W_AskBohum"));
+    top->addWidget(Combo_W_IpWe);
+    top->addWidget(Combo_W_AskBohum);
+    top->addStretch();
+    grid->addLayout(top, 0, 0, 1, 3);
+    Label_W_Unfinished = new QLabel(page);
+    Label_W_Unfinished->setObjectName(QStringLiteral("Label_W_Unfinished"));
+    Label_W_Unfinished->setStyleSheet(QStringLiteral("color: red"));
+    Label_W_Unfinished->setVisible(false);
+    grid->addWidget(Label_W_Unfinished, 2, 0, 1, 3);
+    addListPair(page, 1, grid, 1);
+}
+
+// "EDI청구"
+void frm_W_Ask::buildEdiTab(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    QHBoxLayout *top = claimMonthRow(page, 2);
+    for (int e = 0; e < 5; ++e) {
+        ComboEDI[std::size_t(e)] = namedCombo(page, QStringLiteral("ComboEDI_%1").arg(e));
+        top->addWidget(ComboEDI[std::size_t(e)]);
+    }
+    TextEDI[0] = new QLineEdit(page);
+    TextEDI[0]->setObjectName(QStringLiteral("TextEDI_0"));
+    TextEDI[0]->setReadOnly(true);
+    top->addWidget(TextEDI[0]);
+    top->addStretch();
+    grid->addLayout(top, 0, 0, 1, 3);
+    addListPair(page, 2, grid, 1);
+}
+
+// "EDI화면보기"
+void frm_W_Ask::buildViewerTab(QWidget *page)
+{
+    auto *box = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    for (int e = 0; e < 7; ++e) {
+        CmbEDI[std::size_t(e)] = namedCombo(page, QStringLiteral("CmbEDI_%1").arg(e));
+        top->addWidget(CmbEDI[std::size_t(e)]);
+    }
+    Combo_Ver = namedCombo(page, QStringLiteral("Combo_Ver"));
+    top->addWidget(Combo_Ver);
+    box->addLayout(top);
+    for (int s = 1; s <= 2; ++s) {
+        SpEdi[std::size_t(s)] = new SpreadModel(this);
+        SpEdi[std::size_t(s)]->setMaxCols(4);
+        SpEdiView[std::size_t(s)] = new SpreadView(SpEdi[std::size_t(s)], page);
+        SpEdiView[std::size_t(s)]->setObjectName(QStringLiteral("SpEdi_%1").arg(s));
+        box->addWidget(SpEdiView[std::size_t(s)], 1);
+    }
+}
+
+// "EDI수신문서"
+void frm_W_Ask::buildReceivedTab(QWidget *page)
+{
+    auto *box = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    for (int e = 0; e < 6; ++e) {
+        Combo_Find[std::size_t(e)] = namedCombo(page, QStringLiteral("Combo_Find_%1").arg(e));
+        top->addWidget(Combo_Find[std::size_t(e)]);
+    }
+    for (int e = 0; e < 2; ++e) {
+        Text_Find[std::size_t(e)] = new QLineEdit(page);
+        Text_Find[std::size_t(e)]->setObjectName(QStringLiteral("Text_Find_%1").arg(e));
+        top->addWidget(Text_Find[std::size_t(e)]);
+    }
+    box->addLayout(top);
+    box->addStretch();
 }
 
 void frm_W_Ask::defaultCommands()
@@ -425,7 +474,7 @@ void frm_W_Ask::defaultCommands()
         Ask_ReCalc(*Sp_W_List[1], *Sp_W_Err, *m_run, reDerive, Recalc_Chart_Saver());
     };
     commands.runSimsa = [this] { runSimsa(); };
-    commands.saveErr = [this] { Ask_SaveErr(*Sp_W_Err); };
+    commands.saveErr = [this] { Msg::show(Ask_SaveErr(*Sp_W_Err)); };
     commands.makeMaster = [this](const master::MasterChoice &c) { master::Ask_MakeMaster(*Sp_W_List[3], *m_run, c); };
     commands.makeMasterWeek = [this](const master::MasterChoice &c, const QString &week) {
         master::Ask_MakeMasterWeek(*Sp_W_List[3], *m_run, c, week);
@@ -446,6 +495,9 @@ void frm_W_Ask::defaultCommands()
         QStringList items;
         dialog.GetAskItems(items);
         return items;
+    };
+    commands.unfinishedBuilds = [](const QString &ym) {
+        return master::unfinishedBuildText(master::unfinishedBuilds(programDb(), ym));
     };
     commands.codeBox = [this](const QString &prompt, const QString &title) {
         bool ok = false;
@@ -601,6 +653,8 @@ void frm_W_Ask::connectCombos()
             refillWeeks(i);
             if (i != 0)
                 return;
+            if (!SetupRunning_B)
+                showUnfinishedBuilds(false);
             const QString year = Combo_W_YY[0]->currentText().left(4);
             chooseByPrefix(Combo_W_YY[1], year);
             chooseByPrefix(ComboEDI[0], year);
@@ -610,6 +664,8 @@ void frm_W_Ask::connectCombos()
             refillWeeks(i);
             if (i != 0)
                 return;
+            if (!SetupRunning_B)
+                showUnfinishedBuilds(false);
             const QString month = Combo_W_MM[0]->currentText().left(2);
             chooseByPrefix(Combo_W_MM[1], month);
             chooseByPrefix(ComboEDI[1], month);
@@ -672,8 +728,6 @@ void frm_W_Ask::Ribbon_W_Command_Click(int index)
 
 void frm_W_Ask::runCommand(int index)
 {
-    const short slot = Setup_Rec().User.UserKwaTabIndex;
-    const bool form060 = Setup_Rec().Kwa(slot).Ask.EdiVer_I == 2;
     auto weekChosen = [](const QComboBox *c) { return leadingNumber(c->currentText().left(1)) > 0; };
     const short inOut = short(leadingNumber(Combo_W_IpWe->currentText().left(1)));
     const QString type = Combo_W_AskBohum->currentText().left(2);
@@ -703,6 +757,7 @@ void frm_W_Ask::runCommand(int index)
             c.codes = AskAppendItems;
             commands.makeMaster(c);
         }
+        showUnfinishedBuilds(false);
         return;
     }
     case 4: {
@@ -724,31 +779,38 @@ void frm_W_Ask::runCommand(int index)
         return;
     }
     case 5:
-    case 6: {
-        ClaimFileServices &files = Claim_File_Services();
-        const QString ym = claimMonth(1);
-        const short kind = short(leadingNumber(Combo_W_BoHum[2]->currentText().left(2)));
-        const short group = short(leadingNumber(Combo_W_Kwa[2]->currentText().left(1)));
-        const QString week = Combo_WW[1]->currentText();
-        if (index == 5) {
-            if (form060) {
-                files.Edi_Askin060(*Sp_W_List[5], *m_run, ym, week, kind, group);
-                files.Edi_FileList060(SetupRunning_B);
-            } else {
-                files.Edi_Askin(*Sp_W_List[5], *m_run, ym, kind, group);
-                files.Edi_FileList(SetupRunning_B);
-            }
-        } else if (form060) {
-            files.Edi_OpenMaster060(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, week, kind, group, 0);
-            files.Edi_ChaDung060(*Sp_M_Cha, ym, week, kind, group);
-        } else {
-            files.Edi_OpenMaster(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, kind, group, 0);
-            files.Edi_ChaDung(*Sp_M_Cha, ym, kind, group);
-        }
+    case 6:
+        runClaimFiles(index);
         return;
-    }
     default:
         return;
+    }
+}
+
+// The EDI claim (5) and the claim-file viewer (6) of the EDI tab's choices.
+void frm_W_Ask::runClaimFiles(int index)
+{
+    const short slot = Setup_Rec().User.UserKwaTabIndex;
+    const bool form060 = Setup_Rec().Kwa(slot).Ask.EdiVer_I == 2;
+    ClaimFileServices &files = Claim_File_Services();
+    const QString ym = claimMonth(1);
+    const short kind = short(leadingNumber(Combo_W_BoHum[2]->currentText().left(2)));
+    const short group = short(leadingNumber(Combo_W_Kwa[2]->currentText().left(1)));
+    const QString week = Combo_WW[1]->currentText();
+    if (index == 5) {
+        if (form060) {
+            files.Edi_Askin060(*Sp_W_List[5], *m_run, ym, week, kind, group);
+            files.Edi_FileList060(SetupRunning_B);
+        } else {
+            files.Edi_Askin(*Sp_W_List[5], *m_run, ym, kind, group);
+            files.Edi_FileList(SetupRunning_B);
+        }
+    } else if (form060) {
+        files.Edi_OpenMaster060(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, week, kind, group, 0);
+        files.Edi_ChaDung060(*Sp_M_Cha, ym, week, kind, group);
+    } else {
+        files.Edi_OpenMaster(*Sp_W_List[4], *Sp_M_Sum, *m_run, ym, kind, group, 0);
+        files.Edi_ChaDung(*Sp_M_Cha, ym, kind, group);
     }
 }
 

@@ -18,10 +18,14 @@ class QCloseEvent;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 // "OrvSql 청구관리": the claims desk. The clerk lists a date range's visits,
 // recalculates and reviews them, selects the claim targets of a claim
@@ -56,6 +60,9 @@ public:
         // The re-derivation code box (a password box): the text typed, or
         // "" on cancel.
         std::function<QString(const QString &prompt, const QString &title)> codeBox;
+        // What the desk says of claim month `ym`'s master builds that did
+        // not finish ("" when none): master::unfinishedBuildText.
+        std::function<QString(const QString &ym)> unfinishedBuilds;
     } commands;
 
     // ---- State
@@ -100,6 +107,8 @@ public:
     std::array<QLineEdit *, 6> Text_W_ChtNo{};
     std::array<QFrame *, 7> SSPanel1{};
     QPushButton *Command_W_Calc = nullptr;
+    // The master tab's line on the chosen month's unfinished builds.
+    QLabel *Label_W_Unfinished = nullptr;
 
     // ---- Procedures
     void Ribbon_Enable(bool enabled);
@@ -138,9 +147,23 @@ private:
     bool m_weeklyTargets = false;
 
     void buildControls();
+    void buildRibbon(QVBoxLayout *root);
+    QVBoxLayout *listBox(QWidget *page, int list);
+    // One tab's pair of lists with their transfer buttons and search boxes.
+    void addListPair(QWidget *page, int pair, QGridLayout *grid, int row);
+    QHBoxLayout *claimMonthRow(QWidget *page, int t);
+    void buildReviewTab(QWidget *page);
+    void buildMasterTab(QWidget *page);
+    void buildEdiTab(QWidget *page);
+    void buildViewerTab(QWidget *page);
+    void buildReceivedTab(QWidget *page);
+    // The master tab's line on the chosen claim month's unfinished builds;
+    // with `tell` also a message when there are any (the desk opening).
+    void showUnfinishedBuilds(bool tell);
     void connectCombos();
     void defaultCommands();
     void runCommand(int index);
+    void runClaimFiles(int index);
     void runSimsa();
     void refillWeeks(int index);
     QSet<int> selectedRows(int list) const;

@@ -2,6 +2,7 @@
 
 #include "app/db/class_adoengine.h"
 #include "payments/approval/approvalrecord.h"
+#include "payments/desk/deskamounts.h"
 
 using namespace orv::app;
 
@@ -22,59 +23,65 @@ constexpr auto kDayList =
     " AND A.ipwe_i = L.ipwe_i"
     " WHERE L.ymd_t = ?";
 
-} // namespace
-
-bool loadApprovalList(const QString &ymd, ApprovalFilter filter, double minimum, QList<ApprovalListRow> &rows)
+Sql dayListQuery(const QString &ymd, ApprovalFilter filter)
 {
-    rows.clear();
-    QString text = QString::fromLatin1(kDayList);
-    QVariantList args{ymd};
+    Sql q(kDayList, {ymd});
     switch (filter) {
     case ApprovalFilter::Approved:
-        text += QStringLiteral(" AND A.sentencekind_t = ?");
-        args << QStringLiteral("0200");
+        q.text += QStringLiteral(" AND A.sentencekind_t = ?");
+        q.args << QStringLiteral("0200");
         break;
     case ApprovalFilter::Cancelled:
-        text += QStringLiteral(" AND A.sentencekind_t = ?");
-        args << QStringLiteral("0420");
+        q.text += QStringLiteral(" AND A.sentencekind_t = ?");
+        q.args << QStringLiteral("0420");
         break;
     case ApprovalFilter::Open:
-        text += QStringLiteral(" AND (A.chartno_t IS NULL OR A.sentencekind_t = ?)");
-        args << QStringLiteral("");
+        q.text += QStringLiteral(" AND (A.chartno_t IS NULL OR A.sentencekind_t = ?)");
+        q.args << QStringLiteral("");
         break;
-    case ApprovalFilter::All:
-        break;
+    case ApprovalFilter::All: break;
     }
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult found = e.Open_Rs_I(Sql(text, args));
+    return q;
+}
+
+ApprovalListRow listRow(const AdoRecordset &rs)
+{
+    ApprovalListRow r;
+    r.cash = rs.Num(QStringLiteral("cash"));
+    r.chartNo = rs.Text(QStringLiteral("chartno"));
+    r.name = rs.Text(QStringLiteral("nm"));
+    r.jumin = rs.Text(QStringLiteral("jumin"));
+    r.card = rs.Num(QStringLiteral("card"));
+    r.kwa = short(rs.Int(QStringLiteral("kwa")));
+    r.sil = short(rs.Int(QStringLiteral("sil")));
+    r.ipwe = short(rs.Int(QStringLiteral("ipwe")));
+    r.ysprint = rs.Text(QStringLiteral("ysprint"));
+    r.sentenceKind = rs.Text(QStringLiteral("sentencekind"));
+    r.approvalNo = rs.Text(QStringLiteral("approvalno"));
+    r.tradeDate = rs.Text(QStringLiteral("tradedate"));
+    r.tradeTime = rs.Text(QStringLiteral("tradetime"));
+    r.tradeKind = rs.Text(QStringLiteral("tradekind"));
+    r.quota = rs.Text(QStringLiteral("quota"));
+    r.tradePrice = rs.Num(QStringLiteral("tradeprice"));
+    r.servicePrice = rs.Num(QStringLiteral("serviceprice"));
+    r.tradeTax = rs.Num(QStringLiteral("tradetax"));
+    return r;
+}
+
+} // namespace
+
+Verdict loadApprovalList(const QString &ymd, ApprovalFilter filter, double minimum, QList<ApprovalListRow> &rows,
+                         AdoConnection &db)
+{
+    rows.clear();
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, dayListQuery(ymd, filter));
     if (found == QueryResult::Error)
-        return false;
-    for (; found == QueryResult::Rows && !e.Rs.Eof(); e.Rs.MoveNext()) {
-        ApprovalListRow r;
-        r.cash = e.Rs.Num(QStringLiteral("cash"));
-        if (r.cash < minimum)
-            continue;
-        r.chartNo = e.Rs.Text(QStringLiteral("chartno"));
-        r.name = e.Rs.Text(QStringLiteral("nm"));
-        r.jumin = e.Rs.Text(QStringLiteral("jumin"));
-        r.card = e.Rs.Num(QStringLiteral("card"));
-        r.kwa = short(e.Rs.Int(QStringLiteral("kwa")));
-        r.sil = short(e.Rs.Int(QStringLiteral("sil")));
-        r.ipwe = short(e.Rs.Int(QStringLiteral("ipwe")));
-        r.ysprint = e.Rs.Text(QStringLiteral("ysprint"));
-        r.sentenceKind = e.Rs.Text(QStringLiteral("sentencekind"));
-        r.approvalNo = e.Rs.Text(QStringLiteral("approvalno"));
-        r.tradeDate = e.Rs.Text(QStringLiteral("tradedate"));
-        r.tradeTime = e.Rs.Text(QStringLiteral("tradetime"));
-        r.tradeKind = e.Rs.Text(QStringLiteral("tradekind"));
-        r.quota = e.Rs.Text(QStringLiteral("quota"));
-        r.tradePrice = e.Rs.Num(QStringLiteral("tradeprice"));
-        r.servicePrice = e.Rs.Num(QStringLiteral("serviceprice"));
-        r.tradeTax = e.Rs.Num(QStringLiteral("tradetax"));
-        rows << r;
-    }
-    e.Close_Rs();
-    return true;
+        return failureOn(db);
+    for (; found == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
+        if (rs.Num(QStringLiteral("cash")) >= minimum)
+            rows << listRow(rs);
+    return Verdict::done();
 }
 
 QString approvalStateText(const QString &sentenceKind)
@@ -89,18 +96,26 @@ QString approvalStateText(const QString &sentenceKind)
 ApprovalTally ApprovalBatch(const QList<ApprovalBatchRow> &rows, const QString &gubun, const QString &ymd,
                             const std::function<void(const QString &)> &progress, const ApprovalHooks &hooks)
 {
+    DbFailureBatch failures;
     ApprovalTally tally;
+    const auto notice = [&tally](const QString &text) {
+        if (!text.isEmpty() && !tally.notices.contains(text))
+            tally.notices << text;
+    };
     for (const ApprovalBatchRow &row : rows) {
         if (row.ticked && !row.state.trimmed().isEmpty()) {
             Class_W_SubFunction::All_Approval = -1;
             ++tally.requests;
             const ApprovalRequest r{gubun, row.chartNo, ymd, row.kwa, row.ipwe, row.jumin, row.amount, row.ysNo};
-            if (Timer_Approval_Timer(r, hooks).ok)
-                ++tally.granted;
+            const Verdict v = Timer_Approval_Timer(r, hooks);
+            tally.granted += v.ok ? 1 : 0;
+            notice(v.ok ? QString() : v.text);
         }
         if (progress)
             progress(QString::number(tally.requests) + QStringLiteral(" 건 진행중..."));
     }
+    for (const DbFailure &f : failures.take())
+        notice(f.text);
     Class_W_SubFunction::All_Approval = 0;
     return tally;
 }

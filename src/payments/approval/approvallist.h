@@ -1,8 +1,10 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "payments/approval/approvalrequest.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,9 +37,10 @@ struct ApprovalListRow {
 enum class ApprovalFilter { All = 0, Approved = 1, Cancelled = 2, Open = 3 };
 
 // The visits of `ymd` (YYYYMMDD) with a patient row, in the database's order,
-// whose cash part is at least `minimum`, kept by `filter`. False on a
-// database error (the engine has shown it).
-bool loadApprovalList(const QString &ymd, ApprovalFilter filter, double minimum, QList<ApprovalListRow> &rows);
+// whose cash part is at least `minimum`, kept by `filter`, read on `db`.
+// Verdicts: done; the database's error (rows then empty).
+orv::app::Verdict loadApprovalList(const QString &ymd, ApprovalFilter filter, double minimum,
+                                   QList<ApprovalListRow> &rows, orv::app::AdoConnection &db = orv::app::programDb());
 
 // "승인완료" for "0200", "승인취소" for "0420", else empty.
 QString approvalStateText(const QString &sentenceKind);
@@ -57,11 +60,16 @@ struct ApprovalBatchRow {
 struct ApprovalTally {
     int requests = 0;
     int granted = 0;
+    // What the batch still has to tell, each text once, in order: a
+    // database error, a grant the log could not keep.
+    QStringList notices;
 };
 
 // Sends `gubun` for every ticked row that already has an approval state,
-// quietly (All_Approval -1 during the batch); `progress` gets the number of
-// requests so far + " 건 진행중..." after every row.
+// quietly (All_Approval -1 during the batch), with the caller's hooks (its
+// pause before each request's attempts); `progress` gets the number of
+// requests so far + " 건 진행중..." after every row. The database failures of
+// the run are gathered into the tally's notices, none shown meanwhile.
 ApprovalTally ApprovalBatch(const QList<ApprovalBatchRow> &rows, const QString &gubun, const QString &ymd,
                             const std::function<void(const QString &)> &progress = {},
                             const ApprovalHooks &hooks = {});

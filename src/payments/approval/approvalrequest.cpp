@@ -5,8 +5,8 @@
 #include "app/settings/setup_rec.h"
 #include "payments/approval/approvalclient.h"
 #include "payments/approval/approvalrecord.h"
+#include "payments/paymentsschema.h"
 
-#include <QCoreApplication>
 #include <QVariantList>
 
 #include <cmath>
@@ -22,17 +22,9 @@ constexpr auto kCrLf = "\r\n";
 constexpr auto kFindLog = "SELECT sentencekind_t, resposemsg_t FROM aprvlog"
                           " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
 constexpr auto kFindName = "SELECT nm_t FROM person WHERE chartno_t = ?";
-constexpr auto kInsertLog =
-    "INSERT INTO aprvlog (chartno_t, ymd_t, kwa_i, ipwe_i, tradeno_t, clientip_t, name_t, juminno_t,"
-    " tradekind_t, sentencekind_t, unionno_t, tradedate_t, tradetime_t, tradecount_t, ysprint_t, quota_t,"
-    " tradeprice_i, serviceprice_i, tradetax_i, canceldate_t, approvalno_t, approvalcode_t, approvalmsg_t,"
-    " resposemsg_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr auto kUpdateLog =
-    "UPDATE aprvlog SET tradeno_t = ?, clientip_t = ?, name_t = ?, juminno_t = ?, tradekind_t = ?,"
-    " sentencekind_t = ?, unionno_t = ?, tradedate_t = ?, tradetime_t = ?, tradecount_t = ?, ysprint_t = ?,"
-    " quota_t = ?, tradeprice_i = ?, serviceprice_i = ?, tradetax_i = ?, canceldate_t = ?, approvalno_t = ?,"
-    " approvalcode_t = ?, approvalmsg_t = ?, resposemsg_t = ?"
-    " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+// The visit's log row is found by the visit; an approval leaves its cancel date.
+const QStringList kLogVisit{"chartno_t", "ymd_t", "kwa_i", "ipwe_i"};
+const QStringList kLogCancelDate{"canceldate_t"};
 
 const QString kApprove = QStringLiteral("0200");
 const QString kCancel = QStringLiteral("0420");
@@ -48,22 +40,6 @@ Verdict quietInBatch(Verdict v)
     if (Class_W_SubFunction::All_Approval == -1)
         v.text.clear();
     return v;
-}
-
-struct LogRow {
-    orv::app::QueryResult found = orv::app::QueryResult::Error;
-    QString sentenceKind;
-    QString response;
-    QString cancelDate;
-};
-
-// The log's columns are not null: an empty text is bound as "", never as NULL.
-QVariantList notNull(QVariantList values)
-{
-    for (QVariant &v : values)
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            v = QStringLiteral("");
-    return values;
 }
 
 ApprovalCall callOf(const Class_H_Approval &rec)
@@ -84,176 +60,184 @@ ApprovalCall callOf(const Class_H_Approval &rec)
     return c;
 }
 
+// The visit's log row as the request fills it.
+ApprovalLogRow logRow(const ApprovalRequest &r, const QString &name, const Class_H_Approval &rec,
+                      const ApprovalResponse &cut, const QString &response, const QString &cancelDate)
+{
+    ApprovalLogRow row;
+    row.chartNo = r.Apr_chartno;
+    row.ymd = r.Apr_ymd;
+    row.kwa = r.Apr_kwa;
+    row.ipwe = r.Apr_ipwe;
+    row.tradeNo = rec.TradeNo();
+    row.name = name;
+    row.juminNo = r.Apr_Jno;
+    row.tradeKind = rec.TradeKind();
+    row.sentenceKind = rec.SentenceKind();
+    row.unionNo = rec.UnionNo();
+    row.tradeDate = rec.tradedate();
+    row.tradeTime = rec.tradetime();
+    row.tradeCount = QString::number(rec.TradeCount());
+    row.ysPrint = r.Apr_Ysno;
+    row.quota = rec.Quota();
+    row.tradePrice = rec.tradeprice();
+    row.servicePrice = rec.serviceprice();
+    row.tradeTax = rec.tradetax();
+    row.cancelDate = cancelDate;
+    row.approvalNo = cut.approvalNo;
+    row.approvalCode = cut.code;
+    row.approvalMsg = fitApprovalMessage(cut.message);
+    row.response = response;
+    return row;
+}
+
+QString issuedText()
+{
+    return QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 있습니다.") + kCrLf + kCrLf +
+           QStringLiteral("재발행을 원하시면 먼저 승인 취소를 하신 후 재발행 하십시오.");
+}
+
+QString notIssuedText() { return QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 없습니다.") + kCrLf + kCrLf; }
+
+} // namespace
+
+ApprovalSteps::ApprovalSteps(const ApprovalRequest &request) : m_r(request) {}
+
+ApprovalSteps::~ApprovalSteps() { Class_W_SubFunction::TimerChecking = 0; }
+
+std::optional<Verdict> ApprovalSteps::open()
+{
+    Class_W_SubFunction::TimerChecking = 0;
+    if (!Class_W_SubFunction::Open_TempDb_B(m_log))
+        return DbFailures::takeVerdict();
+    if (std::optional<Verdict> failed = readLog())
+        return failed;
+    m_client = makeApprovalClient();
+    return fill();
+}
+
+std::optional<Verdict> ApprovalSteps::readLog()
+{
+    AdoRecordset rs;
+    const QueryResult person = rs.Open(m_log, Sql(kFindName, {m_r.Apr_chartno}));
+    if (person == QueryResult::Error)
+        return Verdict::dbError(m_log.Errors);
+    m_name = person == QueryResult::Rows ? rs.Text(QStringLiteral("nm_t")) : QString();
+    rs.Close();
+    const QueryResult row = rs.Open(m_log, Sql(kFindLog, {m_r.Apr_chartno, m_r.Apr_ymd, m_r.Apr_kwa, m_r.Apr_ipwe}));
+    if (row == QueryResult::Error)
+        return Verdict::dbError(m_log.Errors);
+    m_hasRow = row == QueryResult::Rows;
+    if (m_hasRow) {
+        m_sentenceKind = rs.Text(QStringLiteral("sentencekind_t"));
+        m_storedResponse = rs.Text(QStringLiteral("resposemsg_t"));
+    }
+    return std::nullopt;
+}
+
+std::optional<Verdict> ApprovalSteps::fill()
+{
+    const bool approve = m_r.Apr_Gubun == kApprove, cancel = m_r.Apr_Gubun == kCancel;
+    if (approve && m_hasRow && m_sentenceKind == kApprove)
+        return quietInBatch(message(issuedText()));
+    if (cancel && (!m_hasRow || m_sentenceKind == kCancel))
+        return quietInBatch(message(notIssuedText()));
+    if (approve && (!m_hasRow || m_sentenceKind == kCancel)) {
+        m_rec.setSentenceKind(1);
+    } else if (cancel && m_sentenceKind == kApprove) {
+        m_rec.setSentenceKind(0);
+        m_rec.setApprovalData(m_storedResponse);
+    } else {
+        // Nothing that the approver could be asked: every attempt stays unsent.
+        m_rec.setSentenceKind(-1);
+        return std::nullopt;
+    }
+    m_rec.setTradeKind(1);
+    m_rec.setQuota(QStringLiteral("01"));
+    m_rec.settradeprice(m_r.Apr_hyunkum);
+    Class_W_SubFunction::TimerChecking = -1;
+    return std::nullopt;
+}
+
+bool ApprovalSteps::attemptDue() const { return !m_granted && m_attempts < Setup_Rec().User.AprEtc_RetryCnt; }
+
+bool ApprovalSteps::send()
+{
+    ++m_attempts;
+    m_rec.JuminNo = m_r.Apr_Jno;
+    m_response.clear();
+    if (m_rec.SentenceKind() == kApprove)
+        m_response = m_client->Approve(callOf(m_rec));
+    else if (m_rec.SentenceKind() == kCancel)
+        m_response = m_client->Cancel(callOf(m_rec), m_rec.ApprovalNo, m_rec.tradedate());
+    m_granted = cutApprovalResponse(m_response).code == QLatin1String("00");
+    return m_granted;
+}
+
+QString ApprovalSteps::status() const { return QString::number(m_attempts) + QStringLiteral(" 번째 인증시도중..."); }
+
+Verdict ApprovalSteps::finish(const std::function<void()> &beforeLogWrite)
+{
+    m_client.reset();
+    const ApprovalResponse cut = cutApprovalResponse(m_response);
+    if (cut.code != QLatin1String("00")) {
+        const QString head = m_rec.SentenceKind() == kCancel ? QStringLiteral("현금영수증 승인취소요청이 실패하였습니다. ")
+                                                             : QStringLiteral("현금영수증 승인요청이 실패하였습니다. ");
+        return quietInBatch(message(head + kCrLf + kCrLf + Class_W_SubFunction::funResponseMsg(cut.code)));
+    }
+    // Granted: the log must keep it. A failed write is tried once more.
+    bool written = false;
+    for (int attempt = 0; attempt < 2 && !written; ++attempt) {
+        if (beforeLogWrite)
+            beforeLogWrite();
+        written = writeLog(cut);
+    }
+    return written ? granted()
+                   : message((m_rec.SentenceKind() == kCancel ? QStringLiteral("현금영수증 승인취소가 되었으나")
+                                                              : QStringLiteral("현금영수증이 승인되었으나")) +
+                             QStringLiteral(" 기록을 저장하지 못했습니다. (승인번호 ") + cut.approvalNo +
+                             QStringLiteral(")") + kCrLf + kCrLf + m_log.Errors.value(0));
+}
+
 // Writes the visit's log row in a transaction of its own; false with the
 // database's errors left on the connection.
-bool writeLog(Class_AdoEngine &log, const ApprovalRequest &r, bool rowFound, const QString &name,
-              const Class_H_Approval &rec, const QString &response, const ApprovalResponse &cut)
+bool ApprovalSteps::writeLog(const ApprovalResponse &cut)
 {
-    if (!log.Opened_Db_B && !log.Open_Db_B())
-        return false;
-    const bool cancel = rec.SentenceKind() == kCancel;
-    const QString tradeDate = rec.tradedate();
-    const QString tradeTime = rec.tradetime();
-    const QVariantList values = {rec.TradeNo(),
-                                 QString(),
-                                 name,
-                                 r.Apr_Jno,
-                                 rec.TradeKind(),
-                                 rec.SentenceKind(),
-                                 rec.UnionNo(),
-                                 tradeDate,
-                                 tradeTime,
-                                 QString::number(rec.TradeCount()),
-                                 r.Apr_Ysno,
-                                 rec.Quota(),
-                                 double(rec.tradeprice()),
-                                 double(rec.serviceprice()),
-                                 double(rec.tradetax())};
-    const QVariantList answer = {cut.approvalNo, cut.code, fitApprovalMessage(cut.message), response};
-    const QVariantList key = {r.Apr_chartno, r.Apr_ymd, r.Apr_kwa, r.Apr_ipwe};
-
-    TransactionScope tx(log.Db);
+    const bool cancel = m_rec.SentenceKind() == kCancel;
+    const ApprovalLogRow row = logRow(m_r, m_name, m_rec, cut, m_response, cancel ? m_rec.tradedate() : QString());
+    TransactionScope tx(m_log);
     if (!tx.ok())
         return false;
-    int changed = 0;
-    if (rowFound) {
-        QVariantList args = values;
-        QString text = QString::fromLatin1(kUpdateLog);
-        // An approval leaves the cancel date as it was.
-        if (cancel)
-            args << tradeDate;
-        else
-            text.replace(QStringLiteral(" canceldate_t = ?,"), QString());
-        args << answer << key;
-        changed = log.Db.ExecAffected(Sql(text, notNull(args)));
-    } else {
-        QVariantList args = key;
-        args << values << (cancel ? tradeDate : QString()) << answer;
-        changed = log.Db.ExecAffected(Sql(QString::fromLatin1(kInsertLog), notNull(args)));
-    }
+    const RowTable<ApprovalLogRow> &t = approvalLogTable();
+    const int changed =
+        m_log.ExecAffected(m_hasRow ? t.update(row, kLogVisit, cancel ? QStringList() : kLogCancelDate) : t.insert(row));
     if (changed != 1) {
-        if (changed == 0 && log.Db.Errors.isEmpty())
-            log.Db.Errors = QStringList{QStringLiteral("aprvlog: no row was written")};
+        if (changed == 0 && m_log.Errors.isEmpty())
+            m_log.Errors = QStringList{QStringLiteral("aprvlog: no row was written")};
         return false;
     }
     return tx.commit();
 }
 
-} // namespace
-
-Verdict Timer_Approval_Timer(const ApprovalRequest &r, const ApprovalHooks &hooks)
+Verdict ApprovalSteps::granted() const
 {
-    using Class_W_SubFunction::TimerChecking;
-    TimerChecking = 0;
-    struct EndOfRequest {
-        ~EndOfRequest()
-        {
-            QCoreApplication::processEvents();
-            Class_W_SubFunction::TimerChecking = 0;
-        }
-    } end;
+    return quietInBatch(Verdict::told(m_rec.SentenceKind() == kCancel
+                                          ? QStringLiteral("현금영수증 승인취소요청이 완료하였습니다.")
+                                          : QStringLiteral("현금영수증 승인요청이 완료하였습니다."),
+                                      QStringLiteral("확인"), Msg::Information));
+}
 
-    // The log has a connection of its own: the pause and the attempts let
-    // other windows run, and they use the shared engine.
-    Class_AdoEngine log;
-    Class_W_SubFunction::Ado_Set_TempAdo(log);
-
-    QString name;
-    if (log.Open_Rs_I(Sql(kFindName, {r.Apr_chartno})) == QueryResult::Rows)
-        name = log.Rs.Text(QStringLiteral("nm_t"));
-    log.Close_Rs();
-
-    LogRow row;
-    row.found = log.Open_Rs_I(Sql(kFindLog, {r.Apr_chartno, r.Apr_ymd, r.Apr_kwa, r.Apr_ipwe}));
-    if (row.found == QueryResult::Rows) {
-        row.sentenceKind = log.Rs.Text(QStringLiteral("sentencekind_t"));
-        row.response = log.Rs.Text(QStringLiteral("resposemsg_t"));
-    }
-    log.Close_Rs();
-    if (row.found == QueryResult::Error)
-        return Verdict::failed();
-
-    Class_H_Approval rec;
-    std::unique_ptr<ApprovalClient> client = makeApprovalClient();
-    // One second's pause before the attempts (on the program's clock, so a
-    // test's fixed clock moves on instead of sleeping).
-    Class_W_SubFunction::Delay(1.0);
-
-    const QString issued = QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 있습니다.") + kCrLf + kCrLf +
-                           QStringLiteral("재발행을 원하시면 먼저 승인 취소를 하신 후 재발행 하십시오.");
-    const QString notIssued = QStringLiteral("이 환자는 현재 날짜로 현금영수증 발행 내역이 없습니다.") + kCrLf + kCrLf;
-    const bool hasRow = row.found == QueryResult::Rows;
-    bool filled = false;
-    if (r.Apr_Gubun == kApprove) {
-        if (hasRow && row.sentenceKind == kApprove)
-            return quietInBatch(message(issued));
-        if (!hasRow || row.sentenceKind == kCancel) {
-            rec.setSentenceKind(1);
-            filled = true;
-        }
-    } else if (r.Apr_Gubun == kCancel) {
-        if (!hasRow || row.sentenceKind == kCancel)
-            return quietInBatch(message(notIssued));
-        if (row.sentenceKind == kApprove) {
-            rec.setSentenceKind(0);
-            rec.setApprovalData(row.response);
-            filled = true;
-        }
-    }
-    if (filled) {
-        rec.setTradeKind(1);
-        rec.setQuota(QStringLiteral("01"));
-        rec.settradeprice(r.Apr_hyunkum);
-        TimerChecking = -1;
-    } else {
-        // Nothing that the approver could be asked: every attempt stays unsent.
-        rec.setSentenceKind(-1);
-    }
-
-    QString response;
-    for (int n = 1; n <= Setup_Rec().User.AprEtc_RetryCnt; ++n) {
-        rec.JuminNo = r.Apr_Jno;
-        response.clear();
-        if (rec.SentenceKind() == kApprove)
-            response = client->Approve(callOf(rec));
-        else if (rec.SentenceKind() == kCancel)
-            response = client->Cancel(callOf(rec), rec.ApprovalNo, rec.tradedate());
-        if (cutApprovalResponse(response).code == QLatin1String("00"))
-            break;
-        if (hooks.status)
-            hooks.status(QString::number(n) + QStringLiteral(" 번째 인증시도중..."));
-    }
-    client.reset();
-
-    const bool cancel = rec.SentenceKind() == kCancel;
-    const ApprovalResponse cut = cutApprovalResponse(response);
-    if (cut.code != QLatin1String("00")) {
-        const QString head = cancel ? QStringLiteral("현금영수증 승인취소요청이 실패하였습니다. ")
-                                    : QStringLiteral("현금영수증 승인요청이 실패하였습니다. ");
-        return quietInBatch(message(head + kCrLf + kCrLf + Class_W_SubFunction::funResponseMsg(cut.code)));
-    }
-
-    // Granted: the log must keep it. A failed write is tried once more.
-    bool written = false;
-    for (int attempt = 0; attempt < 2 && !written; ++attempt) {
-        if (hooks.beforeLogWrite)
-            hooks.beforeLogWrite();
-        written = writeLog(log, r, hasRow, name, rec, response, cut);
-    }
-    if (!written) {
-        const QString error = log.Db.Errors.value(0);
-        log.Close_Rs();
-        return message((cancel ? QStringLiteral("현금영수증 승인취소가 되었으나") : QStringLiteral("현금영수증이 승인되었으나")) +
-                       QStringLiteral(" 기록을 저장하지 못했습니다. (승인번호 ") + cut.approvalNo +
-                       QStringLiteral(")") + kCrLf + kCrLf + error);
-    }
-    log.Close_Rs();
-    Verdict done = Verdict::told(cancel ? QStringLiteral("현금영수증 승인취소요청이 완료하였습니다.")
-                                        : QStringLiteral("현금영수증 승인요청이 완료하였습니다."),
-                                 QStringLiteral("확인"), Msg::Information);
-    if (Class_W_SubFunction::All_Approval == -1)
-        done.text.clear();
-    return done;
+Verdict Timer_Approval_Timer(const ApprovalRequest &request, const ApprovalHooks &hooks)
+{
+    ApprovalSteps steps(request);
+    if (std::optional<Verdict> ended = steps.open())
+        return *ended;
+    if (hooks.pause)
+        hooks.pause();
+    while (steps.attemptDue())
+        if (!steps.send() && hooks.status)
+            hooks.status(steps.status());
+    return steps.finish(hooks.beforeLogWrite);
 }
 
 } // namespace orv::payments

@@ -7,10 +7,15 @@
 
 using namespace orv::app;
 
+namespace {
+constexpr auto kApprovalOfVisit =
+    "SELECT approvalno_t, juminno_t FROM aprvlog WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+} // namespace
+
 namespace Class_W_SubFunction {
 
 void Set_hyunkumYS(SpreadModel &CtlSp, const QString &Pgubun, const QString &s_chartno, const QString &s_ymd,
-                   short s_kwa, short s_ipwe, const QString &D_gubun)
+                   short s_kwa, short s_ipwe, const QString &D_gubun, AdoConnection &db)
 {
     std::vector<int> firstColumns; // the column of the approval lines in each copy
     if (Pgubun == QLatin1String("G"))
@@ -23,15 +28,10 @@ void Set_hyunkumYS(SpreadModel &CtlSp, const QString &Pgubun, const QString &s_c
 
     QString approvalNo;
     QString juminNo;
-    if (print) {
-        Class_AdoEngine &e = AdoEngine();
-        if (e.Open_Rs_I(Sql("SELECT approvalno_t, juminno_t FROM aprvlog"
-                            " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?",
-                            {s_chartno, s_ymd, s_kwa, s_ipwe})) == QueryResult::Rows) {
-            approvalNo = e.Rs.Text(QStringLiteral("approvalno_t"));
-            juminNo = e.Rs.Text(QStringLiteral("juminno_t"));
-        }
-        e.Close_Rs();
+    AdoRecordset rs;
+    if (print && Open_TempRs_I(db, rs, Sql(kApprovalOfVisit, {s_chartno, s_ymd, s_kwa, s_ipwe})) == QueryResult::Rows) {
+        approvalNo = rs.Text(QStringLiteral("approvalno_t"));
+        juminNo = rs.Text(QStringLiteral("juminno_t"));
     }
     for (const int col : firstColumns) {
         CtlSp.setText(1, col + 1, print ? QStringLiteral("현금(소득공제)") : QString());

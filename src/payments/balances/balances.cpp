@@ -15,16 +15,13 @@ constexpr auto kBalanceOfKwa = "SELECT SUM(price_s_misu_s) AS misu, SUM(price_s_
 constexpr auto kBalanceUpTo = "SELECT SUM(price_s_misu_s) AS misu, SUM(price_s_misuip_s) AS misuip,"
                               " SUM(price_s_misuipcd_s) AS misuipcd FROM list WHERE chartno_t = ? AND ymd_t <= ?";
 
-double balanceOf(const Sql &q)
+double balanceOf(const Sql &q, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     double out = 0;
-    if (e.Open_Rs_I(q) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("misu")).isNull() &&
-        !e.Rs.Fields(QStringLiteral("misuip")).isNull()) {
-        out = e.Rs.Num(QStringLiteral("misu")) - e.Rs.Num(QStringLiteral("misuip")) -
-              e.Rs.Num(QStringLiteral("misuipcd"));
-    }
-    e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows && !rs.Fields(QStringLiteral("misu")).isNull() &&
+        !rs.Fields(QStringLiteral("misuip")).isNull())
+        out = rs.Num(QStringLiteral("misu")) - rs.Num(QStringLiteral("misuip")) - rs.Num(QStringLiteral("misuipcd"));
     return std::max(0.0, out);
 }
 
@@ -32,11 +29,14 @@ double balanceOf(const Sql &q)
 
 namespace Class_W_SubFunction {
 
-double Misu_Find_S(const QString &FindChtNo, short Kwa)
+double Misu_Find_S(const QString &FindChtNo, short Kwa, AdoConnection &db)
 {
-    return Kwa > 0 ? balanceOf(Sql(kBalanceOfKwa, {FindChtNo, Kwa})) : balanceOf(Sql(kBalanceAll, {FindChtNo}));
+    return balanceOf(Kwa > 0 ? Sql(kBalanceOfKwa, {FindChtNo, Kwa}) : Sql(kBalanceAll, {FindChtNo}), db);
 }
 
-double Misu_Gein_S(const QString &ChtNo, const QString &Ymd) { return balanceOf(Sql(kBalanceUpTo, {ChtNo, Ymd})); }
+double Misu_Gein_S(const QString &ChtNo, const QString &Ymd, AdoConnection &db)
+{
+    return balanceOf(Sql(kBalanceUpTo, {ChtNo, Ymd}), db);
+}
 
 } // namespace Class_W_SubFunction

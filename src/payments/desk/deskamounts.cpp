@@ -37,18 +37,22 @@ Verdict receptionWriteRight()
     return Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
 }
 
-Verdict runInOneTransaction(const QList<Sql> &statements)
+Verdict runInOneTransaction(const QList<Sql> &statements, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    TransactionScope tx(e.Db);
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return failureOn(db);
     for (const Sql &q : statements)
-        if (!e.Db.Exec(q))
-            return Verdict::dbError(e.Db.Errors);
+        if (!db.Exec(q))
+            return failureOn(db);
     if (!tx.commit())
-        return Verdict::dbError(e.Db.Errors);
+        return failureOn(db);
     return Verdict::done();
+}
+
+Verdict failureOn(const AdoConnection &db)
+{
+    return db.IsOpen() ? Verdict::dbError(db.Errors) : DbFailures::takeVerdict();
 }
 
 QString userName20() { return Class_W_SubFunction::StringOverCheck(UserRec().UserName_T, 20); }

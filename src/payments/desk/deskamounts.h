@@ -1,6 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QList>
 
@@ -22,10 +22,15 @@ double cellWon(const QString &text);
 // (title "사용자 권한 제한").
 orv::app::Verdict receptionWriteRight();
 
-// Runs the statements in one transaction on the program-wide engine's
-// connection: done() after the commit, else the first database error and
-// nothing changed (failed() when the connection could not open).
-orv::app::Verdict runInOneTransaction(const QList<orv::app::Sql> &statements);
+// Runs the statements in one transaction on `db`: done() after the commit,
+// else the first database error and nothing changed (failureOn).
+orv::app::Verdict runInOneTransaction(const QList<orv::app::Sql> &statements,
+                                      orv::app::AdoConnection &db = orv::app::programDb());
+
+// The verdict of a statement that failed on `db`: the database's first
+// error; when `db` is closed because it could not be opened, the failure
+// that opening recorded, taken (DbFailures).
+orv::app::Verdict failureOn(const orv::app::AdoConnection &db);
 
 // The logged-in user's name cut to 20 bytes (one blank when empty).
 QString userName20();

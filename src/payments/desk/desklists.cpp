@@ -75,13 +75,13 @@ QString outstandingNotice(const QString &name, double balance)
            QStringLiteral("원)");
 }
 
-Verdict confirmVisitPayment(const VisitKey &key, bool paid)
+Verdict confirmVisitPayment(const VisitKey &key, bool paid, AdoConnection &db)
 {
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
     QVariantList args{paid ? 1 : 0, userName20()};
     args << visitArgs(key);
-    return runInOneTransaction({Sql(QString::fromLatin1(kVisitConfirm) + QString::fromLatin1(kVisitRowKey), args)});
+    return runInOneTransaction({Sql(QString::fromLatin1(kVisitConfirm) + QString::fromLatin1(kVisitRowKey), args)}, db);
 }
 
 QString cashDeskColumn(int col)
@@ -92,7 +92,7 @@ QString cashDeskColumn(int col)
     return {};
 }
 
-Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text)
+Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text, AdoConnection &db)
 {
     const auto it = std::find_if(std::begin(kCashDeskColumns), std::end(kCashDeskColumns),
                                  [col](const CashDeskColumn &c) { return c.col == col; });
@@ -105,7 +105,8 @@ Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text)
     args << visitArgs(key);
     return runInOneTransaction({Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
                                        QString::fromLatin1(kVisitRowKey),
-                                   args)});
+                                   args)},
+                               db);
 }
 
 BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)
@@ -154,7 +155,7 @@ BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)
     return w;
 }
 
-Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write)
+Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write, AdoConnection &db)
 {
     if (write.columns.isEmpty())
         return Verdict::done();
@@ -167,10 +168,11 @@ Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write)
     args << bankLineArgs(key);
     return runInOneTransaction({Sql(QStringLiteral("UPDATE list_append SET ") + sets.join(QStringLiteral(", ")) +
                                        QString::fromLatin1(kBankLineKey),
-                                   args)});
+                                   args)},
+                               db);
 }
 
-Verdict confirmBankLine(const PassbookKey &key, bool paid)
+Verdict confirmBankLine(const PassbookKey &key, bool paid, AdoConnection &db)
 {
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
@@ -181,7 +183,8 @@ Verdict confirmBankLine(const PassbookKey &key, bool paid)
     visit << key.chartNo << key.ymd << key.kwa << key.ipwe;
     return runInOneTransaction(
         {Sql(QString::fromLatin1(kBankLineConfirm) + QString::fromLatin1(kBankLineKey), rowArgs),
-         Sql(QString::fromLatin1(kVisitLineConfirm) + QString::fromLatin1(kVisitRowKey), visit)});
+         Sql(QString::fromLatin1(kVisitLineConfirm) + QString::fromLatin1(kVisitRowKey), visit)},
+        db);
 }
 
 } // namespace orv::payments

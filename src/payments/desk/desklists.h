@@ -23,7 +23,8 @@ QString outstandingNotice(const QString &name, double balance);
 
 // The cash-desk list's payment box: `sw_sunap_i` = the state and
 // `Nm_Nurse_T` = the user (20 bytes) on the visit row; nothing else.
-orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid);
+orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid,
+                                      orv::app::AdoConnection &db = orv::app::programDb());
 
 // The column of the visit row that a cash-desk list column corrects: 5
 // card paid, 7 left unpaid, 8 outstanding received, 15 outstanding by card
@@ -31,7 +32,8 @@ orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid);
 // empty for the others.
 QString cashDeskColumn(int col);
 // Stores a corrected cell; done() and nothing stored for other columns.
-orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text);
+orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text,
+                                      orv::app::AdoConnection &db = orv::app::programDb());
 
 // The amounts of a line of the day's payment list: to collect A (4), paid
 // P (10) with card K (11) and cash H (12), outstanding O (13), outstanding
@@ -54,10 +56,12 @@ struct BankLineWrite {
 // the texts. Other columns write nothing.
 BankLineWrite bankLineChanged(BankLine &line, int col, const QString &text);
 // Stores a write on the payment row of `key`; done() when empty.
-orv::app::Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write);
+orv::app::Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write,
+                                orv::app::AdoConnection &db = orv::app::programDb());
 
 // The day list's payment box: the payment row and the visit row get the
 // state, the user and the time, whether set or cleared.
-orv::app::Verdict confirmBankLine(const PassbookKey &key, bool paid);
+orv::app::Verdict confirmBankLine(const PassbookKey &key, bool paid,
+                                  orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::payments

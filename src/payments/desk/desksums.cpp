@@ -24,25 +24,23 @@ constexpr auto kVisitPsCount =
 
 namespace orv::payments {
 
-double Bank_Misu_S(const QString &chartNo, short kwa)
+double Bank_Misu_S(const QString &chartNo, short kwa, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
     const Sql q = kwa > 0 ? Sql(kPassbookBalanceOfKwa, {chartNo, kwa}) : Sql(kPassbookBalanceAll, {chartNo});
+    AdoRecordset rs;
     double out = 0;
-    if (e.Open_Rs_I(q) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("misu")).isNull())
-        out = e.Rs.Num(QStringLiteral("misu")) - e.Rs.Num(QStringLiteral("cash")) - e.Rs.Num(QStringLiteral("card"));
-    e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows && !rs.Fields(QStringLiteral("misu")).isNull())
+        out = rs.Num(QStringLiteral("misu")) - rs.Num(QStringLiteral("cash")) - rs.Num(QStringLiteral("card"));
     return std::max(0.0, out);
 }
 
-double SunSu_Find_S(const QString &chartNo)
+double SunSu_Find_S(const QString &chartNo, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     double out = 0;
-    if (e.Open_Rs_I(Sql(kAdvanceLeft, {chartNo})) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("sunsu")).isNull() &&
-        !e.Rs.Fields(QStringLiteral("bojung")).isNull())
-        out = e.Rs.Num(QStringLiteral("sunsu")) - e.Rs.Num(QStringLiteral("bojung"));
-    e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kAdvanceLeft, {chartNo})) == QueryResult::Rows &&
+        !rs.Fields(QStringLiteral("sunsu")).isNull() && !rs.Fields(QStringLiteral("bojung")).isNull())
+        out = rs.Num(QStringLiteral("sunsu")) - rs.Num(QStringLiteral("bojung"));
     return std::max(0.0, out);
 }
 

@@ -63,17 +63,9 @@ short Next_Ledger_Row(short kind, const QString &ymd, AdoConnection &db)
     return short(n);
 }
 
-short Next_Ledger_Row(short kind, const QString &ymd)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return 0;
-    return Next_Ledger_Row(kind, ymd, e.Db);
-}
-
 QString ledgerRetryText() { return QStringLiteral("다시 저장을 하세요. 장부를 작성하지 못하였습니다."); }
 
-Verdict writeFreeLedgerLine(const FreeLedgerLine &line)
+Verdict writeFreeLedgerLine(const FreeLedgerLine &line, AdoConnection &db)
 {
     const QString item = line.item.trimmed();
     const double income = cellWon(line.income), expense = cellWon(line.expense);
@@ -82,22 +74,22 @@ Verdict writeFreeLedgerLine(const FreeLedgerLine &line)
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
     const QString ymd = Clock::todayYmd();
-    const short n = Next_Ledger_Row(kFreeLedgerKind, ymd);
+    const short n = Next_Ledger_Row(kFreeLedgerKind, ymd, db);
     if (n == 0)
         return Verdict::refused(ledgerRetryText());
-    Class_AdoEngine &e = AdoEngine();
-    e.Db.Errors.clear();
-    TransactionScope tx(e.Db);
-    const int written = e.Db.ExecAffected(
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return failureOn(db);
+    const int written = db.ExecAffected(
         Sql(kLedgerFreeLine, {Class_W_SubFunction::StringOverCheck(item, 100), income, expense, userName20(),
                               Clock::nowHms(), short(leadingNumber(line.kwaItem.left(2))), line.roomIndex,
                               line.outpatient ? 1 : 2, kFreeLedgerKind, ymd, n}));
     if (written < 0)
-        return Verdict::dbError(e.Db.Errors);
+        return failureOn(db);
     if (written == 0)
         return Verdict::refused(ledgerRetryText());
     if (!tx.commit())
-        return Verdict::dbError(e.Db.Errors);
+        return failureOn(db);
     return Verdict::done();
 }
 
@@ -115,12 +107,12 @@ QString ledgerPanelCaption(const QString &chartNo)
     return chartNo.left(6) + QLatin1Char('-') + chartNo.mid(6);
 }
 
-Verdict strikeLedgerLine(short kind, const QString &ymd, short row, bool struck)
+Verdict strikeLedgerLine(short kind, const QString &ymd, short row, bool struck, AdoConnection &db)
 {
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
     return runInOneTransaction(
-        {Sql(kLedgerStrike, {struck ? 1 : 0, userName20(), Clock::nowHms(), Clock::todayYmd(), kind, ymd, row})});
+        {Sql(kLedgerStrike, {struck ? 1 : 0, userName20(), Clock::nowHms(), Clock::todayYmd(), kind, ymd, row})}, db);
 }
 
 void setUpLedgerBill(SpreadModel &bill)

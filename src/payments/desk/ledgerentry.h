@@ -1,6 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 
@@ -20,8 +20,7 @@ namespace orv::payments {
 // lists leave out until it is written. 0 when the number was taken in
 // between by another workstation or on a database error: the caller asks
 // the user to try again, and the next try takes the next number.
-short Next_Ledger_Row(short kind, const QString &ymd, orv::app::AdoConnection &db);
-short Next_Ledger_Row(short kind, const QString &ymd);
+short Next_Ledger_Row(short kind, const QString &ymd, orv::app::AdoConnection &db = orv::app::programDb());
 
 // "다시 저장을 하세요. 장부를 작성하지 못하였습니다."
 QString ledgerRetryText();
@@ -41,7 +40,7 @@ struct FreeLedgerLine {
 // nothing written for a blank item or both amounts 0; the refusal of the
 // right; told(ledgerRetryText()) refused when no number could be reserved
 // or the reservation is gone; the database's first error (rolled back).
-orv::app::Verdict writeFreeLedgerLine(const FreeLedgerLine &line);
+orv::app::Verdict writeFreeLedgerLine(const FreeLedgerLine &line, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The chart number a panel-0 caption stands for: a caption of seven
 // characters or more loses its display dash (its seventh character).
@@ -52,7 +51,8 @@ QString ledgerPanelCaption(const QString &chartNo);
 
 // Strikes (1) or restores (0) a line: delete_i with the user, the time and
 // today, in one transaction.
-orv::app::Verdict strikeLedgerLine(short kind, const QString &ymd, short row, bool struck);
+orv::app::Verdict strikeLedgerLine(short kind, const QString &ymd, short row, bool struck,
+                                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // The bill grid: its labels, operators and fixed marks.
 void setUpLedgerBill(orv::app::SpreadModel &bill);

@@ -252,17 +252,13 @@ SheetChange passbookSheetChanged(SpreadModel &s, int col, int row)
     return SheetChange::Nothing;
 }
 
-short nextPassbookNumber(const QString &chartNo, const QString &ymd, short kwa)
+short nextPassbookNumber(const QString &chartNo, const QString &ymd, short kwa, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult got = e.Open_Rs_I(Sql(kPassbookVisitMax, {chartNo, ymd, kwa, 1}));
-    short out = 0;
+    AdoRecordset rs;
+    const QueryResult got = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPassbookVisitMax, {chartNo, ymd, kwa, 1}));
     if (got == QueryResult::NoRows)
-        out = 1;
-    else if (got == QueryResult::Rows)
-        out = short(e.Rs.Int(QStringLiteral("maxno")) + 1);
-    e.Close_Rs();
-    return out;
+        return 1;
+    return got == QueryResult::Rows ? short(rs.Int(QStringLiteral("maxno")) + 1) : short(0);
 }
 
 Verdict savePassbookEntry(PassbookEntry &entry, bool &stored, AdoConnection &db)
@@ -273,27 +269,19 @@ Verdict savePassbookEntry(PassbookEntry &entry, bool &stored, AdoConnection &db)
         return Verdict::failed();
     TransactionScope tx(db);
     if (!tx.ok())
-        return Verdict::dbError(db.Errors);
+        return failureOn(db);
     PassbookEntry saved = entry;
     const Verdict v = passbookStoreEntry(saved, stored, db);
     if (!v.ok)
         return v;
     if (!tx.commit())
-        return Verdict::dbError(db.Errors);
+        return failureOn(db);
     entry = saved;
     stored = true;
     return Verdict::done();
 }
 
-Verdict savePassbookEntry(PassbookEntry &entry, bool &stored)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    return savePassbookEntry(entry, stored, e.Db);
-}
-
-Verdict setPassbookPaid(const PassbookKey &key, bool paid)
+Verdict setPassbookPaid(const PassbookKey &key, bool paid, AdoConnection &db)
 {
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
@@ -303,10 +291,11 @@ Verdict setPassbookPaid(const PassbookKey &key, bool paid)
     QVariantList rowArgs = paid ? QVariantList{1, user, now} : QVariantList{0, QStringLiteral(" "), QStringLiteral(" ")};
     rowArgs << passbookKeyArgs(key);
     return runInOneTransaction({Sql(QString::fromUtf8(kPassbookPaidRow) + QString::fromLatin1(kPassbookRowKey), rowArgs),
-                        Sql(kPassbookPaidVisit, {paid ? 1 : 0, user, now, key.chartNo, key.ymd, key.kwa, key.ipwe})});
+                                Sql(kPassbookPaidVisit, {paid ? 1 : 0, user, now, key.chartNo, key.ymd, key.kwa, key.ipwe})},
+                               db);
 }
 
-Verdict setPassbookDeleted(const PassbookKey &key, bool deleted)
+Verdict setPassbookDeleted(const PassbookKey &key, bool deleted, AdoConnection &db)
 {
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
@@ -316,7 +305,8 @@ Verdict setPassbookDeleted(const PassbookKey &key, bool deleted)
     QVariantList args = deleted ? QVariantList{1, userName20(), Clock::nowHms(), Clock::todayYmd()}
                                 : QVariantList{0, blank, blank, blank};
     args << passbookKeyArgs(key);
-    return runInOneTransaction({Sql(QString::fromUtf8(kPassbookDeletedRow) + QString::fromLatin1(kPassbookRowKey), args)});
+    return runInOneTransaction({Sql(QString::fromUtf8(kPassbookDeletedRow) + QString::fromLatin1(kPassbookRowKey), args)},
+                               db);
 }
 
 void takeRefundIntoSheet(SpreadModel &sheet, const QString &refund)

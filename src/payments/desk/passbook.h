@@ -1,6 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 
@@ -52,8 +52,10 @@ SheetChange passbookSheetChanged(orv::app::SpreadModel &sheet, int col, int row)
 
 // Starting a new row: the number after the highest of the visit (chart,
 // date, department, outpatient), deleted rows included; 1 without rows, 0
-// on an error. A proposal: the save takes the number.
-short nextPassbookNumber(const QString &chartNo, const QString &ymd, short kwa);
+// on a failed read (recorded for the windows' reporter). A proposal: the
+// save takes the number.
+short nextPassbookNumber(const QString &chartNo, const QString &ymd, short kwa,
+                         orv::app::AdoConnection &db = orv::app::programDb());
 
 // Saves the entry in one transaction on `db`: a stored row (`stored`) is
 // updated in the sheet's columns only (added when it has gone); a new row
@@ -63,9 +65,8 @@ short nextPassbookNumber(const QString &chartNo, const QString &ymd, short kwa);
 // Verdicts: the refusal of the right; failed() without an 8-character date
 // or a chart number (nothing to say); the database's first error (nothing
 // changed).
-orv::app::Verdict savePassbookEntry(PassbookEntry &entry, bool &stored, orv::app::AdoConnection &db);
-// The same on the program-wide engine's connection.
-orv::app::Verdict savePassbookEntry(PassbookEntry &entry, bool &stored);
+orv::app::Verdict savePassbookEntry(PassbookEntry &entry, bool &stored,
+                                    orv::app::AdoConnection &db = orv::app::programDb());
 
 // The key of a payment row.
 struct PassbookKey {
@@ -80,10 +81,12 @@ PassbookKey passbookSheetKey(const orv::app::SpreadModel &sheet);
 // time; cleared, the row gets 0 and blanks, the visit row 0 with the user
 // and the time. Refused without the right; failed() for a key without an
 // 8-character date or a chart number.
-orv::app::Verdict setPassbookPaid(const PassbookKey &key, bool paid);
+orv::app::Verdict setPassbookPaid(const PassbookKey &key, bool paid,
+                                  orv::app::AdoConnection &db = orv::app::programDb());
 // The deleted mark (8, 7): ticked, delete_i 1 with the user, the time and
 // today; cleared, 0 and blanks. The visit row is not touched.
-orv::app::Verdict setPassbookDeleted(const PassbookKey &key, bool deleted);
+orv::app::Verdict setPassbookDeleted(const PassbookKey &key, bool deleted,
+                                     orv::app::AdoConnection &db = orv::app::programDb());
 
 // A refund handed back by the outstanding and refund window, as text: when
 // it reads above 0, (7, 4) and (7, 6) show it and (6, 6) "0".

@@ -50,27 +50,26 @@ constexpr auto kRefundRerate =
 constexpr auto kRefundElderly = "UPDATE list SET SW_Etc3_I = 1 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
                                 " AND ipwe_i = 1";
 
-OutstandingFigures figuresOf(const Sql &q)
+OutstandingFigures figuresOf(const Sql &q, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     OutstandingFigures f;
-    if (e.Open_Rs_I(q) == QueryResult::Rows && !e.Rs.Fields(QStringLiteral("misu")).isNull()) {
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows && !rs.Fields(QStringLiteral("misu")).isNull()) {
         f.found = true;
-        f.misu = e.Rs.Num(QStringLiteral("misu"));
-        f.cash = e.Rs.Num(QStringLiteral("cash"));
-        f.card = e.Rs.Num(QStringLiteral("card"));
+        f.misu = rs.Num(QStringLiteral("misu"));
+        f.cash = rs.Num(QStringLiteral("cash"));
+        f.card = rs.Num(QStringLiteral("card"));
         f.balance = std::max(0.0, f.misu - f.cash - f.card);
     }
-    e.Close_Rs();
     return f;
 }
 
-QList<RefundVisit> candidatesOf(const Sql &q)
+QList<RefundVisit> candidatesOf(const Sql &q, AdoConnection &db)
 {
     QList<RefundVisit> out;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows) {
-        for (AdoRecordset &rs = e.Rs; !rs.Eof(); rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             RefundVisit v;
             v.ymd = rs.Text(QStringLiteral("ymd_t"));
             v.kwa = short(rs.Int(QStringLiteral("kwa_i")));
@@ -85,7 +84,6 @@ QList<RefundVisit> candidatesOf(const Sql &q)
             out << v;
         }
     }
-    e.Close_Rs();
     return out;
 }
 
@@ -128,37 +126,36 @@ double shareOf(const RefundVisit &v, short cls, const ZxTable &zx, double &fund,
 
 // Runs `writes` on today's first outpatient visit row of the patient in one
 // transaction; `doneText` told after the commit.
-Verdict onTodaysVisit(const QString &chartNo, const QString &today, const char *doneText,
+Verdict onTodaysVisit(AdoConnection &db, const QString &chartNo, const QString &today, const char *doneText,
                       const std::function<bool(AdoConnection &, int kwa)> &writes)
 {
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    TransactionScope tx(e.Db);
-    const int kwa = todaysVisitKwa(e.Db, chartNo, today);
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return failureOn(db);
+    const int kwa = todaysVisitKwa(db, chartNo, today);
     if (kwa == -2)
-        return Verdict::dbError(e.Db.Errors);
+        return failureOn(db);
     if (kwa == -1)
         return Verdict::refused(noVisitTodayText());
-    if (!writes(e.Db, kwa) || !tx.commit())
-        return Verdict::dbError(e.Db.Errors);
+    if (!writes(db, kwa) || !tx.commit())
+        return failureOn(db);
     return Verdict::told(QString::fromUtf8(doneText), QStringLiteral("확인"), Msg::Information);
 }
 
 } // namespace
 
-OutstandingFigures outstandingFromVisits(const QString &chartNo, const QString &today)
+OutstandingFigures outstandingFromVisits(const QString &chartNo, const QString &today, AdoConnection &db)
 {
-    OutstandingFigures f = figuresOf(Sql(kOutstandingToday, {chartNo, today}));
-    f.balance = figuresOf(Sql(kOutstandingEver, {chartNo})).balance;
+    OutstandingFigures f = figuresOf(Sql(kOutstandingToday, {chartNo, today}), db);
+    f.balance = figuresOf(Sql(kOutstandingEver, {chartNo}), db).balance;
     return f;
 }
 
-OutstandingFigures outstandingFromPassbook(const QString &chartNo)
+OutstandingFigures outstandingFromPassbook(const QString &chartNo, AdoConnection &db)
 {
-    return figuresOf(Sql(kOutstandingPassbook, {chartNo}));
+    return figuresOf(Sql(kOutstandingPassbook, {chartNo}), db);
 }
 
 QString noVisitTodayText()
@@ -167,21 +164,24 @@ QString noVisitTodayText()
            QStringLiteral("접수를 하고 작업하세요.");
 }
 
-Verdict saveOutstanding(const QString &chartNo, const QString &today, double misu, double cash, double card)
+Verdict saveOutstanding(const QString &chartNo, const QString &today, double misu, double cash, double card,
+                        AdoConnection &db)
 {
-    return onTodaysVisit(chartNo, today, "미수처리 완료", [&](AdoConnection &db, int kwa) {
+    return onTodaysVisit(db, chartNo, today, "미수처리 완료", [&](AdoConnection &db, int kwa) {
         return db.Exec(Sql(kOutstandingWrite, {misu, cash, card, userName20(), chartNo, today, kwa}));
     });
 }
 
-QList<RefundVisit> refundVisitsFromVisits(const QString &chartNo, const QString &from, const QString &to)
+QList<RefundVisit> refundVisitsFromVisits(const QString &chartNo, const QString &from, const QString &to,
+                                          AdoConnection &db)
 {
-    return candidatesOf(Sql(kRefundVisits, {chartNo, from, to}));
+    return candidatesOf(Sql(kRefundVisits, {chartNo, from, to}), db);
 }
 
-QList<RefundVisit> refundVisitsFromPassbook(const QString &chartNo, const QString &from, const QString &to)
+QList<RefundVisit> refundVisitsFromPassbook(const QString &chartNo, const QString &from, const QString &to,
+                                            AdoConnection &db)
 {
-    return candidatesOf(Sql(kRefundPassbookRows, {chartNo, from, to}));
+    return candidatesOf(Sql(kRefundPassbookRows, {chartNo, from, to}), db);
 }
 
 QDate refundPeriodStart(const QDate &today)
@@ -212,14 +212,12 @@ ZxTable zxForRefund(const QString &ymd)
     return out;
 }
 
-double NonCoveredSum_S(const QString &chartNo, const QString &ymd, short kwa)
+double NonCoveredSum_S(const QString &chartNo, const QString &ymd, short kwa, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    double out = 0;
-    if (e.Open_Rs_I(Sql(kRefundNonCovered, {chartNo, ymd, kwa})) == QueryResult::Rows)
-        out = e.Rs.Num(QStringLiteral("total"));
-    e.Close_Rs();
-    return out;
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kRefundNonCovered, {chartNo, ymd, kwa})) != QueryResult::Rows)
+        return 0;
+    return rs.Num(QStringLiteral("total"));
 }
 
 Verdict RefundCalc(QList<RefundVisit> &visits, short cls, const RefundSettings &settings, const ZxAtDate &zxAt,
@@ -251,13 +249,13 @@ Verdict RefundCalc(QList<RefundVisit> &visits, short cls, const RefundSettings &
 }
 
 Verdict saveRefund(const QString &chartNo, const QString &today, short cls, double refund,
-                   const QList<RefundVisit> &visits)
+                   const QList<RefundVisit> &visits, AdoConnection &db)
 {
     if (visits.isEmpty() || std::round(refund) == 0)
         return Verdict::failed();
     if (cls == 0)
         return Verdict::refused(QStringLiteral("보험구분을 확인하세요."));
-    return onTodaysVisit(chartNo, today, "환불처리 완료", [&](AdoConnection &db, int kwa) {
+    return onTodaysVisit(db, chartNo, today, "환불처리 완료", [&](AdoConnection &db, int kwa) {
         if (!db.Exec(Sql(kRefundToday, {std::round(refund), chartNo, today, kwa})))
             return false;
         for (const RefundVisit &v : visits) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/rules/zxdim.h"
 
 #include <QDate>
@@ -22,10 +23,13 @@ struct OutstandingFigures {
     double balance = 0; // never below 0
 };
 // From the visit rows: today's sums over every department and kind; the
-// balance over all the patient's visits.
-OutstandingFigures outstandingFromVisits(const QString &chartNo, const QString &today);
+// balance over all the patient's visits. A failed read leaves its figures
+// 0 and is recorded (DbFailures) for the windows' reporter.
+OutstandingFigures outstandingFromVisits(const QString &chartNo, const QString &today,
+                                         orv::app::AdoConnection &db = orv::app::programDb());
 // From the passbook rows not deleted: the sums and their balance.
-OutstandingFigures outstandingFromPassbook(const QString &chartNo);
+OutstandingFigures outstandingFromPassbook(const QString &chartNo,
+                                           orv::app::AdoConnection &db = orv::app::programDb());
 
 // "당일 대기/수납 정보가 없습니다." CR LF "접수를 하고 작업하세요."
 QString noVisitTodayText();
@@ -35,7 +39,7 @@ QString noVisitTodayText();
 // refusal of the right; refused(noVisitTodayText()) without such a row;
 // the database's error (nothing changed); told("미수처리 완료", "확인").
 orv::app::Verdict saveOutstanding(const QString &chartNo, const QString &today, double misu, double cash,
-                                  double card);
+                                  double card, orv::app::AdoConnection &db = orv::app::programDb());
 
 // One refund candidate, as a row of the candidate grid.
 struct RefundVisit {
@@ -48,11 +52,14 @@ struct RefundVisit {
     QString age;
 };
 // The visits of the period charged as general visits (class 0) with an
-// amount collected, newest first.
-QList<RefundVisit> refundVisitsFromVisits(const QString &chartNo, const QString &from, const QString &to);
+// amount collected, newest first. A failed read gives none and is recorded
+// (DbFailures) for the windows' reporter.
+QList<RefundVisit> refundVisitsFromVisits(const QString &chartNo, const QString &from, const QString &to,
+                                          orv::app::AdoConnection &db = orv::app::programDb());
 // The passbook rows not deleted of such visits, one candidate each with the
 // row's amount paid as collected; by date descending, row number ascending.
-QList<RefundVisit> refundVisitsFromPassbook(const QString &chartNo, const QString &from, const QString &to);
+QList<RefundVisit> refundVisitsFromPassbook(const QString &chartNo, const QString &from, const QString &to,
+                                            orv::app::AdoConnection &db = orv::app::programDb());
 
 // The period's first day: the same day of the previous month, a day that
 // month lacks running on into the next.
@@ -74,8 +81,10 @@ using ZxAtDate = std::function<orv::app::ZxTable(const QString &ymd)>;
 // Zx_Read for the date into a copy; the process-wide table keeps its rows.
 orv::app::ZxTable zxForRefund(const QString &ymd);
 // The non-covered sum of a visit's outpatient order lines (`chart_slip`:
-// sw_i 3, ps_i 0, items "M.", "ET", "XX", ilban_i above 0); 0 on an error.
-double NonCoveredSum_S(const QString &chartNo, const QString &ymd, short kwa);
+// sw_i 3, ps_i 0, items "M.", "ET", "XX", ilban_i above 0); 0 on a failed
+// read (recorded for the windows' reporter).
+double NonCoveredSum_S(const QString &chartNo, const QString &ymd, short kwa,
+                       orv::app::AdoConnection &db = orv::app::programDb());
 
 struct RefundTotals {
     double collected = 0, share = 0, refund = 0;
@@ -100,7 +109,7 @@ orv::app::Verdict RefundCalc(QList<RefundVisit> &visits, short cls, const Refund
 // "보험구분을 확인하세요." for class 0; the right; noVisitTodayText(); the
 // database's error (nothing changed); told("환불처리 완료", "확인").
 orv::app::Verdict saveRefund(const QString &chartNo, const QString &today, short cls, double refund,
-                             const QList<RefundVisit> &visits);
+                             const QList<RefundVisit> &visits, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Years of an age text ("70.03" gives 70).
 int ageYears(const QString &age);

@@ -43,14 +43,6 @@ const BillField kBillFields[] = {
 
 QVariantList keyValues(const VisitBillKey &k) { return {k.chartNo, k.ymd, k.kwa, k.ipwe}; }
 
-bool openQuietly(AdoRecordset &rs, const Sql &q)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return false;
-    return rs.Open(e.Db, q) == QueryResult::Rows;
-}
-
 WinColor slipColour(const QString &hang)
 {
     static const QHash<QString, WinColor> kByItem = {
@@ -87,10 +79,11 @@ void setUpLedgerSlip(SpreadModel &slip)
         slip.setText(0, c + 1, QString::fromUtf8(kSlipHeads[c]));
 }
 
-std::optional<LoadedBill> fillBillFromVisit(SpreadModel &bill, SpreadModel &slip, const VisitBillKey &key)
+std::optional<LoadedBill> fillBillFromVisit(SpreadModel &bill, SpreadModel &slip, const VisitBillKey &key,
+                                            AdoConnection &db)
 {
     AdoRecordset rs;
-    if (!openQuietly(rs, Sql(kBillVisitRow, keyValues(key))))
+    if (rs.Open(db, Sql(kBillVisitRow, keyValues(key))) != QueryResult::Rows)
         return std::nullopt;
     const auto n = [&rs](const char *f) { return rs.Num(QString::fromLatin1(f)); };
     for (const BillField &f : kBillFields)
@@ -123,12 +116,12 @@ float slipDosePerTime(float dose, const QString &usage, int *times)
     return Class_W_SubFunction::SaSa_O_Ip_Sosu2(dose / float(n));
 }
 
-void fillSlipLines(SpreadModel &slip, const VisitBillKey &key)
+void fillSlipLines(SpreadModel &slip, const VisitBillKey &key, AdoConnection &db)
 {
     AdoRecordset rs;
     QVariantList args = keyValues(key);
     args << Class_W_Const::Slip_PI_I << Class_W_Const::Slip_Medi_I;
-    if (!openQuietly(rs, Sql(kBillSlipLines, args)))
+    if (rs.Open(db, Sql(kBillSlipLines, args)) != QueryResult::Rows)
         return;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int r = slip.MaxRows() + 1;
@@ -163,10 +156,10 @@ void fillSlipLines(SpreadModel &slip, const VisitBillKey &key)
     rs.Close();
 }
 
-void fillSlipHead(SpreadModel &slip, const VisitBillKey &key)
+void fillSlipHead(SpreadModel &slip, const VisitBillKey &key, AdoConnection &db)
 {
     AdoRecordset rs;
-    if (!openQuietly(rs, Sql(kBillChartHead, keyValues(key))))
+    if (rs.Open(db, Sql(kBillChartHead, keyValues(key))) != QueryResult::Rows)
         return;
     slip.setText(1, 1, Class_W_Const::Item_Kwa_T(Class_W_Const::Kwa_Position_I(short(rs.Int(QStringLiteral("jinroukwa_i"))))));
     slip.setText(1, 2, rs.Text(QStringLiteral("defday_t")).trimmed());

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "payments/desk/ledgerentry.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ class SpreadModel;
 
 // The bill view of the ledger tab "수납장부": what one visit brings onto the
 // tab from its visit row (`list`), its order lines (`chart_slip`) and its
-// chart head (`chart_head`). Every read runs with its errors ignored: a
-// failed read leaves its cells as they were and shows nothing.
+// chart head (`chart_head`), read on `db`. Every read runs with its errors
+// ignored: a failed read leaves its cells as they were and shows nothing.
 namespace orv::payments {
 
 struct VisitBillKey {
@@ -36,7 +37,8 @@ void setUpLedgerSlip(orv::app::SpreadModel &slip);
 // return visit, insurance class). Returns the values to put back on an edit
 // of (3,3), (3,6), (3,7); nothing (the sheet untouched) without a visit row.
 std::optional<LoadedBill> fillBillFromVisit(orv::app::SpreadModel &bill, orv::app::SpreadModel &slip,
-                                            const VisitBillKey &key);
+                                            const VisitBillKey &key,
+                                            orv::app::AdoConnection &db = orv::app::programDb());
 
 // Dose per time of a medication line: the usage code's first character as a
 // divisor (1 when it is no digit or 0), the dose divided and rounded to two
@@ -46,10 +48,12 @@ float slipDosePerTime(float dose, const QString &usage, int *times);
 // Appends the visit's prescription and medication lines (kinds 2 and 3) by
 // item and sub-item: code, name, dose per time, times, days, usage, the
 // outside mark, the row's colour by item when code and name are both set.
-void fillSlipLines(orv::app::SpreadModel &slip, const VisitBillKey &key);
+void fillSlipLines(orv::app::SpreadModel &slip, const VisitBillKey &key,
+                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // The slip's row 1 columns 1 and 2 from the chart head: the department
 // item of its department code and `DefDay_T`.
-void fillSlipHead(orv::app::SpreadModel &slip, const VisitBillKey &key);
+void fillSlipHead(orv::app::SpreadModel &slip, const VisitBillKey &key,
+                  orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::payments

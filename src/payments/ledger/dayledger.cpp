@@ -74,19 +74,16 @@ void setUpLedgerList(SpreadModel &list, const QString &rowHead)
 }
 
 void Load_Day_Ledger(SpreadModel &day, SpreadModel &personal, const QString &chartNo, const QString &ymd,
-                     bool &busy)
+                     bool &busy, AdoConnection &db)
 {
     if (busy)
         return;
     QScopedValueRollback<bool> filling(busy, true);
     day.setMaxRows(0);
     personal.setMaxRows(0);
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return;
     const QString patient = chartNo.trimmed();
     AdoRecordset rs;
-    if (rs.Open(e.Db, Sql(kDayLedgerLines, {ymd, QStringLiteral(" ")})) == QueryResult::Rows) {
+    if (rs.Open(db, Sql(kDayLedgerLines, {ymd, QStringLiteral(" ")})) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {
             appendLedgerLine(day, rs);
             if (!patient.isEmpty() && rs.Text(QStringLiteral("chartno_t")).trimmed() == patient)

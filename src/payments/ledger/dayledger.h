@@ -1,4 +1,6 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 namespace orv::app {
@@ -25,6 +27,6 @@ void setUpLedgerList(orv::app::SpreadModel &list, const QString &rowHead);
 // raised returns at once. A failed query leaves both lists empty, without a
 // message.
 void Load_Day_Ledger(orv::app::SpreadModel &day, orv::app::SpreadModel &personal, const QString &chartNo,
-                     const QString &ymd, bool &busy);
+                     const QString &ymd, bool &busy, orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::payments

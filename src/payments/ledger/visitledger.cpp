@@ -144,7 +144,7 @@ VisitLedgerEntry visitLedgerEntry(const QString &name, const VisitLedgerAmounts 
     return e;
 }
 
-VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, SpreadModel &bill)
+VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, SpreadModel &bill, AdoConnection &db)
 {
     if (tab.chartCaption.isEmpty() || tab.name.isEmpty())
         return refusedWrite(Verdict::failed());
@@ -157,22 +157,20 @@ VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, SpreadModel &bill)
     line.kwa = short(leadingNumber(tab.kwaItem.left(2)));
     line.room = short(tab.roomIndex);
     line.ipwe = tab.outpatient ? 1 : 2;
-    const short row = Next_Ledger_Row(kVisitLedgerKind, line.ymd);
+    const short row = Next_Ledger_Row(kVisitLedgerKind, line.ymd, db);
     if (row == 0)
         return refusedWrite(Verdict::refused(ledgerRetryText()));
-    Class_AdoEngine &e = AdoEngine();
-    e.Db.Errors.clear();
     VisitLedgerResult result{Verdict::done(), true, line.chartNo, line.ymd};
-    TransactionScope tx(e.Db);
+    TransactionScope tx(db);
     if (!tx.ok()) {
-        result.verdict = Verdict::dbError(e.Db.Errors);
+        result.verdict = failureOn(db);
         return result;
     }
-    result.verdict = writeReservedLine(e.Db, line, row, bill);
+    result.verdict = writeReservedLine(db, line, row, bill);
     if (result.verdict.ok)
-        result.verdict = writeVisitRow(e.Db, line, bill);
+        result.verdict = writeVisitRow(db, line, bill);
     if (result.verdict.ok && !tx.commit())
-        result.verdict = Verdict::dbError(e.Db.Errors);
+        result.verdict = failureOn(db);
     if (result.verdict.ok)
         bill.setChecked(7, 6, true);
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 
@@ -67,7 +68,8 @@ struct VisitLedgerResult {
 // bill's "장부기입" box (7,6) is ticked; a database error rolls both back,
 // leaves the reserved line unwritten and the box as it was, and is returned
 // with refresh set.
-VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, orv::app::SpreadModel &bill);
+VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, orv::app::SpreadModel &bill,
+                                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // The registration panel's patient, for the receipt button.
 struct RegistrationPatient {

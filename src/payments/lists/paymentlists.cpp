@@ -104,14 +104,14 @@ private:
     int m_used = 0;
 };
 
-// Runs the list's query; false when it failed (the engine has shown it).
-bool openListQuery(const QString &select, const PaymentListFilter &f, const ListQueryParams &p, const char *order)
+// Runs the list's query into `rs`; false without rows or when it failed
+// (recorded for the windows' reporter).
+bool openListQuery(AdoConnection &db, AdoRecordset &rs, const QString &select, const PaymentListFilter &f,
+                   const ListQueryParams &p, const char *order)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return false;
-    const Sql where = listConditions(f, p, e.Db.database());
-    return e.Open_Rs_I(Sql(select + where.text + QString::fromLatin1(order), where.args)) == QueryResult::Rows;
+    const Sql where = listConditions(f, p, db.database());
+    return Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(select + where.text + QString::fromLatin1(order), where.args)) ==
+           QueryResult::Rows;
 }
 
 QString approvalStateText(const QString &kind)
@@ -259,25 +259,24 @@ void writeRegisterTotals(SpreadModel &g, const ListSums &s, const ListPeriod &pe
 
 } // namespace
 
-int PaymentTransactionListLoad(SpreadModel &g, const PaymentListFilter &f)
+int PaymentTransactionListLoad(SpreadModel &g, const PaymentListFilter &f, AdoConnection &db)
 {
     static const char *const kKey[] = {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "no_i", nullptr};
     ListRows rows(g);
     ListSums sums{};
     int count = 0;
     QSet<QString> seen;
-    Class_AdoEngine &e = AdoEngine();
-    if (openListQuery(QString::fromLatin1(kRegisterSelect), f, registerParams(), kRegisterOrder)) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    if (openListQuery(db, rs, QString::fromLatin1(kRegisterSelect), f, registerParams(), kRegisterOrder)) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int row = rows.next();
-            const bool counted = firstOfListKey(seen, listRowKey(e.Rs, kKey));
+            const bool counted = firstOfListKey(seen, listRowKey(rs, kKey));
             count += counted ? 1 : 0;
-            writeRegisterRow(g, row, e.Rs, sums, counted);
-            if (e.Rs.Int(QStringLiteral("sw_sunap_i")) != 0)
+            writeRegisterRow(g, row, rs, sums, counted);
+            if (rs.Int(QStringLiteral("sw_sunap_i")) != 0)
                 rows.colour(row);
         }
     }
-    e.Close_Rs();
     rows.finish();
     writeRegisterTotals(g, sums, listPeriod(f), count);
     return count;
@@ -375,25 +374,24 @@ void writeVisitTotals(SpreadModel &g, const ListSums &s, const ListPeriod &perio
 
 } // namespace
 
-int VisitPaymentListLoad(SpreadModel &g, const PaymentListFilter &f)
+int VisitPaymentListLoad(SpreadModel &g, const PaymentListFilter &f, AdoConnection &db)
 {
     static const char *const kKey[] = {"ChartNo_T", "YMD_T", "Kwa_I", "IpWe_I", nullptr};
     ListRows rows(g);
     ListSums sums{};
     int count = 0;
     QSet<QString> seen;
-    Class_AdoEngine &e = AdoEngine();
-    if (openListQuery(QString::fromLatin1(kVisitSelect), f, visitListParams(), kVisitOrder)) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    if (openListQuery(db, rs, QString::fromLatin1(kVisitSelect), f, visitListParams(), kVisitOrder)) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int row = rows.next();
-            const bool counted = firstOfListKey(seen, listRowKey(e.Rs, kKey));
+            const bool counted = firstOfListKey(seen, listRowKey(rs, kKey));
             count += counted ? 1 : 0;
-            writeVisitRow(g, row, e.Rs, f, sums, counted);
-            if (e.Rs.Int(QStringLiteral("Sw_SuNap_I")) != 0)
+            writeVisitRow(g, row, rs, f, sums, counted);
+            if (rs.Int(QStringLiteral("Sw_SuNap_I")) != 0)
                 rows.colour(row);
         }
     }
-    e.Close_Rs();
     rows.finish();
     writeVisitTotals(g, sums, listPeriod(f), count, f.nonCovered);
     return count;
@@ -449,19 +447,18 @@ void writeLedgerTotals(SpreadModel &g, const ListSums &s, const PaymentListFilte
 
 } // namespace
 
-int LedgerLoad(SpreadModel &g, const PaymentListFilter &f)
+int LedgerLoad(SpreadModel &g, const PaymentListFilter &f, AdoConnection &db)
 {
     ListRows rows(g);
     ListSums sums{};
     int count = 0;
-    Class_AdoEngine &e = AdoEngine();
-    if (openListQuery(QString::fromLatin1(kLedgerSelect), f, ledgerParams(), kLedgerOrder)) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            writeLedgerRow(g, rows.next(), e.Rs, sums);
+    AdoRecordset rs;
+    if (openListQuery(db, rs, QString::fromLatin1(kLedgerSelect), f, ledgerParams(), kLedgerOrder)) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            writeLedgerRow(g, rows.next(), rs, sums);
             ++count;
         }
     }
-    e.Close_Rs();
     rows.finish();
     writeLedgerTotals(g, sums, f, count);
     return count;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "payments/lists/paymentlistfilter.h"
 
 namespace orv::app {
@@ -12,8 +13,9 @@ class SpreadModel;
 // 2 and 3 the totals, rows 4 on one row per record with its running number
 // in column 0. Amounts are whole won, summed in 64-bit integers; a row the
 // query returns once per cash-receipt approval row of its visit adds its
-// amounts and its count once. A failed query is shown by the database
-// engine; the grid then has no data rows and totals of 0.
+// amounts and its count once. Each list is one read on `db`: when it fails
+// the grid has no data rows and totals of 0, and the failure is recorded
+// (DbFailures) for the windows' reporter.
 namespace orv::payments {
 
 // Payment columns 7-10 of the visit list (total, card, cash, non-covered),
@@ -46,15 +48,18 @@ void setUpLedgerGrid(orv::app::SpreadModel &Sp_W_JangBu);
 // The payment register: the payment rows (`list_append`) of the filter
 // with their visit's class and approval; 38 columns. Returns the number
 // of listed payment rows.
-int PaymentTransactionListLoad(orv::app::SpreadModel &Sp_W_Bank, const PaymentListFilter &f);
+int PaymentTransactionListLoad(orv::app::SpreadModel &Sp_W_Bank, const PaymentListFilter &f,
+                               orv::app::AdoConnection &db = orv::app::programDb());
 
 // The visits (`list`) with money on them, with their approval; 28 columns;
 // the "비급여" switch of `f` decides the payment columns 7-10. Returns the
 // number of listed visits.
-int VisitPaymentListLoad(orv::app::SpreadModel &Sp_W_SuNap, const PaymentListFilter &f);
+int VisitPaymentListLoad(orv::app::SpreadModel &Sp_W_SuNap, const PaymentListFilter &f,
+                         orv::app::AdoConnection &db = orv::app::programDb());
 
 // The cash-ledger lines (`jangbu`) that carry a payment time; 24 columns;
 // a manual line shows its content as the name. Returns the number of lines.
-int LedgerLoad(orv::app::SpreadModel &Sp_W_JangBu, const PaymentListFilter &f);
+int LedgerLoad(orv::app::SpreadModel &Sp_W_JangBu, const PaymentListFilter &f,
+               orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::payments

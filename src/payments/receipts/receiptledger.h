@@ -26,7 +26,7 @@ struct ReceiptLedgerInputs {
 };
 
 // The stored cells of receipt (ymd, ysNo) in row, column order; empty when
-// there are none or the read failed (the engine has shown that).
+// there are none or the read failed (recorded for the windows' reporter).
 QList<ReceiptCell> storedReceiptCells(const QString &ymd, double ysNo);
 
 } // namespace orv::payments
@@ -39,10 +39,11 @@ namespace Class_W_SubFunction {
 // receipt whole. An inpatient receipt of the stay in `in.ipCalc` also gets
 // its visit row (`list`, ipwe_i 3) and, with passbook payments, its payment
 // row (`list_append`, no_i 1), replacing earlier ones, in a transaction of
-// their own whose failure is silent.
+// their own: when it fails they are all undone and the receipt stays stored.
 // Verdict: done; failed with nothing to show for a sheet without an
 // 8-character date, chart number or serial; refused when the number belongs
-// to another patient's receipt; the database's first error otherwise.
+// to another patient's receipt; the database's first error otherwise (of the
+// receipt, or of the stay's rows).
 orv::app::Verdict Ys_Insert(const orv::app::SpreadModel &Sheet, short IpWe_I,
                             const orv::payments::ReceiptLedgerInputs &in);
 

@@ -119,24 +119,24 @@ void setUpReceiptLedgerList(SpreadModel &list)
         list.setText(0, c, QString::fromUtf8(kReceiptLedgerHeaders[c - 1]));
 }
 
-bool ReceiptLedgerListLoad(SpreadModel &list, bool personal, const QString &chartNo)
+Verdict ReceiptLedgerListLoad(SpreadModel &list, bool personal, const QString &chartNo)
 {
     list.clear(1, 1, -1, -1);
     list.setMaxRows(0);
-    Class_AdoEngine engine;
-    Class_W_SubFunction::Ado_Set_TempAdo(engine);
+    AdoConnection db;
+    if (!Class_W_SubFunction::Open_TempDb_B(db))
+        return DbFailures::takeVerdict();
     const Sql q = personal ? Sql(kLedgerListOfPatient, {chartNo.trimmed(), kReceiptLedgerRows})
                            : Sql(kLedgerListAll, {kReceiptLedgerRows});
-    const QueryResult r = engine.Open_Rs_I(q);
-    QList<LedgerRow> rows;
-    for (; r == QueryResult::Rows && !engine.Rs.Eof(); engine.Rs.MoveNext())
-        rows << ledgerRow(engine.Rs);
-    engine.Close_Rs();
-    engine.Close_Db();
+    AdoRecordset rs;
+    const QueryResult r = rs.Open(db, q);
     if (r == QueryResult::Error)
-        return false;
+        return Verdict::dbError(db.Errors);
+    QList<LedgerRow> rows;
+    for (; r == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
+        rows << ledgerRow(rs);
     showLedgerRows(list, rows);
-    return true;
+    return Verdict::done();
 }
 
 LedgerReceiptKey ledgerReceiptAt(const SpreadModel &list, int row)

@@ -26,9 +26,9 @@ void setUpReceiptLedgerList(orv::app::SpreadModel &list);
 // the receipt's date, "-" and its number as five digits. An approval of
 // kind "0200" shows "승인완료" and colours the row RGB(255, 255, 192); any
 // other kind "승인취소". Rows sorted by date descending, then chart number
-// and round ascending. False after a database error (the engine has shown
-// it), the list then empty.
-bool ReceiptLedgerListLoad(orv::app::SpreadModel &list, bool personal, const QString &chartNo);
+// and round ascending. Read on a connection of its own. Verdicts: done; the
+// database's error, the list then empty.
+orv::app::Verdict ReceiptLedgerListLoad(orv::app::SpreadModel &list, bool personal, const QString &chartNo);
 
 // The receipt a ledger-list row names.
 struct LedgerReceiptKey {
@@ -58,7 +58,8 @@ orv::app::Verdict deleteLedgerReceipt(const LedgerReceiptKey &key);
 // (35, 6) are emptied unless the receipt's approval is "0200"; the round and
 // the printed mark go into (0, 0) and (0, 1), so storing it again keeps
 // them. False for an incomplete key or a receipt without cells (the sheet
-// stays cleared).
+// stays cleared), and when the read failed (recorded for the windows'
+// reporter).
 bool loadLedgerReceipt(orv::app::SpreadModel &sheet, int sheetIndex, const LedgerReceiptKey &key);
 
 } // namespace orv::payments

@@ -4,9 +4,9 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "billing/receipts/receiptnumbers.h"
 #include "billing/receipts/receiptsheets.h"
-#include "billing/rules/class_w_sumprice.h"
 #include "payments/receipts/paidsums.h"
 #include "payments/receipts/receiptsheetedit.h"
 
@@ -66,7 +66,7 @@ qint64 columnSum(const SpreadModel &sheet, int col, int fromRow, int toRow)
 }
 
 // The latest outpatient visit up to the period end; false when none (or the
-// query failed, which the engine has shown).
+// query failed, recorded for the windows' reporter).
 struct LatestVisit {
     bool found = false;
     QString ymd;

@@ -38,7 +38,7 @@ struct ReissuedVisit {
 // keys on `work` (column 1, rows 1 on). Takes today's receipt number through
 // the receipt ledger (a serial of today is reserved even when no subtotal row
 // is found). Amounts in whole won; the insured total is cut to tens. A failed
-// query has been shown by the engine: the sheet then stays as cleared.
+// read is recorded for the windows' reporter: the sheet then stays as cleared.
 // Returns the loaded visit (empty on an empty chart number, which changes
 // nothing, or when no subtotal row was read).
 ReissuedVisit ReceiptReissue(orv::app::SpreadModel &sheet, orv::app::SpreadModel &work, bool twoCopies,

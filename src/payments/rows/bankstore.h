@@ -10,8 +10,9 @@ namespace orv::payments {
 // number order: the selected row (the last one, or row vNo) is copied, the
 // visit amounts of the last row read are kept, and the rows before vNo (all
 // rows when vNo <= 0) are summed into the AP_ figures, AP_Price_S_Tot_S and
-// AP_Price_S_Bi_S being the last such row's. A failed query has been shown
-// by the engine and gives false.
+// AP_Price_S_Bi_S being the last such row's. False when the visit has no
+// row not deleted, or when a read failed: that failure is recorded
+// (DbFailures) for the windows' reporter.
 //
 // insert: names, card names and memo are cut to their byte widths (blank
 // stored as " "); the deleted-state columns are never written. The row the
@@ -22,8 +23,11 @@ namespace orv::payments {
 class BankStore : public orv::chart::PaymentRows
 {
 public:
+    // On the program-wide connection, as the chart's Class_W_Bank::Find_B reads.
     bool find(Class_W_Bank &row, const QString &chartNo, const QString &ymd, short kwa, short ipwe,
               short vNo) override;
+    bool find(Class_W_Bank &row, const QString &chartNo, const QString &ymd, short kwa, short ipwe, short vNo,
+              orv::app::AdoConnection &db);
     orv::app::Verdict insert(Class_W_Bank &row, orv::app::AdoConnection &db) override;
 };
 

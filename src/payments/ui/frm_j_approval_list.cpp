@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/grid/spreadmodel.h"
+#include "app/rules/helpers.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
 #include "payments/approval/approvalgrid.h"
@@ -113,10 +114,11 @@ void Frm_J_Approval_List::ApprovalListLoad()
 {
     QList<ApprovalListRow> rows;
     const int filter = qBound(0, Cmb_Find->currentIndex(), 3);
-    if (!loadApprovalList(SSDate->date().toString(QStringLiteral("yyyyMMdd")), ApprovalFilter(filter),
-                          Setup_Rec().User.AprEtc_ApprovalPrice, rows))
-        rows.clear();
+    const orv::app::Verdict v = loadApprovalList(SSDate->date().toString(QStringLiteral("yyyyMMdd")),
+                                                 ApprovalFilter(filter), Setup_Rec().User.AprEtc_ApprovalPrice, rows);
     fillApprovalGrid(*Sp_apr, rows);
+    if (!v.ok)
+        orv::app::Msg::show(v);
 }
 
 void Frm_J_Approval_List::ApprovalBatch(const QString &gubun)
@@ -124,14 +126,20 @@ void Frm_J_Approval_List::ApprovalBatch(const QString &gubun)
     // The requests let events run: no second batch may start meanwhile.
     for (QPushButton *b : Command_Tool)
         b->setEnabled(false);
+    ApprovalHooks hooks;
+    hooks.pause = [] { Class_W_SubFunction::Delay(kApprovalPauseSeconds); };
     const ApprovalTally tally = orv::payments::ApprovalBatch(
         approvalBatchRows(*Sp_apr), gubun, SSDate->date().toString(QStringLiteral("yyyyMMdd")),
         [this](const QString &text) {
             SSPanel1->setText(text);
             QCoreApplication::processEvents();
-        });
+        },
+        hooks);
     for (QPushButton *b : Command_Tool)
         b->setEnabled(true);
+    if (!tally.notices.isEmpty())
+        orv::app::Msg::show(orv::app::Verdict::refused(tally.notices.join(QStringLiteral("\r\n\r\n")),
+                                                       QStringLiteral("확인"), orv::app::Msg::Information));
     orv::app::Msg::show(orv::app::Verdict::told(approvalTallyText(tally), QStringLiteral("확인"),
                                                 orv::app::Msg::Information));
 }

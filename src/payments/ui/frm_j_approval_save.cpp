@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
+#include "app/rules/helpers.h"
 #include "payments/approval/approvalrequest.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,7 @@ void Frm_J_Approval_Save::request(const QString &gubun)
     Aprov_Success_Sw = 0;
     Approval_Dim().Gubun_T = gubun;
     ApprovalHooks hooks;
+    hooks.pause = [] { Class_W_SubFunction::Delay(kApprovalPauseSeconds); };
     hooks.status = [this](const QString &text) {
         SSPanel2->setText(text);
         QCoreApplication::processEvents();

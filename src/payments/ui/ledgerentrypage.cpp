@@ -84,6 +84,21 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
     Sp_W_JangBuIn = view(&bill, "Sp_W_JangBuIn");
     Sp_W_JangBuList = view(&personalList, "Sp_W_JangBuList");
     Sp_W_JangBuDayList = view(&dayList, "Sp_W_JangBuDayList");
+    QHBoxLayout *panels = buildPanels();
+    QHBoxLayout *free = buildFreeLine();
+    g->addLayout(panels, 0, 0, 1, 2);
+    g->addWidget(Sp_W_Slip, 1, 0, 2, 1);
+    g->addWidget(Sp_W_JangBuIn, 1, 1);
+    g->addWidget(Com_W_Hanbul, 2, 1, Qt::AlignRight);
+    g->addLayout(free, 3, 0, 1, 2);
+    g->addWidget(buildLedgerLists(panels), 4, 0, 1, 2);
+    g->setRowStretch(4, 1);
+    connectControls();
+    Clear_JangBu_Panel();
+}
+
+QHBoxLayout *LedgerEntryPage::buildPanels()
+{
     auto *panels = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
         Panel_W_Jangbu[i] = new QLabel(this);
@@ -94,6 +109,11 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
     }
     Panel_W_Jangbu[3]->setToolTip(QStringLiteral("현미수금 [더블클릭하면 미수입금처리]"));
     Panel_W_Jangbu[4]->setToolTip(QStringLiteral("현선납금액 [더블클릭하면 선납공제처리]"));
+    return panels;
+}
+
+QHBoxLayout *LedgerEntryPage::buildFreeLine()
+{
     auto *free = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         Text_W_JangBu[i] = new QLineEdit(this);
@@ -115,11 +135,13 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
     Com_W_Hanbul = new QPushButton(QStringLiteral("환불 계산하기"), this);
     Com_W_Hanbul->setObjectName(QStringLiteral("Com_W_Hanbul"));
     free->addWidget(Com_W_JangbuJangbu);
-    g->addLayout(panels, 0, 0, 1, 2);
-    g->addWidget(Sp_W_Slip, 1, 0, 2, 1);
-    g->addWidget(Sp_W_JangBuIn, 1, 1);
-    g->addWidget(Com_W_Hanbul, 2, 1, Qt::AlignRight);
-    g->addLayout(free, 3, 0, 1, 2);
+    Class_W_SubFunction::Combo_Item_In_Kwa(Combo_W_JangBu[0]);
+    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_JangBu[1], 1);
+    return free;
+}
+
+QTabWidget *LedgerEntryPage::buildLedgerLists(QHBoxLayout *panels)
+{
     Tab_W_JangBuList = new QTabWidget(this);
     Tab_W_JangBuList->setObjectName(QStringLiteral("Tab_W_JangBuList"));
     Tab_W_JangBuList->addTab(Sp_W_JangBuDayList, QStringLiteral("금일 장부"));
@@ -134,10 +156,11 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
     Mask_W_Time->setReadOnly(true);
     panels->addWidget(DateCombo_W_DayJangBu);
     panels->addWidget(Mask_W_Time);
-    g->addWidget(Tab_W_JangBuList, 4, 0, 1, 2);
-    g->setRowStretch(4, 1);
-    Class_W_SubFunction::Combo_Item_In_Kwa(Combo_W_JangBu[0]);
-    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_JangBu[1], 1);
+    return Tab_W_JangBuList;
+}
+
+void LedgerEntryPage::connectControls()
+{
     connect(Com_W_JangbuJangbu, &QPushButton::clicked, this, &LedgerEntryPage::Com_W_JangbuJangbu_Click);
     connect(Com_W_Hanbul, &QPushButton::clicked, this, &LedgerEntryPage::Com_W_Hanbul_Click);
     connect(Combo_W_JangBu[0], &QComboBox::activated, this, &LedgerEntryPage::departmentChosen);
@@ -152,7 +175,6 @@ LedgerEntryPage::LedgerEntryPage(QWidget *parent) : QWidget(parent)
             if (i.column() + 1 == 1)
                 strikeClicked(*list, i.row() + 1);
         });
-    Clear_JangBu_Panel();
 }
 
 void LedgerEntryPage::Clear_JangBu_Panel()

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +78,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QHBoxLayout *buildPanels();
+    QHBoxLayout *buildFreeLine();
+    // The two ledger lists' tabs; the day's date and time boxes join `panels`.
+    QTabWidget *buildLedgerLists(QHBoxLayout *panels);
+    void connectControls();
     void billEdited(int row, int col);
     void strikeClicked(orv::app::SpreadModel &list, int row);
     void departmentChosen();

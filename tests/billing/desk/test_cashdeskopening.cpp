@@ -75,11 +75,12 @@ TEST_P(DeskSwitches, Opening)
     desk.Exit_Sw_B = c.exit;
     desk.ChartInsert_Only_Sw = c.insertOnly;
     desk.Print_Only_Sw = c.printOnly;
-    int fills = 0;
-    cashDeskHooks().fillSheets = [&fills](CashDeskModel &) { ++fills; };
     orvtest::pricedDeskVisit(5000);
 
     auto m = openedDesk();
+    // The opening's sheets empty the order list first (the visit's one
+    // line is in house: no row), so rows left over show no fill.
+    m->Sp_W_Slip.setMaxRows(2);
     EXPECT_EQ(m->activate(), c.end);
     orvtest::showDeskNotices(*m);
     EXPECT_EQ(m->Sp_W_InPrice.text(5, 2), QString::fromLatin1(c.bill));
@@ -88,7 +89,7 @@ TEST_P(DeskSwitches, Opening)
     EXPECT_EQ(m->Sp_W_Bank.MaxRows(), c.bankRows);
     EXPECT_EQ(m->Sp_W_SuNap.text(5, 3), QString::fromLatin1(c.total));
     EXPECT_EQ(m->YsNumber_S, c.receiptNo);
-    EXPECT_EQ(fills, c.sheetFills);
+    EXPECT_EQ(m->Sp_W_Slip.MaxRows() == 0 ? 1 : 0, c.sheetFills);
     EXPECT_EQ(PublicState::SuNap_Skip_B, c.skip);
     EXPECT_EQ(desk.NeBok_Count_I, 1);
     EXPECT_EQ(ChartRec().List.Number_Order_I, 1);
@@ -114,33 +115,37 @@ struct EarlierCase {
     double collectedBefore; // Price_S_SuNapedII_S
     int answer;             // to the question, 0: none queued
     const char *message;    // title of the box shown, "" none
-    double toCollect;       // Price_S_SuNap_S after the opening
+    double toCollect;       // the bill's amount after the opening
     double newRow;          // Bank_New.Price_S_SuNapHal_S
     bool skip;
     short confirmed;        // Sw_SuNap_I
     bool chaYek;
     double collectedEarlier, collectedNow; // Price_S_SuNaped_S, Price_S_SuNapedII_S
+    // Price_S_SuNap_S after the opening's sheets wrote the desk back: with
+    // passbook rows the bill plus what they paid, else the collection total
+    // (the discount taken off).
+    double written;
 };
 
 const EarlierCase kEarlier[] = {
     {"passbook_difference_yes", true, 10000, 6000, 1000, true, true, false, 1, 0, Msg::Yes, "수납확인", 3000, 3000,
-     false, 0, false, 0, 0},
+     false, 0, false, 0, 0, 9000},
     {"passbook_difference_no_reuses_the_row", true, 10000, 6000, 1000, true, true, false, 1, 0, Msg::No, "수납확인",
-     10000, 10000, true, 1, false, 0, 0},
+     10000, 10000, true, 1, false, 0, 0, 16000},
     {"passbook_exactly_covered_adds_no_row", true, 10000, 10000, 0, true, true, false, 0, 0, 0, "", 0, 0, true, 0,
-     false, 0, 0},
+     false, 0, 0, 10000},
     {"passbook_less_than_paid_shows_the_notice", true, 5000, 6000, 0, true, true, false, 0, 0, 0, "수납리스트 확인",
-     5000, 5000, false, 0, false, 0, 0},
+     5000, 5000, false, 0, false, 0, 0, 11000},
     {"passbook_new_visit_without_rows", true, 5000, 0, 0, false, false, false, 0, 0, 0, "", 5000, 5000, false, 0,
-     false, 0, 0},
+     false, 0, 0, 5000},
     {"second_visit_difference_yes", false, 10000, 0, 0, true, false, true, 1, 6000, Msg::Yes, "수납확인", 3500, 0,
-     false, 0, true, 6000, 3500},
+     false, 0, true, 6000, 3500, 3500},
     {"second_visit_difference_no", false, 10000, 0, 0, true, false, true, 1, 6000, Msg::No, "수납확인", 10000, 0,
-     false, 1, false, 0, 6000},
+     false, 1, false, 0, 9500, 9500},
     {"second_visit_not_more_than_collected", false, 6000, 0, 0, true, false, true, 1, 6000, 0, "", 6000, 0, false, 1,
-     false, 0, 6000},
+     false, 0, 5500, 5500},
     {"second_visit_setting_off_collects_all", false, 10000, 0, 0, true, false, false, 1, 6000, 0, "", 10000, 0,
-     false, 1, false, 0, 10000},
+     false, 1, false, 0, 9500, 9500},
 };
 
 class DeskEarlierPayments : public orvtest::DeskDb<DbCaseTest<EarlierCase>> {};
@@ -179,7 +184,7 @@ TEST_P(DeskEarlierPayments, Opening)
                                                "수납리스트에서 해당 수납리스트를 확인하시고 삭제하십시요")});
         EXPECT_EQ(msgs->shown().at(0).style, Msg::Information);
     }
-    EXPECT_EQ(v.Price_S_SuNap_S, c.toCollect);
+    EXPECT_EQ(v.Price_S_SuNap_S, c.written);
     EXPECT_EQ(m->Sp_W_InPrice.text(5, 2), amountCell(c.toCollect));
     EXPECT_EQ(orv::chart::Bank_New().Price_S_SuNapHal_S, c.newRow);
     EXPECT_EQ(PublicState::SuNap_Skip_B, c.skip);
@@ -302,7 +307,7 @@ TEST_P(CashDeskDb, PrescriptionAndReceiptSettings)
     EXPECT_EQ(m->options, (std::array<bool, 4>{false, false, true, false}));
     EXPECT_EQ(orv::chart::Cash_Desk().Ps_Count_I, 1);
     EXPECT_EQ(m->Mask_W_Ps, QStringLiteral("00101"));
-    EXPECT_EQ(ChartRec().List.Number_PS_I, 0);
+    EXPECT_EQ(ChartRec().List.Number_PS_I, 101) << "the opening's sheets write the box back";
     EXPECT_EQ(ChartRec().List.Number_Order_I, 101);
 }
 
@@ -311,8 +316,10 @@ TEST_P(CashDeskDb, NoPrescriptionLineClearsTheNumber)
     orvtest::pricedDeskVisit(5000);
     ChartRec().List.Number_PS_I = 55;
     ChartRec().List.Number_Order_I = 7;
+    // Closing at once: no sheet writes the box back.
+    orv::chart::Cash_Desk().Exit_Sw_B = true;
     auto m = openedDesk();
-    m->activate();
+    EXPECT_EQ(m->activate(), End::Close);
     EXPECT_EQ(m->Mask_W_Ps, QStringLiteral("00055"));
     EXPECT_EQ(ChartRec().List.Number_PS_I, 0);
     EXPECT_EQ(ChartRec().List.Number_Order_I, 7);
@@ -354,11 +361,14 @@ TEST_P(CashDeskDb, PrintCommandWithoutItsDocuments)
     orvtest::pricedDeskVisit(5000);
     ChartRec().List.SW_Etc1_I = 1;
     int printed = 0;
-    cashDeskHooks().printDocuments = [&printed](CashDeskModel &m) {
+    cashDeskHooks().port = [&printed](const QString &port, const QByteArray &) {
         ++printed;
-        EXPECT_EQ(m.chart().List.Price_S_SuNap_S, 4000);
+        EXPECT_EQ(port, QStringLiteral("LPT1"));
+        EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, 4000) << "written back before the documents";
+        return Verdict::done();
     };
     auto m = openedDesk();
+    m->printerChoice[0] = 1;
     m->Sp_W_InPrice.setText(5, 2, QStringLiteral("4,000"));
     m->Sp_W_SuNap.setText(5, 3, QStringLiteral("4,000"));
     m->Mask_W_Ps = QStringLiteral("00009");

@@ -192,7 +192,6 @@ protected:
         ChartRec().Head.Ps_AddYb_T = u("차트 용법");
         PublicState::YbAdd_Text_T = u("표준 용법");
         Setup_Rec().User.Cho_KorMedi_B = true;
-        installDeskPapers();
         desk = std::make_unique<CashDeskModel>(ChartRec(), orv::chart::Bank_Paid(), orv::chart::Bank_New(),
                                                orv::chart::Cash_Desk(), Setup_Rec());
     }

@@ -5,6 +5,8 @@
 #include "app/grid/spreadmodel.h"
 #include "billing/desk/paymenthistory.h"
 
+#include <tuple>
+
 using namespace orv::app;
 using namespace orv::billing;
 using orvtest::u;
@@ -170,6 +172,43 @@ TEST_P(PaymentHistory, EarlierVisitsTenNewestThenAll)
     EXPECT_EQ(g.text(26, 1), QStringLiteral("20040101"));
     EarlierVisitsLoad(g, QStringLiteral("300"), true);
     EXPECT_EQ(g.MaxRows(), 0);
+}
+
+// Each read and write of the history returns the database's failure as its
+// verdict, taken: nothing is left for the windows' reporter to show twice.
+TEST_P(PaymentHistory, FailedReadsAndWritesAreTheVerdict)
+{
+    dayOfPayments();
+    SpreadModel g;
+    paymentHistoryGrid(g);
+    bool loading = false;
+    EXPECT_EQ(PaymentHistoryLoad(g, QStringLiteral("100"), QStringLiteral("20050610"), loading), Verdict::done());
+    g.setChecked(4, 1, true);
+    EXPECT_EQ(PaymentRowCheckClick(g, 1, 4, false, QStringLiteral("100"), QStringLiteral("20050610"), QStringLiteral("u"),
+                                   QDateTime::currentDateTime()),
+              Verdict::done());
+    SpreadModel visits;
+    earlierVisitsGrid(visits);
+    EXPECT_EQ(EarlierVisitsLoad(visits, QStringLiteral("100"), true), Verdict::done());
+
+    exec(Sql("DROP TABLE list_append"));
+    exec(Sql("DROP TABLE list"));
+    AdoEngine().Close_Db();
+    const Verdict click = PaymentRowCheckClick(g, 1, 4, false, QStringLiteral("100"), QStringLiteral("20050610"),
+                                               QStringLiteral("u"), QDateTime::currentDateTime());
+    const Verdict load = PaymentHistoryLoad(g, QStringLiteral("100"), QStringLiteral("20050610"), loading);
+    const Verdict earlier = EarlierVisitsLoad(visits, QStringLiteral("100"), true);
+    for (const auto &[what, v, table] : {std::tuple{"load", load, "list_append"}, std::tuple{"click", click, "list_append"},
+                                         std::tuple{"earlier", earlier, "list"}}) {
+        EXPECT_FALSE(v.ok) << what;
+        EXPECT_TRUE(v.text.contains(QLatin1String(table))) << what << ": " << v.text.toStdString();
+        EXPECT_FALSE(v.text.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)) << "no statement on screen";
+    }
+    EXPECT_EQ(g.MaxRows(), 3) << "three empty total rows";
+    EXPECT_FALSE(loading);
+    EXPECT_EQ(visits.MaxRows(), 0);
+    EXPECT_FALSE(DbFailures::pending());
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 ORV_DB_TEST_SUITE(PaymentHistory);

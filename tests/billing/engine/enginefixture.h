@@ -1,7 +1,7 @@
 #pragma once
 #include "app/rules/zxdim.h"
+#include "billing/engine/class_w_sumprice.h"
 #include "billing/engine/pricinginputs.h"
-#include "billing/rules/class_w_sumprice.h"
 #include "chart/records/chartrec.h"
 
 #include <memory>

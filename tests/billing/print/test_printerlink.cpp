@@ -75,6 +75,21 @@ TEST(PrinterCommands, TextsCloseOnTheirOwnLine)
     EXPECT_EQ(bytes, QByteArray("CB\rBD818,1358,17,1361,O\rT41,84,b,1,1,0,0,N,B,'\xC8\xAF\xC0\xDA`s  '\rT1,2,a,''\r"));
 }
 
+// The page buffer's two operations: a command goes out as it is written,
+// a text between apostrophes with its carriage return, in CP949.
+TEST(PrinterCommands, BufferAddCommandAndText)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    S_Module::Buffer_Add_Command(out, QStringLiteral("SL1376,30,C\r"));
+    S_Module::Buffer_Add_Command(out, QStringLiteral("T90,26,b,1,1,0,0,N,B,"));
+    S_Module::Buffer_Add_Text(out, u("영수증"));
+    S_Module::Buffer_Add_Text(out, QString());
+    S_Module::Buffer_Add_Text(out, u("a'b\r\n"));
+    EXPECT_EQ(bytes, QByteArray("SL1376,30,C\rT90,26,b,1,1,0,0,N,B,'\xBF\xB5\xBC\xF6\xC1\xF5'\r''\r'a`b  '\r"));
+}
+
 // The built-in link knows the printer the settings name and writes the page
 // to the path set beside it.
 TEST(PrinterLinkBuiltIn, WritesToTheConfiguredPath)

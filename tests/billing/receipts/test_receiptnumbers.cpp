@@ -139,13 +139,11 @@ TEST_P(ReceiptNumbers, TwoWorkstationsNeverShareANumber)
     constexpr int kRounds = 40;
     const ConnectionSettings settings = db;
     auto workstation = [&settings](const QString &name, QList<int> *numbers) {
-        Class_AdoEngine engine;
-        engine.setServerName_T(settings.server);
-        engine.setDbname_T(settings.dbName);
-        engine.setID_T(settings.id);
-        engine.setPassword_T(settings.password);
+        AdoConnection conn;
+        if (!conn.Open(settings, 15))
+            return;
         for (int i = 0; i < kRounds; ++i)
-            *numbers << int(orv::billing::receiptNumber(engine, name + QString::number(i), kYsYmd, 1));
+            *numbers << int(orv::billing::receiptNumber(conn, name + QString::number(i), kYsYmd, 1).number);
     };
     QList<int> numbersA, numbersB;
     std::thread first(workstation, QStringLiteral("A"), &numbersA);

@@ -41,6 +41,9 @@ public:
     std::unique_ptr<CashDeskModel> m;
     QStringList log;
     std::array<orv::app::SpreadModel, 6> sheets;
+    // The print run's sheet steps, each logged instead of filling or
+    // rendering.
+    DeskSheetSteps steps;
     orv::app::Msg::Scripted *msgs = nullptr;
 
     DeskPrintRun()
@@ -69,8 +72,8 @@ public:
 
     void capture()
     {
-        DeskPrinters &p = deskPrinters();
-        const DeskPrinters ports = p;
+        CashDeskHooks &p = cashDeskHooks();
+        const CashDeskHooks ports = p;
         p.pageJob = [this](const QString &name) -> std::unique_ptr<QPagedPaintDevice> {
             log << QStringLiteral("page:") + name;
             return std::make_unique<QPdfWriter>(dir.filePath(QStringLiteral("job%1.pdf").arg(log.size())));
@@ -95,7 +98,7 @@ public:
             log << QStringLiteral("srp:receipt");
             return orv::app::Verdict::done();
         };
-        CashDeskHooks &h = cashDeskHooks();
+        DeskSheetSteps &h = steps;
         h.receiptSheet = [this](CashDeskModel &, int index) { return &sheets[std::size_t(index)]; };
         h.receiptSheetFormal = [this](CashDeskModel &, short sheet, short offset, const QString &title) {
             log << QStringLiteral("fill:%1:%2:").arg(sheet).arg(offset) + title;
@@ -111,6 +114,7 @@ public:
     }
 
     void choices(std::array<short, 8> c) { m->printerChoice = c; }
+    void print() { PrintDeskDocuments(*m, steps); }
 
     QByteArray file(const QString &name)
     {
@@ -126,7 +130,7 @@ TEST(DeskPrinting, EachDocumentOnItsPrinterInOrder)
     DeskPrintRun r;
     r.choices({1, 0, 13, 9, 10, 0, 3, 13});
     r.m->options[2] = true;
-    PrintDeskDocuments(*r.m);
+    r.print();
     orvtest::showDeskNotices(*r.m);
     EXPECT_EQ(r.log, (QStringList{QStringLiteral("port:LPT1"), QStringLiteral("fill:4:0:"), QStringLiteral("fill:4:7:"),
                                   QStringLiteral("srp:receipt"), QStringLiteral("store:"), QStringLiteral("page:"),
@@ -145,7 +149,7 @@ TEST(DeskPrinting, ConditionsAndNoChoiceSkipDocuments)
     r.m->Slip_Count_I = 0;
     r.choices({9, 9, 0, 0, 0, 0, 9, 9});
     r.m->options[2] = true;
-    PrintDeskDocuments(*r.m);
+    r.print();
     EXPECT_TRUE(r.log.isEmpty()) << r.log.join(u' ').toStdString();
     EXPECT_TRUE(r.file(QStringLiteral("KRD0610.txt")).isEmpty()) << "no prescription, no hand-off";
 }
@@ -155,7 +159,7 @@ TEST(DeskPrinting, UnreachablePortIsReportedAndTheRestPrints)
     DeskPrintRun r;
     r.choices({2, 0, 0, 9, 0, 0, 2, 0});
     r.m->options[2] = true;
-    PrintDeskDocuments(*r.m);
+    r.print();
     EXPECT_TRUE(r.msgs->shown().isEmpty()) << "the documents are reported to the desk, which shows them";
     orvtest::showDeskNotices(*r.m);
     EXPECT_EQ(r.log, (QStringList{QStringLiteral("port:LPT2 failed"), QStringLiteral("page:"),
@@ -172,11 +176,11 @@ TEST(DeskPrinting, ContinuousPaperOnAPortPrintsNothingButHandsOff)
     r.choices({0, 0, 0, 0, 0, 0, 3, 0});
     r.m->psPaper = 2;
     r.m->options[2] = true;
-    PrintDeskDocuments(*r.m);
+    r.print();
     EXPECT_TRUE(r.log.isEmpty());
     EXPECT_EQ(r.file(QStringLiteral("KRD0610.txt")), QByteArray("010201,12345\r\n"));
     r.m->options[2] = false;
-    PrintDeskDocuments(*r.m);
+    r.print();
     EXPECT_EQ(r.file(QStringLiteral("KRD0610.txt")), QByteArray("010201,12345\r\n")) << "option unticked";
 }
 
@@ -186,7 +190,7 @@ TEST(DeskPrinting, PrescriptionCopiesEachAPageJob)
     r.choices({0, 0, 0, 0, 0, 0, 11, 0});
     r.m->psPaper = 0;
     r.m->Panel_W_MeSu = QStringLiteral("4");
-    PrintDeskDocuments(*r.m);
+    r.print();
     QStringList want{QStringLiteral("ps:1")};
     for (int copy = 1; copy <= 4; ++copy)
         want << QStringLiteral("copy:0:%1").arg(copy) << QStringLiteral("page:") << QStringLiteral("sheet:plain:0");
@@ -205,7 +209,7 @@ TEST(DeskPrinting, ReceiptCopiesOnTheFormalPortraitLayout)
         r.choices({0, 0, 9, 0, 0, 0, 0, 0});
         r.m->ysPaper = 4;
         r.m->Mask_W_YoungSuMesu = QString::fromLatin1(row.box);
-        PrintDeskDocuments(*r.m);
+        r.print();
         EXPECT_EQ(r.m->Mask_W_YoungSuMesu, QString::fromLatin1(row.written));
         EXPECT_EQ(r.log.filter(QStringLiteral("sheet:smart:1")).size(), row.copies) << row.box;
         EXPECT_EQ(r.log.last(), u("store:출력완료"));
@@ -220,7 +224,7 @@ TEST(DeskPrinting, ReceiptOnTheReceiptPrinterIsNotStoredWhenItFails)
     receiptLedger().PrintReceiptOnReceiptPrinter = [](const orv::app::SpreadModel &, const QString &) {
         return orv::app::Verdict::refused(u("SRP-770 드라이버가 설치되어 있지 않습니다. 드라이브 설치후 실행하세요."));
     };
-    PrintDeskDocuments(*r.m);
+    r.print();
     orvtest::showDeskNotices(*r.m);
     EXPECT_TRUE(r.log.filter(QStringLiteral("store")).isEmpty());
     ASSERT_EQ(r.msgs->texts().size(), 1);
@@ -236,7 +240,6 @@ TEST(DeskPrinting, PrintCommandSetsTheOrderPaperState)
     } rows[] = {{1, false, 3}, {3, false, 9}, {0, false, 0}, {9, true, 1}};
     for (const auto &row : rows) {
         DeskPrintRun r;
-        installDeskPrinting();
         r.choices({});
         r.m->Mask_W_Ps = QStringLiteral("00000");
         r.rec.List.SW_Etc1_I = row.before;
@@ -249,7 +252,6 @@ TEST(DeskPrinting, PrintCommandSetsTheOrderPaperState)
 TEST(DeskPrinting, InstalledStepsPrintTheDesksOwnPrescription)
 {
     DeskPrintRun r;
-    installDeskPrinting();
     r.choices({0, 0, 0, 0, 0, 0, 9, 0});
     r.m->psPaper = 0;
     r.m->Panel_W_MeSu = QStringLiteral("2");

@@ -143,10 +143,41 @@ TEST_P(CashDeskWindow, EscClosesAsTheCloseButton)
     EXPECT_EQ(orvtest::rows(Sql("SELECT sw_i FROM reserve")), QStringList{QStringLiteral("1")});
 }
 
+// A write of the desk that fails is shown by the window with the
+// database's text, once: the payment row's check box at once, the
+// reservations when the desk closes.
+TEST_P(CashDeskWindow, ShowsAFailedWrite)
+{
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050610', 1, 1, 1)"));
+    AdoEngine().Close_Db();
+    frm_W_Price &d = open();
+    ASSERT_EQ(d.Sp_W_Bank->grid()->MaxRows(), 4);
+    ASSERT_TRUE(msgs->shown().isEmpty());
+
+    exec(Sql("DROP TABLE list_append"));
+    exec(Sql("DROP TABLE reserve"));
+    AdoEngine().Close_Db();
+    d.Sp_W_Bank->grid()->setChecked(4, 1, true);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).contains(QStringLiteral("list_append"))) << msgs->texts().at(0).toStdString();
+    EXPECT_TRUE(d.isVisible());
+
+    uitest::press(d.Sp_W_SuNap, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(msgs->texts().size(), 2);
+    EXPECT_TRUE(msgs->texts().at(1).contains(QStringLiteral("reserve"))) << msgs->texts().at(1).toStdString();
+    EXPECT_FALSE(msgs->texts().at(1).contains(QStringLiteral("UPDATE"), Qt::CaseInsensitive));
+    EXPECT_FALSE(DbFailures::pending()) << "taken by the desk, not left for the reporter";
+}
+
 TEST_P(CashDeskWindow, InsPrintsAndCloses)
 {
     int printed = 0;
-    cashDeskHooks().printDocuments = [&printed](CashDeskModel &) { ++printed; };
+    cashDeskHooks().port = [&printed](const QString &port, const QByteArray &) {
+        printed += port == QStringLiteral("LPT1");
+        return Verdict::done();
+    };
+    Setup_Rec().User.Printer_Drug_I = 1;
     ChartRec().List.SW_Etc1_I = 3;
     frm_W_Price &d = open();
     uitest::press(d.Sp_W_InPrice, Qt::Key_Insert);

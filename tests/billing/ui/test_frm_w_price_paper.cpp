@@ -52,7 +52,6 @@ protected:
     }
     frm_W_Price &open()
     {
-        installDeskPapers();
         orvtest::pricedDeskVisit(13600);
         ChartRecord &r = ChartRec();
         r.List.Nm_T = u("홍길동");

@@ -60,7 +60,7 @@ TEST_P(OpeningData, PatientMemosStoredCutAndBound)
 
 TEST_P(OpeningData, PreExaminationCount)
 {
-    ASSERT_TRUE(createTables({orvtest::upgradeTables({QStringLiteral("yejin")})}));
+    ASSERT_TRUE(createTables({orvtest::tablesNamed(orv::reception::tables(), {QStringLiteral("yejin")})}));
     exec(Sql("INSERT INTO yejin (chartno_t, ymd_t) VALUES ('100', '20050610')"));
     exec(Sql("INSERT INTO yejin (chartno_t, ymd_t) VALUES ('200', '20050612')"));
     AdoEngine().Close_Db();

@@ -484,11 +484,29 @@ TEST_P(RecalcData, ErrorRowsSaved)
     for (int r = 0; r < cells.size(); ++r)
         for (int c = 0; c < cells.at(r).size(); ++c)
             errGrid.setText(r + 1, c + 1, cells.at(r).at(c));
-    Ask_SaveErr(errGrid);
+    EXPECT_EQ(Ask_SaveErr(errGrid), Verdict::done());
     EXPECT_EQ(rows(Sql("SELECT chartno_t, ymd_t, kwa_i, ipwe_i, err_i, err_t, simsaymd_t, bunbohum_i FROM ask_err"
                        " ORDER BY chartno_t")),
               (QStringList{u("100 20260115 2 1 25001 가약의 나이 금기가 1년미만입니다. 20260210 7"),
                            u("200 20260116 1 2 25003 y 20260210 1")}));
+}
+
+// Rows that cannot be written: every row tried, one verdict with the
+// database's text once, no statement.
+TEST_P(RecalcData, ErrorRowsThatCannotBeSavedGiveOneVerdict)
+{
+    errGrid.setMaxCols(ErrCol::Count);
+    errGrid.setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        errGrid.setText(r, ErrCol::ChartNo, QString::number(r * 100));
+        errGrid.setText(r, ErrCol::Ymd, QStringLiteral("20260115"));
+        errGrid.setText(r, ErrCol::IpWe, QStringLiteral("1"));
+    }
+    exec(Sql("DROP TABLE ask_err"));
+    const Verdict v = Ask_SaveErr(errGrid);
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.text.count(QStringLiteral("ask_err")), 1) << v.text.toStdString();
+    EXPECT_FALSE(v.text.contains(QStringLiteral("INSERT"), Qt::CaseInsensitive));
 }
 
 // The real chart load and automatic fees: the chart as stored, priced by the

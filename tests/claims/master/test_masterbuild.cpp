@@ -4,10 +4,16 @@
 #include "app/rules/zxdim.h"
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
+#include "app/db/dbfailures.h"
 #include "claims/master/askrec.h"
+#include "claims/master/asktables.h"
+#include "claims/master/buildmarks.h"
 #include "claims/master/masterbuild.h"
 #include "claims/targets/claimtarget.h"
+#include "claims/targets/targetselection.h"
 #include "masterdata/masterdataschema.h"
+
+#include <stdexcept>
 
 using namespace orv::claims;
 using namespace orv::claims::master;
@@ -25,13 +31,17 @@ struct MasterRecorder : MasterRunContext {
     QStringList captions;
     int yields = 0;
     int stopAt = 0;
+    int killAt = 0; // the run dies at that row's yield, as a killed program would
 
     void setPercent(int) override {}
     void setCaption(const QString &c) override { captions << c; }
     void yield() override
     {
-        if (stopAt && ++yields == stopAt + 1)
+        ++yields;
+        if (stopAt && yields == stopAt + 1)
             AskStop_B = true;
+        if (killAt && yields == killAt + 1)
+            throw std::runtime_error("killed");
     }
     void message(const QString &text) override { notices << text; }
     void failure(const orv::app::Verdict &v) override { notices << v.text + QLatin1Char('|') + v.title; }
@@ -335,6 +345,10 @@ TEST_P(MasterBuild, StatementsThatCannotBeWrittenAreListedAndTheRestStays)
     EXPECT_EQ(text[0], u("청구마스터파일 작성 완료"));
     EXPECT_TRUE(text[1].startsWith(QStringLiteral("3 23 : "))) << text[1].toStdString();
     EXPECT_TRUE(text[2].startsWith(QStringLiteral("9 23 : "))) << text[2].toStdString();
+    // The database's text, never the statement, and nothing left for a second box.
+    EXPECT_FALSE(run.notices[0].contains(QStringLiteral("INSERT"), Qt::CaseInsensitive));
+    EXPECT_FALSE(orv::app::DbFailures::pending());
+    EXPECT_TRUE(unfinishedBuilds(orv::app::programDb(), QStringLiteral("202601")).isEmpty());
 }
 
 TEST_P(MasterBuild, GeneratedMemosNumberFrom101AndUserMemosAreLinked)
@@ -640,6 +654,210 @@ TEST_P(MasterBuild, AWeekWritesTheTwoDepartmentMemoForEveryLine)
     EXPECT_EQ(rows(memos), QStringList{"101 1 JT002 01/20260108/03/20260108"});
 }
 
+// A statement written through the build comes back column by column, read
+// by the name each column has in the table.
+TEST_P(MasterBuild, EveryColumnOfAWrittenStatementReadsBackByName)
+{
+    fee(Class_W_ZxConst::G_BH_Heng_Y, 15);
+    card(QStringLiteral("100"), QStringLiteral("20250101"), u("피보험자"));
+    exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"},
+                     {QStringLiteral("100"), u("환자"), QStringLiteral("8001011234567")}));
+    MasterVisit v;
+    v.oralDays = 3;
+    v.injectionDays = 2;
+    v.share = 1500;
+    visit(v);
+    exec(Sql("UPDATE chart_head SET xraydrname_t = ?, xraydrmunher_t = ?, xraydrjunmoonye_t = ?, xraydrjuminno_t = ?,"
+             " machidrname_t = ?, machidrmunher_t = ?, machidrjunmoonye_t = ?, machidrjuminno_t = ?",
+             {u("영상의"), QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("X3"), u("치과의"),
+              QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")}));
+    exec(Sql("UPDATE list SET youyangilsu_i = ?, number_ps_i = ?, count_ps_i = ?", {2, 1, 1}));
+    SlipLine drug;
+    drug.day = 3;
+    line(v, 1, drug);
+    SlipLine fee;
+    fee.hang = QStringLiteral("01");
+    fee.codeY = QStringLiteral("AA154");
+    fee.code = QStringLiteral("FEE1");
+    fee.nm = u("진찰료");
+    fee.bunChongGu = 1;
+    fee.i_ii = 2;
+    fee.danGa = 10000;
+    line(v, 2, fee);
+    struct Carried {
+        const char *hang, *mok, *nm;
+    };
+    short row = 2;
+    for (const Carried &c : {Carried{"DB", "01", "500"}, Carried{"ME", "03", "J123"}, Carried{"ME", "04", "17"},
+                             Carried{"ME", "05", "S1"}}) {
+        SlipLine l;
+        l.hang = QString::fromLatin1(c.hang);
+        l.mok = QString::fromLatin1(c.mok);
+        l.nm = QString::fromLatin1(c.nm);
+        l.danGa = 0;
+        line(v, ++row, l);
+    }
+    target(QStringLiteral("100"), u("23보험외래"));
+    grid.setText(1, TargetCol::Elderly, QStringLiteral("1"));
+    grid.setText(1, TargetCol::Start, QStringLiteral("20260101"));
+    grid.setText(1, TargetCol::End, QStringLiteral("20260131"));
+    grid.setText(1, TargetCol::ClaimStart, QStringLiteral("20260102"));
+    grid.setText(1, TargetCol::ClaimEnd, QStringLiteral("20260130"));
+    grid.setText(1, TargetCol::FirstStay + 8, QStringLiteral("2"));
+    build();
+    ASSERT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
+
+    // Every column not named here holds 0 or a blank.
+    const QMap<QString, QString> head{
+        {"ym_t", "202601"}, {"masterbun_i", "10"}, {"asksw_i", "23"}, {"myuno_l", "1"}, {"chartno_t", "100"},
+        {"ipwe_i", "1"}, {"johapno_t", "J1"}, {"jungno_t", "C1"}, {"piname_t", u("피보험자")},
+        {"nm_t", u("환자100")}, {"jumin_t", "8001011234567"}, {"xraydrname_t", u("영상의")},
+        {"xraydrmunher_t", "X1"}, {"xraydrjunmoonye_t", "X2"}, {"xraydrjuminno_t", "X3"},
+        {"machidrname_t", u("치과의")}, {"machidrmunher_t", "M1"}, {"machidrjunmoonye_t", "M2"},
+        {"machidrjuminno_t", "M3"}, {"totnewon_i", "1"}, {"youyang_i", "2"}, {"newon3_i", "9"},
+        {"yulyek1_i", "3"}, {"yulyek3_i", "1"}, {"price_so_1_s", "300"}, {"price_so_2_s", "10000"},
+        {"price_gasanyul_s", "15"}, {"price_gasankum_s", "1500"}, {"price_tot_s", "11800"},
+        {"price_budam_s", "1500"}, {"price_chong_s", "10300"}, {"price_dae_s", "500"}, {"chojin_i", "1"},
+        {"ps_count_i", "1"}, {"sayoucode_t", "S1"}, {"oldmyuno_l", "17"}, {"oldjubsuno_t", "J123"},
+        {"startymd_t", "20260101"}, {"endymd_t", "20260131"}, {"askstartymd_t", "20260102"},
+        {"askendymd_t", "20260130"}, {"tooyaknebok_i", "3"}, {"tooyakjoosa_i", "2"}, {"sepa_ask_i", "2"},
+    };
+    const QMap<QString, QString> feeLine{
+        {"ym_t", "202601"}, {"masterbun_i", "10"}, {"asksw_i", "23"}, {"myuno_l", "1"}, {"row_i", "1"},
+        {"hang_t", "01"}, {"mok_t", "01"}, {"bunchonggu_i", "1"}, {"codey_t", "AA154"}, {"i_ii_i", "2"},
+        {"nm_t", u("진찰료")}, {"code_t", "FEE1"}, {"sw_i", "1"}, {"danga_s", "10000"}, {"dosask_s", "1"},
+        {"day_s", "1"}, {"price_s", "10000"}, {"sliprows_t", "2"}, {"slipdays_t", "20260103"},
+    };
+    const auto readBack = [this](const QStringList &names, const Sql &q, const QMap<QString, QString> &expected) {
+        Class_AdoEngine &e = AdoEngine();
+        ASSERT_EQ(e.Open_Rs_I(q), orv::app::QueryResult::Rows);
+        for (const QString &name : names) {
+            const QString column = name.toLower();
+            const QVariant stored = e.Rs.Fields(column);
+            const QString blank = column.endsWith(QLatin1String("_t")) ? QStringLiteral(" ") : QStringLiteral("0");
+            const QString want = expected.value(column, blank);
+            if (column.endsWith(QLatin1String("_t")))
+                EXPECT_EQ(stored.toString(), want) << column.toStdString();
+            else
+                EXPECT_EQ(stored.toDouble(), want.toDouble()) << column.toStdString();
+        }
+        e.Close_Rs();
+    };
+    readBack(askHeadTable().names(), Sql("SELECT * FROM ask_head"), head);
+    readBack(askSlipTable().names(), Sql("SELECT * FROM ask_slip WHERE row_i = 1"), feeLine);
+    EXPECT_EQ(askHeadTable().size(), 87);
+    EXPECT_EQ(askSlipTable().size(), 29);
+}
+
+// A claim run reads the automatic fees of fee group 3 (department index
+// 0): without a row of that group valid on the run's first day the claim
+// targets and the build refuse, and nothing is deleted or written.
+TEST_P(MasterBuild, WithoutTheClaimGroupsFeesOnTheFirstDayNothingIsBuilt)
+{
+    struct FeeCase {
+        const char *name;
+        short ganada;
+        const char *ymd;
+        const char *week; // a weekly build of this week item; nullptr: monthly
+        const char *refusal;
+    };
+    const FeeCase cases[] = {
+        {"only_the_clinics_own_group", 1, "20200101", nullptr, "2026-01-01"},
+        {"group_3_from_the_second_day", 3, "20260102", nullptr, "2026-01-01"},
+        {"group_3_from_the_first_day", 3, "20260101", nullptr, nullptr},
+        {"week_before_its_first_day", 3, "20260106", "2주 : 05~11", "2026-01-05"},
+        {"week_from_its_first_day", 3, "20260105", "2주 : 05~11", nullptr},
+    };
+    MasterVisit v;
+    v.ymd = QStringLiteral("20260108");
+    visit(v);
+    exec(Sql("UPDATE list SET price_b_tot_s = ?", {1000}));
+    line(v, 1, SlipLine{});
+    for (const FeeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM automedi"));
+        exec(Sql("DELETE FROM ask_head"));
+        exec(Sql("DELETE FROM ask_build"));
+        oldStatement(23, c.week ? 2 : 0);
+        exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},
+                         {QString::fromLatin1(c.ymd), c.ganada, Class_W_ZxConst::B_BH_We_Yul_Y, 30}));
+        run = MasterRecorder();
+        grid.setMaxRows(0);
+        target(QStringLiteral("100"), u("23보험외래"), QStringLiteral(" 8"));
+        if (c.week)
+            buildWeek(u(c.week));
+        else
+            build();
+        claimstest::RunRecorder targetRun;
+        orv::app::SpreadModel targets;
+        if (!c.week)
+            M_DefModule::SelectClaimTargets(targets, QStringLiteral("202601"), 1, targetRun, QStringLiteral("00"), 0, {});
+        if (c.refusal) {
+            const QString text = u("자동수가 3군(다군) 자료가 없습니다 (기준일 %1). 자동수가 등록에서 입력하십시오.")
+                                     .arg(QLatin1String(c.refusal));
+            EXPECT_EQ(run.notices, QStringList{text});
+            EXPECT_EQ(heads("myuno_l"), QStringList{"90"});
+            EXPECT_TRUE(rows(Sql("SELECT ym_t FROM ask_build")).isEmpty());
+            if (!c.week) {
+                EXPECT_EQ(targetRun.messages, QStringList{text});
+                EXPECT_EQ(targets.MaxRows(), 0);
+            }
+        } else {
+            EXPECT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
+            EXPECT_EQ(heads("myuno_l"), QStringList{"1"});
+            if (!c.week) {
+                EXPECT_TRUE(targetRun.messages.isEmpty());
+                EXPECT_EQ(targets.MaxRows(), 1);
+            }
+        }
+        EXPECT_TRUE(run.AskStop_B);
+    }
+}
+
+// A build marks its start before it deletes and its finish in its last
+// commit: one killed midway leaves its mark open, which the desk's text
+// names; the next build starts over and closes it.
+TEST_P(MasterBuild, ABuildKilledMidwayStaysMarkedUnfinishedUntilTheNextOne)
+{
+    for (int i = 1; i <= 3; ++i)
+        target(QString::number(i), u("23보험외래"));
+    run.killAt = 2;
+    EXPECT_THROW(build(), std::runtime_error);
+    const QList<BuildMark> open = unfinishedBuilds(orv::app::programDb(), QStringLiteral("202601"));
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].masterBun, 10);
+    EXPECT_EQ(open[0].week, 0);
+    EXPECT_EQ(unfinishedBuildText(open),
+              u("2026년 01월 청구마스터 작성이 끝나지 않았습니다 (구분 10, 시작 2026-02-10 09:00). 다시 작성하십시오."));
+    EXPECT_TRUE(heads("myuno_l").isEmpty()) << "the open batch was rolled back";
+
+    run = MasterRecorder();
+    build();
+    EXPECT_EQ(heads("myuno_l"), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(unfinishedBuilds(orv::app::programDb(), QStringLiteral("202601")).isEmpty());
+    EXPECT_EQ(rows(Sql("SELECT started_t, finished_t FROM ask_build")),
+              QStringList{"20260210090000 20260210090000"});
+}
+
+// A deletion that fails stops the build before it writes: one message with
+// the database's text, the build left marked unfinished.
+TEST_P(MasterBuild, AFailedDeletionStopsTheBuildWithOneMessage)
+{
+    target(QStringLiteral("1"), u("23보험외래"));
+    exec(Sql("DROP TABLE ask_soge"));
+    AdoEngine().Close_Db();
+    build();
+    ASSERT_EQ(run.notices.size(), 1);
+    const QStringList text = run.notices[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(text.size(), 2) << run.notices[0].toStdString();
+    EXPECT_EQ(text[0], u("청구마스터파일을 작성하지 못하였습니다."));
+    EXPECT_TRUE(text[1].contains(QStringLiteral("ask_soge"))) << text[1].toStdString();
+    EXPECT_FALSE(text[1].contains(QStringLiteral("DELETE"), Qt::CaseInsensitive));
+    EXPECT_TRUE(heads("myuno_l").isEmpty());
+    EXPECT_EQ(unfinishedBuilds(orv::app::programDb(), QStringLiteral("202601")).size(), 1);
+    EXPECT_FALSE(orv::app::DbFailures::pending());
+}
+
 ORV_DB_TEST_SUITE(MasterBuild);
 
 // --- a read that fails ------------------------------------------------------
@@ -667,6 +885,8 @@ TEST_P(MasterFailedRead, LeavesTheStatementOutAndNamesIt)
     QString err;
     ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::masterdata::tables(), &err)) << err.toStdString();
     ASSERT_TRUE(orv::app::Schema::ensure(AdoEngine(), orv::billing::tables(), &err)) << err.toStdString();
+    exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},
+                     {QStringLiteral("20200101"), 3, Class_W_ZxConst::B_BH_We_Yul_Y, 30}));
     exec(Sql::insert(QStringLiteral("list"),
                      {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "johapno_t", "jungno_t", "sw_etc4_i"},
                      {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1, 1, QStringLiteral("J1"),

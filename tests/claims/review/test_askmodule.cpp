@@ -204,9 +204,12 @@ TEST_P(AskReview, FindingsThatCannotBeWrittenGoToTheWindowAndTheRunEnds)
     exec(Sql("DROP TABLE ask_err"));
     RunRecorder run;
     AskModule().Ask_Simsa(run, kFirst, kLast, u("00.All"), u("00.All"));
-    ASSERT_FALSE(run.failures.isEmpty());
-    for (const Verdict &v : run.failures)
+    // The deletion and every finding fail alike: one summary, each text once.
+    ASSERT_EQ(run.failures.size(), 1);
+    for (const Verdict &v : run.failures) {
         EXPECT_FALSE(v.ok);
+        EXPECT_EQ(v.text.count(QStringLiteral("ask_err")), 1) << v.text.toStdString();
+    }
     EXPECT_EQ(run.messages, QStringList{u("심사 완료")});
     for (const QString &shown : msgs->texts())
         for (const Verdict &v : run.failures)
@@ -220,7 +223,10 @@ TEST_P(AskReview, AFailedSelectionSaysOpen)
     AskModule().Ask_Simsa(run, kFirst, kLast, u("00.All"), u("00.All"));
     EXPECT_EQ(run.messages, QStringList{QStringLiteral("Open 완료")});
     EXPECT_TRUE(msgs->texts().isEmpty());
-    EXPECT_EQ(DbFailures::take().size(), 1) << "the failed selection, left for the windows to show";
+    ASSERT_EQ(run.failures.size(), 1) << "the failed selection, told to the run's window once";
+    EXPECT_TRUE(run.failures[0].text.contains(QStringLiteral("chart_head"))) << run.failures[0].text.toStdString();
+    EXPECT_FALSE(run.failures[0].text.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive));
+    EXPECT_TRUE(DbFailures::take().isEmpty());
     EXPECT_TRUE(AskModule().StopAction_B);
 }
 

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -136,6 +137,10 @@ protected:
             calls << QStringLiteral("codeBox ") + title;
             return typedCode;
         };
+        c.unfinishedBuilds = [this](const QString &ym) {
+            askedMonths << ym;
+            return unfinished.value(ym);
+        };
     }
     void press(int button) { f->Ribbon_W_Command[std::size_t(button)]->click(); }
     QComboBox *combo(const QString &name) const { return f->findChild<QComboBox *>(name); }
@@ -143,6 +148,9 @@ protected:
 
     QStringList appendCodes;
     QString typedCode;
+    // The desk's text on unfinished builds by claim month, and the months asked.
+    QMap<QString, QString> unfinished;
+    QStringList askedMonths;
 };
 
 TEST_F(AskDesk, JanuaryOpensOnDecemberOfTheYearBefore)
@@ -244,6 +252,33 @@ TEST_F(AskDesk, RibbonCommandsAndTheirArguments)
                                   "makeMaster 202512 1 1 1 "}));
     EXPECT_FALSE(f->Ribbon_W_Command[3]->isChecked());
     EXPECT_TRUE(f->Ribbon_W_Command[3]->isEnabled());
+}
+
+// A month whose last master build did not finish: the desk says so when it
+// opens (a message and the master tab's line), the line follows the chosen
+// month and is renewed after a build.
+TEST_F(AskDesk, SaysWhenTheMonthsLastBuildDidNotFinish)
+{
+    unfinished[QStringLiteral("202512")] = u("2025년 12월 청구마스터 작성이 끝나지 않았습니다");
+    Setup_Rec().Kwa(1).Ask.EdiVer_I = 0;
+    Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(9, 0)));
+    f = std::make_unique<frm_W_Ask>();
+    record();
+    f->show();
+    EXPECT_EQ(msgs->texts(), QStringList{unfinished.value(QStringLiteral("202512"))});
+    EXPECT_EQ(f->Label_W_Unfinished->text(), unfinished.value(QStringLiteral("202512")));
+    EXPECT_FALSE(f->Label_W_Unfinished->isHidden());
+
+    combo("Combo_W_MM_0")->setCurrentIndex(10); // November
+    EXPECT_TRUE(f->Label_W_Unfinished->isHidden());
+    combo("Combo_W_MM_0")->setCurrentIndex(11);
+    EXPECT_FALSE(f->Label_W_Unfinished->isHidden());
+    unfinished.clear();
+    askedMonths.clear();
+    press(3);
+    EXPECT_EQ(askedMonths, QStringList{"202512"});
+    EXPECT_TRUE(f->Label_W_Unfinished->isHidden());
+    EXPECT_EQ(msgs->texts().size(), 1) << "only the opening tells with a message";
 }
 
 // The recalculation makes each row's name cell active in turn: the list

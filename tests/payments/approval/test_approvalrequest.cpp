@@ -87,6 +87,8 @@ protected:
         Clock::setFixed(QDateTime(QDate(2005, 6, 15), QTime(9, 10, 11)));
         orv::payments::setApprovalClientFactory([this] { return std::make_unique<Approver>(approver); });
         hooks.status = [this](const QString &s) { statuses << s; };
+        // The windows' pause before the attempts, on the fixed clock.
+        hooks.pause = [] { Clock::advance(1000); };
     }
 
     Verdict request(const QString &gubun, float amount = 15000)
@@ -283,6 +285,22 @@ TEST_P(CashReceipts, AGrantTheLogCannotKeepIsToldWithItsNumber)
     EXPECT_EQ(logRow().value(0), QStringLiteral("0200"));
 }
 
+// A log that cannot be read ends the request before any call, with the
+// database's error, which a batch is told as well.
+TEST_P(CashReceipts, ALogThatCannotBeReadEndsTheRequestWithItsError)
+{
+    exec(Sql("ALTER TABLE aprvlog RENAME TO aprvlog_away", {}));
+    Class_W_SubFunction::All_Approval = -1;
+    const Verdict v = request(QStringLiteral("0200"));
+    Class_W_SubFunction::All_Approval = 0;
+    exec(Sql("ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty());
+    EXPECT_TRUE(approver.calls.isEmpty());
+    EXPECT_FALSE(DbFailures::pending());
+    EXPECT_EQ(Class_W_SubFunction::TimerChecking, 0);
+}
+
 // The approver as the configured outside program: the stand-in grants, or
 // the program is missing, or it hangs past the time-out (each attempt
 // answers empty).
@@ -444,7 +462,7 @@ protected:
     QStringList listed(orv::payments::ApprovalFilter filter, double minimum)
     {
         QList<orv::payments::ApprovalListRow> rows;
-        EXPECT_TRUE(orv::payments::loadApprovalList(QStringLiteral("20050615"), filter, minimum, rows));
+        EXPECT_EQ(orv::payments::loadApprovalList(QStringLiteral("20050615"), filter, minimum, rows), Verdict::done());
         QStringList out;
         for (const auto &r : rows)
             out << r.chartNo + QLatin1Char(':') + QString::number(r.cash) + QLatin1Char(':') +
@@ -488,6 +506,26 @@ TEST_P(CashReceiptDay, ABatchSendsTickedRowsWithAStateAndTalliesThem)
     EXPECT_EQ(orv::payments::approvalTallyText(tally),
               QStringLiteral("총 승인요청건수 : 2 건, 승인완료건수 : 1 건, 승인실패 : 1 건"));
     EXPECT_EQ(Class_W_SubFunction::All_Approval, 0);
+}
+
+// Every row failing alike is told once, after the batch, beside the tally.
+TEST_P(CashReceiptDay, ABatchGathersItsFailuresToTellThemOnce)
+{
+    using orv::payments::ApprovalBatchRow;
+    const QList<ApprovalBatchRow> rows = {
+        {true, QStringLiteral("승인완료"), QStringLiteral("100"), 1, 1, QStringLiteral("7001011234567"), 15000, {}},
+        {true, QStringLiteral("승인취소"), QStringLiteral("101"), 1, 1, QStringLiteral("8001011234567"), 30000, {}},
+    };
+    exec(Sql("ALTER TABLE aprvlog RENAME TO aprvlog_away", {}));
+    const auto tally = orv::payments::ApprovalBatch(rows, QStringLiteral("0420"), QStringLiteral("20050615"), {}, hooks);
+    exec(Sql("ALTER TABLE aprvlog_away RENAME TO aprvlog", {}));
+    EXPECT_EQ(tally.requests, 2);
+    EXPECT_EQ(tally.granted, 0);
+    ASSERT_EQ(tally.notices.size(), 1);
+    EXPECT_FALSE(tally.notices.first().isEmpty());
+    EXPECT_TRUE(approver.calls.isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_FALSE(DbFailures::pending());
 }
 
 ORV_DB_TEST_SUITE(CashReceiptDay);

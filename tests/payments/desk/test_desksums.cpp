@@ -1,6 +1,8 @@
 #include "payments/support/deskdb.h"
 
+#include "payments/desk/deskamounts.h"
 #include "payments/desk/desksums.h"
+#include "support/verdict.h"
 #include "reception/registration/frontdeskservices.h"
 
 #include <vector>
@@ -89,6 +91,18 @@ TEST_P(DeskSums, ADatabaseErrorGivesZero)
     EXPECT_EQ(orv::payments::Bank_Misu_S(QStringLiteral("7"), 0), 0.0);
     EXPECT_EQ(orv::payments::SunSu_Find_S(QStringLiteral("7")), 0.0);
     EXPECT_EQ(DbFailures::take().size(), 2) << "left for the windows to show";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// A write given a connection that could not be opened returns the failure
+// that opening recorded, taken, so the window shows it once.
+TEST_P(DeskSums, AWriteOnAConnectionThatCouldNotOpenReturnsThatFailure)
+{
+    AdoConnection closed;
+    DbFailures::record({QStringLiteral("서버에 연결할 수 없습니다."), {}});
+    EXPECT_EQ(orv::payments::runInOneTransaction({Sql("DELETE FROM list")}, closed),
+              Verdict::dbError({QStringLiteral("서버에 연결할 수 없습니다.")}));
+    EXPECT_FALSE(DbFailures::pending());
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 

@@ -16,7 +16,7 @@ protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return PaymentsDb<Base>::initialTables()
-               + QList<QList<orv::app::Schema::Table>>{upgradeTables({QStringLiteral("jangbu")})};
+               + QList<QList<orv::app::Schema::Table>>{tablesNamed(orv::payments::tables(), {QStringLiteral("jangbu")})};
     }
     void SetUp() override
     {

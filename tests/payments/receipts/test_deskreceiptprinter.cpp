@@ -3,7 +3,6 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
-#include "billing/desk/cashdeskhooks.h"
 #include "billing/desk/cashdeskmodel.h"
 #include "billing/deskprint/deskprinting.h"
 #include "billing/print/printerlink.h"
@@ -36,16 +35,16 @@ TEST_P(DeskReceiptPrinter, PrintedThenStoredThroughTheLedger)
     };
     SpreadModel sheet;
     orvtest::fillOutpatientSheet(sheet);
-    orv::billing::cashDeskHooks().receiptSheet = [&](orv::billing::CashDeskModel &, int index) {
-        return index == 4 ? &sheet : nullptr;
-    };
+    orv::billing::DeskSheetSteps steps = orv::billing::deskSheetSteps();
+    steps.receiptSheetFormal = nullptr;
+    steps.receiptSheet = [&](orv::billing::CashDeskModel &, int index) { return index == 4 ? &sheet : nullptr; };
     ChartRecord rec;
     rec.List.IpWe_I = 1;
     Class_W_Bank paid, bankNew;
     orv::chart::CashDesk desk;
     orv::billing::CashDeskModel m(rec, paid, bankNew, desk, Setup_Rec());
     m.printerChoice = {0, 0, 13, 0, 0, 0, 0, 0};
-    orv::billing::PrintDeskDocuments(m);
+    orv::billing::PrintDeskDocuments(m, steps);
 
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].startsWith("CB\r")) << pages[0].left(40).toStdString();

@@ -291,6 +291,23 @@ TEST_P(InpatientLedger, TheStayGetsItsVisitAndPaymentRowsOnceEach)
     EXPECT_EQ(headField("price_ip_s").toDouble(), 4000);
 }
 
+// The receipt is kept, but a stay whose rows could not be written is not a
+// success: the day's inpatient payments would miss it without a word.
+TEST_P(InpatientLedger, StayRowsThatCannotBeWrittenAreReportedAndUndoneTogether)
+{
+    exec(Sql("ALTER TABLE list_append RENAME TO list_append_away", {}));
+    SpreadModel sheet;
+    fillInpatientSheet(sheet, "보험입원");
+    const Verdict v = store(sheet, 2);
+    exec(Sql("ALTER TABLE list_append_away RENAME TO list_append", {}));
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM ys_head"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list_append"), 0);
+}
+
 ORV_DB_TEST_SUITE(InpatientLedger);
 
 namespace {

@@ -84,7 +84,7 @@ TEST_P(LedgerListDb, ShowsTheNewest500OutpatientReceiptsSorted)
         }
     receipt("300", "20051231", 1, 1, 2); // inpatient: never listed
     setUpReceiptLedgerList(list);
-    ASSERT_TRUE(ReceiptLedgerListLoad(list, false, QString()));
+    ASSERT_EQ(ReceiptLedgerListLoad(list, false, QString()), Verdict::done());
     ASSERT_EQ(list.MaxRows(), kReceiptLedgerRows);
     EXPECT_EQ(list.text(1, 1), QStringLiteral("20050126"));
     EXPECT_EQ(list.text(500, 1), QStringLiteral("20050102"));
@@ -108,7 +108,7 @@ TEST_P(LedgerListDb, ShowsTheApprovalOfEachReceiptNumberOnly)
     approvalOf("2", "20050801", "20050801-00002", "0420");
     approvalOf("3", "20050801", "20050801-00009", "0200");
     setUpReceiptLedgerList(list);
-    ASSERT_TRUE(ReceiptLedgerListLoad(list, false, QString()));
+    ASSERT_EQ(ReceiptLedgerListLoad(list, false, QString()), Verdict::done());
     ASSERT_EQ(list.MaxRows(), 3);
     EXPECT_EQ(list.text(1, 15), u("승인완료"));
     EXPECT_EQ(list.text(1, 16), QStringLiteral("AT1"));
@@ -126,10 +126,10 @@ TEST_P(LedgerListDb, PersonalListShowsOnlyThePatientAndNothingForABlankBox)
     receipt("1", "20050801", 1);
     receipt("2", "20050801", 2);
     setUpReceiptLedgerList(list);
-    ASSERT_TRUE(ReceiptLedgerListLoad(list, true, QStringLiteral(" 2 ")));
+    ASSERT_EQ(ReceiptLedgerListLoad(list, true, QStringLiteral(" 2 ")), Verdict::done());
     ASSERT_EQ(list.MaxRows(), 1);
     EXPECT_EQ(list.text(1, 13), QStringLiteral("2"));
-    ASSERT_TRUE(ReceiptLedgerListLoad(list, true, QStringLiteral("  ")));
+    ASSERT_EQ(ReceiptLedgerListLoad(list, true, QStringLiteral("  ")), Verdict::done());
     EXPECT_EQ(list.MaxRows(), 0);
 }
 
@@ -163,7 +163,7 @@ TEST_P(LedgerListDb, DeleteNeedsTheRightAndAYes)
 
     receipt("1234", "20050801", 12);
     setUpReceiptLedgerList(list);
-    ASSERT_TRUE(ReceiptLedgerListLoad(list, false, QString()));
+    ASSERT_EQ(ReceiptLedgerListLoad(list, false, QString()), Verdict::done());
     EXPECT_EQ(list.text(1, 15), u("승인완료")) << "a receipt stored again under the number shows it";
 }
 

@@ -211,6 +211,32 @@ TEST_P(BankInserts, ADatabaseErrorIsShownAndStoresNothing)
     EXPECT_EQ(msgs->shown().first().text, v.text);
 }
 
+// The rows are read on the connection the caller gives: inside its
+// transaction, the row it has just stored is found.
+TEST_P(BankInserts, FindReadsOnTheCallersConnection)
+{
+    AdoConnection &db = programDb();
+    TransactionScope tx(db);
+    ASSERT_TRUE(tx.ok());
+    keyBankNew(1);
+    Bank_New().Price_S_SuNapHan_S = 700;
+    orv::payments::BankStore store;
+    ASSERT_EQ(store.insert(Bank_New(), db), Verdict::done());
+    Class_W_Bank found;
+    ASSERT_TRUE(store.find(found, kBankChartNo, kBankYmd, 1, 1, 0, db));
+    EXPECT_EQ(found.No_I, 1);
+    EXPECT_EQ(found.Price_S_SuNapHan_S, 700);
+}
+
+// A read that fails finds nothing and is left for the windows' reporter.
+TEST_P(BankInserts, AFailedFindIsLeftForTheWindowsReporter)
+{
+    exec(Sql("DROP TABLE list_append"));
+    EXPECT_FALSE(Bank_Paid().Find_B(kBankChartNo, kBankYmd, 1, 1, 0));
+    EXPECT_EQ(DbFailures::take().size(), 1);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
 // Inside a caller's transaction the row joins it: rolled back with it.
 TEST_P(BankInserts, InsideACallersTransactionTheRowJoinsIt)
 {

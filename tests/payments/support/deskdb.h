@@ -34,7 +34,7 @@ protected:
     {
         return PaymentsDb<Base>::initialTables()
                + QList<QList<orv::app::Schema::Table>>{orv::chart::tables() + orv::billing::tables()
-                                                       + upgradeTables({QStringLiteral("jangbu")})};
+                                                       + tablesNamed(orv::payments::tables(), {QStringLiteral("jangbu")})};
     }
     void SetUp() override
     {

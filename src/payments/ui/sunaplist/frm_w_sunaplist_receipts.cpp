@@ -64,7 +64,9 @@ void frm_W_SuNapList::wireReceiptPages()
 
 void frm_W_SuNapList::ReceiptLedgerLoad(int p)
 {
-    ReceiptLedgerListLoad(IpYsList[p], Check_W_IpYS_New[p]->isChecked(), Mask_W_In->text());
+    if (const Verdict v = ReceiptLedgerListLoad(IpYsList[p], Check_W_IpYS_New[p]->isChecked(), Mask_W_In->text());
+        !v.ok)
+        Msg::show(v);
     Sp_W_IpYsList_New[p]->applyLayout();
 }
 

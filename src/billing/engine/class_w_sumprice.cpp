@@ -1,4 +1,4 @@
-#include "billing/rules/class_w_sumprice.h"
+#include "billing/engine/class_w_sumprice.h"
 
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
@@ -12,11 +12,6 @@
 using namespace orv::billing;
 
 namespace {
-
-const orv::app::SetupKwaSlot &departmentSlot()
-{
-    return Setup_Rec().Kwa(Class_W_SubFunction::Kwa_To_SetupIndex_I(ChartRec().Head.Kwa_I));
-}
 
 QString usageText(int row, int col) { return Yb().Ps_Yb_T(row, col); }
 
@@ -48,37 +43,7 @@ void Class_W_SumPrice::SumPrice()
 
 void Class_W_SumPrice::SumSpread_In(orv::app::SpreadModel &grid) const { SumSpread_In(ChartRec(), grid); }
 
-void Class_W_SumPrice::HangMok_Check(short &CurRow)
-{
-    LineContext ctx;
-    ctx.lineNo = CurRow;
-    ctx.sutakHospitalNumber = departmentSlot().Ask.SutakHospitalNumber_T;
-    ctx.psYb = usageText;
-    classifyLine(ChartRec().Slip(CurRow), ctx);
-}
-
-short Class_W_SumPrice::BoHum_To_Bi_SoGeRow_I(short CurRow) const
-{
-    return uninsuredRow(ChartRec().Slip(CurRow).BunBoHum_I);
-}
-
 bool Class_W_SumPrice::TotalPrice_Hap_B(short BoHumBun_Index, short HapRow_I, short AskBun_I)
 {
     return insuredRow(BoHumBun_Index, HapRow_I, AskBun_I);
-}
-
-bool Class_W_SumPrice::SlipScanChronic()
-{
-    const LineScan scan =
-        scanLines(ChartRec().Slips(), ChartRec().List.BunJinRou_I, departmentSlot().Jin.ManSungCode_T);
-    SlipCount_I = scan.count;
-    SlipLast_I = scan.count;
-    ManSung_Use_I = scan.chronic;
-    BuLim_B = scan.sterilisation;
-    return scan.sterilisation;
-}
-
-float Class_W_SumPrice::GeneralPatientPrice(float DanGa) const
-{
-    return float(generalInpatientPrice(DanGa, ChartRec().List.BunBoHum_I, Setup_Rec().User.SuNap_ilbanPro_ip_S));
 }

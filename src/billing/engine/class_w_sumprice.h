@@ -54,23 +54,9 @@ public:
     void SumSpread_In(orv::app::SpreadModel &grid) const;
     static void SumSpread_In(const ChartRecord &chart, orv::app::SpreadModel &grid);
 
-    // Classifies order line CurRow of ChartRec() in place
-    // (orv::billing::classifyLine), with the consignment institution of the
-    // chart's department and the usage texts of Yb().
-    void HangMok_Check(short &CurRow);
-    // The uninsured row of line CurRow's class, -1 when none.
-    short BoHum_To_Bi_SoGeRow_I(short CurRow) const;
     // Whether subtotal row HapRow_I counts as insured for insurance kind
     // BoHumBun_Index; a claim statement type AskBun_I above 0 replaces it.
     static bool TotalPrice_Hap_B(short BoHumBun_Index, short HapRow_I, short AskBun_I);
-    // Scans ChartRec()'s lines with the chronic codes of the chart's
-    // department; sets SlipCount_I, SlipLast_I, ManSung_Use_I; returns the
-    // sterilisation flag.
-    bool SlipScanChronic();
-    // A unit price as a general inpatient of the visit pays it
-    // (orv::billing::generalInpatientPrice with the user option
-    // SuNap_ilbanPro_ip_S).
-    float GeneralPatientPrice(float DanGa) const;
 
 private:
     // The calculation under way.
@@ -91,15 +77,42 @@ private:
     // The act-fee surcharge rate (fraction) of the visit's payer group; 0
     // for a kind outside the groups.
     double payerRate() const;
-    double inpatientPrice(double won) const;
+    // A unit price as a general inpatient of the visit pays it
+    // (orv::billing::generalInpatientPrice with the user option
+    // SuNap_ilbanPro_ip_S).
+    double GeneralPatientPrice(double DanGa) const;
     // The next free slot cleared for an automatic line, or nullptr (and one
     // more unplaced line) when slot 200 is taken.
     Class_W_Rec_Chart_Slip *appendLine();
 
-    void classify(short i);
+    // The steps of a calculation on the chart under way (Price):
+    // scans its lines with the department's chronic codes, sets
+    // SlipCount_I, SlipLast_I, ManSung_Use_I and BuLim_B and returns the
+    // sterilisation flag;
+    bool SlipScanChronic();
+    // classifies line CurRow in place (orv::billing::classifyLine) with the
+    // consignment institution and the usage texts of the inputs;
+    void HangMok_Check(short &CurRow);
+    // the uninsured row of line CurRow's class, -1 when none.
+    short BoHum_To_Bi_SoGeRow_I(short CurRow) const;
     void sterilisationLoop();
     void lineLoop();
+    // The per-class rules of the line loop: a table of the rules below by
+    // the line's class BunBoHum_I; a class without one does nothing.
     void applyClassRule(short i);
+    void oralDrugRule(short i);         // 12
+    void externalDrugRule(short i);     // 13
+    void outsideDrugRule(short i);      // 14, 15
+    void injectionRule(short i);        // 16, 17
+    void infusionRule(short i);         // 18, 19, 20
+    void otherInjectionRule(short i);   // 21
+    void injectionMaterialRule(short i); // 22
+    void surgeryUnlessClaimClass2(short i); // 26
+    void consignedDoctorRule(short i);  // 43, 44, 45: the head's consigned doctor
+    void noMedicationOnDischargeRule(short i); // 67
+    void daysAfterDischargeRule(short i);      // 68
+    void careDaysRule(short i);                // 72
+    void advanceFundRule(short i);             // 74: Price_B_De_S
     void injectionCounts(short i, int &inHouseCounter);
     static void sharpRule(Class_W_Rec_Chart_Slip &l);
     void priceLine(short i);
@@ -107,7 +120,7 @@ private:
     void slashRule(Class_W_Rec_Chart_Slip &l) const;
     void bookSubtotals(const Class_W_Rec_Chart_Slip &l);
     void dispensingReason(Class_W_Rec_Chart_Slip &l) const;
-    void generalPriceDifference(const Class_W_Rec_Chart_Slip &l);
+    void generalPriceDifference(short i);
     void dayCounts();
 
     void ConsultFeeRows();
