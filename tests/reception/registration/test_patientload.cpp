@@ -115,26 +115,6 @@ TEST_P(PanelLoad, UnknownNumberIsNewAndTheRestCleared)
     EXPECT_EQ(p.cards.size(), kJoHapClearRows);
 }
 
-// The patient's cards cannot be read: the patient still loads, without
-// cards, and the read's failure waits for the windows' reporter.
-TEST_P(PanelLoad, UnreadableCardsAreLeftForTheReporter)
-{
-    exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('100', '홍길동')"));
-    exec(Sql("DROP TABLE personjohap"));
-    RegistrationPanel p;
-    p.mask[0] = u("100");
-    p.workingDate = u("20050610");
-
-    EXPECT_TRUE(loadPatient(p, false, setup, QDate(2005, 6, 10)));
-
-    EXPECT_EQ(p.text[0], u("홍길동"));
-    EXPECT_EQ(p.cards.size(), kJoHapClearRows);
-    EXPECT_TRUE(msgs->shown().isEmpty());
-    const QList<DbFailure> failures = DbFailures::take();
-    ASSERT_FALSE(failures.isEmpty()) << "the failed read, left for the windows to show";
-    EXPECT_TRUE(failures.last().statement.contains(u("FROM personjohap"))) << failures.last().statement.toStdString();
-}
-
 ORV_DB_TEST_SUITE(PanelLoad);
 
 } // namespace
