@@ -113,7 +113,7 @@ TEST_P(PreparedWindows, OrderGridStarCodeCopiesThePrescription)
     orv::chart::ChartScreen &s = w.screen();
     s.Sp_W_Slip.setText(2, 1, QStringLiteral("*cold"));
     s.Sp_W_Slip.setActiveCell(1, 2);
-    ASSERT_TRUE(w.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s));
+    Sp_W_Slip_Enter(w);
     EXPECT_EQ(s.Sp_W_Slip.text(2, 1), QString());
     EXPECT_EQ(s.Sp_W_Slip.text(2, 2), u("충분한 휴식"));
     EXPECT_EQ(s.Sp_W_RtList.MaxRows(), 1);

@@ -10,9 +10,9 @@
 #include "app/ui/spreadview.h"
 #include "chartwin/notes/preexamnotes.h"
 #include "chartwin/notes/yejinpicks.h"
-#include "chartwin/shell/yejinpickpanel.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 #include "reception/records/class_w_rec_person.h"
 
 #include <QApplication>
@@ -181,17 +181,14 @@ QWidget *frm_W_Yejin::buildPickPanel()
     connect(Sp_W_SelectHead_1, &SpreadView::clicked, this, [this](const QModelIndex &i) { groupRowClicked(i.row() + 1); });
     connect(Sp_W_SelectList_1, &SpreadView::clicked, this, [this](const QModelIndex &i) { listRowClicked(1, i.row() + 1); });
     connect(Sp_W_SelectList_6, &SpreadView::clicked, this, [this](const QModelIndex &i) { listRowClicked(6, i.row() + 1); });
-    const auto header = [this](int grid) {
-        if (const auto &clicked = orv::chartwin::yejinPickPanel().headerClicked)
-            clicked(*this, grid);
-    };
-    connect(Sp_W_SelectHead_1->horizontalHeader(), &QHeaderView::sectionClicked, this, [header] { header(0); });
-    connect(Sp_W_SelectList_1->horizontalHeader(), &QHeaderView::sectionClicked, this, [header] { header(1); });
+    connect(Sp_W_SelectHead_1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { orv::chartwin::yejinPicksHeaderClicked(*this, 0); });
+    connect(Sp_W_SelectList_1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { orv::chartwin::yejinPicksHeaderClicked(*this, 1); });
     const auto changed = [this](int grid) {
         return [this, grid](const QModelIndex &tl, const QModelIndex &) {
-            const auto &cellChanged = orv::chartwin::yejinPickPanel().cellChanged;
-            if (editMode[grid] && cellChanged)
-                cellChanged(*this, grid, tl.column() + 1, tl.row() + 1);
+            if (editMode[grid])
+                orv::chartwin::yejinPicksCellChanged(*this, grid, tl.column() + 1, tl.row() + 1);
         };
     };
     connect(&selectHead, &SpreadModel::dataChanged, this, changed(0));
@@ -218,8 +215,7 @@ bool frm_W_Yejin::eventFilter(QObject *watched, QEvent *event)
 
 void frm_W_Yejin::firstActivation()
 {
-    if (const auto &load = orv::chartwin::yejinPickPanel().load)
-        load(*this);
+    orv::chartwin::yejinPicksLoad(*this);
     const PublicDimRecord &dim = Public_Dim();
     if (dim.ChartNo_T.isEmpty())
         return;

@@ -13,7 +13,7 @@
 #include "chartwin/picklists/selectitems.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
-#include "chartwin/ui/picklists/preparedhooks.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
 
 #include <QCheckBox>

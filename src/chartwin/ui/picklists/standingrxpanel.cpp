@@ -4,7 +4,7 @@
 #include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
-#include "chartwin/ui/picklists/preparedhooks.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 
 #include <QHeaderView>
 #include <QSplitter>
