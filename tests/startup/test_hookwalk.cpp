@@ -1,6 +1,7 @@
 #include "startup/everysubsystem.h"
 
 #include "app/base/hookslot.h"
+#include "app/db/dbfailures.h"
 #include "app/session/loginsequence.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "billing/desk/cashdeskhooks.h"
@@ -40,7 +41,8 @@ namespace {
 HookSlots everyHook()
 {
     HookSlots all;
-    all << hookSlots(orv::app::Login_Hooks()) << hookSlots(frm_W_OrvSqlMain::hooks());
+    all << hookSlots(orv::app::Login_Hooks()) << hookSlots(frm_W_OrvSqlMain::hooks())
+        << hookSlots(orv::app::DbFailures::reporter());
     all << orv::masterdata::labSetupReaderSlots();
     all << hookSlots(orv::reception::balances()) << hookSlots(orv::reception::paymentPanels())
         << hookSlots(orv::reception::frontDeskLists()) << hookSlots(orv::reception::paymentTabs());
