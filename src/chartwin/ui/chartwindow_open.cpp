@@ -1,6 +1,8 @@
 #include "chartwin/ui/chartwindow.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/ui/spreadview.h"
 #include "app/rules/zxdim.h"
@@ -96,8 +98,14 @@ void ChartWindow::openDoctorChart()
     startCursor();
     setSaveEnabled(true);
     showScreen();
-    if (!noted && Opening::preExaminationCount(chartNo, ymd) > 0)
-        menuClicked(ChartMenus::Control::Menu_W_YeJin_L);
+    if (!noted) {
+        AdoConnection &db = programDb();
+        const std::optional<int> notes = Opening::preExaminationCount(chartNo, ymd, db);
+        if (!notes)
+            Msg::show(Verdict::dbError(db.Errors));
+        else if (*notes > 0)
+            menuClicked(ChartMenus::Control::Menu_W_YeJin_L);
+    }
     orv::chart::Bank_Paid().Find_B(chartNo, ymd, kwa, ipWe, 0);
     orv::chart::Bank_New().Clear();
 }
@@ -123,7 +131,11 @@ short ChartWindow::openedDoctorPatient(const QString &chartNo, const QString &ym
     LabHistory_Load(*this);
     const short kwa = short(std::max(0.0, s.Sp_W_Slip.value(1, 1)));
     Class_W_SubFunction::Zx_Read(ymd, kwa);
-    s.Text_W_OldMemo = Opening::OldMemo_Load(chartNo);
+    AdoConnection &db = programDb();
+    const std::optional<QString> memos = Opening::OldMemo_Load(chartNo, db);
+    s.Text_W_OldMemo = memos.value_or(QString());
+    if (!memos)
+        Msg::show(Verdict::dbError(db.Errors));
     if (!user.Dis_ClearMonth_B)
         carryOverDiagnoses();
     s.Menu_W_DefLabInf = ChartModule().LastDefLab_Find_T(chartNo);
@@ -245,7 +257,7 @@ void ChartWindow::memoLostFocus(int box)
         return;
     for (int i = 0; i < 2; ++i)
         s.Text_W_In.at(std::size_t(i)) = Opening::patientMemoText(s.Text_W_In.at(std::size_t(i)));
-    Opening::savePatientMemo(chartNo, box, s.Text_W_In.at(std::size_t(box)));
+    Msg::show(Opening::savePatientMemo(chartNo, box, s.Text_W_In.at(std::size_t(box))));
     for (int i = 0; i < 2; ++i)
         Text_W_In[i]->setText(s.Text_W_In.at(std::size_t(i)));
 }

@@ -52,7 +52,7 @@ void saveHistoryNote(ChartScreen &s)
     Msg::show(Notes::History_Save(programDb(), s.Mask_W_In.at(0), s.Panel_W_Inf.at(0), s.Text_W_History, s.variant));
 }
 
-void HistoryNotes_Load(ChartScreen &s) { Notes::History_Load(s, s.Mask_W_In.at(0).trimmed()); }
+void HistoryNotes_Load(ChartScreen &s) { Msg::show(Notes::History_Load(s, s.Mask_W_In.at(0).trimmed())); }
 
 void FamilyList_Load(ChartWindow &w)
 {
@@ -66,7 +66,8 @@ void FamilyList_Load(ChartWindow &w)
 void ReportTemplates_Load(ChartWindow &w)
 {
     ChartScreen &s = w.screen();
-    if (const std::optional<QString> preview = Notes::ReportTemplates_Load(s.Sp_W_ReportHead))
+    Msg::show(Notes::ReportTemplates_Load(s.Sp_W_ReportHead));
+    if (const std::optional<QString> preview = Notes::templatePreview(s.Sp_W_ReportHead, 1))
         s.Text_W_ReportMemo = *preview;
     if (auto *box = w.findChild<QPlainTextEdit *>(QStringLiteral("Text_W_ReportMemo")))
         box->setPlainText(s.Text_W_ReportMemo);

@@ -96,7 +96,12 @@ orv::chart::SlipKeyServices slipKeyServices()
         return Public_Dim().Code_T;
     };
     k.standingPrescription = [](ChartScreen &s, const QString &code) {
-        switch (Picks::RtList_Code_Apply(s, code, chartEntry(s))) {
+        orv::app::AdoConnection &db = orv::app::programDb();
+        switch (Picks::RtList_Code_Apply(s, code, chartEntry(s), Setup_Rec(), db)) {
+        case Picks::RtCodeApply::ReadFailed:
+            // The code cell is cleared all the same; the prescription's lines could not be read.
+            orv::app::Msg::show(orv::app::Verdict::dbError(db.Errors));
+            return orv::chart::StandingPick::Applied;
         case Picks::RtCodeApply::Copied:
             return orv::chart::StandingPick::Applied;
         case Picks::RtCodeApply::NotFound:

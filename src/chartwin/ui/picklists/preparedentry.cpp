@@ -18,6 +18,7 @@
 #include "chartwin/ui/picklists/frm_w_rtinsert.h"
 #include "chartwin/ui/picklists/picklistpage.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QHash>
 #include <QTreeWidget>
@@ -63,14 +64,14 @@ void preparedSlipEnter(ChartScreen &s, int row, const QString &code, double dos,
 
 void SelectItem_Tree_Load(ChartWindow &w)
 {
-    Picks::SelectItem_Tree_Load(w.screen(), -1, Setup_Rec().User.Cho_KwaSelect_T);
+    Msg::show(Picks::SelectItem_Tree_Load(w.screen(), -1, Setup_Rec().User.Cho_KwaSelect_T));
     if (auto *p = w.findChild<PickListPage *>())
         p->refresh();
 }
 
 void RtHead_Tree_Load(ChartWindow &w)
 {
-    Picks::RtHead_Tree_Load(w.screen());
+    Msg::show(Picks::RtHead_Tree_Load(w.screen()));
     for (StandingRxPanel *p : w.findChildren<StandingRxPanel *>())
         p->refresh();
 }
@@ -91,8 +92,9 @@ void rtInsertMenu(ChartWindow &w)
 void yejinPicksLoad(frm_W_Yejin &y)
 {
     const QString kwa = Setup_Rec().User.Cho_KwaSelect_T;
-    Picks::loadGroupGrid(y.selectHead, 1, kwa);
-    Picks::loadEntryGrid(y.selectList, 1, kwa, ChartVariant::Doctor);
+    const Verdict groups = Picks::loadGroupGrid(y.selectHead, 1, kwa);
+    const Verdict entries = Picks::loadEntryGrid(y.selectList, 1, kwa, ChartVariant::Doctor);
+    Msg::show(groups.ok ? entries : groups);
     fillNodeTree(y.Tree_W_Select_1, Picks::pickTreeNodes(y.selectList));
     for (int g = 0; g < 2; ++g)
         y.editMode[g] = false;
@@ -124,12 +126,12 @@ void yejinPicksHeaderClicked(frm_W_Yejin &y, int grid)
 void yejinPicksCellChanged(frm_W_Yejin &y, int grid, int col, int row)
 {
     static bool saving = false;
-    if (saving)
+    AdoConnection *db = orv::reception::openProgramDb();
+    if (saving || !db)
         return;
     saving = true;
-    AdoConnection &db = programDb();
-    const Verdict v = grid == 0 ? Picks::Head_Cell_Save(db, 1, y.selectHead, col, row)
-                                : Picks::List_Cell_Save(db, 1, y.selectList, col, row, ChartVariant::Doctor,
+    const Verdict v = grid == 0 ? Picks::Head_Cell_Save(*db, 1, y.selectHead, col, row)
+                                : Picks::List_Cell_Save(*db, 1, y.selectList, col, row, ChartVariant::Doctor,
                                                         Picks::programEntryLookups());
     saving = false;
     Msg::show(v);

@@ -48,7 +48,7 @@ void StandingRxPanel::nodeClicked(QTreeWidgetItem *item)
 {
     if (!item || item->childCount() > 0)
         return;
-    Picks::RtList_Search(m_window.screen().Sp_W_RtList, item->text(0).left(10).trimmed());
+    Msg::show(Picks::RtList_Search(m_window.screen().Sp_W_RtList, item->text(0).left(10).trimmed()));
 }
 
 void StandingRxPanel::nodeDoubleClicked(QTreeWidgetItem *item)
