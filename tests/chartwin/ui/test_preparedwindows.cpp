@@ -6,6 +6,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/picklists/standingrx.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/picklists/frm_w_rtinsert.h"
 #include "chartwin/ui/picklists/picklistpage.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
