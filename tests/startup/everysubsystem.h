@@ -16,8 +16,9 @@
 namespace orvtest {
 
 // Every subsystem's rules as main registers them, in subsystem order: the
-// schema places (registering creates nothing) and the hooks.
-inline void registerEverySubsystem()
+// schema places (registering creates nothing) and the hooks. For programs
+// that link the rules alone.
+inline void registerEveryRules()
 {
     orv::app::registerRules();
     orv::masterdata::registerRules();
@@ -33,5 +34,9 @@ inline void registerEverySubsystem()
     orv::screening::registerRules();
     orv::treatment::registerRules();
 }
+
+// Every built subsystem's entry points in subsystem order, its rules and
+// then its windows, as main calls them (generated from the subsystem list).
+void registerEverySubsystem();
 
 } // namespace orvtest

@@ -223,7 +223,7 @@ protected:
     {
         Base::SetUp();
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-        orvtest::registerEverySubsystem();
+        orvtest::registerEveryRules();
     }
     Fixture fixture{[this](const Sql &q) { this->exec(q); }};
 };

@@ -177,7 +177,7 @@ protected:
     {
         DbTest::SetUp();
         Clock::setFixed(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-        orvtest::registerEverySubsystem();
+        orvtest::registerEveryRules();
     }
 
     Catalogue catalogue(const QString &table);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QMainWindow>
 
 #include <functional>
@@ -107,3 +108,6 @@ private:
     orv::app::TelBookPanel *m_telBook = nullptr;
     orv::app::SchedulePanel *m_schedule = nullptr;
 };
+
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const frm_W_OrvSqlMain::Hooks &hooks);

@@ -2,6 +2,8 @@
 
 #include "app/db/class_adoengine.h"
 
+#include <typeinfo>
+
 using namespace orv::app;
 
 void Class_W_Bank::Clear()
@@ -111,3 +113,13 @@ void Bank_To_BankL()
 }
 
 } // namespace Class_W_SubFunction
+
+namespace orv::chart {
+
+orv::app::HookSlots hookSlots(const PaymentRows &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("PaymentRows"), typeid(inUse) != typeid(PaymentRows), QString()}};
+}
+
+} // namespace orv::chart

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <QString>
@@ -96,6 +97,8 @@ public:
 };
 
 PaymentRows &Payment_Rows();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const PaymentRows &inUse);
 // Installs `rows`; nullptr brings the built-in form back.
 void installPaymentRows(std::unique_ptr<PaymentRows> rows);
 

@@ -482,3 +482,12 @@ ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, 
 }
 
 } // namespace orv::chart
+
+namespace orv::chart {
+
+orv::app::HookSlots physicPaperHookSlots()
+{
+    return {{QStringLiteral("PhysicPaperHook"), bool(physicPaperHook()), QString()}};
+}
+
+} // namespace orv::chart

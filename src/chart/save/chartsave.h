@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 
@@ -125,5 +126,7 @@ ChartSaveResult adminChartWrite(ChartScreen &screen, short exitSw, ChartRecord &
 // transaction; false stops the save.
 using PhysicPaperHook = std::function<bool(ChartScreen &, ChartRecord &)>;
 void setPhysicPaperFromSlips(PhysicPaperHook hook);
+// The installed hook for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots physicPaperHookSlots();
 
 } // namespace orv::chart

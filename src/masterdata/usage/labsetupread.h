@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <functional>
 
 namespace orv::app {
@@ -30,5 +31,8 @@ void setLabSetupReader(LabSetupReader reader);
 // Runs the installed reader. Without one the catalogue reads as empty: the
 // grid is left with one empty row and the result is 1.
 short Lab_Setup_Read(app::SpreadModel &grid, short LabSw_I, bool SetupSw_B);
+
+// The installed reader for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots labSetupReaderSlots();
 
 } // namespace orv::masterdata
