@@ -24,7 +24,6 @@ void registerRules()
     orv::masterdata::setLabSetupReader([](SpreadModel &grid, short LabSw_I, bool SetupSw_B) {
         return ChartModule().Lab_Setup_Read(grid, LabSw_I, SetupSw_B);
     });
-    setPhysicPaperFromSlips(PhysicPaper_From_Slips);
 }
 
 void resetState()
@@ -38,7 +37,6 @@ void resetState()
     installPaymentRows(nullptr);
     installWardHooks(nullptr);
     installCashDesk(nullptr);
-    setPhysicPaperFromSlips(nullptr);
     resetCaptureTableCheck();
 }
 

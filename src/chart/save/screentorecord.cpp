@@ -280,7 +280,10 @@ void Chart_Screen_To_Record(ChartScreen &s, ChartRecord &rec, const SetupRecord 
     chartHead(s, rec, setup, room);
     diagnoses(s, rec);
     orderLines(s, rec, setup);
-    stayFromPanel(s, rec, setup, doctor, IpCalc_Record());
+    if (doctor)
+        IpWon_Stay_Find(s, rec, setup);
+    else
+        IpWon_Panel_Find(s, rec, setup);
     Fee_Engine().SumPrice();
     if (doctor)
         rec.List.SW_Etc5_I = Fee_Engine().ManSung_Use_I();

@@ -50,7 +50,8 @@ void Chart_Screen_To_Record(ChartScreen &screen);
 // 0 when not positive).
 void stayFromPanel(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup, bool lastWins,
                    IpCalcRecord &stay);
-// The doctor's chart's and the administration chart's look-ups.
+// The doctor's chart's and the administration chart's look-ups, each run by
+// Chart_Screen_To_Record of its window before pricing (into IpCalc_Record()).
 void IpWon_Stay_Find(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup);
 void IpWon_Panel_Find(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup);
 
