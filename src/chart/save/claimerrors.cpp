@@ -192,11 +192,11 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
         .arg(clock.remaining, twoDecimals(clock.perChart), chartNo, name, ymd);
 }
 
-Verdict resaveRight(short passChart)
+Verdict resaveRight(short passChart, const QString &userId)
 {
     if (passChart == 2)
         return Verdict::done();
-    return Verdict::refused(QStringLiteral("로그인한 '") + UserRec().UserId_T +
+    return Verdict::refused(QStringLiteral("로그인한 '") + userId +
                                 QStringLiteral("' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"),
                             QStringLiteral("사용자 권한 제한"), Msg::Information);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 
 #include <QList>
@@ -73,8 +74,9 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
 // (order lines 1 to 200), prices it and writes head, subtotals, order lines,
 // visit row and month in one transaction per chart. A chart that no longer
 // exists is skipped; the first failure ends the run.
-// The re-save's right: refused ("사용자 권한 제한") unless `passChart` is 2.
-orv::app::Verdict resaveRight(short passChart);
+// The re-save's right: refused ("사용자 권한 제한", naming the logged-in
+// user `userId`) unless `passChart` is 2.
+orv::app::Verdict resaveRight(short passChart, const QString &userId = UserRec().UserId_T);
 // What a re-save run came to.
 struct ResaveResult {
     int written = 0;     // charts written
