@@ -2,7 +2,6 @@
 
 #include "app/db/schemaregistry.h"
 #include "chart/chartschema.h"
-#include "chart/laborders/labpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/images/capturefiles.h"
 #include "chart/previous/oldslipsearch.h"

@@ -61,7 +61,8 @@ struct PaperHost {
     std::function<void()> showChartTab;
     // The routine dialog frm_W_LabRtInsert over the paper, modal.
     std::function<void(PaperKind kind)> routineDialog;
-    // Shows a verdict (the visit-row write's failure, Lab_Order_Insert's).
+    // Shows a verdict (the failure of the visit-row write, of
+    // Lab_Order_Insert or Lab_Order_Delete, of a routine's delete).
     std::function<void(const orv::app::Verdict &)> show;
 };
 

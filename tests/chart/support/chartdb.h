@@ -4,6 +4,7 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "chart/chartschema.h"
+#include "chart/support/monthtable.h"
 #include "examdesks/examdesksschema.h"
 #include "reception/receptionschema.h"
 #include "ward/wardschema.h"
@@ -33,15 +34,6 @@ inline QStringList rows(const orv::app::Sql &q)
     e.Close_Rs();
     return out;
 }
-
-// Makes the month write of a chart save fail: `chart_month` with its key
-// only. The save's lock on the row (lockChartSave) is still taken; the
-// visit day's column is missing.
-inline const orv::app::Sql kMonthWithoutMonths[] = {
-    orv::app::Sql("DROP TABLE chart_month"),
-    orv::app::Sql("CREATE TABLE chart_month (yyyy_t varchar(4) NOT NULL DEFAULT ' ', chartno_t varchar(15) NOT NULL "
-                  "DEFAULT ' ', kwa_i smallint NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, kwa_i, yyyy_t))"),
-};
 
 // A fresh database with the tables the chart services read and write: the
 // patient, visit and chart tables, the desks' measurement tables, the
