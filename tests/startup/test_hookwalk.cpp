@@ -48,8 +48,7 @@ HookSlots everyHook()
         << hookSlots(orv::reception::frontDeskLists()) << hookSlots(orv::reception::paymentTabs());
     all << hookSlots(orv::chart::Fee_Engine()) << hookSlots(orv::chart::Cash_Desk())
         << hookSlots(orv::chart::Payment_Rows()) << hookSlots(orv::chart::Claim_Services())
-        << hookSlots(orv::chart::Image_Viewer()) << hookSlots(orv::chart::Ward_Hooks())
-        << orv::chart::physicPaperHookSlots();
+        << hookSlots(orv::chart::Image_Viewer()) << hookSlots(orv::chart::Ward_Hooks());
     all << hookSlots(orv::chartwin::chartHooks());
     all << hookSlots(orv::billing::cashDeskHooks())
         << hookSlots(orv::billing::formalTextReceiptWriter()) << hookSlots(orv::billing::printerLink())

@@ -15,9 +15,14 @@ bool ensureOpen(Class_AdoEngine &engine) { return engine.connection().IsOpen(); 
 
 bool tableExists(Class_AdoEngine &engine, const QString &table)
 {
-    if (!ensureOpen(engine))
+    return ensureOpen(engine) && tableExists(engine.Db, table);
+}
+
+bool tableExists(AdoConnection &db, const QString &table)
+{
+    if (!db.openForUse())
         return false;
-    const QStringList tables = engine.Db.database().tables(QSql::Tables);
+    const QStringList tables = db.database().tables(QSql::Tables);
     for (const QString &t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;

@@ -61,6 +61,7 @@ bool create(orv::app::AdoConnection &db, const QList<Table> &tables, QString *er
 
 // Whether a table exists (through the database's catalogue).
 bool tableExists(Class_AdoEngine &engine, const QString &table);
+bool tableExists(orv::app::AdoConnection &db, const QString &table);
 // Column names of a table, lower-case.
 QStringList columns(Class_AdoEngine &engine, const QString &table);
 

@@ -4,6 +4,7 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "chart/chartschema.h"
+#include "chart/support/monthtable.h"
 #include "examdesks/examdesksschema.h"
 #include "payments/paymentsschema.h"
 #include "reception/receptionschema.h"
