@@ -29,7 +29,7 @@ Verdict ReportTemplates_Load(SpreadModel &templates, AdoConnection &db)
     templates.setMaxCols(std::max(templates.MaxCols(), kTemplateColumns));
     std::optional<bool> &seen = templateTableSeen();
     if (!seen)
-        seen = Schema::tableExists(AdoEngine(), QStringLiteral("xray_reportmemo"));
+        seen = Schema::tableExists(db, QStringLiteral("xray_reportmemo"));
     if (!*seen)
         return Verdict::done();
     AdoRecordset rs;

@@ -121,7 +121,7 @@ void reportListLoad(SpreadModel &grid, const QString &chartNo)
 {
     std::optional<bool> &seen = reportTableSeen();
     if (!seen)
-        seen = Schema::tableExists(AdoEngine(), QStringLiteral("xray_report"));
+        seen = Schema::tableExists(orv::app::programDb(), QStringLiteral("xray_report"));
     if (*seen)
         Class_W_SubFunction::ReportList_Search(grid, chartNo);
     else
