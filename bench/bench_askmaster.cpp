@@ -19,7 +19,6 @@
 #include "app/db/adorecordset.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "chart/chartschema.h"
@@ -143,7 +142,7 @@ struct Fixture {
     {
         useBenchDatabase(dir.path(), QStringLiteral("benchmaster%1").arg(patients));
         for (const auto &tables : {orv::reception::tables(), orv::chart::tables(), orv::claims::tables(),
-                                   orv::masterdata::tables(), orv::billing::tables(), SchemaUpgrade::createdTables()})
+                                   orv::masterdata::tables(), orv::billing::tables()})
             if (!Schema::ensure(AdoEngine(), tables))
                 std::abort();
         grid.setMaxCols(TargetCol::Count);

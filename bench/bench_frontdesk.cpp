@@ -11,7 +11,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
-#include "app/upgrade/schemaupgrade.h"
+#include "payments/paymentsschema.h"
 #include "reception/frontdesk/daylists.h"
 #include "reception/frontdesk/patientsearch.h"
 #include "reception/receptionschema.h"
@@ -53,7 +53,7 @@ struct Fixture {
     {
         useBenchDatabase(dir.path(), QStringLiteral("benchfrontdesk"));
         QList<Schema::Table> t = tables();
-        t << SchemaUpgrade::createdTable(QStringLiteral("list_append"));
+        t << orv::payments::paymentRowTable().schema();
         if (!Schema::ensure(AdoEngine(), t))
             std::abort();
         AdoConnection &db = AdoEngine().Db;

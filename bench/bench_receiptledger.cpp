@@ -11,8 +11,8 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "payments/lists/paymentlists.h"
+#include "payments/paymentsschema.h"
 #include "payments/lists/paymentlistwindow.h"
 #include "payments/print/totalsreport.h"
 #include "payments/receipts/receiptledgerlist.h"
@@ -72,9 +72,7 @@ struct LedgerFixture {
     LedgerFixture()
     {
         useBenchDatabase(dir.path(), QStringLiteral("benchreceiptledger"));
-        QList<Schema::Table> t = orv::reception::tables();
-        for (const char *name : {"list_append", "aprvlog", "ys_head", "ys_list"})
-            t << SchemaUpgrade::createdTable(QString::fromLatin1(name));
+        const QList<Schema::Table> t = orv::reception::tables() + orv::payments::tables();
         if (!Schema::ensure(AdoEngine(), t))
             std::abort();
         AdoConnection &db = AdoEngine().Db;

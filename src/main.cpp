@@ -11,6 +11,7 @@
 #include "chart/chartsubsystem.h"
 #include "chartwin/chartwinsubsystem.h"
 #include "chartwin/ui/chartwinwindows.h"
+#include "claimfiles/claimfilessubsystem.h"
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
@@ -21,6 +22,7 @@
 #include "reception/receptionsubsystem.h"
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
+#include "treatment/treatmentsubsystem.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -53,9 +55,11 @@ int main(int argc, char *argv[])
     orv::payments::registerWindows();
     orv::claims::registerRules();
     orv::claims::registerWindows();
+    orv::claimfiles::registerRules();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
     orv::screening::registerRules();
+    orv::treatment::registerRules();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

@@ -1,66 +1,54 @@
 #include "app/appschema.h"
 
-#include "app/upgrade/schemaupgrade.h"
-
 namespace orv::app {
+
+namespace {
+
+using namespace Schema;
+
+constexpr Column kSettings[] = {text("userid_t", 20), i16("row_i"), text("setup_t", 2000)};
+
+// With the department, room and validity columns the schema upgrade adds to
+// an older `userlist` (the validity dates default to the empty text).
+constexpr Column kUserColumns[] = {
+    text("userid_t", 20),    text("username_t", 20), text("userjumin_t", 20), text("userpassword_t", 128),
+    text("passpro_t", 40),   text("passjob_t", 40),  i16("kwa_i"),           i16("sil_i"),
+    emptyText("stymd_t", 8), emptyText("edymd_t", 8),
+};
+
+// The upgrade's version table: one row per applied version.
+constexpr Column kUpgradeVersions[] = {text("ymd_t", 8), text("value_t", 100)};
+
+// The English vaccination certificate's settings, which only the schema
+// upgrade touches.
+constexpr Column kVaccinationReport[] = {
+    i16("row_i"),     text("vacname_t", 50), text("time_t", 50), text("g_t", 10),
+    text("n_t", 10), text("code_t", 10),    i16("time_i"),
+};
+
+constexpr Column kPhoneBook[] = {
+    text("userid_t", 20), i32("row_l"), text("name_t", 20),  text("tel_t", 20),   text("hp_t", 20),
+    text("fax_t", 20),    text("email_t", 60), text("group_t", 20), text("memo_t", 250), i16("public_i"),
+};
+
+constexpr Column kCalendarMemos[] = {
+    text("userid_t", 20), text("ymd_t", 8), i16("row_i"), text("mem_t", 250), text("tme_t", 4),
+};
+
+constexpr Column kHolidays[] = {text("ymd_t", 8), text("nm_t", 50)};
+
+} // namespace
 
 QList<Schema::Table> tables()
 {
     return {
-        {QStringLiteral("setup"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS setup ("
-                        " userid_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " row_i smallint NOT NULL DEFAULT 0,"
-                        " setup_t varchar(2000) NOT NULL DEFAULT ' ',"
-                        " PRIMARY KEY (userid_t, row_i))"),
-         {}},
-        // With the department, room and validity columns the schema upgrade
-        // adds to an older `userlist`.
-        {QStringLiteral("userlist"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS userlist ("
-                        " userid_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " username_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " userjumin_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " userpassword_t varchar(128) NOT NULL DEFAULT ' ',"
-                        " passpro_t varchar(40) NOT NULL DEFAULT ' ',"
-                        " passjob_t varchar(40) NOT NULL DEFAULT ' ',"
-                        " kwa_i smallint NOT NULL DEFAULT 0,"
-                        " sil_i smallint NOT NULL DEFAULT 0,"
-                        " stymd_t varchar(8) NOT NULL DEFAULT '',"
-                        " edymd_t varchar(8) NOT NULL DEFAULT '',"
-                        " PRIMARY KEY (userid_t))"),
-         {}},
-        SchemaUpgrade::createdTable(QStringLiteral("db_update")),
-        SchemaUpgrade::createdTable(QStringLiteral("vac_report_Setup")),
-        {QStringLiteral("telbook"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS telbook ("
-                        " userid_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " row_l integer NOT NULL DEFAULT 0,"
-                        " name_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " tel_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " hp_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " fax_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " email_t varchar(60) NOT NULL DEFAULT ' ',"
-                        " group_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " memo_t varchar(250) NOT NULL DEFAULT ' ',"
-                        " public_i smallint NOT NULL DEFAULT 0,"
-                        " PRIMARY KEY (userid_t, row_l))"),
-         {}},
-        {QStringLiteral("schedule"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS schedule ("
-                        " userid_t varchar(20) NOT NULL DEFAULT ' ',"
-                        " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
-                        " row_i smallint NOT NULL DEFAULT 0,"
-                        " mem_t varchar(250) NOT NULL DEFAULT ' ',"
-                        " tme_t varchar(4) NOT NULL DEFAULT ' ',"
-                        " PRIMARY KEY (userid_t, ymd_t, row_i))"),
-         {}},
-        {QStringLiteral("holiday"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS holiday ("
-                        " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
-                        " nm_t varchar(50) NOT NULL DEFAULT ' ',"
-                        " PRIMARY KEY (ymd_t))"),
-         {}},
+        Schema::table("setup", kSettings, {"userid_t", "row_i"}),
+        Schema::table("userlist", kUserColumns, {"userid_t"}),
+        Schema::table("db_update", kUpgradeVersions, {"ymd_t"}),
+        Schema::table("vac_report_Setup", kVaccinationReport, {"row_i"}),
+        Schema::table("telbook", kPhoneBook, {"userid_t", "row_l"}),
+        Schema::table("schedule", kCalendarMemos, {"userid_t", "ymd_t", "row_i"}),
+        Schema::table("holiday", kHolidays, {"ymd_t"}),
     };
 }
 

@@ -24,7 +24,7 @@ namespace orv::app {
 
 void registerRules()
 {
-    SchemaRegistry::add(QStringLiteral("app"), tables() + SchemaUpgrade::createdTables());
+    SchemaRegistry::add(QStringLiteral("app"), tables());
     Login_Hooks().settingsLoad = [] { Class_W_SubFunction::Setup_AllRead(UserRec().UserId_T); };
     Login_Hooks().schemaUpgrade = [] { Class_W_SubFunction::Database_Checking(); };
 }

@@ -6,8 +6,8 @@
 // own (`<name>/ui/<name>windows.h`, `registerWindows()`).
 namespace orv::app {
 
-// Registers the base's schema place (its tables and the tables the schema
-// upgrade creates) in SchemaRegistry, and its login steps in Login_Hooks:
+// Registers the base's schema place (its tables, with the upgrade's version
+// table) in SchemaRegistry, and its login steps in Login_Hooks:
 // loading the settings and the schema upgrade. Registering again changes
 // nothing.
 void registerRules();

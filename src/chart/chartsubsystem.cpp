@@ -2,7 +2,6 @@
 
 #include "app/db/schemaregistry.h"
 #include "chart/chartschema.h"
-#include "chart/laborders/labpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/images/capturefiles.h"
 #include "chart/previous/oldslipsearch.h"
@@ -24,7 +23,6 @@ void registerRules()
     orv::masterdata::setLabSetupReader([](SpreadModel &grid, short LabSw_I, bool SetupSw_B) {
         return ChartModule().Lab_Setup_Read(grid, LabSw_I, SetupSw_B);
     });
-    setPhysicPaperFromSlips(PhysicPaper_From_Slips);
 }
 
 void resetState()
@@ -38,7 +36,6 @@ void resetState()
     installPaymentRows(nullptr);
     installWardHooks(nullptr);
     installCashDesk(nullptr);
-    setPhysicPaperFromSlips(nullptr);
     resetCaptureTableCheck();
 }
 

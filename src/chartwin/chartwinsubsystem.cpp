@@ -5,7 +5,6 @@
 #include "chartwin/notes/reporttemplates.h"
 #include "chartwin/opening/patientopening.h"
 #include "chartwin/shell/charthooks.h"
-#include "chartwin/shell/yejinpickpanel.h"
 
 using namespace orv::app;
 
@@ -18,7 +17,6 @@ void resetState()
     resetChartHooks();
     Opening::resetReportTableCheck();
     Notes::resetTemplateTableCheck();
-    resetYejinPickPanel();
 }
 
 } // namespace orv::chartwin

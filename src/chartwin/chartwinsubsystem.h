@@ -8,9 +8,9 @@ namespace orv::chartwin {
 void registerRules();
 
 // Every process-wide object of the subsystem back to its state at program
-// start: the places the chart features fill on both windows and the
-// pre-examination window's pick panel, and what the opening and the
-// template list learnt of the catalogue.
+// start: the administration chart's claim pages (ChartHooks, which the
+// claims subsystem fills), and what the opening and the template list
+// learnt of the catalogue.
 void resetState();
 
 } // namespace orv::chartwin

@@ -11,8 +11,10 @@
 // `masterbun_i`, `asksw_i`, which the monthly build clears. `ask_err`, the findings of the claim
 // review, key `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`, `err_i`. `ask_build`,
 // the started and finished marks of the master builds
-// (claims/master/buildmarks.h). The place creates a missing table on an
-// existing database too.
+// (claims/master/buildmarks.h). `ask_memo`, the claim memos of a visit, key
+// `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`, `row_i`, which the schema upgrade
+// creates on an older database from the definition here. The place creates
+// a missing table on an existing database too.
 namespace orv::claims {
 
 QList<orv::app::Schema::Table> tables();

@@ -8,7 +8,10 @@
 // unit), `xray_setup` and `physic_setup`, one row per catalogue line, key
 // `g_t`, `n_t` (catalogue order); the measured values `deflab` (key
 // `chartno_t`, `ymd_t`, `row_i`, `col_i`, `etclabno_i`) and `eyelab` (key
-// `chartno_t`, `ymd_t`, `row_i`, `col_i`, `lr_t`), one row per value.
+// `chartno_t`, `ymd_t`, `row_i`, `col_i`, `lr_t`), one row per value; the
+// obstetric examination's `ob_bunman` (deliveries, key `chartno_t`, `ymd_t`,
+// `row_i`) and `ob_san` (history, key `chartno_t`), which the schema upgrade
+// creates on an older database from the definitions here.
 namespace orv::examdesks {
 
 QList<orv::app::Schema::Table> tables();

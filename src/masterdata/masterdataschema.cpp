@@ -1,62 +1,37 @@
 #include "masterdata/masterdataschema.h"
 
-#include "app/upgrade/schemaupgrade.h"
-
 using namespace orv::app;
 
 namespace orv::masterdata {
 
 namespace {
 
-QString index(const char *name, const char *table, const char *keys)
-{
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(QLatin1String(name), QLatin1String(table), QLatin1String(keys));
-}
+using Schema::Column;
+using Schema::dbl;
+using Schema::i16;
+using Schema::text;
 
-constexpr auto kMedi = "CREATE TABLE IF NOT EXISTS medi ("
-                       " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
-                       " code_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " codey_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " nmk_t varchar(100) NOT NULL DEFAULT ' ',"
-                       " nme_t varchar(100) NOT NULL DEFAULT ' ',"
-                       " bunhounung_i smallint NOT NULL DEFAULT 0,"
-                       " bunsungbun_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " nmoffice_t varchar(30) NOT NULL DEFAULT ' ',"
-                       " unitmeyak_t varchar(15) NOT NULL DEFAULT ' ',"
-                       " unitjoje_t varchar(15) NOT NULL DEFAULT ' ',"
-                       " jogunjoje_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " jogunchonggu_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " jegojukjungsu_s double precision NOT NULL DEFAULT 0,"
-                       " deche_i smallint NOT NULL DEFAULT 0,"
-                       " junmun_i smallint NOT NULL DEFAULT 0,"
-                       " mymedi_i smallint NOT NULL DEFAULT 0,"
-                       " bunbohum_i smallint NOT NULL DEFAULT 0,"
-                       " bunhakjang_i smallint NOT NULL DEFAULT 0,"
-                       " bunwonnewe_i smallint NOT NULL DEFAULT 0,"
-                       " bunchonggu_i smallint NOT NULL DEFAULT 0,"
-                       " bunilban_i smallint NOT NULL DEFAULT 0,"
-                       " bunmayak_i smallint NOT NULL DEFAULT 0,"
-                       " priceje_s double precision NOT NULL DEFAULT 0,"
-                       " priceheng_s double precision NOT NULL DEFAULT 0,"
-                       " priceil_s double precision NOT NULL DEFAULT 0,"
-                       " pricesan_s double precision NOT NULL DEFAULT 0,"
-                       " priceja_s double precision NOT NULL DEFAULT 0,"
-                       " pricegan_s double precision NOT NULL DEFAULT 0,"
-                       " codemediadd1_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " codemediadd2_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " codemediadd3_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " codedisadd1_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " codedisadd2_t varchar(10) NOT NULL DEFAULT ' ',"
-                       " askgigan_s double precision NOT NULL DEFAULT 0,"
-                       " askweek_s double precision NOT NULL DEFAULT 0,"
-                       " askmonth_s double precision NOT NULL DEFAULT 0,"
-                       " agewt_i smallint NOT NULL DEFAULT 0,"
-                       " agewtcount_i smallint NOT NULL DEFAULT 0,"
-                       " dursw_t varchar(1) NOT NULL DEFAULT ' ',"
-                       " durage_i smallint NOT NULL DEFAULT 0,"
-                       " duragesw_i smallint NOT NULL DEFAULT 0,"
-                       " PRIMARY KEY (code_t, ymd_t))";
+// One dated version of an item, with the columns the schema upgrade adds to
+// an older `medi` (`mymedi_i`, and the contraindication flags last).
+constexpr Column kMedi[] = {
+    text("ymd_t", 8), text("code_t", 10), text("codey_t", 10), text("nmk_t", 100),
+    text("nme_t", 100), i16("bunhounung_i"), text("bunsungbun_t", 10), text("nmoffice_t", 30),
+    text("unitmeyak_t", 15), text("unitjoje_t", 15), text("jogunjoje_t", 10), text("jogunchonggu_t", 10),
+    dbl("jegojukjungsu_s"), i16("deche_i"), i16("junmun_i"), i16("mymedi_i"),
+    i16("bunbohum_i"), i16("bunhakjang_i"), i16("bunwonnewe_i"), i16("bunchonggu_i"),
+    i16("bunilban_i"), i16("bunmayak_i"), dbl("priceje_s"), dbl("priceheng_s"),
+    dbl("priceil_s"), dbl("pricesan_s"), dbl("priceja_s"), dbl("pricegan_s"),
+    text("codemediadd1_t", 10), text("codemediadd2_t", 10), text("codemediadd3_t", 10), text("codedisadd1_t", 10),
+    text("codedisadd2_t", 10), dbl("askgigan_s"), dbl("askweek_s"), dbl("askmonth_s"),
+    i16("agewt_i"), i16("agewtcount_i"), text("dursw_t", 1), i16("durage_i"),
+    i16("duragesw_i"),
+};
+
+// Pairs of contraindicated ingredients, loaded from outside and only read.
+constexpr Column kDur[] = {
+    i16("id_i"), text("dursungbun1_t", 20), text("dursungbun2_t", 20), text("ymd_t", 8),
+    text("snm1_t", 255), text("snm2_t", 255), text("kgbun_t", 20), text("sw_t", 2),
+};
 
 constexpr auto kMediSuTakKwa = "CREATE TABLE IF NOT EXISTS medisutakkwa ("
                                " ymd_t varchar(8) NOT NULL DEFAULT ' ',"
@@ -144,33 +119,33 @@ constexpr auto kPost = "CREATE TABLE IF NOT EXISTS post ("
 QList<Schema::Table> tables()
 {
     return {
-        {QStringLiteral("medi"), QLatin1String(kMedi),
-         {index("medi_code_t", "medi", "CI_KEY(code_t), ymd_t"), index("medi_codey_t", "medi", "CI_KEY(codey_t), ymd_t"),
-          index("medi_nmk_t", "medi", "CI_KEY(nmk_t)"), index("medi_nme_t", "medi", "CI_KEY(nme_t)"),
-          index("medi_nmoffice_t", "medi", "CI_KEY(nmoffice_t)"),
-          index("medi_bunsungbun_t", "medi", "CI_KEY(bunsungbun_t)")}},
+        Schema::table("medi", kMedi, {QStringLiteral("code_t"), QStringLiteral("ymd_t")},
+         {Schema::index("medi_code_t", "medi", "CI_KEY(code_t), ymd_t"), Schema::index("medi_codey_t", "medi", "CI_KEY(codey_t), ymd_t"),
+          Schema::index("medi_nmk_t", "medi", "CI_KEY(nmk_t)"), Schema::index("medi_nme_t", "medi", "CI_KEY(nme_t)"),
+          Schema::index("medi_nmoffice_t", "medi", "CI_KEY(nmoffice_t)"),
+          Schema::index("medi_bunsungbun_t", "medi", "CI_KEY(bunsungbun_t)")}),
         {QStringLiteral("medisutakkwa"), QLatin1String(kMediSuTakKwa),
-         {index("medisutakkwa_code_t", "medisutakkwa", "CI_KEY(code_t), ymd_t")}},
+         {Schema::index("medisutakkwa_code_t", "medisutakkwa", "CI_KEY(code_t), ymd_t")}},
         {QStringLiteral("mediagewt"), QLatin1String(kMediAgeWt),
-         {index("mediagewt_code_t", "mediagewt", "CI_KEY(code_t), agewt_s")}},
+         {Schema::index("mediagewt_code_t", "mediagewt", "CI_KEY(code_t), agewt_s")}},
         {QStringLiteral("sungbun"), QLatin1String(kSungBun),
-         {index("sungbun_id", "sungbun", "id"), index("sungbun_code", "sungbun", "CI_KEY(code)")}},
+         {Schema::index("sungbun_id", "sungbun", "id"), Schema::index("sungbun_code", "sungbun", "CI_KEY(code)")}},
         {QStringLiteral("yakjebun"), QLatin1String(kYakJeBun), {}},
         {QStringLiteral("dis"), QLatin1String(kDis),
-         {index("dis_code_t", "dis", "CI_KEY(code_t)"), index("dis_codemy_t", "dis", "CI_KEY(codemy_t)")}},
+         {Schema::index("dis_code_t", "dis", "CI_KEY(code_t)"), Schema::index("dis_codemy_t", "dis", "CI_KEY(codemy_t)")}},
         {QStringLiteral("ps_yb"), QLatin1String(kPsYb), {}},
         {QStringLiteral("ps_yb_select"), QLatin1String(kPsYbSelect),
-         {index("ps_yb_select_user_id_t", "ps_yb_select", "CI_KEY(user_id_t), CI_KEY(yb_code_t)")}},
+         {Schema::index("ps_yb_select_user_id_t", "ps_yb_select", "CI_KEY(user_id_t), CI_KEY(yb_code_t)")}},
         {QStringLiteral("xray_ybsetup"), QLatin1String(kXrayYbSetup),
-         {index("xray_ybsetup_key", "xray_ybsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t)")}},
+         {Schema::index("xray_ybsetup_key", "xray_ybsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t)")}},
         {QStringLiteral("xray_yblistsetup"), QLatin1String(kXrayYbListSetup),
-         {index("xray_yblistsetup_key", "xray_yblistsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t), buyee_i")}},
+         {Schema::index("xray_yblistsetup_key", "xray_yblistsetup", "CI_KEY(g_t), CI_KEY(n_t), CI_KEY(ybcode_t), buyee_i")}},
         {QStringLiteral("johap"), QLatin1String(kJoHap),
-         {index("johap_code_t", "johap", "CI_KEY(code_t)"), index("johap_nm_t", "johap", "CI_KEY(nm_t)")}},
+         {Schema::index("johap_code_t", "johap", "CI_KEY(code_t)"), Schema::index("johap_nm_t", "johap", "CI_KEY(nm_t)")}},
         {QStringLiteral("post"), QLatin1String(kPost),
-         {index("post_code_t", "post", "CI_KEY(code_t), addr_t"), index("post_ucode_t", "post", "CI_KEY(ucode_t)"),
-          index("post_addr_t", "post", "CI_KEY(addr_t)")}},
-        SchemaUpgrade::createdTable(QStringLiteral("dur")),
+         {Schema::index("post_code_t", "post", "CI_KEY(code_t), addr_t"), Schema::index("post_ucode_t", "post", "CI_KEY(ucode_t)"),
+          Schema::index("post_addr_t", "post", "CI_KEY(addr_t)")}},
+        Schema::table("dur", kDur, {QStringLiteral("id_i")}),
     };
 }
 

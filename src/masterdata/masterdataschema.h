@@ -21,8 +21,8 @@ namespace orv::masterdata {
 //  - `johap` (insurers, key code) and `post` (postal codes, key postal
 //    code and first address);
 //  - `dur` (contraindicated ingredient pairs, loaded from outside and only
-//    read) in the shape the schema upgrade gives it, so that a new database
-//    has it before its first upgrade.
+//    read; the schema upgrade creates it on an older database from the
+//    definition here).
 // Codes are indexed case-blind (CI_KEY): equality and a literal prefix of
 // item, insurance, ingredient, disease, insurer and postal codes, of the
 // names, user ids and x-ray method keys are served by an index on both

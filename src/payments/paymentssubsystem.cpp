@@ -8,12 +8,14 @@
 #include "payments/balances/balances.h"
 #include "payments/desk/deskhooks.h"
 #include "payments/desk/desksums.h"
+#include "payments/paymentsschema.h"
 #include "payments/print/receiptpage.h"
 #include "payments/receipts/receiptledger.h"
 #include "payments/rows/bankstore.h"
 #include "reception/registration/frontdeskservices.h"
 
 #include "app/base/publicstate.h"
+#include "app/db/schemaregistry.h"
 #include "app/settings/setup_rec.h"
 #include "billing/print/receiptledgerhook.h"
 #include "chart/services/ipcalcrecord.h"
@@ -22,6 +24,7 @@ namespace orv::payments {
 
 void registerRules()
 {
+    orv::app::SchemaRegistry::add(QStringLiteral("payments"), tables());
     orv::chart::installPaymentRows(std::make_unique<BankStore>());
     orv::reception::Balances &b = orv::reception::balances();
     b.Misu_Find_S = [](const QString &chartNo, short kwa) { return Class_W_SubFunction::Misu_Find_S(chartNo, kwa); };

@@ -3,7 +3,7 @@
 // Payments, receipts and ledgers: the entry point of the rules.
 namespace orv::payments {
 
-// Installs the payment-row storage as the chart's PaymentRows, the
+// Registers the payments' schema place; installs the payment-row storage as the chart's PaymentRows, the
 // outstanding balances as reception's and the cash-receipt lines in the
 // approval services, and the receipt ledger and its printed page as the
 // cash desk's ReceiptLedger. Registering again changes nothing.

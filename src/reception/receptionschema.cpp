@@ -54,6 +54,9 @@ constexpr Column kReserveColumns[] = {
     i16("kwa_i"),          i16("sil_i"),     i16("sw_i"),
 };
 
+// The pre-examination notes of a visit date, one line per row.
+constexpr Column kPreExamNotes[] = {text("ChartNo_T", 15), text("Ymd_T", 8), i16("Row_I"), text("YeJin_T", 60)};
+
 } // namespace
 
 std::span<const Schema::Column> personColumns() { return kPerson; }
@@ -80,6 +83,10 @@ QList<Schema::Table> tables()
                       {Schema::index("list_ymd_t", "list", "ymd_t")}),
         Schema::table("reserve", kReserveColumns, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                       {Schema::index("reserve_ymd_t", "reserve", "ymd_t")}),
+        Schema::table("yejin", kPreExamNotes,
+                      {QStringLiteral("ChartNo_T"), QStringLiteral("Ymd_T"), QStringLiteral("Row_I")},
+                      {Schema::index("yejin_chartno_t", "yejin", "chartno_t"),
+                       Schema::index("yejin_ymd_t", "yejin", "ymd_t")}),
     };
 }
 

@@ -8,7 +8,10 @@
 // The schema place of patient registration and reception: `person`,
 // `personjohap` and the visit row `list`, in their final shape (the columns
 // the schema upgrade adds to `person` and `list` included, last, in the
-// upgrade's order, so that a new and an upgraded database end alike).
+// upgrade's order, so that a new and an upgraded database end alike);
+// `reserve`, the appointments; `yejin`, the pre-examination notes (key
+// `ChartNo_T`, `Ymd_T`, `Row_I`), which the schema upgrade creates on an older
+// database from the definition here.
 namespace orv::reception {
 
 // One row per patient; key `chartno_t`.

@@ -5,7 +5,6 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/schema.h"
-#include "app/upgrade/schemaupgrade.h"
 #include "chart/chartschema.h"
 #include "chart/services/claimservices.h"
 #include "claims/claimsschema.h"
@@ -95,8 +94,8 @@ struct VisitRows {
     QList<LineRows> lines{LineRows{}};
 };
 
-// A fresh database with the patient, visit, chart and claim tables, the
-// tables the schema upgrade creates (`ask_memo`), and `ip_inf` with the
+// A fresh database with the patient, visit, chart and claim tables (the
+// claim memos `ask_memo` among them), and `ip_inf` with the
 // columns the claim rules read; today fixed at 2026-02-10 09:00.
 template <typename Base>
 class ClaimsFixture : public Base
@@ -113,8 +112,7 @@ protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return QList<QList<orv::app::Schema::Table>>{orv::reception::tables(), orv::chart::tables(),
-                                                     orv::claims::tables(),
-                                                     orv::app::SchemaUpgrade::createdTables(), {ipInf()}}
+                                                     orv::claims::tables(), {ipInf()}}
                + moreTables();
     }
     // Extra tables of a derived fixture, created with the others.

@@ -1,21 +1,13 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "startup/everysubsystem.h"
 #include "support/verdict.h"
 
-#include "app/appsubsystem.h"
 #include "app/base/clockservice.h"
 #include "app/db/adorecordset.h"
 #include "app/db/schemaregistry.h"
 #include "app/session/loginsequence.h"
 #include "app/upgrade/schemaupgrade.h"
-#include "billing/billingsubsystem.h"
-#include "chart/chartsubsystem.h"
-#include "claims/claimssubsystem.h"
-#include "examdesks/examdeskssubsystem.h"
-#include "masterdata/masterdatasubsystem.h"
-#include "reception/receptionsubsystem.h"
-#include "screening/screeningsubsystem.h"
-#include "ward/wardsubsystem.h"
 
 #include <QRegularExpression>
 
@@ -23,19 +15,6 @@ using namespace orv::app;
 
 namespace {
 
-// As main registers them, in subsystem order.
-void registerSubsystems()
-{
-    orv::app::registerRules();
-    orv::masterdata::registerRules();
-    orv::reception::registerRules();
-    orv::chart::registerRules();
-    orv::billing::registerRules();
-    orv::claims::registerRules();
-    orv::examdesks::registerRules();
-    orv::ward::registerRules();
-    orv::screening::registerRules();
-}
 
 // A table as the database's catalogue describes it: columns in order as
 // "name:kind" (a text's width, "m" text without width, "i" smallint, "l"
@@ -198,7 +177,7 @@ protected:
     {
         DbTest::SetUp();
         Clock::setFixed(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-        registerSubsystems();
+        orvtest::registerEveryRules();
     }
 
     Catalogue catalogue(const QString &table);
@@ -406,8 +385,8 @@ TEST_P(Startup, NewAndUpgradedDatabasesEndAlike)
     const ConnectionSettings older = orvtest::createDatabase(GetParam());
     orvtest::useDatabase(older);
     QStringList createdByTheUpgrade;
-    for (const Schema::Table &t : SchemaUpgrade::createdTables())
-        createdByTheUpgrade << t.name.toLower();
+    for (const QString &t : SchemaUpgrade::createdTableNames())
+        createdByTheUpgrade << t.toLower();
     QList<Schema::Table> olderTables;
     for (const Schema::Table &t : SchemaRegistry::tables())
         if (!createdByTheUpgrade.contains(t.name.toLower()))

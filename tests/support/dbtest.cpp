@@ -1,7 +1,6 @@
 #include "support/dbtest.h"
 
 #include "app/base/orvpaths.h"
-#include "app/upgrade/schemaupgrade.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -442,10 +441,10 @@ bool DbFixture::createTables(const QList<QList<Schema::Table>> &sets, QString *e
     return reopenEngine(error);
 }
 
-QList<Schema::Table> upgradeTables(const QStringList &names)
+QList<Schema::Table> tablesNamed(const QList<Schema::Table> &from, const QStringList &names)
 {
     QList<Schema::Table> out;
-    for (const Schema::Table &t : SchemaUpgrade::createdTables())
+    for (const Schema::Table &t : from)
         if (names.contains(t.name, Qt::CaseInsensitive))
             out << t;
     return out;

@@ -47,9 +47,9 @@ void dropDatabase(const orv::app::ConnectionSettings &s);
 // Points the program-wide engine at `s`.
 void useDatabase(const orv::app::ConnectionSettings &s);
 
-// The tables of the schema upgrade that `names` names (without regard to
-// case), for a fixture's initial tables.
-QList<orv::app::Schema::Table> upgradeTables(const QStringList &names);
+// The tables of a schema place (`from`) that `names` names (without regard
+// to case), for a fixture's initial tables.
+QList<orv::app::Schema::Table> tablesNamed(const QList<orv::app::Schema::Table> &from, const QStringList &names);
 
 } // namespace orvtest
 

@@ -349,7 +349,7 @@ void AdoConnection::Disconnect()
 bool AdoConnection::BeginTrans()
 {
     Errors.clear();
-    if (!m_open || m_inTransaction) {
+    if (!openForUse() || m_inTransaction) {
         Errors << QStringLiteral("트랜잭션을 시작할 수 없습니다.");
         return false;
     }
@@ -450,8 +450,16 @@ void AdoConnection::release(QSqlQuery *q)
     }
 }
 
+bool AdoConnection::openForUse()
+{
+    if (!m_open && m_reopen)
+        m_reopen();
+    return m_open;
+}
+
 QSqlQuery *AdoConnection::run(const Sql &s)
 {
+    openForUse();
     m_statement = s.text;
     if (!m_open) {
         Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");

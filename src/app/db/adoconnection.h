@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +74,14 @@ public:
     bool Open(const ConnectionSettings &s, int connectTimeoutSec);
     void Close();
     bool IsOpen() const { return m_open; }
+    // How a statement or transaction that finds the connection closed opens
+    // it again first (the program-wide engine's, which code written for the
+    // engine closes after each read while a rule still holds it); without
+    // one a closed connection fails the statement.
+    void setReopen(std::function<bool()> reopen) { m_reopen = std::move(reopen); }
+    // Whether the connection is open, opened again that way first when it
+    // was closed.
+    bool openForUse();
     // Drops the physical connection too. A connection to the shared server
     // is reset (transaction rolled back, session state discarded) and kept
     // idle for the next Open on this thread with the same settings.
@@ -141,6 +150,7 @@ private:
     friend class DirectQuery;
 
     QString m_name;
+    std::function<bool()> m_reopen;
     ConnectionSettings m_settings;
     SqlDialect::Backend m_backend = SqlDialect::Backend::Sqlite;
     bool m_physical = false;

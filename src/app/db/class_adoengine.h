@@ -21,7 +21,9 @@
 class Class_AdoEngine
 {
 public:
-    Class_AdoEngine() = default;
+    // A statement on `Db` after the engine closed it opens it again
+    // (Open_Db_B), so a rule holding the connection never meets it closed.
+    Class_AdoEngine() { Db.setReopen([this] { return Open_Db_B(); }); }
     Class_AdoEngine(const Class_AdoEngine &) = delete;
     Class_AdoEngine &operator=(const Class_AdoEngine &) = delete;
 

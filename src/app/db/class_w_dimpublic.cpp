@@ -36,8 +36,11 @@ void Class_W_DimPublic::SqlServer_Ini_Read()
     }
     ID_T = ProgramSettings::dbLoginId();
     Password_T.clear();
-    if (QFile::exists(passwordFile()))
+    if (QFile::exists(passwordFile())) {
+        // The database's password: the owner's alone, however the file was made.
+        QFile::setPermissions(passwordFile(), QFile::ReadOwner | QFile::WriteOwner);
         Password_T = Cp949::readLines(passwordFile()).value(0).trimmed();
+    }
 }
 
 Verdict Class_W_DimPublic::SqlServer_Ini_Write()

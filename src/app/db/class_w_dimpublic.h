@@ -20,7 +20,8 @@ public:
 
     // Reads "OrvSql_Server.ini" (server, database) and "OrvSql.ini" (password)
     // from the program folder. Without the server file the server is
-    // "(local)" and the database "orvsql", the embedded database.
+    // "(local)" and the database "orvsql", the embedded database. The
+    // password file is made owner-only (0600) when it is read.
     void SqlServer_Ini_Read();
     // Writes "OrvSql_Server.ini"; a failure is refused with the system's
     // reason, titled with the file's path.

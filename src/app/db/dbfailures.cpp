@@ -72,3 +72,13 @@ QList<DbFailure> DbFailureBatch::take()
 }
 
 } // namespace orv::app
+
+namespace orv::app::DbFailures {
+
+HookSlots hookSlots(const Reporter &h)
+{
+    static_assert(holdsHooks<Reporter>(1), "every hook of DbFailures::Reporter is listed here");
+    return {{QStringLiteral("DbFailures::Reporter::noticed"), bool(h.noticed), QString()}};
+}
+
+} // namespace orv::app::DbFailures

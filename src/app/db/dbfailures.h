@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <QList>
@@ -43,6 +44,8 @@ struct Reporter {
     std::function<void()> noticed;
 };
 Reporter &reporter();
+// The reporter for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const Reporter &hooks);
 
 // Forgets the pending failures and the batches (tests; the subsystem's reset).
 void reset();

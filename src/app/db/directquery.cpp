@@ -141,6 +141,7 @@ QueryResult DirectQuery::Open(const Sql &q)
 {
     Close();
     m_db.Errors.clear();
+    m_db.openForUse();
     m_db.m_statement = q.text;
     if (!m_db.m_open) {
         m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");

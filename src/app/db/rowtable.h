@@ -47,9 +47,11 @@ template <typename Row>
 class RowTable
 {
 public:
-    RowTable(const char *name, QList<RowColumn<Row>> columns, QStringList key, QStringList indexSql = {})
+    // `keyName` names the primary key's constraint when one is given.
+    RowTable(const char *name, QList<RowColumn<Row>> columns, QStringList key, QStringList indexSql = {},
+             const char *keyName = nullptr)
         : m_name(QLatin1String(name)), m_columns(std::move(columns)), m_key(std::move(key)),
-          m_indexSql(std::move(indexSql))
+          m_indexSql(std::move(indexSql)), m_keyName(keyName)
     {
         for (const RowColumn<Row> &c : m_columns) {
             m_plain.append(c.column);
@@ -67,7 +69,7 @@ public:
     {
         const QByteArray name = m_name.toLatin1();
         return Schema::table(name.constData(), std::span<const Schema::Column>(m_plain.constData(), m_plain.size()),
-                             m_key, m_indexSql);
+                             m_key, m_indexSql, m_keyName.isEmpty() ? nullptr : m_keyName.constData());
     }
 
     // "c1, c2, ..." in the table's order, each after `alias.` when one is given.
@@ -93,6 +95,29 @@ public:
 
     Sql insert(const Row &row) const { return Sql(m_insert, values(row)); }
 
+    // UPDATE of the row that `where` finds (each column equal to the row's
+    // value): every other column, but those in `leave`, set to the row's
+    // value. Names compare without regard to case.
+    Sql update(const Row &row, const QStringList &where, const QStringList &leave = {}) const
+    {
+        const QVariantList all = values(row);
+        QStringList sets, found;
+        QVariantList args, keyArgs;
+        for (qsizetype i = 0; i < m_names.size(); ++i) {
+            const QString &n = m_names.at(i);
+            if (where.contains(n, Qt::CaseInsensitive)) {
+                found << n + QStringLiteral(" = ?");
+                keyArgs << all.at(i);
+            } else if (!leave.contains(n, Qt::CaseInsensitive)) {
+                sets << n + QStringLiteral(" = ?");
+                args << all.at(i);
+            }
+        }
+        return Sql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(m_name, sets.join(QStringLiteral(", ")), found.join(QStringLiteral(" AND "))),
+                   args + keyArgs);
+    }
+
     // Fills `row` from the read's fields `first` .. `first + size() - 1`,
     // which a SELECT of select() gives in this order.
     void read(const AdoRecordset &rs, Row &row, int first = 0) const
@@ -110,7 +135,8 @@ public:
             case Schema::Kind::Memo: c.set(row, q.Text(at)); break;
             case Schema::Kind::Small:
             case Schema::Kind::Long: c.set(row, q.Int(at)); break;
-            case Schema::Kind::Real: c.set(row, q.Num(at)); break;
+            case Schema::Kind::Real:
+            case Schema::Kind::Fixed: c.set(row, q.Num(at)); break;
             }
         }
     }
@@ -131,6 +157,7 @@ private:
     QStringList m_names;
     QStringList m_key;
     QStringList m_indexSql;
+    QByteArray m_keyName;
     QString m_insert;
 };
 

@@ -15,9 +15,14 @@ bool ensureOpen(Class_AdoEngine &engine) { return engine.connection().IsOpen(); 
 
 bool tableExists(Class_AdoEngine &engine, const QString &table)
 {
-    if (!ensureOpen(engine))
+    return ensureOpen(engine) && tableExists(engine.Db, table);
+}
+
+bool tableExists(AdoConnection &db, const QString &table)
+{
+    if (!db.openForUse())
         return false;
-    const QStringList tables = engine.Db.database().tables(QSql::Tables);
+    const QStringList tables = db.database().tables(QSql::Tables);
     for (const QString &t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;
@@ -78,33 +83,40 @@ bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error)
     return true;
 }
 
-namespace {
-
-QString columnSql(const Column &c)
+QString type(const Column &c)
 {
-    const QString name = QLatin1String(c.name);
     switch (c.kind) {
-    case Kind::Text: return QStringLiteral("%1 varchar(%2) NOT NULL DEFAULT ' '").arg(name).arg(c.width);
-    case Kind::Memo: return name + QStringLiteral(" text NOT NULL DEFAULT ' '");
-    case Kind::Small: return name + QStringLiteral(" smallint NOT NULL DEFAULT 0");
-    case Kind::Long: return name + QStringLiteral(" integer NOT NULL DEFAULT 0");
-    case Kind::Real: return name + QStringLiteral(" double precision NOT NULL DEFAULT 0");
+    case Kind::Text: return QStringLiteral("varchar(%1)").arg(c.width);
+    case Kind::Memo: return QStringLiteral("text");
+    case Kind::Small: return QStringLiteral("smallint");
+    case Kind::Long: return QStringLiteral("integer");
+    case Kind::Real: return QStringLiteral("double precision");
+    case Kind::Fixed:
+        return c.scale > 0 ? QStringLiteral("numeric(%1, %2)").arg(c.width).arg(c.scale)
+                           : QStringLiteral("numeric(%1)").arg(c.width);
     }
     return {};
 }
 
-} // namespace
+QString definition(const Column &c)
+{
+    const bool isText = c.kind == Kind::Text || c.kind == Kind::Memo;
+    const QString fill = !isText ? QStringLiteral("0") : c.emptyDefault ? QStringLiteral("''") : QStringLiteral("' '");
+    return QStringLiteral("%1 %2 NOT NULL DEFAULT %3").arg(QLatin1String(c.name), type(c), fill);
+}
 
-Table table(const char *name, std::span<const Column> columns, const QStringList &key, const QStringList &indexSql)
+Table table(const char *name, std::span<const Column> columns, const QStringList &key, const QStringList &indexSql,
+            const char *keyName)
 {
     QStringList parts;
     for (const Column &c : columns)
-        parts << columnSql(c);
+        parts << definition(c);
     if (!key.isEmpty())
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
+        parts << (keyName ? QStringLiteral("CONSTRAINT %1 ").arg(QLatin1String(keyName)) : QString())
+                     + QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
     return {QLatin1String(name),
             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(name), parts.join(QStringLiteral(", "))),
-            indexSql};
+            indexSql, QList<Column>(columns.begin(), columns.end()), key};
 }
 
 QString index(const char *name, const char *table, const char *columns)
@@ -116,14 +128,18 @@ QString index(const char *name, const char *table, const char *columns)
 QVariant stored(const Column &column, const QVariant &value)
 {
     switch (column.kind) {
-    case Kind::Text: return Class_W_SubFunction::StringOverCheck(value.toString(), column.width);
+    case Kind::Text:
+        if (column.emptyDefault)
+            return value.toString().isNull() ? QStringLiteral("") : value.toString();
+        return Class_W_SubFunction::StringOverCheck(value.toString(), column.width);
     case Kind::Memo: {
         const QString text = value.toString();
         return trimSpaces(text).isEmpty() ? QStringLiteral(" ") : text;
     }
     case Kind::Small:
     case Kind::Long:
-    case Kind::Real: break;
+    case Kind::Real:
+    case Kind::Fixed: break;
     }
     return value;
 }
@@ -134,6 +150,11 @@ const Column *find(std::span<const Column> columns, const QString &name)
         if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
+}
+
+const Column *find(const Table &table, const QString &name)
+{
+    return find(std::span<const Column>(table.columns.constData(), table.columns.size()), name);
 }
 
 } // namespace orv::app::Schema

@@ -17,10 +17,39 @@ class AdoConnection;
 // double precision, NOT NULL with DEFAULT ' ' or 0, CREATE ... IF NOT EXISTS.
 namespace orv::app::Schema {
 
+// One column of a table in the house form: every column not null, texts
+// defaulting to ' ' and numbers to 0.
+enum class Kind {
+    Text,  // varchar(width): written trimmed and cut to `width` bytes of code page 949
+    Memo,  // text without a width: written as it is
+    Small, // smallint (16-bit)
+    Long,  // integer (32-bit)
+    Real,  // double precision: amounts and quantities, stored exactly
+    Fixed, // numeric(width, scale): decimal figures of a reference table
+};
+struct Column {
+    const char *name;
+    Kind kind;
+    int width = 0;             // Text: bytes; Fixed: digits
+    int scale = 0;             // Fixed: digits after the point
+    bool emptyDefault = false; // Text: defaults to the empty text instead of ' '
+};
+constexpr Column text(const char *name, int width) { return {name, Kind::Text, width}; }
+constexpr Column memo(const char *name) { return {name, Kind::Memo, 0}; }
+constexpr Column i16(const char *name) { return {name, Kind::Small, 0}; }
+constexpr Column i32(const char *name) { return {name, Kind::Long, 0}; }
+constexpr Column dbl(const char *name) { return {name, Kind::Real, 0}; }
+// A text column whose default is the empty text: written as it is (a log of
+// what a device answered), a null text as the empty one.
+constexpr Column emptyText(const char *name, int width) { return {name, Kind::Text, width, 0, true}; }
+constexpr Column fixed(const char *name, int digits, int scale = 0) { return {name, Kind::Fixed, digits, scale}; }
+
 struct Table {
     QString name;
     QString createSql;     // CREATE TABLE IF NOT EXISTS ...
     QStringList indexSql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ...
+    QList<Column> columns = {}; // the typed columns, when made by table()
+    QStringList key = {};       // the primary key's columns, when made by table()
 };
 
 // Creates every missing table of `tables` and its indexes in one
@@ -32,41 +61,31 @@ bool create(orv::app::AdoConnection &db, const QList<Table> &tables, QString *er
 
 // Whether a table exists (through the database's catalogue).
 bool tableExists(Class_AdoEngine &engine, const QString &table);
+bool tableExists(orv::app::AdoConnection &db, const QString &table);
 // Column names of a table, lower-case.
 QStringList columns(Class_AdoEngine &engine, const QString &table);
 
-// One column of a table in the house form: every column not null, texts
-// defaulting to ' ' and numbers to 0.
-enum class Kind {
-    Text,  // varchar(width): written trimmed and cut to `width` bytes of code page 949
-    Memo,  // text without a width: written as it is
-    Small, // smallint (16-bit)
-    Long,  // integer (32-bit)
-    Real,  // double precision: amounts and quantities, stored exactly
-};
-struct Column {
-    const char *name;
-    Kind kind;
-    int width = 0; // Text only
-};
-constexpr Column text(const char *name, int width) { return {name, Kind::Text, width}; }
-constexpr Column memo(const char *name) { return {name, Kind::Memo, 0}; }
-constexpr Column i16(const char *name) { return {name, Kind::Small, 0}; }
-constexpr Column i32(const char *name) { return {name, Kind::Long, 0}; }
-constexpr Column dbl(const char *name) { return {name, Kind::Real, 0}; }
+// The column's type in the DDL ("varchar(20)", "smallint", "numeric(8, 2)" ...).
+QString type(const Column &column);
+// The column's definition in the DDL: "name type NOT NULL DEFAULT ...".
+QString definition(const Column &column);
 
 // CREATE TABLE IF NOT EXISTS `name` with `columns` in order and the primary
-// key `key` (none when empty); `indexSql` as given.
+// key `key` (none when empty), named `keyName` when one is given; `indexSql`
+// as given.
 Table table(const char *name, std::span<const Column> columns, const QStringList &key,
-            const QStringList &indexSql = {});
+            const QStringList &indexSql = {}, const char *keyName = nullptr);
 // CREATE INDEX IF NOT EXISTS `name` ON `table` (`columns`).
 QString index(const char *name, const char *table, const char *columns);
 
 // The value a writer stores in `column`: texts trimmed and cut to the width
 // without splitting a Korean character; an empty text of a Text or Memo
-// column becomes one blank " "; numbers as they are.
+// column becomes one blank " "; an emptyText column's value as it is (a null
+// text as the empty one); numbers as they are.
 QVariant stored(const Column &column, const QVariant &value);
 // The column of that name (without regard to case); nullptr when none.
 const Column *find(std::span<const Column> columns, const QString &name);
+// The column of that name in `table` (without regard to case); nullptr when none.
+const Column *find(const Table &table, const QString &name);
 
 } // namespace orv::app::Schema

@@ -65,6 +65,15 @@ QList<Schema::Table> tables()
     return out;
 }
 
+Schema::Table table(const QString &name)
+{
+    for (const Place &p : registered())
+        for (const Schema::Table &t : p.tables)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+    return {};
+}
+
 orv::app::Verdict ensureAll(Class_AdoEngine &engine)
 {
     for (const QList<Schema::Table> &own : ownTables()) {

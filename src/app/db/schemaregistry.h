@@ -27,6 +27,10 @@ QStringList places();
 // place already lists (names compared without regard to case) is listed once.
 QList<Schema::Table> tables();
 
+// The registered definition of `name` (without regard to case; the first
+// place that lists it); an empty name when no place does.
+Schema::Table table(const QString &name);
+
 // Creates every missing registered table and its indexes, each place in one
 // transaction (a place's tables all or none); existing tables are left as
 // they are. Stops at the first failing statement with the database's text

@@ -47,6 +47,11 @@ QString writeLockSql(Backend b, const QString &table)
     return QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 1 = 0");
 }
 
+QString lockingSelect(Backend b, const QString &select)
+{
+    return b == Backend::Postgres ? select + QStringLiteral(" FOR UPDATE") : select;
+}
+
 QString driverName(Backend b)
 {
     return b == Backend::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");

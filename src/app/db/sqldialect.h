@@ -49,6 +49,15 @@ bool isKeyConflict(Backend b, const QString &errorNumber);
 // `table` is the program's own constant.
 QString writeLockSql(Backend b, const QString &table);
 
+// `select` as a read that, run in a transaction, locks the rows it finds
+// until the transaction ends, so that another transaction locking or
+// writing them waits for it:
+//   PostgreSQL  select FOR UPDATE
+//   SQLite      select as it is: a transaction there begins as the
+//               database's only writer (BEGIN IMMEDIATE)
+// `select` is the program's own text.
+QString lockingSelect(Backend b, const QString &select);
+
 // The Qt driver name for the backend.
 QString driverName(Backend b);
 

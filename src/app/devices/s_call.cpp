@@ -117,9 +117,9 @@ QString WaitingDisplayMessage_T(const QString &command, int row, const QString &
     return head + QLatin1Char('^') + rec.joined() + (call ? QStringLiteral("|>") : QStringLiteral(">"));
 }
 
-QStringList WaitingDisplayAddresses()
+QStringList WaitingDisplayAddresses(const SetupRecord &rec)
 {
-    const Class_W_Setup_Public_Jin &jin = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex).Jin;
+    const Class_W_Setup_Public_Jin &jin = rec.Kwa(rec.User.UserKwaTabIndex).Jin;
     QStringList out;
     for (const QString &a : {jin.Call_IP_Addr1_T, jin.Call_IP_Addr2_T, jin.Call_IP_Addr3_T, jin.Call_IP_Addr4_T})
         if (!trimSpaces(a).isEmpty())
@@ -149,12 +149,12 @@ void SendDatagrams(const QByteArray &bytes, const QStringList &addresses, quint1
 }
 
 void SendWaitingDisplayMessage(const QString &command, int row, const QString &source, bool,
-                               const WaitingDisplayFields &fields, quint16 port)
+                               const WaitingDisplayFields &fields, quint16 port, const SetupRecord &rec)
 {
-    const QStringList addresses = WaitingDisplayAddresses();
+    const QStringList addresses = WaitingDisplayAddresses(rec);
     if (addresses.isEmpty())
         return;
-    const Class_W_Setup_User &user = Setup_Rec().User;
+    const Class_W_Setup_User &user = rec.User;
     const WaitingDisplaySender sender{LocalIP(), user.User_Kwa_I, user.User_JinRouSil_I,
                                       Clock::now().toString(QStringLiteral("HHmmss"))};
     const QString msg = WaitingDisplayMessage_T(command, row, source, fields, sender);

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/settings/setup_rec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -60,8 +62,9 @@ struct WaitingDisplaySender {
 QString WaitingDisplayMessage_T(const QString &command, int row, const QString &source,
                                 const WaitingDisplayFields &fields, const WaitingDisplaySender &sender);
 
-// The trimmed, non-empty display addresses of the user's claim department, in order.
-QStringList WaitingDisplayAddresses();
+// The trimmed, non-empty display addresses of the user's claim department
+// in `rec`, in order.
+QStringList WaitingDisplayAddresses(const orv::app::SetupRecord &rec = Setup_Rec());
 // This machine's address as the displays know it: the first IPv4 address
 // that is not a loopback one, else 127.0.0.1.
 QString LocalIP();
@@ -74,12 +77,13 @@ void Set_Socket(QUdpSocket *socket);
 // a host name); an address that cannot be resolved or reached is skipped.
 void SendDatagrams(const QByteArray &bytes, const QStringList &addresses, quint16 port);
 
-// Builds the message from `fields`, the settings record (addresses, the
-// user's department `User_Kwa_I` and room `User_JinRouSil_I`) and the clock,
-// and sends it to every configured address. Nothing is built or sent when
-// no address is configured. `flag` is not used. Errors are ignored.
+// Builds the message from `fields`, the settings record `rec` (addresses,
+// the user's department `User_Kwa_I` and room `User_JinRouSil_I`) and the
+// clock, and sends it to every configured address. Nothing is built or sent
+// when no address is configured. `flag` is not used. Errors are ignored.
 // `port` is the displays' port; only tests change it.
 void SendWaitingDisplayMessage(const QString &command, int row, const QString &source, bool flag,
-                               const WaitingDisplayFields &fields, quint16 port = kDisplayPort);
+                               const WaitingDisplayFields &fields, quint16 port = kDisplayPort,
+                               const orv::app::SetupRecord &rec = Setup_Rec());
 
 } // namespace S_Call

@@ -64,7 +64,6 @@ public:
     // Turns a cell into a drop-down list of `items`, replacing its previous list.
     void setComboList(int row, int col, const QStringList &items, bool editable);
     void setCellType(int col, CellType t);
-    CellType cellType(int col) const { return m_colTypes.value(col, CellType::Text); }
     void setLocked(int col, bool locked);
 
     // Column field names for data binding: row 1 of a column names its field.

@@ -1,7 +1,6 @@
 #include "app/organiser/schedule.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/writebatch.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/controlchars.h"
 #include "app/text/hangultext.h"
@@ -34,27 +33,25 @@ QString timedListText(const ScheduleRow &r)
     return QStringLiteral("[") + t.left(2) + QStringLiteral(":") + t.mid(2, 2) + QStringLiteral("] ") + r.Mem_T;
 }
 
-QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth)
+QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth, AdoConnection &db)
 {
     QList<ScheduleRow> rows;
     if (!ymdDate(ymd).isValid())
         return rows;
-    Class_AdoEngine &e = AdoEngine();
     const QString month = ymd.left(6);
     const Sql q = wholeMonth ? Sql(kMonth, {userId, month + QStringLiteral("01"), month + QStringLiteral("31")})
                              : Sql(kDay, {userId, ymd});
-    if (e.Open_Rs_I(q) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            rows.append({trimSpaces(e.Rs.Text(QStringLiteral("ymd_t"))), e.Rs.Int(QStringLiteral("row_i")),
-                         trimSpaces(e.Rs.Text(QStringLiteral("mem_t"))),
-                         trimSpaces(e.Rs.Text(QStringLiteral("tme_t")))});
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext())
+            rows.append({trimSpaces(rs.Text(QStringLiteral("ymd_t"))), rs.Int(QStringLiteral("row_i")),
+                         trimSpaces(rs.Text(QStringLiteral("mem_t"))), trimSpaces(rs.Text(QStringLiteral("tme_t")))});
     }
-    e.Close_Rs();
     return rows;
 }
 
 Verdict Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo,
-                      const QList<ScheduleSlot> &timeSlots)
+                      const QList<ScheduleSlot> &timeSlots, AdoConnection &db)
 {
     using Class_W_SubFunction::StringOverCheck;
     if (!ymdDate(ymd).isValid())
@@ -73,8 +70,12 @@ Verdict Schedule_Save(const QString &userId, const QString &ymd, const QString &
         statements.append(Sql(kInsert, {userId, ymd, s.row, StringOverCheck(s.memo, kMemoBytes),
                                         slotHour(s.row) + slotMinute(s.row)}));
     }
-    // A failed save is rolled back without a message.
-    return execInOneTransaction(statements).ok ? Verdict::done() : Verdict::failed();
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    TransactionScope tx(db);
+    const bool saved = tx.ok() && std::all_of(statements.begin(), statements.end(), [&db](const Sql &q) { return db.Exec(q); })
+                       && tx.commit();
+    return saved ? Verdict::done() : Verdict::dbError(db.Errors);
 }
 
 } // namespace orv::app::Schedule

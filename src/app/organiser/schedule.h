@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QList>
 #include <QString>
@@ -34,14 +35,16 @@ QString slotMinute(int row);
 QString timedListText(const ScheduleRow &r);
 
 // The user's memos of the day `ymd` ("YYYYMMDD"), or of its whole month,
-// ordered by day and row; none when `ymd` is not a valid date.
-QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth);
+// ordered by day and row; none when `ymd` is not a valid date or the read
+// failed (its failure left for the windows' reporter).
+QList<ScheduleRow> Schedule_Read(const QString &userId, const QString &ymd, bool wholeMonth,
+                                 AdoConnection &db = programDb());
 // Replaces the user's memos of the day in one transaction: the day memo
 // (when not blank, row 0, "0000") and every slot whose memo is not blank;
 // memos trimmed and cut to 250 bytes. Refused when `ymd` is not a valid
 // "YYYYMMDD" or a memo holds a control character other than a line break;
-// Verdict::failed() (nothing changed, nothing to show) when the save failed.
+// a failed save changes nothing and gives the database's first error.
 orv::app::Verdict Schedule_Save(const QString &userId, const QString &ymd, const QString &dayMemo,
-                                const QList<ScheduleSlot> &timeSlots);
+                                const QList<ScheduleSlot> &timeSlots, AdoConnection &db = programDb());
 
 } // namespace orv::app::Schedule

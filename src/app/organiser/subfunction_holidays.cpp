@@ -54,9 +54,9 @@ void placeDays(SpreadModel &Sp, const QDate &first, int activeDay)
     }
 }
 
-void markHolidays(SpreadModel &Sp, const QString &ymd)
+void markHolidays(SpreadModel &Sp, const QString &ymd, AdoConnection &db)
 {
-    for (const int day : holidayDaysOfMonth(ymd.left(6))) {
+    for (const int day : holidayDaysOfMonth(ymd.left(6), db)) {
         int col = 0, row = 0;
         if (Class_W_SubFunction::Calender_Day_Cell(Sp, day, col, row))
             Sp.setForeColor(row, col, WinColor_To_QColor(Class_W_Const::Color_Red));
@@ -65,58 +65,55 @@ void markHolidays(SpreadModel &Sp, const QString &ymd)
 
 } // namespace
 
-QList<int> orv::app::holidayDaysOfMonth(const QString &ym)
+QList<int> orv::app::holidayDaysOfMonth(const QString &ym, AdoConnection &db)
 {
     QList<int> days;
-    Class_AdoEngine &engine = AdoEngine();
-    if (engine.Open_Rs_I(Sql(kHolidaysOfMonth, {ym.left(6), QStringLiteral("^^^^") + ym.mid(4, 2)})) == QueryResult::Rows)
-        for (; !engine.Rs.Eof(); engine.Rs.MoveNext())
-            days << trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))).right(2).toInt();
-    engine.Close_Rs();
+    AdoRecordset rs;
+    const Sql q(kHolidaysOfMonth, {ym.left(6), QStringLiteral("^^^^") + ym.mid(4, 2)});
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            days << trimSpaces(rs.Text(QStringLiteral("ymd_t"))).right(2).toInt();
     return days;
 }
 
 namespace Class_W_SubFunction {
 
-bool Holiday_Check_B(const QString &Ymd)
+bool Holiday_Check_B(const QString &Ymd, AdoConnection &db)
 {
-    Class_AdoEngine &engine = AdoEngine();
-    const bool found = engine.Open_Rs_I(holidaySql(Ymd)) == QueryResult::Rows;
-    engine.Close_Rs();
-    return found;
+    AdoRecordset rs;
+    return Open_TempRs_I(db, rs, holidaySql(Ymd)) == QueryResult::Rows;
 }
 
-QString Holiday_T(const QString &Ymd)
+QString Holiday_T(const QString &Ymd, AdoConnection &db)
 {
-    Class_AdoEngine &engine = AdoEngine();
     const QString dated = ymdText(Ymd);
     QString name;
-    if (engine.Open_Rs_I(holidaySql(Ymd)) == QueryResult::Rows) {
+    AdoRecordset rs;
+    if (Open_TempRs_I(db, rs, holidaySql(Ymd)) == QueryResult::Rows) {
         // The dated row's name before the yearly one's, whatever order the database returns.
-        name = trimSpaces(engine.Rs.Text(QStringLiteral("nm_t")));
-        for (; !engine.Rs.Eof(); engine.Rs.MoveNext()) {
-            if (trimSpaces(engine.Rs.Text(QStringLiteral("ymd_t"))) == dated) {
-                name = trimSpaces(engine.Rs.Text(QStringLiteral("nm_t")));
+        name = trimSpaces(rs.Text(QStringLiteral("nm_t")));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (trimSpaces(rs.Text(QStringLiteral("ymd_t"))) == dated) {
+                name = trimSpaces(rs.Text(QStringLiteral("nm_t")));
                 break;
             }
         }
         if (name.isEmpty())
             name = QStringLiteral("공휴일");
     }
-    engine.Close_Rs();
     return name;
 }
 
-WinColor Week_Color_L(const QDate &vdate)
+WinColor Week_Color_L(const QDate &vdate, AdoConnection &db)
 {
-    if (vdate.dayOfWeek() == Qt::Sunday || Holiday_Check_B(vdate.toString(QStringLiteral("yyyyMMdd"))))
+    if (vdate.dayOfWeek() == Qt::Sunday || Holiday_Check_B(vdate.toString(QStringLiteral("yyyyMMdd")), db))
         return Class_W_Const::Color_Red;
     if (vdate.dayOfWeek() == Qt::Saturday)
         return Class_W_Const::Color_Blue;
     return Class_W_Const::Color_Black;
 }
 
-void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp)
+void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp, AdoConnection &db)
 {
     const QString ymd = ymdText(vdate);
     Sp.setText(0, 0, ymd);
@@ -125,7 +122,7 @@ void Calender_Sp_Set(const QString &vdate, SpreadModel &Sp)
     if (!first.isValid())
         return;
     placeDays(Sp, first, ymd.mid(6, 2).toInt());
-    markHolidays(Sp, ymd);
+    markHolidays(Sp, ymd, db);
 }
 
 bool Calender_Day_Cell(const SpreadModel &Sp, int day, int &col, int &row)
@@ -138,11 +135,11 @@ bool Calender_Day_Cell(const SpreadModel &Sp, int day, int &col, int &row)
     return col > 0 && row > 0;
 }
 
-void Calender_Sp_Position(const QString &vdate, SpreadModel &Sp)
+void Calender_Sp_Position(const QString &vdate, SpreadModel &Sp, AdoConnection &db)
 {
     const QString ymd = ymdText(vdate);
     if (Sp.text(0, 0).left(6) != ymd.left(6))
-        Calender_Sp_Set(ymd, Sp);
+        Calender_Sp_Set(ymd, Sp, db);
     Sp.setText(0, 0, ymd);
     int col = 0, row = 0;
     if (Class_W_SubFunction::Calender_Day_Cell(Sp, ymd.mid(6, 2).toInt(), col, row))

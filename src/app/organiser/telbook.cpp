@@ -25,19 +25,16 @@ struct TreeRow {
     int row;
 };
 
-QList<TreeRow> readTreeRows(const QString &userId)
+QList<TreeRow> readTreeRows(const QString &userId, AdoConnection &db)
 {
     QList<TreeRow> rows;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kTreeRows, {userId, userId})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            rows.append({trimSpaces(e.Rs.Text(QStringLiteral("group_t"))),
-                         trimSpaces(e.Rs.Text(QStringLiteral("name_t"))),
-                         trimSpaces(e.Rs.Text(QStringLiteral("tel_t"))),
-                         trimSpaces(e.Rs.Text(QStringLiteral("hp_t"))),
-                         e.Rs.Int(QStringLiteral("row_l"))});
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kTreeRows, {userId, userId})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext())
+            rows.append({trimSpaces(rs.Text(QStringLiteral("group_t"))), trimSpaces(rs.Text(QStringLiteral("name_t"))),
+                         trimSpaces(rs.Text(QStringLiteral("tel_t"))), trimSpaces(rs.Text(QStringLiteral("hp_t"))),
+                         rs.Int(QStringLiteral("row_l"))});
     }
-    e.Close_Rs();
     // The databases' collations order blanks and Hangul differently; the tree
     // is ordered by the texts' code points on every backend.
     std::stable_sort(rows.begin(), rows.end(), [](const TreeRow &a, const TreeRow &b) {
@@ -49,12 +46,12 @@ QList<TreeRow> readTreeRows(const QString &userId)
 
 namespace orv::app::TelBook {
 
-TelBookTree TelBook_Tree_Fill(const QString &userId)
+TelBookTree TelBook_Tree_Fill(const QString &userId, AdoConnection &db)
 {
     TelBookTree tree;
     QString previous;
     int n = 0;
-    for (const TreeRow &r : readTreeRows(userId)) {
+    for (const TreeRow &r : readTreeRows(userId, db)) {
         ++n;
         if (!r.group.isEmpty() && r.group != previous) {
             tree.nodes.append({r.group, r.group, QString()});
@@ -77,12 +74,11 @@ QString entryNumberOfNode(const QString &nodeText)
     return at < 0 ? QString() : nodeText.mid(at + 2);
 }
 
-std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row)
+std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row, AdoConnection &db)
 {
     std::optional<TelBookEntry> out;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kEntry, {userId, row})) == QueryResult::Rows) {
-        const AdoRecordset &rs = e.Rs;
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kEntry, {userId, row})) == QueryResult::Rows) {
         out = TelBookEntry{row,
                            trimSpaces(rs.Text(QStringLiteral("name_t"))),
                            trimSpaces(rs.Text(QStringLiteral("tel_t"))),
@@ -93,11 +89,10 @@ std::optional<TelBookEntry> TelBook_Entry_Load(const QString &userId, int row)
                            trimSpaces(rs.Text(QStringLiteral("memo_t"))),
                            rs.Int(QStringLiteral("public_i")) == 1};
     }
-    e.Close_Rs();
     return out;
 }
 
-Verdict TelBook_Entry_Save(const QString &userId, const TelBookEntry &en)
+Verdict TelBook_Entry_Save(const QString &userId, const TelBookEntry &en, AdoConnection &db)
 {
     const QString oneLine[] = {en.Name_T, en.Tel_T, en.Hp_T, en.Fax_T, en.EMail_T, en.group_t};
     if (std::any_of(std::begin(oneLine), std::end(oneLine), [](const QString &t) { return hasControlChars(t); })
@@ -113,12 +108,21 @@ Verdict TelBook_Entry_Save(const QString &userId, const TelBookEntry &en)
                        {StringOverCheck(en.Name_T, 20), StringOverCheck(en.Tel_T, 20), StringOverCheck(en.Hp_T, 20),
                         StringOverCheck(en.Fax_T, 20), StringOverCheck(en.EMail_T, 60), StringOverCheck(en.group_t, 20),
                         StringOverCheck(en.Memo_T, 250), en.Public_B ? 1 : 0, userId, en.Row_L}};
-    return inOneTransaction(AdoEngine(), [&](AdoConnection &db) { return writeRow(db, row); });
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    TransactionScope tx(db);
+    if (!(tx.ok() && writeRow(db, row) && tx.commit()))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
-bool TelBook_Entry_Delete(const QString &userId, int row)
+Verdict TelBook_Entry_Delete(const QString &userId, int row, AdoConnection &db)
 {
-    return AdoEngine().Execute_B(Sql(kDeleteEntry, {userId, row}));
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    if (!db.Exec(Sql(kDeleteEntry, {userId, row})))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
 } // namespace orv::app::TelBook

@@ -9,20 +9,18 @@ namespace {
 constexpr auto kAllPersons = "SELECT COUNT(chartno_t) AS c FROM person";
 constexpr auto kNewPersons = "SELECT COUNT(chartno_t) AS c FROM person WHERE ymdstart_t = ?";
 
-int countOf(const Sql &q)
+int countOf(const Sql &q, AdoConnection &db)
 {
-    Class_AdoEngine &engine = AdoEngine();
-    const int n = engine.Open_Rs_I(q) == QueryResult::Rows ? engine.Rs.Int(QStringLiteral("c")) : 0;
-    engine.Close_Rs();
-    return n;
+    AdoRecordset rs;
+    return Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows ? rs.Int(QStringLiteral("c")) : 0;
 }
 
 } // namespace
 
 namespace Class_W_SubFunction {
 
-int Count_Person_L() { return countOf(Sql(kAllPersons)); }
+int Count_Person_L(AdoConnection &db) { return countOf(Sql(kAllPersons), db); }
 
-int Count_Person_New_L(const QString &Ymd_t) { return countOf(Sql(kNewPersons, {Ymd_t})); }
+int Count_Person_New_L(const QString &Ymd_t, AdoConnection &db) { return countOf(Sql(kNewPersons, {Ymd_t}), db); }
 
 } // namespace Class_W_SubFunction

@@ -14,17 +14,16 @@ constexpr auto kInpatientMedicationDays =
     " AND ymd_t >= ? AND ymd_t < ? AND row_i IN (?, ?, ?, ?, ?, ?, ?) AND he_s > ?";
 
 // The due date of the chart's obstetric record; empty when there is none.
-QString dueDate(const QString &chartNo)
+QString dueDate(const QString &chartNo, AdoConnection &db)
 {
-    Class_AdoEngine &engine = AdoEngine();
     QString due;
-    if (engine.Open_Rs_I(Sql(kObstetricOfChart, {chartNo})) == QueryResult::Rows) {
-        due = trimSpaces(engine.Rs.Text(QStringLiteral("ymd_edc_t")));
-        const QString lmp = trimSpaces(engine.Rs.Text(QStringLiteral("ymd_lmp_t")));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kObstetricOfChart, {chartNo})) == QueryResult::Rows) {
+        due = trimSpaces(rs.Text(QStringLiteral("ymd_edc_t")));
+        const QString lmp = trimSpaces(rs.Text(QStringLiteral("ymd_lmp_t")));
         if (due.isEmpty() && lmp.size() == 8)
             due = Class_W_SubFunction::LMP_To_EDC(lmp);
     }
-    engine.Close_Rs();
     return due;
 }
 
@@ -32,9 +31,9 @@ QString dueDate(const QString &chartNo)
 
 namespace Class_W_SubFunction {
 
-QString OB_Ymd_T(const QString &ChartNo_T, const QString &ToDay_T)
+QString OB_Ymd_T(const QString &ChartNo_T, const QString &ToDay_T, AdoConnection &db)
 {
-    const QDate due = ymdDate(dueDate(ChartNo_T));
+    const QDate due = ymdDate(dueDate(ChartNo_T, db));
     const QDate today = ymdDate(ymdText(ToDay_T));
     if (!due.isValid() || !today.isValid())
         return {};
@@ -42,18 +41,13 @@ QString OB_Ymd_T(const QString &ChartNo_T, const QString &ToDay_T)
 }
 
 short Count_Ip_WonNe_I(const QString &ChartNo_T, const QString &Ip_St_Ymd_T, const QString &Ip_Ed_Ymd_T,
-                       bool TeWonil_PoHam_B)
+                       bool TeWonil_PoHam_B, AdoConnection &db)
 {
     if (TeWonil_PoHam_B && !ymdDate(ymdText(Ip_Ed_Ymd_T)).isValid())
         return 0;
-    Class_AdoEngine temp;
-    Ado_Set_TempAdo(temp);
     const Sql q(kInpatientMedicationDays, {ChartNo_T, 2, Ip_St_Ymd_T, Ip_Ed_Ymd_T, 19, 20, 22, 23, 24, 25, 26, 0.0});
-    short days = 0;
-    if (temp.Open_Rs_I(q) == QueryResult::Rows)
-        days = short(temp.Rs.Int(QStringLiteral("c")));
-    temp.Close_Rs();
-    return days;
+    AdoRecordset rs;
+    return Open_TempRs_I(db, rs, q) == QueryResult::Rows ? short(rs.Int(QStringLiteral("c"))) : short(0);
 }
 
 } // namespace Class_W_SubFunction

@@ -135,41 +135,40 @@ QString filePath(const QString &table, const QString &from, const QString &to)
 
 bool validRange(const QString &from, const QString &to) { return ymdDate(from).isValid() && ymdDate(to).isValid(); }
 
-orv::app::Verdict ExportTableAsText(Class_AdoEngine &engine, const QString &table, const QString &from,
-                                    const QString &to)
+orv::app::Verdict ExportTableAsText(const QString &table, const QString &from, const QString &to, AdoConnection &db)
 {
     if (!validRange(from, to))
         return orv::app::Verdict::refused(rangeText(from, to), kTitle);
     const std::optional<Sql> q = query(table, from, to);
     if (!q)
         return orv::app::Verdict::refused(QStringLiteral("백업할 수 없는 테이블입니다: ") + table, kTitle);
-    const QueryResult found = engine.Open_Rs_I(*q);
-    if (found != QueryResult::Rows) {
-        engine.Close_Rs();
-        return found == QueryResult::NoRows ? orv::app::Verdict::done() : orv::app::DbFailures::takeVerdict();
-    }
+    if (!db.IsOpen())
+        return orv::app::DbFailures::takeVerdict();
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, *q);
+    if (found != QueryResult::Rows)
+        return found == QueryResult::NoRows ? orv::app::Verdict::done() : orv::app::Verdict::dbError(db.Errors);
     S_Module::Path_Folders_Ensure(QStringLiteral("\\backup"));
     const QString path = filePath(table, from, to);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly)
               && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (ok)
-        write(file, engine.Rs, table);
-    engine.Close_Rs();
+        write(file, rs, table);
+    rs.Close();
     ok = ok && file.commit();
     if (!ok)
         return orv::app::Verdict::refused(path + QStringLiteral("\n") + file.errorString(), kTitle);
     return orv::app::Verdict::done();
 }
 
-orv::app::Verdict Export_Run(Class_AdoEngine &engine, const QStringList &tables, const QString &from,
-                             const QString &to)
+orv::app::Verdict Export_Run(const QStringList &tables, const QString &from, const QString &to, AdoConnection &db)
 {
     if (!validRange(from, to))
         return orv::app::Verdict::refused(rangeText(from, to), kTitle);
     QStringList failures;
     for (const QString &table : tables) {
-        const orv::app::Verdict v = ExportTableAsText(engine, table, from, to);
+        const orv::app::Verdict v = ExportTableAsText(table, from, to, db);
         if (!v.ok)
             failures << (v.text.isEmpty() ? table : table + QStringLiteral(": ") + v.text);
     }

@@ -1,16 +1,12 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-namespace orv::app {
-class AdoRecordset;
-} // namespace orv::app
-class Class_AdoEngine;
 class QIODevice;
 class QVariant;
 
@@ -48,22 +44,23 @@ void write(QIODevice &out, AdoRecordset &rs, const QString &table);
 // "<program folder>/backup/<table><from>-<to>.txt".
 QString filePath(const QString &table, const QString &from, const QString &to);
 
-// Exports one table (Frm_J_Backup.ExportTableAsText). Refused (title
-// "DB백업") unless `from` and `to` are valid dates "YYYYMMDD" (they name the
-// file) and `table` is exportable. A failed query writes nothing: the
-// database's error, taken from the engine's failures. No rows write nothing either: done, and
-// an earlier file of the same name stays. The file replaces an earlier one
-// whole and is readable by its owner only; a file that cannot be saved is
-// refused with its path and the system's reason. Done, with nothing to say,
-// when written.
-orv::app::Verdict ExportTableAsText(Class_AdoEngine &engine, const QString &table, const QString &from,
-                                    const QString &to);
+// Exports one table (Frm_J_Backup.ExportTableAsText), read on `db`.
+// Refused (title "DB백업") unless `from` and `to` are valid dates
+// "YYYYMMDD" (they name the file) and `table` is exportable. A failed query
+// writes nothing and gives the database's error (a connection that could
+// not be opened: its failure, taken). No rows write nothing either: done,
+// and an earlier file of the same name stays. The file replaces an earlier
+// one whole and is readable by its owner only; a file that cannot be saved
+// is refused with its path and the system's reason. Done, with nothing to
+// say, when written.
+orv::app::Verdict ExportTableAsText(const QString &table, const QString &from, const QString &to,
+                                    AdoConnection &db = programDb());
 
 // Exports each of `tables` ("실행" of the window): told "DB백업 끝" when every
 // export was done (none given too), else refused with the tables that
 // failed, each with its reason when it has one; a bad range is refused
 // before any table.
-orv::app::Verdict Export_Run(Class_AdoEngine &engine, const QStringList &tables, const QString &from,
-                             const QString &to);
+orv::app::Verdict Export_Run(const QStringList &tables, const QString &from, const QString &to,
+                             AdoConnection &db = programDb());
 
 } // namespace orv::app::TableExport

@@ -236,6 +236,11 @@ QString Class_W_Const::Item_PersonSuNApBun_T(short Index) { return item(kPersonS
 
 QString Class_W_Const::Item_PersonJinRouSilBun_T(short Index, short Kwaindex)
 {
+    return Item_PersonJinRouSilBun_T(Index, Kwaindex, Setup_Rec());
+}
+
+QString Class_W_Const::Item_PersonJinRouSilBun_T(short Index, short Kwaindex, const SetupRecord &rec)
+{
     if (Index == -1)
         return QString::number(kRoomsLast);
     if (Index == 0)
@@ -243,17 +248,19 @@ QString Class_W_Const::Item_PersonJinRouSilBun_T(short Index, short Kwaindex)
     if (Index < 1 || Index > kRoomsLast)
         return {};
     const QString code = QString::number(Index);
-    const QString name = Setup_Rec().Kwa(Kwaindex == 0 ? 1 : Kwaindex).Hang.DrName(Index);
+    const QString name = rec.Kwa(Kwaindex == 0 ? 1 : Kwaindex).Hang.DrName(Index);
     if (name.isEmpty())
         return code + QStringLiteral(".제") + code + QStringLiteral("진료실");
     return code + QStringLiteral(".") + name + QStringLiteral(" 선생님");
 }
 
-QString Class_W_Const::Item_PersonJubSuBun_T(short Index)
+QString Class_W_Const::Item_PersonJubSuBun_T(short Index) { return Item_PersonJubSuBun_T(Index, Setup_Rec()); }
+
+QString Class_W_Const::Item_PersonJubSuBun_T(short Index, const SetupRecord &rec)
 {
     if (Index < kJubsuFromSettingsFirst || Index > kJubsuFromSettingsLast)
         return item(kPersonJubSuBun, Index, "25");
-    const QString name = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex).Hang.Jubsu(Index);
+    const QString name = rec.Kwa(rec.User.UserKwaTabIndex).Hang.Jubsu(Index);
     return QStringLiteral("%1.").arg(Index, 2, 10, QLatin1Char('0')) + name;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace orv::app {
+class SetupRecord;
 // A Windows colour number: red in the lowest byte, green in the second, blue
 // in the third; a number with the high bit set is a system colour (its index
 // in the low byte).
@@ -166,12 +167,16 @@ public:
     static QString Item_PersonFamilyBun_T(short Index);
     static QString Item_PersonJinRouBun_T(short Index);
     // Consulting room Index (1..19) of claim-department slot Kwaindex (0 means
-    // slot 1), labelled with the slot's doctor name for that room.
+    // slot 1), labelled with the slot's doctor name for that room in `rec`
+    // (the program's settings record when not given).
     static QString Item_PersonJinRouSilBun_T(short Index, short Kwaindex);
+    static QString Item_PersonJinRouSilBun_T(short Index, short Kwaindex, const orv::app::SetupRecord &rec);
     static QString Item_PersonJoHapBun_T(short Index);
     // Reception classes; 1..20 are named by the current claim-department
-    // slot's reception categories (Setup_Rec().User.UserKwaTabIndex).
+    // slot's reception categories (User.UserKwaTabIndex of `rec`, the
+    // program's settings record when not given).
     static QString Item_PersonJubSuBun_T(short Index);
+    static QString Item_PersonJubSuBun_T(short Index, const orv::app::SetupRecord &rec);
     // The code at a special-case position (the first two characters of the
     // item as a number); 0 for an empty item.
     static short Item_PersonNeWonBun_I(short Index);

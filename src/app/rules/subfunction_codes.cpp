@@ -116,6 +116,8 @@ namespace M_DefModule {
 
 double Round_Half_Up(double value, int n)
 {
+    if (value < 0)
+        return -Round_Half_Up(-value, n);
     const double scale = std::pow(10.0, n);
     const double next = std::trunc(value * std::pow(10.0, n + 1));
     const bool up = std::fmod(std::fabs(next), 10.0) >= 5.0;

@@ -52,6 +52,8 @@ short Kwa_To_GaNaDa_I(short Kwaindex);
 namespace M_DefModule {
 // Half up at n decimals, in 64-bit floating point: the whole part of
 // v * 10^n, plus 1 when the last whole digit of v * 10^(n + 1) is 5 or
-// more, divided by 10^n. (2.5, 0) gives 3; (1.25, 1) gives 1.3.
+// more, divided by 10^n. (2.5, 0) gives 3; (1.25, 1) gives 1.3. A negative
+// value rounds as its magnitude does, halves away from zero: (-1.235, 2)
+// gives -1.24.
 double Round_Half_Up(double value, int n);
 } // namespace M_DefModule

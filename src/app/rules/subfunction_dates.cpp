@@ -92,7 +92,7 @@ QString ageFromJumin2(const QString &jumin, const QString &refYmd, QString &Sex)
     else
         century = yy.toInt() < 30 ? 20 : 19; // two-digit year read as dates read it
     const QString birth = QString::number(century) + jumin.left(6);
-    if (!allDigits(jumin.left(6)) || !ymdDate(birth).isValid())
+    if (!allDigits(jumin.left(6)) || !ymdDate(birth).isValid() || !ymdDate(refYmd).isValid())
         return kNotComputable;
     if (d == 5 || d == 6)
         Sex.clear();
@@ -171,7 +171,7 @@ QString Nai_Calc_T2(const QString &CurDate, const QString &BirYmd, QString &Sex)
         return kNotComputable;
     const bool recent = bir.left(2).toInt() < 10 && Clock::today().year() / 100 > 19;
     const QString birth = (recent ? QStringLiteral("20") : QStringLiteral("19")) + bir;
-    if (!allDigits(bir) || !ymdDate(birth).isValid())
+    if (!allDigits(bir) || !ymdDate(birth).isValid() || !ymdDate(ref).isValid())
         return kNotComputable;
     return ageText(birth, ref);
 }

@@ -24,7 +24,9 @@ QString Nai_Calc_T(const QString &HDate, const QString &JuminNo, QString &Sex);
 // Age at `CurDate` (YYYYMMDD, YYYY-MM-DD, else today) from a birth date
 // YYYYMMDD (Sex set empty), a resident number of 7 or 9 to 13 characters
 // (Sex by the seventh digit, unchanged on "계산불능"), or a birth date YYMMDD
-// (Sex set empty). Any other length: "계산불능" and Sex empty.
+// (Sex set empty). Any other length: "계산불능" and Sex empty. A reference
+// date of 8 characters that is no valid date ("00000000") gives "계산불능"
+// whatever the birth date.
 QString Nai_Calc_T2(const QString &CurDate, const QString &BirYmd, QString &Sex);
 
 // Days from the birth date of the resident number to `HDate` (YYYYMMDD or

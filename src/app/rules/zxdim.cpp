@@ -44,14 +44,12 @@ ZxTable &Zx_Dim()
 
 namespace Class_W_SubFunction {
 
-void Zx_Read(const QString &Ymd, short Kwaindex)
+void Zx_Read(const QString &Ymd, short Kwaindex, ZxTable &zx, AdoConnection &db)
 {
-    ZxTable &zx = Zx_Dim();
     zx.fill(ZxRow{});
-    Class_AdoEngine &engine = AdoEngine();
-    if (engine.Open_Rs_I(latestRowsOfGroup(Ymd, Kwaindex)) == QueryResult::Rows)
-        takeRows(engine.Rs, zx);
-    engine.Close_Rs();
+    AdoRecordset rs;
+    if (Open_TempRs_I(db, rs, latestRowsOfGroup(Ymd, Kwaindex)) == QueryResult::Rows)
+        takeRows(rs, zx);
 }
 
 bool Zx_Read(AdoConnection &db, const QString &Ymd, short Kwaindex, ZxTable &zx)

@@ -1,11 +1,11 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 #include <array>
 
 namespace orv::app {
-
-class AdoConnection;
 
 // The automatic-fee table in memory: rows 1 to 164 (row 0 unused), loaded by
 // Zx_Read for a date and the fee group of a department. Row 43 holds in
@@ -28,12 +28,14 @@ using ZxTable = std::array<ZxRow, kZxRows + 1>;
 orv::app::ZxTable &Zx_Dim();
 
 namespace Class_W_SubFunction {
-// Refills Zx_Dim: every row cleared, then each row number 1-164 of
-// `automedi` in the department's fee group takes its own latest version
-// whose `ymd_t` is not after `Ymd` (YYYYMMDD); rows without one stay
-// cleared, and so does the whole table when the query fails.
-void Zx_Read(const QString &Ymd, short Kwaindex);
-// The same into `zx`, read on `db`; false when the read failed (db.Errors
-// tell why; nothing is recorded), the table then cleared.
+// Refills `zx` (the program's Zx_Dim when not given) from `db`: every row
+// cleared, then each row number 1-164 of `automedi` in the department's
+// fee group takes its own latest version whose `ymd_t` is not after `Ymd`
+// (YYYYMMDD); rows without one stay cleared, and so does the whole table
+// when the query fails (its failure left for the windows' reporter).
+void Zx_Read(const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx = Zx_Dim(),
+             orv::app::AdoConnection &db = orv::app::programDb());
+// The same for a batch, which reports its own failures: false when the read
+// failed (db.Errors tell why; nothing is recorded), the table then cleared.
 bool Zx_Read(orv::app::AdoConnection &db, const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx);
 } // namespace Class_W_SubFunction

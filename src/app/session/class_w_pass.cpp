@@ -44,17 +44,18 @@ void Class_W_Pass::Pass_Clear(bool full)
         t = v;
 }
 
-void Class_W_Pass::Pass_Read(const QString &userId)
+void Class_W_Pass::Pass_Read(const QString &userId, AdoConnection &db)
 {
     Pass_Clear(false);
     if (userId.toUpper() == QLatin1String("ORV")) {
         Pass_Clear(true);
         return;
     }
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kPassOfUser, {userId}), true, false, kReadTimeOut) == QueryResult::Rows) {
-        const QString pro = e.Rs.Text(QStringLiteral("passpro_t"));
-        const QString job = e.Rs.Text(QStringLiteral("passjob_t"));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPassOfUser, {userId}), true, false, kReadTimeOut)
+        == QueryResult::Rows) {
+        const QString pro = rs.Text(QStringLiteral("passpro_t"));
+        const QString job = rs.Text(QStringLiteral("passjob_t"));
         for (int p = 1; p <= 20; ++p)
             *programFlag(p) = PassLevels::level(pro, p);
         Pass_Sunap_I = PassLevels::level(job, 1);
@@ -62,7 +63,6 @@ void Class_W_Pass::Pass_Read(const QString &userId)
         for (int i = 0; i < 5; ++i)
             m_table[i] = PassLevels::level(job, 3 + i);
     }
-    e.Close_Rs();
 }
 
 namespace orv::app::PassLevels {

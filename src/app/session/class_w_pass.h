@@ -1,4 +1,6 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 // The logged-in user's permission flags: 0 none, 1 use, 2 full.
@@ -36,9 +38,9 @@ public:
     void Pass_Clear(bool full);
     // Loads the flags of `userId`: all 2 for an id that upper-cases to "ORV";
     // else program positions 1 to 20 and job positions 1 to 7 of its
-    // `userlist` row (id in any letter case); all 0 when there is no row or
-    // the query fails.
-    void Pass_Read(const QString &userId);
+    // `userlist` row (id in any letter case) on `db`; all 0 when there is no
+    // row or the query fails (the failure left for the windows' reporter).
+    void Pass_Read(const QString &userId, orv::app::AdoConnection &db = orv::app::programDb());
 
     // The program flags in position order (index 0 = position 1), for the position table.
     short *programFlag(int position);

@@ -6,7 +6,6 @@
 #include "app/base/programsettings.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
-#include "app/db/schema.h"
 #include "app/db/writebatch.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
@@ -20,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlRecord>
 
 using namespace orv::app;
 
@@ -54,9 +55,9 @@ QString storedDate(const QString &ymd)
 }
 
 // The columns the schema upgrade adds to `userlist`; written only when present.
-bool hasAssignmentColumns(Class_AdoEngine &engine)
+bool hasAssignmentColumns(AdoConnection &db)
 {
-    return Schema::columns(engine, QStringLiteral("userlist")).contains(QStringLiteral("kwa_i"));
+    return db.database().record(QStringLiteral("userlist")).contains(QStringLiteral("kwa_i"));
 }
 } // namespace
 
@@ -119,9 +120,8 @@ void Class_W_Rec_User::Clear()
         m_recPro[i] = m_recJob[i] = 0;
 }
 
-void Class_W_Rec_User::fillFromRow()
+void Class_W_Rec_User::fillFromRow(const AdoRecordset &rs)
 {
-    const AdoRecordset &rs = AdoEngine().Rs;
     m_recName = rs.Text(QStringLiteral("username_t"));
     m_recId = rs.Text(QStringLiteral("userid_t"));
     m_recJuMin = rs.Text(QStringLiteral("userjumin_t"));
@@ -140,7 +140,7 @@ void Class_W_Rec_User::fillFromRow()
 
 Sql Class_W_Rec_User::SelectById(const QString &id) { return Sql(kUserById, {id}); }
 
-bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &typedPassword)
+bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &typedPassword, AdoConnection &db)
 {
     if (MyUserSw) {
         LogIn_Ini_Write(false);
@@ -156,15 +156,12 @@ bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &type
         q = SelectById(Rec_UserId_T());
     }
     Clear();
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult found = e.Open_Rs_I(q);
-    if (found != QueryResult::Rows) {
-        if (found == QueryResult::NoRows)
-            e.Close_Rs();
-        return false;
+    {
+        AdoRecordset rs;
+        if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) != QueryResult::Rows)
+            return false;
+        fillFromRow(rs);
     }
-    fillFromRow();
-    e.Close_Rs();
     if (MyUserSw && PasswordHash::verify(Rec_StoredHash_T, typedPassword)) {
         UserId_T = Rec_UserId_T();
         UserName_T = Rec_UserName_T();
@@ -179,7 +176,7 @@ bool Class_W_Rec_User::Find(const Sql &SqlqT, bool MyUserSw, const QString &type
     return true;
 }
 
-Verdict Class_W_Rec_User::Insert(Class_AdoEngine &engine)
+Verdict Class_W_Rec_User::Insert(AdoConnection &db)
 {
     const QString title = QStringLiteral("사용자 등록 에러");
     if (Rec_UserId_T().isEmpty())
@@ -196,7 +193,7 @@ Verdict Class_W_Rec_User::Insert(Class_AdoEngine &engine)
         return Verdict::refused(
             QStringLiteral("사용자 암호에 쓸 수 없는 문자가 있습니다.\n한글, 영문, 숫자와 기호로 정하십시오."), title);
     for (;;) {
-        const Verdict written = User_Write_B(engine);
+        const Verdict written = User_Write_B(db);
         if (written.ok)
             return written;
         // The reason, then the question: both belong to the retry.
@@ -208,7 +205,7 @@ Verdict Class_W_Rec_User::Insert(Class_AdoEngine &engine)
     }
 }
 
-Verdict Class_W_Rec_User::User_Write_B(Class_AdoEngine &e)
+Verdict Class_W_Rec_User::User_Write_B(AdoConnection &db)
 {
     const QString stored = Rec_UserPass_T().isEmpty() ? Rec_StoredHash_T : PasswordHash::hash(Rec_UserPass_T());
     if (stored.isEmpty())
@@ -217,7 +214,9 @@ Verdict Class_W_Rec_User::User_Write_B(Class_AdoEngine &e)
                         QStringLiteral("userpassword_t"), QStringLiteral("passpro_t"),  QStringLiteral("passjob_t")};
     QVariantList vals = {Rec_UserId_T(), cut20(Rec_UserName_T()), cut20(Rec_UserJuMin_T()), stored,
                          PassLevels::write(m_recPro), PassLevels::write(m_recJob)};
-    if (hasAssignmentColumns(e)) {
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    if (hasAssignmentColumns(db)) {
         cols << QStringLiteral("kwa_i") << QStringLiteral("sil_i") << QStringLiteral("stymd_t")
              << QStringLiteral("edymd_t");
         vals << int(Kwa_I) << int(Sil_I) << storedDate(STYMD_T) << storedDate(EDYMD_T);
@@ -225,7 +224,10 @@ Verdict Class_W_Rec_User::User_Write_B(Class_AdoEngine &e)
     // The row of the id in any letter case takes the id as now typed.
     const RowWrite row{QStringLiteral("userlist"), {QStringLiteral("userid_t")}, QLatin1String(kIdMatches),
                        {Rec_UserId_T()},           cols,                         vals};
-    return inOneTransaction(e, [&](AdoConnection &db) { return writeRow(db, row); });
+    TransactionScope tx(db);
+    if (!(tx.ok() && writeRow(db, row) && tx.commit()))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
 void Class_W_Rec_User::LogIn_Ini_Write(bool LoginSw)
@@ -255,21 +257,19 @@ bool passwordMatches(const QString &typed)
     return PasswordHash::isHash(stored) && PasswordHash::verifyExact(stored, typed);
 }
 
-std::optional<QString> rowHash()
+std::optional<QString> rowHash(AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
+    if (!db.IsOpen())
         return std::nullopt;
-    if (!Schema::tableExists(e, QStringLiteral("userlist")))
+    if (!db.database().tables(QSql::Tables).contains(QStringLiteral("userlist"), Qt::CaseInsensitive))
         return QString();
-    const QueryResult found = e.Open_Rs_I(Sql(kPasswordById, {id()}));
-    std::optional<QString> out;
-    if (found == QueryResult::NoRows)
-        out = QString();
-    else if (found == QueryResult::Rows)
-        out = trimSpaces(e.Rs.Text(QStringLiteral("userpassword_t")));
-    e.Close_Rs();
-    return out;
+    AdoRecordset rs;
+    switch (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPasswordById, {id()}))) {
+    case QueryResult::NoRows: return QString();
+    case QueryResult::Rows: return trimSpaces(rs.Text(QStringLiteral("userpassword_t")));
+    case QueryResult::Error: break;
+    }
+    return std::nullopt;
 }
 
 void hashClearTextSetting()

@@ -55,18 +55,19 @@ public:
 
     // Edit record texts to " ", levels to 0, no stored hash.
     void Clear();
-    // Looks up a row: `SqlqT` when its text is not blank, else the row of
-    // Rec_UserId_T (false when that is blank). True when a row was found.
-    // With `MyUserSw` it is a login with `typedPassword`: the marker file is
-    // removed and the logged-in user cleared first; the found row becomes
-    // the logged-in user (UserLogin_B true, marker written) only when its
-    // hash matches the typed password; a wrong password leaves everything
-    // cleared and still returns true.
+    // Looks up a row on `db`: `SqlqT` when its text is not blank, else the
+    // row of Rec_UserId_T (false when that is blank). True when a row was
+    // found; a failed read is false, its failure left for the windows'
+    // reporter. With `MyUserSw` it is a login with `typedPassword`: the
+    // marker file is removed and the logged-in user cleared first; the found
+    // row becomes the logged-in user (UserLogin_B true, marker written) only
+    // when its hash matches the typed password; a wrong password leaves
+    // everything cleared and still returns true.
     bool Find(const orv::app::Sql &SqlqT = orv::app::Sql(), bool MyUserSw = false,
-              const QString &typedPassword = QString());
+              const QString &typedPassword = QString(), orv::app::AdoConnection &db = orv::app::programDb());
     // The select of the row of `id`, in any letter case.
     static orv::app::Sql SelectById(const QString &id);
-    // Validates the edit record and writes it on `engine`. Refused (title
+    // Validates the edit record and writes it on `db`. Refused (title
     // "사용자 등록 에러"): a blank id, an id beginning "^^" (the settings
     // table keys its own sections so), a control character in a text, an
     // unclear password, a password with a character outside CP949. The
@@ -75,14 +76,14 @@ public:
     // shows the database's error and asks whether to try again; declined,
     // the result is Verdict::failed(). Done, with nothing to say, when
     // written.
-    orv::app::Verdict Insert(Class_AdoEngine &engine = AdoEngine());
+    orv::app::Verdict Insert(orv::app::AdoConnection &db = orv::app::programDb());
     // true writes the logged-in marker "c:\orvsql.ini", false removes it; errors ignored.
     static void LogIn_Ini_Write(bool LoginSw);
 
 private:
     static bool inRange(int i) { return i >= 1 && i <= 40; }
-    void fillFromRow();
-    orv::app::Verdict User_Write_B(Class_AdoEngine &engine);
+    void fillFromRow(const orv::app::AdoRecordset &rs);
+    orv::app::Verdict User_Write_B(orv::app::AdoConnection &db);
 
     short m_userPro[41] = {};
     short m_userJob[41] = {};
@@ -110,10 +111,10 @@ QString code();
 // Whether `typed`, exactly as typed, is the built-in password.
 bool passwordMatches(const QString &typed);
 // The stored hash of the account's `userlist` row (any letter case of the
-// id); empty when there is no such row, no such table, or the row has no
-// password; none when the database could not be opened or the table could
-// not be read (the engine has shown why).
-std::optional<QString> rowHash();
+// id) on `db`; empty when there is no such row, no such table, or the row
+// has no password; none when the database could not be opened or the table
+// could not be read (the failure left for the windows' reporter).
+std::optional<QString> rowHash(AdoConnection &db = programDb());
 // A password written into the settings file by hand, in clear, is
 // replaced by its hash (start-up runs it).
 void hashClearTextSetting();

@@ -74,21 +74,21 @@ const Entry *find(const QString &caption)
     return nullptr;
 }
 
-Verdict decide(const QString &caption)
+Verdict decide(const QString &caption, const Class_W_Rec_User &user, const Class_W_Pass &pass)
 {
     const Entry *e = find(caption);
     if (e && e->action == Action::Exit)
         return Verdict::Act;
-    if (!e || !UserRec().UserLogin_B)
+    if (!e || !user.UserLogin_B)
         return Verdict::Ignore;
-    if (e->flag && !Pass_Allowed(Pass().*(e->flag)))
+    if (e->flag && pass.*(e->flag) == 0)
         return Verdict::Refuse;
     return Verdict::Act;
 }
 
-QString refusalText()
+QString refusalText(const Class_W_Rec_User &user)
 {
-    return QStringLiteral("로그인한 '") + UserRec().UserId_T
+    return QStringLiteral("로그인한 '") + user.UserId_T
            + QStringLiteral("' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요");
 }
 

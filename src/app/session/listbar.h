@@ -1,5 +1,6 @@
 #pragma once
 #include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
 
 #include <QList>
 #include <QString>
@@ -35,13 +36,13 @@ const Entry *find(const QString &caption);
 
 enum class Verdict { Act, Refuse, Ignore };
 
-// What a click on `caption` does: Act for "E x i t" always; Ignore while
-// nobody is logged in or for an unknown caption; Refuse when the entry's
-// flag is 0; Act otherwise.
-Verdict decide(const QString &caption);
+// What a click on `caption` does for `user` with the permissions `pass`:
+// Act for "E x i t" always; Ignore while nobody is logged in or for an
+// unknown caption; Refuse when the entry's flag is 0; Act otherwise.
+Verdict decide(const QString &caption, const Class_W_Rec_User &user = UserRec(), const Class_W_Pass &pass = Pass());
 
-// The refusal message for the logged-in user, and its title.
-QString refusalText();
+// The refusal message for the logged-in `user`, and its title.
+QString refusalText(const Class_W_Rec_User &user = UserRec());
 QString refusalTitle();
 
 // Web addresses of the "기  타" group (settings "web/support_url", "web/partner_url").

@@ -119,3 +119,19 @@ QString LogIn_Prefill_Id()
 }
 
 } // namespace orv::app
+
+namespace orv::app {
+
+orv::app::HookSlots hookSlots(const LoginHooks &h)
+{
+    static_assert(orv::app::holdsHooks<LoginHooks>(5), "every hook of LoginHooks is listed here");
+    return {
+        {QStringLiteral("LoginHooks::settingsLoad"), bool(h.settingsLoad), QString()},
+        {QStringLiteral("LoginHooks::usageTexts"), bool(h.usageTexts), QString()},
+        {QStringLiteral("LoginHooks::schemaUpgrade"), bool(h.schemaUpgrade), QString()},
+        {QStringLiteral("LoginHooks::durPairs"), bool(h.durPairs), QString()},
+        {QStringLiteral("LoginHooks::certificationColour"), bool(h.certificationColour), QString()},
+    };
+}
+
+} // namespace orv::app

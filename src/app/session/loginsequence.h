@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,8 @@ struct LoginHooks {
 };
 
 LoginHooks &Login_Hooks();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const LoginHooks &hooks);
 
 // Steps of the main window itself, called in their place in the sequence.
 struct LoginWindowSteps {

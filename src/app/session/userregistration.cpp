@@ -47,9 +47,8 @@ bool allFilled(const UserForm &f, bool idExists)
 
 short leadingCode(const QString &listText) { return static_cast<short>(trimSpaces(listText).left(2).toInt()); }
 
-void fillEditRecord(const UserForm &f)
+void fillEditRecord(const UserForm &f, Class_W_Rec_User &u)
 {
-    Class_W_Rec_User &u = UserRec();
     u.setRec_UserJuMin_T(f.jumin);
     u.setRec_UserName_T(f.name);
     u.setRec_UserPass_T(f.pass);
@@ -72,53 +71,50 @@ QStringList departmentItems() { return Class_W_SubFunction::Kwa_Items_Configured
 
 QStringList roomItems() { return Class_W_SubFunction::Combo_Items_Sil(); }
 
-void UserList_Fill(SpreadModel &grid)
+void UserList_Fill(SpreadModel &grid, AdoConnection &db)
 {
     grid.setMaxCols(kListCols);
     grid.setMaxRows(0);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == QueryResult::Rows) {
-        for (int row = 1; !e.Rs.Eof(); e.Rs.MoveNext(), ++row) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kUsers, {MaintenanceAccount::id()})) == QueryResult::Rows) {
+        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
             grid.setMaxRows(row);
-            fillListRow(grid, row, e.Rs);
+            fillListRow(grid, row, rs);
         }
     }
-    e.Close_Rs();
 }
 
-void StaffList_Fill(SpreadModel &grid)
+void StaffList_Fill(SpreadModel &grid, AdoConnection &db)
 {
     grid.setMaxCols(2);
     grid.setText(0, 1, QStringLiteral("User ID"));
     grid.setText(0, 2, QStringLiteral("User Name"));
     grid.setMaxRows(0);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kStaff)) == QueryResult::Rows) {
-        for (int row = 1; !e.Rs.Eof(); e.Rs.MoveNext(), ++row) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStaff)) == QueryResult::Rows) {
+        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
             grid.setMaxRows(row);
-            grid.setText(row, 1, trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))));
-            grid.setText(row, 2, trimSpaces(e.Rs.Text(QStringLiteral("username_t"))));
+            grid.setText(row, 1, trimSpaces(rs.Text(QStringLiteral("userid_t"))));
+            grid.setText(row, 2, trimSpaces(rs.Text(QStringLiteral("username_t"))));
         }
     }
-    e.Close_Rs();
 }
 
-QStringList MsgUser_Items()
+QStringList MsgUser_Items(AdoConnection &db)
 {
     QStringList items{QStringLiteral("All")};
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kUsers, {MaintenanceAccount::id()})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            items << trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))) + QStringLiteral(" ")
-                         + trimSpaces(e.Rs.Text(QStringLiteral("username_t")));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kUsers, {MaintenanceAccount::id()})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext())
+            items << trimSpaces(rs.Text(QStringLiteral("userid_t"))) + QStringLiteral(" ")
+                         + trimSpaces(rs.Text(QStringLiteral("username_t")));
     }
-    e.Close_Rs();
     return items;
 }
 
-bool Admin_Check(const QString &typed)
+bool Admin_Check(const QString &typed, AdoConnection &db)
 {
-    const std::optional<QString> row = MaintenanceAccount::rowHash();
+    const std::optional<QString> row = MaintenanceAccount::rowHash(db);
     if (!row)
         return false;
     if (!row->isEmpty())
@@ -126,11 +122,10 @@ bool Admin_Check(const QString &typed)
     return MaintenanceAccount::passwordMatches(typed);
 }
 
-Verdict User_Save(const UserForm &f)
+Verdict User_Save(const UserForm &f, Class_W_Rec_User &u, AdoConnection &db)
 {
-    Class_W_Rec_User &u = UserRec();
     u.setRec_UserId_T(trimSpaces(f.id));
-    const bool exists = !blank(f.id) && u.Find();
+    const bool exists = !blank(f.id) && u.Find(Sql(), false, QString(), db);
     if (!allFilled(f, exists))
         return Verdict::refused(QStringLiteral("입력 항목을 모두 입력하여야만 합니다."), kSaveTitle);
     if (PasswordHash::normalised(f.pass) != PasswordHash::normalised(f.pass2))
@@ -138,28 +133,31 @@ Verdict User_Save(const UserForm &f)
     if (exists && u.Rec_UserName_T().toUpper() != trimSpaces(f.name).toUpper())
         return Verdict::refused(QStringLiteral("다른 사용자의 ID와 같습니다.\n다른 ID를 입력 하세요"),
                                 QStringLiteral("중복 ID 발견"));
-    fillEditRecord(f);
-    return u.Insert();
+    fillEditRecord(f, u);
+    return u.Insert(db);
 }
 
-bool User_Delete(const QString &id)
+Verdict User_Delete(const QString &id, AdoConnection &db)
 {
     if (blank(id))
-        return false;
+        return Verdict::failed();
     if (MsgBox(QStringLiteral("사용자를 삭제합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
                QStringLiteral("사용자 삭제"))
         != Msg::Yes)
-        return false;
-    return AdoEngine().Execute_B(Sql(kDeleteUser, {trimSpaces(id)}));
+        return Verdict::failed();
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    if (!db.Exec(Sql(kDeleteUser, {trimSpaces(id)})))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
-Verdict Maintenance_Row_Create(const QString &password)
+Verdict Maintenance_Row_Create(const QString &password, Class_W_Rec_User &u, AdoConnection &db)
 {
     if (blank(password))
         return Verdict::done();
-    Class_W_Rec_User &u = UserRec();
     u.setRec_UserId_T(MaintenanceAccount::id());
-    u.Find(Class_W_Rec_User::SelectById(MaintenanceAccount::id()));
+    u.Find(Class_W_Rec_User::SelectById(MaintenanceAccount::id()), false, QString(), db);
     u.setRec_UserId_T(MaintenanceAccount::id());
     u.setRec_UserName_T(MaintenanceAccount::name());
     u.setRec_UserJuMin_T(QString());
@@ -169,7 +167,7 @@ Verdict Maintenance_Row_Create(const QString &password)
         u.setRec_PassPro(p, 2);
         u.setRec_PassJob(p, 2);
     }
-    return u.Insert();
+    return u.Insert(db);
 }
 
 } // namespace orv::app::UserRegistration

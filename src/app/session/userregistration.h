@@ -1,5 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/session/class_w_rec_user.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ struct UserForm {
 
 } // namespace orv::app
 
+// Every list and save below runs on `db`; a list whose read fails stays
+// empty, the failure left for the windows' reporter.
 namespace orv::app::UserRegistration {
 
 // Columns of the user list: 1 name, 2 id, 3 resident number, 4 password
@@ -47,23 +51,28 @@ QStringList departmentItems();
 QStringList roomItems();
 
 // The quick-login grid: columns 1 user id and 2 user name of every user, by id.
-void StaffList_Fill(SpreadModel &grid);
+void StaffList_Fill(SpreadModel &grid, AdoConnection &db = programDb());
 // The message panel's list: "All", then "id name" of every user except "orv", by name.
-QStringList MsgUser_Items();
+QStringList MsgUser_Items(AdoConnection &db = programDb());
 // Every user except "orv", by name.
-void UserList_Fill(SpreadModel &grid);
+void UserList_Fill(SpreadModel &grid, AdoConnection &db = programDb());
 // The administrator password check: the "orv" row's password typed exactly
 // (letters in upper case) when that row has one, else the maintenance
 // account's password; refused when `userlist` cannot be read.
-bool Admin_Check(const QString &typed);
-// Validates and saves. Refused (title "저장 에러") when a box is blank, the
-// two passwords differ, or the id belongs to a user of another name (title
-// "중복 ID 발견"); otherwise as Class_W_Rec_User::Insert. Done when written.
-orv::app::Verdict User_Save(const UserForm &form);
-// Asks, then deletes the id's row; true when deleted.
-bool User_Delete(const QString &id);
-// Creates or replaces the "orv" row with every level 2 and `password`, as
-// Class_W_Rec_User::Insert; done with nothing written for a blank password.
-orv::app::Verdict Maintenance_Row_Create(const QString &password);
+bool Admin_Check(const QString &typed, AdoConnection &db = programDb());
+// Validates and saves through the edit record `u`. Refused (title "저장
+// 에러") when a box is blank, the two passwords differ, or the id belongs
+// to a user of another name (title "중복 ID 발견"); otherwise as
+// Class_W_Rec_User::Insert. Done when written.
+orv::app::Verdict User_Save(const UserForm &form, Class_W_Rec_User &u = UserRec(), AdoConnection &db = programDb());
+// Asks (Yes/No, No the default), then deletes the id's row. Done when
+// deleted; failed() for a blank id or a No; the database's error when the
+// delete failed.
+orv::app::Verdict User_Delete(const QString &id, AdoConnection &db = programDb());
+// Creates or replaces the "orv" row with every level 2 and `password`
+// through the edit record `u`, as Class_W_Rec_User::Insert; done with
+// nothing written for a blank password.
+orv::app::Verdict Maintenance_Row_Create(const QString &password, Class_W_Rec_User &u = UserRec(),
+                                         AdoConnection &db = programDb());
 
 } // namespace orv::app::UserRegistration

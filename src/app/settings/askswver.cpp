@@ -30,7 +30,7 @@ void keepFirstFailure(Verdict &first, const Verdict &next)
         first = next;
 }
 
-Verdict switchOff(Class_AdoEngine &engine, int departments)
+Verdict switchOff(int departments, AdoConnection &db)
 {
     const QString file = S_Module::Ini_Path_T(kKeyWord);
     Verdict out;
@@ -38,7 +38,7 @@ Verdict switchOff(Class_AdoEngine &engine, int departments)
         return out;
     for (int i = 1; i <= departments; ++i) {
         const int kept = S_Module::Ini_Read_T(kKeyWord, kJulsa, kwaEntry(i)).toInt();
-        keepFirstFailure(out, Setup_Rows_Write(engine, i, QString::number(kept), QStringLiteral("0")));
+        keepFirstFailure(out, Setup_Rows_Write(i, QString::number(kept), QStringLiteral("0"), db));
     }
     // The kept roundings go with the file: it goes only once they are back.
     if (out.ok)
@@ -46,7 +46,7 @@ Verdict switchOff(Class_AdoEngine &engine, int departments)
     return out;
 }
 
-Verdict switchOn(Class_AdoEngine &engine, const QList<int> &sunapJulsa)
+Verdict switchOn(const QList<int> &sunapJulsa, AdoConnection &db)
 {
     S_Module::Ini_Write(kKeyWord, kColor, kColor, QString::number(kOnColor));
     S_Module::Ini_Write(kKeyWord, QStringLiteral("AskKwaSu"), QStringLiteral("Cnt"), QString::number(sunapJulsa.size()));
@@ -54,7 +54,7 @@ Verdict switchOn(Class_AdoEngine &engine, const QList<int> &sunapJulsa)
     for (int i = 1; i <= sunapJulsa.size(); ++i) {
         S_Module::Ini_Write(kKeyWord, kJulsa, kwaEntry(i), QString::number(sunapJulsa.at(i - 1)));
         S_Module::Ini_Write(kKeyWord, QStringLiteral("Ask"), QStringLiteral("Ver%1").arg(i), QStringLiteral("-1"));
-        keepFirstFailure(out, Setup_Rows_Write(engine, i, QStringLiteral("2"), QStringLiteral("-1")));
+        keepFirstFailure(out, Setup_Rows_Write(i, QStringLiteral("2"), QStringLiteral("-1"), db));
     }
     return out;
 }
@@ -66,11 +66,11 @@ QColor toColor(int colorNumber)
     return QColor(colorNumber & 0xFF, (colorNumber >> 8) & 0xFF, (colorNumber >> 16) & 0xFF);
 }
 
-ClickOutcome Label_Click(Class_AdoEngine &engine, bool modeOn, const QList<int> &sunapJulsa)
+ClickOutcome Label_Click(bool modeOn, const QList<int> &sunapJulsa, AdoConnection &db)
 {
     if (modeOn)
-        return {kOffColor, switchOff(engine, sunapJulsa.size())};
-    return {kOnColor, switchOn(engine, sunapJulsa)};
+        return {kOffColor, switchOff(sunapJulsa.size(), db)};
+    return {kOnColor, switchOn(sunapJulsa, db)};
 }
 
 std::optional<int> Login_Color()
@@ -84,23 +84,16 @@ std::optional<int> Login_Color()
     return color;
 }
 
-Verdict Setup_Rows_Write(Class_AdoEngine &engine, int kwa, const QString &row53, const QString &row23)
+Verdict Setup_Rows_Write(int kwa, const QString &row53, const QString &row23, AdoConnection &db)
 {
-    if (!engine.Opened_Db_B && !engine.Open_Db_B())
-        return Verdict::failed();
-    QStringList errors;
-    bool ok = false;
-    {
-        TransactionScope tx(engine.Db);
-        ok = tx.ok() && engine.Db.Exec(Sql(kRowUpdate, {row53, SetupStore::KwaKey_T(kwa), kRoundingRow}));
-        for (int k = 1; ok && k <= SetupRecord::kSlots; ++k)
-            ok = engine.Db.Exec(Sql(kRowUpdate, {row23, SetupStore::KwaKey_T(k), kCertificationRow}));
-        errors = engine.Db.Errors;
-        ok = ok && tx.commit();
-    }
-    engine.Close_Rs();
-    if (!ok)
-        return Verdict::dbError(errors);
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    TransactionScope tx(db);
+    bool ok = tx.ok() && db.Exec(Sql(kRowUpdate, {row53, SetupStore::KwaKey_T(kwa), kRoundingRow}));
+    for (int k = 1; ok && k <= SetupRecord::kSlots; ++k)
+        ok = db.Exec(Sql(kRowUpdate, {row23, SetupStore::KwaKey_T(k), kCertificationRow}));
+    if (!(ok && tx.commit()))
+        return Verdict::dbError(db.Errors);
     return Verdict::done();
 }
 

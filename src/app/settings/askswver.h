@@ -1,13 +1,12 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-class Class_AdoEngine;
 
 // Claim-software certification mode, switched by the main window's
 // certification label. Switching on keeps every claim department's payment
@@ -37,16 +36,17 @@ struct ClickOutcome {
     int color;
     orv::app::Verdict verdict;
 };
-ClickOutcome Label_Click(Class_AdoEngine &engine, bool modeOn, const QList<int> &sunapJulsa);
+ClickOutcome Label_Click(bool modeOn, const QList<int> &sunapJulsa, AdoConnection &db = programDb());
 
 // The label colour at login: the number kept in "\ini\AskSwVer.ini"; none
 // when the file is missing or its colour is not a number.
 std::optional<int> Login_Color();
 
 // Writes row 53 of department `kwa` (1 to 10) and row 23 of every
-// department section in one transaction. On failure rolls back, closes the
-// engine and returns the database's first error (Verdict::failed() when the
-// connection failed: the engine has shown that).
-orv::app::Verdict Setup_Rows_Write(Class_AdoEngine &engine, int kwa, const QString &row53, const QString &row23);
+// department section in one transaction. On failure rolls back and returns
+// the database's first error (a connection that could not be opened: its
+// failure, taken).
+orv::app::Verdict Setup_Rows_Write(int kwa, const QString &row53, const QString &row23,
+                                   AdoConnection &db = programDb());
 
 } // namespace orv::app::AskSwVer

@@ -66,28 +66,27 @@ void readDeptRow(SetupRecord &rec, const QString &key, short row, const QString 
         SetupCatalogue::decode(*f, value);
 }
 
-void readDeptSections(SetupRecord &rec)
+void readDeptSections(SetupRecord &rec, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kDeptRows, {kSectionPrefix + QStringLiteral("%")}), true, false, kDeptQueryTimeOutSec) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            readDeptRow(rec, trimSpaces(e.Rs.Text(QStringLiteral("userid_t"))),
-                        static_cast<short>(e.Rs.Int(QStringLiteral("row_i"))), e.Rs.Text(QStringLiteral("setup_t")));
+    AdoRecordset rs;
+    const Sql q(kDeptRows, {kSectionPrefix + QStringLiteral("%")});
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q, true, false, kDeptQueryTimeOutSec) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext())
+            readDeptRow(rec, trimSpaces(rs.Text(QStringLiteral("userid_t"))),
+                        static_cast<short>(rs.Int(QStringLiteral("row_i"))), rs.Text(QStringLiteral("setup_t")));
     }
-    e.Close_Rs();
 }
 
-void readUserSection(SetupRecord &rec, const QString &userId)
+void readUserSection(SetupRecord &rec, const QString &userId, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kUserRows, {userId})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const auto row = static_cast<short>(e.Rs.Int(QStringLiteral("row_i")));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kUserRows, {userId})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto row = static_cast<short>(rs.Int(QStringLiteral("row_i")));
             if (const auto f = SetupCatalogue::userField(rec.User, row))
-                SetupCatalogue::decode(*f, e.Rs.Text(QStringLiteral("setup_t")));
+                SetupCatalogue::decode(*f, rs.Text(QStringLiteral("setup_t")));
         }
     }
-    e.Close_Rs();
 }
 
 short currentSlot(const SetupRecord &rec)
@@ -159,15 +158,15 @@ Verdict writeAll(AdoConnection &db, SetupRecord &rec, const QString &userId)
 
 namespace Class_W_SubFunction {
 
-void Setup_AllRead(const QString &UserId_T, SetupRecord &rec)
+void Setup_AllRead(const QString &UserId_T, SetupRecord &rec, AdoConnection &db)
 {
-    readDeptSections(rec);
+    readDeptSections(rec, db);
     rec.User.AskKwaSu_I = SetupStore::AskKwaSu_Clamp(rec.User.AskKwaSu_I);
     for (short n = 1; n <= rec.User.AskKwaSu_I; ++n) {
         if (rec.Kwa(n).Ask.AskGroup_I == 0)
             rec.Kwa(n).Ask.AskGroup_I = 1;
     }
-    readUserSection(rec, UserId_T);
+    readUserSection(rec, UserId_T, db);
     rec.User.UserKwaTabIndex = currentSlot(rec);
 }
 
@@ -185,30 +184,22 @@ bool AddSetupRow(AdoConnection &db, const QString &UserId_T, short Row_I, const 
     return db.Exec(Sql::insert(QStringLiteral("setup"), columns, {UserId_T, int(Row_I), fitted(Setup_T)}));
 }
 
-Verdict SaveSettings(SetupRecord &rec, const QString &UserId_T)
+Verdict SaveSettings(SetupRecord &rec, const QString &UserId_T, AdoConnection &db)
 {
     rec.User.AskKwaSu_I = AskKwaSu_Clamp(rec.User.AskKwaSu_I);
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return Verdict::failed();
-    const Verdict v = writeAll(e.Db, rec, UserId_T);
-    e.Close_Db();
-    return v;
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    return writeAll(db, rec, UserId_T);
 }
 
-Verdict ApplyPrinterSettingsToAllUsers(Class_W_Setup_User &user)
+Verdict ApplyPrinterSettingsToAllUsers(Class_W_Setup_User &user, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return Verdict::failed();
-    Verdict v = Verdict::told(QStringLiteral("모든 사용자 적용 완료"));
-    {
-        TransactionScope tx(e.Db);
-        if (!(tx.ok() && writePrinterRows(e.Db, user) && tx.commit()))
-            v = Verdict::refused(e.Db.Errors.value(0), QStringLiteral("ORVSQL"), Msg::OKOnly | Msg::Exclamation);
-    }
-    e.Close_Db();
-    return v;
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    TransactionScope tx(db);
+    if (!(tx.ok() && writePrinterRows(db, user) && tx.commit()))
+        return Verdict::refused(db.Errors.value(0), QStringLiteral("ORVSQL"), Msg::OKOnly | Msg::Exclamation);
+    return Verdict::told(QStringLiteral("모든 사용자 적용 완료"));
 }
 
 } // namespace orv::app::SetupStore

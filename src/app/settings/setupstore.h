@@ -1,12 +1,9 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
-
-namespace orv::app {
-class AdoConnection;
-} // namespace orv::app
 
 // Load and save of the settings record against table `setup`
 // (userid_t section key, row_i row number, setup_t value as text).
@@ -26,8 +23,10 @@ namespace Class_W_SubFunction {
 //  5. User.UserKwaTabIndex: 1, or with two departments or more the first slot
 //     whose Hos.Kwa_I equals User.User_Kwa_Ask_I.
 // A row missing from the table leaves its field as it was. A failed query
-// shows the database error and the SQL text; the steps after it still run.
-void Setup_AllRead(const QString &UserId_T, orv::app::SetupRecord &rec = Setup_Rec());
+// is left for the windows' reporter (DbFailures); the steps after it still
+// run.
+void Setup_AllRead(const QString &UserId_T, orv::app::SetupRecord &rec = Setup_Rec(),
+                   orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace Class_W_SubFunction
 
@@ -57,16 +56,16 @@ bool AddSetupRow(AdoConnection &db, const QString &UserId_T, short Row_I, const 
 //    departments 1..AskKwaSu_I (keys without regard to case) are replaced by
 //    their catalogue rows; sections above the count stay as stored.
 // On commit: done, telling "저장 완료". Any failure rolls the whole save
-// back and returns the database's first error text (Verdict::failed() when
-// the connection failed: the engine has shown that).
-orv::app::Verdict SaveSettings(SetupRecord &rec, const QString &UserId_T);
+// back and returns the database's first error text (a connection that
+// could not be opened: its failure, taken).
+orv::app::Verdict SaveSettings(SetupRecord &rec, const QString &UserId_T, AdoConnection &db = programDb());
 
 // The printer rows 381-405 (printer choices, port paths, user-defined
 // printers) of every section that holds them take the values of `user`
 // (cut to the column's 2000 characters), in one transaction; a section without such a row gets none. On commit: done,
 // telling "모든 사용자 적용 완료". Otherwise no row changed and the
-// database's first error text, titled "ORVSQL" with the warning icon
-// (Verdict::failed() when the connection failed: the engine has shown that).
-Verdict ApplyPrinterSettingsToAllUsers(Class_W_Setup_User &user);
+// database's first error text, titled "ORVSQL" with the warning icon (a
+// connection that could not be opened: its failure, taken).
+Verdict ApplyPrinterSettingsToAllUsers(Class_W_Setup_User &user, AdoConnection &db = programDb());
 
 } // namespace orv::app::SetupStore

@@ -30,7 +30,7 @@ void certificationLabelClick()
     QList<int> sunapJulsa;
     for (int n = 1; n <= rec.User.AskKwaSu_I; ++n)
         sunapJulsa << rec.Kwa(n).Jin.SunapJulsa_I;
-    AskSwVer::Label_Build_Click(certificationLabel(), AdoEngine(), UserRec().UserLogin_B, modeOn, sunapJulsa);
+    AskSwVer::Label_Build_Click(certificationLabel(), UserRec().UserLogin_B, modeOn, sunapJulsa);
 }
 } // namespace
 

@@ -22,15 +22,15 @@ void Label_Login_Color(QLabel *label)
         Label_Color_Set(label, *color);
 }
 
-void Label_Build_Click(QLabel *label, Class_AdoEngine &engine, bool userLoggedIn, bool modeOn,
-                       const QList<int> &sunapJulsa)
+void Label_Build_Click(QLabel *label, bool userLoggedIn, bool modeOn, const QList<int> &sunapJulsa,
+                       AdoConnection &db)
 {
     if (!userLoggedIn)
         return;
     // The label shows the new mode before the settings are written, also
     // when their write fails.
     Label_Color_Set(label, modeOn ? kOffColor : kOnColor);
-    Msg::show(Label_Click(engine, modeOn, sunapJulsa).verdict);
+    Msg::show(Label_Click(modeOn, sunapJulsa, db).verdict);
 }
 
 } // namespace orv::app::AskSwVer

@@ -92,5 +92,5 @@ void Frm_J_Backup::Cmd_Exec_Click()
         if (m_sp->checked(row, kTickCol))
             ticked << table;
     }
-    Msg::show(TableExport::Export_Run(AdoEngine(), ticked, dateText(m_dates[0]), dateText(m_dates[1])));
+    Msg::show(TableExport::Export_Run(ticked, dateText(m_dates[0]), dateText(m_dates[1])));
 }

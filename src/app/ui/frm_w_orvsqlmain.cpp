@@ -326,3 +326,14 @@ bool frm_W_OrvSqlMain::eventFilter(QObject *watched, QEvent *event)
     }
     return loginKeys(watched, event) || QMainWindow::eventFilter(watched, event);
 }
+
+orv::app::HookSlots hookSlots(const frm_W_OrvSqlMain::Hooks &h)
+{
+    static_assert(orv::app::holdsHooks<frm_W_OrvSqlMain::Hooks>(2),
+                  "every hook of frm_W_OrvSqlMain::Hooks is listed here");
+    return {
+        {QStringLiteral("frm_W_OrvSqlMain::Hooks::receiptFreeText"), bool(h.receiptFreeText), QString()},
+        {QStringLiteral("frm_W_OrvSqlMain::Hooks::certificationLabelClick"), bool(h.certificationLabelClick),
+         QString()},
+    };
+}

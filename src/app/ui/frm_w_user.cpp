@@ -228,7 +228,7 @@ void frm_W_User::Delete_Click()
 {
     if (!requireAdmin())
         return;
-    if (UserRegistration::User_Delete(Text_W_User[1]->text()))
+    if (Msg::show(UserRegistration::User_Delete(Text_W_User[1]->text())))
         UserRegistration::UserList_Fill(*Sp_W_UserList);
 }
 

@@ -146,7 +146,7 @@ void TelBookPanel::TelBook_Entry_Delete()
 {
     if (!ready() || trimmed(Mask_W_Tel->text()).isEmpty() || trimmed(Text_W_Tel[0]->text()).isEmpty())
         return;
-    if (TelBook::TelBook_Entry_Delete(userId(), trimmed(Mask_W_Tel->text()).toInt()))
+    if (Msg::show(TelBook::TelBook_Entry_Delete(userId(), trimmed(Mask_W_Tel->text()).toInt())))
         TelBook_Tree_Fill();
 }
 

@@ -3,6 +3,8 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
+#include "app/db/schemaregistry.h"
 #include "app/db/sqldialect.h"
 #include "app/db/writebatch.h"
 
@@ -33,27 +35,33 @@ namespace {
 constexpr auto kVersionRow = "SELECT * FROM db_update WHERE ymd_t = ?";
 constexpr auto kVisitCount = "SELECT COUNT(chartno_t) AS cnt FROM list";
 constexpr auto kSettleCollected = "UPDATE list SET Price_S_SuNaped_S = ? WHERE Price_S_SuNaped_S > ?";
-constexpr auto kChartSlipIndex = "CREATE INDEX IF NOT EXISTS chart_slip_code_t ON chart_slip (code_t)";
 constexpr int kMediTimeOutSec = 300;
 constexpr int kDiagMemoOldWidth = 500;
+// `diag_memos` has no schema place (its columns are not known beyond
+// `value_t`): the upgrade widens that one column when it finds the table.
+constexpr auto kDiagMemoWidened = "varchar(1000)";
 const QString kNoDate = QStringLiteral("99999999");
 
-QString txt(const char *name, int width)
+// The registered definition of `table`; a table no place defines is a
+// failure of the step that needs it.
+bool definitionOf(const char *table, Schema::Table &out)
 {
-    return QStringLiteral("%1 varchar(%2) NOT NULL DEFAULT ' '").arg(QLatin1String(name)).arg(width);
-}
-QString emptyTxt(const char *name, int width)
-{
-    return QStringLiteral("%1 varchar(%2) NOT NULL DEFAULT ''").arg(QLatin1String(name)).arg(width);
-}
-QString i16(const char *name) { return QStringLiteral("%1 smallint NOT NULL DEFAULT 0").arg(QLatin1String(name)); }
-QString dbl(const char *name)
-{
-    return QStringLiteral("%1 double precision NOT NULL DEFAULT 0").arg(QLatin1String(name));
+    out = SchemaRegistry::table(QLatin1String(table));
+    if (!out.name.isEmpty())
+        return true;
+    DbFailures::record({QStringLiteral("%1: 등록된 테이블 정의가 없습니다.").arg(QLatin1String(table)), QString()});
+    return false;
 }
 
-const QStringList kAskHeadKey{QStringLiteral("ym_t"), QStringLiteral("askweek_i"), QStringLiteral("masterbun_i"),
-                              QStringLiteral("asksw_i"), QStringLiteral("myuno_l")};
+bool columnOf(const Schema::Table &table, const QString &column, Schema::Column &out)
+{
+    if (const Schema::Column *c = Schema::find(table, column)) {
+        out = *c;
+        return true;
+    }
+    DbFailures::record({QStringLiteral("%1.%2: 등록된 컬럼 정의가 없습니다.").arg(table.name, column), QString()});
+    return false;
+}
 
 // Runs the steps on one engine. A step's statements run in one transaction
 // (changes of tables are transactional on both databases): a run stopped
@@ -96,26 +104,61 @@ public:
         return m_engine.Db.Exec(q);
     }
 
+    // Creates `name` with its indexes as its schema place defines it.
     bool create(const char *name)
     {
+        Schema::Table t;
         m_engine.Db.setCommandTimeout(0);
-        return Schema::create(m_engine.Db, {createdTable(QLatin1String(name))});
+        return definitionOf(name, t) && Schema::create(m_engine.Db, {t});
     }
 
-    bool add(const char *table, const QStringList &defs, int timeOut = 0)
+    // Adds `columns` to `table` as its schema place defines them.
+    bool add(const char *table, const QStringList &columns, int timeOut = 0)
     {
-        return all(SqlDialect::addColumnsSql(m_engine.Db.database(), QLatin1String(table), defs), timeOut);
+        Schema::Table t;
+        if (!definitionOf(table, t))
+            return false;
+        QStringList defs;
+        for (const QString &name : columns) {
+            Schema::Column c;
+            if (!columnOf(t, name, c))
+                return false;
+            defs << Schema::definition(c);
+        }
+        return all(SqlDialect::addColumnsSql(m_engine.Db.database(), t.name, defs), timeOut);
     }
 
-    bool changeType(const char *table, const char *column, const char *type)
+    // Gives `column` of `table` the type its schema place defines.
+    bool retype(const char *table, const char *column)
     {
-        return all(SqlDialect::changeColumnTypeSql(m_engine.Db.database(), QLatin1String(table), QLatin1String(column),
-                                                   QLatin1String(type)));
+        Schema::Table t;
+        Schema::Column c;
+        return definitionOf(table, t) && columnOf(t, QLatin1String(column), c) &&
+               changeType(t.name, QLatin1String(column), Schema::type(c));
     }
 
-    bool rekey(const char *table, const QStringList &key)
+    bool changeType(const QString &table, const QString &column, const QString &type)
     {
-        return all(SqlDialect::replacePrimaryKeySql(m_engine.Db.database(), QLatin1String(table), key));
+        return all(SqlDialect::changeColumnTypeSql(m_engine.Db.database(), table, column, type));
+    }
+
+    // Gives `table` the primary key its schema place defines.
+    bool rekey(const char *table)
+    {
+        Schema::Table t;
+        return definitionOf(table, t) && all(SqlDialect::replacePrimaryKeySql(m_engine.Db.database(), t.name, t.key));
+    }
+
+    // Creates the indexes `table`'s schema place defines.
+    bool index(const char *table)
+    {
+        Schema::Table t;
+        if (!definitionOf(table, t))
+            return false;
+        for (const QString &s : t.indexSql)
+            if (!exec(Sql(s)))
+                return false;
+        return true;
     }
 
     // Shows the time estimate before a change of `list` (before the step's
@@ -175,6 +218,7 @@ struct Step {
     const char *message;
     std::function<bool(Runner &)> work; // the statements, run in one transaction
     bool estimate = false;              // the time estimate of a change of `list` comes first
+    QStringList creates = {};           // the tables `work` creates
 };
 
 bool needed(Runner &r, const Step &s)
@@ -192,6 +236,14 @@ Step step(const Sql &probe, const char *message, std::function<bool(Runner &)> w
     return {Probe::Query, probe, message, std::move(work)};
 }
 
+// A step that creates `tables` among other work.
+Step tablesStep(const Sql &probe, const char *message, const QStringList &tables, std::function<bool(Runner &)> work)
+{
+    Step s = step(probe, message, std::move(work));
+    s.creates = tables;
+    return s;
+}
+
 // A change of `list`, preceded by the time estimate.
 Step listStep(const Sql &probe, std::function<bool(Runner &)> work)
 {
@@ -200,7 +252,9 @@ Step listStep(const Sql &probe, std::function<bool(Runner &)> work)
 
 Step creates(const Sql &probe, const char *table, const char *message)
 {
-    return step(probe, message, [table](Runner &r) { return r.create(table); });
+    Step s = step(probe, message, [table](Runner &r) { return r.create(table); });
+    s.creates = {QLatin1String(table)};
+    return s;
 }
 
 // Probes that test a table or column with a condition that normally matches
@@ -214,6 +268,23 @@ QList<Step> stepsFrom15();
 QList<Step> claimSteps();
 
 } // namespace
+
+QStringList createdTableNames()
+{
+    QStringList out{QStringLiteral("db_update")};
+    for (const Step &s : stepsUpTo14() + stepsFrom15())
+        out += s.creates;
+    return out;
+}
+
+QList<Schema::Table> createdTables()
+{
+    QList<Schema::Table> out;
+    for (const QString &name : createdTableNames())
+        if (const Schema::Table t = SchemaRegistry::table(name); !t.name.isEmpty())
+            out << t;
+    return out;
+}
 
 QStringList baseTables()
 {
@@ -272,7 +343,7 @@ QList<Step> stepsUpTo14()
     return {
         step(where("SELECT dursw_t FROM medi WHERE code_t = ?", none),
              "추가된 약가(병용금지약품관련) Database를 추가 작성합니다.",
-             [](Runner &r) { return r.add("medi", {txt("dursw_t", 1), i16("durage_i"), i16("duragesw_i")}); }),
+             [](Runner &r) { return r.add("medi", {"dursw_t", "durage_i", "duragesw_i"}); }),
         creates(firstWhere("SELECT id_i FROM dur WHERE id_i = ? LIMIT ?", 1), "dur",
                 "병용금지 정보용 Database를 새로이 작성합니다."),
         creates(where("SELECT * FROM list_append WHERE chartno_t = ?", QStringLiteral("1")), "list_append",
@@ -285,26 +356,25 @@ QList<Step> stepsUpTo14()
                 "새로운 영문백신접종증명서 설정Database를 작성합니다."),
         creates(firstWhere("SELECT ymd_t FROM AddOrder_Slip WHERE ymd_t = ? LIMIT ?", kNoDate), "AddOrder_Slip",
                 "새로운 Order Database를 작성합니다."),
-        step(firstWhere("SELECT rtcode_t FROM AddRt_Head WHERE rtcode_t = ? LIMIT ?", QStringLiteral(" ")),
-             "새로운 Order Routine Database를 작성합니다.",
-             [](Runner &r) { return r.create("AddRt_Head") && r.create("AddRt_Slip"); }),
+        tablesStep(firstWhere("SELECT rtcode_t FROM AddRt_Head WHERE rtcode_t = ? LIMIT ?", QStringLiteral(" ")),
+                   "새로운 Order Routine Database를 작성합니다.", {"AddRt_Head", "AddRt_Slip"},
+                   [](Runner &r) { return r.create("AddRt_Head") && r.create("AddRt_Slip"); }),
         step(where("SELECT email_t FROM person WHERE chartno_t = ?", none), nullptr,
-             [](Runner &r) { return r.add("person", {txt("email_t", 60)}); }),
+             [](Runner &r) { return r.add("person", {"email_t"}); }),
         step(where("SELECT officenm_t FROM ip_inf WHERE chartno_t = ?", none), nullptr,
-             [](Runner &r) { return r.add("ip_inf", {txt("officenm_t", 30)}); }),
+             [](Runner &r) { return r.add("ip_inf", {"officenm_t"}); }),
         step(where("SELECT mymedi_i FROM medi WHERE code_t = ?", none), nullptr,
-             [](Runner &r) { return r.add("medi", {i16("mymedi_i")}, kMediTimeOutSec); }),
+             [](Runner &r) { return r.add("medi", {"mymedi_i"}, kMediTimeOutSec); }),
         listStep(where("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?", none),
                  [](Runner &r) {
-                     if (!r.add("list", {dbl("price_s_sunsu_s"), dbl("Price_S_SunSuBojung_S"), dbl("Price_S_HunChal_S"),
-                                         txt("TimeSuNap_T", 8), txt("Nm_SuNap_T", 20), i16("Jangbu_I"),
-                                         i16("YsPrint_I")}))
+                     if (!r.add("list", {"price_s_sunsu_s", "Price_S_SunSuBojung_S", "Price_S_HunChal_S",
+                                         "TimeSuNap_T", "Nm_SuNap_T", "Jangbu_I", "YsPrint_I"}))
                          return false;
                      MsgBox(settlementText(r.visits()));
                      return r.exec(Sql(kSettleCollected, {0.0, 0.0}));
                  }),
         listStep(where("SELECT youyangilsu_i FROM list WHERE chartno_t = ?", none),
-                 [](Runner &r) { return r.add("list", {i16("youyangilsu_I")}); }),
+                 [](Runner &r) { return r.add("list", {"youyangilsu_I"}); }),
     };
 }
 
@@ -319,9 +389,9 @@ QList<Step> stockSteps()
                 "stock_jego", "새로운 재고관리(재고량) Database를 작성합니다."),
         creates(firstWhere("SELECT Stock_Ymd_T FROM Stock_jobday WHERE Stock_Ymd_T = ? LIMIT ?", kNoDate),
                 "stock_jobday", "새로운 재고관리(재고정리) Database를 작성합니다."),
-        step(firstWhere("SELECT Stock_Ymd_T FROM Stock_list WHERE Stock_Ymd_T = ? LIMIT ?", kNoDate),
-             "새로운 재고관리(장부) Database를 작성합니다.",
-             [](Runner &r) { return r.create("stock_list") && r.exec(Sql(kChartSlipIndex)); }),
+        tablesStep(firstWhere("SELECT Stock_Ymd_T FROM Stock_list WHERE Stock_Ymd_T = ? LIMIT ?", kNoDate),
+                   "새로운 재고관리(장부) Database를 작성합니다.", {"stock_list"},
+                   [](Runner &r) { return r.create("stock_list") && r.index("chart_slip"); }),
     };
 }
 
@@ -341,16 +411,18 @@ QList<Step> stepsFrom15()
         creates(firstWhere("SELECT ymd_t FROM drg_yslist WHERE ymd_t = ? LIMIT ?", kNoDate), "drg_yslist",
                 "새로운 DRG 영수증 Database를 작성합니다."),
         {Probe::DiagMemoWidth, Sql(), "새로운 진단서 Database를 작성합니다.",
-         [](Runner &r) { return r.changeType("diag_memos", "value_t", "varchar(1000)"); }},
+         [](Runner &r) {
+             return r.changeType(QStringLiteral("diag_memos"), QStringLiteral("value_t"), QLatin1String(kDiagMemoWidened));
+         }},
     };
     out += stockSteps();
     out += {
         creates(firstWhere("SELECT ChartNo_T FROM Yejin WHERE chartno_T = ? LIMIT ?", kNoDate), "yejin",
                 "새로운 예진 Database를 작성합니다."),
         listStep(where("SELECT Price_S_MiSuIpCD_S FROM list WHERE chartno_t = ?", QStringLiteral("00")),
-                 [](Runner &r) { return r.add("list", {dbl("price_s_misuipcd_s"), txt("CardName_T", 40)}); }),
+                 [](Runner &r) { return r.add("list", {"price_s_misuipcd_s", "CardName_T"}); }),
         step(first("SELECT unit_t FROM lab_setup LIMIT ?"), "검사 데이타베이스에 컬럼을 추가합니다.",
-             [](Runner &r) { return r.add("lab_setup", {txt("unit_t", 20)}); }),
+             [](Runner &r) { return r.add("lab_setup", {"unit_t"}); }),
     };
     return out + claimSteps();
 }
@@ -359,37 +431,32 @@ QList<Step> claimSteps()
 {
     return {
         step(first("SELECT askweek_i FROM ask_head LIMIT ?"), "청구 데이타베이스에 컬럼을 추가합니다.",
-             [](Runner &r) { return r.add("ask_head", {i16("askweek_i")}) && r.rekey("ask_head", kAskHeadKey); }),
+             [](Runner &r) { return r.add("ask_head", {"askweek_i"}) && r.rekey("ask_head"); }),
         step(first("SELECT askweek_i FROM ask_slip LIMIT ?"), nullptr,
-             [](Runner &r) {
-                 return r.add("ask_slip", {i16("askweek_i")})
-                        && r.rekey("ask_slip", kAskHeadKey + QStringList{QStringLiteral("row_i")});
-             }),
+             [](Runner &r) { return r.add("ask_slip", {"askweek_i"}) && r.rekey("ask_slip"); }),
         creates(first("SELECT * FROM ask_memo LIMIT ?"), "ask_memo", nullptr),
         step(first("SELECT tooyaknebok_i FROM list LIMIT ?"), nullptr,
-             [](Runner &r) { return r.add("list", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }),
+             [](Runner &r) { return r.add("list", {"tooyaknebok_i", "tooyakjoosa_i"}); }),
         step(first("SELECT tooyaknebok_i FROM ask_head LIMIT ?"), nullptr,
-             [](Runner &r) { return r.add("ask_head", {i16("tooyaknebok_i"), i16("tooyakjoosa_i")}); }),
+             [](Runner &r) { return r.add("ask_head", {"tooyaknebok_i", "tooyakjoosa_i"}); }),
         step(first("SELECT sliprows_t FROM ask_slip LIMIT ?"), nullptr,
-             [](Runner &r) { return r.add("ask_slip", {txt("sliprows_t", 100), txt("slipdays_t", 100)}); }),
-        {Probe::Always, Sql(), nullptr,
-         [](Runner &r) { return r.changeType("ask_slip", "slipdays_t", "varchar(1000)"); }},
+             [](Runner &r) { return r.add("ask_slip", {"sliprows_t", "slipdays_t"}); }),
+        {Probe::Always, Sql(), nullptr, [](Runner &r) { return r.retype("ask_slip", "slipdays_t"); }},
         step(first("SELECT price_s_cd_s FROM ip_jangbu LIMIT ?"), nullptr,
-             [](Runner &r) { return r.add("ip_jangbu", {dbl("price_s_cd_s")}); }),
+             [](Runner &r) { return r.add("ip_jangbu", {"price_s_cd_s"}); }),
         step(first("SELECT price_s_Sunsu_cd_s FROM list LIMIT ?"), nullptr,
-             [](Runner &r) { return r.add("list", {dbl("price_s_Sunsu_cd_s")}); }),
+             [](Runner &r) { return r.add("list", {"price_s_Sunsu_cd_s"}); }),
         creates(firstWhere("SELECT * FROM aprvlog WHERE chartno_t = ? LIMIT ?", QStringLiteral("1")), "aprvlog",
                 "현금영수증 인증 Database를 작성합니다."),
         step(first("SELECT kwa_i, sil_i, stymd_t, edymd_t FROM userlist LIMIT ?"), "사용자정보에 컬럼을 추가합니다.",
              [](Runner &r) {
-                 return r.add("userlist", {i16("kwa_i"), i16("sil_i"), emptyTxt("stymd_t", 8), emptyTxt("edymd_t", 8)});
+                 return r.add("userlist", {"kwa_i", "sil_i", "stymd_t", "edymd_t"});
              }),
         step(first("SELECT price_excess_s FROM ask_head LIMIT ?"), "청구마스터에 컬럼을 추가합니다.",
-             [](Runner &r) { return r.add("ask_head", {dbl("price_excess_s")}); }),
+             [](Runner &r) { return r.add("ask_head", {"price_excess_s"}); }),
         step(first("SELECT prev_illness_i FROM ip_inf LIMIT ?"), "입원정보에 컬럼을 추가합니다.",
              [](Runner &r) {
-                 return r.add("ip_inf", {i16("Prev_Illness_I"), i16("Sepa_Ask_I")})
-                        && r.add("ask_head", {i16("Sepa_Ask_I")});
+                 return r.add("ip_inf", {"Prev_Illness_I", "Sepa_Ask_I"}) && r.add("ask_head", {"Sepa_Ask_I"});
              }),
     };
 }

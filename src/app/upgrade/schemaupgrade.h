@@ -8,7 +8,7 @@ class Class_AdoEngine;
 // The schema upgrade run at the first login of a program run: brings the
 // shared database to version "20050701". Each step is guarded by a probe, a
 // query on its table or columns that fails exactly when they are missing
-// (the engine then shows the server's error and the query); a step whose
+// (that failure is the probe's answer and is taken, not reported); a step whose
 // probe failed shows its message, then runs its statements in one
 // transaction, so that a step stopped midway (a failing statement, a killed
 // program) is undone whole and the next run does it again. Every
@@ -24,7 +24,7 @@ extern bool Database_Check_B;
 
 // Runs the upgrade on `engine` unless it already ran in this program run.
 // Never fails towards the caller: messages are OK boxes with the program's
-// title, failures show nothing beyond the engine's own boxes.
+// title; a failure is left in DbFailures for the windows' reporter.
 void Database_Checking(Class_AdoEngine &engine);
 // The same on the program-wide engine.
 void Database_Checking();
@@ -41,10 +41,16 @@ enum class Outcome { AlreadyCurrent, Completed, Stopped };
 // One upgrade run, regardless of the once-per-run flag.
 Outcome run(Class_AdoEngine &engine);
 
-// The tables the upgrade creates, in their final shape and creation order.
+// The upgrade creates tables and adds columns, keys and indexes as the
+// schema places registered in SchemaRegistry define them: the upgrade names
+// them, their owners give their shape. A step whose table or column no
+// place defines fails (a failure recorded in DbFailures) and stops the
+// upgrade.
+
+// The tables the upgrade creates, in creation order.
+QStringList createdTableNames();
+// Their registered definitions, in the same order (those no place registers left out).
 QList<Schema::Table> createdTables();
-// One of them by name (without regard to case); empty name when unknown.
-Schema::Table createdTable(const QString &name);
 // The tables the upgrade changes and expects to exist: their schema places
 // create them on a new database.
 QStringList baseTables();

@@ -25,3 +25,16 @@ CashDeskHooks &cashDeskHooks()
 void resetCashDeskHooks() { cashDeskHooks() = defaultHooks(); }
 
 } // namespace orv::billing
+
+namespace orv::billing {
+
+orv::app::HookSlots hookSlots(const CashDeskHooks &h)
+{
+    static_assert(orv::app::holdsHooks<CashDeskHooks>(2), "every hook of CashDeskHooks is listed here");
+    return {
+        {QStringLiteral("CashDeskHooks::pageJob"), bool(h.pageJob), QString()},
+        {QStringLiteral("CashDeskHooks::port"), bool(h.port), QString()},
+    };
+}
+
+} // namespace orv::billing

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ struct CashDeskHooks {
     std::function<orv::app::Verdict(const QString &port, const QByteArray &bytes)> port;
 };
 CashDeskHooks &cashDeskHooks();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const CashDeskHooks &hooks);
 void resetCashDeskHooks();
 
 } // namespace orv::billing

@@ -130,3 +130,16 @@ FormalTextReceiptWriter &formalTextReceiptWriter()
 void resetFormalTextReceiptWriter() { formalTextReceiptWriter() = FormalTextReceiptWriter{formalTextReceiptBytes}; }
 
 } // namespace orv::billing
+
+namespace orv::billing {
+
+orv::app::HookSlots hookSlots(const FormalTextReceiptWriter &h)
+{
+    static_assert(orv::app::holdsHooks<FormalTextReceiptWriter>(1),
+                  "every hook of FormalTextReceiptWriter is listed here");
+    return {
+        {QStringLiteral("FormalTextReceiptWriter::write"), bool(h.write), QString()},
+    };
+}
+
+} // namespace orv::billing

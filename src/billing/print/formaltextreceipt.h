@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,8 @@ struct FormalTextReceiptWriter {
     std::function<QByteArray(const FormalTextReceipt &)> write;
 };
 FormalTextReceiptWriter &formalTextReceiptWriter();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const FormalTextReceiptWriter &hooks);
 void resetFormalTextReceiptWriter();
 
 // The built-in layout: equals, the title, equals; the patient lines; the

@@ -156,3 +156,16 @@ Verdict Printer_Err_Msg(int code)
 }
 
 } // namespace S_Module
+
+namespace orv::billing {
+
+orv::app::HookSlots hookSlots(const PrinterLink &h)
+{
+    static_assert(orv::app::holdsHooks<PrinterLink>(2), "every hook of PrinterLink is listed here");
+    return {
+        {QStringLiteral("PrinterLink::findPrinter"), bool(h.findPrinter), QString()},
+        {QStringLiteral("PrinterLink::send"), bool(h.send), QString()},
+    };
+}
+
+} // namespace orv::billing

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <QByteArray>
@@ -24,6 +25,8 @@ struct PrinterLink {
     std::function<int(const QString &device, const QByteArray &page)> send;
 };
 PrinterLink &printerLink();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const PrinterLink &hooks);
 void resetPrinterLink();
 
 // A page in the receipt printer's command language, written into `out` (the

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ struct ReceiptLedger {
         PrintReceiptOnReceiptPrinter;
 };
 ReceiptLedger &receiptLedger();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ReceiptLedger &hooks);
 void resetReceiptLedger();
 
 } // namespace orv::billing

@@ -72,15 +72,6 @@ QString cell(const SpreadModel &grid, int row, int col) { return trimSpaces(grid
 int number(const SpreadModel &grid, int row, int col) { return int(grid.value(row, col)); }
 QString measured(const QString &value) { return Class_W_SubFunction::StringOverCheck(value, kValueBytes); }
 
-// Runs `work` in one transaction; the database's first error when it fails.
-Verdict writeCells(const std::function<bool(AdoConnection &)> &work)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (orv::chart::inOneTransaction(e, work))
-        return Verdict::done();
-    return e.Db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(e.Db.Errors);
-}
-
 // One row of the left/right grid as the writer needs it.
 struct SideRow {
     QString date;
@@ -123,19 +114,19 @@ struct StoredSets {
 
 // Empties the grid and lays out the patient's stored sets from row 1, one
 // row per date and set (and side); a failed read leaves none.
-StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &today, bool sided)
+StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &today, bool sided, AdoConnection &db)
 {
     prepare(grid, sided ? kSideColumns : kBasicColumns);
     const int firstItem = sided ? kFirstSideItem : kFirstBasicItem;
     StoredSets sets;
     QString date, side;
     int setNo = 0;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(sided ? kReadSide : kReadBasic, {trimSpaces(chartNo)})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString d = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
-            const int n = e.Rs.Int(QStringLiteral("row_i"));
-            const QString s = sided ? trimSpaces(e.Rs.Text(QStringLiteral("lr_t"))) : QString();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sided ? kReadSide : kReadBasic, {trimSpaces(chartNo)})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString d = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
+            const int n = rs.Int(QStringLiteral("row_i"));
+            const QString s = sided ? trimSpaces(rs.Text(QStringLiteral("lr_t"))) : QString();
             if (sets.rows == 0 || d != date || n != setNo || s != side) {
                 date = d;
                 setNo = n;
@@ -146,14 +137,13 @@ StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &to
                 else
                     startRow(grid, sets.rows, date, setNo, kBasicHeldDate);
             }
-            const int item = e.Rs.Int(QStringLiteral("col_i"));
+            const int item = rs.Int(QStringLiteral("col_i"));
             if (item >= 1 && item <= kItems)
-                grid.setText(sets.rows, item + firstItem - 1, trimSpaces(e.Rs.Text(QStringLiteral("value_t"))));
+                grid.setText(sets.rows, item + firstItem - 1, trimSpaces(rs.Text(QStringLiteral("value_t"))));
             if (d == today)
                 sets.todaysHighest = std::max(sets.todaysHighest, n);
         }
     }
-    e.Close_Rs();
     return sets;
 }
 
@@ -161,18 +151,18 @@ StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &to
 
 namespace M_DefModule {
 
-void DefLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today)
+void DefLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today, AdoConnection &db)
 {
-    const StoredSets sets = readSets(grid, chartNo, today, false);
+    const StoredSets sets = readSets(grid, chartNo, today, false, db);
     const int row = sets.rows + 1;
     startRow(grid, row, today, sets.todaysHighest + 1, kBasicHeldDate);
     grid.setMaxRows(row);
     grid.setActiveCell(kFirstBasicItem, row);
 }
 
-void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today)
+void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString &today, AdoConnection &db)
 {
-    const StoredSets sets = readSets(grid, chartNo, today, true);
+    const StoredSets sets = readSets(grid, chartNo, today, true, db);
     const int row = sets.rows + 1;
     startSideRow(grid, row, today, sets.todaysHighest + 1, QStringLiteral("R"));
     startSideRow(grid, row + 1, today, sets.todaysHighest + 1, QStringLiteral("L"));
@@ -180,7 +170,7 @@ void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString
     grid.setActiveCell(kFirstSideItem, row);
 }
 
-Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row)
+Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db)
 {
     const QString chart = trimSpaces(chartNo);
     const QString date = cell(grid, row, kDate);
@@ -195,27 +185,28 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
         return Verdict::done();
     }
     if (col == kSetNo) {
-        if (setNo != 0)
+        if (setNo != 0) {
             grid.setText(row, kBasicHeldDate + 1, QString::number(setNo));
-        else if (AdoEngine().Execute_B(Sql(kDeleteBasicSet, {chart, date, heldNo})))
+            return Verdict::done();
+        }
+        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteBasicSet, {chart, date, heldNo}));
+        if (deleted.ok)
             grid.clearText(kSetNo, row, grid.MaxCols() - 2, row);
-        return Verdict::done();
+        return deleted;
     }
     const int item = col - kFirstBasicItem + 1;
     if (item < 1 || item > kItems || date.size() != 8 || setNo < 1)
         return Verdict::done();
-    if (value.isEmpty()) {
-        AdoEngine().Execute_B(Sql(kDeleteBasicValue, {chart, date, heldNo, item}));
-        return Verdict::done();
-    }
-    return writeCells([&](AdoConnection &db) {
+    if (value.isEmpty())
+        return orv::chart::writeVerdict(db, Sql(kDeleteBasicValue, {chart, date, heldNo, item}));
+    return orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
         const QString stored = measured(value);
-        return orv::chart::updateOrInsert(db, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item}),
+        return orv::chart::updateOrInsert(c, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item}),
                                           Sql(kInsertBasicValue, {chart, date, setNo, item, stored}));
     });
 }
 
-Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row)
+Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db)
 {
     const QString chart = trimSpaces(chartNo);
     const SideRow r = sideRow(grid, row);
@@ -228,25 +219,26 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
         return Verdict::done();
     }
     if (col == kSetNo || col == kSide) {
-        if (int(leadingNumber(value)) != 0)
+        if (int(leadingNumber(value)) != 0) {
             grid.setText(row, kSideHeldNo, QString::number(r.setNo));
-        else if (AdoEngine().Execute_B(Sql(kDeleteSideSet, {chart, r.date, r.heldNo, r.heldSide})))
+            return Verdict::done();
+        }
+        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteSideSet, {chart, r.date, r.heldNo, r.heldSide}));
+        if (deleted.ok)
             grid.clearText(kFirstSideItem, row, grid.MaxCols() - 3, row);
-        return Verdict::done();
+        return deleted;
     }
     const int item = col - kFirstSideItem + 1;
     const bool sided = r.side == QLatin1String("R") || r.side == QLatin1String("L");
     if (item < 1 || item > kItems || r.date.size() != 8 || r.setNo < 1 || !sided)
         return Verdict::done();
-    if (value.isEmpty()) {
-        AdoEngine().Execute_B(Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide}));
-        return Verdict::done();
-    }
+    if (value.isEmpty())
+        return orv::chart::writeVerdict(db, Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide}));
     const int partner = partnerRow(grid, row, r);
-    return writeCells([&](AdoConnection &db) {
-        if (!writeSideValue(db, chart, r, item, value))
+    return orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        if (!writeSideValue(c, chart, r, item, value))
             return false;
-        return partner == 0 || writeSideValue(db, chart, sideRow(grid, partner), item, cell(grid, partner, col));
+        return partner == 0 || writeSideValue(c, chart, sideRow(grid, partner), item, cell(grid, partner, col));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/clockservice.h"
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 
@@ -29,14 +30,17 @@ namespace M_DefModule {
 // Fills the basic-exam grid with the patient's sets by date and set
 // number, then one new row for `today` numbered after today's highest set
 // (1 when there is none), the grid cut after it and its first item the
-// active cell. A failed read (shown by the engine) leaves only the new row.
+// active cell. A failed read (left for the windows' reporter) leaves only
+// the new row.
 void DefLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
-                        const QString &today = orv::app::Clock::todayYmd());
+                        const QString &today = orv::app::Clock::todayYmd(),
+                        orv::app::AdoConnection &db = orv::app::programDb());
 // Fills the left/right grid: each set's "R" row above its "L" row, then a
 // new "R" and "L" pair for `today` numbered after today's highest set, the
 // first item of the new "R" row active.
 void EyeLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
-                        const QString &today = orv::app::Clock::todayYmd());
+                        const QString &today = orv::app::Clock::todayYmd(),
+                        orv::app::AdoConnection &db = orv::app::programDb());
 
 // Saves the changed basic-exam cell. Nothing without a chart number or a
 // date in the row. Date: an 8-character date becomes the row's stored
@@ -45,9 +49,11 @@ void EyeLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
 // from the set number to item 20. Item: with a full date and a set number
 // of at least 1, a blank value deletes the stored value; another is stored
 // under the row's date and visible set number, replacing the value stored
-// under the row's stored number. Verdict: the database's first error when a
-// value could not be written (nothing changed); failed deletes say nothing.
-orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row);
+// under the row's stored number. Verdict: the database's first error (or
+// the connection's failure) when a value or set could not be written or
+// deleted; nothing changed then, and the row keeps its cells.
+orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row,
+                                   orv::app::AdoConnection &db = orv::app::programDb());
 // Saves the changed left/right cell, as DefLab_Cell_Save with the side as
 // part of the key: changing the set number to 0 or typing into the side
 // column deletes the stored set of the row's stored side and blanks its
@@ -55,7 +61,8 @@ orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &c
 // same item of the other side's row of the same set and date (the row
 // below an "R" row, above an "L" row) is written too, one blank when empty;
 // a neighbour that is not that row is left alone. Both writes are one
-// transaction.
-orv::app::Verdict EyeLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row);
+// transaction. Verdicts as DefLab_Cell_Save.
+orv::app::Verdict EyeLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row,
+                                   orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace M_DefModule

@@ -11,13 +11,12 @@ constexpr auto kStatementMemoCode =
 constexpr int kStatementMemoCategory = 53;
 } // namespace
 
-QString statementMemoCode(const QString &ymd)
+QString statementMemoCode(const QString &ymd, orv::app::AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    orv::app::AdoRecordset rs;
     QString code;
-    if (e.Open_Rs_I(orv::app::Sql(kStatementMemoCode, {kStatementMemoCategory, ymd})) == QueryResult::Rows)
-        code = e.Rs.Fields(0).toString().trimmed();
-    e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, orv::app::Sql(kStatementMemoCode, {kStatementMemoCategory, ymd})) == orv::app::QueryResult::Rows)
+        code = rs.Fields(0).toString().trimmed();
     return code;
 }
 

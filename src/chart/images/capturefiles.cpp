@@ -38,11 +38,11 @@ std::optional<bool> &captureTableSeen()
 
 } // namespace
 
-bool captureTableExists()
+bool captureTableExists(AdoConnection &db)
 {
     std::optional<bool> &seen = captureTableSeen();
     if (!seen)
-        seen = Schema::tableExists(AdoEngine(), QStringLiteral("capture"));
+        seen = Schema::tableExists(db, QStringLiteral("capture"));
     return *seen;
 }
 

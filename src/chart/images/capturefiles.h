@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 namespace orv::chart {
 
 // Whether table `capture` exists; the catalogue is asked once per run.
-bool captureTableExists();
+bool captureTableExists(orv::app::AdoConnection &db = orv::app::programDb());
 // Forgets the answer (a new database).
 void resetCaptureTableCheck();
 

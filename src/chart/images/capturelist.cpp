@@ -58,7 +58,7 @@ int dateRowOf(const SpreadModel &list, int row)
 } // namespace
 
 void CaptureList_Load(SpreadModel &list, const QString &chartNo, const QString &patientName,
-                      const SetupRecord &setup)
+                      const SetupRecord &setup, AdoConnection &db)
 {
     const QString code = trimSpaces(chartNo);
     if (code.isEmpty() || trimSpaces(patientName).isEmpty())
@@ -66,11 +66,10 @@ void CaptureList_Load(SpreadModel &list, const QString &chartNo, const QString &
     list.setMaxRows(0);
     list.setMaxCols(qMax(list.MaxCols(), kPicListColumns));
     list.setLocked(kCheckCol, true);
-    Class_AdoEngine &e = AdoEngine();
-    if (!captureTableExists() || (!e.Opened_Db_B && !e.Open_Db_B()))
+    if (!captureTableExists(db))
         return;
     AdoRecordset rs;
-    if (rs.Open(e.Db, Sql(kPatientImages, {code})) == QueryResult::Rows) {
+    if (rs.Open(db, Sql(kPatientImages, {code})) == QueryResult::Rows) {
         QString lastYmd;
         int dateRow = 0;
         for (; !rs.Eof(); rs.MoveNext()) {

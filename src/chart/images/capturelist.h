@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ constexpr double kPicFoldedHeight = 0.0;
 // list as it is. The list is emptied first; a failed reading or a missing
 // table leaves it empty, without a message.
 void CaptureList_Load(orv::app::SpreadModel &list, const QString &chartNo, const QString &patientName,
-                      const orv::app::SetupRecord &setup = Setup_Rec());
+                      const orv::app::SetupRecord &setup = Setup_Rec(),
+                      orv::app::AdoConnection &db = orv::app::programDb());
 
 bool picListDateRow(const orv::app::SpreadModel &list, int row);
 bool picListMarked(const orv::app::SpreadModel &list, int row);

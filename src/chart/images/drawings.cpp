@@ -6,6 +6,7 @@
 #include "app/db/sqldialect.h"
 #include "app/text/trimspaces.h"
 #include "chart/images/capturefiles.h"
+#include "chart/records/rowwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,34 +84,16 @@ FileClaim writeNewFile(const QString &path, const QImage &picture, QString *erro
     return FileClaim::Written;
 }
 
-// Runs `work` on the program-wide engine's connection, connected for it
-// when it was not; the database's errors stay in the connection's Errors.
-template <typename Work> auto onEngine(Work work, decltype(work(AdoEngine().Db)) failed)
-{
-    Class_AdoEngine &e = AdoEngine();
-    const bool wasOpen = e.Opened_Db_B;
-    if (!wasOpen && !e.Open_Db_B())
-        return failed;
-    auto result = work(e.Db);
-    if (!wasOpen) {
-        const QStringList errors = e.Db.Errors;
-        e.Close_Db();
-        e.Db.Errors = errors;
-    }
-    return result;
-}
-
 } // namespace
 
-DrawingList DrawingList_Load(const QString &chartNo)
+DrawingList DrawingList_Load(const QString &chartNo, AdoConnection &db)
 {
     DrawingList out;
     const QString code = trimSpaces(chartNo);
-    Class_AdoEngine &e = AdoEngine();
-    if (code.isEmpty() || !captureTableExists() || (!e.Opened_Db_B && !e.Open_Db_B()))
+    if (code.isEmpty() || !captureTableExists(db))
         return out;
     AdoRecordset rs;
-    if (rs.Open(e.Db, Sql(kDrawingsOf, {code})) == QueryResult::Rows)
+    if (rs.Open(db, Sql(kDrawingsOf, {code})) == QueryResult::Rows)
         for (; !rs.Eof(); rs.MoveNext()) {
             out.names << trimSpaces(rs.Text(QStringLiteral("picnm")));
             out.dates << trimSpaces(rs.Text(QStringLiteral("ymd")));
@@ -125,13 +108,13 @@ DrawingSave saveDrawing(AdoConnection &db, const QString &chartNo, const QString
     const QString code = trimSpaces(chartNo);
     TransactionScope tx(db);
     if (!tx.ok() || !db.Exec(Sql(SqlDialect::writeLockSql(db.backend(), QStringLiteral("capture"))))) {
-        out.verdict = Verdict::dbError(db.Errors);
+        out.verdict = failureOn(db);
         return out;
     }
     qint64 serial = highestSerial(db);
     const int picno = highestPicNo(db, code, ymd);
     if (serial < 0 || picno < 0) {
-        out.verdict = Verdict::dbError(db.Errors);
+        out.verdict = failureOn(db);
         return out;
     }
     out.picno = picno + 1;
@@ -140,7 +123,7 @@ DrawingSave saveDrawing(AdoConnection &db, const QString &chartNo, const QString
         const QString name = drawingName(++serial);
         const int taken = nameTaken(db, name);
         if (taken < 0) {
-            out.verdict = Verdict::dbError(db.Errors);
+            out.verdict = failureOn(db);
             return out;
         }
         if (taken > 0 || !fileWithAnyExtension(folder, name).isEmpty())
@@ -161,7 +144,7 @@ DrawingSave saveDrawing(AdoConnection &db, const QString &chartNo, const QString
                                 {out.key, code, ymd, out.picno, name, 9}))
             && tx.commit();
         if (!stored) {
-            out.verdict = Verdict::dbError(db.Errors);
+            out.verdict = failureOn(db);
             QFile::remove(path);
             return out;
         }
@@ -176,21 +159,16 @@ DrawingSave saveDrawing(AdoConnection &db, const QString &chartNo, const QString
 Verdict deleteDrawing(AdoConnection &db, const QString &chartNo, const QString &picnm)
 {
     if (!db.Exec(Sql(kDeleteDrawing, {trimSpaces(chartNo), trimSpaces(picnm)})))
-        return Verdict::dbError(db.Errors);
+        return failureOn(db);
     return Verdict::done();
 }
 
 DrawingSave saveDrawing(const QString &chartNo, const QString &ymd, const QImage &picture, const QString &folder)
 {
-    DrawingSave failed;
-    failed.verdict = Verdict::failed();
-    return onEngine([&](AdoConnection &db) { return saveDrawing(db, chartNo, ymd, picture, folder); }, failed);
+    return saveDrawing(programDb(), chartNo, ymd, picture, folder);
 }
 
-Verdict deleteDrawing(const QString &chartNo, const QString &picnm)
-{
-    return onEngine([&](AdoConnection &db) { return deleteDrawing(db, chartNo, picnm); }, Verdict::failed());
-}
+Verdict deleteDrawing(const QString &chartNo, const QString &picnm) { return deleteDrawing(programDb(), chartNo, picnm); }
 
 int pagedDrawing(const QString &counter, int step, int count)
 {

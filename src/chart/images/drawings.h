@@ -1,13 +1,11 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
-namespace orv::app {
-class AdoConnection;
-} // namespace orv::app
 
 // The doctor's drawings: pictures kept from the chart's drawing pane as
 // rows of table `capture` with `tn1` = 9 and files "B" + 9 digits + ".BMP"
@@ -24,7 +22,7 @@ struct DrawingList {
 
 // The drawings of `chartNo` (taken trimmed) by date and number, newest
 // first; empty for a blank number, a missing table or a failed reading.
-DrawingList DrawingList_Load(const QString &chartNo);
+DrawingList DrawingList_Load(const QString &chartNo, orv::app::AdoConnection &db = orv::app::programDb());
 
 struct DrawingSave {
     QString picnm;        // "B" + the 9-digit serial
@@ -42,12 +40,11 @@ struct DrawingSave {
 // The row is added after the file is written, in one transaction that is
 // the table's only writer, so two workstations saving at once never share
 // a serial or a file. A failure leaves no row and no file of its own and
-// gives the database's or the file's error.
+// gives the database's (or the connection's) or the file's error.
 DrawingSave saveDrawing(orv::app::AdoConnection &db, const QString &chartNo, const QString &ymd,
                         const QImage &picture, const QString &folder);
 
-// The same on the program-wide engine, connected for the save (a failed
-// connect is shown by the engine and gives a failed verdict).
+// The same on the program's connection (a failed connect gives its error).
 DrawingSave saveDrawing(const QString &chartNo, const QString &ymd, const QImage &picture, const QString &folder);
 
 // Deletes the row of the drawing `picnm` of `chartNo`; its file stays.

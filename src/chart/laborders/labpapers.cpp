@@ -177,7 +177,7 @@ void PaperRun::clearAll()
     clearDoctorLines(s.Sp_W_Slip, kind, doctor);
     if (ask(text("검사실에 전달된 Database도 삭제합니다.", "물리치료실에 전달된 Database도 삭제합니다."),
             text("LabOrderPaper Delete", "PhysicOrderPaper Delete")))
-        ChartModule().Lab_Order_Delete(chartNo(), s.chartYmd(), paperDesk(kind), s.kwaCode(), doctor);
+        show(ChartModule().Lab_Order_Delete(chartNo(), s.chartYmd(), paperDesk(kind), s.kwaCode(), doctor));
     if (paper.MaxRows() > 0)
         return;
     visitRow(false);
@@ -240,9 +240,13 @@ void PaperRun::deleteRoutine()
     if (!ask(text("검사 루틴 ", "물리치료 루틴 ") + title + s8("를 삭제합니다"),
              text("검사루틴 삭제", "물리치료루틴 삭제"), true))
         return;
-    if (AdoEngine().Execute_B(Sql(lab() ? kDeleteLabRoutine : kDeletePhysicRoutine,
-                                  {QStringLiteral("^^") + code, QStringLiteral("^^^^^^^^")})))
-        ChartModule().LabRtHead_Read(head, paperDesk(kind), g.routineList);
+    const Verdict deleted = writeVerdict(programDb(), Sql(lab() ? kDeleteLabRoutine : kDeletePhysicRoutine,
+                                                          {QStringLiteral("^^") + code, QStringLiteral("^^^^^^^^")}));
+    if (!deleted.ok) {
+        show(deleted);
+        return;
+    }
+    ChartModule().LabRtHead_Read(head, paperDesk(kind), g.routineList);
 }
 
 } // namespace
@@ -445,7 +449,7 @@ namespace {
 
 // The visit-row write with the desk switch `swColumn` set to `sw`.
 Verdict writeDeskVisitRow(const ChartScreen &s, const QString &swColumn, int sw, const ChartRecord &rec,
-                          bool withDegi, const SetupRecord &setup)
+                          bool withDegi, const SetupRecord &setup, AdoConnection &db)
 {
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     const QString name = trimSpaces(s.Panel_W_Inf.at(0));
@@ -486,30 +490,27 @@ Verdict writeDeskVisitRow(const ChartScreen &s, const QString &swColumn, int sw,
     columns << QStringLiteral("nm_t") << QStringLiteral("age_t") << QStringLiteral("nm_dr_t")
             << QStringLiteral("timejinrou_t");
     values << nm << age << dr << now;
-    Class_AdoEngine &e = AdoEngine();
-    if (inOneTransaction(e, [&](AdoConnection &db) {
-            return updateOrInsert(db, update, Sql::insert(QStringLiteral("list"), columns, values));
-        }))
-        return Verdict::done();
-    return e.Db.Errors.isEmpty() ? Verdict::failed() : Verdict::dbError(e.Db.Errors);
+    return inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        return updateOrInsert(c, update, Sql::insert(QStringLiteral("list"), columns, values));
+    });
 }
 
 } // namespace
 
 Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, const ChartRecord &rec, bool withDegi,
-                      const SetupRecord &setup)
+                      const SetupRecord &setup, AdoConnection &db)
 {
     const bool lab = kind == PaperKind::Lab;
     return writeDeskVisitRow(s, lab ? QStringLiteral("sw_lab_i") : QStringLiteral("sw_physic_i"),
-                             lab ? rec.List.SW_Lab_I : rec.List.SW_Physic_I, rec, withDegi, setup);
+                             lab ? rec.List.SW_Lab_I : rec.List.SW_Physic_I, rec, withDegi, setup, db);
 }
 
-Verdict writeXrayVisitRow(const ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup)
+Verdict writeXrayVisitRow(const ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
-    return writeDeskVisitRow(s, QStringLiteral("sw_xray_i"), rec.List.SW_Xray_I, rec, false, setup);
+    return writeDeskVisitRow(s, QStringLiteral("sw_xray_i"), rec.List.SW_Xray_I, rec, false, setup, db);
 }
 
-bool PhysicPaper_From_Slips(ChartScreen &s, ChartRecord &rec)
+bool PhysicPaper_From_Slips(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
     SpreadModel &paper = s.Sp_W_PhysicOrderPaper;
     if (physicOrdersToPaper(paper, rec, paper.MaxRows()) == 0)
@@ -517,9 +518,10 @@ bool PhysicPaper_From_Slips(ChartScreen &s, ChartRecord &rec)
     rec.List.SW_Physic_I = 1;
     const Verdict v = ChartModule().Lab_Order_Insert(paper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
                                                      trimSpaces(s.Panel_W_Inf.at(0)),
-                                                     Class_W_ChartModule::Desk_Physic_I, s.kwaCode());
+                                                     Class_W_ChartModule::Desk_Physic_I, s.kwaCode(),
+                                                     setup.User.User_JinRouSil_I, db);
     if (!v.ok && !v.text.isEmpty())
-        AdoEngine().Db.Errors = QStringList{v.text};
+        db.Errors = QStringList{v.text};
     return v.ok;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 #include "chart/grids/slipgrid.h"
@@ -60,7 +61,8 @@ struct PaperHost {
     std::function<void()> showChartTab;
     // The routine dialog frm_W_LabRtInsert over the paper, modal.
     std::function<void(PaperKind kind)> routineDialog;
-    // Shows a verdict (the visit-row write's failure, Lab_Order_Insert's).
+    // Shows a verdict (the failure of the visit-row write, of
+    // Lab_Order_Insert or Lab_Order_Delete, of a routine's delete).
     std::function<void(const orv::app::Verdict &)> show;
 };
 
@@ -128,14 +130,19 @@ short switchAfter(short current, bool doctorHasRows);
 // and the visit classes of the screen's combos. Nothing without a patient
 // name or chart number. Verdicts: done, or the database's error.
 orv::app::Verdict writeVisitRow(const ChartScreen &screen, PaperKind kind, const ChartRecord &rec, bool withDegi,
-                                const orv::app::SetupRecord &setup = Setup_Rec());
+                                const orv::app::SetupRecord &setup = Setup_Rec(),
+                                orv::app::AdoConnection &db = orv::app::programDb());
 // The same write with the x-ray switch (SW_Xray_I of `rec.List`).
 orv::app::Verdict writeXrayVisitRow(const ChartScreen &screen, const ChartRecord &rec,
-                                    const orv::app::SetupRecord &setup = Setup_Rec());
+                                    const orv::app::SetupRecord &setup = Setup_Rec(),
+                                    orv::app::AdoConnection &db = orv::app::programDb());
 
 // The administration chart's forwarding of its saved physiotherapy lines
 // to the desk (the rule of Physic_Order_Send, comparing only the rows the
-// paper had before): inside the save's transaction; false stops the save.
-bool PhysicPaper_From_Slips(ChartScreen &screen, ChartRecord &rec);
+// paper had before, the room of `setup`'s user): inside the save's
+// transaction on `db`; false stops the save, with the failure's text in
+// db.Errors.
+bool PhysicPaper_From_Slips(ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup = Setup_Rec(),
+                            orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chart

@@ -10,6 +10,7 @@
 #include "chart/laborders/xrayprojection.h"
 #include "chart/grids/xraypaperline.h"
 #include "chart/orders/xrayswitch.h"
+#include "chart/records/rowwriter.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
 #include "chart/services/class_w_chartmodule.h"
@@ -310,22 +311,26 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
         return true;
     if (doctorsChart)
         PublicState::Order_Sent_B = true;
-    xraySwitchWrite(s, 1, rec);
+    showXrayFailure(host, xraySwitchWrite(s, 1, rec));
     showXrayFailure(host, xrayPaperSave(s));
     return true;
 }
 
-bool XrayPaper_LineDelete(ChartScreen &s, const QString &doctor)
+bool XrayPaper_LineDelete(ChartScreen &s, const QString &doctor, const XrayHost &host)
 {
     SpreadModel &paper = s.Sp_W_XrayOrderPaper;
     return XrayOrderPaper_LineDel(paper, doctor, [&](int row) {
-        return !s.patientOpen()
-               || AdoEngine().Execute_B(Sql(kDeleteXrayLine, {trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
-                                                              int(paper.value(row, 20)), trimSpaces(doctor)}));
+        if (!s.patientOpen())
+            return true;
+        const Verdict v = writeVerdict(programDb(), Sql(kDeleteXrayLine, {trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
+                                                                          int(paper.value(row, 20)), trimSpaces(doctor)}));
+        showXrayFailure(host, v);
+        return v.ok;
     });
 }
 
-bool xrayPaperClear(ChartScreen &s, const QString &chartNo, const QString &ymd, const QString &doctor)
+bool xrayPaperClear(ChartScreen &s, const QString &chartNo, const QString &ymd, const QString &doctor,
+                    const XrayHost &host)
 {
     SpreadModel &paper = s.Sp_W_XrayOrderPaper;
     if (!ownRows(paper, doctor))
@@ -334,8 +339,12 @@ bool xrayPaperClear(ChartScreen &s, const QString &chartNo, const QString &ymd, 
                QStringLiteral("방사선 오더 삭제")) != Msg::Yes)
         return false;
     const QString no = trimSpaces(chartNo);
-    if (!no.isEmpty() && !AdoEngine().Execute_B(Sql(kDeleteDoctorXray, {no, ymd, trimSpaces(doctor)})))
-        return false;
+    if (!no.isEmpty()) {
+        const Verdict v = writeVerdict(programDb(), Sql(kDeleteDoctorXray, {no, ymd, trimSpaces(doctor)}));
+        showXrayFailure(host, v);
+        if (!v.ok)
+            return false;
+    }
     dropOwnRows(paper, doctor);
     if (s.variant == ChartVariant::Doctor) {
         clearXrayLines(s.Sp_W_Slip, doctor);
@@ -360,17 +369,16 @@ void XrayTicks_SetAll(ChartScreen &s)
             cat.setChecked(r, 1, true);
 }
 
-void xraySwitchWrite(const ChartScreen &s, short value, ChartRecord &rec)
+Verdict xraySwitchWrite(const ChartScreen &s, short value, ChartRecord &rec)
 {
     // The administration chart changes the visit record only for a visit
     // found at loading (as the write itself does).
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     if (s.variant == ChartVariant::Doctor) {
         rec.List.SW_Xray_I = value;
-        List_XraySw_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
-    } else {
-        List_SwXray_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
+        return List_XraySw_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
     }
+    return List_SwXray_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
 }
 
 Verdict xrayPaperSave(ChartScreen &s)
@@ -390,9 +398,10 @@ bool XrayPaper_Transfer(ChartScreen &s, short SlipOnly_B, short KeepPaper_B, con
     return xrayTransfer(s, SlipOnly_B != 0, KeepPaper_B == -1, host, rec, setup);
 }
 
-bool XrayPaper_Clear(ChartScreen &s, const QString &ChartNo_T, const QString &Ymd_T, const SetupRecord &setup)
+bool XrayPaper_Clear(ChartScreen &s, const QString &ChartNo_T, const QString &Ymd_T, const SetupRecord &setup,
+                     const XrayHost &host)
 {
-    return xrayPaperClear(s, ChartNo_T, Ymd_T, setup.User.User_DrName_T);
+    return xrayPaperClear(s, ChartNo_T, Ymd_T, setup.User.User_DrName_T, host);
 }
 
 int XraySetup_To_OrderPaper(ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup)
@@ -405,15 +414,16 @@ bool XrayOrder_To_Slip(ChartScreen &s, bool NoSave, const XrayHost &host, ChartR
     return xrayTransfer(s, NoSave, false, host, rec, setup);
 }
 
-void List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
-                        ChartRecord &rec)
+Verdict List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
+                           ChartRecord &rec)
 {
-    List_XraySw_Update(ChartNo_T, Ymd_T, Kwa_I, IpWe_I, SW_Xray_I, rec);
+    return List_XraySw_Update(ChartNo_T, Ymd_T, Kwa_I, IpWe_I, SW_Xray_I, rec);
 }
 
-bool XrayOrder_Delete_Mine(ChartScreen &s, const QString &ChartNo_T, const QString &Ymd_T, const SetupRecord &setup)
+bool XrayOrder_Delete_Mine(ChartScreen &s, const QString &ChartNo_T, const QString &Ymd_T, const SetupRecord &setup,
+                           const XrayHost &host)
 {
-    return xrayPaperClear(s, ChartNo_T, Ymd_T, setup.User.User_DrName_T);
+    return xrayPaperClear(s, ChartNo_T, Ymd_T, setup.User.User_DrName_T, host);
 }
 
 void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, ChartRecord &rec, SetupRecord &setup)
@@ -425,14 +435,14 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
         if (admin)
             XrayOrderPaper_LineDel(s.Sp_W_XrayOrderPaper, setup.User.User_DrName_T);
         else
-            XrayPaper_LineDelete(s, setup.User.User_DrName_T);
+            XrayPaper_LineDelete(s, setup.User.User_DrName_T, host);
         break;
     case XrayCommand::ClearAll:
         if (admin)
-            XrayOrder_Delete_Mine(s, open ? s.Mask_W_In.at(0) : QString(), s.chartYmd(), setup);
+            XrayOrder_Delete_Mine(s, open ? s.Mask_W_In.at(0) : QString(), s.chartYmd(), setup, host);
         else if (!open)
-            XrayPaper_Clear(s, QString(), s.chartYmd(), setup);
-        else if (XrayPaper_Clear(s, s.Mask_W_In.at(0), s.chartYmd(), setup)) {
+            XrayPaper_Clear(s, QString(), s.chartYmd(), setup, host);
+        else if (XrayPaper_Clear(s, s.Mask_W_In.at(0), s.chartYmd(), setup, host)) {
             // Only orders actually taken back reset the switch: after a No
             // or a failed delete they are still at the x-ray desk.
             rec.List.SW_Xray_I = 0;
@@ -443,7 +453,7 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
         break;
     case XrayCommand::TakenConfirmed:
         if (open)
-            xraySwitchWrite(s, 9, rec);
+            showXrayFailure(host, xraySwitchWrite(s, 9, rec));
         break;
     case XrayCommand::SavePaper:
         if (open)
@@ -469,7 +479,7 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
             XrayPaper_Build(s, rec, setup);
             PublicState::Order_Sent_B = true;
         }
-        xraySwitchWrite(s, 1, rec);
+        showXrayFailure(host, xraySwitchWrite(s, 1, rec));
         showXrayFailure(host, xrayPaperSave(s));
         break;
     case XrayCommand::ClearTicks: XrayTicks_Clear(s); break;

@@ -56,7 +56,8 @@ struct XrayHost {
     SlipCodeEnter enter;
     // The doctor's chart's raw print of the paper (XrayPaper_Print).
     std::function<void(ChartScreen &)> print;
-    // Shows a failed write's verdict (the paper's save, the visit row).
+    // Shows a failed write's verdict (the paper's save or deletes, the visit
+    // row and its x-ray switch).
     std::function<void(const orv::app::Verdict &)> show;
 };
 
@@ -121,16 +122,19 @@ bool xrayTransfer(ChartScreen &screen, bool slipOnly, bool keepPaper, const Xray
 // doctor, with a code and a name, after "'<name>'을(를) 삭제합니다."
 // (title "한라인 삭제", Yes/No): with a patient open its stored row
 // (chart number, date, `listrow_i` of column 20, doctor) is deleted first;
-// a failed delete changes nothing. True when the row went.
-bool XrayPaper_LineDelete(ChartScreen &screen, const QString &doctor);
+// a failed delete changes nothing and its error goes to `host.show`. True
+// when the row went.
+bool XrayPaper_LineDelete(ChartScreen &screen, const QString &doctor, const XrayHost &host = {});
 
 // XrayPaper_Clear (doctor's chart) and XrayOrder_Delete_Mine
 // (administration chart): when the paper holds rows of the doctor, asks
 // "방사선 오더를 삭제합니다." (title "방사선 오더 삭제", No default); with a
 // chart number deletes the doctor's stored rows of the date (a failure
-// stops); removes the doctor's paper rows. The doctor's chart also clears
-// the doctor's x-ray order lines and the ticks. True when rows were removed.
-bool xrayPaperClear(ChartScreen &screen, const QString &chartNo, const QString &ymd, const QString &doctor);
+// stops, its error to `host.show`); removes the doctor's paper rows. The
+// doctor's chart also clears the doctor's x-ray order lines and the ticks.
+// True when rows were removed.
+bool xrayPaperClear(ChartScreen &screen, const QString &chartNo, const QString &ymd, const QString &doctor,
+                    const XrayHost &host = {});
 
 // XrayTicks_Clear: columns 6-12 of catalogue rows 1 to the kept count emptied.
 void XrayTicks_Clear(ChartScreen &screen);
@@ -141,8 +145,8 @@ void XrayTicks_SetAll(ChartScreen &screen);
 // date, department, in/outpatient): the doctor's chart's List_XraySw_Update
 // after setting `rec.List.SW_Xray_I`, the administration chart's
 // List_SwXray_Update (which changes the record only for a visit found at
-// loading).
-void xraySwitchWrite(const ChartScreen &screen, short value, ChartRecord &rec);
+// loading). Done, or the write's error.
+orv::app::Verdict xraySwitchWrite(const ChartScreen &screen, short value, ChartRecord &rec);
 // Lab_Order_Insert of the paper (kind 2) with the screen's key and name.
 // Verdicts: done, or the database's error.
 orv::app::Verdict xrayPaperSave(ChartScreen &screen);
@@ -157,7 +161,7 @@ int XrayPaper_Build(ChartScreen &screen, const ChartRecord &rec = ChartRec(),
 bool XrayPaper_Transfer(ChartScreen &screen, short SlipOnly_B, short KeepPaper_B, const XrayHost &host,
                         ChartRecord &rec = ChartRec(), orv::app::SetupRecord &setup = Setup_Rec());
 bool XrayPaper_Clear(ChartScreen &screen, const QString &ChartNo_T, const QString &Ymd_T,
-                     const orv::app::SetupRecord &setup = Setup_Rec());
+                     const orv::app::SetupRecord &setup = Setup_Rec(), const XrayHost &host = {});
 
 // Administration chart. XrayOrder_To_Slip with `NoSave` stops after the
 // order lines.
@@ -165,10 +169,10 @@ int XraySetup_To_OrderPaper(ChartScreen &screen, const ChartRecord &rec = ChartR
                             const orv::app::SetupRecord &setup = Setup_Rec());
 bool XrayOrder_To_Slip(ChartScreen &screen, bool NoSave, const XrayHost &host, ChartRecord &rec = ChartRec(),
                        orv::app::SetupRecord &setup = Setup_Rec());
-void List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
-                        ChartRecord &rec = ChartRec());
+orv::app::Verdict List_SwXray_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I,
+                                     short SW_Xray_I, ChartRecord &rec = ChartRec());
 bool XrayOrder_Delete_Mine(ChartScreen &screen, const QString &ChartNo_T, const QString &Ymd_T,
-                           const orv::app::SetupRecord &setup = Setup_Rec());
+                           const orv::app::SetupRecord &setup = Setup_Rec(), const XrayHost &host = {});
 
 // ---- Loads of the panel
 

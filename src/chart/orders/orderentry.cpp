@@ -41,6 +41,7 @@ struct Context {
     int visitKind = 0;
     int insurance = 0;
     int exception = 0;
+    float unitValue = 0; // won per relative-value point
 };
 
 // The row's values as they were before the entry cleared it.
@@ -61,10 +62,11 @@ struct Working {
 
 bool doctor(const Context &c) { return c.variant == ChartVariant::Doctor; }
 
-Context context(const ChartScreen &s, const SetupRecord &setup)
+Context context(const ChartScreen &s, const SetupRecord &setup, const ZxTable &zx)
 {
     const SetupKwaSlot &slot = setup.Kwa(setup.User.UserKwaTabIndex);
     Context c;
+    c.unitValue = zx[kZxUnitValueRow].PriceJe_S;
     c.variant = s.variant;
     c.nightCare = nightCareTime(s.Sp_W_Slip.text(1, 2));
     c.now = Clock::now().time().hour() * 100 + Clock::now().time().minute();
@@ -343,7 +345,7 @@ void writeLine(SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const Work
     if (m.BunChongGu_I == 1) {
         const float points = float(m.PriceHeng_S != 0 ? m.PriceHeng_S : m.PriceJe_S);
         setSingle(slip, row, 8, points);
-        setSingle(slip, row, 9, points * Zx_Dim()[kZxUnitValueRow].PriceJe_S);
+        setSingle(slip, row, 9, points * c.unitValue);
     } else {
         setSingle(slip, row, 9, float(m.PriceHeng_S != 0 ? m.PriceHeng_S : m.PriceJe_S));
     }
@@ -447,13 +449,14 @@ int addOns(ChartScreen &s, int row, const Class_W_Rec_Medi &m, const OrderArgs &
 } // namespace orderentry
 
 OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const OrderArgs &args,
-                            const OrderEntryServices &svc, const SetupRecord &setup, const ChartRecord &rec)
+                            const OrderEntryServices &svc, const SetupRecord &setup, const ChartRecord &rec,
+                            const ZxTable &zx)
 {
     using namespace orderentry;
     SpreadModel &slip = s.Sp_W_Slip;
     if (row < 2 || row > std::min(slip.MaxRows(), kSlipMaxRows))
         return {};
-    const Context c = context(s, setup);
+    const Context c = context(s, setup, zx);
     const Remembered kept{cellSingle(slip, row, 3), cellSingle(slip, row, 4), trimSpaces(slip.text(row, 5)),
                           short(std::lround(slip.value(row, 6)))};
     SlipSpread_Row_Clear(slip, row);

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/rules/zxdim.h"
 #include "app/settings/setup_rec.h"
 #include "chart/grids/disgrid.h"
 #include "chart/records/chartrec.h"
@@ -98,10 +99,11 @@ struct OrderResult {
 //    SuNap_AutoCalc_B the visit is re-priced (not after a refusal, a Cancel
 //    or a code that is no item).
 // Times are "HH:MM" settings read as HHMM, against the program's clock. A
-// point-priced item takes the unit value of Zx_Dim's row U_JumSu_DanGa_P.
+// point-priced item takes the unit value of the fee table's row
+// U_JumSu_DanGa_P (`zx`, the one in memory by default).
 OrderResult Slip_Code_Enter(ChartScreen &screen, int row, const QString &code, const OrderArgs &args,
                             const OrderEntryServices &svc, const orv::app::SetupRecord &setup = Setup_Rec(),
-                            const ChartRecord &rec = ChartRec());
+                            const ChartRecord &rec = ChartRec(), const orv::app::ZxTable &zx = Zx_Dim());
 
 // A code typed among the orders tried as a diagnosis: written into the
 // diagnosis grid's free row (DisSpread_NotInRow_I) and entered there. The

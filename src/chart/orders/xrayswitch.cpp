@@ -2,6 +2,7 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/text/trimspaces.h"
+#include "chart/records/rowwriter.h"
 
 using namespace orv::app;
 
@@ -14,14 +15,14 @@ constexpr auto kUpdateXraySwitch =
 
 } // namespace
 
-void List_XraySw_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
-                        ChartRecord &rec)
+Verdict List_XraySw_Update(const QString &ChartNo_T, const QString &Ymd_T, short Kwa_I, short IpWe_I, short SW_Xray_I,
+                           ChartRecord &rec, AdoConnection &db)
 {
     if (!rec.List.Finded_B)
-        return;
+        return Verdict::done();
     rec.List.SW_Xray_I = SW_Xray_I;
-    AdoEngine().Execute_B(Sql(kUpdateXraySwitch, {SW_Xray_I, trimSpaces(ChartNo_T), trimSpaces(Ymd_T), Kwa_I, IpWe_I,
-                                                  SW_Xray_I}));
+    return writeVerdict(db, Sql(kUpdateXraySwitch, {SW_Xray_I, trimSpaces(ChartNo_T), trimSpaces(Ymd_T), Kwa_I, IpWe_I,
+                                                    SW_Xray_I}));
 }
 
 } // namespace orv::chart

@@ -108,22 +108,22 @@ void writeTotals(SpreadModel &g, const PaymentTotals &t, bool counted)
 
 } // namespace
 
-void LoadPaymentList(SpreadModel &grid, const PaymentListFilter &filter, ChartVariant variant, const SetupRecord &setup)
+void LoadPaymentList(SpreadModel &grid, const PaymentListFilter &filter, ChartVariant variant, const SetupRecord &setup,
+                     AdoConnection &db)
 {
     const bool doctor = variant == ChartVariant::Doctor;
     const bool paymentRows = doctor && setup.Kwa(setup.User.UserKwaTabIndex).Jin.Bank_List_Use_B;
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kPaymentCols));
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(paymentQuery(filter, paymentRows, variant, setup)) == QueryResult::Rows) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, paymentQuery(filter, paymentRows, variant, setup)) == QueryResult::Rows) {
         grid.setMaxRows(kPaymentTotalsLine);
-        const PaymentTotals totals = fillLines(grid, e.Rs, paymentRows);
+        const PaymentTotals totals = fillLines(grid, rs, paymentRows);
         writeTotals(grid, totals, doctor);
         if (doctor)
             for (int line = kPaymentTotalsLine + 1; line <= totals.lines; ++line)
                 grid.setText(line, 0, QString::number(line - 1));
     }
-    e.Close_Rs();
     if (paymentRows)
         sortPaymentLines(grid, kColTime, Qt::DescendingOrder);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "chart/screen/chartvariant.h"
@@ -36,9 +37,11 @@ inline constexpr int kPaymentTotalsLine = 1;
 // otherwise every visit. The doctor's chart numbers the row headers (line
 // n shows n − 1). When either total is above 0, line 1 shows " -합  계-",
 // the number of patient lines and "건" (doctor's chart only) and the
-// totals (summed as doubles). A failed query leaves the list empty.
+// totals (summed as doubles). A failed query leaves the list empty (and is
+// left for the windows' reporter).
 void LoadPaymentList(orv::app::SpreadModel &grid, const PaymentListFilter &filter, ChartVariant variant,
-                     const orv::app::SetupRecord &setup = Setup_Rec());
+                     const orv::app::SetupRecord &setup = Setup_Rec(),
+                     orv::app::AdoConnection &db = orv::app::programDb());
 
 // Sorts the patient lines (2 to the last) by column `col`; the totals line stays first.
 void sortPaymentLines(orv::app::SpreadModel &grid, int col, Qt::SortOrder order);

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/writebatch.h"
+#include "chart/records/rowwriter.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/trimspaces.h"
 #include "chart/panels/inpatientgrid.h"
@@ -91,54 +92,64 @@ void pasteColumn(ChartScreen &s)
 
 } // namespace
 
-void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup)
+void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup, AdoConnection &db)
 {
     if (s.IpInf_Loaded_B)
         return;
     s.IpInf_Loaded_B = true;
     SpreadModel &g = s.Sp_W_IpInf;
     const QList<int> order = fillOrder(panelRows(s), s.variant == ChartVariant::Doctor);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const int col = e.Rs.Int(QStringLiteral("Col_I"));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int col = rs.Int(QStringLiteral("Col_I"));
             if (col < 2 || col > Grid::kLastStayCol)
                 continue;
             Grid::ensureColumn(g, col, setup);
-            showStay(g, e.Rs, col, order, setup);
+            showStay(g, rs, col, order, setup);
         }
     }
-    e.Close_Rs();
 }
 
-Verdict IpInf_Save(const ChartScreen &s, const QString &chartNo, int col)
+Verdict IpInf_Save(const ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
 {
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
         return Verdict::done();
     const RowWrite w = stayWrite(s, key, col);
-    const Verdict v = orv::app::inOneTransaction(AdoEngine(), [&w](AdoConnection &db) { return writeRow(db, w); });
+    const Verdict v = inOneTransactionVerdict(db, [&w](AdoConnection &c) { return writeRow(c, w); });
     return v.ok ? Verdict::told(QStringLiteral("저장 완료")) : v;
 }
 
-bool IpInf_Delete_B(ChartScreen &s, const QString &chartNo, int col)
+namespace {
+
+// IpInf_Delete_B with what to show: failed() without a word for a column
+// below 2 or a blank chart number, the database's error for a failed delete.
+Verdict deleteStay(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
 {
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
-        return false;
-    if (!execInOneTransaction({Sql(kDeleteStay, {key, col})}).ok)
-        return false;
-    s.Sp_W_IpInf.clearText(col, 1, col, -1);
-    return true;
+        return Verdict::failed();
+    const Verdict v = writeVerdict(db, Sql(kDeleteStay, {key, col}));
+    if (v.ok)
+        s.Sp_W_IpInf.clearText(col, 1, col, -1);
+    return v;
 }
 
-Verdict IpInf_Command(ChartScreen &s, int element)
+} // namespace
+
+bool IpInf_Delete_B(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
+{
+    return deleteStay(s, chartNo, col, db).ok;
+}
+
+Verdict IpInf_Command(ChartScreen &s, int element, AdoConnection &db)
 {
     SpreadModel &g = s.Sp_W_IpInf;
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     switch (element) {
     case 1:
-        return s.patientOpen() ? IpInf_Save(s, chartNo, g.activeCol()) : Verdict::done();
+        return s.patientOpen() ? IpInf_Save(s, chartNo, g.activeCol(), db) : Verdict::done();
     case 2:
         s.IpInf_CopyCol_I = std::max(g.activeCol(), 2);
         return Verdict::done();
@@ -149,7 +160,8 @@ Verdict IpInf_Command(ChartScreen &s, int element)
         if (s.patientOpen()
             && MsgBox(QStringLiteral("입원정보를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("입원정보 삭제"))
                    == Msg::Yes)
-            IpInf_Delete_B(s, chartNo, g.activeCol());
+            if (const Verdict v = deleteStay(s, chartNo, g.activeCol(), db); !v.ok)
+                return v;
         return Verdict::done();
     default:
         return Verdict::done();

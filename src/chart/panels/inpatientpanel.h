@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 
@@ -19,19 +20,23 @@ class ChartScreen;
 // doctor list; department 0 rebuilds the department lists instead. A stay
 // whose col_i is below 2 or past the grid's last stay column is not shown.
 // Columns missing from the table leave their rows empty; the table is never
-// altered. A failed query leaves the panel as it was.
-void IpInf_Load(ChartScreen &screen, const QString &chartNo, const orv::app::SetupRecord &setup = Setup_Rec());
+// altered. A failed query leaves the panel as it was (and is left for the
+// windows' reporter).
+void IpInf_Load(ChartScreen &screen, const QString &chartNo, const orv::app::SetupRecord &setup = Setup_Rec(),
+                orv::app::AdoConnection &db = orv::app::programDb());
 
 // Writes grid column `col` as the stay (`chartno_t`, `col_i` = col) in one
 // transaction: added, or updated when it exists. Done without a word for a
 // column below 2 or a blank chart number; told "저장 완료" after the commit;
 // otherwise the database's first error (nothing written).
-orv::app::Verdict IpInf_Save(const ChartScreen &screen, const QString &chartNo, int col);
+orv::app::Verdict IpInf_Save(const ChartScreen &screen, const QString &chartNo, int col,
+                             orv::app::AdoConnection &db = orv::app::programDb());
 
 // Deletes the stay of column `col` and empties the column's texts; false
 // (the grid unchanged, nothing shown) for a column below 2, a blank chart
 // number or a failed delete.
-bool IpInf_Delete_B(ChartScreen &screen, const QString &chartNo, int col);
+bool IpInf_Delete_B(ChartScreen &screen, const QString &chartNo, int col,
+                    orv::app::AdoConnection &db = orv::app::programDb());
 
 // The panel commands 1 save, 2 copy, 3 paste and 4 delete of the command
 // ribbon on the grid's active column; the chart number is the chart-number
@@ -39,8 +44,9 @@ bool IpInf_Delete_B(ChartScreen &screen, const QString &chartNo, int col);
 // "입원정보를 삭제합니다." (title "입원정보 삭제", Yes/No) first. Copy
 // remembers the active column (2 at least); paste copies the remembered
 // column's texts into the active one, unless none is remembered or it is the
-// active one (nothing saved). Returns what to show (the save's verdict).
-orv::app::Verdict IpInf_Command(ChartScreen &screen, int element);
+// active one (nothing saved). Returns what to show (the save's verdict, a
+// failed delete's error).
+orv::app::Verdict IpInf_Command(ChartScreen &screen, int element, orv::app::AdoConnection &db = orv::app::programDb());
 
 // A drop-down cell of the grid changed its choice. Row 20 (department):
 // the column's doctor emptied and its doctor list refilled for the new

@@ -1,7 +1,7 @@
 #include "chart/panels/insurancepanel.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/writebatch.h"
+#include "chart/records/rowwriter.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/chartrec.h"
@@ -23,6 +23,7 @@ constexpr auto kInsuredPatient =
 constexpr auto kCardsUpTo =
     "SELECT ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, family_i, johapbun_i"
     " FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ? ORDER BY ymdjohap_t DESC";
+constexpr auto kLockPatient = "SELECT chartno_t FROM person WHERE chartno_t = ?";
 constexpr auto kRaiseLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND ymdlast_t < ?";
 constexpr auto kCardInForce =
     "UPDATE person SET johapcount_i = ?, ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?,"
@@ -59,14 +60,13 @@ JoHapCardRow storedCard(const AdoRecordset &rs)
     return r;
 }
 
-void loadCards(ChartScreen &s)
+void loadCards(ChartScreen &s, AdoConnection &db)
 {
     QList<JoHapCardRow> cards;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            cards << storedCard(e.Rs);
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            cards << storedCard(rs);
     if (cards.isEmpty())
         return;
     SpreadModel &g = s.Sp_W_JoHap;
@@ -107,20 +107,19 @@ void showInsuranceRows(SpreadModel &g, const QList<JoHapCardRow> &rows)
     }
 }
 
-QStringList LoadPatientInsurance(ChartScreen &s)
+QStringList LoadPatientInsurance(ChartScreen &s, AdoConnection &db)
 {
     QStringList phones;
     bool found = false;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kInsuredPatient, {cardNo(s)})) == QueryResult::Rows) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kInsuredPatient, {cardNo(s)})) == QueryResult::Rows) {
         found = true;
-        showPatient(s, e.Rs);
+        showPatient(s, rs);
         for (const char *field : {"telhome_t", "teloffice_t", "telhp_t"})
-            phones << e.Rs.Text(QLatin1String(field));
+            phones << rs.Text(QLatin1String(field));
     }
-    e.Close_Rs();
     if (found)
-        loadCards(s);
+        loadCards(s, db);
     return phones;
 }
 
@@ -143,7 +142,7 @@ bool InsuranceRows_Check_B(SpreadModel &g)
     return go;
 }
 
-InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today)
+InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecord &rec, AdoConnection &db)
 {
     InsuranceSave out;
     if (trimSpaces(s.Panel_W_Inf.at(0)).isEmpty() || trimSpaces(s.Panel_W_Inf.at(1)).isEmpty())
@@ -154,13 +153,16 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today)
     const QString ymd = s.Mask_W_In.at(1);
     const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
     bool patient = false;
-    const Verdict v = orv::app::inOneTransaction(AdoEngine(), [&](AdoConnection &db) {
-        if (!orv::reception::replaceJoHapCards(db, chartNo, rows, ymd))
+    const Verdict v = inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        // The patient's row locked first: a second save of the same cards
+        // waits and then replaces them whole instead of adding its own.
+        if (!lockRows(c, QString::fromLatin1(kLockPatient), {chartNo})
+            || !orv::reception::replaceJoHapCards(c, chartNo, rows, ymd))
             return false;
-        const int updated = db.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
-                                                                              datedCount(rows), chartNo)));
+        const int updated = c.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
+                                                                             datedCount(rows), chartNo)));
         patient = updated > 0;
-        return updated >= 0 && db.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
+        return updated >= 0 && c.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
     });
     if (!v.ok) {
         out.dbError = v.text;
@@ -171,7 +173,7 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today)
         return out;
     out.verdict = Verdict::told(QStringLiteral("신상저장 완료"));
     if (QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).isValid())
-        ChartRec().Person.Find_B(chartNo, ymd);
+        rec.Person.Find_B(chartNo, ymd);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
+#include "chart/records/chartrec.h"
 #include "reception/registration/registrationpanel.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ void showInsuranceRows(orv::app::SpreadModel &grid, const QList<orv::reception::
 // chart date, newest first, with one empty row after them (the grid keeps
 // its rows when it has more). Returns the telephone numbers (home, office,
 // mobile) for Combo_W_Tel; nothing is changed without a patient row.
-QStringList LoadPatientInsurance(ChartScreen &screen);
+QStringList LoadPatientInsurance(ChartScreen &screen, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Tidies and sorts the grid: a row whose trimmed date is not 8 characters
 // long is emptied (a blank in its date); rows sorted by date, newest first,
@@ -51,8 +53,11 @@ struct InsuranceSave {
 // date (blank texts and 0 without one) and, when earlier, today as
 // YmdLast_T. Nothing without a name or resident number, or when the user
 // stops at a check; without a patient row only the cards are written
-// (silently). On success the chart's patient record is read again when the
-// chart date is a date. On a failure nothing is changed.
-InsuranceSave Person_JoHap_Save(ChartScreen &screen, const QString &today);
+// (silently). The patient's row is locked first, so that two saves of the
+// same patient's cards at once run one after the other. On success the
+// chart's patient record `rec.Person` is read again when the chart date is
+// a date. On a failure nothing is changed.
+InsuranceSave Person_JoHap_Save(ChartScreen &screen, const QString &today, ChartRecord &rec = ChartRec(),
+                                orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chart

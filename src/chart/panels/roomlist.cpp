@@ -43,16 +43,15 @@ Sql stayQuery(const RoomListFilter &f)
 
 } // namespace
 
-void RoomList_Load(SpreadModel &grid, const RoomListFilter &filter)
+void RoomList_Load(SpreadModel &grid, const RoomListFilter &filter, AdoConnection &db)
 {
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kRoomCols));
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(stayQuery(filter)) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, stayQuery(filter)) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int line = grid.MaxRows() + 1;
             grid.setMaxRows(line);
-            const AdoRecordset &rs = e.Rs;
             grid.setText(line, 3, rs.Text(QStringLiteral("room_t")));
             grid.setText(line, 4, rs.Text(QStringLiteral("bed_t")));
             grid.setText(line, 5, rs.Fields(QStringLiteral("nm_t")).isNull() ? QString() : rs.Text(QStringLiteral("nm_t")));
@@ -64,7 +63,6 @@ void RoomList_Load(SpreadModel &grid, const RoomListFilter &filter)
                 grid.setText(line, col++, rs.Text(QLatin1String(field)));
         }
     }
-    e.Close_Rs();
 }
 
 QString roomListChartNo(const SpreadModel &grid, int row)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QString>
@@ -23,8 +24,10 @@ struct RoomListFilter {
 // 12 guardian, 13 telephone, 14 diagnosis, 15 operation, 16 memo, 17 col_i.
 // A chosen department keeps its stays; a chosen doctor keeps the stays
 // whose doctor is the item's text after "NN." up to its first "/". A
-// failed query leaves the list empty.
-void RoomList_Load(orv::app::SpreadModel &grid, const RoomListFilter &filter);
+// failed query leaves the list empty (and is left for the windows'
+// reporter).
+void RoomList_Load(orv::app::SpreadModel &grid, const RoomListFilter &filter,
+                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // The trimmed chart number of a line (column 11); "" for the header row.
 QString roomListChartNo(const orv::app::SpreadModel &grid, int row);

@@ -1,6 +1,9 @@
 #include "chart/payments/class_w_bank.h"
 
 #include "app/db/class_adoengine.h"
+#include "chart/records/rowwriter.h"
+
+#include <typeinfo>
 
 using namespace orv::app;
 
@@ -16,14 +19,10 @@ bool Class_W_Bank::Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, s
     return orv::chart::Payment_Rows().find(*this, ChtNo, Ymd, Kwa, IpWe, vNo_I);
 }
 
-Verdict Class_W_Bank::Insert_B()
+Verdict Class_W_Bank::Insert_B(AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    const Verdict v = orv::chart::Payment_Rows().insert(*this, e.Db);
-    e.Close_Db();
-    return v;
+    const Verdict v = orv::chart::Payment_Rows().insert(*this, db);
+    return v.ok || db.IsOpen() ? v : orv::chart::failureOn(db);
 }
 
 namespace orv::chart {
@@ -111,3 +110,13 @@ void Bank_To_BankL()
 }
 
 } // namespace Class_W_SubFunction
+
+namespace orv::chart {
+
+orv::app::HookSlots hookSlots(const PaymentRows &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("PaymentRows"), typeid(inUse) != typeid(PaymentRows), QString()}};
+}
+
+} // namespace orv::chart

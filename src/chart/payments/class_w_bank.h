@@ -1,13 +1,12 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 
 #include <memory>
 
-namespace orv::app {
-class AdoConnection;
-}
 
 // One payment row of a visit (table `list_append`), with the figures over
 // the visit's earlier rows that Find_B fills. The rows are stored by the
@@ -65,14 +64,14 @@ public:
     // Loads the visit's row `vNo_I` (0 or less: its last row not deleted)
     // and the figures of the rows before it; true when the visit has a row
     // not deleted (at or below vNo_I when that is 1 or more). A failed query
-    // has been shown by the engine.
+    // gives false and is left for the windows' reporter.
     bool Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, short vNo_I);
-    // Stores the object on the program-wide engine in a transaction of its
-    // own: No_I is a proposal, the number stored comes back in it. Verdicts:
-    // done when committed; the database's error (nothing stored) for the
-    // caller to show; failed when the engine could not connect (shown by
-    // the engine) or no storage is installed.
-    orv::app::Verdict Insert_B();
+    // Stores the object on `db` (PaymentRows::insert): No_I is a proposal,
+    // the number stored comes back in it. Verdicts: done when committed; the
+    // database's error, or the connection's when it could not be opened
+    // (nothing stored), for the caller to show; failed when no storage is
+    // installed.
+    orv::app::Verdict Insert_B(orv::app::AdoConnection &db = orv::app::programDb());
 };
 
 namespace orv::chart {
@@ -96,6 +95,8 @@ public:
 };
 
 PaymentRows &Payment_Rows();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const PaymentRows &inUse);
 // Installs `rows`; nullptr brings the built-in form back.
 void installPaymentRows(std::unique_ptr<PaymentRows> rows);
 

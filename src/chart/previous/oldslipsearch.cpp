@@ -157,16 +157,17 @@ struct Fields {
     std::vector<int> index;
 };
 
-void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
+void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
+                   AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(filtered(kOldSlipDiagnoses, kOldSlipDiagnosesOrder, {q.ChtNo, p.start, p.end}, q, false)) == QueryResult::Rows) {
-        const Fields f(e.Rs, {"code_t", "nme_t", "ym_t", "disymd_t", "susul_i", "kwa_i", "ipwe_i"});
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipDiagnoses, kOldSlipDiagnosesOrder, {q.ChtNo, p.start, p.end}, q, false)) == QueryResult::Rows) {
+        const Fields f(rs, {"code_t", "nme_t", "ym_t", "disymd_t", "susul_i", "kwa_i", "ipwe_i"});
         QString lastKey;
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString ym = e.Rs.Fields(f.index[2]).toString();
-            const int kwa = e.Rs.Fields(f.index[5]).toInt();
-            const int ipwe = e.Rs.Fields(f.index[6]).toInt();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ym = rs.Fields(f.index[2]).toString();
+            const int kwa = rs.Fields(f.index[5]).toInt();
+            const int ipwe = rs.Fields(f.index[6]).toInt();
             const QString key = ym + u'^' + inOutKwa(ipwe, kwa);
             if (key != lastKey) {
                 OldSlipRow &h = out.add(u'1');
@@ -182,10 +183,10 @@ void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const or
                 lastKey = key;
             }
             OldSlipRow &d = out.add(u'1');
-            d.c[1] = e.Rs.Fields(f.index[0]).toString();
-            d.c[2] = e.Rs.Fields(f.index[1]).toString();
-            d.c[5] = trimSpaces(e.Rs.Fields(f.index[3]).toString()).right(4);
-            d.c[6] = e.Rs.Fields(f.index[4]).toInt() != 0 ? QStringLiteral("V") : QString();
+            d.c[1] = rs.Fields(f.index[0]).toString();
+            d.c[2] = rs.Fields(f.index[1]).toString();
+            d.c[5] = trimSpaces(rs.Fields(f.index[3]).toString()).right(4);
+            d.c[6] = rs.Fields(f.index[4]).toInt() != 0 ? QStringLiteral("V") : QString();
             d.c[7] = ym;
             d.c[8] = ym + QStringLiteral("90");
             d.c[9] = inOutKwa(ipwe, kwa);
@@ -194,7 +195,6 @@ void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const or
             d.to = 6;
         }
     }
-    e.Close_Rs();
 }
 
 // Column 5 of a visit header.
@@ -216,112 +216,111 @@ QString doctorOf(int kwa, const QVariant &sil, const QString &userName, const Se
 }
 
 void readVisits(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
-                const SetupRecord &setup)
+                const SetupRecord &setup, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     const QString from = p.start + QStringLiteral("01");
-    if (e.Open_Rs_I(filtered(kOldSlipVisits, kOldSlipVisitsOrder, {from, from, p.end + QStringLiteral("31"), q.ChtNo},
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipVisits, kOldSlipVisitsOrder, {from, from, p.end + QStringLiteral("31"), q.ChtNo},
                              q, true)) == QueryResult::Rows) {
-        const Fields f(e.Rs, {"defday_t", "kwa_i", "ipwe_i", "ymd_t", "sil_i", "mymemo_t", "username_t"});
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const int kwa = e.Rs.Fields(f.index[1]).toInt();
-            const int ipwe = e.Rs.Fields(f.index[2]).toInt();
+        const Fields f(rs, {"defday_t", "kwa_i", "ipwe_i", "ymd_t", "sil_i", "mymemo_t", "username_t"});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int kwa = rs.Fields(f.index[1]).toInt();
+            const int ipwe = rs.Fields(f.index[2]).toInt();
             OldSlipRow &h = out.add(u'2');
             h.c[1] = inOutCaption(ipwe);
-            h.c[2] = e.Rs.Fields(f.index[0]).toString();
+            h.c[2] = rs.Fields(f.index[0]).toString();
             h.c[4] = kwaName(kwa);
-            h.c[5] = doctorOf(kwa, e.Rs.Fields(f.index[4]), e.Rs.Fields(f.index[6]).toString(), setup);
-            h.c[8] = e.Rs.Fields(f.index[3]).toString();
+            h.c[5] = doctorOf(kwa, rs.Fields(f.index[4]), rs.Fields(f.index[6]).toString(), setup);
+            h.c[8] = rs.Fields(f.index[3]).toString();
             h.c[9] = inOutKwa(ipwe, kwa);
-            h.c[20] = trimSpaces(e.Rs.Fields(f.index[5]).toString());
+            h.c[20] = trimSpaces(rs.Fields(f.index[5]).toString());
             h.back = groupBack(ipwe);
             h.fore = WinColor_To_QColor(Class_W_Const::Color_White);
             h.from = 2;
             h.to = 6;
         }
     }
-    e.Close_Rs();
 }
 
-void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
+void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
+               AdoConnection &db)
 {
     const int first = q.Slip_I ? Class_W_Const::Slip_Medi_I : Class_W_Const::Slip_PI_I;
     const int second = q.PI_I ? Class_W_Const::Slip_PI_I : Class_W_Const::Slip_Medi_I;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(filtered(kOldSlipLines, kOldSlipLinesOrder,
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipLines, kOldSlipLinesOrder,
                              {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo, first, second}, q,
                              false)) == QueryResult::Rows) {
-        const Fields f(e.Rs, {"ymd_t", "ipwe_i", "kwa_i", "code_t", "nm_t", "dos_s", "day_s", "yb_t", "ps_i",
+        const Fields f(rs, {"ymd_t", "ipwe_i", "kwa_i", "code_t", "nm_t", "dos_s", "day_s", "yb_t", "ps_i",
                               "hang_t", "mok_t", "sw_i"});
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             OldSlipRow &l = out.add(u'5');
-            const bool text = e.Rs.Fields(f.index[11]).toInt() == Class_W_Const::Slip_PI_I;
-            const QString hang = e.Rs.Fields(f.index[9]).toString();
-            l.c[2] = e.Rs.Fields(f.index[4]).toString();
+            const bool text = rs.Fields(f.index[11]).toInt() == Class_W_Const::Slip_PI_I;
+            const QString hang = rs.Fields(f.index[9]).toString();
+            l.c[2] = rs.Fields(f.index[4]).toString();
             if (!text) {
-                l.c[1] = trimSpaces(e.Rs.Fields(f.index[3]).toString());
-                l.c[3] = numberText(e.Rs.Fields(f.index[5]).toDouble());
-                l.c[4] = numberText(e.Rs.Fields(f.index[6]).toDouble());
-                l.c[5] = trimSpaces(e.Rs.Fields(f.index[7]).toString());
-                l.c[6] = e.Rs.Fields(f.index[8]).toInt() != 0 ? QStringLiteral("V") : QString();
+                l.c[1] = trimSpaces(rs.Fields(f.index[3]).toString());
+                l.c[3] = numberText(rs.Fields(f.index[5]).toDouble());
+                l.c[4] = numberText(rs.Fields(f.index[6]).toDouble());
+                l.c[5] = trimSpaces(rs.Fields(f.index[7]).toString());
+                l.c[6] = rs.Fields(f.index[8]).toInt() != 0 ? QStringLiteral("V") : QString();
             }
-            l.c[8] = e.Rs.Fields(f.index[0]).toString();
-            l.c[9] = inOutKwa(e.Rs.Fields(f.index[1]).toInt(), e.Rs.Fields(f.index[2]).toInt());
+            l.c[8] = rs.Fields(f.index[0]).toString();
+            l.c[9] = inOutKwa(rs.Fields(f.index[1]).toInt(), rs.Fields(f.index[2]).toInt());
             l.c[14] = hang;
-            l.c[15] = e.Rs.Fields(f.index[10]).toString();
+            l.c[15] = rs.Fields(f.index[10]).toString();
             l.fore = WinColor_To_QColor(text ? Class_W_Const::Color_Pinc : hangColor(trimSpaces(hang).toUpper()));
             l.from = 1;
             l.to = 6;
         }
     }
-    e.Close_Rs();
 }
 
-void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p)
+void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
+                    AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(filtered(kOldSlipClaimMemos, kOldSlipClaimMemosOrder,
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipClaimMemos, kOldSlipClaimMemosOrder,
                              {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo}, q, false)) == QueryResult::Rows) {
-        const Fields f(e.Rs, {"ymd_t", "ipwe_i", "kwa_i", "memoname_t", "memo1_t", "memo2_t", "memo3_t"});
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+        const Fields f(rs, {"ymd_t", "ipwe_i", "kwa_i", "memoname_t", "memo1_t", "memo2_t", "memo3_t"});
+        for (; !rs.Eof(); rs.MoveNext()) {
             OldSlipRow &m = out.add(QChar());
             m.c[1] = QStringLiteral("[청구메모]");
-            m.c[2] = trimSpaces(e.Rs.Fields(f.index[3]).toString()) + QStringLiteral(" - ") +
-                     trimSpaces(e.Rs.Fields(f.index[4]).toString()) + u',' +
-                     trimSpaces(e.Rs.Fields(f.index[5]).toString()) + u',' +
-                     trimSpaces(e.Rs.Fields(f.index[6]).toString());
-            m.c[8] = e.Rs.Fields(f.index[0]).toString();
-            m.c[9] = inOutKwa(e.Rs.Fields(f.index[1]).toInt(), e.Rs.Fields(f.index[2]).toInt());
+            m.c[2] = trimSpaces(rs.Fields(f.index[3]).toString()) + QStringLiteral(" - ") +
+                     trimSpaces(rs.Fields(f.index[4]).toString()) + u',' +
+                     trimSpaces(rs.Fields(f.index[5]).toString()) + u',' +
+                     trimSpaces(rs.Fields(f.index[6]).toString());
+            m.c[8] = rs.Fields(f.index[0]).toString();
+            m.c[9] = inOutKwa(rs.Fields(f.index[1]).toInt(), rs.Fields(f.index[2]).toInt());
         }
     }
-    e.Close_Rs();
 }
 
-void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QString &start, const SetupRecord &setup)
+void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QString &start, const SetupRecord &setup,
+                AdoConnection &db)
 {
-    if (!orv::chart::captureTableExists())
+    if (!orv::chart::captureTableExists(db))
         return;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kOldSlipImages, {start + QStringLiteral("01"), q.Ymd.left(6) + QStringLiteral("31"), q.ChtNo})) ==
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kOldSlipImages, {start + QStringLiteral("01"), q.Ymd.left(6) + QStringLiteral("31"), q.ChtNo})) ==
         QueryResult::Rows) {
-        const Fields f(e.Rs, {"ymd", "picno", "tt1", "tt2", "picnm"});
+        const Fields f(rs, {"ymd", "picno", "tt1", "tt2", "picnm"});
         const QString key = inOutKwa(Class_W_Const::Chart_WeRe, setup.User.User_Kwa_I);
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             OldSlipRow &i = out.add(u'4');
-            const QString tt1 = e.Rs.Fields(f.index[2]).toString();
-            i.c[1] = QStringLiteral(" Pic:") + tt1 + u' ' + e.Rs.Fields(f.index[3]).toString();
-            i.c[5] = e.Rs.Fields(f.index[0]).toString();
+            const QString tt1 = rs.Fields(f.index[2]).toString();
+            i.c[1] = QStringLiteral(" Pic:") + tt1 + u' ' + rs.Fields(f.index[3]).toString();
+            i.c[5] = rs.Fields(f.index[0]).toString();
             i.c[8] = i.c[5];
             i.c[9] = key;
-            i.c[13] = e.Rs.Fields(f.index[1]).toString();
-            i.c[14] = e.Rs.Fields(f.index[4]).toString();
+            i.c[13] = rs.Fields(f.index[1]).toString();
+            i.c[14] = rs.Fields(f.index[4]).toString();
             i.c[15] = tt1;
             i.fore = WinColor_To_QColor(Class_W_Const::Color_Red);
             i.from = 1;
             i.to = 1;
         }
     }
-    e.Close_Rs();
 }
 
 // Column 8 descending, column 9, then column 11: the kind (none first) and
@@ -400,26 +399,27 @@ QString oldSlipStartMonth(const QString &endMonth, short JoGun_I)
     return QString::number(y) + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
 }
 
-void oldSlipSearch(SpreadModel &Sp, SpreadModel &MonthSp, const OldSlipQuery &query, const SetupRecord &setup)
+void oldSlipSearch(SpreadModel &Sp, SpreadModel &MonthSp, const OldSlipQuery &query, const SetupRecord &setup,
+                   AdoConnection &db)
 {
     Sp.setMaxCols(std::max(Sp.MaxCols(), kOldSlipColumns));
     const QString end = query.MonthSpClick ? query.Ymd.left(6)
                                            : ChartModule().Chart_Month_Search(MonthSp, query.Ymd, query.Kwa_I,
-                                                                              query.ChtNo);
+                                                                              query.ChtNo, db);
     const OldSlipPeriod period{oldSlipStartMonth(end, query.JoGun_I), end};
     OldSlipRows rows;
     if (end.size() == 6) {
         if (query.Dis_I)
-            readDiagnoses(rows, query, period);
-        readVisits(rows, query, period, setup);
+            readDiagnoses(rows, query, period, db);
+        readVisits(rows, query, period, setup, db);
         if (query.PI_I || query.Slip_I) {
-            readLines(rows, query, period);
+            readLines(rows, query, period, db);
             if (setup.User.OldSlip_Askmemo_B)
-                readClaimMemos(rows, query, period);
+                readClaimMemos(rows, query, period, db);
         }
     }
     if (query.PACS_I)
-        readImages(rows, query, period.start, setup);
+        readImages(rows, query, period.start, setup, db);
     writeRows(Sp, rows.rows());
 }
 
@@ -428,7 +428,7 @@ void oldSlipSearch(SpreadModel &Sp, SpreadModel &MonthSp, const OldSlipQuery &qu
 void Class_W_ChartModule::OldSlip_Search(SpreadModel &Sp, SpreadModel &MonthSp, const QString &ChtNo,
                                          const QString &Ymd, short Kwa_I, short JoGun_I, bool PI_I, bool Dis_I,
                                          bool Slip_I, bool PACS_I, bool /*Cap_I*/, bool IpWon_Only,
-                                         bool MonthSpClick, const SetupRecord &setup) const
+                                         bool MonthSpClick, const SetupRecord &setup, AdoConnection &db) const
 {
     orv::chart::OldSlipQuery q;
     q.ChtNo = ChtNo;
@@ -441,5 +441,5 @@ void Class_W_ChartModule::OldSlip_Search(SpreadModel &Sp, SpreadModel &MonthSp, 
     q.PACS_I = PACS_I;
     q.IpWon_Only = IpWon_Only;
     q.MonthSpClick = MonthSpClick;
-    orv::chart::oldSlipSearch(Sp, MonthSp, q, setup);
+    orv::chart::oldSlipSearch(Sp, MonthSp, q, setup, db);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
@@ -45,9 +46,10 @@ struct OldSlipQuery {
 // picked month the month grid `MonthSp` is refilled by Chart_Month_Search,
 // whose latest month ends the period; a patient without visits gets only
 // image lines. The grid holds exactly the rows written. Reads only; a failed
-// statement is shown by the engine and adds nothing; a missing `capture`
-// table reads as empty.
+// statement adds nothing and is left for the windows' reporter; a missing
+// `capture` table reads as empty.
 void oldSlipSearch(orv::app::SpreadModel &Sp, orv::app::SpreadModel &MonthSp, const OldSlipQuery &query,
-                   const orv::app::SetupRecord &setup = Setup_Rec());
+                   const orv::app::SetupRecord &setup = Setup_Rec(),
+                   orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chart

@@ -13,11 +13,10 @@ ChartRecord &ChartRec()
     return rec;
 }
 
-bool ChartDis_Insert_B()
+bool ChartDis_Insert_B(const ChartRecord &rec, AdoConnection &db)
 {
-    const ChartRecord &rec = ChartRec();
-    return orv::chart::inOneTransaction(AdoEngine(),
-                                   [&rec](AdoConnection &db) {
-                                       return orv::chart::writeDiagnoses(db, orv::chart::keyOf(rec.Head), rec.Diagnoses());
-                                   });
+    return orv::chart::inOneTransaction(db, [&rec](AdoConnection &c) {
+        const orv::chart::ChartKey key = orv::chart::keyOf(rec.Head);
+        return orv::chart::lockChartSave(c, key) && orv::chart::writeDiagnoses(c, key, rec.Diagnoses());
+    });
 }

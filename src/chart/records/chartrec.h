@@ -44,9 +44,10 @@ private:
 // claims recalculation.
 ChartRecord &ChartRec();
 
-// Replaces the `chart_dis` rows of ChartRec's head key and month (the first
-// six characters of its date) by ChartRec's diagnoses 1 to 12 that have a
+// Replaces the `chart_dis` rows of `rec`'s head key and month (the first
+// six characters of its date) by `rec`'s diagnoses 1 to 12 that have a
 // code, a name and a Korean name, numbered 1..n. One transaction (joins one
-// the program-wide connection holds); shows nothing. Both chart windows
-// call this one procedure.
-bool ChartDis_Insert_B();
+// the connection holds) that first takes the chart save's lock
+// (orv::chart::lockChartSave); shows nothing (false, db.Errors). Both chart
+// windows call this one procedure.
+bool ChartDis_Insert_B(const ChartRecord &rec = ChartRec(), orv::app::AdoConnection &db = orv::app::programDb());

@@ -120,6 +120,12 @@ Row visitRow(const Class_W_Rec_List &v, const Class_W_Rec_Person &patient, short
 
 } // namespace
 
+bool lockChartSave(AdoConnection &db, const ChartKey &key)
+{
+    return lockRow(db, "chart_month", monthColumns(),
+                   Row().set("ChartNo_T", key.chartNo).set("Kwa_I", int(key.kwa)).set("YYYY_T", key.ymd.left(4)));
+}
+
 ChartKey keyOf(const Class_W_Rec_Chart_Head &head) { return {head.ChartNo_T, head.Ymd_t, head.Kwa_I, head.IpWe_I}; }
 
 bool writeHead(AdoConnection &db, const Class_W_Rec_Chart_Head &h)

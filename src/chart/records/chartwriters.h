@@ -29,6 +29,17 @@ struct ChartKey {
 
 ChartKey keyOf(const Class_W_Rec_Chart_Head &head);
 
+// Makes the transaction on `db` the only one saving a chart of the visit's
+// patient, department and year until it ends, so that a second save begun
+// meanwhile waits at this step and then reads and replaces what the first
+// committed: each save's rows stand whole. Not only the visit's own rows
+// are shared: the diagnoses are kept per month and the visit days per
+// year. The lock is the `chart_month` row of the chart number, department
+// and year (every save writes it), added when missing with only its key
+// (rolled back with the transaction). Run it first in a save's transaction
+// (headWrite does).
+bool lockChartSave(orv::app::AdoConnection &db, const ChartKey &key);
+
 // The `chart_head` row of the head's key, added when missing: key, room,
 // the eleven doctor columns, the six prices, DefDay_T, the two
 // prescription texts (uncut), JinRouKwa_I and the memo (trimmed, uncut; a

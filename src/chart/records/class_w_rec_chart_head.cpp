@@ -41,12 +41,13 @@ void Class_W_Rec_Chart_Head::Clear_Calc()
     Dim_EtcTotPrice_S = 0;
 }
 
-bool Class_W_Rec_Chart_Head::Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe)
+bool Class_W_Rec_Chart_Head::Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe,
+                                    AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    Finded_B = e.Open_Rs_I(Sql(kHead, {ChartNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows;
+    AdoRecordset rs;
+    Finded_B = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kHead, {ChartNo, Ymd, int(Kwa), int(IpWe)}))
+               == QueryResult::Rows;
     if (Finded_B) {
-        const AdoRecordset &rs = e.Rs;
         auto text = [&rs](const char *c) { return rs.Text(QLatin1String(c)); };
         auto small = [&rs](const char *c) { return short(rs.Int(QLatin1String(c))); };
         auto amount = [&rs](const char *c) { return rs.Num(QLatin1String(c)); };
@@ -78,36 +79,33 @@ bool Class_W_Rec_Chart_Head::Find_B(const QString &ChartNo, const QString &Ymd, 
         JinRouKwa_I = small("jinroukwa_i");
         MyMemo_T = trimSpaces(text("mymemo_t"));
     }
-    e.Close_Rs();
     return Finded_B;
 }
 
-bool Class_W_Rec_Chart_Head::Insert_B()
+bool Class_W_Rec_Chart_Head::Insert_B(AdoConnection &db)
 {
-    return orv::chart::inOneTransaction(AdoEngine(),
-                                        [this](AdoConnection &db) { return orv::chart::writeHead(db, *this); });
+    return orv::chart::inOneTransaction(db, [this](AdoConnection &c) { return orv::chart::writeHead(c, *this); });
 }
 
-bool Class_W_Rec_Chart_Head::Insert_SoGe_B()
+bool Class_W_Rec_Chart_Head::Insert_SoGe_B(AdoConnection &db)
 {
-    return orv::chart::inOneTransaction(AdoEngine(), [this](AdoConnection &db) { return orv::chart::writeSubtotals(db, *this); });
+    return orv::chart::inOneTransaction(db, [this](AdoConnection &c) {
+        return orv::chart::lockChartSave(c, orv::chart::keyOf(*this)) && orv::chart::writeSubtotals(c, *this);
+    });
 }
 
-bool Class_W_Rec_Chart_Head::Insert_Slip_B()
+bool Class_W_Rec_Chart_Head::Insert_Slip_B(const ChartRecord &rec, AdoConnection &db)
 {
-    const ChartRecord &rec = ChartRec();
-    return orv::chart::inOneTransaction(AdoEngine(),
-                                   [&rec](AdoConnection &db) {
-                                       return orv::chart::writeOrderLines(db, orv::chart::keyOf(rec.Head), rec.Slips());
-                                   });
+    return orv::chart::inOneTransaction(db, [&rec](AdoConnection &c) {
+        const orv::chart::ChartKey key = orv::chart::keyOf(rec.Head);
+        return orv::chart::lockChartSave(c, key) && orv::chart::writeOrderLines(c, key, rec.Slips());
+    });
 }
 
-bool Class_W_Rec_Chart_Head::List_Insert_B()
+bool Class_W_Rec_Chart_Head::List_Insert_B(ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
-    ChartRecord &rec = ChartRec();
-    const short claimGroup = Class_W_SubFunction::Kwa_To_AskGroup_I(rec.List.Kwa_I);
-    return orv::chart::inOneTransaction(AdoEngine(),
-                                   [&rec, claimGroup](AdoConnection &db) {
-                                       return orv::chart::writeVisitRow(db, rec.List, rec.Person, claimGroup);
-                                   });
+    const short claimGroup = Class_W_SubFunction::Kwa_To_AskGroup_I(rec.List.Kwa_I, setup);
+    return orv::chart::inOneTransaction(db, [&rec, claimGroup](AdoConnection &c) {
+        return orv::chart::writeVisitRow(c, rec.List, rec.Person, claimGroup);
+    });
 }

@@ -1,19 +1,28 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+#include "app/settings/setup_rec.h"
+
 #include <QString>
 
 #include <array>
+
+class ChartRecord;
+ChartRecord &ChartRec();
 
 // The chart head (`chart_head`), the patient data a chart shows, the fee
 // subtotals (`chart_soge`) and the fee engine's working counters. Chart key:
 // ChartNo_T, Ymd_t ("YYYYMMDD"), Kwa_I (department code), IpWe_I
 // (1 outpatient, 2 inpatient). Amounts are whole won held as doubles.
 //
-// Writers work on the program-wide engine, each in one transaction (delete
-// and insert together: a failed insert leaves the previous rows); a writer
-// called while that connection already holds a transaction joins it and
-// leaves commit and rollback to the caller. They show nothing: on a database
-// error they return false and the engine's connection keeps the errors
-// (AdoEngine().Db.Errors) for the caller.
+// Reads and writers work on the connection they are given, the program's
+// by default. Writers run each in one transaction (delete and insert
+// together: a failed insert leaves the previous rows; those that replace a
+// set of rows first take the chart save's lock, orv::chart::lockChartSave,
+// so that two at once run one after the other); a writer called while
+// the connection already holds a transaction joins it and leaves commit and
+// rollback to the caller. They show nothing: on a database error they
+// return false and the connection keeps the errors (db.Errors) for the
+// caller.
 class Class_W_Rec_Chart_Head
 {
 public:
@@ -98,26 +107,30 @@ public:
     // the fee engine's counters and Dim_EtcTotPrice_S become 0.
     void Clear_Calc();
 
-    // Reads the `chart_head` row of the key through the program-wide engine.
-    // Found: Finded_B true, the key from the arguments, every other column
-    // copied (DefDay_T, the two prescription texts and the memo trimmed).
-    // Otherwise Finded_B false and the other fields untouched.
-    bool Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe);
+    // Reads the `chart_head` row of the key. Found: Finded_B true, the key
+    // from the arguments, every other column copied (DefDay_T, the two
+    // prescription texts and the memo trimmed). Otherwise Finded_B false and
+    // the other fields untouched; a failed read is left for the windows'
+    // reporter (DbFailures).
+    bool Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe,
+                orv::app::AdoConnection &db = orv::app::programDb());
     // Writes this head to `chart_head`, adding the row when missing; texts
     // cut to their widths, a blank memo stored as " ". Of the writers only
     // this one's failure is reported with the database's first error: the
     // caller shows it before its own message.
-    bool Insert_B();
+    bool Insert_B(orv::app::AdoConnection &db = orv::app::programDb());
     // Replaces this chart's `chart_soge` rows by the subtotal rows that have
     // an amount above 0. Shows nothing.
-    bool Insert_SoGe_B();
-    // Replaces the `chart_slip` rows of ChartRec's head key by ChartRec's
-    // order lines 1 to 200 that have a code or a name, numbered 1..n
-    // without gaps; doses rounded to four decimals. Shows nothing.
-    bool Insert_Slip_B();
-    // Writes ChartRec's visit row to `list`, whatever head it is called on
-    // (see orv::chart::writeVisitRow). Shows nothing.
-    bool List_Insert_B();
+    bool Insert_SoGe_B(orv::app::AdoConnection &db = orv::app::programDb());
+    // Replaces the `chart_slip` rows of `rec`'s head key by `rec`'s order
+    // lines 1 to 200 that have a code or a name, numbered 1..n without
+    // gaps; doses rounded to four decimals. Shows nothing.
+    bool Insert_Slip_B(const ChartRecord &rec = ChartRec(), orv::app::AdoConnection &db = orv::app::programDb());
+    // Writes `rec`'s visit row to `list`, whatever head it is called on (see
+    // orv::chart::writeVisitRow; the claim group from `setup`). Shows
+    // nothing.
+    bool List_Insert_B(ChartRecord &rec = ChartRec(), const orv::app::SetupRecord &setup = Setup_Rec(),
+                       orv::app::AdoConnection &db = orv::app::programDb());
 
 private:
     static std::size_t slot(short row) { return row >= 1 ? std::size_t(row - 1) : std::size_t(kSoGeRows); }

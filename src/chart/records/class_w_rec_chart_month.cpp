@@ -35,27 +35,25 @@ void Class_W_Rec_Chart_Month::Clear()
     m_months.fill(noVisits());
 }
 
-bool Class_W_Rec_Chart_Month::Find_B(const QString &ChartNo, short Kwa, const QString &YYYY)
+bool Class_W_Rec_Chart_Month::Find_B(const QString &ChartNo, short Kwa, const QString &YYYY, AdoConnection &db)
 {
     Clear();
-    Class_AdoEngine &e = AdoEngine();
-    Finded_B = e.Open_Rs_I(Sql(kMonthRow, {ChartNo, int(Kwa), YYYY})) == QueryResult::Rows;
+    AdoRecordset rs;
+    Finded_B = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kMonthRow, {ChartNo, int(Kwa), YYYY})) == QueryResult::Rows;
     if (Finded_B) {
-        m_yyyy = e.Rs.Text(QStringLiteral("yyyy_t"));
+        m_yyyy = rs.Text(QStringLiteral("yyyy_t"));
         for (int m = 1; m <= 12; ++m)
-            m_months[std::size_t(m - 1)] = e.Rs.Text(QStringLiteral("month%1_t").arg(m));
+            m_months[std::size_t(m - 1)] = rs.Text(QStringLiteral("month%1_t").arg(m));
     }
-    e.Close_Rs();
     return Finded_B;
 }
 
-bool Class_W_Rec_Chart_Month::Insert_B(const QString &ChartNo, const QString &YYYY, short Kwa, short Month)
+bool Class_W_Rec_Chart_Month::Insert_B(const QString &ChartNo, const QString &YYYY, short Kwa, short Month,
+                                       AdoConnection &db)
 {
     const QString text = Month_T(Month);
-    return orv::chart::inOneTransaction(AdoEngine(),
-                                   [&](AdoConnection &db) {
-                                       return orv::chart::writeMonth(db, ChartNo, YYYY, Kwa, Month, text);
-                                   });
+    return orv::chart::inOneTransaction(
+        db, [&](AdoConnection &c) { return orv::chart::writeMonth(c, ChartNo, YYYY, Kwa, Month, text); });
 }
 
 QString Class_W_Rec_Chart_Month::withDay(const QString &monthText, int day)

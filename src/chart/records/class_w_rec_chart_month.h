@@ -1,11 +1,9 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 #include <array>
-
-namespace orv::app {
-class AdoConnection;
-} // namespace orv::app
 
 // A patient's visit days of one year and department (`chart_month`): per
 // month a text of 31 characters, character d "1" when the patient had a
@@ -26,16 +24,18 @@ public:
 
     // The year empty and every month 31 "0". Finded_B is left as it is.
     void Clear();
-    // Clears, then reads the row of the key through the program-wide engine
-    // (a database error is shown by the engine): found, the year and the
-    // twelve texts as stored, Finded_B true; otherwise Finded_B false and
-    // the months stay 31 "0".
-    bool Find_B(const QString &ChartNo, short Kwa, const QString &YYYY);
+    // Clears, then reads the row of the key (a failed read is left for the
+    // windows' reporter, DbFailures): found, the year and the twelve texts
+    // as stored, Finded_B true; otherwise Finded_B false and the months
+    // stay 31 "0".
+    bool Find_B(const QString &ChartNo, short Kwa, const QString &YYYY,
+                orv::app::AdoConnection &db = orv::app::programDb());
     // Writes the row of the key (added when missing): for `Month` 1 to 12
     // only that month's column, from Month_T(Month); another month writes
-    // the key only. One transaction; joins a transaction the program-wide
-    // connection already holds. False on a database error, nothing changed.
-    bool Insert_B(const QString &ChartNo, const QString &YYYY, short Kwa, short Month);
+    // the key only. One transaction; joins a transaction the connection
+    // already holds. False on a database error (db.Errors), nothing changed.
+    bool Insert_B(const QString &ChartNo, const QString &YYYY, short Kwa, short Month,
+                  orv::app::AdoConnection &db = orv::app::programDb());
 
     // The visit-day text `monthText` (31 "0" when blank) with day `day`
     // (1 to 31) marked "1"; the other characters kept.

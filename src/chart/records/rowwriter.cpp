@@ -1,6 +1,7 @@
 #include "rowwriter.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/sqldialect.h"
 
 #include <QSqlQuery>
 
@@ -57,6 +58,22 @@ bool upsertRow(AdoConnection &db, const char *table, std::span<const Schema::Col
     return updateOrInsert(db, Sql(update, args), Sql::insert(QLatin1String(table), row.columns, values));
 }
 
+bool lockRow(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const Row &key)
+{
+    const QVariantList values = storedValues(spec, key);
+    Sql add = Sql::insert(QLatin1String(table), key.columns, values);
+    add.text += QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(key.columns.join(QStringLiteral(", ")));
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                               .arg(key.columns.first(), QLatin1String(table), assignments(key.columns, " AND "));
+    return db.Exec(add) && lockRows(db, select, values);
+}
+
+bool lockRows(AdoConnection &db, const QString &select, const QVariantList &args)
+{
+    AdoRecordset rs;
+    return rs.Open(db, Sql(SqlDialect::lockingSelect(db.backend(), select), args)) != QueryResult::Error;
+}
+
 bool updateOrInsert(AdoConnection &db, const Sql &update, const Sql &insert)
 {
     const int updated = changed(db, update);
@@ -71,21 +88,26 @@ bool deleteRows(AdoConnection &db, const char *table, const Row &where)
                        where.values));
 }
 
-bool inOneTransaction(Class_AdoEngine &engine, const std::function<bool(AdoConnection &)> &work)
+bool inOneTransaction(AdoConnection &db, const std::function<bool(AdoConnection &)> &work)
 {
-    if (engine.Db.InTransaction())
-        return work(engine.Db);
-    if (!engine.Opened_Db_B && !engine.Open_Db_B())
-        return false;
-    bool ok = false;
-    {
-        TransactionScope tx(engine.Db);
-        ok = tx.ok() && work(engine.Db) && tx.commit();
-    }
-    const QStringList errors = engine.Db.Errors;
-    engine.Close_Db();
-    engine.Db.Errors = errors;
-    return ok;
+    if (db.InTransaction())
+        return work(db);
+    TransactionScope tx(db);
+    return tx.ok() && work(db) && tx.commit();
+}
+
+Verdict inOneTransactionVerdict(AdoConnection &db, const std::function<bool(AdoConnection &)> &work)
+{
+    return inOneTransaction(db, work) ? Verdict::done() : failureOn(db);
+}
+
+Verdict writeVerdict(AdoConnection &db, const Sql &q) { return db.Exec(q) ? Verdict::done() : failureOn(db); }
+
+Verdict failureOn(const AdoConnection &db)
+{
+    if (!db.IsOpen() && DbFailures::pending())
+        return DbFailures::takeVerdict();
+    return Verdict::dbError(db.Errors);
 }
 
 } // namespace orv::chart

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/db/adoconnection.h"
 #include "app/db/schema.h"
 
@@ -8,8 +9,6 @@
 
 #include <functional>
 #include <span>
-
-class Class_AdoEngine;
 
 // Writing rows of the chart tables. Table and column names are the
 // program's own; every value is bound and made storable by its column's
@@ -35,17 +34,38 @@ bool insertRow(orv::app::AdoConnection &db, const char *table, std::span<const o
 // of `row`; adds `row` when no row was updated.
 bool upsertRow(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,
                const QStringList &key, const Row &row);
+// Runs `select` (the program's own text, '?' for `args`) as a locking read
+// (SqlDialect::lockingSelect): the rows it finds stay locked until the
+// transaction ends, and a second transaction locking them waits.
+bool lockRows(orv::app::AdoConnection &db, const QString &select, const QVariantList &args);
+// Locks the row whose columns equal the values of `key` (the table's
+// primary key, named as in `row`) until the transaction ends, adding it
+// with only those columns when missing: a second transaction locking it
+// waits for the first to end (SqlDialect::lockingSelect).
+bool lockRow(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,
+             const Row &key);
 // Runs `update`; when it changed no row, runs `insert`.
 bool updateOrInsert(orv::app::AdoConnection &db, const orv::app::Sql &update, const orv::app::Sql &insert);
 // Deletes the rows whose columns equal the values of `where`.
 bool deleteRows(orv::app::AdoConnection &db, const char *table, const Row &where);
 
-// Runs `work` on the engine's connection in one transaction: committed when
-// `work` succeeds, rolled back otherwise, and the connection closed; the
-// connection's Errors keep the database's errors for the caller. When the
-// connection already holds a transaction, `work` joins it and commit,
-// rollback and closing are the caller's. A failed connect is shown by the
-// engine.
-bool inOneTransaction(Class_AdoEngine &engine, const std::function<bool(orv::app::AdoConnection &)> &work);
+// Runs `work` on `db` in one transaction: committed when `work` succeeds,
+// rolled back otherwise; false with the database's errors in db.Errors.
+// When `db` already holds a transaction, `work` joins it and commit and
+// rollback are the caller's.
+bool inOneTransaction(orv::app::AdoConnection &db, const std::function<bool(orv::app::AdoConnection &)> &work);
+// The same as a verdict: done, or failureOn(db).
+orv::app::Verdict inOneTransactionVerdict(orv::app::AdoConnection &db,
+                                          const std::function<bool(orv::app::AdoConnection &)> &work);
+
+// Runs the one statement `q` on `db` (in the transaction it holds, if
+// any): done, or failureOn(db).
+orv::app::Verdict writeVerdict(orv::app::AdoConnection &db, const orv::app::Sql &q);
+
+// The verdict of a statement that failed on `db`: when `db` could not be
+// opened, the connection's own failure (taken from DbFailures, so that the
+// windows' reporter does not show it again); otherwise the database's
+// first error.
+orv::app::Verdict failureOn(const orv::app::AdoConnection &db);
 
 } // namespace orv::chart

@@ -3,6 +3,8 @@
 #include "app/base/publicstate.h"
 #include "chart/records/chartrec.h"
 
+#include <typeinfo>
+
 namespace orv::chart {
 
 void CashDesk::resetSwitches()
@@ -26,6 +28,16 @@ CashDesk &Cash_Desk() { return *deskSlot(); }
 void installCashDesk(std::unique_ptr<CashDesk> desk)
 {
     deskSlot() = desk ? std::move(desk) : std::make_unique<CashDesk>();
+}
+
+} // namespace orv::chart
+
+namespace orv::chart {
+
+orv::app::HookSlots hookSlots(const CashDesk &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("CashDesk"), typeid(inUse) != typeid(CashDesk), QString()}};
 }
 
 } // namespace orv::chart

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <memory>
 
 namespace orv::chart {
@@ -31,6 +32,8 @@ public:
 };
 
 CashDesk &Cash_Desk();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const CashDesk &inUse);
 // Installs `desk`; nullptr brings the built-in form back.
 void installCashDesk(std::unique_ptr<CashDesk> desk);
 

@@ -8,9 +8,11 @@
 #include "app/rules/subfunction_dates.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/trimspaces.h"
+#include "chart/laborders/labpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/records/chartwriters.h"
+#include "chart/records/rowwriter.h"
 #include "chart/save/cashdesk.h"
 #include "chart/save/screentorecord.h"
 #include "chart/screen/chartheader.h"
@@ -73,12 +75,6 @@ struct PaidAmounts {
         v.Price_S_SuNapedII_S = suNapedII;
     }
 };
-
-orv::chart::PhysicPaperHook &physicPaperHook()
-{
-    static orv::chart::PhysicPaperHook hook;
-    return hook;
-}
 
 } // namespace
 
@@ -209,14 +205,14 @@ int physicOrdersToPaper(SpreadModel &paper, const ChartRecord &rec, int compareR
     return added;
 }
 
-Verdict Physic_Order_Send(ChartScreen &s, ChartRecord &rec)
+Verdict Physic_Order_Send(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
     if (physicOrdersToPaper(s.Sp_W_PhysicOrderPaper, rec) == 0)
         return Verdict::done();
     rec.List.SW_Physic_I = 1;
     return ChartModule().Lab_Order_Insert(s.Sp_W_PhysicOrderPaper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
                                           trimSpaces(s.Panel_W_Inf.at(0)), Class_W_ChartModule::Desk_Physic_I,
-                                          s.kwaCode());
+                                          s.kwaCode(), setup.User.User_JinRouSil_I, db);
 }
 
 int markVisitDay(ChartRecord &rec)
@@ -227,48 +223,41 @@ int markVisitDay(ChartRecord &rec)
     return month;
 }
 
-ChartSaveResult runChartWrites(const QList<ChartWrite> &writes)
+ChartSaveResult runChartWrites(const QList<ChartWrite> &writes, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    const bool joined = e.Db.InTransaction();
-    const bool opened = e.Opened_Db_B;
-    if (!opened && !e.Open_Db_B())
-        return {};
     const ChartWrite *failed = nullptr;
     const ChartWrite closing{s8("챠트를 저장하지 못하였습니다."), true, {}};
-    QStringList errors;
-    if (joined) {
+    if (db.InTransaction()) {
         for (const ChartWrite &w : writes)
-            if (!w.write(e.Db)) {
+            if (!w.write(db)) {
                 failed = &w;
-                errors = e.Db.Errors;
                 break;
             }
     } else {
-        TransactionScope tx(e.Db);
+        TransactionScope tx(db);
+        if (!tx.ok() && !db.IsOpen())
+            return {false, {failureOn(db)}};
         if (!tx.ok())
             failed = &closing;
         for (const ChartWrite &w : writes) {
             if (failed)
                 break;
-            if (!w.write(e.Db))
+            if (!w.write(db))
                 failed = &w;
         }
         if (!failed && !tx.commit())
             failed = &closing;
-        errors = e.Db.Errors;
     }
-    if (!opened && !joined)
-        e.Close_Db();
     if (failed)
-        return {false, failureMessages(*failed, errors)};
+        return {false, failureMessages(*failed, db.Errors)};
     return {true, {}};
 }
 
 ChartWrite headWrite(const ChartRecord &rec)
 {
-    return {s8("챠트(Head)를 저장하지 못하였습니다."), true,
-            [&rec](AdoConnection &db) { return writeHead(db, rec.Head); }};
+    return {s8("챠트(Head)를 저장하지 못하였습니다."), true, [&rec](AdoConnection &db) {
+                return lockChartSave(db, keyOf(rec.Head)) && writeHead(db, rec.Head);
+            }};
 }
 
 ChartWrite subtotalsWrite(const ChartRecord &rec)
@@ -304,8 +293,6 @@ ChartWrite monthWrite(ChartRecord &rec)
                 return writeMonth(db, v.ChartNo_T, v.Ymd_t.left(4), v.Kwa_I, short(month), rec.Month.Month_T(month));
             }};
 }
-
-void setPhysicPaperFromSlips(PhysicPaperHook hook) { physicPaperHook() = std::move(hook); }
 
 // ---- The doctor's chart
 
@@ -350,14 +337,16 @@ void injectionSwitch(Class_W_Rec_List &v, short injections)
 }
 
 // The same-day outpatient reception of an inpatient chart the user agrees
-// to close (asked before the save's transaction opens).
-bool closeSameDayOutpatient(const ChartScreen &s, const ChartRecord &rec)
+// to close (asked before the save's transaction opens). A failed read is
+// left for the windows' reporter and closes nothing.
+bool closeSameDayOutpatient(const ChartScreen &s, const ChartRecord &rec, AdoConnection &db)
 {
     if (IpWePanel_To_IpWe_I(s) != Class_W_Const::Chart_IpWon)
         return false;
-    Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kSameDayOutpatient, {rec.List.ChartNo_T, rec.List.Ymd_t, rec.List.Kwa_I})) == QueryResult::Rows;
-    e.Close_Rs();
+    AdoRecordset rs;
+    const bool found = Class_W_SubFunction::Open_TempRs_I(
+                           db, rs, Sql(kSameDayOutpatient, {rec.List.ChartNo_T, rec.List.Ymd_t, rec.List.Kwa_I}))
+                       == QueryResult::Rows;
     if (!found)
         return false;
     return MsgBox(s8("환자 ") + rec.List.Nm_T + s8("가 외래로 접수중입니다. 접수를 취소 할까요?"),
@@ -381,8 +370,8 @@ QList<ChartWrite> doctorWrites(ChartScreen &s, short mode, ChartRecord &rec, con
                         return true;
                     }};
     w << diagnosesWrite(rec) << orderLinesWrite(rec);
-    w << ChartWrite{{}, false, [&s, &rec](AdoConnection &db) {
-                        const Verdict v = Physic_Order_Send(s, rec);
+    w << ChartWrite{{}, false, [&s, &rec, &setup](AdoConnection &db) {
+                        const Verdict v = Physic_Order_Send(s, rec, setup, db);
                         if (!v.ok && !v.text.isEmpty())
                             db.Errors = QStringList{v.text};
                         return v.ok;
@@ -413,7 +402,7 @@ QList<ChartWrite> doctorWrites(ChartScreen &s, short mode, ChartRecord &rec, con
 
 } // namespace
 
-ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup)
+ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRecord &setup, AdoConnection &db)
 {
     if (mode < 0)
         mode = 1;
@@ -433,10 +422,10 @@ ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRe
     desk.frm_W_Price();
     cashByDefault(Bank_New());
     injectionSwitch(rec.List, desk.JuSa_Count_I);
-    const bool closeOutpatient = closeSameDayOutpatient(s, rec);
+    const bool closeOutpatient = closeSameDayOutpatient(s, rec, db);
     const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
     const short physic = rec.List.SW_Physic_I;
-    const ChartSaveResult r = runChartWrites(doctorWrites(s, mode, rec, setup, closeOutpatient));
+    const ChartSaveResult r = runChartWrites(doctorWrites(s, mode, rec, setup, closeOutpatient), db);
     if (!r.saved) {
         s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
         rec.List.SW_Physic_I = physic;
@@ -462,7 +451,7 @@ Verdict adminChartPrice(ChartScreen &s, ChartRecord &rec, SetupRecord &setup)
     return Verdict::done();
 }
 
-ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, SetupRecord &setup)
+ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, SetupRecord &setup, AdoConnection &db)
 {
     PaidAmounts paid;
     if (exitSw != 0)
@@ -474,11 +463,9 @@ ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, 
     if (exitSw != 0)
         paid.putBack(rec.List);
     QList<ChartWrite> w{headWrite(rec), subtotalsWrite(rec), diagnosesWrite(rec), orderLinesWrite(rec)};
-    w << ChartWrite{{}, false, [&s, &rec](AdoConnection &) {
-                        return !physicPaperHook() || physicPaperHook()(s, rec);
-                    }};
+    w << ChartWrite{{}, false, [&s, &rec, &setup](AdoConnection &c) { return PhysicPaper_From_Slips(s, rec, setup, c); }};
     w << visitRowWrite(rec, setup) << monthWrite(rec);
-    return runChartWrites(w);
+    return runChartWrites(w, db);
 }
 
 } // namespace orv::chart

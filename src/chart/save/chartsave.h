@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 #include <functional>
 
 namespace orv::app {
-class AdoConnection;
 class SpreadModel;
 } // namespace orv::app
 class ChartRecord;
@@ -52,8 +52,11 @@ QString contraindicationText(const ChartRecord &rec);
 int physicOrdersToPaper(orv::app::SpreadModel &paper, const ChartRecord &rec, int compareRows = -1);
 // The doctor's forwarding: the rows above, and when any was added
 // SW_Physic_I 1 and the paper sent to the physiotherapy desk
-// (Lab_Order_Insert, kind 3) for the screen's patient, date and department.
-orv::app::Verdict Physic_Order_Send(ChartScreen &screen, ChartRecord &rec);
+// (Lab_Order_Insert, kind 3, the room of `setup`'s user) for the screen's
+// patient, date and department.
+orv::app::Verdict Physic_Order_Send(ChartScreen &screen, ChartRecord &rec,
+                                    const orv::app::SetupRecord &setup = Setup_Rec(),
+                                    orv::app::AdoConnection &db = orv::app::programDb());
 
 // Marks the visit's day in rec.Month's text of its month and returns the
 // month (1 to 12).
@@ -78,14 +81,16 @@ struct ChartSaveResult {
     QList<orv::app::Verdict> messages;
 };
 
-// Runs the writes in order in one transaction on the program-wide engine;
-// the first failure rolls every write back and gives its messages. Not
-// saved, without messages, when the database cannot be opened (the engine
-// reports that itself).
-ChartSaveResult runChartWrites(const QList<ChartWrite> &writes);
+// Runs the writes in order in one transaction on `db` (joining one it
+// already holds); the first failure rolls every write back and gives its
+// messages. Not saved when the database cannot be opened, with the
+// connection's failure as the message.
+ChartSaveResult runChartWrites(const QList<ChartWrite> &writes, orv::app::AdoConnection &db = orv::app::programDb());
 
-// The writes every chain shares: head (engine error first), subtotals,
-// order lines, visit row and month, with their messages.
+// The writes every chain shares: head (database error first), subtotals,
+// order lines, visit row and month, with their messages. The head comes
+// first: it takes the lock that makes a second save of the patient's
+// charts wait for this one (lockChartSave).
 ChartWrite headWrite(const ChartRecord &rec);
 ChartWrite subtotalsWrite(const ChartRecord &rec);
 ChartWrite diagnosesWrite(const ChartRecord &rec);
@@ -102,7 +107,8 @@ ChartWrite monthWrite(ChartRecord &rec);
 // the payment row Bank_New(), all in one transaction. The refusal of the
 // insurance class check and the messages of a failed write come back for
 // the window; the questions are asked on the way.
-ChartSaveResult Chart_Save(ChartScreen &screen, short mode, ChartRecord &rec, orv::app::SetupRecord &setup);
+ChartSaveResult Chart_Save(ChartScreen &screen, short mode, ChartRecord &rec, orv::app::SetupRecord &setup,
+                           orv::app::AdoConnection &db = orv::app::programDb());
 ChartSaveResult Chart_Save(ChartScreen &screen, short mode);
 
 // The administration chart's chain, in two steps, the window showing the
@@ -116,14 +122,9 @@ orv::app::Verdict adminChartPrice(ChartScreen &screen, ChartRecord &rec, orv::ap
 // adminChartWrite: `exitSw` 0 from the save command, 1 ("저 장 만",
 // written -1 by its callers) keeps the visit's four paid amounts over the
 // cash desk; writes head, subtotals, diagnoses, order lines, the
-// physiotherapy paper hook, visit row and month in one transaction.
-ChartSaveResult adminChartWrite(ChartScreen &screen, short exitSw, ChartRecord &rec, orv::app::SetupRecord &setup);
-
-// The administration chart's forwarding of its physiotherapy lines to the
-// desk (PhysicPaper_From_Slips), filled by the laboratory and
-// physiotherapy orders; until then it does nothing. Runs inside the save's
-// transaction; false stops the save.
-using PhysicPaperHook = std::function<bool(ChartScreen &, ChartRecord &)>;
-void setPhysicPaperFromSlips(PhysicPaperHook hook);
+// physiotherapy lines the paper lacks (PhysicPaper_From_Slips), visit row
+// and month in one transaction.
+ChartSaveResult adminChartWrite(ChartScreen &screen, short exitSw, ChartRecord &rec, orv::app::SetupRecord &setup,
+                                orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chart

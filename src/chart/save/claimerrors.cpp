@@ -125,12 +125,11 @@ QStringList insuranceFilterItems()
 }
 
 void ReadClaimErrors(SpreadModel &list, const QString &firstYmd, const QString &lastYmd, const QString &kwaText,
-                     const QString &filterItem, ClaimRunContext &run)
+                     const QString &filterItem, ClaimRunContext &run, AdoConnection &db)
 {
     list.setMaxRows(0);
     run.setPercent(0);
-    Class_AdoEngine &e = AdoEngine();
-    if (!Schema::tableExists(e, QStringLiteral("ask_err")))
+    if (!Schema::tableExists(db, QStringLiteral("ask_err")))
         return;
     QString sql = QString::fromLatin1(kClaimErrors);
     QVariantList args{firstYmd, lastYmd};
@@ -141,18 +140,16 @@ void ReadClaimErrors(SpreadModel &list, const QString &firstYmd, const QString &
     const BoundCondition filter = insuranceFilter(filterItem);
     sql += filter.sql + QString::fromLatin1(kClaimErrorsOrder);
     args += filter.args;
-    if (e.Open_Rs_I(Sql(sql, args)) != QueryResult::Rows) {
-        e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, args)) != QueryResult::Rows)
         return;
-    }
     QList<QStringList> rows;
-    for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cols;
         for (int c = 0; c < 9; ++c)
-            cols << e.Rs.Fields(c).toString();
+            cols << rs.Fields(c).toString();
         rows << cols;
     }
-    e.Close_Rs();
     if (list.MaxCols() < 9)
         list.setMaxCols(9);
     list.setMaxRows(int(rows.size()));
@@ -195,16 +192,17 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
         .arg(clock.remaining, twoDecimals(clock.perChart), chartNo, name, ymd);
 }
 
-Verdict resaveRight(short passChart)
+Verdict resaveRight(short passChart, const QString &userId)
 {
     if (passChart == 2)
         return Verdict::done();
-    return Verdict::refused(QStringLiteral("로그인한 '") + UserRec().UserId_T +
+    return Verdict::refused(QStringLiteral("로그인한 '") + userId +
                                 QStringLiteral("' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"),
                             QStringLiteral("사용자 권한 제한"), Msg::Information);
 }
 
-ResaveResult ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup)
+ResaveResult ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short passChart, SetupRecord &setup,
+                               AdoConnection &db)
 {
     ResaveResult result;
     if (!resaveRight(passChart).ok)
@@ -226,7 +224,7 @@ ResaveResult ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short pa
         run.setCaption(resaveCaption(total, i, clock, chartNo, list.text(i, 2), ymd));
         run.yield();
         ChartModule().Clear(rec);
-        if (!ChartModule().Find_B(chartNo, ymd, kwa, ipWe, true, true, rec, setup))
+        if (!ChartModule().Find_B(chartNo, ymd, kwa, ipWe, true, true, rec, setup, db))
             continue;
         rec.List.ChartNo_T = rec.Head.ChartNo_T = chartNo;
         rec.List.Ymd_t = rec.Head.Ymd_t = ymd;
@@ -238,14 +236,14 @@ ResaveResult ResaveErrorCharts(SpreadModel &list, ClaimRunContext &run, short pa
         }
         if (ipWe == Class_W_Const::Chart_IpWon) {
             ChartModule().IpCalc_Record_Clear();
-            ChartModule().IpWon_St_EdYmd_Find(chartNo, ymd, kwa, IpCalc_Record(), rec.Head);
+            ChartModule().IpWon_St_EdYmd_Find(chartNo, ymd, kwa, IpCalc_Record(), rec.Head, db);
         }
         if (setup.Kwa(setup.User.UserKwaTabIndex).Ask.SugaYouhouSigi_I == 2)
             addFrequencySuffixes(rec);
         rec.Head.Clear_Calc();
         Fee_Engine().SumPrice();
         const ChartSaveResult saved = runChartWrites(
-            {headWrite(rec), subtotalsWrite(rec), orderLinesWrite(rec), visitRowWrite(rec, setup), monthWrite(rec)});
+            {headWrite(rec), subtotalsWrite(rec), orderLinesWrite(rec), visitRowWrite(rec, setup), monthWrite(rec)}, db);
         if (!saved.saved) {
             result.failed = true;
             result.messages = saved.messages;

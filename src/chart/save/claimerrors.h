@@ -1,5 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 
 #include <QList>
@@ -34,9 +36,11 @@ QStringList insuranceFilterItems();
 // date) with the `ask_err` rows of visit dates `firstYmd` to `lastYmd`, the
 // department of `kwaText` (its first two characters; 0 all) and the filter
 // item, ordered by chart number, date and error number; the run's
-// percentage after each row. Empty without rows or without the table.
+// percentage after each row. Empty without rows or without the table (a
+// failed read is left for the windows' reporter).
 void ReadClaimErrors(orv::app::SpreadModel &list, const QString &firstYmd, const QString &lastYmd,
-                     const QString &kwaText, const QString &filterItem, ClaimRunContext &run);
+                     const QString &kwaText, const QString &filterItem, ClaimRunContext &run,
+                     orv::app::AdoConnection &db = orv::app::programDb());
 
 // The visit a double click on row `row` of the error list opens: the chart
 // number (column 1) and the visit date "YYYYMMDD" (column 5), both trimmed,
@@ -70,8 +74,9 @@ QString resaveCaption(int total, int i, const ResaveClock &clock, const QString 
 // (order lines 1 to 200), prices it and writes head, subtotals, order lines,
 // visit row and month in one transaction per chart. A chart that no longer
 // exists is skipped; the first failure ends the run.
-// The re-save's right: refused ("사용자 권한 제한") unless `passChart` is 2.
-orv::app::Verdict resaveRight(short passChart);
+// The re-save's right: refused ("사용자 권한 제한", naming the logged-in
+// user `userId`) unless `passChart` is 2.
+orv::app::Verdict resaveRight(short passChart, const QString &userId = UserRec().UserId_T);
 // What a re-save run came to.
 struct ResaveResult {
     int written = 0;     // charts written
@@ -81,7 +86,7 @@ struct ResaveResult {
 };
 // Writes nothing without the right above (the caller shows its refusal).
 ResaveResult ResaveErrorCharts(orv::app::SpreadModel &list, ClaimRunContext &run, short passChart,
-                               orv::app::SetupRecord &setup);
+                               orv::app::SetupRecord &setup, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Opening a claim-list row: statement types 11, 12, 31, 32, 51 and 61 open the inpatient chart.
 bool claimTypeOpensInpatient(int type);

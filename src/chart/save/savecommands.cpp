@@ -84,7 +84,7 @@ void specialCodeChosen(ChartScreen &s)
     s.Sp_W_Dis.setActiveCell(7, 1);
 }
 
-Verdict Person_BoHumMemo_Update(const ChartScreen &s, const ChartRecord &rec)
+Verdict Person_BoHumMemo_Update(const ChartScreen &s, const ChartRecord &rec, AdoConnection &db)
 {
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     if (chartNo.isEmpty())
@@ -98,9 +98,7 @@ Verdict Person_BoHumMemo_Update(const ChartScreen &s, const ChartRecord &rec)
                      QVariantList{s.Combo_W_Slip.at(2), s.Combo_W_Slip.at(3),
                                   Class_W_SubFunction::StringOverCheck(memo, kMemoBytes),
                                   Class_W_SubFunction::StringOverCheck(memoSend, kMemoBytes), chartNo});
-    if (inOneTransaction(AdoEngine(), [&update](AdoConnection &db) { return db.Exec(update); }))
-        return Verdict::done();
-    return Verdict::dbError(AdoEngine().Db.Errors);
+    return writeVerdict(db, update);
 }
 
 NightMark nightMark(const QString &cell, int button, const QString &time, const QString &endTime, bool checkEnd)

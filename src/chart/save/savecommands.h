@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
@@ -42,7 +43,8 @@ void specialCodeChosen(ChartScreen &screen);
 // (rec.Person). One transaction; the database's error on a failure (nothing
 // changed); done when nothing differs, the chart number is blank or
 // written.
-orv::app::Verdict Person_BoHumMemo_Update(const ChartScreen &screen, const ChartRecord &rec);
+orv::app::Verdict Person_BoHumMemo_Update(const ChartScreen &screen, const ChartRecord &rec,
+                                          orv::app::AdoConnection &db = orv::app::programDb());
 
 // The night-care panel's buttons on the head-row note `cell` ("YYYY-MM-DD"
 // and an optional mark): 0 applies `time` ("HH:MM"; blank or "__:__"

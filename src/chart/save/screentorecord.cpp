@@ -280,7 +280,10 @@ void Chart_Screen_To_Record(ChartScreen &s, ChartRecord &rec, const SetupRecord 
     chartHead(s, rec, setup, room);
     diagnoses(s, rec);
     orderLines(s, rec, setup);
-    stayFromPanel(s, rec, setup, doctor, IpCalc_Record());
+    if (doctor)
+        IpWon_Stay_Find(s, rec, setup);
+    else
+        IpWon_Panel_Find(s, rec, setup);
     Fee_Engine().SumPrice();
     if (doctor)
         rec.List.SW_Etc5_I = Fee_Engine().ManSung_Use_I();
@@ -332,14 +335,14 @@ void stayFromPanel(const ChartScreen &s, ChartRecord &rec, const SetupRecord &se
     rec.Head.IpWon_Count_I = short(days > 0 ? days : 0);
 }
 
-void IpWon_Stay_Find(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup)
+void IpWon_Stay_Find(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, IpCalcRecord &stay)
 {
-    stayFromPanel(s, rec, setup, true, IpCalc_Record());
+    stayFromPanel(s, rec, setup, true, stay);
 }
 
-void IpWon_Panel_Find(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup)
+void IpWon_Panel_Find(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, IpCalcRecord &stay)
 {
-    stayFromPanel(s, rec, setup, false, IpCalc_Record());
+    stayFromPanel(s, rec, setup, false, stay);
 }
 
 QString PhysicCode_To_SuGa_T(const ChartScreen &s, const QString &code)

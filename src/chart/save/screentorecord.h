@@ -1,10 +1,10 @@
 #pragma once
 #include "app/settings/setup_rec.h"
+#include "chart/services/ipcalcrecord.h"
 
 #include <QString>
 
 class ChartRecord;
-class IpCalcRecord;
 
 namespace orv::chart {
 
@@ -50,9 +50,12 @@ void Chart_Screen_To_Record(ChartScreen &screen);
 // 0 when not positive).
 void stayFromPanel(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup, bool lastWins,
                    IpCalcRecord &stay);
-// The doctor's chart's and the administration chart's look-ups.
-void IpWon_Stay_Find(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup);
-void IpWon_Panel_Find(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup);
+// The doctor's chart's and the administration chart's look-ups, each run by
+// Chart_Screen_To_Record of its window before pricing.
+void IpWon_Stay_Find(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup,
+                     IpCalcRecord &stay = IpCalc_Record());
+void IpWon_Panel_Find(const ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup,
+                      IpCalcRecord &stay = IpCalc_Record());
 
 // The fee code of a physiotherapy order code ("-P" group "-" number) from
 // rows 1 to PhysicSetupMaxRow_I of the catalogue grid Sp_W_PhysicSetup

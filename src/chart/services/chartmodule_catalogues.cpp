@@ -54,65 +54,62 @@ bool isHeading(const QString &n) { return n == QLatin1String("*"); }
 
 } // namespace
 
-short Class_W_ChartModule::Lab_Setup_Read(SpreadModel &Sp, short LabSw_I, bool SetupSw_B) const
+short Class_W_ChartModule::Lab_Setup_Read(SpreadModel &Sp, short LabSw_I, bool SetupSw_B, AdoConnection &db) const
 {
     Sp.setMaxRows(0);
     Sp.setMaxRows(kCatalogueRoom);
     const bool lab = LabSw_I == Desk_Lab_I;
     const char *sql = lab ? kLabCatalogue : LabSw_I == Desk_Xray_I ? kXrayCatalogue : kPhysicCatalogue;
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult found = e.Open_Rs_I(Sql(sql));
+    AdoRecordset rs;
+    const QueryResult found = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql));
     if (found == QueryResult::Error)
         return 0;
     if (found == QueryResult::NoRows) {
-        e.Close_Rs();
         Sp.setMaxRows(1);
         return 1;
     }
     if (Sp.MaxCols() < 7)
         Sp.setMaxCols(7);
     int i = 0;
-    for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         ++i;
         ensureRow(Sp, i);
-        const QString n = fieldText(e.Rs, 1);
-        Sp.setText(i, 1, fieldText(e.Rs, 0));
+        const QString n = fieldText(rs, 1);
+        Sp.setText(i, 1, fieldText(rs, 0));
         Sp.setText(i, 2, n);
-        Sp.setText(i, 3, fieldText(e.Rs, 2));
-        Sp.setText(i, 4, isHeading(n) ? fieldText(e.Rs, 3) : QLatin1Char(' ') + fieldText(e.Rs, 3));
-        Sp.setText(i, 5, fieldText(e.Rs, 4));
-        Sp.setText(i, 6, fieldText(e.Rs, 5));
+        Sp.setText(i, 3, fieldText(rs, 2));
+        Sp.setText(i, 4, isHeading(n) ? fieldText(rs, 3) : QLatin1Char(' ') + fieldText(rs, 3));
+        Sp.setText(i, 5, fieldText(rs, 4));
+        Sp.setText(i, 6, fieldText(rs, 5));
         if (isHeading(n))
             blueBold(Sp, i, 1, 4);
         if (lab)
-            Sp.setText(i, SetupSw_B ? 7 : 0, fieldText(e.Rs, 6));
+            Sp.setText(i, SetupSw_B ? 7 : 0, fieldText(rs, 6));
     }
-    e.Close_Rs();
     Sp.setMaxRows(i + 1);
     return 2;
 }
 
-void Class_W_ChartModule::Xray_Setup_Read(SpreadModel &Sp) const
+void Class_W_ChartModule::Xray_Setup_Read(SpreadModel &Sp, AdoConnection &db) const
 {
     Sp.setMaxRows(0);
     Sp.setMaxRows(kCatalogueRoom);
     if (Sp.MaxCols() < 25)
         Sp.setMaxCols(25);
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult found = e.Open_Rs_I(Sql(kXrayWithUsages));
+    AdoRecordset rs;
+    const QueryResult found = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kXrayWithUsages));
     if (found == QueryResult::Error)
         return;
     if (found == QueryResult::NoRows) {
-        e.Close_Rs();
         Sp.setMaxRows(1);
         return;
     }
     QString pendingTitle, shownTitle, lastG, lastN;
     bool anyItem = false;
     int r = 0;
-    for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-        const QString g = fieldText(e.Rs, 0), n = fieldText(e.Rs, 1), name = fieldText(e.Rs, 2);
-        const QString code = fieldText(e.Rs, 3);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString g = fieldText(rs, 0), n = fieldText(rs, 1), name = fieldText(rs, 2);
+        const QString code = fieldText(rs, 3);
         if (isHeading(n)) {
             pendingTitle = QStringLiteral(" [ ") + name + QStringLiteral(" ]");
             continue;
@@ -138,16 +135,15 @@ void Class_W_ChartModule::Xray_Setup_Read(SpreadModel &Sp) const
         Sp.setText(r, 2, g);
         Sp.setText(r, 3, n);
         Sp.setText(r, 4, code);
-        Sp.setText(r, 5, QStringLiteral("     ~ ") + fieldText(e.Rs, 5));
+        Sp.setText(r, 5, QStringLiteral("     ~ ") + fieldText(rs, 5));
         Sp.setForeColor(r, 5, WinColor_To_QColor(Class_W_Const::Color_Black));
         lockCell(Sp, r, 1);
-        if (!e.Rs.Fields(4).isNull())
-            Sp.setText(r, 13, fieldText(e.Rs, 4));
-        if (!e.Rs.Fields(5).isNull())
-            Sp.setText(r, 15, fieldText(e.Rs, 5));
+        if (!rs.Fields(4).isNull())
+            Sp.setText(r, 13, fieldText(rs, 4));
+        if (!rs.Fields(5).isNull())
+            Sp.setText(r, 15, fieldText(rs, 5));
         Sp.setText(r, 25, name);
     }
-    e.Close_Rs();
     Sp.setMaxRows(r);
 }
 
@@ -182,30 +178,30 @@ QStringList Class_W_ChartModule::LabHead_Tab_In(const SpreadModel &Sp, short Lab
     return tabs;
 }
 
-void Class_W_ChartModule::LabRtHead_Read(SpreadModel &Sp, short LabSw_I, SpreadModel &SpList) const
+void Class_W_ChartModule::LabRtHead_Read(SpreadModel &Sp, short LabSw_I, SpreadModel &SpList, AdoConnection &db) const
 {
     const bool lab = LabSw_I == Desk_Lab_I;
     if (Sp.MaxCols() < 2)
         Sp.setMaxCols(2);
     Sp.setMaxRows(0);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(lab ? kLabRoutineHeads : kPhysicRoutineHeads, {kRoutineYmd})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString code = fieldText(e.Rs, 0).mid(kRoutineChartPrefix.size());
-            const QString title = fieldText(e.Rs, 1);
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(lab ? kLabRoutineHeads : kPhysicRoutineHeads, {kRoutineYmd})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString code = fieldText(rs, 0).mid(kRoutineChartPrefix.size());
+            const QString title = fieldText(rs, 1);
             const int r = Sp.MaxRows() + 1;
             Sp.setMaxRows(r);
             Sp.setText(r, 1, code);
             Sp.setText(r, 2, lab ? code + QLatin1Char('-') + title : title);
         }
     }
-    e.Close_Rs();
     SpList.setMaxRows(0);
     if (Sp.MaxRows() > 0)
-        LabRtList_Read(Sp, SpList, LabSw_I, 1);
+        LabRtList_Read(Sp, SpList, LabSw_I, 1, db);
 }
 
-void Class_W_ChartModule::LabRtList_Read(const SpreadModel &Sp, SpreadModel &SpList, short LabSw_I, int Row) const
+void Class_W_ChartModule::LabRtList_Read(const SpreadModel &Sp, SpreadModel &SpList, short LabSw_I, int Row,
+                                         AdoConnection &db) const
 {
     if (SpList.MaxCols() < 5)
         SpList.setMaxCols(5);
@@ -213,20 +209,20 @@ void Class_W_ChartModule::LabRtList_Read(const SpreadModel &Sp, SpreadModel &SpL
     const QString code = trimSpaces(Sp.text(Row, 1));
     if (code.isEmpty())
         return;
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     const char *sql = LabSw_I == Desk_Lab_I ? kLabRoutineItems : kPhysicRoutineItems;
-    if (e.Open_Rs_I(Sql(sql, {kRoutineChartPrefix + code, kRoutineYmd})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            if (e.Rs.Fields(4).isNull())
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {kRoutineChartPrefix + code, kRoutineYmd})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs.Fields(4).isNull())
                 continue;
             const int r = SpList.MaxRows() + 1;
             SpList.setMaxRows(r);
-            const QString n = fieldText(e.Rs, 1);
-            SpList.setText(r, 1, fieldText(e.Rs, 0));
+            const QString n = fieldText(rs, 1);
+            SpList.setText(r, 1, fieldText(rs, 0));
             SpList.setText(r, 2, n);
-            SpList.setText(r, 3, fieldText(e.Rs, 4));
-            SpList.setText(r, 4, fieldText(e.Rs, 2));
-            SpList.setValue(r, 5, e.Rs.Fields(3).toInt());
+            SpList.setText(r, 3, fieldText(rs, 4));
+            SpList.setText(r, 4, fieldText(rs, 2));
+            SpList.setValue(r, 5, rs.Fields(3).toInt());
             if (isHeading(n)) {
                 SpList.setForeColor(r, 4, WinColor_To_QColor(Class_W_Const::Color_BlackBlue));
                 SpList.setBold(r, 4, true);
@@ -234,7 +230,6 @@ void Class_W_ChartModule::LabRtList_Read(const SpreadModel &Sp, SpreadModel &SpL
             }
         }
     }
-    e.Close_Rs();
 }
 
 void Class_W_ChartModule::Lab_Setup_Spread_Clear(SpreadModel &Sp, short MaxRow_I, short LabSw_I) const

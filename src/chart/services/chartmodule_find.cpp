@@ -160,36 +160,36 @@ void visitDefaultsFromPatient(const Class_W_Rec_Person &p, Class_W_Rec_List &l, 
 }
 
 // The diagnoses of the visit's month into their slots.
-void loadMonthDiagnoses(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe)
+void loadMonthDiagnoses(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe,
+                        AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kFindMonthDiagnoses, {ChtNo, Ymd.left(6), int(Kwa), int(IpWe)})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const int row = e.Rs.Int(QStringLiteral("row_i"));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kFindMonthDiagnoses, {ChtNo, Ymd.left(6), int(Kwa), int(IpWe)})) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int row = rs.Int(QStringLiteral("row_i"));
             if (row > ChartRecord::kDiagnoses)
                 break;
             if (row >= 1)
-                loadDiagnosis(e.Rs, rec.Dis(row));
+                loadDiagnosis(rs, rec.Dis(row));
         }
-    e.Close_Rs();
 }
 
 // The day's order lines into their slots; the highest slot read (0 for none).
-int loadDayOrders(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool recalc)
+int loadDayOrders(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool recalc,
+                  AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     int last = 0;
-    if (e.Open_Rs_I(Sql(recalc ? kFindDayOrdersRecalc : kFindDayOrders, {ChtNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const int row = e.Rs.Int(QStringLiteral("row_i"));
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(recalc ? kFindDayOrdersRecalc : kFindDayOrders, {ChtNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int row = rs.Int(QStringLiteral("row_i"));
             if (row > ChartRecord::kOrderLines)
                 break;
             if (row < 1)
                 continue;
-            loadOrderLine(e.Rs, rec.Slip(row));
+            loadOrderLine(rs, rec.Slip(row));
             last = std::max(last, row);
         }
-    e.Close_Rs();
     return last;
 }
 
@@ -222,7 +222,7 @@ QString masterLookupCode(const QString &code, const QString &suTakHosNo)
 } // namespace orv::chart
 
 bool Class_W_ChartModule::Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool NotDis,
-                                 bool CalcAgainFind, ChartRecord &rec, const SetupRecord &setup)
+                                 bool CalcAgainFind, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
     Finded_B = false;
     Clear(rec);
@@ -231,8 +231,8 @@ bool Class_W_ChartModule::Find_B(const QString &ChtNo, const QString &Ymd, short
     if (!rec.Person.Find_B(ChtNo, Ymd))
         return false;
     const Class_W_Setup_User &user = setup.User;
-    rec.Month.Find_B(ChtNo, Kwa, Ymd.left(4));
-    Finded_B = rec.Head.Find_B(ChtNo, Ymd, Kwa, IpWe);
+    rec.Month.Find_B(ChtNo, Kwa, Ymd.left(4), db);
+    Finded_B = rec.Head.Find_B(ChtNo, Ymd, Kwa, IpWe, db);
     const bool visitFound = rec.List.Find_B(ChtNo, Ymd, Kwa, IpWe);
 
     Class_W_Rec_List &l = rec.List;
@@ -259,8 +259,8 @@ bool Class_W_ChartModule::Find_B(const QString &ChtNo, const QString &Ymd, short
     l.JohapBun_I = rec.Person.JohapBun_I;
 
     if (!NotDis)
-        loadMonthDiagnoses(rec, ChtNo, Ymd, Kwa, IpWe);
-    const int last = loadDayOrders(rec, ChtNo, Ymd, Kwa, IpWe, CalcAgainFind);
+        loadMonthDiagnoses(rec, ChtNo, Ymd, Kwa, IpWe, db);
+    const int last = loadDayOrders(rec, ChtNo, Ymd, Kwa, IpWe, CalcAgainFind, db);
     refreshOrdersFromMaster(rec, last, Ymd, Kwa, setup.Kwa(user.UserKwaTabIndex).Ask);
     return Finded_B;
 }

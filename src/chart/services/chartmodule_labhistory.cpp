@@ -344,7 +344,8 @@ void HistoryFill::finish()
 } // namespace
 
 bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &SpOrder, const QString &ChtNo_T,
-                                            const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I)
+                                            const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I,
+                                            AdoConnection &db)
 {
     if (LabSw_I == Desk_Lab_I) {
         Lab_ToDay_St_I = 0;
@@ -356,11 +357,10 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
     HistoryFill fill(SpList, SpOrder, Ymd_T, MaxRow_I, LabSw_I, *this);
     fill.start();
     const char *sql = LabSw_I == Desk_Lab_I ? kLabHistory : LabSw_I == Desk_Xray_I ? kXrayHistory : kPhysicHistory;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(sql, {chartNo})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            fill.add(readRow(e.Rs, LabSw_I));
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo})) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            fill.add(readRow(rs, LabSw_I));
     fill.finish();
     return true;
 }

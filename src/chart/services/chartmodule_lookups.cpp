@@ -41,37 +41,37 @@ bool hasVisits(const QString &monthText)
 }
 
 // The sum a chronic-visit query gives; false when it failed or summed nothing.
-bool chronicVisits(const QString &chartNo, const QString &from, const QString &before, short &count)
+bool chronicVisits(const QString &chartNo, const QString &from, const QString &before, short &count,
+                   AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     bool found = false;
-    if (e.Open_Rs_I(Sql(kChronicVisits, {chartNo, from, before, int(Class_W_Const::Chart_WeRe)})) == QueryResult::Rows) {
-        const QVariant sum = e.Rs.Fields(QStringLiteral("cnt"));
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kChronicVisits, {chartNo, from, before, int(Class_W_Const::Chart_WeRe)})) == QueryResult::Rows) {
+        const QVariant sum = rs.Fields(QStringLiteral("cnt"));
         found = !sum.isNull();
         count = found ? short(sum.toInt()) : 0;
     }
-    e.Close_Rs();
     return found;
 }
 
 } // namespace
 
 QString Class_W_ChartModule::Chart_Month_Search(SpreadModel &MonthSp, const QString &Ymd, short Kwa,
-                                                const QString &ChartNo) const
+                                                const QString &ChartNo, AdoConnection &db) const
 {
     const QString year = Ymd.left(4);
     MonthSpread_Clear(MonthSp, year);
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     const Sql q = Kwa != 0 ? Sql(kMonthsOfYearsInDept, {year, ChartNo, int(Kwa)})
                            : Sql(kMonthsOfYears, {year, ChartNo});
     const QColor red = WinColor_To_QColor(Class_W_Const::Color_Red);
     QString latest;
-    if (e.Open_Rs_I(q) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString yyyy = e.Rs.Text(QStringLiteral("yyyy_t"));
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString yyyy = rs.Text(QStringLiteral("yyyy_t"));
             const int row = year.toInt() - yyyy.toInt() + 1;
             for (int month = 12; month >= 1; --month) {
-                if (!hasVisits(e.Rs.Text(QStringLiteral("month%1_t").arg(month))))
+                if (!hasVisits(rs.Text(QStringLiteral("month%1_t").arg(month))))
                     continue;
                 if (row >= 1 && row <= 10)
                     MonthSp.setForeColor(row, month + 1, red);
@@ -81,29 +81,27 @@ QString Class_W_ChartModule::Chart_Month_Search(SpreadModel &MonthSp, const QStr
             }
         }
     }
-    e.Close_Rs();
     return latest;
 }
 
-QString Class_W_ChartModule::LastDefLab_Find_T(const QString &ChartNo, const SetupRecord &setup) const
+QString Class_W_ChartModule::LastDefLab_Find_T(const QString &ChartNo, const SetupRecord &setup, AdoConnection &db) const
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     QString text;
-    if (e.Open_Rs_I(Sql(kLatestBasicExam, {trimSpaces(ChartNo)})) == QueryResult::Rows) {
-        const QString latest = e.Rs.Text(QStringLiteral("ymd_t"));
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kLatestBasicExam, {trimSpaces(ChartNo)})) == QueryResult::Rows) {
+        const QString latest = rs.Text(QStringLiteral("ymd_t"));
         text = QStringLiteral("최근검사(") + dashedYmd(latest) + u')';
-        for (; !e.Rs.Eof() && e.Rs.Text(QStringLiteral("ymd_t")) == latest; e.Rs.MoveNext()) {
-            const int item = e.Rs.Int(QStringLiteral("col_i"));
+        for (; !rs.Eof() && rs.Text(QStringLiteral("ymd_t")) == latest; rs.MoveNext()) {
+            const int item = rs.Int(QStringLiteral("col_i"));
             if (item <= 20)
                 text += u' ' + setup.Kwa(1).Hang.DefLab(short(item)) + u':' +
-                        trimSpaces(e.Rs.Text(QStringLiteral("value_t")));
+                        trimSpaces(rs.Text(QStringLiteral("value_t")));
         }
     }
-    e.Close_Rs();
     return text;
 }
 
-double Class_W_ChartModule::LastWt_Find_S(const QString &ChartNo, const SetupRecord &setup) const
+double Class_W_ChartModule::LastWt_Find_S(const QString &ChartNo, const SetupRecord &setup, AdoConnection &db) const
 {
     const Class_W_Setup_Public_Hang &items = setup.Kwa(setup.User.UserKwaTabIndex).Hang;
     short weightItem = 0;
@@ -112,35 +110,33 @@ double Class_W_ChartModule::LastWt_Find_S(const QString &ChartNo, const SetupRec
             weightItem = i;
     if (weightItem == 0)
         return 0;
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     double weight = 0;
-    if (e.Open_Rs_I(Sql(kLatestItemValue, {trimSpaces(ChartNo), int(weightItem)})) == QueryResult::Rows)
-        weight = leadingNumber(e.Rs.Text(QStringLiteral("value_t")));
-    e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kLatestItemValue, {trimSpaces(ChartNo), int(weightItem)})) == QueryResult::Rows)
+        weight = leadingNumber(rs.Text(QStringLiteral("value_t")));
     return weight;
 }
 
 short Class_W_ChartModule::ManSung_Count_I(const QString &ChtNo_T, const QString &Ymd_T, short Setup_Index_I,
-                                           short &Month_Count_I, const SetupRecord &setup) const
+                                           short &Month_Count_I, const SetupRecord &setup, AdoConnection &db) const
 {
     Month_Count_I = 0;
     if (trimSpaces(setup.Kwa(Setup_Index_I).Jin.ManSungCode_T).isEmpty())
         return 0;
     short year = 0;
-    if (!chronicVisits(ChtNo_T, Ymd_T.left(4) + QStringLiteral("0101"), Ymd_T, year))
+    if (!chronicVisits(ChtNo_T, Ymd_T.left(4) + QStringLiteral("0101"), Ymd_T, year, db))
         return 0;
     short month = 0;
-    if (chronicVisits(ChtNo_T, Ymd_T.left(6) + QStringLiteral("01"), Ymd_T, month))
+    if (chronicVisits(ChtNo_T, Ymd_T.left(6) + QStringLiteral("01"), Ymd_T, month, db))
         Month_Count_I = month;
     return year;
 }
 
-short Class_W_ChartModule::GetPTCount(const QString &Ymd) const
+short Class_W_ChartModule::GetPTCount(const QString &Ymd, AdoConnection &db) const
 {
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     short count = 0;
-    if (e.Open_Rs_I(Sql(kPhysioPatients, {kPhysioItem, Ymd})) == QueryResult::Rows)
-        count = short(e.Rs.Int(QStringLiteral("ptcount")));
-    e.Close_Rs();
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPhysioPatients, {kPhysioItem, Ymd})) == QueryResult::Rows)
+        count = short(rs.Int(QStringLiteral("ptcount")));
     return count;
 }

@@ -79,7 +79,8 @@ Row orderRow(const SpreadModel &p, int line, int n, short LabSw_I, const QString
 } // namespace
 
 Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
-                                             const QString &Nm_T, short LabSw_I, short Kwa_I, short Sil_I) const
+                                             const QString &Nm_T, short LabSw_I, short Kwa_I, short Sil_I,
+                                             AdoConnection &db) const
 {
     const QString chartNo = trimSpaces(ChtNo_T);
     const DeskTable table = deskTable(LabSw_I);
@@ -89,43 +90,44 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
 
     // Paper line -> order number, for the x-ray paper's column 20.
     QList<std::pair<int, int>> numbered;
-    bool deleted = false;
-    Class_AdoEngine &e = AdoEngine();
-    const bool ok = orv::chart::inOneTransaction(e, [&](AdoConnection &db) {
-        if (!orv::chart::deleteRows(db, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
+    const Verdict v = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        // The desk's only writer until the end: a paper sent at the same
+        // moment from another workstation waits and then replaces this one
+        // whole, instead of inserting beside it.
+        if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QLatin1String(table.name))))
+            || !orv::chart::deleteRows(c, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
             return false;
-        deleted = true;
         int n = 0;
         for (int line = 1; line <= SpOrder.MaxRows(); ++line) {
             if (xray && cellText(SpOrder, line, 0).isEmpty())
                 continue;
             ++n;
-            if (!orv::chart::insertRow(db, table.name, table.columns,
+            if (!orv::chart::insertRow(c, table.name, table.columns,
                                        orderRow(SpOrder, line, n, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I)))
                 return false;
             numbered.append({line, n});
         }
         return true;
     });
-    if (!ok)
-        return deleted ? Verdict::dbError(e.Db.Errors) : Verdict::failed();
+    if (!v.ok)
+        return v;
     if (xray)
         for (const auto &[line, n] : numbered)
             SpOrder.setText(line, 20, QString::number(n));
     return Verdict::done();
 }
 
-void Class_W_ChartModule::Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I, short Kwa_I,
-                                           const QString &DrName_T) const
+Verdict Class_W_ChartModule::Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I,
+                                              short Kwa_I, const QString &DrName_T, AdoConnection &db) const
 {
     const DeskTable table = deskTable(LabSw_I);
     if (!table.name)
-        return;
+        return Verdict::done();
     // Names compare without their trailing blanks, as the clinic's
     // database always compared them.
     QString drName = DrName_T;
     while (drName.endsWith(QLatin1Char(' ')))
         drName.chop(1);
-    AdoEngine().Execute_B(Sql(QString::fromLatin1(kDeleteDoctorsOrders).arg(QLatin1String(table.name)),
-                              {trimSpaces(ChtNo_T), Ymd_T, int(Kwa_I), drName}));
+    return orv::chart::writeVerdict(db, Sql(QString::fromLatin1(kDeleteDoctorsOrders).arg(QLatin1String(table.name)),
+                                            {trimSpaces(ChtNo_T), Ymd_T, int(Kwa_I), drName}));
 }

@@ -98,27 +98,26 @@ void Class_W_ChartModule::IpCalc_Record_Clear(IpCalcRecord &rec) const
 
 void Class_W_ChartModule::Ip_Mid_Calc(const QString &ChartNo, short IpWe, short Kwa, short StBunBoHum,
                                       short EdBunBoHum, const QString &StYmd, const QString &EdYmd,
-                                      short StBunBoHum2, short EdBunBoHum2, IpCalcRecord &rec) const
+                                      short StBunBoHum2, short EdBunBoHum2, IpCalcRecord &rec, AdoConnection &db) const
 {
     IpCalc_Record_Clear(rec);
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     const Sql q(kPeriodSubtotals, {ChartNo, StYmd, EdYmd, int(Kwa), int(IpWe), int(StBunBoHum), int(EdBunBoHum),
                                    int(StBunBoHum2), int(StBunBoHum2), int(EdBunBoHum2)});
-    if (e.Open_Rs_I(q) == QueryResult::Rows) {
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
         QString lastDate;
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString date = e.Rs.Text(QStringLiteral("ymd_t"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString date = rs.Text(QStringLiteral("ymd_t"));
             if (date != lastDate)
-                addChartAmounts(e.Rs, rec);
+                addChartAmounts(rs, rec);
             lastDate = date;
-            addSubtotalRow(e.Rs, rec);
+            addSubtotalRow(rs, rec);
         }
         rec.Price_B_Tot_S = cutTo10Won(rec.Price_So_1_S + rec.Price_So_2_S + rec.Price_GaSanKum_S);
         rec.SuNap_S = cutTo10Won(rec.SuNap_S);
         rec.Price_B_Bu_S = cutTo10Won(rec.Price_B_Bu_S);
         rec.Price_B_Cho_S = rec.Price_B_Tot_S - rec.Price_B_Bu_S;
     }
-    e.Close_Rs();
 }
 
 void Class_W_ChartModule::IpWon_St_EdYmd_Find(const QString &ChartNo, const QString &Ymd_8, short Kwa,
@@ -128,20 +127,19 @@ void Class_W_ChartModule::IpWon_St_EdYmd_Find(const QString &ChartNo, const QStr
 }
 
 void Class_W_ChartModule::IpWon_St_EdYmd_Find(const QString &ChartNo, const QString &Ymd_8, short /*Kwa*/,
-                                              IpCalcRecord &rec, Class_W_Rec_Chart_Head &head) const
+                                              IpCalcRecord &rec, Class_W_Rec_Chart_Head &head, AdoConnection &db) const
 {
     rec.StartYmd_T.clear();
     rec.EndYmd_T.clear();
     rec.Prev_Illness_I = 0;
     rec.Sepa_Ask_I = 0;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kCoveringStay, {ChartNo, Ymd_8, Ymd_8})) == QueryResult::Rows) {
-        rec.StartYmd_T = e.Rs.Text(QStringLiteral("startymd_t"));
-        rec.EndYmd_T = e.Rs.Text(QStringLiteral("endymd_t"));
-        rec.Prev_Illness_I = short(e.Rs.Int(QStringLiteral("prev_illness_i")));
-        rec.Sepa_Ask_I = short(e.Rs.Int(QStringLiteral("sepa_ask_i")));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kCoveringStay, {ChartNo, Ymd_8, Ymd_8})) == QueryResult::Rows) {
+        rec.StartYmd_T = rs.Text(QStringLiteral("startymd_t"));
+        rec.EndYmd_T = rs.Text(QStringLiteral("endymd_t"));
+        rec.Prev_Illness_I = short(rs.Int(QStringLiteral("prev_illness_i")));
+        rec.Sepa_Ask_I = short(rs.Int(QStringLiteral("sepa_ask_i")));
         const qint64 days = ymdDate(rec.StartYmd_T).daysTo(ymdDate(Ymd_8));
         head.IpWon_Count_I = short(days > 0 ? days : 0);
     }
-    e.Close_Rs();
 }

@@ -1,5 +1,7 @@
 #include "chart/services/claimservices.h"
 
+#include <typeinfo>
+
 namespace orv::chart {
 
 void ClaimServices::Ask_Simsa(ClaimRunContext &, const QString &, const QString &, const QString &,
@@ -34,6 +36,16 @@ void installClaimServices(std::unique_ptr<ClaimServices> services)
 {
     if (services)
         slot() = std::move(services);
+}
+
+} // namespace orv::chart
+
+namespace orv::chart {
+
+orv::app::HookSlots hookSlots(const ClaimServices &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("ClaimServices"), typeid(inUse) != typeid(ClaimServices), QString()}};
 }
 
 } // namespace orv::chart

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <QString>
@@ -64,6 +65,8 @@ public:
 
 // The services in use: the built-in form until an implementation is installed.
 ClaimServices &Claim_Services();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ClaimServices &inUse);
 void installClaimServices(std::unique_ptr<ClaimServices> services);
 
 } // namespace orv::chart

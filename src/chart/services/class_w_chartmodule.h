@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/clockservice.h"
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 #include "chart/services/ipcalcrecord.h"
 
@@ -16,9 +17,10 @@ class Class_W_Rec_Chart_Head;
 // The chart services every chart window, the claims desk, the ward and the
 // examination desks share. The class keeps no state but the marks of
 // today's laboratory rows and the found flag of the last chart load; its one
-// process-wide instance is ChartModule(). Reads and writes go through the
-// program-wide engine; a failed read is shown by the engine (the error, then
-// the statement) and gives the member's empty result. Every value is bound.
+// process-wide instance is ChartModule(). Reads and writes run on the
+// connection a member is given, the program's by default; a failed read
+// gives the member's empty result and is left for the windows' reporter
+// (DbFailures). Every value is bound.
 class Class_W_ChartModule
 {
 public:
@@ -48,9 +50,10 @@ public:
     //    found keeps what was stored), with the outsourced-laboratory rules
     //    of classes 30 and 31 and the user's claim-department slot.
     // Returns Finded_B: whether the chart head exists. A failed diagnosis or
-    // order read is shown by the engine and loads nothing of that part.
+    // order read loads nothing of that part.
     bool Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool NotDis, bool CalcAgainFind,
-                ChartRecord &rec, const orv::app::SetupRecord &setup = Setup_Rec());
+                ChartRecord &rec, const orv::app::SetupRecord &setup = Setup_Rec(),
+                orv::app::AdoConnection &db = orv::app::programDb());
     bool Find_B(const QString &ChtNo, const QString &Ymd, short Kwa, short IpWe, bool NotDis = false,
                 bool CalcAgainFind = false);
 
@@ -76,24 +79,28 @@ public:
     // holds its number. Texts are trimmed and cut to their columns' widths;
     // `sil_i` is `Sil_I`. Routine-set rows (date "^^^^^^^^") are never
     // touched.
+    // The transaction is the table's only writer from its start (a paper
+    // sent at the same moment elsewhere waits, then replaces this one whole)
+    // and joins one `db` holds.
     // Verdicts: done (also when the chart number or `Nm_T` is blank, which
     // does nothing, and for another `LabSw_I`); the database's first error
-    // when a row could not be written; failed() when the old rows could not
-    // be removed or the database not reached (the engine has shown that).
-    // Any failure leaves the stored orders as they were.
+    // (or the connection's failure) when the old rows could not be removed
+    // or a row written. Any failure leaves the stored orders as they were.
     orv::app::Verdict Lab_Order_Insert(orv::app::SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
                                        const QString &Nm_T, short LabSw_I, short Kwa_I,
-                                       short Sil_I = Setup_Rec().User.User_JinRouSil_I) const;
+                                       short Sil_I = Setup_Rec().User.User_JinRouSil_I,
+                                       orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Removes the rows of one date, department and ordering doctor from the
     // table of `LabSw_I`. The chart number is trimmed; the doctor name is
-    // compared without its trailing blanks (as stored names are). Reports
-    // nothing.
-    void Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I, short Kwa_I,
-                          const QString &DrName_T) const;
+    // compared without its trailing blanks (as stored names are). Done, or
+    // the database's error (nothing removed).
+    orv::app::Verdict Lab_Order_Delete(const QString &ChtNo_T, const QString &Ymd_T, short LabSw_I, short Kwa_I,
+                                       const QString &DrName_T,
+                                       orv::app::AdoConnection &db = orv::app::programDb()) const;
 
     // ---- Catalogues and routine sets of the order papers
-    // (chartmodule_catalogues.cpp). Readers show a failed query through the
-    // engine and leave the grid as the failure found it.
+    // (chartmodule_catalogues.cpp). Readers leave the grid as a failed
+    // query found it.
 
     // Fills `Sp` with the catalogue of `LabSw_I` (1 `lab_setup`, 2
     // `xray_setup` as a plain list, 3 `physic_setup`) by group and number:
@@ -104,7 +111,8 @@ public:
     // catalogue is read whole) and ends one empty row after the last line.
     // Returns 0 after a failed query (the 1000 empty rows stay), 1 for an
     // empty catalogue (one empty row), 2 otherwise.
-    short Lab_Setup_Read(orv::app::SpreadModel &Sp, short LabSw_I, bool SetupSw_B) const;
+    short Lab_Setup_Read(orv::app::SpreadModel &Sp, short LabSw_I, bool SetupSw_B,
+                         orv::app::AdoConnection &db = orv::app::programDb()) const;
     // The x-ray catalogue with its usage lines (`xray_ybsetup`): per item a
     // head row (row header the group title " [ name ]" when it differs from
     // the last shown, 2 group, 3 number, 4 code, 5 " [ name ]" in blue,
@@ -112,7 +120,7 @@ public:
     // as above, 5 "     ~ " + usage name in the window-text colour, 1
     // static, 13 usage code, 15 usage name, 25 the item name). No empty row
     // after the last; an empty catalogue leaves one empty row.
-    void Xray_Setup_Read(orv::app::SpreadModel &Sp) const;
+    void Xray_Setup_Read(orv::app::SpreadModel &Sp, orv::app::AdoConnection &db = orv::app::programDb()) const;
     // The group index of catalogue `Sp`: row 1 keeps its text and points
     // (column 6) at `LabMaxRow_I`, the results below the catalogue; then
     // one row per heading row r of `Sp` (column 2 "*"): 4 its name, 6 r.
@@ -127,13 +135,14 @@ public:
     // The routine sets of the laboratory (1) or physiotherapy (3): one row
     // each, 1 the routine code, 2 "code-title" (laboratory) or the title;
     // then `SpList` shows the items of row 1 (emptied when there is none).
-    void LabRtHead_Read(orv::app::SpreadModel &Sp, short LabSw_I, orv::app::SpreadModel &SpList) const;
+    void LabRtHead_Read(orv::app::SpreadModel &Sp, short LabSw_I, orv::app::SpreadModel &SpList,
+                        orv::app::AdoConnection &db = orv::app::programDb()) const;
     // The items of the routine in row `Row` of `Sp`, by group and number:
     // 1 group, 2 number, 3 code, 4 name, 5 the catalogue row (`row_i`); a
     // group entry navy, bold and italic. Items whose catalogue line is gone
     // are left out. Empty for a blank code.
-    void LabRtList_Read(const orv::app::SpreadModel &Sp, orv::app::SpreadModel &SpList, short LabSw_I,
-                        int Row) const;
+    void LabRtList_Read(const orv::app::SpreadModel &Sp, orv::app::SpreadModel &SpList, short LabSw_I, int Row,
+                        orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Cuts a catalogue grid back to `MaxRow_I` rows. Laboratory layout
     // (any kind but 2): columns 7 to the last and the row headers emptied
     // with their formats, columns 1-6 back to the plain background (the
@@ -154,9 +163,10 @@ public:
     // date's orders fill the order paper `SpOrder` (emptied first) and, for
     // the laboratory, Lab_ToDay_St_I/Lab_ToDay_Ed_I (0 first). False, and
     // nothing changed, for a blank chart number or name; true otherwise,
-    // also when the query fails (the engine has shown it).
+    // also when the query fails (left for the windows' reporter).
     bool Lab_List_Search_B(orv::app::SpreadModel &SpList, orv::app::SpreadModel &SpOrder, const QString &ChtNo_T,
-                           const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I);
+                           const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I,
+                           orv::app::AdoConnection &db = orv::app::programDb());
 
     // ---- Inpatient interim totals (see ipcalcrecord.h)
 
@@ -175,7 +185,7 @@ public:
     // exact in whole won. A chart without a head adds nothing of the head.
     void Ip_Mid_Calc(const QString &ChartNo, short IpWe, short Kwa, short StBunBoHum, short EdBunBoHum,
                      const QString &StYmd, const QString &EdYmd, short StBunBoHum2, short EdBunBoHum2,
-                     IpCalcRecord &rec = IpCalc_Record()) const;
+                     IpCalcRecord &rec = IpCalc_Record(), orv::app::AdoConnection &db = orv::app::programDb()) const;
     // The newest stay (`ip_inf`, highest `col_i`) covering `Ymd_8`: started
     // on or before it (a start of exactly 8 characters), and ended on or
     // after it, not ended (a blank end), or not yet confirmed discharged
@@ -186,7 +196,7 @@ public:
     void IpWon_St_EdYmd_Find(const QString &ChartNo, const QString &Ymd_8, short Kwa,
                              IpCalcRecord &rec = IpCalc_Record()) const;
     void IpWon_St_EdYmd_Find(const QString &ChartNo, const QString &Ymd_8, short Kwa, IpCalcRecord &rec,
-                             Class_W_Rec_Chart_Head &head) const;
+                             Class_W_Rec_Chart_Head &head, orv::app::AdoConnection &db = orv::app::programDb()) const;
 
     // ---- Look-ups and grid services
 
@@ -204,36 +214,41 @@ public:
     // blank nor 31 "0") of the chart number, in department `Kwa` (0: all).
     // Returns the latest such month "YYYYMM" (also after `Ymd` in its year),
     // "" when none. Years more than nine before have no row in the grid.
-    QString Chart_Month_Search(orv::app::SpreadModel &MonthSp, const QString &Ymd, short Kwa,
-                               const QString &ChartNo) const;
+    QString Chart_Month_Search(orv::app::SpreadModel &MonthSp, const QString &Ymd, short Kwa, const QString &ChartNo,
+                               orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Previous-charts grid `Sp` and month grid `MonthSp` of a patient
     // (orv::chart::oldSlipSearch, chart/previous/oldslipsearch.h, with these
     // arguments; `Cap_I` is not used).
     void OldSlip_Search(orv::app::SpreadModel &Sp, orv::app::SpreadModel &MonthSp, const QString &ChtNo,
                         const QString &Ymd, short Kwa_I, short JoGun_I, bool PI_I, bool Dis_I, bool Slip_I,
                         bool PACS_I, bool Cap_I, bool IpWon_Only, bool MonthSpClick,
-                        const orv::app::SetupRecord &setup = Setup_Rec()) const;
+                        const orv::app::SetupRecord &setup = Setup_Rec(),
+                        orv::app::AdoConnection &db = orv::app::programDb()) const;
     // "최근검사(YYYY-MM-DD)" and, for each basic-exam value of the latest
     // date (at most 20 rows, sets in order, items in order), a blank, the
     // item's name in settings slot 1, ":" and the value. "" when the
     // patient has none.
-    QString LastDefLab_Find_T(const QString &ChartNo, const orv::app::SetupRecord &setup = Setup_Rec()) const;
+    QString LastDefLab_Find_T(const QString &ChartNo, const orv::app::SetupRecord &setup = Setup_Rec(),
+                              orv::app::AdoConnection &db = orv::app::programDb()) const;
     // The leading number of the latest basic-exam value of the weight item:
     // the first item (1..20) of the user's settings slot named "체중",
     // "몸무게", "WT", "W.T", "W.T." or "WT." (trimmed, in capitals). 0 when
     // no item is so named, no value is stored or it starts with no number.
-    double LastWt_Find_S(const QString &ChartNo, const orv::app::SetupRecord &setup = Setup_Rec()) const;
+    double LastWt_Find_S(const QString &ChartNo, const orv::app::SetupRecord &setup = Setup_Rec(),
+                         orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Chronic-disease management visits (`SW_Etc5_I` summed over insured
     // outpatient visits, classes 1 to 5) of the patient from 1 January of
     // the year of `Ymd_T` to the day before it; `Month_Count_I` the same
     // from the first of its month. 0 (and 0) when settings slot
     // `Setup_Index_I` has no chronic-disease codes or nothing was found.
     short ManSung_Count_I(const QString &ChtNo_T, const QString &Ymd_T, short Setup_Index_I, short &Month_Count_I,
-                          const orv::app::SetupRecord &setup = Setup_Rec()) const;
+                          const orv::app::SetupRecord &setup = Setup_Rec(),
+                          orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Distinct patients with a physiotherapy line (receipt item "06") on
     // `Ymd` in a visit of an insurance class other than 0 and 6; 0 when the
     // query fails.
-    short GetPTCount(const QString &Ymd = orv::app::Clock::todayYmd()) const;
+    short GetPTCount(const QString &Ymd = orv::app::Clock::todayYmd(),
+                     orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Subtotal row of an order line: a blank code gives Hang "00", Mok the
     // line number as two digits and 1; a fee class above 1 gives 0 and
     // leaves Hang and Mok; otherwise Hang "X0" and, for a general class

@@ -2,6 +2,8 @@
 
 #include "chart/records/chartrec.h"
 
+#include <typeinfo>
+
 namespace orv::chart {
 
 void FeeEngine::SumPrice()
@@ -34,6 +36,16 @@ void installFeeEngine(std::unique_ptr<FeeEngine> engine)
 {
     if (engine)
         engineSlot() = std::move(engine);
+}
+
+} // namespace orv::chart
+
+namespace orv::chart {
+
+orv::app::HookSlots hookSlots(const FeeEngine &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("FeeEngine"), typeid(inUse) != typeid(FeeEngine), QString()}};
 }
 
 } // namespace orv::chart

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <memory>
 
 namespace orv::app {
@@ -29,6 +30,8 @@ public:
 
 // The engine in use: the built-in form until one is installed.
 FeeEngine &Fee_Engine();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const FeeEngine &inUse);
 void installFeeEngine(std::unique_ptr<FeeEngine> engine);
 
 } // namespace orv::chart

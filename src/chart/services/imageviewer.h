@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -28,6 +29,8 @@ public:
 
 // The viewer in use: the built-in form until an implementation is installed.
 ImageViewer &Image_Viewer();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ImageViewer &inUse);
 void installImageViewer(std::unique_ptr<ImageViewer> viewer);
 
 } // namespace orv::chart

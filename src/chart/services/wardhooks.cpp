@@ -6,6 +6,8 @@
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartscreen.h"
 
+#include <typeinfo>
+
 namespace orv::chart {
 
 namespace {
@@ -40,5 +42,18 @@ WardHooks &Ward_Hooks()
 }
 
 void installWardHooks(std::unique_ptr<WardHooks> hooks) { installedWardHooks() = std::move(hooks); }
+
+} // namespace orv::chart
+
+namespace orv::chart {
+
+orv::app::HookSlots hookSlots(const WardHooks &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("WardHooks"), typeid(inUse) != typeid(WardHooks),
+             QStringLiteral("the ward windows are not built: the ward pages stay empty, ribbon commands 6, 7, 16 and "
+                            "17 do nothing, 1-4 and 5 are the chart's own admission panel and order-sheet pick-up, "
+                            "IpInf_Loaded_B answers false and there is no ward order sheet")}};
+}
 
 } // namespace orv::chart

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/base/verdict.h"
 
 #include <memory>
@@ -51,6 +52,8 @@ public:
 
 // The hooks in use: the built-in form until the ward installs its own.
 WardHooks &Ward_Hooks();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const WardHooks &inUse);
 void installWardHooks(std::unique_ptr<WardHooks> hooks);
 
 } // namespace orv::chart

@@ -6,24 +6,28 @@
 #include "chartwin/shell/chartfiles.h"
 
 #include <QFile>
+#include <QMetaEnum>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
 
 namespace orv::chartwin::ChartMenus {
 
+QString controlName(Control c) { return QString::fromLatin1(QMetaEnum::fromType<Control>().valueToKey(int(c))); }
+
 namespace {
 
 using P = Class_W_Pass;
 using H = HandOver;
 using A = Action;
+using C = Control;
 
 QString s(const char *t) { return QString::fromUtf8(t); }
 
-MenuEntry entry(const char *control, const char *group, const char *caption, short P::*right, short level, H h,
-                A a, const char *desk = "", bool doctor = true, bool admin = true)
+MenuEntry entry(Control control, const char *group, const char *caption, short P::*right, short level, H h, A a,
+                const char *desk = "", bool doctor = true, bool admin = true)
 {
-    return {s(control), s(group), s(caption), right, level, h, a, s(desk), doctor, admin};
+    return {control, controlName(control), s(group), s(caption), right, level, h, a, s(desk), doctor, admin};
 }
 
 QList<MenuEntry> allEntries(ChartVariant v)
@@ -34,53 +38,53 @@ QList<MenuEntry> allEntries(ChartVariant v)
     // The administration chart's catalogue set-up entries are guarded by Pass_Select_I.
     short P::*setupRight = doctor ? nullptr : &P::Pass_Select_I;
     return {
-        entry("Menu_W_Insert_L", g1, "챠트 저장 (Ins)", nullptr, 1, H::None, A::Command),
-        entry("Menu_W_Find_L", g1, "환자 색인", nullptr, 1, H::None, A::Command),
-        entry("Menu_W_Person", g1, "신상 등록", nullptr, 1, H::None, A::Nothing),
-        entry("Menu_W_SuNap_L", g1, "수납 집계", nullptr, 1, H::None, A::Command),
-        doctor ? entry("Menu_W_Vaccine_L", g1, "백신 처방", nullptr, 1, H::None, A::Command)
-               : entry("Menu_W_Vaccine_L", g1, "백신 처방", nullptr, 1, H::Desk, A::Modal, "frm_W_Vaccine"),
-        entry("Menu_W_Reserve_L", g1, "예약 관리", nullptr, 1, H::Standard, A::Modal, "frm_W_Reserve_II"),
-        entry("Menu_W_DefForm_L", g1, "기본 화면 (F10)", nullptr, 1, H::None, A::MainWindow),
-        entry("Menu_W_YeJin_L", g1, "예진 등록", nullptr, 1, H::Standard, A::Modal, "frm_W_Yejin"),
-        entry("Menu_W_IpInf_L", g1, "입원 관리", nullptr, 1, H::None, A::Command, "", true, false),
-        entry("Menu_AskMemo", g1, "청구 메모", nullptr, 1, H::StandardIfOpen, A::Modal, "Frm_AskMemo"),
-        entry("Menu_Ingredient", g1, "성분 처방", nullptr, 1, H::None, A::Command, "", true, false),
-        entry("Menu_W_DegiDel_L", g1, "대기자 삭제", nullptr, 1, H::None, A::Command, "", true, false),
-        entry("Menu_W_DegiSilSel_S", g1, "대기자 진료실 전환", nullptr, 1, H::None, A::Command, "", true, false),
-        entry("Menu_W_RtInsert", g1, "약속처방 저장", nullptr, 1, H::None, A::Command),
-        entry("Menu_M_Del", g1, "챠트삭제", &P::Pass_Chart_I, 2, H::None, A::DeleteChart),
-        entry("Menu_W_InsertOnly_L", g1, "챠트 저장만", nullptr, 1, H::None, A::Command, "", true, false),
-        entry("Menu_W_PrtOnly_L", g1, "챠트저장후 출력만", nullptr, 1, H::None, A::Command, "", true, false),
-        entry("Menu_W_Exit_L", g1, "종    료 (Esc)", nullptr, 1, H::None, A::Exit),
-        entry("Menu_W_DefLab_L", g2, "기초 검사", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_DefLab"),
-        entry("Menu_W_EyeLab_L", g2, "좌우 검사", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_EyeLab"),
-        entry("Menu_W_ObLab_L", g2, "산과 기록", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_OBLab"),
-        entry("Menu_W_AddOrder_L", g2, "추가 Order", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_AddOrder", true,
+        entry(C::Menu_W_Insert_L, g1, "챠트 저장 (Ins)", nullptr, 1, H::None, A::Command),
+        entry(C::Menu_W_Find_L, g1, "환자 색인", nullptr, 1, H::None, A::Command),
+        entry(C::Menu_W_Person, g1, "신상 등록", nullptr, 1, H::None, A::Nothing),
+        entry(C::Menu_W_SuNap_L, g1, "수납 집계", nullptr, 1, H::None, A::Command),
+        doctor ? entry(C::Menu_W_Vaccine_L, g1, "백신 처방", nullptr, 1, H::None, A::Command)
+               : entry(C::Menu_W_Vaccine_L, g1, "백신 처방", nullptr, 1, H::Desk, A::Modal, "frm_W_Vaccine"),
+        entry(C::Menu_W_Reserve_L, g1, "예약 관리", nullptr, 1, H::Standard, A::Modal, "frm_W_Reserve_II"),
+        entry(C::Menu_W_DefForm_L, g1, "기본 화면 (F10)", nullptr, 1, H::None, A::MainWindow),
+        entry(C::Menu_W_YeJin_L, g1, "예진 등록", nullptr, 1, H::Standard, A::Modal, "frm_W_Yejin"),
+        entry(C::Menu_W_IpInf_L, g1, "입원 관리", nullptr, 1, H::None, A::Command, "", true, false),
+        entry(C::Menu_AskMemo, g1, "청구 메모", nullptr, 1, H::StandardIfOpen, A::Modal, "Frm_AskMemo"),
+        entry(C::Menu_Ingredient, g1, "성분 처방", nullptr, 1, H::None, A::Command, "", true, false),
+        entry(C::Menu_W_DegiDel_L, g1, "대기자 삭제", nullptr, 1, H::None, A::Command, "", true, false),
+        entry(C::Menu_W_DegiSilSel_S, g1, "대기자 진료실 전환", nullptr, 1, H::None, A::Command, "", true, false),
+        entry(C::Menu_W_RtInsert, g1, "약속처방 저장", nullptr, 1, H::None, A::Command),
+        entry(C::Menu_M_Del, g1, "챠트삭제", &P::Pass_Chart_I, 2, H::None, A::DeleteChart),
+        entry(C::Menu_W_InsertOnly_L, g1, "챠트 저장만", nullptr, 1, H::None, A::Command, "", true, false),
+        entry(C::Menu_W_PrtOnly_L, g1, "챠트저장후 출력만", nullptr, 1, H::None, A::Command, "", true, false),
+        entry(C::Menu_W_Exit_L, g1, "종    료 (Esc)", nullptr, 1, H::None, A::Exit),
+        entry(C::Menu_W_DefLab_L, g2, "기초 검사", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_DefLab"),
+        entry(C::Menu_W_EyeLab_L, g2, "좌우 검사", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_EyeLab"),
+        entry(C::Menu_W_ObLab_L, g2, "산과 기록", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_OBLab"),
+        entry(C::Menu_W_AddOrder_L, g2, "추가 Order", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_AddOrder", true,
               false),
-        entry("Menu_W_Lab_L", g3, "병리 검사", &P::Pass_Lab_I, 1, H::Desk, A::Modal, "frm_W_Lab"),
-        entry("Menu_W_Xray_L", g3, "방  사  선", &P::Pass_Xray_I, 1, H::Desk, A::Modal, "frm_W_Xray"),
-        entry("Menu_W_Physic_L", g3, "물리 치료", &P::Pass_Physic_I, 1, H::Desk, A::Modal, "frm_W_Physic"),
-        entry("Menu_W_EntLab_L", g3, "청력 검사", nullptr, 1, H::None, A::Nothing),
-        doctor ? entry("Menu_W_PACS_L", g3, "P A C S", nullptr, 1, H::File, A::Capture)
-               : entry("Menu_W_PACS_L", g3, "P A C S", nullptr, 1, H::None, A::Nothing),
-        entry("Menu_W_TotLab_L", g3, "종합 검진", &P::Pass_Lab_I, 1, H::None, A::Modeless, "frm_W_TotLab"),
-        entry("Menu_W_SungInLab_L", g3, "성인병 검진", nullptr, 1, H::None, A::Nothing),
-        entry("Menu_M_Post", g41, "우편번호", &P::Pass_Post_I, 1, H::None, A::Modeless, "frm_W_Data_Post"),
-        entry("Menu_M_Johap", g41, "조합자료", &P::Pass_Johap_I, 1, H::None, A::Modeless, "frm_W_Data_JoHap"),
-        entry("Menu_M_Holiday", g41, "공휴일", &P::Pass_Holiday_I, 1, H::None, A::Modeless, "frm_W_Data_Holiday"),
-        entry("Menu_M_Dis", g41, "병명자료", &P::Pass_Dis_I, 1, H::None, A::Modeless, "frm_W_Data_Dis"),
-        entry("Menu_M_Medi", g41, "약품수가", &P::Pass_Medi_I, 1, H::None, A::Modeless, "frm_W_Data_Medi"),
-        entry("Menu_W_Ask_L", g4, "청구 작업", &P::Pass_Ask_I, 1, H::None, A::Modeless, "frm_W_Ask"),
-        entry("Menu_W_Table_L", g4, "통계 관리", &P::Pass_Table_I, 1, H::None, A::Statistics),
-        entry("Menu_W_Picture_L", g4, "화상 자료", nullptr, 1, H::None, A::Modeless, "frm_W_PicView"),
-        entry("Menu_W_Diag_L", g4, "진단서 발급", &P::Pass_Diag_I, 1, H::File, A::Certificates),
-        entry("Menu_W_Setup_LL", g42, "환경 설정", &P::Pass_Setup_I, 1, H::None, A::Modal, "frm_W_Setup"),
-        entry("Menu_W_Setup_Lab", g42, "병리 검사 설정", setupRight, 1, H::None, A::Command),
-        entry("Menu_W_Setup_Xray", g42, "방  사  선 설정", setupRight, 1, H::None, A::Command),
-        entry("Menu_W_Setup_Physic", g42, "물리 치료 설정", setupRight, 1, H::None, A::Command),
-        entry("Menu_W_Setup_YB", g42, "용법 설정", &P::Pass_Chart_I, 1, H::None, A::Modal, "frm_W_YbSelect"),
-        entry("Menu_W_DefLabInf", "", "최근검사결과", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_DefLab"),
+        entry(C::Menu_W_Lab_L, g3, "병리 검사", &P::Pass_Lab_I, 1, H::Desk, A::Modal, "frm_W_Lab"),
+        entry(C::Menu_W_Xray_L, g3, "방  사  선", &P::Pass_Xray_I, 1, H::Desk, A::Modal, "frm_W_Xray"),
+        entry(C::Menu_W_Physic_L, g3, "물리 치료", &P::Pass_Physic_I, 1, H::Desk, A::Modal, "frm_W_Physic"),
+        entry(C::Menu_W_EntLab_L, g3, "청력 검사", nullptr, 1, H::None, A::Nothing),
+        doctor ? entry(C::Menu_W_PACS_L, g3, "P A C S", nullptr, 1, H::File, A::Capture)
+               : entry(C::Menu_W_PACS_L, g3, "P A C S", nullptr, 1, H::None, A::Nothing),
+        entry(C::Menu_W_TotLab_L, g3, "종합 검진", &P::Pass_Lab_I, 1, H::None, A::Modeless, "frm_W_TotLab"),
+        entry(C::Menu_W_SungInLab_L, g3, "성인병 검진", nullptr, 1, H::None, A::Nothing),
+        entry(C::Menu_M_Post, g41, "우편번호", &P::Pass_Post_I, 1, H::None, A::Modeless, "frm_W_Data_Post"),
+        entry(C::Menu_M_Johap, g41, "조합자료", &P::Pass_Johap_I, 1, H::None, A::Modeless, "frm_W_Data_JoHap"),
+        entry(C::Menu_M_Holiday, g41, "공휴일", &P::Pass_Holiday_I, 1, H::None, A::Modeless, "frm_W_Data_Holiday"),
+        entry(C::Menu_M_Dis, g41, "병명자료", &P::Pass_Dis_I, 1, H::None, A::Modeless, "frm_W_Data_Dis"),
+        entry(C::Menu_M_Medi, g41, "약품수가", &P::Pass_Medi_I, 1, H::None, A::Modeless, "frm_W_Data_Medi"),
+        entry(C::Menu_W_Ask_L, g4, "청구 작업", &P::Pass_Ask_I, 1, H::None, A::Modeless, "frm_W_Ask"),
+        entry(C::Menu_W_Table_L, g4, "통계 관리", &P::Pass_Table_I, 1, H::None, A::Statistics),
+        entry(C::Menu_W_Picture_L, g4, "화상 자료", nullptr, 1, H::None, A::Modeless, "frm_W_PicView"),
+        entry(C::Menu_W_Diag_L, g4, "진단서 발급", &P::Pass_Diag_I, 1, H::File, A::Certificates),
+        entry(C::Menu_W_Setup_LL, g42, "환경 설정", &P::Pass_Setup_I, 1, H::None, A::Modal, "frm_W_Setup"),
+        entry(C::Menu_W_Setup_Lab, g42, "병리 검사 설정", setupRight, 1, H::None, A::Command),
+        entry(C::Menu_W_Setup_Xray, g42, "방  사  선 설정", setupRight, 1, H::None, A::Command),
+        entry(C::Menu_W_Setup_Physic, g42, "물리 치료 설정", setupRight, 1, H::None, A::Command),
+        entry(C::Menu_W_Setup_YB, g42, "용법 설정", &P::Pass_Chart_I, 1, H::None, A::Modal, "frm_W_YbSelect"),
+        entry(C::Menu_W_DefLabInf, "", "최근검사결과", nullptr, 1, H::StandardIfOpen, A::Modal, "frm_W_DefLab"),
     };
 }
 
@@ -102,12 +106,12 @@ QList<MenuEntry> menuEntries(ChartVariant v)
     return v == ChartVariant::Doctor ? doctor : admin;
 }
 
-const MenuEntry *findEntry(ChartVariant v, const QString &control)
+const MenuEntry *findEntry(ChartVariant v, Control control)
 {
     static const QList<MenuEntry> doctor = menuEntries(ChartVariant::Doctor);
     static const QList<MenuEntry> admin = menuEntries(ChartVariant::Administration);
     for (const MenuEntry &e : v == ChartVariant::Doctor ? doctor : admin)
-        if (e.control == control)
+        if (e.id == control)
             return &e;
     return nullptr;
 }
@@ -129,76 +133,70 @@ Verdict checkRight(ChartVariant v, const MenuEntry &e, const Class_W_Pass &pass)
 const QList<ToolButton> &toolButtons()
 {
     static const QList<ToolButton> buttons{
-        {s("저장"), s("챠트저장 [Ins]"), s("Menu_W_Insert_L")},
-        {s("색인"), s("환자색인 [F1]"), s("Menu_W_Find_L")},
-        {s("Clear"), s("화면 지우기"), s("Clear")},
-        {s("수납"), s("수납 현황"), s("Menu_W_SuNap_L")},
-        {s("백신"), s("백신 접종"), s("Menu_W_Vaccine_L")},
-        {s("예약"), s("예약 관리"), s("Menu_W_Reserve_L")},
-        {s("예진"), s("예진 등록"), s("Menu_W_YeJin_L")},
-        {s("기초"), s("기초 검사"), s("Menu_W_DefLab_L")},
-        {s("좌우"), s("좌우 검사"), s("Menu_W_EyeLab_L")},
-        {s("산과"), s("산과 자료"), s("Menu_W_ObLab_L")},
-        {s("병리"), s("병리 검사"), s("Menu_W_Lab_L")},
-        {s("X선"), s("반사선"), s("Menu_W_Xray_L")},
-        {s("물리"), s("물리 치료"), s("Menu_W_Physic_L")},
-        {s("청력"), s("청력 검사"), s("Menu_W_EntLab_L")},
-        {s("종검"), s("종합 검진"), s("Menu_W_TotLab_L")},
-        {s("성검"), s("성인병 검진"), s("Menu_W_SungInLab_L")},
-        {s("자료"), s("자료 관리"), s("DataMenu")},
-        {s("청구"), s("청구 작성"), s("Menu_W_Ask_L")},
-        {s("통계"), s("통계 관리"), s("Menu_W_Table_L")},
-        {s("화상"), s("화상 자료"), s("Menu_W_PACS_L")},
-        {s("서식"), s("진단서 발급"), s("Menu_W_Diag_L")},
-        {s("보류"), s("보류 대기"), s("Hold")},
-        {s("저장만"), s("챠트저장만"), s("Menu_W_InsertOnly_L")},
-        {s("Order"), QString(), s("Menu_W_AddOrder_L")},
-        {s("메모"), QString(), s("Menu_AskMemo")},
-        {s("성분"), s("성분처방"), s("Menu_Ingredient")},
+        {s("저장"), s("챠트저장 [Ins]"), ToolAction::Menu, C::Menu_W_Insert_L},
+        {s("색인"), s("환자색인 [F1]"), ToolAction::Menu, C::Menu_W_Find_L},
+        {s("Clear"), s("화면 지우기"), ToolAction::Clear},
+        {s("수납"), s("수납 현황"), ToolAction::Menu, C::Menu_W_SuNap_L},
+        {s("백신"), s("백신 접종"), ToolAction::Menu, C::Menu_W_Vaccine_L},
+        {s("예약"), s("예약 관리"), ToolAction::Menu, C::Menu_W_Reserve_L},
+        {s("예진"), s("예진 등록"), ToolAction::Menu, C::Menu_W_YeJin_L},
+        {s("기초"), s("기초 검사"), ToolAction::Menu, C::Menu_W_DefLab_L},
+        {s("좌우"), s("좌우 검사"), ToolAction::Menu, C::Menu_W_EyeLab_L},
+        {s("산과"), s("산과 자료"), ToolAction::Menu, C::Menu_W_ObLab_L},
+        {s("병리"), s("병리 검사"), ToolAction::Menu, C::Menu_W_Lab_L},
+        {s("X선"), s("반사선"), ToolAction::Menu, C::Menu_W_Xray_L},
+        {s("물리"), s("물리 치료"), ToolAction::Menu, C::Menu_W_Physic_L},
+        {s("청력"), s("청력 검사"), ToolAction::Menu, C::Menu_W_EntLab_L},
+        {s("종검"), s("종합 검진"), ToolAction::Menu, C::Menu_W_TotLab_L},
+        {s("성검"), s("성인병 검진"), ToolAction::Menu, C::Menu_W_SungInLab_L},
+        {s("자료"), s("자료 관리"), ToolAction::DataMenu},
+        {s("청구"), s("청구 작성"), ToolAction::Menu, C::Menu_W_Ask_L},
+        {s("통계"), s("통계 관리"), ToolAction::Menu, C::Menu_W_Table_L},
+        {s("화상"), s("화상 자료"), ToolAction::Menu, C::Menu_W_PACS_L},
+        {s("서식"), s("진단서 발급"), ToolAction::Menu, C::Menu_W_Diag_L},
+        {s("보류"), s("보류 대기"), ToolAction::Hold},
+        {s("저장만"), s("챠트저장만"), ToolAction::Menu, C::Menu_W_InsertOnly_L},
+        {s("Order"), QString(), ToolAction::Menu, C::Menu_W_AddOrder_L},
+        {s("메모"), QString(), ToolAction::Menu, C::Menu_AskMemo},
+        {s("성분"), s("성분처방"), ToolAction::Menu, C::Menu_Ingredient},
     };
     return buttons;
 }
 
-const ToolButton *findToolButton(const QString &caption)
-{
-    for (const ToolButton &b : toolButtons())
-        if (b.caption == caption)
-            return &b;
-    return nullptr;
-}
-
 namespace {
+
+using R = RibbonAction;
 
 QList<RibbonCommand> doctorRibbon()
 {
-    QList<RibbonCommand> r{{0, s("입원관리"), s("IpInf_Manage")},
-                           {1, s("저  장"), s("Ribbon_W_Command_1")},
-                           {2, s("복  사"), s("Ribbon_W_Command_2")},
-                           {3, s("붙여넣기"), s("Ribbon_W_Command_3")},
-                           {4, s("삭  제"), s("Ribbon_W_Command_4")}};
+    QList<RibbonCommand> r{{0, s("입원관리"), R::IpInfManage},
+                           {1, s("저  장"), R::Element},
+                           {2, s("복  사"), R::Element},
+                           {3, s("붙여넣기"), R::Element},
+                           {4, s("삭  제"), R::Element}};
     for (int e = 8; e <= 15; ++e)
-        r << RibbonCommand{e, QString(), QStringLiteral("Ribbon_W_Command_%1").arg(e)};
-    r << RibbonCommand{18, s("샘플저장"), s("MemoTemplate")};
+        r << RibbonCommand{e, QString(), R::Element};
+    r << RibbonCommand{18, s("샘플저장"), R::MemoTemplate};
     for (int e = 19; e <= 34; ++e)
-        r << RibbonCommand{e, QString(), QStringLiteral("Ribbon_W_Command_%1").arg(e)};
-    r << RibbonCommand{35, s("오더출력"), s("Ribbon_W_Command_35")} << RibbonCommand{36, s("오더출력"), s("None")};
+        r << RibbonCommand{e, QString(), R::Element};
+    r << RibbonCommand{35, s("오더출력"), R::Element} << RibbonCommand{36, s("오더출력"), R::None};
     return r;
 }
 
 QList<RibbonCommand> adminRibbon()
 {
-    QList<RibbonCommand> r{{0, s("병실 설정"), s("RoomSetup")},       {1, s("저  장"), s("IpInf_1")},
-                           {2, s("복  사"), s("IpInf_2")},            {3, s("붙여넣기"), s("IpInf_3")},
-                           {4, s("삭  제"), s("IpInf_4")},            {5, s("Pickup"), s("OrderSheet_Pickup")},
-                           {6, s("저  장"), s("OrderSheet_Save")},    {7, s("삭  제"), s("OrderSheet_Delete")}};
+    QList<RibbonCommand> r{{0, s("병실 설정"), R::RoomSetup},       {1, s("저  장"), R::Admission},
+                           {2, s("복  사"), R::Admission},          {3, s("붙여넣기"), R::Admission},
+                           {4, s("삭  제"), R::Admission},          {5, s("Pickup"), R::OrderSheetPickup},
+                           {6, s("저  장"), R::OrderSheetSave},     {7, s("삭  제"), R::OrderSheetDelete}};
     for (int e = 8; e <= 15; ++e)
-        r << RibbonCommand{e, QString(), QStringLiteral("Ribbon_W_Command_%1").arg(e)};
-    r << RibbonCommand{16, s("다시 계산"), s("IpCalc")} << RibbonCommand{17, s("영수증출력"), s("IpReceipt")}
-      << RibbonCommand{18, s("신상 저장"), s("Ribbon_W_Command_18")}
-      << RibbonCommand{19, s("신상 색인"), s("PatientSearch")} << RibbonCommand{20, s("신상 화면"), s("FrontDesk")}
-      << RibbonCommand{21, s("저 장 만"), s("SaveOnly")} << RibbonCommand{22, s("저장 출력"), s("SaveAndPrint")};
+        r << RibbonCommand{e, QString(), R::Element};
+    r << RibbonCommand{16, s("다시 계산"), R::IpCalc} << RibbonCommand{17, s("영수증출력"), R::IpReceipt}
+      << RibbonCommand{18, s("신상 저장"), R::Element} << RibbonCommand{19, s("신상 색인"), R::PatientSearch}
+      << RibbonCommand{20, s("신상 화면"), R::FrontDesk} << RibbonCommand{21, s("저 장 만"), R::SaveOnly}
+      << RibbonCommand{22, s("저장 출력"), R::SaveAndPrint};
     for (int e = 23; e <= 38; ++e)
-        r << RibbonCommand{e, QString(), QStringLiteral("Ribbon_W_Command_%1").arg(e)};
+        r << RibbonCommand{e, QString(), R::Element};
     return r;
 }
 

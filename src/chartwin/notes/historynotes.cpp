@@ -1,6 +1,6 @@
 #include "chartwin/notes/historynotes.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
@@ -35,17 +35,16 @@ QString dayHeading(const QString &ymd)
 
 namespace orv::chartwin::Notes {
 
-QString History_Read(const QString &chartNo)
+std::optional<QString> History_Read(const QString &chartNo, AdoConnection &db)
 {
     const QString key = trimSpaces(chartNo);
     if (key.isEmpty())
         return QString();
-    Class_AdoEngine &e = AdoEngine();
-    QString note;
-    if (e.Open_Rs_I(Sql(kHistoryOfPatient, {key})) == QueryResult::Rows)
-        note = trimSpaces(e.Rs.Text(QStringLiteral("Value_T")));
-    e.Close_Rs();
-    return note;
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kHistoryOfPatient, {key}));
+    if (found == QueryResult::Error)
+        return std::nullopt;
+    return found == QueryResult::Rows ? trimSpaces(rs.Text(QStringLiteral("Value_T"))) : QString();
 }
 
 QString historyWithHeading(const QString &note, bool dayHeadingOn, const QString &chartYmd)
@@ -61,15 +60,15 @@ QString historyWithHeading(const QString &note, bool dayHeadingOn, const QString
     return box + kCrLf + kCrLf + heading + kCrLf;
 }
 
-void History_Load(orv::chart::ChartScreen &s, const QString &chartNo)
+Verdict History_Load(orv::chart::ChartScreen &s, const QString &chartNo, AdoConnection &db)
 {
-    const QString note = History_Read(chartNo);
-    if (s.variant == ChartVariant::Doctor) {
+    const std::optional<QString> read = History_Read(chartNo, db);
+    const QString note = read.value_or(QString());
+    if (s.variant == ChartVariant::Doctor)
         s.Text_W_History = historyWithHeading(note, Setup_Rec().User.Cho_HistoryDay_B, s.DateCombo_W_Slip);
-        return;
-    }
-    if (!note.isEmpty())
+    else if (!note.isEmpty())
         s.Text_W_History = note;
+    return read ? Verdict::done() : Verdict::dbError(db.Errors);
 }
 
 QString historySaveText(const QString &boxText, ChartVariant v)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "chart/screen/chartvariant.h"
 
 #include <QString>
@@ -23,9 +24,9 @@ class ChartScreen;
 namespace orv::chartwin::Notes {
 
 // The stored note of the patient, trimmed of blanks; empty when there is
-// none, for a blank chart number, or when the read failed (shown by the
-// engine).
-QString History_Read(const QString &chartNo);
+// none or for a blank chart number; nothing when the read failed (the
+// database's text in db.Errors).
+std::optional<QString> History_Read(const QString &chartNo, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The doctor's chart's box after loading `note`: with `dayHeading`
 // (Cho_HistoryDay_B) the heading "[YYYY-MM-DD]" of `chartYmd` ("YYYYMMDD")
@@ -37,8 +38,11 @@ QString historyWithHeading(const QString &note, bool dayHeading, const QString &
 // Loads the note of the screen's patient into `Text_W_History`: the doctor's
 // chart empties the box, then shows the note with its heading (user option
 // Cho_HistoryDay_B, the chart date); the administration chart shows a found
-// note as it is and leaves the box alone when there is none.
-void History_Load(orv::chart::ChartScreen &s, const QString &chartNo);
+// note as it is and leaves the box alone when there is none. A failed read
+// loads as no note; its verdict is the database's error, for the window to
+// show.
+orv::app::Verdict History_Load(orv::chart::ChartScreen &s, const QString &chartNo,
+                               orv::app::AdoConnection &db = orv::app::programDb());
 
 // The text saved for the box's text: trimmed of blanks; the doctor's chart
 // also removes every line break at its end, the administration chart keeps

@@ -1,6 +1,6 @@
 #include "chartwin/notes/preexamnotes.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
@@ -33,42 +33,51 @@ void Clear_Note_Grids(SpreadModel &note, SpreadModel &history)
     note.setMaxRows(kNoteRows);
 }
 
-QStringList preExamLines(const QString &chartNo, const QString &ymd)
+std::optional<QStringList> preExamLines(const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
     QStringList lines;
     const QString key = trimSpaces(chartNo);
     if (key.isEmpty())
         return lines;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kNoteLinesOfDay, {key, ymd})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            lines << trimSpaces(e.Rs.Text(QStringLiteral("yejin_t")));
-    e.Close_Rs();
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kNoteLinesOfDay, {key, ymd}));
+    if (found == QueryResult::Error)
+        return std::nullopt;
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            lines << trimSpaces(rs.Text(QStringLiteral("yejin_t")));
     return lines;
 }
 
-void Load_Pre_Exam(SpreadModel &note, SpreadModel &history, const QString &chartNo, const QString &ymd)
+Verdict Load_Pre_Exam(SpreadModel &note, SpreadModel &history, const QString &chartNo, const QString &ymd,
+                      AdoConnection &db)
 {
     Clear_Note_Grids(note, history);
-    const QStringList lines = preExamLines(chartNo, ymd);
-    if (lines.size() > note.MaxRows())
-        note.setMaxRows(int(lines.size()));
-    for (int r = 1; r <= lines.size(); ++r)
-        note.setText(r, 1, lines.at(r - 1));
+    const std::optional<QStringList> lines = preExamLines(chartNo, ymd, db);
+    if (!lines)
+        return Verdict::dbError(db.Errors);
+    if (lines->size() > note.MaxRows())
+        note.setMaxRows(int(lines->size()));
+    for (int r = 1; r <= lines->size(); ++r)
+        note.setText(r, 1, lines->at(r - 1));
+    return Verdict::done();
 }
 
-void Load_Pre_Exam_History(SpreadModel &history, const QString &chartNo, const QString &ymd)
+Verdict Load_Pre_Exam_History(SpreadModel &history, const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
     history.setMaxRows(0);
     history.setMaxCols(std::max(history.MaxCols(), 2));
     const QString key = trimSpaces(chartNo);
     if (key.isEmpty())
-        return;
-    Class_AdoEngine &e = AdoEngine();
+        return Verdict::done();
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kNoteRowsOfDay, {key, ymd}));
+    if (found == QueryResult::Error)
+        return Verdict::dbError(db.Errors);
     QString previous;
-    if (e.Open_Rs_I(Sql(kNoteRowsOfDay, {key, ymd})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString day = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString day = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
             int r = history.MaxRows();
             if (r == 0 || day != previous) {
                 history.setMaxRows(++r);
@@ -78,9 +87,9 @@ void Load_Pre_Exam_History(SpreadModel &history, const QString &chartNo, const Q
                 previous = day;
             }
             history.setMaxRows(++r);
-            history.setText(r, 1, QStringLiteral("  ") + trimSpaces(e.Rs.Text(QStringLiteral("yejin_t"))));
+            history.setText(r, 1, QStringLiteral("  ") + trimSpaces(rs.Text(QStringLiteral("yejin_t"))));
         }
-    e.Close_Rs();
+    return Verdict::done();
 }
 
 QStringList noteLines(const SpreadModel &note)

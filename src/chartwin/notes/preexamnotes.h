@@ -1,8 +1,11 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace orv::app {
 class AdoConnection;
@@ -26,15 +29,21 @@ inline constexpr qint32 kNoteDateBack = 12632256;
 void Clear_Note_Grids(orv::app::SpreadModel &note, orv::app::SpreadModel &history);
 
 // The stored lines of the patient and date, in line order, trimmed; empty
-// for a blank chart number or a failed read (shown by the engine).
-QStringList preExamLines(const QString &chartNo, const QString &ymd);
+// for a blank chart number; nothing when the read failed (the database's
+// text in db.Errors).
+std::optional<QStringList> preExamLines(const QString &chartNo, const QString &ymd,
+                                        orv::app::AdoConnection &db = orv::app::programDb());
 // Clears both grids, then puts the stored lines into the note's rows 1..n.
-void Load_Pre_Exam(orv::app::SpreadModel &note, orv::app::SpreadModel &history, const QString &chartNo,
-                   const QString &ymd);
+// Verdict: the database's error when they could not be read (the note
+// then empty).
+orv::app::Verdict Load_Pre_Exam(orv::app::SpreadModel &note, orv::app::SpreadModel &history, const QString &chartNo,
+                                const QString &ymd, orv::app::AdoConnection &db = orv::app::programDb());
 // The stored note into the list: for each date (newest first) a date row
 // (column 1 "YYYY-MM-DD" on light grey, column 2 "YYYYMMDD"), then a row per
-// line, two blanks and its text. Empty for a blank chart number.
-void Load_Pre_Exam_History(orv::app::SpreadModel &history, const QString &chartNo, const QString &ymd);
+// line, two blanks and its text. Empty for a blank chart number. Verdict as
+// Load_Pre_Exam's.
+orv::app::Verdict Load_Pre_Exam_History(orv::app::SpreadModel &history, const QString &chartNo, const QString &ymd,
+                                        orv::app::AdoConnection &db = orv::app::programDb());
 
 // The lines saved from the note: each row's text that is not blank, in row
 // order, trimmed and cut to 60 bytes without splitting a character.

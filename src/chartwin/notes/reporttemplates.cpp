@@ -1,6 +1,6 @@
 #include "chartwin/notes/reporttemplates.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
@@ -23,29 +23,30 @@ bool rowOf(const SpreadModel &grid, int row) { return row >= 1 && row <= grid.Ma
 
 namespace orv::chartwin::Notes {
 
-std::optional<QString> ReportTemplates_Load(SpreadModel &templates)
+Verdict ReportTemplates_Load(SpreadModel &templates, AdoConnection &db)
 {
     templates.setMaxRows(0);
     templates.setMaxCols(std::max(templates.MaxCols(), kTemplateColumns));
     std::optional<bool> &seen = templateTableSeen();
     if (!seen)
-        seen = Schema::tableExists(AdoEngine(), QStringLiteral("xray_reportmemo"));
+        seen = Schema::tableExists(db, QStringLiteral("xray_reportmemo"));
     if (!*seen)
-        return std::nullopt;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kTemplatesByCode)) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+        return Verdict::done();
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kTemplatesByCode));
+    if (found == QueryResult::Error)
+        return Verdict::dbError(db.Errors);
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int r = templates.MaxRows() + 1;
             templates.setMaxRows(r);
-            templates.setText(r, 1, e.Rs.Text(QStringLiteral("code_t")));
-            templates.setText(r, 2, e.Rs.Text(QStringLiteral("nm_t")));
-            templates.setText(r, 3, e.Rs.Text(QStringLiteral("finding_t")));
+            templates.setText(r, 1, rs.Text(QStringLiteral("code_t")));
+            templates.setText(r, 2, rs.Text(QStringLiteral("nm_t")));
+            templates.setText(r, 3, rs.Text(QStringLiteral("finding_t")));
         }
-    e.Close_Rs();
-    if (templates.MaxRows() == 0)
-        return std::nullopt;
-    templates.setActiveCell(1, 1);
-    return templatePreview(templates, 1);
+    if (templates.MaxRows() > 0)
+        templates.setActiveCell(1, 1);
+    return Verdict::done();
 }
 
 void resetTemplateTableCheck() { templateTableSeen().reset(); }

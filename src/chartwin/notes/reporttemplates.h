@@ -1,4 +1,7 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,11 +20,13 @@ namespace orv::chartwin::Notes {
 // Columns of the template grid.
 inline constexpr int kTemplateColumns = 3;
 
-// Fills the template grid, by code. The template table comes with the
+// Fills the template grid, by code, row 1 made the active cell (its preview
+// is templatePreview(templates, 1)). The template table comes with the
 // template editor: until it exists, or when it holds no template, the grid
 // stays empty without a message (the catalogue is asked once per run).
-// Returns the preview of row 1 (made the active cell) when a row was read.
-std::optional<QString> ReportTemplates_Load(orv::app::SpreadModel &templates);
+// Verdict: the database's error when the templates could not be read.
+orv::app::Verdict ReportTemplates_Load(orv::app::SpreadModel &templates,
+                                       orv::app::AdoConnection &db = orv::app::programDb());
 // Forgets what the catalogue said (the subsystem's reset).
 void resetTemplateTableCheck();
 

@@ -1,6 +1,6 @@
 #include "chartwin/notes/yejinpicks.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -23,22 +23,24 @@ const char *const kHangulCaptions[kHangulTabs] = {"가", "나", "다", "라", "�
 
 QString star() { return QStringLiteral("*"); }
 
-// Reads the rows of `q` into `grid` (seven columns); a failed read leaves it empty.
-void fillPickRows(SpreadModel &grid, const Sql &q)
+// Reads the rows of `q` into `grid` (seven columns); false when the read
+// failed (the grid then empty, the database's text in db.Errors).
+bool fillPickRows(SpreadModel &grid, const Sql &q, AdoConnection &db)
 {
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), orv::chartwin::Notes::kPickColumns));
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, q);
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int r = grid.MaxRows() + 1;
             grid.setMaxRows(r);
             for (int c = 0; c < 4; ++c)
-                grid.setText(r, c + 1, trimSpaces(e.Rs.Fields(c).toString()));
+                grid.setText(r, c + 1, trimSpaces(rs.Fields(c).toString()));
             for (int c = 0; c < 3; ++c)
                 grid.setText(r, c + 5, grid.text(r, c + 1));
         }
-    e.Close_Rs();
+    return found != QueryResult::Error;
 }
 
 void paintGroupRow(SpreadModel &grid, int r)
@@ -98,7 +100,10 @@ QStringList letterTabCaptions()
     return out;
 }
 
-void letterSearch(SpreadModel &grid, int tab) { Picks::letterBrowse(grid, kNoteListNo, tab, {}); }
+Verdict letterSearch(SpreadModel &grid, int tab, AdoConnection &db)
+{
+    return Picks::letterBrowse(grid, kNoteListNo, tab, {}, db);
+}
 
 bool Title_First_Cell_B(const SpreadModel &head) { return head.value(1, 1) != 0; }
 
@@ -115,15 +120,15 @@ int SelectList_Group_Show(SpreadModel &list, const QString &large, const QString
     return found;
 }
 
-void Select_Title_Group(const SpreadModel &head, SpreadModel &list, int row)
+Verdict Select_Title_Group(const SpreadModel &head, SpreadModel &list, int row, AdoConnection &db)
 {
     if (row < 1 || row > head.MaxRows())
-        return;
+        return Verdict::done();
     const QString large = trimSpaces(head.text(row, 1));
     const QString small = trimSpaces(head.text(row, 2));
     if (Title_First_Cell_B(head)) {
         SelectList_Group_Show(list, large, small);
-        return;
+        return Verdict::done();
     }
     QString text = QString::fromUtf8(kGroupRowsOfList);
     QVariantList args{kNoteListNo, large.toUpper()};
@@ -131,9 +136,11 @@ void Select_Title_Group(const SpreadModel &head, SpreadModel &list, int row)
         text += QStringLiteral(" AND stitlecode_t = ?");
         args << small.toUpper();
     }
-    fillPickRows(list, Sql(text + QString::fromUtf8(kGroupOrder), args));
+    if (!fillPickRows(list, Sql(text + QString::fromUtf8(kGroupOrder), args), db))
+        return Verdict::dbError(db.Errors);
     for (int r = 1; r <= list.MaxRows(); ++r)
         paintGroupRow(list, r);
+    return Verdict::done();
 }
 
 } // namespace orv::chartwin::Notes

@@ -1,4 +1,7 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +42,9 @@ QStringList letterTabCaptions();
 // tab's caption up to and including the next tab's; on tab 15 ("하") to the
 // end of the Hangul syllables; on tabs 16 to 41 the texts beginning with the
 // letter (either case). Texts compare by their characters, whatever the
-// database's collation. A failed read leaves the grid empty.
-void letterSearch(orv::app::SpreadModel &grid, int tab);
+// database's collation. A failed read leaves the grid empty; its verdict as
+// letterBrowse's.
+orv::app::Verdict letterSearch(orv::app::SpreadModel &grid, int tab, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Whether the number in the group grid's cell at row 1, column 1 is not 0.
 bool Title_First_Cell_B(const orv::app::SpreadModel &head);
@@ -52,7 +56,9 @@ int SelectList_Group_Show(orv::app::SpreadModel &list, const QString &large, con
 // the entry grid scrolls to the group; otherwise it is filled with the
 // group's rows alone (a large group's rows, or a small group's), in key
 // order, coloured as the pick lists colour them. Nothing for a row outside
-// the grid.
-void Select_Title_Group(const orv::app::SpreadModel &head, orv::app::SpreadModel &list, int row);
+// the grid. Verdict: the database's error when the group's rows could not
+// be read (the entry grid then empty).
+orv::app::Verdict Select_Title_Group(const orv::app::SpreadModel &head, orv::app::SpreadModel &list, int row,
+                                     orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chartwin::Notes

@@ -1,7 +1,7 @@
 #include "chartwin/opening/patientopening.h"
 
 #include "app/base/orvpaths.h"
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
 #include "app/records/subfunction_reports.h"
@@ -65,24 +65,26 @@ bool writeCaptureFile(const QString &chartNo, const QString &name)
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-QString OldMemo_Load(const QString &chartNo)
+std::optional<QString> OldMemo_Load(const QString &chartNo, AdoConnection &db)
 {
     const QString key = trimSpaces(chartNo);
     if (key.isEmpty())
         return QString();
     QString out;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kNewestPersonalMemos, {key})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QVariant memo = e.Rs.Fields(QStringLiteral("mymemo_t"));
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kNewestPersonalMemos, {key}));
+    if (found == QueryResult::Error)
+        return std::nullopt;
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant memo = rs.Fields(QStringLiteral("mymemo_t"));
             if (memo.isNull() || trimSpaces(memo.toString()).isEmpty())
                 continue;
             if (!out.isEmpty())
                 out += QStringLiteral("\r\n");
-            out += memoHeader(trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")))) + QStringLiteral("\r\n") +
+            out += memoHeader(trimSpaces(rs.Text(QStringLiteral("ymd_t")))) + QStringLiteral("\r\n") +
                    memo.toString();
         }
-    e.Close_Rs();
     return out;
 }
 
@@ -91,12 +93,14 @@ QString patientMemoText(const QString &text)
     return Class_W_SubFunction::StringOverCheck(trimSpaces(text), kPatientMemoBytes);
 }
 
-bool savePatientMemo(const QString &chartNo, int box, const QString &text)
+Verdict savePatientMemo(const QString &chartNo, int box, const QString &text, AdoConnection &db)
 {
     const QString key = trimSpaces(chartNo);
     if (key.isEmpty())
-        return false;
-    return AdoEngine().Execute_B(Sql(box == 0 ? kSaveMemoSend : kSaveMemo, {patientMemoText(text), key}));
+        return Verdict::failed();
+    if (!db.Exec(Sql(box == 0 ? kSaveMemoSend : kSaveMemo, {patientMemoText(text), key})))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
 QString chronicCountText(short year, short month)
@@ -117,7 +121,7 @@ void reportListLoad(SpreadModel &grid, const QString &chartNo)
 {
     std::optional<bool> &seen = reportTableSeen();
     if (!seen)
-        seen = Schema::tableExists(AdoEngine(), QStringLiteral("xray_report"));
+        seen = Schema::tableExists(orv::app::programDb(), QStringLiteral("xray_report"));
     if (*seen)
         Class_W_SubFunction::ReportList_Search(grid, chartNo);
     else
@@ -126,14 +130,13 @@ void reportListLoad(SpreadModel &grid, const QString &chartNo)
 
 void resetReportTableCheck() { reportTableSeen().reset(); }
 
-int preExaminationCount(const QString &chartNo, const QString &ymd)
+std::optional<int> preExaminationCount(const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    int count = 0;
-    if (e.Open_Rs_I(Sql(kCountPreExamination, {chartNo, ymd})) == QueryResult::Rows)
-        count = e.Rs.Int(QStringLiteral("cnt"));
-    e.Close_Rs();
-    return count;
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kCountPreExamination, {chartNo, ymd}));
+    if (found == QueryResult::Error)
+        return std::nullopt;
+    return found == QueryResult::Rows ? rs.Int(QStringLiteral("cnt")) : 0;
 }
 
 } // namespace orv::chartwin::Opening

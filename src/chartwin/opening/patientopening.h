@@ -1,6 +1,11 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class Class_W_Rec_Person;
 
@@ -33,17 +38,18 @@ bool writeCaptureFile(const QString &chartNo, const QString &name);
 // The earlier personal memos of the patient: of the 100 newest chart heads
 // (all departments, newest first), each memo that is not blank as a header
 // "[ YYYY-MM-DD ] " followed by 20 "-", CR LF and the memo as stored; blocks
-// joined by CR LF. Empty for a blank chart number. A failed read is shown by
-// the engine and gives what was read.
-QString OldMemo_Load(const QString &chartNo);
+// joined by CR LF. Empty for a blank chart number. Nothing when the read
+// failed (the database's text in db.Errors).
+std::optional<QString> OldMemo_Load(const QString &chartNo, orv::app::AdoConnection &db = orv::app::programDb());
 
 // A patient memo as it is stored: trimmed, cut to 60 CP949 bytes without
 // splitting a character, a single blank when empty.
 QString patientMemoText(const QString &text);
 // Stores memo box 0 (`MemoSend_T`) or 1 (`Memo_T`) of the patient, the
-// value bound, in a transaction of its own. Nothing for a blank chart
-// number. False when the statement failed (no message).
-bool savePatientMemo(const QString &chartNo, int box, const QString &text);
+// value bound. Verdicts: done; failed (nothing stored, nothing to show) for
+// a blank chart number; the database's error when the statement failed.
+orv::app::Verdict savePatientMemo(const QString &chartNo, int box, const QString &text,
+                                  orv::app::AdoConnection &db = orv::app::programDb());
 
 // Row 1 column 3 of the order grid: the year's and the month's
 // chronic-disease counts "y/m" when either is above 0, else empty.
@@ -60,7 +66,9 @@ void reportListLoad(orv::app::SpreadModel &grid, const QString &chartNo);
 // Forgets what the catalogue said (the subsystem's reset).
 void resetReportTableCheck();
 
-// The number of pre-examination notes of the patient and date.
-int preExaminationCount(const QString &chartNo, const QString &ymd);
+// The number of pre-examination notes of the patient and date; nothing when
+// the read failed (the database's text in db.Errors).
+std::optional<int> preExaminationCount(const QString &chartNo, const QString &ymd,
+                                       orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chartwin::Opening

@@ -1,6 +1,6 @@
 #include "chartwin/picklists/letterbrowser.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/db/sqldialect.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
@@ -94,26 +94,28 @@ BrowseQuery masterQuery(const QSqlDatabase &db, int listNo, int tab, const orv::
     return {Sql(text, args), true};
 }
 
-void fillBrowseGrid(SpreadModel &grid, const BrowseQuery &q)
+// False when the read failed (the database's text in db.Errors).
+bool fillBrowseGrid(SpreadModel &grid, const BrowseQuery &q, AdoConnection &db)
 {
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), 7));
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q.sql) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, q.sql);
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int r = grid.MaxRows() + 1;
             grid.setMaxRows(r);
             if (q.master) {
-                grid.setText(r, 3, trimSpaces(e.Rs.Fields(0).toString()));
-                grid.setText(r, 4, trimSpaces(e.Rs.Fields(1).toString()));
+                grid.setText(r, 3, trimSpaces(rs.Fields(0).toString()));
+                grid.setText(r, 4, trimSpaces(rs.Fields(1).toString()));
             } else {
                 for (int c = 0; c < 4; ++c)
-                    grid.setText(r, c + 1, trimSpaces(e.Rs.Fields(c).toString()));
+                    grid.setText(r, c + 1, trimSpaces(rs.Fields(c).toString()));
             }
             for (int c = 1; c <= 3; ++c)
                 grid.setText(r, c + 4, grid.text(r, c));
         }
-    e.Close_Rs();
+    return found != QueryResult::Error;
 }
 
 } // namespace
@@ -137,18 +139,18 @@ int browseRowCount(const QString &box)
     return n > kMaxBrowseRows ? kMaxBrowseRows : int(n);
 }
 
-void letterBrowse(SpreadModel &grid, int listNo, int tab, const BrowseOptions &options)
+Verdict letterBrowse(SpreadModel &grid, int listNo, int tab, const BrowseOptions &options, AdoConnection &db)
 {
     const QStringList captions = browserTabCaptions(listNo);
-    Class_AdoEngine &e = AdoEngine();
-    if (tab < 1 || tab > captions.size() || (!e.Opened_Db_B && !e.Open_Db_B())) {
+    if (tab < 1 || tab > captions.size() || !db.IsOpen()) {
         grid.setMaxRows(0);
-        return;
+        return db.IsOpen() ? Verdict::done() : Verdict::failed();
     }
-    const QSqlDatabase db = e.Db.database();
+    const QSqlDatabase base = db.database();
     const bool master = options.master && (listNo == 2 || listNo == 3);
-    fillBrowseGrid(grid, master ? masterQuery(db, listNo, tab, options, captions)
-                                : pickListQuery(db, listNo, tab, options.byName, captions));
+    const BrowseQuery q = master ? masterQuery(base, listNo, tab, options, captions)
+                                 : pickListQuery(base, listNo, tab, options.byName, captions);
+    return fillBrowseGrid(grid, q, db) ? Verdict::done() : Verdict::dbError(db.Errors);
 }
 
 } // namespace orv::chartwin::Picks

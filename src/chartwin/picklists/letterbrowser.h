@@ -1,4 +1,7 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +47,11 @@ int browseRowCount(const QString &box);
 //    caption. Master rows have empty group codes; the name shown is Korean
 //    up to tab 15, English after.
 // Texts compare by their characters, whatever the database's collation;
-// the values are bound, a caption's "%", "_" and "\" escaped. A failed read
-// leaves the rows read so far.
-void letterBrowse(orv::app::SpreadModel &grid, int listNo, int tab, const BrowseOptions &options);
+// the values are bound, a caption's "%", "_" and "\" escaped. A tab out of
+// range empties the grid. Verdicts: done; the database's error when the
+// read failed (the grid empty); failed when the connection could not be
+// opened (its failure left for the windows' reporter).
+orv::app::Verdict letterBrowse(orv::app::SpreadModel &grid, int listNo, int tab, const BrowseOptions &options,
+                               orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::chartwin::Picks

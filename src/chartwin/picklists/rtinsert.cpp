@@ -1,7 +1,7 @@
 #include "chartwin/picklists/rtinsert.h"
 
 #include "app/base/clockservice.h"
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"
@@ -97,20 +97,21 @@ RtStoredKey rtStoredKey(const orv::chartwin::Picks::RtKey &key)
 
 namespace orv::chartwin::Picks {
 
-int RtHead_List_Load_I(orv::app::SpreadModel &head, QStringList &largeItems)
+int RtHead_List_Load_I(orv::app::SpreadModel &head, QStringList &largeItems, AdoConnection &db)
 {
     largeItems = {QStringLiteral(" ")};
     head.setMaxRows(0);
     head.setMaxCols(std::max(head.MaxCols(), kRtHeadCols));
     for (int c = 1; c <= kRtHeadCols; ++c)
         head.setLocked(c, true);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kRtHeadAll)) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kRtHeadAll));
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int r = head.MaxRows() + 1;
             head.setMaxRows(r);
             for (int c = 0; c < 4; ++c)
-                head.setText(r, c + 1, trimSpaces(e.Rs.Fields(c).toString()));
+                head.setText(r, c + 1, trimSpaces(rs.Fields(c).toString()));
             for (int c = 1; c <= 3; ++c)
                 head.setText(r, c + 4, head.text(r, c));
             const bool large = head.text(r, 2) == QLatin1String("*");
@@ -128,8 +129,7 @@ int RtHead_List_Load_I(orv::app::SpreadModel &head, QStringList &largeItems)
                 head.setForeColor(r, 2, rtColor(Class_W_Const::Color_White));
             }
         }
-    e.Close_Rs();
-    return head.MaxRows();
+    return found == QueryResult::Error ? -1 : head.MaxRows();
 }
 
 QString comboCode(const QString &item) { return trimSpaces(item.left(6)).toUpper(); }

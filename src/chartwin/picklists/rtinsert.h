@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,10 @@ inline constexpr int kRtHeadEditRows = 100;
 // groups grey in columns 1 to 4, small groups light grey in 2 to 4 with the
 // large code hidden, prescriptions with both group codes hidden) and the
 // large-group combo's items (a blank item, then each large code padded to
-// 6 characters and its title). Returns the rows read.
-int RtHead_List_Load_I(orv::app::SpreadModel &head, QStringList &largeItems);
+// 6 characters and its title). Returns the rows read; -1 when the read
+// failed (the grid empty, the database's text in db.Errors).
+int RtHead_List_Load_I(orv::app::SpreadModel &head, QStringList &largeItems,
+                       orv::app::AdoConnection &db = orv::app::programDb());
 // The small-group combo for the large item chosen: a blank item, then each
 // head row of that large code that is a small group, in grid order.
 QStringList smallGroupItems(const orv::app::SpreadModel &head, const QString &largeItem);

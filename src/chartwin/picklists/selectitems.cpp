@@ -1,6 +1,7 @@
 #include "chartwin/picklists/selectitems.h"
 
 #include "app/base/clockservice.h"
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
@@ -44,20 +45,24 @@ QColor pickColor(WinColor c) { return WinColor_To_QColor(c); }
 
 QString cellCode(const SpreadModel &g, int row, int col) { return trimSpaces(g.text(row, col)).toUpper(); }
 
-// Reads `q` into the grid's columns 1 to `cols`, trimmed; a failed read keeps what was read.
-void fillPickGrid(SpreadModel &grid, const Sql &q, int cols)
+// Reads `q` into the grid's columns 1 to `cols`, trimmed; a failed read
+// leaves the grid empty and answers the database's error.
+Verdict fillPickGrid(SpreadModel &grid, const Sql &q, int cols, AdoConnection &db)
 {
     grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), cols));
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, q);
+    if (found == QueryResult::Error)
+        return Verdict::dbError(db.Errors);
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int r = grid.MaxRows() + 1;
             grid.setMaxRows(r);
             for (int c = 0; c < cols; ++c)
-                grid.setText(r, c + 1, trimSpaces(e.Rs.Fields(c).toString()));
+                grid.setText(r, c + 1, trimSpaces(rs.Fields(c).toString()));
         }
-    e.Close_Rs();
+    return Verdict::done();
 }
 
 Sql pickListQuery(const char *select, short listNo, const QString &kwaSelect)
@@ -125,10 +130,10 @@ QString storedText(const QString &text, int bytes, bool upper)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-void loadGroupGrid(SpreadModel &head, short listNo, const QString &kwaSelect)
+Verdict loadGroupGrid(SpreadModel &head, short listNo, const QString &kwaSelect, AdoConnection &db)
 {
     setGridLocked(head, true);
-    fillPickGrid(head, pickListQuery(kGroupRowsOfPickList, listNo, kwaSelect), kHeadCols);
+    const Verdict read = fillPickGrid(head, pickListQuery(kGroupRowsOfPickList, listNo, kwaSelect), kHeadCols, db);
     for (int r = 1; r <= head.MaxRows(); ++r) {
         head.setForeColor(r, 1, pickColor(Class_W_Const::Color_White));
         head.setForeColor(r, 2, pickColor(Class_W_Const::Color_White));
@@ -141,12 +146,13 @@ void loadGroupGrid(SpreadModel &head, short listNo, const QString &kwaSelect)
         }
     }
     appendEmptyRows(head, kSpareRows);
+    return read;
 }
 
-void loadEntryGrid(SpreadModel &list, short listNo, const QString &kwaSelect, ChartVariant v)
+Verdict loadEntryGrid(SpreadModel &list, short listNo, const QString &kwaSelect, ChartVariant v, AdoConnection &db)
 {
     setGridLocked(list, true);
-    fillPickGrid(list, pickListQuery(kAllRowsOfPickList, listNo, kwaSelect), kListCols);
+    const Verdict read = fillPickGrid(list, pickListQuery(kAllRowsOfPickList, listNo, kwaSelect), kListCols, db);
     const bool hideCode = v == ChartVariant::Administration && (listNo == 0 || listNo == 1 || listNo == 4);
     const int hidden = hideCode ? 3 : 2;
     for (int r = 1; r <= list.MaxRows(); ++r) {
@@ -162,6 +168,7 @@ void loadEntryGrid(SpreadModel &list, short listNo, const QString &kwaSelect, Ch
             list.setForeColor(r, c, pickColor(Class_W_Const::Color_White));
     }
     appendEmptyRows(list, kSpareRows);
+    return read;
 }
 
 QList<ChartScreen::TreeNode> pickTreeNodes(const SpreadModel &list)
@@ -195,20 +202,26 @@ QList<ChartScreen::TreeNode> pickTreeNodes(const SpreadModel &list)
     return nodes;
 }
 
-void SelectItem_Tree_Load(ChartScreen &s, int listNo, const QString &kwaSelect)
+Verdict SelectItem_Tree_Load(ChartScreen &s, int listNo, const QString &kwaSelect, AdoConnection &db)
 {
+    Verdict first = Verdict::done();
+    const auto keep = [&first](const Verdict &v) {
+        if (first.ok && !v.ok)
+            first = v;
+    };
     for (int i = 0; i < kLists; ++i) {
         if (listNo != -1 && listNo != i)
             continue;
         const auto at = std::size_t(i);
-        loadGroupGrid(s.Sp_W_SelectHead.at(at), short(i), kwaSelect);
+        keep(loadGroupGrid(s.Sp_W_SelectHead.at(at), short(i), kwaSelect, db));
         SpreadModel &list = s.Sp_W_SelectList.at(at);
-        loadEntryGrid(list, short(i), kwaSelect, s.variant);
+        keep(loadEntryGrid(list, short(i), kwaSelect, s.variant, db));
         if (i < 4)
             s.Tree_W_Select.at(at) = pickTreeNodes(list);
         s.selectHeadEdit.at(at) = false;
         s.selectListEdit.at(at) = false;
     }
+    return first;
 }
 
 Verdict modeRight(ChartVariant v, const Class_W_Pass &pass)
@@ -235,10 +248,10 @@ Verdict headerClicked(ChartScreen &s, int listNo, bool groupGrid, const Class_W_
     bool &editing = groupGrid ? s.selectHeadEdit.at(at) : s.selectListEdit.at(at);
     SpreadModel &grid = groupGrid ? s.Sp_W_SelectHead.at(at) : s.Sp_W_SelectList.at(at);
     if (editing) {
-        SelectItem_Tree_Load(s, listNo, kwaSelect);
+        const Verdict loaded = SelectItem_Tree_Load(s, listNo, kwaSelect);
         if (groupGrid)
             grid.setText(0, 3, headerWithSuffix(grid.text(0, 3), false));
-        return Verdict::done();
+        return loaded;
     }
     editing = true;
     if (groupGrid)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "chart/screen/chartscreen.h"
 
 #include <QList>
@@ -42,13 +43,16 @@ QString storedText(const QString &text, int bytes, bool upper);
 
 // The group rows of the list (with `kwaSelect`, Cho_KwaSelect_T, only that
 // large group), by key: hidden codes (white text), large groups on light
-// grey, then 38 empty rows.
-void loadGroupGrid(orv::app::SpreadModel &head, short listNo, const QString &kwaSelect);
+// grey, then 38 empty rows. Verdict: the database's error when the rows
+// could not be read (the grid then holds the empty rows alone).
+orv::app::Verdict loadGroupGrid(orv::app::SpreadModel &head, short listNo, const QString &kwaSelect,
+                                orv::app::AdoConnection &db = orv::app::programDb());
 // Every row of the list, by key: the codes hidden (the doctor's chart
 // columns 1 and 2; the administration chart columns 1 to 3 for lists 0, 1
 // and 4), large groups on grey, small groups on light grey, then 38 empty
-// rows.
-void loadEntryGrid(orv::app::SpreadModel &list, short listNo, const QString &kwaSelect, orv::chart::ChartVariant v);
+// rows. Verdict as loadGroupGrid's.
+orv::app::Verdict loadEntryGrid(orv::app::SpreadModel &list, short listNo, const QString &kwaSelect,
+                                orv::chart::ChartVariant v, orv::app::AdoConnection &db = orv::app::programDb());
 // The tree of an entry grid, one node per filled row in grid order: key
 // "L", "L^S" or "L^S^C", parent "L" for a small group and "L^S" for an
 // entry, top level when no earlier node has that key; groups show their
@@ -57,7 +61,10 @@ void loadEntryGrid(orv::app::SpreadModel &list, short listNo, const QString &kwa
 QList<orv::chart::ChartScreen::TreeNode> pickTreeNodes(const orv::app::SpreadModel &list);
 // Loads list `listNo` (0 to 4; -1 all five) into the screen's group and
 // entry grids and, for 0 to 3, its tree; the grids go to select mode.
-void SelectItem_Tree_Load(orv::chart::ChartScreen &s, int listNo, const QString &kwaSelect);
+// Verdict: the first read's failure (the database's error); the other
+// lists load all the same.
+orv::app::Verdict SelectItem_Tree_Load(orv::chart::ChartScreen &s, int listNo, const QString &kwaSelect,
+                                       orv::app::AdoConnection &db = orv::app::programDb());
 
 // ---- Modes (a click on a grid's header row)
 

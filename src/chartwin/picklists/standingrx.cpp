@@ -1,6 +1,6 @@
 #include "chartwin/picklists/standingrx.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -113,15 +113,17 @@ PickFocus rtLineInto(ChartScreen &s, const RtLine &l, bool whole, const ChartEnt
 
 } // namespace
 
-QList<RtHeadRow> rtHeadRows()
+std::optional<QList<RtHeadRow>> rtHeadRows(AdoConnection &db)
 {
     QList<RtHeadRow> rows;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kRtHeadRows)) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            rows << RtHeadRow{trimSpaces(e.Rs.Fields(0).toString()), trimSpaces(e.Rs.Fields(1).toString()),
-                              trimSpaces(e.Rs.Fields(2).toString()), trimSpaces(e.Rs.Fields(3).toString())};
-    e.Close_Rs();
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kRtHeadRows));
+    if (found == QueryResult::Error)
+        return std::nullopt;
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            rows << RtHeadRow{trimSpaces(rs.Fields(0).toString()), trimSpaces(rs.Fields(1).toString()),
+                              trimSpaces(rs.Fields(2).toString()), trimSpaces(rs.Fields(3).toString())};
     return rows;
 }
 
@@ -152,32 +154,40 @@ QList<ChartScreen::TreeNode> rtTreeNodes(const QList<RtHeadRow> &rows)
     return nodes;
 }
 
-void RtHead_Tree_Load(ChartScreen &s) { s.Tree_W_Select.at(kRtTreeIndex) = rtTreeNodes(rtHeadRows()); }
+Verdict RtHead_Tree_Load(ChartScreen &s, AdoConnection &db)
+{
+    const std::optional<QList<RtHeadRow>> rows = rtHeadRows(db);
+    s.Tree_W_Select.at(kRtTreeIndex) = rtTreeNodes(rows.value_or(QList<RtHeadRow>()));
+    return rows ? Verdict::done() : Verdict::dbError(db.Errors);
+}
 
-void RtList_Search(SpreadModel &sp, const QString &rtCode)
+Verdict RtList_Search(SpreadModel &sp, const QString &rtCode, AdoConnection &db)
 {
     sp.setMaxRows(0);
     sp.setMaxCols(std::max(sp.MaxCols(), kRtCols));
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kRtLinesOfCode, {trimSpaces(rtCode)})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, Sql(kRtLinesOfCode, {trimSpaces(rtCode)}));
+    if (found == QueryResult::Error)
+        return Verdict::dbError(db.Errors);
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int r = sp.MaxRows() + 1;
             sp.setMaxRows(r);
-            const int kind = e.Rs.Fields(6).toInt();
-            sp.setText(r, 1, trimSpaces(e.Rs.Fields(0).toString()));
-            sp.setText(r, 2, trimSpaces(e.Rs.Fields(1).toString()));
+            const int kind = rs.Fields(6).toInt();
+            sp.setText(r, 1, trimSpaces(rs.Fields(0).toString()));
+            sp.setText(r, 2, trimSpaces(rs.Fields(1).toString()));
             if (kind == 3) {
-                sp.setText(r, 3, rtNumber(e.Rs.Fields(2).toDouble()));
-                sp.setText(r, 4, rtNumber(e.Rs.Fields(3).toDouble()));
+                sp.setText(r, 3, rtNumber(rs.Fields(2).toDouble()));
+                sp.setText(r, 4, rtNumber(rs.Fields(3).toDouble()));
             }
-            sp.setText(r, 5, trimSpaces(e.Rs.Fields(4).toString()));
-            sp.setText(r, 6, QString::number(e.Rs.Fields(5).toInt()));
+            sp.setText(r, 5, trimSpaces(rs.Fields(4).toString()));
+            sp.setText(r, 6, QString::number(rs.Fields(5).toInt()));
             sp.setText(r, 7, QString::number(kind));
             if (kind == 1)
                 for (int c = 1; c <= kRtCols; ++c)
                     sp.setBackColor(r, c, WinColor_To_QColor(Class_W_Const::Color_BlackWhite));
         }
-    e.Close_Rs();
+    return Verdict::done();
 }
 
 PickFocus RtLine_To_Chart(ChartScreen &s, int row, const ChartEntry &entry, const orv::app::SetupRecord &setup)
@@ -208,7 +218,7 @@ bool RtList_To_Chart(ChartScreen &s, const QString &nodeText, bool hasChildren, 
 }
 
 RtCodeApply RtList_Code_Apply(ChartScreen &s, const QString &code, const ChartEntry &entry,
-                              const orv::app::SetupRecord &setup)
+                              const orv::app::SetupRecord &setup, AdoConnection &db)
 {
     const QList<ChartScreen::TreeNode> &tree = s.Tree_W_Select.at(kRtTreeIndex);
     const QString wanted = trimSpaces(code).toUpper();
@@ -220,7 +230,8 @@ RtCodeApply RtList_Code_Apply(ChartScreen &s, const QString &code, const ChartEn
     for (const ChartScreen::TreeNode &n : tree) {
         if (parents.contains(n.key) || trimSpaces(n.text.left(10)).toUpper() != wanted)
             continue;
-        RtList_Search(s.Sp_W_RtList, trimSpaces(n.text.left(10)));
+        if (!RtList_Search(s.Sp_W_RtList, trimSpaces(n.text.left(10)), db).ok)
+            return RtCodeApply::ReadFailed;
         RtList_To_Chart(s, n.text, false, entry, setup);
         return RtCodeApply::Copied;
     }

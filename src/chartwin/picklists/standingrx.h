@@ -1,10 +1,14 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/picklists/chartentry.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace orv::app {
 class SpreadModel;
@@ -29,8 +33,9 @@ struct RtHeadRow {
     QString code;
     QString title;
 };
-// Every row of `rt_head` by key; empty when the read failed (shown by the engine).
-QList<RtHeadRow> rtHeadRows();
+// Every row of `rt_head` by key; nothing when the read failed (the
+// database's text in db.Errors).
+std::optional<QList<RtHeadRow>> rtHeadRows(orv::app::AdoConnection &db = orv::app::programDb());
 // The tree of the rows in order: a large group (small code "*") keyed
 // "L^*^*" at the top level, a small group (code "*") "L^S^*" under its
 // large group, a prescription "L^S^code" under its small group; a node
@@ -38,13 +43,17 @@ QList<RtHeadRow> rtHeadRows();
 // (picture 1), prescriptions the code padded to 10 characters and the name
 // (picture 3).
 QList<orv::chart::ChartScreen::TreeNode> rtTreeNodes(const QList<RtHeadRow> &rows);
-// RtHead_Tree_Load: the screen's tree 4 built from `rt_head`.
-void RtHead_Tree_Load(orv::chart::ChartScreen &s);
+// RtHead_Tree_Load: the screen's tree 4 built from `rt_head`. Verdict: the
+// database's error when it could not be read (the tree then empty).
+orv::app::Verdict RtHead_Tree_Load(orv::chart::ChartScreen &s, orv::app::AdoConnection &db = orv::app::programDb());
 
 // RtList_Search: `sp` emptied and filled with the lines of every
 // prescription with the code (letter case aside), as the database returns
 // them: dose and days on order lines only, diagnosis lines on light grey.
-void RtList_Search(orv::app::SpreadModel &sp, const QString &rtCode);
+// Verdict: the database's error when the lines could not be read (`sp`
+// then empty).
+orv::app::Verdict RtList_Search(orv::app::SpreadModel &sp, const QString &rtCode,
+                                orv::app::AdoConnection &db = orv::app::programDb());
 
 // A click on line `row` of the screen's Sp_W_RtList: that line into the
 // chart. The prescription flag is 0 on an inpatient chart with
@@ -73,9 +82,12 @@ bool RtList_To_Chart(orv::chart::ChartScreen &s, const QString &nodeText, bool h
 
 // The order grid's "*" + code: the first prescription node of tree 4 whose
 // code (upper-cased) equals `code` is listed into Sp_W_RtList and copied.
-enum class RtCodeApply { NoTree, NotFound, Copied };
+// ReadFailed: the node was found but its lines could not be read (nothing
+// copied, the database's text in db.Errors).
+enum class RtCodeApply { NoTree, NotFound, Copied, ReadFailed };
 RtCodeApply RtList_Code_Apply(orv::chart::ChartScreen &s, const QString &code, const ChartEntry &entry,
-                              const orv::app::SetupRecord &setup = Setup_Rec());
+                              const orv::app::SetupRecord &setup = Setup_Rec(),
+                              orv::app::AdoConnection &db = orv::app::programDb());
 
 // The set-prescription dialog's lines from the chart ("약속처방 저장"):
 // each diagnosis row with code and name (kind 1), then each order row from

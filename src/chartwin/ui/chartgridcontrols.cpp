@@ -16,8 +16,9 @@
 #include "chart/grids/xraypaperline.h"
 #include "chart/screen/handover.h"
 #include "chart/services/class_w_chartmodule.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 #include "masterdata/ui/frm_ingredient.h"
 
 #include <QApplication>
@@ -156,29 +157,15 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     connect(m_slip, &QWidget::customContextMenuRequested, this, &ChartGridControls::slipContextMenu);
     buildDisMenu();
     buildSlipMenus();
-    hangCommands();
 }
 
-void ChartGridControls::hangCommands()
+void ChartGridControls::ingredient()
 {
-    const ChartVariant v = m_window.variant;
-    ChartHooks &hooks = m_window.hooks();
-    if (v == ChartVariant::Administration && !hooks.hasCommand(QStringLiteral("Ribbon_W_Command_8")))
-        hooks.setCommand(QStringLiteral("Ribbon_W_Command_8"), [](orv::chart::ChartScreen &s) {
-            orv::chart::XrayOrderPaper_LineDel(s.Sp_W_XrayOrderPaper, Setup_Rec().User.User_DrName_T);
-        });
-    if (v == ChartVariant::Doctor && !hooks.hasCommand(QStringLiteral("Menu_Ingredient")))
-        hooks.setCommand(QStringLiteral("Menu_Ingredient"), [](orv::chart::ChartScreen &s) {
-            Frm_Ingredient picker;
-            picker.exec();
-            if (!picker.Ing_Code.isEmpty() && !picker.Ing_Name.isEmpty())
-                orv::chart::slipIngredientLine(s.Sp_W_Slip, s.variant, picker.Ing_Code, picker.Ing_Name);
-        });
-    if (v == ChartVariant::Doctor && !hooks.hasCommand(QStringLiteral("Menu_W_Vaccine_L")))
-        hooks.setCommand(QStringLiteral("Menu_W_Vaccine_L"), [](orv::chart::ChartScreen &s) {
-            if (ChartGridControls *controls = controlsOf(s))
-                controls->vaccination();
-        });
+    Frm_Ingredient picker;
+    picker.exec();
+    orv::chart::ChartScreen &s = m_window.screen();
+    if (!picker.Ing_Code.isEmpty() && !picker.Ing_Name.isEmpty())
+        orv::chart::slipIngredientLine(s.Sp_W_Slip, s.variant, picker.Ing_Code, picker.Ing_Name);
 }
 
 ChartGridControls *ChartGridControls::controlsOf(const orv::chart::ChartScreen &screen)
@@ -364,7 +351,7 @@ void ChartGridControls::slipEnter(int row, int col)
 {
     orv::chart::ChartScreen &s = m_window.screen();
     s.Sp_W_Slip.setActiveCell(col, row);
-    m_window.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s);
+    Sp_W_Slip_Enter(m_window);
 }
 
 void ChartGridControls::slipContextMenu(const QPoint &pos)
@@ -446,7 +433,7 @@ void ChartGridControls::disClicked(const QModelIndex &index)
 void ChartGridControls::slipClicked(const QModelIndex &index)
 {
     if (index.row() + 1 == 1 && index.column() + 1 == 2)
-        m_window.hooks().run(QStringLiteral("Pnl_M_Defday"), m_window.screen());
+        m_window.showNightPanel();
 }
 
 void ChartGridControls::slipCommitted(int row, int col)
@@ -458,9 +445,7 @@ void ChartGridControls::slipCommitted(int row, int col)
     }
     if (m_window.variant != ChartVariant::Administration || (col != 1 && col != 3 && col != 4 && col != 6))
         return;
-    orv::chart::SlipPrice_Show(s, [this](orv::chart::ChartScreen &screen) {
-        m_window.hooks().run(QStringLiteral("Chart_Screen_To_Record"), screen);
-    });
+    orv::chart::SlipPrice_Show(s, [this](orv::chart::ChartScreen &) { m_window.Chart_Screen_To_Record(); });
     for (int i = 4; i <= 6; ++i)
         if (QLabel *panel = m_window.Panel_W_Inf[i])
             panel->setText(s.Panel_W_Inf.at(std::size_t(i)));
@@ -548,7 +533,7 @@ void ChartGridControls::slipTabChosen(int tab)
     const QWidget *page = m_window.Tab_W_Slip->widget(tab);
     orv::chart::ChartScreen &s = m_window.screen();
     if (page && page->objectName() == QStringLiteral("Page_Xray") && !s.XrayList_Loaded_B)
-        m_window.hooks().run(QStringLiteral("XrayList_Load"), s);
+        XrayList_Load(m_window);
 }
 
 void installChartGridControls(ChartWindow &window) { new ChartGridControls(window); }

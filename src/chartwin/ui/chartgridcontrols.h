@@ -59,9 +59,9 @@ inline constexpr char kCatalogueItemMime[] = "application/x-orvsql-catalogue-ite
 // The diagnosis and order grids' controls of a chart window: list
 // delegates, the diagnosis grid's keys and right clicks with its tools
 // menu, the order grid's right-click popups (tools, days, usage dialog) and
-// the menu-bar commands "성분 처방" and "백신 처방". The order grid's Enter
-// handling is the command "Sp_W_Slip_Enter" of the window's hooks (order
-// entry fills it), run with the grid's active cell set.
+// the doctor's menu-bar commands "성분 처방" and "백신 처방". The order
+// grid's Enter handling is order entry's (Sp_W_Slip_Enter), run with the
+// grid's active cell set.
 class ChartGridControls : public QObject
 {
     Q_OBJECT
@@ -79,6 +79,9 @@ public:
     // paused around the vaccination window, the line of a vaccination it
     // deleted (its code returned in Public_Dim) cleared through order entry.
     void vaccination();
+    // "성분 처방" of the doctor's chart: the ingredient picker, its choice
+    // added as an order line.
+    void ingredient();
     // The controls of the window showing `screen` (nullptr when none).
     static ChartGridControls *controlsOf(const orv::chart::ChartScreen &screen);
     // The doctor's order grid's tip for the cell at `pos` of its viewport:
@@ -99,7 +102,6 @@ private:
     void slipTool(int index);
     void slipUsage(int row, int col);
     void syncDisCursor();
-    void hangCommands();
     void disClicked(const QModelIndex &index);
     void slipClicked(const QModelIndex &index);
     void slipCommitted(int row, int col);

@@ -4,8 +4,18 @@
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
+#include "chartwin/ui/claimspanel.h"
+#include "chartwin/ui/images/drawingpane.h"
+#include "chartwin/ui/images/imagespanel.h"
+#include "chartwin/ui/laborders/labpaperpanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/notes/reportspanel.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
+#include "chartwin/ui/panels/sidepanels.h"
+#include "chartwin/ui/picklists/picklistpage.h"
+#include "chartwin/ui/picklists/standingrxpanel.h"
+#include "chartwin/ui/previous/previouschartspanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +23,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,8 +43,6 @@ using orv::chart::ChartVariant;
 namespace orv::chartwin {
 
 using namespace ChartWidgets;
-
-ChartHooks &ChartWindow::hooks() const { return chartHooks(variant); }
 
 ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, Qt::Window), variant(v), m_screen(v)
 {
@@ -129,20 +138,82 @@ SpreadModel *ChartWindow::gridModel(const QString &name)
     return models.value(name);
 }
 
-QWidget *ChartWindow::page(const QString &place, QWidget *parent, const QStringList &gridNames)
+QWidget *ChartWindow::page(Place place, QWidget *parent, const QStringList &gridNames)
 {
-    if (const ChartHooks::PageFactory factory = hooks().page(place))
-        if (QWidget *w = factory(*this, parent)) {
-            w->setObjectName(QStringLiteral("Page_") + place);
-            return w;
-        }
-    auto *w = named(new QWidget(parent), QStringLiteral("Page_") + place);
+    const QString name = QStringLiteral("Page_") + QLatin1String(QMetaEnum::fromType<Place>().valueToKey(int(place)));
+    if (QWidget *w = featurePage(place, parent)) {
+        w->setObjectName(name);
+        return w;
+    }
+    auto *w = named(new QWidget(parent), name);
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(1, 1, 1, 1);
     for (const QString &g : gridNames)
         if (SpreadModel *m = gridModel(g))
             l->addWidget(gridView(g, *m, w), 1);
     return w;
+}
+
+// The chart feature's panel at a place; nullptr where the place shows its grids.
+QWidget *ChartWindow::featurePage(Place place, QWidget *parent)
+{
+    const bool doctor = variant == ChartVariant::Doctor;
+    const ChartHooks &later = chartHooks();
+    switch (place) {
+    case Place::SelectList:
+        return new PickListPage(*this, parent);
+    case Place::RtHead:
+        return new StandingRxPanel(*this, parent);
+    case Place::SlipOld:
+        return new PreviousChartsPanel(*this, parent);
+    case Place::LabResults:
+        return new LabResultsPage(*this, parent);
+    case Place::Images:
+        return new ImagesPanel(*this, parent);
+    case Place::Drawing:
+        return new DrawingPane(*this, parent);
+    case Place::IpInf:
+        return inpatientPage(*this, parent);
+    case Place::Lab:
+        return new LabPaperPanel(*this, orv::chart::PaperKind::Lab, parent);
+    case Place::Physic:
+        return new LabPaperPanel(*this, orv::chart::PaperKind::Physic, parent);
+    case Place::Xray:
+        return new XrayPaperPanel(*this, parent);
+    case Place::Claims:
+        if (doctor)
+            return new ClaimsPanel(*this, parent);
+        return later.adminClaimsPage ? later.adminClaimsPage(*this, parent) : nullptr;
+    case Place::Statement:
+        return later.adminStatementPage ? later.adminStatementPage(*this, parent) : nullptr;
+    case Place::Reports:
+        return new ReportsPanel(*this, parent);
+    case Place::ExamPanels:
+        return basicMeasurementsPage(*this, parent);
+    case Place::SuNap:
+        return paymentPage(*this, parent);
+    case Place::Rooms:
+        return roomPage(*this, parent);
+    case Place::JoHap:
+        return insurancePage(*this, parent);
+    case Place::HistoryNotes:
+    case Place::Report:
+    case Place::Calc:
+    case Place::Notes:
+    case Place::Picture:
+    case Place::Calendar:
+    case Place::VisitTree:
+    case Place::DayList:
+    case Place::Month:
+    case Place::Family:
+    case Place::Ward:
+    case Place::OrderSheet:
+    case Place::Receipt:
+    case Place::WaitingTabs:
+    case Place::History:
+        break;
+    }
+    return nullptr;
 }
 
 void ChartWindow::buildRibbons()
@@ -184,21 +255,21 @@ void ChartWindow::buildMenus()
         if (e.group.isEmpty())
             continue;
         QMenu *m = groupMenu(e.group);
-        if (e.control == QStringLiteral("Menu_W_DegiSilSel_S")) {
+        if (e.id == ChartMenus::Control::Menu_W_DegiSilSel_S) {
             QMenu *sub = m->addMenu(e.caption);
             sub->setObjectName(e.control);
             for (int n = 1; n <= 20; ++n) {
                 QAction *a = sub->addAction(QStringLiteral("제 %1진료실").arg(n));
                 a->setObjectName(indexed("Menu_W_DegiSilSel_S", n));
                 a->setCheckable(true);
-                connect(a, &QAction::triggered, this, [this, n] { menuClicked(indexed("Menu_W_DegiSilSel_S", n)); });
+                connect(a, &QAction::triggered, this, [this, n] { degiRoomTransfer(n); });
                 Menu_W_DegiSilSel_S << a;
             }
             continue;
         }
         QAction *a = m->addAction(e.caption);
         a->setObjectName(e.control);
-        const QString control = e.control;
+        const ChartMenus::Control control = e.id;
         connect(a, &QAction::triggered, this, [this, control] { menuClicked(control); });
         menuActions.insert(e.control, a);
     }
@@ -206,7 +277,7 @@ void ChartWindow::buildMenus()
     Menu_W_Time_H->setObjectName(QStringLiteral("Menu_W_Time_H"));
     Menu_W_DefLabInf = bar->addAction(QStringLiteral("최근검사결과"));
     Menu_W_DefLabInf->setObjectName(QStringLiteral("Menu_W_DefLabInf"));
-    connect(Menu_W_DefLabInf, &QAction::triggered, this, [this] { menuClicked(QStringLiteral("Menu_W_DefLabInf")); });
+    connect(Menu_W_DefLabInf, &QAction::triggered, this, [this] { menuClicked(ChartMenus::Control::Menu_W_DefLabInf); });
     menuActions.insert(QStringLiteral("Menu_W_DefLabInf"), Menu_W_DefLabInf);
     Menu_W_Button_H = buildButtonMenu();
 
@@ -253,8 +324,7 @@ void ChartWindow::buildToolBar()
         QAction *a = Toolbar_W_Command->addAction(b.caption);
         a->setObjectName(indexed("Toolbar_W_Command", n++));
         a->setToolTip(b.toolTip);
-        const QString caption = b.caption;
-        connect(a, &QAction::triggered, this, [this, caption] { toolClicked(caption); });
+        connect(a, &QAction::triggered, this, [this, &b] { toolButtonClicked(b); });
         toolButtons << a;
     }
     addToolBar(Qt::TopToolBarArea, Toolbar_W_Command);
@@ -381,7 +451,7 @@ QWidget *ChartWindow::buildWaitingSide()
     auto *wl = new QVBoxLayout(waiting);
     wl->setContentsMargins(0, 0, 0, 0);
     wl->addWidget(gridView(QStringLiteral("Sp_W_Degi"), m_screen.Sp_W_Degi, waiting), 1);
-    wl->addWidget(page(QStringLiteral("WaitingTabs"), waiting, {}));
+    wl->addWidget(page(Place::WaitingTabs, waiting, {}));
     v->addWidget(waiting, 3);
     if (variant == ChartVariant::Doctor)
         v->addWidget(buildDayTabs(w), 2);
@@ -395,8 +465,8 @@ QWidget *ChartWindow::buildCentre()
     SSSplitter1 = named(new QSplitter(Qt::Vertical, this), QStringLiteral("SSSplitter1"));
     if (variant == ChartVariant::Doctor) {
         Tab_M_History = named(new QTabWidget(SSSplitter1), QStringLiteral("Tab_M_History"));
-        Tab_M_History->addTab(page(QStringLiteral("History"), Tab_M_History, {}), QStringLiteral("History"));
-        Tab_M_History->addTab(page(QStringLiteral("ExamPanels"), Tab_M_History,
+        Tab_M_History->addTab(page(Place::History, Tab_M_History, {}), QStringLiteral("History"));
+        Tab_M_History->addTab(page(Place::ExamPanels, Tab_M_History,
                                    {QStringLiteral("Sp_M_DefLab"), QStringLiteral("Sp_M_EyeLab")}),
                               QStringLiteral("DEF"));
         SSSplitter1->addWidget(Tab_M_History);

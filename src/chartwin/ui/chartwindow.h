@@ -34,17 +34,17 @@ class RefreshHook;
 
 namespace orv::chartwin {
 
-class ChartHooks;
-
 // The frame shared by the two chart windows (frm_W_Chart_Main and
 // frm_W_Chart_WonMoo): size and caption, start-up and first activation, the
 // workstation files, the clock and refresh timer, the refresh hook, the
 // window keys, the button-bar menu, the tab dispatch, the screen clear, the
 // command ribbon, the menu bar and (doctor's chart) the tool bar. The chart's
-// own features hang on it through ChartHooks (commands, clear steps and
-// pages, by name). The window owns its ChartScreen; its controls write into
-// it as the user changes them, and showScreen() puts the screen back into
-// the controls after a rule changed it.
+// own features (their panels under ui/) are called by the frame where the
+// window's behaviour runs them; the administration chart's claim pages come
+// from the claims subsystem through ChartHooks (chartwin/shell/charthooks.h).
+// The window owns its ChartScreen; its controls write into it as the user
+// changes them, and showScreen() puts the screen back into the controls
+// after a rule changed it.
 class ChartWindow : public QMainWindow
 {
     Q_OBJECT
@@ -54,17 +54,17 @@ public:
 
     const orv::chart::ChartVariant variant;
     orv::chart::ChartScreen &screen() { return m_screen; }
-    ChartHooks &hooks() const;
 
-    // The places of the tab sets where a feature's page goes
-    // (ChartHooks::setPage): "SelectList", "RtHead", "SlipOld",
-    // "HistoryNotes", "LabResults", "Images", "IpInf", "Lab", "Physic",
-    // "Claims", "Xray", "Report", "Calc", "Drawing", "Notes", "Reports",
-    // "Picture", "Calendar", "VisitTree", "DayList", "Month", "Family",
-    // "SuNap", "Rooms", "Ward", "OrderSheet", "Receipt", "JoHap",
-    // "WaitingTabs", "History", "ExamPanels", and the administration chart's
-    // "Statement" (Tab_W_Slip "명 세 서"). A page keeps the objectName
-    // "Page_" + place.
+    // The places of the tab sets; a page keeps the objectName "Page_" + the
+    // place's name. A place a feature fills shows the feature's panel (see
+    // featurePage), any other its grids. Statement is the administration
+    // chart's Tab_W_Slip "명 세 서".
+    enum class Place {
+        SelectList, RtHead, SlipOld, HistoryNotes, LabResults, Images, IpInf, Lab, Physic, Claims, Xray, Report,
+        Calc, Drawing, Notes, Reports, Picture, Calendar, VisitTree, DayList, Month, Family, SuNap, Rooms, Ward,
+        OrderSheet, Receipt, JoHap, WaitingTabs, History, ExamPanels, Statement,
+    };
+    Q_ENUM(Place)
 
     // ---- Controls by their names
     QMenu *Menu_W_Button_H = nullptr;
@@ -150,7 +150,11 @@ public:
     void Timer1_Timer();
     // The hidden label's text, as an outside program sets it.
     void setCRequest(const QString &text);
-    // A menu entry by its control name; a tool-bar button by its caption; a ribbon element.
+    // A menu entry (its rights checked, the patient handed over, then its
+    // action); the menu action of that object name triggered, as a click
+    // does (nothing when the window has none); the tool-bar button of that
+    // caption triggered; a ribbon element.
+    void menuClicked(ChartMenus::Control control);
     void menuClicked(const QString &control);
     void toolClicked(const QString &caption);
     void ribbonClicked(int element);
@@ -159,6 +163,16 @@ public:
     void chartTabChosen(int set, int tab);
     // Puts the screen's values into the controls.
     void showScreen();
+
+    // ---- Saving (chartwindow_save.cpp)
+    // The save chain on the screen, its refusal or failure shown: the
+    // doctor's chart's with `mode` 0 normal, 1 save only, 2 save and print
+    // only; the administration chart's with exit switch 1 for any mode but 0.
+    void Chart_Save(short mode);
+    // The chart record made from the screen (the age of panel 3 first).
+    void Chart_Screen_To_Record();
+    // The night-care time panel Pnl_M_Defday over the order grid.
+    void showNightPanel();
 
     // ---- Opening a patient
     // A key in the chart-number box (the administration chart: box 0 the
@@ -219,7 +233,8 @@ private:
     void addSlipOldBoxes(QWidget *slipOld);
     void addAbcBoxes(QWidget *select);
     void addXrayHead(QWidget *xray);
-    QWidget *page(const QString &place, QWidget *parent, const QStringList &gridNames);
+    QWidget *page(Place place, QWidget *parent, const QStringList &gridNames);
+    QWidget *featurePage(Place place, QWidget *parent);
     orv::app::SpreadView *gridView(const QString &name, orv::app::SpreadModel &model, QWidget *parent);
     void buildRibbons();
     orv::app::SpreadModel *gridModel(const QString &name);
@@ -238,6 +253,10 @@ private:
     void showMainWindow();
 
     void runEntry(const ChartMenus::MenuEntry &e);
+    void runCommand(ChartMenus::Control control);
+    void toolButtonClicked(const ChartMenus::ToolButton &b);
+    void elementCommand(int element);
+    void saveCommand(short mode);
     bool handOver(const ChartMenus::MenuEntry &e);
     void openDesk(const ChartMenus::MenuEntry &e);
     void startCompanion(const ChartMenus::MenuEntry &e);
@@ -283,17 +302,6 @@ private:
 
 // The chart window that owns `screen`; nullptr when none is open.
 ChartWindow *windowOf(orv::chart::ChartScreen &screen);
-
-// Fills the places of both windows that the saves serve: the save commands
-// ("Menu_W_Insert_L", and in the doctor's chart "Menu_W_InsertOnly_L" and
-// "Menu_W_PrtOnly_L"), Chart_Save, the operation "Chart_Screen_To_Record"
-// and the night-care panel "Pnl_M_Defday".
-void installSaveHooks();
-
-// Fills the places of both windows that the opening of a patient and the
-// waiting list serve: "WaitingList_Load", "Menu_W_Find_L", and in the
-// doctor's chart "Menu_W_DegiDel_L" and "Menu_W_DegiSilSel_S_<n>".
-void installOpeningHooks();
 
 } // namespace orv::chartwin
 

@@ -9,8 +9,10 @@
 #include "app/ui/formhelpers.h"
 #include "chart/screen/chartheader.h"
 #include "chart/services/class_w_chartmodule.h"
+#include "chart/laborders/labpapers.h"
 #include "chart/services/wardhooks.h"
-#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/images/imagespanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,15 +80,15 @@ void ChartWindow::clearCommonGrids()
         s.Sp_W_Dis.setActiveCell(1, 1);
     ChartModule().Clear();
     emptyGrid(s.Sp_W_LabOrderPaper);
-    hooks().runClear(QStringLiteral("LabPaper"), s);
+    orv::chart::clearPaperCatalogue(s, orv::chart::PaperKind::Lab);
     s.Sp_W_LabSetup.setActiveCell(4, 1);
     s.Sp_W_LabHead.setActiveCell(4, 1);
     s.Sp_W_LabHead.setActiveCell(4, 2);
     emptyGrid(s.Sp_W_XrayOrderPaper);
-    hooks().runClear(QStringLiteral("XrayPaper"), s);
+    xrayCatalogueClear(*this);
     showTab(Tab_W_XrayHead, 0);
     emptyGrid(s.Sp_W_PhysicOrderPaper);
-    hooks().runClear(QStringLiteral("PhysicPaper"), s);
+    orv::chart::clearPaperCatalogue(s, orv::chart::PaperKind::Physic);
     s.LabList_Loaded_B = false;
     s.XrayList_Loaded_B = false;
     s.PhysicList_Loaded_B = false;
@@ -146,7 +148,7 @@ void ChartWindow::clearDoctorPanels()
         Pnl_M_Small->clear();
         if (Cbo_M_Small->count() > 0)
             Cbo_M_Small->setCurrentIndex(0);
-        hooks().runClear(QStringLiteral("Images"), s);
+        clearImages(*this);
         Lbl_M_Small->clear();
     }
     emptyGrid(s.Sp_M_DefLab);

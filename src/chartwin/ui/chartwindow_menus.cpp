@@ -10,8 +10,14 @@
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "chart/records/chartdelete.h"
 #include "chart/screen/handover.h"
+#include "chart/panels/inpatientpanel.h"
 #include "chart/services/wardhooks.h"
-#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/chartgridcontrols.h"
+#include "chartwin/ui/laborders/labpaperpanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
+#include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/panels/sidepanels.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 
 #include <QAction>
 #include <QCursor>
@@ -33,10 +39,12 @@ namespace orv::chartwin {
 
 void ChartWindow::menuClicked(const QString &control)
 {
-    if (control.startsWith(QStringLiteral("Menu_W_DegiSilSel_S_"))) {
-        hooks().run(control, m_screen);
-        return;
-    }
+    if (auto *a = findChild<QAction *>(control))
+        a->trigger();
+}
+
+void ChartWindow::menuClicked(Control control)
+{
     const MenuEntry *e = findEntry(variant, control);
     if (!e)
         return;
@@ -52,7 +60,7 @@ void ChartWindow::runEntry(const MenuEntry &e)
 {
     switch (e.action) {
     case Action::Command:
-        hooks().run(e.control, m_screen);
+        runCommand(e.id);
         break;
     case Action::Modal:
     case Action::Modeless:
@@ -79,6 +87,57 @@ void ChartWindow::runEntry(const MenuEntry &e)
     }
 }
 
+// The window's own command of a menu entry (Action::Command); the entries
+// a window lacks never come here.
+void ChartWindow::runCommand(Control control)
+{
+    switch (control) {
+    case Control::Menu_W_Insert_L:
+        saveCommand(0);
+        break;
+    case Control::Menu_W_InsertOnly_L:
+        saveCommand(1);
+        break;
+    case Control::Menu_W_PrtOnly_L:
+        saveCommand(2);
+        break;
+    case Control::Menu_W_Find_L:
+        Menu_W_Find_L();
+        break;
+    case Control::Menu_W_SuNap_L:
+        orv::chartwin::Menu_W_SuNap_L(*this);
+        break;
+    case Control::Menu_W_Vaccine_L:
+        if (ChartGridControls *controls = ChartGridControls::controlsOf(m_screen))
+            controls->vaccination();
+        break;
+    case Control::Menu_W_IpInf_L:
+        inpatientManagement(*this);
+        break;
+    case Control::Menu_Ingredient:
+        if (ChartGridControls *controls = ChartGridControls::controlsOf(m_screen))
+            controls->ingredient();
+        break;
+    case Control::Menu_W_DegiDel_L:
+        degiDelete();
+        break;
+    case Control::Menu_W_RtInsert:
+        rtInsertMenu(*this);
+        break;
+    case Control::Menu_W_Setup_Lab:
+        catalogueSetup(*this, orv::chart::PaperKind::Lab);
+        break;
+    case Control::Menu_W_Setup_Physic:
+        catalogueSetup(*this, orv::chart::PaperKind::Physic);
+        break;
+    case Control::Menu_W_Setup_Xray:
+        xraySetup(*this);
+        break;
+    default:
+        break;
+    }
+}
+
 // The hand-over of an entry; false when the entry then does nothing.
 bool ChartWindow::handOver(const MenuEntry &e)
 {
@@ -93,7 +152,7 @@ bool ChartWindow::handOver(const MenuEntry &e)
         break;
     case HandOver::Desk:
         // The administration chart's vaccination makes the standard hand-over first.
-        if (!doctor && e.control == QStringLiteral("Menu_W_Vaccine_L"))
+        if (!doctor && e.id == Control::Menu_W_Vaccine_L)
             Public_Dim_Set_B();
         orv::chart::Desk_Hand_Over(m_screen);
         break;
@@ -101,7 +160,7 @@ bool ChartWindow::handOver(const MenuEntry &e)
     case HandOver::File:
         break;
     }
-    if (e.control == QStringLiteral("Menu_W_YeJin_L"))
+    if (e.id == Control::Menu_W_YeJin_L)
         Public_Dim().Program_I = doctor ? Class_W_Const::Program_Chart_I : 0;
     return true;
 }
@@ -109,7 +168,7 @@ bool ChartWindow::handOver(const MenuEntry &e)
 void ChartWindow::openDesk(const MenuEntry &e)
 {
     if (e.action == Action::Modal) {
-        const bool pauseTimer = variant == ChartVariant::Doctor && e.control == QStringLiteral("Menu_W_Reserve_L");
+        const bool pauseTimer = variant == ChartVariant::Doctor && e.id == Control::Menu_W_Reserve_L;
         if (pauseTimer)
             Timer1->stop();
         DeskRegistry::open(e.desk, true);
@@ -163,23 +222,35 @@ void ChartWindow::showMainWindow()
 
 void ChartWindow::toolClicked(const QString &caption)
 {
-    const ToolButton *b = findToolButton(caption);
-    if (!b)
-        return;
-    if (b->control == QStringLiteral("Clear")) {
+    for (QAction *a : toolButtons)
+        if (a->text() == caption) {
+            a->trigger();
+            return;
+        }
+}
+
+void ChartWindow::toolButtonClicked(const ToolButton &b)
+{
+    switch (b.action) {
+    case ToolAction::Clear: {
         // Focusing the chart-number box clears the screen; a box that has the
         // focus already gets no new focus event, so the clear runs here.
         const bool hadFocus = Mask_W_In[0]->hasFocus();
         Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
         if (hadFocus || !Mask_W_In[0]->hasFocus())
             chartNumberFocused();
-    } else if (b->control == QStringLiteral("Hold")) {
+        break;
+    }
+    case ToolAction::Hold:
         runInsert(true);
-    } else if (b->control == QStringLiteral("DataMenu")) {
+        break;
+    case ToolAction::DataMenu:
         if (QMenu *data = findChild<QMenu *>(QStringLiteral("Menu_Group_자료 관리")))
             data->popup(QCursor::pos());
-    } else {
-        menuClicked(b->control);
+        break;
+    case ToolAction::Menu:
+        menuClicked(b.control);
+        break;
     }
 }
 
@@ -202,35 +273,72 @@ void ChartWindow::ribbonCommand(const RibbonCommand &c)
         return;
     }
     orv::chart::WardHooks &ward = orv::chart::Ward_Hooks();
-    const QString &cmd = c.command;
-    if (cmd == QStringLiteral("IpInf_Manage"))
-        menuClicked(QStringLiteral("Menu_W_IpInf_L"));
-    else if (cmd == QStringLiteral("MemoTemplate"))
+    switch (c.action) {
+    case RibbonAction::Element:
+        elementCommand(c.element);
+        break;
+    case RibbonAction::IpInfManage:
+        menuClicked(Control::Menu_W_IpInf_L);
+        break;
+    case RibbonAction::MemoTemplate:
         saveMemoAsTemplate();
-    else if (cmd == QStringLiteral("RoomSetup"))
+        break;
+    case RibbonAction::RoomSetup:
         DeskRegistry::open(QStringLiteral("frm_W_Room_Setup"), true);
-    else if (cmd.startsWith(QStringLiteral("IpInf_")))
+        break;
+    case RibbonAction::Admission:
         Msg::show(ward.admissionCommand(m_screen, c.element));
-    else if (cmd == QStringLiteral("OrderSheet_Pickup"))
+        break;
+    case RibbonAction::OrderSheetPickup:
         ward.orderSheetPickup(m_screen);
-    else if (cmd == QStringLiteral("OrderSheet_Save"))
+        break;
+    case RibbonAction::OrderSheetSave:
         ward.orderSheetSave(m_screen);
-    else if (cmd == QStringLiteral("OrderSheet_Delete"))
+        break;
+    case RibbonAction::OrderSheetDelete:
         ward.orderSheetDelete(m_screen);
-    else if (cmd == QStringLiteral("IpCalc"))
+        break;
+    case RibbonAction::IpCalc:
         ward.interimCalculation(m_screen);
-    else if (cmd == QStringLiteral("IpReceipt"))
+        break;
+    case RibbonAction::IpReceipt:
         ward.receiptSaveAndPrint(m_screen);
-    else if (cmd == QStringLiteral("PatientSearch"))
-        menuClicked(QStringLiteral("Menu_W_Find_L"));
-    else if (cmd == QStringLiteral("FrontDesk"))
+        break;
+    case RibbonAction::PatientSearch:
+        menuClicked(Control::Menu_W_Find_L);
+        break;
+    case RibbonAction::FrontDesk:
         openFrontDesk();
-    else if (cmd == QStringLiteral("SaveOnly"))
+        break;
+    case RibbonAction::SaveOnly:
         adminSaveOnly();
-    else if (cmd == QStringLiteral("SaveAndPrint"))
-        menuClicked(QStringLiteral("Menu_W_Insert_L"));
-    else if (cmd != QStringLiteral("None"))
-        hooks().run(cmd, m_screen);
+        break;
+    case RibbonAction::SaveAndPrint:
+        menuClicked(Control::Menu_W_Insert_L);
+        break;
+    case RibbonAction::None:
+        break;
+    }
+}
+
+// The command of a ribbon element of the chart's own features: the x-ray
+// paper (8-15, and 35 of the doctor's chart), the laboratory and
+// physiotherapy papers, the doctor's admission panel (1-4) and the
+// administration chart's insurance save (18).
+void ChartWindow::elementCommand(int element)
+{
+    if (const std::optional<orv::chart::XrayCommand> x = orv::chart::xrayElement(variant, element)) {
+        orv::chart::runXrayCommand(m_screen, *x, xrayHost(*this));
+        return;
+    }
+    if (const std::optional<orv::chart::PaperElement> p = orv::chart::paperElement(variant, element)) {
+        orv::chart::runPaperCommand(m_screen, p->kind, p->command, paperHost(*this, p->kind));
+        return;
+    }
+    if (variant == ChartVariant::Doctor && element >= 1 && element <= 4)
+        Msg::show(orv::chart::IpInf_Command(m_screen, element));
+    else if (variant == ChartVariant::Administration && element == 18)
+        insuranceSave(*this);
 }
 
 void ChartWindow::saveMemoAsTemplate()
@@ -246,7 +354,7 @@ void ChartWindow::saveMemoAsTemplate()
             line->setText(memo);
     }
     DeskRegistry::open(desk, true);
-    hooks().run(QStringLiteral("ReportTemplates_Load"), m_screen);
+    ReportTemplates_Load(*this);
 }
 
 void ChartWindow::openFrontDesk()
@@ -263,7 +371,7 @@ void ChartWindow::adminSaveOnly()
     if (s.Panel_W_Inf.at(0).trimmed().isEmpty() || s.Mask_W_In.at(0).trimmed().isEmpty() || !dated)
         return;
     // The save-only mode (written -1 where the chart windows call it).
-    hooks().Chart_Save(m_screen, 1);
+    Chart_Save(1);
 }
 
 } // namespace orv::chartwin

@@ -1,6 +1,8 @@
 #include "chartwin/ui/chartwindow.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/ui/spreadview.h"
 #include "app/rules/zxdim.h"
@@ -17,8 +19,14 @@
 #include "chart/screen/recordtoscreen.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chartwin/lists/chartlists.h"
+#include "chart/orders/visitkind.h"
+#include "chart/panels/inpatientpanel.h"
 #include "chartwin/opening/patientopening.h"
-#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/images/imagespanel.h"
+#include "chartwin/ui/laborders/labpaperpanel.h"
+#include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/panels/sidepanels.h"
+#include "chartwin/ui/previous/previouschartsentry.h"
 #include "reception/registration/frontdeskservices.h"
 
 #include <QAction>
@@ -46,34 +54,6 @@ ChartWindow *windowOf(ChartScreen &s)
     return nullptr;
 }
 
-namespace {
-
-// Runs `f` on the window that owns the screen.
-template <typename F>
-ChartHooks::Action onWindow(F f)
-{
-    return [f](ChartScreen &s) {
-        if (ChartWindow *w = windowOf(s))
-            f(*w);
-    };
-}
-
-} // namespace
-
-void installOpeningHooks()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &h = chartHooks(v);
-        h.setCommand(QStringLiteral("WaitingList_Load"), onWindow([](ChartWindow &w) { w.WaitingList_Load(); }));
-        h.setCommand(QStringLiteral("Menu_W_Find_L"), onWindow([](ChartWindow &w) { w.Menu_W_Find_L(); }));
-    }
-    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
-    doctor.setCommand(QStringLiteral("Menu_W_DegiDel_L"), onWindow([](ChartWindow &w) { w.degiDelete(); }));
-    for (int n = 1; n <= 20; ++n)
-        doctor.setCommand(QStringLiteral("Menu_W_DegiSilSel_S_%1").arg(n),
-                          onWindow([n](ChartWindow &w) { w.degiRoomTransfer(n); }));
-}
-
 void ChartWindow::Mask_W_In_KeyDown(int index, int keyCode)
 {
     if (keyCode != 13)
@@ -86,7 +66,7 @@ void ChartWindow::Mask_W_In_KeyDown(int index, int keyCode)
     if (index == 0) {
         if (m_screen.Mask_W_In.at(0).trimmed().isEmpty())
             return;
-        hooks().run(QStringLiteral("JoHap_Load"), m_screen);
+        insuranceLoad(*this);
         Mask_W_In[1]->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -118,8 +98,14 @@ void ChartWindow::openDoctorChart()
     startCursor();
     setSaveEnabled(true);
     showScreen();
-    if (!noted && Opening::preExaminationCount(chartNo, ymd) > 0)
-        menuClicked(QStringLiteral("Menu_W_YeJin_L"));
+    if (!noted) {
+        AdoConnection &db = programDb();
+        const std::optional<int> notes = Opening::preExaminationCount(chartNo, ymd, db);
+        if (!notes)
+            Msg::show(Verdict::dbError(db.Errors));
+        else if (*notes > 0)
+            menuClicked(ChartMenus::Control::Menu_W_YeJin_L);
+    }
     orv::chart::Bank_Paid().Find_B(chartNo, ymd, kwa, ipWe, 0);
     orv::chart::Bank_New().Clear();
 }
@@ -134,24 +120,28 @@ short ChartWindow::openedDoctorPatient(const QString &chartNo, const QString &ym
     setWindowTitle(Opening::patientCaption(UserRec().UserName_T, ChartRec().Person));
     Panel_W_Kwa->setEnabled(false);
     Panel_W_IpWe->setEnabled(false);
-    hooks().run(QStringLiteral("HistoryNotes_Load"), s);
+    HistoryNotes_Load(s);
     M_DefModule::DefLab_Spread_Read(s.Sp_M_DefLab, chartNo);
     M_DefModule::EyeLab_Spread_Read(s.Sp_M_EyeLab, chartNo);
     const int historyTab = user.OldSlip_SelDefEye_I >= 1 && user.OldSlip_SelDefEye_I <= 3 ? user.OldSlip_SelDefEye_I : 1;
     if (Tab_M_History && historyTab < Tab_M_History->count())
         Tab_M_History->setCurrentIndex(historyTab);
     ChartRec().Head.LastWt_S = ChartModule().LastWt_Find_S(chartNo);
-    hooks().run(QStringLiteral("OldSlip_Search"), s);
-    hooks().run(QStringLiteral("LabHistory_Load"), s);
+    Previous::OldSlip_Search(s);
+    LabHistory_Load(*this);
     const short kwa = short(std::max(0.0, s.Sp_W_Slip.value(1, 1)));
     Class_W_SubFunction::Zx_Read(ymd, kwa);
-    s.Text_W_OldMemo = Opening::OldMemo_Load(chartNo);
+    AdoConnection &db = programDb();
+    const std::optional<QString> memos = Opening::OldMemo_Load(chartNo, db);
+    s.Text_W_OldMemo = memos.value_or(QString());
+    if (!memos)
+        Msg::show(Verdict::dbError(db.Errors));
     if (!user.Dis_ClearMonth_B)
         carryOverDiagnoses();
     s.Menu_W_DefLabInf = ChartModule().LastDefLab_Find_T(chartNo);
-    hooks().run(QStringLiteral("IpInf_Load"), s);
+    orv::chart::IpInf_Load(s, s.Mask_W_In.at(0));
     if (!noted) {
-        hooks().run(QStringLiteral("VisitKind_Set"), s);
+        orv::chart::VisitType_Surcharge_Set(s);
         if (setup.Kwa(user.UserKwaTabIndex).Jin.DivisionException_B)
             s.Combo_W_Slip.at(4) = 1;
     }
@@ -159,9 +149,9 @@ short ChartWindow::openedDoctorPatient(const QString &chartNo, const QString &ym
     if (ChartRec().List.Finded_B && room >= 1 && room <= 20)
         Menu_W_DegiSilSel_S.at(room - 1)->setChecked(true);
     if (user.Etc_SmallPicture_B)
-        hooks().run(QStringLiteral("PatientPicture_Load"), s);
+        PatientPicture_Load(*this);
     if (user.OldSlip_ReadCaptureList_B)
-        hooks().run(QStringLiteral("Images_Load"), s);
+        Images_Load(*this);
     Opening::writeCaptureFile(chartNo, s.Panel_W_Inf.at(0));
     Opening::reportListLoad(s.Sp_W_ReportList, chartNo);
     chronicCounts(chartNo, ymd);
@@ -195,15 +185,15 @@ void ChartWindow::openedAdminPatient(const QString &chartNo, const QString &ymd,
     setWindowTitle(Opening::patientCaption(UserRec().UserName_T, ChartRec().Person));
     Panel_W_Kwa->setEnabled(false);
     Panel_W_IpWe->setEnabled(false);
-    hooks().run(QStringLiteral("HistoryNotes_Load"), s);
+    HistoryNotes_Load(s);
     ChartRec().Head.LastWt_S = ChartModule().LastWt_Find_S(chartNo);
-    hooks().run(QStringLiteral("OldSlip_Search"), s);
-    hooks().run(QStringLiteral("LabHistory_Load"), s);
+    Previous::OldSlip_Search(s);
+    LabHistory_Load(*this);
     Class_W_SubFunction::Zx_Read(ymd, short(std::max(0.0, s.Sp_W_Slip.value(1, 1))));
     carryOverDiagnoses();
-    hooks().run(QStringLiteral("IpInf_Load"), s);
+    orv::chart::IpInf_Load(s, s.Mask_W_In.at(0));
     if (!noted)
-        hooks().run(QStringLiteral("VisitKind_Set"), s);
+        orv::chart::VisitType_Surcharge_Set(s);
     chronicCounts(chartNo, ymd);
 }
 
@@ -267,7 +257,7 @@ void ChartWindow::memoLostFocus(int box)
         return;
     for (int i = 0; i < 2; ++i)
         s.Text_W_In.at(std::size_t(i)) = Opening::patientMemoText(s.Text_W_In.at(std::size_t(i)));
-    Opening::savePatientMemo(chartNo, box, s.Text_W_In.at(std::size_t(box)));
+    Msg::show(Opening::savePatientMemo(chartNo, box, s.Text_W_In.at(std::size_t(box))));
     for (int i = 0; i < 2; ++i)
         Text_W_In[i]->setText(s.Text_W_In.at(std::size_t(i)));
 }

@@ -1,8 +1,8 @@
 #include "chartwin/ui/chartwindow.h"
 
 #include "app/ui/spreadview.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwidgets.h"
+#include "chartwin/ui/notes/chartnotes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +30,7 @@ using namespace ChartWidgets;
 QTabWidget *ChartWindow::buildDayTabs(QWidget *parent)
 {
     SSTab_W_Chart[3] = named(new QTabWidget(parent), indexed("SSTab_W_Chart", 3));
-    QWidget *cal = page(QStringLiteral("Calendar"), SSTab_W_Chart[3], {QStringLiteral("Sp_W_Cal")});
+    QWidget *cal = page(Place::Calendar, SSTab_W_Chart[3], {QStringLiteral("Sp_W_Cal")});
     DateCombo_W_Cal = named(new QDateEdit(cal), QStringLiteral("DateCombo_W_Cal"));
     DateCombo_W_Cal->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     connect(DateCombo_W_Cal, &QDateEdit::dateChanged, this,
@@ -39,21 +39,21 @@ QTabWidget *ChartWindow::buildDayTabs(QWidget *parent)
         cal->layout()->addWidget(DateCombo_W_Cal);
     SSTab_W_Chart[3]->addTab(cal, QStringLiteral("달력"));
     Tab_M_Tree = named(new QTabWidget(SSTab_W_Chart[3]), QStringLiteral("Tab_M_Tree"));
-    Tab_M_Tree->addTab(page(QStringLiteral("VisitTree"), Tab_M_Tree, {}), QStringLiteral("Tree"));
-    Tab_M_Tree->addTab(page(QStringLiteral("DayList"), Tab_M_Tree, {QStringLiteral("Sp_W_DayList")}), QStringLiteral("Day"));
+    Tab_M_Tree->addTab(page(Place::VisitTree, Tab_M_Tree, {}), QStringLiteral("Tree"));
+    Tab_M_Tree->addTab(page(Place::DayList, Tab_M_Tree, {QStringLiteral("Sp_W_DayList")}), QStringLiteral("Day"));
     SSTab_W_Chart[3]->addTab(Tab_M_Tree, QStringLiteral("방문"));
-    SSTab_W_Chart[3]->addTab(page(QStringLiteral("Month"), SSTab_W_Chart[3], {QStringLiteral("Sp_W_Month")}),
+    SSTab_W_Chart[3]->addTab(page(Place::Month, SSTab_W_Chart[3], {QStringLiteral("Sp_W_Month")}),
                              QStringLiteral("월별"));
     QWidget *memo = named(new QWidget(SSTab_W_Chart[3]), QStringLiteral("Page_OldMemo"));
     auto *ml = new QVBoxLayout(memo);
     Text_W_OldMemo = named(new QPlainTextEdit(memo), QStringLiteral("Text_W_OldMemo"));
     ml->addWidget(Text_W_OldMemo);
     SSTab_W_Chart[3]->addTab(memo, QStringLiteral("메모"));
-    SSTab_W_Chart[3]->addTab(page(QStringLiteral("Family"), SSTab_W_Chart[3], {QStringLiteral("Sp_W_Family")}),
+    SSTab_W_Chart[3]->addTab(page(Place::Family, SSTab_W_Chart[3], {QStringLiteral("Sp_W_Family")}),
                              QStringLiteral("가족"));
-    QWidget *sunap = page(QStringLiteral("SuNap"), SSTab_W_Chart[3], {QStringLiteral("Sp_W_SuNap")});
+    QWidget *sunap = page(Place::SuNap, SSTab_W_Chart[3], {QStringLiteral("Sp_W_SuNap")});
     SSTab_W_Chart[3]->addTab(sunap, QStringLiteral("수납"));
-    QWidget *rooms = page(QStringLiteral("Rooms"), SSTab_W_Chart[3], {QStringLiteral("Sp_W_RoomS")});
+    QWidget *rooms = page(Place::Rooms, SSTab_W_Chart[3], {QStringLiteral("Sp_W_RoomS")});
     SSTab_W_Chart[3]->addTab(rooms, QStringLiteral("병실"));
     for (int i = 0; i < 2; ++i) {
         Combo_W_SuNap[i] = named(new QComboBox(sunap), indexed("Combo_W_SuNap", i));
@@ -69,7 +69,7 @@ QTabWidget *ChartWindow::buildDayTabs(QWidget *parent)
         Option_W_In[i] = named(new QRadioButton(QString::fromUtf8(options[i]), family), indexed("Option_W_In", i));
         if (family->layout())
             family->layout()->addWidget(Option_W_In[i]);
-        connect(Option_W_In[i], &QRadioButton::clicked, this, [this] { hooks().run(QStringLiteral("FamilyList_Load"), m_screen); });
+        connect(Option_W_In[i], &QRadioButton::clicked, this, [this] { FamilyList_Load(*this); });
     }
     connect(SSTab_W_Chart[3], &QTabWidget::currentChanged, this, [this](int t) { chartTabChosen(3, t); });
     return SSTab_W_Chart[3];
@@ -82,11 +82,11 @@ QTabWidget *ChartWindow::buildAdminDayTabs(QWidget *parent)
     for (int i = 0; i < 2; ++i)
         Combo_W_SuNap[i]->hide();
     Tab_W_SlipOld = named(new QTabWidget(parent), QStringLiteral("Tab_W_SlipOld"));
-    Tab_W_SlipOld->addTab(page(QStringLiteral("Calendar"), Tab_W_SlipOld,
+    Tab_W_SlipOld->addTab(page(Place::Calendar, Tab_W_SlipOld,
                                {QStringLiteral("Sp_W_Day"), QStringLiteral("Sp_W_Cal")}),
                           QStringLiteral("일별"));
-    Tab_W_SlipOld->addTab(page(QStringLiteral("Month"), Tab_W_SlipOld, {QStringLiteral("Sp_W_Month")}), QStringLiteral("월별"));
-    Tab_W_SlipOld->addTab(page(QStringLiteral("DayList"), Tab_W_SlipOld, {QStringLiteral("Sp_W_DayList")}),
+    Tab_W_SlipOld->addTab(page(Place::Month, Tab_W_SlipOld, {QStringLiteral("Sp_W_Month")}), QStringLiteral("월별"));
+    Tab_W_SlipOld->addTab(page(Place::DayList, Tab_W_SlipOld, {QStringLiteral("Sp_W_DayList")}),
                           QStringLiteral("방문"));
     return Tab_W_SlipOld;
 }
@@ -152,10 +152,10 @@ QWidget *ChartWindow::buildSidePanels()
     auto *side = named(new QSplitter(Qt::Vertical, this), QStringLiteral("Splitter_W_Side"));
 
     SSTab_W_Chart[0] = named(new QTabWidget(side), indexed("SSTab_W_Chart", 0));
-    QWidget *select = page(QStringLiteral("SelectList"), SSTab_W_Chart[0], {QStringLiteral("Sp_W_SelectList_0")});
+    QWidget *select = page(Place::SelectList, SSTab_W_Chart[0], {QStringLiteral("Sp_W_SelectList_0")});
     addAbcBoxes(select);
     SSTab_W_Chart[0]->addTab(select, QStringLiteral("상용"));
-    SSTab_W_Chart[0]->addTab(page(QStringLiteral("RtHead"), SSTab_W_Chart[0], {}), QStringLiteral("약속처방"));
+    SSTab_W_Chart[0]->addTab(page(Place::RtHead, SSTab_W_Chart[0], {}), QStringLiteral("약속처방"));
 
     buildOrderTabs(side);
     buildPictureTabs(side);
@@ -171,34 +171,34 @@ QWidget *ChartWindow::buildSidePanels()
 void ChartWindow::buildOrderTabs(QWidget *parent)
 {
     SSTab_W_Chart[1] = named(new QTabWidget(parent), indexed("SSTab_W_Chart", 1));
-    QWidget *slipOld = page(QStringLiteral("SlipOld"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_SlipOld")});
+    QWidget *slipOld = page(Place::SlipOld, SSTab_W_Chart[1], {QStringLiteral("Sp_W_SlipOld")});
     addSlipOldBoxes(slipOld);
     SSTab_W_Chart[1]->addTab(slipOld, QStringLiteral("이전챠트"));
-    SSTab_W_Chart[1]->addTab(page(QStringLiteral("HistoryNotes"), SSTab_W_Chart[1], {}), QStringLiteral("History"));
-    SSTab_W_Chart[1]->addTab(page(QStringLiteral("LabResults"), SSTab_W_Chart[1], {}), QStringLiteral("검사결과"));
-    QWidget *images = page(QStringLiteral("Images"), SSTab_W_Chart[1], {QStringLiteral("Sp_M_PicList")});
+    SSTab_W_Chart[1]->addTab(page(Place::HistoryNotes, SSTab_W_Chart[1], {}), QStringLiteral("History"));
+    SSTab_W_Chart[1]->addTab(page(Place::LabResults, SSTab_W_Chart[1], {}), QStringLiteral("검사결과"));
+    QWidget *images = page(Place::Images, SSTab_W_Chart[1], {QStringLiteral("Sp_M_PicList")});
     SSTab_W_Chart[1]->addTab(images, QStringLiteral("영상"));
-    QWidget *ipInf = page(QStringLiteral("IpInf"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_IpInf")});
+    QWidget *ipInf = page(Place::IpInf, SSTab_W_Chart[1], {QStringLiteral("Sp_W_IpInf")});
     Panel_W_Chart.insert(21, panelLabel(indexed("Panel_W_Chart", 21), ipInf, 100));
     if (ipInf->layout())
         ipInf->layout()->addWidget(Panel_W_Chart[21]);
     addRibbonRow(ipInf, {0, 1, 2, 3, 4});
     SSTab_W_Chart[1]->addTab(ipInf, QStringLiteral("입원"));
-    QWidget *lab = page(QStringLiteral("Lab"), SSTab_W_Chart[1],
+    QWidget *lab = page(Place::Lab, SSTab_W_Chart[1],
                         {QStringLiteral("Sp_W_LabSetup"), QStringLiteral("Sp_W_LabOrderPaper")});
     Chk_M_Chamgo = named(new QCheckBox(QStringLiteral("참고치"), lab), QStringLiteral("Chk_M_Chamgo"));
     if (lab->layout())
         lab->layout()->addWidget(Chk_M_Chamgo);
     addRibbonRow(lab, {19, 20, 21, 22, 23, 24, 25, 26});
     SSTab_W_Chart[1]->addTab(lab, QStringLiteral("병리"));
-    QWidget *physic = page(QStringLiteral("Physic"), SSTab_W_Chart[1],
+    QWidget *physic = page(Place::Physic, SSTab_W_Chart[1],
                            {QStringLiteral("Sp_W_PhysicSetup"), QStringLiteral("Sp_W_PhysicOrderPaper")});
     addRibbonRow(physic, {27, 28, 29, 30, 31, 32, 33, 34});
     SSTab_W_Chart[1]->addTab(physic, QStringLiteral("물리"));
-    QWidget *claims = page(QStringLiteral("Claims"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_AskList")});
+    QWidget *claims = page(Place::Claims, SSTab_W_Chart[1], {QStringLiteral("Sp_W_AskList")});
     addClaimBoxes(claims);
     SSTab_W_Chart[1]->addTab(claims, QStringLiteral("청구"));
-    QWidget *xray = page(QStringLiteral("Xray"), SSTab_W_Chart[1],
+    QWidget *xray = page(Place::Xray, SSTab_W_Chart[1],
                          {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
     addXrayHead(xray);
     for (int i = 0; i < 2; ++i) {
@@ -208,21 +208,21 @@ void ChartWindow::buildOrderTabs(QWidget *parent)
     }
     addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15, 35, 36});
     SSTab_W_Chart[1]->addTab(xray, QStringLiteral("X-Ray"));
-    QWidget *report = page(QStringLiteral("Report"), SSTab_W_Chart[1], {});
+    QWidget *report = page(Place::Report, SSTab_W_Chart[1], {});
     Text_W_Memo = named(new QPlainTextEdit(report), QStringLiteral("Text_W_Memo"));
     connect(Text_W_Memo, &QPlainTextEdit::textChanged, this, [this] { m_screen.Text_W_Memo = Text_W_Memo->toPlainText(); });
     if (report->layout())
         report->layout()->addWidget(Text_W_Memo);
     addRibbonRow(report, {18});
     SSTab_W_Chart[1]->addTab(report, QStringLiteral("판독"));
-    SSTab_W_Chart[1]->addTab(page(QStringLiteral("Calc"), SSTab_W_Chart[1], {QStringLiteral("Sp_W_SumPrice")}),
+    SSTab_W_Chart[1]->addTab(page(Place::Calc, SSTab_W_Chart[1], {QStringLiteral("Sp_W_SumPrice")}),
                              QStringLiteral("계산"));
 }
 
 void ChartWindow::buildPictureTabs(QWidget *parent)
 {
     SSTab_W_Chart[2] = named(new QTabWidget(parent), indexed("SSTab_W_Chart", 2));
-    QWidget *drawing = page(QStringLiteral("Drawing"), SSTab_W_Chart[2], {});
+    QWidget *drawing = page(Place::Drawing, SSTab_W_Chart[2], {});
     Pnl_M_SmallPic = named(new QWidget(drawing), QStringLiteral("Pnl_M_SmallPic"));
     auto *dl = new QHBoxLayout(Pnl_M_SmallPic);
     Cbo_M_Small = named(new QComboBox(Pnl_M_SmallPic), QStringLiteral("Cbo_M_Small"));
@@ -234,9 +234,9 @@ void ChartWindow::buildPictureTabs(QWidget *parent)
     if (drawing->layout())
         drawing->layout()->addWidget(Pnl_M_SmallPic);
     SSTab_W_Chart[2]->addTab(drawing, QStringLiteral("그림"));
-    SSTab_W_Chart[2]->addTab(page(QStringLiteral("Notes"), SSTab_W_Chart[2], {}), QStringLiteral("기록"));
-    SSTab_W_Chart[2]->addTab(page(QStringLiteral("Reports"), SSTab_W_Chart[2], {}), QStringLiteral("판독문"));
-    QWidget *picture = page(QStringLiteral("Picture"), SSTab_W_Chart[2], {});
+    SSTab_W_Chart[2]->addTab(page(Place::Notes, SSTab_W_Chart[2], {}), QStringLiteral("기록"));
+    SSTab_W_Chart[2]->addTab(page(Place::Reports, SSTab_W_Chart[2], {}), QStringLiteral("판독문"));
+    QWidget *picture = page(Place::Picture, SSTab_W_Chart[2], {});
     Lead_W_Padient = named(new QLabel(picture), QStringLiteral("Lead_W_Padient"));
     Lead_W_Padient->setAlignment(Qt::AlignCenter);
     if (picture->layout())
@@ -257,47 +257,47 @@ QWidget *ChartWindow::buildAdminSide()
 void ChartWindow::buildAdminSlipTabs(QWidget *parent)
 {
     Tab_W_Slip = named(new QTabWidget(parent), QStringLiteral("Tab_W_Slip"));
-    QWidget *slipOld = page(QStringLiteral("SlipOld"), Tab_W_Slip, {QStringLiteral("Sp_W_SlipOld")});
+    QWidget *slipOld = page(Place::SlipOld, Tab_W_Slip, {QStringLiteral("Sp_W_SlipOld")});
     addSlipOldBoxes(slipOld);
     Tab_W_Slip->addTab(slipOld, QStringLiteral("이전챠트"));
-    QWidget *select = page(QStringLiteral("SelectList"), Tab_W_Slip, {QStringLiteral("Sp_W_SelectList_0")});
+    QWidget *select = page(Place::SelectList, Tab_W_Slip, {QStringLiteral("Sp_W_SelectList_0")});
     addAbcBoxes(select);
     Tab_W_Slip->addTab(select, QStringLiteral("상용"));
-    QWidget *lab = page(QStringLiteral("Lab"), Tab_W_Slip, {QStringLiteral("Sp_W_LabSetup"), QStringLiteral("Sp_W_LabOrderPaper")});
+    QWidget *lab = page(Place::Lab, Tab_W_Slip, {QStringLiteral("Sp_W_LabSetup"), QStringLiteral("Sp_W_LabOrderPaper")});
     Chk_M_Chamgo = named(new QCheckBox(QStringLiteral("참고치"), lab), QStringLiteral("Chk_M_Chamgo"));
     if (lab->layout())
         lab->layout()->addWidget(Chk_M_Chamgo);
     addRibbonRow(lab, {23, 24, 25, 26, 27, 28, 29, 30});
     Tab_W_Slip->addTab(lab, QStringLiteral("병리"));
-    QWidget *physic = page(QStringLiteral("Physic"), Tab_W_Slip,
+    QWidget *physic = page(Place::Physic, Tab_W_Slip,
                            {QStringLiteral("Sp_W_PhysicSetup"), QStringLiteral("Sp_W_PhysicOrderPaper")});
     addRibbonRow(physic, {31, 32, 33, 34, 35, 36, 37, 38});
     Tab_W_Slip->addTab(physic, QStringLiteral("물리"));
-    QWidget *xray = page(QStringLiteral("Xray"), Tab_W_Slip, {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
+    QWidget *xray = page(Place::Xray, Tab_W_Slip, {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
     addXrayHead(xray);
     addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15});
     Tab_W_Slip->addTab(xray, QStringLiteral("X-Ray"));
-    QWidget *claims = page(QStringLiteral("Claims"), Tab_W_Slip, {QStringLiteral("Sp_W_AskList"), QStringLiteral("Sp_W_ErrList")});
+    QWidget *claims = page(Place::Claims, Tab_W_Slip, {QStringLiteral("Sp_W_AskList"), QStringLiteral("Sp_W_ErrList")});
     addClaimBoxes(claims);
     Tab_W_Slip->addTab(claims, QStringLiteral("청구"));
-    Tab_W_Slip->addTab(page(QStringLiteral("Statement"), Tab_W_Slip, {}), QStringLiteral("명 세 서"));
+    Tab_W_Slip->addTab(page(Place::Statement, Tab_W_Slip, {}), QStringLiteral("명 세 서"));
 }
 
 void ChartWindow::buildWardTabs(QWidget *parent)
 {
     Tab_W_Ip = named(new QTabWidget(parent), QStringLiteral("Tab_W_Ip"));
-    QWidget *ipInf = page(QStringLiteral("IpInf"), Tab_W_Ip, {QStringLiteral("Sp_W_IpInf")});
+    QWidget *ipInf = page(Place::IpInf, Tab_W_Ip, {QStringLiteral("Sp_W_IpInf")});
     Panel_W_Chart.insert(21, panelLabel(indexed("Panel_W_Chart", 21), ipInf, 100));
     if (ipInf->layout())
         ipInf->layout()->addWidget(Panel_W_Chart[21]);
     addRibbonRow(ipInf, {0, 1, 2, 3, 4});
     Tab_W_Ip->addTab(ipInf, QStringLiteral("입원정보"));
-    Tab_W_Ip->addTab(page(QStringLiteral("Ward"), Tab_W_Ip, {QStringLiteral("Sp_W_NurseChart")}), QStringLiteral("간호기록"));
-    QWidget *sheet = page(QStringLiteral("OrderSheet"), Tab_W_Ip,
+    Tab_W_Ip->addTab(page(Place::Ward, Tab_W_Ip, {QStringLiteral("Sp_W_NurseChart")}), QStringLiteral("간호기록"));
+    QWidget *sheet = page(Place::OrderSheet, Tab_W_Ip,
                           {QStringLiteral("Sp_W_OrderSheetOld"), QStringLiteral("Sp_W_OrderSheet")});
     addRibbonRow(sheet, {5, 6, 7});
     Tab_W_Ip->addTab(sheet, QStringLiteral("오더지"));
-    QWidget *receipt = page(QStringLiteral("Receipt"), Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
+    QWidget *receipt = page(Place::Receipt, Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
     for (int i = 0; i < 4; ++i) {
         Panel_W_IpCalc[i] = panelLabel(indexed("Panel_W_IpCalc", i), receipt, 60);
         if (receipt->layout())
@@ -305,7 +305,7 @@ void ChartWindow::buildWardTabs(QWidget *parent)
     }
     addRibbonRow(receipt, {16, 17});
     Tab_W_Ip->addTab(receipt, QStringLiteral("중간계산"));
-    QWidget *johap = page(QStringLiteral("JoHap"), Tab_W_Ip, {QStringLiteral("Sp_W_JoHap")});
+    QWidget *johap = page(Place::JoHap, Tab_W_Ip, {QStringLiteral("Sp_W_JoHap")});
     addRibbonRow(johap, {18, 19, 20});
     Tab_W_Ip->addTab(johap, QStringLiteral("보험"));
 }

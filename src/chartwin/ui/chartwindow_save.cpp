@@ -12,7 +12,6 @@
 #include "chart/screen/chartscreen.h"
 #include "chart/services/claimservices.h"
 #include "chartwin/menus/chartmenus.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "masterdata/special/specialcodes.h"
 
@@ -46,7 +45,7 @@ void afterSave(ChartWindow &w)
             memo->setProperty("AskMemo_Index", int(kind));
         DeskRegistry::open(QStringLiteral("Frm_AskMemo"), true);
     }
-    w.hooks().run(QStringLiteral("WaitingList_Load"), w.screen());
+    w.WaitingList_Load();
     QApplication::processEvents();
 }
 
@@ -95,7 +94,7 @@ void doctorSave(ChartWindow &w, short mode)
             DeskRegistry::open(QStringLiteral("frm_W_Tusuk"), true);
             orv::chart::specialCodeChosen(s);
         }
-    saveDoctorChart(s, mode);
+    w.Chart_Save(mode);
     afterSave(w);
     if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok)
         Msg::show(v);
@@ -119,7 +118,7 @@ void adminSave(ChartWindow &w)
     if (s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty() || !dated)
         return;
     orv::chart::autoGeneralClass(s, Setup_Rec().User);
-    saveAdminChart(s, 0);
+    w.Chart_Save(0);
     afterSave(w);
     w.showScreen();
 }
@@ -170,13 +169,15 @@ QFrame *nightPanel(ChartWindow &w)
     return p;
 }
 
-void showNightPanel(ChartWindow &w)
+} // namespace
+
+void ChartWindow::showNightPanel()
 {
-    QFrame *p = nightPanel(w);
+    QFrame *p = nightPanel(*this);
     auto *box = p->findChild<QLineEdit *>(QStringLiteral("Mask_M_Defday"));
     box->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    if (SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip")))
-        p->move(slip->mapTo(&w, QPoint(0, 0)));
+    if (SpreadView *slip = grids.value(QStringLiteral("Sp_W_Slip")))
+        p->move(slip->mapTo(this, QPoint(0, 0)));
     p->adjustSize();
     p->show();
     p->raise();
@@ -184,37 +185,26 @@ void showNightPanel(ChartWindow &w)
     box->selectAll();
 }
 
-template <typename F>
-ChartHooks::Action onSaveWindow(F f)
+void ChartWindow::Chart_Screen_To_Record()
 {
-    return [f](ChartScreen &s) {
-        if (ChartWindow *w = windowOf(s))
-            f(*w);
-    };
+    ChartRec().List.Age_T = m_screen.Panel_W_Inf.at(3);
+    orv::chart::Chart_Screen_To_Record(m_screen);
 }
 
-void screenToRecord(ChartScreen &s)
+void ChartWindow::Chart_Save(short mode)
 {
-    ChartRec().List.Age_T = s.Panel_W_Inf.at(3);
-    orv::chart::Chart_Screen_To_Record(s);
+    if (variant == ChartVariant::Doctor)
+        saveDoctorChart(m_screen, mode);
+    else
+        saveAdminChart(m_screen, mode != 0 ? 1 : 0);
 }
 
-} // namespace
-
-void installSaveHooks()
+void ChartWindow::saveCommand(short mode)
 {
-    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
-    doctor.setCommand(QStringLiteral("Menu_W_Insert_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 0); }));
-    doctor.setCommand(QStringLiteral("Menu_W_InsertOnly_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 1); }));
-    doctor.setCommand(QStringLiteral("Menu_W_PrtOnly_L"), onSaveWindow([](ChartWindow &w) { doctorSave(w, 2); }));
-    doctor.setChartSave(saveDoctorChart);
-    ChartHooks &admin = chartHooks(ChartVariant::Administration);
-    admin.setCommand(QStringLiteral("Menu_W_Insert_L"), onSaveWindow([](ChartWindow &w) { adminSave(w); }));
-    admin.setChartSave([](ChartScreen &s, short mode) { saveAdminChart(s, mode != 0 ? 1 : 0); });
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        chartHooks(v).setCommand(QStringLiteral("Chart_Screen_To_Record"), screenToRecord);
-        chartHooks(v).setCommand(QStringLiteral("Pnl_M_Defday"), onSaveWindow(showNightPanel));
-    }
+    if (variant == ChartVariant::Doctor)
+        doctorSave(*this, mode);
+    else
+        adminSave(*this);
 }
 
 } // namespace orv::chartwin

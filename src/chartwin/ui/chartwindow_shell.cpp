@@ -18,9 +18,13 @@
 #include "chart/screen/handover.h"
 #include "chart/services/feeengine.h"
 #include "chartwin/lists/chartlists.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/shell/chartfiles.h"
 #include "chartwin/shell/chartshell.h"
+#include "chartwin/ui/laborders/labpaperpanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
+#include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/panels/sidepanels.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 #include "reception/ui/frontdesk/refreshhook.h"
 
 #include <QAction>
@@ -148,7 +152,7 @@ void ChartWindow::initialise()
     fillLists();
     if (doctor)
         applyButtonFile();
-    hooks().run(QStringLiteral("Catalogues_Load"), m_screen);
+    Catalogues_Load(*this);
     const auto captions = Lists::bodySiteCaptions();
     for (int i = 0; i < 10; ++i) {
         QAction *a = Menu_W_Dis_Tools_L.at(i + 4);
@@ -161,7 +165,7 @@ void ChartWindow::initialise()
     }
     const SetupRecord &rec = Setup_Rec();
     Menu_W_Dis_Yek->setVisible(rec.Kwa(rec.User.UserKwaTabIndex).Ask.DisJungyekUse_B);
-    hooks().run(QStringLiteral("ReportTemplates_Load"), m_screen);
+    ReportTemplates_Load(*this);
     const QStringList def = Lists::defLabHeaders(), eye = Lists::eyeLabHeaders();
     m_screen.Sp_M_DefLab.setMaxCols(std::max(m_screen.Sp_M_DefLab.MaxCols(), 22));
     m_screen.Sp_M_EyeLab.setMaxCols(std::max(m_screen.Sp_M_EyeLab.MaxCols(), 23));
@@ -196,7 +200,7 @@ void ChartWindow::fillLists()
         box->setText(QStringLiteral("100"));
     for (int i = 5; i <= 8; ++i)
         orv::chart::emptyGrid(m_screen.Sp_W_SelectList.at(std::size_t(i)));
-    hooks().run(QStringLiteral("RtHead_Tree_Load"), m_screen);
+    RtHead_Tree_Load(*this);
 
     const QStringList departments = Lists::departments(), filters = Lists::departmentFilters();
     const Lists::FilterStart start = Lists::filterStart();
@@ -275,8 +279,7 @@ void ChartWindow::firstActivation()
     } else {
         m_screen.calendarMonth = Clock::today().toString(QStringLiteral("yyyyMM"));
     }
-    hooks().run(QStringLiteral("DayList_Bind"), m_screen);
-    hooks().run(QStringLiteral("WaitingList_Load"), m_screen);
+    WaitingList_Load();
     FirstActivate_B = false;
     Tab_W_DegiList->setCurrentIndex(0);
     if (doctor)
@@ -294,7 +297,7 @@ void ChartWindow::firstActivation()
         chartNumberFocused();
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    hooks().run(QStringLiteral("SelectItem_Tree_Load"), m_screen);
+    SelectItem_Tree_Load(*this);
     QApplication::restoreOverrideCursor();
 }
 
@@ -391,7 +394,7 @@ bool ChartWindow::windowKey(QKeyEvent *key)
         showMainWindow();
         return true;
     case Qt::Key_Escape:
-        menuClicked(QStringLiteral("Menu_W_Exit_L"));
+        menuClicked(ChartMenus::Control::Menu_W_Exit_L);
         return false;
     default:
         return false;
@@ -401,7 +404,7 @@ bool ChartWindow::windowKey(QKeyEvent *key)
 void ChartWindow::runInsert(bool hold)
 {
     PublicState::BoRou_Key_B = hold;
-    hooks().run(QStringLiteral("Menu_W_Insert_L"), m_screen);
+    runCommand(ChartMenus::Control::Menu_W_Insert_L);
     PublicState::BoRou_Key_B = false;
 }
 
@@ -409,14 +412,14 @@ void ChartWindow::Timer1_Timer()
 {
     Menu_W_Time_H->setText(ChartShell::clockCaption(variant, Clock::now()));
     if (ChartShell::refreshTick(variant))
-        hooks().run(QStringLiteral("WaitingList_Load"), m_screen);
+        WaitingList_Load();
 }
 
 void ChartWindow::setCRequest(const QString &text)
 {
     CRequest->setText(text);
     if (ChartShell::isRefreshRequest(text))
-        hooks().run(QStringLiteral("WaitingList_Load"), m_screen);
+        WaitingList_Load();
 }
 
 void ChartWindow::setKwaCaption(const QString &caption)
@@ -471,10 +474,9 @@ void ChartWindow::chartTabChosen(int set, int tab)
     const QString name = p ? p->objectName() : QString();
     if (name == QStringLiteral("Page_Xray")) {
         if (!m_screen.XrayList_Loaded_B)
-            hooks().run(QStringLiteral("XrayList_Load"), m_screen);
+            XrayList_Load(*this);
     } else if (name == QStringLiteral("Page_Calc")) {
-        ChartRec().List.Age_T = m_screen.Panel_W_Inf.at(3);
-        hooks().run(QStringLiteral("Chart_Screen_To_Record"), m_screen);
+        Chart_Screen_To_Record();
         orv::chart::Fee_Engine().SumSpread_In(m_screen.Sp_W_SumPrice);
     } else if (name == QStringLiteral("Page_Picture")) {
         const QString chartNo = Mask_W_In[0]->text().trimmed();
@@ -486,9 +488,9 @@ void ChartWindow::chartTabChosen(int set, int tab)
         if (safe && QFile::exists(path))
             Lead_W_Padient->setPixmap(QPixmap(path));
     } else if (name == QStringLiteral("Page_SuNap")) {
-        hooks().run(QStringLiteral("SuNapList_Load"), m_screen);
+        suNapListLoad(*this);
     } else if (name == QStringLiteral("Page_Rooms")) {
-        hooks().run(QStringLiteral("RoomList_Load"), m_screen);
+        roomListLoad(*this);
     }
 }
 

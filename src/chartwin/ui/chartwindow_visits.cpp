@@ -261,7 +261,7 @@ void ChartWindow::degiDelete()
         return;
     if (MsgBox(Waiting::deleteQuestion(name), Msg::YesNo | Msg::Question, Waiting::deleteTitle()) != Msg::Yes)
         return;
-    Waiting::takeOffList(chartNo, ymd, kwa, ipWe);
+    Msg::show(Waiting::takeOffList(chartNo, ymd, kwa, ipWe));
     WaitingList_Load();
 }
 
@@ -272,7 +272,7 @@ void ChartWindow::degiRoomTransfer(int room)
     const ChartScreen &s = m_screen;
     if (!ChartRec().List.Finded_B || s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty())
         return;
-    Waiting::moveToRoom(s.Mask_W_In.at(0), s.DateCombo_W_Slip, s.kwaCode(), IpWePanel_To_IpWe_I(), room);
+    Msg::show(Waiting::moveToRoom(s.Mask_W_In.at(0), s.DateCombo_W_Slip, s.kwaCode(), IpWePanel_To_IpWe_I(), room));
     WaitingList_Load();
 }
 
@@ -293,7 +293,7 @@ void ChartWindow::namePanelDoubleClick()
 
 void ChartWindow::visitListsLoad(const QString &chartNo)
 {
-    Visits::DayList_Load(m_screen, chartNo);
+    Msg::show(Visits::DayList_Load(m_screen, chartNo));
     const int group = Combo_W_AskGroup ? Combo_W_AskGroup->currentIndex() + 1 : 0;
     const QList<Visits::TreeNode> nodes = Visits::DayTree_Fill(m_screen, group);
     Tree_W_List->clear();

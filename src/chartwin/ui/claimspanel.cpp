@@ -17,7 +17,6 @@
 #include "chart/screen/handover.h"
 #include "chart/services/claimservices.h"
 #include "chartwin/lists/chartlists.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "reception/frontdesk/frontdesktools.h"
 
@@ -381,13 +380,6 @@ void ClaimsPanel::askListOpen(int row)
     }
     for (int c = 1; c <= list.MaxCols(); ++c)
         list.setBackColor(row, c, WinColor_To_QColor(Class_W_Const::Color_Green));
-}
-
-void installClaimsPanel()
-{
-    chartHooks(ChartVariant::Doctor).setPage(QStringLiteral("Claims"), [](ChartWindow &w, QWidget *parent) -> QWidget * {
-        return new ClaimsPanel(w, parent);
-    });
 }
 
 } // namespace orv::chartwin

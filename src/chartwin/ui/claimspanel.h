@@ -126,7 +126,4 @@ void setErrListHeaders(orv::app::SpreadModel &list);
 // blank, the header, ":" and the cell, trimmed; empty for row 0 or less.
 QString claimRowTip(const orv::app::SpreadModel &grid, int row, int lastCol);
 
-// Sets the doctor's chart's "Claims" page to the claims panel.
-void installClaimsPanel();
-
 } // namespace orv::chartwin

@@ -1,6 +1,6 @@
 #include "chartwin/visits/visitlists.h"
 
-#include "app/db/class_adoengine.h"
+#include "app/db/adorecordset.h"
 #include "app/grid/spreadmodel.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "app/records/subfunction_counts.h"
@@ -94,7 +94,7 @@ void markMonthGrid(SpreadModel &day, const SpreadModel &d, int line, QString &la
 
 namespace orv::chartwin::Visits {
 
-void DayList_Load(ChartScreen &s, const QString &chartNo)
+Verdict DayList_Load(ChartScreen &s, const QString &chartNo, AdoConnection &db)
 {
     SpreadModel &d = s.Sp_W_DayList;
     d.setMaxRows(0);
@@ -104,17 +104,18 @@ void DayList_Load(ChartScreen &s, const QString &chartNo)
     const bool doctor = s.variant == ChartVariant::Doctor;
     const Sql q = doctor ? Sql(kDoctorDayList, {chartNo})
                          : Sql(kAdminDayList, {chartNo, trimSpaces(s.Mask_W_In.at(1)).left(6) + QStringLiteral("31")});
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+    AdoRecordset rs;
+    const QueryResult found = rs.Open(db, q);
+    if (found == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int row = d.MaxRows() + 1;
             d.setMaxRows(row);
-            d.setText(row, 1, trimSpaces(e.Rs.Text(QStringLiteral("ymd_t"))));
+            d.setText(row, 1, trimSpaces(rs.Text(QStringLiteral("ymd_t"))));
             for (int c = 2; c <= kDayListColumns; ++c)
-                d.setText(row, c, QString::number(e.Rs.Int(e.Rs.FieldName(c - 1))));
+                d.setText(row, c, QString::number(rs.Int(rs.FieldName(c - 1))));
         }
-    e.Close_Rs();
     Calendar_Visit_Mark(s);
+    return found == QueryResult::Error ? Verdict::dbError(db.Errors) : Verdict::done();
 }
 
 void Calendar_Visit_Mark(ChartScreen &s)

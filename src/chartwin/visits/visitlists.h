@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "chart/screen/chartvariant.h"
 
 #include <QList>
@@ -25,9 +27,10 @@ constexpr int kDayListColumns = 11;
 // Fills the day list with the patient's visits whose total is above 0
 // (doctor's chart: not inpatient receipts; administration chart: up to the
 // end of the month of its date box), newest first and by department; then
-// marks the calendar. The tree is the caller's (DayTree_Fill). A failed
-// read is shown by the engine and leaves the list empty.
-void DayList_Load(orv::chart::ChartScreen &s, const QString &chartNo);
+// marks the calendar. The tree is the caller's (DayTree_Fill). Verdict: the
+// database's error when the visits could not be read (the list then empty).
+orv::app::Verdict DayList_Load(orv::chart::ChartScreen &s, const QString &chartNo,
+                               orv::app::AdoConnection &db = orv::app::programDb());
 
 // Marks the visit days of the calendar's month (DateCombo_W_Cal): the day's
 // background by the insurance class and rate/amount kind, "초" appended for

@@ -317,18 +317,18 @@ WinColor rowColor(const QString &stateColumn)
 QString deleteQuestion(const QString &name) { return QStringLiteral("환자 ") + name + QStringLiteral("을(를) 대기자에서 삭제합니다."); }
 QString deleteTitle() { return QStringLiteral("대기자삭제"); }
 
-bool takeOffList(const QString &chartNo, const QString &ymd, short kwa, short ipWe)
+Verdict takeOffList(const QString &chartNo, const QString &ymd, short kwa, short ipWe, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Execute_B(Sql(kTakeOffList, {trimSpaces(chartNo), trimSpaces(ymd), int(kwa), int(ipWe)})))
-        return true;
-    e.Err_Msg();
-    return false;
+    if (!db.Exec(Sql(kTakeOffList, {trimSpaces(chartNo), trimSpaces(ymd), int(kwa), int(ipWe)})))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
-bool moveToRoom(const QString &chartNo, const QString &ymd, short kwa, short ipWe, int room)
+Verdict moveToRoom(const QString &chartNo, const QString &ymd, short kwa, short ipWe, int room, AdoConnection &db)
 {
-    return AdoEngine().Execute_B(Sql(kMoveToRoom, {room, trimSpaces(chartNo), ymd, int(kwa), int(ipWe)}));
+    if (!db.Exec(Sql(kMoveToRoom, {room, trimSpaces(chartNo), ymd, int(kwa), int(ipWe)})))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
 QString memoTip(const QString &chartNo)

@@ -1,12 +1,12 @@
 #pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/rules/class_w_const.h"
 #include "chart/screen/chartvariant.h"
 
 #include <QString>
 
 #include <array>
-
-class Class_AdoEngine;
 
 namespace orv::chart {
 class ChartScreen;
@@ -50,7 +50,8 @@ using Counts = std::array<int, kTabs>;
 // receipts left out) and the open reservations, reading through `engine`:
 // counts every visit, lists those of the chosen tab, lists or counts the
 // reservations, sorts and colours the rows. The grid grows to the rows read.
-// A failed read is shown by the engine and leaves that part out.
+// A failed read is recorded by the engine (the windows' reporter shows it)
+// and leaves that part out.
 Counts WaitingList_Load(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,
                         Class_AdoEngine &engine);
 
@@ -79,12 +80,14 @@ orv::app::WinColor rowColor(const QString &stateColumn);
 // The delete question of "대기자 삭제" and its title.
 QString deleteQuestion(const QString &name);
 QString deleteTitle();
-// Takes the visit off the list (`sw_degi_i` 3), one keyed row in a
-// transaction of its own; false (the engine's messages shown) on failure.
-bool takeOffList(const QString &chartNo, const QString &ymd, short kwa, short ipWe);
-// Moves the visit to room `room` (1..20); the result is not looked at by the
-// window, which reloads the list either way.
-bool moveToRoom(const QString &chartNo, const QString &ymd, short kwa, short ipWe, int room);
+// Takes the visit off the list (`sw_degi_i` 3), one keyed row. Verdict:
+// the database's error when it could not be written.
+orv::app::Verdict takeOffList(const QString &chartNo, const QString &ymd, short kwa, short ipWe,
+                              orv::app::AdoConnection &db = orv::app::programDb());
+// Moves the visit to room `room` (1..20); the window reloads the list
+// either way. Verdict as takeOffList's.
+orv::app::Verdict moveToRoom(const QString &chartNo, const QString &ymd, short kwa, short ipWe, int room,
+                             orv::app::AdoConnection &db = orv::app::programDb());
 
 // The grid's tip of a row: the patient's memos "send / memo" when either
 // is not blank, else empty; read through a connection of its own.

@@ -1,5 +1,7 @@
 #include "claims/claimtab/statementgrids.h"
 
+#include <typeinfo>
+
 namespace orv::claims::claimtab {
 
 namespace {
@@ -109,6 +111,18 @@ ClaimStatementBuilder &Statement_Builder() { return *builderSlot(); }
 void installStatementBuilder(std::unique_ptr<ClaimStatementBuilder> builder)
 {
     builderSlot() = builder ? std::move(builder) : std::make_unique<ClaimStatementBuilder>();
+}
+
+} // namespace orv::claims::claimtab
+
+namespace orv::claims::claimtab {
+
+orv::app::HookSlots hookSlots(const ClaimStatementBuilder &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("ClaimStatementBuilder"), typeid(inUse) != typeid(ClaimStatementBuilder),
+             QStringLiteral("the statement builder is not built yet: Sp_W_Myu is cleared from row 18 and (0, 0) "
+                            "reads 17")}};
 }
 
 } // namespace orv::claims::claimtab

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QString>
@@ -56,6 +57,8 @@ public:
 };
 
 ClaimStatementBuilder &Statement_Builder();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ClaimStatementBuilder &inUse);
 void installStatementBuilder(std::unique_ptr<ClaimStatementBuilder> builder);
 
 } // namespace orv::claims::claimtab

@@ -1,5 +1,7 @@
 #include "claims/desk/claimfileservices.h"
 
+#include <typeinfo>
+
 namespace orv::claims::desk {
 
 namespace {
@@ -42,6 +44,18 @@ ClaimFileServices &Claim_File_Services()
 void installClaimFileServices(std::unique_ptr<ClaimFileServices> services)
 {
     installedFileServices() = std::move(services);
+}
+
+} // namespace orv::claims::desk
+
+namespace orv::claims::desk {
+
+orv::app::HookSlots hookSlots(const ClaimFileServices &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("ClaimFileServices"), typeid(inUse) != typeid(ClaimFileServices),
+             QStringLiteral("the claim files subsystem is not built: the EDI and DRG lists stay empty and the writers "
+                            "write nothing")}};
 }
 
 } // namespace orv::claims::desk

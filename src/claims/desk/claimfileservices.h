@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 
 #include <memory>
@@ -44,6 +45,8 @@ public:
 
 // The services in use: the built-in form until one is installed.
 ClaimFileServices &Claim_File_Services();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ClaimFileServices &inUse);
 void installClaimFileServices(std::unique_ptr<ClaimFileServices> services);
 
 } // namespace orv::claims::desk

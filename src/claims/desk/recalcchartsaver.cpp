@@ -2,6 +2,8 @@
 
 #include "chart/records/chartrec.h"
 
+#include <typeinfo>
+
 namespace orv::claims::desk {
 
 namespace {
@@ -42,5 +44,15 @@ RecalcChartSaver &Recalc_Chart_Saver()
 }
 
 void installRecalcChartSaver(std::unique_ptr<RecalcChartSaver> saver) { installedSaver() = std::move(saver); }
+
+} // namespace orv::claims::desk
+
+namespace orv::claims::desk {
+
+orv::app::HookSlots hookSlots(const RecalcChartSaver &inUse)
+{
+    // The built-in form is the interface itself; an owner installs its own class.
+    return {{QStringLiteral("RecalcChartSaver"), typeid(inUse) != typeid(RecalcChartSaver), QString()}};
+}
 
 } // namespace orv::claims::desk

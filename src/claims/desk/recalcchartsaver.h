@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,8 @@ public:
 
 // The saver in use: the built-in form until one is installed.
 RecalcChartSaver &Recalc_Chart_Saver();
+// The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const RecalcChartSaver &inUse);
 void installRecalcChartSaver(std::unique_ptr<RecalcChartSaver> saver);
 
 } // namespace orv::claims::desk

@@ -14,6 +14,7 @@
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/claimspanel.h"
+#include "chartwin/ui/panels/sidepanels.h"
 #include "claims/claimtab/claimlisttab.h"
 #include "claims/claimtab/statementgrids.h"
 #include "claims/targets/claimtarget.h"
@@ -83,21 +84,19 @@ AdminClaimTab::AdminClaimTab(std::unique_ptr<ClaimTabHost> host, QWidget *parent
 
 AdminClaimTab::~AdminClaimTab() = default;
 
-// The chart's day payments list ("SuNap"), when the chart windows give one,
+// The chart window's day payments list ("SuNap"), when the host is a chart window,
 // follows the claim pages; it is filled whenever it comes to the front.
 void AdminClaimTab::addPaymentsTab()
 {
     auto *chart = qobject_cast<orv::chartwin::ChartWindow *>(m_host->window());
-    const orv::chartwin::ChartHooks::PageFactory factory = chart ? chart->hooks().page(QStringLiteral("SuNap")) : nullptr;
-    QWidget *payments = factory ? factory(*chart, Tabs_W_Ask) : nullptr;
+    QWidget *payments = chart ? orv::chartwin::paymentPage(*chart, Tabs_W_Ask) : nullptr;
     if (!payments)
         return;
     payments->setObjectName(QStringLiteral("Page_SuNap"));
     Tabs_W_Ask->addTab(payments, QStringLiteral("수납"));
-    connect(Tabs_W_Ask, &QTabWidget::currentChanged, this, [this, payments](int index) {
+    connect(Tabs_W_Ask, &QTabWidget::currentChanged, this, [this, chart, payments](int index) {
         if (Tabs_W_Ask->widget(index) == payments)
-            orv::chartwin::chartHooks(orv::chart::ChartVariant::Administration)
-                .run(QStringLiteral("SuNapList_Load"), m_host->screen());
+            orv::chartwin::suNapListLoad(*chart);
     });
 }
 
@@ -387,13 +386,11 @@ void AdminClaimTab::dayDoubleClick(int col, int row)
 void installAdminClaimPages()
 {
     using orv::chartwin::ChartWindow;
-    orv::chartwin::ChartHooks &admin = orv::chartwin::chartHooks(orv::chart::ChartVariant::Administration);
-    admin.setPage(QStringLiteral("Claims"), [](ChartWindow &w, QWidget *parent) -> QWidget * {
+    orv::chartwin::ChartHooks &chart = orv::chartwin::chartHooks();
+    chart.adminClaimsPage = [](ChartWindow &w, QWidget *parent) -> QWidget * {
         return new AdminClaimTab(orv::chartwin::claimTabHost(w), parent);
-    });
-    admin.setPage(QStringLiteral("Statement"), [](ChartWindow &, QWidget *parent) -> QWidget * {
-        return new StatementPage(parent);
-    });
+    };
+    chart.adminStatementPage = [](ChartWindow &, QWidget *parent) -> QWidget * { return new StatementPage(parent); };
 }
 
 } // namespace orv::claims

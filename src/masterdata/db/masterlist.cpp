@@ -27,25 +27,23 @@ void setupList(SpreadModel &grid, const QList<ListColumn> &columns)
     Class_W_SubFunction::Spread_Field_Setting(grid);
 }
 
-int fillList(SpreadModel &grid, const Sql &q)
+int fillList(SpreadModel &grid, const Sql &q, AdoConnection &db)
 {
     grid.setMaxRows(0);
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult found = e.Open_Rs_I(q);
+    AdoRecordset rs;
+    const QueryResult found = Class_W_SubFunction::Open_TempRs_I(db, rs, q);
     if (found == QueryResult::Rows)
-        grid.appendRecords(e.Rs);
-    e.Close_Rs();
+        grid.appendRecords(rs);
     return found == QueryResult::Error ? -1 : grid.MaxRows();
 }
 
-QStringList listTexts(const Sql &q)
+QStringList listTexts(const Sql &q, AdoConnection &db)
 {
     QStringList out;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            out << e.Rs.Fields(0).toString();
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).toString();
     return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QList>
 #include <QStringList>
@@ -11,7 +11,8 @@ class SpreadModel;
 }
 
 // The lists of the master windows: grid models whose columns are bound to
-// the fields of a query by name, filled from the program-wide engine.
+// the fields of a query by name, filled from `db` (the program's connection
+// when not given).
 namespace orv::masterdata {
 
 struct ListColumn {
@@ -24,14 +25,14 @@ struct ListColumn {
 void setupList(app::SpreadModel &grid, const QList<ListColumn> &columns);
 
 // Empties the grid, then appends one row per row of `q`. The number of rows,
-// or -1 when the query failed (the engine has shown the error; the grid
-// stays empty).
-int fillList(app::SpreadModel &grid, const app::Sql &q);
+// or -1 when the query failed (the failure left for the windows' reporter;
+// the grid stays empty).
+int fillList(app::SpreadModel &grid, const app::Sql &q, app::AdoConnection &db = app::programDb());
 
 // The texts of the first column of every row of `q`, in its order (the
-// items of a choice list); none when the query failed (the engine has shown
-// the error).
-QStringList listTexts(const app::Sql &q);
+// items of a choice list); none when the query failed (the failure left for
+// the windows' reporter).
+QStringList listTexts(const app::Sql &q, app::AdoConnection &db = app::programDb());
 
 // A search text that must name a whole number (a class, an age): the
 // trimmed text as a number without a fraction ("2", " 2 ", "2.0"); nothing

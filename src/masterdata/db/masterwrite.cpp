@@ -1,39 +1,28 @@
 #include "masterwrite.h"
 
 #include "app/db/adorecordset.h"
-#include "app/db/class_adoengine.h"
 
 using namespace orv::app;
 
 namespace orv::masterdata {
 
-app::Verdict writeInOneTransaction(const std::function<bool(AdoConnection &)> &work)
+app::Verdict writeInOneTransaction(const std::function<bool(AdoConnection &)> &work, AdoConnection &db)
 {
-    return writeInOneTransaction(AdoEngine(), work);
-}
-
-app::Verdict writeInOneTransaction(Class_AdoEngine &e, const std::function<bool(AdoConnection &)> &work)
-{
-    if (!e.Open_Db_B())
-        return app::Verdict::failed();
-    bool saved = false;
-    {
-        TransactionScope tx(e.Db);
-        saved = tx.ok() && work(e.Db) && tx.commit();
-    }
-    const QStringList errors = e.Db.Errors;
-    e.Close_Db();
-    return saved ? app::Verdict::done() : app::Verdict::dbError(errors);
-}
-
-app::Verdict executeOne(const Sql &q)
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return app::Verdict::failed();
-    if (e.Execute_B(q))
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    TransactionScope tx(db);
+    if (tx.ok() && work(db) && tx.commit())
         return app::Verdict::done();
-    return app::Verdict::dbError(e.Db.Errors);
+    return app::Verdict::dbError(db.Errors);
+}
+
+app::Verdict executeOne(const Sql &q, AdoConnection &db)
+{
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    if (db.Exec(q))
+        return app::Verdict::done();
+    return app::Verdict::dbError(db.Errors);
 }
 
 app::Verdict shortOfData()

@@ -1,31 +1,27 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class Class_AdoEngine;
-
 // Writing master rows: one transaction per save, and the whole-row statements
 // built from a table's column list (names are the program's constants,
 // values always bound).
 namespace orv::masterdata {
 
-// Runs `work` on the program-wide engine's connection inside one
-// transaction and commits when it returns true; anything else rolls back
-// every statement of the scope and gives the database's first error. The
-// connection is closed afterwards. A connection that cannot be opened gives
-// Verdict::failed() (the engine has shown that).
-app::Verdict writeInOneTransaction(const std::function<bool(app::AdoConnection &)> &work);
-// The same on another engine (a second one with the program-wide settings).
-app::Verdict writeInOneTransaction(Class_AdoEngine &engine, const std::function<bool(app::AdoConnection &)> &work);
+// Runs `work` on `db` inside one transaction and commits when it returns
+// true; anything else rolls back every statement of the scope and gives the
+// database's first error. A connection that could not be opened gives its
+// failure, taken.
+app::Verdict writeInOneTransaction(const std::function<bool(app::AdoConnection &)> &work,
+                                   app::AdoConnection &db = app::programDb());
 
-// Runs one statement in a transaction of its own on the program-wide
-// engine; a failure gives the database's first error.
-app::Verdict executeOne(const app::Sql &q);
+// Runs one statement on `db` by itself; a failure gives the database's
+// first error (a connection that could not be opened: its failure, taken).
+app::Verdict executeOne(const app::Sql &q, app::AdoConnection &db = app::programDb());
 
 // The refusal of a save that lacks a box: "자료가 부족하여 저장을 하지
 // 못하였습니다." ("자료부족", information icon).

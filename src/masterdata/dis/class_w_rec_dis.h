@@ -9,11 +9,16 @@
 // average treatment cost and chronic or visit kind.
 //
 // Codes compare without regard to letter case; classification codes are
-// stored upper-case. Lookups run on the program-wide engine; a database
-// error is shown by the engine and ends the lookup as not found.
+// stored upper-case. Lookups and the save run on `db` (the program's
+// connection when not given); a failed read ends the lookup as not found,
+// its failure left for the windows' reporter.
 class Class_W_Rec_Dis
 {
 public:
+    // Bytes of the classification code's column (`code_t`): the code box
+    // takes no more.
+    static constexpr int kCodeBytes = 10;
+
     bool Finded_B = false;
     QString Code_T;
     QString CodeMy_T;
@@ -31,17 +36,20 @@ public:
     // Loads the disease of `FindItem` (trimmed): by own code when
     // `MyCodeFind`, else by classification code after the point rule; when
     // that finds nothing, by the other key. Texts are loaded trimmed.
-    bool Find_B(const QString &FindItem, bool MyCodeFind);
+    bool Find_B(const QString &FindItem, bool MyCodeFind, orv::app::AdoConnection &db = orv::app::programDb());
     // The Korean (`NmkSw`) or English name of the disease found as Find_B
     // finds it, each falling back on the other; empty when `FindItem` is
     // blank or nothing is found. Leaves the record alone.
-    QString Find_DisName_T(const QString &FindItem, bool NmkSw, bool MyCodeFind) const;
+    QString Find_DisName_T(const QString &FindItem, bool NmkSw, bool MyCodeFind,
+                           orv::app::AdoConnection &db = orv::app::programDb()) const;
     // Writes the record as the row of its code (updating it or adding one):
     // refused without a message for a blank code; the point rule is applied
-    // and kept in Code_T; the code is stored upper-case and cut to 10 bytes,
-    // the own code to 10 and the names to 100. A failed write is rolled back
-    // and its first error returned for the caller to show.
-    orv::app::Verdict Insert_B();
+    // and kept in Code_T; the code is stored upper-case and cut to
+    // kCodeBytes, the own code to 10 bytes and the names to 100, and the row
+    // is looked up by the code as stored, so a longer code saved twice
+    // updates the row it was cut to. A failed write is rolled back and its
+    // first error returned for the caller to show.
+    orv::app::Verdict Insert_B(orv::app::AdoConnection &db = orv::app::programDb());
 };
 
 // The program-wide record.

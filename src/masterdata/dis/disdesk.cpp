@@ -99,6 +99,6 @@ app::Verdict DisSaveCheck(const QString &code, const QString &nmE, const QString
 
 int DisCost_L(const QString &costBox) { return roundedLeadingNumber(costBox); }
 
-app::Verdict DisDelete(const QString &code) { return executeOne(Sql(kDelete, {trimSpaces(code)})); }
+app::Verdict DisDelete(const QString &code, AdoConnection &db) { return executeOne(Sql(kDelete, {trimSpaces(code)}), db); }
 
 } // namespace orv::masterdata

@@ -52,6 +52,6 @@ int DisCost_L(const QString &costBox);
 
 // Deletes the disease of the trimmed code (as typed, without the point
 // rule) in a statement of its own; a failure carries the database's error.
-app::Verdict DisDelete(const QString &code);
+app::Verdict DisDelete(const QString &code, app::AdoConnection &db = app::programDb());
 
 } // namespace orv::masterdata

@@ -2,6 +2,7 @@
 
 #include "masterdata/dur/durlist.h"
 
+using namespace orv::app;
 using namespace orv::masterdata;
 
 namespace {
@@ -36,12 +37,11 @@ DurTable &Dur_Dim()
 
 namespace Class_W_SubFunction {
 
-void Dur_Read()
+void Dur_Read(DurTable &dim, AdoConnection &db)
 {
-    DurTable &dim = Dur_Dim();
     dim.fill(QString());
     int entry = 0;
-    for (const DurPairRow &pair : DurPairRows()) {
+    for (const DurPairRow &pair : DurPairRows(db)) {
         if (entry == kDurEntries)
             break;
         if (pair.sungBun1 != durUnlisted() && pair.sungBun2 != durUnlisted())

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 #include <array>
@@ -43,13 +45,14 @@ orv::masterdata::DurTable &Dur_Dim();
 
 namespace Class_W_SubFunction {
 
-// Empties entries 1..436, then fills them from `dur` in `id_i` order: a row
-// naming "미등재의약품" (exactly) as either ingredient is skipped and the next
-// usable row takes the next entry; rows after entry 436 are not kept. Reads
-// on a second engine with the program-wide engine's settings, so the shared
-// record set is left alone. A failing read (a missing table) is shown by
-// the engine and leaves every entry empty; it never stops the caller.
-void Dur_Read();
+// Empties entries 1..436 of `dim`, then fills them from `dur` in `id_i`
+// order: a row naming "미등재의약품" (exactly) as either ingredient is skipped
+// and the next usable row takes the next entry; rows after entry 436 are
+// not kept. Reads on `db` in a record set of its own, so a caller's open
+// reading is left alone. A failing read (a missing table) is left for the
+// windows' reporter and leaves every entry empty; it never stops the
+// caller.
+void Dur_Read(orv::masterdata::DurTable &dim = Dur_Dim(), orv::app::AdoConnection &db = orv::app::programDb());
 
 // Whether the ingredients of two drugs (their ingredient codes; the first 4
 // characters count) form a pair of Dur_Dim, in either order.

@@ -29,19 +29,17 @@ Sql drugList(QString where, QVariantList values, bool newestOnly)
 
 } // namespace
 
-QList<DurPairRow> DurPairRows()
+QList<DurPairRow> DurPairRows(AdoConnection &db)
 {
     QList<DurPairRow> rows;
-    Class_AdoEngine temp;
-    Class_W_SubFunction::Ado_Set_TempAdo(temp);
-    if (temp.Open_Rs_I(Sql(kRowsInOrder)) == QueryResult::Rows) {
-        for (const AdoRecordset &rs = temp.Rs; !rs.Eof(); temp.Rs.MoveNext()) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kRowsInOrder)) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             rows << DurPairRow{rs.Int(QStringLiteral("id_i")), rs.Text(QStringLiteral("dursungbun1_t")),
                                rs.Text(QStringLiteral("dursungbun2_t")), rs.Text(QStringLiteral("snm1_t")),
                                rs.Text(QStringLiteral("snm2_t"))};
         }
     }
-    temp.Close_Rs();
     return rows;
 }
 

@@ -24,9 +24,10 @@ struct DurPairRow {
     QString nm2;
 };
 
-// Every row of `dur` in `id_i` order, read on a second engine. A failing
-// read (shown by the engine) gives no rows.
-QList<DurPairRow> DurPairRows();
+// Every row of `dur` in `id_i` order, read on `db` in a record set of its
+// own. A failing read gives no rows, its failure left for the windows'
+// reporter.
+QList<DurPairRow> DurPairRows(app::AdoConnection &db = app::programDb());
 
 // The ingredient boxes' items after their blank first item: the trimmed
 // first ingredients in table order, a run of equal neighbours once.

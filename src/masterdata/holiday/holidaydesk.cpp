@@ -18,21 +18,20 @@ constexpr int kHolidayNameBytes = 50;
 const QString kYearly = QStringLiteral("^^^^");
 } // namespace
 
-HolidayLists HolidayListsRead()
+HolidayLists HolidayListsRead(AdoConnection &db)
 {
     HolidayLists lists;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kAll)) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const QString key = e.Rs.Text(QStringLiteral("ymd_t"));
-            const QString name = e.Rs.Text(QStringLiteral("nm_t"));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kAll)) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString key = rs.Text(QStringLiteral("ymd_t"));
+            const QString name = rs.Text(QStringLiteral("nm_t"));
             if (key.startsWith(kYearly))
                 lists.fixed << HolidayRow{key.mid(kYearly.size()), name};
             else
                 lists.movable << HolidayRow{key, name};
         }
     }
-    e.Close_Rs();
     return lists;
 }
 
@@ -53,7 +52,7 @@ Verdict HolidayNameCheck(const QString &name)
     return Verdict::refused(QStringLiteral("공휴명칭을 입력 하세요"), QStringLiteral("정보 누락"), Msg::Information);
 }
 
-Verdict HolidaySave(const QString &key, const QString &name)
+Verdict HolidaySave(const QString &key, const QString &name, AdoConnection &db)
 {
     const QStringList columns{"ymd_t", "nm_t"};
     const QVariantList values{key, Class_W_SubFunction::StringOverCheck(name, kHolidayNameBytes)};
@@ -61,9 +60,9 @@ Verdict HolidaySave(const QString &key, const QString &name)
         return updateOrInsert(db, Sql(kRowOfKey, {key}),
                               updateRow(QStringLiteral("holiday"), columns, values, QLatin1String(kKey), {key}),
                               Sql::insert(QStringLiteral("holiday"), columns, values));
-    });
+    }, db);
 }
 
-Verdict HolidayDelete(const QString &key) { return executeOne(Sql(kDeleteHoliday, {key})); }
+Verdict HolidayDelete(const QString &key, AdoConnection &db) { return executeOne(Sql(kDeleteHoliday, {key}), db); }
 
 } // namespace orv::masterdata

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QDate>
 #include <QList>
@@ -9,7 +10,8 @@
 
 // The rules of the holiday window over the base's `holiday` table: a fixed
 // holiday recurs every year under the key "^^^^" + MMDD, a movable one falls
-// on the dated key YYYYMMDD.
+// on the dated key YYYYMMDD. Reads and writes run on `db` (the program's
+// connection when not given).
 namespace orv::masterdata {
 
 struct HolidayRow {
@@ -24,8 +26,9 @@ struct HolidayLists {
 };
 
 // Every holiday in key order, split into the fixed and the movable list. A
-// failed read (shown by the engine) gives two empty lists.
-HolidayLists HolidayListsRead();
+// failed read gives two empty lists, its failure left for the windows'
+// reporter.
+HolidayLists HolidayListsRead(app::AdoConnection &db = app::programDb());
 
 // The key of a fixed holiday from the typed MMDD (trimmed; no calendar
 // check: 13-45 is taken as typed); nothing unless it has exactly 4
@@ -42,10 +45,10 @@ app::Verdict HolidayNameCheck(const QString &name);
 // Writes the holiday of `key` with the name cut to 50 bytes, replacing the
 // name of an existing row; one row per key. A failed write gives the
 // database's first error.
-app::Verdict HolidaySave(const QString &key, const QString &name);
+app::Verdict HolidaySave(const QString &key, const QString &name, app::AdoConnection &db = app::programDb());
 
 // Deletes the holiday of `key` in a statement of its own; a failure carries
 // the database's error.
-app::Verdict HolidayDelete(const QString &key);
+app::Verdict HolidayDelete(const QString &key, app::AdoConnection &db = app::programDb());
 
 } // namespace orv::masterdata

@@ -28,37 +28,34 @@ Class_W_Rec_JoHap &JoHapRec()
 
 void Class_W_Rec_JoHap::Clear() { *this = Class_W_Rec_JoHap(); }
 
-bool Class_W_Rec_JoHap::Find_B(const QString &FindItem)
+bool Class_W_Rec_JoHap::Find_B(const QString &FindItem, AdoConnection &db)
 {
     Clear();
     const QString code = trimSpaces(FindItem);
     if (code.isEmpty())
         return false;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == QueryResult::Rows) {
-        Code_T = e.Rs.Text(QStringLiteral("code_t"));
-        Nm_T = e.Rs.Text(QStringLiteral("nm_t"));
-        Bun_I = static_cast<short>(e.Rs.Int(QStringLiteral("bun_i")));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kJohapByCode, {code, kOneInsurer})) == QueryResult::Rows) {
+        Code_T = rs.Text(QStringLiteral("code_t"));
+        Nm_T = rs.Text(QStringLiteral("nm_t"));
+        Bun_I = static_cast<short>(rs.Int(QStringLiteral("bun_i")));
         Finded_B = true;
     }
-    e.Close_Rs();
     return Finded_B;
 }
 
-QString Class_W_Rec_JoHap::JoHapName_T(const QString &FindCode) const
+QString Class_W_Rec_JoHap::JoHapName_T(const QString &FindCode, AdoConnection &db) const
 {
     const QString code = trimSpaces(FindCode);
     if (code.isEmpty())
         return {};
-    Class_AdoEngine &e = AdoEngine();
-    QString name;
-    if (e.Open_Rs_I(Sql(kJohapByCode, {code, kOneInsurer})) == QueryResult::Rows)
-        name = e.Rs.Text(QStringLiteral("nm_t"));
-    e.Close_Rs();
-    return name;
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kJohapByCode, {code, kOneInsurer})) != QueryResult::Rows)
+        return {};
+    return rs.Text(QStringLiteral("nm_t"));
 }
 
-Verdict Class_W_Rec_JoHap::Insert_B() const
+Verdict Class_W_Rec_JoHap::Insert_B(AdoConnection &db) const
 {
     const QString code = trimSpaces(Code_T);
     if (code.isEmpty())
@@ -74,5 +71,5 @@ Verdict Class_W_Rec_JoHap::Insert_B() const
             db, Sql(kJohapRowOfCode, key),
             orv::masterdata::updateRow(QStringLiteral("johap"), columns, values, QLatin1String(kJohapKeyOfCode), key),
             Sql::insert(QStringLiteral("johap"), columns, values));
-    });
+    }, db);
 }

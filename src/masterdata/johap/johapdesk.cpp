@@ -50,6 +50,6 @@ short JoHapBun_I(const QString &bunBox)
     return static_cast<short>(std::clamp(roundedLeadingNumber(bunBox), -32768, 32767));
 }
 
-Verdict JoHapDelete(const QString &code) { return executeOne(Sql(kDeleteJohap, {trimSpaces(code)})); }
+Verdict JoHapDelete(const QString &code, AdoConnection &db) { return executeOne(Sql(kDeleteJohap, {trimSpaces(code)}), db); }
 
 } // namespace orv::masterdata

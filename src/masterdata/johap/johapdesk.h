@@ -34,6 +34,6 @@ short JoHapBun_I(const QString &bunBox);
 // Deletes the insurer of the trimmed code in a statement of its own; a code
 // that no row has deletes nothing and succeeds. A failure carries the
 // database's error.
-app::Verdict JoHapDelete(const QString &code);
+app::Verdict JoHapDelete(const QString &code, app::AdoConnection &db = app::programDb());
 
 } // namespace orv::masterdata

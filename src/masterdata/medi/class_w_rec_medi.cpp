@@ -52,7 +52,7 @@ QVariantList rowValues(const Class_W_Rec_Medi &r, const QString &ymd, const QStr
 {
     auto cut = [](const QString &s, int width) { return StringOverCheck(s, width); };
     return {ymd,
-            cut(code, 10),
+            code,
             cut(r.CodeY_T.toUpper(), 10),
             cut(r.NmK_T, 100),
             cut(r.NmE_T, 100),
@@ -99,8 +99,11 @@ Sql insertRow(const QStringList &columns, const QVariantList &values)
     return Sql::insert(QStringLiteral("medi"), columns, values);
 }
 
-// Opens `q` on the program-wide engine; a failure is recorded by the engine.
-QueryResult openRs(const Sql &q) { return AdoEngine().Open_Rs_I(q); }
+// Opens `q` on `db` in `rs`; a failure is left for the windows' reporter.
+QueryResult openRs(AdoConnection &db, AdoRecordset &rs, const Sql &q)
+{
+    return Class_W_SubFunction::Open_TempRs_I(db, rs, q);
+}
 
 } // namespace
 
@@ -154,9 +157,8 @@ void Class_W_Rec_Medi::setSuTakHosNo_T(int position, const QString &v)
 
 void Class_W_Rec_Medi::Clear() { *this = Class_W_Rec_Medi(); }
 
-void Class_W_Rec_Medi::loadVersion()
+void Class_W_Rec_Medi::loadVersion(const AdoRecordset &rs)
 {
-    const AdoRecordset &rs = AdoEngine().Rs;
     auto text = [&](const char *c) { return trimSpaces(rs.Text(QLatin1String(c))); };
     auto i16 = [&](const char *c) { return static_cast<short>(rs.Int(QLatin1String(c))); };
     auto num = [&](const char *c) { return rs.Num(QLatin1String(c)); };
@@ -203,103 +205,118 @@ void Class_W_Rec_Medi::loadVersion()
     DurAgeSw_I = i16("duragesw_i");
 }
 
-void Class_W_Rec_Medi::loadSuTak(const QString &code)
+void Class_W_Rec_Medi::loadSuTak(const QString &code, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (openRs(Sql(kSuTakOfVersion, {code, Ymd_t})) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const int position = e.Rs.Int(QStringLiteral("kwa_i"));
+    AdoRecordset rs;
+    if (openRs(db, rs, Sql(kSuTakOfVersion, {code, Ymd_t})) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int position = rs.Int(QStringLiteral("kwa_i"));
             if (position >= 1 && position <= kKwaPositions)
-                setSuTakHosNo_T(position, e.Rs.Text(QStringLiteral("sutakhosno_t")));
+                setSuTakHosNo_T(position, rs.Text(QStringLiteral("sutakhosno_t")));
         }
     }
-    e.Close_Rs();
 }
 
-void Class_W_Rec_Medi::loadBands(const QString &code)
+void Class_W_Rec_Medi::loadBands(const QString &code, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (openRs(Sql(kBandsOfItem, {code, kBands})) == QueryResult::Rows) {
+    AdoRecordset rs;
+    if (openRs(db, rs, Sql(kBandsOfItem, {code, kBands})) == QueryResult::Rows) {
         int n = 0;
-        for (; !e.Rs.Eof() && n < kBands; e.Rs.MoveNext()) {
+        for (; !rs.Eof() && n < kBands; rs.MoveNext()) {
             Band &b = m_bands[n++];
-            b.bound = e.Rs.Num(QStringLiteral("agewt_s"));
-            b.dos = e.Rs.Num(QStringLiteral("dos_s"));
-            b.day = e.Rs.Num(QStringLiteral("day_s"));
-            b.yb = trimSpaces(e.Rs.Text(QStringLiteral("yb_t")));
-            b.wonNeWe = static_cast<short>(e.Rs.Int(QStringLiteral("wonnewe_i")));
+            b.bound = rs.Num(QStringLiteral("agewt_s"));
+            b.dos = rs.Num(QStringLiteral("dos_s"));
+            b.day = rs.Num(QStringLiteral("day_s"));
+            b.yb = trimSpaces(rs.Text(QStringLiteral("yb_t")));
+            b.wonNeWe = static_cast<short>(rs.Int(QStringLiteral("wonnewe_i")));
         }
         AgeWtCount_I = static_cast<short>(n);
     }
-    e.Close_Rs();
 }
 
 bool Class_W_Rec_Medi::Find_B(const QString &Ymd, const QString &FindItem, bool NotYmdFindSw, bool NotAgeSw,
-                              const QString &Ycode)
+                              const QString &Ycode, AdoConnection &db)
 {
     Clear();
-    Class_AdoEngine &e = AdoEngine();
     const QString item = trimSpaces(FindItem);
     const QString ycode = trimSpaces(Ycode);
-    QueryResult found = QueryResult::Error;
-    if (!ycode.isEmpty())
-        found = openRs(Sql(kInsuranceValidAt, {ycode, Ymd, kOneVersion}));
-    else
-        found = openRs(Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneVersion}));
-    if (found == QueryResult::NoRows && ycode.isEmpty()) {
-        e.Close_Rs();
-        found = openRs(Sql(kInsuranceValidAt, {item, Ymd, kOneVersion}));
+    {
+        AdoRecordset rs;
+        QueryResult found = QueryResult::Error;
+        if (!ycode.isEmpty())
+            found = openRs(db, rs, Sql(kInsuranceValidAt, {ycode, Ymd, kOneVersion}));
+        else
+            found = openRs(db, rs, Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneVersion}));
+        if (found == QueryResult::NoRows && ycode.isEmpty())
+            found = openRs(db, rs, Sql(kInsuranceValidAt, {item, Ymd, kOneVersion}));
+        if (found != QueryResult::Rows)
+            return false;
+        loadVersion(rs);
     }
-    if (found != QueryResult::Rows) {
-        e.Close_Rs();
-        return false;
-    }
-    loadVersion();
-    e.Close_Rs();
     Finded_B = true;
     // The numbers and bands belong to the item that was asked for: an item
     // found through its insurance code under another item code has none.
     if (Code_T.compare(item, Qt::CaseInsensitive) == 0) {
-        loadSuTak(item);
+        loadSuTak(item, db);
         if (!NotAgeSw)
-            loadBands(item);
+            loadBands(item, db);
     }
     return true;
 }
 
-bool Class_W_Rec_Medi::Find_Is_B(const QString &FindItem) const
+bool Class_W_Rec_Medi::Find_Is_B(const QString &FindItem, AdoConnection &db) const
 {
     const QString item = trimSpaces(FindItem);
     if (item.isEmpty())
         return false;
-    const bool found = openRs(Sql(kAnyVersion, {item, kOneVersion})) == QueryResult::Rows;
-    AdoEngine().Close_Rs();
-    return found;
+    AdoRecordset rs;
+    return openRs(db, rs, Sql(kAnyVersion, {item, kOneVersion})) == QueryResult::Rows;
 }
 
 QString Class_W_Rec_Medi::Find_MediName_T(const QString &Ymd, const QString &FindItem, bool NmkSw,
-                                          bool NotYmdFindSw, bool YcodeFind_B) const
+                                          bool NotYmdFindSw, bool YcodeFind_B, AdoConnection &db) const
 {
     const QString item = trimSpaces(FindItem);
     if (item.isEmpty())
         return {};
     const char *sql = YcodeFind_B ? (NotYmdFindSw ? kNameByInsuranceValidAt : kNameByInsuranceExactlyAt)
                                   : (NotYmdFindSw ? kNameValidAt : kNameExactlyAt);
-    Class_AdoEngine &e = AdoEngine();
-    QString name;
-    if (openRs(Sql(sql, {item, Ymd, kOneVersion})) == QueryResult::Rows) {
-        const QString nmk = trimSpaces(e.Rs.Text(QStringLiteral("nmk_t")));
-        const QString nme = trimSpaces(e.Rs.Text(QStringLiteral("nme_t")));
-        name = NmkSw ? (nmk.isEmpty() ? nme : nmk) : (nme.isEmpty() ? nmk : nme);
-    }
-    e.Close_Rs();
-    return name;
+    AdoRecordset rs;
+    if (openRs(db, rs, Sql(sql, {item, Ymd, kOneVersion})) != QueryResult::Rows)
+        return {};
+    const QString nmk = trimSpaces(rs.Text(QStringLiteral("nmk_t")));
+    const QString nme = trimSpaces(rs.Text(QStringLiteral("nme_t")));
+    return NmkSw ? (nmk.isEmpty() ? nme : nmk) : (nme.isEmpty() ? nmk : nme);
 }
 
-orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
+// Asks before a save replaces the version `code`/`ymd` stored under
+// another insurance code. Done when the save may go on; failed() when the
+// question was cancelled; the database's error when the version could not be
+// read.
+orv::app::Verdict Class_W_Rec_Medi::confirmReplacing(const QString &code, const QString &ymd, AdoConnection &db) const
+{
+    AdoRecordset rs;
+    const QueryResult existing = rs.Open(db, Sql(kVersionRow, {code, ymd}));
+    if (existing == QueryResult::Error)
+        return orv::app::Verdict::dbError(db.Errors);
+    if (existing == QueryResult::NoRows)
+        return orv::app::Verdict::done();
+    const QString storedY = trimSpaces(rs.Text(QStringLiteral("codey_t"))).toUpper();
+    const QString newY = trimSpaces(StringOverCheck(CodeY_T.toUpper(), 10));
+    const QString question = QStringLiteral("수가코드 ") + trimSpaces(rs.Text(QStringLiteral("code_t")))
+                             + QStringLiteral("에 ") + trimSpaces(rs.Text(QStringLiteral("nmk_t")))
+                             + QStringLiteral(" 자료가 있습니다.") + QLatin1Char('\n') + QStringLiteral("저장하시겠습니까?");
+    rs.Close();
+    if (storedY != newY && MsgBox(question, Msg::OKCancel, QStringLiteral("확인")) != Msg::OK)
+        return orv::app::Verdict::failed();
+    return orv::app::Verdict::done();
+}
+
+orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert, AdoConnection &db)
 {
     const QString ymd = trimSpaces(Ymd_t);
-    const QString code = trimSpaces(Code_T);
+    // Every row of the version is found and written by the code as stored.
+    const QString code = trimSpaces(StringOverCheck(Code_T, kCodeBytes));
     if (ymd.size() != 8 || code.isEmpty())
         return orv::app::Verdict::failed();
     short count = 0;
@@ -307,22 +324,10 @@ orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
         count += b.bound > 0 ? 1 : 0;
     AgeWtCount_I = count;
 
-    Class_AdoEngine &e = AdoEngine();
-    const QueryResult existing = openRs(Sql(kVersionRow, {code, ymd}));
-    if (existing == QueryResult::Error)
-        return orv::app::Verdict::failed();
-    if (existing == QueryResult::Rows) {
-        const QString storedY = trimSpaces(e.Rs.Text(QStringLiteral("codey_t"))).toUpper();
-        const QString newY = trimSpaces(StringOverCheck(CodeY_T.toUpper(), 10));
-        const QString question = QStringLiteral("수가코드 ") + trimSpaces(e.Rs.Text(QStringLiteral("code_t")))
-                                 + QStringLiteral("에 ") + trimSpaces(e.Rs.Text(QStringLiteral("nmk_t")))
-                                 + QStringLiteral(" 자료가 있습니다.") + QLatin1Char('\n')
-                                 + QStringLiteral("저장하시겠습니까?");
-        e.Close_Rs();
-        if (storedY != newY && MsgBox(question, Msg::OKCancel, QStringLiteral("확인")) != Msg::OK)
-            return orv::app::Verdict::failed();
-    }
-    e.Close_Rs();
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
+    if (const orv::app::Verdict go = confirmReplacing(code, ymd, db); !go.ok)
+        return go;
 
     QStringList columns = kSavedColumns;
     QVariantList values = rowValues(*this, ymd, code);
@@ -342,7 +347,7 @@ orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
         for (int position = 1; position <= kKwaPositions; ++position) {
             const QString number = SuTakHosNo_T(position);
             if (!number.isEmpty()
-                && !db.Exec(Sql(kInsertSuTak, {ymd, StringOverCheck(code, 10), position,
+                && !db.Exec(Sql(kInsertSuTak, {ymd, code, position,
                                                StringOverCheck(number, kSuTakWidth)})))
                 return false;
         }
@@ -353,10 +358,10 @@ orv::app::Verdict Class_W_Rec_Medi::Insert_B(bool AgeWtInsert)
         int row = 0;
         for (const Band &b : m_bands) {
             if (b.bound > 0
-                && !db.Exec(Sql(kInsertBand, {StringOverCheck(code, 10), ++row, b.bound, b.dos, b.day,
+                && !db.Exec(Sql(kInsertBand, {code, ++row, b.bound, b.dos, b.day,
                                               StringOverCheck(b.yb, 10), b.wonNeWe})))
                 return false;
         }
         return true;
-    });
+    }, db);
 }

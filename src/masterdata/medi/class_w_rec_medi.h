@@ -18,14 +18,15 @@
 // (a100 and A100 are one item); item codes are stored as typed, insurance
 // and linked disease codes upper-case.
 //
-// Lookups run on the program-wide engine (its one record set: a caller that
-// loops over AdoEngine().Rs must not look items up inside the loop). A
-// database error is shown by the engine and the lookup answers false or an
-// empty name.
+// Lookups and the save run on `db` (the program's connection when not
+// given), each in record sets of its own. A lookup whose read fails answers
+// false or an empty name, the failure left for the windows' reporter.
 class Class_W_Rec_Medi
 {
 public:
     static constexpr int kBands = 20;
+    // Bytes of the item code's column (`code_t`): the code box takes no more.
+    static constexpr int kCodeBytes = 10;
     // Per-department slots; the department-list positions 1..36 are used.
     static constexpr int kKwaSlots = 60;
     static constexpr int kKwaPositions = 36;
@@ -111,19 +112,22 @@ public:
     // no band rows it keeps the row's value). False, with Finded_B false,
     // when nothing was found or the database failed.
     bool Find_B(const QString &Ymd, const QString &FindItem, bool NotYmdFindSw, bool NotAgeSw,
-                const QString &Ycode = QString());
+                const QString &Ycode = QString(), orv::app::AdoConnection &db = orv::app::programDb());
     // Whether any version of the item code exists; false for a blank code or
     // a database error. Leaves the record alone.
-    bool Find_Is_B(const QString &FindItem) const;
+    bool Find_Is_B(const QString &FindItem, orv::app::AdoConnection &db = orv::app::programDb()) const;
     // The name of one version (valid at `Ymd` or exactly at it) of the item
     // code, or of the insurance code when `YcodeFind_B`: the Korean name
     // (`NmkSw`) or the English one, each falling back on the other; empty
     // when blank, not found or failed. Leaves the record alone.
     QString Find_MediName_T(const QString &Ymd, const QString &FindItem, bool NmkSw, bool NotYmdFindSw,
-                            bool YcodeFind_B) const;
+                            bool YcodeFind_B, orv::app::AdoConnection &db = orv::app::programDb()) const;
 
     // Saves the record as the version (Code_T, Ymd_t), replacing the row of
-    // that item and date or adding one; other versions stay.
+    // that item and date or adding one; other versions stay. The item code is
+    // trimmed and cut to kCodeBytes, and every row of the version is looked
+    // up and written by the code so cut: a longer code saved twice updates
+    // the version it was cut to.
     //  - Refused without a message when the trimmed Ymd_t is not 8
     //    characters or Code_T is blank.
     //  - AgeWtCount_I becomes the number of bands whose bound is above 0.
@@ -135,10 +139,12 @@ public:
     //    consignment numbers (positions 1..36 that have one) and, with
     //    `AgeWtInsert`, the item's bands (bands with a bound above 0,
     //    numbered 1..n). Any failure rolls everything back; the verdict then
-    //    carries the database's first error for the caller to show.
-    // A refusal, a cancelled question or a failed connection give
-    // Verdict::failed() (nothing more to show).
-    orv::app::Verdict Insert_B(bool AgeWtInsert);
+    //    carries the database's first error for the caller to show, as it
+    //    does when the version could not be read first.
+    // A refusal or a cancelled question give Verdict::failed() (nothing more
+    // to show); a connection that could not be opened gives its failure,
+    // taken.
+    orv::app::Verdict Insert_B(bool AgeWtInsert, orv::app::AdoConnection &db = orv::app::programDb());
 
 private:
     struct Band {
@@ -151,9 +157,10 @@ private:
     static bool bandInRange(int band) { return band >= 1 && band <= kBands; }
     Band *band(int n) { return bandInRange(n) ? &m_bands[n - 1] : nullptr; }
     const Band *band(int n) const { return bandInRange(n) ? &m_bands[n - 1] : nullptr; }
-    void loadVersion();
-    void loadSuTak(const QString &code);
-    void loadBands(const QString &code);
+    orv::app::Verdict confirmReplacing(const QString &code, const QString &ymd, orv::app::AdoConnection &db) const;
+    void loadVersion(const orv::app::AdoRecordset &rs);
+    void loadSuTak(const QString &code, orv::app::AdoConnection &db);
+    void loadBands(const QString &code, orv::app::AdoConnection &db);
 
     std::array<Band, kBands> m_bands{};
     std::array<QString, kKwaSlots> m_suTak{};

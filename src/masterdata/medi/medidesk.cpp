@@ -83,9 +83,9 @@ Verdict MediClaimClassCheck(int position)
     return Verdict::refused(QStringLiteral("없는 분류입니다!"));
 }
 
-Verdict MediDelete(const QString &code, const QString &ymd)
+Verdict MediDelete(const QString &code, const QString &ymd, AdoConnection &db)
 {
-    return executeOne(Sql(kDeleteMedi, {trimSpaces(code), ymd}));
+    return executeOne(Sql(kDeleteMedi, {trimSpaces(code), ymd}), db);
 }
 
 } // namespace orv::masterdata

@@ -56,6 +56,6 @@ app::Verdict MediClaimClassCheck(int position);
 // statement of its own. Only the `medi` row goes: the version's consignment
 // numbers and the item's dose bands stay. A failure carries the database's
 // error.
-app::Verdict MediDelete(const QString &code, const QString &ymd);
+app::Verdict MediDelete(const QString &code, const QString &ymd, app::AdoConnection &db = app::programDb());
 
 } // namespace orv::masterdata

@@ -19,7 +19,7 @@ Class_W_Rec_Post &PostRec()
 
 void Class_W_Rec_Post::Clear() { *this = Class_W_Rec_Post(); }
 
-bool Class_W_Rec_Post::Find_B(const QString &F_Item_T, bool CodeFindSw)
+bool Class_W_Rec_Post::Find_B(const QString &F_Item_T, bool CodeFindSw, AdoConnection &db)
 {
     Clear();
     const QString item = trimSpaces(F_Item_T);
@@ -27,23 +27,18 @@ bool Class_W_Rec_Post::Find_B(const QString &F_Item_T, bool CodeFindSw)
     // own code).
     if (item.isEmpty())
         return false;
-    Class_AdoEngine &e = AdoEngine();
+    AdoRecordset rs;
     QueryResult found = QueryResult::NoRows;
-    if (CodeFindSw) {
-        found = e.Open_Rs_I(Sql(kPostByCode, {item, kOnePostRow}));
-        if (found == QueryResult::NoRows)
-            e.Close_Rs();
-    }
+    if (CodeFindSw)
+        found = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPostByCode, {item, kOnePostRow}));
     if (found == QueryResult::NoRows)
-        found = e.Open_Rs_I(Sql(kPostByOwnCode, {item, kOnePostRow}));
+        found = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPostByOwnCode, {item, kOnePostRow}));
     if (found == QueryResult::Rows) {
-        const AdoRecordset &rs = e.Rs;
         Code_T = trimSpaces(rs.Text(QStringLiteral("code_t")));
         MyCode_T = trimSpaces(rs.Text(QStringLiteral("ucode_t")));
         Nm_T = trimSpaces(rs.Text(QStringLiteral("addr_t")));
         MyNm_T = trimSpaces(rs.Text(QStringLiteral("uaddr_t")));
         Finded_B = true;
     }
-    e.Close_Rs();
     return Finded_B;
 }

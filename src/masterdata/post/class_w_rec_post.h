@@ -1,4 +1,6 @@
 #pragma once
+#include "app/db/class_adoengine.h"
+
 #include <QString>
 
 // One address of the postal-code master (`post`, key postal code and first
@@ -6,9 +8,9 @@
 // and the clinic's own short code for the address. Several addresses may
 // share one postal code.
 //
-// Codes compare without regard to letter case. Lookups run on the
-// program-wide engine; a database error is shown by the engine and ends the
-// lookup as not found.
+// Codes compare without regard to letter case. Lookups run on `db` (the
+// program's connection when not given); a failed read ends the lookup as
+// not found, its failure left for the windows' reporter.
 //
 // Reception's and the stock desk's postal-code boxes look a typed code up
 // with Find_B(code, true) and take Code_T, Nm_T, MyNm_T and MyCode_T.
@@ -29,7 +31,7 @@ public:
     // several rows the one of the first address in order is taken. False,
     // with the record cleared, when nothing is found, the text is blank or
     // the database failed.
-    bool Find_B(const QString &F_Item_T, bool CodeFindSw);
+    bool Find_B(const QString &F_Item_T, bool CodeFindSw, orv::app::AdoConnection &db = orv::app::programDb());
 };
 
 // The program-wide record.

@@ -43,7 +43,7 @@ std::optional<Sql> PostSearchQuery(int box, const QString &text)
                {s.prefix ? t + QLatin1Char('%') : QLatin1Char('%') + t + QLatin1Char('%')});
 }
 
-Verdict PostSave(const PostEntry &entry)
+Verdict PostSave(const PostEntry &entry, AdoConnection &db)
 {
     const QString code = trimSpaces(entry.code);
     const QString addr1 = trimSpaces(entry.addr1);
@@ -56,16 +56,16 @@ Verdict PostSave(const PostEntry &entry)
         return updateOrInsert(db, Sql(kPostRowOfKey, key),
                               updateRow(QStringLiteral("post"), columns, values, QLatin1String(kPostKey), key),
                               Sql::insert(QStringLiteral("post"), columns, values));
-    });
+    }, db);
 }
 
-Verdict PostDelete(const QString &code, const QString &addr1)
+Verdict PostDelete(const QString &code, const QString &addr1, AdoConnection &db)
 {
     const QString c = trimSpaces(code);
     const QString a = trimSpaces(addr1);
     if (c.isEmpty() || a.isEmpty())
         return Verdict::failed();
-    return executeOne(Sql(kDeletePost, {c, a}));
+    return executeOne(Sql(kDeletePost, {c, a}), db);
 }
 
 } // namespace orv::masterdata

@@ -39,11 +39,11 @@ std::optional<app::Sql> PostSearchQuery(int box, const QString &text);
 // text trimmed, in one transaction. Verdict::failed() without a message when
 // the postal code or the first address is blank; a failed write is rolled
 // back and gives the database's first error.
-app::Verdict PostSave(const PostEntry &entry);
+app::Verdict PostSave(const PostEntry &entry, app::AdoConnection &db = app::programDb());
 
 // Deletes the row of the trimmed postal code and first address in a
 // statement of its own (Verdict::failed() without a message when either is
 // blank); a failure carries the database's error.
-app::Verdict PostDelete(const QString &code, const QString &addr1);
+app::Verdict PostDelete(const QString &code, const QString &addr1, app::AdoConnection &db = app::programDb());
 
 } // namespace orv::masterdata

@@ -93,6 +93,7 @@ QWidget *frm_W_Data_Dis::buildEntry()
         g->addWidget(Text_W_In[i], i, 1);
         watchEntryBox(Text_W_In[i]);
     }
+    Text_W_In[0]->setMaxLength(Class_W_Rec_Dis::kCodeBytes);
     const char *const combos[] = {"병명 진료과", "만 성 질 환"};
     for (int i = 0; i < 2; ++i) {
         Combo_W_In[i] = new QComboBox(box);

@@ -6,6 +6,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
+#include "masterdata/medi/class_w_rec_medi.h"
 #include "masterdata/medi/medidesk.h"
 #include "masterdata/search/medilist.h"
 
@@ -129,6 +130,7 @@ QWidget *frm_W_Data_Medi::buildItemPanel()
     DateCombo_W_In->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     g->addWidget(DateCombo_W_In, 0, 1);
     addRow(g, "약품/수가 코드", textBox(0, panel));
+    Text_W_In[0]->setMaxLength(Class_W_Rec_Medi::kCodeBytes);
     addRow(g, "연합(청구)코드", textBox(1, panel));
     addRow(g, "영문명칭", textBox(2, panel));
     addRow(g, "한글명칭", textBox(3, panel));

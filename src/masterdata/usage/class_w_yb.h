@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
 
@@ -24,9 +25,10 @@
 //    4 Front, 5 Back; plus 6 under 8 years; plus 50 for a "New" x-ray) and
 //    the method code of a row of `xray_ybsetup`.
 //
-// Database reads go through the program-wide engine, which shows its own
-// errors; a failed read acts as if no row had been found. Group, item
-// number and method code compare without regard to letter case.
+// Database reads run on a connection given them (the program's when not
+// given); a failed read acts as if no row had been found, its failure left
+// for the windows' reporter. Group, item number and method code compare
+// without regard to letter case.
 class Class_W_Yb
 {
 public:
@@ -98,15 +100,17 @@ public:
     void Clear();
 
     // Loads the prescription tables from `ps_yb` (Col_I 1, 2 or 3, 4, 5;
-    // rows 0..35; everything else skipped). Run by every login. A failed
-    // read leaves them empty.
-    void Find_Ps_Yb();
+    // rows 0..35; everything else skipped) on `db`. Run by every login. A
+    // failed read leaves them empty, its failure left for the windows'
+    // reporter.
+    void Find_Ps_Yb(orv::app::AdoConnection &db = orv::app::programDb());
     // Replaces every prescription row of `ps_yb` (Col_I below 6) with the
     // tables' non-blank texts, trimmed and cut to 60 bytes of the Korean
     // code page, in one transaction: a failure keeps the previous rows for
     // every workstation and gives the database's first error. Blank tables
-    // leave no rows. Verdict::failed() when the connection failed.
-    orv::app::Verdict Insert_Ps_Yb() const;
+    // leave no rows. A connection that could not be opened gives its
+    // failure, taken.
+    orv::app::Verdict Insert_Ps_Yb(orv::app::AdoConnection &db = orv::app::programDb()) const;
 
     // The working x-ray set at a site slot 0..11 (other slots read 0 or ""
     // and ignore writes): shots, film code, name and count, additional item
@@ -131,15 +135,18 @@ public:
     void Xray_Yb_Clear();
     // Xray_Yb_Clear, then loads the film table of the method (group, item
     // number, method code; trimmed): when it has rows, the three keys are
-    // set and each row of slot 0..11 fills that slot (texts trimmed).
-    void Xray_Yb_Search(const QString &G, const QString &N, const QString &YbCode);
+    // set and each row of slot 0..11 fills that slot (texts trimmed). Read
+    // on `db`; a failed read is left for the windows' reporter.
+    void Xray_Yb_Search(const QString &G, const QString &N, const QString &YbCode,
+                        orv::app::AdoConnection &db = orv::app::programDb());
     // Decodes a whole x-ray usage code: the method is the code from its
     // third character on, the site number the numeric value of its first
     // two; loads the method's film table (Xray_Yb_Search), sets
     // Xray_BuYee_I to the site number (less 50 and Xray_New_I 50 when it is
     // 50 or more) and Xray_YbName_T to the method's name. True when the
     // method exists in `xray_ybsetup`.
-    bool Xray_Yb_To_DimIn(const QString &G, const QString &N, const QString &AllYbCode_T);
+    bool Xray_Yb_To_DimIn(const QString &G, const QString &N, const QString &AllYbCode_T,
+                          orv::app::AdoConnection &db = orv::app::programDb());
 
 private:
     struct XraySlot {

@@ -3,10 +3,12 @@
 #include "masterdata/usage/class_w_yb.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/writebatch.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
+#include "masterdata/db/masterwrite.h"
 #include "masterdata/usage/usagedetail.h"
+
+#include <algorithm>
 
 using namespace orv::app;
 using namespace orv::masterdata;
@@ -26,20 +28,18 @@ constexpr int kPsStoredCols[] = {1, 2, 4, 5};
 
 } // namespace
 
-void Class_W_Yb::Find_Ps_Yb()
+void Class_W_Yb::Find_Ps_Yb(AdoConnection &db)
 {
     for (auto &table : m_ps)
         table.fill(QString());
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kPsRead)) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            setPs_Yb_T(e.Rs.Int(QStringLiteral("row_i")), e.Rs.Int(QStringLiteral("col_i")),
-                       e.Rs.Text(QStringLiteral("value_t")));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPsRead)) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext())
+            setPs_Yb_T(rs.Int(QStringLiteral("row_i")), rs.Int(QStringLiteral("col_i")), rs.Text(QStringLiteral("value_t")));
     }
-    e.Close_Rs();
 }
 
-Verdict Class_W_Yb::Insert_Ps_Yb() const
+Verdict Class_W_Yb::Insert_Ps_Yb(AdoConnection &db) const
 {
     QList<Sql> statements{Sql(kPsDelete)};
     const QStringList columns{QStringLiteral("col_i"), QStringLiteral("row_i"), QStringLiteral("value_t")};
@@ -51,46 +51,49 @@ Verdict Class_W_Yb::Insert_Ps_Yb() const
                                           {col, row, Class_W_SubFunction::StringOverCheck(text, kPsTextBytes)});
         }
     }
-    return execInOneTransaction(statements);
+    return writeInOneTransaction(
+        [&statements](AdoConnection &conn) {
+            return std::all_of(statements.begin(), statements.end(), [&conn](const Sql &q) { return conn.Exec(q); });
+        },
+        db);
 }
 
-void Class_W_Yb::Xray_Yb_Search(const QString &G, const QString &N, const QString &YbCode)
+void Class_W_Yb::Xray_Yb_Search(const QString &G, const QString &N, const QString &YbCode, AdoConnection &db)
 {
     Xray_Yb_Clear();
     const QString g = trimSpaces(G), n = trimSpaces(N), code = trimSpaces(YbCode);
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kFilms, {g, n, code})) == QueryResult::Rows) {
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kFilms, {g, n, code})) == QueryResult::Rows) {
         Xray_G_T = g;
         Xray_N_T = n;
         Xray_YbCode_T = code;
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            XraySlot *x = slot(e.Rs.Int(QStringLiteral("buyee_i")));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            XraySlot *x = slot(rs.Int(QStringLiteral("buyee_i")));
             if (!x)
                 continue;
-            x->dos = e.Rs.Num(QStringLiteral("dos_s"));
-            x->filmCode = trimSpaces(e.Rs.Text(QStringLiteral("filmcode_t")));
-            x->filmName = trimSpaces(e.Rs.Text(QStringLiteral("filmname_t")));
-            x->filmDos = e.Rs.Num(QStringLiteral("filmdos_s"));
-            x->addCode = trimSpaces(e.Rs.Text(QStringLiteral("addcode_t")));
-            x->addName = trimSpaces(e.Rs.Text(QStringLiteral("addname_t")));
-            x->addDos = e.Rs.Num(QStringLiteral("adddos_s"));
+            x->dos = rs.Num(QStringLiteral("dos_s"));
+            x->filmCode = trimSpaces(rs.Text(QStringLiteral("filmcode_t")));
+            x->filmName = trimSpaces(rs.Text(QStringLiteral("filmname_t")));
+            x->filmDos = rs.Num(QStringLiteral("filmdos_s"));
+            x->addCode = trimSpaces(rs.Text(QStringLiteral("addcode_t")));
+            x->addName = trimSpaces(rs.Text(QStringLiteral("addname_t")));
+            x->addDos = rs.Num(QStringLiteral("adddos_s"));
         }
     }
-    e.Close_Rs();
 }
 
-bool Class_W_Yb::Xray_Yb_To_DimIn(const QString &G, const QString &N, const QString &AllYbCode_T)
+bool Class_W_Yb::Xray_Yb_To_DimIn(const QString &G, const QString &N, const QString &AllYbCode_T, AdoConnection &db)
 {
     const QString code = trimSpaces(AllYbCode_T);
     const QString method = code.mid(2);
     const int site = static_cast<int>(numericValue(code.left(2)));
-    Xray_Yb_Search(G, N, method);
+    Xray_Yb_Search(G, N, method, db);
     Xray_BuYee_I = static_cast<short>(site >= 50 ? site - 50 : site);
     Xray_New_I = site >= 50 ? 50 : 0;
-    Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kMethodName, {trimSpaces(G), trimSpaces(N), trimSpaces(method)})) == QueryResult::Rows;
+    AdoRecordset rs;
+    const Sql q(kMethodName, {trimSpaces(G), trimSpaces(N), trimSpaces(method)});
+    const bool found = Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows;
     if (found)
-        Xray_YbName_T = trimSpaces(e.Rs.Text(QStringLiteral("ybname_t")));
-    e.Close_Rs();
+        Xray_YbName_T = trimSpaces(rs.Text(QStringLiteral("ybname_t")));
     return found;
 }

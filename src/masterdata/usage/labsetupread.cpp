@@ -24,3 +24,12 @@ short Lab_Setup_Read(app::SpreadModel &grid, short LabSw_I, bool SetupSw_B)
 }
 
 } // namespace orv::masterdata
+
+namespace orv::masterdata {
+
+orv::app::HookSlots labSetupReaderSlots()
+{
+    return {{QStringLiteral("LabSetupReader"), bool(reader()), QString()}};
+}
+
+} // namespace orv::masterdata

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <functional>
 
 namespace orv::app {
@@ -19,9 +20,9 @@ namespace orv::masterdata {
 // in 2 ("*" on a group's heading row), the item code in 3, the name in 4
 // (item names with one leading space; heading rows drawn blue and bold in
 // columns 1 to 4), Min in 5 and Max in 6; finally the grid is made one row
-// longer than the rows read. Returns 0 when the query failed (the engine
-// has shown it), 1 when the catalogue is empty (one empty row), 2 when rows
-// were read.
+// longer than the rows read. Returns 0 when the query failed (its failure
+// left for the windows' reporter), 1 when the catalogue is empty (one empty
+// row), 2 when rows were read.
 using LabSetupReader = std::function<short(app::SpreadModel &grid, short LabSw_I, bool SetupSw_B)>;
 
 // Installs the reader (an empty one removes it).
@@ -30,5 +31,8 @@ void setLabSetupReader(LabSetupReader reader);
 // Runs the installed reader. Without one the catalogue reads as empty: the
 // grid is left with one empty row and the result is 1.
 short Lab_Setup_Read(app::SpreadModel &grid, short LabSw_I, bool SetupSw_B);
+
+// The installed reader for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots labSetupReaderSlots();
 
 } // namespace orv::masterdata

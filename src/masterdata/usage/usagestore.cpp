@@ -32,19 +32,17 @@ bool hasCell(const Phrase &p) { return p.col >= 1 && p.col <= kMaxPhraseCols && 
 
 } // namespace
 
-QList<Favourite> loadFavourites(const QString &userId)
+QList<Favourite> loadFavourites(const QString &userId, AdoConnection &db)
 {
     QList<Favourite> out;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kFavourites, {trimSpaces(userId)})) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            out.append({trimSpaces(e.Rs.Text(QStringLiteral("yb_code_t"))),
-                        trimSpaces(e.Rs.Text(QStringLiteral("yb_name_t")))});
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kFavourites, {trimSpaces(userId)})) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            out.append({trimSpaces(rs.Text(QStringLiteral("yb_code_t"))), trimSpaces(rs.Text(QStringLiteral("yb_name_t")))});
     return out;
 }
 
-Verdict saveFavourite(const QString &userId, const QString &code, const QString &name)
+Verdict saveFavourite(const QString &userId, const QString &code, const QString &name, AdoConnection &db)
 {
     const QString user = trimSpaces(userId), c = trimSpaces(code);
     const QString text = Class_W_SubFunction::StringOverCheck(name, kFavouriteNameBytes);
@@ -54,18 +52,12 @@ Verdict saveFavourite(const QString &userId, const QString &code, const QString 
                                           {QStringLiteral("user_id_t"), QStringLiteral("yb_code_t"),
                                            QStringLiteral("yb_name_t")},
                                           {user, c, text}));
-    });
+    }, db);
 }
 
-Verdict deleteFavourite(const QString &userId, const QString &code)
+Verdict deleteFavourite(const QString &userId, const QString &code, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
-    const bool ok = e.Execute_B(Sql(kFavouriteDelete, {trimSpaces(userId), trimSpaces(code)}));
-    const Verdict v = ok ? Verdict::done() : Verdict::dbError(e.Db.Errors);
-    e.Close_Db();
-    return v;
+    return executeOne(Sql(kFavouriteDelete, {trimSpaces(userId), trimSpaces(code)}), db);
 }
 
 PhraseShape phraseShape(const QList<Phrase> &phrases)
@@ -78,24 +70,22 @@ PhraseShape phraseShape(const QList<Phrase> &phrases)
     return s;
 }
 
-QList<Phrase> loadPhrases()
+QList<Phrase> loadPhrases(AdoConnection &db)
 {
     QList<Phrase> out;
-    Class_AdoEngine e;
-    Class_W_SubFunction::Ado_Set_TempAdo(e);
-    if (e.Open_Rs_I(Sql(kPhrases)) == QueryResult::Rows) {
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const Phrase p{e.Rs.Int(QStringLiteral("col_i")) - kPhraseColBase, e.Rs.Int(QStringLiteral("row_i")),
-                           e.Rs.Text(QStringLiteral("value_t"))};
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPhrases)) == QueryResult::Rows) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Phrase p{rs.Int(QStringLiteral("col_i")) - kPhraseColBase, rs.Int(QStringLiteral("row_i")),
+                           rs.Text(QStringLiteral("value_t"))};
             if (hasCell(p))
                 out.append(p);
         }
     }
-    e.Close_Rs();
     return out;
 }
 
-Verdict savePhrases(const QList<Phrase> &phrases)
+Verdict savePhrases(const QList<Phrase> &phrases, AdoConnection &db)
 {
     QList<Sql> inserts;
     const QStringList columns{QStringLiteral("col_i"), QStringLiteral("row_i"), QStringLiteral("value_t")};
@@ -104,16 +94,16 @@ Verdict savePhrases(const QList<Phrase> &phrases)
             inserts << Sql::insert(QStringLiteral("ps_yb"), columns,
                                    {kPhraseColBase + p.col, p.row,
                                     Class_W_SubFunction::StringOverCheck(p.text, kPhraseBytes)});
-    Class_AdoEngine e;
-    Class_W_SubFunction::Ado_Set_TempAdo(e);
-    return writeInOneTransaction(e, [&](AdoConnection &db) {
-        if (!db.Exec(Sql(kPhrasesDelete, {kPhraseColBase, kPhraseColBase + kMaxPhraseCols, 1, kMaxPhraseRows})))
-            return false;
-        for (const Sql &q : inserts)
-            if (!db.Exec(q))
+    return writeInOneTransaction(
+        [&](AdoConnection &conn) {
+            if (!conn.Exec(Sql(kPhrasesDelete, {kPhraseColBase, kPhraseColBase + kMaxPhraseCols, 1, kMaxPhraseRows})))
                 return false;
-        return true;
-    });
+            for (const Sql &q : inserts)
+                if (!conn.Exec(q))
+                    return false;
+            return true;
+        },
+        db);
 }
 
 } // namespace orv::masterdata

@@ -32,16 +32,14 @@ constexpr int kItemNameBytes = 100;
 
 QString cut(const QString &text, int bytes) { return trimSpaces(Class_W_SubFunction::StringOverCheck(text, bytes)); }
 
-QList<XrayMethod> readMethods(const Sql &q)
+QList<XrayMethod> readMethods(const Sql &q, AdoConnection &db)
 {
     QList<XrayMethod> out;
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(q) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            out.append({trimSpaces(e.Rs.Text(QStringLiteral("g_t"))), trimSpaces(e.Rs.Text(QStringLiteral("n_t"))),
-                        trimSpaces(e.Rs.Text(QStringLiteral("ybcode_t"))),
-                        trimSpaces(e.Rs.Text(QStringLiteral("ybname_t")))});
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows)
+        for (; !rs.Eof(); rs.MoveNext())
+            out.append({trimSpaces(rs.Text(QStringLiteral("g_t"))), trimSpaces(rs.Text(QStringLiteral("n_t"))),
+                        trimSpaces(rs.Text(QStringLiteral("ybcode_t"))), trimSpaces(rs.Text(QStringLiteral("ybname_t")))});
     return out;
 }
 
@@ -89,16 +87,16 @@ XrayFilm xrayFilmOfCells(const QStringList &cells)
             numericValue(cells.value(6))};
 }
 
-QList<XrayMethod> xrayMethodsOf(const QString &g, const QString &n)
+QList<XrayMethod> xrayMethodsOf(const QString &g, const QString &n, AdoConnection &db)
 {
     if (trimSpaces(g).isEmpty() || trimSpaces(n).isEmpty())
         return {};
-    return readMethods(Sql(kMethodsOf, {trimSpaces(g), trimSpaces(n)}));
+    return readMethods(Sql(kMethodsOf, {trimSpaces(g), trimSpaces(n)}), db);
 }
 
-QList<XrayMethod> allXrayMethods() { return readMethods(Sql(kAllMethods)); }
+QList<XrayMethod> allXrayMethods(AdoConnection &db) { return readMethods(Sql(kAllMethods), db); }
 
-Verdict SaveXrayUsageSet(const XrayMethod &method, const XrayFilmTable &films)
+Verdict SaveXrayUsageSet(const XrayMethod &method, const XrayFilmTable &films, AdoConnection &db)
 {
     const std::optional<XrayMethod> m = stored(method);
     if (!m)
@@ -117,11 +115,11 @@ Verdict SaveXrayUsageSet(const XrayMethod &method, const XrayFilmTable &films)
             if (!db.Exec(filmRow(*m, slot, films.at(slot))))
                 return false;
         return true;
-    });
+    }, db);
     return v.ok ? Verdict::told(QStringLiteral("저장 완료")) : v;
 }
 
-Verdict DeleteXrayUsageSet(const QString &g, const QString &n, const QString &code)
+Verdict DeleteXrayUsageSet(const QString &g, const QString &n, const QString &code, AdoConnection &db)
 {
     const std::optional<XrayMethod> m = stored({g, n, code, {}});
     if (!m)
@@ -129,7 +127,7 @@ Verdict DeleteXrayUsageSet(const QString &g, const QString &n, const QString &co
     return writeInOneTransaction([&](AdoConnection &db) {
         return db.Exec(onKey(kMethodDelete, *m))
                && db.Exec(onKey(kFilmsDelete, *m));
-    });
+    }, db);
 }
 
 } // namespace orv::masterdata

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,7 +14,9 @@
 // the same under 8 years). Group, item number and method code compare
 // without regard to letter case; texts are stored trimmed and cut to their
 // columns (method code 8 characters, so that a site number and the method
-// fit an order line's 10-character usage code).
+// fit an order line's 10-character usage code). Everything runs on `db`
+// (the program's connection when not given); a failed read gives nothing,
+// its failure left for the windows' reporter.
 namespace orv::masterdata {
 
 struct XrayMethod {
@@ -48,19 +51,21 @@ QStringList xrayFilmCells(const XrayFilm &film);
 XrayFilm xrayFilmOfCells(const QStringList &cells);
 
 // The methods of one item by code; empty for a blank item.
-QList<XrayMethod> xrayMethodsOf(const QString &g, const QString &n);
+QList<XrayMethod> xrayMethodsOf(const QString &g, const QString &n, app::AdoConnection &db = app::programDb());
 // Every method of every item, by group, number and code.
-QList<XrayMethod> allXrayMethods();
+QList<XrayMethod> allXrayMethods(app::AdoConnection &db = app::programDb());
 
 // "저  장": writes the method row (added, or its name and key spelling
 // replaced) and its twelve film rows, replacing the old ones, in one
 // transaction. Verdict::told("저장 완료") after the commit; a failure rolls
 // everything back and carries the database's first error; a blank group,
 // number or code writes nothing (Verdict::failed()).
-app::Verdict SaveXrayUsageSet(const XrayMethod &method, const XrayFilmTable &films);
+app::Verdict SaveXrayUsageSet(const XrayMethod &method, const XrayFilmTable &films,
+                              app::AdoConnection &db = app::programDb());
 
 // "삭  제": removes the method row and its film rows together, without a
 // question. Verdict::failed() for a blank group, number or code.
-app::Verdict DeleteXrayUsageSet(const QString &g, const QString &n, const QString &code);
+app::Verdict DeleteXrayUsageSet(const QString &g, const QString &n, const QString &code,
+                                app::AdoConnection &db = app::programDb());
 
 } // namespace orv::masterdata

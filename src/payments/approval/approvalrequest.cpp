@@ -5,6 +5,7 @@
 #include "app/settings/setup_rec.h"
 #include "payments/approval/approvalclient.h"
 #include "payments/approval/approvalrecord.h"
+#include "payments/paymentsschema.h"
 
 #include <QVariantList>
 
@@ -21,17 +22,9 @@ constexpr auto kCrLf = "\r\n";
 constexpr auto kFindLog = "SELECT sentencekind_t, resposemsg_t FROM aprvlog"
                           " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
 constexpr auto kFindName = "SELECT nm_t FROM person WHERE chartno_t = ?";
-constexpr auto kInsertLog =
-    "INSERT INTO aprvlog (chartno_t, ymd_t, kwa_i, ipwe_i, tradeno_t, clientip_t, name_t, juminno_t,"
-    " tradekind_t, sentencekind_t, unionno_t, tradedate_t, tradetime_t, tradecount_t, ysprint_t, quota_t,"
-    " tradeprice_i, serviceprice_i, tradetax_i, canceldate_t, approvalno_t, approvalcode_t, approvalmsg_t,"
-    " resposemsg_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr auto kUpdateLog =
-    "UPDATE aprvlog SET tradeno_t = ?, clientip_t = ?, name_t = ?, juminno_t = ?, tradekind_t = ?,"
-    " sentencekind_t = ?, unionno_t = ?, tradedate_t = ?, tradetime_t = ?, tradecount_t = ?, ysprint_t = ?,"
-    " quota_t = ?, tradeprice_i = ?, serviceprice_i = ?, tradetax_i = ?, canceldate_t = ?, approvalno_t = ?,"
-    " approvalcode_t = ?, approvalmsg_t = ?, resposemsg_t = ?"
-    " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
+// The visit's log row is found by the visit; an approval leaves its cancel date.
+const QStringList kLogVisit{"chartno_t", "ymd_t", "kwa_i", "ipwe_i"};
+const QStringList kLogCancelDate{"canceldate_t"};
 
 const QString kApprove = QStringLiteral("0200");
 const QString kCancel = QStringLiteral("0420");
@@ -47,15 +40,6 @@ Verdict quietInBatch(Verdict v)
     if (Class_W_SubFunction::All_Approval == -1)
         v.text.clear();
     return v;
-}
-
-// The log's columns are not null: an empty text is bound as "", never as NULL.
-QVariantList notNull(QVariantList values)
-{
-    for (QVariant &v : values)
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            v = QStringLiteral("");
-    return values;
 }
 
 ApprovalCall callOf(const Class_H_Approval &rec)
@@ -76,34 +60,35 @@ ApprovalCall callOf(const Class_H_Approval &rec)
     return c;
 }
 
-// The log row's columns after its key, as the request fills them.
-QVariantList logValues(const ApprovalRequest &r, const QString &name, const Class_H_Approval &rec)
+// The visit's log row as the request fills it.
+ApprovalLogRow logRow(const ApprovalRequest &r, const QString &name, const Class_H_Approval &rec,
+                      const ApprovalResponse &cut, const QString &response, const QString &cancelDate)
 {
-    return {rec.TradeNo(),     QString(),         name,           r.Apr_Jno,
-            rec.TradeKind(),   rec.SentenceKind(), rec.UnionNo(),  rec.tradedate(),
-            rec.tradetime(),   QString::number(rec.TradeCount()), r.Apr_Ysno, rec.Quota(),
-            double(rec.tradeprice()), double(rec.serviceprice()), double(rec.tradetax())};
-}
-
-// The statement that keeps a granted request: the row found is overwritten
-// (an approval leaves its cancel date as it was), else a row is added.
-Sql logStatement(const ApprovalRequest &r, bool rowFound, const QVariantList &values, const QVariantList &answer,
-                 const QString &cancelDate)
-{
-    const QVariantList key = {r.Apr_chartno, r.Apr_ymd, r.Apr_kwa, r.Apr_ipwe};
-    if (!rowFound) {
-        QVariantList args = key;
-        args << values << cancelDate << answer;
-        return Sql(QString::fromLatin1(kInsertLog), notNull(args));
-    }
-    QVariantList args = values;
-    QString text = QString::fromLatin1(kUpdateLog);
-    if (cancelDate.isEmpty())
-        text.replace(QStringLiteral(" canceldate_t = ?,"), QString());
-    else
-        args << cancelDate;
-    args << answer << key;
-    return Sql(text, notNull(args));
+    ApprovalLogRow row;
+    row.chartNo = r.Apr_chartno;
+    row.ymd = r.Apr_ymd;
+    row.kwa = r.Apr_kwa;
+    row.ipwe = r.Apr_ipwe;
+    row.tradeNo = rec.TradeNo();
+    row.name = name;
+    row.juminNo = r.Apr_Jno;
+    row.tradeKind = rec.TradeKind();
+    row.sentenceKind = rec.SentenceKind();
+    row.unionNo = rec.UnionNo();
+    row.tradeDate = rec.tradedate();
+    row.tradeTime = rec.tradetime();
+    row.tradeCount = QString::number(rec.TradeCount());
+    row.ysPrint = r.Apr_Ysno;
+    row.quota = rec.Quota();
+    row.tradePrice = rec.tradeprice();
+    row.servicePrice = rec.serviceprice();
+    row.tradeTax = rec.tradetax();
+    row.cancelDate = cancelDate;
+    row.approvalNo = cut.approvalNo;
+    row.approvalCode = cut.code;
+    row.approvalMsg = fitApprovalMessage(cut.message);
+    row.response = response;
+    return row;
 }
 
 QString issuedText()
@@ -218,13 +203,14 @@ Verdict ApprovalSteps::finish(const std::function<void()> &beforeLogWrite)
 // database's errors left on the connection.
 bool ApprovalSteps::writeLog(const ApprovalResponse &cut)
 {
-    const QVariantList answer = {cut.approvalNo, cut.code, fitApprovalMessage(cut.message), m_response};
-    const QString cancelDate = m_rec.SentenceKind() == kCancel ? m_rec.tradedate() : QString();
+    const bool cancel = m_rec.SentenceKind() == kCancel;
+    const ApprovalLogRow row = logRow(m_r, m_name, m_rec, cut, m_response, cancel ? m_rec.tradedate() : QString());
     TransactionScope tx(m_log);
     if (!tx.ok())
         return false;
+    const RowTable<ApprovalLogRow> &t = approvalLogTable();
     const int changed =
-        m_log.ExecAffected(logStatement(m_r, m_hasRow, logValues(m_r, m_name, m_rec), answer, cancelDate));
+        m_log.ExecAffected(m_hasRow ? t.update(row, kLogVisit, cancel ? QStringList() : kLogCancelDate) : t.insert(row));
     if (changed != 1) {
         if (changed == 0 && m_log.Errors.isEmpty())
             m_log.Errors = QStringList{QStringLiteral("aprvlog: no row was written")};

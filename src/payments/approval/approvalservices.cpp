@@ -25,3 +25,17 @@ ApprovalServices &approvalServices()
 void resetApprovalServices() { approvalServices() = builtIn(); }
 
 } // namespace orv::payments
+
+namespace orv::payments {
+
+orv::app::HookSlots hookSlots(const ApprovalServices &h)
+{
+    static_assert(orv::app::holdsHooks<ApprovalServices>(3), "every hook of ApprovalServices is listed here");
+    return {
+        {QStringLiteral("ApprovalServices::showApprovalSave"), bool(h.showApprovalSave), QString()},
+        {QStringLiteral("ApprovalServices::showApprovalList"), bool(h.showApprovalList), QString()},
+        {QStringLiteral("ApprovalServices::Set_hyunkumYS"), bool(h.Set_hyunkumYS), QString()},
+    };
+}
+
+} // namespace orv::payments

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,8 @@ struct ApprovalServices {
         Set_hyunkumYS;
 };
 ApprovalServices &approvalServices();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ApprovalServices &hooks);
 void resetApprovalServices();
 
 } // namespace orv::payments

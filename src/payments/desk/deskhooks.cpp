@@ -20,3 +20,16 @@ LedgerViews &ledgerViews() { return g_ledgerViews; }
 void resetLedgerViews() { g_ledgerViews = builtInLedgerViews(); }
 
 } // namespace orv::payments
+
+namespace orv::payments {
+
+orv::app::HookSlots hookSlots(const LedgerViews &h)
+{
+    static_assert(orv::app::holdsHooks<LedgerViews>(2), "every hook of LedgerViews is listed here");
+    return {
+        {QStringLiteral("LedgerViews::Load_Day_Ledger"), bool(h.Load_Day_Ledger), QString()},
+        {QStringLiteral("LedgerViews::Load_Visit_Bill"), bool(h.Load_Visit_Bill), QString()},
+    };
+}
+
+} // namespace orv::payments

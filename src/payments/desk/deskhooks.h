@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ struct LedgerViews {
         Load_Visit_Bill;
 };
 LedgerViews &ledgerViews();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const LedgerViews &hooks);
 void resetLedgerViews();
 
 } // namespace orv::payments

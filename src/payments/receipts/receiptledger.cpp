@@ -5,7 +5,9 @@
 #include "app/db/writebatch.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/hangultext.h"
+#include "chart/payments/class_w_bank.h"
 #include "chart/services/ipcalcrecord.h"
+#include "payments/paymentsschema.h"
 
 #include <QSqlQuery>
 
@@ -49,23 +51,48 @@ bool readHead(AdoConnection &db, const ReceiptSheet &s, StoredHead &head)
     return true;
 }
 
+ReceiptHeadRow headOf(const ReceiptSheet &s, short IpWe_I, short print)
+{
+    ReceiptHeadRow h;
+    h.chartNo = s.chartNo;
+    h.ymd = s.ymd;
+    h.kwa = s.kwa;
+    h.ipwe = IpWe_I;
+    h.ysNo = s.ysNo;
+    h.hecha = s.hecha;
+    h.print = s.printed ? short(1) : print;
+    h.name = s.name;
+    h.ymdSt = s.ymdSt;
+    h.ymdEd = s.ymdEd;
+    h.yaKong = s.yaKong;
+    h.yaKongText = s.yaKongText;
+    h.kwaText = s.kwaText;
+    h.room = s.room;
+    h.patientCo = s.patientCo;
+    h.insurer = s.insurer;
+    h.total = s.total;
+    h.patientTotal = s.patientTotal;
+    h.paidBefore = s.paidBefore;
+    h.collected = s.collected;
+    h.officeNo = s.officeNo;
+    h.hospitalName = s.hospitalName;
+    h.address = s.address;
+    h.ceoName = s.ceoName;
+    h.bunBoHum = s.bunBoHum;
+    h.bunBoHumText = s.bunBoHumText;
+    return h;
+}
+
 RowWrite headRow(const ReceiptSheet &s, short IpWe_I, short print)
 {
+    const RowTable<ReceiptHeadRow> &t = receiptHeadTable();
     RowWrite w;
-    w.table = QStringLiteral("ys_head");
+    w.table = t.name();
     w.keyColumns = {QStringLiteral("ymd_t"), QStringLiteral("YsNo_s")};
     w.keyWhere = QString::fromLatin1(kReceiptHeadKey);
     w.keyArgs = {s.ymd, s.ysNo};
-    w.columns = QStringList{"chartno_t", "ymd_t",         "kwa_i",         "ipwe_i",      "YsNo_s",       "hecha_i",
-                            "midcalc_i", "print_i",       "nm_t",          "ymd_st_t",    "ymd_ed_t",     "ya_kong_i",
-                            "ya_kong_t", "kwa_t",         "DrgNo_t",       "Room_t",      "price_b_bu_s", "price_b_cho_s",
-                            "price_tot_s", "price_bu_s",  "price_ip_s",    "price_su_s",  "office_no_t",  "hospital_nm_t",
-                            "addr_t",    "ceo_nm_t",      "BunBoHum_I",    "BunBoHum_T"};
-    w.values = {cut(s.chartNo, 15), s.ymd, s.kwa, IpWe_I, s.ysNo, s.hecha, 0, s.printed ? short(1) : print,
-                cut(s.name, 20), cut(s.ymdSt, 8), cut(s.ymdEd, 8), s.yaKong, cut(s.yaKongText, 20),
-                cut(s.kwaText, 60), QStringLiteral(" "), cut(s.room, 30), s.patientCo, s.insurer, s.total,
-                s.patientTotal, s.paidBefore, s.collected, cut(s.officeNo, 20), cut(s.hospitalName, 40),
-                cut(s.address, 100), cut(s.ceoName, 20), s.bunBoHum, cut(s.bunBoHumText, 20)};
+    w.columns = t.names();
+    w.values = t.values(headOf(s, IpWe_I, print));
     return w;
 }
 
@@ -73,10 +100,8 @@ bool storeCells(AdoConnection &db, const ReceiptSheet &s, short IpWe_I)
 {
     if (!db.Exec(Sql(kDeleteReceiptCells, {s.ymd, s.ysNo})))
         return false;
-    const QStringList columns{"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "YsNo_s", "col_i", "row_i", "text_t", "price_s"};
     for (const ReceiptCell &c : s.cells)
-        if (!db.Exec(Sql::insert(QStringLiteral("ys_list"), columns,
-                                 {s.chartNo, s.ymd, s.kwa, IpWe_I, s.ysNo, c.col, c.row, c.text, c.price})))
+        if (!db.Exec(receiptCellTable().insert({s.chartNo, s.ymd, s.kwa, IpWe_I, s.ysNo, c.row, c.col, c.price, c.text})))
             return false;
     return true;
 }
@@ -105,15 +130,29 @@ Sql stayVisitRow(const ReceiptSheet &s, const ReceiptLedgerInputs &in)
 Sql stayPaymentRow(const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
 {
     const double uninsured = s.patientTotal - s.patientCo;
-    return Sql::insert(QStringLiteral("list_append"),
-                       {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "no_i", "sil_i", "nm_dr_t", "nm_t", "price_s_tot_s",
-                        "price_s_sunaphal_s", "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s",
-                        "price_s_sunsu_s", "price_s_sunsu_ch_s", "price_s_sunsu_cd_s", "price_s_dc_s",
-                        "price_s_bi_s", "price_b_tot_s", "price_b_cho_s", "price_b_bu_s"},
-                       {s.chartNo, s.ymd, s.kwa, IpWe_I, 1, in.ipCalc.Sil_I, cut(in.ipCalc.DrName_T, 20),
-                        cut(s.name, 20), s.total, s.collected, s.collected, in.cashPart, s.collected - in.cashPart,
-                        s.paidBefore, s.paidBefore - in.ipCalc.Card_SuNap_S, in.ipCalc.Card_SuNap_S,
-                        in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo});
+    Class_W_Bank b;
+    b.ChartNo_T = s.chartNo;
+    b.Ymd_t = s.ymd;
+    b.Kwa_I = s.kwa;
+    b.IpWe_I = IpWe_I;
+    b.No_I = 1;
+    b.Sil_I = in.ipCalc.Sil_I;
+    b.Nm_Dr_T = in.ipCalc.DrName_T;
+    b.Nm_T = s.name;
+    b.Price_S_Tot_S = s.total;
+    b.Price_S_SuNapHal_S = s.collected;
+    b.Price_S_SuNapHan_S = s.collected;
+    b.Price_S_SuNapHan_CH_S = in.cashPart;
+    b.Price_S_SuNapHan_CD_S = s.collected - in.cashPart;
+    b.Price_S_SunSu_S = s.paidBefore;
+    b.Price_S_SunSu_CH_S = s.paidBefore - in.ipCalc.Card_SuNap_S;
+    b.Price_S_SunSu_CD_S = in.ipCalc.Card_SuNap_S;
+    b.Price_S_DC_S = in.ipCalc.Jangbu_DC_S;
+    b.Price_S_Bi_S = uninsured;
+    b.Price_B_Tot_S = s.total - uninsured;
+    b.Price_B_Cho_S = s.insurer;
+    b.Price_B_Bu_S = s.patientCo;
+    return paymentRowTable().insert(b);
 }
 
 // The visit rows of an inpatient receipt, all or none.

@@ -1,9 +1,10 @@
 #include "payments/rows/bankstore.h"
 
+#include "payments/paymentsschema.h"
+
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/savepointscope.h"
-#include "app/text/hangultext.h"
 
 #include <QSqlQuery>
 
@@ -21,27 +22,32 @@ constexpr auto kVisitRows = "SELECT * FROM list_append"
 constexpr auto kVisitRowsUpTo = "SELECT * FROM list_append"
                                 " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND delete_i = 0"
                                 " AND no_i <= ? ORDER BY no_i";
-constexpr auto kPaymentRowKey = " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND No_i = ?";
 constexpr int kMostKeyConflicts = 50;
 
+// A stored row is found by its key; its deletion marks belong to the desks
+// that strike it, and a store leaves them as they are.
+const QStringList kPaymentRowKey{"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "No_i"};
+const QStringList kStrikeMarks{"delete_i", "delete_nm_t", "delete_time_t", "delete_ymd_t"};
+
+// The texts find takes from the selected row (the columns' widths are the
+// table's, paymentRowTable()).
 struct BankText {
     const char *column;
     QString Class_W_Bank::*field;
-    int width; // bytes; 0: stored as it is
 };
 
 const BankText kBankTexts[] = {
-    {"Nm_SuNap_T", &Class_W_Bank::Nm_SuNap_T, 20},
-    {"Nm_Dr_T", &Class_W_Bank::Nm_Dr_T, 20},
-    {"nm_t", &Class_W_Bank::Nm_T, 20},
-    {"age_t", &Class_W_Bank::Age_T, 8},
-    {"TimeJinRou_T", &Class_W_Bank::TimeJinRou_T, 0},
-    {"TimeSuNap_T", &Class_W_Bank::TimeSuNap_T, 0},
-    {"CardNm_SuNapHan_CD_T", &Class_W_Bank::CardNm_SuNapHan_CD_T, 20},
-    {"CardNm_MiSuIp_CD_T", &Class_W_Bank::CardNm_MiSuIp_CD_T, 20},
-    {"CardNm_HanBul_CD_T", &Class_W_Bank::CardNm_HanBul_CD_T, 20},
-    {"CardNm_SunSu_CD_T", &Class_W_Bank::CardNm_SunSu_CD_T, 20},
-    {"Memo_T", &Class_W_Bank::Memo_T, 60},
+    {"Nm_SuNap_T", &Class_W_Bank::Nm_SuNap_T},
+    {"Nm_Dr_T", &Class_W_Bank::Nm_Dr_T},
+    {"nm_t", &Class_W_Bank::Nm_T},
+    {"age_t", &Class_W_Bank::Age_T},
+    {"TimeJinRou_T", &Class_W_Bank::TimeJinRou_T},
+    {"TimeSuNap_T", &Class_W_Bank::TimeSuNap_T},
+    {"CardNm_SuNapHan_CD_T", &Class_W_Bank::CardNm_SuNapHan_CD_T},
+    {"CardNm_MiSuIp_CD_T", &Class_W_Bank::CardNm_MiSuIp_CD_T},
+    {"CardNm_HanBul_CD_T", &Class_W_Bank::CardNm_HanBul_CD_T},
+    {"CardNm_SunSu_CD_T", &Class_W_Bank::CardNm_SunSu_CD_T},
+    {"Memo_T", &Class_W_Bank::Memo_T},
 };
 
 // How find fills an amount: from the selected row only, or from every row
@@ -130,36 +136,6 @@ void takeRow(Class_W_Bank &row, const AdoRecordset &rs, short vNo)
     }
 }
 
-// The columns insert and update write, with the object's values.
-QStringList writtenColumns()
-{
-    QStringList columns{QStringLiteral("sil_i"), QStringLiteral("Sw_SuNap_I")};
-    for (const BankText &t : kBankTexts)
-        columns << QString::fromLatin1(t.column);
-    for (const BankAmount &a : kBankAmounts)
-        columns << QString::fromLatin1(a.column);
-    return columns;
-}
-
-QVariantList writtenValues(const Class_W_Bank &row)
-{
-    QVariantList values{row.Sil_I, row.Sw_SuNap_I};
-    for (const BankText &t : kBankTexts)
-        values << (t.width > 0 ? Class_W_SubFunction::StringOverCheck(row.*t.field, t.width) : storable(row.*t.field));
-    for (const BankAmount &a : kBankAmounts)
-        values << row.*a.field;
-    return values;
-}
-
-QString updateText()
-{
-    QStringList sets;
-    for (const QString &c : writtenColumns())
-        sets << c + QStringLiteral(" = ?");
-    return QStringLiteral("UPDATE list_append SET ") + sets.join(QStringLiteral(", ")) +
-           QString::fromLatin1(kPaymentRowKey);
-}
-
 bool holdsLoadedRow(const Class_W_Bank &row)
 {
     return row.Loaded.no > 0 &&
@@ -170,9 +146,7 @@ bool holdsLoadedRow(const Class_W_Bank &row)
 int updateLoaded(const Class_W_Bank &row, AdoConnection &db)
 {
     SavepointScope sp(db, "bank_update");
-    QVariantList args = writtenValues(row);
-    args << visitKey(row) << row.No_I;
-    const int n = db.ExecAffected(Sql(updateText(), args));
+    const int n = db.ExecAffected(paymentRowTable().update(row, kPaymentRowKey, kStrikeMarks));
     if (n >= 0)
         sp.release();
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
@@ -194,12 +168,9 @@ Attempt insertNumbered(Class_W_Bank &row, AdoConnection &db)
         return Attempt::Failed;
     }
     SavepointScope sp(db, "bank_insert");
-    QStringList columns{QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
-                        QStringLiteral("ipwe_i"), QStringLiteral("No_i")};
-    columns << writtenColumns();
-    QVariantList values = visitKey(row);
-    values << number << writtenValues(row);
-    if (db.Exec(Sql::insert(QStringLiteral("list_append"), columns, values))) {
+    Class_W_Bank numbered = row;
+    numbered.No_I = short(number);
+    if (db.Exec(paymentRowTable().insert(numbered))) {
         sp.release();
         row.No_I = short(number);
         return Attempt::Stored;

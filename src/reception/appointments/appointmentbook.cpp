@@ -109,12 +109,14 @@ Verdict saveAppointment(AdoConnection &db, const Appointment &a)
     return Verdict::done();
 }
 
-bool deleteAppointment(AdoConnection &db, const QString &chartNo, const QString &ymd)
+Verdict deleteAppointment(AdoConnection &db, const QString &chartNo, const QString &ymd)
 {
     if (chartNo.trimmed().isEmpty())
-        return false;
+        return Verdict::failed();
     TransactionScope tx(db);
-    return tx.ok() && db.Exec(Sql(kBookDelete, {chartNo.trimmed(), ymd})) && tx.commit();
+    if (!(tx.ok() && db.Exec(Sql(kBookDelete, {chartNo.trimmed(), ymd})) && tx.commit()))
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
 }
 
 TimeGrid buildTimeGrid(const QList<Appointment> &day, const GridFilter &f)

@@ -49,9 +49,10 @@ bool readPatient(orv::app::AdoConnection &db, const QString &chartNo, QList<Appo
 // characters after trimming is refused with "예약시간을 정확하게 입력하세요"
 // / "저장 에러"; a database error is rolled back and returned.
 orv::app::Verdict saveAppointment(orv::app::AdoConnection &db, const Appointment &a);
-// Deletes the appointment of the chart number (trimmed) on `ymd`; false
-// when the statement failed. A blank chart number deletes nothing.
-bool deleteAppointment(orv::app::AdoConnection &db, const QString &chartNo, const QString &ymd);
+// Deletes the appointment of the chart number (trimmed) on `ymd`: done, or
+// the database's error when the statement failed (rolled back). A blank
+// chart number deletes nothing (failed(), nothing to show).
+orv::app::Verdict deleteAppointment(orv::app::AdoConnection &db, const QString &chartNo, const QString &ymd);
 
 // The time grid's filters: the kind box's whole text (trimmed, case-blind;
 // empty for all) and the department and room numbers (0 for all).

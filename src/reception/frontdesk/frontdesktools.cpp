@@ -80,15 +80,15 @@ ToolAction toolAction(const QString &caption)
     return kActions.value(caption);
 }
 
-Verdict toolRight(const QString &caption)
+Verdict toolRight(const QString &caption, const Class_W_Rec_User &user, const Class_W_Pass &pass)
 {
     const ToolAction a = toolAction(caption);
     if (!a.right)
         return Verdict::done();
-    const short level = Pass().*(a.right);
-    if (UserRec().UserLogin_B && (a.level2 ? level == 2 : level != 0))
+    const short level = pass.*(a.right);
+    if (user.UserLogin_B && (a.level2 ? level == 2 : level != 0))
         return Verdict::done();
-    return Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
+    return Verdict::refused(ListBar::refusalText(user), ListBar::refusalTitle(), Msg::Information);
 }
 
 void handOver(const HandOverSource &s)

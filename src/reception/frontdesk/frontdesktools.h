@@ -1,5 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,9 +35,10 @@ struct ToolAction {
 // the captions that do nothing beyond the hand-over.
 ToolAction toolAction(const QString &caption);
 
-// Whether the logged-in user may use the tool; the list bar's refusal
-// otherwise.
-orv::app::Verdict toolRight(const QString &caption);
+// Whether the logged-in `user` with the permissions `pass` may use the
+// tool; the list bar's refusal otherwise.
+orv::app::Verdict toolRight(const QString &caption, const Class_W_Rec_User &user = UserRec(),
+                            const Class_W_Pass &pass = Pass());
 
 // The hand-over record before a tool, from the front desk's state.
 struct HandOverSource {

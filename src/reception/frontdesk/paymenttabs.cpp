@@ -37,3 +37,25 @@ QString staffListText(const QStringList &names)
 }
 
 } // namespace orv::reception
+
+namespace orv::reception {
+
+orv::app::HookSlots hookSlots(const PaymentTabs &h)
+{
+    static_assert(orv::app::holdsHooks<PaymentTabs>(11), "every hook of PaymentTabs is listed here");
+    return {
+        {QStringLiteral("PaymentTabs::createPage"), bool(h.createPage), QString()},
+        {QStringLiteral("PaymentTabs::setStaff"), bool(h.setStaff), QString()},
+        {QStringLiteral("PaymentTabs::cashDeskCellChanged"), bool(h.cashDeskCellChanged), QString()},
+        {QStringLiteral("PaymentTabs::cashDeskDoubleClicked"), bool(h.cashDeskDoubleClicked), QString()},
+        {QStringLiteral("PaymentTabs::cashDeskHeaderClicked"), bool(h.cashDeskHeaderClicked), QString()},
+        {QStringLiteral("PaymentTabs::cashDeskHeaderRightClicked"), bool(h.cashDeskHeaderRightClicked), QString()},
+        {QStringLiteral("PaymentTabs::cdClicked"), bool(h.cdClicked), QString()},
+        {QStringLiteral("PaymentTabs::bankCellChanged"), bool(h.bankCellChanged), QString()},
+        {QStringLiteral("PaymentTabs::bankDoubleClicked"), bool(h.bankDoubleClicked), QString()},
+        {QStringLiteral("PaymentTabs::bankHeaderClicked"), bool(h.bankHeaderClicked), QString()},
+        {QStringLiteral("PaymentTabs::bankHeaderRightClicked"), bool(h.bankHeaderRightClicked), QString()},
+    };
+}
+
+} // namespace orv::reception

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QStringList>
 
 #include <functional>
@@ -36,6 +37,8 @@ struct PaymentTabs {
     std::function<void(int col)> bankHeaderRightClicked;
 };
 PaymentTabs &paymentTabs();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const PaymentTabs &hooks);
 void resetPaymentTabs();
 
 // The passbook sheet's staff list: the names, each padded with blanks and

@@ -125,24 +125,18 @@ Reservation reserveChartNumber(AdoConnection &db, const QString &workstation)
     return refused();
 }
 
-NextChartNumber Next_Chart_Number()
+NextChartNumber Next_Chart_Number(AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return {QStringLiteral("1"), Verdict::failed()};
-    const NextChartNumber next = nextChartNumber(e.Db, workstationName());
-    e.Close_Db();
-    return next;
+    if (!db.IsOpen())
+        return {QStringLiteral("1"), DbFailures::takeVerdict()};
+    return nextChartNumber(db, workstationName());
 }
 
-Reservation Reserve_Chart_Number()
+Reservation Reserve_Chart_Number(AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return refused();
-    const Reservation r = reserveChartNumber(e.Db, workstationName());
-    e.Close_Db();
-    return r;
+    if (!db.IsOpen())
+        return {{}, DbFailures::takeVerdict()};
+    return reserveChartNumber(db, workstationName());
 }
 
 } // namespace orv::reception

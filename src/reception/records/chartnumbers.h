@@ -1,11 +1,8 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
-
-namespace orv::app {
-class AdoConnection;
-} // namespace orv::app
 
 // Chart-number allocation. A workstation that hands out a number makes it
 // visible to the others with a placeholder `person` row: the number, its
@@ -58,10 +55,11 @@ struct Reservation {
 // Runs each statement by itself: never inside the caller's transaction.
 Reservation reserveChartNumber(orv::app::AdoConnection &db, const QString &workstation);
 
-// The same on the program-wide engine with this workstation's name. A failed
-// connect has been shown by the engine (the number is then "1"); a failed
+// The same with this workstation's name, on `db` (the program's connection
+// when not given). A connection that could not be opened gives the number
+// "1" or no reservation, with its failure, taken, as the verdict; a failed
 // reading is in the verdict for the caller to show.
-NextChartNumber Next_Chart_Number();
-Reservation Reserve_Chart_Number();
+NextChartNumber Next_Chart_Number(orv::app::AdoConnection &db = orv::app::programDb());
+Reservation Reserve_Chart_Number(orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::reception

@@ -89,19 +89,19 @@ void fill(Class_W_Rec_List &v, const Reader &r)
 
 void Class_W_Rec_List::Clear() { *this = Class_W_Rec_List(); }
 
-bool Class_W_Rec_List::Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe)
+bool Class_W_Rec_List::Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe, AdoConnection &db)
 {
     Clear();
-    Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kVisit, {ChartNo, Ymd, int(Kwa), int(IpWe)})) == QueryResult::Rows;
+    AdoRecordset rs;
+    const Sql q(kVisit, {ChartNo, Ymd, int(Kwa), int(IpWe)});
+    const bool found = Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows;
     if (found) {
         Finded_B = true;
         ChartNo_T = ChartNo;
         Ymd_t = Ymd;
         Kwa_I = Kwa;
         IpWe_I = IpWe;
-        fill(*this, Reader{e.Rs});
+        fill(*this, Reader{rs});
     }
-    e.Close_Rs();
     return found;
 }

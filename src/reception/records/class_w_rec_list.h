@@ -1,9 +1,7 @@
 #pragma once
-#include <QString>
+#include "app/db/class_adoengine.h"
 
-namespace orv::app {
-class AdoRecordset;
-} // namespace orv::app
+#include <QString>
 
 // A visit row of `list` in memory. Key: chart number, date "YYYYMMDD",
 // department code, in/outpatient (1 outpatient, 2 inpatient, 3 inpatient
@@ -84,10 +82,12 @@ public:
 
     // Finded_B false, every text empty, every number 0 (Age_ilSu_L included).
     void Clear();
-    // Clears, then reads the row of the key through the program-wide engine
-    // (a database error is shown by the engine). Found: Finded_B true, the
-    // key from the arguments, every other column copied; the names, insurer
-    // texts, age and times trimmed, the other texts as stored. Not found or
-    // failed: the record stays cleared and the result is false.
-    bool Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe);
+    // Clears, then reads the row of the key on `db` (the program's
+    // connection when not given; a failed read is left for the windows'
+    // reporter). Found: Finded_B true, the key from the arguments, every
+    // other column copied; the names, insurer texts, age and times trimmed,
+    // the other texts as stored. Not found or failed: the record stays
+    // cleared and the result is false.
+    bool Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe,
+                orv::app::AdoConnection &db = orv::app::programDb());
 };

@@ -48,15 +48,13 @@ void Class_W_Rec_Person::readCard(const AdoRecordset &rs)
     JohapBun_I = small(rs, "johapbun_i");
 }
 
-bool Class_W_Rec_Person::Find_B(const QString &ChartNo, const QString &Ymd)
+bool Class_W_Rec_Person::Find_B(const QString &ChartNo, const QString &Ymd, AdoConnection &db)
 {
+    using Class_W_SubFunction::Open_TempRs_I;
     Clear();
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Open_Rs_I(Sql(kPerson, {ChartNo})) != QueryResult::Rows) {
-        e.Close_Rs();
+    AdoRecordset rs;
+    if (Open_TempRs_I(db, rs, Sql(kPerson, {ChartNo})) != QueryResult::Rows)
         return false;
-    }
-    const AdoRecordset &rs = e.Rs;
     ChartNo_T = text(rs, "chartno_t");
     ChartNo_S = rs.Num(QStringLiteral("chartno_s"));
     Nm_T = text(rs, "nm_t");
@@ -84,35 +82,34 @@ bool Class_W_Rec_Person::Find_B(const QString &ChartNo, const QString &Ymd)
     FamilySw_I = small(rs, "familysw_i");
     Finded_B = true;
 
-    if (e.Open_Rs_I(Sql(kCardsUpTo, {ChartNo, Ymd})) == QueryResult::Rows) {
-        readCard(rs);
-        short cards = 0;
-        for (; !e.Rs.Eof(); e.Rs.MoveNext())
-            ++cards;
-        JoHapCount_I = cards;
+    AdoRecordset cards;
+    if (Open_TempRs_I(db, cards, Sql(kCardsUpTo, {ChartNo, Ymd})) == QueryResult::Rows) {
+        readCard(cards);
+        short count = 0;
+        for (; !cards.Eof(); cards.MoveNext())
+            ++count;
+        JoHapCount_I = count;
     }
-    e.Close_Rs();
     return true;
 }
 
-bool Class_W_Rec_Person::Find_JuMin_B(const QString &JuMinNo_T, const QString &ChtNo_T)
+bool Class_W_Rec_Person::Find_JuMin_B(const QString &JuMinNo_T, const QString &ChtNo_T, AdoConnection &db)
 {
     JuMin_ChartNo_T.clear();
     JuMin_Name_T.clear();
-    Class_AdoEngine &e = AdoEngine();
-    const bool found = e.Open_Rs_I(Sql(kSameResidentNumber, {JuMinNo_T, ChtNo_T})) == QueryResult::Rows;
+    AdoRecordset rs;
+    const Sql q(kSameResidentNumber, {JuMinNo_T, ChtNo_T});
+    const bool found = Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows;
     if (found) {
-        JuMin_ChartNo_T = text(e.Rs, "chartno_t");
-        JuMin_Name_T = text(e.Rs, "nm_t");
+        JuMin_ChartNo_T = text(rs, "chartno_t");
+        JuMin_Name_T = text(rs, "nm_t");
     }
-    e.Close_Rs();
     return found;
 }
 
-QString Class_W_Rec_Person::Find_PersonName_T(const QString &ChartNo)
+QString Class_W_Rec_Person::Find_PersonName_T(const QString &ChartNo, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    const QString name = e.Open_Rs_I(Sql(kName, {ChartNo})) == QueryResult::Rows ? text(e.Rs, "nm_t") : QString();
-    e.Close_Rs();
-    return name;
+    AdoRecordset rs;
+    return Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kName, {ChartNo})) == QueryResult::Rows ? text(rs, "nm_t")
+                                                                                                 : QString();
 }

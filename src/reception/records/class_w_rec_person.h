@@ -1,16 +1,15 @@
 #pragma once
-#include <QString>
+#include "app/db/class_adoengine.h"
 
-namespace orv::app {
-class AdoRecordset;
-} // namespace orv::app
+#include <QString>
 
 // A patient (`person`) with the insurance card (`personjohap`) valid at a
 // date. Texts are read trimmed; chart numbers and resident numbers are
 // compared exactly as stored, so callers pass them trimmed.
 //
-// Reads go through the program-wide engine: a database error is shown by
-// the engine (its text, then the statement) and the read counts as failed.
+// Reads run on `db` (the program's connection when not given): a database
+// error is left for the windows' reporter (its text; the statement goes to
+// the log) and the read counts as failed.
 class Class_W_Rec_Person
 {
 public:
@@ -61,14 +60,15 @@ public:
     // number of cards dated up to `Ymd`. Without such a card the copy and the
     // stored count stay. A failed `person` read gives false with the record
     // cleared; a failed card read keeps the copy and still gives true.
-    bool Find_B(const QString &ChartNo, const QString &Ymd);
+    bool Find_B(const QString &ChartNo, const QString &Ymd, orv::app::AdoConnection &db = orv::app::programDb());
     // Duplicate test of a resident number: true when a `person` row other
     // than `ChtNo_T` holds `JuMinNo_T`; JuMin_ChartNo_T and JuMin_Name_T then
     // hold the first such row's chart number and name. Touches no other field.
-    bool Find_JuMin_B(const QString &JuMinNo_T, const QString &ChtNo_T);
+    bool Find_JuMin_B(const QString &JuMinNo_T, const QString &ChtNo_T,
+                      orv::app::AdoConnection &db = orv::app::programDb());
     // The name of the `person` row of `ChartNo` (placeholders included);
     // "" when there is none or the read fails.
-    QString Find_PersonName_T(const QString &ChartNo);
+    QString Find_PersonName_T(const QString &ChartNo, orv::app::AdoConnection &db = orv::app::programDb());
 
 private:
     // The insurer fields from a `person` or `personjohap` row.

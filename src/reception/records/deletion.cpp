@@ -7,16 +7,15 @@ using namespace orv::app;
 
 namespace orv::reception {
 
-Verdict deleteInOneTransaction(const QList<DeletionStep> &steps, const QString &doneText)
+Verdict deleteInOneTransaction(const QList<DeletionStep> &steps, const QString &doneText, AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Open_Db_B())
-        return Verdict::failed();
+    if (!db.IsOpen())
+        return DbFailures::takeVerdict();
     QString failedStep;
     {
-        TransactionScope tx(e.Db);
+        TransactionScope tx(db);
         for (const DeletionStep &step : steps) {
-            if (!tx.ok() || !e.Db.Exec(step.sql)) {
+            if (!tx.ok() || !db.Exec(step.sql)) {
                 failedStep = step.label;
                 break;
             }
@@ -24,12 +23,10 @@ Verdict deleteInOneTransaction(const QList<DeletionStep> &steps, const QString &
         if (failedStep.isEmpty() && !tx.commit())
             failedStep = steps.isEmpty() ? QString() : steps.last().label;
     }
-    const QString number = e.Db.FirstErrorNumber();
-    const QString text = e.Db.Errors.value(0);
-    e.Close_Db();
     if (failedStep.isEmpty())
         return Verdict::told(doneText, QStringLiteral("삭제"), Msg::Exclamation);
-    return Verdict::refused(QStringLiteral("[%1]\n오류번호 : %2\n오류내용 : %3").arg(failedStep, number, text),
+    return Verdict::refused(QStringLiteral("[%1]\n오류번호 : %2\n오류내용 : %3")
+                                .arg(failedStep, db.FirstErrorNumber(), db.Errors.value(0)),
                             QStringLiteral("삭제오류"), Msg::Exclamation);
 }
 

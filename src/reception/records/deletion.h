@@ -1,6 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/db/adoconnection.h"
+#include "app/db/class_adoengine.h"
 
 #include <QList>
 #include <QString>
@@ -15,13 +15,14 @@ struct DeletionStep {
     orv::app::Sql sql;
 };
 
-// Runs `steps` in order on the program-wide engine in one transaction.
-// Verdicts: told(`doneText`, title "삭제", warning icon) after the commit;
-// refused after the rollback, titled "삭제오류" with a warning icon: "[",
-// the first failing step's label, "]", a line break, "오류번호 : " and the
-// database's number of the error, a line break, "오류내용 : " and its text;
-// failed() when the database could not be reached (the engine has shown
-// that). Nothing is changed unless every step succeeds.
-orv::app::Verdict deleteInOneTransaction(const QList<DeletionStep> &steps, const QString &doneText);
+// Runs `steps` in order on `db` (the program's connection when not given) in
+// one transaction. Verdicts: told(`doneText`, title "삭제", warning icon)
+// after the commit; refused after the rollback, titled "삭제오류" with a
+// warning icon: "[", the first failing step's label, "]", a line break,
+// "오류번호 : " and the database's number of the error, a line break,
+// "오류내용 : " and its text; a connection that could not be opened gives
+// its failure, taken. Nothing is changed unless every step succeeds.
+orv::app::Verdict deleteInOneTransaction(const QList<DeletionStep> &steps, const QString &doneText,
+                                         orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::reception

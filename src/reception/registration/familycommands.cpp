@@ -42,7 +42,7 @@ Verdict validMember(RegistrationPanel &p, const FamilyRow &row, const SetupRecor
 {
     const QString own = p.mask[1];
     p.mask[1] = row.juMin.trimmed();
-    const Verdict v = validatePatient(p, row.kwa, setup);
+    const Verdict v = Validate_Patient(p, row.kwa, setup);
     p.mask[1] = own;
     return v;
 }

@@ -54,34 +54,28 @@ std::optional<Sql> criterion(short familySw, const QString &piJuMin, const QStri
 
 } // namespace
 
-QList<FamilyRow> familySearch(const RegistrationPanel &p)
+QList<FamilyRow> familySearch(const RegistrationPanel &p, AdoConnection &db)
 {
     if (p.name().isEmpty() || p.chartNo().isEmpty())
         return {};
     const JoHapCardRow first = p.cards.value(0);
-    return familySearch(p.familySw, first.piJuMin, p.text[1], first.code, first.jungNo);
+    return familySearch(p.familySw, first.piJuMin, p.text[1], first.code, first.jungNo, db);
 }
 
 QList<FamilyRow> familySearch(short familySw, const QString &piJuMin, const QString &telHome, const QString &johapNo,
-                              const QString &jungNo)
+                              const QString &jungNo, AdoConnection &db)
 {
     QList<FamilyRow> out;
     const std::optional<Sql> q = criterion(familySw, piJuMin, telHome, johapNo, jungNo);
     if (!q)
         return out;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, *q) != QueryResult::Rows)
         return out;
-    AdoConnection &db = e.Db;
-    db.Errors.clear();
-    QSqlQuery *r = db.run(*q);
-    if (!r)
-        return out;
-    const auto t = [r](int i) { return r->value(i).toString().trimmed(); };
-    while (r->next())
-        out.append({QString::number(r->value(3).toInt()), t(0), t(1), t(2), t(5), t(4), t(0),
-                    short(r->value(6).toInt()), short(r->value(7).toInt()), t(8), t(9)});
-    db.release(r);
+    const auto t = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
+    for (; !rs.Eof(); rs.MoveNext())
+        out.append({QString::number(rs.Fields(3).toInt()), t(0), t(1), t(2), t(5), t(4), t(0),
+                    short(rs.Fields(6).toInt()), short(rs.Fields(7).toInt()), t(8), t(9)});
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "reception/registration/registrationpanel.h"
 
 #include <QList>
@@ -29,14 +30,16 @@ struct FamilyRow {
 // resident number, 1 by the home telephone, 2 by the newest card's insurer
 // code and card number (a blank one compares as a single space). Nothing
 // when the name or chart number is blank, no criterion is selected or the
-// criterion's value is blank; a failed read gives nothing too.
-QList<FamilyRow> familySearch(const RegistrationPanel &p);
+// criterion's value is blank; a failed read gives nothing too (its failure
+// left for the windows' reporter). Read on `db`, the program's connection
+// when not given.
+QList<FamilyRow> familySearch(const RegistrationPanel &p, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The same search on given values: `familySw` 0 by the insured person's
 // resident number, 1 by the home telephone, 2 by the insurer code and card
 // number (nothing when both are blank). Every value is bound.
 QList<FamilyRow> familySearch(short familySw, const QString &piJuMin, const QString &telHome, const QString &johapNo,
-                              const QString &jungNo);
+                              const QString &jungNo, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Empty rows added on entering registration mode.
 inline constexpr int kFamilyRegistrationRows = 10;

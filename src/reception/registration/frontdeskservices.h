@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ struct Balances {
     std::function<double(const QString &chartNo, short kwa)> Bank_Misu_S;
 };
 Balances &balances();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const Balances &hooks);
 
 // The front desk's payment panels. Built-in: nothing to reset or list.
 struct PaymentPanels {
@@ -29,6 +32,8 @@ struct PaymentPanels {
     std::function<void(const QString &chartNo, const QString &ymd)> Load_Passbook_Rows;
 };
 PaymentPanels &paymentPanels();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const PaymentPanels &hooks);
 
 // The front desk's day lists, as reception needs them. Built-in: no unpaid
 // row, no tab selected, nothing to refresh.
@@ -52,6 +57,8 @@ struct FrontDeskLists {
     std::function<QStringList()> coverSheetValues;
 };
 FrontDeskLists &frontDeskLists();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const FrontDeskLists &hooks);
 
 // Back to the built-in forms.
 void resetFrontDeskServices();

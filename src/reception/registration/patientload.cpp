@@ -38,22 +38,16 @@ void fillFromPerson(RegistrationPanel &p, const Class_W_Rec_Person &r, const Set
     p.ymdStart = r.YmdStart_T;
 }
 
-QList<JoHapCardRow> storedCards(const QString &chartNo, const QString &ymd)
+QList<JoHapCardRow> storedCards(const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
     QList<JoHapCardRow> out;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStoredCardsNewestFirst, {chartNo, ymd})) != QueryResult::Rows)
         return out;
-    AdoConnection &db = e.Db;
-    db.Errors.clear();
-    QSqlQuery *q = db.run(Sql(kStoredCardsNewestFirst, {chartNo, ymd}));
-    if (!q)
-        return out;
-    const auto t = [q](int i) { return q->value(i).toString().trimmed(); };
-    while (q->next())
-        out.append({t(0), t(1), t(2), t(3), t(4), t(5), QString::number(q->value(6).toInt()),
-                    QString::number(q->value(7).toInt())});
-    db.release(q);
+    const auto t = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
+    for (; !rs.Eof(); rs.MoveNext())
+        out.append({t(0), t(1), t(2), t(3), t(4), t(5), QString::number(rs.Fields(6).toInt()),
+                    QString::number(rs.Fields(7).toInt())});
     return out;
 }
 
@@ -106,12 +100,13 @@ QString lastDayCaption(const QString &ymdLast, const QString &ymdStart, const QD
     return caption + (first ? QStringLiteral("/초") : QStringLiteral("/재"));
 }
 
-bool loadPatient(RegistrationPanel &p, bool keepFamily, const SetupRecord &setup, const QDate &today)
+bool loadPatient(RegistrationPanel &p, bool keepFamily, const SetupRecord &setup, const QDate &today,
+                 AdoConnection &db)
 {
     const QString chartNo = p.chartNo();
     clearPanel(p, keepFamily, setup);
     Class_W_Rec_Person r;
-    if (!r.Find_B(chartNo, p.workingDate)) {
+    if (!r.Find_B(chartNo, p.workingDate, db)) {
         p.inf = newCaption();
         return false;
     }
@@ -119,7 +114,7 @@ bool loadPatient(RegistrationPanel &p, bool keepFamily, const SetupRecord &setup
     fillFromPerson(p, r, setup);
     p.age = Nai_Calc_T(p.workingDate, r.JuMin_T, p.sex);
     p.lastDay = lastDayCaption(r.YmdLast_T, r.YmdStart_T, today);
-    const QList<JoHapCardRow> cards = storedCards(chartNo, p.workingDate);
+    const QList<JoHapCardRow> cards = storedCards(chartNo, p.workingDate, db);
     if (!cards.isEmpty()) {
         p.cards = cards + emptyCards(kJoHapSpareRows);
         if (!keepFamily)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/class_adoengine.h"
 #include "reception/registration/registrationpanel.h"
 
 #include <QDate>
@@ -34,7 +35,10 @@ QString lastDayCaption(const QString &ymdLast, const QString &ymdStart, const QD
 // special-patient class stays 0), age and sex at the working date, the
 // last-visit caption, the cards dated up to the working date newest first
 // with 5 spare rows, the remembered family criterion (unless `keepFamily`)
-// and the balance of the balance service when above 0.
-bool loadPatient(RegistrationPanel &p, bool keepFamily, const orv::app::SetupRecord &setup, const QDate &today);
+// and the balance of the balance service when above 0. The patient and its
+// cards are read on `db` (the program's connection when not given); a
+// failed read is left for the windows' reporter.
+bool loadPatient(RegistrationPanel &p, bool keepFamily, const orv::app::SetupRecord &setup, const QDate &today,
+                 orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::reception

@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/sqldialect.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -199,23 +200,57 @@ StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
     return s;
 }
 
-// One try inside the caller's transaction.
-Attempt attemptSave(AdoConnection &db, const RegistrationPanel &p, const SaveOptions &opt)
+bool placeholderRow(const StoredPerson &s) { return s.found && s.name.startsWith(QLatin1Char('^')); }
+
+// Under automatic numbering a new panel whose number a patient holds.
+bool numberTaken(const RegistrationPanel &p, const SaveOptions &opt, const StoredPerson &stored)
 {
-    Attempt a;
-    const QString chartNo = p.chartNo();
-    const StoredPerson stored = storedPerson(db, chartNo);
+    return opt.autoChartNo && p.inf == newCaption() && stored.found && !placeholderRow(stored);
+}
+
+// The stored row of the panel's number, read while the save holds
+// `person`. A number found taken (numberTaken) gives way to the next one,
+// drawn under the same hold, so that no other workstation can take it
+// before the commit. False with the attempt's error when a read failed.
+bool readStored(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, StoredPerson &stored, Attempt &a)
+{
+    stored = storedPerson(db, p.chartNo());
+    if (stored.read && numberTaken(p, opt, stored)) {
+        const NextChartNumber next = nextChartNumber(db, opt.workstation);
+        if (!next.verdict.ok) {
+            a.error = next.verdict.text;
+            return false;
+        }
+        p.mask[0] = next.chartNo;
+        stored = storedPerson(db, p.chartNo());
+    }
     if (!stored.read) {
         a.error = db.Errors.value(0);
         a.readFailed = true;
+        return false;
+    }
+    return true;
+}
+
+// One try inside the caller's transaction. It first holds `person` for
+// writing: other workstations' saves of patients and reservations of
+// numbers wait until this one ends, so what it read stays true.
+Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
+{
+    Attempt a;
+    if (!runStatement(db, Sql(SqlDialect::writeLockSql(db.backend(), QStringLiteral("person"))), a)) {
+        a.readFailed = true;
         return a;
     }
-    const bool placeholder = stored.found && stored.name.startsWith(QLatin1Char('^'));
-    if (opt.autoChartNo && p.inf == newCaption() && stored.found && !placeholder) {
+    StoredPerson stored;
+    if (!readStored(db, p, opt, stored, a))
+        return a;
+    const QString chartNo = p.chartNo();
+    if (numberTaken(p, opt, stored)) {
         a.outcome = Attempt::Taken;
         return a;
     }
-    a.isNew = !stored.found || placeholder;
+    a.isNew = !stored.found || placeholderRow(stored);
     const Cards cards = cardsOf(p);
     if (!writeCards(db, chartNo, p, a))
         return a;
@@ -337,7 +372,7 @@ short neededInsurerClass(short bunBoHum)
     return 0;
 }
 
-Verdict validatePatient(RegistrationPanel &p, short kwa, const SetupRecord &setup)
+Verdict Validate_Patient(RegistrationPanel &p, short kwa, const SetupRecord &setup)
 {
     if (JuminCheck(p.mask[1].trimmed()) == 9 && !askToSave("주민번호가 정확하지 않습니다.", "주민번호 확인"))
         return Verdict::failed();
@@ -349,11 +384,11 @@ Verdict validatePatient(RegistrationPanel &p, short kwa, const SetupRecord &setu
     return Verdict::done();
 }
 
-Verdict receptionRight()
+Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
 {
-    if (UserRec().UserLogin_B && Pass().Pass_Jubsu_I == 2)
+    if (user.UserLogin_B && pass.Pass_Jubsu_I == 2)
         return Verdict::done();
-    return Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information);
+    return Verdict::refused(ListBar::refusalText(user), ListBar::refusalTitle(), Msg::Information);
 }
 
 PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
@@ -373,10 +408,8 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
                 a.error = db.Errors.value(0);
             }
         }
-        if (a.outcome == Attempt::Taken && tries < kMaxNumberTries) {
-            p.mask[0] = nextChartNumber(db, opt.workstation).chartNo;
+        if (a.outcome == Attempt::Taken && tries < kMaxNumberTries)
             continue;
-        }
         out.chartNo = p.chartNo();
         out.isNew = a.isNew;
         out.saved = a.outcome == Attempt::Saved;

@@ -1,5 +1,8 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
 #include "reception/registration/registrationpanel.h"
 
 #include <QString>
@@ -60,24 +63,24 @@ short neededInsurerClass(short bunBoHum);
 // and registers insurers that the master lacks or holds under another
 // class (showing the master's verdict and going on). Refusals: "진료과를
 // 선택하세요" / "진료과를 정확하게 선택하세요" (title "진료과 선택").
-orv::app::Verdict validatePatient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
+orv::app::Verdict Validate_Patient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
 
-// The refusal of a save by a user without reception level 2 (or with no
-// user logged in); done() when allowed.
-orv::app::Verdict receptionRight();
+// The refusal of a save by `user` without reception level 2 in `pass` (or
+// with no user logged in); done() when allowed.
+orv::app::Verdict receptionRight(const Class_W_Rec_User &user = UserRec(), const Class_W_Pass &pass = Pass());
 
 struct PatientSave {
     orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write
     QString dbError;           // the database's first error, shown before the verdict
     bool saved = false;
     bool isNew = false;        // no row, or a chart-number placeholder, was there
-    bool readFailed = false;   // the patient's row could not be read
+    bool readFailed = false;   // the patient's row could not be read, nor `person` held
     QString chartNo;           // the number saved under (a fresh one after a taken number)
 };
 
 struct SaveOptions {
     // Automatic chart numbering: a new panel's number found taken by a
-    // patient is replaced by Next_Chart_Number, at most 3 times.
+    // patient is replaced by Next_Chart_Number inside the save.
     bool autoChartNo = false;
     QString workstation;
     // "YYYYMMDD" for a new patient's YmdStart_T.
@@ -92,8 +95,14 @@ struct SaveOptions {
 // dated up to the working date, and any dated like a grid row, are
 // replaced; later ones stay. A new patient (no row, or a placeholder) gets
 // YmdStart_T `today`; an existing one only when its own is not 8
-// characters. YmdLast_T is never written (but see `member`). On failure nothing is changed and
-// the panel is kept as typed (but for a fresh chart number).
+// characters. YmdLast_T is never written (but see `member`). On failure
+// nothing is changed and the panel is kept as typed (but for a fresh chart
+// number).
+// The transaction holds `person` for writing from its start, so that two
+// workstations saving at once never write one number for two patients: the
+// later save waits, then finds the number taken (under automatic numbering
+// it draws the next one while it still holds the table) or its own
+// placeholder, as the case is.
 PatientSave writePatient(orv::app::AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt);
 
 } // namespace orv::reception

@@ -258,10 +258,9 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
 
 bool reopenEngine(AdoConnection &db)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (&db != &e.Db || db.IsOpen())
+    if (db.IsOpen() || &db != &AdoEngine().Db)
         return true;
-    return e.Open_Db_B();
+    return programDb().IsOpen();
 }
 
 WaitingOptions waitingOptions(const SetupRecord &setup, bool receive)

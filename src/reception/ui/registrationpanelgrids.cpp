@@ -14,6 +14,7 @@
 #include "reception/registration/familycommands.h"
 #include "reception/registration/frontdeskservices.h"
 #include "reception/registration/patientload.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -262,13 +263,13 @@ void RegistrationPanelWidget::familyContextMenu(const QPoint &at)
 
 void RegistrationPanelWidget::familyMenuItem(int item)
 {
-    AdoConnection &db = AdoEngine().Db;
-    if (!AdoEngine().Opened_Db_B && !AdoEngine().Open_Db_B())
+    AdoConnection *db = openProgramDb();
+    if (!db)
         return;
     RegistrationPanel p = panel();
     QList<FamilyRow> rows = familyRows();
     int active = Sp_W_Family->currentIndex().isValid() ? Sp_W_Family->currentIndex().row() : -1;
-    FamilyContext ctx{db, Setup_Rec(), workstationName(), Clock::todayYmd(), UserRec().UserName_T, Clock::nowHms(),
+    FamilyContext ctx{*db, Setup_Rec(), workstationName(), Clock::todayYmd(), UserRec().UserName_T, Clock::nowHms(),
                       m_registrationMode};
     for (const Verdict &v : runFamilyCommand(item, p, rows, active, ctx))
         Msg::show(v);

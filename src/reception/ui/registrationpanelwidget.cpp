@@ -12,6 +12,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "reception/records/chartnumbers.h"
+#include "reception/ui/frontdesk/programdb.h"
 #include "reception/registration/frontdeskservices.h"
 #include "reception/registration/patientload.h"
 #include "reception/registration/patientsave.h"
@@ -58,15 +59,6 @@ void fillSpecialClasses(QComboBox *box)
         box->addItem(QString());
     box->addItem(QStringLiteral("30.진찰없이물리치료"));
     box->addItem(QStringLiteral("31.타인에게처방전발행"));
-}
-
-// The program-wide connection, opened when it is not; nullptr when that fails.
-AdoConnection *openDb()
-{
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return nullptr;
-    return &e.Db;
 }
 
 } // namespace
@@ -297,7 +289,7 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
     RegistrationPanel p = panel();
     if (p.name().isEmpty() || p.chartNo().isEmpty())
         return false;
-    const Verdict v = validatePatient(p, -1, Setup_Rec());
+    const Verdict v = Validate_Patient(p, -1, Setup_Rec());
     showCards(p.cards);
     if (!v.ok) {
         Msg::show(v);
@@ -305,7 +297,7 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
             Combo_W_In[4]->setFocus();
         return false;
     }
-    AdoConnection *db = openDb();
+    AdoConnection *db = openProgramDb();
     if (!db)
         return false;
     SaveOptions opt;
@@ -342,7 +334,7 @@ bool RegistrationPanelWidget::Register_Waiting(bool receive)
     showCards(p.cards);
     if (m_rec.ChartNo_T.isEmpty() || m_rec.Nm_T.isEmpty())
         return false;
-    AdoConnection *db = openDb();
+    AdoConnection *db = openProgramDb();
     if (!db)
         return false;
     const WaitingResult r = registerWaiting(*db, m_rec, p.misu, waitingOptions(Setup_Rec(), receive));
@@ -352,7 +344,7 @@ bool RegistrationPanelWidget::Register_Waiting(bool receive)
 
 void RegistrationPanelWidget::Receive_Selected_Patient(const QString &chartNo)
 {
-    AdoConnection *db = openDb();
+    AdoConnection *db = openProgramDb();
     if (!db)
         return;
     RegistrationPanel p = panel();

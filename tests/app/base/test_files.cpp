@@ -3,6 +3,7 @@
 
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
+#include "app/db/class_w_dimpublic.h"
 #include "app/rules/helpers.h"
 #include "app/text/cp949.h"
 #include "app/text/inifile.h"
@@ -217,6 +218,22 @@ TEST(ProgramSettingsFile, WrittenOnceAndAValueChangeKeepsTheComments)
     EXPECT_TRUE(text.contains(QStringLiteral("; ") + QString::fromUtf8(ProgramSettings::settings().at(0).comment)));
     EXPECT_EQ(text.count(QStringLiteral("[web]")), 1);
     EXPECT_EQ(QFile::permissions(f.fileName()), kOwnerOnlyFile);
+}
+
+// The password of the database server, the first line of "OrvSql.ini", is
+// the owner's alone once the program has read it, however the file was made.
+TEST(ConnectionFiles, ThePasswordFileBecomesOwnerOnlyWhenRead)
+{
+    orvtest::TempHome home;
+    const QString file = OrvPaths::programPath(QStringLiteral("OrvSql.ini"));
+    writeFile(file, "secret\r\n");
+    ASSERT_TRUE(QFile::setPermissions(file, kOwnerOnlyFile | QFile::ReadGroup | QFile::ReadOther));
+
+    Class_W_DimPublic settings;
+    settings.SqlServer_Ini_Read();
+
+    EXPECT_EQ(settings.Password_T, QStringLiteral("secret"));
+    EXPECT_EQ(QFile::permissions(file), kOwnerOnlyFile);
 }
 
 // A value rewritten to one of the same length at once (within the file's

@@ -208,6 +208,36 @@ TEST_P(Engine, TransactionScopeRollsBackUnlessCommitted)
     EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kByKey, {QStringLiteral("kept")}), true, true), QueryResult::Rows);
 }
 
+// A rule holds the program's connection (programDb) while code written
+// for the engine closes it after its own read: the rule's next statement
+// and transaction open it again instead of failing.
+TEST_P(Engine, TheProgramConnectionOpensAgainForARuleHoldingIt)
+{
+    exec(Sql(kCreate));
+    AdoConnection &db = programDb();
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), QueryResult::NoRows);
+    ASSERT_FALSE(db.IsOpen()) << "the engine's read closed it";
+
+    EXPECT_TRUE(db.Exec(Sql(kInsert, {QStringLiteral("a"), QStringLiteral("v"), 0}))) << db.Errors.join(u'|').toStdString();
+    EXPECT_TRUE(AdoEngine().Opened_Db_B) << "opened through the engine, its flags in step";
+    AdoEngine().Close_Db();
+    {
+        TransactionScope tx(db);
+        ASSERT_TRUE(tx.ok());
+        ASSERT_TRUE(db.Exec(Sql(kInsert, {QStringLiteral("b"), QStringLiteral("v"), 0})));
+        ASSERT_TRUE(tx.commit());
+    }
+    AdoEngine().Close_Db();
+    EXPECT_TRUE(Schema::tableExists(db, QStringLiteral("t_probe")));
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_FALSE(DbFailures::pending());
+
+    AdoConnection never;
+    EXPECT_FALSE(never.Exec(Sql(kInsert, {QStringLiteral("c"), QStringLiteral("v"), 0})))
+        << "a connection of its own stays closed";
+}
+
 TEST_P(Engine, WrongServerShowsTheConnectionErrorUntilCorrected)
 {
     exec(Sql(kCreate));

@@ -98,12 +98,13 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
 TEST_P(Direct, FailuresAreTheConnectionsErrorsAndTheStatementRunsAgain)
 {
     exec(Sql(kCreateValues));
-    Class_AdoEngine &e = AdoEngine();
-    e.Close_Db();
-    DirectQuery dq(e.Db);
-    EXPECT_EQ(dq.Open(Sql(kRowValues, {1})), orv::app::QueryResult::Error) << "not connected";
-    EXPECT_FALSE(e.Db.Errors.isEmpty());
+    AdoConnection closed;
+    DirectQuery unconnected(closed);
+    EXPECT_EQ(unconnected.Open(Sql(kRowValues, {1})), orv::app::QueryResult::Error) << "not connected";
+    EXPECT_FALSE(closed.Errors.isEmpty());
 
+    Class_AdoEngine &e = AdoEngine();
+    DirectQuery dq(e.Db);
     ASSERT_TRUE(e.Open_Db_B());
     TransactionScope tx(e.Db);
     ASSERT_EQ(dq.Exec(Sql(kInsertValues, {1, QStringLiteral("a"), 1, 1, 1.0})), 1);

@@ -1,5 +1,6 @@
 #include "support/dbtest.h"
 
+#include "app/db/dbfailures.h"
 #include "app/db/rowtable.h"
 
 #include <array>
@@ -31,6 +32,24 @@ const RowTable<Probe> &probeTable()
                                     bind(Schema::memo("memo_t"), &Probe::memo), day("day1_i", 0), day("day2_i", 1),
                                     day("day3_i", 2)},
                                    {QStringLiteral("code_t")});
+    return t;
+}
+
+// A reference figure and a device's answer: a numeric column, and a text
+// kept as it is with the empty text as its default, under a named key.
+struct Reading {
+    QString key;
+    double rate = 0;
+    QString answer;
+};
+
+const RowTable<Reading> &readingTable()
+{
+    static const RowTable<Reading> t("reading_probe",
+                                     {bind(Schema::text("key_t", 6), &Reading::key),
+                                      bind(Schema::fixed("rate_s", 5, 2), &Reading::rate),
+                                      bind(Schema::emptyText("answer_t", 12), &Reading::answer)},
+                                     {QStringLiteral("key_t")}, {}, "reading_probe_Key");
     return t;
 }
 
@@ -97,6 +116,74 @@ TEST_P(RowTables, EmptyTextsRoundTrip)
     t.read(AdoEngine().Rs, back);
     AdoEngine().Close_Rs();
     EXPECT_EQ(back.memo, QString());
+}
+
+// An update finds its row by the `where` columns and leaves the `leave`
+// columns and every other row as they were.
+TEST_P(RowTables, UpdateWritesEveryColumnButTheLeftOnes)
+{
+    const RowTable<Probe> &t = probeTable();
+    exec(Sql(t.schema().createSql));
+    Probe p;
+    p.code = QStringLiteral("K1");
+    p.kind = 1;
+    p.memo = QStringLiteral("kept");
+    Probe other = p;
+    other.code = QStringLiteral("K2");
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(p)));
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(other)));
+
+    p.kind = 9;
+    p.amount = 12.5;
+    p.memo = QStringLiteral("changed");
+    p.days = {4, 5, 6};
+    EXPECT_EQ(programDb().ExecAffected(t.update(p, {QStringLiteral("CODE_T")}, {QStringLiteral("memo_t")})), 1);
+
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql(QStringLiteral("SELECT %1 FROM row_probe ORDER BY code_t").arg(t.select()))),
+              QueryResult::Rows);
+    Probe back, untouched;
+    t.read(AdoEngine().Rs, back);
+    AdoEngine().Rs.MoveNext();
+    t.read(AdoEngine().Rs, untouched);
+    AdoEngine().Close_Rs();
+    EXPECT_EQ(back.kind, 9);
+    EXPECT_EQ(back.amount, 12.5);
+    EXPECT_EQ(back.days, p.days);
+    EXPECT_EQ(back.memo, QStringLiteral("kept")) << "a column left alone";
+    EXPECT_EQ(untouched.kind, 1) << "another row";
+}
+
+// A row naming only its key takes the defaults: 0 and the empty text. A
+// written answer keeps its blanks (it is read back by byte position).
+TEST_P(RowTables, FixedAndEmptyDefaultColumnsKeepTheirForm)
+{
+    const RowTable<Reading> &t = readingTable();
+    exec(Sql(t.schema().createSql));
+    exec(Sql("INSERT INTO reading_probe (key_t) VALUES (?)", {QStringLiteral("A")}));
+    Reading r;
+    r.key = QStringLiteral("B");
+    r.rate = 12.5;
+    r.answer = QStringLiteral(" 00 OK ");
+    ASSERT_TRUE(AdoEngine().Execute_B(t.insert(r))) << AdoEngine().Db.Errors.value(0).toStdString();
+
+    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT key_t, rate_s, answer_t FROM reading_probe ORDER BY key_t")),
+              QueryResult::Rows);
+    EXPECT_EQ(AdoEngine().Rs.Num(QStringLiteral("rate_s")), 0.0);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("answer_t")), QString());
+    AdoEngine().Rs.MoveNext();
+    EXPECT_EQ(AdoEngine().Rs.Num(QStringLiteral("rate_s")), 12.5);
+    EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("answer_t")), QStringLiteral(" 00 OK "));
+    AdoEngine().Close_Rs();
+
+    EXPECT_FALSE(AdoEngine().Execute_B(t.insert(r))) << "the key holds";
+    DbFailures::take();
+    if (isPostgres()) {
+        ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT conname FROM pg_constraint WHERE contype = 'p'"
+                                            " AND conrelid = 'reading_probe'::regclass")),
+                  QueryResult::Rows);
+        EXPECT_EQ(AdoEngine().Rs.Text(QStringLiteral("conname")), QStringLiteral("reading_probe_key"));
+        AdoEngine().Close_Rs();
+    }
 }
 
 ORV_DB_TEST_SUITE(RowTables);

@@ -5,7 +5,6 @@
 #include "app/appsubsystem.h"
 #include "app/db/schema.h"
 #include "app/db/schemaregistry.h"
-#include "app/upgrade/schemaupgrade.h"
 
 using namespace orv::app;
 
@@ -42,14 +41,26 @@ TEST(SchemaRegistry, PlacesKeepTheirOrderAndATableIsListedOnce)
     EXPECT_EQ(names(SchemaRegistry::tables()), QStringList({"holiday", "medi", "SETUP"}));
 }
 
-TEST(SchemaRegistry, BaseRegistersItsTablesAndTheUpgradesOnce)
+TEST(SchemaRegistry, BaseRegistersItsTablesOnce)
 {
     orv::app::registerRules();
     orv::app::registerRules();
     EXPECT_EQ(SchemaRegistry::places(), QStringList{"app"});
-    const QStringList registered = names(SchemaRegistry::tables());
-    for (const Schema::Table &t : orv::app::tables() + SchemaUpgrade::createdTables())
-        EXPECT_TRUE(registered.contains(t.name)) << t.name.toStdString();
+    EXPECT_EQ(names(SchemaRegistry::tables()), names(orv::app::tables()));
+    EXPECT_TRUE(names(SchemaRegistry::tables()).contains(QStringLiteral("db_update"))) << "the upgrade's version table";
+}
+
+// The schema upgrade takes a table's shape from the place that registers it.
+TEST(SchemaRegistry, TableIsFoundByNameInTheFirstPlaceThatListsIt)
+{
+    Schema::Table other = table("medi");
+    other.createSql += QStringLiteral(" -- the later place's");
+    SchemaRegistry::add(QStringLiteral("masterdata"), {table("medi")});
+    SchemaRegistry::add(QStringLiteral("chart"), {other, table("chart_slip")});
+
+    EXPECT_EQ(SchemaRegistry::table(QStringLiteral("MEDI")).createSql, table("medi").createSql);
+    EXPECT_EQ(SchemaRegistry::table(QStringLiteral("chart_slip")).indexSql, table("chart_slip").indexSql);
+    EXPECT_TRUE(SchemaRegistry::table(QStringLiteral("list_append")).name.isEmpty()) << "no place lists it";
 }
 
 using SchemaRegistryDb = DbTest;

@@ -71,7 +71,7 @@ TEST_P(Organiser, PhoneBookSaveOverwritesCutsAndDeletes)
     ASSERT_TRUE(TelBook::TelBook_Entry_Save(kim, entry(2, emoji.toUtf8().constData(), "")).ok);
     EXPECT_EQ(TelBook::TelBook_Entry_Load(kim, 2)->Name_T, emoji.left(40))
         << "cut to 20 (each counts as the byte it is written as), and kept as typed";
-    ASSERT_TRUE(TelBook::TelBook_Entry_Delete(kim, 1));
+    ASSERT_EQ(TelBook::TelBook_Entry_Delete(kim, 1), Verdict::done());
     EXPECT_FALSE(TelBook::TelBook_Entry_Load(kim, 1).has_value());
 }
 
@@ -178,6 +178,41 @@ TEST_P(OrganiserInputs, ControlCharactersAreRefused)
 }
 
 ORV_DB_CASE_TEST_SUITE(OrganiserInputs, kInputs);
+
+// A write the database refuses comes back as the database's own text for
+// the panel to show; nothing is left pending and nothing is shown by the rule.
+struct FailedWrite {
+    const char *name;
+    const char *table; // dropped, so that the write fails
+    Verdict (*write)();
+};
+
+const FailedWrite kFailedWrites[] = {
+    {"phone_book_save", "telbook", [] { return TelBook::TelBook_Entry_Save(QStringLiteral("kim"), entry(1, "가병원", "")); }},
+    {"phone_book_delete", "telbook", [] { return TelBook::TelBook_Entry_Delete(QStringLiteral("kim"), 1); }},
+    {"calendar_save", "schedule",
+     [] { return Schedule::Schedule_Save(QStringLiteral("kim"), QStringLiteral("20050701"), QStringLiteral("회의"), {}); }},
+};
+
+class OrganiserFailedWrites : public UserDb<DbCaseTest<FailedWrite>>
+{
+};
+
+TEST_P(OrganiserFailedWrites, TheDatabasesTextIsTheVerdict)
+{
+    exec(Sql(QStringLiteral("DROP TABLE %1").arg(QLatin1String(row().table))));
+
+    const Verdict v = row().write();
+
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's error, for the panel to show";
+    EXPECT_EQ(v, Verdict::dbError(programDb().Errors));
+    EXPECT_FALSE(programDb().InTransaction());
+    EXPECT_FALSE(DbFailures::pending());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+ORV_DB_CASE_TEST_SUITE(OrganiserFailedWrites, kFailedWrites);
 
 TEST(ScheduleSlots, QuarterHoursFromRowOneToNinetySix)
 {

@@ -143,8 +143,8 @@ TEST_P(TableExportGolden, MatchesTheExpectedBytes)
     const QString path = TableExport::filePath(head.at(0), head.at(1), head.at(2));
 
     // Twice: the second export replaces the first whole.
-    ASSERT_EQ(TableExport::ExportTableAsText(AdoEngine(), head.at(0), head.at(1), head.at(2)), Verdict::done());
-    ASSERT_EQ(TableExport::ExportTableAsText(AdoEngine(), head.at(0), head.at(1), head.at(2)), Verdict::done());
+    ASSERT_EQ(TableExport::ExportTableAsText(head.at(0), head.at(1), head.at(2)), Verdict::done());
+    ASSERT_EQ(TableExport::ExportTableAsText(head.at(0), head.at(1), head.at(2)), Verdict::done());
 
     const QByteArray want = readAll(caseDir + QStringLiteral("/expected.txt"));
     EXPECT_EQ(firstDifference(readAll(path), want).toStdString(), "");
@@ -178,7 +178,7 @@ TEST_P(TableExportTest, RangeWithoutRowsWritesNoFileAndKeepsAnEarlierOne)
         const QString from = QLatin1String(c.from), to = QLatin1String(c.to);
         const QString path = TableExport::filePath(QStringLiteral("Person"), from, to);
         QFile::remove(path);
-        EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), Verdict::done())
+        EXPECT_EQ(TableExport::ExportTableAsText(QStringLiteral("Person"), from, to), Verdict::done())
             << "nothing to export is no failure";
         EXPECT_FALSE(QFile::exists(path));
 
@@ -187,7 +187,7 @@ TEST_P(TableExportTest, RangeWithoutRowsWritesNoFileAndKeepsAnEarlierOne)
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
         earlier.close();
-        EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), Verdict::done());
+        EXPECT_EQ(TableExport::ExportTableAsText(QStringLiteral("Person"), from, to), Verdict::done());
         EXPECT_EQ(readAll(path), QByteArray("earlier"));
     }
     EXPECT_TRUE(msgs->shown().isEmpty());
@@ -195,7 +195,7 @@ TEST_P(TableExportTest, RangeWithoutRowsWritesNoFileAndKeepsAnEarlierOne)
 
 TEST_P(TableExportTest, FailedQueryIsReportedAndWritesNothing)
 {
-    const Verdict v = TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Chart_head"), QStringLiteral("20050101"),
+    const Verdict v = TableExport::ExportTableAsText(QStringLiteral("Chart_head"), QStringLiteral("20050101"),
                                                      QStringLiteral("20050131"));
     EXPECT_EQ(v, Verdict::dbError({AdoEngine().Db.Errors.value(0)}));
     EXPECT_FALSE(AdoEngine().Db.Errors.value(0).isEmpty());
@@ -214,7 +214,7 @@ TEST_P(TableExportTest, FileThatCannotBeSavedIsRefusedWithItsPath)
         TableExport::filePath(QStringLiteral("Person"), QStringLiteral("20050101"), QStringLiteral("20050131"));
     ASSERT_TRUE(QDir().mkpath(path)) << "a folder where the file should go";
 
-    const Verdict v = TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"),
+    const Verdict v = TableExport::ExportTableAsText(QStringLiteral("Person"),
                                                      QStringLiteral("20050101"), QStringLiteral("20050131"));
 
     EXPECT_FALSE(v.ok);
@@ -229,7 +229,7 @@ TEST_P(TableExportTest, ValueHoldingTabOrLineBreaksKeepsTheRowOnOneLine)
     exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("nm_t"), QStringLiteral("ymdlast_t")},
                      {QStringLiteral("00001"), QStringLiteral("홍\t길\r\n동"), QStringLiteral("20050115")}));
 
-    ASSERT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), QStringLiteral("20050101"),
+    ASSERT_EQ(TableExport::ExportTableAsText(QStringLiteral("Person"), QStringLiteral("20050101"),
                                              QStringLiteral("20050131")),
               Verdict::done());
 
@@ -271,8 +271,8 @@ TEST_P(TableExportRanges, RangeThatIsNotTwoDatesIsRefused)
         QStringLiteral("백업 기간이 올바르지 않습니다 (날짜는 YYYYMMDD): ") + from + QStringLiteral(" ~ ") + to,
         QStringLiteral("DB백업"));
 
-    EXPECT_EQ(TableExport::ExportTableAsText(AdoEngine(), QStringLiteral("Person"), from, to), refused);
-    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person")}, from, to), refused);
+    EXPECT_EQ(TableExport::ExportTableAsText(QStringLiteral("Person"), from, to), refused);
+    EXPECT_EQ(TableExport::Export_Run({QStringLiteral("Person")}, from, to), refused);
 
     EXPECT_FALSE(QFile::exists(TableExport::filePath(QStringLiteral("Person"), from, to)));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "not even a query ran";
@@ -287,11 +287,11 @@ TEST_P(TableExportTest, RunReportsTheTablesThatFailed)
                      {QStringLiteral("00001"), QStringLiteral("20050115")}));
     const QString from = QStringLiteral("20050101"), to = QStringLiteral("20050131");
 
-    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {}, from, to), Verdict::told(QStringLiteral("DB백업 끝")));
-    EXPECT_EQ(TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person")}, from, to),
+    EXPECT_EQ(TableExport::Export_Run({}, from, to), Verdict::told(QStringLiteral("DB백업 끝")));
+    EXPECT_EQ(TableExport::Export_Run({QStringLiteral("Person")}, from, to),
               Verdict::told(QStringLiteral("DB백업 끝")));
     const Verdict run =
-        TableExport::Export_Run(AdoEngine(), {QStringLiteral("Person"), QStringLiteral("Chart_head")}, from, to);
+        TableExport::Export_Run({QStringLiteral("Person"), QStringLiteral("Chart_head")}, from, to);
     EXPECT_EQ(run,
               Verdict::refused(QStringLiteral("DB백업을 마치지 못하였습니다. 백업하지 못한 테이블:\nChart_head: ")
                                    + AdoEngine().Db.Errors.value(0),

@@ -74,6 +74,11 @@ const RoundCase kRounds[] = {
     {"carry_into_whole", 0.995, 2, 1.0},
     {"zero", 0, 2, 0},
     {"whole_value", 7, 2, 7},
+    {"negative_half_away_from_zero", -1.235, 2, -1.24},
+    {"negative_below_half", -1.234, 2, -1.23},
+    {"negative_half_to_whole", -2.5, 0, -3},
+    {"negative_above_half_to_whole", -1234.7, 0, -1235},
+    {"negative_below_half_to_whole", -1234.3, 0, -1234},
 };
 
 class RoundHalfUp : public ::testing::TestWithParam<RoundCase> {};

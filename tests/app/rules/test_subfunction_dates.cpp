@@ -77,6 +77,11 @@ const Age2Case kAges2[] = {
     {"yymmdd_century_19", "20050312", "650312", "40.00", ""},
     {"yymmdd_below_10_century_20", "20050312", "050101", "0.02", ""},
     {"other_length", "20050312", "65031", "계산불능", ""},
+    {"zero_reference_with_birth_date", "00000000", "19650312", "계산불능", "?"},
+    {"zero_reference_with_resident_13", "00000000", "6503121123450", "계산불능", "?"},
+    {"month_13_reference_with_resident_13", "20051340", "6503121123450", "계산불능", "?"},
+    {"month_13_reference_with_resident_7", "20051340", "6503122", "계산불능", "?"},
+    {"month_13_reference_with_yymmdd", "20051340", "650312", "계산불능", ""},
 };
 
 class AgeText2 : public ::testing::TestWithParam<Age2Case> {};

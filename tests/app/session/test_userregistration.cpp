@@ -97,7 +97,7 @@ TEST_P(UserWindowRules, IdInOtherLetterCaseIsTheSameUser)
     EXPECT_TRUE(LogIn_Run(QStringLiteral("kim"), QStringLiteral("new9")).loggedIn);
     EXPECT_EQ(UserRec().UserId_T, QStringLiteral("Kim")) << "the id as stored";
     msgs->answer(Msg::Yes);
-    EXPECT_TRUE(UserRegistration::User_Delete(QStringLiteral("KIM")));
+    EXPECT_EQ(UserRegistration::User_Delete(QStringLiteral("KIM")), Verdict::done());
     EXPECT_EQ(column("userid_t", QStringLiteral("Kim")), QStringLiteral("<none>"));
 }
 
@@ -206,14 +206,27 @@ TEST_P(UserWindowRules, ListShowsNoPasswordAndLeavesOutOrv)
 TEST_P(UserWindowRules, DeleteAsksWithNoAsDefault)
 {
     addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));
-    EXPECT_FALSE(UserRegistration::User_Delete(QStringLiteral("kim")));
+    EXPECT_EQ(UserRegistration::User_Delete(QStringLiteral("kim")), Verdict::failed());
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_EQ(msgs->texts().at(0), QStringLiteral("사용자를 삭제합니다."));
     EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(column("userid_t", QStringLiteral("kim")), QStringLiteral("kim"));
     msgs->answer(Msg::Yes);
-    EXPECT_TRUE(UserRegistration::User_Delete(QStringLiteral(" kim ")));
+    EXPECT_EQ(UserRegistration::User_Delete(QStringLiteral(" kim ")), Verdict::done());
     EXPECT_EQ(column("userid_t", QStringLiteral("kim")), QStringLiteral("<none>"));
+}
+
+TEST_P(UserWindowRules, FailedDeleteGivesTheDatabasesText)
+{
+    exec(Sql("DROP TABLE userlist"));
+    msgs->answer(Msg::Yes);
+
+    const Verdict v = UserRegistration::User_Delete(QStringLiteral("kim"));
+
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's error, for the window to show";
+    EXPECT_EQ(v, Verdict::dbError(programDb().Errors));
+    EXPECT_EQ(msgs->shown().size(), 1) << "the question only";
 }
 
 namespace {
@@ -221,20 +234,17 @@ namespace {
 // One workstation's save of user "kim": its own connection, in its own thread.
 Verdict saveAsAnotherWorkstation(const ConnectionSettings &db, const QString &name)
 {
-    Class_AdoEngine engine;
-    engine.setServerName_T(db.server);
-    engine.setDbname_T(db.dbName);
-    engine.setID_T(db.id);
-    engine.setPassword_T(db.password);
+    AdoConnection conn;
+    if (!conn.Open(db, 15))
+        return Verdict::dbError(conn.Errors);
     Class_W_Rec_User rec;
     rec.Clear();
     rec.setRec_UserId_T(QStringLiteral("kim"));
     rec.setRec_UserName_T(name);
     rec.setRec_UserPass_T(QStringLiteral("abc1"));
     rec.setRec_UserPass2_T(QStringLiteral("abc1"));
-    const Verdict v = rec.Insert(engine);
-    engine.Close_Db();
-    engine.Db.Disconnect();
+    const Verdict v = rec.Insert(conn);
+    conn.Disconnect();
     return v;
 }
 

@@ -14,7 +14,7 @@ constexpr auto kInsertRow = "INSERT INTO setup (userid_t, row_i, setup_t) VALUES
 inline std::optional<QString> stored(const QString &key, int row)
 {
     std::optional<QString> value;
-    if (AdoEngine().Open_Rs_I(orv::app::Sql("SELECT setup_t FROM setup WHERE userid_t = ? AND row_i = ?", {key, row})) == QueryResult::Rows)
+    if (AdoEngine().Open_Rs_I(orv::app::Sql("SELECT setup_t FROM setup WHERE userid_t = ? AND row_i = ?", {key, row})) == orv::app::QueryResult::Rows)
         value = AdoEngine().Rs.Text(QStringLiteral("setup_t"));
     AdoEngine().Close_Rs();
     return value;

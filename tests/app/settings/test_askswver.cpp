@@ -105,7 +105,7 @@ TEST_P(CertificationClick, LabelClick)
     const QList<int> julsa = c.modeOn ? QList<int>{2, 2, 2} : QList<int>{1, 0, 3};
     arrange(c.before, c.fileBefore);
 
-    const AskSwVer::ClickOutcome out = AskSwVer::Label_Click(AdoEngine(), c.modeOn, julsa);
+    const AskSwVer::ClickOutcome out = AskSwVer::Label_Click(c.modeOn, julsa);
     EXPECT_EQ(out.color, c.color);
     EXPECT_EQ(out.verdict, Verdict::done());
 
@@ -120,7 +120,7 @@ ORV_DB_CASE_TEST_SUITE(CertificationClick, kClicks);
 TEST_P(CertificationMode, SwitchOnKeepsRoundingsInTheFile)
 {
     arrange(kModeOff, false);
-    AskSwVer::Label_Click(AdoEngine(), false, {1, 0, 3});
+    AskSwVer::Label_Click(false, {1, 0, 3});
 
     const auto read = [](const char *section, const QString &entry) {
         return S_Module::Ini_Read_T(QStringLiteral("AskSwVer"), QLatin1String(section), entry);
@@ -134,17 +134,17 @@ TEST_P(CertificationMode, SwitchOnKeepsRoundingsInTheFile)
     EXPECT_EQ(AskSwVer::Login_Color(), AskSwVer::kOnColor);
 }
 
-TEST_P(CertificationMode, FailedWriteGivesTheErrorAndCloses)
+TEST_P(CertificationMode, FailedWriteGivesTheErrorAndRollsBack)
 {
     arrange(kModeOff, false);
     exec(Sql("DROP TABLE setup"));
 
-    const Verdict v = AskSwVer::Setup_Rows_Write(AdoEngine(), 1, QStringLiteral("2"), QStringLiteral("-1"));
+    const Verdict v = AskSwVer::Setup_Rows_Write(1, QStringLiteral("2"), QStringLiteral("-1"));
     EXPECT_FALSE(v.ok);
     EXPECT_FALSE(v.text.isEmpty()) << "the database's error";
-    EXPECT_FALSE(AdoEngine().Opened_Db_B);
+    EXPECT_FALSE(programDb().InTransaction()) << "nothing of the write is left open";
 
-    const AskSwVer::ClickOutcome out = AskSwVer::Label_Click(AdoEngine(), false, {1, 0, 3});
+    const AskSwVer::ClickOutcome out = AskSwVer::Label_Click(false, {1, 0, 3});
     EXPECT_EQ(out.color, AskSwVer::kOnColor);
     EXPECT_FALSE(out.verdict.ok);
     EXPECT_FALSE(out.verdict.text.isEmpty()) << "the first department's error, once";
@@ -154,10 +154,10 @@ TEST_P(CertificationMode, FailedWriteGivesTheErrorAndCloses)
 TEST_P(CertificationMode, FailedSwitchOffKeepsTheFileWithTheRoundingsToRestore)
 {
     arrange(kModeOff, false);
-    ASSERT_EQ(AskSwVer::Label_Click(AdoEngine(), false, {1, 0, 3}).verdict, Verdict::done());
+    ASSERT_EQ(AskSwVer::Label_Click(false, {1, 0, 3}).verdict, Verdict::done());
     exec(Sql("DROP TABLE setup"));
 
-    const AskSwVer::ClickOutcome off = AskSwVer::Label_Click(AdoEngine(), true, {2, 2, 2});
+    const AskSwVer::ClickOutcome off = AskSwVer::Label_Click(true, {2, 2, 2});
 
     EXPECT_FALSE(off.verdict.ok);
     EXPECT_TRUE(QFile::exists(OrvPaths::map(kFile))) << "the only record of the roundings before the switch-on";

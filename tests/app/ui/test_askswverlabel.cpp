@@ -60,7 +60,7 @@ TEST_P(CertificationLabelClick, RecoloursBeforeTheSettingsAreWritten)
         ColourAtBox *boxes = service.get();
         Msg::install(std::move(service));
 
-        AskSwVer::Label_Build_Click(&label, AdoEngine(), c.loggedIn, c.modeOn, {1});
+        AskSwVer::Label_Build_Click(&label, c.loggedIn, c.modeOn, {1});
 
         EXPECT_EQ(label.palette().color(QPalette::WindowText), c.colour);
         EXPECT_EQ(!boxes->colours.isEmpty(), c.errorShown);

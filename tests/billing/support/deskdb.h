@@ -5,6 +5,7 @@
 #include "app/db/adorecordset.h"
 #include "app/settings/setup_rec.h"
 #include "billing/billingschema.h"
+#include "payments/paymentsschema.h"
 #include "billing/desk/cashdeskmodel.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
@@ -25,7 +26,7 @@ protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         QList<QList<orv::app::Schema::Table>> sets = OpeningDb<Base>::initialTables();
-        sets << (orv::billing::tables() + upgradeTables({QStringLiteral("ys_head")}));
+        sets << (orv::billing::tables() + tablesNamed(orv::payments::tables(), {QStringLiteral("ys_head")}));
         return sets;
     }
     void SetUp() override

@@ -240,3 +240,61 @@ TEST_P(ExamCells, ASideLetterOrSetZeroDeletesTheStoredSideAndBlanksTheRow)
 }
 
 ORV_DB_TEST_SUITE(ExamCells);
+
+namespace {
+
+// A cell whose save deletes a stored value or set, with the table gone.
+struct FailedDeleteCase {
+    const char *name;
+    bool sided;
+    int col;
+    const char *typed;
+};
+
+const FailedDeleteCase kFailedDeletes[] = {
+    {"basic_set_number_zero", false, 2, "0"},
+    {"basic_value_cleared", false, 3, ""},
+    {"side_set_number_zero", true, 2, "0"},
+    {"side_letter_typed", true, 3, "L"},
+    {"side_value_cleared", true, 4, ""},
+};
+
+class ExamCellDeleteFailures : public orvtest::ChartDb<DbCaseTest<FailedDeleteCase>>
+{
+};
+
+} // namespace
+
+// A delete that fails is the verdict, with the database's error, and the
+// row keeps its cells.
+TEST_P(ExamCellDeleteFailures, TheDatabasesErrorComesBackAndTheRowStays)
+{
+    const FailedDeleteCase &c = row();
+    const int last = c.sided ? orv::chart::ExamCells::kSideColumns : orv::chart::ExamCells::kBasicColumns;
+    SpreadModel g;
+    if (c.sided) {
+        exec(Sql("INSERT INTO eyelab (chartno_t, ymd_t, row_i, col_i, lr_t, value_t) VALUES (?, ?, 1, 1, 'R', '1.0')",
+                 {kChartNo, kToday}));
+        AdoEngine().Close_Db();
+        M_DefModule::EyeLab_Spread_Read(g, kChartNo, kToday);
+    } else {
+        exec(Sql("INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, 1, 1, 0, '60')",
+                 {kChartNo, kToday}));
+        AdoEngine().Close_Db();
+        M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+    }
+    exec(Sql(c.sided ? "DROP TABLE eyelab" : "DROP TABLE deflab"));
+    AdoEngine().Close_Db();
+    g.setText(1, c.col, QString::fromLatin1(c.typed));
+    const QString before = rowText(g, 1, last);
+
+    const Verdict v = c.sided ? M_DefModule::EyeLab_Cell_Save(g, kChartNo, c.col, 1)
+                              : M_DefModule::DefLab_Cell_Save(g, kChartNo, c.col, 1);
+
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's error, for the window to show";
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "the rule shows nothing";
+    EXPECT_EQ(rowText(g, 1, last), before);
+}
+
+ORV_DB_CASE_TEST_SUITE(ExamCellDeleteFailures, kFailedDeletes);

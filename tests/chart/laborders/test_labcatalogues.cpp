@@ -75,7 +75,7 @@ TEST_P(LabCatalogues, LaboratoryCatalogueWithAndWithoutHeadings)
 
 TEST_P(LabCatalogues, LongCatalogueIsReadWhole)
 {
-    ASSERT_TRUE(orv::chart::inOneTransaction(AdoEngine(), [](AdoConnection &db) {
+    ASSERT_TRUE(orv::chart::inOneTransaction(orv::app::programDb(), [](AdoConnection &db) {
         for (int i = 1; i <= 1005; ++i)
             if (!db.Exec(Sql::insert(QStringLiteral("physic_setup"),
                                      {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("nm_t"),

@@ -347,6 +347,31 @@ TEST_P(PaperCommands, DeleteRoutineRemovesHeadAndItems)
     EXPECT_EQ(s.Sp_W_PhysicRtHead.MaxRows(), 1) << "the list is read again";
 }
 
+// A routine that cannot be deleted stays listed, and the database's error
+// goes to the window.
+TEST_P(PaperCommands, AFailedRoutineDeleteGoesToTheWindow)
+{
+    orvtest::orderLine("physic_list", QStringLiteral("^^R1"), QStringLiteral("^^^^^^^^"), 0, QString(), QString(),
+                       QString(), QString(), u("허리"));
+    ChartScreen s(ChartVariant::Doctor);
+    ChartModule().LabRtHead_Read(s.Sp_W_PhysicRtHead, 3, s.Sp_W_PhysicRtList);
+    s.Sp_W_PhysicRtHead.setActiveCell(1, 1);
+    exec(Sql("DROP TABLE physic_list"));
+    AdoEngine().Close_Db();
+    orv::chart::PaperHost host;
+    host.ask = [](const QString &, const QString &, bool) { return true; };
+    QList<Verdict> toWindow;
+    host.show = [&toWindow](const Verdict &v) { toWindow << v; };
+
+    orv::chart::runPaperCommand(s, PaperKind::Physic, PaperCommand::DeleteRoutine, host, ChartRec(), doctorSetup());
+
+    ASSERT_EQ(toWindow.size(), 1);
+    EXPECT_FALSE(toWindow.first().ok);
+    EXPECT_FALSE(toWindow.first().text.isEmpty());
+    EXPECT_EQ(s.Sp_W_PhysicRtHead.MaxRows(), 1) << "the list as it was";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
 TEST_P(PaperCommands, AdministrationSaveForwardsNewPhysiotherapyLines)
 {
     ChartScreen s(ChartVariant::Administration);

@@ -497,6 +497,42 @@ TEST_P(XrayCommands, AFailedPaperSaveGoesToTheWindowInsteadOfABoxOfItsOwn)
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('/')).toStdString();
 }
 
+// The deletes of the stored orders and the visit's switch write give their
+// failures to the window too; a failed delete leaves the paper as it was.
+TEST_P(XrayCommands, FailedDeletesAndSwitchWritesGoToTheWindow)
+{
+    visitRow(1);
+    ChartScreen s(XD);
+    ChartRecord rec;
+    openXrayPatient(s, rec);
+    paperLine(s.Sp_W_XrayOrderPaper, kPa);
+    paperLine(s.Sp_W_XrayOrderPaper, kLatOtherFilm);
+    orv::app::SetupRecord setup = xraySetup();
+    QList<orv::app::Verdict> toWindow;
+    orv::chart::XrayHost host;
+    host.show = [&toWindow](const orv::app::Verdict &v) { toWindow << v; };
+    exec(Sql("DROP TABLE xray_list"));
+
+    s.Sp_W_XrayOrderPaper.setActiveCell(5, 1);
+    msgs->answer(Msg::Yes);
+    orv::chart::runXrayCommand(s, XrayCommand::LineDelete, host, rec, setup);
+    msgs->answer(Msg::Yes);
+    orv::chart::runXrayCommand(s, XrayCommand::ClearAll, host, rec, setup);
+    EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 2) << "the stored rows stayed, so do the paper's";
+    ASSERT_EQ(toWindow.size(), 2);
+
+    exec(Sql("DROP TABLE list"));
+    rec.List.Finded_B = true;
+    orv::chart::runXrayCommand(s, XrayCommand::TakenConfirmed, host, rec, setup);
+
+    ASSERT_EQ(toWindow.size(), 3);
+    for (const orv::app::Verdict &v : toWindow) {
+        EXPECT_FALSE(v.ok);
+        EXPECT_FALSE(v.text.isEmpty()) << "the database's error";
+    }
+    EXPECT_EQ(msgs->shown().size(), 2) << "only the two questions: " << msgs->texts().join(QLatin1Char('/')).toStdString();
+}
+
 TEST_P(XrayCommands, LineDeleteRemovesTheStoredRowOnlyInTheDoctorsChart)
 {
     for (const ChartVariant v : {XD, XA}) {

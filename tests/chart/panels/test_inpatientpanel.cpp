@@ -149,7 +149,7 @@ TEST_P(InpatientPanel, DeleteAsksThenEmptiesTheColumn)
     EXPECT_EQ(stays().size(), 1);
     EXPECT_EQ(s->Sp_W_IpInf.text(22, 3), u("폐렴"));
     msgs->answer(Msg::Yes);
-    orv::chart::IpInf_Command(*s, 4);
+    EXPECT_EQ(orv::chart::IpInf_Command(*s, 4), Verdict::done());
     EXPECT_TRUE(stays().isEmpty());
     EXPECT_EQ(s->Sp_W_IpInf.text(22, 3), QString());
     EXPECT_EQ(s->Sp_W_IpInf.text(22, 1), u("주상병명"));
@@ -157,6 +157,25 @@ TEST_P(InpatientPanel, DeleteAsksThenEmptiesTheColumn)
     EXPECT_EQ(msgs->shown().at(0).text, u("입원정보를 삭제합니다."));
     EXPECT_EQ(msgs->shown().at(0).title, u("입원정보 삭제"));
     EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question);
+}
+
+// A delete that fails is what the command gives the window to show; the
+// column keeps its texts.
+TEST_P(InpatientPanel, AFailedDeleteIsTheCommandsVerdict)
+{
+    auto s = admissionScreen(ChartVariant::Doctor);
+    s->Sp_W_IpInf.setText(22, 3, u("폐렴"));
+    s->Sp_W_IpInf.setActiveCell(3, 5);
+    exec(Sql("DROP TABLE ip_inf"));
+    AdoEngine().Close_Db();
+    msgs->answer(Msg::Yes);
+
+    const Verdict v = orv::chart::IpInf_Command(*s, 4);
+
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's error";
+    EXPECT_EQ(s->Sp_W_IpInf.text(22, 3), u("폐렴"));
+    EXPECT_EQ(msgs->shown().size(), 1) << "only the question";
 }
 
 TEST_P(InpatientPanel, SaveCommandNeedsAnOpenPatientAndSavesTheActiveColumn)

@@ -7,6 +7,7 @@
 #include "chart/images/capturefiles.h"
 #include "chart/previous/oldslipsearch.h"
 #include "chart/services/class_w_chartmodule.h"
+#include "claims/claimsschema.h"
 
 using namespace orv::app;
 using orv::chart::OldSlipQuery;
@@ -92,7 +93,7 @@ protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
         QList<QList<Schema::Table>> sets = orvtest::ChartDb<Base>::initialTables();
-        sets.front() += orv::app::tables() + orvtest::upgradeTables({QStringLiteral("ask_memo")}) +
+        sets.front() += orv::app::tables() + orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_memo")}) +
                         captureFixtureTable();
         return sets;
     }

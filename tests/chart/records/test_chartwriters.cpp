@@ -332,7 +332,7 @@ TEST_P(ChartWriters, RefusedHeadLeavesTheDatabaseErrorForTheCaller)
 
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the rule shows nothing";
     EXPECT_FALSE(AdoEngine().Db.Errors.value(0).isEmpty()) << "the database's error, for the caller";
-    EXPECT_FALSE(AdoEngine().Opened_Db_B) << "its own transaction rolled back and the connection closed";
+    EXPECT_FALSE(AdoEngine().Db.InTransaction()) << "its own transaction rolled back";
     EXPECT_EQ(rows(Sql("SELECT ymd_t FROM chart_head")), QStringList{kChartDate});
 }
 

@@ -162,7 +162,7 @@ class SaveModes : public SaveDbT<DbCaseTest<ModeCase>>
 
 struct FailCase {
     const char *name;
-    const char *dropped; // the table whose writer fails; "" the payment row
+    const char *dropped; // the table whose writer fails (chart_month: kMonthWithoutMonths); "" the payment row
     const char *message; // the last message
 };
 
@@ -222,6 +222,9 @@ TEST_P(SaveFailures, StopsAtTheWriterAndChangesNothing)
     const QStringList before = snapshot(dropped);
     if (dropped.isEmpty())
         payments->refuse = QStringLiteral("payment refused");
+    else if (dropped == QLatin1String("chart_month"))
+        for (const Sql &q : orvtest::kMonthWithoutMonths)
+            exec(q);
     else
         exec(Sql(QStringLiteral("DROP TABLE %1").arg(dropped)));
     AdoEngine().Close_Db();

@@ -178,7 +178,8 @@ TEST_P(ClaimErrors, ResaveWritesTheChartsSkipsAMissingOneAndNeedsTheRight)
 
 TEST_P(ClaimErrors, ResaveStopsAtTheFirstFailureAndKeepsThatChart)
 {
-    exec(Sql("DROP TABLE chart_month"));
+    for (const Sql &q : orvtest::kMonthWithoutMonths)
+        exec(q);
     AdoEngine().Close_Db();
     RecordingRun run;
     EXPECT_EQ(resaveShowingFailure(list, run, 2, setup), 0);

@@ -196,7 +196,27 @@ TEST_P(DeskOrders, DeleteRemovesOnlyTheDoctorsRowsOfTheDepartment)
     ChartModule().Lab_Order_Delete(QStringLiteral(" 100 "), kOrderDate, kPhysic, 1, QStringLiteral("Kim  "));
     EXPECT_EQ(rows(Sql(all)), QStringList({QStringLiteral("20260130|1"), QStringLiteral("20260131|2"),
                                            QStringLiteral("20260131|3")}));
+    EXPECT_EQ(ChartModule().Lab_Order_Delete(kChartNo, kOrderDate, kPhysic, 1, QStringLiteral("Lee")), Verdict::done());
     EXPECT_TRUE(msgs->shown().isEmpty()) << "reports nothing";
+}
+
+// The old orders that cannot be removed (the table gone) are the
+// database's error for the window, for the paper's save as for the delete:
+// not a silent failure.
+TEST_P(DeskOrders, AFailedRemovalIsTheDatabasesError)
+{
+    exec(Sql("DROP TABLE physic_list"));
+    AdoEngine().Close_Db();
+    const auto p = paper({{u("김의사"), QStringLiteral("A"), QStringLiteral("01")}});
+
+    const Verdict saved = save(*p, kPhysic);
+    const Verdict deleted = ChartModule().Lab_Order_Delete(kChartNo, kOrderDate, kPhysic, 1, u("김의사"));
+
+    for (const Verdict &v : {saved, deleted}) {
+        EXPECT_FALSE(v.ok);
+        EXPECT_FALSE(v.text.isEmpty());
+    }
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 ORV_DB_TEST_SUITE(DeskOrders);

@@ -4,7 +4,9 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "chart/chartschema.h"
+#include "chart/support/monthtable.h"
 #include "examdesks/examdesksschema.h"
+#include "payments/paymentsschema.h"
 #include "reception/receptionschema.h"
 #include "ward/wardschema.h"
 
@@ -44,7 +46,7 @@ protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return {orv::reception::tables() + orv::chart::tables() + orv::examdesks::tables() + orv::ward::tables() +
-                upgradeTables({QStringLiteral("list_append")})};
+                tablesNamed(orv::payments::tables(), {QStringLiteral("list_append")})};
     }
     void SetUp() override
     {

@@ -23,7 +23,7 @@ class NotesDb : public DbTest
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return {orv::chartwin::tables() + orv::reception::tables() + upgradeTables({QStringLiteral("yejin")})};
+        return {orv::chartwin::tables() + orv::reception::tables()};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "chartwin/notes/notesdb.h"
 #include "chart/support/chartdb.h"
 #include "support/cases.h"
+#include "support/verdict.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
@@ -119,15 +120,18 @@ TEST_P(NoteLists, FamilyEmptyForBlankKeysOrNoPatientAndGrowsPastFifty)
 TEST_P(NoteLists, TemplatesByCodeOnceTheEditorsTableExists)
 {
     SpreadModel templates;
-    EXPECT_FALSE(Notes::ReportTemplates_Load(templates).has_value());
+    EXPECT_EQ(Notes::ReportTemplates_Load(templates), Verdict::done());
     EXPECT_EQ(templates.MaxRows(), 0);
+    EXPECT_FALSE(Notes::templatePreview(templates, 1).has_value());
     Notes::resetTemplateTableCheck();
     ASSERT_TRUE(Schema::ensure(AdoEngine(), {orvtest::reportMemoTable()}));
-    EXPECT_FALSE(Notes::ReportTemplates_Load(templates).has_value()) << "an empty table leaves the preview as it was";
+    EXPECT_EQ(Notes::ReportTemplates_Load(templates), Verdict::done());
+    EXPECT_FALSE(Notes::templatePreview(templates, 1).has_value()) << "an empty table leaves the preview as it was";
     exec(Sql("INSERT INTO xray_reportmemo (code_t, nm_t, finding_t) VALUES ('B', 'chest', 'clear lungs')"));
     exec(Sql("INSERT INTO xray_reportmemo (code_t, nm_t, finding_t) VALUES ('A', 'knee', 'no fracture')"));
     AdoEngine().Close_Db();
-    EXPECT_EQ(Notes::ReportTemplates_Load(templates), QStringLiteral("no fracture"));
+    EXPECT_EQ(Notes::ReportTemplates_Load(templates), Verdict::done());
+    EXPECT_EQ(Notes::templatePreview(templates, 1), QStringLiteral("no fracture"));
     ASSERT_EQ(templates.MaxRows(), 2);
     EXPECT_EQ(templates.text(2, 2), QStringLiteral("chest"));
     EXPECT_EQ(templates.activeRow(), 1);

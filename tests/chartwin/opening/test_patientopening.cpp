@@ -1,4 +1,5 @@
 #include "support/cases.h"
+#include "support/verdict.h"
 #include "support/dbtest.h"
 #include "chart/support/chartdb.h"
 
@@ -49,18 +50,20 @@ TEST_P(OpeningData, PatientMemosStoredCutAndBound)
     exec(Sql("INSERT INTO person (chartno_t, memo_t, memosend_t) VALUES ('100', 'a', 'b')"));
     AdoEngine().Close_Db();
 
-    EXPECT_TRUE(Opening::savePatientMemo(QStringLiteral(" 100 "), 1, QStringLiteral(" it's '; DROP TABLE person; -- ")));
-    EXPECT_TRUE(Opening::savePatientMemo(QStringLiteral("100"), 0, QString()));
+    EXPECT_EQ(Opening::savePatientMemo(QStringLiteral(" 100 "), 1, QStringLiteral(" it's '; DROP TABLE person; -- ")),
+              Verdict::done());
+    EXPECT_EQ(Opening::savePatientMemo(QStringLiteral("100"), 0, QString()), Verdict::done());
 
     EXPECT_EQ(orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")).value(0),
               QStringLiteral("it's '; DROP TABLE person; --"));
     EXPECT_EQ(orvtest::rows(Sql("SELECT memosend_t FROM person WHERE chartno_t = '100'")).value(0), QStringLiteral(" "));
-    EXPECT_FALSE(Opening::savePatientMemo(QStringLiteral(" "), 1, QStringLiteral("x")));
+    EXPECT_EQ(Opening::savePatientMemo(QStringLiteral(" "), 1, QStringLiteral("x")), Verdict::failed())
+        << "no patient: nothing stored, nothing to show";
 }
 
 TEST_P(OpeningData, PreExaminationCount)
 {
-    ASSERT_TRUE(createTables({orvtest::upgradeTables({QStringLiteral("yejin")})}));
+    ASSERT_TRUE(createTables({orvtest::tablesNamed(orv::reception::tables(), {QStringLiteral("yejin")})}));
     exec(Sql("INSERT INTO yejin (chartno_t, ymd_t) VALUES ('100', '20050610')"));
     exec(Sql("INSERT INTO yejin (chartno_t, ymd_t) VALUES ('200', '20050612')"));
     AdoEngine().Close_Db();

@@ -34,7 +34,7 @@ protected:
         Class_AdoEngine &e = AdoEngine();
         if (e.Open_Rs_I(orv::app::Sql("SELECT ltitlecode_t, stitlecode_t, code_t, titlenm_t FROM select_item"
                                       " WHERE selectno_i = ? ORDER BY ltitlecode_t, stitlecode_t, code_t",
-                                      {listNo})) == QueryResult::Rows)
+                                      {listNo})) == orv::app::QueryResult::Rows)
             for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
                 QStringList cols;
                 for (int i = 0; i < 4; ++i)

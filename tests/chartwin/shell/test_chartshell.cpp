@@ -3,7 +3,6 @@
 #include "app/base/publicstate.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/shell/chartshell.h"
-#include "chart/screen/chartscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -119,23 +118,21 @@ TEST(ChartCaption, UserAndDatabase)
     EXPECT_EQ(ChartShell::windowCaption(u("김의사"), u("orvsql")), u("OrvSql User : 김의사(orvsql)"));
 }
 
-TEST(ChartHookPlaces, UnfilledPlacesDoNothingFilledOnesRunPerWindow)
+TEST(ChartHooks, ThePagesAreListedWithTheirDefaultsAndTheResetEmptiesThem)
 {
-    orv::chart::ChartScreen screen(ChartVariant::Doctor);
-    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
-    EXPECT_FALSE(doctor.run(u("WaitingList_Load"), screen));
-    EXPECT_FALSE(doctor.Chart_Save(screen, -1));
-    int loads = 0;
-    short mode = 99;
-    doctor.setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++loads; });
-    doctor.setChartSave([&](orv::chart::ChartScreen &, short m) { mode = m; });
-    EXPECT_TRUE(doctor.run(u("WaitingList_Load"), screen));
-    EXPECT_TRUE(doctor.Chart_Save(screen, 1));
-    EXPECT_EQ(loads, 1);
-    EXPECT_EQ(mode, 1);
-    EXPECT_FALSE(chartHooks(ChartVariant::Administration).run(u("WaitingList_Load"), screen));
+    ChartHooks &hooks = chartHooks();
+    for (const HookSlot &slot : hookSlots(hooks)) {
+        EXPECT_FALSE(slot.filled) << slot.name.toStdString();
+        EXPECT_FALSE(slot.whenEmpty.isEmpty()) << slot.name.toStdString();
+    }
+    hooks.adminClaimsPage = [](ChartWindow &, QWidget *) -> QWidget * { return nullptr; };
+    const HookSlots listed = hookSlots(hooks);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(0).name, u("ChartHooks::adminClaimsPage"));
+    EXPECT_TRUE(listed.at(0).filled);
+    EXPECT_FALSE(listed.at(1).filled);
     resetChartHooks();
-    EXPECT_FALSE(doctor.run(u("WaitingList_Load"), screen));
+    EXPECT_FALSE(hookSlots(chartHooks()).at(0).filled);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "chart/chartschema.h"
+#include "chart/save/cashdesk.h"
 #include "chartwin/chartwinschema.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/chartwinwindows.h"
 #include "examdesks/examdesksschema.h"
@@ -76,6 +76,54 @@ inline void showChartPatient(orv::chartwin::ChartWindow &w)
     s.Mask_W_In.at(1) = QStringLiteral("20050610");
     w.showScreen();
 }
+
+// The reloads of a window's waiting list: WaitingList_Load empties
+// Sp_W_Degi before it lists, so a marker row left in the grid is gone after
+// a reload. take() answers whether the list was reloaded since the last
+// look and puts the marker back.
+class WaitingListReloads
+{
+public:
+    explicit WaitingListReloads(orv::chartwin::ChartWindow &w) : m_grid(w.screen().Sp_W_Degi) { mark(); }
+    int take()
+    {
+        const bool reloaded = m_grid.MaxRows() == 0 || m_grid.text(1, 1) != marker();
+        mark();
+        return reloaded ? 1 : 0;
+    }
+
+private:
+    static QString marker() { return QStringLiteral("(not reloaded)"); }
+    void mark()
+    {
+        m_grid.setMaxRows(1);
+        m_grid.setText(1, 1, marker());
+    }
+    orv::app::SpreadModel &m_grid;
+};
+
+// A cash desk that records each time a chart save opens it, with the hold
+// key's flag (BoRou_Key_B) and the desk's exit switch (set by the save-only
+// modes) at that moment; installed as the chart's desk.
+class RecordingCashDesk : public orv::chart::CashDesk
+{
+public:
+    QList<bool> held;
+    QList<bool> exitOnly;
+    void frm_W_Price() override
+    {
+        held << orv::app::PublicState::BoRou_Key_B;
+        exitOnly << Exit_Sw_B;
+    }
+
+    static RecordingCashDesk *install()
+    {
+        auto desk = std::make_unique<RecordingCashDesk>();
+        RecordingCashDesk *d = desk.get();
+        orv::chart::installCashDesk(std::move(desk));
+        return d;
+    }
+};
 
 // A database with the tables the chart windows read, a logged-in user with
 // every right at 2, a fixed clock, three claim departments and the chart

@@ -4,6 +4,7 @@
 
 #include "app/db/schema.h"
 #include "billing/billingschema.h"
+#include "reception/receptionschema.h"
 #include "ward/wardschema.h"
 
 namespace orvtest {
@@ -26,7 +27,7 @@ protected:
     {
         return ChartWindowTest::initialTables()
                << orv::billing::tables() << orv::ward::tables()
-               << upgradeTables({QStringLiteral("yejin")});
+               << tablesNamed(orv::reception::tables(), {QStringLiteral("yejin")});
     }
 };
 

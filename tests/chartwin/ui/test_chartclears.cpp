@@ -37,6 +37,31 @@ void dirtyScreen(ChartWindow &w)
     w.showScreen();
 }
 
+// The laboratory, physiotherapy and x-ray catalogues with rows beyond their
+// kept length and a patient's marks in their history and tick columns.
+void dirtyCatalogues(ChartWindow &w)
+{
+    orv::chart::ChartScreen &s = w.screen();
+    s.LabSetupMaxRow_I = s.PhysicSetupMaxRow_I = s.XraySetupMaxRow_I = 3;
+    for (SpreadModel *g : {&s.Sp_W_LabSetup, &s.Sp_W_PhysicSetup, &s.Sp_W_Xray}) {
+        g->setMaxRows(5);
+        g->setMaxCols(std::max(g->MaxCols(), 8));
+    }
+    s.Sp_W_LabSetup.setText(1, 8, u("7.5"));
+    s.Sp_W_PhysicSetup.setText(1, 8, u("1"));
+    s.Sp_W_Xray.setText(1, 6, u("1"));
+}
+
+void expectCataloguesCleared(ChartWindow &w)
+{
+    const orv::chart::ChartScreen &s = w.screen();
+    for (const SpreadModel *g : {&s.Sp_W_LabSetup, &s.Sp_W_PhysicSetup, &s.Sp_W_Xray})
+        EXPECT_EQ(g->MaxRows(), 3) << "back to the catalogue's own rows";
+    EXPECT_EQ(s.Sp_W_LabSetup.text(1, 8), QString());
+    EXPECT_EQ(s.Sp_W_PhysicSetup.text(1, 8), QString());
+    EXPECT_EQ(s.Sp_W_Xray.text(1, 6), QString());
+}
+
 void expectCleared(ChartWindow &w)
 {
     const orv::chart::ChartScreen &s = w.screen();
@@ -61,15 +86,14 @@ void expectCleared(ChartWindow &w)
 TEST_P(ChartClears, DoctorsClearTwiceLeavesTheSameEmptyScreen)
 {
     ChartWindow &w = open(ChartVariant::Doctor);
-    QStringList steps;
-    for (const char *step : {"LabPaper", "XrayPaper", "PhysicPaper"})
-        chartHooks(ChartVariant::Doctor).setClear(u(step), [&steps, step](orv::chart::ChartScreen &) { steps << u(step); });
     w.SSTab_W_Chart[1]->setCurrentIndex(8);
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         dirtyScreen(w);
+        dirtyCatalogues(w);
         w.Chart_Screen_Clear();
         expectCleared(w);
+        expectCataloguesCleared(w);
         EXPECT_EQ(w.screen().Sp_W_Slip.activeRow(), 2);
         EXPECT_EQ(w.screen().Sp_W_Slip.activeCol(), 1);
         EXPECT_EQ(w.Menu_W_DefLabInf->text(), QString());
@@ -78,8 +102,6 @@ TEST_P(ChartClears, DoctorsClearTwiceLeavesTheSameEmptyScreen)
         EXPECT_EQ(w.SSTab_W_Chart[1]->currentIndex(), 1);
         EXPECT_EQ(w.screen().DateCombo_W_Slip, u("20050610"));
     }
-    EXPECT_EQ(steps, (QStringList{u("LabPaper"), u("XrayPaper"), u("PhysicPaper"), u("LabPaper"), u("XrayPaper"),
-                                  u("PhysicPaper")}));
 }
 
 TEST_P(ChartClears, AdministrationClearTwiceLeavesTheSameEmptyScreen)
@@ -88,10 +110,12 @@ TEST_P(ChartClears, AdministrationClearTwiceLeavesTheSameEmptyScreen)
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         dirtyScreen(w);
+        dirtyCatalogues(w);
         w.screen().Mask_W_In.at(1) = u("20040101");
         w.screen().Sp_W_JoHap.setMaxRows(3);
         w.Chart_Screen_Clear();
         expectCleared(w);
+        expectCataloguesCleared(w);
         const orv::chart::ChartScreen &s = w.screen();
         EXPECT_EQ(w.Menu_W_DefLabInf->text(), u("최근검사결과"));
         EXPECT_EQ(s.Mask_W_In.at(1), u("20050610")) << "today in the date box";

@@ -6,6 +6,9 @@
 #include "chart/services/feeengine.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/menus/chartmenus.h"
+#include "chartwin/shell/charthooks.h"
+#include "chartwin/ui/claimspanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
 #include "reception/ui/frontdesk/refreshhook.h"
 #include "reception/ui/receptionwindows.h"
 
@@ -163,25 +166,8 @@ TEST_P(ChartCommands, ExitAsksWithCancelAsDefault)
 
 TEST_P(ChartCommands, KeysOfTheWindow)
 {
-    int saves = 0;
-    bool heldDuringSave = false;
-    chartHooks(ChartVariant::Doctor).setCommand(u("Menu_W_Insert_L"), [&](orv::chart::ChartScreen &) {
-        ++saves;
-        heldDuringSave = PublicState::BoRou_Key_B;
-    });
     orvtest::ChartRecordingDesk *defLab = desk(u("frm_W_DefLab"));
     ChartWindow &w = open(ChartVariant::Doctor);
-    w.screen().Sp_W_Slip.setActiveCell(3, 4);
-    pressKey(w, Qt::Key_Insert);
-    EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(heldDuringSave);
-    EXPECT_EQ(w.screen().Sp_W_Slip.activeRow(), 5) << "Insert moves the cell one row down first";
-    EXPECT_EQ(w.screen().Sp_W_Slip.activeCol(), 3);
-    pressKey(w, Qt::Key_F9);
-    EXPECT_EQ(saves, 2);
-    EXPECT_TRUE(heldDuringSave);
-    EXPECT_FALSE(PublicState::BoRou_Key_B);
-
     Setup_Rec().User.OldSlip_CtrlDefEye_I = 1;
     pressKey(w, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(defLab->opened, 0) << "Ctrl with no patient open opens nothing";
@@ -189,33 +175,55 @@ TEST_P(ChartCommands, KeysOfTheWindow)
     pressKey(w, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(defLab->opened, 1);
 
+    orvtest::RecordingCashDesk *cashDesk = orvtest::RecordingCashDesk::install();
+    w.screen().Sp_W_Slip.setActiveCell(3, 4);
+    pressKey(w, Qt::Key_Insert);
+    EXPECT_EQ(cashDesk->held, QList<bool>{false}) << "Insert saves the chart";
+    pressKey(w, Qt::Key_F9);
+    EXPECT_EQ(cashDesk->held, (QList<bool>{false, true})) << "F9 saves with the hold key down";
+    EXPECT_FALSE(PublicState::BoRou_Key_B);
+
+    msgs->clear();
     pressKey(w, Qt::Key_Escape);
     EXPECT_EQ(msgs->texts().value(0), u("챠트를 종료합니다."));
 }
 
+TEST_P(ChartCommands, InsertMovesTheOrderCellOneRowDownBeforeTheSave)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    // Without a patient the save stops at once and the cell stays where the key left it.
+    w.screen().Sp_W_Slip.setActiveCell(3, 4);
+    pressKey(w, Qt::Key_Insert);
+    EXPECT_EQ(w.screen().Sp_W_Slip.activeRow(), 5);
+    EXPECT_EQ(w.screen().Sp_W_Slip.activeCol(), 3);
+    pressKey(w, Qt::Key_F9);
+    EXPECT_EQ(w.screen().Sp_W_Slip.activeRow(), 5) << "F9 does not move the cell";
+}
+
 TEST_P(ChartCommands, TimerClockAndRefreshPerWindow)
 {
-    int doctorLoads = 0, adminLoads = 0;
-    chartHooks(ChartVariant::Doctor).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++doctorLoads; });
-    chartHooks(ChartVariant::Administration).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++adminLoads; });
     ChartWindow &doctor = open(ChartVariant::Doctor);
     ChartWindow &admin = open(ChartVariant::Administration);
     doctor.Timer1->stop();
     admin.Timer1->stop();
-    doctorLoads = adminLoads = 0;
+    orvtest::WaitingListReloads doctorLoads(doctor), adminLoads(admin);
     PublicState::Timer_Count_I = 0;
     doctor.Timer1_Timer();
     EXPECT_EQ(doctor.Menu_W_Time_H->text(), u("2005년 6월 10일 금요일 오전 9:3"));
     admin.Timer1_Timer();
     EXPECT_EQ(admin.Menu_W_Time_H->text(), u("▶ 2005년 6월 10일 금요일 오전 9:03:05"));
+    EXPECT_EQ(doctorLoads.take() + adminLoads.take(), 0);
     PublicState::JubSu_Refresh_B = true;
     admin.Timer1_Timer();
-    EXPECT_EQ(adminLoads, 0);
+    EXPECT_EQ(adminLoads.take(), 0);
     doctor.Timer1_Timer();
-    EXPECT_EQ(doctorLoads, 1) << "reception's flag reloads the doctor's chart at once";
-    for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(doctorLoads.take(), 1) << "reception's flag reloads the doctor's chart at once";
+    int reloads = 0;
+    for (int i = 0; i < 30; ++i) {
         admin.Timer1_Timer();
-    EXPECT_EQ(adminLoads, 1);
+        reloads += adminLoads.take();
+    }
+    EXPECT_EQ(reloads, 1);
 }
 
 TEST_P(ChartCommands, RefreshHookThroughTheSharedSocket)
@@ -228,19 +236,17 @@ TEST_P(ChartCommands, RefreshHookThroughTheSharedSocket)
         ~RuntimeDir() { had ? qputenv("XDG_RUNTIME_DIR", old) : qunsetenv("XDG_RUNTIME_DIR"); }
     } restore;
     qputenv("XDG_RUNTIME_DIR", home->path().toUtf8());
-    int loads = 0;
-    chartHooks(ChartVariant::Administration).setCommand(u("WaitingList_Load"), [&](orv::chart::ChartScreen &) { ++loads; });
     ChartWindow &w = open(ChartVariant::Administration);
     QString frontDeskSaw;
     orv::reception::RefreshHook frontDesk([&](const QString &t) { frontDeskSaw = t; });
-    loads = 0;
+    orvtest::WaitingListReloads loads(w);
     QLocalSocket s;
     s.connectToServer(orv::reception::RefreshHook::serverName());
     ASSERT_TRUE(s.waitForConnected(2000));
     s.write("Modified\n  modify  \n");
     s.flush();
     EXPECT_TRUE(waitFor([&] { return w.CRequest->text() == u("  modify  "); }));
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(loads.take(), 1);
     EXPECT_EQ(frontDeskSaw, u("  modify  ")) << "the front desk's label on the same socket";
     s.disconnectFromServer();
 }
@@ -248,8 +254,7 @@ TEST_P(ChartCommands, RefreshHookThroughTheSharedSocket)
 TEST_P(ChartCommands, RibbonClickGateAndOwnCommands)
 {
     UserRec().UserId_T = u("kim");
-    short savedMode = 99;
-    chartHooks(ChartVariant::Administration).setChartSave([&](orv::chart::ChartScreen &, short m) { savedMode = m; });
+    orvtest::RecordingCashDesk *cashDesk = orvtest::RecordingCashDesk::install();
     orvtest::ChartRecordingDesk *frontDesk = desk(u("frm_W_Person_Main"));
     ChartWindow &w = open(ChartVariant::Administration);
     QPushButton *saveOnly = w.Ribbon_W_Command[21];
@@ -257,25 +262,25 @@ TEST_P(ChartCommands, RibbonClickGateAndOwnCommands)
     saveOnly->setChecked(false);
     w.ribbonClicked(21);
     EXPECT_FALSE(DimPublic().Temp_B);
-    EXPECT_EQ(savedMode, 99) << "a click that finds its button released does nothing";
+    EXPECT_TRUE(cashDesk->exitOnly.isEmpty()) << "a click that finds its button released does nothing";
 
     Pass().Pass_Chart_I = 1;
     saveOnly->click();
     EXPECT_TRUE(DimPublic().Temp_B);
     EXPECT_FALSE(saveOnly->isChecked()) << "the button springs back";
     EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제안")});
-    EXPECT_EQ(savedMode, 99);
+    EXPECT_TRUE(cashDesk->exitOnly.isEmpty());
 
     Pass().Pass_Chart_I = 2;
     saveOnly->click();
-    EXPECT_EQ(savedMode, 99) << "no patient open";
+    EXPECT_TRUE(cashDesk->exitOnly.isEmpty()) << "no patient open";
     orvtest::showChartPatient(w);
     w.screen().Mask_W_In.at(1) = u("20051399");
     saveOnly->click();
-    EXPECT_EQ(savedMode, 99) << "not a date";
+    EXPECT_TRUE(cashDesk->exitOnly.isEmpty()) << "not a date";
     w.screen().Mask_W_In.at(1) = u("20050610");
     saveOnly->click();
-    EXPECT_EQ(savedMode, 1) << "the save-only mode";
+    EXPECT_EQ(cashDesk->exitOnly, QList<bool>{true}) << "the save chain in its save-only mode";
 
     Public_Dim().ChartNo_T = u("left");
     w.screen().Panel_W_Inf.at(0).clear();
@@ -319,7 +324,10 @@ class RecordingFee : public orv::chart::FeeEngine
 {
 public:
     int *shown;
-    explicit RecordingFee(int *s) : shown(s) {}
+    int *priced;
+    RecordingFee(int *s, int *p) : shown(s), priced(p) {}
+    // Pricing is the last step of making the chart record from the screen.
+    void SumPrice() override { ++*priced; }
     void SumSpread_In(orv::app::SpreadModel &grid) override
     {
         ++*shown;
@@ -330,10 +338,10 @@ public:
 TEST_P(ChartCommands, CalculationTabPricesTheScreen)
 {
     int shown = 0, built = 0;
-    orv::chart::installFeeEngine(std::make_unique<RecordingFee>(&shown));
-    chartHooks(ChartVariant::Doctor).setCommand(u("Chart_Screen_To_Record"), [&](orv::chart::ChartScreen &) { ++built; });
+    orv::chart::installFeeEngine(std::make_unique<RecordingFee>(&shown, &built));
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);
+    built = 0;
     w.SSTab_W_Chart[1]->setCurrentIndex(10);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(shown, 1);
@@ -389,22 +397,17 @@ TEST_P(ChartCommands, StatisticsStartTheReportProgramWhenTheTableProgramIsMissin
 TEST_P(ChartCommands, ToolBarDispatchesByCaption)
 {
     orvtest::ChartRecordingDesk *post = desk(u("frm_W_Data_Post"));
-    int saves = 0;
-    bool held = false;
-    chartHooks(ChartVariant::Doctor).setCommand(u("Menu_W_Insert_L"), [&](orv::chart::ChartScreen &) {
-        ++saves;
-        held = PublicState::BoRou_Key_B;
-    });
+    orvtest::RecordingCashDesk *cashDesk = orvtest::RecordingCashDesk::install();
     ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
     w.toolClicked(u("저장"));
-    EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(held);
+    EXPECT_EQ(cashDesk->held, QList<bool>{false});
     w.toolClicked(u("보류"));
-    EXPECT_EQ(saves, 2);
-    EXPECT_TRUE(held);
+    EXPECT_EQ(cashDesk->held, (QList<bool>{false, true})) << "보류 saves with the hold key down";
     EXPECT_FALSE(PublicState::BoRou_Key_B);
     w.toolClicked(u("없는 단추"));
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(cashDesk->held.size(), 2);
+    msgs->clear();
     w.menuClicked(u("Menu_M_Post"));
     EXPECT_EQ(post->opened, 1);
     EXPECT_FALSE(post->wasModal) << "master data opens modeless";
@@ -428,19 +431,43 @@ TEST_P(ChartCommands, AppointmentsRefuseAUserWithoutTheAppointmentRight)
         DeskRegistry::remove(u(name));
 }
 
-TEST_P(ChartCommands, AFeaturesPageTakesItsPlace)
+TEST_P(ChartCommands, AFeaturesPageTakesItsPlacePerWindow)
 {
-    QLabel *made = nullptr;
-    chartHooks(ChartVariant::Doctor).setPage(u("Calc"), [&](ChartWindow &, QWidget *parent) {
-        made = new QLabel(u("계산 패널"), parent);
-        return made;
-    });
     ChartWindow &w = open(ChartVariant::Doctor);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->objectName(), u("Page_Calc"));
-    EXPECT_EQ(w.SSTab_W_Chart[1]->widget(10), made);
+    QWidget *xray = w.SSTab_W_Chart[1]->widget(8);
+    ASSERT_NE(xray, nullptr);
+    EXPECT_EQ(xray->objectName(), u("Page_Xray"));
+    EXPECT_NE(qobject_cast<XrayPaperPanel *>(xray), nullptr) << "the x-ray orders' panel";
+    QWidget *calc = w.SSTab_W_Chart[1]->widget(10);
+    EXPECT_EQ(calc->objectName(), u("Page_Calc"));
+    EXPECT_NE(calc->findChild<QWidget *>(u("Sp_W_SumPrice")), nullptr) << "a place no feature fills shows its grids";
+    EXPECT_NE(qobject_cast<ClaimsPanel *>(w.findChild<QWidget *>(u("Page_Claims"))), nullptr);
     ChartWindow &admin = open(ChartVariant::Administration);
-    EXPECT_EQ(admin.findChild<QLabel *>(u("Page_Calc")), nullptr) << "pages are per window";
+    QWidget *adminClaims = admin.findChild<QWidget *>(u("Page_Claims"));
+    ASSERT_NE(adminClaims, nullptr);
+    EXPECT_EQ(qobject_cast<ClaimsPanel *>(adminClaims), nullptr) << "pages are per window";
+    EXPECT_NE(adminClaims->findChild<QWidget *>(u("Sp_W_ErrList")), nullptr) << "no claim page set: the lists";
+}
+
+TEST_P(ChartCommands, TheAdministrationChartsClaimPagesComeFromTheHooks)
+{
+    QStringList made;
+    ChartHooks &hooks = chartHooks();
+    hooks.adminClaimsPage = [&](ChartWindow &w, QWidget *parent) -> QWidget * {
+        made << (w.variant == ChartVariant::Administration ? u("claims") : u("doctor?"));
+        return new QLabel(u("청구"), parent);
+    };
+    hooks.adminStatementPage = [&](ChartWindow &, QWidget *parent) -> QWidget * {
+        made << u("statement");
+        return new QLabel(u("명세서"), parent);
+    };
+    ChartWindow &doctor = open(ChartVariant::Doctor);
+    EXPECT_TRUE(made.isEmpty()) << "the doctor's chart has its own claims panel";
+    EXPECT_NE(qobject_cast<ClaimsPanel *>(doctor.findChild<QWidget *>(u("Page_Claims"))), nullptr);
+    ChartWindow &admin = open(ChartVariant::Administration);
+    EXPECT_EQ(made, (QStringList{u("claims"), u("statement")}));
+    EXPECT_NE(qobject_cast<QLabel *>(admin.findChild<QWidget *>(u("Page_Claims"))), nullptr);
+    EXPECT_EQ(admin.Tab_W_Slip->widget(admin.Tab_W_Slip->count() - 1)->objectName(), u("Page_Statement"));
 }
 
 ORV_DB_TEST_SUITE(ChartCommands);

@@ -6,6 +6,7 @@
 #include "app/ui/spreadview.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/class_w_chartmodule.h"
+#include "chart/services/feeengine.h"
 #include "chartwin/ui/chartgridcontrols.h"
 
 #include <QAction>
@@ -77,11 +78,7 @@ TEST_P(ChartGridViews, EnterInTheCodeColumnFillsTheRowFromTheMaster)
 TEST_P(ChartGridViews, DaysAndToolsRunOnTheActiveLineAndHandEnterToOrderEntry)
 {
     for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        QList<QPoint> entered;
         ChartWindow &w = open(v);
-        w.hooks().setCommand(u("Sp_W_Slip_Enter"), [&entered](orv::chart::ChartScreen &s) {
-            entered << QPoint(s.Sp_W_Slip.activeCol(), s.Sp_W_Slip.activeRow());
-        });
         auto *controls = w.findChild<ChartGridControls *>(u("ChartGridControls"));
         ASSERT_NE(controls, nullptr);
         SpreadModel &slip = w.screen().Sp_W_Slip;
@@ -89,10 +86,11 @@ TEST_P(ChartGridViews, DaysAndToolsRunOnTheActiveLineAndHandEnterToOrderEntry)
         slip.setActiveCell(4, 3);
         controls->Menu_W_Slip_Days_H->findChild<QAction *>(u("Menu_W_Slip_Days_L_24"))->trigger();
         EXPECT_EQ(slip.text(3, 4), u("60"));
-        EXPECT_EQ(entered, QList<QPoint>{QPoint(4, 3)});
+        EXPECT_EQ(QPoint(slip.activeCol(), slip.activeRow()), QPoint(5, 3))
+            << "order entry's Enter on the days cell moves on to the next column";
+        EXPECT_TRUE(msgs->shown().isEmpty());
         controls->Menu_W_Slip_Tools_H->findChild<QAction *>(u("Menu_W_Slip_Tools_L_0"))->trigger();
         EXPECT_EQ(slip.text(3, 1), u("AA100+"));
-        w.hooks().setCommand(u("Sp_W_Slip_Enter"), {});
         w.close();
     }
 }
@@ -101,11 +99,6 @@ TEST_P(ChartGridViews, DoctorsVaccinationPausesTheTimerAndClearsTheReturnedLine)
 {
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);
-    QList<int> entered;
-    w.hooks().setCommand(u("Sp_W_Slip_Enter"), [&entered](orv::chart::ChartScreen &s) {
-        entered << s.Sp_W_Slip.activeRow();
-        s.Sp_W_Slip.clear(1, s.Sp_W_Slip.activeRow(), -1, s.Sp_W_Slip.activeRow());
-    });
     SpreadModel &slip = w.screen().Sp_W_Slip;
     slip.setText(2, 1, u("OTHER"));
     slip.setText(4, 1, u("vac1"));
@@ -122,10 +115,9 @@ TEST_P(ChartGridViews, DoctorsVaccinationPausesTheTimerAndClearsTheReturnedLine)
     EXPECT_EQ(vaccine->seen.Ymd_T, u("2005-06-10"));
     EXPECT_FALSE(timerRan);
     EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(entered, QList<int>{4});
-    EXPECT_TRUE(slip.text(4, 2).isEmpty());
+    EXPECT_TRUE(slip.text(4, 1).isEmpty());
+    EXPECT_TRUE(slip.text(4, 2).isEmpty()) << "order entry's Enter on the emptied code clears the line";
     EXPECT_EQ(slip.text(2, 1), u("OTHER"));
-    w.hooks().setCommand(u("Sp_W_Slip_Enter"), {});
 }
 
 TEST_P(ChartGridViews, InsuranceClassColoursTheHeadRowAndDiagnosisTipsShowTheHeader)
@@ -222,31 +214,42 @@ TEST_P(ChartGridViews, HeadRowDateCellOpensTheNightCarePanelAndDepartmentReloads
 {
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);
-    int opened = 0;
-    w.hooks().setCommand(u("Pnl_M_Defday"), [&opened](orv::chart::ChartScreen &) { ++opened; });
+    const auto nightPanelShown = [&w] {
+        auto *p = w.findChild<QWidget *>(u("Pnl_M_Defday"));
+        return p && p->isVisible();
+    };
     SpreadView *view = w.grids.value(u("Sp_W_Slip"));
     emit view->clicked(view->model()->index(0, 2));
-    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(nightPanelShown());
     emit view->clicked(view->model()->index(0, 1));
-    EXPECT_EQ(opened, 1);
-    w.hooks().setCommand(u("Pnl_M_Defday"), {});
+    EXPECT_TRUE(nightPanelShown());
 
     Zx_Dim()[orv::app::kZxUnitValueRow].PriceJe_S = 70.5f;
     commitSlipCell(view, 1, 1, u("13"));
     EXPECT_EQ(Zx_Dim()[orv::app::kZxUnitValueRow].PriceJe_S, 0.0f) << "the fee table was read again for the department";
 }
 
+// A fee engine that counts its pricings and gives the visit fixed totals.
+class FixedFees : public orv::chart::FeeEngine
+{
+public:
+    int *priced;
+    explicit FixedFees(int *p) : priced(p) {}
+    void SumPrice() override
+    {
+        ++*priced;
+        ChartRec().List.Price_B_Tot_S = 15300;
+        ChartRec().List.Price_B_Bu_S = 4500;
+        ChartRec().List.Price_B_Cho_S = 10800;
+    }
+};
+
 TEST_P(ChartGridViews, AdministrationEditOfDoseRepricesAndShowsTheAmounts)
 {
     ChartWindow &w = open(ChartVariant::Administration);
     orvtest::showChartPatient(w);
     int priced = 0;
-    w.hooks().setCommand(u("Chart_Screen_To_Record"), [&priced](orv::chart::ChartScreen &) {
-        ++priced;
-        ChartRec().List.Price_B_Tot_S = 15300;
-        ChartRec().List.Price_B_Bu_S = 4500;
-        ChartRec().List.Price_B_Cho_S = 10800;
-    });
+    orv::chart::installFeeEngine(std::make_unique<FixedFees>(&priced));
     SpreadView *view = w.grids.value(u("Sp_W_Slip"));
     w.screen().Sp_W_Slip.setText(2, 1, u("AA100"));
     commitSlipCell(view, 2, 2, u("name"));
@@ -265,8 +268,8 @@ TEST_P(ChartGridViews, AdministrationEditOfDoseRepricesAndShowsTheAmounts)
     view->itemDelegate()->editorEvent(&space, view->model(), enabled, view->model()->index(1, 5));
     EXPECT_TRUE(w.screen().Sp_W_Slip.checked(2, 6));
     EXPECT_EQ(priced, 2) << "ticking the prescription cell re-prices";
-    w.hooks().setCommand(u("Chart_Screen_To_Record"), {});
     ChartRec().List = {};
+    orv::chart::installFeeEngine(nullptr);
 }
 
 TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
@@ -275,10 +278,6 @@ TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
              {u("MEMO1"), u("20050101"), 53, u(""), u("")}));
     ChartWindow &w = open(ChartVariant::Doctor);
     w.screen().DateCombo_W_Cal = u("20050610");
-    QList<int> entered;
-    w.hooks().setCommand(u("Sp_W_Slip_Enter"), [&entered](orv::chart::ChartScreen &s) {
-        entered << s.Sp_W_Slip.activeRow();
-    });
     SpreadModel &slip = w.screen().Sp_W_Slip;
     slip.setText(2, 1, u("AA100"));
     slip.setText(4, 2, u("note"));
@@ -290,7 +289,7 @@ TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &drop);
-    EXPECT_EQ(entered, QList<int>{5});
+    EXPECT_EQ(slip.text(5, 20), u("53")) << "order entry filled the line from the master";
     EXPECT_EQ(slip.text(5, 1), u("MEMO1"));
     EXPECT_EQ(slip.text(5, 2), u("CBC 일반혈액"));
     EXPECT_TRUE(slip.text(3, 1).isEmpty()) << "the empty row before the last line stays empty";
@@ -299,8 +298,8 @@ TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
     other.setText(u("plain text"));
     QDropEvent foreign(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &foreign);
-    EXPECT_EQ(entered.size(), 1) << "only catalogue items are taken";
-    w.hooks().setCommand(u("Sp_W_Slip_Enter"), {});
+    EXPECT_TRUE(slip.text(6, 1).isEmpty()) << "only catalogue items are taken";
+    EXPECT_EQ(slip.text(5, 1), u("MEMO1"));
 }
 
 TEST_P(ChartGridViews, OrderTipsShowHeadersAndTodaysLabResults)
@@ -379,11 +378,11 @@ TEST_P(ChartGridViews, AdministrationRibbonDeletesOwnXrayLineAndPicksUpOrders)
 TEST_P(ChartGridViews, AdministrationXrayTabListsEarlierOrdersOnce)
 {
     ChartWindow &w = open(ChartVariant::Administration);
-    int loads = 0;
-    w.hooks().setCommand(u("XrayList_Load"), [&loads](orv::chart::ChartScreen &s) {
-        ++loads;
-        s.XrayList_Loaded_B = true;
-    });
+    orvtest::showChartPatient(w);
+    // The earlier orders' load empties the order paper before it lists them.
+    SpreadModel &paper = w.screen().Sp_W_XrayOrderPaper;
+    const auto markPaper = [&paper] { paper.setMaxRows(2); };
+    markPaper();
     QTabWidget *tabs = w.Tab_W_Slip;
     int xray = -1;
     for (int i = 0; i < tabs->count(); ++i)
@@ -392,10 +391,12 @@ TEST_P(ChartGridViews, AdministrationXrayTabListsEarlierOrdersOnce)
     ASSERT_GE(xray, 0);
     tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(xray);
+    EXPECT_TRUE(w.screen().XrayList_Loaded_B);
+    EXPECT_EQ(paper.MaxRows(), 0) << "listed";
+    markPaper();
     tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(xray);
-    EXPECT_EQ(loads, 1);
-    w.hooks().setCommand(u("XrayList_Load"), {});
+    EXPECT_EQ(paper.MaxRows(), 2) << "listed once";
 }
 
 ORV_DB_TEST_SUITE(ChartGridViews);

@@ -4,7 +4,6 @@
 
 #include "app/db/class_w_dimpublic.h"
 #include "app/ui/spreadview.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/notes/chartnotes.h"
 
 #include <QAbstractItemDelegate>
@@ -74,9 +73,9 @@ TEST_P(ChartNotes, DoctorsNoteLoadsWithItsHeadingAndSavesOnLeavingTheBox)
     ChartNotesControls::controlsOf(w)->historySave();
     EXPECT_EQ(storedHistory(), QStringList{QStringLiteral("100|allergy: penicillin\r\n\r\n[2005-06-10]\r\ncough")});
 
-    // Order entry appends a line to the note and runs the window's History_Save.
+    // Order entry appends a line to the note and saves it.
     w.screen().Text_W_History += QStringLiteral("BP 120/80");
-    EXPECT_TRUE(w.hooks().run(QStringLiteral("History_Save"), w.screen()));
+    orv::chartwin::saveHistoryNote(w.screen());
     EXPECT_TRUE(storedHistory().value(0).endsWith(QStringLiteral("cough\r\n\r\nBP 120/80")));
 
     w.Chart_Screen_Clear();

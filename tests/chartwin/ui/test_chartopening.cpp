@@ -65,6 +65,19 @@ protected:
 
 } // namespace
 
+TEST_P(ChartOpening, ADateWithoutAChartTakesTheVisitKind)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
+    w.chartNumberFocused();
+    w.screen().DateCombo_W_Slip = QStringLiteral("20050612");
+    w.showScreen();
+    w.Mask_W_In[0]->setText(QStringLiteral("100"));
+    w.Mask_W_In_KeyDown(0, 13);
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(1, 2), u("2005-06-12(공휴)")) << "a Sunday";
+    EXPECT_EQ(w.screen().Combo_W_Slip.at(1), 6) << "a return visit on a holiday, two days after the last";
+}
+
 TEST_P(ChartOpening, DoctorsChartOpensThePatient)
 {
     ChartWindow &w = open(ChartVariant::Doctor);

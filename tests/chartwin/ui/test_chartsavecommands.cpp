@@ -23,11 +23,6 @@ namespace {
 class SaveCommands : public orvtest::ChartWindowTest
 {
 protected:
-    // Counts the waiting-list reloads of the window's variant.
-    void countReloads(ChartVariant v)
-    {
-        chartHooks(v).setCommand(u("WaitingList_Load"), [this](orv::chart::ChartScreen &) { ++reloads; });
-    }
     int heads()
     {
         Class_AdoEngine &e = AdoEngine();
@@ -37,14 +32,12 @@ protected:
     }
     void clickNight(ChartWindow &w, int button, const QString &time)
     {
-        w.hooks().run(u("Pnl_M_Defday"), w.screen());
+        w.showNightPanel();
         auto *box = w.findChild<QLineEdit *>(u("Mask_M_Defday"));
         ASSERT_NE(box, nullptr);
         box->setText(time);
         w.findChild<QPushButton *>(u("Cmd_M_Defday_%1").arg(button))->click();
     }
-
-    int reloads = 0;
 };
 
 } // namespace
@@ -54,13 +47,13 @@ TEST_P(SaveCommands, RefusedWithoutTheChartRightInTheWindowsTitle)
     for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
         ChartWindow &w = open(v);
         orvtest::showChartPatient(w);
-        countReloads(v);
+        orvtest::WaitingListReloads reloads(w);
         Pass().Pass_Chart_I = 1;
         msgs->clear();
-        w.hooks().run(u("Menu_W_Insert_L"), w.screen());
+        w.menuClicked(u("Menu_W_Insert_L"));
         EXPECT_EQ(msgs->texts(), QStringList{u("로그인한 'kim' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요")});
         EXPECT_EQ(msgs->titles(), QStringList{v == ChartVariant::Doctor ? u("사용자 권한 제한") : u("사용자 권한 제안")});
-        EXPECT_EQ(reloads, 0);
+        EXPECT_EQ(reloads.take(), 0);
         Pass().Pass_Clear(true);
     }
 }
@@ -71,11 +64,11 @@ TEST_P(SaveCommands, NightVisitWithoutItsMarkIsNotSaved)
     orvtest::showChartPatient(w);
     w.screen().Combo_W_Slip.at(1) = 5;
     w.screen().Sp_W_Slip.setText(1, 2, u("2005-06-10"));
-    countReloads(ChartVariant::Doctor);
-    w.hooks().run(u("Menu_W_Insert_L"), w.screen());
+    orvtest::WaitingListReloads reloads(w);
+    w.menuClicked(u("Menu_W_Insert_L"));
     EXPECT_EQ(msgs->texts(), QStringList{u("심야가산 시간을 확인해 주십시오")});
     EXPECT_EQ(heads(), 0);
-    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(reloads.take(), 0);
     EXPECT_TRUE(w.Timer1->isActive());
 }
 
@@ -86,11 +79,11 @@ TEST_P(SaveCommands, FollowUpsRunAfterAFailedChain)
     w.screen().Panel_W_IpWe = orv::chart::ipWeState(ChartVariant::Doctor, 1).caption;
     w.screen().Combo_W_Slip.at(2) = 7;
     w.screen().Text_W_In.at(1) = u("새 메모");
-    countReloads(ChartVariant::Doctor);
-    w.hooks().run(u("Menu_W_InsertOnly_L"), w.screen());
+    orvtest::WaitingListReloads reloads(w);
+    w.menuClicked(u("Menu_W_InsertOnly_L"));
     EXPECT_EQ(msgs->titles(), QStringList{u("챠트저장 에러")});
     EXPECT_EQ(heads(), 0);
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloads.take(), 1);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.SSTab_W_Chart[1]->currentIndex(), 0);
 }
@@ -123,7 +116,7 @@ TEST_P(SaveCommands, AdministrationContraindicationsAreToldBeforeTheCashDesk)
     slip.setValue(2, 39, 3);
     msgs->clear();
     orv::chart::installCashDesk(std::make_unique<DeskAfterMessages>(msgs, &beforeDesk));
-    w.hooks().run(u("Menu_W_Insert_L"), w.screen());
+    w.menuClicked(u("Menu_W_Insert_L"));
     EXPECT_EQ(beforeDesk, QStringList{u("drug의 나이 금기가 50년미만입니다.")});
 }
 
@@ -134,14 +127,14 @@ TEST_P(SaveCommands, SpecialCodePickerForDialysisBeforeTheSave)
     orvtest::showChartPatient(w);
     w.screen().Combo_W_Slip.at(3) = 5;
     w.screen().Sp_W_Dis.setText(1, 7, u("v0"));
-    w.hooks().run(u("Menu_W_Insert_L"), w.screen());
+    w.menuClicked(u("Menu_W_Insert_L"));
     EXPECT_EQ(picker->opened, 1);
     EXPECT_EQ(picker->seen.Code_T, u("V0"));
     EXPECT_EQ(orv::masterdata::Tusuk_StartRow, 1);
     EXPECT_EQ(w.screen().Sp_W_Dis.text(1, 7), u("V001"));
 
     w.screen().Sp_W_Dis.setText(1, 7, u("V0012"));
-    w.hooks().run(u("Menu_W_Insert_L"), w.screen());
+    w.menuClicked(u("Menu_W_Insert_L"));
     EXPECT_EQ(picker->opened, 1) << "a four-character code needs no picker";
 }
 

@@ -109,7 +109,7 @@ TEST_P(ImagesPanelTest, RightClickShowsThePreviousGridsMarkedImagesThenTheLists)
     ImagesPanel &p = child<ImagesPanel>(w);
     for (int n = 1; n <= 3; ++n)
         picture(QStringLiteral("L%1.jpg").arg(n), qRgb(0, 0, 255));
-    ASSERT_TRUE(orv::chartwin::chartHooks(ChartVariant::Doctor).run(QStringLiteral("Images_Load"), w.screen()));
+    orv::chartwin::Images_Load(w);
     ASSERT_EQ(w.screen().Sp_M_PicList.MaxRows(), 4);
     EXPECT_FALSE(p.Sp_M_PicList_RightClick()) << "nothing marked";
 
@@ -200,7 +200,7 @@ TEST_P(ImagesPanelTest, OpeningShowsTheNewestDrawingAndPagingStopsAtTheEnds)
                                             QStringLiteral("2005060%1").arg(i + 1), img, m_folder)
                         .verdict.ok);
     }
-    ASSERT_TRUE(orv::chartwin::chartHooks(ChartVariant::Doctor).run(QStringLiteral("PatientPicture_Load"), w.screen()));
+    orv::chartwin::PatientPicture_Load(w);
     EXPECT_EQ(w.Pnl_M_Small->text(), QStringLiteral("1/3"));
     EXPECT_EQ(w.Lbl_M_Small->text(), QStringLiteral("2005-06-03"));
     EXPECT_EQ(d.Pic_M_Small->image().pixel(0, 0), colours[2]);

@@ -40,11 +40,11 @@ void clickCell(SpreadView *v, int row, int col)
 TEST_P(LabPaperWindow, MarkedLinesGoOutAsOrdersAndOrderLines)
 {
     labCatalogueRows(*this, [this](const Sql &q) { exec(q); });
-    chartHooks(ChartVariant::Doctor).setCommand(QStringLiteral("Sp_W_Slip_Enter"), [](orv::chart::ChartScreen &s) {
-        // Order entry's stand-in: the code's name into the active row.
-        const int row = s.Sp_W_Slip.activeRow();
-        s.Sp_W_Slip.setText(row, 2, QStringLiteral("name ") + s.Sp_W_Slip.text(row, 1));
-    });
+    // The order lines take their names from the master through order entry.
+    for (const char *code : {"C1", "C2"})
+        exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, nme_t, bunbohum_i, bunilban_i, priceje_s) "
+                 "VALUES ('20050101', ?, ?, ?, ?, 12, 3, 100)",
+                 {u(code), u(code), QStringLiteral("name ") + u(code), QStringLiteral("name ") + u(code)}));
     Setup_Rec().User.User_DrName_T = u("김의사");
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);

@@ -6,6 +6,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/picklists/standingrx.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/picklists/frm_w_rtinsert.h"
 #include "chartwin/ui/picklists/picklistpage.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
@@ -113,7 +114,7 @@ TEST_P(PreparedWindows, OrderGridStarCodeCopiesThePrescription)
     orv::chart::ChartScreen &s = w.screen();
     s.Sp_W_Slip.setText(2, 1, QStringLiteral("*cold"));
     s.Sp_W_Slip.setActiveCell(1, 2);
-    ASSERT_TRUE(w.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s));
+    Sp_W_Slip_Enter(w);
     EXPECT_EQ(s.Sp_W_Slip.text(2, 1), QString());
     EXPECT_EQ(s.Sp_W_Slip.text(2, 2), u("충분한 휴식"));
     EXPECT_EQ(s.Sp_W_RtList.MaxRows(), 1);

@@ -5,7 +5,6 @@
 #include "app/db/class_w_dimpublic.h"
 #include "app/ui/spreadview.h"
 #include "chart/grids/slipgrid.h"
-#include "chartwin/shell/yejinpickpanel.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
 
 #include <QDateEdit>
@@ -176,24 +175,21 @@ TEST_P(Yejin, PicksOfListOneGoIntoTheNote)
 {
     exec(Sql("INSERT INTO select_item (selectno_i, ltitlecode_t, stitlecode_t, code_t, titlenm_t) VALUES (1, 'G', 'S', 'E1', ?)",
              {u("가려움")}));
-    int loads = 0;
-    orv::chartwin::yejinPickPanel().load = [&](frm_W_Yejin &y) {
-        ++loads;
-        const char *rows[3][4] = {{"G", "S", "*", "small"}, {"G", "S", "E1", "itch"}, {"G", "S", "E2", "rash"}};
-        y.selectList.setMaxRows(3);
-        for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 4; ++c)
-                y.selectList.setText(r, c, QString::fromUtf8(rows[r - 1][c - 1]));
-    };
+    // A group of list 1 after the first: its heading row and two phrases.
+    for (const char *row : {"*|small", "E2|itch", "E3|rash"}) {
+        const QStringList f = QString::fromUtf8(row).split(QLatin1Char('|'));
+        exec(Sql("INSERT INTO select_item (selectno_i, ltitlecode_t, stitlecode_t, code_t, titlenm_t) VALUES (1, 'H', 'T', ?, ?)",
+                 {f.at(0), f.at(1)}));
+    }
     Public_Dim().ChartNo_T = QStringLiteral("100");
     onYejin(nullptr, [&](frm_W_Yejin &y) {
-        EXPECT_EQ(loads, 1) << "the panel of list 1 loads at the first activation";
+        ASSERT_EQ(y.selectList.text(2, 4), QStringLiteral("small")) << "list 1 loads at the first activation";
         y.note.setText(2, 1, QStringLiteral("typed"));
-        y.listRowClicked(1, 1);
+        y.listRowClicked(1, 2);
         EXPECT_EQ(y.note.text(3, 1), QStringLiteral("itch"));
         EXPECT_EQ(y.note.text(4, 1), QStringLiteral("rash"));
         y.editMode[1] = true;
-        y.listRowClicked(1, 2);
+        y.listRowClicked(1, 3);
         EXPECT_EQ(y.SlipSpread_NotInRow_I(), 5) << "no picks in edit mode";
         y.Tab_W_ABC_1->tabBarClicked(1);
         ASSERT_EQ(y.selectAbc.MaxRows(), 1);

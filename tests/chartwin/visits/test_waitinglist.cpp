@@ -1,4 +1,5 @@
 #include "support/cases.h"
+#include "support/verdict.h"
 #include "support/dbtest.h"
 
 #include "app/db/class_adoengine.h"
@@ -133,8 +134,8 @@ TEST_P(WaitingWrites, TakeOffListAndRoomTransferChangeOneRow)
                  {QString::fromLatin1(kwa).toInt()}));
     AdoEngine().Close_Db();
 
-    EXPECT_TRUE(Waiting::takeOffList(QStringLiteral(" 201 "), QStringLiteral("20050610"), 1, 1));
-    EXPECT_TRUE(Waiting::moveToRoom(QStringLiteral("201"), QStringLiteral("20050610"), 2, 1, 7));
+    EXPECT_EQ(Waiting::takeOffList(QStringLiteral(" 201 "), QStringLiteral("20050610"), 1, 1), Verdict::done());
+    EXPECT_EQ(Waiting::moveToRoom(QStringLiteral("201"), QStringLiteral("20050610"), 2, 1, 7), Verdict::done());
 
     Class_AdoEngine &e = AdoEngine();
     QStringList stored;
@@ -148,11 +149,15 @@ TEST_P(WaitingWrites, TakeOffListAndRoomTransferChangeOneRow)
     EXPECT_EQ(stored, (QStringList{QStringLiteral("1:3:1"), QStringLiteral("2:1:7")}));
 }
 
-TEST_P(WaitingWrites, FailedTakeOffLeavesTheEngineError)
+TEST_P(WaitingWrites, AFailedWriteIsTheDatabasesErrorForTheWindow)
 {
     ASSERT_TRUE(createTables({}));
-    EXPECT_FALSE(Waiting::takeOffList(QStringLiteral("201"), QStringLiteral("20050610"), 1, 1));
-    EXPECT_TRUE(DbFailures::pending());
+    for (const Verdict &v : {Waiting::takeOffList(QStringLiteral("201"), QStringLiteral("20050610"), 1, 1),
+                             Waiting::moveToRoom(QStringLiteral("201"), QStringLiteral("20050610"), 1, 1, 7)}) {
+        EXPECT_FALSE(v.ok);
+        EXPECT_FALSE(v.text.isEmpty()) << "the database's text";
+    }
+    EXPECT_FALSE(DbFailures::pending()) << "taken by the verdict, nothing left for the reporter";
 }
 
 TEST_P(WaitingWrites, MemoTip)

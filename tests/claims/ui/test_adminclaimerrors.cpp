@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "billing/billingschema.h"
+#include "chart/support/monthtable.h"
 #include "masterdata/masterdataschema.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
@@ -183,7 +184,8 @@ TEST_P(AdminClaimErrors, ResaveSavesEachListedRowThenReviews)
 TEST_P(AdminClaimErrors, FailingSaveStepStopsWithoutCompletion)
 {
     tab->Com_W_Err[0]->click();
-    exec(Sql("DROP TABLE chart_month"));
+    for (const Sql &q : orvtest::kMonthWithoutMonths)
+        exec(q);
     AdoEngine().Close_Db();
 
     tab->Com_W_Err[2]->click();

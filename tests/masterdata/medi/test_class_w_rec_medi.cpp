@@ -303,6 +303,23 @@ TEST_P(MediRecord, FailedSaveLeavesEveryTableAsItWas)
     EXPECT_EQ(column(Sql("SELECT sutakhosno_t FROM medisutakkwa"), "sutakhosno_t"), QStringList{"OLD1"});
 }
 
+// The stored version is read before the save (to ask about a changed
+// insurance code): when that read fails, its text is the save's verdict,
+// for the window to show, and nothing waits for the reporter.
+TEST_P(MediRecord, UnreadableVersionGivesTheDatabasesTextAsTheVerdict)
+{
+    exec(Sql("DROP TABLE medi"));
+    Class_W_Rec_Medi r = version("A100", "20050101", "Y100");
+
+    const orv::app::Verdict result = r.Insert_B(false);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.text.isEmpty()) << "the database's error";
+    EXPECT_EQ(result, orv::app::Verdict::dbError(programDb().Errors));
+    EXPECT_FALSE(DbFailures::pending()) << "taken into the verdict";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
 struct NameCase {
     const char *name;
     const char *find;

@@ -16,7 +16,7 @@ protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return PaymentsDb<Base>::initialTables()
-               + QList<QList<orv::app::Schema::Table>>{upgradeTables({QStringLiteral("jangbu")})};
+               + QList<QList<orv::app::Schema::Table>>{tablesNamed(orv::payments::tables(), {QStringLiteral("jangbu")})};
     }
     void SetUp() override
     {
@@ -73,7 +73,7 @@ protected:
     {
         QString out;
         Class_AdoEngine &e = AdoEngine();
-        if (e.Open_Rs_I(q) == QueryResult::Rows)
+        if (e.Open_Rs_I(q) == orv::app::QueryResult::Rows)
             out = (name ? e.Rs.Fields(QString::fromLatin1(name)) : e.Rs.Fields(0)).toString().trimmed();
         e.Close_Rs();
         return out;

@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 
 #include "app/db/class_adoengine.h"
+#include "payments/paymentsschema.h"
 #include "payments/paymentssubsystem.h"
 #include "reception/receptionschema.h"
 
@@ -16,8 +17,9 @@ class PaymentsDb : public Base
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return {orv::reception::tables() + upgradeTables({QStringLiteral("list_append"), QStringLiteral("aprvlog"),
-                                                          QStringLiteral("ys_head"), QStringLiteral("ys_list")})};
+        return {orv::reception::tables() + tablesNamed(orv::payments::tables(),
+                                                       {QStringLiteral("list_append"), QStringLiteral("aprvlog"),
+                                                        QStringLiteral("ys_head"), QStringLiteral("ys_list")})};
     }
     void SetUp() override
     {

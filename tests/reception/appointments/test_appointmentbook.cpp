@@ -83,11 +83,25 @@ TEST_P(AppointmentBook, DeleteTakesOnlyThatPatientsDay)
                                  booked("100", "20050611", "09:00:00", "초진", 1, 1),
                                  booked("200", "20050610", "09:00:00", "초진", 1, 1)})
         ASSERT_TRUE(saveAppointment(db(), a).ok);
-    EXPECT_FALSE(deleteAppointment(db(), QStringLiteral("  "), QStringLiteral("20050610")));
-    EXPECT_TRUE(deleteAppointment(db(), QStringLiteral(" 100"), QStringLiteral("20050610")));
+    EXPECT_EQ(deleteAppointment(db(), QStringLiteral("  "), QStringLiteral("20050610")), Verdict::failed());
+    EXPECT_EQ(deleteAppointment(db(), QStringLiteral(" 100"), QStringLiteral("20050610")), Verdict::done());
     EXPECT_EQ(orvtest::firstRow(Sql("SELECT COUNT(*) FROM reserve")), QStringLiteral("2"));
     EXPECT_EQ(orvtest::firstRow(Sql("SELECT COUNT(*) FROM reserve WHERE chartno_t = '100' AND ymd_t = '20050610'")),
               QStringLiteral("0"));
+}
+
+TEST_P(AppointmentBook, FailedDeleteGivesTheDatabasesText)
+{
+    if (!ready())
+        return;
+    exec(Sql("DROP TABLE reserve"));
+
+    const Verdict v = deleteAppointment(db(), QStringLiteral("100"), QStringLiteral("20050610"));
+
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty()) << "the database's error, for the window to show";
+    EXPECT_EQ(v, Verdict::dbError(db().Errors));
+    EXPECT_FALSE(db().InTransaction());
 }
 
 TEST_P(AppointmentBook, DayListByTimeWithTabConditionsAndPatientListNewestFirst)

@@ -4,7 +4,7 @@
 #include "app/db/schema.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
-#include "app/upgrade/schemaupgrade.h"
+#include "payments/paymentsschema.h"
 #include "reception/receptionschema.h"
 
 #include <span>
@@ -20,7 +20,7 @@ inline const char *const kScreeningWaiting =
 inline QList<orv::app::Schema::Table> frontDeskTables()
 {
     QList<orv::app::Schema::Table> t = orv::reception::tables();
-    t << orv::app::SchemaUpgrade::createdTable(QStringLiteral("list_append"));
+    t << tablesNamed(orv::payments::tables(), {QStringLiteral("list_append")});
     t << orv::app::Schema::Table{QStringLiteral("totlab_degi"), QString::fromLatin1(kScreeningWaiting), {}};
     return t;
 }

@@ -168,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(Registration, FamilyMenuItems, ::testing::ValuesIn(kMen
 
 using FamilyEnter = DbTest;
 
+TEST_P(FamilyEnter, UnreadableHouseholdIsLeftForTheReporter)
+{
+    const QList<FamilyRow> rows = familySearch(1, QString(), u("02-123"), QString(), QString());
+
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const QList<DbFailure> failures = DbFailures::take();
+    ASSERT_EQ(failures.size(), 1) << "the failed read, left for the windows to show";
+    EXPECT_TRUE(failures.first().statement.contains(u("FROM person"))) << failures.first().statement.toStdString();
+}
+
 TEST_P(FamilyEnter, ResidentNumberColumn)
 {
     ASSERT_TRUE(Schema::ensure(AdoEngine(), orv::reception::tables()));

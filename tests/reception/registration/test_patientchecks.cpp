@@ -75,7 +75,7 @@ TEST_P(PatientChecks, AskInOrderAndStopAtNo)
     p.combo[0] = c.bunBoHum;
     p.cards = c.cards;
 
-    const Verdict v = validatePatient(p, -1, SetupRecord());
+    const Verdict v = Validate_Patient(p, -1, SetupRecord());
 
     EXPECT_EQ(v.ok, c.ok);
     EXPECT_EQ(v.text, QString());
@@ -125,7 +125,7 @@ TEST_P(DepartmentCheck, RefusesWithoutAQuestion)
     p.combo[4] = c.boxIndex;
     p.kwaItem = u(c.boxItem);
 
-    const Verdict v = validatePatient(p, c.kwa, setup);
+    const Verdict v = Validate_Patient(p, c.kwa, setup);
 
     const Verdict expected = *c.refusal ? Verdict::refused(u(c.refusal), u("진료과 선택"), Msg::Information)
                                         : Verdict::done();
@@ -146,7 +146,7 @@ TEST_P(PatientCardChecks, SortsWritesClassesAndRegistersInsurers)
     p.cards = {card("200503", "99999999", "X", "홍"), card("20040101", "1234567", "", "홍길동"),
                card("20050301", "12345678", "J-1", "홍길동")};
 
-    EXPECT_EQ(validatePatient(p, -1, SetupRecord()), Verdict::done());
+    EXPECT_EQ(Validate_Patient(p, -1, SetupRecord()), Verdict::done());
 
     ASSERT_EQ(p.cards.size(), 3);
     EXPECT_EQ(p.cards[0].ymd, u("20050301"));

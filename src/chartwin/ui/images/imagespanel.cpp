@@ -6,7 +6,6 @@
 #include "app/ui/spreadview.h"
 #include "chart/images/capturelist.h"
 #include "chart/screen/chartscreen.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/images/drawingpane.h"
@@ -141,28 +140,22 @@ void ImagesPanel::showEvent(QShowEvent *event)
         CaptureList_Load();
 }
 
-void installImagesPages()
+void Images_Load(ChartWindow &w)
 {
-    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
-    doctor.setPage(QStringLiteral("Images"),
-                   [](ChartWindow &w, QWidget *parent) { return new ImagesPanel(w, parent); });
-    doctor.setPage(QStringLiteral("Drawing"),
-                   [](ChartWindow &w, QWidget *parent) { return new DrawingPane(w, parent); });
-    doctor.setCommand(QStringLiteral("Images_Load"), [](ChartScreen &s) {
-        if (ChartWindow *w = windowOf(s))
-            if (auto *panel = w->findChild<ImagesPanel *>())
-                panel->CaptureList_Load();
-    });
-    doctor.setCommand(QStringLiteral("PatientPicture_Load"), [](ChartScreen &s) {
-        if (ChartWindow *w = windowOf(s))
-            if (auto *pane = w->findChild<DrawingPane *>())
-                pane->DrawingList_Load(true);
-    });
-    doctor.setClear(QStringLiteral("Images"), [](ChartScreen &s) {
-        if (ChartWindow *w = windowOf(s))
-            if (auto *pane = w->findChild<DrawingPane *>())
-                pane->clearDrawings();
-    });
+    if (auto *panel = w.findChild<ImagesPanel *>())
+        panel->CaptureList_Load();
+}
+
+void PatientPicture_Load(ChartWindow &w)
+{
+    if (auto *pane = w.findChild<DrawingPane *>())
+        pane->DrawingList_Load(true);
+}
+
+void clearImages(ChartWindow &w)
+{
+    if (auto *pane = w.findChild<DrawingPane *>())
+        pane->clearDrawings();
 }
 
 } // namespace orv::chartwin

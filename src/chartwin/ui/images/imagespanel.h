@@ -42,10 +42,11 @@ private:
     ChartWindow &m_window;
 };
 
-// Sets the doctor's chart's "Images" and "Drawing" pages and the steps of
-// opening and clearing that fill them: "Images_Load" (the image list),
-// "PatientPicture_Load" (the patient's drawings) and the clear step
-// "Images" (the first base picture).
-void installImagesPages();
+// The doctor's chart's steps of opening and clearing for its "Images" and
+// "Drawing" pages: the image list loaded, the patient's drawings loaded, and
+// the drawing pane back at its first base picture.
+void Images_Load(ChartWindow &window);
+void PatientPicture_Load(ChartWindow &window);
+void clearImages(ChartWindow &window);
 
 } // namespace orv::chartwin

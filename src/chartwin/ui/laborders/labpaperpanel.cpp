@@ -11,11 +11,11 @@
 #include "chart/screen/chartscreen.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chartwin/menus/chartmenus.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/laborders/xraypaperpanel.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -50,45 +50,6 @@ const QString kSettingDesk = QStringLiteral("frm_W_Setting_Lab");
 
 QString prefix(PaperKind kind) { return kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"); }
 
-void Catalogues_Load(ChartScreen &s)
-{
-    orv::chart::loadPaperCatalogue(s, PaperKind::Lab, true);
-    xrayCatalogueLoad(s);
-    orv::chart::loadPaperCatalogue(s, PaperKind::Physic, true);
-    ChartWindow *w = windowOf(s);
-    if (!w || !w->Chk_M_Chamgo || w->Chk_M_Chamgo->property("labPanel").toBool())
-        return;
-    w->Chk_M_Chamgo->setProperty("labPanel", true);
-    QObject::connect(w->Chk_M_Chamgo, &QCheckBox::toggled, w, [w](bool on) {
-        orv::chart::referenceColumns(w->screen().Sp_W_LabSetup, on);
-        if (SpreadView *v = w->grids.value(QStringLiteral("Sp_W_LabSetup")))
-            v->applyLayout();
-    });
-}
-
-void LabHistory_Load(ChartScreen &s)
-{
-    orv::chart::loadPaperHistories(s);
-    if (ChartWindow *w = windowOf(s))
-        for (const char *grid : {"Sp_W_LabSetup", "Sp_W_PhysicSetup"})
-            if (SpreadView *v = w->grids.value(QLatin1String(grid)))
-                v->applyLayout();
-}
-
-void catalogueSetup(ChartScreen &s, PaperKind kind)
-{
-    if (s.variant == ChartVariant::Doctor) {
-        const short right = kind == PaperKind::Lab ? Pass().Pass_Lab_I : Pass().Pass_Physic_I;
-        if (right == 0) {
-            Msg::show(ChartMenus::refusal(s.variant));
-            return;
-        }
-    }
-    Public_Dim().Program_I = orv::chart::paperDesk(kind);
-    DeskRegistry::open(kSettingDesk, true);
-    orv::chart::loadPaperCatalogue(s, kind, false);
-}
-
 // Drags the result under `pos` (rows from `firstRow`) into the order grid;
 // false when the row gives no drag text.
 bool startResultDrag(SpreadView *view, const QPoint &pos, int firstRow)
@@ -109,6 +70,44 @@ bool startResultDrag(SpreadView *view, const QPoint &pos, int firstRow)
 
 } // namespace
 
+void Catalogues_Load(ChartWindow &w)
+{
+    ChartScreen &s = w.screen();
+    orv::chart::loadPaperCatalogue(s, PaperKind::Lab, true);
+    xrayCatalogueLoad(s);
+    orv::chart::loadPaperCatalogue(s, PaperKind::Physic, true);
+    if (!w.Chk_M_Chamgo || w.Chk_M_Chamgo->property("labPanel").toBool())
+        return;
+    w.Chk_M_Chamgo->setProperty("labPanel", true);
+    QObject::connect(w.Chk_M_Chamgo, &QCheckBox::toggled, &w, [&w](bool on) {
+        orv::chart::referenceColumns(w.screen().Sp_W_LabSetup, on);
+        if (SpreadView *v = w.grids.value(QStringLiteral("Sp_W_LabSetup")))
+            v->applyLayout();
+    });
+}
+
+void LabHistory_Load(ChartWindow &w)
+{
+    orv::chart::loadPaperHistories(w.screen());
+    for (const char *grid : {"Sp_W_LabSetup", "Sp_W_PhysicSetup"})
+        if (SpreadView *v = w.grids.value(QLatin1String(grid)))
+            v->applyLayout();
+}
+
+void catalogueSetup(ChartWindow &w, PaperKind kind)
+{
+    if (w.variant == ChartVariant::Doctor) {
+        const short right = kind == PaperKind::Lab ? Pass().Pass_Lab_I : Pass().Pass_Physic_I;
+        if (right == 0) {
+            Msg::show(ChartMenus::refusal(w.variant));
+            return;
+        }
+    }
+    Public_Dim().Program_I = orv::chart::paperDesk(kind);
+    DeskRegistry::open(kSettingDesk, true);
+    orv::chart::loadPaperCatalogue(w.screen(), kind, false);
+}
+
 orv::chart::PaperHost paperHost(ChartWindow &w, PaperKind kind)
 {
     orv::chart::PaperHost host;
@@ -117,7 +116,7 @@ orv::chart::PaperHost paperHost(ChartWindow &w, PaperKind kind)
         ChartScreen &s = w.screen();
         s.Sp_W_Slip.setText(row, 1, code);
         s.Sp_W_Slip.setActiveCell(1, row);
-        w.hooks().run(QStringLiteral("Sp_W_Slip_Enter"), s);
+        Sp_W_Slip_Enter(w);
         // What the paper hands over stands in the line, whatever the master says.
         if (!yb.trimmed().isEmpty())
             s.Sp_W_Slip.setText(row, 5, yb);
@@ -134,7 +133,7 @@ orv::chart::PaperHost paperHost(ChartWindow &w, PaperKind kind)
             Msg::show(ChartMenus::refusal(s.variant));
             return false;
         }
-        w.hooks().Chart_Save(s, 1);
+        w.Chart_Save(1);
         return true;
     };
     host.showChartTab = [&w] {
@@ -364,34 +363,6 @@ bool LabResultsPage::eventFilter(QObject *watched, QEvent *event)
         && startResultDrag(m_list, static_cast<QMouseEvent *>(event)->position().toPoint(), 1))
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void installLabPaperHooks()
-{
-    for (const ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &h = chartHooks(v);
-        for (const PaperKind kind : {PaperKind::Lab, PaperKind::Physic}) {
-            h.setPage(kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"),
-                      [kind](ChartWindow &w, QWidget *parent) { return new LabPaperPanel(w, kind, parent); });
-            for (int c = 0; c < 8; ++c) {
-                const auto command = PaperCommand(c);
-                h.setCommand(QStringLiteral("Ribbon_W_Command_%1").arg(orv::chart::paperRibbonElement(v, kind, command)),
-                             [kind, command](ChartScreen &s) {
-                                 if (ChartWindow *w = windowOf(s))
-                                     orv::chart::runPaperCommand(s, kind, command, paperHost(*w, kind));
-                             });
-            }
-            h.setClear(kind == PaperKind::Lab ? QStringLiteral("LabPaper") : QStringLiteral("PhysicPaper"),
-                       [kind](ChartScreen &s) { orv::chart::clearPaperCatalogue(s, kind); });
-            h.setCommand(kind == PaperKind::Lab ? QStringLiteral("Menu_W_Setup_Lab") : QStringLiteral("Menu_W_Setup_Physic"),
-                         [kind](ChartScreen &s) { catalogueSetup(s, kind); });
-        }
-        h.setCommand(QStringLiteral("Catalogues_Load"), Catalogues_Load);
-        h.setCommand(QStringLiteral("LabHistory_Load"), LabHistory_Load);
-    }
-    chartHooks(ChartVariant::Doctor).setPage(QStringLiteral("LabResults"), [](ChartWindow &w, QWidget *parent) {
-        return new LabResultsPage(w, parent);
-    });
 }
 
 } // namespace orv::chartwin

@@ -67,15 +67,20 @@ private:
     orv::app::SpreadView *m_list = nullptr;
 };
 
-// The window's side of the paper commands: order entry through the
-// command Sp_W_Slip_Enter, the questions, the save, the routine dialog.
+// The window's side of the paper commands: order entry through the order
+// grid's Enter (Sp_W_Slip_Enter), the questions, the save, the routine dialog.
 orv::chart::PaperHost paperHost(ChartWindow &window, orv::chart::PaperKind kind);
 
-// Fills the places of both windows that the laboratory and physiotherapy
-// orders serve: the pages "Lab", "Physic" (and the doctor's "LabResults"),
-// the operations "Catalogues_Load" and "LabHistory_Load", the clear steps
-// "LabPaper" and "PhysicPaper", the papers' ribbon elements and the setup
-// menus "Menu_W_Setup_Lab" and "Menu_W_Setup_Physic".
-void installLabPaperHooks();
+// The window's set-up: the laboratory, x-ray and physiotherapy catalogues
+// (the reference-value box then shows or hides the laboratory's reference
+// columns).
+void Catalogues_Load(ChartWindow &window);
+// The patient's earlier laboratory and physiotherapy orders into the
+// catalogues (the opening).
+void LabHistory_Load(ChartWindow &window);
+// "병리 검사 설정" / "물리 치료 설정": the catalogue set-up desk, then the
+// catalogue read again; the doctor's chart refuses it without the desk's
+// right (Pass_Lab_I, Pass_Physic_I).
+void catalogueSetup(ChartWindow &window, orv::chart::PaperKind kind);
 
 } // namespace orv::chartwin

@@ -11,7 +11,6 @@
 #include "chart/screen/chartscreen.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chartwin/menus/chartmenus.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
@@ -42,33 +41,33 @@ XrayPaperPanel *panelOf(ChartScreen &s)
     return w ? w->findChild<XrayPaperPanel *>() : nullptr;
 }
 
-void XrayList_Load(ChartScreen &s)
+} // namespace
+
+void XrayList_Load(ChartWindow &w)
 {
-    orv::chart::loadXrayHistory(s);
-    if (XrayPaperPanel *p = panelOf(s))
+    orv::chart::loadXrayHistory(w.screen());
+    if (auto *p = w.findChild<XrayPaperPanel *>())
         p->catalogue()->applyLayout();
 }
 
-void xrayCatalogueClear(ChartScreen &s)
+void xrayCatalogueClear(ChartWindow &w)
 {
-    orv::chart::clearXrayCatalogue(s);
-    if (XrayPaperPanel *p = panelOf(s))
+    orv::chart::clearXrayCatalogue(w.screen());
+    if (auto *p = w.findChild<XrayPaperPanel *>())
         p->applyBoxes();
 }
 
-void xraySetup(ChartScreen &s)
+void xraySetup(ChartWindow &w)
 {
     // The administration chart's menu entry checks its own right.
-    if (s.variant == ChartVariant::Doctor && Pass().Pass_Xray_I == 0) {
-        Msg::show(ChartMenus::refusal(s.variant));
+    if (w.variant == ChartVariant::Doctor && Pass().Pass_Xray_I == 0) {
+        Msg::show(ChartMenus::refusal(w.variant));
         return;
     }
     Public_Dim().Program_I = Class_W_ChartModule::Desk_Xray_I;
     DeskRegistry::open(kXraySettingDesk, true);
-    xrayCatalogueLoad(s);
+    xrayCatalogueLoad(w.screen());
 }
-
-} // namespace
 
 orv::chart::XrayHost xrayHost(ChartWindow &w)
 {
@@ -232,27 +231,6 @@ bool XrayPaperPanel::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void installXrayPaperHooks()
-{
-    for (const ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &h = chartHooks(v);
-        h.setPage(QStringLiteral("Xray"), [](ChartWindow &w, QWidget *parent) { return new XrayPaperPanel(w, parent); });
-        for (int element = 8; element <= 35; ++element)
-            if (const std::optional<XrayCommand> command = orv::chart::xrayElement(v, element))
-                h.setCommand(QStringLiteral("Ribbon_W_Command_%1").arg(element), [c = *command](ChartScreen &s) {
-                    if (ChartWindow *w = windowOf(s))
-                        orv::chart::runXrayCommand(s, c, xrayHost(*w));
-                });
-        h.setCommand(QStringLiteral("XrayPaper_SlipOnly"), [](ChartScreen &s) {
-            if (ChartWindow *w = windowOf(s))
-                orv::chart::runXrayCommand(s, XrayCommand::TransferOnly, xrayHost(*w));
-        });
-        h.setCommand(QStringLiteral("XrayList_Load"), XrayList_Load);
-        h.setCommand(QStringLiteral("Menu_W_Setup_Xray"), xraySetup);
-        h.setClear(QStringLiteral("XrayPaper"), xrayCatalogueClear);
-    }
 }
 
 } // namespace orv::chartwin

@@ -58,9 +58,13 @@ orv::chart::XrayHost xrayHost(ChartWindow &window);
 // laboratory catalogue).
 void xrayCatalogueLoad(orv::chart::ChartScreen &screen);
 
-// Fills both windows' page "Xray", ribbon elements 8-15 (doctor's chart
-// also 35), the commands "XrayPaper_SlipOnly", "XrayList_Load" and
-// "Menu_W_Setup_Xray" and the clear step "XrayPaper".
-void installXrayPaperHooks();
+// The patient's earlier x-ray orders into the catalogue (the doctor's chart
+// when the x-ray tab first shows, the administration chart's x-ray page).
+void XrayList_Load(ChartWindow &window);
+// The catalogue's boxes and ticks cleared (the screen clear).
+void xrayCatalogueClear(ChartWindow &window);
+// "방  사  선 설정": the catalogue set-up desk, then the catalogue read
+// again; the doctor's chart refuses it without Pass_Xray_I.
+void xraySetup(ChartWindow &window);
 
 } // namespace orv::chartwin

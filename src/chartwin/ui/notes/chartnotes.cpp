@@ -11,7 +11,6 @@
 #include "chartwin/notes/familylist.h"
 #include "chartwin/notes/historynotes.h"
 #include "chartwin/notes/reporttemplates.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
@@ -46,32 +45,32 @@ constexpr int kTwipsPerPixel = 15;
 // Public_Dim.Program_I that opens the basic-measurement desk on its growth chart.
 constexpr short kGrowthChartMode = 99;
 
-void saveScreenHistory(ChartScreen &s)
+} // namespace
+
+void saveHistoryNote(ChartScreen &s)
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
-        return;
-    Msg::show(Notes::History_Save(e.Db, s.Mask_W_In.at(0), s.Panel_W_Inf.at(0), s.Text_W_History, s.variant));
+    Msg::show(Notes::History_Save(programDb(), s.Mask_W_In.at(0), s.Panel_W_Inf.at(0), s.Text_W_History, s.variant));
 }
 
-void loadScreenHistory(ChartScreen &s) { Notes::History_Load(s, s.Mask_W_In.at(0).trimmed()); }
+void HistoryNotes_Load(ChartScreen &s) { Msg::show(Notes::History_Load(s, s.Mask_W_In.at(0).trimmed())); }
 
-void loadFamily(ChartScreen &s)
+void FamilyList_Load(ChartWindow &w)
 {
-    if (ChartWindow *w = windowOf(s))
-        for (int i = 0; i < 3; ++i)
-            if (w->Option_W_In[i] && w->Option_W_In[i]->isChecked())
-                s.Option_W_In = i;
+    ChartScreen &s = w.screen();
+    for (int i = 0; i < 3; ++i)
+        if (w.Option_W_In[i] && w.Option_W_In[i]->isChecked())
+            s.Option_W_In = i;
     Notes::FamilyList_Load(s, ChartRec().Person);
 }
 
-void loadTemplates(ChartScreen &s)
+void ReportTemplates_Load(ChartWindow &w)
 {
-    if (const std::optional<QString> preview = Notes::ReportTemplates_Load(s.Sp_W_ReportHead))
+    ChartScreen &s = w.screen();
+    Msg::show(Notes::ReportTemplates_Load(s.Sp_W_ReportHead));
+    if (const std::optional<QString> preview = Notes::templatePreview(s.Sp_W_ReportHead, 1))
         s.Text_W_ReportMemo = *preview;
-    if (ChartWindow *w = windowOf(s))
-        if (auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("Text_W_ReportMemo")))
-            box->setPlainText(s.Text_W_ReportMemo);
+    if (auto *box = w.findChild<QPlainTextEdit *>(QStringLiteral("Text_W_ReportMemo")))
+        box->setPlainText(s.Text_W_ReportMemo);
 }
 
 QWidget *basicMeasurementsPage(ChartWindow &w, QWidget *parent)
@@ -83,22 +82,6 @@ QWidget *basicMeasurementsPage(ChartWindow &w, QWidget *parent)
     w.grids.insert(view->objectName(), view);
     l->addWidget(view, 1);
     return page;
-}
-
-} // namespace
-
-void installNotesHooks()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &h = chartHooks(v);
-        h.setCommand(QStringLiteral("HistoryNotes_Load"), loadScreenHistory);
-        h.setCommand(QStringLiteral("History_Save"), saveScreenHistory);
-    }
-    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
-    doctor.setCommand(QStringLiteral("ReportTemplates_Load"), loadTemplates);
-    doctor.setCommand(QStringLiteral("FamilyList_Load"), loadFamily);
-    doctor.setPage(QStringLiteral("Reports"), [](ChartWindow &w, QWidget *parent) { return new ReportsPanel(w, parent); });
-    doctor.setPage(QStringLiteral("ExamPanels"), basicMeasurementsPage);
 }
 
 ChartNotesControls::ChartNotesControls(ChartWindow &window) : QObject(&window), m_window(window)
@@ -195,7 +178,7 @@ bool ChartNotesControls::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void ChartNotesControls::historySave() { saveScreenHistory(m_window.screen()); }
+void ChartNotesControls::historySave() { saveHistoryNote(m_window.screen()); }
 
 void ChartNotesControls::historyEnter()
 {
@@ -228,7 +211,7 @@ void ChartNotesControls::defLabRightClick()
         return;
     }
     Public_Dim().Program_I = kGrowthChartMode;
-    m_window.menuClicked(QStringLiteral("Menu_W_DefLab_L"));
+    m_window.menuClicked(ChartMenus::Control::Menu_W_DefLab_L);
     Public_Dim().Program_I = 0;
 }
 

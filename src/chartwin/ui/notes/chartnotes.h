@@ -2,22 +2,31 @@
 #include <QObject>
 
 class QModelIndex;
+class QWidget;
 
 namespace orv::app {
 class SpreadView;
 } // namespace orv::app
 
+namespace orv::chart {
+class ChartScreen;
+} // namespace orv::chart
+
 namespace orv::chartwin {
 
 class ChartWindow;
 
-// Fills the places of both chart windows that the notes beside the chart
-// serve: "HistoryNotes_Load" and "History_Save" (both windows; order entry
-// runs "History_Save" after appending a line to the note), and in the
-// doctor's chart "ReportTemplates_Load", "FamilyList_Load" and the pages
-// "Reports" (the reading-report lists) and "ExamPanels" (the basic
-// measurements).
-void installNotesHooks();
+// The patient's history notes loaded at the opening; the history note of the
+// patient in the chart-number box saved, a failure shown (order entry saves
+// it after appending a line to the note).
+void HistoryNotes_Load(orv::chart::ChartScreen &screen);
+void saveHistoryNote(orv::chart::ChartScreen &screen);
+// The doctor's chart: the family list of the chosen family option, and the
+// reading-report templates with the preview of the first.
+void FamilyList_Load(ChartWindow &window);
+void ReportTemplates_Load(ChartWindow &window);
+// The doctor's chart's page of the basic measurements Sp_M_DefLab.
+QWidget *basicMeasurementsPage(ChartWindow &window, QWidget *parent);
 
 // The notes' controls on one chart window: the history box (its Enter and
 // its saving moments), and in the doctor's chart the special-examination

@@ -10,10 +10,11 @@
 #include "app/ui/spreadview.h"
 #include "chartwin/notes/preexamnotes.h"
 #include "chartwin/notes/yejinpicks.h"
-#include "chartwin/shell/yejinpickpanel.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 #include "reception/records/class_w_rec_person.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -181,17 +182,14 @@ QWidget *frm_W_Yejin::buildPickPanel()
     connect(Sp_W_SelectHead_1, &SpreadView::clicked, this, [this](const QModelIndex &i) { groupRowClicked(i.row() + 1); });
     connect(Sp_W_SelectList_1, &SpreadView::clicked, this, [this](const QModelIndex &i) { listRowClicked(1, i.row() + 1); });
     connect(Sp_W_SelectList_6, &SpreadView::clicked, this, [this](const QModelIndex &i) { listRowClicked(6, i.row() + 1); });
-    const auto header = [this](int grid) {
-        if (const auto &clicked = orv::chartwin::yejinPickPanel().headerClicked)
-            clicked(*this, grid);
-    };
-    connect(Sp_W_SelectHead_1->horizontalHeader(), &QHeaderView::sectionClicked, this, [header] { header(0); });
-    connect(Sp_W_SelectList_1->horizontalHeader(), &QHeaderView::sectionClicked, this, [header] { header(1); });
+    connect(Sp_W_SelectHead_1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { orv::chartwin::yejinPicksHeaderClicked(*this, 0); });
+    connect(Sp_W_SelectList_1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { orv::chartwin::yejinPicksHeaderClicked(*this, 1); });
     const auto changed = [this](int grid) {
         return [this, grid](const QModelIndex &tl, const QModelIndex &) {
-            const auto &cellChanged = orv::chartwin::yejinPickPanel().cellChanged;
-            if (editMode[grid] && cellChanged)
-                cellChanged(*this, grid, tl.column() + 1, tl.row() + 1);
+            if (editMode[grid])
+                orv::chartwin::yejinPicksCellChanged(*this, grid, tl.column() + 1, tl.row() + 1);
         };
     };
     connect(&selectHead, &SpreadModel::dataChanged, this, changed(0));
@@ -218,8 +216,7 @@ bool frm_W_Yejin::eventFilter(QObject *watched, QEvent *event)
 
 void frm_W_Yejin::firstActivation()
 {
-    if (const auto &load = orv::chartwin::yejinPickPanel().load)
-        load(*this);
+    orv::chartwin::yejinPicksLoad(*this);
     const PublicDimRecord &dim = Public_Dim();
     if (dim.ChartNo_T.isEmpty())
         return;
@@ -238,8 +235,9 @@ QString frm_W_Yejin::noteDay() const { return DateCombo_W_Slip->date().toString(
 
 void frm_W_Yejin::loadNote()
 {
-    Notes::Load_Pre_Exam(note, history, Mask_W_In->text(), noteDay());
-    Notes::Load_Pre_Exam_History(history, Mask_W_In->text(), noteDay());
+    const Verdict lines = Notes::Load_Pre_Exam(note, history, Mask_W_In->text(), noteDay());
+    const Verdict stored = Notes::Load_Pre_Exam_History(history, Mask_W_In->text(), noteDay());
+    Msg::show(lines.ok ? stored : lines);
 }
 
 int frm_W_Yejin::SlipSpread_NotInRow_I() const { return Notes::SlipSpread_NotInRow_I(note); }
@@ -262,9 +260,8 @@ void frm_W_Yejin::chartNumberEnter()
 
 void frm_W_Yejin::Com_W_Insert_Click()
 {
-    Class_AdoEngine &e = AdoEngine();
-    if (e.Opened_Db_B || e.Open_Db_B())
-        Msg::show(Notes::Save_Pre_Exam(e.Db, Mask_W_In->text(), noteDay(), note));
+    if (AdoConnection *db = orv::reception::openProgramDb())
+        Msg::show(Notes::Save_Pre_Exam(*db, Mask_W_In->text(), noteDay(), note));
     if (Public_Dim().Program_I == Class_W_Const::Program_Chart_I)
         if (orv::chartwin::ChartWindow *chart = openDoctorsChart())
             Notes::copyNoteIntoChart(note, chart->screen().Sp_W_Slip);
@@ -275,10 +272,10 @@ void frm_W_Yejin::Com_W_Delete_Click()
 {
     if (MsgBox(QStringLiteral("삭제합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("삭제")) != Msg::Yes)
         return;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
+    AdoConnection *db = orv::reception::openProgramDb();
+    if (!db)
         return;
-    switch (Notes::Delete_Pre_Exam(e.Db, Mask_W_In->text(), noteDay())) {
+    switch (Notes::Delete_Pre_Exam(*db, Mask_W_In->text(), noteDay())) {
     case Notes::NoteDeletion::Deleted:
         note.setMaxRows(0);
         note.setMaxRows(Notes::kNoteRows);
@@ -311,7 +308,7 @@ void frm_W_Yejin::groupRowClicked(int row)
 {
     if (editMode[0])
         return;
-    Notes::Select_Title_Group(selectHead, selectList, row);
+    Msg::show(Notes::Select_Title_Group(selectHead, selectList, row));
     if (selectList.activeRow() >= 1 && selectList.activeRow() <= selectList.MaxRows())
         Sp_W_SelectList_1->scrollTo(selectList.index(selectList.activeRow() - 1, 0), QAbstractItemView::PositionAtTop);
 }
@@ -324,4 +321,4 @@ void frm_W_Yejin::treeNodeClicked(QTreeWidgetItem *item)
         putIntoNote({*text});
 }
 
-void frm_W_Yejin::letterTabChosen(int tab) { Notes::letterSearch(selectAbc, tab); }
+void frm_W_Yejin::letterTabChosen(int tab) { Msg::show(Notes::letterSearch(selectAbc, tab)); }

@@ -7,10 +7,15 @@
 #include "app/ui/spreadview.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/orders/visitkind.h"
+#include "app/settings/setup_rec.h"
 #include "chart/screen/chartscreen.h"
-#include "chartwin/shell/charthooks.h"
+#include "chartwin/picklists/selectitems.h"
+#include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/notes/chartnotes.h"
+#include "chartwin/ui/picklists/preparedentry.h"
+#include "chartwin/ui/previous/previouschartsentry.h"
 
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
@@ -56,16 +61,6 @@ void afterSlipKey(ChartWindow &w, const SlipKeyEffect &e)
     w.showScreen();
 }
 
-void slipEnter(ChartScreen &s)
-{
-    const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, SlipKey::Enter, slipKeyServices(s));
-    showOrderNotices(e.notices);
-    if (ChartWindow *w = windowOf(s))
-        afterSlipKey(*w, e);
-}
-
-void visitKind(ChartScreen &s) { orv::chart::VisitType_Surcharge_Set(s); }
-
 SlipKey keyOf(const QKeyEvent &k)
 {
     switch (k.key()) {
@@ -87,31 +82,46 @@ SlipKey keyOf(const QKeyEvent &k)
 
 } // namespace
 
-orv::chart::SlipKeyServices slipKeyServices(ChartScreen &screen)
+orv::chart::SlipKeyServices slipKeyServices()
 {
-    const ChartHooks &hooks = chartHooks(screen.variant);
     orv::chart::SlipKeyServices k;
     k.entry = orv::chart::programOrderServices();
-    k.entry.nightPanel = [&hooks](ChartScreen &s) { hooks.run(QStringLiteral("Pnl_M_Defday"), s); };
+    k.entry.nightPanel = [](ChartScreen &s) {
+        if (ChartWindow *w = windowOf(s))
+            w->showNightPanel();
+    };
     k.searchMedi = [] {
         Public_Dim().Code_T.clear();
         orv::app::DeskRegistry::open(QStringLiteral("frm_W_Search_Medi"), true);
         return Public_Dim().Code_T;
     };
-    k.standingPrescription = [&hooks](ChartScreen &s, const QString &code) {
-        const QString answer = hooks.runText(QStringLiteral("RtList_Code_Apply"), s, code, QString());
-        return answer.isEmpty() ? orv::chart::StandingPick::NoTree
-               : answer == QLatin1String("1") ? orv::chart::StandingPick::Applied
-                                                : orv::chart::StandingPick::NotFound;
+    k.standingPrescription = [](ChartScreen &s, const QString &code) {
+        orv::app::AdoConnection &db = orv::app::programDb();
+        switch (Picks::RtList_Code_Apply(s, code, chartEntry(s), Setup_Rec(), db)) {
+        case Picks::RtCodeApply::ReadFailed:
+            // The code cell is cleared all the same; the prescription's lines could not be read.
+            orv::app::Msg::show(orv::app::Verdict::dbError(db.Errors));
+            return orv::chart::StandingPick::Applied;
+        case Picks::RtCodeApply::Copied:
+            return orv::chart::StandingPick::Applied;
+        case Picks::RtCodeApply::NotFound:
+            return orv::chart::StandingPick::NotFound;
+        case Picks::RtCodeApply::NoTree:
+            break;
+        }
+        return orv::chart::StandingPick::NoTree;
     };
-    k.previousVisit = [&hooks](ChartScreen &s, int row) {
+    k.previousVisit = [](ChartScreen &s, int row) {
         s.Sp_W_SlipOld.setActiveCell(1, row);
-        hooks.run(QStringLiteral("OldSlip_To_Chart"), s);
+        Previous::OldSlip_To_Chart(s);
     };
-    k.expandPhrases = [&hooks](ChartScreen &s, const QString &text) {
-        return hooks.runText(QStringLiteral("SelectItem_Abbrev_Expand_T"), s, text, text);
+    // The phrase abbreviations are the doctor's chart's.
+    k.expandPhrases = [](ChartScreen &s, const QString &text) {
+        return s.variant == ChartVariant::Doctor
+                   ? Picks::SelectItem_Abbrev_Expand_T(s.Sp_W_SelectList.at(1), text, Setup_Rec().User.Cho_KwaSelect_T)
+                   : text;
     };
-    k.saveHistory = [&hooks](ChartScreen &s) { hooks.run(QStringLiteral("History_Save"), s); };
+    k.saveHistory = saveHistoryNote;
     return k;
 }
 
@@ -125,7 +135,7 @@ orv::chart::OrderResult enterOrderCode(ChartScreen &screen, int row, const QStri
                                        const orv::chart::OrderArgs &args)
 {
     const orv::chart::OrderResult r =
-        orv::chart::Slip_Code_Enter(screen, row, code, args, slipKeyServices(screen).entry);
+        orv::chart::Slip_Code_Enter(screen, row, code, args, slipKeyServices().entry);
     showOrderNotices(r.notices);
     return r;
 }
@@ -154,17 +164,12 @@ orv::chart::OrderArgs orderArgsOf(double dos, double day, const QString &yb, sho
     return args;
 }
 
-void XrayPaper_SlipOnly(ChartScreen &screen)
+void Sp_W_Slip_Enter(ChartWindow &w)
 {
-    chartHooks(screen.variant).run(QStringLiteral("XrayPaper_SlipOnly"), screen);
-}
-
-void installOrderEntryHooks()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        chartHooks(v).setCommand(QStringLiteral("Sp_W_Slip_Enter"), slipEnter);
-        chartHooks(v).setCommand(QStringLiteral("VisitKind_Set"), visitKind);
-    }
+    ChartScreen &s = w.screen();
+    const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, SlipKey::Enter, slipKeyServices());
+    showOrderNotices(e.notices);
+    afterSlipKey(w, e);
 }
 
 SlipKeyFilter::SlipKeyFilter(ChartWindow &window) : QObject(&window), m_window(window), m_slip(slipView(window))

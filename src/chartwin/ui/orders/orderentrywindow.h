@@ -13,14 +13,15 @@ namespace orv::chartwin {
 
 class ChartWindow;
 
-// The order grid's services in the window showing `screen`: the program's
-// master look-ups, the night-care time panel ("Pnl_M_Defday"), the drug
-// search window frm_W_Search_Medi, and the places later features fill:
-// "RtList_Code_Apply" (standing prescription by code) and
-// "SelectItem_Abbrev_Expand_T" (phrase abbreviations) as text operations,
-// "OldSlip_To_Chart" (run with the previous-charts grid's active cell on
-// the visit's header row, column 1) and "History_Save" as commands.
-orv::chart::SlipKeyServices slipKeyServices(orv::chart::ChartScreen &screen);
+// The order grid's services of a chart window (each finds the window of the
+// screen it is given): the program's master look-ups, the night-care time
+// panel (Pnl_M_Defday), the drug search window frm_W_Search_Medi, the
+// standing prescription of a code (the "*" + code shortcut,
+// RtList_Code_Apply), the doctor's chart's phrase abbreviations
+// (SelectItem_Abbrev_Expand_T; the administration chart keeps the text), the
+// previous charts' copy of a visit (OldSlip_To_Chart with the grid's active
+// cell on the visit's header row, column 1) and the history note's save.
+orv::chart::SlipKeyServices slipKeyServices();
 
 // Shows the notices of an order entry (OrderResult::notices,
 // SlipKeyEffect::notices) in their order, as a chart window does right
@@ -45,14 +46,9 @@ orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QStr
 orv::chart::OrderArgs orderArgsOf(double dos, double day, const QString &yb, short ps, const QString &name,
                                   short notAddMediDis);
 
-// XrayPaper_SlipOnly: the x-ray paper's transfer into the order grid only
-// (the command "XrayPaper_SlipOnly", which the x-ray orders fill).
-void XrayPaper_SlipOnly(orv::chart::ChartScreen &screen);
-
-// Fills both windows' "Sp_W_Slip_Enter" (the order grid's Enter on its
-// active cell) and "VisitKind_Set" (the visit kind of a chart without its
-// note).
-void installOrderEntryHooks();
+// The order grid's Enter on its active cell, its notices shown and the
+// window's cursor, focus and history box following.
+void Sp_W_Slip_Enter(ChartWindow &window);
 
 // The order grid's keys in a chart window: Enter on a cell (and the Enter
 // that ends an edit), Ctrl+Enter, and the moves out of the head row's

@@ -16,7 +16,6 @@
 #include "chart/panels/inpatientpanel.h"
 #include "chart/panels/insurancepanel.h"
 #include "chart/panels/roomlist.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 
 #include <QApplication>
@@ -43,16 +42,6 @@ namespace Grid = orv::chart::InpatientGrid;
 namespace orv::chartwin {
 
 namespace {
-
-// Runs `f` on the window that owns the screen.
-template <typename F>
-ChartHooks::Action sidePanelAction(F f)
-{
-    return [f](ChartScreen &s) {
-        if (ChartWindow *w = windowOf(s))
-            f(*w);
-    };
-}
 
 SpreadView *sideGrid(ChartWindow &w, SpreadModel &model, const char *name, QWidget *page)
 {
@@ -137,6 +126,8 @@ void wireInpatientView(ChartWindow &w, SpreadView *view)
         });
 }
 
+} // namespace
+
 QWidget *inpatientPage(ChartWindow &w, QWidget *parent)
 {
     const bool doctor = w.variant == ChartVariant::Doctor;
@@ -146,6 +137,8 @@ QWidget *inpatientPage(ChartWindow &w, QWidget *parent)
     wireInpatientView(w, sideGrid(w, s.Sp_W_IpInf, "Sp_W_IpInf", page));
     return page;
 }
+
+namespace {
 
 void showInpatientPage(ChartWindow &w)
 {
@@ -157,6 +150,8 @@ void showInpatientPage(ChartWindow &w)
         }
 }
 
+} // namespace
+
 void inpatientManagement(ChartWindow &w)
 {
     w.Public_Dim_Set_B();
@@ -167,6 +162,8 @@ void inpatientManagement(ChartWindow &w)
 }
 
 // ---- Day payments
+
+namespace {
 
 orv::chart::PaymentListFilter paymentFilter(ChartWindow &w)
 {
@@ -184,10 +181,14 @@ orv::chart::PaymentListFilter paymentFilter(ChartWindow &w)
     return f;
 }
 
+} // namespace
+
 void suNapListLoad(ChartWindow &w)
 {
     orv::chart::LoadPaymentList(w.screen().Sp_W_SuNap, paymentFilter(w), w.variant);
 }
+
+namespace {
 
 void paymentLineOpen(ChartWindow &w, int row)
 {
@@ -228,6 +229,8 @@ void wirePaymentView(ChartWindow &w, SpreadView *view)
             orv::chart::sortPaymentLines(g, section + 1, Qt::DescendingOrder);
     });
 }
+
+} // namespace
 
 QWidget *paymentPage(ChartWindow &w, QWidget *parent)
 {
@@ -279,6 +282,8 @@ void roomListLoad(ChartWindow &w)
     orv::chart::RoomList_Load(w.screen().Sp_W_RoomS, f);
 }
 
+namespace {
+
 void roomLineOpen(ChartWindow &w, int row, bool showPanel)
 {
     const QString chartNo = orv::chart::roomListChartNo(w.screen().Sp_W_RoomS, row);
@@ -288,6 +293,8 @@ void roomLineOpen(ChartWindow &w, int row, bool showPanel)
     if (showPanel)
         showInpatientPage(w);
 }
+
+} // namespace
 
 QWidget *roomPage(ChartWindow &w, QWidget *parent)
 {
@@ -352,8 +359,6 @@ void insuranceSave(ChartWindow &w)
     w.showScreen();
 }
 
-} // namespace
-
 void openListedPatient(ChartWindow &w, const QString &chartNo, bool inpatient, const QString &ymd)
 {
     w.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
@@ -400,30 +405,6 @@ void Menu_W_SuNap_L(ChartWindow &w)
     }
     if (doctor)
         w.Timer1->start();
-}
-
-void installSidePanels()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &h = chartHooks(v);
-        h.setPage(QStringLiteral("IpInf"), inpatientPage);
-        h.setPage(QStringLiteral("SuNap"), paymentPage);
-        h.setCommand(QStringLiteral("IpInf_Load"),
-                     [](ChartScreen &s) { orv::chart::IpInf_Load(s, s.Mask_W_In.at(0)); });
-        h.setCommand(QStringLiteral("SuNapList_Load"), sidePanelAction(suNapListLoad));
-        h.setCommand(QStringLiteral("Menu_W_SuNap_L"), sidePanelAction([](ChartWindow &w) { Menu_W_SuNap_L(w); }));
-    }
-    ChartHooks &doctor = chartHooks(ChartVariant::Doctor);
-    for (int e = 1; e <= 4; ++e)
-        doctor.setCommand(QStringLiteral("Ribbon_W_Command_%1").arg(e),
-                          [e](ChartScreen &s) { Msg::show(orv::chart::IpInf_Command(s, e)); });
-    doctor.setCommand(QStringLiteral("Menu_W_IpInf_L"), sidePanelAction(inpatientManagement));
-    doctor.setPage(QStringLiteral("Rooms"), roomPage);
-    doctor.setCommand(QStringLiteral("RoomList_Load"), sidePanelAction(roomListLoad));
-    ChartHooks &admin = chartHooks(ChartVariant::Administration);
-    admin.setPage(QStringLiteral("JoHap"), insurancePage);
-    admin.setCommand(QStringLiteral("JoHap_Load"), sidePanelAction(insuranceLoad));
-    admin.setCommand(QStringLiteral("Ribbon_W_Command_18"), sidePanelAction(insuranceSave));
 }
 
 } // namespace orv::chartwin

@@ -1,18 +1,37 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 namespace orv::chartwin {
 
 class ChartWindow;
 
-// Fills the places of both chart windows that the side panels serve: the
-// admission panel (page "IpInf", the operation "IpInf_Load", the doctor's
-// chart's ribbon 1 to 4 and "Menu_W_IpInf_L"), the day payments list
-// (page "SuNap": the doctor's chart's place, the administration chart's
-// claim page; "SuNapList_Load", "Menu_W_SuNap_L"), the inpatients by
-// room (page "Rooms", "RoomList_Load") and the administration chart's
-// insurance panel (page "JoHap", "JoHap_Load", ribbon 18 "신상 저장").
-void installSidePanels();
+// The side panels of the chart windows, each a page of its window:
+// - the admission panel (both windows' "IpInf": the grid Sp_W_IpInf);
+// - the day payments list (the doctor's chart's "SuNap", and a page of the
+//   administration chart's claim tab): its date, "입원포함", "조 회" and the
+//   window's Combo_W_SuNap boxes over Sp_W_SuNap; a double click opens the
+//   line's patient;
+// - the inpatients by room (the doctor's chart's "Rooms"): Sp_W_RoomS;
+// - the administration chart's insurance panel ("JoHap"): Sp_W_JoHap.
+QWidget *inpatientPage(ChartWindow &w, QWidget *parent);
+QWidget *paymentPage(ChartWindow &w, QWidget *parent);
+QWidget *roomPage(ChartWindow &w, QWidget *parent);
+QWidget *insurancePage(ChartWindow &w, QWidget *parent);
+
+// The lists loaded with the filters of the page's controls.
+void suNapListLoad(ChartWindow &w);
+void roomListLoad(ChartWindow &w);
+// The administration chart: the patient's insurance cards into Sp_W_JoHap
+// and the telephone numbers into Combo_W_Tel; ribbon 18 "신상 저장" saves
+// them, its message shown.
+void insuranceLoad(ChartWindow &w);
+void insuranceSave(ChartWindow &w);
+// The menu "입원 관리" of the doctor's chart: the admission desk
+// frm_W_Ip_Inf (modal), then the patient it hands back opened as an
+// inpatient.
+void inpatientManagement(ChartWindow &w);
 
 // Opens a patient from a side list: the chart-number box takes the focus
 // (the screen is cleared), the in/out panel is switched when it shows the

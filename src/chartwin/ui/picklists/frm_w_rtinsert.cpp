@@ -6,6 +6,7 @@
 #include "chartwin/picklists/rtinsert.h"
 #include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/chartwidgets.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,12 +28,6 @@ void rtInsertHeaders(SpreadModel &grid, const QStringList &headers)
     grid.setMaxCols(std::max(grid.MaxCols(), int(headers.size())));
     for (int c = 1; c <= headers.size(); ++c)
         grid.setText(0, c, headers.at(c - 1));
-}
-
-Class_AdoEngine *openedEngine()
-{
-    Class_AdoEngine &e = AdoEngine();
-    return e.Opened_Db_B || e.Open_Db_B() ? &e : nullptr;
 }
 
 } // namespace
@@ -105,15 +100,18 @@ int frm_W_RtInsert::RtHead_List_Load_I()
 {
     m_saving = true;
     QStringList large;
-    const int n = Picks::RtHead_List_Load_I(head, large);
+    AdoConnection &db = programDb();
+    const int n = Picks::RtHead_List_Load_I(head, large, db);
     m_saving = false;
+    if (n < 0)
+        Msg::show(Verdict::dbError(db.Errors));
     Combo_W_Large->clear();
     Combo_W_Large->addItems(large);
     Combo_W_Small->clear();
     Combo_W_Small->addItem(QStringLiteral(" "));
     headEditMode = false;
     Sp_W_RtHead->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return n;
+    return std::max(n, 0);
 }
 
 void frm_W_RtInsert::Combo_W_Large_Click()
@@ -139,9 +137,9 @@ void frm_W_RtInsert::headCellChanged(int col, int row)
 {
     if (m_saving || !headEditMode)
         return;
-    if (Class_AdoEngine *e = openedEngine()) {
+    if (AdoConnection *db = orv::reception::openProgramDb()) {
         m_saving = true;
-        const Verdict v = Picks::RtHead_Cell_Save(e->Db, head, col, row);
+        const Verdict v = Picks::RtHead_Cell_Save(*db, head, col, row);
         m_saving = false;
         Msg::show(v);
     }
@@ -167,7 +165,7 @@ void frm_W_RtInsert::headPicked(int row, bool doubleClick)
     Combo_W_Small->setCurrentIndex(Picks::comboIndexOf(small, head.text(row, 2).trimmed()));
     if (!doubleClick)
         return;
-    Picks::RtList_Search(lines, code);
+    Msg::show(Picks::RtList_Search(lines, code));
     lines.setMaxRows(lines.MaxRows() + Picks::kRtSpareRows);
 }
 
@@ -198,11 +196,11 @@ bool frm_W_RtInsert::eventFilter(QObject *watched, QEvent *event)
 
 void frm_W_RtInsert::SaveRoutine()
 {
-    Class_AdoEngine *e = openedEngine();
-    if (!e)
+    AdoConnection *db = orv::reception::openProgramDb();
+    if (!db)
         return;
     const Verdict v = Picks::SaveRoutine(
-        e->Db, {Combo_W_Large->currentText(), Combo_W_Small->currentText(), Text_W_In[0]->text(), Text_W_In[1]->text()},
+        *db, {Combo_W_Large->currentText(), Combo_W_Small->currentText(), Text_W_In[0]->text(), Text_W_In[1]->text()},
         lines);
     Msg::show(v);
     if (v.ok)
@@ -211,11 +209,11 @@ void frm_W_RtInsert::SaveRoutine()
 
 void frm_W_RtInsert::DeleteRoutine()
 {
-    Class_AdoEngine *e = openedEngine();
-    if (!e)
+    AdoConnection *db = orv::reception::openProgramDb();
+    if (!db)
         return;
     const Verdict v = Picks::DeleteRoutine(
-        e->Db, {Combo_W_Large->currentText(), Combo_W_Small->currentText(), Text_W_In[0]->text(), Text_W_In[1]->text()},
+        *db, {Combo_W_Large->currentText(), Combo_W_Small->currentText(), Text_W_In[0]->text(), Text_W_In[1]->text()},
         [] {
             return MsgBox(QStringLiteral("약속처방을 삭제 합니다."), Msg::YesNo | Msg::Question,
                           QStringLiteral("약속처방 삭제")) == Msg::Yes;

@@ -13,8 +13,9 @@
 #include "chartwin/picklists/selectitems.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
-#include "chartwin/ui/picklists/preparedhooks.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -203,8 +204,8 @@ void PickListPage::cellChanged(int listNo, bool groupGrid, int col, int row)
     const auto at = std::size_t(listNo);
     if (m_saving || !(groupGrid ? s.selectHeadEdit.at(at) : s.selectListEdit.at(at)))
         return;
-    Class_AdoEngine &e = AdoEngine();
-    if (!e.Opened_Db_B && !e.Open_Db_B())
+    AdoConnection *db = orv::reception::openProgramDb();
+    if (!db)
         return;
     m_saving = true;
     Picks::EntryLookups lookups = Picks::programEntryLookups();
@@ -213,8 +214,8 @@ void PickListPage::cellChanged(int listNo, bool groupGrid, int col, int row)
         DeskRegistry::open(QStringLiteral("frm_W_Search_Medi"), true);
         return Public_Dim().Code_T.trimmed();
     };
-    const Verdict v = groupGrid ? Picks::Head_Cell_Save(e.Db, short(listNo), s.Sp_W_SelectHead.at(at), col, row)
-                                : Picks::List_Cell_Save(e.Db, short(listNo), s.Sp_W_SelectList.at(at), col, row,
+    const Verdict v = groupGrid ? Picks::Head_Cell_Save(*db, short(listNo), s.Sp_W_SelectHead.at(at), col, row)
+                                : Picks::List_Cell_Save(*db, short(listNo), s.Sp_W_SelectList.at(at), col, row,
                                                         s.variant, lookups);
     m_saving = false;
     Msg::show(v);
@@ -280,7 +281,7 @@ void PickListPage::letterTabChosen(int listNo, int tab)
         o.byName = Option_W_ABC[box * 2]->isChecked();
         o.rowCount = m_window.Mask_W_ABC[box] ? m_window.Mask_W_ABC[box]->text() : QString();
     }
-    Picks::letterBrowse(s.Sp_W_SelectList.at(std::size_t(listNo + 5)), listNo, tab, o);
+    Msg::show(Picks::letterBrowse(s.Sp_W_SelectList.at(std::size_t(listNo + 5)), listNo, tab, o));
 }
 
 } // namespace orv::chartwin

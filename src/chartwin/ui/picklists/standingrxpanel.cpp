@@ -4,7 +4,7 @@
 #include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
-#include "chartwin/ui/picklists/preparedhooks.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 
 #include <QHeaderView>
 #include <QSplitter>
@@ -48,7 +48,7 @@ void StandingRxPanel::nodeClicked(QTreeWidgetItem *item)
 {
     if (!item || item->childCount() > 0)
         return;
-    Picks::RtList_Search(m_window.screen().Sp_W_RtList, item->text(0).left(10).trimmed());
+    Msg::show(Picks::RtList_Search(m_window.screen().Sp_W_RtList, item->text(0).left(10).trimmed()));
 }
 
 void StandingRxPanel::nodeDoubleClicked(QTreeWidgetItem *item)

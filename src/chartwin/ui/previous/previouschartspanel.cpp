@@ -5,10 +5,9 @@
 #include "app/ui/spreadview.h"
 #include "chart/images/capturelist.h"
 #include "chart/screen/chartscreen.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/previous/oldslipcontrols.h"
-#include "chartwin/ui/previous/previouschartshooks.h"
+#include "chartwin/ui/previous/previouschartsentry.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -223,13 +222,6 @@ bool showMarkedImages(ChartWindow &window)
     const QString name = window.Panel_W_Inf[0] ? window.Panel_W_Inf[0]->text() : QString();
     orv::chart::Image_Viewer().show(s.Mask_W_In[0].trimmed(), name, images);
     return true;
-}
-
-void installPreviousChartsPanel()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration})
-        chartHooks(v).setPage(QStringLiteral("SlipOld"),
-                              [](ChartWindow &w, QWidget *parent) { return new PreviousChartsPanel(w, parent); });
 }
 
 } // namespace orv::chartwin

@@ -77,7 +77,4 @@ QString slipOldImagePath(ChartWindow &window, int row, bool viewer);
 // False when none was shown.
 bool showMarkedImages(ChartWindow &window);
 
-// Sets both windows' "SlipOld" page to the panel.
-void installPreviousChartsPanel();
-
 } // namespace orv::chartwin

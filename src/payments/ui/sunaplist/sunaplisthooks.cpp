@@ -44,3 +44,23 @@ SuNapListHooks &suNapListHooks()
 void resetSuNapListHooks() { suNapListHooks() = builtInSuNapListHooks(); }
 
 } // namespace orv::payments
+
+namespace orv::payments {
+
+orv::app::HookSlots hookSlots(const SuNapListHooks &h)
+{
+    static_assert(orv::app::holdsHooks<SuNapListHooks>(9), "every hook of SuNapListHooks is listed here");
+    return {
+        {QStringLiteral("SuNapListHooks::VisitPaymentBreakdown"), bool(h.VisitPaymentBreakdown), QString()},
+        {QStringLiteral("SuNapListHooks::ReceiptOpen"), bool(h.ReceiptOpen), QString()},
+        {QStringLiteral("SuNapListHooks::ReceiptLedgerLoad"), bool(h.ReceiptLedgerLoad), QString()},
+        {QStringLiteral("SuNapListHooks::TotalsReportPrint"), bool(h.TotalsReportPrint), QString()},
+        {QStringLiteral("SuNapListHooks::SimpleReceiptPrint"), bool(h.SimpleReceiptPrint), QString()},
+        {QStringLiteral("SuNapListHooks::TaxDeductionPrint"), bool(h.TaxDeductionPrint), QString()},
+        {QStringLiteral("SuNapListHooks::ReceiptTextPrint"), bool(h.ReceiptTextPrint), QString()},
+        {QStringLiteral("SuNapListHooks::CertificateRebuild"), bool(h.CertificateRebuild), QString()},
+        {QStringLiteral("SuNapListHooks::pagePrinter"), bool(h.pagePrinter), QString()},
+    };
+}
+
+} // namespace orv::payments

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/hookslot.h"
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,8 @@ struct SuNapListHooks {
     std::function<std::unique_ptr<QPrinter>(const QString &printerName)> pagePrinter;
 };
 SuNapListHooks &suNapListHooks();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const SuNapListHooks &hooks);
 void resetSuNapListHooks();
 
 } // namespace orv::payments

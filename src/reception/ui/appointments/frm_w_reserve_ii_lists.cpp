@@ -175,7 +175,8 @@ void frm_W_Reserve_II::Save_Reservation()
 void frm_W_Reserve_II::Delete_Reservation()
 {
     AdoConnection *db = openProgramDb();
-    if (db && deleteAppointment(*db, Mask_W_In[0]->text(), DateCombo_W_In->date().toString(QStringLiteral("yyyyMMdd")))) {
+    if (db && Msg::show(deleteAppointment(*db, Mask_W_In[0]->text(),
+                                          DateCombo_W_In->date().toString(QStringLiteral("yyyyMMdd"))))) {
         Clear_Entry();
         Mask_W_In[0]->setFocus();
     }

@@ -91,8 +91,6 @@ public:
     QTimer *Timer2 = nullptr;
 
     orv::reception::DayLists &lists() { return m_lists; }
-    // This station's presence in the send folder while the window is open.
-    const Class_W_SendList &sendList() const { return m_sendList; }
 
     // The front desk's working date "YYYYMMDD" (the day button's caption).
     QString workingDate() const;

@@ -1,9 +1,10 @@
+#include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
 
 #include "app/base/msgservice.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
-#include "chartwin/ui/picklists/preparedhooks.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,8 +105,6 @@ TEST_P(OrderKeys, SlashLineGoesIntoTheHistoryNoteAndIsSaved)
 {
     ChartWindow &w = open(ChartVariant::Doctor);
     orvtest::showChartPatient(w);
-    int saved = 0;
-    w.hooks().setCommand(u("History_Save"), [&saved](orv::chart::ChartScreen &) { ++saved; });
     w.Text_W_History->setPlainText(u("두통"));
     w.screen().Text_W_History = u("두통");
     SpreadView *view = w.grids.value(u("Sp_W_Slip"));
@@ -113,9 +112,9 @@ TEST_P(OrderKeys, SlashLineGoesIntoTheHistoryNoteAndIsSaved)
     pressKey(view, 2, 2, Qt::Key_Return);
     EXPECT_EQ(w.Text_W_History->toPlainText(), u("두통\n기침"));
     EXPECT_EQ(w.Text_W_History->textCursor().selectedText().size(), 5);
-    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(orvtest::rows(Sql("SELECT ChartNo_T, Value_T FROM history")), QStringList{u("100|두통\r\n기침")})
+        << "the note saved for the patient";
     EXPECT_TRUE(w.screen().Sp_W_Slip.text(2, 2).isEmpty());
-    w.hooks().setCommand(u("History_Save"), {});
 }
 
 TEST_P(OrderKeys, AdministrationNightPanelTakesTheTimeAsTyped)
@@ -124,7 +123,7 @@ TEST_P(OrderKeys, AdministrationNightPanelTakesTheTimeAsTyped)
     SpreadModel &slip = w.screen().Sp_W_Slip;
     slip.setText(1, 2, u("2005-06-10(공휴)"));
     auto click = [&w](int button, const QString &time) {
-        w.hooks().run(u("Pnl_M_Defday"), w.screen());
+        w.showNightPanel();
         w.findChild<QLineEdit *>(u("Mask_M_Defday"))->setText(time);
         w.findChild<QPushButton *>(u("Cmd_M_Defday_%1").arg(button))->click();
     };
@@ -135,20 +134,6 @@ TEST_P(OrderKeys, AdministrationNightPanelTakesTheTimeAsTyped)
     EXPECT_EQ(slip.text(1, 2), u("2005-06-10(17:00심야진료)")) << "the other buttons only close the panel";
     click(0, QString());
     EXPECT_EQ(slip.text(1, 2), u("2005-06-10"));
-}
-
-TEST_P(OrderKeys, OrderEntryAndVisitKindFillTheirPlaces)
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        EXPECT_TRUE(chartHooks(v).hasCommand(u("Sp_W_Slip_Enter")));
-        EXPECT_TRUE(chartHooks(v).hasCommand(u("VisitKind_Set")));
-    }
-    ChartWindow &w = open(ChartVariant::Doctor);
-    orvtest::showChartPatient(w);
-    ChartRec().List.Ymd_t = u("20050612");
-    w.hooks().run(u("VisitKind_Set"), w.screen());
-    EXPECT_EQ(w.screen().Sp_W_Slip.text(1, 2), u("2005-06-12(공휴)")) << "a Sunday";
-    EXPECT_EQ(w.screen().Combo_W_Slip.at(1), 3);
 }
 
 ORV_DB_TEST_SUITE(OrderKeys);

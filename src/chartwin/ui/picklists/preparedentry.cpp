@@ -1,4 +1,4 @@
-#include "chartwin/ui/picklists/preparedhooks.h"
+#include "chartwin/ui/picklists/preparedentry.h"
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
@@ -11,8 +11,6 @@
 #include "chart/grids/slipprice.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/picklists/selectitems.h"
-#include "chartwin/shell/charthooks.h"
-#include "chartwin/shell/yejinpickpanel.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
@@ -20,6 +18,7 @@
 #include "chartwin/ui/picklists/frm_w_rtinsert.h"
 #include "chartwin/ui/picklists/picklistpage.h"
 #include "chartwin/ui/picklists/standingrxpanel.h"
+#include "reception/ui/frontdesk/programdb.h"
 
 #include <QHash>
 #include <QTreeWidget>
@@ -61,45 +60,41 @@ void preparedSlipEnter(ChartScreen &s, int row, const QString &code, double dos,
         enterOrderCode(s, row, code, args);
 }
 
-PickListPage *pickPageOf(ChartScreen &s)
-{
-    ChartWindow *w = windowOf(s);
-    return w ? w->findChild<PickListPage *>() : nullptr;
-}
+} // namespace
 
-void selectItemTreeLoad(ChartScreen &s)
+void SelectItem_Tree_Load(ChartWindow &w)
 {
-    Picks::SelectItem_Tree_Load(s, -1, Setup_Rec().User.Cho_KwaSelect_T);
-    if (PickListPage *p = pickPageOf(s))
+    Msg::show(Picks::SelectItem_Tree_Load(w.screen(), -1, Setup_Rec().User.Cho_KwaSelect_T));
+    if (auto *p = w.findChild<PickListPage *>())
         p->refresh();
 }
 
-void rtHeadTreeLoad(ChartScreen &s)
+void RtHead_Tree_Load(ChartWindow &w)
 {
-    Picks::RtHead_Tree_Load(s);
-    if (ChartWindow *w = windowOf(s))
-        for (StandingRxPanel *p : w->findChildren<StandingRxPanel *>())
-            p->refresh();
+    Msg::show(Picks::RtHead_Tree_Load(w.screen()));
+    for (StandingRxPanel *p : w.findChildren<StandingRxPanel *>())
+        p->refresh();
 }
 
-void rtInsertMenu(ChartScreen &s)
+void rtInsertMenu(ChartWindow &w)
 {
     if (Pass().Pass_Select_I != 2) {
-        Msg::show(Picks::modeRight(s.variant, Pass()));
+        Msg::show(Picks::modeRight(w.variant, Pass()));
         return;
     }
-    frm_W_RtInsert dialog(windowOf(s));
-    Picks::RtInsert_FromChart(s, dialog.lines);
+    frm_W_RtInsert dialog(&w);
+    Picks::RtInsert_FromChart(w.screen(), dialog.lines);
     dialog.exec();
 }
 
 // ---- The pre-examination window's pick list 1
 
-void yejinLoad(frm_W_Yejin &y)
+void yejinPicksLoad(frm_W_Yejin &y)
 {
     const QString kwa = Setup_Rec().User.Cho_KwaSelect_T;
-    Picks::loadGroupGrid(y.selectHead, 1, kwa);
-    Picks::loadEntryGrid(y.selectList, 1, kwa, ChartVariant::Doctor);
+    const Verdict groups = Picks::loadGroupGrid(y.selectHead, 1, kwa);
+    const Verdict entries = Picks::loadEntryGrid(y.selectList, 1, kwa, ChartVariant::Doctor);
+    Msg::show(groups.ok ? entries : groups);
     fillNodeTree(y.Tree_W_Select_1, Picks::pickTreeNodes(y.selectList));
     for (int g = 0; g < 2; ++g)
         y.editMode[g] = false;
@@ -107,7 +102,7 @@ void yejinLoad(frm_W_Yejin &y)
     y.Sp_W_SelectList_1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void yejinHeader(frm_W_Yejin &y, int grid)
+void yejinPicksHeaderClicked(frm_W_Yejin &y, int grid)
 {
     if (const Verdict v = Picks::modeRight(ChartVariant::Doctor, Pass()); !v.ok) {
         Msg::show(v);
@@ -115,7 +110,7 @@ void yejinHeader(frm_W_Yejin &y, int grid)
     }
     if (y.editMode[grid]) {
         const QString title = y.selectHead.text(0, 3);
-        yejinLoad(y);
+        yejinPicksLoad(y);
         if (grid == 0)
             y.selectHead.setText(0, 3, Picks::headerWithSuffix(title, false));
         return;
@@ -128,21 +123,19 @@ void yejinHeader(frm_W_Yejin &y, int grid)
     (grid == 0 ? y.Sp_W_SelectHead_1 : y.Sp_W_SelectList_1)->setEditTriggers(QAbstractItemView::AllEditTriggers);
 }
 
-void yejinCellChanged(frm_W_Yejin &y, int grid, int col, int row)
+void yejinPicksCellChanged(frm_W_Yejin &y, int grid, int col, int row)
 {
     static bool saving = false;
-    Class_AdoEngine &e = AdoEngine();
-    if (saving || (!e.Opened_Db_B && !e.Open_Db_B()))
+    AdoConnection *db = orv::reception::openProgramDb();
+    if (saving || !db)
         return;
     saving = true;
-    const Verdict v = grid == 0 ? Picks::Head_Cell_Save(e.Db, 1, y.selectHead, col, row)
-                                : Picks::List_Cell_Save(e.Db, 1, y.selectList, col, row, ChartVariant::Doctor,
+    const Verdict v = grid == 0 ? Picks::Head_Cell_Save(*db, 1, y.selectHead, col, row)
+                                : Picks::List_Cell_Save(*db, 1, y.selectList, col, row, ChartVariant::Doctor,
                                                         Picks::programEntryLookups());
     saving = false;
     Msg::show(v);
 }
-
-} // namespace
 
 Picks::ChartEntry chartEntry(ChartScreen &)
 {
@@ -150,7 +143,10 @@ Picks::ChartEntry chartEntry(ChartScreen &)
     e.disEnter = preparedDisEnter;
     e.slipCodeEnter = preparedSlipEnter;
     e.totals = [](ChartScreen &s) {
-        orv::chart::SlipPrice_Show(s, [](ChartScreen &x) { chartHooks(x.variant).run(QStringLiteral("Chart_Screen_To_Record"), x); });
+        orv::chart::SlipPrice_Show(s, [](ChartScreen &x) {
+            if (ChartWindow *w = windowOf(x))
+                w->Chart_Screen_To_Record();
+        });
     };
     return e;
 }
@@ -168,40 +164,6 @@ void fillNodeTree(QTreeWidget *tree, const QList<ChartScreen::TreeNode> &nodes)
         item->setData(0, Qt::UserRole, n.key);
         byKey.insert(n.key, item);
     }
-}
-
-void installPreparedItems()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &h = chartHooks(v);
-        h.setPage(QStringLiteral("SelectList"),
-                  [](ChartWindow &w, QWidget *parent) -> QWidget * { return new PickListPage(w, parent); });
-        h.setCommand(QStringLiteral("SelectItem_Tree_Load"), selectItemTreeLoad);
-        h.setCommand(QStringLiteral("RtHead_Tree_Load"), rtHeadTreeLoad);
-        h.setTextOperation(QStringLiteral("RtList_Code_Apply"), [](ChartScreen &s, const QString &code) {
-            switch (Picks::RtList_Code_Apply(s, code, chartEntry(s))) {
-            case Picks::RtCodeApply::Copied:
-                return QStringLiteral("1");
-            case Picks::RtCodeApply::NotFound:
-                return QStringLiteral("0");
-            case Picks::RtCodeApply::NoTree:
-                break;
-            }
-            return QString();
-        });
-        h.setCommand(QStringLiteral("Menu_W_RtInsert"), rtInsertMenu);
-    }
-    chartHooks(ChartVariant::Doctor)
-        .setTextOperation(QStringLiteral("SelectItem_Abbrev_Expand_T"), [](ChartScreen &s, const QString &text) {
-            return Picks::SelectItem_Abbrev_Expand_T(s.Sp_W_SelectList.at(1), text, Setup_Rec().User.Cho_KwaSelect_T);
-        });
-    chartHooks(ChartVariant::Doctor)
-        .setPage(QStringLiteral("RtHead"),
-                 [](ChartWindow &w, QWidget *parent) -> QWidget * { return new StandingRxPanel(w, parent); });
-    YejinPickPanel &y = yejinPickPanel();
-    y.load = yejinLoad;
-    y.headerClicked = yejinHeader;
-    y.cellChanged = yejinCellChanged;
 }
 
 } // namespace orv::chartwin

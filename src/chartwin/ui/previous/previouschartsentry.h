@@ -9,10 +9,10 @@ namespace orv::chartwin::Previous {
 // diagnosis grid's Enter handling, both with the window's services.
 orv::chart::OldSlipEntry windowEntry(orv::chart::ChartScreen &s);
 
-// Fills both windows' "OldSlip_Search" (the search of a patient being
-// opened, with the window's default choices) and "OldSlip_To_Chart" (a
-// click on the row of `Sp_W_SlipOld`'s active cell; order entry's "+date"
+// The search of a patient being opened, with the window's default choices.
+void OldSlip_Search(orv::chart::ChartScreen &s);
+// A click on the row of Sp_W_SlipOld's active cell (order entry's "+date"
 // runs it on the visit's header row).
-void installPreviousChartsHooks();
+void OldSlip_To_Chart(orv::chart::ChartScreen &s);
 
 } // namespace orv::chartwin::Previous

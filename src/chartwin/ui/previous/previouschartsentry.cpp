@@ -1,15 +1,13 @@
-#include "chartwin/ui/previous/previouschartshooks.h"
+#include "chartwin/ui/previous/previouschartsentry.h"
 
 #include "app/grid/spreadmodel.h"
 #include "chart/grids/disgrid.h"
 #include "chart/orders/orderentry.h"
 #include "chart/screen/chartscreen.h"
-#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
 
 using namespace orv::app;
 using orv::chart::ChartScreen;
-using orv::chart::ChartVariant;
 
 namespace orv::chartwin::Previous {
 
@@ -22,22 +20,13 @@ orv::chart::OldSlipEntry windowEntry(ChartScreen &s)
     };
     entry.diagnosis = [&s](int row) {
         orv::chart::Sp_W_Dis_Enter(s.Sp_W_Dis, s.variant, row, orv::chart::oldSlipChartYmd(s),
-                                   orv::chart::programDisSettings(), slipKeyServices(s).entry.dis);
+                                   orv::chart::programDisSettings(), slipKeyServices().entry.dis);
     };
     return entry;
 }
 
-void installPreviousChartsHooks()
-{
-    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
-        ChartHooks &hooks = chartHooks(v);
-        hooks.setCommand(QStringLiteral("OldSlip_Search"), [v](ChartScreen &s) {
-            orv::chart::oldSlipSearchScreen(s, orv::chart::oldSlipDefaultChoices(v));
-        });
-        hooks.setCommand(QStringLiteral("OldSlip_To_Chart"), [](ChartScreen &s) {
-            orv::chart::OldSlip_To_Chart(s, s.Sp_W_SlipOld.activeRow(), windowEntry(s));
-        });
-    }
-}
+void OldSlip_Search(ChartScreen &s) { orv::chart::oldSlipSearchScreen(s, orv::chart::oldSlipDefaultChoices(s.variant)); }
+
+void OldSlip_To_Chart(ChartScreen &s) { orv::chart::OldSlip_To_Chart(s, s.Sp_W_SlipOld.activeRow(), windowEntry(s)); }
 
 } // namespace orv::chartwin::Previous

@@ -1,0 +1,14 @@
+#include "claimfiles/claimfilessubsystem.h"
+
+#include "app/db/schemaregistry.h"
+#include "claimfiles/claimfilesschema.h"
+
+using namespace orv::app;
+
+namespace orv::claimfiles {
+
+void registerRules() { SchemaRegistry::add(QStringLiteral("claimfiles"), tables()); }
+
+void resetState() {}
+
+} // namespace orv::claimfiles

@@ -1,0 +1,14 @@
+#pragma once
+
+// Claim files: the entry point of the rules.
+namespace orv::claimfiles {
+
+// Registers the subsystem's schema place in SchemaRegistry: for now the
+// tables the schema upgrade creates for the DRG claims, so that they exist,
+// empty, from the first start. Registering again changes nothing.
+void registerRules();
+
+// The subsystem keeps no process-wide state yet: nothing to reset.
+void resetState();
+
+} // namespace orv::claimfiles

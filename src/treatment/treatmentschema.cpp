@@ -1,0 +1,76 @@
+#include "treatment/treatmentschema.h"
+
+using namespace orv::app;
+
+namespace orv::treatment {
+
+namespace {
+
+using namespace Schema;
+
+constexpr Column kAddedOrders[] = {
+    text("chartno_t", 15), text("ymd_t", 8),       i16("kwa_i"),           i16("row_i"),
+    text("code_t", 10),    text("nm_t", 60),       dbl("dos_s"),           dbl("hec_s"),
+    text("yb_t", 10),      text("ybname_t", 50),   text("addname_t", 50),  text("drname_t", 20),
+    text("nursename_t", 20), i16("check_yn_i"),
+};
+
+constexpr Column kBundles[] = {
+    text("ltitlecode_t", 5), text("stitlecode_t", 5), text("rtcode_t", 10), text("titlenm_t", 100),
+};
+
+constexpr Column kBundleLines[] = {
+    text("ltitlecode_t", 5), text("stitlecode_t", 5), text("rtcode_t", 10), i16("row_i"),
+    text("code_t", 10),      text("nm_t", 60),        dbl("dos_s"),          dbl("hec_s"),
+    text("yb_t", 10),        text("ybname_t", 50),    text("addname_t", 50),
+};
+
+constexpr Column kSuppliers[] = {
+    text("Office_Code_T", 10), text("Office_Nm_T", 60), text("CEO_Nm_T", 20), text("DamDang_Nm_T", 20),
+    text("Tel_T", 20),         text("Hp_T", 20),        text("Fax_T", 20),    text("Post_T", 6),
+    text("Addr1_T", 60),       text("Addr2_T", 60),     text("Office_Num_T", 20), text("Office_Job_T", 60),
+};
+
+constexpr Column kSupplierItems[] = {text("Office_Code_T", 10), text("Medi_Code_T", 10), text("Medi_Ymd_T", 8)};
+
+constexpr Column kStockLevels[] = {text("Medi_Code_T", 10), dbl("Hun_JeGo_S"), dbl("Def_JeGo_S")};
+
+constexpr Column kClosingRuns[] = {
+    text("Stock_Ymd_T", 8), text("Job_Ymd_T", 8), text("Job_Tme_T", 10), text("Job_Nm_T", 20), text("Job_ID_T", 20),
+};
+
+constexpr Column kMovements[] = {
+    text("Stock_Ymd_T", 8),    i16("Stock_Ymd_Num_I"),   i16("Stock_Sw_I"),     text("Job_Ymd_T", 8),
+    text("Job_Tme_T", 10),     text("Job_Nm_T", 20),     text("Job_ID_T", 20),  text("Office_Code_T", 10),
+    text("Office_Nm_T", 60),   text("Medi_Code_T", 10),  text("Medi_Nm_T", 60), dbl("In_Dos_S"),
+    dbl("In_DanGa_S"),         dbl("In_Price_S"),        dbl("In_VAT_S"),       dbl("In_TotPrice_S"),
+    dbl("In_Service_S"),       dbl("In_TotDos_S"),       dbl("Out_TotDos_S"),   dbl("Out_Price_S"),
+};
+
+} // namespace
+
+QList<Schema::Table> tables()
+{
+    return {
+        Schema::table("AddOrder_Slip", kAddedOrders, {"chartno_t", "ymd_t", "kwa_i", "row_i"}),
+        Schema::table("AddRt_Head", kBundles, {"ltitlecode_t", "stitlecode_t", "rtcode_t"}),
+        Schema::table("AddRt_Slip", kBundleLines, {"ltitlecode_t", "stitlecode_t", "rtcode_t", "row_i"}),
+        Schema::table("stock_office", kSuppliers, {"Office_Code_T"},
+                      {Schema::index("stock_office_office_code_t", "stock_office", "office_code_t")}),
+        Schema::table("stock_medi", kSupplierItems, {"Office_Code_T", "Medi_Code_T"},
+                      {Schema::index("stock_medi_Office_Code_T", "stock_medi", "Office_Code_T"),
+                       Schema::index("stock_medi_Medi_Code_T", "stock_medi", "Medi_Code_T")}),
+        Schema::table("stock_jego", kStockLevels, {"Medi_Code_T"},
+                      {Schema::index("stock_jego_Medi_Code_T", "stock_jego", "Medi_Code_T")}),
+        Schema::table("stock_jobday", kClosingRuns, {"Stock_Ymd_T", "Job_Ymd_T", "Job_Tme_T"},
+                      {Schema::index("stock_jobday_stock_ymd_t", "stock_jobday", "stock_ymd_t")}),
+        Schema::table("stock_list", kMovements, {"Stock_Ymd_T", "Stock_Ymd_Num_I"},
+                      {Schema::index("stock_list_stock_ymd_t", "stock_list", "stock_ymd_t"),
+                       Schema::index("stock_list_stock_ymd_num_i", "stock_list", "stock_ymd_num_i"),
+                       Schema::index("stock_list_stock_sw_i", "stock_list", "stock_sw_i"),
+                       Schema::index("stock_list_office_code_t", "stock_list", "office_code_t"),
+                       Schema::index("stock_list_medi_code_t", "stock_list", "medi_code_t")}),
+    };
+}
+
+} // namespace orv::treatment
