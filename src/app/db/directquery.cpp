@@ -237,13 +237,15 @@ QString DirectQuery::Text(int i) const
     }
 }
 
-QString TextPool::text(std::string_view bytes)
+QString TextPool::text(std::string_view bytes) { return entry(bytes).second; }
+
+const std::pair<const std::string_view, QString> &TextPool::entry(std::string_view bytes)
 {
     const auto found = m_texts.find(bytes);
     if (found != m_texts.end())
-        return found->second;
+        return *found;
     const std::string_view key = m_bytes.emplace_back(bytes);
-    return m_texts.emplace(key, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first->second;
+    return *m_texts.emplace(key, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first;
 }
 
 QString TextPool::text(const QString &text)
@@ -255,8 +257,37 @@ QString TextPool::text(const QString &text)
     return text;
 }
 
+QString TextPool::text(int column, std::string_view bytes)
+{
+    if (column < 0)
+        return text(bytes);
+    if (std::size_t(column) >= m_last.size())
+        m_last.resize(std::size_t(column) + 1);
+    auto &[lastBytes, lastText] = m_last[std::size_t(column)];
+    if (lastBytes.data() && lastBytes == bytes)
+        return lastText;
+    const auto &[key, value] = entry(bytes);
+    lastBytes = key;
+    lastText = value;
+    return value;
+}
+
+QString TextPool::text(int column, const QString &value)
+{
+    if (column < 0)
+        return text(value);
+    if (std::size_t(column) >= m_lastText.size())
+        m_lastText.resize(std::size_t(column) + 1);
+    QString &last = m_lastText[std::size_t(column)];
+    if (last.isNull() || last != value)
+        last = text(value);
+    return last;
+}
+
 void TextPool::clear()
 {
+    m_last.clear();
+    m_lastText.clear();
     m_texts.clear();
     m_bytes.clear();
     m_strings.clear();
@@ -265,11 +296,11 @@ void TextPool::clear()
 QString DirectQuery::Text(int i, TextPool &pool) const
 {
     if (m_query && m_onRow)
-        return pool.text(Text(i));
+        return pool.text(i, Text(i));
     if (!m_onRow || m_query || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
         return Text(i);
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-    return pool.text(std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, i))));
+    return pool.text(i, std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, i))));
 }
 
 double DirectQuery::Num(int i) const

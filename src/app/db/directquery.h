@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -22,13 +23,22 @@ class TextPool
 public:
     // The text of UTF-8 `bytes`.
     QString text(std::string_view bytes);
-    // `text` or an equal text of the pool.
+    // The same for column `column` of a read: a value equal to the
+    // column's last one is taken without a look-up.
+    QString text(int column, std::string_view bytes);
+    // `text` or an equal text of the pool; through column `column` of a
+    // read as above.
     QString text(const QString &text);
+    QString text(int column, const QString &text);
     void clear();
 
 private:
+    const std::pair<const std::string_view, QString> &entry(std::string_view bytes);
+
     std::deque<std::string> m_bytes;
     std::unordered_map<std::string_view, QString> m_texts; // keys in m_bytes
+    std::vector<std::pair<std::string_view, QString>> m_last; // by column
+    std::vector<QString> m_lastText;                          // by column
     QSet<QString> m_strings;
 };
 

@@ -32,9 +32,18 @@ QString names(const QList<Column> &columns, const QString &prefix = {})
 // "(?, ?, ...)" of one row.
 QString rowMarks(qsizetype columns) { return QLatin1Char('(') + Sql::marks(columns) + QLatin1Char(')'); }
 
+// Value `v` of a column of `kind` as bound: whole numbers as whole numbers
+// (a smallint member would bind as text, which the column turns into the
+// same number).
+QVariant bound(const QVariant &v, Kind kind)
+{
+    if ((kind == Kind::Small || kind == Kind::Long) && v.typeId() == QMetaType::Short)
+        return QVariant(int(*static_cast<const short *>(v.constData())));
+    return v;
+}
+
 // Rows of `columns` by statements of many rows: `statement(n)` is the text
-// for n rows. Whole numbers bind as whole numbers (a smallint member
-// would bind as text, which the column turns into the same number).
+// for n rows.
 bool inStatements(orv::app::AdoConnection &db, const QList<Column> &columns, const QVariantList &values,
                   const std::function<QString(qsizetype)> &statement)
 {
@@ -47,12 +56,7 @@ bool inStatements(orv::app::AdoConnection &db, const QList<Column> &columns, con
         QVariantList args;
         args.reserve(n * perRow);
         for (qsizetype i = done * perRow; i < (done + n) * perRow; ++i) {
-            const QVariant &v = values.at(i);
-            const Kind kind = columns.at(i % perRow).kind;
-            if ((kind == Kind::Small || kind == Kind::Long) && v.typeId() == QMetaType::Short)
-                args << QVariant(int(*static_cast<const short *>(v.constData())));
-            else
-                args << v;
+            args << bound(values.at(i), columns.at(i % perRow).kind);
         }
         if (orv::app::DirectQuery(db).Exec(Sql(statement(n), std::move(args))) < 0)
             return false;
@@ -70,6 +74,7 @@ QLatin1String arrayType(Kind kind)
     case Kind::Small: return QLatin1String("smallint[]");
     case Kind::Long: return QLatin1String("integer[]");
     case Kind::Real: return QLatin1String("double precision[]");
+    case Kind::Fixed: return QLatin1String("numeric[]");
     }
     return QLatin1String("text[]");
 }
@@ -204,14 +209,23 @@ bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<C
                                  .arg(table, unnested(key), names(key), same.join(QStringLiteral(" AND ")));
         return arrayLiterals(db, key.size(), keys, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
     }
-    const QString one = rowMarks(key.size());
-    const QString head = QStringLiteral("DELETE FROM %1 WHERE (%2) IN (VALUES ").arg(table, names(key));
-    return inStatements(db, key, keys, [&](qsizetype n) {
-        QString text = head + one;
-        for (qsizetype i = 1; i < n; ++i)
-            text += QStringLiteral(", ") + one;
-        return text + QLatin1Char(')');
-    });
+    // One key a statement, prepared once: SQLite looks a list of row
+    // values up by scanning the table.
+    QStringList same;
+    for (const Column &c : key)
+        same << QLatin1String(c.name) + QStringLiteral(" = ?");
+    const QString text = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, same.join(QStringLiteral(" AND ")));
+    const qsizetype perKey = key.size();
+    orv::app::DirectQuery q(db);
+    QVariantList args;
+    for (qsizetype i = 0; i + perKey <= keys.size(); i += perKey) {
+        args.clear();
+        for (qsizetype c = 0; c < perKey; ++c)
+            args << bound(keys.at(i + c), key.at(c).kind);
+        if (q.Exec(Sql(text, args)) < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace orv::claims::master

@@ -254,7 +254,7 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
 {
     if (!takesClaimPeriod(row.askSw) && row.days.isEmpty())
         return std::nullopt;
-    QList<OrderLine> lines;
+    QList<const OrderLine *> lines;
     if (!m_reads->lines(row, &lines)) {
         readFailed(m_reads->error());
         return std::nullopt;
@@ -262,10 +262,10 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
     if (lines.isEmpty())
         return std::nullopt;
     const MasterChoice &c = m_s.choice;
-    if (!m_s.weekly() && !m_reads->firstSpecialCode(row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe, &m_specialCode))
+    if (!m_s.weekly() && !m_reads->firstSpecialCode(row.chartNo, c.ym, lines[0]->kwa, lines[0]->ipwe, &m_specialCode))
         readFailed(m_reads->error());
     m_specialCode = m_specialCode.trimmed();
-    m_memos.listedDays(lines[0].kwa, lines[0].ipwe);
+    m_memos.listedDays(lines[0]->kwa, lines[0]->ipwe);
 
     LineLookups lookups{[this](const OrderLine &l) { return changeYmd(l.code.trimmed(), l.ymd); },
                         [this](const QString &yb) {
@@ -282,7 +282,8 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
     const QString *hang = nullptr;
     const QString *mok = nullptr;
     bool summed = false;
-    for (const OrderLine &l : std::as_const(lines)) {
+    for (const OrderLine *line : std::as_const(lines)) {
+        const OrderLine &l = *line;
         if (!hang || l.hang != *hang || l.mok != *mok) {
             const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
             summed = k == 1 || Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw);

@@ -499,6 +499,8 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         return false;
     const VisitRow *visit = nullptr;
     QString visitChart;
+    // The codes taken, by their pooled characters.
+    std::unordered_set<const QChar *> codes;
     QList<Line> *chartLines = nullptr;
     QString linesChart;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -548,7 +550,8 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         l.suTakHosNo = rs.Text(BSuTakHosNo, m_pool);
         l.hakInCode = rs.Text(BHakInCode, m_pool);
         l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
-        m_lineCodes.insert(l.code.trimmed());
+        if (codes.insert(l.code.constData()).second)
+            m_lineCodes.insert(l.code.trimmed());
         if (!chartLines || linesChart != chartNo) {
             chartLines = &m_lines[chartNo];
             linesChart = chartNo;
@@ -558,7 +561,7 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     return true;
 }
 
-bool StatementReads::lines(const BuildRow &row, QList<OrderLine> *out)
+bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
 {
     out->clear();
     if (!readsVisits(row))
@@ -571,7 +574,7 @@ bool StatementReads::lines(const BuildRow &row, QList<OrderLine> *out)
     const StatementType t = statementType(row.askSw, m_hospitalClass);
     for (const Line &b : chart->second)
         if (takesVisit(b.visit, row, t))
-            *out << b.line;
+            *out << &b.line;
     return true;
 }
 
@@ -660,11 +663,14 @@ void StatementReads::readVersions()
 bool StatementReads::priceVersion(const QString &code, const QString &ymd, QString *out)
 {
     out->clear();
-    if (!m_versions.contains(code) && !need(Versions))
-        return false;
-    const auto versions = m_versions.constFind(code);
-    if (versions == m_versions.cend())
-        return true;
+    auto versions = m_versions.constFind(code);
+    if (versions == m_versions.cend()) {
+        if (!need(Versions))
+            return false;
+        versions = m_versions.constFind(code);
+        if (versions == m_versions.cend())
+            return true;
+    }
     for (const QString &v : *versions)
         if (compareCodePoints(v, ymd) <= 0)
             *out = v;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 
@@ -127,8 +128,8 @@ public:
     // on its listed days or in its claim period, of its type's visits and
     // of its card numbers, without cancelled, separately paid or unpriced
     // lines; with picked codes, only theirs and the items "MA", "ME" and
-    // "MO".
-    bool lines(const BuildRow &row, QList<OrderLine> *out);
+    // "MO". The lines stay where they are until the next start.
+    bool lines(const BuildRow &row, QList<const OrderLine *> *out);
     // The special code of the chart's first diagnosis of month `ym`,
     // department and in/out kind ("" without one).
     bool firstSpecialCode(const QString &chartNo, const QString &ym, short kwa, short ipwe, QString *out);

@@ -94,11 +94,11 @@ protected:
         return row;
     }
 
-    static QStringList codes(const QList<OrderLine> &lines)
+    static QStringList codes(const QList<const OrderLine *> &lines)
     {
         QStringList out;
-        for (const OrderLine &l : lines)
-            out << l.code;
+        for (const OrderLine *l : lines)
+            out << l->code;
         return out;
     }
 
@@ -123,7 +123,7 @@ TEST_P(StatementReadsBatch, OneReadGivesEachStatementItsOwnLines)
         const QString name = i < qsizetype(std::size(kBatchStatements)) ? QString::fromLatin1(kBatchStatements[i].name)
                                                                           : QStringLiteral("other_chart");
         SCOPED_TRACE(name.toStdString());
-        QList<OrderLine> lines;
+        QList<const OrderLine *> lines;
         ASSERT_TRUE(reads.lines(rows[i], &lines)) << reads.error().toStdString();
         EXPECT_EQ(codes(lines), i < qsizetype(std::size(kBatchStatements)) ? kBatchStatements[i].codes
                                                                             : QStringList{"B03"});
@@ -135,7 +135,7 @@ TEST_P(StatementReadsBatch, ANewBatchReadsAgainAndPickedCodesHold)
     const QList<BuildRow> first{statement(kBatchStatements[0])};
     const QList<BuildRow> second{otherChart()};
     StatementReads all(AdoEngine().Db, QStringLiteral("202601"), 0, {});
-    QList<OrderLine> lines;
+    QList<const OrderLine *> lines;
     all.start(batch(first));
     ASSERT_TRUE(all.lines(first[0], &lines));
     EXPECT_EQ(codes(lines), QStringList{"A03"});
@@ -164,7 +164,7 @@ TEST_P(StatementReadsBatch, AFailedReadFailsEveryStatementOfIt)
     const QList<BuildRow> rows{statement(kBatchStatements[0]), otherChart()};
     StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
     reads.start(batch(rows));
-    QList<OrderLine> lines;
+    QList<const OrderLine *> lines;
     EXPECT_FALSE(reads.lines(rows[0], &lines));
     const QString error = reads.error();
     EXPECT_FALSE(error.isEmpty());
@@ -216,7 +216,7 @@ TEST_P(StatementReadsBatch, LinesComeInTheDatabasesOwnOrder)
     statement.days = QStringList{"20260103", "20260105"};
     StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
     reads.start({&statement});
-    QList<OrderLine> lines;
+    QList<const OrderLine *> lines;
     ASSERT_TRUE(reads.lines(statement, &lines)) << reads.error().toStdString();
     const QStringList sorted = rows(Sql("SELECT code_t FROM chart_slip ORDER BY hang_t, mok_t, codey_t, sutakhosno_t,"
                                         " wonnesayou_i, danga_s, dosask_s, ymd_t, row_i, kwa_i, ipwe_i"));
