@@ -204,7 +204,7 @@ TEST_P(StatementReadsBatch, LinesComeInTheDatabasesOwnOrder)
     short row = 0;
     for (const Order &o : orders) {
         claimstest::LineRows l;
-        l.codeY = u(o.codeY);
+        l.codeY = claimstest::u(o.codeY);
         l.code = QStringLiteral("C%1").arg(++row);
         l.danGa = o.danGa;
         l.dosAsk = o.dosAsk;
