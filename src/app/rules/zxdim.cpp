@@ -1,8 +1,13 @@
 #include "app/rules/zxdim.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/directquery.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/text/trimspaces.h"
+
+#include <QHash>
+
+#include <utility>
 
 using namespace orv::app;
 
@@ -15,6 +20,12 @@ constexpr auto kLatestRowsOfGroup =
     " JOIN (SELECT row_i, MAX(ymd_t) AS ymd_t FROM automedi"
     " WHERE ganada_i = ? AND row_i >= ? AND row_i <= ? AND ymd_t <= ? GROUP BY row_i) b"
     " ON a.row_i = b.row_i AND a.ymd_t = b.ymd_t WHERE a.ganada_i = ?";
+// The version date of a date: the group's newest date not after it, by the
+// same comparison as kLatestRowsOfGroup.
+constexpr auto kVersionOfDate = "SELECT ymd_t FROM automedi WHERE ganada_i = ? AND row_i >= ? AND row_i <= ?"
+                                " AND ymd_t <= ? ORDER BY ymd_t DESC LIMIT 1";
+constexpr auto kStamp = "SELECT stamp_t FROM automedi_stamp WHERE id_i = ?";
+constexpr int kStampRow = 1;
 
 // Fills `zx` from the rows of kLatestRowsOfGroup.
 void takeRows(AdoRecordset &rs, ZxTable &zx)
@@ -28,10 +39,103 @@ void takeRows(AdoRecordset &rs, ZxTable &zx)
     }
 }
 
-Sql latestRowsOfGroup(const QString &ymd, short kwaIndex)
+// Whether a failed read is recorded for the windows' reporter (the
+// windows' Zx_Read) or only returned (a batch's).
+enum class Failure { Recorded, Returned };
+
+// Refills `zx` with the rows of `group` at `ymd` from the database: false
+// when the read failed, the table then cleared.
+bool readRows(AdoConnection &db, const QString &ymd, short group, ZxTable &zx, Failure failure)
 {
-    const int group = Class_W_SubFunction::Kwa_To_GaNaDa_I(kwaIndex);
-    return Sql(kLatestRowsOfGroup, {group, 1, kZxRows, ymd, group});
+    zx.fill(ZxRow{});
+    const Sql q(kLatestRowsOfGroup, {int(group), 1, kZxRows, ymd, int(group)});
+    AdoRecordset rs;
+    const QueryResult found =
+        failure == Failure::Recorded ? Class_W_SubFunction::Open_TempRs_I(db, rs, q) : rs.Open(db, q);
+    if (found == QueryResult::Rows)
+        takeRows(rs, zx);
+    return found != QueryResult::Error;
+}
+
+using GroupDate = std::pair<short, QString>;
+
+// The tables kept under one stamp of the fee table.
+struct Kept {
+    // The stamp they stand for; empty when the last check read none:
+    // nothing is kept then.
+    QString stamp;
+    // The connection of the last check.
+    const AdoConnection *db = nullptr;
+    // The version date of each date read (empty: the group has no version
+    // up to that date).
+    QHash<GroupDate, QString> versionOf;
+    // The rows of each version date read.
+    QHash<GroupDate, ZxTable> tables;
+};
+
+Kept &kept()
+{
+    static Kept k;
+    return k;
+}
+
+// Reads the stamp on `db`; the kept tables go when it differs from theirs.
+void check(AdoConnection &db)
+{
+    QString stamp;
+    {
+        DirectQuery q(db);
+        if (q.Open(Sql(kStamp, {kStampRow})) == QueryResult::Rows)
+            stamp = q.Text(0);
+    }
+    Kept &k = kept();
+    if (stamp != k.stamp || stamp.isEmpty())
+        k = Kept{stamp, &db, {}, {}};
+    k.db = &db;
+}
+
+// The version date of `ymd` in `group`; false when it could not be read.
+bool versionOf(AdoConnection &db, const QString &ymd, short group, QString &version)
+{
+    Kept &k = kept();
+    const GroupDate key{group, ymd};
+    if (const auto it = k.versionOf.constFind(key); it != k.versionOf.constEnd()) {
+        version = *it;
+        return true;
+    }
+    DirectQuery q(db);
+    const QueryResult found = q.Open(Sql(kVersionOfDate, {int(group), 1, kZxRows, ymd}));
+    if (found == QueryResult::Error)
+        return false;
+    version = found == QueryResult::Rows ? q.Text(0) : QString();
+    k.versionOf.insert(key, version);
+    return true;
+}
+
+// `zx` from the kept tables, read and kept when missing; straight from the
+// database when nothing may be kept.
+bool readKept(AdoConnection &db, const QString &ymd, short kwaIndex, ZxTable &zx, Failure failure)
+{
+    Kept &k = kept();
+    if (k.db != &db)
+        check(db);
+    const short group = Class_W_SubFunction::Kwa_To_GaNaDa_I(kwaIndex);
+    QString version;
+    if (k.stamp.isEmpty() || !versionOf(db, ymd, group, version))
+        return readRows(db, ymd, group, zx, failure);
+    if (version.isEmpty()) {
+        zx.fill(ZxRow{});
+        return true;
+    }
+    const GroupDate key{group, version};
+    if (const auto it = k.tables.constFind(key); it != k.tables.constEnd()) {
+        zx = *it;
+        return true;
+    }
+    if (!readRows(db, version, group, zx, failure))
+        return false;
+    k.tables.insert(key, zx);
+    return true;
 }
 
 } // namespace
@@ -46,20 +150,21 @@ namespace Class_W_SubFunction {
 
 void Zx_Read(const QString &Ymd, short Kwaindex, ZxTable &zx, AdoConnection &db)
 {
-    zx.fill(ZxRow{});
-    AdoRecordset rs;
-    if (Open_TempRs_I(db, rs, latestRowsOfGroup(Ymd, Kwaindex)) == QueryResult::Rows)
-        takeRows(rs, zx);
+    check(db);
+    readKept(db, Ymd, Kwaindex, zx, Failure::Recorded);
 }
 
 bool Zx_Read(AdoConnection &db, const QString &Ymd, short Kwaindex, ZxTable &zx)
 {
-    zx.fill(ZxRow{});
-    AdoRecordset rs;
-    const QueryResult found = rs.Open(db, latestRowsOfGroup(Ymd, Kwaindex));
-    if (found == QueryResult::Rows)
-        takeRows(rs, zx);
-    return found != QueryResult::Error;
+    check(db);
+    return readKept(db, Ymd, Kwaindex, zx, Failure::Returned);
 }
+
+void Zx_ReadKept(const QString &Ymd, short Kwaindex, ZxTable &zx, AdoConnection &db)
+{
+    readKept(db, Ymd, Kwaindex, zx, Failure::Recorded);
+}
+
+void Zx_Forget() { kept() = Kept{}; }
 
 } // namespace Class_W_SubFunction
