@@ -1,4 +1,5 @@
-// Saving a chart in the doctor's chart on the embedded database: the whole
+// Saving a chart in the doctor's chart (on the embedded database, or on
+// PostgreSQL when the test server's variables are set): the whole
 // Chart_Save in the save-only mode (stand-in fee engine and cash desk) of a
 // 20-line outpatient chart with 2 diagnoses, for a patient with 500 visits
 // of 20 lines each among 200 patients, and the clinic's other visits up to

@@ -73,9 +73,11 @@ struct Kept {
     QHash<GroupDate, ZxTable> tables;
 };
 
+// Each thread keeps its own (a batch or test on a thread of its own checks
+// and reads on its own connection).
 Kept &kept()
 {
-    static Kept k;
+    thread_local Kept k;
     return k;
 }
 

@@ -43,7 +43,7 @@ namespace Class_W_SubFunction {
 // stamp row yet, no stamp table) nothing is kept and every read goes to
 // the database. The stamp is read before the rows it covers: rows read
 // after a later commit are kept under the older stamp and dropped at the
-// next check. For the program's thread.
+// next check. Each thread keeps its own rows.
 void Zx_Read(const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx = Zx_Dim(),
              orv::app::AdoConnection &db = orv::app::programDb());
 // The same for a batch, which reports its own failures: false when the read
@@ -55,7 +55,8 @@ bool Zx_Read(orv::app::AdoConnection &db, const QString &Ymd, short Kwaindex, or
 // check was on another connection.
 void Zx_ReadKept(const QString &Ymd, short Kwaindex, orv::app::ZxTable &zx = Zx_Dim(),
                  orv::app::AdoConnection &db = orv::app::programDb());
-// Drops every kept table: the next read of each goes to the database (the
-// automatic-fee editor's save and delete call it once committed).
+// Drops every table the calling thread keeps: the next read of each goes to
+// the database (the automatic-fee editor's save and delete call it once
+// committed).
 void Zx_Forget();
 } // namespace Class_W_SubFunction
