@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 using namespace orv::app;
@@ -16,19 +17,16 @@ namespace {
 // The latest date of each row first (one pass over the group's index),
 // then one keyed read per row.
 constexpr auto kLatestRowsOfGroup =
-    "SELECT a.row_i, a.codey_t, a.priceje_s, a.priceheng_s, a.priceil_s FROM automedi a"
+    "SELECT a.row_i, a.codey_t, a.priceje_s, a.priceheng_s, a.priceil_s, a.ymd_t FROM automedi a"
     " JOIN (SELECT row_i, MAX(ymd_t) AS ymd_t FROM automedi"
     " WHERE ganada_i = ? AND row_i >= ? AND row_i <= ? AND ymd_t <= ? GROUP BY row_i) b"
     " ON a.row_i = b.row_i AND a.ymd_t = b.ymd_t WHERE a.ganada_i = ?";
-// The version date of a date: the group's newest date not after it, by the
-// same comparison as kLatestRowsOfGroup.
-constexpr auto kVersionOfDate = "SELECT ymd_t FROM automedi WHERE ganada_i = ? AND row_i >= ? AND row_i <= ?"
-                                " AND ymd_t <= ? ORDER BY ymd_t DESC LIMIT 1";
 constexpr auto kStamp = "SELECT stamp_t FROM automedi_stamp WHERE id_i = ?";
 constexpr int kStampRow = 1;
 
-// Fills `zx` from the rows of kLatestRowsOfGroup.
-void takeRows(AdoRecordset &rs, ZxTable &zx)
+// Fills `zx` from the rows of kLatestRowsOfGroup; `version` becomes the
+// newest of their dates (empty without rows).
+void takeRows(AdoRecordset &rs, ZxTable &zx, QString &version)
 {
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = rs.Int(QStringLiteral("row_i"));
@@ -36,6 +34,7 @@ void takeRows(AdoRecordset &rs, ZxTable &zx)
             continue;
         zx[row] = {trimSpaces(rs.Text(QStringLiteral("codey_t"))), float(rs.Num(QStringLiteral("priceje_s"))),
                    float(rs.Num(QStringLiteral("priceheng_s"))), float(rs.Num(QStringLiteral("priceil_s")))};
+        version = std::max(version, rs.Text(QStringLiteral("ymd_t")));
     }
 }
 
@@ -43,17 +42,20 @@ void takeRows(AdoRecordset &rs, ZxTable &zx)
 // windows' Zx_Read) or only returned (a batch's).
 enum class Failure { Recorded, Returned };
 
-// Refills `zx` with the rows of `group` at `ymd` from the database: false
-// when the read failed, the table then cleared.
-bool readRows(AdoConnection &db, const QString &ymd, short group, ZxTable &zx, Failure failure)
+// Refills `zx` with the rows of `group` at `ymd` from the database, and
+// gives their version date (the group's newest date not after `ymd`, the
+// one whose rows are the same): false when the read failed, the table then
+// cleared.
+bool readRows(AdoConnection &db, const QString &ymd, short group, ZxTable &zx, QString &version, Failure failure)
 {
     zx.fill(ZxRow{});
+    version.clear();
     const Sql q(kLatestRowsOfGroup, {int(group), 1, kZxRows, ymd, int(group)});
     AdoRecordset rs;
     const QueryResult found =
         failure == Failure::Recorded ? Class_W_SubFunction::Open_TempRs_I(db, rs, q) : rs.Open(db, q);
     if (found == QueryResult::Rows)
-        takeRows(rs, zx);
+        takeRows(rs, zx, version);
     return found != QueryResult::Error;
 }
 
@@ -69,7 +71,7 @@ struct Kept {
     // The version date of each date read (empty: the group has no version
     // up to that date).
     QHash<GroupDate, QString> versionOf;
-    // The rows of each version date read.
+    // The rows of each version date read: dates of one version share them.
     QHash<GroupDate, ZxTable> tables;
 };
 
@@ -96,24 +98,6 @@ void check(AdoConnection &db)
     k.db = &db;
 }
 
-// The version date of `ymd` in `group`; false when it could not be read.
-bool versionOf(AdoConnection &db, const QString &ymd, short group, QString &version)
-{
-    Kept &k = kept();
-    const GroupDate key{group, ymd};
-    if (const auto it = k.versionOf.constFind(key); it != k.versionOf.constEnd()) {
-        version = *it;
-        return true;
-    }
-    DirectQuery q(db);
-    const QueryResult found = q.Open(Sql(kVersionOfDate, {int(group), 1, kZxRows, ymd}));
-    if (found == QueryResult::Error)
-        return false;
-    version = found == QueryResult::Rows ? q.Text(0) : QString();
-    k.versionOf.insert(key, version);
-    return true;
-}
-
 // `zx` from the kept tables, read and kept when missing; straight from the
 // database when nothing may be kept.
 bool readKept(AdoConnection &db, const QString &ymd, short kwaIndex, ZxTable &zx, Failure failure)
@@ -122,21 +106,19 @@ bool readKept(AdoConnection &db, const QString &ymd, short kwaIndex, ZxTable &zx
     if (k.db != &db)
         check(db);
     const short group = Class_W_SubFunction::Kwa_To_GaNaDa_I(kwaIndex);
+    const GroupDate date{group, ymd};
+    if (const auto version = k.versionOf.constFind(date); version != k.versionOf.constEnd()) {
+        zx = k.tables.value(GroupDate{group, *version});
+        return true;
+    }
     QString version;
-    if (k.stamp.isEmpty() || !versionOf(db, ymd, group, version))
-        return readRows(db, ymd, group, zx, failure);
-    if (version.isEmpty()) {
-        zx.fill(ZxRow{});
-        return true;
-    }
-    const GroupDate key{group, version};
-    if (const auto it = k.tables.constFind(key); it != k.tables.constEnd()) {
-        zx = *it;
-        return true;
-    }
-    if (!readRows(db, version, group, zx, failure))
+    if (!readRows(db, ymd, group, zx, version, failure))
         return false;
-    k.tables.insert(key, zx);
+    if (k.stamp.isEmpty())
+        return true;
+    k.versionOf.insert(date, version);
+    if (const GroupDate key{group, version}; !k.tables.contains(key))
+        k.tables.insert(key, zx);
     return true;
 }
 

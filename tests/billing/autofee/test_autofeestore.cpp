@@ -131,6 +131,17 @@ TEST_P(AutoFees, EngineTakesEachRowsNewestVersionNotAfterTheDate)
     Class_W_SubFunction::Zx_Read(u("20241231"), 1);
     EXPECT_EQ(Zx_Dim()[1].CodeY_T, QString()) << "before every version";
     EXPECT_EQ(Zx_Dim()[1].PriceJe_S, 0);
+
+    // Dates read before, and a date of a version read for another date.
+    Class_W_SubFunction::Zx_Read(u("20260101"), 1);
+    EXPECT_EQ(Zx_Dim()[1].CodeY_T, u("C1b"));
+    EXPECT_EQ(Zx_Dim()[158].CodeY_T, u("C158a"));
+    Class_W_SubFunction::Zx_Read(u("20270101"), 1);
+    EXPECT_EQ(Zx_Dim()[1].CodeY_T, u("C1d"));
+    Class_W_SubFunction::Zx_Read(u("20241231"), 1);
+    EXPECT_EQ(Zx_Dim()[1].CodeY_T, QString());
+    Class_W_SubFunction::Zx_Read(u("20261231"), 1);
+    EXPECT_EQ(Zx_Dim()[158].CodeY_T, u("C158a"));
 }
 
 ORV_DB_TEST_SUITE(AutoFees);
