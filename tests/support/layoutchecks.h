@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableView>
 #include <QWidget>
 
@@ -39,6 +40,19 @@ inline ::testing::AssertionResult shownWhole(const QWidget *w)
     return ::testing::AssertionSuccess();
 }
 
+// `w` is shown whole and has at least the size it asks for, so that a
+// layout squeezing it has cut none of its text or box.
+inline ::testing::AssertionResult shownAtItsSize(const QWidget *w)
+{
+    if (::testing::AssertionResult r = shownWhole(w); !r)
+        return r;
+    const QSize want = w->sizeHint();
+    if (w->width() < want.width() || w->height() < want.height())
+        return ::testing::AssertionFailure() << described(w) << " is " << w->width() << "x" << w->height()
+                                             << " and asks for " << want.width() << "x" << want.height();
+    return ::testing::AssertionSuccess();
+}
+
 // The text, in the font `w` draws it with, fits `room` pixels.
 inline ::testing::AssertionResult textFits(const QWidget *w, const QString &text, int room, bool bold = false)
 {
@@ -65,6 +79,31 @@ inline ::testing::AssertionResult ownTextFits(const QWidget *w)
         return textFits(w, b->text(), b->width() - padding);
     }
     return ::testing::AssertionFailure() << described(w) << " has no text of its own";
+}
+
+// Every tab of the bar lies whole inside it, the bar whole in its window,
+// and each tab's caption (one or more lines) fits its tab, as the tab's
+// own padding leaves it room.
+inline ::testing::AssertionResult tabsShownWhole(const QTabBar *bar)
+{
+    if (::testing::AssertionResult r = shownWhole(bar); !r)
+        return r;
+    const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        const QString text = bar->tabText(i);
+        if (!bar->rect().contains(tab))
+            return ::testing::AssertionFailure() << described(bar) << " tab \"" << text.toStdString() << "\" at "
+                                                 << tab.x() << ".." << tab.right() << " is cut by its bar of "
+                                                 << bar->width();
+        if (::testing::AssertionResult r = textFits(bar, text, tab.width() - padding); !r)
+            return r;
+        const int lines = int(text.split(QLatin1Char('\n')).size());
+        if (tab.height() < lines * bar->fontMetrics().lineSpacing())
+            return ::testing::AssertionFailure() << described(bar) << " tab \"" << text.toStdString() << "\" is "
+                                                 << tab.height() << " px high for " << lines << " lines";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Column `col` (from 0) of the grid is shown whole in its viewport without

@@ -1,6 +1,9 @@
 #pragma once
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace orv::reception {
 
@@ -17,8 +20,9 @@ protected:
     QSize tabSizeHint(int index) const override
     {
         QSize s = QTabBar::tabSizeHint(index);
-        if (!tabText(index).contains(QLatin1Char('\n')))
-            s.rheight() += fontMetrics().lineSpacing();
+        const int lines = std::max(2, int(tabText(index).split(QLatin1Char('\n')).size()));
+        const int padding = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, this);
+        s.setHeight(std::max(s.height(), lines * fontMetrics().lineSpacing() + padding));
         return s;
     }
 };

@@ -397,6 +397,9 @@ QWidget *frm_W_Person_Main::buildPaymentPanel()
     Com_W_CD = new QPushButton(QStringLiteral("CD"), panel);
     Com_W_CD->setObjectName(QStringLiteral("Com_W_CD"));
     connect(Com_W_CD, &QPushButton::clicked, this, [] { paymentTabs().cdClicked(); });
+    // Ten controls in one row: set close, so that the row fits beside the
+    // waiting list on a 1280-pixel screen.
+    head->setSpacing(3);
     head->addWidget(Panel_W_SuNap, 1);
     for (QWidget *w : std::initializer_list<QWidget *>{Check_W_SuNap, Check_W_Ipwon, Check_W_Refresh, Com_W_CD,
                                                       Ribbon_W_Command[0], Ribbon_W_Command[4], Ribbon_W_Command[2],
