@@ -664,8 +664,7 @@ TEST_P(FrontDesk, AMorningsListsOnScreen)
 
     const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
     if (!dir.isEmpty()) {
-        w->resize(1200, 900);
-        w->Splitter_W_Degi->setSizes({600, 600});
+        w->openIn(QRect(0, 0, 1600, 1000));
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
         w->grab().save(QDir(dir).filePath(QStringLiteral("front-desk.png")));
