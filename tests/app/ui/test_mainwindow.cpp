@@ -1,4 +1,5 @@
 #include "app/session/usertestsupport.h"
+#include "support/layoutchecks.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
@@ -365,6 +366,23 @@ TEST_P(MainWindow, PermissionGridShowsItsTickColumnsWithoutScrolling)
         const QRect head = grid->visualRect(grid->model()->index(0, col));
         EXPECT_TRUE(grid->viewport()->rect().contains(head)) << grid->model()->headerData(col, Qt::Horizontal).toString().toStdString();
     }
+    user->close();
+}
+
+// The user list as the window opens: its three columns and their heads
+// whole, and a resident number whole in its column.
+TEST_P(MainWindow, UserListShowsItsHeadsAndAResidentNumberWhole)
+{
+    frm_W_User *user = openUserWindow();
+    ASSERT_NE(user, nullptr);
+    QCoreApplication::processEvents();
+    auto *list = user->findChild<QTableView *>(QStringLiteral("Sp_W_UserList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("주민등록번호"));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(orvtest::columnShownWhole(list, c));
+    const int cellPadding = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_TRUE(orvtest::textFits(list, QStringLiteral("850101-1234567"), list->columnWidth(2) - cellPadding));
     user->close();
 }
 
