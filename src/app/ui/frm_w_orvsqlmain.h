@@ -87,6 +87,9 @@ private:
     void LogIn_Prefill();
     void StaffList_Fill();
     void StatusPanel_Set(const QString &caption, bool loggedIn);
+    // The status line after a login: which master tables are still empty
+    // (app/records/mastertables.h), hidden when there is nothing to say.
+    void MasterData_Notice();
     void QuickGrid_Visible();
     void QuickGrid_DoubleClick(int row);
     void MsgUser_List_Fill();
@@ -103,6 +106,7 @@ private:
     orv::app::SpreadView *m_userGrid = nullptr;
     QLabel *m_dbName = nullptr;
     QLabel *m_sqlDb = nullptr;
+    QLabel *m_masterNotice = nullptr;
     QListWidget *m_msgUsers = nullptr;
     QFrame *m_msgPanel = nullptr;
     orv::app::TelBookPanel *m_telBook = nullptr;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QUdpSocket>
 
@@ -140,6 +141,50 @@ TEST_P(MainWindow, FirstLoginUserWithReceptionRightsIsRefusedTheChart)
     msgs->clear();
     main->ListBar_Click(QStringLiteral("접수/수납"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "nothing acts while logged out";
+}
+
+TEST_P(MainWindow, LoginNamesTheEmptyMasterTablesOnTheStatusLine)
+{
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_EQ(main->findChild<QLabel *>(QStringLiteral("Label_W_MasterData")), nullptr)
+        << "a database without the master tables gets no status line";
+    main->LogOut_W();
+
+    for (const char *ddl : {"CREATE TABLE medi (code_t varchar(10) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE automedi (ymd_t varchar(8) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE dis (code_t varchar(10) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE johap (code_t varchar(15) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE post (code_t varchar(10) NOT NULL DEFAULT ' ')"})
+        exec(Sql(ddl));
+    exec(Sql("INSERT INTO dis (code_t) VALUES ('J00')"));
+    QCoreApplication::processEvents();
+    const int width = main->width();
+    msgs->clear();
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    QCoreApplication::processEvents();
+    auto *notice = main->findChild<QLabel *>(QStringLiteral("Label_W_MasterData"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("기초자료가 비어 있습니다: 약품·수가(medi), 자동수가(automedi), 조합(johap), "
+                                             "우편번호(post). 불러오는 방법은 README의 \"Master data from outside\"에 "
+                                             "있습니다."));
+    EXPECT_EQ(main->width(), width) << "the line wraps rather than widen the window";
+    const QRect needed = notice->fontMetrics().boundingRect(QRect(0, 0, notice->width(), 10000), Qt::TextWordWrap,
+                                                            notice->text());
+    EXPECT_LE(needed.width(), notice->width());
+    EXPECT_LE(needed.height(), notice->height()) << "every wrapped line shows";
+    EXPECT_LE(notice->geometry().right(), main->statusBar()->width());
+    EXPECT_FALSE(msgs->texts().join('|').contains(QStringLiteral("기초자료"))) << "a status line, not a box";
+
+    main->LogOut_W();
+    exec(Sql("INSERT INTO medi (code_t) VALUES ('A1')"));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_TRUE(notice->isVisible()) << "the automatic fees are still empty";
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("자동수가(automedi), 조합(johap)")));
+    main->LogOut_W();
+    exec(Sql("INSERT INTO automedi (ymd_t) VALUES ('20240101')"));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_FALSE(main->statusBar()->isVisible()) << "insurers and postal codes alone are no reason to speak";
 }
 
 TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)

@@ -73,7 +73,7 @@ protected:
     {
         QString out;
         Class_AdoEngine &e = AdoEngine();
-        if (e.Open_Rs_I(q) == QueryResult::Rows)
+        if (e.Open_Rs_I(q) == orv::app::QueryResult::Rows)
             out = (name ? e.Rs.Fields(QString::fromLatin1(name)) : e.Rs.Fields(0)).toString().trimmed();
         e.Close_Rs();
         return out;

@@ -50,7 +50,7 @@ protected:
         using namespace orv::app;
         QStringList out;
         Class_AdoEngine &e = AdoEngine();
-        if (e.Open_Rs_I(q) == QueryResult::Rows)
+        if (e.Open_Rs_I(q) == orv::app::QueryResult::Rows)
             for (; !e.Rs.Eof(); e.Rs.MoveNext())
                 out << e.Rs.Fields(QString::fromLatin1(name)).toString().trimmed();
         e.Close_Rs();
