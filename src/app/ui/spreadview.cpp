@@ -200,9 +200,15 @@ bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at
         return false;
     if (!acceptableInput(editor))
         return true;
+    // The cell typed into is the active one while its text goes in: a window
+    // that redraws the grid on the change puts the cursor back there.
+    if (m_model && at.model() == m_model)
+        m_model->setActiveCell(at.column() + 1, at.row() + 1);
     QAbstractItemDelegate *delegate = itemDelegateForIndex(at);
     emit delegate->commitData(editor);
-    emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    // A window that moved the cursor on the change has closed the editor already.
+    if (at.isValid() && indexWidget(at) == editor)
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
     QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
     const QScopedValueRollback ended(m_enterEndedEdit, true);
     QCoreApplication::sendEvent(viewport(), &again);
