@@ -1,4 +1,5 @@
 #include "reception/receptiontest.h"
+#include "support/celltyping.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -330,6 +331,46 @@ TEST_P(RegistrationWindow, SaveAndReceiveWritesThePatientAndClearsThePanel)
     EXPECT_EQ(q->value(0).toString().trimmed(), u("새 메모"));
     EXPECT_EQ(q->value(1).toInt(), 1);
     AdoEngine().Db.release(q);
+}
+
+// Text typed into the card and family grids' cell editors as a user types
+// it: Enter reads the cell as typed.
+TEST_P(RegistrationWindow, TypedCellIsReadWhenEnterLooksItUp)
+{
+    exec(Sql("INSERT INTO johap (code_t, nm_t, bun_i) VALUES ('7654321', ?, 2)", {u("부산지사")}));
+    AdoEngine().Close_Db();
+    const struct {
+        const char *name;
+        bool family; // the family grid (in registration mode), else the card grid
+        int row, col;
+        const char *typed;
+        QPoint cell;        // (row, column) read after the Enter; (0, 0): none
+        const char *shown;  // its text
+        const char *told;   // the start of the message shown; "" none
+    } typed[] = {
+        {"card_insurer", false, 2, 2, "7654321", {2, 3}, "부산지사", ""},
+        {"family_resident", true, 3, 4, "8203042234567", {}, "", "해당 주민번호로 챠트번호 '101' 환자 '김영희'"},
+    };
+    for (const auto &c : typed) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        msgs->answer(Msg::No);
+        enterChartNumber("100");
+        SpreadView *view = c.family ? w->Sp_W_Family : w->Sp_W_JoHap;
+        if (c.family) {
+            view->horizontalHeader()->sectionClicked(0);
+            ASSERT_TRUE(w->familyRegistrationMode());
+            view->grid()->setText(c.row, 2, u("102"));
+        }
+        const QStringList warnings = orvtest::typeIntoCell(view, c.row, c.col, QString::fromLatin1(c.typed));
+        if (!c.cell.isNull()) {
+            EXPECT_EQ(view->grid()->text(c.cell.x(), c.cell.y()), QString::fromUtf8(c.shown));
+        }
+        EXPECT_EQ(msgs->texts().value(0).left(int(QString::fromUtf8(c.told).size())), QString::fromUtf8(c.told));
+        EXPECT_EQ(msgs->texts().isEmpty(), *c.told == 0) << msgs->texts().join(u("|")).toStdString();
+        EXPECT_EQ(warnings.join(u("\n")).toStdString(), "");
+        EXPECT_FALSE(view->editing());
+    }
 }
 
 // A new patient saved without a chart number: with automatic chart numbers
