@@ -612,6 +612,10 @@ bool frm_W_Price::eventFilter(QObject *watched, QEvent *e)
     QObject *o = watched;
     while (o && o != Sp_W_InPrice && o != Sp_W_SuNap)
         o = o->parent();
+    // Enter in a cell's editor comes back to the grid once the typed amount is in the cell.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && o && static_cast<orv::app::SpreadView *>(o)->isCellEditor(watched))
+        return QDialog::eventFilter(watched, e);
     if (o == Sp_W_InPrice && billKey(key))
         return true;
     if (o == Sp_W_SuNap && collectionKey(key))

@@ -1,6 +1,7 @@
 #include "billing/support/deskdb.h"
 #include "masterdata/ui/uitestsupport.h"
 #include "support/cases.h"
+#include "support/celltyping.h"
 #include "support/layoutchecks.h"
 
 #include "app/base/publicstate.h"
@@ -131,6 +132,44 @@ TEST_P(CashDeskWindow, TypedAmountRunsTheBillRuleOnce)
     QAbstractItemModel *c = d.Sp_W_SuNap->model();
     c->setData(c->index(4, 4), QStringLiteral("1000"), Qt::EditRole);
     EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 4), QStringLiteral("500"));
+}
+
+// Amounts typed into the grids' cell editors as a user types them: Enter
+// finds the amount in the cell, runs the bill rule on it and moves on.
+TEST_P(CashDeskWindow, TypedAmountIsInTheCellWhenEnterMovesOn)
+{
+    const struct {
+        const char *name;
+        bool bill; // the bill grid, else the collection grid
+        int row, col;
+        const char *typed;
+        QPoint cell;       // (row, column) read after the Enter
+        const char *shown; // its text
+        QPoint to;         // the collection grid's cursor after the Enter; (0, 0): the print button
+    } typed[] = {
+        {"bill_percent", true, 5, 2, "30", {5, 2}, "1,500", {}},
+        {"collection_cash", false, 5, 4, "1000", {5, 5}, "4,000", {5, 5}},
+        {"collection_card", false, 5, 5, "1000", {5, 4}, "4,000", {5, 6}},
+    };
+    for (const auto &c : typed) {
+        SCOPED_TRACE(c.name);
+        frm_W_Price &d = open(5000);
+        SpreadView *view = c.bill ? d.Sp_W_InPrice : d.Sp_W_SuNap;
+        const QStringList warnings = orvtest::typeIntoCell(view, c.row, c.col, QString::fromLatin1(c.typed));
+        EXPECT_EQ(view->grid()->text(c.cell.x(), c.cell.y()), QString::fromUtf8(c.shown));
+        if (c.bill) {
+            EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("3,500"));
+        }
+        if (c.to.isNull()) {
+            EXPECT_EQ(QApplication::focusWidget(), d.Com_W_Prt);
+        } else {
+            EXPECT_EQ(current(d.Sp_W_SuNap), c.to);
+        }
+        EXPECT_EQ(warnings.join(u("\n")).toStdString(), "");
+        EXPECT_FALSE(view->editing());
+        EXPECT_TRUE(d.isVisible());
+        w.reset();
+    }
 }
 
 TEST_P(CashDeskWindow, EscClosesAsTheCloseButton)
