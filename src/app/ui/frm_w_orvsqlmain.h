@@ -60,6 +60,9 @@ public:
 
     bool OrvMan_B = false;
     QUdpSocket *Winsock1 = nullptr;
+    // The UDP port the load handler binds Winsock1 to; tests give a free one.
+    static constexpr quint16 kUdpPort = 9010;
+    quint16 udpPort = kUdpPort;
     // Staff list: user id and name (never a password).
     orv::app::SpreadModel *Sp_UserList = nullptr;
     QLineEdit *Text_W_LogIn[2] = {nullptr, nullptr};

@@ -1,4 +1,5 @@
 #include "app/session/usertestsupport.h"
+#include "support/layoutchecks.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
@@ -27,8 +28,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,21 +222,27 @@ TEST_P(MainWindow, ExitAndCloseLeaveTheLoggedInMarker)
 
 TEST_P(MainWindow, SecondCopyCannotBindThePortAndStillStarts)
 {
-    // This process must hold the port: the window of the fixture or, when
-    // another test process had it then, a socket taken here once it is free.
+    // The first copy holds a port found free; the second is told to bind it.
     QUdpSocket first;
-    QElapsedTimer waited;
-    waited.start();
-    while (main->Winsock1->state() != QAbstractSocket::BoundState
-           && !first.bind(QHostAddress::AnyIPv4, 9010, QAbstractSocket::DontShareAddress) && waited.elapsed() < 20000)
-        QThread::msleep(20);
-    ASSERT_TRUE(main->Winsock1->state() == QAbstractSocket::BoundState || first.state() == QAbstractSocket::BoundState);
+    ASSERT_TRUE(first.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    const quint16 port = first.localPort();
+    ASSERT_NE(port, 0);
     frm_W_OrvSqlMain second;
+    second.udpPort = port;
     second.Form_Load();
     orvtest::useDatabase(db);
     EXPECT_NE(second.Winsock1->state(), QAbstractSocket::BoundState) << "the port is held by the first copy";
     EXPECT_TRUE(second.isVisible());
     EXPECT_TRUE(msgs->shown().isEmpty());
+
+    // Once the port is free, a copy binds it.
+    first.close();
+    frm_W_OrvSqlMain third;
+    third.udpPort = port;
+    third.Form_Load();
+    orvtest::useDatabase(db);
+    EXPECT_EQ(third.Winsock1->state(), QAbstractSocket::BoundState);
+    EXPECT_EQ(third.Winsock1->localPort(), port);
 }
 
 TEST_P(MainWindow, MaintenanceModeShowsTheQuickLoginGridWithoutPasswords)
@@ -365,6 +370,23 @@ TEST_P(MainWindow, PermissionGridShowsItsTickColumnsWithoutScrolling)
         const QRect head = grid->visualRect(grid->model()->index(0, col));
         EXPECT_TRUE(grid->viewport()->rect().contains(head)) << grid->model()->headerData(col, Qt::Horizontal).toString().toStdString();
     }
+    user->close();
+}
+
+// The user list as the window opens: its three columns and their heads
+// whole, and a resident number whole in its column.
+TEST_P(MainWindow, UserListShowsItsHeadsAndAResidentNumberWhole)
+{
+    frm_W_User *user = openUserWindow();
+    ASSERT_NE(user, nullptr);
+    QCoreApplication::processEvents();
+    auto *list = user->findChild<QTableView *>(QStringLiteral("Sp_W_UserList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("주민등록번호"));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(orvtest::columnShownWhole(list, c));
+    const int cellPadding = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_TRUE(orvtest::textFits(list, QStringLiteral("850101-1234567"), list->columnWidth(2) - cellPadding));
     user->close();
 }
 
