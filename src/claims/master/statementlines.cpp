@@ -26,10 +26,12 @@ Class_W_Rec_Ask_Myu keyOf(const OrderLine &l)
 float linePrice(float dosAsk, float day, float danGa)
 {
     const float product = dosAsk * day * danGa;
-    // Round_Half_Up(product, 0) without its powers of ten (1 and 10).
-    const double v = double(product);
-    const bool up = std::fmod(std::fabs(std::trunc(v * 10.0)), 10.0) >= 5.0;
-    return float(std::trunc(v) + (up ? 1.0 : 0.0));
+    // Round_Half_Up(product, 0) without its powers of ten (1 and 10): half
+    // away from zero.
+    const double v = std::fabs(double(product));
+    const bool up = std::fmod(std::trunc(v * 10.0), 10.0) >= 5.0;
+    const double rounded = std::trunc(v) + (up ? 1.0 : 0.0);
+    return float(product < 0 ? -rounded : rounded);
 }
 
 namespace {
