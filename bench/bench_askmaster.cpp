@@ -1,15 +1,17 @@
-// The claim master of one month on the embedded database: 10,000 insured
-// outpatient visits of 2,500 patients (four visits each, one statement per
-// patient) with five order lines per visit: a consultation, an injection
+// The claim master of one month: 10,000 patients (also 2,500) with four
+// insured outpatient visits each, one statement per patient, so 40,000
+// visits and 200,000 order lines, with five order lines per visit: a
+// consultation, an injection
 // and three drugs that the patient gets again at every visit, so lines
 // merge across the month. Every fifth patient's consultation asks for a
 // time memo, every tenth patient has a user memo to link, every twentieth
 // sees two departments on one day.
 //
-// BM_MakeMasterOfAMonth is one whole monthly build (deletions, 2,500
-// statements, their lines and memos); BM_InsertTheSameRows inserts the rows
-// that build wrote (heads, lines, generated memos) with prepared statements
-// in one transaction, the floor any build must stand on.
+// BM_MakeMasterOfAMonth/N is one whole monthly build of N statements
+// (deletions, statements, their lines and memos); BM_InsertTheSameRows/N
+// inserts the rows that build wrote (heads, lines, generated memos) one by
+// one with prepared statements in one transaction, the floor a build is
+// measured against. Each size has a database of its own, built once.
 #include "benchdb.h"
 #include "benchmain.h"
 
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace orv::app;
 using namespace orv::claims;
@@ -38,7 +41,6 @@ using namespace orv::claims::master;
 
 namespace {
 
-constexpr int kPatients = 2500;
 constexpr int kVisitDays[] = {3, 10, 17, 24};
 constexpr int kDrugs = 20;
 
@@ -134,10 +136,11 @@ struct Fixture {
     QTemporaryDir dir;
     SpreadModel grid;
     MasterChoice choice;
+    int patients = 0;
 
-    Fixture()
+    explicit Fixture(int patientCount) : patients(patientCount)
     {
-        useBenchDatabase(dir.path(), QStringLiteral("benchmaster"));
+        useBenchDatabase(dir.path(), QStringLiteral("benchmaster%1").arg(patients));
         for (const auto &tables : {orv::reception::tables(), orv::chart::tables(), orv::claims::tables(),
                                    orv::masterdata::tables(), orv::billing::tables()})
             if (!Schema::ensure(AdoEngine(), tables))
@@ -156,12 +159,14 @@ struct Fixture {
             if (d % 4 == 0) // a new price in the claim month
                 insert("medi", {"code_t", "ymd_t"}, {QStringLiteral("D%1").arg(d), QStringLiteral("20260110")});
         }
-        for (int p = 1; p <= kPatients; ++p)
+        for (int p = 1; p <= patients; ++p)
             addPatient(grid, p);
-        if (!tx.commit())
+        if (!tx.commit() || !AdoEngine().Db.Exec(Sql("ANALYZE")))
             std::abort();
         AdoEngine().Close_Db();
     }
+
+    ~Fixture() { AdoEngine().Db.Disconnect(); }
 
     void build()
     {
@@ -170,19 +175,31 @@ struct Fixture {
     }
 };
 
-Fixture &fixture()
+// The fixture of the size that runs; dropped before the program-wide
+// engine ends.
+std::unique_ptr<Fixture> g_fixture;
+
+// The fixture of `patients` statements; the one of another size is
+// dropped first.
+Fixture &fixture(int patients)
 {
-    static Fixture f;
-    return f;
+    if (!g_fixture || g_fixture->patients != patients) {
+        g_fixture.reset();
+        g_fixture = std::make_unique<Fixture>(patients);
+    }
+    return *g_fixture;
 }
 
 void BM_MakeMasterOfAMonth(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture &f = fixture(int(state.range(0)));
     for (auto _ : state)
         f.build();
-    state.counters["statements"] = kPatients;
-    state.counters["visits"] = kPatients * int(std::size(kVisitDays));
+    const int visits = f.patients * int(std::size(kVisitDays));
+    state.counters["statements"] = f.patients;
+    state.counters["visits"] = visits;
+    state.counters["lines"] = visits * 5;
+    state.SetLabel(benchBackend());
 }
 
 // The rows of one table, read back as bound values.
@@ -213,7 +230,7 @@ TableRows readRows(const QString &table, const Sql &q)
 
 void BM_InsertTheSameRows(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture &f = fixture(int(state.range(0)));
     f.build();
     AdoEngine().Open_Db_B();
     const QList<TableRows> tables{readRows(QStringLiteral("ask_head"), Sql("SELECT * FROM ask_head")),
@@ -249,11 +266,21 @@ void BM_InsertTheSameRows(benchmark::State &state)
     }
     e.Close_Db();
     state.counters["rows"] = double(written);
+    state.SetLabel(benchBackend());
 }
 
 } // namespace
 
-BENCHMARK(BM_MakeMasterOfAMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertTheSameRows)->Unit(benchmark::kMillisecond);
+// Each size's two benchmarks one after the other: a size's database is
+// built once.
+BENCHMARK(BM_MakeMasterOfAMonth)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertTheSameRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMasterOfAMonth)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertTheSameRows)->Arg(2500)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char **argv)
+{
+    const int rc = runBenchmarks(argc, argv);
+    g_fixture.reset();
+    return rc;
+}

@@ -38,8 +38,29 @@ bool holdsNulText(const QVariantList &args)
     return false;
 }
 
-// Binds `v` at `pos` (from 1) as Qt's SQLite driver does.
-int bindValue(sqlite3_stmt *stmt, int pos, const QVariant &v)
+// Appends `s` in UTF-8 to `out`, whose room must not run out (three bytes
+// a UTF-16 unit).
+void appendUtf8(std::string &out, const QString &s)
+{
+    const QChar *p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() < 0x80)
+        ++i;
+    if (i == n) {
+        const std::size_t at = out.size();
+        out.resize(at + std::size_t(n));
+        for (qsizetype k = 0; k < n; ++k)
+            out[at + std::size_t(k)] = char(p[k].unicode());
+        return;
+    }
+    const QByteArray utf8 = s.toUtf8();
+    out.append(utf8.constData(), std::size_t(utf8.size()));
+}
+
+// Binds `v` at `pos` (from 1) as Qt's SQLite driver does: a text as the
+// UTF-8 the database stores it in, from `utf8`.
+int bindValue(sqlite3_stmt *stmt, int pos, const QVariant &v, std::string &utf8)
 {
     if (boundAsNull(v))
         return sqlite3_bind_null(stmt, pos);
@@ -58,7 +79,9 @@ int bindValue(sqlite3_stmt *stmt, int pos, const QVariant &v)
         return sqlite3_bind_int64(stmt, pos, v.toLongLong());
     case QMetaType::QString: {
         const auto *s = static_cast<const QString *>(v.constData());
-        return sqlite3_bind_text16(stmt, pos, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+        const std::size_t at = utf8.size();
+        appendUtf8(utf8, *s);
+        return sqlite3_bind_text(stmt, pos, utf8.data() + at, int(utf8.size() - at), SQLITE_STATIC);
     }
     default: {
         const QString s = v.toString();
@@ -88,8 +111,14 @@ bool DirectQuery::bindNative(const Sql &q, bool *failed)
         *failed = true;
         return true;
     }
+    std::size_t room = 0;
+    for (const QVariant &v : std::as_const(m_args))
+        if (v.typeId() == QMetaType::QString)
+            room += std::size_t(static_cast<const QString *>(v.constData())->size()) * 3;
+    m_utf8.clear();
+    m_utf8.reserve(room);
     for (int i = 0; i < m_args.size(); ++i) {
-        if (bindValue(m_stmt, i + 1, m_args.at(i)) != SQLITE_OK) {
+        if (bindValue(m_stmt, i + 1, m_args.at(i), m_utf8) != SQLITE_OK) {
             m_db.noteNative();
             *failed = true;
             return true;
@@ -167,6 +196,7 @@ void DirectQuery::Close()
     m_stmt = nullptr;
     m_owned = false;
     m_args.clear();
+    m_utf8.clear();
     if (m_query)
         m_db.release(m_query);
     m_query = nullptr;
@@ -187,8 +217,12 @@ QString DirectQuery::Text(int i) const
 {
     if (!m_onRow)
         return {};
-    if (m_query)
-        return m_query->value(i).toString();
+    if (m_query) {
+        const QVariant v = m_query->value(i);
+        if (v.typeId() == QMetaType::QString)
+            return *static_cast<const QString *>(v.constData());
+        return v.toString();
+    }
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL:
         return {};
@@ -203,12 +237,84 @@ QString DirectQuery::Text(int i) const
     }
 }
 
+QString TextPool::text(std::string_view bytes) { return entry(bytes).second; }
+
+const std::pair<const std::string_view, QString> &TextPool::entry(std::string_view bytes)
+{
+    const auto found = m_texts.find(bytes);
+    if (found != m_texts.end())
+        return *found;
+    const std::string_view key = m_bytes.emplace_back(bytes);
+    return *m_texts.emplace(key, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first;
+}
+
+QString TextPool::text(const QString &text)
+{
+    const auto found = m_strings.constFind(text);
+    if (found != m_strings.cend())
+        return *found;
+    m_strings.insert(text);
+    return text;
+}
+
+QString TextPool::text(int column, std::string_view bytes)
+{
+    if (column < 0)
+        return text(bytes);
+    if (std::size_t(column) >= m_last.size())
+        m_last.resize(std::size_t(column) + 1);
+    auto &[lastBytes, lastText] = m_last[std::size_t(column)];
+    if (lastBytes.data() && lastBytes == bytes)
+        return lastText;
+    const auto &[key, value] = entry(bytes);
+    lastBytes = key;
+    lastText = value;
+    return value;
+}
+
+QString TextPool::text(int column, const QString &value)
+{
+    if (column < 0)
+        return text(value);
+    if (std::size_t(column) >= m_lastText.size())
+        m_lastText.resize(std::size_t(column) + 1);
+    QString &last = m_lastText[std::size_t(column)];
+    if (last.isNull() || last != value)
+        last = text(value);
+    return last;
+}
+
+void TextPool::clear()
+{
+    m_last.clear();
+    m_lastText.clear();
+    m_texts.clear();
+    m_bytes.clear();
+    m_strings.clear();
+}
+
+QString DirectQuery::Text(int i, TextPool &pool) const
+{
+    if (m_query && m_onRow)
+        return pool.text(i, Text(i));
+    if (!m_onRow || m_query || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+        return Text(i);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    return pool.text(i, std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, i))));
+}
+
 double DirectQuery::Num(int i) const
 {
     if (!m_onRow)
         return 0;
-    if (m_query)
-        return m_query->value(i).toDouble();
+    if (m_query) {
+        const QVariant v = m_query->value(i);
+        if (v.typeId() == QMetaType::Double)
+            return *static_cast<const double *>(v.constData());
+        if (v.typeId() == QMetaType::Int)
+            return *static_cast<const int *>(v.constData());
+        return v.toDouble();
+    }
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL:
         return 0;
@@ -228,7 +334,10 @@ int DirectQuery::Int(int i) const
     bool ok = false;
     double d = 0;
     if (m_query) {
-        d = m_query->value(i).toDouble(&ok);
+        const QVariant v = m_query->value(i);
+        if (v.typeId() == QMetaType::Int)
+            return *static_cast<const int *>(v.constData());
+        d = v.toDouble(&ok);
     } else {
         switch (sqlite3_column_type(m_stmt, i)) {
         case SQLITE_NULL:

@@ -1,12 +1,46 @@
 #pragma once
 #include "app/db/adoconnection.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantList>
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3_stmt;
 
 namespace orv::app {
+
+// Texts that a batch reads again and again (codes, names, dates), each
+// kept once: read through a pool, a value equal to one read before shares
+// that text instead of making its own.
+class TextPool
+{
+public:
+    // The text of UTF-8 `bytes`.
+    QString text(std::string_view bytes);
+    // The same for column `column` of a read: a value equal to the
+    // column's last one is taken without a look-up.
+    QString text(int column, std::string_view bytes);
+    // `text` or an equal text of the pool; through column `column` of a
+    // read as above.
+    QString text(const QString &text);
+    QString text(int column, const QString &text);
+    void clear();
+
+private:
+    const std::pair<const std::string_view, QString> &entry(std::string_view bytes);
+
+    std::deque<std::string> m_bytes;
+    std::unordered_map<std::string_view, QString> m_texts; // keys in m_bytes
+    std::vector<std::pair<std::string_view, QString>> m_last; // by column
+    std::vector<QString> m_lastText;                          // by column
+    QSet<QString> m_strings;
+};
 
 // A statement of a batch that runs thousands of small reads and writes,
 // its rows read forward by position. On SQLite it runs on the database's
@@ -40,6 +74,8 @@ public:
     // Column `i` of the row: as text (NULL gives ""), as a number (0 when
     // it is none), as a whole number rounded (as AdoRecordset::Int).
     QString Text(int i) const;
+    // The same through `pool`.
+    QString Text(int i, TextPool &pool) const;
     double Num(int i) const;
     int Int(int i) const;
 
@@ -51,8 +87,10 @@ private:
     AdoConnection &m_db;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_owned = false;
-    // The bound values: bound texts stay where they are until Close.
+    // The bound values, and the bound texts in UTF-8, which stay where
+    // they are until Close.
     QVariantList m_args;
+    std::string m_utf8;
     QSqlQuery *m_query = nullptr;
     bool m_onRow = false;
 };

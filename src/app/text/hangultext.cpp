@@ -77,7 +77,8 @@ QString StringOverCheck(const QString &vdata, long MaxLen, bool /*LeftSpace*/)
     if (text.isEmpty())
         return QStringLiteral(" ");
     const int limit = static_cast<short>(MaxLen & 0xFFFF);
-    if (Cp949::encode(text).size() <= limit)
+    // A character takes one or two bytes of the code page.
+    if (text.size() * 2 <= limit || Cp949::encode(text).size() <= limit)
         return text;
     if (limit <= 0)
         return {};

@@ -20,6 +20,7 @@
 #include "claims/targets/claimweeks.h"
 
 #include <cmath>
+#include <optional>
 
 using orv::app::QueryResult;
 using orv::app::Sql;
@@ -144,9 +145,30 @@ QList<BuildRow> readBuildRows(const orv::app::SpreadModel &list, const QString &
     return rows;
 }
 
-// The statements of a build, after the deletions: one per build-list row
-// in a savepoint, committed every kStatementsPerCommit statements; the
-// last commit marks the build finished. A commit that fails ends the run.
+// The serial numbers of the build list's rows: 1, 2, ... per payer class
+// (the first digit of the type) in list order.
+QList<int> serialNumbers(const QList<BuildRow> &rows)
+{
+    QList<int> serials;
+    int payerClass = 0;
+    int myuNo = 0;
+    for (const BuildRow &row : rows) {
+        if (row.askSw / 10 != payerClass)
+            myuNo = 0;
+        payerClass = row.askSw / 10;
+        serials << ++myuNo;
+    }
+    return serials;
+}
+
+// The statements of a build, after the deletions, in batches of
+// kStatementsPerCommit statements, each batch committed; the last commit
+// marks the build finished. A batch reads what its statements read
+// together, builds them one by one and writes their rows in a savepoint
+// of its own. When a read or a write of the batch fails, the batch is
+// rolled back and written again statement by statement, each statement in
+// a savepoint of its own, so that only the statements whose reads or
+// rows fail are left out. A commit that fails ends the run.
 class StatementRun
 {
 public:
@@ -161,6 +183,11 @@ public:
     bool write(const QString &lastDay);
 
 private:
+    // The rows `first` to `end` - 1 of the list, of which `taken` are
+    // built; `*stopped` when the desk's stop flag ended the run there.
+    void writeBatch(qsizetype first, qsizetype end, const QList<qsizetype> &taken, bool *stopped);
+    // Statement `i` on its own, in a savepoint.
+    void writeOne(qsizetype i);
     bool commit(bool last);
     void progress(int r, const BuildRow &row);
 
@@ -170,6 +197,8 @@ private:
     orv::app::AdoConnection &m_db;
     StatementBuilder m_builder;
     BuildReport &m_report;
+    QList<BuildRow> m_statements;
+    QList<int> m_serials;
     std::unique_ptr<orv::app::TransactionScope> m_tx;
     int m_start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
     QString m_remaining;
@@ -178,37 +207,92 @@ private:
 
 bool StatementRun::write(const QString &lastDay)
 {
-    const int rows = m_list.MaxRows();
-    const QList<BuildRow> statements = readBuildRows(m_list, m_s.choice.ym, lastDay, m_s.weekly());
+    m_statements = readBuildRows(m_list, m_s.choice.ym, lastDay, m_s.weekly());
+    m_serials = serialNumbers(m_statements);
+    const qsizetype rows = m_statements.size();
+    QList<const BuildRow *> taken;
+    for (const BuildRow &row : std::as_const(m_statements))
+        if (takesRow(m_s.choice.inOut, row.askSw))
+            taken << &row;
+    m_builder.startReads(taken);
     m_tx = std::make_unique<orv::app::TransactionScope>(m_db);
     if (!m_tx->ok())
         return false;
-    int inTransaction = 0;
-    int payerClass = 0;
-    int myuNo = 0;
-    for (int r = 1; r <= rows; ++r) {
-        const BuildRow &row = statements[r - 1];
-        if (row.askSw / 10 != payerClass)
-            myuNo = 0;
-        payerClass = row.askSw / 10;
-        ++myuNo;
-        if (takesRow(m_s.choice.inOut, row.askSw)) {
-            orv::app::SavepointScope statement(m_db, "ask_statement");
-            if (const auto reason = m_builder.build(statements, r - 1, myuNo))
-                m_report.leftOut << LeftOut{row.chartNo, row.askSw, *reason};
-            else
-                statement.release();
-            if (++inTransaction >= kStatementsPerCommit) {
-                if (!commit(false))
-                    return false;
-                inTransaction = 0;
-            }
-        }
-        progress(r, row);
-        if (m_run.AskStop_B)
+    for (qsizetype first = 0; first < rows;) {
+        QList<qsizetype> taken;
+        qsizetype end = first;
+        for (; end < rows && taken.size() < kStatementsPerCommit; ++end)
+            if (takesRow(m_s.choice.inOut, m_statements[end].askSw))
+                taken << end;
+        bool stopped = false;
+        writeBatch(first, end, taken, &stopped);
+        if (stopped)
             break;
+        if (taken.size() >= kStatementsPerCommit && !commit(false))
+            return false;
+        first = end;
     }
     return commit(true);
+}
+
+void StatementRun::writeBatch(qsizetype first, qsizetype end, const QList<qsizetype> &taken, bool *stopped)
+{
+    QList<const BuildRow *> rows;
+    for (qsizetype i : taken)
+        rows << &m_statements.at(i);
+    const QString memoMark = m_builder.memoMark();
+    auto batch = std::make_optional<orv::app::SavepointScope>(m_db, "ask_batch");
+    m_builder.startBatch(rows);
+    QList<LeftOut> leftOut;
+    qsizetype shown = first; // rows whose progress the desk was shown
+    bool failed = !batch->ok();
+    for (qsizetype i = first; i < end && !failed; ++i) {
+        const BuildRow &row = m_statements.at(i);
+        if (takesRow(m_s.choice.inOut, row.askSw)) {
+            if (const auto reason = m_builder.build(row, m_serials[i])) {
+                failed = m_builder.failedInDatabase();
+                if (failed)
+                    break;
+                leftOut << LeftOut{row.chartNo, row.askSw, *reason};
+            }
+        }
+        progress(int(i + 1), row);
+        shown = i + 1;
+        if (m_run.AskStop_B) {
+            *stopped = true;
+            break;
+        }
+    }
+    if (!failed && m_builder.flush() && batch->release()) {
+        m_report.leftOut += leftOut;
+        return;
+    }
+    batch.reset();
+    m_builder.setMemoMark(memoMark);
+    const qsizetype last = *stopped ? shown : end;
+    for (qsizetype i = first; i < last; ++i) {
+        const BuildRow &row = m_statements.at(i);
+        if (takesRow(m_s.choice.inOut, row.askSw))
+            writeOne(i);
+        if (i < shown)
+            continue;
+        progress(int(i + 1), row);
+        if (m_run.AskStop_B) {
+            *stopped = true;
+            return;
+        }
+    }
+}
+
+void StatementRun::writeOne(qsizetype i)
+{
+    const BuildRow &row = m_statements.at(i);
+    orv::app::SavepointScope statement(m_db, "ask_statement");
+    m_builder.startAlone(row);
+    if (const auto reason = m_builder.build(row, m_serials[i]))
+        m_report.leftOut << LeftOut{row.chartNo, row.askSw, *reason};
+    else
+        statement.release();
 }
 
 bool StatementRun::commit(bool last)

@@ -2,6 +2,7 @@
 
 #include "app/db/directquery.h"
 #include "app/db/savepointscope.h"
+#include "claims/master/batchwrites.h"
 
 #include <algorithm>
 
@@ -19,10 +20,8 @@ constexpr auto kDeleteDays =
     "DELETE FROM ask_memo WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i > 100";
 constexpr auto kLink = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
                        " AND ipwe_i = ? AND row_i < 100 AND memocode_t = ?";
-constexpr auto kStatementMemos = "SELECT ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t FROM ask_memo"
-                                 " WHERE chartno_t = ? AND ymd_t >= ? AND ymd_t <= ?";
-constexpr auto kDepartments = "SELECT DISTINCT diskwa_i FROM chart_dis WHERE chartno_t = ? AND ym_t = ?"
-                              " AND kwa_i = ? AND ipwe_i = ? AND diskwa_i <> 0 ORDER BY diskwa_i";
+constexpr auto kMove = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
+                       " AND ipwe_i = ? AND row_i = ?";
 constexpr auto kGeneratedMemo = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t,"
                          " memo1_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
@@ -67,9 +66,10 @@ QString linkedMemoCode(const QString &hang, const QString &mok, const QString &c
 
 bool wantsTimeMemo(const OrderLine &l)
 {
-    static const QStringList items{"01", "02", "05", "08"};
-    return items.contains(l.hang.trimmed()) && characterAt(l.codeY.trimmed(), 7) == QLatin1String("1")
-           && l.defDay.trimmed().size() > 10;
+    const QStringView hang = QStringView(l.hang).trimmed();
+    const QStringView codeY = QStringView(l.codeY).trimmed();
+    return (hang == u"01" || hang == u"02" || hang == u"05" || hang == u"08") && codeY.size() >= 7
+           && codeY[6] == QLatin1Char('1') && QStringView(l.defDay).trimmed().size() > 10;
 }
 
 QString timeMemoText(const QString &d)
@@ -93,43 +93,68 @@ bool MasterMemos::exec(const Sql &q)
     return step.release();
 }
 
+void MasterMemos::startBatch(StatementReads &reads, bool deferred)
+{
+    m_reads = &reads;
+    m_deferred = deferred;
+    m_charts.clear();
+    m_chart = nullptr;
+}
+
 bool MasterMemos::insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
                          const QString &text)
 {
-    for (const KeptMemo &m : m_kept)
-        if (m.ymd == ymd && m.kwa == kwa && m.ipwe == ipwe && m.row == row)
+    for (const KeptMemo &m : m_chart->kept)
+        if (m.row.ymd == ymd && m.row.kwa == kwa && m.row.ipwe == ipwe && m.row.row == row)
             return false;
-    if (!exec(Sql(kGeneratedMemo, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code), text})))
+    const QString memoCode = QString::fromLatin1(code);
+    if (!m_deferred && !exec(Sql(kGeneratedMemo, {m_s.chartNo, ymd, kwa, ipwe, row, slipRow, memoCode, text})))
         return false;
-    m_kept << KeptMemo{ymd, kwa, ipwe, row, slipRow, QString::fromLatin1(code)};
+    m_chart->kept << KeptMemo{MemoRow{ymd, kwa, ipwe, row, slipRow, memoCode}, false, 0, text};
     return true;
 }
 
-void MasterMemos::deleteGenerated(const Sql &q, const std::function<bool(const KeptMemo &)> &doomed)
+void MasterMemos::deleteGenerated(const Sql &q, const std::function<bool(const MemoRow &)> &doomed)
 {
-    if (std::none_of(m_kept.cbegin(), m_kept.cend(), doomed))
+    QList<KeptMemo> &kept = m_chart->kept;
+    const auto hit = [&doomed](const KeptMemo &m) { return doomed(m.row); };
+    if (std::none_of(kept.cbegin(), kept.cend(), hit))
         return;
-    if (exec(q))
-        m_kept.removeIf(doomed);
+    if (!m_deferred && !exec(q))
+        return;
+    if (m_deferred)
+        for (const KeptMemo &m : kept)
+            if (m.stored && hit(m))
+                m_chart->deleted << m.row;
+    kept.removeIf(hit);
 }
 
 bool MasterMemos::startStatement(const MemoStatement &s)
 {
     m_s = s;
     m_counter = 100;
-    m_kept.clear();
-    m_departments.clear();
     m_failure.clear();
-    orv::app::DirectQuery rs(m_db);
-    const QueryResult found = rs.Open(Sql(kStatementMemos, {s.chartNo, s.from, s.to}));
-    if (found == QueryResult::Error) {
-        m_failure = m_db.Errors.value(0);
-        return false;
+    auto chart = m_charts.find(s.chartNo);
+    if (chart == m_charts.end()) {
+        QList<MemoRow> rows;
+        if (!m_reads->memos(s.chartNo, &rows)) {
+            m_failure = m_reads->error();
+            m_chart = nullptr;
+            return false;
+        }
+        chart = m_charts.emplace(s.chartNo, ChartMemos{}).first;
+        for (const MemoRow &r : rows)
+            chart->second.kept << KeptMemo{r, true, r.slipRow, {}};
     }
-    for (; found == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
-        m_kept << KeptMemo{rs.Text(0),         short(rs.Int(1)), short(rs.Int(2)),
-                           short(rs.Int(3)), short(rs.Int(4)), rs.Text(5)};
+    m_chart = &chart->second;
+    m_before = *m_chart;
     return true;
+}
+
+void MasterMemos::dropStatement()
+{
+    if (m_chart)
+        *m_chart = m_before;
 }
 
 void MasterMemos::visit(const QString &ymd, short kwa, short ipwe, bool previousIllness)
@@ -137,7 +162,7 @@ void MasterMemos::visit(const QString &ymd, short kwa, short ipwe, bool previous
     const QString monthStart = m_s.ym + QStringLiteral("00");
     const QString monthEnd = m_s.ym + QStringLiteral("99");
     deleteGenerated(Sql(kDeletePeriod, {m_s.chartNo, monthStart, monthEnd, m_s.claimStart, m_s.claimEnd, kwa, ipwe}),
-                    [&](const KeptMemo &m) {
+                    [&](const MemoRow &m) {
                         return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m.ymd >= monthStart
                                && m.ymd <= monthEnd && m.ymd >= m_s.claimStart && m.ymd <= m_s.claimEnd;
                     });
@@ -154,7 +179,7 @@ void MasterMemos::listedDays(short kwa, short ipwe)
         return;
     Sql q(kDeleteDays, {m_s.chartNo, kwa, ipwe});
     q.andIn(QLatin1String("ymd_t"), QVariantList(m_s.days.cbegin(), m_s.days.cend()));
-    deleteGenerated(q, [&](const KeptMemo &m) {
+    deleteGenerated(q, [&](const MemoRow &m) {
         return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m_s.days.contains(m.ymd);
     });
 }
@@ -166,17 +191,17 @@ void MasterMemos::link(const OrderLine &l)
     const QString code = linkedMemoCode(l.hang.trimmed(), l.mok.trimmed(), l.codeY.trimmed());
     if (code.isEmpty())
         return;
-    const auto linked = [&](const KeptMemo &m) {
+    const auto linked = [&](const MemoRow &m) {
         return m.ymd == l.ymd && m.kwa == l.kwa && m.ipwe == l.ipwe && m.row < 100 && m.code == code;
     };
     bool moves = false;
-    for (const KeptMemo &m : m_kept)
-        moves = moves || (linked(m) && m.slipRow != l.row);
-    if (!moves || !exec(Sql(kLink, {l.row, m_s.chartNo, l.ymd, l.kwa, l.ipwe, code})))
+    for (const KeptMemo &m : m_chart->kept)
+        moves = moves || (linked(m.row) && m.row.slipRow != l.row);
+    if (!moves || (!m_deferred && !exec(Sql(kLink, {l.row, m_s.chartNo, l.ymd, l.kwa, l.ipwe, code}))))
         return;
-    for (KeptMemo &m : m_kept)
-        if (linked(m))
-            m.slipRow = l.row;
+    for (KeptMemo &m : m_chart->kept)
+        if (linked(m.row))
+            m.row.slipRow = l.row;
 }
 
 void MasterMemos::timeMemo(const OrderLine &l, bool weekly)
@@ -184,36 +209,24 @@ void MasterMemos::timeMemo(const OrderLine &l, bool weekly)
     if (!wantsTimeMemo(l))
         return;
     if (!weekly)
-        for (const KeptMemo &m : m_kept)
+        for (const KeptMemo &k : m_chart->kept) {
+            const MemoRow &m = k.row;
             if (m.ymd == l.ymd && m.kwa == l.kwa && m.ipwe == l.ipwe && m.slipRow == l.row
                 && m.code == QLatin1String("JS010"))
                 return;
+        }
     const QString d = l.defDay.trimmed();
     const QString text = weekly ? d.mid(11, 2) + d.mid(14, 2) : timeMemoText(d);
     insert(l.ymd, l.kwa, l.ipwe, ++m_counter, l.row, "JS010", text);
-}
-
-const QList<int> &MasterMemos::departments(const QString &ym, short kwa, short ipwe)
-{
-    const QString key = ym + QLatin1Char('/') + QString::number(kwa) + QLatin1Char('/') + QString::number(ipwe);
-    auto it = m_departments.find(key);
-    if (it != m_departments.end())
-        return it.value();
-    QList<int> kwas;
-    orv::app::DirectQuery rs(m_db);
-    const QueryResult found = rs.Open(Sql(kDepartments, {m_s.chartNo, ym, kwa, ipwe}));
-    if (found == QueryResult::Error && m_failure.isEmpty())
-        m_failure = m_db.Errors.value(0);
-    for (; found == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
-        kwas << rs.Int(0);
-    return m_departments.insert(key, kwas).value();
 }
 
 void MasterMemos::twoDepartments(const OrderLine &l, bool weekly)
 {
     if (!isSecondConsultation(l))
         return;
-    const QList<int> &kwas = departments(l.ymd.left(6), l.kwa, l.ipwe);
+    QList<int> kwas;
+    if (!m_reads->departments(m_s.chartNo, l.ymd.left(6), l.kwa, l.ipwe, &kwas) && m_failure.isEmpty())
+        m_failure = m_reads->error();
     const QString mark = m_s.chartNo + QLatin1Char('/') + l.ymd + QLatin1Char('/') + QString::number(l.ipwe)
                          + QStringLiteral("/JT002");
     if (kwas.size() < 2 || (!weekly && mark == m_lastJT002))
@@ -227,9 +240,64 @@ void MasterMemos::twoDepartments(const OrderLine &l, bool weekly)
 
 void MasterMemos::orderLine(const OrderLine &l, bool weekly)
 {
+    if (!m_chart)
+        return;
     link(l);
     timeMemo(l, weekly);
     twoDepartments(l, weekly);
+}
+
+namespace {
+
+using orv::app::Schema::Column;
+const QList<Column> kMemoKey{orv::app::Schema::text("chartno_t", 15), orv::app::Schema::text("ymd_t", 8),
+                             orv::app::Schema::i16("kwa_i"), orv::app::Schema::i16("ipwe_i"),
+                             orv::app::Schema::i16("row_i")};
+
+} // namespace
+
+bool MasterMemos::flushDeletes()
+{
+    QVariantList keys;
+    for (const auto &[chartNo, chart] : m_charts)
+        for (const MemoRow &m : chart.deleted)
+            keys << chartNo << m.ymd << m.kwa << m.ipwe << m.row;
+    return deleteRows(m_db, QStringLiteral("ask_memo"), kMemoKey, keys);
+}
+
+bool MasterMemos::flushInserts()
+{
+    // The columns of kGeneratedMemo.
+    static const QList<Column> columns = kMemoKey + QList<Column>{orv::app::Schema::i16("sliprow_i"),
+                                                                  orv::app::Schema::text("memocode_t", 8),
+                                                                  orv::app::Schema::text("memo1_t", 100)};
+    QVariantList values;
+    for (const auto &[chartNo, chart] : m_charts)
+        for (const KeptMemo &k : chart.kept)
+            if (!k.stored)
+                values << chartNo << k.row.ymd << k.row.kwa << k.row.ipwe << k.row.row << k.row.slipRow << k.row.code
+                       << k.text;
+    return insertRows(m_db, QStringLiteral("ask_memo"), columns, values);
+}
+
+bool MasterMemos::flushLinks()
+{
+    for (const auto &[chartNo, chart] : m_charts)
+        for (const KeptMemo &k : chart.kept) {
+            const MemoRow &m = k.row;
+            if (k.stored && m.slipRow != k.storedSlipRow
+                && orv::app::DirectQuery(m_db).Exec(Sql(kMove, {m.slipRow, chartNo, m.ymd, m.kwa, m.ipwe, m.row})) < 0)
+                return false;
+        }
+    return true;
+}
+
+bool MasterMemos::flush()
+{
+    const bool written = !m_deferred || (flushDeletes() && flushInserts() && flushLinks());
+    m_charts.clear();
+    m_chart = nullptr;
+    return written;
 }
 
 } // namespace orv::claims::master

@@ -1,11 +1,13 @@
 #include "claims/master/masterstatement.h"
 
 #include "app/db/directquery.h"
+#include "app/db/rowtable.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 #include "app/rules/zxdim.h"
 #include "billing/engine/class_w_sumprice.h"
 #include "claims/master/askrec.h"
+#include "claims/master/batchwrites.h"
 #include "claims/master/asktables.h"
 #include "claims/master/statementlines.h"
 #include "claims/master/statementtotals.h"
@@ -28,38 +30,19 @@ namespace orv::claims::master {
 
 namespace {
 
-constexpr auto kCardOf =
-    "SELECT j.ymdjohap_t, j.johapno_t, j.jungno_t, j.piname_t, j.johapbun_i, p.jumin_t, p.nm_t"
-    " FROM personjohap j LEFT JOIN person p ON j.chartno_t = p.chartno_t"
-    " WHERE j.chartno_t = ? AND j.ymdjohap_t <= ? ORDER BY j.ymdjohap_t DESC LIMIT 1";
-
-// Positions of kCardOf's columns that the head takes.
-enum CardColumn { CardPiName = 3, CardJuMin = 5 };
-
-constexpr auto kStatementVisits =
-    "SELECT c.ymd_t, c.kwa_i, c.ipwe_i, c.xraydrname_t, c.xraydrmunher_t,"
-    " c.xraydrjunmoonye_t, c.xraydrjuminno_t, c.machidrname_t, c.machidrmunher_t, c.machidrjunmoonye_t,"
-    " c.machidrjuminno_t, l.bunbohum_i, l.bunjinrou_i, l.bunchojejin_i, l.number_ps_i, l.count_ps_i,"
-    " l.price_b_bu_s, l.youyangilsu_i, l.tooyaknebok_i, l.tooyakjoosa_i, l.price_s_dc_s, l.price_s_bi_s"
-    ", l.sw_etc4_i, l.johapno_t, l.jungno_t"
-    " FROM list l INNER JOIN chart_head c ON l.chartno_t = c.chartno_t AND l.kwa_i = c.kwa_i"
-    " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.chartno_t = ? AND l.ymd_t >= ? AND l.ymd_t <= ?";
-constexpr auto kStatementVisitOrder = " ORDER BY c.ymd_t, c.kwa_i";
-// The chart's visits of the statement's span (visitSpan), of which
-// takesVisit picks the statement's own. Positions of its columns:
-enum VisitColumn {
-    VYmd, VKwa, VIpWe, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName,
-    VMaChiMunHer, VMaChiJunMoonYe, VMaChiJuMin, VBunBoHum, VBunJinRou, VBunChoJeJin, VNumberPs, VCountPs,
-    VShare, VYouYang, VOralDays, VInjectionDays, VDiscount, VNonCovered, VGroup, VJohapNo, VJungNo
-};
-
-constexpr auto kFirstDiagnosis = "SELECT tukjung_t FROM chart_dis WHERE chartno_t = ? AND ym_t = ? AND kwa_i = ?"
-                                 " AND ipwe_i = ? ORDER BY row_i LIMIT 1";
-constexpr auto kPriceVersion =
-    "SELECT ymd_t FROM medi WHERE code_t = ? AND ymd_t <= ? ORDER BY ymd_t DESC LIMIT 1";
-
 QString cellText(const orv::app::SpreadModel &list, int r, int c) { return list.text(r, c).trimmed(); }
-short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(list.value(r, c)); }
+// A cell's number as the grid reads it; a cell of plain digits is read
+// here, as the grid would read it.
+double cellValue(const orv::app::SpreadModel &list, int r, int c)
+{
+    const QString t = list.text(r, c);
+    if (t.isEmpty())
+        return 0;
+    if (t.size() <= 9 && std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.isDigit() && ch.unicode() < 0x80; }))
+        return t.toInt();
+    return list.value(r, c);
+}
+short cellNumber(const orv::app::SpreadModel &list, int r, int c) { return short(cellValue(list, r, c)); }
 
 // The date of "YYYYMMDD"; invalid when it is none.
 QDate ymdDay(const QString &ymd)
@@ -77,33 +60,22 @@ int daysBetween(const QString &from, const QString &to)
     return a.isValid() && b.isValid() ? int(a.daysTo(b)) : 0;
 }
 
-QString fieldText(const DirectQuery &rs, int i) { return rs.Text(i); }
-
-VisitColumns visitColumns(const DirectQuery &rs)
-{
-    return {rs.Text(VYmd),   short(rs.Int(VGroup)), short(rs.Int(VBunBoHum)), short(rs.Int(VBunJinRou)),
-            short(rs.Int(VIpWe)), rs.Text(VJohapNo), rs.Text(VJungNo)};
-}
-
 // The radiologist and the dental doctor of a visit that names them.
-void takeDoctors(const DirectQuery &rs, Class_W_Rec_Ask_Head &h)
+void takeDoctors(const VisitRow &v, Class_W_Rec_Ask_Head &h)
 {
-    if (!rs.Text(VMaChiJunMoonYe).trimmed().isEmpty()) {
-        h.MaChiDrName_T = rs.Text(VMaChiName);
-        h.MaChiDrMunHer_T = rs.Text(VMaChiMunHer);
-        h.MaChiDrJunMoonYe_T = rs.Text(VMaChiJunMoonYe);
-        h.MaChiDrJuMinNo_T = rs.Text(VMaChiJuMin);
+    if (!v.maChiJunMoonYe.trimmed().isEmpty()) {
+        h.MaChiDrName_T = v.maChiName;
+        h.MaChiDrMunHer_T = v.maChiMunHer;
+        h.MaChiDrJunMoonYe_T = v.maChiJunMoonYe;
+        h.MaChiDrJuMinNo_T = v.maChiJuMin;
     }
-    if (!rs.Text(VXrayJunMoonYe).trimmed().isEmpty()) {
-        h.XrayDrName_T = rs.Text(VXrayName);
-        h.XrayDrMunHer_T = rs.Text(VXrayMunHer);
-        h.XRayDrJunMoonYe_T = rs.Text(VXrayJunMoonYe);
-        h.XRayDrJuMinNo_T = rs.Text(VXrayJuMin);
+    if (!v.xrayJunMoonYe.trimmed().isEmpty()) {
+        h.XrayDrName_T = v.xrayName;
+        h.XrayDrMunHer_T = v.xrayMunHer;
+        h.XRayDrJunMoonYe_T = v.xrayJunMoonYe;
+        h.XRayDrJuMinNo_T = v.xrayJuMin;
     }
 }
-double fieldNumber(const DirectQuery &rs, int i) { return rs.Num(i); }
-// A whole number: rounded, 0 when it is none.
-int fieldWhole(const DirectQuery &rs, int i) { return rs.Int(i); }
 
 } // namespace
 
@@ -147,7 +119,7 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
         return b;
     b.previousIllness = cellNumber(list, r, TargetCol::FirstStay + 7) != 0;
     b.sepaAsk = cellNumber(list, r, TargetCol::FirstStay + 8);
-    b.total = int(list.value(r, TargetCol::Total));
+    b.total = int(cellValue(list, r, TargetCol::Total));
     return b;
 }
 
@@ -178,50 +150,38 @@ void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
     h.EndYMD_T = row.end;
 }
 
-QueryResult StatementBuilder::open(DirectQuery &rs, const Sql &q)
+void StatementBuilder::readFailed(const QString &error)
 {
-    const QueryResult found = rs.Open(q);
-    if (found == QueryResult::Error && m_failure.isEmpty())
-        m_failure = m_db.Errors.value(0);
-    return found;
+    if (m_failure.isEmpty())
+        m_failure = error;
 }
 
 void StatementBuilder::readCard(const BuildRow &row)
 {
-    DirectQuery rs(m_db);
-    if (open(rs, Sql(kCardOf, {row.chartNo, row.claimEnd})) != QueryResult::Rows)
+    CardRow card;
+    bool found = false;
+    if (!m_reads->card(row, &card, &found))
+        readFailed(m_reads->error());
+    if (!found)
         return;
-    m_rec.Head.PiName_T = rs.Text(CardPiName);
-    m_rec.Head.JuMin_T = rs.Text(CardJuMin);
-}
-
-Sql StatementBuilder::visitQuery(const BuildRow &row) const
-{
-    const auto [from, to] = visitSpan(row);
-    Sql q(kStatementVisits, {row.chartNo, from, to});
-    const MasterChoice &c = m_s.choice;
-    if (c.kind == 2 && !c.codes.isEmpty()) {
-        q.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM chart_slip p WHERE p.chartno_t = l.chartno_t"
-                                 " AND p.ymd_t = l.ymd_t AND p.kwa_i = l.kwa_i AND p.ipwe_i = l.ipwe_i");
-        q.andIn(QLatin1String("p.code_t"), QVariantList(c.codes.cbegin(), c.codes.cend()));
-        q.text += QLatin1Char(')');
-    }
-    q.text += QLatin1String(kStatementVisitOrder);
-    return q;
+    m_rec.Head.PiName_T = card.piName;
+    m_rec.Head.JuMin_T = card.jumin;
 }
 
 void StatementBuilder::readVisits(const BuildRow &row)
 {
-    if (!readsVisits(row))
+    QList<const VisitRow *> visits;
+    if (!m_reads->visits(row, &visits)) {
+        readFailed(m_reads->error());
         return;
-    DirectQuery rs(m_db);
-    if (open(rs, visitQuery(row)) != QueryResult::Rows)
+    }
+    if (visits.isEmpty())
         return;
     const StatementType t = statementType(row.askSw, m_s.hospitalClass);
     VisitTally tally;
-    for (; !rs.Eof(); rs.MoveNext())
-        if (takesVisit(visitColumns(rs), row, t))
-            takeVisit(rs, row, tally);
+    for (const VisitRow *v : std::as_const(visits))
+        if (takesVisit(v->columns, row, t))
+            takeVisit(*v, row, tally);
     if (tally.visits == 0 || m_s.weekly())
         return;
     Class_W_Rec_Ask_Head &h = m_rec.Head;
@@ -234,111 +194,119 @@ void StatementBuilder::readVisits(const BuildRow &row)
     h.Sepa_Ask_I = row.sepaAsk;
 }
 
-void StatementBuilder::takeVisit(const DirectQuery &rs, const BuildRow &row, VisitTally &tally)
+void StatementBuilder::takeVisit(const VisitRow &v, const BuildRow &row, VisitTally &tally)
 {
     Class_W_Rec_Ask_Head &h = m_rec.Head;
-    const QString ymd = fieldText(rs, VYmd).trimmed();
+    const QString ymd = v.columns.ymd.trimmed();
     ++tally.visits;
     if (!m_s.weekly())
-        m_memos.visit(ymd, short(fieldWhole(rs, VKwa)), short(fieldWhole(rs, VIpWe)), row.previousIllness);
+        m_memos.visit(ymd, v.kwa, v.columns.ipwe, row.previousIllness);
     if (tally.first.isEmpty())
         tally.first = ymd;
     if (ymd != tally.previous)
-        takeVisitDay(rs, daysBetween(tally.first, ymd), tally);
+        takeVisitDay(v, daysBetween(tally.first, ymd), tally);
     tally.previous = ymd;
     h.setNeWon_I(ymd.mid(6, 2).toInt(), 9);
-    const VisitCounts n = visitCounts(short(fieldWhole(rs, VBunChoJeJin)));
+    const VisitCounts n = visitCounts(v.bunChoJeJin);
     h.ChoJin_I = short(h.ChoJin_I + n.choJin);
     h.JeJin_I = short(h.JeJin_I + n.jeJin);
     h.ChoJin_SimKong_I = short(h.ChoJin_SimKong_I + n.choJinSimKong);
     h.JeJin_SimKong_I = short(h.JeJin_SimKong_I + n.jeJinSimKong);
-    if (fieldWhole(rs, VBunJinRou) == 3 && !m_s.weekly())
+    if (v.columns.bunJinRou == 3 && !m_s.weekly())
         h.Jong_I = 4;
-    if (fieldWhole(rs, VCountPs) > 0 && fieldWhole(rs, VNumberPs) > 0)
+    if (v.countPs > 0 && v.numberPs > 0)
         ++h.Ps_Count_I;
-    takeDoctors(rs, h);
-    m_discounts += double(wholeWon(fieldNumber(rs, VDiscount)));
-    m_visitShares += double(wholeWon(fieldNumber(rs, VShare)));
-    m_nonCovered += double(wholeWon(fieldNumber(rs, VNonCovered)));
+    takeDoctors(v, h);
+    m_discounts += double(wholeWon(v.discount));
+    m_visitShares += double(wholeWon(v.share));
+    m_nonCovered += double(wholeWon(v.nonCovered));
 }
 
-void StatementBuilder::takeVisitDay(const DirectQuery &rs, int d, VisitTally &tally)
+void StatementBuilder::takeVisitDay(const VisitRow &v, int d, VisitTally &tally)
 {
     Class_W_Rec_Ask_Head &h = m_rec.Head;
     ++h.TotNeWon_I;
-    const int care = fieldWhole(rs, VYouYang);
-    h.YouYang_I = short(h.YouYang_I + (care > 0 ? care : 1));
-    const int oralDays = fieldWhole(rs, VOralDays);
-    const int injectionDays = fieldWhole(rs, VInjectionDays);
+    h.YouYang_I = short(h.YouYang_I + (v.youYang > 0 ? v.youYang : 1));
     if (m_s.weekly()) {
-        h.TooYakNebok_I = short(h.TooYakNebok_I + oralDays);
-        h.TooYakJoosa_I = short(h.TooYakJoosa_I + injectionDays);
+        h.TooYakNebok_I = short(h.TooYakNebok_I + v.oralDays);
+        h.TooYakJoosa_I = short(h.TooYakJoosa_I + v.injectionDays);
         return;
     }
-    for (int i = 0; i < oralDays; ++i)
+    for (int i = 0; i < v.oralDays; ++i)
         tally.oral << d + i;
-    for (int i = 0; i < injectionDays; ++i)
+    for (int i = 0; i < v.injectionDays; ++i)
         tally.injections << d + i;
 }
 
 QString StatementBuilder::changeYmd(const QString &code, const QString &ymd)
 {
-    const QString key = code + QLatin1Char('\n') + ymd;
-    auto it = m_versions.constFind(key);
-    if (it == m_versions.constEnd()) {
-        DirectQuery rs(m_db);
-        const QueryResult found = open(rs, Sql(kPriceVersion, {code, ymd}));
-        if (found == QueryResult::Error)
-            return {};
-        it = m_versions.insert(key, found == QueryResult::Rows ? rs.Text(0).trimmed() : QString());
+    QString version;
+    if (!m_reads->priceVersion(code, ymd, &version)) {
+        readFailed(m_reads->error());
+        return {};
     }
-    const QString &version = it.value();
+    const QStringView v = QStringView(version).trimmed();
     const QString &claimStart = m_rec.Head.AskStartYMD_T;
-    return !version.isEmpty() && version.left(6) == ymd.left(6) && version > claimStart ? ymd : QString();
+    return !v.isEmpty() && v.left(6) == QStringView(ymd).left(6) && v > QStringView(claimStart) ? ymd : QString();
 }
 
-std::optional<QString> StatementBuilder::readLines(const QList<BuildRow> &rows, qsizetype i)
+std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
 {
-    const BuildRow &row = rows[i];
     if (!takesClaimPeriod(row.askSw) && row.days.isEmpty())
         return std::nullopt;
-    QList<OrderLine> lines;
-    if (!m_lines.linesOf(rows, i, &lines)) {
-        m_failure = m_lines.error();
+    QList<const OrderLine *> lines;
+    if (!m_reads->lines(row, &lines)) {
+        readFailed(m_reads->error());
         return std::nullopt;
     }
     if (lines.isEmpty())
         return std::nullopt;
     const MasterChoice &c = m_s.choice;
-    if (!m_s.weekly()) {
-        DirectQuery rs(m_db);
-        if (open(rs, Sql(kFirstDiagnosis, {row.chartNo, c.ym, lines[0].kwa, lines[0].ipwe})) == QueryResult::Rows)
-            m_specialCode = rs.Text(0).trimmed();
-    }
-    m_memos.listedDays(lines[0].kwa, lines[0].ipwe);
+    if (!m_s.weekly() && !m_reads->firstSpecialCode(row.chartNo, c.ym, lines[0]->kwa, lines[0]->ipwe, &m_specialCode))
+        readFailed(m_reads->error());
+    m_specialCode = m_specialCode.trimmed();
+    m_memos.listedDays(lines[0]->kwa, lines[0]->ipwe);
 
     LineLookups lookups{[this](const OrderLine &l) { return changeYmd(l.code.trimmed(), l.ymd); },
-                        [](const QString &yb) { return Yb().GetConfirmCode(yb); }, true};
+                        [this](const QString &yb) {
+                            auto it = m_confirmCodes.constFind(yb);
+                            if (it == m_confirmCodes.cend())
+                                it = m_confirmCodes.insert(yb, Yb().GetConfirmCode(yb));
+                            return it.value();
+                        },
+                        true};
     if (m_s.weekly())
         lookups = LineLookups{{}, {}, false};
     StatementLines assembler(m_rec, lookups);
-    for (const OrderLine &l : lines) {
-        const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
-        if (k != 1 && !Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw))
+    // The lines come by item and subitem: the last one's sum row serves.
+    const QString *hang = nullptr;
+    const QString *mok = nullptr;
+    bool summed = false;
+    for (const OrderLine *line : std::as_const(lines)) {
+        const OrderLine &l = *line;
+        if (!hang || l.hang != *hang || l.mok != *mok) {
+            const short k = M_DefModule::HangMok_To_SoGeRow_I(l.hang.trimmed(), l.mok.trimmed());
+            summed = k == 1 || Class_W_SumPrice::TotalPrice_Hap_B(0, k, row.askSw);
+            hang = &l.hang;
+            mok = &l.mok;
+        }
+        if (!summed)
             continue;
         assembler.take(l);
         m_memos.orderLine(l, m_s.weekly());
     }
     assembler.finish();
     m_lineCount = assembler.count();
+    m_usedLines = std::max(m_usedLines, m_lineCount);
     if (assembler.overflowed())
         return QStringLiteral("명세서 줄 수 초과 (400줄, 같은 날 200줄)");
     return std::nullopt;
 }
 
-bool StatementBuilder::writeLines()
+void StatementBuilder::takeLines()
 {
     Class_W_Rec_Ask_Head &h = m_rec.Head;
+    const orv::app::RowTable<AskSlipRow> &slips = askSlipTable();
     for (int n = 1; n <= m_lineCount; ++n) {
         Class_W_Rec_Ask_Myu &m = m_rec.Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
@@ -367,15 +335,28 @@ bool StatementBuilder::writeLines()
         // An outsourced line keeps its institution number for merging only.
         if (m.Hang_T == QLatin1String("MO"))
             slip.Myu.SuTakHosNo_T.clear();
-        if (DirectQuery(m_db).Exec(askSlipTable().insert(slip)) < 0)
-            return false;
+        m_slips += slips.values(slip);
     }
-    return true;
 }
 
-bool StatementBuilder::writeHead()
+bool StatementBuilder::writeRows(qsizetype slipsFrom)
 {
-    return DirectQuery(m_db).Exec(askHeadTable().insert(m_rec.Head)) >= 0;
+    if (m_deferred)
+        return true;
+    const bool written = insertRows(m_db, askSlipTable(), m_slips.mid(slipsFrom))
+                         && insertRows(m_db, askHeadTable(), m_heads);
+    m_slips.clear();
+    m_heads.clear();
+    return written;
+}
+
+bool StatementBuilder::flush()
+{
+    const bool written =
+        m_memos.flush() && insertRows(m_db, askSlipTable(), m_slips) && insertRows(m_db, askHeadTable(), m_heads);
+    m_slips.clear();
+    m_heads.clear();
+    return written;
 }
 
 MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const
@@ -392,27 +373,83 @@ MemoStatement StatementBuilder::memoStatement(const BuildRow &row) const
 
 QString StatementBuilder::readFailure() const { return m_failure.isEmpty() ? m_memos.failure() : m_failure; }
 
-std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsizetype i, int myuNo)
+StatementBuilder::StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s, const orv::app::ZxTable &zx,
+                                   AskRecord &rec)
+    : m_db(db), m_s(s), m_zx(zx), m_rec(rec),
+      m_listReads(db, s.choice.ym, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList()),
+      m_oneReads(db, s.choice.ym, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList()),
+      m_memos(db)
 {
-    const BuildRow &row = rows[i];
-    m_rec.Clear();
+}
+
+void StatementBuilder::startReads(const QList<const BuildRow *> &rows) { m_listReads.start(rows); }
+
+void StatementBuilder::startMemos(StatementReads &reads, const QList<const BuildRow *> &rows, bool deferred)
+{
+    QString from, to;
+    for (const BuildRow *row : rows) {
+        const MemoStatement m = memoStatement(*row);
+        if (from.isNull() || m.from < from)
+            from = m.from;
+        if (to.isNull() || m.to > to)
+            to = m.to;
+    }
+    reads.startMemos(rows, from, to);
+    m_reads = &reads;
+    m_memos.startBatch(reads, deferred);
+    m_deferred = deferred;
+    m_slips.clear();
+    m_heads.clear();
+}
+
+void StatementBuilder::startBatch(const QList<const BuildRow *> &rows) { startMemos(m_listReads, rows, true); }
+
+void StatementBuilder::startAlone(const BuildRow &row)
+{
+    m_oneReads.start({&row});
+    startMemos(m_oneReads, {&row}, false);
+}
+
+void StatementBuilder::clearRecord()
+{
+    // The lines after those a statement filled are clear already.
+    m_rec.Head.Clear();
+    for (int i = 1; i <= AskRecord::kDiagnoses; ++i)
+        m_rec.Dis[std::size_t(i)].Clear();
+    for (int i = 1; i <= m_usedLines; ++i)
+        m_rec.Myu[std::size_t(i)].Clear();
+    m_usedLines = 0;
+}
+
+std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
+{
+    clearRecord();
     m_lineCount = 0;
     m_specialCode.clear();
     m_visitShares = m_discounts = m_nonCovered = 0;
     m_failure.clear();
+    m_databaseFailure = true;
+    const qsizetype slipsFrom = m_slips.size();
+    const auto leftOut = [&](const QString &reason) -> std::optional<QString> {
+        m_slips.resize(slipsFrom);
+        if (m_deferred)
+            m_memos.dropStatement();
+        return reason;
+    };
     if (!m_memos.startStatement(memoStatement(row)))
-        return m_memos.failure();
+        return leftOut(m_memos.failure());
     readCard(row);
     fillHead(row, myuNo);
     if (m_failure.isEmpty())
         readVisits(row);
     if (m_failure.isEmpty())
-        if (auto overflow = readLines(rows, i))
-            return overflow;
+        if (auto overflow = readLines(row)) {
+            m_databaseFailure = false;
+            return leftOut(*overflow);
+        }
     if (const QString failed = readFailure(); !failed.isEmpty())
-        return failed;
-    if (!writeLines())
-        return m_db.Errors.value(0);
+        return leftOut(failed);
+    takeLines();
 
     TotalsBasis basis;
     basis.share = {m_s.hospitalClass, m_specialCode, m_visitShares, m_s.weekly()};
@@ -435,9 +472,11 @@ std::optional<QString> StatementBuilder::build(const QList<BuildRow> &rows, qsiz
     basis.nonCovered = m_nonCovered;
     applyTotals(m_rec.Head, basis, m_zx);
     if (!m_failure.isEmpty())
-        return m_failure;
-    if (!writeHead())
-        return m_db.Errors.value(0);
+        return leftOut(m_failure);
+    m_heads += askHeadTable().values(m_rec.Head);
+    if (!writeRows(slipsFrom))
+        return leftOut(m_db.Errors.value(0));
+    m_databaseFailure = false;
     return std::nullopt;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "app/rules/zxdim.h"
 #include "claims/master/askrec.h"
-#include "claims/master/linebatch.h"
 #include "claims/master/masterbuild.h"
 #include "claims/master/mastermemos.h"
+#include "claims/master/statementreads.h"
 
 #include <QHash>
 #include <QSet>
@@ -98,25 +98,41 @@ class StatementBuilder
 public:
     // Builds into `rec` with the automatic fees `zx` loaded for the build.
     StatementBuilder(orv::app::AdoConnection &db, const BuildSettings &s, const orv::app::ZxTable &zx = Zx_Dim(),
-                     AskRecord &rec = AskRec())
-        : m_db(db), m_s(s), m_zx(zx), m_rec(rec), m_memos(db),
-          m_lines(db, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList())
-    {
-    }
+                     AskRecord &rec = AskRec());
 
-    // Builds and writes the statement of `rows[i]` with serial `myuNo`;
-    // the reason when it was not written: its lines do not fit, a read
-    // failed (the database's error: a statement built from a failed read
-    // would be wrong), or a row could not be written. The order lines of
-    // the rows after `i` are read with those of `i` (LineBatch).
-    std::optional<QString> build(const QList<BuildRow> &rows, qsizetype i, int myuNo);
+    // The build's statements, `rows`: what they read is read for all of
+    // them at once (claims/master/statementreads.h), when a statement
+    // first asks for it.
+    void startReads(const QList<const BuildRow *> &rows);
+    // A batch of those statements, `rows`, whose memos are read together;
+    // their rows and memos are written by flush(), all at once.
+    void startBatch(const QList<const BuildRow *> &rows);
+    // Statement `row` on its own: it reads what it reads for itself and
+    // writes its rows and memos as it is built.
+    void startAlone(const BuildRow &row);
+
+    // Builds statement `row` of the batch with serial `myuNo` and writes
+    // its rows, or, deferred, keeps them for flush(). The reason when it
+    // was not written: its lines do not fit, a read failed (the database's
+    // error: a statement built from a failed read would be wrong), or a
+    // row could not be written. After a failed read or write the
+    // connection's transaction may hold a failed statement (see
+    // failedInDatabase()).
+    std::optional<QString> build(const BuildRow &row, int myuNo);
+    // Whether the last statement's reason is the database's.
+    bool failedInDatabase() const { return m_databaseFailure; }
+    // Writes the rows and memos of the batch's statements (deferred);
+    // false with the database's error in the connection's Errors.
+    bool flush();
+    // What the memos compare with across statements (MasterMemos).
+    const QString &memoMark() const { return m_memos.lastTwoDepartments(); }
+    void setMemoMark(const QString &mark) { m_memos.setLastTwoDepartments(mark); }
 
 private:
-    // Runs a read as AdoRecordset::Open does; a failure is kept as the
-    // statement's first failed read.
-    orv::app::QueryResult open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
+    void startMemos(StatementReads &reads, const QList<const BuildRow *> &rows, bool deferred);
     QString readFailure() const;
     MemoStatement memoStatement(const BuildRow &row) const;
+    void clearRecord();
     void fillHead(const BuildRow &row, int myuNo);
     void readCard(const BuildRow &row);
     // What the visits of a statement add up to besides its head.
@@ -127,28 +143,41 @@ private:
         QSet<int> oral;       // days from the first visit with oral medicine
         QSet<int> injections; // ... with injections
     };
-    orv::app::Sql visitQuery(const BuildRow &row) const;
     void readVisits(const BuildRow &row);
-    void takeVisit(const orv::app::DirectQuery &rs, const BuildRow &row, VisitTally &tally);
-    void takeVisitDay(const orv::app::DirectQuery &rs, int d, VisitTally &tally);
-    std::optional<QString> readLines(const QList<BuildRow> &rows, qsizetype i);
-    bool writeLines();
-    bool writeHead();
+    void takeVisit(const VisitRow &v, const BuildRow &row, VisitTally &tally);
+    void takeVisitDay(const VisitRow &v, int d, VisitTally &tally);
+    std::optional<QString> readLines(const BuildRow &row);
+    // The statement's rows from its lines: the lines rounded, the head's
+    // sums; the rows are kept for writing.
+    void takeLines();
+    bool writeRows(qsizetype slipsFrom);
     QString changeYmd(const QString &code, const QString &ymd);
+    void readFailed(const QString &error);
 
     orv::app::AdoConnection &m_db;
     BuildSettings m_s;
     const orv::app::ZxTable &m_zx;
     AskRecord &m_rec;
+    // What the build's statements read, and what one statement alone reads.
+    StatementReads m_listReads;
+    StatementReads m_oneReads;
+    StatementReads *m_reads = &m_listReads;
     MasterMemos m_memos;
-    LineBatch m_lines;
+    bool m_deferred = false;
     QString m_specialCode;
     double m_visitShares = 0;
     double m_discounts = 0;
     double m_nonCovered = 0;
     int m_lineCount = 0;
-    QHash<QString, QString> m_versions; // code and date: the price version's date
+    // Lines of the record that a statement filled, to be cleared.
+    int m_usedLines = AskRecord::kLines;
     QString m_failure;
+    bool m_databaseFailure = false;
+    // The values of the rows to write: `ask_slip` and `ask_head`.
+    QVariantList m_slips;
+    QVariantList m_heads;
+    // Confirmation codes by usage code.
+    QHash<QString, QString> m_confirmCodes;
 };
 
 } // namespace orv::claims::master

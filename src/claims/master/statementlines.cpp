@@ -3,6 +3,8 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
 
+#include <cmath>
+
 namespace orv::claims::master {
 
 namespace {
@@ -24,7 +26,12 @@ Class_W_Rec_Ask_Myu keyOf(const OrderLine &l)
 float linePrice(float dosAsk, float day, float danGa)
 {
     const float product = dosAsk * day * danGa;
-    return float(M_DefModule::Round_Half_Up(double(product), 0));
+    // Round_Half_Up(product, 0) without its powers of ten (1 and 10): half
+    // away from zero.
+    const double v = std::fabs(double(product));
+    const bool up = std::fmod(std::trunc(v * 10.0), 10.0) >= 5.0;
+    const double rounded = std::trunc(v) + (up ? 1.0 : 0.0);
+    return float(product < 0 ? -rounded : rounded);
 }
 
 namespace {
@@ -119,13 +126,13 @@ void StatementLines::open(const OrderLine &l)
     } else if (m.Hang_T == QLatin1String("MO")) {
         m.SuTakHosNo_T = l.nm;
     }
-    m_run << m;
+    m_run << std::move(m);
 }
 
 void StatementLines::merge()
 {
     const int m0 = m_count;
-    for (const Class_W_Rec_Ask_Myu &b : m_run) {
+    for (Class_W_Rec_Ask_Myu &b : m_run) {
         Class_W_Rec_Ask_Myu *found = nullptr;
         for (int i = 1; i <= m0; ++i) {
             Class_W_Rec_Ask_Myu &s = m_rec.Myu[std::size_t(i)];
@@ -148,7 +155,7 @@ void StatementLines::merge()
             m_overflow = true;
             return;
         }
-        m_rec.Myu[std::size_t(++m_count)] = b;
+        m_rec.Myu[std::size_t(++m_count)] = std::move(b);
     }
     m_run.clear();
 }

@@ -95,6 +95,45 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
     e.Close_Db();
 }
 
+// A pool gives each column the text read, when it repeats the column's
+// last one, goes back to an earlier one, is a part of the last one or
+// another column's; two reads through one pool, their columns swapped;
+// equal texts share their characters.
+TEST_P(Direct, APoolGivesTheTextsRead)
+{
+    exec(Sql("CREATE TABLE t_pool (k integer NOT NULL, a varchar(10), b varchar(10), PRIMARY KEY (k))"));
+    const QList<std::pair<QVariant, QVariant>> rows{
+        {QStringLiteral("abc"), QStringLiteral("x")}, {QStringLiteral("abc"), QStringLiteral("x")},
+        {QStringLiteral("ab"), QStringLiteral("abc")}, {QStringLiteral("abc"), QStringLiteral("abcd")},
+        {QStringLiteral("가"), QStringLiteral("가")},    {QStringLiteral(""), QVariant()},
+        {QStringLiteral("x"), QStringLiteral("")},     {QStringLiteral("ab"), QStringLiteral("ab")},
+    };
+    for (int k = 0; k < rows.size(); ++k)
+        exec(Sql("INSERT INTO t_pool (k, a, b) VALUES (?, ?, ?)", {k, rows[k].first, rows[k].second}));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    Class_AdoEngine &e = AdoEngine();
+    TextPool pool;
+    QHash<QString, const QChar *> shared;
+    for (const char *read : {"SELECT a, b FROM t_pool ORDER BY k", "SELECT b, a FROM t_pool ORDER BY k"}) {
+        SCOPED_TRACE(read);
+        DirectQuery dq(e.Db);
+        ASSERT_EQ(dq.Open(Sql(read)), orv::app::QueryResult::Rows);
+        int row = 0;
+        for (; !dq.Eof(); dq.MoveNext(), ++row) {
+            for (int i = 0; i < 2; ++i) {
+                const QString text = dq.Text(i, pool);
+                EXPECT_EQ(text, dq.Text(i)) << "row " << row << " column " << i;
+                if (!text.isEmpty()) {
+                    EXPECT_EQ(shared.value(text, text.constData()), text.constData()) << "row " << row;
+                }
+                shared.insert(text, text.constData());
+            }
+        }
+        EXPECT_EQ(row, rows.size());
+    }
+    e.Close_Db();
+}
+
 TEST_P(Direct, FailuresAreTheConnectionsErrorsAndTheStatementRunsAgain)
 {
     exec(Sql(kCreateValues));

@@ -1,5 +1,6 @@
 #include "support/cases.h"
 
+#include "app/rules/subfunction_codes.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "claims/master/askrec.h"
 #include "claims/master/mastermemos.h"
@@ -335,6 +336,16 @@ TEST_F(Lines, PriceIsRoundedFromTheSinglePrecisionProduct)
 {
     EXPECT_EQ(build({drug("20260103", 1, 0.7f, 5, 1235)}), QStringList{"0.7x5=4323"});
     EXPECT_EQ(linePrice(0.5f, 3, 333), 500.0f);
+    // Halves away from zero, as the program rounds everywhere, a returned
+    // (negative) dose too.
+    const struct {
+        float dosAsk, day, danGa;
+    } cases[] = {{0.5f, 3, 333}, {-0.5f, 3, 333}, {1, 1, 2.5f}, {-1, 1, 2.5f}, {1, 1, -2.4f},
+                 {0.7f, 5, 1235}, {-0.7f, 5, 1235}, {0, 3, 100}, {1, 1, 0.49f}};
+    for (const auto &c : cases)
+        EXPECT_EQ(linePrice(c.dosAsk, c.day, c.danGa),
+                  float(M_DefModule::Round_Half_Up(double(c.dosAsk * c.day * c.danGa), 0)))
+            << c.dosAsk << " x " << c.day << " x " << c.danGa;
 }
 
 TEST_F(Lines, ConfirmationCodesAreAddedOncePerLine)

@@ -1,0 +1,41 @@
+#pragma once
+#include "app/db/adoconnection.h"
+#include "app/db/rowtable.h"
+#include "app/db/schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// Rows of a master build written many at a time. Used by the statement
+// builder and the memos in claims/master/.
+namespace orv::claims::master {
+
+// Inserts rows of `columns` into `table`, their values row after row in
+// `values`, by few statements: on SQLite INSERTs of many rows (at most
+// 30,000 values each, a number of rows that is a power of two so that few
+// texts are prepared); on PostgreSQL, which parses a long VALUES list
+// slowly, one INSERT of the rows of an array per column. The values are
+// written as they are. False at the first failure, with db.Errors.
+bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &columns,
+                const QVariantList &values);
+
+// The rows of `table` whose values() follow one another in `values`.
+template <typename Row>
+bool insertRows(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &table, const QVariantList &values)
+{
+    return insertRows(db, table.name(), table.columns(), values);
+}
+
+// Deletes the rows of `table` whose `key` columns hold one of the keys in
+// `keys` (the values of each key after one another); as insertRows.
+bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &key,
+                const QVariantList &keys);
+
+// The PostgreSQL array literals ("{...}", texts quoted) of the columns of
+// rows of `columns` values each, which follow one another in `values`;
+// false with the connection's error when a text holds U+0000, which the
+// connection refuses.
+bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out);
+
+} // namespace orv::claims::master

@@ -1,0 +1,682 @@
+#include "claims/master/statementreads.h"
+
+#include "app/db/directquery.h"
+#include "claims/master/batchwrites.h"
+#include "claims/master/masterstatement.h"
+#include "claims/master/statementtypes.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using orv::app::DirectQuery;
+using orv::app::QueryResult;
+using orv::app::Sql;
+using orv::app::SqlDialect::Backend;
+
+namespace orv::claims::master {
+
+namespace {
+
+constexpr auto kMemos = "SELECT chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t FROM ask_memo"
+                        " WHERE ymd_t >= ? AND ymd_t <= ?";
+
+// A chart's cards from before the last claim end of the batch; the
+// newest first.
+constexpr auto kCards = "SELECT j.chartno_t, j.ymdjohap_t, j.piname_t, p.jumin_t"
+                        " FROM personjohap j LEFT JOIN person p ON j.chartno_t = p.chartno_t WHERE j.ymdjohap_t <= ?";
+constexpr auto kCardOrder = " ORDER BY j.chartno_t, j.ymdjohap_t DESC";
+
+constexpr auto kVisits =
+    "SELECT l.chartno_t, c.ymd_t, c.kwa_i, c.ipwe_i, c.xraydrname_t, c.xraydrmunher_t, c.xraydrjunmoonye_t,"
+    " c.xraydrjuminno_t, c.machidrname_t, c.machidrmunher_t, c.machidrjunmoonye_t, c.machidrjuminno_t,"
+    " l.bunbohum_i, l.bunjinrou_i, l.bunchojejin_i, l.number_ps_i, l.count_ps_i, l.price_b_bu_s, l.youyangilsu_i,"
+    " l.tooyaknebok_i, l.tooyakjoosa_i, l.price_s_dc_s, l.price_s_bi_s, l.sw_etc4_i, l.johapno_t, l.jungno_t,"
+    " c.defday_t";
+constexpr auto kVisitTables =
+    " FROM list l INNER JOIN chart_head c ON l.chartno_t = c.chartno_t AND l.kwa_i = c.kwa_i"
+    " AND l.ipwe_i = c.ipwe_i AND l.ymd_t = c.ymd_t WHERE l.ymd_t >= ? AND l.ymd_t <= ?";
+enum VisitColumn {
+    VChartNo, VYmd, VKwa, VIpWe, VXrayName, VXrayMunHer, VXrayJunMoonYe, VXrayJuMin, VMaChiName, VMaChiMunHer,
+    VMaChiJunMoonYe, VMaChiJuMin, VBunBoHum, VBunJinRou, VBunChoJeJin, VNumberPs, VCountPs, VShare, VYouYang,
+    VOralDays, VInjectionDays, VDiscount, VNonCovered, VGroup, VJohapNo, VJungNo, VDefDay, VPicked
+};
+
+constexpr auto kLines =
+    "SELECT s.chartno_t, s.row_i, s.kwa_i, s.ipwe_i, s.ymd_t, s.sw_i, s.code_t, s.nm_t, s.yb_t, s.dosask_s,"
+    " s.day_s, s.hang_t, s.mok_t, s.bunchonggu_i, s.i_ii_i, s.codey_t, s.danga_s, s.jumsu_s, s.sutakhosno_t,"
+    " s.hakincode_t, s.wonnesayou_i FROM chart_slip s"
+    " WHERE s.hang_t <> '' AND s.mok_t <> '' AND s.hang_t <> 'XX' AND s.sw_i <> 2 AND s.ps_i = 0"
+    " AND s.ymd_t >= ? AND s.ymd_t <= ?";
+enum LineColumn {
+    BChartNo, BRow, BKwa, BIpWe, BYmd, BSw, BCode, BNm, BYb, BDosAsk, BDay, BHang, BMok, BBunChongGu, BI_II, BCodeY,
+    BDanGa, BJumSu, BSuTakHosNo, BHakInCode, BWonNeSaYou
+};
+// The lines of a chart are merged in the order of "ORDER BY hang_t, mok_t,
+// codey_t, sutakhosno_t, wonnesayou_i, danga_s, dosask_s, ymd_t, row_i,
+// kwa_i, ipwe_i": sorted here, the texts by their places in the database's
+// own order of them (a sort of all the lines in the database costs more
+// than the rest of their read). Rows that tie on the merge order differ in
+// department or in/out only.
+
+constexpr auto kDiagnoses = "SELECT chartno_t, ym_t, kwa_i, ipwe_i, row_i, diskwa_i, tukjung_t FROM chart_dis"
+                            " WHERE ym_t >= ? AND ym_t <= ?";
+
+// The versions of some codes, found through the case-blind index of the
+// code; the exact code is kept.
+constexpr auto kVersions = "SELECT code_t, ymd_t FROM medi WHERE ";
+
+// Texts in the order SQLite sorts them, by their code points; UTF-16
+// units of a surrogate pair sort after the units from U+E000 on.
+int compareCodePoints(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        int x = a[i].unicode();
+        int y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            const auto fix = [](int c) { return c >= 0xE000 ? c - 0x800 : c + 0x2000; };
+            x = fix(x);
+            y = fix(y);
+        }
+        return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// The cards of each chart newest first: on SQLite sorted here, by code
+// points as SQLite sorts, elsewhere by the query.
+bool sortsHere(const orv::app::AdoConnection &db) { return db.backend() == Backend::Sqlite; }
+
+// Texts the database sorts: PostgreSQL by the database's collation.
+constexpr auto kRanks = "SELECT v FROM unnest(CAST(? AS varchar[])) AS t(v) ORDER BY v";
+
+// Charts bound in one IN list at most (SQLite takes 32,766 values).
+constexpr qsizetype kChartsPerRead = 5000;
+// Codes looked up in one read at most (SQLite nests at most 1,000 terms).
+constexpr qsizetype kCodesPerRead = 100;
+
+// `charts` in parts of at most `size`.
+QList<QStringList> parts(const QStringList &charts, qsizetype size)
+{
+    QList<QStringList> out;
+    for (qsizetype i = 0; i < charts.size(); i += size)
+        out << charts.mid(i, size);
+    return out;
+}
+
+Sql inCharts(const char *text, const QVariantList &args, QLatin1String column, const QStringList &charts)
+{
+    Sql q(text, args);
+    q.andIn(column, QVariantList(charts.cbegin(), charts.cend()));
+    return q;
+}
+
+} // namespace
+
+bool readsVisits(const BuildRow &row)
+{
+    if (row.chartNo.isNull() || row.johapNo.isNull() || row.jungNo.isNull())
+        return false;
+    if (takesClaimPeriod(row.askSw))
+        return !row.claimStart.isNull() && !row.claimEnd.isNull();
+    return !row.days.isEmpty();
+}
+
+bool takesVisit(const VisitColumns &v, const BuildRow &row, const StatementType &t)
+{
+    if (v.group != row.group || v.johapNo != row.johapNo || v.jungNo != row.jungNo)
+        return false;
+    if (takesClaimPeriod(row.askSw) ? v.ymd < row.claimStart || v.ymd > row.claimEnd : !row.days.contains(v.ymd))
+        return false;
+    if (t.classes.isEmpty())
+        return true;
+    if ((t.dialysis == 1 && v.bunJinRou != 5) || (t.dialysis == 2 && v.bunJinRou == 5))
+        return false;
+    return t.classes.contains(v.bunBoHum) && v.ipwe == t.ipWe;
+}
+
+std::pair<QString, QString> visitSpan(const BuildRow &row)
+{
+    if (takesClaimPeriod(row.askSw))
+        return {row.claimStart, row.claimEnd};
+    if (row.days.isEmpty())
+        return {};
+    const auto [first, last] = std::minmax_element(row.days.cbegin(), row.days.cend());
+    return {*first, *last};
+}
+
+void StatementReads::start(const QList<const BuildRow *> &rows)
+{
+    m_rows = rows;
+    std::fill(std::begin(m_read), std::end(m_read), false);
+    for (QString &e : m_errors)
+        e.clear();
+    m_memoRows.clear();
+    m_memos.clear();
+    m_pool.clear();
+    m_cards.clear();
+    m_visits.clear();
+    m_lines.clear();
+    m_diagnoses.clear();
+    m_lineCodes.clear();
+}
+
+void StatementReads::startMemos(const QList<const BuildRow *> &rows, const QString &from, const QString &to)
+{
+    m_memoRows = rows;
+    m_memoFrom = from;
+    m_memoTo = to;
+    m_memos.clear();
+    m_read[Memos] = false;
+    m_errors[Memos].clear();
+}
+
+bool StatementReads::open(DirectQuery &rs, const Sql &q)
+{
+    if (rs.Open(q) != QueryResult::Error)
+        return true;
+    m_error = m_db.Errors.value(0);
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("?");
+    return false;
+}
+
+bool StatementReads::need(Kind k)
+{
+    if (!m_read[k]) {
+        m_read[k] = true;
+        m_error.clear();
+        switch (k) {
+        case Memos: readMemos(); break;
+        case Cards: readCards(); break;
+        case Visits: readVisits(); break;
+        case Lines: readLines(); break;
+        case Diagnoses: readDiagnoses(); break;
+        case Versions: readVersions(); break;
+        case Kinds: break;
+        }
+        m_errors[k] = m_error;
+    }
+    if (!m_errors[k].isEmpty())
+        m_error = m_errors[k];
+    return m_errors[k].isEmpty();
+}
+
+QStringList StatementReads::charts(const QList<const BuildRow *> &rows)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const BuildRow *row : rows)
+        if (!row->chartNo.isNull() && !seen.contains(row->chartNo)) {
+            seen.insert(row->chartNo);
+            out << row->chartNo;
+        }
+    return out;
+}
+
+QStringList StatementReads::visitingCharts(QString *first, QString *last) const
+{
+    QStringList out;
+    QSet<QString> seen;
+    bool dated = false;
+    for (const BuildRow *row : m_rows) {
+        if (!readsVisits(*row))
+            continue;
+        const auto [start, end] = visitSpan(*row);
+        if (!dated || start < *first)
+            *first = start;
+        if (!dated || end > *last)
+            *last = end;
+        dated = true;
+        if (!seen.contains(row->chartNo)) {
+            seen.insert(row->chartNo);
+            out << row->chartNo;
+        }
+    }
+    return out;
+}
+
+bool StatementReads::rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks)
+{
+    QStringList sorted(texts.cbegin(), texts.cend());
+    if (sortsHere(m_db)) {
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return compareCodePoints(a, b) < 0; });
+    } else if (!sorted.isEmpty()) {
+        QVariantList values(sorted.cbegin(), sorted.cend());
+        QVariantList array;
+        if (!arrayLiterals(m_db, 1, values, &array)) {
+            m_error = m_db.Errors.value(0);
+            return false;
+        }
+        sorted.clear();
+        DirectQuery rs(m_db);
+        if (!open(rs, Sql(kRanks, array)))
+            return false;
+        for (; !rs.Eof(); rs.MoveNext())
+            sorted << rs.Text(0);
+    }
+    ranks->reserve(sorted.size());
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        ranks->insert(sorted.at(i), int(i));
+    return true;
+}
+
+void StatementReads::readMemos()
+{
+    for (const QStringList &list : parts(charts(m_memoRows), kChartsPerRead)) {
+        DirectQuery rs(m_db);
+        if (!open(rs, inCharts(kMemos, {m_memoFrom, m_memoTo}, QLatin1String("chartno_t"), list)))
+            return;
+        for (; !rs.Eof(); rs.MoveNext())
+            m_memos[rs.Text(0, m_pool)] << MemoRow{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),
+                                           short(rs.Int(4)), short(rs.Int(5)), rs.Text(6, m_pool)};
+    }
+}
+
+bool StatementReads::memos(const QString &chartNo, QList<MemoRow> *out)
+{
+    out->clear();
+    if (!need(Memos))
+        return false;
+    *out = m_memos.value(chartNo);
+    return true;
+}
+
+void StatementReads::readCards()
+{
+    QString last;
+    for (const BuildRow *row : m_rows)
+        if (row->claimEnd > last)
+            last = row->claimEnd;
+    for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
+        Sql q = inCharts(kCards, {last}, QLatin1String("j.chartno_t"), list);
+        if (!sortsHere(m_db))
+            q.text += QLatin1String(kCardOrder);
+        DirectQuery rs(m_db);
+        if (!open(rs, q))
+            return;
+        for (; !rs.Eof(); rs.MoveNext())
+            m_cards[rs.Text(0, m_pool)] << Card{rs.Text(1, m_pool), CardRow{rs.Text(2, m_pool), rs.Text(3, m_pool)}};
+    }
+    if (sortsHere(m_db))
+        for (QList<Card> &cards : m_cards)
+            std::stable_sort(cards.begin(), cards.end(),
+                             [](const Card &a, const Card &b) { return compareCodePoints(a.ymd, b.ymd) > 0; });
+}
+
+bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
+{
+    *found = false;
+    if (row.chartNo.isNull() || row.claimEnd.isNull())
+        return true;
+    if (!need(Cards))
+        return false;
+    const auto cards = m_cards.constFind(row.chartNo);
+    if (cards == m_cards.cend())
+        return true;
+    for (const Card &c : *cards)
+        if (compareCodePoints(c.ymd, row.claimEnd) <= 0) {
+            *out = c.row;
+            *found = true;
+            return true;
+        }
+    return true;
+}
+
+void StatementReads::readVisits()
+{
+    QString first, last;
+    for (const QStringList &list : parts(visitingCharts(&first, &last), kChartsPerRead))
+        if (!readVisits(list, first, last))
+            return;
+    // By date, department and in/out kind.
+    QSet<QString> dates;
+    for (const auto &[chartNo, visits] : m_visits)
+        for (const VisitRow &v : visits)
+            dates.insert(v.columns.ymd);
+    QHash<QString, int> ranks;
+    if (!rankTexts(dates, &ranks))
+        return;
+    for (auto &[chartNo, visits] : m_visits) {
+        QList<std::pair<int, VisitRow>> ranked;
+        ranked.reserve(visits.size());
+        for (VisitRow &v : visits)
+            ranked.emplaceBack(ranks.value(v.columns.ymd), std::move(v));
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return a.second.kwa != b.second.kwa ? a.second.kwa < b.second.kwa
+                                                : a.second.columns.ipwe < b.second.columns.ipwe;
+        });
+        for (qsizetype i = 0; i < ranked.size(); ++i)
+            visits[i] = std::move(ranked[i].second);
+    }
+}
+
+bool StatementReads::readVisits(const QStringList &list, const QString &first, const QString &last)
+{
+    Sql q(kVisits);
+    if (!m_codes.isEmpty()) {
+        q.text += QStringLiteral(", EXISTS (SELECT 1 FROM chart_slip p WHERE p.chartno_t = l.chartno_t"
+                                 " AND p.ymd_t = l.ymd_t AND p.kwa_i = l.kwa_i AND p.ipwe_i = l.ipwe_i");
+        q.andIn(QLatin1String("p.code_t"), QVariantList(m_codes.cbegin(), m_codes.cend()));
+        q.text += QLatin1Char(')');
+    }
+    q.text += QLatin1String(kVisitTables);
+    q.args << first << last;
+    q.andIn(QLatin1String("l.chartno_t"), QVariantList(list.cbegin(), list.cend()));
+    DirectQuery rs(m_db);
+    if (!open(rs, q))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        VisitRow v;
+        v.columns = {rs.Text(VYmd, m_pool),          short(rs.Int(VGroup)),   short(rs.Int(VBunBoHum)),
+                     short(rs.Int(VBunJinRou)), short(rs.Int(VIpWe)), rs.Text(VJohapNo, m_pool),
+                     rs.Text(VJungNo, m_pool)};
+        v.kwa = short(rs.Int(VKwa));
+        v.bunChoJeJin = short(rs.Int(VBunChoJeJin));
+        v.numberPs = rs.Int(VNumberPs);
+        v.countPs = rs.Int(VCountPs);
+        v.youYang = rs.Int(VYouYang);
+        v.oralDays = rs.Int(VOralDays);
+        v.injectionDays = rs.Int(VInjectionDays);
+        v.share = rs.Num(VShare);
+        v.discount = rs.Num(VDiscount);
+        v.nonCovered = rs.Num(VNonCovered);
+        v.defDay = rs.Text(VDefDay, m_pool);
+        v.xrayName = rs.Text(VXrayName, m_pool);
+        v.xrayMunHer = rs.Text(VXrayMunHer, m_pool);
+        v.xrayJunMoonYe = rs.Text(VXrayJunMoonYe, m_pool);
+        v.xrayJuMin = rs.Text(VXrayJuMin, m_pool);
+        v.maChiName = rs.Text(VMaChiName, m_pool);
+        v.maChiMunHer = rs.Text(VMaChiMunHer, m_pool);
+        v.maChiJunMoonYe = rs.Text(VMaChiJunMoonYe, m_pool);
+        v.maChiJuMin = rs.Text(VMaChiJuMin, m_pool);
+        v.picked = m_codes.isEmpty() || rs.Int(VPicked) != 0;
+        m_visits[rs.Text(VChartNo, m_pool)] << std::move(v);
+    }
+    return true;
+}
+
+bool StatementReads::visits(const BuildRow &row, QList<const VisitRow *> *out)
+{
+    out->clear();
+    if (!readsVisits(row))
+        return true;
+    if (!need(Visits))
+        return false;
+    const auto visits = m_visits.find(row.chartNo);
+    if (visits == m_visits.end())
+        return true;
+    const auto [from, to] = visitSpan(row);
+    for (const VisitRow &v : visits->second)
+        if (v.picked && v.columns.ymd >= from && v.columns.ymd <= to)
+            *out << &v;
+    return true;
+}
+
+namespace {
+
+// Whether order line `a` is merged before `b` within a chart.
+template <typename Line>
+bool mergesBefore(const Line &a, const Line &b)
+{
+    const OrderLine &x = a.line;
+    const OrderLine &y = b.line;
+    if (a.hang != b.hang)
+        return a.hang < b.hang;
+    if (a.mok != b.mok)
+        return a.mok < b.mok;
+    if (a.codeY != b.codeY)
+        return a.codeY < b.codeY;
+    if (a.suTakHosNo != b.suTakHosNo)
+        return a.suTakHosNo < b.suTakHosNo;
+    if (x.wonNeSaYou != y.wonNeSaYou)
+        return x.wonNeSaYou < y.wonNeSaYou;
+    if (a.danGa != b.danGa)
+        return a.danGa < b.danGa;
+    if (a.dosAsk != b.dosAsk)
+        return a.dosAsk < b.dosAsk;
+    if (a.ymd != b.ymd)
+        return a.ymd < b.ymd;
+    if (x.row != y.row)
+        return x.row < y.row;
+    return x.kwa != y.kwa ? x.kwa < y.kwa : x.ipwe < y.ipwe;
+}
+
+} // namespace
+
+void StatementReads::readLines()
+{
+    if (!need(Visits))
+        return;
+    m_error.clear();
+    QString first, last;
+    for (const QStringList &list : parts(visitingCharts(&first, &last), kChartsPerRead))
+        if (!readLines(list, first, last))
+            return;
+    // Texts read through one pool share their characters: each is ranked
+    // by their address.
+    std::unordered_map<const QChar *, const QString *> distinct;
+    for (const auto &[chartNo, lines] : m_lines)
+        for (const Line &b : lines)
+            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit.ymd})
+                distinct.emplace(t->constData(), t);
+    QSet<QString> texts;
+    for (const auto &[data, text] : distinct)
+        texts << *text;
+    QHash<QString, int> ranks;
+    if (!rankTexts(texts, &ranks))
+        return;
+    std::unordered_map<const QChar *, int> rankOf;
+    for (const auto &[data, text] : distinct)
+        rankOf.emplace(data, ranks.value(*text));
+    for (auto &[chartNo, lines] : m_lines) {
+        for (Line &b : lines) {
+            b.hang = rankOf.at(b.line.hang.constData());
+            b.mok = rankOf.at(b.line.mok.constData());
+            b.codeY = rankOf.at(b.line.codeY.constData());
+            b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
+            b.ymd = rankOf.at(b.visit.ymd.constData());
+        }
+        std::sort(lines.begin(), lines.end(), mergesBefore<Line>);
+    }
+}
+
+bool StatementReads::readLines(const QStringList &list, const QString &first, const QString &last)
+{
+    Sql q = inCharts(kLines, {first, last}, QLatin1String("s.chartno_t"), list);
+    if (!m_codes.isEmpty()) {
+        q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
+        q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
+    }
+    DirectQuery rs(m_db);
+    if (!open(rs, q))
+        return false;
+    const VisitRow *visit = nullptr;
+    QString visitChart;
+    // The codes taken, by their pooled characters.
+    std::unordered_set<const QChar *> codes;
+    QList<Line> *chartLines = nullptr;
+    QString linesChart;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString chartNo = rs.Text(BChartNo, m_pool);
+        const QString ymd = rs.Text(BYmd, m_pool);
+        const short kwa = short(rs.Int(BKwa));
+        const short ipwe = short(rs.Int(BIpWe));
+        // The line's visit: the last one found, else looked up.
+        if (!visit || visitChart != chartNo || visit->columns.ymd != ymd || visit->kwa != kwa
+            || visit->columns.ipwe != ipwe) {
+            visit = nullptr;
+            const auto visits = m_visits.find(chartNo);
+            if (visits != m_visits.end())
+                for (const VisitRow &v : visits->second)
+                    if (v.columns.ymd == ymd && v.kwa == kwa && v.columns.ipwe == ipwe) {
+                        visit = &v;
+                        visitChart = chartNo;
+                        break;
+                    }
+            if (!visit)
+                continue;
+        }
+        Line b;
+        b.visit = visit->columns;
+        OrderLine &l = b.line;
+        l.bunChoJeJin = visit->bunChoJeJin;
+        l.defDay = visit->defDay;
+        l.row = short(rs.Int(BRow));
+        l.kwa = kwa;
+        l.ipwe = ipwe;
+        l.ymd = ymd.trimmed();
+        l.sw = short(rs.Int(BSw));
+        l.code = rs.Text(BCode, m_pool);
+        l.nm = rs.Text(BNm, m_pool);
+        l.yb = rs.Text(BYb, m_pool);
+        b.dosAsk = rs.Num(BDosAsk);
+        l.dosAsk = float(b.dosAsk);
+        l.day = float(rs.Num(BDay));
+        l.hang = rs.Text(BHang, m_pool);
+        l.mok = rs.Text(BMok, m_pool);
+        l.bunChongGu = short(rs.Int(BBunChongGu));
+        l.i_ii = short(rs.Int(BI_II));
+        l.codeY = rs.Text(BCodeY, m_pool);
+        b.danGa = rs.Num(BDanGa);
+        l.danGa = float(b.danGa);
+        l.jumSu = float(rs.Num(BJumSu));
+        l.suTakHosNo = rs.Text(BSuTakHosNo, m_pool);
+        l.hakInCode = rs.Text(BHakInCode, m_pool);
+        l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
+        if (codes.insert(l.code.constData()).second)
+            m_lineCodes.insert(l.code.trimmed());
+        if (!chartLines || linesChart != chartNo) {
+            chartLines = &m_lines[chartNo];
+            linesChart = chartNo;
+        }
+        *chartLines << std::move(b);
+    }
+    return true;
+}
+
+bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
+{
+    out->clear();
+    if (!readsVisits(row))
+        return true;
+    if (!need(Lines))
+        return false;
+    const auto chart = m_lines.find(row.chartNo);
+    if (chart == m_lines.end())
+        return true;
+    const StatementType t = statementType(row.askSw, m_hospitalClass);
+    for (const Line &b : chart->second)
+        if (takesVisit(b.visit, row, t))
+            *out << &b.line;
+    return true;
+}
+
+void StatementReads::readDiagnoses()
+{
+    // The claim month and the months of every date a statement reads.
+    QString first, last;
+    QString from = m_ym;
+    QString to = m_ym;
+    if (!visitingCharts(&first, &last).isEmpty()) {
+        from = std::min(from, first.left(6));
+        to = std::max(to, last.left(6));
+    }
+    for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
+        DirectQuery rs(m_db);
+        if (!open(rs, inCharts(kDiagnoses, {from, to}, QLatin1String("chartno_t"), list)))
+            return;
+        for (; !rs.Eof(); rs.MoveNext())
+            m_diagnoses[rs.Text(0, m_pool)] << Diagnosis{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),
+                                                 short(rs.Int(4)), rs.Int(5),        rs.Text(6, m_pool)};
+    }
+}
+
+bool StatementReads::firstSpecialCode(const QString &chartNo, const QString &ym, short kwa, short ipwe, QString *out)
+{
+    out->clear();
+    if (!need(Diagnoses))
+        return false;
+    const auto diagnoses = m_diagnoses.constFind(chartNo);
+    if (diagnoses == m_diagnoses.cend())
+        return true;
+    const Diagnosis *first = nullptr;
+    for (const Diagnosis &d : *diagnoses)
+        if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && (!first || d.row < first->row))
+            first = &d;
+    if (first)
+        *out = first->special;
+    return true;
+}
+
+bool StatementReads::departments(const QString &chartNo, const QString &ym, short kwa, short ipwe, QList<int> *out)
+{
+    out->clear();
+    if (!need(Diagnoses))
+        return false;
+    const auto diagnoses = m_diagnoses.constFind(chartNo);
+    if (diagnoses == m_diagnoses.cend())
+        return true;
+    for (const Diagnosis &d : *diagnoses)
+        if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && d.department != 0 && !out->contains(d.department))
+            *out << d.department;
+    std::sort(out->begin(), out->end());
+    return true;
+}
+
+void StatementReads::readVersions()
+{
+    QStringList codes;
+    for (const QString &code : std::as_const(m_lineCodes))
+        if (!m_versions.contains(code))
+            codes << code;
+    QHash<QString, QStringList> read;
+    for (const QString &code : std::as_const(codes))
+        read[code];
+    for (const QStringList &part : parts(codes, kCodesPerRead)) {
+        QStringList tests;
+        for (qsizetype i = 0; i < part.size(); ++i)
+            tests << QStringLiteral("CI_EQ(code_t, ?)");
+        const Sql q(QLatin1String(kVersions) + QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                    QVariantList(part.cbegin(), part.cend()));
+        DirectQuery rs(m_db);
+        if (!open(rs, q))
+            return;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto code = read.find(rs.Text(0, m_pool));
+            if (code != read.end())
+                *code << rs.Text(1, m_pool);
+        }
+    }
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        std::sort(it->begin(), it->end(), [](const QString &a, const QString &b) { return compareCodePoints(a, b) < 0; });
+        m_versions.insert(it.key(), *it);
+    }
+}
+
+bool StatementReads::priceVersion(const QString &code, const QString &ymd, QString *out)
+{
+    out->clear();
+    auto versions = m_versions.constFind(code);
+    if (versions == m_versions.cend()) {
+        if (!need(Versions))
+            return false;
+        versions = m_versions.constFind(code);
+        if (versions == m_versions.cend())
+            return true;
+    }
+    for (const QString &v : *versions)
+        if (compareCodePoints(v, ymd) <= 0)
+            *out = v;
+        else
+            break;
+    return true;
+}
+
+} // namespace orv::claims::master

@@ -1,0 +1,229 @@
+#include "claims/claimstest.h"
+
+#include "claims/master/masterstatement.h"
+#include "claims/master/statementreads.h"
+
+using namespace orv::claims::master;
+using orv::app::Sql;
+
+namespace {
+
+// Statements of chart 100, read together with one of chart 200: each
+// takes only the lines its own visit tests take.
+struct BatchStatementCase {
+    const char *name;
+    short askSw;
+    short group;
+    QStringList days;
+    const char *claimStart; // nullptr: no claim start
+    const char *johapNo;
+    QStringList codes;
+};
+
+const BatchStatementCase kBatchStatements[] = {
+    {"outpatient_days_leave_dialysis_group_and_card_out", 23, 1,
+     {"20260103", "20260105", "20260109", "20260111"}, "", "12345678", {"A03"}},
+    {"dialysis_only", 22, 1, {"20260103", "20260105"}, "", "12345678", {"D05"}},
+    {"inpatient_period_across_the_month_start", 12, 1, {}, "20251230", "12345678", {"I07", "P30"}},
+    {"inpatient_period_without_start_takes_nothing", 12, 1, {}, nullptr, "12345678", {}},
+    {"second_visit_group", 23, 2, {"20260103", "20260109"}, "", "12345678", {"G09"}},
+    {"other_card", 23, 1, {"20260103", "20260111"}, "", "99999999", {"C11"}},
+    {"type_outside_the_table_takes_every_visit", 99, 1, {"20260103", "20260105", "20260107"}, "", "12345678",
+     {"A03", "D05", "I07"}},
+};
+
+class StatementReadsBatch : public ClaimsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ClaimsDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        visit("100", "20260103", 1, 1, 0, "A03");
+        visit("100", "20260105", 1, 1, 5, "D05");
+        visit("100", "20260107", 2, 7, 0, "I07");
+        visit("100", "20260109", 1, 1, 0, "G09", 2);
+        visit("100", "20260111", 1, 1, 0, "C11", 1, "99999999");
+        visit("100", "20251230", 2, 7, 0, "P30");
+        visit("200", "20260103", 1, 1, 0, "B03");
+        ASSERT_TRUE(AdoEngine().Open_Db_B());
+    }
+
+    void visit(const char *chartNo, const char *ymd, short ipwe, short bunBoHum, short jinRou, const char *code,
+               short group = 1, const char *johapNo = "12345678")
+    {
+        claimstest::VisitRows v;
+        v.chartNo = QString::fromLatin1(chartNo);
+        v.ymd = QString::fromLatin1(ymd);
+        v.ipwe = ipwe;
+        v.bunBoHum = bunBoHum;
+        v.jinRou = jinRou;
+        v.johapNo = QString::fromLatin1(johapNo);
+        v.diagnosis = false;
+        v.lines = {claimstest::LineRows{}};
+        v.lines[0].code = v.lines[0].codeY = QString::fromLatin1(code);
+        addVisit(v, false);
+        exec(Sql("UPDATE list SET sw_etc4_i = ? WHERE chartno_t = ? AND ymd_t = ?", {group, v.chartNo, v.ymd}));
+    }
+
+    static BuildRow statement(const BatchStatementCase &c)
+    {
+        BuildRow row;
+        row.chartNo = QStringLiteral("100");
+        row.group = c.group;
+        row.askSw = c.askSw;
+        row.johapNo = QString::fromLatin1(c.johapNo);
+        row.jungNo = QStringLiteral("12345");
+        row.days = c.days;
+        if (c.claimStart)
+            row.claimStart = QString::fromLatin1(c.claimStart);
+        row.claimEnd = QStringLiteral("20260131");
+        return row;
+    }
+
+    static BuildRow otherChart()
+    {
+        BuildRow row;
+        row.chartNo = QStringLiteral("200");
+        row.askSw = 23;
+        row.johapNo = QStringLiteral("12345678");
+        row.jungNo = QStringLiteral("12345");
+        row.days = QStringList{"20260103"};
+        row.claimEnd = QStringLiteral("20260131");
+        return row;
+    }
+
+    static QStringList codes(const QList<const OrderLine *> &lines)
+    {
+        QStringList out;
+        for (const OrderLine *l : lines)
+            out << l->code;
+        return out;
+    }
+
+    static QList<const BuildRow *> batch(const QList<BuildRow> &rows)
+    {
+        QList<const BuildRow *> out;
+        for (const BuildRow &row : rows)
+            out << &row;
+        return out;
+    }
+};
+
+TEST_P(StatementReadsBatch, OneReadGivesEachStatementItsOwnLines)
+{
+    QList<BuildRow> rows;
+    for (const BatchStatementCase &c : kBatchStatements)
+        rows << statement(c);
+    rows << otherChart();
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start(batch(rows));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString name = i < qsizetype(std::size(kBatchStatements)) ? QString::fromLatin1(kBatchStatements[i].name)
+                                                                          : QStringLiteral("other_chart");
+        SCOPED_TRACE(name.toStdString());
+        QList<const OrderLine *> lines;
+        ASSERT_TRUE(reads.lines(rows[i], &lines)) << reads.error().toStdString();
+        EXPECT_EQ(codes(lines), i < qsizetype(std::size(kBatchStatements)) ? kBatchStatements[i].codes
+                                                                            : QStringList{"B03"});
+    }
+}
+
+TEST_P(StatementReadsBatch, ANewBatchReadsAgainAndPickedCodesHold)
+{
+    const QList<BuildRow> first{statement(kBatchStatements[0])};
+    const QList<BuildRow> second{otherChart()};
+    StatementReads all(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    QList<const OrderLine *> lines;
+    all.start(batch(first));
+    ASSERT_TRUE(all.lines(first[0], &lines));
+    EXPECT_EQ(codes(lines), QStringList{"A03"});
+    all.start(batch(second));
+    ASSERT_TRUE(all.lines(second[0], &lines));
+    EXPECT_EQ(codes(lines), QStringList{"B03"});
+
+    StatementReads picked(AdoEngine().Db, QStringLiteral("202601"), 0, {QStringLiteral("B03")});
+    picked.start(batch(first + second));
+    ASSERT_TRUE(picked.lines(first[0], &lines));
+    EXPECT_TRUE(lines.isEmpty());
+    ASSERT_TRUE(picked.lines(second[0], &lines));
+    EXPECT_EQ(codes(lines), QStringList{"B03"});
+    // The visits of an additional claim: those holding a picked code.
+    QList<const VisitRow *> visits;
+    ASSERT_TRUE(picked.visits(first[0], &visits));
+    EXPECT_TRUE(visits.isEmpty());
+    ASSERT_TRUE(picked.visits(second[0], &visits));
+    ASSERT_EQ(visits.size(), 1);
+    EXPECT_EQ(visits[0]->columns.ymd, QStringLiteral("20260103"));
+}
+
+TEST_P(StatementReadsBatch, AFailedReadFailsEveryStatementOfIt)
+{
+    exec(Sql("DROP TABLE chart_slip"));
+    const QList<BuildRow> rows{statement(kBatchStatements[0]), otherChart()};
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start(batch(rows));
+    QList<const OrderLine *> lines;
+    EXPECT_FALSE(reads.lines(rows[0], &lines));
+    const QString error = reads.error();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(reads.lines(rows[1], &lines));
+    EXPECT_EQ(reads.error(), error);
+    // The next batch reads again.
+    reads.start(batch(rows));
+    CardRow card;
+    bool found = true;
+    EXPECT_TRUE(reads.card(rows[1], &card, &found)) << reads.error().toStdString();
+    EXPECT_FALSE(found);
+}
+
+// The order lines of a chart come in the order the database sorts them:
+// texts as the database compares them (here by code points, capitals
+// first, a character beyond U+FFFF after U+FF21), then the amounts as
+// stored, past what a 32-bit float tells apart.
+TEST_P(StatementReadsBatch, LinesComeInTheDatabasesOwnOrder)
+{
+    exec(Sql("DELETE FROM chart_slip"));
+    struct Order {
+        const char *codeY;
+        double danGa;
+        double dosAsk;
+        const char *ymd;
+    };
+    const Order orders[] = {
+        {"b", 100, 1, "20260103"},         {"B", 100, 1, "20260103"},           {"\xEF\xBC\xA1", 100, 1, "20260103"},
+        {"\xF0\x9F\x98\x80", 100, 1, "20260103"}, {"A", 100.0000002, 1, "20260103"}, {"A", 100.0000001, 1, "20260103"},
+        {"A", 100, 2, "20260103"},         {"A", 100, 1.00000001, "20260105"},   {"A", 100, 1, "20260105"},
+        {"A", 100, 1, "20260103"},         {"AB", 100, 1, "20260103"},          {"A B", 100, 1, "20260103"},
+    };
+    claimstest::VisitRows v;
+    v.ymd = QStringLiteral("20260105");
+    claimstest::VisitRows v3 = v;
+    v3.ymd = QStringLiteral("20260103");
+    short row = 0;
+    for (const Order &o : orders) {
+        claimstest::LineRows l;
+        l.codeY = claimstest::u(o.codeY);
+        l.code = QStringLiteral("C%1").arg(++row);
+        l.danGa = o.danGa;
+        l.dosAsk = o.dosAsk;
+        addLine(QLatin1String(o.ymd) == QLatin1String("20260103") ? v3 : v, row, l);
+    }
+    BuildRow statement = otherChart();
+    statement.chartNo = QStringLiteral("100");
+    statement.askSw = 99; // every visit
+    statement.days = QStringList{"20260103", "20260105"};
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start({&statement});
+    QList<const OrderLine *> lines;
+    ASSERT_TRUE(reads.lines(statement, &lines)) << reads.error().toStdString();
+    const QStringList sorted = rows(Sql("SELECT code_t FROM chart_slip ORDER BY hang_t, mok_t, codey_t, sutakhosno_t,"
+                                        " wonnesayou_i, danga_s, dosask_s, ymd_t, row_i, kwa_i, ipwe_i"));
+    ASSERT_EQ(sorted.size(), qsizetype(std::size(orders)));
+    EXPECT_EQ(codes(lines), sorted);
+}
+
+ORV_DB_TEST_SUITE(StatementReadsBatch);
+
+} // namespace
