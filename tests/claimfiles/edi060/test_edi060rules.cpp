@@ -1,4 +1,5 @@
 #include "claimfiles/edi060/edi060details.h"
+#include "claimfiles/edi060/edi060records.h"
 #include "claimfiles/edi060/edi060rules.h"
 #include "support/cases.h"
 
@@ -329,6 +330,58 @@ TEST(StatementDetailLists, DaysMergeAndTheHundredEntryLimit)
     d.addMemoLines(many);
     ASSERT_EQ(d.statementDetails().size(), StatementDetails::kMaxEntries);
     EXPECT_EQ(d.statementDetails().last().text, QLatin1String("memo 97"));
+}
+
+TEST(UnmappedLines, GetNoRecordAndAreNamedWithTheirStatement)
+{
+    Edi060Run run;
+    run.ym = QStringLiteral("200508");
+    run.week = QStringLiteral("0");
+    run.fileType = 2;
+    Edi060Statement st;
+    st.serial = 1;
+    st.head.ChartNo_T = QStringLiteral("0000123");
+    st.head.MyuNo_L = 17;
+    for (const auto &[hang, mok] : {std::pair{"03", "05"}, {"MO", ""}, {"01", "01"}, {"10", "05"}}) {
+        Edi060Line l;
+        l.line.Hang_T = QLatin1String(hang);
+        l.line.Mok_T = QLatin1String(mok);
+        st.lines << l;
+    }
+    QList<UnmappedLine> unmapped;
+    const QList<QByteArray> records = statementRecords(run, st, &unmapped);
+    ASSERT_EQ(records.size(), 2) << "the A record and the one mapped line";
+    EXPECT_EQ(records.at(1).mid(16, 8), QByteArray("0101   1"));
+    ASSERT_EQ(unmapped.size(), 2);
+    EXPECT_EQ(unmapped.at(0).chartNo, QLatin1String("0000123"));
+    EXPECT_EQ(unmapped.at(0).myuNo, 17);
+    EXPECT_EQ(unmapped.at(0).hang + u'/' + unmapped.at(0).mok, QLatin1String("03/05"));
+    EXPECT_EQ(unmapped.at(1).hang + u'/' + unmapped.at(1).mok, QLatin1String("10/05"));
+}
+
+TEST(RecordWidths, EveryRecordHasItsWidth)
+{
+    Edi060Run run;
+    run.ym = QStringLiteral("200508");
+    run.week = QStringLiteral("0");
+    run.fileType = 2;
+    EXPECT_EQ(headerRecord(run, {}).size(), kHeaderBytes);
+    Edi060Statement st;
+    st.head.TooYakNebok_I = 1;
+    st.diagnoses << Edi060Diagnosis{1, QStringLiteral("A01"), {}, {}, {}, 0, QStringLiteral("20050801"), 0};
+    Edi060Line l;
+    l.line.Hang_T = QStringLiteral("01");
+    l.line.Mok_T = QStringLiteral("01");
+    st.lines << l;
+    st.prescriptions << Edi060PrescriptionRow{QStringLiteral("20050801"), 1, {}, {}, {}, 1, 1, 0, 1, 1, 1};
+    const QList<QByteArray> records = statementRecords(run, st);
+    const std::pair<char, int> widths[] = {{'A', kARecordBytes}, {'B', kBRecordBytes}, {'C', kCRecordBytes},
+                                           {'D', kDRecordBytes}, {'E', kERecordBytes}};
+    ASSERT_EQ(records.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(records.at(i).at(15), widths[i].first);
+        EXPECT_EQ(records.at(i).size(), widths[i].second) << widths[i].first;
+    }
 }
 
 } // namespace
