@@ -332,6 +332,22 @@ TEST(StatementDetailLists, DaysMergeAndTheHundredEntryLimit)
     EXPECT_EQ(d.statementDetails().last().text, QLatin1String("memo 97"));
 }
 
+TEST(StatementDetailLists, RecordsDropNulAndLineDetailsStillAtLineZero)
+{
+    StatementDetails d;
+    Class_W_Rec_Ask_Head h;
+    h.MaChiDrName_T = QStringLiteral("K");
+    h.MaChiDrJuMinNo_T = QStringLiteral("1");
+    h.MaChiDrJunMoonYe_T = QStringLiteral("2");
+    d.addHead(h);
+    d.addMemoLines({QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B")});
+    const QList<QByteArray> records = d.records(QByteArray(16, 'p'));
+    ASSERT_EQ(records.size(), 1) << "the specialist without a line is not written";
+    EXPECT_EQ(records.at(0).size(), 726);
+    EXPECT_EQ(records.at(0).mid(16, 13), QByteArray("1    MX999AB "));
+    EXPECT_EQ(records.at(0).indexOf('\0'), -1);
+}
+
 TEST(UnmappedLines, GetNoRecordAndAreNamedWithTheirStatement)
 {
     Edi060Run run;
