@@ -6,6 +6,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 using namespace orv::claimfiles::format;
 
 namespace orv::claimfiles::edi060 {
