@@ -12,6 +12,7 @@
 #include "chartwin/chartwinsubsystem.h"
 #include "chartwin/ui/chartwinwindows.h"
 #include "claimfiles/claimfilessubsystem.h"
+#include "claimfiles/ui/claimfileswindows.h"
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
     orv::claims::registerRules();
     orv::claims::registerWindows();
     orv::claimfiles::registerRules();
+    orv::claimfiles::registerWindows();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
     orv::screening::registerRules();

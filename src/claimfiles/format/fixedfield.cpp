@@ -1,0 +1,167 @@
+#include "claimfiles/format/fixedfield.h"
+
+#include "app/text/cp949.h"
+
+#include <QIODevice>
+
+#include <charconv>
+
+using namespace orv::app;
+
+namespace orv::claimfiles::format {
+
+namespace {
+
+// A plain decimal split into its sign, whole digits and fraction digits.
+struct DecimalParts {
+    bool valid = false;
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+
+DecimalParts splitDecimal(const QString &text)
+{
+    DecimalParts p;
+    QString t = text.trimmed();
+    if (t.startsWith(u'-')) {
+        p.negative = true;
+        t.remove(0, 1);
+    }
+    const qsizetype point = t.indexOf(u'.');
+    p.whole = point < 0 ? t : t.left(point);
+    p.fraction = point < 0 ? QString() : t.mid(point + 1);
+    const auto digitsOnly = [](const QString &s) {
+        for (const QChar c : s)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    p.valid = !(p.whole.isEmpty() && p.fraction.isEmpty()) && digitsOnly(p.whole) && digitsOnly(p.fraction);
+    return p;
+}
+
+// Sign, whole and fraction joined back without superfluous zeros.
+QString joinDecimal(bool negative, QString whole, QString fraction)
+{
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    while (!fraction.isEmpty() && fraction.back() == u'0')
+        fraction.chop(1);
+    QString out = fraction.isEmpty() ? whole : whole + u'.' + fraction;
+    if (negative && out != QLatin1String("0"))
+        out.prepend(u'-');
+    return out;
+}
+
+template <typename Number>
+QString shortestText(Number value)
+{
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return QStringLiteral("0");
+    const DecimalParts p = splitDecimal(QString::fromLatin1(buf, res.ptr - buf));
+    return p.valid ? joinDecimal(p.negative, p.whole, p.fraction) : QStringLiteral("0");
+}
+
+QString fill(const QString &number, int width, QChar with)
+{
+    if (width <= 0)
+        return {};
+    return number.size() >= width ? number.right(width) : QString(width - number.size(), with) + number;
+}
+
+} // namespace
+
+QString decimalText(float value) { return shortestText(value); }
+
+QString decimalText(double value) { return shortestText(value); }
+
+QString scaledText(const QString &decimal, int places)
+{
+    const DecimalParts p = splitDecimal(decimal);
+    if (!p.valid)
+        return QStringLiteral("0");
+    QString fraction = p.fraction;
+    if (fraction.size() < places)
+        fraction += QString(places - fraction.size(), u'0');
+    return joinDecimal(p.negative, p.whole + fraction.left(places), fraction.mid(places));
+}
+
+QString roundedText(const QString &decimal, int places)
+{
+    const DecimalParts p = splitDecimal(decimal);
+    if (!p.valid)
+        return QStringLiteral("0");
+    if (p.fraction.size() <= places)
+        return joinDecimal(p.negative, p.whole, p.fraction);
+    QString digits = QStringLiteral("0") + p.whole + p.fraction.left(places);
+    if (p.fraction.at(places) >= u'5') {
+        qsizetype i = digits.size() - 1;
+        while (digits.at(i) == u'9')
+            digits[i--] = u'0';
+        digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    const qsizetype wholeSize = digits.size() - places;
+    return joinDecimal(p.negative, digits.left(wholeSize), digits.mid(wholeSize));
+}
+
+QByteArray fitBytes(const QByteArray &bytes, int width)
+{
+    if (width <= 0)
+        return {};
+    QByteArray out;
+    out.reserve(width);
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const bool twoBytes = Cp949::isLeadByte(static_cast<unsigned char>(bytes.at(i))) && i + 1 < bytes.size();
+        const qsizetype size = twoBytes ? 2 : 1;
+        if (out.size() + size > width)
+            break;
+        out.append(bytes.mid(i, size));
+        i += size;
+    }
+    if (out.size() < width)
+        out.append(QByteArray(width - out.size(), ' '));
+    return out;
+}
+
+FixedRecord &FixedRecord::n(const QString &number, int width)
+{
+    m_bytes.append(fill(number, width, u'0').toLatin1());
+    return *this;
+}
+
+FixedRecord &FixedRecord::n(qint64 number, int width) { return n(QString::number(number), width); }
+
+FixedRecord &FixedRecord::s(const QString &number, int width)
+{
+    m_bytes.append(fill(number, width, u' ').toLatin1());
+    return *this;
+}
+
+FixedRecord &FixedRecord::s(qint64 number, int width) { return s(QString::number(number), width); }
+
+FixedRecord &FixedRecord::x(const QString &text, int width)
+{
+    m_bytes.append(fitBytes(Cp949::encode(text), width));
+    return *this;
+}
+
+FixedRecord &FixedRecord::blanks(int width)
+{
+    if (width > 0)
+        m_bytes.append(QByteArray(width, ' '));
+    return *this;
+}
+
+bool writeRecord(QIODevice &out, const QByteArray &record)
+{
+    const QByteArray line = record + QByteArrayLiteral("\r\n");
+    return out.write(line) == line.size();
+}
+
+} // namespace orv::claimfiles::format

@@ -1,0 +1,7 @@
+#include "claimfiles/ui/claimfileswindows.h"
+
+namespace orv::claimfiles {
+
+void registerWindows() {}
+
+} // namespace orv::claimfiles
