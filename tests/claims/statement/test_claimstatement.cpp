@@ -426,6 +426,210 @@ TEST_P(StatementBuild, Subtotals)
     EXPECT_EQ(s.head.Price_So_1_S + s.head.Price_So_2_S, 0) << "the empty group sorts first and ends the pass";
 }
 
+
+// Diagnoses: an operator code loses its operator and puts the name into the
+// memo, so does a name stored beginning with "(", not one with blanks
+// before it; a repeated code and name is listed once; result 5 when none,
+// department by the rules (a dental diagnosis as dentistry), surgery 9.
+TEST_P(StatementBuild, DiagnosesAndTheirMemoLines)
+{
+    const QString d3 = QStringLiteral("20260103");
+    visit({d3});
+    order(Order{d3});
+    diagnosis(QStringLiteral("J00*"), u(" 감기 "), 1, 0, QStringLiteral("20260120"));
+    diagnosis(QStringLiteral("K21-"), u("역류"), 1, 3, QStringLiteral("20251201"), 2, 1, 1);
+    diagnosis(QStringLiteral("A01"), u("(특정)"), 1, 26, QStringLiteral("20260115"));
+    diagnosis(QStringLiteral("A02"), u("  (공백)"), 1, 0);
+    diagnosis(QStringLiteral("J00"), u("감기"), 1, 0, QStringLiteral("20260110"));
+    diagnosis(QStringLiteral("J00+"), u("감기"), 1, 0, QStringLiteral("20260110"));
+    const ClaimStatement s = build(row());
+    EXPECT_EQ(s.memo, (QStringList{u("감기"), u("역류"), u("(특정)"), u("감기")}));
+    QStringList got;
+    for (const Class_W_Rec_Chart_Dis &d : s.diagnoses)
+        got << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(d.Code_T, d.NmK_T).arg(d.DisKwa_I).arg(d.KulGa_I).arg(d.SuSul_I).arg(d.DisYmd_T);
+    EXPECT_EQ(got, (QStringList{u("J00| 감기 |1|5|0|20260103"), u("K21|역류|3|2|9|20260103"),
+                                u("A01|(특정)|55|5|0|20260115"), u("A02|  (공백)|1|5|0|"),
+                                u("J00|감기|1|5|0|20260110")}))
+        << "the first takes the first visit, an earlier date the first visit, a missing one none";
+
+    StatementSettings own;
+    own.disBonKwa = true;
+    const ClaimStatement byVisit = build(row(), own);
+    ASSERT_GE(byVisit.diagnoses.size(), 3);
+    EXPECT_EQ(byVisit.diagnoses[2].DisKwa_I, 1) << "the visit's department";
+}
+
+// With the user's own-code rule a diagnosis code found in the disease
+// master as a clinic code becomes its classification code.
+TEST_P(StatementBuild, OwnDiagnosisCodes)
+{
+    const QString d3 = QStringLiteral("20260103");
+    visit({d3});
+    order(Order{d3});
+    exec(Sql::insert(QStringLiteral("dis"), {"code_t", "codemy_t", "nmk_t"},
+                     {QStringLiteral("M54.5"), QStringLiteral("MY1"), u("요통")}));
+    diagnosis(QStringLiteral("MY1"), u("요통"));
+    StatementSettings rule;
+    rule.disKwaRule = 3;
+    EXPECT_EQ(build(row(), rule).diagnoses.value(0).Code_T, QStringLiteral("M54.5"));
+    EXPECT_EQ(build(row()).diagnoses.value(0).Code_T, QStringLiteral("MY1"));
+}
+
+// Start dates without a first visit day stay their own; an inpatient
+// statement's first diagnosis takes the stay's start.
+TEST_P(StatementBuild, DiagnosisStartDates)
+{
+    Visit headless{QStringLiteral("20260103")};
+    headless.head = false;
+    visit(headless);
+    order(Order{headless.ymd});
+    diagnosis(QStringLiteral("J00"), u("감기"), 1, 0, QStringLiteral("20251220"));
+    EXPECT_EQ(build(row()).diagnoses.value(0).DisYmd_T, QStringLiteral("20251220"));
+
+    Visit in{QStringLiteral("20260105")};
+    in.ipwe = 2;
+    in.bunBoHum = 7;
+    visit(in);
+    Order o{in.ymd};
+    o.ipwe = 2;
+    order(o);
+    diagnosis(QStringLiteral("J01"), u("a"), 1, 0, QStringLiteral("20260110"), 0, 2);
+    diagnosis(QStringLiteral("J02"), u("b"), 1, 0, QStringLiteral("20251201"), 0, 2);
+    StatementRow r = row(QStringLiteral("12"), QString());
+    r.start = QStringLiteral("20251230");
+    const ClaimStatement s = build(r);
+    ASSERT_EQ(s.diagnoses.size(), 2);
+    EXPECT_EQ(s.diagnoses[0].DisYmd_T, QStringLiteral("20251230"));
+    EXPECT_EQ(s.diagnoses[1].DisYmd_T, QStringLiteral("20251201"));
+}
+
+// Outside prescriptions: one SpPs row per drug, numbered per prescription,
+// each carrying its prescription's longest days; items paid in full become
+// memo lines in their two forms, after the "MO" lines.
+TEST_P(StatementBuild, Prescriptions)
+{
+    const QString d3 = QStringLiteral("20260103"), d10 = QStringLiteral("20260110");
+    Visit v3{d3};
+    v3.numberPs = 7;
+    Visit v10{d10};
+    v10.numberPs = 12;
+    visit(v3);
+    visit(v10);
+    order(Order{d3});
+    Order memo{d3};
+    memo.hang = QStringLiteral("MO");
+    memo.mok = QStringLiteral("01");
+    memo.codeY = QStringLiteral(" ");
+    memo.nm = u(" 메모 ");
+    memo.i_ii = 1;
+    order(memo);
+    auto drug = [&](const QString &ymd, const char *codeY, float day, const char *code = nullptr, short ps = 1) {
+        Order o{ymd};
+        o.ps = ps;
+        o.hang = QStringLiteral("03");
+        o.mok = QStringLiteral("03");
+        o.codeY = QString::fromLatin1(codeY);
+        o.code = QString::fromLatin1(code ? code : codeY);
+        o.nm = QStringLiteral("N") + o.codeY;
+        o.day = day;
+        o.dosAsk = 1;
+        o.tuYak = 0.5f;
+        o.heSu = 3;
+        o.bunChongGu = 3;
+        order(o);
+    };
+    drug(d3, "P1", 3);
+    drug(d3, "P2", 7);
+    drug(d3, "P3", 5);
+    drug(d3, "F1", 2, "F1*");
+    drug(d3, "F2", 1, "F2*", 0);
+    drug(d10, "P4", 2);
+    const ClaimStatement s = build(row());
+    QStringList got;
+    for (const PrescriptionLine &p : s.prescriptions)
+        got << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(p.ymd, p.issueNo, QString::number(p.line), p.codeY, plainNumber(p.day), plainNumber(p.psDays));
+    EXPECT_EQ(got, (QStringList{"20260103 00007 1 P1 3 7", "20260103 00007 2 P2 7 7", "20260103 00007 3 P3 5 7",
+                                "20260110 00012 1 P4 2 2"}));
+    EXPECT_EQ(s.memo, (QStringList{u("메모"), QStringLiteral("F, (F1)NF1, 0.5, 3, 2(20260103-00007)"),
+                                   QStringLiteral("F, (F2)NF2, 1, 1(20260103)")}));
+
+    orv::app::SpreadModel grid;
+    fillPrescriptionGrid(s.prescriptions, grid);
+    EXPECT_EQ(grid.MaxRows(), 4);
+    EXPECT_EQ(grid.MaxCols(), 11);
+    EXPECT_EQ(grid.text(0, 11), u("투약일수"));
+    EXPECT_EQ(grid.text(2, 7), QStringLiteral("0.5"));
+    EXPECT_EQ(grid.text(2, 10), QString());
+    EXPECT_EQ(grid.text(2, 11), QStringLiteral("7"));
+}
+
+// An admission row has no visit days: its outside prescriptions are read
+// over the claim period.
+TEST_P(StatementBuild, AdmissionRowKeepsItsPrescriptions)
+{
+    Visit in{QStringLiteral("20260105")};
+    in.ipwe = 2;
+    in.bunBoHum = 7;
+    in.numberPs = 3;
+    visit(in);
+    Order o{in.ymd};
+    o.ipwe = 2;
+    order(o);
+    o.ps = 1;
+    o.hang = QStringLiteral("03");
+    o.mok = QStringLiteral("03");
+    o.codeY = QStringLiteral("P9");
+    order(o);
+    const ClaimStatement s = build(row(QStringLiteral("12"), QString()));
+    ASSERT_EQ(s.prescriptions.size(), 1);
+    EXPECT_EQ(s.prescriptions[0].issueNo, QStringLiteral("00003"));
+    EXPECT_EQ(s.lines.size(), 1) << "the outside drug is no statement line";
+}
+
+// The memo holds 100 lines: later diagnoses, "MO" lines and full-pay items
+// add none.
+TEST_P(StatementBuild, MemoCapacity)
+{
+    const QString d3 = QStringLiteral("20260103");
+    visit({d3});
+    Order memo{d3};
+    memo.hang = QStringLiteral("MO");
+    memo.nm = QStringLiteral("late");
+    order(memo);
+    Order full{d3};
+    full.code = QStringLiteral("Z9*");
+    order(full);
+    for (int i = 1; i <= 101; ++i)
+        diagnosis(QStringLiteral("D%1*").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("n%1").arg(i));
+    const ClaimStatement s = build(row());
+    ASSERT_EQ(s.memo.size(), ClaimStatement::kMemoLines);
+    EXPECT_EQ(s.memo.last(), QStringLiteral("n100"));
+    EXPECT_EQ(s.diagnoses.size(), AskRecord::kDiagnoses);
+}
+
+// The record of the statement: cleared with row 0 of the subtotals, then
+// the statement's head, diagnoses and lines.
+TEST_P(StatementBuild, SetsTheStatementRecord)
+{
+    const QString d3 = QStringLiteral("20260103");
+    visit({d3});
+    order(Order{d3});
+    diagnosis(QStringLiteral("J00"), u("감기"));
+    AskRecord rec;
+    rec.Head.setSoGe_Su_S(0, 777);
+    rec.Myu[2].Hang_T = QStringLiteral("09");
+    rec.Dis[2].Code_T = QStringLiteral("OLD");
+    setAskRec(build(row()), rec);
+    EXPECT_EQ(rec.Head.SoGe_Su_S(0), 0);
+    EXPECT_EQ(rec.Head.ChartNo_T, QStringLiteral("100"));
+    EXPECT_EQ(rec.Head.Price_Tot_S, 1000);
+    EXPECT_EQ(rec.Myu[1].CodeY_T, QStringLiteral("AA100"));
+    EXPECT_EQ(rec.Myu[2].Hang_T, QString());
+    EXPECT_EQ(rec.Dis[1].Code_T, QStringLiteral("J00"));
+    EXPECT_EQ(rec.Dis[2].Code_T, QString());
+}
+
 ORV_DB_TEST_SUITE(StatementBuild);
 
 } // namespace
