@@ -6,6 +6,8 @@
 #include "claims/targets/claimtarget.h"
 #include "masterdata/masterdataschema.h"
 
+#include <algorithm>
+
 using namespace orv::claims;
 using namespace orv::claims::statement;
 using orv::app::Sql;
@@ -628,6 +630,50 @@ TEST_P(StatementBuild, SetsTheStatementRecord)
     EXPECT_EQ(rec.Myu[2].Hang_T, QString());
     EXPECT_EQ(rec.Dis[1].Code_T, QStringLiteral("J00"));
     EXPECT_EQ(rec.Dis[2].Code_T, QString());
+}
+
+// "ME" lines carry the earlier claim's numbers and reason into the head,
+// a "MO" line keeps its text as the laboratory and as a memo line, an
+// outsourced line its first date; the surcharge rate is the insurance row's.
+TEST_P(StatementBuild, HeadAndMemoLinesFromOrders)
+{
+    const QString d3 = QStringLiteral("20260103"), d10 = QStringLiteral("20260110");
+    visit({d3});
+    visit({d10});
+    auto note = [&](const char *hang, const char *mok, const QString &nm) {
+        Order o{d3};
+        o.hang = QString::fromLatin1(hang);
+        o.mok = QString::fromLatin1(mok);
+        o.codeY = QStringLiteral(" ");
+        o.nm = nm;
+        o.danGa = 0;
+        order(o);
+    };
+    note("ME", "03", QStringLiteral("J123"));
+    note("ME", "04", QStringLiteral(" 45 "));
+    note("ME", "05", QStringLiteral("S1"));
+    note("MO", "01", QStringLiteral(" note "));
+    Order lab{d10};
+    lab.lab = QStringLiteral(" L9 ");
+    lab.danGa = 1234;
+    order(lab);
+    zx[std::size_t(Class_W_ZxConst::G_BH_Heng_Y)].PriceJe_S = 15;
+    const ClaimStatement s = build(row());
+    EXPECT_EQ(s.head.OldjubSuNo_T, QStringLiteral("J123"));
+    EXPECT_EQ(s.head.OldMyuNo_L, 45);
+    EXPECT_EQ(s.head.SaYouCode_T, QStringLiteral("S1"));
+    const auto mo = std::find_if(s.lines.cbegin(), s.lines.cend(),
+                                 [](const Class_W_Rec_Ask_Myu &m) { return m.Hang_T == QLatin1String("MO"); });
+    ASSERT_NE(mo, s.lines.cend());
+    EXPECT_EQ(mo->SuTakHosNo_T, QStringLiteral(" note "));
+    EXPECT_EQ(mo->SuTakYmd_T, QString());
+    EXPECT_EQ(s.memo, QStringList{QStringLiteral("note")});
+    const auto outsourced = std::find_if(s.lines.cbegin(), s.lines.cend(),
+                                         [](const Class_W_Rec_Ask_Myu &m) { return m.SuTakHosNo_T == QLatin1String("L9"); });
+    ASSERT_NE(outsourced, s.lines.cend());
+    EXPECT_EQ(outsourced->SuTakYmd_T, d10);
+    EXPECT_EQ(s.head.Price_GaSanYul_S, 15);
+    EXPECT_EQ(s.head.Price_GaSanKum_S, 185);
 }
 
 ORV_DB_TEST_SUITE(StatementBuild);
