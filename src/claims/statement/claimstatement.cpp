@@ -11,6 +11,8 @@
 #include "masterdata/dis/class_w_rec_dis.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 using orv::app::DirectQuery;
 using orv::app::QueryResult;
@@ -685,9 +687,10 @@ void fillPrescriptionGrid(const QList<PrescriptionLine> &lines, orv::app::Spread
 
 QString plainNumber(float value)
 {
-    QString t = QString::number(double(value), 'f', 6);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
+    // The shortest fixed-point text that reads back as the same float.
+    char text[64];
+    const std::to_chars_result r = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    const QString t = QString::fromLatin1(text, r.ptr - text);
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 

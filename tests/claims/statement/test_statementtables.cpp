@@ -1,6 +1,7 @@
 #include "support/cases.h"
 
 #include "billing/rules/class_w_zxconst.h"
+#include "claims/statement/claimstatement.h"
 #include "claims/statement/statementtables.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,17 @@ TEST(StatementAmounts, RoundingAndCuts)
     EXPECT_EQ(truncatedToTens(12345), 12340);
     EXPECT_EQ(truncatedToTens(3702), 3700);
     EXPECT_EQ(truncatedToTens(9.99), 0);
+}
+
+// Doses and days in memo lines and SpPs: plain decimal text of the stored
+// float, no exponent, no padding.
+TEST(StatementAmounts, PlainNumbers)
+{
+    const std::pair<float, const char *> rows[] = {{1, "1"},           {0.5f, "0.5"},   {0.1f, "0.1"},
+                                                   {0.9986842f, "0.9986842"}, {12345678, "12345678"}, {0, "0"},
+                                                   {-0.0f, "0"}};
+    for (const auto &[value, text] : rows)
+        EXPECT_EQ(plainNumber(value), QString::fromLatin1(text)) << text;
 }
 
 orv::app::ZxTable fees()
