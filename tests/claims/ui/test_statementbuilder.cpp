@@ -1,5 +1,6 @@
 #include "claims/ui/adminclaimtabtest.h"
 
+#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 #include "claims/claimtab/statementgrids.h"
 #include "claims/master/askrec.h"
