@@ -242,3 +242,26 @@ TEST(StatementTotals, SurchargeCutsAndTreatmentClassNine)
 }
 
 } // namespace
+
+namespace {
+
+// The institution class comes from the user's own slot, the diagnosis
+// department option from the claim group's slot (slot 1 when no slot
+// holds the group).
+TEST(StatementSettingsOf, UserSlotAndGroupSlot)
+{
+    orv::app::SetupRecord rec;
+    rec.User.UserKwaTabIndex = 2;
+    rec.User.Dis_KwaRule_I = 3;
+    rec.Kwa(2).Hos.HospitalGuBun_I = 3;
+    rec.Kwa(1).Ask.AskGroup_I = 1;
+    rec.Kwa(3).Ask.AskGroup_I = 5;
+    rec.Kwa(3).Ask.DisBonKwaJukyoung_B = true;
+    const StatementSettings five = StatementSettings::of(5, rec);
+    EXPECT_EQ(five.hospitalClass, 3);
+    EXPECT_EQ(five.disKwaRule, 3);
+    EXPECT_TRUE(five.disBonKwa);
+    EXPECT_FALSE(StatementSettings::of(4, rec).disBonKwa);
+}
+
+} // namespace
