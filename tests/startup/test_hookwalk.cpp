@@ -87,12 +87,11 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 }
 
 // The hooks whose fillers are not built yet (the clinical-images, ward and
-// claim-files subsystems, the claims' statement builder), each with what it
-// does until then.
+// claim-files subsystems), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
-    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks, ClaimFileServices, ClaimStatementBuilder");
+    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks, ClaimFileServices");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

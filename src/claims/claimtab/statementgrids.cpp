@@ -100,7 +100,8 @@ void ClearStatementGrids(orv::app::SpreadModel &g, int row)
     }
 }
 
-void ClaimStatementBuilder::BuildClaimStatement(const orv::app::SpreadModel &, int, StatementGrids &grids)
+void ClaimStatementBuilder::BuildClaimStatement(const orv::app::SpreadModel &, int, const QString &,
+                                                StatementGrids &grids)
 {
     ClearStatementGrids(grids.Sp_W_Myu, kMyuFirstLine);
     grids.Sp_W_Myu.setText(0, 0, QString::number(kMyuFirstLine - 1));

@@ -30,6 +30,8 @@ struct StatementGrids {
     orv::app::SpreadModel Sp_SanSlip;
     orv::app::SpreadModel Sp_SanSlip2;
     orv::app::SpreadModel Sp_W_SanChong;
+    // The drugs of the statement's outside prescriptions.
+    orv::app::SpreadModel SpPs;
 };
 
 // Sizes the forms and writes their fixed texts (titles, headings, labels).
@@ -43,7 +45,8 @@ void layoutStatementGrids(StatementGrids &g);
 // cell become active, so a view scrolls `row` to its top.
 void ClearStatementGrids(orv::app::SpreadModel &grid, int row);
 
-// Rebuilds the itemised statement of a claim-list row into the grids: for
+// Rebuilds the itemised statement of a claim-list row of the claim month
+// "YYYYMM" into the grids: for
 // categories other than 61 and 62 Sp_W_Myu (title in (2, 10), the number of
 // the last row filled in (0, 0), 17 without order lines), for 61 and 62
 // Sp_SanHead and Sp_SanSlip (its last detail row in (0, 0)). The statement
@@ -53,7 +56,8 @@ class ClaimStatementBuilder
 {
 public:
     virtual ~ClaimStatementBuilder() = default;
-    virtual void BuildClaimStatement(const orv::app::SpreadModel &askList, int row, StatementGrids &grids);
+    virtual void BuildClaimStatement(const orv::app::SpreadModel &askList, int row, const QString &claimMonth,
+                                     StatementGrids &grids);
 };
 
 ClaimStatementBuilder &Statement_Builder();

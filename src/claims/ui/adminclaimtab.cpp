@@ -308,7 +308,8 @@ void AdminClaimTab::askListOpen(int row)
         h.enterBox(1);
     }
     if (StatementPage *page = statementPage()) {
-        claimtab::Statement_Builder().BuildClaimStatement(list, row, page->grids);
+        claimtab::Statement_Builder().BuildClaimStatement(
+            list, row, claimtab::claimMonth(listText("Combo_W_YY"), listText("Combo_W_MM")), page->grids);
         page->showActiveRow();
     }
     claimtab::paintRow(list, row, Class_W_Const::Color_Green);

@@ -157,7 +157,7 @@ TEST(ClaimTabStatement, BuiltInBuilderClearsAndMarksNoOrderLines)
     tab::layoutStatementGrids(g);
     fillTabStatement(g, 40);
     SpreadModel list(1, 30);
-    tab::Statement_Builder().BuildClaimStatement(list, 1, g);
+    tab::Statement_Builder().BuildClaimStatement(list, 1, QStringLiteral("202601"), g);
     EXPECT_EQ(g.Sp_W_Myu.text(0, 0), QStringLiteral("17"));
     EXPECT_EQ(g.Sp_W_Myu.text(18, 12), QString());
     EXPECT_EQ(g.Sp_W_Myu.text(2, 10), u("보 험 외 래 진 료 비 명 세 서")) << "the title is the builder's";
