@@ -59,7 +59,9 @@ const TableCase kTables[] = {
      "price_b_bu_s:d price_b_jang_s:d price_b_de_s:d price_s_sunsu_s:d price_s_sunsubojung_s:d price_s_hunchal_s:d "
      "timesunap_t:8 nm_sunap_t:20 jangbu_i:i ysprint_i:i youyangilsu_i:i price_s_misuipcd_s:d cardname_t:40 "
      "tooyaknebok_i:i tooyakjoosa_i:i price_s_sunsu_cd_s:d",
-     "chartno_t ymd_t kwa_i ipwe_i", "list_ymd_t(ymd_t)"},
+     "chartno_t ymd_t kwa_i ipwe_i",
+     "list_day_cashdesk(ymd_t sw_degi_i sw_sunap_i timejinrou_t nm_t) list_day_chart(ymd_t bunjubsu_i sw_degi_i "
+     "timejubsu_t) list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)"},
     {"chart_head",
      "chartno_t:15 ymd_t:8 kwa_i:i ipwe_i:i sil_i:i drname_t:20 drmunher_t:20 drjunmoonye_t:20 xraydrname_t:20 "
      "xraydrmunher_t:20 xraydrjunmoonye_t:20 xraydrjuminno_t:15 machidrname_t:20 machidrmunher_t:20 "
@@ -150,7 +152,7 @@ const TableCase kTables[] = {
      "price_s_sunsu_s:d price_s_sunsu_ch_s:d price_s_sunsu_cd_s:d cardnm_sunsu_cd_t:20 price_s_bojung_s:d "
      "price_s_dc_s:d price_s_bi_s:d price_b_tot_s:d price_b_cho_s:d price_b_bu_s:d price_b_jang_s:d price_b_de_s:d "
      "price_s_dc_sunap_s:d memo_t:60",
-     "chartno_t ymd_t kwa_i ipwe_i no_i", "list_append_ymd_t(ymd_t)"},
+     "chartno_t ymd_t kwa_i ipwe_i no_i", "list_append_day(ymd_t sw_sunap_i timejinrou_t) list_append_ymd_t(ymd_t)"},
     {"totlab_degi", "chartno_t:15 ymd_t:8 nm_t:20 age_s:d time_jub_t:8 time_end_t:8 price_s:d sw_degi_i:i sw_sunap_i:i",
      "chartno_t ymd_t", "totlab_degi_ymd_t(ymd_t)"},
 };
