@@ -114,7 +114,9 @@ QList<Schema::Table> tables()
                        QStringLiteral("ipwe_i"), QStringLiteral("row_i")}),
         Schema::table("chart_month", kMonth,
                       {QStringLiteral("chartno_t"), QStringLiteral("kwa_i"), QStringLiteral("yyyy_t")}),
-        Schema::table("lab_list", kLabOrder, deskOrderKey()),
+        Schema::table("lab_list", kLabOrder, deskOrderKey(),
+                      // a patient's laboratory history, in the order it is shown
+                      {Schema::index("lab_list_history", "lab_list", "chartno_t, ymd_t DESC, drname_t, g_t, n_t")}),
         Schema::table("xray_list", kXrayOrder, deskOrderKey()),
         Schema::table("physic_list", kPhysicOrder, deskOrderKey()),
     };

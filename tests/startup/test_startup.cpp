@@ -86,7 +86,7 @@ const TableCase kTables[] = {
     {"lab_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
      "max_t:20 value_t:50",
-     "chartno_t ymd_t listrow_i", ""},
+     "chartno_t ymd_t listrow_i", "lab_list_history(chartno_t ymd_t drname_t g_t n_t)"},
     {"xray_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
      "max_t:20 value_t:50 dos_s:d yesno_i:i yb_t:10 ybname_t:50 filmcode_t:10 filmname_t:50 filmdos_s:d "

@@ -203,6 +203,15 @@ QString DirectQuery::Text(int i) const
     }
 }
 
+bool DirectQuery::IsNull(int i) const
+{
+    if (!m_onRow)
+        return true;
+    if (m_query)
+        return m_query->isNull(i);
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
 double DirectQuery::Num(int i) const
 {
     if (!m_onRow)
