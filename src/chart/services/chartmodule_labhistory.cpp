@@ -1,8 +1,6 @@
 #include "chart/services/class_w_chartmodule.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/dbfailures.h"
-#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -81,11 +79,9 @@ using LabCatalogue = std::map<std::pair<QString, QString>, LabLine>;
 bool readLabCatalogue(AdoConnection &db, LabCatalogue &out)
 {
     DirectQuery rs(db);
-    const QueryResult read = rs.Open(Sql(kLabCatalogue));
-    if (read == QueryResult::Error) {
-        DbFailures::record({db.Errors.value(0), QString::fromLatin1(kLabCatalogue)});
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kLabCatalogue));
+    if (read == QueryResult::Error)
         return false;
-    }
     for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
         if (!rs.IsNull(0) && !rs.IsNull(1))
             out.emplace(std::pair(rs.Text(0), rs.Text(1)), LabLine{at(rs, 2), at(rs, 4), at(rs, 5), at(rs, 6), at(rs, 7), rs.Int(3)});
@@ -442,9 +438,7 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
     LabCatalogue catalogue;
     if (LabSw_I != Desk_Lab_I || readLabCatalogue(db, catalogue)) {
         DirectQuery rs(db);
-        const QueryResult read = rs.Open(Sql(sql, {chartNo}));
-        if (read == QueryResult::Error)
-            DbFailures::record({db.Errors.value(0), QString::fromLatin1(sql)});
+        const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo}));
         for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
             HistoryRow h = readRow(rs, LabSw_I);
             if (LabSw_I == Desk_Lab_I)
