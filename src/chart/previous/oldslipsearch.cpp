@@ -84,7 +84,7 @@ public:
         r.kind = kind;
         r.seq = int(m_rows.size());
         if (!kind.isNull())
-            r.c[11] = kind + QStringLiteral("%1").arg(r.seq, 3, 10, QLatin1Char('0'));
+            r.c[11] = kind + QString::number(r.seq).rightJustified(3, QLatin1Char('0'));
         return r;
     }
     std::vector<OldSlipRow> &rows() { return m_rows; }

@@ -213,19 +213,28 @@ private:
     {
         return h.catalogueRow >= 1 && h.catalogueRow < m_maxRow ? h.catalogueRow : 0;
     }
-    // The leading number of a result: a plain number (digits and at most
-    // one point) read directly, any other text as leadingNumber reads it.
+    // The leading number of a result: a plain number of up to 15 digits
+    // (at most one point) computed directly, exactly as a parse gives it
+    // (a whole number below 2^53 divided by an exact power of ten); any
+    // other text as leadingNumber reads it.
     static double numberOf(const QString &value)
     {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 whole = 0;
+        int digits = 0, decimals = 0;
         bool point = false;
         for (const QChar ch : value) {
-            if (ch == QLatin1Char('.') && !point)
+            if (ch == QLatin1Char('.') && !point) {
                 point = true;
-            else if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9') && digits < 15) {
+                whole = whole * 10 + (ch.unicode() - u'0');
+                ++digits;
+                decimals += point ? 1 : 0;
+            } else {
                 return leadingNumber(value);
+            }
         }
-        const bool plain = value.size() > (point ? 1 : 0);
-        return plain ? value.toDouble() : leadingNumber(value);
+        return digits > 0 ? double(whole) / kTens[decimals] : leadingNumber(value);
     }
     // The history's cells are written without a change notice each: the
     // grid is reset once the history is complete (finish()).
