@@ -18,11 +18,11 @@ using namespace orv::app;
 namespace {
 
 // The laboratory history takes each order's catalogue line from the
-// catalogue read once (kLabCatalogue, by group and number).
+// catalogue read once (kLabLines, by group and number).
 constexpr auto kLabHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t"
     " FROM lab_list l WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
-constexpr auto kLabCatalogue = "SELECT g_t, n_t, nm_t, row_i, code_t, min_t, max_t, unit_t FROM lab_setup";
+constexpr auto kLabLines = "SELECT g_t, n_t, nm_t, row_i, code_t, min_t, max_t, unit_t FROM lab_setup";
 constexpr auto kXrayHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t,"
     " l.yesno_i, l.dos_s, l.yb_t, l.ybname_t, l.filmcode_t, l.filmname_t, l.filmdos_s,"
@@ -79,7 +79,7 @@ using LabCatalogue = std::map<std::pair<QString, QString>, LabLine>;
 bool readLabCatalogue(AdoConnection &db, LabCatalogue &out)
 {
     DirectQuery rs(db);
-    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kLabCatalogue));
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kLabLines));
     if (read == QueryResult::Error)
         return false;
     for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
