@@ -106,7 +106,9 @@ void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const DirectQuery &r
     h.unit = line.unit;
 }
 
-HistoryRow readRow(const DirectQuery &rs, short kind)
+// An order row; its own bounds (columns 5 and 6) only go onto the order
+// paper, so they are read for the chart date's orders alone.
+HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd)
 {
     HistoryRow h;
     h.ymd = at(rs, 0);
@@ -114,8 +116,10 @@ HistoryRow readRow(const DirectQuery &rs, short kind)
     h.n = at(rs, 2);
     h.value = at(rs, 3);
     h.drName = at(rs, 4);
-    h.minT = at(rs, 5);
-    h.maxT = at(rs, 6);
+    if (h.ymd == chartYmd) {
+        h.minT = at(rs, 5);
+        h.maxT = at(rs, 6);
+    }
     switch (kind) {
     case Class_W_ChartModule::Desk_Lab_I:
         break;
@@ -449,7 +453,7 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
         DirectQuery rs(db);
         const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo}));
         for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
-            HistoryRow h = readRow(rs, LabSw_I);
+            HistoryRow h = readRow(rs, LabSw_I, Ymd_T);
             if (LabSw_I == Desk_Lab_I)
                 takeLine(h, catalogue, rs);
             fill.add(h);
