@@ -42,8 +42,6 @@ namespace {
 using namespace chartbench;
 
 constexpr int kVisitsOfPatient = 500;
-constexpr int kListRows = 1000000;
-constexpr int kPerDay = 300;
 
 QString lastVisit() { return visitDay(kVisitsOfPatient - 1); }
 // A day of the other visit rows, 300 of them from 2020-01-01 on.
@@ -89,15 +87,7 @@ struct Fixture {
                 db.Exec(Sql("INSERT INTO chart_dis (chartno_t, ym_t, kwa_i, ipwe_i, row_i, code_t, nme_t, nmk_t) "
                             "VALUES (?, ?, 1, 1, ?, ?, 'dis', 'dis')",
                             {kPatient, ym, r, QStringLiteral("J0%1").arg(r)}));
-        for (int v = 0; v < kListRows - kVisitsOfPatient; ++v) {
-            const int n = v % kPerDay;
-            const QString ymd = ymdOf(QDate(2020, 1, 1).addDays(v / kPerDay));
-            db.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, age_t, timejubsu_t, sw_degi_i, "
-                        "sw_lab_i, bunjubsu_i) VALUES (?, ?, 1, 1, ?, 'visitor', '40.01', ?, ?, ?, 0)",
-                        {QString::number(v / kPerDay * kPerDay + n + 1000), ymd, 1 + n % 3,
-                         QStringLiteral("%1:%2").arg(8 + n / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0')),
-                         1 + n % 2, n % 4}));
-        }
+        insertOtherVisits(db, kListRows - kVisitsOfPatient);
         if (!tx.commit())
             fail("fixture");
         db.Exec(Sql("ANALYZE"));

@@ -1,8 +1,9 @@
-// Saving a chart in the doctor's chart on the embedded database: the whole
+// Saving a chart in the doctor's chart (on the embedded database, or on
+// PostgreSQL when the test server's variables are set): the whole
 // Chart_Save in the save-only mode (stand-in fee engine and cash desk) of a
 // 20-line outpatient chart with 2 diagnoses, for a patient with 500 visits
-// of 20 lines each among 200 patients (the opening benchmark's patient,
-// without its million other visit rows).
+// of 20 lines each among 200 patients, and the clinic's other visits up to
+// 1,000,000 visit rows (the opening benchmark's tables).
 #include "benchdb.h"
 #include "benchmain.h"
 #include "chartpatient.h"
@@ -64,6 +65,7 @@ struct Fixture {
                         {kPatient, ymd, ymd}));
             insertOrderLines(db, ymd);
         }
+        insertOtherVisits(db, kListRows - kVisits);
         for (int r = 1; r <= 2; ++r)
             db.Exec(Sql("INSERT INTO chart_dis (chartno_t, ym_t, kwa_i, ipwe_i, row_i, code_t, nme_t, nmk_t) "
                         "VALUES (?, ?, 1, 1, ?, ?, 'dis', 'dis')",

@@ -3,7 +3,8 @@
 // prescription, injections, laboratory, x-ray and general lines), while
 // `automedi` holds ten dated versions of each of the three fee groups. Each
 // iteration is one whole SumPrice, the load of the fee table for the chart
-// date included. A second chart is an inpatient's discharge day with 100
+// date included: after the first, the fee table's change check and the rows
+// kept from the first. A second chart is an inpatient's discharge day with 100
 // order lines entered for the whole stay at once, on day 17 of the stay: its
 // five ward-fee lines of five days each move into the first reduced band,
 // its drug management reloads the fee table for the admission date and
@@ -163,7 +164,9 @@ void BM_SumPriceInpatientDischarge100Lines(benchmark::State &state)
 }
 BENCHMARK(BM_SumPriceInpatientDischarge100Lines)->Unit(benchmark::kMicrosecond);
 
-// The load of the fee table alone, the part of SumPrice that reads the database.
+// The load of the fee table alone, the part of SumPrice that reads the
+// database: the change check with the rows kept, and the first read after a
+// change (the kept rows dropped).
 void BM_ZxRead(benchmark::State &state)
 {
     fixture();
@@ -171,6 +174,16 @@ void BM_ZxRead(benchmark::State &state)
         Class_W_SubFunction::Zx_Read(QStringLiteral("20260105"), 1);
 }
 BENCHMARK(BM_ZxRead)->Unit(benchmark::kMicrosecond);
+
+void BM_ZxReadAfterAChange(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        Class_W_SubFunction::Zx_Forget();
+        Class_W_SubFunction::Zx_Read(QStringLiteral("20260105"), 1);
+    }
+}
+BENCHMARK(BM_ZxReadAfterAChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

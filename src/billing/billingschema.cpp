@@ -20,10 +20,12 @@ constexpr Column kOrderNumber[] = {text("Ymd_t", 8), i16("Kwa_I"), i16("Number_O
 
 QList<Schema::Table> tables()
 {
-    return {Schema::table("automedi", kAutoFee,
-                          {QStringLiteral("ymd_t"), QStringLiteral("ganada_i"), QStringLiteral("row_i")},
-                          // Zx_Read: the latest version not after a date, per group and row.
-                          {Schema::index("automedi_group_row", "automedi", "ganada_i, row_i, ymd_t")}),
+    Schema::Table autoFee = Schema::table("automedi", kAutoFee,
+                                          {QStringLiteral("ymd_t"), QStringLiteral("ganada_i"), QStringLiteral("row_i")},
+                                          // Zx_Read: the latest version not after a date, per group and row.
+                                          {Schema::index("automedi_group_row", "automedi", "ganada_i, row_i, ymd_t")});
+    autoFee.stampTable = QStringLiteral("automedi_stamp");
+    return {Schema::stampTable("automedi_stamp"), autoFee,
             // The keys refuse a number taken twice: the number draws rely on them.
             Schema::table("ps_number", kPsNumber,
                           {QStringLiteral("ymd_t"), QStringLiteral("kwa_i"), QStringLiteral("number_ps_i")}),

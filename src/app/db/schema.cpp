@@ -49,6 +49,8 @@ bool create(AdoConnection &db, const QList<Table> &tables, QString *error)
     for (const Table &t : tables) {
         QStringList statements{t.createSql};
         statements += t.indexSql;
+        if (!t.stampTable.isEmpty())
+            statements += SqlDialect::stampOnWriteSql(db.backend(), t.name, t.stampTable);
         for (const QString &sql : statements) {
             if (!db.Exec(Sql(sql))) {
                 if (error)
@@ -117,6 +119,12 @@ Table table(const char *name, std::span<const Column> columns, const QStringList
     return {QLatin1String(name),
             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(name), parts.join(QStringLiteral(", "))),
             indexSql, QList<Column>(columns.begin(), columns.end()), key};
+}
+
+Table stampTable(const char *name)
+{
+    static constexpr Column kStamp[] = {i16("id_i"), text("stamp_t", 32)};
+    return table(name, kStamp, {QStringLiteral("id_i")});
 }
 
 QString index(const char *name, const char *table, const char *columns)

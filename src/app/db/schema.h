@@ -50,11 +50,17 @@ struct Table {
     QStringList indexSql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ...
     QList<Column> columns = {}; // the typed columns, when made by table()
     QStringList key = {};       // the primary key's columns, when made by table()
+    // When set: every write to the table puts a new stamp in the one row of
+    // that table (made by stampTable(); SqlDialect::stampOnWriteSql), so a
+    // reader that keeps the table's rows in memory sees any change by one
+    // keyed read.
+    QString stampTable = {};
 };
 
-// Creates every missing table of `tables` and its indexes in one
-// transaction: all of them or, at the first failure, none (false with the
-// database's text in `error`; the statement is in the log).
+// Creates every missing table of `tables`, its indexes and, for a table with
+// a stampTable, its stamp triggers in one transaction: all of them or, at
+// the first failure, none (false with the database's text in `error`; the
+// statement is in the log).
 bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error = nullptr);
 // The same statements on an open connection, in the caller's transaction.
 bool create(orv::app::AdoConnection &db, const QList<Table> &tables, QString *error = nullptr);
@@ -75,6 +81,9 @@ QString definition(const Column &column);
 // as given.
 Table table(const char *name, std::span<const Column> columns, const QStringList &key,
             const QStringList &indexSql = {}, const char *keyName = nullptr);
+// The table of one row (`id_i` 1) whose `stamp_t` (32 characters) the
+// writes to the tables naming it as their stampTable change.
+Table stampTable(const char *name);
 // CREATE INDEX IF NOT EXISTS `name` ON `table` (`columns`).
 QString index(const char *name, const char *table, const char *columns);
 

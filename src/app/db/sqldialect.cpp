@@ -52,6 +52,45 @@ QString lockingSelect(Backend b, const QString &select)
     return b == Backend::Postgres ? select + QStringLiteral(" FOR UPDATE") : select;
 }
 
+QStringList stampOnWriteSql(Backend b, const QString &table, const QString &stampTable)
+{
+    // Statements that never meet a conflict: a statement in a trigger takes
+    // the conflict rule of the statement that fired it, so an INSERT OR
+    // REPLACE of the stamp would leave it as it was under an INSERT OR
+    // IGNORE of the table, and an INSERT OR IGNORE would fail a plain one.
+    if (b == Backend::Sqlite) {
+        const QString touch =
+            QStringLiteral("INSERT INTO %1 (id_i, stamp_t) SELECT 1, ' ' WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE id_i = 1);"
+                           " UPDATE %1 SET stamp_t = lower(hex(randomblob(16))) WHERE id_i = 1")
+                .arg(stampTable);
+        QStringList out;
+        for (const QString &event : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")})
+            out << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_stamp_%2 AFTER %3 ON %1 BEGIN %4; END")
+                       .arg(table, event.toLower(), event, touch);
+        out << QStringLiteral("INSERT OR IGNORE INTO %1 (id_i, stamp_t) VALUES (1, lower(hex(randomblob(16))))")
+                   .arg(stampTable);
+        return out;
+    }
+    // md5 of the backend's random number, the clock and the session: 32 hex
+    // digits that no other write, session or database gives again.
+    const QString fresh = QStringLiteral("md5(random()::text || clock_timestamp()::text || pg_backend_pid()::text)");
+    const QString function = table + QStringLiteral("_stamp");
+    return {QStringLiteral("DO $do$ BEGIN"
+                           " IF to_regproc('%1') IS NULL THEN"
+                           " CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $fn$ BEGIN"
+                           " INSERT INTO %2 (id_i, stamp_t) VALUES (1, %3)"
+                           " ON CONFLICT (id_i) DO UPDATE SET stamp_t = EXCLUDED.stamp_t;"
+                           " RETURN NULL; END $fn$;"
+                           " END IF;"
+                           " IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = '%1' AND tgrelid = '%4'::regclass) THEN"
+                           " CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %4"
+                           " FOR EACH STATEMENT EXECUTE FUNCTION %1();"
+                           " END IF;"
+                           " END $do$")
+                .arg(function, stampTable, fresh, table),
+            QStringLiteral("INSERT INTO %1 (id_i, stamp_t) VALUES (1, %2) ON CONFLICT (id_i) DO NOTHING").arg(stampTable, fresh)};
+}
+
 QString driverName(Backend b)
 {
     return b == Backend::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");

@@ -58,6 +58,21 @@ QString writeLockSql(Backend b, const QString &table);
 // `select` is the program's own text.
 QString lockingSelect(Backend b, const QString &select);
 
+// The statements that make every write to `table` (rows added, changed or
+// deleted; on PostgreSQL also the table emptied by TRUNCATE) put a new
+// random stamp of 32 hex digits in the one row (`id_i` 1) of `stampTable`
+// (Schema::stampTable), inside the writer's own transaction: the row is
+// added when missing, and a rolled-back write leaves the stamp it found.
+// A second writer of `table` waits for the first's transaction to end at
+// the stamp row (PostgreSQL) or at the database's one writer (SQLite), so
+// the last commit's stamp stands, and no stamp is ever given twice. The
+// statements also give the stamp row a first stamp when it has none, and
+// keep what exists when run again (every program start runs them):
+//   SQLite      a trigger AFTER INSERT, UPDATE and DELETE each (every row)
+//   PostgreSQL  a trigger function and one trigger FOR EACH STATEMENT
+// `table` and `stampTable` are the program's own constants.
+QStringList stampOnWriteSql(Backend b, const QString &table, const QString &stampTable);
+
 // The Qt driver name for the backend.
 QString driverName(Backend b);
 

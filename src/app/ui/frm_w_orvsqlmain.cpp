@@ -40,7 +40,6 @@
 using namespace orv::app;
 
 namespace {
-constexpr quint16 kUdpPort = 9010;
 frm_W_OrvSqlMain *g_main = nullptr;
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
@@ -216,7 +215,7 @@ void frm_W_OrvSqlMain::Handle_File_Write()
 void frm_W_OrvSqlMain::Socket_Bind()
 {
     // A second copy on this computer finds the port taken; that is ignored.
-    Winsock1->bind(QHostAddress::AnyIPv4, kUdpPort, QAbstractSocket::DontShareAddress);
+    Winsock1->bind(QHostAddress::AnyIPv4, udpPort, QAbstractSocket::DontShareAddress);
 }
 
 void frm_W_OrvSqlMain::DbName_Caption() { m_dbName->setText(QStringLiteral("Data : ") + DimPublic().Dbname_T); }

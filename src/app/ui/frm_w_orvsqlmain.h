@@ -60,6 +60,9 @@ public:
 
     bool OrvMan_B = false;
     QUdpSocket *Winsock1 = nullptr;
+    // The UDP port the load handler binds Winsock1 to; tests give a free one.
+    static constexpr quint16 kUdpPort = 9010;
+    quint16 udpPort = kUdpPort;
     // Staff list: user id and name (never a password).
     orv::app::SpreadModel *Sp_UserList = nullptr;
     QLineEdit *Text_W_LogIn[2] = {nullptr, nullptr};
@@ -87,6 +90,9 @@ private:
     void LogIn_Prefill();
     void StaffList_Fill();
     void StatusPanel_Set(const QString &caption, bool loggedIn);
+    // The status line after a login: which master tables are still empty
+    // (app/records/mastertables.h), hidden when there is nothing to say.
+    void MasterData_Notice();
     void QuickGrid_Visible();
     void QuickGrid_DoubleClick(int row);
     void MsgUser_List_Fill();
@@ -103,6 +109,7 @@ private:
     orv::app::SpreadView *m_userGrid = nullptr;
     QLabel *m_dbName = nullptr;
     QLabel *m_sqlDb = nullptr;
+    QLabel *m_masterNotice = nullptr;
     QListWidget *m_msgUsers = nullptr;
     QFrame *m_msgPanel = nullptr;
     orv::app::TelBookPanel *m_telBook = nullptr;

@@ -9,6 +9,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/organiser/subfunction_holidays.h"
+#include "app/records/mastertables.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/session/loginsequence.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 
 using namespace orv::app;
 
@@ -87,6 +89,24 @@ void frm_W_OrvSqlMain::LogIn_W(const QString &UserId_T, const QString &UserPass_
     steps.staffListFill = [this] { StaffList_Fill(); };
     const LoginOutcome out = LogIn_Run(id, pass, steps);
     StatusPanel_Set(out.statusCaption, out.loggedIn);
+    if (out.loggedIn)
+        MasterData_Notice();
+}
+
+void frm_W_OrvSqlMain::MasterData_Notice()
+{
+    const QString text = MasterTables::notice(MasterTables::empty());
+    if (text.isEmpty() && !m_masterNotice)
+        return;
+    if (!m_masterNotice) {
+        m_masterNotice = new QLabel(statusBar());
+        m_masterNotice->setObjectName(QStringLiteral("Label_W_MasterData"));
+        // The line wraps within the window's width instead of widening it.
+        m_masterNotice->setWordWrap(true);
+        statusBar()->addWidget(m_masterNotice, 1);
+    }
+    m_masterNotice->setText(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void frm_W_OrvSqlMain::LogOut_W()

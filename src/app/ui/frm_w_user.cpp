@@ -131,8 +131,11 @@ void frm_W_User::buildGrids(QWidget *parent)
         Sp_W_UserList->setText(0, c, QString::fromUtf8(heads[c - 1]));
     for (int c = 4; c <= UserRegistration::kListCols; ++c)
         Sp_W_UserList->setColumnHidden(c, true);
+    // Wide enough for a resident number "000000-0000000" and for its head.
+    Sp_W_UserList->setColumnWidth(3, 15);
     m_userView = new SpreadView(Sp_W_UserList, parent);
     m_userView->setObjectName(QStringLiteral("Sp_W_UserList"));
+    m_userView->fitColumns();
     connect(m_userView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { UserList_DoubleClick(i.row() + 1); });
     auto *listBox = new QGroupBox(QStringLiteral("[ 사용자 리스트 ]"), parent);

@@ -3,11 +3,18 @@
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
+#include <QValidator>
 
 using namespace orv::app;
 
@@ -72,7 +79,49 @@ private:
     SpreadView *m_view;
 };
 
+bool isEnter(const QKeyEvent &key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+// Whether a line editor's text may be committed, after its validator's
+// fixup, as the delegate checks it before it ends an edit on Enter.
+bool acceptableInput(QWidget *editor)
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || line->hasAcceptableInput())
+        return true;
+    if (const QValidator *validator = line->validator()) {
+        QString text = line->text();
+        validator->fixup(text);
+        line->setText(text);
+    }
+    return line->hasAcceptableInput();
+}
+
 } // namespace
+
+// Watches one cell editor for Enter; installed after the delegate's own
+// filter, so it sees the key first.
+class SpreadView::EditorEnterFilter : public QObject
+{
+public:
+    EditorEnterFilter(SpreadView *view, const QModelIndex &at, QWidget *editor)
+        : QObject(editor), m_view(view), m_at(at)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "SpreadViewEnterFilter";
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != parent())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return isEnter(*key) && m_view->endEditByEnter(static_cast<QWidget *>(watched), m_at, *key);
+    }
+
+private:
+    SpreadView *m_view;
+    QPersistentModelIndex m_at;
+};
 
 SpreadView::SpreadView(QWidget *parent) : QTableView(parent)
 {
@@ -121,6 +170,61 @@ void SpreadView::fitColumns()
     const int rowHeaders = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
     setMinimumWidth(horizontalHeader()->length() + rowHeaders + verticalScrollBar()->sizeHint().width()
                     + 2 * frameWidth());
+}
+
+bool SpreadView::isCellEditor(const QObject *o) const
+{
+    while (o && o->parent() != viewport())
+        o = o->parent();
+    return o && editing();
+}
+
+bool SpreadView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    const QModelIndex at = model()->buddy(index);
+    QWidget *editor = indexWidget(at);
+    // A widget shown in a cell for good (setIndexWidget) is no edit.
+    if (editing() && editor
+        && !editor->findChild<QObject *>(QLatin1String(EditorEnterFilter::kName), Qt::FindDirectChildrenOnly))
+        editor->installEventFilter(new EditorEnterFilter(this, at, editor));
+    return true;
+}
+
+bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key)
+{
+    if (qobject_cast<QTextEdit *>(editor) || qobject_cast<QPlainTextEdit *>(editor))
+        return false;
+    if (!at.isValid() || indexWidget(at) != editor)
+        return false;
+    if (!acceptableInput(editor))
+        return true;
+    // The cell typed into is the active one while its text goes in: a window
+    // that redraws the grid on the change puts the cursor back there.
+    if (m_model && at.model() == m_model)
+        m_model->setActiveCell(at.column() + 1, at.row() + 1);
+    QAbstractItemDelegate *delegate = itemDelegateForIndex(at);
+    emit delegate->commitData(editor);
+    // A window that moved the cursor on the change has closed the editor already.
+    if (at.isValid() && indexWidget(at) == editor)
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    const QScopedValueRollback ended(m_enterEndedEdit, true);
+    QCoreApplication::sendEvent(viewport(), &again);
+    return true;
+}
+
+void SpreadView::keyPressEvent(QKeyEvent *event)
+{
+    // An Enter that ended an edit stops at the grid, as it did while the
+    // editor was open; it neither activates the cell nor reaches a dialog's
+    // default button.
+    if (m_enterEndedEdit && isEnter(*event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 namespace Class_W_SubFunction {

@@ -9,6 +9,11 @@ class SpreadModel;
 // The `Sp_W_` grid: a table view over a SpreadModel, with the model's column
 // widths (in characters) and hidden columns; a cell with a drop-down list
 // is edited with a combo box of its items.
+//
+// Enter (or Return, with any modifiers) in a cell's editor first puts the
+// typed text into the cell and closes the editor, then goes to the grid's
+// viewport as if the grid had taken it, so that every key handler watching
+// the grid reads the cell as typed. A multi-line editor keeps its Enter.
 class SpreadView : public QTableView
 {
     Q_OBJECT
@@ -29,9 +34,23 @@ public:
     const QPixmap &checkPicture(bool ticked) const { return ticked ? m_checkOn : m_checkOff; }
     // Whether a cell's editor is open.
     bool editing() const { return state() == EditingState; }
+    // Whether `o` is the open cell editor or inside it (not the grid, its
+    // viewport or its headers): a window that watches keys application-wide
+    // leaves an editor's Enter alone and takes it when it reaches the grid.
+    bool isCellEditor(const QObject *o) const;
+    using QTableView::edit;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    class EditorEnterFilter;
+    // Commits and closes the editor of `at`, then hands the key to the grid.
+    bool endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key);
+
     SpreadModel *m_model = nullptr;
+    bool m_enterEndedEdit = false;
     QPixmap m_checkOff, m_checkOn;
 };
 

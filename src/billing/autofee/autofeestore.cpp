@@ -2,6 +2,7 @@
 
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/rules/zxdim.h"
 #include "app/text/hangultext.h"
 
 using namespace orv::app;
@@ -24,7 +25,9 @@ constexpr int kCodeBytes = 100;
 // A name is stored as typed; the column refuses an empty text.
 QString storedName(const QString &name) { return name.isEmpty() ? QStringLiteral(" ") : name; }
 
-// Runs `statements` on `db` in one transaction: all or none.
+// Runs `statements` on `db` in one transaction: all or none. Once committed,
+// the fee rows that Zx_Read keeps are dropped (their stamp moved too, for
+// the other workstations).
 Verdict allInOneTransaction(AdoConnection &db, const QList<Sql> &statements)
 {
     if (!db.IsOpen())
@@ -33,7 +36,10 @@ Verdict allInOneTransaction(AdoConnection &db, const QList<Sql> &statements)
     bool ok = tx.ok();
     for (qsizetype i = 0; ok && i < statements.size(); ++i)
         ok = db.Exec(statements.at(i));
-    return ok && tx.commit() ? Verdict::done() : Verdict::dbError(db.Errors);
+    if (!ok || !tx.commit())
+        return Verdict::dbError(db.Errors);
+    Class_W_SubFunction::Zx_Forget();
+    return Verdict::done();
 }
 
 } // namespace

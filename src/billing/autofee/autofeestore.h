@@ -9,7 +9,8 @@
 
 // Dated versions of the automatic-fee table (`automedi`), one set of rows
 // per date and department group (1, 2, 3), on the connection given (the
-// program's by default). Dates are "YYYYMMDD". Every value is bound.
+// program's by default). Dates are "YYYYMMDD". Every value is bound. A save
+// or delete that committed drops the fee rows Zx_Read keeps in memory.
 namespace orv::billing {
 
 // One row of a version as the editor grid holds it; row numbers are the

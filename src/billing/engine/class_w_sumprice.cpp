@@ -30,8 +30,9 @@ void Class_W_SumPrice::SumPrice()
     PricingInputs in = pricingInputs(Setup_Rec(), Setup_Rec().User.UserKwaTabIndex, IpCalc_Record());
     in.psYb = usageText;
     const short kwa = c.Head.Kwa_I;
+    // The fee table's stamp was read for the chart date just now.
     in.feesOn = [kwa](const QString &ymd) {
-        Class_W_SubFunction::Zx_Read(ymd, kwa);
+        Class_W_SubFunction::Zx_ReadKept(ymd, kwa);
         return Zx_Dim();
     };
     const QString chartNo = c.Head.ChartNo_T;

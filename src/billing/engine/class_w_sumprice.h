@@ -34,7 +34,9 @@ public:
     // (the chart holds 200 lines): they were not added.
     short Unplaced_Lines_I = 0;
 
-    // Loads Zx_Dim() for the chart date and department of ChartRec() and
+    // Loads Zx_Dim() for the chart date and department of ChartRec() (the
+    // fee table's change stamp read once, the rows of other dates taken as
+    // kept under it: Zx_Read, Zx_ReadKept) and
     // prices ChartRec() with the settings of Setup_Rec()'s claim-department
     // slot (User.UserKwaTabIndex) and the stay of IpCalc_Record().
     void SumPrice();

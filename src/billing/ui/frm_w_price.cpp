@@ -5,6 +5,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 #include "app/base/msgservice.h"
 #include "billing/desk/deskpapers.h"
 #include "chart/payments/class_w_bank.h"
@@ -27,7 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +50,7 @@ const QSize kLargeTabs{twips(14910), twips(10380)};
 const QSize kLargeWindow{twips(15375), twips(11535)};
 constexpr int kMargin = 8;
 constexpr int kButtonHeight = 32;
+constexpr int kUsageBoxLines = 5;
 
 const char *const kTabCaptions[] = {"진료비-1", "영수-간이", "영수-정식<2", "처방-폼지", "처방-백지", "영수-정식<1",
                                     "진료비-2"};
@@ -140,8 +144,9 @@ frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
 
     // The load.
     m_model.load();
-    SSActiveTabs1->setGeometry(QRect(QPoint(kMargin, kMargin), kSmallTabs));
-    resize(kSmallTabs.width() + 2 * kMargin, kSmallTabs.height() + 3 * kMargin + kButtonHeight);
+    m_billTabs = billTabsSize(orv::app::WindowLayout::availableArea(this));
+    SSActiveTabs1->setGeometry(QRect(QPoint(kMargin, kMargin), m_billTabs));
+    resize(m_billTabs.width() + 2 * kMargin, m_billTabs.height() + 3 * kMargin + kButtonHeight);
     tabChanged(0);
     Class_W_SubFunction::Form_Center(this);
     Class_W_SubFunction::LoadAllPictures(this);
@@ -154,6 +159,37 @@ frm_W_Price::frm_W_Price(orv::chart::CashDesk &desk, QWidget *parent)
 }
 
 frm_W_Price::~frm_W_Price() { qApp->removeEventFilter(this); }
+
+QSize frm_W_Price::billTabsSize(const QRect &available) const
+{
+    const int orderList = Sp_W_Slip->horizontalHeader()->length() + 2 * Sp_W_Slip->frameWidth()
+                          + Sp_W_Slip->verticalScrollBar()->sizeHint().width();
+    const QSize wanted(kSmallTabs.width() + orderList, kSmallTabs.height());
+    const QSize room = orv::app::WindowLayout::openingSize(wanted + QSize(2 * kMargin, 3 * kMargin + kButtonHeight),
+                                                           available, orv::app::WindowLayout::frameReserve(this))
+                       - QSize(2 * kMargin, 3 * kMargin + kButtonHeight);
+    return {std::max(kSmallTabs.width(), room.width()), std::max(kSmallTabs.height(), room.height())};
+}
+
+void frm_W_Price::openIn(const QRect &available)
+{
+    m_billTabs = billTabsSize(available);
+    if (SSActiveTabs1->currentIndex() != 0)
+        return;
+    SSActiveTabs1->resize(m_billTabs);
+    orv::app::WindowLayout::openIn(this, QSize(m_billTabs.width() + 2 * kMargin,
+                                               m_billTabs.height() + 3 * kMargin + kButtonHeight), available);
+    placeButtons();
+    if (m_tab1Geometry.isValid())
+        m_tab1Geometry = geometry();
+}
+
+void frm_W_Price::placeButtons()
+{
+    const int buttonsTop = SSActiveTabs1->geometry().bottom() + kMargin;
+    Com_W_Exit->setGeometry(SSActiveTabs1->geometry().right() - 100, buttonsTop, 100, kButtonHeight);
+    Com_W_Prt->setGeometry(SSActiveTabs1->geometry().right() - 208, buttonsTop, 100, kButtonHeight);
+}
 
 QString frm_W_Price::psLayoutPath(int index)
 {
@@ -211,9 +247,11 @@ QWidget *frm_W_Price::buildBillPage()
     l->addWidget(buildPaperOptions(), 2, 0, 1, 2);
     l->addWidget(hint, 3, 0, 1, 2);
     l->addWidget(Sp_W_SuNapList, 4, 0, 1, 2);
-    l->addWidget(buildOrderPage(), 5, 0, 1, 2);
+    // The order list and the usage texts stand beside the bill, as high as
+    // the page.
+    l->addWidget(buildOrderPage(), 0, 2, 5, 1);
     l->setRowStretch(4, 1);
-    l->setRowStretch(5, 2);
+    l->setColumnStretch(2, 1);
     return page;
 }
 
@@ -245,6 +283,10 @@ QWidget *frm_W_Price::buildOrderPage()
     Com_W_YBAddInsert->setObjectName(QStringLiteral("Com_W_YBAddInsert"));
     Com_W_ChamGoInsert = new QPushButton(priceText("조제시참고 저장하기"), box);
     Com_W_ChamGoInsert->setObjectName(QStringLiteral("Com_W_ChamGoInsert"));
+    // The usage boxes hold a few lines; the order list takes the rest.
+    for (QPlainTextEdit *t : {Text_W_YbAdd, Text_W_ChamJo})
+        t->setMaximumHeight(kUsageBoxLines * t->fontMetrics().lineSpacing() + 2 * t->frameWidth()
+                            + 2 * int(t->document()->documentMargin()));
     auto *l = new QGridLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
@@ -541,15 +583,13 @@ void frm_W_Price::tabChanged(int index)
     if (index == 0) {
         if (m_tab1Geometry.isValid() && isVisible())
             setGeometry(m_tab1Geometry);
-        SSActiveTabs1->resize(kSmallTabs);
+        SSActiveTabs1->resize(m_billTabs);
     } else {
         move(0, 0);
         resize(kLargeWindow);
         SSActiveTabs1->resize(kLargeTabs);
     }
-    const int buttonsTop = SSActiveTabs1->geometry().bottom() + kMargin;
-    Com_W_Exit->setGeometry(SSActiveTabs1->geometry().right() - 100, buttonsTop, 100, kButtonHeight);
-    Com_W_Prt->setGeometry(SSActiveTabs1->geometry().right() - 208, buttonsTop, 100, kButtonHeight);
+    placeButtons();
     const int tab = index + 1;
     if (tab == 2 || tab == 3 || tab == 6)
         modelStep([&] { orv::billing::TabSheets(m_model, tab); });
@@ -572,6 +612,10 @@ bool frm_W_Price::eventFilter(QObject *watched, QEvent *e)
     QObject *o = watched;
     while (o && o != Sp_W_InPrice && o != Sp_W_SuNap)
         o = o->parent();
+    // Enter in a cell's editor comes back to the grid once the typed amount is in the cell.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && o && static_cast<orv::app::SpreadView *>(o)->isCellEditor(watched))
+        return QDialog::eventFilter(watched, e);
     if (o == Sp_W_InPrice && billKey(key))
         return true;
     if (o == Sp_W_SuNap && collectionKey(key))

@@ -35,6 +35,13 @@ public:
     ~frm_W_Price() override;
 
     orv::billing::CashDeskModel &model() { return m_model; }
+    // The first tab's size on a screen whose available area is `available`:
+    // its design size with the order list beside the bill, held to the
+    // area (never below the design size).
+    QSize billTabsSize(const QRect &available) const;
+    // Sizes the first tab and the window for such a screen and centres the
+    // window there.
+    void openIn(const QRect &available);
 
     QTabWidget *SSActiveTabs1 = nullptr;
     orv::app::SpreadView *Sp_W_InPrice = nullptr;
@@ -91,6 +98,7 @@ private:
     void connectGrids();
     void watchKeys();
     void tabChanged(int index);
+    void placeButtons();
     void showModel();
     void takeControls();
     void applyFocus();
@@ -107,6 +115,7 @@ private:
 
     orv::billing::CashDeskModel m_model;
     QRect m_tab1Geometry;
+    QSize m_billTabs;
     bool m_filling = false;
     bool m_unloaded = false;
 };

@@ -62,9 +62,6 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     body->addWidget(buildWaitingSide());
     body->addWidget(buildCentre());
     body->addWidget(v == ChartVariant::Doctor ? buildSidePanels() : buildAdminSide());
-    body->setStretchFactor(0, 2);
-    body->setStretchFactor(1, 5);
-    body->setStretchFactor(2, 4);
     v1->addWidget(body, 1);
     setCentralWidget(central);
 
@@ -89,6 +86,8 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     installNotesControls(*this);
     installSlipKeys(*this);
     buildVisitControls();
+    applyColumnWidths();
+    setPaneProportions();
     loadWindow();
 }
 

@@ -207,6 +207,27 @@ public:
     // Writes the files of the close request.
     void closeRequestFiles();
 
+    // ---- Opening layout (chartwindow_layout.cpp)
+    // The columns of a line the user works on, which the opening layout shows
+    // whole: the order grid's code, name, daily dose, days, usage and
+    // prescription flag; the diagnosis grid's code, name, onset date and
+    // surgery flag (the columns the administration chart heads with short
+    // captions). The columns after them are reached by scrolling.
+    static constexpr int kSlipShownColumns = 6;
+    static constexpr int kDisShownColumns = 4;
+    // The size the window's panes need: the waiting list and the side panels
+    // at their least size and the shown columns of the order and diagnosis
+    // grids whole; never below the window's design size.
+    QSize naturalSize() const;
+    // Sizes and lays the window out as it opens on a screen whose available
+    // area is `available`: its natural size held to the area and centred;
+    // the order and diagnosis grids get the width of their shown columns
+    // first, the waiting list its own next and the side panels the rest (room
+    // beyond their need is shared with the grids). Then the size and the
+    // splitter positions the logged-in user left the window at, the size
+    // held to the area.
+    void openIn(const QRect &available);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -240,6 +261,15 @@ private:
     orv::app::SpreadModel *gridModel(const QString &name);
 
     void loadWindow();
+    void applyColumnWidths();
+    void setPaneProportions();
+    int centreNeed() const;
+    int paneNeed(int pane) const;
+    QSplitter *bodySplitter() const;
+    QList<QSplitter *> userSplitters() const;
+    void layOutNow();
+    void splitBody();
+    void saveUserLayout();
     void layoutReceptionBox();
     void initialise();
     void fillLists();

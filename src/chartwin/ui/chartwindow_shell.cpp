@@ -13,6 +13,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/handover.h"
@@ -93,10 +94,7 @@ ChartWindow::~ChartWindow()
 void ChartWindow::loadWindow()
 {
     const bool doctor = variant == ChartVariant::Doctor;
-    const orv::chart::ChartVariantTraits &t = orv::chart::traits(variant);
     FirstActivate_B = true;
-    Class_W_SubFunction::Form_Center(this, orv::chart::twipsToPixels(t.widthTwips),
-                                     orv::chart::twipsToPixels(t.heightTwips));
     Class_W_SubFunction::LoadAllPictures(this);
     setWindowTitle(ChartShell::windowCaption(UserRec().UserName_T, DimPublic().Dbname_T));
     m_screen.Menu_W_DefLabInf = Menu_W_DefLabInf->text();
@@ -113,6 +111,7 @@ void ChartWindow::loadWindow()
         Mask_W_In[1]->setText(ymdOf(today));
     }
     initialise();
+    openIn(WindowLayout::availableArea(this));
     if (doctor) {
         fillPrinters();
         PublicState::YbAdd_Text_T = Files::readJoinedText(Files::ybAddFile());
@@ -328,6 +327,7 @@ void ChartWindow::unloadFiles()
     Files::writeLabStd(Chk_M_Chamgo->isChecked() ? 1 : 0);
     if (variant == ChartVariant::Doctor)
         Files::writeFile(Files::splitterFile(), SSSplitter1->saveState());
+    saveUserLayout();
     QFile::remove(Files::degiGridFile());
     Files::writeFile(Files::degiGridFile(), GridFile::toBytes(m_screen.Sp_W_Degi));
     if (variant == ChartVariant::Doctor) {

@@ -6,7 +6,6 @@
 #include "claims/ui/entrygridview.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 
-#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,13 +52,6 @@ Frm_AskAppend::Frm_AskAppend(QWidget *parent) : QDialog(parent)
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
     m_view->installEventFilter(this);
-    // Enter that ends an edit of a code cell confirms the code too.
-    connect(m_view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                const QModelIndex current = m_view->currentIndex();
-                if (hint == QAbstractItemDelegate::SubmitModelCache && current.column() + 1 == kCodeCol)
-                    Sp_Append_Enter(current.row() + 1);
-            });
     v->addWidget(m_view, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -121,9 +113,8 @@ void Frm_AskAppend::closeEvent(QCloseEvent *event)
 
 bool Frm_AskAppend::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter inside an editor reaches the view too; the end of the edit
-    // confirms the code then, once it is in the cell.
-    if (watched == m_view && event->type() == QEvent::KeyPress && !m_view->editing()
+    // Enter typed into a code cell's editor arrives once the code is in the cell.
+    if (watched == m_view && event->type() == QEvent::KeyPress
         && isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
         const QModelIndex current = m_view->currentIndex();
         if (current.isValid() && current.column() + 1 == kCodeCol) {

@@ -13,7 +13,6 @@
 #include "masterdata/usage/labsetupread.h"
 #include "masterdata/usage/xrayusagesets.h"
 
-#include <QAbstractItemDelegate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,11 +59,6 @@ YbXraySetup::YbXraySetup(QWidget *parent) : QWidget(parent)
     Sp_W_XrayFilmSetup->setLocked(1, true);
     Sp_W_XrayFilmSetup->setLocked(2, true);
     m_films->installEventFilter(this);
-    connect(m_films->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    enterInFilms();
-            });
 
     g->addWidget(framed(" 방사선 명칭", m_items, this), 0, 0, 2, 1);
     g->addWidget(framed(" 촬영 방법", m_methods, this), 0, 1);
@@ -248,8 +242,8 @@ bool YbXraySetup::enterInFilms()
     return false;
 }
 
-// Enter on a film-code cell that is not being edited; an edit ended with
-// Enter arrives through the delegate's closeEditor.
+// Enter on a film-code cell; typed into its editor, it arrives once the code
+// is in the cell.
 bool YbXraySetup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_films && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event)->key())

@@ -384,6 +384,16 @@ Verdict Validate_Patient(RegistrationPanel &p, short kwa, const SetupRecord &set
     return Verdict::done();
 }
 
+Verdict chartNumberNeeded(const RegistrationPanel &p, bool autoChartNo)
+{
+    if (autoChartNo || !p.chartNo().isEmpty())
+        return Verdict::done();
+    return Verdict::refused(QStringLiteral("챠트번호가 없어 저장하지 않았습니다.\r\n\r\n"
+                                           "챠트번호를 입력하시거나, 환경설정의 [진료기본] 페이지에서 "
+                                           "\"챠트번호 일련번호 사용\"을 선택하여 챠트번호를 자동으로 매기십시오."),
+                            QStringLiteral("챠트번호 입력"), Msg::Information);
+}
+
 Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
 {
     if (user.UserLogin_B && pass.Pass_Jubsu_I == 2)

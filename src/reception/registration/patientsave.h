@@ -65,6 +65,12 @@ short neededInsurerClass(short bunBoHum);
 // 선택하세요" / "진료과를 정확하게 선택하세요" (title "진료과 선택").
 orv::app::Verdict Validate_Patient(RegistrationPanel &p, short kwa, const orv::app::SetupRecord &setup);
 
+// The refusal of a save whose chart number is empty while automatic chart
+// numbers are off (`autoChartNo` false): it tells the user to type a chart
+// number or to switch automatic numbers on, naming the settings window's
+// page and box. done() otherwise.
+orv::app::Verdict chartNumberNeeded(const RegistrationPanel &p, bool autoChartNo);
+
 // The refusal of a save by `user` without reception level 2 in `pass` (or
 // with no user logged in); done() when allowed.
 orv::app::Verdict receptionRight(const Class_W_Rec_User &user = UserRec(), const Class_W_Pass &pass = Pass());

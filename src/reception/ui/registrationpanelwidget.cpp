@@ -287,6 +287,10 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
     if (!Msg::show(receptionRight()))
         return false;
     RegistrationPanel p = panel();
+    if (!Msg::show(chartNumberNeeded(p, autoChartNumbers()))) {
+        Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (p.name().isEmpty() || p.chartNo().isEmpty())
         return false;
     const Verdict v = Validate_Patient(p, -1, Setup_Rec());

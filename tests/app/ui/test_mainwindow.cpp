@@ -1,4 +1,5 @@
 #include "app/session/usertestsupport.h"
+#include "support/layoutchecks.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
@@ -27,12 +28,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QUdpSocket>
 
@@ -142,6 +142,50 @@ TEST_P(MainWindow, FirstLoginUserWithReceptionRightsIsRefusedTheChart)
     EXPECT_TRUE(msgs->shown().isEmpty()) << "nothing acts while logged out";
 }
 
+TEST_P(MainWindow, LoginNamesTheEmptyMasterTablesOnTheStatusLine)
+{
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_EQ(main->findChild<QLabel *>(QStringLiteral("Label_W_MasterData")), nullptr)
+        << "a database without the master tables gets no status line";
+    main->LogOut_W();
+
+    for (const char *ddl : {"CREATE TABLE medi (code_t varchar(10) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE automedi (ymd_t varchar(8) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE dis (code_t varchar(10) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE johap (code_t varchar(15) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE post (code_t varchar(10) NOT NULL DEFAULT ' ')"})
+        exec(Sql(ddl));
+    exec(Sql("INSERT INTO dis (code_t) VALUES ('J00')"));
+    QCoreApplication::processEvents();
+    const int width = main->width();
+    msgs->clear();
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    QCoreApplication::processEvents();
+    auto *notice = main->findChild<QLabel *>(QStringLiteral("Label_W_MasterData"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("기초자료가 비어 있습니다: 약품·수가(medi), 자동수가(automedi), 조합(johap), "
+                                             "우편번호(post). 불러오는 방법은 README의 \"Master data from outside\"에 "
+                                             "있습니다."));
+    EXPECT_EQ(main->width(), width) << "the line wraps rather than widen the window";
+    const QRect needed = notice->fontMetrics().boundingRect(QRect(0, 0, notice->width(), 10000), Qt::TextWordWrap,
+                                                            notice->text());
+    EXPECT_LE(needed.width(), notice->width());
+    EXPECT_LE(needed.height(), notice->height()) << "every wrapped line shows";
+    EXPECT_LE(notice->geometry().right(), main->statusBar()->width());
+    EXPECT_FALSE(msgs->texts().join('|').contains(QStringLiteral("기초자료"))) << "a status line, not a box";
+
+    main->LogOut_W();
+    exec(Sql("INSERT INTO medi (code_t) VALUES ('A1')"));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_TRUE(notice->isVisible()) << "the automatic fees are still empty";
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("자동수가(automedi), 조합(johap)")));
+    main->LogOut_W();
+    exec(Sql("INSERT INTO automedi (ymd_t) VALUES ('20240101')"));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_FALSE(main->statusBar()->isVisible()) << "insurers and postal codes alone are no reason to speak";
+}
+
 TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
 {
     QFile handle(frm_W_OrvSqlMain::handleFilePath());
@@ -178,21 +222,27 @@ TEST_P(MainWindow, ExitAndCloseLeaveTheLoggedInMarker)
 
 TEST_P(MainWindow, SecondCopyCannotBindThePortAndStillStarts)
 {
-    // This process must hold the port: the window of the fixture or, when
-    // another test process had it then, a socket taken here once it is free.
+    // The first copy holds a port found free; the second is told to bind it.
     QUdpSocket first;
-    QElapsedTimer waited;
-    waited.start();
-    while (main->Winsock1->state() != QAbstractSocket::BoundState
-           && !first.bind(QHostAddress::AnyIPv4, 9010, QAbstractSocket::DontShareAddress) && waited.elapsed() < 20000)
-        QThread::msleep(20);
-    ASSERT_TRUE(main->Winsock1->state() == QAbstractSocket::BoundState || first.state() == QAbstractSocket::BoundState);
+    ASSERT_TRUE(first.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    const quint16 port = first.localPort();
+    ASSERT_NE(port, 0);
     frm_W_OrvSqlMain second;
+    second.udpPort = port;
     second.Form_Load();
     orvtest::useDatabase(db);
     EXPECT_NE(second.Winsock1->state(), QAbstractSocket::BoundState) << "the port is held by the first copy";
     EXPECT_TRUE(second.isVisible());
     EXPECT_TRUE(msgs->shown().isEmpty());
+
+    // Once the port is free, a copy binds it.
+    first.close();
+    frm_W_OrvSqlMain third;
+    third.udpPort = port;
+    third.Form_Load();
+    orvtest::useDatabase(db);
+    EXPECT_EQ(third.Winsock1->state(), QAbstractSocket::BoundState);
+    EXPECT_EQ(third.Winsock1->localPort(), port);
 }
 
 TEST_P(MainWindow, MaintenanceModeShowsTheQuickLoginGridWithoutPasswords)
@@ -320,6 +370,23 @@ TEST_P(MainWindow, PermissionGridShowsItsTickColumnsWithoutScrolling)
         const QRect head = grid->visualRect(grid->model()->index(0, col));
         EXPECT_TRUE(grid->viewport()->rect().contains(head)) << grid->model()->headerData(col, Qt::Horizontal).toString().toStdString();
     }
+    user->close();
+}
+
+// The user list as the window opens: its three columns and their heads
+// whole, and a resident number whole in its column.
+TEST_P(MainWindow, UserListShowsItsHeadsAndAResidentNumberWhole)
+{
+    frm_W_User *user = openUserWindow();
+    ASSERT_NE(user, nullptr);
+    QCoreApplication::processEvents();
+    auto *list = user->findChild<QTableView *>(QStringLiteral("Sp_W_UserList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("주민등록번호"));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(orvtest::columnShownWhole(list, c));
+    const int cellPadding = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_TRUE(orvtest::textFits(list, QStringLiteral("850101-1234567"), list->columnWidth(2) - cellPadding));
     user->close();
 }
 

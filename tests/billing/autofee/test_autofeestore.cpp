@@ -1,6 +1,7 @@
 #include "support/dbtest.h"
 #include "support/verdict.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/schema.h"
 #include "app/rules/zxdim.h"
 #include "billing/autofee/autofeestore.h"
@@ -131,6 +132,47 @@ TEST_P(AutoFees, EngineTakesEachRowsNewestVersionNotAfterTheDate)
     Class_W_SubFunction::Zx_Read(u("20241231"), 1);
     EXPECT_EQ(Zx_Dim()[1].CodeY_T, QString()) << "before every version";
     EXPECT_EQ(Zx_Dim()[1].PriceJe_S, 0);
+
+    // Dates read before, and a date of a version read for another date.
+    Class_W_SubFunction::Zx_Read(u("20260101"), 1);
+    EXPECT_EQ(Zx_Dim()[1].CodeY_T, u("C1b"));
+    EXPECT_EQ(Zx_Dim()[158].CodeY_T, u("C158a"));
+    Class_W_SubFunction::Zx_Read(u("20270101"), 1);
+    EXPECT_EQ(Zx_Dim()[1].CodeY_T, u("C1d"));
+    Class_W_SubFunction::Zx_Read(u("20241231"), 1);
+    EXPECT_EQ(Zx_Dim()[1].CodeY_T, QString());
+    Class_W_SubFunction::Zx_Read(u("20261231"), 1);
+    EXPECT_EQ(Zx_Dim()[158].CodeY_T, u("C158a"));
+}
+
+// The fee table's change stamp: a new one with each committed write, the
+// one it found after a rolled-back write, and kept by a second start.
+TEST_P(AutoFees, TheStampMovesWithEveryCommittedWriteOnly)
+{
+    auto stamp = [] {
+        AdoRecordset rs;
+        EXPECT_EQ(rs.Open(programDb(), Sql("SELECT stamp_t FROM automedi_stamp WHERE id_i = 1")), QueryResult::Rows);
+        return rs.Fields(0).toString();
+    };
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), tables())) << "a start";
+    const QString first = stamp();
+    EXPECT_EQ(first.size(), 32);
+    ASSERT_TRUE(Schema::ensure(AdoEngine(), tables())) << "the next start";
+    EXPECT_EQ(stamp(), first);
+
+    {
+        TransactionScope tx(programDb());
+        ASSERT_TRUE(programDb().Exec(Sql("INSERT INTO automedi (ymd_t, ganada_i, row_i, nm_t, codey_t, priceje_s,"
+                                         " priceheng_s, priceil_s) VALUES ('20260101', 1, 1, 'a', 'b', 1, 0, 0)")));
+        EXPECT_NE(stamp(), first) << "the writer sees its own stamp";
+    }
+    EXPECT_EQ(stamp(), first) << "rolled back";
+
+    save(u("20260101"), 1, version(3, QStringLiteral("a")));
+    const QString saved = stamp();
+    EXPECT_NE(saved, first);
+    exec(Sql("DELETE FROM automedi WHERE row_i = 2"));
+    EXPECT_NE(stamp(), saved);
 }
 
 ORV_DB_TEST_SUITE(AutoFees);

@@ -1,6 +1,8 @@
 #include "support/dbtest.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/schema.h"
+#include "app/rules/zxdim.h"
 #include "app/settings/setup_rec.h"
 #include "billing/autofee/autofeestore.h"
 #include "billing/billingschema.h"
@@ -204,7 +206,131 @@ TEST_P(EnginePricing, WardFeeInBatchSplitsAtTheBandLimitWithTheChartDatesRates)
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
+// The editor's save and delete on this workstation, right after a pricing
+// of the same date: the next pricing takes what they left.
+TEST_P(EnginePricing, TheEditorsSaveAndDeleteArePricedAtOnce)
+{
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20250101"), 1, feeVersion(100, 60)).ok);
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, feeVersion(100, 68.3f)).ok);
+    const ChartRecord chart = ChartRec();
+    orv::chart::Fee_Engine().SumPrice();
+    ASSERT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 6830);
+
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, feeVersion(100, 70)).ok);
+    ChartRec() = chart;
+    orv::chart::Fee_Engine().SumPrice();
+    EXPECT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 7000) << "the version saved again";
+
+    ASSERT_TRUE(orv::billing::deleteAutoFee(u("20260101"), 1).ok);
+    ChartRec() = chart;
+    orv::chart::Fee_Engine().SumPrice();
+    EXPECT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 6000) << "the older version once the newer one is deleted";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The fee rows of a pricing stay in memory for the next ones as long as the
+// fee table's stamp stands: a change slipped in under the old stamp is not
+// seen until the kept rows are dropped.
+TEST_P(EnginePricing, FeeRowsAreKeptWhileTheStampStands)
+{
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, feeVersion(100, 68.3f)).ok);
+    const ChartRecord chart = ChartRec();
+    orv::chart::Fee_Engine().SumPrice();
+    ASSERT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 6830);
+
+    AdoConnection other;
+    ASSERT_TRUE(other.Open(db, 15));
+    {
+        AdoRecordset rs;
+        ASSERT_EQ(rs.Open(other, Sql("SELECT stamp_t FROM automedi_stamp WHERE id_i = 1")), QueryResult::Rows);
+        const QString stamp = rs.Fields(0).toString();
+        rs.Close();
+        TransactionScope tx(other);
+        ASSERT_TRUE(other.Exec(Sql("UPDATE automedi SET priceje_s = 70 WHERE row_i = 43")));
+        ASSERT_TRUE(other.Exec(Sql("UPDATE automedi_stamp SET stamp_t = ? WHERE id_i = 1", {stamp})));
+        ASSERT_TRUE(tx.commit());
+    }
+    ChartRec() = chart;
+    orv::chart::Fee_Engine().SumPrice();
+    EXPECT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 6830) << "the rows kept under the stamp";
+
+    Class_W_SubFunction::Zx_Forget();
+    ChartRec() = chart;
+    orv::chart::Fee_Engine().SumPrice();
+    EXPECT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 7000) << "read again once dropped";
+}
+
 ORV_DB_TEST_SUITE(EnginePricing);
+
+// A write to the fee table from another workstation, between two pricings
+// of the same chart on this one, and the first visit's unit price after it
+// (100 points of the version of 2026-01-01 at 68.3 won before it).
+struct OtherWorkstationsWrite {
+    const char *name;
+    const char *sql;
+    const char *postgresSql; // when the databases differ
+    double danGa;
+};
+
+constexpr OtherWorkstationsWrite kWrites[] = {
+    {"UnitValueChanged", "UPDATE automedi SET priceje_s = 70 WHERE ymd_t = '20260101' AND ganada_i = 1 AND row_i = 43",
+     nullptr, 7000},
+    {"NewerVersionOfOneRow",
+     "INSERT INTO automedi (ymd_t, ganada_i, row_i, nm_t, codey_t, priceje_s, priceheng_s, priceil_s)"
+     " VALUES ('20260103', 1, 43, 'unit', 'AA43', 80, 0, 0)",
+     nullptr, 8000},
+    {"VersionDeleted", "DELETE FROM automedi WHERE ymd_t = '20260101'", nullptr, 6000},
+    {"RowReplacedByUpsert",
+     "INSERT INTO automedi (ymd_t, ganada_i, row_i, nm_t, codey_t, priceje_s, priceheng_s, priceil_s)"
+     " VALUES ('20260101', 1, 1, 'first', 'AA1', 200, 0, 0)"
+     " ON CONFLICT (ymd_t, ganada_i, row_i) DO UPDATE SET priceje_s = excluded.priceje_s",
+     nullptr, 13660},
+    {"NewRowInsertedOrIgnored",
+     "INSERT OR IGNORE INTO automedi (ymd_t, ganada_i, row_i, nm_t, codey_t, priceje_s, priceheng_s, priceil_s)"
+     " VALUES ('20260104', 1, 43, 'unit', 'AA43', 50, 0, 0)",
+     "INSERT INTO automedi (ymd_t, ganada_i, row_i, nm_t, codey_t, priceje_s, priceheng_s, priceil_s)"
+     " VALUES ('20260104', 1, 43, 'unit', 'AA43', 50, 0, 0) ON CONFLICT DO NOTHING",
+     5000},
+};
+
+class FeeTableOfAnotherWorkstation : public DbCaseTest<OtherWorkstationsWrite>
+{
+protected:
+    void SetUp() override
+    {
+        DbCaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(createTables({orv::billing::tables()}));
+        orv::billing::registerRules();
+        Setup_Rec().User.UserKwaTabIndex = 1;
+        ChartRec() = std::move(*orvtest::engine::visit(1));
+        ChartRec().List.BunChoJeJin_I = 1;
+        IpCalc_Record() = IpCalcRecord();
+    }
+};
+
+TEST_P(FeeTableOfAnotherWorkstation, TheNextPricingTakesTheNewRows)
+{
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20250101"), 1, feeVersion(100, 60)).ok);
+    ASSERT_TRUE(orv::billing::saveAutoFee(u("20260101"), 1, feeVersion(100, 68.3f)).ok);
+    const ChartRecord chart = ChartRec();
+    orv::chart::Fee_Engine().SumPrice();
+    ASSERT_DOUBLE_EQ(ChartRec().Slip(1).DanGa_S, 6830);
+
+    AdoConnection other;
+    ASSERT_TRUE(other.Open(db, 15));
+    const char *sql = isPostgres() && row().postgresSql ? row().postgresSql : row().sql;
+    ASSERT_TRUE(other.Exec(Sql(QString::fromLatin1(sql)))) << other.Errors.join(u(" ")).toStdString();
+    other.Close();
+
+    ChartRec() = chart;
+    orv::chart::Fee_Engine().SumPrice();
+    EXPECT_NEAR(ChartRec().Slip(1).DanGa_S, row().danGa, 0.01);
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+ORV_DB_CASE_TEST_SUITE(FeeTableOfAnotherWorkstation, kWrites);
 
 } // namespace
 

@@ -1,9 +1,12 @@
 #include "billing/support/deskdb.h"
 #include "masterdata/ui/uitestsupport.h"
 #include "support/cases.h"
+#include "support/celltyping.h"
+#include "support/layoutchecks.h"
 
 #include "app/base/publicstate.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 #include "billing/desk/cashdeskhooks.h"
 #include "billing/ui/frm_w_price.h"
 #include "chart/payments/class_w_bank.h"
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -94,6 +98,7 @@ TEST_P(CashDeskWindow, OpensWithTheBillAndStaysOpen)
     EXPECT_TRUE(d.Sp_W_Bank->grid()->checked(5, 1));
     EXPECT_EQ(d.Sp_W_SuNapList->grid()->MaxRows(), 1);
     EXPECT_EQ(current(d.Sp_W_InPrice), QPoint(5, 2));
+    d.openIn(QRect(0, 0, 1280, 800));
     uitest::shot(&d, "cash-desk.png");
     d.SSActiveTabs1->setCurrentIndex(6);
     uitest::shot(&d, "cash-desk-payments.png");
@@ -127,6 +132,44 @@ TEST_P(CashDeskWindow, TypedAmountRunsTheBillRuleOnce)
     QAbstractItemModel *c = d.Sp_W_SuNap->model();
     c->setData(c->index(4, 4), QStringLiteral("1000"), Qt::EditRole);
     EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 4), QStringLiteral("500"));
+}
+
+// Amounts typed into the grids' cell editors as a user types them: Enter
+// finds the amount in the cell, runs the bill rule on it and moves on.
+TEST_P(CashDeskWindow, TypedAmountIsInTheCellWhenEnterMovesOn)
+{
+    const struct {
+        const char *name;
+        bool bill; // the bill grid, else the collection grid
+        int row, col;
+        const char *typed;
+        QPoint cell;       // (row, column) read after the Enter
+        const char *shown; // its text
+        QPoint to;         // the collection grid's cursor after the Enter; (0, 0): the print button
+    } typed[] = {
+        {"bill_percent", true, 5, 2, "30", {5, 2}, "1,500", {}},
+        {"collection_cash", false, 5, 4, "1000", {5, 5}, "4,000", {5, 5}},
+        {"collection_card", false, 5, 5, "1000", {5, 4}, "4,000", {5, 6}},
+    };
+    for (const auto &c : typed) {
+        SCOPED_TRACE(c.name);
+        frm_W_Price &d = open(5000);
+        SpreadView *view = c.bill ? d.Sp_W_InPrice : d.Sp_W_SuNap;
+        const QStringList warnings = orvtest::typeIntoCell(view, c.row, c.col, QString::fromLatin1(c.typed));
+        EXPECT_EQ(view->grid()->text(c.cell.x(), c.cell.y()), QString::fromUtf8(c.shown));
+        if (c.bill) {
+            EXPECT_EQ(d.Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("3,500"));
+        }
+        if (c.to.isNull()) {
+            EXPECT_EQ(QApplication::focusWidget(), d.Com_W_Prt);
+        } else {
+            EXPECT_EQ(current(d.Sp_W_SuNap), c.to);
+        }
+        EXPECT_EQ(warnings.join(u("\n")).toStdString(), "");
+        EXPECT_FALSE(view->editing());
+        EXPECT_TRUE(d.isVisible());
+        w.reset();
+    }
 }
 
 TEST_P(CashDeskWindow, EscClosesAsTheCloseButton)
@@ -219,6 +262,8 @@ TEST_P(CashDeskWindow, TabsMoveAndSizeTheWindow)
 {
     frm_W_Price &d = open();
     const QRect tab1 = d.geometry();
+    const QSize billTabs = d.SSActiveTabs1->size();
+    EXPECT_EQ(billTabs, d.billTabsSize(WindowLayout::availableArea(&d)));
     d.SSActiveTabs1->setCurrentIndex(6);
     EXPECT_EQ(d.pos(), QPoint(0, 0));
     EXPECT_EQ(d.size(), QSize(1025, 769));
@@ -228,7 +273,39 @@ TEST_P(CashDeskWindow, TabsMoveAndSizeTheWindow)
     EXPECT_EQ(d.model().Sp_Ps[0].activeCol(), 2);
     d.SSActiveTabs1->setCurrentIndex(0);
     EXPECT_EQ(d.geometry(), tab1);
-    EXPECT_EQ(d.SSActiveTabs1->size(), QSize(534, 492));
+    EXPECT_EQ(d.SSActiveTabs1->size(), billTabs);
+}
+
+// The first tab on a laptop's and a desktop's screen: the window inside the
+// screen, the order list beside the bill with its head, its columns and ten
+// lines whole, the usage boxes and their buttons whole; on a screen
+// narrower than that the tab keeps its design size.
+TEST_P(CashDeskWindow, OrderListBesideTheBillAtTheOpeningSize)
+{
+    frm_W_Price &d = open();
+    d.model().Sp_W_Slip.setMaxRows(10);
+    d.model().Sp_W_Slip.setText(1, 2, u("부담100% A100       타이레놀정500mg"));
+    for (const QSize screen : {QSize(1280, 800), QSize(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        const QRect area(QPoint(0, 0), screen);
+        d.openIn(area);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << "no window larger than the screen";
+        for (const QWidget *c : std::initializer_list<const QWidget *>{
+                 d.Sp_W_InPrice, d.Sp_W_SuNap, d.Sp_W_Slip, d.Text_W_YbAdd, d.Text_W_ChamJo, d.Com_W_Prt, d.Com_W_Exit})
+            EXPECT_TRUE(orvtest::shownWhole(c));
+        for (const QWidget *b : {d.Com_W_YBAddInsert, d.Com_W_ChamGoInsert}) {
+            EXPECT_TRUE(orvtest::shownWhole(b));
+            EXPECT_TRUE(orvtest::ownTextFits(b));
+        }
+        for (int c = 0; c < 6; ++c)
+            EXPECT_TRUE(orvtest::columnShownWhole(d.Sp_W_Slip, c));
+        for (int r = 0; r < 10; ++r)
+            EXPECT_TRUE(orvtest::rowShownWhole(d.Sp_W_Slip, r));
+        EXPECT_GE(d.Sp_W_Slip->height(), 2 * d.Text_W_YbAdd->height()) << "the list takes most of its column";
+    }
+    EXPECT_EQ(d.billTabsSize(QRect(0, 0, 500, 400)), QSize(534, 492));
 }
 
 TEST_P(CashDeskWindow, ClosesAtOnceWhenTheSaveAsksSo)

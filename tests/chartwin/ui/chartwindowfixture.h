@@ -63,6 +63,16 @@ inline void chartShot(QWidget *w, const char *file)
     w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
 }
 
+// The window as it opens on a screen whose available area is `screen` at the
+// top left, then enlarged to fill that area (as the screenshots show it).
+inline void fillScreen(orv::chartwin::ChartWindow &w, const QSize &screen)
+{
+    w.openIn(QRect(QPoint(0, 0), screen));
+    w.resize(screen);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
 // Puts an open patient on the window's screen.
 inline void showChartPatient(orv::chartwin::ChartWindow &w)
 {

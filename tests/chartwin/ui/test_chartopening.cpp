@@ -102,7 +102,7 @@ TEST_P(ChartOpening, DoctorsChartOpensThePatient)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("100\r\n") + Cp949::encode(u("홍길동")) + "\r\n");
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
-    w.resize(1280, 900);
+    orvtest::fillScreen(w, QSize(1600, 1000));
     orvtest::chartShot(&w, "chart-main-open.png");
 }
 

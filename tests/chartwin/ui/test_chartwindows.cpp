@@ -4,6 +4,7 @@
 #include "app/text/cp949.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/frm_w_orvsqlmain.h"
+#include "app/ui/windowlayout.h"
 #include "chartwin/shell/chartfiles.h"
 
 #include <QAction>
@@ -29,6 +30,19 @@ namespace {
 
 void writeFileBytes(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(ChartFiles::writeFile(path, bytes)); }
 
+// A window opens at its natural size, at least its design size, held to the
+// screen it opens on (the test screen is smaller than the windows' design).
+void expectOpeningSize(const ChartWindow &w)
+{
+    const orv::chart::ChartVariantTraits &t = orv::chart::traits(w.variant);
+    const QSize natural = w.naturalSize();
+    EXPECT_GE(natural.width(), orv::chart::twipsToPixels(t.widthTwips));
+    EXPECT_GE(natural.height(), orv::chart::twipsToPixels(t.heightTwips));
+    const QRect area = WindowLayout::availableArea(&w);
+    EXPECT_EQ(w.size(), WindowLayout::openingSize(natural, area, WindowLayout::frameReserve(&w)));
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.objectName().toStdString();
+}
+
 using ChartWindows = orvtest::ChartWindowTest;
 
 TEST_P(ChartWindows, BothOpenFromTheListBarAfterALogin)
@@ -46,22 +60,15 @@ TEST_P(ChartWindows, BothOpenFromTheListBarAfterALogin)
     auto *doctor = qobject_cast<frm_W_Chart_Main *>(DeskRegistry::instance(u("frm_W_Chart_Main")));
     ASSERT_NE(doctor, nullptr);
     EXPECT_TRUE(doctor->isVisible());
-    EXPECT_EQ(doctor->size(), QSize(1024, 768));
+    expectOpeningSize(*doctor);
     EXPECT_TRUE(doctor->windowTitle().startsWith(u("OrvSql User : 김의사(")));
     main->ListBar_Click(u("화면심사"));
     auto *admin = qobject_cast<frm_W_Chart_WonMoo *>(DeskRegistry::instance(u("frm_W_Chart_WonMoo")));
     ASSERT_NE(admin, nullptr);
     EXPECT_TRUE(admin->isVisible());
-    EXPECT_EQ(admin->size(), QSize(1024, 766));
+    expectOpeningSize(*admin);
     main->ListBar_Click(u("전자챠트"));
     EXPECT_EQ(DeskRegistry::instance(u("frm_W_Chart_Main")), doctor) << "one instance";
-
-    for (ChartWindow *w : {static_cast<ChartWindow *>(doctor), static_cast<ChartWindow *>(admin)}) {
-        w->showScreen();
-        w->resize(1280, 900);
-    }
-    orvtest::chartShot(doctor, "chart-main.png");
-    orvtest::chartShot(admin, "chart-admin.png");
     msgs->clear();
 }
 

@@ -90,7 +90,7 @@ TEST_P(AdminChartClaims, ClaimTabOpensARowIntoTheChartAndTheStatement)
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
     w.Tab_W_Slip->setCurrentWidget(tab);
-    w.resize(1500, 950);
+    orvtest::fillScreen(w, QSize(1600, 1000));
     orvtest::chartShot(&w, "chart-admin-claims.png");
 }
 

@@ -1,4 +1,5 @@
 #include "claims/claimstest.h"
+#include "support/celltyping.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
@@ -103,17 +104,12 @@ TEST_P(AskAppend, EnterLooksTheCodeUp)
 // A code typed into the cell's editor and confirmed with Enter.
 TEST_P(AskAppend, EnterEndingAnEditLooksTheCodeUp)
 {
-    const QModelIndex cell = f->Sp_Append->index(2, 0);
-    f->appendView()->setCurrentIndex(cell);
-    f->appendView()->edit(cell);
-    auto *editor = f->appendView()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("AA100"));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &press);
-    QCoreApplication::processEvents();
+    const QStringList warnings = orvtest::typeIntoCell(f->appendView(), 3, 1, QStringLiteral("AA100"));
     EXPECT_EQ(f->Sp_Append->text(3, 2), u("진찰료"));
     EXPECT_EQ(currentRow(), 4);
+    EXPECT_FALSE(f->appendView()->editing());
+    EXPECT_EQ(warnings.join(u("\n")).toStdString(), "");
+    EXPECT_TRUE(f->isVisible()) << "Enter stays in the grid";
 }
 
 // An unknown code stays with empty columns 2 to 6; the cell stays current.

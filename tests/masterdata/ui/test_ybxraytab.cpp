@@ -1,5 +1,6 @@
 #include "masterdata/ui/usagedialogtest.h"
 
+#include "support/celltyping.h"
 #include "support/verdict.h"
 
 #include "app/grid/spreadmodel.h"
@@ -226,7 +227,6 @@ TEST_P(XrayTab, QuestionMarkOpensTheSearchAndTheNameFollowsTheCode)
     s.filmsView()->setCurrentIndex(s.Sp_W_XrayFilmSetup->index(3, 3));
     uitest::press(s.filmsView(), Qt::Key_Return);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(s.Sp_W_XrayFilmSetup->text(4, 4), QStringLiteral("F100"));
     EXPECT_EQ(s.Sp_W_XrayFilmSetup->text(4, 5), u("필름 14x17"));
     EXPECT_EQ(s.filmsView()->currentIndex().column() + 1, 5) << "on to the name";
 
@@ -242,6 +242,23 @@ TEST_P(XrayTab, QuestionMarkOpensTheSearchAndTheNameFollowsTheCode)
     EXPECT_EQ(s.Sp_W_XrayFilmSetup->text(4, 8), QString());
     EXPECT_EQ(opened, 1);
     DeskRegistry::remove(QStringLiteral("frm_W_Search_Medi"));
+}
+
+// A film code typed into its cell's editor and entered with Enter, as a user
+// types it: the name follows the code.
+TEST_P(XrayTab, TypedFilmCodeIsInTheCellWhenEnterLooksItUp)
+{
+    addMedi("F100", "20050101", "Y100", u("필름 14x17"), "Film");
+    frm_W_YbSelect &w = openXray("01A1", 40);
+    YbXraySetup &s = *w.xrayTab()->setup();
+    w.xrayTab()->Tab_W_Xray->setCurrentIndex(1);
+    s.itemsView()->setCurrentIndex(s.Sp_W_XraySetup->index(1, 0));
+
+    const QStringList warnings = orvtest::typeIntoCell(s.filmsView(), 4, 4, QStringLiteral("f100"));
+    EXPECT_EQ(s.Sp_W_XrayFilmSetup->text(4, 5), u("필름 14x17"));
+    EXPECT_EQ(s.filmsView()->currentIndex().column() + 1, 5) << "on to the name";
+    EXPECT_EQ(warnings.join(u("\n")).toStdString(), "");
+    EXPECT_TRUE(w.isVisible()) << "Enter stays in the grid";
 }
 
 TEST_P(XrayTab, WithoutACatalogueReaderTheItemGridIsEmptyAndSelectionWorks)

@@ -1,4 +1,5 @@
 #include "reception/frontdesk/frontdeskfixture.h"
+#include "support/layoutchecks.h"
 #include "reception/registration/firstrow.h"
 
 #include "app/base/clockservice.h"
@@ -10,6 +11,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/text/cp949.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 #include "app/appschema.h"
 #include "reception/frontdesk/frontdeskfiles.h"
 #include "reception/eligibility/eligibility.h"
@@ -662,11 +664,72 @@ TEST_P(FrontDesk, AMorningsListsOnScreen)
 
     const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
     if (!dir.isEmpty()) {
-        w->resize(1200, 900);
-        w->Splitter_W_Degi->setSizes({600, 600});
+        w->openIn(QRect(0, 0, 1600, 1000));
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
         w->grab().save(QDir(dir).filePath(QStringLiteral("front-desk.png")));
+    }
+}
+
+// The front desk as it opens on a laptop's and a desktop's screen: inside
+// the screen, the waiting list's caption row (room for three digits of
+// waiting patients beside the delete button), its department and room tabs
+// with their two-line captions, its first columns with a new patient's
+// name and tag, and the payment list's row of controls, all whole.
+TEST_P(FrontDesk, OpeningLayoutShowsTheListsAndTheirControlsWhole)
+{
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t, age_t) VALUES ('2001', ?, '8501011234567', '20.03')",
+             {u("남궁민수")}));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, age_t, timejubsu_t, sw_degi_i, new_i) "
+             "VALUES ('2001', '20050610', 2, 1, 2, ?, '20.03', '09:40:00', 1, 1)",
+             {u("남궁민수")}));
+    open();
+    w->Refresh_Waiting_Lists();
+    const int row = degiRow(u("2001")) - 1;
+    ASSERT_GE(row, 0);
+    const QString name = w->Sp_W_Degi->model()->index(row, 0).data().toString();
+    ASSERT_EQ(name, u("남궁민수(신"));
+    const int cellPadding = 2 * (w->Sp_W_Degi->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+
+    for (const QSize screen : {QSize(1280, 800), QSize(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        const QRect area(QPoint(0, 0), screen);
+        w->openIn(area);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << "no window larger than the screen";
+
+        QPushButton *remove = w->Ribbon_W_Command[1];
+        EXPECT_EQ(remove->text(), u("대기자 삭제"));
+        EXPECT_TRUE(orvtest::shownWhole(w->Panel_W_Degi));
+        EXPECT_TRUE(orvtest::shownWhole(remove));
+        EXPECT_TRUE(orvtest::ownTextFits(remove));
+        EXPECT_TRUE(orvtest::textFits(w->Panel_W_Degi, u(" [ 대기:999명 ]"),
+                                      remove->x() - w->Panel_W_Degi->contentsRect().left() - w->Panel_W_Degi->indent()))
+            << "the count left of the delete button";
+        EXPECT_TRUE(orvtest::shownAtItsSize(w->ComBo_W_Degi));
+
+        EXPECT_TRUE(orvtest::tabsShownWhole(w->Tab_W_Degi->tabBar()));
+        ASSERT_EQ(w->roomTabs.size(), w->Tab_W_Degi->count());
+        for (int t = 0; t < w->Tab_W_Degi->count(); ++t) {
+            w->Tab_W_Degi->setCurrentIndex(t);
+            QApplication::processEvents();
+            EXPECT_TRUE(orvtest::tabsShownWhole(w->roomTabs[t])) << "department tab " << t;
+        }
+        EXPECT_TRUE(w->Tab_W_Degi->tabText(2).contains(u("\r\n(1)"))) << "the count on the second line";
+
+        for (int c = 0; c < frm_W_Person_Main::kDegiShownColumns; ++c)
+            EXPECT_TRUE(orvtest::columnShownWhole(w->Sp_W_Degi, c));
+        EXPECT_TRUE(orvtest::rowShownWhole(w->Sp_W_Degi, 0));
+        EXPECT_TRUE(orvtest::textFits(w->Sp_W_Degi, name, w->Sp_W_Degi->columnWidth(0) - cellPadding))
+            << "a new patient's name with its tag";
+
+        EXPECT_TRUE(orvtest::shownAtItsSize(w->Panel_W_SuNap));
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Check_W_SuNap, w->Check_W_Ipwon, w->Check_W_Refresh,
+                                                          w->Com_W_CD, w->Ribbon_W_Command[0], w->Ribbon_W_Command[4],
+                                                          w->Ribbon_W_Command[2], w->Ribbon_W_Command[3],
+                                                          w->Ribbon_W_Command[5], w->Ribbon_W_Command[6]})
+            EXPECT_TRUE(orvtest::shownAtItsSize(c));
     }
 }
 

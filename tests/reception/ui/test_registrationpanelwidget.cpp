@@ -1,4 +1,5 @@
 #include "reception/receptiontest.h"
+#include "support/celltyping.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -8,6 +9,7 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/setup/frm_w_setup.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -23,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSplitter>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -104,6 +109,15 @@ protected:
         w->Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
         w->Mask_W_In[0]->setText(u(text));
         press(w->Mask_W_In[0], Qt::Key_Return);
+    }
+
+    int patientsNamed(const QString &name) const
+    {
+        AdoEngine().Open_Db_B();
+        QSqlQuery *q = AdoEngine().Db.run(Sql("SELECT COUNT(*) FROM person WHERE nm_t = ?", {name}));
+        const int n = q && q->next() ? q->value(0).toInt() : -1;
+        AdoEngine().Db.release(q);
+        return n;
     }
 
     std::unique_ptr<RegistrationPanelWidget> w;
@@ -317,6 +331,103 @@ TEST_P(RegistrationWindow, SaveAndReceiveWritesThePatientAndClearsThePanel)
     EXPECT_EQ(q->value(0).toString().trimmed(), u("새 메모"));
     EXPECT_EQ(q->value(1).toInt(), 1);
     AdoEngine().Db.release(q);
+}
+
+// Text typed into the card and family grids' cell editors as a user types
+// it: Enter reads the cell as typed.
+TEST_P(RegistrationWindow, TypedCellIsReadWhenEnterLooksItUp)
+{
+    exec(Sql("INSERT INTO johap (code_t, nm_t, bun_i) VALUES ('7654321', ?, 2)", {u("부산지사")}));
+    AdoEngine().Close_Db();
+    const struct {
+        const char *name;
+        bool family; // the family grid (in registration mode), else the card grid
+        int row, col;
+        const char *typed;
+        QPoint cell;        // (row, column) read after the Enter; (0, 0): none
+        const char *shown;  // its text
+        const char *told;   // the start of the message shown; "" none
+    } typed[] = {
+        {"card_insurer", false, 2, 2, "7654321", {2, 3}, "부산지사", ""},
+        {"family_resident", true, 3, 4, "8203042234567", {}, "", "해당 주민번호로 챠트번호 '101' 환자 '김영희'"},
+    };
+    for (const auto &c : typed) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        msgs->answer(Msg::No);
+        enterChartNumber("100");
+        SpreadView *view = c.family ? w->Sp_W_Family : w->Sp_W_JoHap;
+        if (c.family) {
+            view->horizontalHeader()->sectionClicked(0);
+            ASSERT_TRUE(w->familyRegistrationMode());
+            view->grid()->setText(c.row, 2, u("102"));
+        }
+        const QStringList warnings = orvtest::typeIntoCell(view, c.row, c.col, QString::fromLatin1(c.typed));
+        if (!c.cell.isNull()) {
+            EXPECT_EQ(view->grid()->text(c.cell.x(), c.cell.y()), QString::fromUtf8(c.shown));
+        }
+        EXPECT_EQ(msgs->texts().value(0).left(int(QString::fromUtf8(c.told).size())), QString::fromUtf8(c.told));
+        EXPECT_EQ(msgs->texts().isEmpty(), *c.told == 0) << msgs->texts().join(u("|")).toStdString();
+        EXPECT_EQ(warnings.join(u("\n")).toStdString(), "");
+        EXPECT_FALSE(view->editing());
+    }
+}
+
+// A new patient saved without a chart number: with automatic chart numbers
+// off the save says why and puts the cursor in the chart-number box.
+TEST_P(RegistrationWindow, SaveWithoutAChartNumberSaysWhyWhileAutomaticNumbersAreOff)
+{
+    const QString told = u("챠트번호가 없어 저장하지 않았습니다.\r\n\r\n"
+                           "챠트번호를 입력하시거나, 환경설정의 [진료기본] 페이지에서 "
+                           "\"챠트번호 일련번호 사용\"을 선택하여 챠트번호를 자동으로 매기십시오.");
+    const struct {
+        const char *name;
+        bool autoNumbers;
+        const char *chartNo;
+        bool refused; // the message shown, the cursor in the chart-number box, nothing written
+    } cases[] = {
+        {"off_empty", false, "", true},
+        {"off_blank", false, "   ", true},
+        {"on_empty", true, "", false},
+        {"off_typed", false, "200", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        Setup_Rec().Kwa(1).Jin.AutoChtNo_B = c.autoNumbers;
+        w->Mask_W_In[0]->setText(u(c.chartNo));
+        w->Text_W_In[0]->setText(u("새환자"));
+        w->Text_W_In[0]->setFocus(Qt::OtherFocusReason);
+
+        const bool saved = w->Save_Patient(false);
+
+        EXPECT_EQ(msgs->texts().contains(told), c.refused) << msgs->texts().join(u("|")).toStdString();
+        if (c.refused) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(msgs->texts().size(), 1);
+            EXPECT_EQ(msgs->titles().value(0), u("챠트번호 입력"));
+            EXPECT_EQ(focused(), u("Mask_W_In_0"));
+            EXPECT_EQ(patientsNamed(u("새환자")), 0);
+        }
+    }
+
+    // The page and the box are named as the settings window captions them,
+    // the box on that page.
+    const QRegularExpression named(u("\\[(.+)\\] .* \"(.+)\"을"));
+    const QRegularExpressionMatch m = named.match(told);
+    ASSERT_TRUE(m.hasMatch());
+    frm_W_Setup setup;
+    auto *pages = setup.findChild<QTabWidget *>(u("Tab_W_KwaPages"));
+    ASSERT_NE(pages, nullptr);
+    QWidget *page = nullptr;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == m.captured(1))
+            page = pages->widget(i);
+    ASSERT_NE(page, nullptr) << m.captured(1).toStdString();
+    QStringList boxes;
+    for (const QCheckBox *box : page->findChildren<QCheckBox *>())
+        boxes << box->text();
+    EXPECT_TRUE(boxes.contains(m.captured(2))) << boxes.join(u("|")).toStdString();
 }
 
 ORV_DB_TEST_SUITE(RegistrationWindow);

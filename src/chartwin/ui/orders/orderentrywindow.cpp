@@ -20,7 +20,6 @@
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 using orv::chart::ChartScreen;
 using orv::chart::ChartVariant;
@@ -178,12 +177,6 @@ SlipKeyFilter::SlipKeyFilter(ChartWindow &window) : QObject(&window), m_window(w
     if (!m_slip)
         return;
     m_slip->installEventFilter(this);
-    // Enter in a cell being edited ends the edit and is then the grid's Enter.
-    connect(m_slip->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    QTimer::singleShot(0, this, &SlipKeyFilter::enter);
-            });
 }
 
 void SlipKeyFilter::syncActiveCell()
@@ -212,7 +205,8 @@ bool SlipKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_slip || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    // A key that an editor passed on: ending the edit runs the Enter (closeEditor).
+    // A key that an open editor passed on stays the editor's; Enter comes
+    // here once the edit has ended.
     if (m_slip->editing())
         return false;
     const SlipKey key = keyOf(*static_cast<QKeyEvent *>(event));

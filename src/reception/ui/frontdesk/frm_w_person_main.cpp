@@ -15,6 +15,7 @@
 #include "app/rules/helpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "reception/frontdesk/frontdeskfiles.h"
 #include "reception/frontdesk/frontdesktools.h"
@@ -23,6 +24,7 @@
 #include "reception/frontdesk/receptionslip.h"
 #include "reception/frontdesk/waitingcommands.h"
 #include "reception/registration/frontdeskservices.h"
+#include "reception/ui/frontdesk/degitabs.h"
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 #include "reception/ui/frontdesk/refreshhook.h"
 #include "reception/ui/frontdesk/registrationtab.h"
@@ -62,13 +64,6 @@ using namespace orv::reception;
 using namespace Class_W_SubFunction;
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-constexpr int kWindowHeight = 11505 / kTwipsPerPixel;
-constexpr int kWindowWidth = 1016;
-// The waiting list's delete button stands this far left of its caption
-// panel's right edge (1125 twips).
-constexpr int kDeleteButtonFromRight = 1125 / kTwipsPerPixel;
 
 // Waiting-grid and cash-desk headings.
 const char *const kDegiHeads[kDegiCols] = {"수진자", "나이", "접수시간", "대기", "접수", "과",
@@ -344,9 +339,9 @@ QWidget *frm_W_Person_Main::buildWaitingPanel()
     head->addWidget(Panel_W_Degi, 1);
     head->addWidget(ComBo_W_Degi);
     v->addLayout(head);
-    Tab_W_Degi = new QTabWidget(panel);
+    Tab_W_Degi = new DegiTabWidget(panel);
     Tab_W_Degi->setObjectName(QStringLiteral("Tab_W_Degi"));
-    Tab_W_Degi->setMaximumHeight(90);
+    Tab_W_Degi->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     v->addWidget(Tab_W_Degi);
     Sp_W_Degi = new SpreadView(&m_lists.Sp_W_Degi, panel);
     Sp_W_Degi->setObjectName(QStringLiteral("Sp_W_Degi"));
@@ -402,6 +397,9 @@ QWidget *frm_W_Person_Main::buildPaymentPanel()
     Com_W_CD = new QPushButton(QStringLiteral("CD"), panel);
     Com_W_CD->setObjectName(QStringLiteral("Com_W_CD"));
     connect(Com_W_CD, &QPushButton::clicked, this, [] { paymentTabs().cdClicked(); });
+    // Ten controls in one row: set close, so that the row fits beside the
+    // waiting list on a 1280-pixel screen.
+    head->setSpacing(3);
     head->addWidget(Panel_W_SuNap, 1);
     for (QWidget *w : std::initializer_list<QWidget *>{Check_W_SuNap, Check_W_Ipwon, Check_W_Refresh, Com_W_CD,
                                                       Ribbon_W_Command[0], Ribbon_W_Command[4], Ribbon_W_Command[2],
@@ -493,7 +491,7 @@ void frm_W_Person_Main::buildDepartmentTabs()
     Tab_W_Degi->clear();
     roomTabs.clear();
     for (int k = 0; k < tabs; ++k) {
-        auto *bar = new QTabBar(Tab_W_Degi);
+        auto *bar = new DegiTabBar(Tab_W_Degi);
         bar->setObjectName(QStringLiteral("Tab_W_Degi_Room_%1").arg(k));
         for (const QString &c : rooms[k])
             bar->addTab(c);
@@ -517,7 +515,6 @@ void frm_W_Person_Main::loadWindow()
     PersonMain_Loaded_B = true;
     m_firstActivation = true;
     M_DefModule::Card_Setting_Read();
-    Class_W_SubFunction::Form_Center(this, kWindowWidth, kWindowHeight);
     Class_W_SubFunction::LoadAllPictures(this);
     for (const PictureButton &b : kPictureButtons)
         if (!Ribbon_W_Command[b.index]->icon().isNull())
@@ -548,6 +545,8 @@ void frm_W_Person_Main::loadWindow()
     Command_S_nhic->setVisible(true);
     installListsInterface();
     m_hook = new RefreshHook([this](const QString &t) { setCRequest(t); }, this);
+    setPaneLimits();
+    openIn(WindowLayout::availableArea(this));
     Timer1->start();
 }
 

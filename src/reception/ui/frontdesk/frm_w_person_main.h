@@ -92,6 +92,25 @@ public:
 
     orv::reception::DayLists &lists() { return m_lists; }
 
+    // The design size: 1016 wide, 11505 twips high.
+    static constexpr int kDesignWidth = 1016;
+    static constexpr int kDesignHeight = 11505 / 15;
+    // The waiting list's delete button stands this far left of its caption
+    // panel's right edge (1125 twips).
+    static constexpr int kDeleteButtonFromRight = 1125 / 15;
+    // The waiting list's columns the opening layout shows whole: name, age,
+    // reception time and state.
+    static constexpr int kDegiShownColumns = 4;
+
+    // The size the window needs: the waiting list's caption row, its
+    // department and room tabs and its shown columns whole beside the payment
+    // list's row of controls; never below the design size.
+    QSize naturalSize() const;
+    // Sizes the window as it opens on a screen whose available area is
+    // `available` (its natural size held to the area, centred) and gives the
+    // waiting list the width it needs, the payment list the rest.
+    void openIn(const QRect &available);
+
     // The front desk's working date "YYYYMMDD" (the day button's caption).
     QString workingDate() const;
 
@@ -146,6 +165,9 @@ private:
                            std::function<void(int)> orv::reception::PaymentTabs::*headerRightClicked);
     void buildReceptionTimeBox();
     void buildDepartmentTabs();
+    int waitingNeed() const;
+    void setPaneLimits();
+    void splitLists();
     void loadWindow();
     void firstActivation();
     void activated();

@@ -1,0 +1,128 @@
+#include "chartwin/ui/chartwindowfixture.h"
+#include "support/layoutchecks.h"
+
+#include "app/session/class_w_rec_user.h"
+#include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
+
+#include <QSplitter>
+
+using namespace orv::app;
+using orv::chart::ChartVariant;
+using orv::chartwin::ChartWindow;
+
+namespace {
+
+struct ScreenCase {
+    const char *name;
+    ChartVariant variant;
+    QSize screen;
+    const char *shot; // the picture of the window enlarged to the screen; nullptr: none
+};
+
+const ScreenCase kScreens[] = {
+    {"doctor_1024x768", ChartVariant::Doctor, {1024, 768}, nullptr},
+    {"doctor_1280x800", ChartVariant::Doctor, {1280, 800}, "chart-main-1280x800.png"},
+    {"doctor_1600x1000", ChartVariant::Doctor, {1600, 1000}, "chart-main.png"},
+    {"admin_1024x768", ChartVariant::Administration, {1024, 768}, nullptr},
+    {"admin_1280x800", ChartVariant::Administration, {1280, 800}, "chart-admin-1280x800.png"},
+    {"admin_1600x1000", ChartVariant::Administration, {1600, 1000}, "chart-admin.png"},
+};
+
+using ChartLayout = orvtest::ChartWindowTest;
+
+// The columns of a line the user works on, in the order and diagnosis grids,
+// shown whole (headers included where the grid shows them).
+void expectWorkingColumnsShown(const ChartWindow &w, const char *when)
+{
+    const SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip"));
+    const SpreadView *dis = w.grids.value(QStringLiteral("Sp_W_Dis"));
+    for (int c = 0; c < ChartWindow::kSlipShownColumns; ++c)
+        EXPECT_TRUE(orvtest::columnShownWhole(slip, c)) << when;
+    for (int c = 0; c < ChartWindow::kDisShownColumns; ++c)
+        EXPECT_TRUE(orvtest::columnShownWhole(dis, c)) << when;
+    EXPECT_TRUE(orvtest::rowShownWhole(slip, 0)) << when << ": the chart's head row";
+    EXPECT_TRUE(orvtest::rowShownWhole(dis, 0)) << when << ": the first diagnosis";
+}
+
+// Each window on each screen: opened there, it fits the screen with its
+// frame and shows the order and diagnosis grids' working columns whole; so
+// it does once enlarged to the whole screen. The administration chart's
+// grids show their short column headers, which fit too.
+TEST_P(ChartLayout, OpeningLayoutShowsTheWorkingColumnsWhole)
+{
+    for (const ScreenCase &c : kScreens) {
+        SCOPED_TRACE(c.name);
+        ChartWindow &w = open(c.variant);
+        w.Chart_Screen_Clear();
+        const QRect area(QPoint(0, 0), c.screen);
+        w.openIn(area);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << "no window larger than the screen";
+        EXPECT_EQ(w.size(), WindowLayout::openingSize(w.naturalSize(), area, WindowLayout::frameMargins(&w)));
+        expectWorkingColumnsShown(w, "as opened");
+
+        orvtest::fillScreen(w, c.screen);
+        expectWorkingColumnsShown(w, "enlarged to the screen");
+        if (c.shot)
+            orvtest::chartShot(&w, c.shot);
+    }
+}
+
+// The test platform's own screen is smaller than the windows' design size:
+// they open inside it.
+TEST_P(ChartLayout, BothOpenInsideASmallScreen)
+{
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        ChartWindow &w = open(v);
+        const QRect area = WindowLayout::availableArea(&w);
+        ASSERT_LT(area.width(), w.naturalSize().width()) << "the test screen is the small one";
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << w.objectName().toStdString();
+        EXPECT_LE(w.minimumSizeHint().width(), area.width());
+    }
+}
+
+// What a user leaves is what that user finds at the next opening: the
+// window's size (held to the screen) and its splitters; another user finds
+// the opening layout.
+TEST_P(ChartLayout, EachUsersSizeAndSplittersAreKeptBetweenSessions)
+{
+    const QRect area(0, 0, 1600, 1000);
+    ChartWindow *w = &open(ChartVariant::Doctor);
+    w->openIn(area);
+    const QSize natural = w->size();
+    w->resize(1500, 900);
+    QApplication::processEvents();
+    auto *body = w->findChild<QSplitter *>(QStringLiteral("Splitter_W_Body"));
+    auto *side = w->findChild<QSplitter *>(QStringLiteral("Splitter_W_Side"));
+    const QList<int> b = body->sizes(), v = w->SSSplitter1->sizes(), sd = side->sizes();
+    body->setSizes({b[0] + 40, b[1] + 60, b[2] - 100});
+    w->SSSplitter1->setSizes({v[0] - 30, v[1], v[2] + 30, v[3]});
+    side->setSizes({sd[0] + 50, sd[1] - 50, sd[2]});
+    QApplication::processEvents();
+    const QList<int> left = body->sizes(), centre = w->SSSplitter1->sizes(), panels = side->sizes();
+    delete w;
+
+    w = &open(ChartVariant::Doctor);
+    w->openIn(area);
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(1500, 900));
+    EXPECT_EQ(w->findChild<QSplitter *>(QStringLiteral("Splitter_W_Body"))->sizes(), left);
+    EXPECT_EQ(w->SSSplitter1->sizes(), centre);
+    EXPECT_EQ(w->findChild<QSplitter *>(QStringLiteral("Splitter_W_Side"))->sizes(), panels);
+
+    const QRect small(0, 0, 1280, 800);
+    w->openIn(small);
+    EXPECT_TRUE(small.contains(w->frameGeometry())) << "the kept size held to a smaller screen";
+    delete w;
+
+    UserRec().UserId_T = QStringLiteral("lee");
+    w = &open(ChartVariant::Doctor);
+    w->openIn(area);
+    EXPECT_EQ(w->size(), natural) << "another user's window opens at its natural size";
+}
+
+ORV_DB_TEST_SUITE(ChartLayout);
+
+} // namespace

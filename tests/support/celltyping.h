@@ -1,0 +1,63 @@
+#pragma once
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orvtest {
+
+// Collects Qt's warnings while it lives, in place of printing them.
+class QtWarnings
+{
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::collect)) { s_seen = &m_seen; }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_seen = nullptr;
+    }
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+    const QStringList &seen() const { return m_seen; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && s_seen)
+            *s_seen << text;
+    }
+    static inline QStringList *s_seen = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_seen;
+};
+
+// Types `text` (ASCII) into the grid's cell (`row`, `col`, from 1) as a user
+// does: the cell made current, its editor opened with F2, the text typed into
+// the editor key by key, then Enter (with `mods`) pressed in the editor.
+// Returns the Qt warnings printed meanwhile.
+inline QStringList typeIntoCell(QAbstractItemView *view, int row, int col, const QString &text,
+                                Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QtWarnings warnings;
+    QWidget *window = view->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row - 1, col - 1));
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget *editor = view->indexWidget(view->currentIndex());
+    if (!editor) {
+        ADD_FAILURE() << "F2 opened no editor in row " << row << ", column " << col;
+        return warnings.seen();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return, mods);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return warnings.seen();
+}
+
+} // namespace orvtest
