@@ -26,6 +26,7 @@
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -77,11 +78,15 @@ struct Fixture {
         insertPatientsAndMedicines(db);
         for (int n = 0; n < kVisitsOfPatient; ++n)
             insertPatientVisit(db, n);
+        // Two diagnoses in each month of every fourth visit (a month once).
+        QSet<QString> months;
         for (int m = 0; m < kVisitsOfPatient / 4; ++m)
+            months << visitDay(4 * m).left(6);
+        for (const QString &ym : months)
             for (int r = 1; r <= 2; ++r)
                 db.Exec(Sql("INSERT INTO chart_dis (chartno_t, ym_t, kwa_i, ipwe_i, row_i, code_t, nme_t, nmk_t) "
                             "VALUES (?, ?, 1, 1, ?, ?, 'dis', 'dis')",
-                            {kPatient, visitDay(4 * m).left(6), r, QStringLiteral("J0%1").arg(r)}));
+                            {kPatient, ym, r, QStringLiteral("J0%1").arg(r)}));
         insertOtherVisits(db, kListRows - kVisitsOfPatient);
         if (!tx.commit())
             fail("fixture");
@@ -134,7 +139,7 @@ void BM_WaitingList(benchmark::State &state)
     q.kwaText = QStringLiteral("00.All");
     q.roomText = QStringLiteral("0.All");
     for (auto _ : state)
-        benchmark::DoNotOptimize(orv::chartwin::Waiting::WaitingList_Load(grid, ChartVariant::Doctor, q, AdoEngine()));
+        benchmark::DoNotOptimize(orv::chartwin::Waiting::WaitingList_Load(grid, ChartVariant::Doctor, q));
     if (grid.MaxRows() != kPerDay)
         fail("the day's visits were not listed");
     state.counters["rows"] = grid.MaxRows();

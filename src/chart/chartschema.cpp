@@ -108,13 +108,19 @@ QList<Schema::Table> tables()
         Schema::table("chart_head", kHead, chartKey()),
         Schema::table("chart_soge", kSubtotal, chartKey() << QStringLiteral("row_i")),
         Schema::table("chart_slip", kSlip, chartKey() << QStringLiteral("row_i"),
-                      {Schema::index("chart_slip_code_t", "chart_slip", "code_t")}),
+                      {Schema::index("chart_slip_code_t", "chart_slip", "code_t"),
+                       // a patient's previous charts, in the order they are shown
+                       Schema::index("chart_slip_history", "chart_slip", "chartno_t, ymd_t DESC, ipwe_i, kwa_i, row_i")}),
         Schema::table("chart_dis", kDiagnosis,
                       {QStringLiteral("chartno_t"), QStringLiteral("ym_t"), QStringLiteral("kwa_i"),
                        QStringLiteral("ipwe_i"), QStringLiteral("row_i")}),
         Schema::table("chart_month", kMonth,
                       {QStringLiteral("chartno_t"), QStringLiteral("kwa_i"), QStringLiteral("yyyy_t")}),
-        Schema::table("lab_list", kLabOrder, deskOrderKey()),
+        Schema::table("lab_list", kLabOrder, deskOrderKey(),
+                      // a patient's laboratory history, in the order it is shown, with the
+                      // columns it reads
+                      {Schema::index("lab_list_history", "lab_list",
+                                     "chartno_t, ymd_t DESC, drname_t, g_t, n_t, value_t, min_t, max_t")}),
         Schema::table("xray_list", kXrayOrder, deskOrderKey()),
         Schema::table("physic_list", kPhysicOrder, deskOrderKey()),
     };

@@ -97,7 +97,9 @@ const RowTable<Class_W_Bank> &paymentRowTable()
          bind(dbl("Price_B_De_S"), &Bank::Price_B_De_S),
          bind(dbl("Price_S_DC_SuNap_S"), &Bank::Price_S_DC_SuNap_S),
          bind(text("Memo_T", 60), &Bank::Memo_T)},
-        {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "No_i"}, {Schema::index("list_append_ymd_t", "list_append", "ymd_t")});
+        {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "No_i"}, {Schema::index("list_append_ymd_t", "list_append", "ymd_t"),
+         // the front desk's passbook list of a day, in its order
+         Schema::index("list_append_day", "list_append", "ymd_t, sw_sunap_i, timejinrou_t DESC")});
     return t;
 }
 

@@ -80,7 +80,12 @@ QList<Schema::Table> tables()
         Schema::table("list", kList,
                       {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
                        QStringLiteral("ipwe_i")},
-                      {Schema::index("list_ymd_t", "list", "ymd_t")}),
+                      {Schema::index("list_ymd_t", "list", "ymd_t"),
+                       // the day lists, each in the order it is shown: the front desk's waiting and
+                       // cash-desk lists, the chart windows' waiting list
+                       Schema::index("list_day_waiting", "list", "ymd_t, sw_degi_i, bunjubsu_i DESC, timejubsu_t"),
+                       Schema::index("list_day_cashdesk", "list", "ymd_t, sw_degi_i, sw_sunap_i, timejinrou_t DESC, nm_t"),
+                       Schema::index("list_day_chart", "list", "ymd_t, bunjubsu_i DESC, sw_degi_i, timejubsu_t")}),
         Schema::table("reserve", kReserveColumns, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                       {Schema::index("reserve_ymd_t", "reserve", "ymd_t")}),
         Schema::table("yejin", kPreExamNotes,

@@ -49,7 +49,8 @@ const char *const kBaseTables[] = {
     " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0, row_i smallint NOT NULL DEFAULT 0,"
     " PRIMARY KEY (ym_t, masterbun_i, asksw_i, myuno_l, row_i))",
     "CREATE TABLE ip_jangbu (chartno_t varchar(15) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t))",
-    "CREATE TABLE chart_slip (chartno_t varchar(15) NOT NULL DEFAULT ' ', row_i smallint NOT NULL DEFAULT 0,"
+    "CREATE TABLE chart_slip (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+    " kwa_i smallint NOT NULL DEFAULT 0, ipwe_i smallint NOT NULL DEFAULT 0, row_i smallint NOT NULL DEFAULT 0,"
     " code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t, row_i))",
     "CREATE TABLE diag_memos (code_t varchar(10) NOT NULL DEFAULT ' ', value_t varchar(500) NOT NULL DEFAULT ' ',"
     " PRIMARY KEY (code_t))",
@@ -318,7 +319,8 @@ TEST_P(UpgradeCases, StepStoppedBetweenItsStatementsIsRedoneWholeByTheNextRun)
     EXPECT_FALSE(Schema::tableExists(AdoEngine(), QStringLiteral("stock_list"))) << "the step is undone whole";
     EXPECT_EQ(versionValue(), QString());
 
-    exec(Sql("CREATE TABLE chart_slip (chartno_t varchar(15) NOT NULL DEFAULT ' ', row_i smallint NOT NULL DEFAULT 0,"
+    exec(Sql("CREATE TABLE chart_slip (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL DEFAULT ' ',"
+             " kwa_i smallint NOT NULL DEFAULT 0, ipwe_i smallint NOT NULL DEFAULT 0, row_i smallint NOT NULL DEFAULT 0,"
              " code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (chartno_t, row_i))"));
     msgs->clear();
     ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
@@ -524,6 +526,7 @@ const IndexCase kIndexes[] = {
     {"stock_list_office_code_t", "stock_list", "office_code_t"},
     {"stock_list_medi_code_t", "stock_list", "medi_code_t"},
     {"chart_slip_code_t", "chart_slip", "code_t"},
+    {"chart_slip_history", "chart_slip", "chartno_t"},
     {"yejin_chartno_t", "yejin", "chartno_t"},
     {"yejin_ymd_t", "yejin", "ymd_t"},
 };

@@ -59,7 +59,9 @@ const TableCase kTables[] = {
      "price_b_bu_s:d price_b_jang_s:d price_b_de_s:d price_s_sunsu_s:d price_s_sunsubojung_s:d price_s_hunchal_s:d "
      "timesunap_t:8 nm_sunap_t:20 jangbu_i:i ysprint_i:i youyangilsu_i:i price_s_misuipcd_s:d cardname_t:40 "
      "tooyaknebok_i:i tooyakjoosa_i:i price_s_sunsu_cd_s:d",
-     "chartno_t ymd_t kwa_i ipwe_i", "list_ymd_t(ymd_t)"},
+     "chartno_t ymd_t kwa_i ipwe_i",
+     "list_day_cashdesk(ymd_t sw_degi_i sw_sunap_i timejinrou_t nm_t) list_day_chart(ymd_t bunjubsu_i sw_degi_i "
+     "timejubsu_t) list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)"},
     {"chart_head",
      "chartno_t:15 ymd_t:8 kwa_i:i ipwe_i:i sil_i:i drname_t:20 drmunher_t:20 drjunmoonye_t:20 xraydrname_t:20 "
      "xraydrmunher_t:20 xraydrjunmoonye_t:20 xraydrjuminno_t:15 machidrname_t:20 machidrmunher_t:20 "
@@ -72,7 +74,8 @@ const TableCase kTables[] = {
      "chartno_t:15 ymd_t:8 kwa_i:i ipwe_i:i row_i:i sw_i:i code_t:10 nm_t:60 dos_s:d day_s:d yb_t:10 ps_i:i "
      "ilban_i:i dosask_s:d ps_tuyak_s:d ps_hesu_s:d hang_t:2 mok_t:2 bunchonggu_i:i i_ii_i:i codey_t:10 danga_s:d "
      "jumsu_s:d price_s:d sutakhosno_t:10 hakincode_t:20 wonnesayou_i:i",
-     "chartno_t ymd_t kwa_i ipwe_i row_i", "chart_slip_code_t(code_t)"},
+     "chartno_t ymd_t kwa_i ipwe_i row_i",
+     "chart_slip_code_t(code_t) chart_slip_history(chartno_t ymd_t ipwe_i kwa_i row_i)"},
     {"chart_dis",
      "chartno_t:15 ym_t:6 kwa_i:i ipwe_i:i row_i:i code_t:10 codemy_t:10 diskwa_i:i disymd_t:8 hakjung_i:i in_i:i "
      "ipin_i:i kulga_i:i nme_t:50 nmk_t:50 sanghe_t:10 susul_i:i tukjung_t:10 yulyek_i:i",
@@ -84,7 +87,8 @@ const TableCase kTables[] = {
     {"lab_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
      "max_t:20 value_t:50",
-     "chartno_t ymd_t listrow_i", ""},
+     "chartno_t ymd_t listrow_i",
+     "lab_list_history(chartno_t ymd_t drname_t g_t n_t value_t min_t max_t)"},
     {"xray_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
      "max_t:20 value_t:50 dos_s:d yesno_i:i yb_t:10 ybname_t:50 filmcode_t:10 filmname_t:50 filmdos_s:d "
@@ -150,7 +154,7 @@ const TableCase kTables[] = {
      "price_s_sunsu_s:d price_s_sunsu_ch_s:d price_s_sunsu_cd_s:d cardnm_sunsu_cd_t:20 price_s_bojung_s:d "
      "price_s_dc_s:d price_s_bi_s:d price_b_tot_s:d price_b_cho_s:d price_b_bu_s:d price_b_jang_s:d price_b_de_s:d "
      "price_s_dc_sunap_s:d memo_t:60",
-     "chartno_t ymd_t kwa_i ipwe_i no_i", "list_append_ymd_t(ymd_t)"},
+     "chartno_t ymd_t kwa_i ipwe_i no_i", "list_append_day(ymd_t sw_sunap_i timejinrou_t) list_append_ymd_t(ymd_t)"},
     {"totlab_degi", "chartno_t:15 ymd_t:8 nm_t:20 age_s:d time_jub_t:8 time_end_t:8 price_s:d sw_degi_i:i sw_sunap_i:i",
      "chartno_t ymd_t", "totlab_degi_ymd_t(ymd_t)"},
 };

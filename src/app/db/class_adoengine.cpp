@@ -186,4 +186,13 @@ QueryResult Open_TempRs_I(AdoConnection &TempDb, AdoRecordset &TempRs, const Sql
     return result;
 }
 
+QueryResult Open_TempRs_I(AdoConnection &TempDb, DirectQuery &TempRs, const Sql &Sqlq_T)
+{
+    TempDb.setCommandTimeout(0);
+    const QueryResult result = TempRs.Open(Sqlq_T);
+    if (result == QueryResult::Error)
+        recordFailure(TempDb, Sqlq_T.text);
+    return result;
+}
+
 } // namespace Class_W_SubFunction

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/db/adoconnection.h"
 #include "app/db/adorecordset.h"
+#include "app/db/directquery.h"
 #include "app/db/dbfailures.h"
 
 #include <QString>
@@ -123,5 +124,8 @@ bool Open_TempDb_B(orv::app::AdoConnection &TempDb, int Time_Out = 0);
 orv::app::QueryResult Open_TempRs_I(orv::app::AdoConnection &TempDb, orv::app::AdoRecordset &TempRs,
                                     const orv::app::Sql &Sqlq_T, bool ReadOnly_B = true, bool Close_B = false,
                                     int Time_Out = 0);
+// The same read, its rows read by position (DirectQuery).
+orv::app::QueryResult Open_TempRs_I(orv::app::AdoConnection &TempDb, orv::app::DirectQuery &TempRs,
+                                    const orv::app::Sql &Sqlq_T);
 
 } // namespace Class_W_SubFunction

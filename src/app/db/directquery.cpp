@@ -303,6 +303,15 @@ QString DirectQuery::Text(int i, TextPool &pool) const
     return pool.text(i, std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, i))));
 }
 
+bool DirectQuery::IsNull(int i) const
+{
+    if (!m_onRow)
+        return true;
+    if (m_query)
+        return m_query->isNull(i);
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
 double DirectQuery::Num(int i) const
 {
     if (!m_onRow)

@@ -78,6 +78,8 @@ public:
     QString Text(int i, TextPool &pool) const;
     double Num(int i) const;
     int Int(int i) const;
+    // Whether column `i` of the row is NULL.
+    bool IsNull(int i) const;
 
 private:
     // Prepares and binds `q` natively; false when it must run through Qt.

@@ -1,6 +1,7 @@
 #include "chart/previous/oldslipsearch.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace orv::app;
@@ -82,7 +84,7 @@ public:
         r.kind = kind;
         r.seq = int(m_rows.size());
         if (!kind.isNull())
-            r.c[11] = kind + QStringLiteral("%1").arg(r.seq, 3, 10, QLatin1Char('0'));
+            r.c[11] = kind + QString::number(r.seq).rightJustified(3, QLatin1Char('0'));
         return r;
     }
     std::vector<OldSlipRow> &rows() { return m_rows; }
@@ -126,6 +128,42 @@ WinColor hangColor(const QString &hang)
     return Class_W_Const::Color_Black;
 }
 
+// The order lines' colour by their item: each colour made once.
+QColor hangColour(const QString &hang)
+{
+    static const QColor blue = WinColor_To_QColor(Class_W_Const::Color_Blue);
+    static const QColor yellow = WinColor_To_QColor(Class_W_Const::Color_BlackYellow);
+    static const QColor green = WinColor_To_QColor(Class_W_Const::Color_Green);
+    static const QColor white = WinColor_To_QColor(Class_W_Const::Color_BlackWhiteBlack);
+    static const QColor red = WinColor_To_QColor(Class_W_Const::Color_Red);
+    static const QColor black = WinColor_To_QColor(Class_W_Const::Color_Black);
+    switch (hangColor(hang)) {
+    case Class_W_Const::Color_Blue: return blue;
+    case Class_W_Const::Color_BlackYellow: return yellow;
+    case Class_W_Const::Color_Green: return green;
+    case Class_W_Const::Color_BlackWhiteBlack: return white;
+    case Class_W_Const::Color_Red: return red;
+    default: return black;
+    }
+}
+
+// Column 9 of the rows of one read: each in/out and department pair
+// formatted once.
+class InOutKwa
+{
+public:
+    const QString &of(int ipwe, int kwa)
+    {
+        for (const auto &[key, text] : m_texts)
+            if (key == std::pair(ipwe, kwa))
+                return text;
+        return m_texts.emplace_back(std::pair(ipwe, kwa), inOutKwa(ipwe, kwa)).second;
+    }
+
+private:
+    std::vector<std::pair<std::pair<int, int>, QString>> m_texts;
+};
+
 // A number as the grid writes numbers: without trailing zeros.
 QString numberText(double v)
 {
@@ -148,26 +186,18 @@ Sql filtered(const char *select, const char *order, QVariantList args, const orv
     return Sql(text + QLatin1String(order), std::move(args));
 }
 
-struct Fields {
-    Fields(const AdoRecordset &rs, std::initializer_list<const char *> names)
-    {
-        for (const char *n : names)
-            index.push_back(rs.FieldIndex(QString::fromLatin1(n)));
-    }
-    std::vector<int> index;
-};
-
 void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
                    AdoConnection &db)
 {
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipDiagnoses, kOldSlipDiagnosesOrder, {q.ChtNo, p.start, p.end}, q, false)) == QueryResult::Rows) {
-        const Fields f(rs, {"code_t", "nme_t", "ym_t", "disymd_t", "susul_i", "kwa_i", "ipwe_i"});
+        // The statement's columns: 0 code_t, 1 codemy_t, 2 nme_t, 3 ym_t, 4 disymd_t, 5 susul_i, 6 kwa_i,
+        // 7 row_i, 8 ipwe_i.
         QString lastKey;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString ym = rs.Fields(f.index[2]).toString();
-            const int kwa = rs.Fields(f.index[5]).toInt();
-            const int ipwe = rs.Fields(f.index[6]).toInt();
+            const QString ym = rs.Text(3);
+            const int kwa = rs.Int(6);
+            const int ipwe = rs.Int(8);
             const QString key = ym + u'^' + inOutKwa(ipwe, kwa);
             if (key != lastKey) {
                 OldSlipRow &h = out.add(u'1');
@@ -183,10 +213,10 @@ void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const or
                 lastKey = key;
             }
             OldSlipRow &d = out.add(u'1');
-            d.c[1] = rs.Fields(f.index[0]).toString();
-            d.c[2] = rs.Fields(f.index[1]).toString();
-            d.c[5] = trimSpaces(rs.Fields(f.index[3]).toString()).right(4);
-            d.c[6] = rs.Fields(f.index[4]).toInt() != 0 ? QStringLiteral("V") : QString();
+            d.c[1] = rs.Text(0);
+            d.c[2] = rs.Text(2);
+            d.c[5] = trimSpaces(rs.Text(4)).right(4);
+            d.c[6] = rs.Int(5) != 0 ? QStringLiteral("V") : QString();
             d.c[7] = ym;
             d.c[8] = ym + QStringLiteral("90");
             d.c[9] = inOutKwa(ipwe, kwa);
@@ -198,11 +228,10 @@ void readDiagnoses(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const or
 }
 
 // Column 5 of a visit header.
-QString doctorOf(int kwa, const QVariant &sil, const QString &userName, const SetupRecord &setup)
+QString doctorOf(int kwa, bool noRoom, int room, const QString &userName, const SetupRecord &setup)
 {
-    if (sil.isNull())
+    if (noRoom)
         return {};
-    const int room = sil.toInt();
     if (!setup.User.OldSlip_Drname_B)
         return QStringLiteral("제") + QString::number(room) + QStringLiteral("진료");
     if (room <= 0)
@@ -218,22 +247,22 @@ QString doctorOf(int kwa, const QVariant &sil, const QString &userName, const Se
 void readVisits(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
                 const SetupRecord &setup, AdoConnection &db)
 {
-    AdoRecordset rs;
+    DirectQuery rs(db);
     const QString from = p.start + QStringLiteral("01");
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipVisits, kOldSlipVisitsOrder, {from, from, p.end + QStringLiteral("31"), q.ChtNo},
                              q, true)) == QueryResult::Rows) {
-        const Fields f(rs, {"defday_t", "kwa_i", "ipwe_i", "ymd_t", "sil_i", "mymemo_t", "username_t"});
+        // The statement's columns: 0 defday_t, 1 kwa_i, 2 ipwe_i, 3 ymd_t, 4 sil_i, 5 mymemo_t, 6 username_t.
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int kwa = rs.Fields(f.index[1]).toInt();
-            const int ipwe = rs.Fields(f.index[2]).toInt();
+            const int kwa = rs.Int(1);
+            const int ipwe = rs.Int(2);
             OldSlipRow &h = out.add(u'2');
             h.c[1] = inOutCaption(ipwe);
-            h.c[2] = rs.Fields(f.index[0]).toString();
+            h.c[2] = rs.Text(0);
             h.c[4] = kwaName(kwa);
-            h.c[5] = doctorOf(kwa, rs.Fields(f.index[4]), rs.Fields(f.index[6]).toString(), setup);
-            h.c[8] = rs.Fields(f.index[3]).toString();
+            h.c[5] = doctorOf(kwa, rs.IsNull(4), rs.Int(4), rs.Text(6), setup);
+            h.c[8] = rs.Text(3);
             h.c[9] = inOutKwa(ipwe, kwa);
-            h.c[20] = trimSpaces(rs.Fields(f.index[5]).toString());
+            h.c[20] = trimSpaces(rs.Text(5));
             h.back = groupBack(ipwe);
             h.fore = WinColor_To_QColor(Class_W_Const::Color_White);
             h.from = 2;
@@ -247,29 +276,31 @@ void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::c
 {
     const int first = q.Slip_I ? Class_W_Const::Slip_Medi_I : Class_W_Const::Slip_PI_I;
     const int second = q.PI_I ? Class_W_Const::Slip_PI_I : Class_W_Const::Slip_Medi_I;
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipLines, kOldSlipLinesOrder,
                              {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo, first, second}, q,
                              false)) == QueryResult::Rows) {
-        const Fields f(rs, {"ymd_t", "ipwe_i", "kwa_i", "code_t", "nm_t", "dos_s", "day_s", "yb_t", "ps_i",
-                              "hang_t", "mok_t", "sw_i"});
+        // The statement's columns: 0 ymd_t, 1 ipwe_i, 2 kwa_i, 3 row_i, 4 code_t, 5 nm_t, 6 dos_s, 7 day_s,
+        // 8 yb_t, 9 ps_i, 10 hang_t, 11 mok_t, 12 sw_i.
+        InOutKwa groups;
+        const QColor pinc = WinColor_To_QColor(Class_W_Const::Color_Pinc);
         for (; !rs.Eof(); rs.MoveNext()) {
             OldSlipRow &l = out.add(u'5');
-            const bool text = rs.Fields(f.index[11]).toInt() == Class_W_Const::Slip_PI_I;
-            const QString hang = rs.Fields(f.index[9]).toString();
-            l.c[2] = rs.Fields(f.index[4]).toString();
+            const bool text = rs.Int(12) == Class_W_Const::Slip_PI_I;
+            const QString hang = rs.Text(10);
+            l.c[2] = rs.Text(5);
             if (!text) {
-                l.c[1] = trimSpaces(rs.Fields(f.index[3]).toString());
-                l.c[3] = numberText(rs.Fields(f.index[5]).toDouble());
-                l.c[4] = numberText(rs.Fields(f.index[6]).toDouble());
-                l.c[5] = trimSpaces(rs.Fields(f.index[7]).toString());
-                l.c[6] = rs.Fields(f.index[8]).toInt() != 0 ? QStringLiteral("V") : QString();
+                l.c[1] = trimSpaces(rs.Text(4));
+                l.c[3] = numberText(rs.Num(6));
+                l.c[4] = numberText(rs.Num(7));
+                l.c[5] = trimSpaces(rs.Text(8));
+                l.c[6] = rs.Int(9) != 0 ? QStringLiteral("V") : QString();
             }
-            l.c[8] = rs.Fields(f.index[0]).toString();
-            l.c[9] = inOutKwa(rs.Fields(f.index[1]).toInt(), rs.Fields(f.index[2]).toInt());
+            l.c[8] = rs.Text(0);
+            l.c[9] = groups.of(rs.Int(1), rs.Int(2));
             l.c[14] = hang;
-            l.c[15] = rs.Fields(f.index[10]).toString();
-            l.fore = WinColor_To_QColor(text ? Class_W_Const::Color_Pinc : hangColor(trimSpaces(hang).toUpper()));
+            l.c[15] = rs.Text(11);
+            l.fore = text ? pinc : hangColour(trimSpaces(hang).toUpper());
             l.from = 1;
             l.to = 6;
         }
@@ -279,19 +310,17 @@ void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::c
 void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
                     AdoConnection &db)
 {
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipClaimMemos, kOldSlipClaimMemosOrder,
                              {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo}, q, false)) == QueryResult::Rows) {
-        const Fields f(rs, {"ymd_t", "ipwe_i", "kwa_i", "memoname_t", "memo1_t", "memo2_t", "memo3_t"});
+        // The statement's columns: 0 ymd_t, 1 ipwe_i, 2 kwa_i, 3 memoname_t, 4 memo1_t, 5 memo2_t, 6 memo3_t.
         for (; !rs.Eof(); rs.MoveNext()) {
             OldSlipRow &m = out.add(QChar());
             m.c[1] = QStringLiteral("[청구메모]");
-            m.c[2] = trimSpaces(rs.Fields(f.index[3]).toString()) + QStringLiteral(" - ") +
-                     trimSpaces(rs.Fields(f.index[4]).toString()) + u',' +
-                     trimSpaces(rs.Fields(f.index[5]).toString()) + u',' +
-                     trimSpaces(rs.Fields(f.index[6]).toString());
-            m.c[8] = rs.Fields(f.index[0]).toString();
-            m.c[9] = inOutKwa(rs.Fields(f.index[1]).toInt(), rs.Fields(f.index[2]).toInt());
+            m.c[2] = trimSpaces(rs.Text(3)) + QStringLiteral(" - ") + trimSpaces(rs.Text(4)) + u',' +
+                     trimSpaces(rs.Text(5)) + u',' + trimSpaces(rs.Text(6));
+            m.c[8] = rs.Text(0);
+            m.c[9] = inOutKwa(rs.Int(1), rs.Int(2));
         }
     }
 }
@@ -301,20 +330,20 @@ void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QStri
 {
     if (!orv::chart::captureTableExists(db))
         return;
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kOldSlipImages, {start + QStringLiteral("01"), q.Ymd.left(6) + QStringLiteral("31"), q.ChtNo})) ==
         QueryResult::Rows) {
-        const Fields f(rs, {"ymd", "picno", "tt1", "tt2", "picnm"});
+        // The statement's columns: 0 ymd, 1 picno, 2 tt1, 3 tt2, 4 tn3, 5 picnm.
         const QString key = inOutKwa(Class_W_Const::Chart_WeRe, setup.User.User_Kwa_I);
         for (; !rs.Eof(); rs.MoveNext()) {
             OldSlipRow &i = out.add(u'4');
-            const QString tt1 = rs.Fields(f.index[2]).toString();
-            i.c[1] = QStringLiteral(" Pic:") + tt1 + u' ' + rs.Fields(f.index[3]).toString();
-            i.c[5] = rs.Fields(f.index[0]).toString();
+            const QString tt1 = rs.Text(2);
+            i.c[1] = QStringLiteral(" Pic:") + tt1 + u' ' + rs.Text(3);
+            i.c[5] = rs.Text(0);
             i.c[8] = i.c[5];
             i.c[9] = key;
-            i.c[13] = rs.Fields(f.index[1]).toString();
-            i.c[14] = rs.Fields(f.index[4]).toString();
+            i.c[13] = rs.Text(1);
+            i.c[14] = rs.Text(5);
             i.c[15] = tt1;
             i.fore = WinColor_To_QColor(Class_W_Const::Color_Red);
             i.from = 1;
@@ -343,7 +372,8 @@ void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
     for (const OldSlipRow &r : rows)
         order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), oldSlipBefore);
-    // Rows the grid already has are emptied and reused.
+    // Rows the grid already has are emptied and reused; the cells are
+    // written without a notice each, then one notice for the whole grid.
     Sp.setMaxRows(int(order.size()));
     Sp.clear(-1, -1, -1, -1);
     for (int i = 0; i < int(order.size()); ++i) {
@@ -351,13 +381,16 @@ void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
         const int row = i + 1;
         for (int col = 1; col <= kOldSlipColumns; ++col)
             if (!r.c[size_t(col)].isEmpty())
-                Sp.setText(row, col, r.c[size_t(col)]);
+                Sp.cellRef(row, col).text = r.c[size_t(col)];
         for (int col = r.from; col >= 1 && col <= r.to; ++col) {
+            SpreadModel::Cell &cell = Sp.cellRef(row, col);
             if (r.back.isValid())
-                Sp.setBackColor(row, col, r.back);
-            Sp.setForeColor(row, col, r.fore);
+                cell.back = r.back;
+            cell.fore = r.fore;
         }
     }
+    if (Sp.MaxRows() > 0 && Sp.MaxCols() > 0)
+        emit Sp.dataChanged(Sp.index(0, 0), Sp.index(Sp.MaxRows() - 1, Sp.MaxCols() - 1));
 }
 
 } // namespace

@@ -9,16 +9,20 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 using namespace orv::app;
 
 namespace {
 
+// The laboratory history takes each order's catalogue line from the
+// catalogue read once (kLabLines, by group and number).
 constexpr auto kLabHistory =
-    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t,"
-    " s.nm_t, s.row_i, s.code_t, s.min_t AS s_min_t, s.max_t AS s_max_t, s.unit_t"
-    " FROM lab_list l LEFT JOIN lab_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t"
-    " WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
+    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t"
+    " FROM lab_list l WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
+constexpr auto kLabLines = "SELECT g_t, n_t, nm_t, row_i, code_t, min_t, max_t, unit_t FROM lab_setup";
 constexpr auto kXrayHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t,"
     " l.yesno_i, l.dos_s, l.yb_t, l.ybname_t, l.filmcode_t, l.filmname_t, l.filmdos_s,"
@@ -45,6 +49,8 @@ struct HistoryRow {
     QString ymd, g, n, value, drName, minT, maxT;
     QString nm, code;
     int catalogueRow = 0;
+    // the value's leading number, read once
+    double valueNumber = 0;
     // laboratory
     QString sMin, sMax, unit;
     // physiotherapy
@@ -53,17 +59,56 @@ struct HistoryRow {
     QString yesNo, dos, yb, ybName, filmCode, filmName, filmDos, addCode, addName, addDos, listRow;
 };
 
-QString at(const AdoRecordset &rs, int i) { return trimSpaces(rs.Fields(i).toString()); }
-QString number(const AdoRecordset &rs, int i)
+QString at(const DirectQuery &rs, int i) { return trimSpaces(rs.Text(i)); }
+QString number(const DirectQuery &rs, int i)
 {
-    const QVariant v = rs.Fields(i);
-    if (v.isNull())
+    if (rs.IsNull(i))
         return {};
     static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
-    return QString::number(v.toDouble(), 'f', 4).remove(trailingZeros);
+    return QString::number(rs.Num(i), 'f', 4).remove(trailingZeros);
 }
 
-HistoryRow readRow(const AdoRecordset &rs, short kind)
+// The laboratory catalogue's lines by their group and number, as stored.
+struct LabLine {
+    QString nm, code, min, max, unit;
+    int row = 0;
+};
+using LabCatalogue = std::map<std::pair<QString, QString>, LabLine>;
+
+// False when the catalogue could not be read (the failure is recorded).
+bool readLabCatalogue(AdoConnection &db, LabCatalogue &out)
+{
+    DirectQuery rs(db);
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kLabLines));
+    if (read == QueryResult::Error)
+        return false;
+    for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
+        if (!rs.IsNull(0) && !rs.IsNull(1))
+            out.emplace(std::pair(rs.Text(0), rs.Text(1)), LabLine{at(rs, 2), at(rs, 4), at(rs, 5), at(rs, 6), at(rs, 7), rs.Int(3)});
+    return true;
+}
+
+// Fills a laboratory order's catalogue columns from its line (blank when
+// the catalogue has none).
+void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const DirectQuery &rs)
+{
+    if (rs.IsNull(1) || rs.IsNull(2))
+        return;
+    const auto it = catalogue.find(std::pair(rs.Text(1), rs.Text(2)));
+    if (it == catalogue.end())
+        return;
+    const LabLine &line = it->second;
+    h.nm = line.nm;
+    h.catalogueRow = line.row;
+    h.code = line.code;
+    h.sMin = line.min;
+    h.sMax = line.max;
+    h.unit = line.unit;
+}
+
+// An order row; its own bounds (columns 5 and 6) only go onto the order
+// paper, so they are read for the chart date's orders alone.
+HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd)
 {
     HistoryRow h;
     h.ymd = at(rs, 0);
@@ -71,16 +116,12 @@ HistoryRow readRow(const AdoRecordset &rs, short kind)
     h.n = at(rs, 2);
     h.value = at(rs, 3);
     h.drName = at(rs, 4);
-    h.minT = at(rs, 5);
-    h.maxT = at(rs, 6);
+    if (h.ymd == chartYmd) {
+        h.minT = at(rs, 5);
+        h.maxT = at(rs, 6);
+    }
     switch (kind) {
     case Class_W_ChartModule::Desk_Lab_I:
-        h.nm = at(rs, 7);
-        h.catalogueRow = rs.Fields(8).toInt();
-        h.code = at(rs, 9);
-        h.sMin = at(rs, 10);
-        h.sMax = at(rs, 11);
-        h.unit = at(rs, 12);
         break;
     case Class_W_ChartModule::Desk_Xray_I:
         h.yesNo = number(rs, 7);
@@ -95,7 +136,7 @@ HistoryRow readRow(const AdoRecordset &rs, short kind)
         h.addDos = number(rs, 16);
         h.listRow = number(rs, 17);
         h.nm = at(rs, 18);
-        h.catalogueRow = rs.Fields(19).toInt();
+        h.catalogueRow = rs.Int(19);
         h.code = at(rs, 20);
         break;
     default:
@@ -103,24 +144,43 @@ HistoryRow readRow(const AdoRecordset &rs, short kind)
         h.edTime = at(rs, 8);
         h.pre = at(rs, 9);
         h.nm = at(rs, 10);
-        h.catalogueRow = rs.Fields(11).toInt();
+        h.catalogueRow = rs.Int(11);
         h.code = at(rs, 12);
         break;
     }
     return h;
 }
 
-// The text colour of a laboratory result against the bounds of catalogue
-// row `row`: olive below a non-blank minimum, blue above a non-blank
-// maximum, none otherwise.
-QColor resultColour(const SpreadModel &catalogue, int row, const QString &value)
+// The result bounds of a catalogue row (its columns 5 and 6), read once per
+// search: the catalogue rows keep their bounds while the history is added.
+struct Bounds {
+    bool hasLo = false, hasHi = false;
+    double lo = 0, hi = 0;
+};
+
+std::vector<Bounds> catalogueBounds(const SpreadModel &catalogue, int rows)
 {
-    const QString lo = trimSpaces(catalogue.text(row, 5)), hi = trimSpaces(catalogue.text(row, 6));
-    const double v = leadingNumber(value);
+    std::vector<Bounds> out(std::size_t(std::max(rows, 0) + 1));
+    for (int r = 1; r <= rows; ++r) {
+        const QString lo = trimSpaces(catalogue.text(r, 5)), hi = trimSpaces(catalogue.text(r, 6));
+        Bounds &b = out[std::size_t(r)];
+        b.hasLo = !lo.isEmpty();
+        b.hasHi = !hi.isEmpty();
+        b.lo = b.hasLo ? leadingNumber(lo) : 0;
+        b.hi = b.hasHi ? leadingNumber(hi) : 0;
+    }
+    return out;
+}
+
+// The text colour of a laboratory result against its catalogue row's
+// bounds: olive below a non-blank minimum, blue above a non-blank maximum,
+// none otherwise.
+QColor resultColour(const Bounds &b, double v)
+{
     QColor c;
-    if (!lo.isEmpty() && v < leadingNumber(lo))
+    if (b.hasLo && v < b.lo)
         c = WinColor_To_QColor(Class_W_Const::Color_BlackYellow);
-    if (!hi.isEmpty() && v > leadingNumber(hi))
+    if (b.hasHi && v > b.hi)
         c = WinColor_To_QColor(Class_W_Const::Color_Blue);
     return c;
 }
@@ -131,12 +191,13 @@ public:
     HistoryFill(SpreadModel &list, SpreadModel &paper, const QString &chartYmd, short maxRow, short kind,
                 Class_W_ChartModule &module)
         : m_list(list), m_paper(paper), m_chartYmd(chartYmd), m_maxRow(maxRow), m_kind(kind), m_module(module),
-          m_row(maxRow + 1)
+          m_row(maxRow + 1), m_bounds(kind == Class_W_ChartModule::Desk_Lab_I ? catalogueBounds(list, maxRow)
+                                                                               : std::vector<Bounds>())
     {
     }
 
     void start();
-    void add(const HistoryRow &h);
+    void add(HistoryRow &h);
     void finish();
 
 private:
@@ -156,6 +217,34 @@ private:
     {
         return h.catalogueRow >= 1 && h.catalogueRow < m_maxRow ? h.catalogueRow : 0;
     }
+    // The leading number of a result: a plain number of up to 15 digits
+    // (at most one point) computed directly, exactly as a parse gives it
+    // (a whole number below 2^53 divided by an exact power of ten); any
+    // other text as leadingNumber reads it.
+    static double numberOf(const QString &value)
+    {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 whole = 0;
+        int digits = 0, decimals = 0;
+        bool point = false;
+        for (const QChar ch : value) {
+            if (ch == QLatin1Char('.') && !point) {
+                point = true;
+            } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9') && digits < 15) {
+                whole = whole * 10 + (ch.unicode() - u'0');
+                ++digits;
+                decimals += point ? 1 : 0;
+            } else {
+                return leadingNumber(value);
+            }
+        }
+        return digits > 0 ? double(whole) / kTens[decimals] : leadingNumber(value);
+    }
+    // The history's cells are written without a change notice each: the
+    // grid is reset once the history is complete (finish()).
+    void put(int r, int c, const QString &text) { m_list.cellRef(r, c).text = text; }
+    void back(int r, int c, const QColor &colour) { m_list.cellRef(r, c).back = colour; }
+    void fore(int r, int c, const QColor &colour) { m_list.cellRef(r, c).fore = colour; }
     void dateRow(const HistoryRow &h);
     void itemRow(const HistoryRow &h);
     void paperRow(const HistoryRow &h);
@@ -173,6 +262,7 @@ private:
     bool m_first = true;
     bool m_any = false;
     QString m_ymd;
+    const std::vector<Bounds> m_bounds;
 };
 
 void HistoryFill::start()
@@ -190,8 +280,9 @@ void HistoryFill::start()
     m_todayWidth = m_list.columnWidth(kTodayCol);
 }
 
-void HistoryFill::add(const HistoryRow &h)
+void HistoryFill::add(HistoryRow &h)
 {
+    h.valueNumber = numberOf(h.value);
     if (m_first || h.ymd != m_ymd)
         dateRow(h);
     m_first = false;
@@ -219,9 +310,9 @@ void HistoryFill::dateRow(const HistoryRow &h)
     const QString label = dashed(h.ymd) + QLatin1Char(' ') + h.drName;
     const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
     if (xray()) {
-        m_list.setText(r, 5, label);
+        put(r, 5, label);
         for (int c = 1; c <= m_list.MaxCols(); ++c) {
-            m_list.setBackColor(r, c, orange);
+            back(r, c, orange);
             m_list.cellRef(r, c).locked = true;
         }
         return;
@@ -232,45 +323,45 @@ void HistoryFill::dateRow(const HistoryRow &h)
         ++m_lastDateCol;
         m_list.setText(0, m_lastDateCol, dashed(h.ymd));
     }
-    m_list.setText(r, 4, label);
-    m_list.setBackColor(r, 4, orange);
+    put(r, 4, label);
+    back(r, 4, orange);
 }
 
 void HistoryFill::itemRow(const HistoryRow &h)
 {
     const int r = nextRow();
     if (xray()) {
-        m_list.setText(r, 2, h.g);
-        m_list.setText(r, 3, h.n);
-        m_list.setText(r, 4, h.code);
-        m_list.setText(r, 5, h.nm);
-        m_list.setText(r, 13, h.yb);
+        put(r, 2, h.g);
+        put(r, 3, h.n);
+        put(r, 4, h.code);
+        put(r, 5, h.nm);
+        put(r, 13, h.yb);
         if (orv::chart::xrayTickColumn(h.yb) != 0) {
             if (h.yb.left(2).toInt() >= 50)
-                m_list.setText(r, 12, QStringLiteral("1"));
-            m_list.setText(r, orv::chart::xrayTickColumn(h.yb), QStringLiteral("1"));
+                put(r, 12, QStringLiteral("1"));
+            put(r, orv::chart::xrayTickColumn(h.yb), QStringLiteral("1"));
         }
     } else {
-        m_list.setText(r, 1, h.g);
-        m_list.setText(r, 2, h.n);
-        m_list.setText(r, 3, h.code);
-        m_list.setText(r, 7, h.value);
+        put(r, 1, h.g);
+        put(r, 2, h.n);
+        put(r, 3, h.code);
+        put(r, 7, h.value);
         if (lab()) {
-            m_list.setText(r, 0, h.unit);
-            m_list.setText(r, 4, h.nm);
-            m_list.setText(r, 5, h.sMin);
-            m_list.setText(r, 6, h.sMax);
+            put(r, 0, h.unit);
+            put(r, 4, h.nm);
+            put(r, 5, h.sMin);
+            put(r, 6, h.sMax);
             if (const int cat = catalogueRow(h))
-                m_list.setForeColor(r, 7, resultColour(m_list, cat, h.value));
+                fore(r, 7, resultColour(m_bounds[std::size_t(cat)], h.valueNumber));
         } else {
-            m_list.setText(r, 4, h.code == QLatin1String("^") ? h.pre : h.nm);
-            m_list.setText(r, 5, h.stTime);
-            m_list.setText(r, 6, h.edTime);
+            put(r, 4, h.code == QLatin1String("^") ? h.pre : h.nm);
+            put(r, 5, h.stTime);
+            put(r, 6, h.edTime);
         }
     }
     if (h.n == QLatin1String("*")) {
-        m_list.setForeColor(r, 4, WinColor_To_QColor(Class_W_Const::Color_Blue));
-        m_list.setBold(r, 4, true);
+        fore(r, 4, WinColor_To_QColor(Class_W_Const::Color_Blue));
+        m_list.cellRef(r, 4).bold = true;
     }
 }
 
@@ -312,14 +403,14 @@ void HistoryFill::resultInto(const HistoryRow &h, int col, bool today)
     if (cat == 0)
         return;
     const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
-    m_list.setText(cat, col, h.value);
-    m_list.setBackColor(cat, col, orange);
+    put(cat, col, h.value);
+    back(cat, col, orange);
     if (today) {
-        m_list.setBackColor(cat, 5, orange);
-        m_list.setBackColor(cat, 6, orange);
+        back(cat, 5, orange);
+        back(cat, 6, orange);
     }
     if (lab())
-        m_list.setForeColor(cat, col, resultColour(m_list, cat, h.value));
+        fore(cat, col, resultColour(m_bounds[std::size_t(cat)], h.valueNumber));
 }
 
 void HistoryFill::finish()
@@ -357,10 +448,17 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
     HistoryFill fill(SpList, SpOrder, Ymd_T, MaxRow_I, LabSw_I, *this);
     fill.start();
     const char *sql = LabSw_I == Desk_Lab_I ? kLabHistory : LabSw_I == Desk_Xray_I ? kXrayHistory : kPhysicHistory;
-    AdoRecordset rs;
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo})) == QueryResult::Rows)
-        for (; !rs.Eof(); rs.MoveNext())
-            fill.add(readRow(rs, LabSw_I));
+    LabCatalogue catalogue;
+    if (LabSw_I != Desk_Lab_I || readLabCatalogue(db, catalogue)) {
+        DirectQuery rs(db);
+        const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo}));
+        for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
+            HistoryRow h = readRow(rs, LabSw_I, Ymd_T);
+            if (LabSw_I == Desk_Lab_I)
+                takeLine(h, catalogue, rs);
+            fill.add(h);
+        }
+    }
     fill.finish();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
@@ -15,12 +16,13 @@ namespace orv::chartwin::Waiting {
 
 namespace {
 
+// The columns are read by position: keep the order of each list's reads.
 constexpr auto kWaitingVisits = "SELECT nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i, "
-                                "sw_physic_i, sw_etc1_i, sw_etc2_i, sw_etc3_i, sw_etc4_i, sw_etc5_i, kwa_i, sil_i, "
-                                "chartno_t, ipwe_i, ymd_t, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
+                                "sw_physic_i, sw_etc1_i, kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i "
+                                "FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
 constexpr auto kWaitingReservations =
     "SELECT reserve.ymd_t AS ymd_t, reserve.chartno_t AS chartno_t, person.nm_t AS nm_t, "
-    "reserve.reservenm_t AS reservenm_t, reserve.time_t AS time_t, reserve.kwa_i AS kwa_i, reserve.sil_i AS sil_i "
+    "reserve.time_t AS time_t, reserve.kwa_i AS kwa_i, reserve.sil_i AS sil_i "
     "FROM reserve LEFT JOIN person ON reserve.chartno_t = person.chartno_t WHERE reserve.ymd_t = ? AND reserve.sw_i = 0";
 constexpr auto kWaitingReservationCount = "SELECT COUNT(chartno_t) AS cnt_i FROM reserve WHERE ymd_t = ? AND sw_i = 0";
 constexpr auto kTakeOffList =
@@ -100,41 +102,68 @@ QString visitConditions(ChartVariant v, const WaitingQuery &q, QVariantList &arg
     return where;
 }
 
-// A listed row's columns 1 to 11 (at 0 to 10).
-using Row = std::array<QString, kColumns>;
+// A listed row: its columns 1 to 11 (at 0 to 10), its sort class as a
+// number (column 10) and its text colour.
+struct Row {
+    std::array<QString, kColumns> cells;
+    int sortClass = 0;
+    QColor fore;
+};
 
-QString &col(Row &r, int c) { return r.at(std::size_t(c - 1)); }
-const QString &col(const Row &r, int c) { return r.at(std::size_t(c - 1)); }
+QString &col(Row &r, int c) { return r.cells.at(std::size_t(c - 1)); }
+const QString &col(const Row &r, int c) { return r.cells.at(std::size_t(c - 1)); }
 
-void listVisits(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+// The reception class texts of column 11, each made once per list.
+class ClassTexts
+{
+public:
+    const QString &of(short bunJubSu)
+    {
+        for (const auto &[value, text] : m_texts)
+            if (value == bunJubSu)
+                return text;
+        return m_texts.emplace_back(bunJubSu, Class_W_Const::Item_PersonJubSuBun_T(bunJubSu)).second;
+    }
+
+private:
+    std::vector<std::pair<short, QString>> m_texts;
+};
+
+QString trimmedText(const AdoRecordset &rs, int i) { return trimSpaces(rs.Fields(i).toString()); }
+short smallInt(const AdoRecordset &rs, int i) { return short(rs.Fields(i).toInt()); }
+
+void listVisits(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
+                ClassTexts &classes)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingVisits) + visitConditions(v, q, args);
-    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            const AdoRecordset &rs = e.Rs;
-            const VisitRow r{short(rs.Int(QStringLiteral("sw_degi_i"))), short(rs.Int(QStringLiteral("sw_lab_i"))),
-                             short(rs.Int(QStringLiteral("sw_xray_i"))), short(rs.Int(QStringLiteral("sw_physic_i"))),
-                             short(rs.Int(QStringLiteral("sw_etc1_i")))};
-            countVisit(v, r, n);
-            if (!listedOn(v, q.tab, r))
-                continue;
-            const VisitState st = visitState(r.degi, r.lab, r.xray, r.physic);
-            const QString name = trimSpaces(rs.Text(QStringLiteral("nm_t")));
-            Row &row = rows.emplace_back();
-            col(row, 1) = rs.Int(QStringLiteral("new_i")) == 1 ? name + QStringLiteral("(신") : name;
-            col(row, 2) = st.text;
-            col(row, 3) = trimSpaces(rs.Text(QStringLiteral("age_t")));
-            col(row, 4) = QString::number(rs.Int(QStringLiteral("kwa_i")));
-            col(row, 5) = QString::number(rs.Int(QStringLiteral("sil_i")));
-            col(row, 6) = trimSpaces(rs.Text(QStringLiteral("timejubsu_t")));
-            col(row, 7) = trimSpaces(rs.Text(QStringLiteral("chartno_t")));
-            col(row, 8) = QString::number(rs.Int(QStringLiteral("ipwe_i")));
-            col(row, 9) = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
-            col(row, 10) = QString::number(st.sortClass);
-            col(row, 11) = Class_W_Const::Item_PersonJubSuBun_T(short(rs.Int(QStringLiteral("bunjubsu_i"))));
-        }
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) != QueryResult::Rows)
+        return;
+    // The statement's columns: 0 nm_t, 1 age_t, 2 timejubsu_t, 3 sw_degi_i, 4 bunjubsu_i, 5 sw_lab_i,
+    // 6 sw_xray_i, 7 sw_physic_i, 8 sw_etc1_i, 9 kwa_i, 10 sil_i, 11 chartno_t, 12 ipwe_i, 13 ymd_t, 14 new_i.
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const VisitRow r{smallInt(rs, 3), smallInt(rs, 5), smallInt(rs, 6), smallInt(rs, 7), smallInt(rs, 8)};
+        countVisit(v, r, n);
+        if (!listedOn(v, q.tab, r))
+            continue;
+        const VisitState st = visitState(r.degi, r.lab, r.xray, r.physic);
+        const QString name = trimmedText(rs, 0);
+        Row &row = rows.emplace_back();
+        col(row, 1) = smallInt(rs, 14) == 1 ? name + QStringLiteral("(신") : name;
+        col(row, 2) = st.text;
+        col(row, 3) = trimmedText(rs, 1);
+        col(row, 4) = QString::number(rs.Fields(9).toInt());
+        col(row, 5) = QString::number(rs.Fields(10).toInt());
+        col(row, 6) = trimmedText(rs, 2);
+        col(row, 7) = trimmedText(rs, 11);
+        col(row, 8) = QString::number(rs.Fields(12).toInt());
+        col(row, 9) = trimmedText(rs, 13);
+        col(row, 10) = QString::number(st.sortClass);
+        col(row, 11) = classes.of(smallInt(rs, 4));
+        row.sortClass = st.sortClass;
+        row.fore = WinColor_To_QColor(rowColor(st.text));
+    }
 }
 
 QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList &args)
@@ -156,40 +185,49 @@ QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList 
     return where;
 }
 
-void listReservations(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+void listReservations(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
+                      ClassTexts &classes)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservations) + reservationConditions(q, true, args);
-    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows)
-        for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
-            Row &row = rows.emplace_back();
-            col(row, 1) = trimSpaces(e.Rs.Text(QStringLiteral("nm_t")));
-            col(row, 2) = QStringLiteral("예약");
-            col(row, 4) = QString::number(e.Rs.Int(QStringLiteral("kwa_i")));
-            col(row, 5) = QString::number(e.Rs.Int(QStringLiteral("sil_i")));
-            col(row, 6) = trimSpaces(e.Rs.Text(QStringLiteral("time_t")));
-            col(row, 7) = trimSpaces(e.Rs.Text(QStringLiteral("chartno_t")));
-            col(row, 8) = QString::number(Class_W_Const::Chart_WeRe);
-            col(row, 9) = trimSpaces(e.Rs.Text(QStringLiteral("ymd_t")));
-            col(row, 10) = QStringLiteral("1");
-            col(row, 11) = v == ChartVariant::Doctor ? Class_W_Const::Item_PersonJubSuBun_T(0) : QString();
-            ++n[All];
-            ++n[Reserved];
-            if (v == ChartVariant::Doctor)
-                ++n[Waiting];
-        }
-    e.Close_Rs();
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) != QueryResult::Rows)
+        return;
+    const QString reserved = QStringLiteral("예약");
+    const QColor fore = WinColor_To_QColor(rowColor(reserved));
+    const QString outpatient = QString::number(Class_W_Const::Chart_WeRe);
+    const QString classText = v == ChartVariant::Doctor ? classes.of(0) : QString();
+    // The statement's columns: 0 ymd_t, 1 chartno_t, 2 nm_t, 3 time_t, 4 kwa_i, 5 sil_i.
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row &row = rows.emplace_back();
+        col(row, 1) = trimmedText(rs, 2);
+        col(row, 2) = reserved;
+        col(row, 4) = QString::number(rs.Fields(4).toInt());
+        col(row, 5) = QString::number(rs.Fields(5).toInt());
+        col(row, 6) = trimmedText(rs, 3);
+        col(row, 7) = trimmedText(rs, 1);
+        col(row, 8) = outpatient;
+        col(row, 9) = trimmedText(rs, 0);
+        col(row, 10) = QStringLiteral("1");
+        col(row, 11) = classText;
+        row.sortClass = 1;
+        row.fore = fore;
+        ++n[All];
+        ++n[Reserved];
+        if (v == ChartVariant::Doctor)
+            ++n[Waiting];
+    }
 }
 
-void countReservations(const WaitingQuery &q, Class_AdoEngine &e, Counts &n)
+void countReservations(const WaitingQuery &q, AdoConnection &db, Counts &n)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservationCount) + reservationConditions(q, false, args);
-    if (e.Open_Rs_I(Sql(text, args)) == QueryResult::Rows) {
-        n[Reserved] = e.Rs.Int(QStringLiteral("cnt_i"));
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) == QueryResult::Rows) {
+        n[Reserved] = rs.Fields(0).toInt();
         n[All] += n[Reserved];
     }
-    e.Close_Rs();
 }
 
 // Sorts the rows by the keys in order, each ascending or descending; the
@@ -199,7 +237,7 @@ void sortRows(QList<Row> &rows, std::initializer_list<std::pair<int, Qt::SortOrd
     const std::vector<std::pair<int, Qt::SortOrder>> k(keys);
     std::stable_sort(rows.begin(), rows.end(), [&k](const Row &a, const Row &b) {
         for (const auto &[c, order] : k) {
-            const int cmp = c == 10 ? col(a, c).toInt() - col(b, c).toInt() : col(a, c).compare(col(b, c));
+            const int cmp = c == 10 ? a.sortClass - b.sortClass : col(a, c).compare(col(b, c));
             if (cmp != 0)
                 return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
         }
@@ -207,17 +245,26 @@ void sortRows(QList<Row> &rows, std::initializer_list<std::pair<int, Qt::SortOrd
     });
 }
 
+// Writes the rows into the grid in one pass: every cell of a row is made
+// anew (the rows the grid already has keep their storage), then one change
+// notice for the whole block.
 void writeRows(SpreadModel &grid, const QList<Row> &rows)
 {
-    grid.setMaxRows(int(rows.size()));
-    for (int r = 1; r <= int(rows.size()); ++r) {
+    const int n = int(rows.size());
+    grid.setMaxRows(n);
+    for (int r = 1; r <= n; ++r) {
         const Row &row = rows.at(r - 1);
-        const QColor fore = WinColor_To_QColor(rowColor(col(row, 2)));
-        for (int c = 1; c <= kColumns; ++c) {
-            grid.setText(r, c, col(row, c));
-            grid.setForeColor(r, c, fore);
+        for (int c = 0; c <= grid.MaxCols(); ++c) {
+            SpreadModel::Cell &cell = grid.cellRef(r, c);
+            cell = SpreadModel::Cell();
+            if (c >= 1 && c <= kColumns) {
+                cell.text = col(row, c);
+                cell.fore = row.fore;
+            }
         }
     }
+    if (n > 0)
+        emit grid.dataChanged(grid.index(0, 0), grid.index(n - 1, grid.MaxCols() - 1));
 }
 
 } // namespace
@@ -246,23 +293,23 @@ VisitState visitState(short swDegi, short swLab, short swXray, short swPhysic)
     return st;
 }
 
-Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, Class_AdoEngine &engine)
+Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, AdoConnection &db)
 {
     Counts n{};
     QList<Row> rows;
-    grid.setMaxRows(0);
+    ClassTexts classes;
     grid.setMaxCols(std::max(grid.MaxCols(), kColumns));
-    listVisits(rows, v, q, engine, n);
+    listVisits(rows, v, q, db, n, classes);
     const bool listReserved = q.tab == Reserved ||
                               (q.reserveInList && (q.tab == All || (v == ChartVariant::Doctor && q.tab == Waiting)));
     if (listReserved) {
-        listReservations(rows, v, q, engine, n);
+        listReservations(rows, v, q, db, n, classes);
         if (v == ChartVariant::Doctor)
             sortRows(rows, {{11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
         else
             sortRows(rows, {{10, Qt::DescendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
     } else {
-        countReservations(q, engine, n);
+        countReservations(q, db, n);
     }
     if (q.tab == All)
         sortRows(rows, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
@@ -284,12 +331,14 @@ void WaitingList_Load(orv::chart::ChartScreen &s)
     q.reserveInList = Setup_Rec().User.JubSu_ReserveDegi_B;
     Counts n{};
     if (doctor) {
-        Class_AdoEngine temp;
-        Class_W_SubFunction::Ado_Set_TempAdo(temp);
-        n = WaitingList_Load(s.Sp_W_Degi, s.variant, q, temp);
-        temp.Close_Db();
+        AdoConnection own;
+        if (Class_W_SubFunction::Open_TempDb_B(own))
+            n = WaitingList_Load(s.Sp_W_Degi, s.variant, q, own);
+        else
+            s.Sp_W_Degi.setMaxRows(0);
+        own.Close();
     } else {
-        n = WaitingList_Load(s.Sp_W_Degi, s.variant, q, AdoEngine());
+        n = WaitingList_Load(s.Sp_W_Degi, s.variant, q);
     }
     for (int t = 0; t < kTabs; ++t)
         s.degiTabCaptions.at(std::size_t(t)) = tabCaption(t, n.at(std::size_t(t)));

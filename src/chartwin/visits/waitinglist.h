@@ -50,14 +50,14 @@ using Counts = std::array<int, kTabs>;
 // receipts left out) and the open reservations, reading through `engine`:
 // counts every visit, lists those of the chosen tab, lists or counts the
 // reservations, sorts and colours the rows. The grid grows to the rows read.
-// A failed read is recorded by the engine (the windows' reporter shows it)
-// and leaves that part out.
+// A failed read is recorded (the windows' reporter shows it) and leaves that
+// part out.
 Counts WaitingList_Load(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,
-                        Class_AdoEngine &engine);
+                        orv::app::AdoConnection &db = orv::app::programDb());
 
 // The waiting list of a chart window: the doctor's chart lists its chart
-// date and reads through an engine of its own, the administration chart
-// lists today through the program-wide engine; filters and tab from the
+// date and reads through a connection of its own, the administration chart
+// lists today through the program-wide connection; filters and tab from the
 // screen, reservations listed under 전 (and 대) with JubSu_ReserveDegi_B.
 // Writes the grid and the six tab captions; the refresh count restarts.
 void WaitingList_Load(orv::chart::ChartScreen &s);

@@ -1,12 +1,14 @@
 #include "reception/frontdesk/daylists.h"
 
 #include "app/base/publicstate.h"
-#include "app/db/adorecordset.h"
+#include "app/db/directquery.h"
 #include "app/db/class_adoengine.h"
 #include "app/rules/class_w_const.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace orv::app;
 
@@ -49,7 +51,7 @@ constexpr auto kCashDeskIpReceipts =
     " AND (((ipwe_i = 1 OR ipwe_i = 25) AND ymd_t = ?) OR (ipwe_i = 3 AND (ymd_t = ? OR sw_sunap_i = 0)))";
 constexpr auto kCashDeskOrder = " ORDER BY sw_sunap_i ASC, timejinrou_t DESC, nm_t";
 
-constexpr auto kPassbook = "SELECT * FROM list_append WHERE ymd_t = ? AND delete_i = 0";
+constexpr auto kPassbookFrom = " FROM list_append WHERE ymd_t = ? AND delete_i = 0";
 constexpr auto kPassbookOrder = " ORDER BY sw_sunap_i ASC, timejinrou_t DESC";
 constexpr int kPassbookStartRows = 500;
 
@@ -115,6 +117,22 @@ int compareCells(const QString &a, const QString &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     return a.compare(b);
 }
+
+// The reception class texts of the waiting list, each made once per list.
+class ClassTexts
+{
+public:
+    const QString &of(short bunJubSu)
+    {
+        for (const auto &[value, text] : m_texts)
+            if (value == bunJubSu)
+                return text;
+        return m_texts.emplace_back(bunJubSu, Class_W_Const::Item_PersonJubSuBun_T(bunJubSu)).second;
+    }
+
+private:
+    std::vector<std::pair<short, QString>> m_texts;
+};
 
 QColor waitingColour(const QString &state);
 void sortWaiting(QList<DayLists::Row> &rows, bool timeSort);
@@ -303,18 +321,18 @@ void DayLists::readAppointments(const ListFilter &f, CountMode mode, QList<Row> 
     Sql q(kAppointments, {f.ymd});
     addTabConditions(q, f, "reserve.");
     q.text += QLatin1String(kAppointmentsOrder);
-    AdoRecordset rs;
-    if (rs.Open(m_db, q) == QueryResult::Error) {
+    DirectQuery rs(m_db);
+    if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
     const QColor blue = waitingColour(QStringLiteral("1예약"));
     // The statement's columns: ymd_t, chartno_t, nm_t, age_t, reservenm_t, time_t, kwa_i, sil_i.
-    auto text = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
+    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const short kwa = short(rs.Fields(6).toInt());
-        const short sil = short(rs.Fields(7).toInt());
+        const short kwa = short(rs.Int(6));
+        const short sil = short(rs.Int(7));
         rows.append({{QString(), text(2), text(3), text(5), QStringLiteral("1예약"), jubsu0, QString::number(kwa),
                       QString::number(sil), text(1), QStringLiteral("1"), text(0), text(4)},
                      blue, {}, kDegiCols});
@@ -330,22 +348,23 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
         q.text += QLatin1String(kDegiFilters[f.degiFilter]);
     addTabConditions(q, f, "");
     q.text += QLatin1String(kVisitsOrder);
-    AdoRecordset rs;
-    if (rs.Open(m_db, q) == QueryResult::Error) {
+    DirectQuery rs(m_db);
+    if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i.
-    auto text = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
-    auto small = [&rs](int i) { return short(rs.Fields(i).toInt()); };
+    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
+    auto small = [&rs](int i) { return short(rs.Int(i)); };
+    ClassTexts classes;
     for (; !rs.Eof(); rs.MoveNext()) {
         const short kwa = small(8), sil = small(9), ipWe = small(11);
         QString name = text(0);
         if (small(13) == 1)
             name += QStringLiteral("(신");
         const QString state = degiStateText(small(3), ipWe, small(5), small(6), small(7));
-        rows.append({{QString(), name, text(1), text(2), state, Class_W_Const::Item_PersonJubSuBun_T(small(4)),
+        rows.append({{QString(), name, text(1), text(2), state, classes.of(small(4)),
                       QString::number(kwa), QString::number(sil), text(10), QString::number(ipWe), text(12), QString()},
                      waitingColour(state), {}, kDegiCols});
         count(f, mode, kwa, sil);
@@ -390,9 +409,9 @@ void DayLists::readCashDesk(const ListFilter &f)
         q.args << f.ymd << f.ymd;
     }
     q.text += QLatin1String(kCashDeskOrder);
-    AdoRecordset rs;
+    DirectQuery rs(m_db);
     QList<Row> rows;
-    if (rs.Open(m_db, q) == QueryResult::Error)
+    if (rs.Open(q) == QueryResult::Error)
         errors << m_db.Errors.value(0) << q.text;
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
@@ -400,11 +419,11 @@ void DayLists::readCashDesk(const ListFilter &f)
     // 5 price_s_sunapii_s, 6 price_s_sunapedii_s, 7 price_s_sunaped_s, 8 price_s_misu_s, 9 price_s_misuip_s,
     // 10 price_s_hunmisu_s, 11 kwa_i, 12 sil_i, 13 chartno_t, 14 ipwe_i, 15 ymd_t, 16 price_s_misuipcd_s,
     // 17 cardname_t.
-    auto text = [&rs](int i) { return rs.Fields(i).toString().trimmed(); };
-    auto value = [&rs](int i) { return rs.Fields(i).toDouble(); };
-    auto whole = [&rs](int i) { return QString::number(rs.Fields(i).toInt()); };
-    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
-        const short ipWe = short(rs.Fields(14).toInt());
+    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
+    auto value = [&rs](int i) { return rs.Num(i); };
+    auto whole = [&rs](int i) { return QString::number(rs.Int(i)); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const short ipWe = short(rs.Int(14));
         QString name = text(0);
         if (value(3) > 0)
             name += QLatin1Char('(') + amountText(value(3)) + QLatin1Char(')');
@@ -418,54 +437,82 @@ void DayLists::readCashDesk(const ListFilter &f)
     fillList(Sp_W_SuNap, rows);
 }
 
+namespace {
+
+// The passbook list's columns 1..40: the field of each (none for the two
+// columns made of others). A field whose name ends in "_t" is a text, the
+// others are numbers.
+constexpr const char *kBankFields[kBankCols] = {
+    "nm_t", "age_t", "sw_sunap_i", "price_s_sunaphal_s", nullptr, "price_s_dc_s", nullptr, "kwa_i", "no_i",
+    "price_s_sunaphan_s", "price_s_sunaphan_cd_s", "price_s_sunaphan_ch_s", "price_s_misu_s",
+    "price_s_misuip_cd_s", "price_s_misuip_ch_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
+    "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", "ymd_t",
+    "timejinrou_t", "nm_dr_t", "nm_sunap_t", "price_s_hanbul_s", "price_s_hanbul_cd_s",
+    "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
+    "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
+    "price_s_dc_sunap_s"};
+constexpr int kBankHal = 4, kBankDc = 6, kBankIpWe = 38;
+
+// The passbook read: each field once, and the position of every column's
+// field in it.
+struct BankRead {
+    QString select;
+    std::array<int, kBankCols + 1> pos{};
+    std::array<bool, kBankCols + 1> isText{};
+    BankRead()
+    {
+        QStringList fields;
+        pos.fill(-1);
+        for (int col = 1; col <= kBankCols; ++col) {
+            const char *name = kBankFields[col - 1];
+            if (!name)
+                continue;
+            const QString field = QLatin1String(name);
+            qsizetype at = fields.indexOf(field);
+            if (at < 0) {
+                at = fields.size();
+                fields << field;
+            }
+            pos[col] = int(at);
+            isText[col] = field.endsWith(QLatin1String("_t"));
+        }
+        select = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QLatin1String(kPassbookFrom);
+    }
+};
+
+} // namespace
+
 void DayLists::readPassbook(const ListFilter &f)
 {
-    Sql q(kPassbook, {f.ymd});
+    static const BankRead read;
+    Sql q(read.select, {f.ymd});
     if (!f.ipwonInclude)
         q.text += QLatin1String(" AND ipwe_i = 1");
     addTabConditions(q, f, "");
     if (f.suNapOnly)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
     q.text += QLatin1String(kPassbookOrder);
-    AdoRecordset rs;
+    DirectQuery rs(m_db);
     QList<Row> rows;
     rows.reserve(kPassbookStartRows);
-    if (rs.Open(m_db, q) == QueryResult::Error) {
+    if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         fillList(Sp_W_SuNapBank, rows);
         return;
     }
-    // Columns 1..40: the field of each, and whether it is an amount.
-    static const char *const kFields[kBankCols] = {
-        "nm_t", "age_t", "sw_sunap_i", "price_s_sunaphal_s", nullptr, "price_s_dc_s", nullptr, "kwa_i", "no_i",
-        "price_s_sunaphan_s", "price_s_sunaphan_cd_s", "price_s_sunaphan_ch_s", "price_s_misu_s",
-        "price_s_misuip_cd_s", "price_s_misuip_ch_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
-        "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", "ymd_t",
-        "timejinrou_t", "nm_dr_t", "nm_sunap_t", "price_s_hanbul_s", "price_s_hanbul_cd_s",
-        "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
-        "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
-        "price_s_dc_sunap_s"};
-    QList<int> pos(kBankCols + 1, -1);
-    for (int col = 1; col <= kBankCols; ++col)
-        if (kFields[col - 1])
-            pos[col] = rs.FieldIndex(QLatin1String(kFields[col - 1]));
-    const int hal = rs.FieldIndex(QStringLiteral("price_s_sunaphal_s"));
-    const int dc = rs.FieldIndex(QStringLiteral("price_s_dc_s"));
-    const int ipWe = rs.FieldIndex(QStringLiteral("ipwe_i"));
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         row.cells.reserve(kBankCols + 1);
         row.cells << QString();
         for (int col = 1; col <= kBankCols; ++col) {
-            if (pos[col] < 0) {
+            const int at = read.pos[col];
+            if (at < 0)
                 row.cells << QString();
-                continue;
-            }
-            const QVariant v = rs.Fields(pos[col]);
-            row.cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed() : amountText(v.toDouble()));
+            else
+                row.cells << (read.isText[col] ? rs.Text(at).trimmed() : amountText(rs.Num(at)));
         }
-        row.cells[5] = amountText(rs.Fields(hal).toDouble() + rs.Fields(dc).toDouble());
-        row.cells[7] = rs.Fields(ipWe).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        row.cells[5] = amountText(rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
+        row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
         rows.append(row);
     }
     fillList(Sp_W_SuNapBank, rows);

@@ -1,5 +1,6 @@
 #include "chart/laborders/labdb.h"
 
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/services/class_w_chartmodule.h"
 
@@ -68,6 +69,14 @@ const HistoryCase kHistory[] = {
      {"2,8=1/olive"},
      {},
      0, 0},
+    {"numbers_read_to_their_first_non_digit_and_a_line_outside_the_catalogue",
+     {{"20260131", "Kim", "A", "1", "C1", "12.5 H"}, {"20260131", "Kim", "A", "2", "C2", "2.5"},
+      {"20260131", "Kim", "Z", "9", "Z9", "7"}},
+     {"|||||||", "||||2026-01-31 Kim|||", "K/uL|A|1|C1|WBC|3|10|12.5 H", "M/uL|A|2|C2|RBC|4||2.5", "|Z|9|||||7"},
+     {"2026-01-31"},
+     {"2,7=12.5 H/blue", "3,7=2.5/olive"},
+     {"Kim|A|1|C1|WBC|||12.5 H", "Kim|A|2|C2|RBC|||2.5", "Kim|Z|9|||||7"},
+     9, 11},
     {"no_orders", {}, {}, {"Result"}, {}, {}, 0, 0},
 };
 
@@ -149,6 +158,21 @@ TEST_P(LabHistoryKinds, BlankNameOrChartNumberChangesNothing)
     EXPECT_EQ(cat.MaxCols(), 7);
     EXPECT_EQ(paper.MaxRows(), 2);
     EXPECT_EQ(m.Lab_ToDay_St_I, 0);
+}
+
+// Without the catalogue the history lists nothing; the failure is left for
+// the windows' reporter.
+TEST_P(LabHistoryKinds, AnUnreadableCatalogueListsNothing)
+{
+    orderLine("lab_list", kChartNo, kChartYmd, 1, QStringLiteral("Kim"), QStringLiteral("A"), QStringLiteral("1"),
+              QStringLiteral("C1"), QStringLiteral("5"));
+    ASSERT_TRUE(AdoEngine().Execute_B(Sql("DROP TABLE lab_setup")));
+    SpreadModel cat(6, 7), paper(2, 7);
+    EXPECT_TRUE(ChartModule().Lab_List_Search_B(cat, paper, kChartNo, u("홍길동"), kChartYmd, 6, orvtest::kLabDesk));
+    EXPECT_EQ(cat.MaxRows(), 6);
+    EXPECT_EQ(paper.MaxRows(), 0);
+    EXPECT_TRUE(DbFailures::pending());
+    DbFailures::take();
 }
 
 TEST_P(LabHistoryKinds, PhysiotherapyFreeLineShowsItsTextAndTouchesNoCatalogueRow)

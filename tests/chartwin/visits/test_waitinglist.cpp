@@ -3,7 +3,9 @@
 #include "support/dbtest.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
 #include "chartwin/visits/waitinglist.h"
 #include "reception/receptionschema.h"
 
@@ -70,6 +72,38 @@ const WaitingCase kWaiting[] = {
      {u("전4"), u("대1"), u("보1"), u("예1"), u("지1"), u("완0")}},
 };
 
+// The day of kVisits on 20050610, one visit of the next day, and two
+// reservations of the day (one of them already taken).
+template <typename Exec>
+void insertDay(Exec exec)
+{
+    for (const VisitFixture &f : kVisits)
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, sw_degi_i, sw_lab_i, sw_xray_i, "
+                   "sw_physic_i, sw_etc1_i, sil_i, timejubsu_t, new_i, age_t) "
+                   "VALUES (?, '20050610', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '30.01')",
+                   {QString::fromLatin1(f.chartNo), f.kwa, f.ipWe, u(f.name), f.degi, f.lab, f.xray, f.physic,
+                    f.etc1, f.sil, QString::fromLatin1(f.time), f.isNew}));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, sw_degi_i) VALUES ('209', '20050611', 1, 1, "
+             "'other day', 1)"));
+    exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('301', ?)", {u("사")}));
+    exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, kwa_i, sil_i, sw_i) "
+             "VALUES ('301', '20050610', '10:00', 1, 1, 0)"));
+    exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, kwa_i, sil_i, sw_i) "
+             "VALUES ('302', '20050610', '11:00', 1, 1, 1)"));
+    AdoEngine().Close_Db();
+}
+
+Waiting::WaitingQuery dayQuery(int tab, bool reserveInList)
+{
+    Waiting::WaitingQuery q;
+    q.ymd = QStringLiteral("20050610");
+    q.tab = tab;
+    q.kwaText = QStringLiteral("00.All");
+    q.roomText = QStringLiteral("0.All");
+    q.reserveInList = reserveInList;
+    return q;
+}
+
 class WaitingLists : public DbCaseTest<WaitingCase>
 {
 protected:
@@ -79,20 +113,7 @@ protected:
         DbCaseTest<WaitingCase>::SetUp();
         if (IsSkipped())
             return;
-        for (const VisitFixture &f : kVisits)
-            exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, sw_degi_i, sw_lab_i, sw_xray_i, "
-                     "sw_physic_i, sw_etc1_i, sil_i, timejubsu_t, new_i, age_t) "
-                     "VALUES (?, '20050610', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '30.01')",
-                     {QString::fromLatin1(f.chartNo), f.kwa, f.ipWe, u(f.name), f.degi, f.lab, f.xray, f.physic,
-                      f.etc1, f.sil, QString::fromLatin1(f.time), f.isNew}));
-        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, sw_degi_i) VALUES ('209', '20050611', 1, 1, "
-                 "'other day', 1)"));
-        exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('301', ?)", {u("사")}));
-        exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, kwa_i, sil_i, sw_i) "
-                 "VALUES ('301', '20050610', '10:00', 1, 1, 0)"));
-        exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, kwa_i, sil_i, sw_i) "
-                 "VALUES ('302', '20050610', '11:00', 1, 1, 1)"));
-        AdoEngine().Close_Db();
+        insertDay([this](const Sql &q) { exec(q); });
     }
 };
 
@@ -109,7 +130,7 @@ TEST_P(WaitingLists, RowsAndCounts)
     q.roomText = QStringLiteral("0.All");
     q.reserveInList = row().reserveInList;
 
-    const Waiting::Counts n = Waiting::WaitingList_Load(grid, row().v, q, AdoEngine());
+    const Waiting::Counts n = Waiting::WaitingList_Load(grid, row().v, q);
 
     QStringList rows, counts;
     for (int r = 1; r <= grid.MaxRows(); ++r)
@@ -122,6 +143,60 @@ TEST_P(WaitingLists, RowsAndCounts)
 }
 
 ORV_DB_CASE_TEST_SUITE(WaitingLists, kWaiting);
+
+using WaitingGrid = DbTest;
+
+// Every column of a listed visit and reservation with the row's text
+// colour; a reload into the same grid leaves nothing of the longer list
+// before it (texts, colours, formats, rows).
+TEST_P(WaitingGrid, EveryColumnAndColourAndNothingLeftByAReload)
+{
+    ASSERT_TRUE(createTables({orv::reception::tables()}));
+    insertDay([this](const Sql &q) { exec(q); });
+    SpreadModel grid;
+    auto rowText = [&grid](int r) {
+        QStringList cells;
+        for (int c = 1; c <= grid.MaxCols(); ++c)
+            cells << grid.text(r, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
+
+    Waiting::WaitingList_Load(grid, kDoc, dayQuery(Waiting::All, true));
+    ASSERT_EQ(grid.MaxRows(), 4);
+    ASSERT_EQ(grid.MaxCols(), Waiting::kColumns);
+    EXPECT_EQ(rowText(2), u("사|예약||1|1|10:00|301|1|20050610|1|") + jubsu0);
+    EXPECT_EQ(rowText(3), u("나(신|보류L>|30.01|1|2|09:02|202|1|20050610|3|") + jubsu0);
+    EXPECT_EQ(grid.cell(2, 11).fore, WinColor_To_QColor(16711680)) << "a reservation in blue";
+    EXPECT_EQ(grid.cell(3, 1).fore, WinColor_To_QColor(0)) << "a held visit with marks in black";
+
+    grid.setBackColor(1, 3, QColor(Qt::red));
+    grid.setBold(1, 3, true);
+    grid.setText(1, 0, QStringLiteral("header"));
+    Waiting::WaitingList_Load(grid, kDoc, dayQuery(Waiting::OnHold, false));
+    ASSERT_EQ(grid.MaxRows(), 1);
+    EXPECT_EQ(rowText(1), u("나(신|보류L>|30.01|1|2|09:02|202|1|20050610|3|") + jubsu0);
+    EXPECT_EQ(grid.cell(1, 1).fore, WinColor_To_QColor(0));
+    EXPECT_FALSE(grid.cell(1, 3).back.isValid());
+    EXPECT_FALSE(grid.cell(1, 3).bold);
+    EXPECT_TRUE(grid.text(1, 0).isEmpty());
+    EXPECT_TRUE(grid.text(2, 1).isEmpty()) << "past the last row";
+}
+
+// A failed read is left for the windows' reporter and lists nothing.
+TEST_P(WaitingGrid, AFailedReadListsNothing)
+{
+    ASSERT_TRUE(createTables({}));
+    SpreadModel grid(3, Waiting::kColumns);
+    grid.setText(1, 1, QStringLiteral("stale"));
+    const Waiting::Counts n = Waiting::WaitingList_Load(grid, kAdm, dayQuery(Waiting::All, true));
+    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(n, Waiting::Counts{});
+    EXPECT_TRUE(DbFailures::pending());
+    DbFailures::take();
+}
+
+ORV_DB_TEST_SUITE(WaitingGrid);
 
 using WaitingWrites = DbTest;
 
