@@ -5,8 +5,11 @@
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/ui/spreadview.h"
+#include "claimfiles/edilists/chadung.h"
 #include "claimfiles/edilists/filelist.h"
 #include "claimfiles/edilists/statementlist.h"
+#include "claimfiles/handover/handover.h"
+#include "app/base/msgservice.h"
 #include "claims/master/masterbuild.h"
 #include "claims/ui/askweekcombo.h"
 
@@ -80,6 +83,7 @@ EdiPage::EdiPage(QWidget *parent, const claims::ui::EdiPageHost &host) : QWidget
         auto *b = new QPushButton(QString::fromUtf8(kCmdEdiCaptions[i]), this);
         b->setObjectName(QStringLiteral("CmdEDI_%1").arg(i));
         CmdEDI[std::size_t(i)] = b;
+        connect(b, &QPushButton::clicked, this, [this, i] { CmdEDI_Click(i); });
         buttons->addWidget(b);
     }
     buttons->addStretch();
@@ -117,6 +121,37 @@ void EdiPage::comboClicked(int index)
         }
     }
     fillFileList(running);
+}
+
+void EdiPage::CmdEDI_Click(int index)
+{
+    QComboBox *groupCombo = m_host.ComboEDI[3];
+    const short group = short(leadingNumber(groupCombo ? groupCombo->currentText().left(2) : QString()));
+    short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(group);
+    if (slot == 0)
+        slot = 1;
+    const QString root = OrvPaths::map(handover::Path_KtEdi_T(group));
+    if (index != 0) {
+        handover::startClientProgram(root, index, launcher);
+        return;
+    }
+    handover::HandOver h;
+    h.clientRoot = root;
+    h.ediFolder = OrvPaths::map(Setup_Rec().Kwa(slot).Path.EDI_T);
+    for (int i = 0; i < ListEDI->count(); ++i)
+        if (ListEDI->item(i)->isSelected()) {
+            h.fileName = edilists::itemFileName(ListEDI->item(i)->text());
+            break;
+        }
+    h.institution = Setup_Rec().Kwa(slot).Hos.NumberYouYang_T;
+    h.ediId = Setup_Rec().Kwa(slot).Ask.EdiID_T;
+    const auto text = [this](int i) { return m_host.ComboEDI[std::size_t(i)] ? m_host.ComboEDI[std::size_t(i)]->currentText() : QString(); };
+    h.yyyymm = text(0) + text(1);
+    h.form060 = form060();
+    h.launcher = launcher;
+    const Verdict v = handover::handOver(h);
+    if (!v.ok && !v.text.isEmpty())
+        MsgBox(v.text, Msg::Exclamation, m_host.caption);
 }
 
 void EdiPage::fillFileList(bool setupRunning)
@@ -159,6 +194,17 @@ void EdiDeskServices::Edi_OpenMaster060(SpreadModel &statements, SpreadModel &su
 {
     edilists::MasterChoice choice{ym, kind, group, true, weekItem};
     reportFailure(run, edilists::openMaster(statements, sums, run, choice));
+}
+
+void EdiDeskServices::Edi_ChaDung(SpreadModel &cha, const QString &ym, short kind, short group)
+{
+    edilists::chaDung(cha, {ym, kind, group, false, QString()});
+}
+
+void EdiDeskServices::Edi_ChaDung060(SpreadModel &cha, const QString &ym, const QString &weekItem, short kind,
+                                     short group)
+{
+    edilists::chaDung(cha, {ym, kind, group, true, weekItem});
 }
 
 void EdiDeskServices::Edi_FileList(bool setupRunning)

@@ -41,6 +41,12 @@ public:
     // The page of the desk open now, if any.
     static EdiPage *current();
 
+    // CmdEDI: 0 hands the first selected claim file over to the
+    // transmission client, 1 to 3 start the client's programs.
+    void CmdEDI_Click(int index);
+    // What goes in front of the client's programs (empty: none).
+    QStringList launcher;
+
 private:
     orv::claims::ui::EdiPageHost m_host;
     void comboClicked(int index);
@@ -57,6 +63,9 @@ public:
     void Edi_OpenMaster060(orv::app::SpreadModel &statements, orv::app::SpreadModel &sums,
                            orv::claims::master::MasterRunContext &run, const QString &ym, const QString &weekItem,
                            short kind, short group, short mode) override;
+    void Edi_ChaDung(orv::app::SpreadModel &cha, const QString &ym, short kind, short group) override;
+    void Edi_ChaDung060(orv::app::SpreadModel &cha, const QString &ym, const QString &weekItem, short kind,
+                        short group) override;
     void Edi_FileList(bool setupRunning) override;
     void Edi_FileList060(bool setupRunning) override;
 };

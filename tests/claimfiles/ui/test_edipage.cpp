@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace orv::app;
@@ -92,6 +93,7 @@ protected:
         r.MasterBun_I = 10;
         r.AskSw_I = askSw;
         r.MyuNo_L = myuNo;
+        r.IpWe_I = askSw == 12 ? 2 : 1;
         r.ChartNo_T = QStringLiteral("C%1").arg(myuNo);
         r.Nm_T = u("환자%1").arg(myuNo);
         r.Price_Tot_S = tot;
@@ -152,7 +154,7 @@ TEST_P(EdiTab, Form060WeeksFollowTheMonthAndNameTheFiles)
     EXPECT_EQ(weeks->itemText(weeks->count() - 1), u("5주 : 28~28"));
 }
 
-TEST_P(EdiTab, OpenFillsTheListAndTheTotals)
+TEST_P(EdiTab, OpenFillsTheListTheTotalsAndTheFigures)
 {
     statement(23, 2, 3000);
     statement(12, 1, 10000);
@@ -165,6 +167,37 @@ TEST_P(EdiTab, OpenFillsTheListAndTheTotals)
     EXPECT_EQ(desk->Sp_M_Sum->text(1, 1), QStringLiteral("2"));
     EXPECT_EQ(desk->Sp_M_Sum->text(2, 1), QStringLiteral("13000"));
     EXPECT_EQ(desk->Panel_W_Flood->value(), 100);
+    EXPECT_EQ(desk->Sp_M_Cha->text(5, 1), QStringLiteral("1")) << "the figures follow: one treatment day";
+    const QString shots = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        desk->Tab_W_Ask->setCurrentIndex(2);
+        desk->resize(1400, 900);
+        QCoreApplication::processEvents();
+        desk->grab().save(QDir(shots).filePath(QStringLiteral("claims-desk-edi.png")));
+    }
+}
+
+TEST_P(EdiTab, HandOverTheFirstSelectedFileOrSayWhatFailed)
+{
+    QTemporaryDir client;
+    ASSERT_TRUE(QDir(client.path()).mkpath(QStringLiteral("tr/gen_in")));
+    Setup_Rec().Kwa(1).Path.Ask_T = client.path() + QStringLiteral("\\TR\\GEN_IN\\");
+    Setup_Rec().Kwa(1).Hos.NumberYouYang_T = QStringLiteral("12345678");
+    open();
+    auto *list = child<QListWidget>(QStringLiteral("ListEDI"));
+    ASSERT_EQ(list->count(), 2);
+    list->item(1)->setSelected(true);
+    list->item(0)->setSelected(true);
+    child<QPushButton>(QStringLiteral("CmdEDI_0"))->click();
+    const QDir inbox(client.filePath(QStringLiteral("tr/gen_in")));
+    EXPECT_EQ(inbox.entryList(QDir::Files), QStringList({QStringLiteral("12345678.B00"), QStringLiteral("medlog.enc")}));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << "success shows nothing";
+
+    ASSERT_TRUE(QFile::remove(edi.filePath(QStringLiteral("05080001.B01"))));
+    child<QPushButton>(QStringLiteral("CmdEDI_0"))->click();
+    EXPECT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().value(0).contains(QStringLiteral("05080001.B01")));
+    EXPECT_TRUE(inbox.entryList(QDir::Files).isEmpty()) << "emptied, nothing copied, no log";
 }
 
 ORV_DB_TEST_SUITE(EdiTab);
