@@ -19,6 +19,7 @@
 #include "claims/claimtab/statementgrids.h"
 #include "claims/desk/claimfileservices.h"
 #include "claims/desk/recalcchartsaver.h"
+#include "claims/ui/claimdeskpages.h"
 #include "masterdata/usage/labsetupread.h"
 #include "payments/approval/approvalservices.h"
 #include "payments/desk/deskhooks.h"
@@ -56,7 +57,7 @@ HookSlots everyHook()
     all << hookSlots(orv::payments::ledgerViews()) << hookSlots(orv::payments::suNapListHooks())
         << hookSlots(orv::payments::approvalServices());
     all << hookSlots(orv::claims::desk::Recalc_Chart_Saver()) << hookSlots(orv::claims::desk::Claim_File_Services())
-        << hookSlots(orv::claims::claimtab::Statement_Builder());
+        << hookSlots(orv::claims::claimtab::Statement_Builder()) << hookSlots(orv::claims::ui::claimDeskPages());
     return all;
 }
 
@@ -86,12 +87,12 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the clinical-images, ward and
-// claim-files subsystems), each with what it does until then.
+// The hooks whose fillers are not built yet (the clinical-images and ward
+// subsystems), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
-    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks, ClaimFileServices");
+    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

@@ -3,8 +3,8 @@
 // Claim files: the entry point of the windows.
 namespace orv::claimfiles {
 
-// Registers the claim-file pages and services with the claims desk as they
-// are built; none is yet, so the desk keeps its built-in forms.
+// Registers the claims desk's EDI page and the claim-file services with the
+// claims desk; operations not built yet keep the desk's built-in forms.
 void registerWindows();
 
 } // namespace orv::claimfiles

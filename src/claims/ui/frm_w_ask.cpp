@@ -1,4 +1,5 @@
 #include "claims/ui/frm_w_ask.h"
+#include "claims/ui/claimdeskpages.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -237,9 +238,9 @@ void frm_W_Ask::buildControls()
 
     buildReviewTab(pages[0]);
     buildMasterTab(pages[1]);
-    buildEdiTab(pages[2]);
     Sp_M_Sum = new SpreadModel(this);
     Sp_M_Cha = new SpreadModel(this);
+    buildEdiTab(pages[2]);
     buildViewerTab(pages[4]);
     buildReceivedTab(pages[5]);
 }
@@ -420,6 +421,16 @@ void frm_W_Ask::buildEdiTab(QWidget *page)
     top->addStretch();
     grid->addLayout(top, 0, 0, 1, 3);
     addListPair(page, 2, grid, 1);
+    if (const auto &ediPage = orv::claims::ui::claimDeskPages().ediPage) {
+        orv::claims::ui::EdiPageHost host;
+        host.ComboEDI = ComboEDI;
+        host.Sp_M_Sum = Sp_M_Sum;
+        host.Sp_M_Cha = Sp_M_Cha;
+        host.SetupRunning_B = &SetupRunning_B;
+        host.run = m_run.get();
+        host.caption = kAskCaption;
+        ediPage(page, grid, 2, host);
+    }
 }
 
 // "EDI화면보기"

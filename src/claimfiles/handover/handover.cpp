@@ -1,0 +1,151 @@
+#include "claimfiles/handover/handover.h"
+
+#include "app/settings/subfunction_kwa.h"
+#include "app/text/cp949.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace orv::app;
+
+namespace orv::claimfiles::handover {
+
+namespace {
+
+const QString kInbox = QStringLiteral("tr/gen_in");
+const QString kSendLog = QStringLiteral("medlog.enc");
+
+// Whether `name` is a plain file name: not empty, no folder part, not "."
+// or "..".
+bool plainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool startProgram(const QString &program, const QStringList &args, const QStringList &launcher)
+{
+    const QFileInfo info(program);
+    if (!info.isFile())
+        return false;
+    QStringList all = launcher;
+    all << program << args;
+    const QString first = all.takeFirst();
+    return QProcess::startDetached(first, all, info.absolutePath());
+}
+
+} // namespace
+
+QString Path_KtEdi_T(short group, const SetupRecord &rec)
+{
+    short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(group, rec);
+    if (slot == 0)
+        slot = 1;
+    const QString ask = rec.Kwa(slot).Path.Ask_T.trimmed();
+    const qsizetype at = ask.indexOf(QLatin1String("\\TR\\GEN_IN"), 0, Qt::CaseInsensitive);
+    if (!ask.isEmpty() && at >= 0)
+        return ask.left(at);
+    return QStringLiteral("C:\\KTEDI");
+}
+
+QString findNoCase(const QString &folder, const QString &name)
+{
+    QString path = folder;
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QString found = part;
+        const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &e : entries)
+            if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                found = e;
+                break;
+            }
+        path = QDir(path).filePath(found);
+    }
+    return path;
+}
+
+QString inboxName(const QString &institution, const QString &fileName, bool form060)
+{
+    const QString ext = fileName.right(3);
+    return institution + QLatin1Char('.') + (form060 ? ext : ext.left(1) + QStringLiteral("00"));
+}
+
+QString logDescription(const QString &yyyymm, const QString &fileName, bool form060)
+{
+    const QString ext = fileName.right(3).toUpper();
+    QString text = yyyymm;
+    if (ext.startsWith(QLatin1Char('B')))
+        text += QStringLiteral(" 건강보험");
+    else if (ext.startsWith(QLatin1Char('C')))
+        text += QStringLiteral(" 의료보호");
+    const QChar last = ext.isEmpty() ? QChar() : ext.back();
+    if (last == (form060 ? QLatin1Char('0') : QLatin1Char('1')))
+        text += QStringLiteral("입원");
+    else if (last == (form060 ? QLatin1Char('1') : QLatin1Char('2')))
+        text += QStringLiteral("외래");
+    const QString kind = fileName.left(2).toUpper();
+    if (kind == QLatin1String("RE"))
+        text += QStringLiteral(" 보완청구명세서");
+    else if (kind == QLatin1String("AD"))
+        text += QStringLiteral(" 추가청구명세서");
+    else
+        text += QStringLiteral(" 일반청구명세서");
+    return text;
+}
+
+Verdict handOver(const HandOver &h)
+{
+    const QString inbox = findNoCase(h.clientRoot, kInbox);
+    const QFileInfo inboxInfo(inbox);
+    if (inboxInfo.exists()) {
+        const QString root = QFileInfo(h.clientRoot).canonicalFilePath();
+        if (inboxInfo.isSymLink() || !inboxInfo.isDir() || root.isEmpty()
+            || !inboxInfo.canonicalFilePath().startsWith(root + QLatin1Char('/')))
+            return Verdict::refused(QStringLiteral("전송 폴더가 전송프로그램 폴더 안의 폴더가 아닙니다: %1").arg(inbox));
+        const QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString &f : files)
+            if (!QFile::remove(QDir(inbox).filePath(f)))
+                return Verdict::refused(QStringLiteral("전송 폴더의 파일을 지우지 못했습니다: %1").arg(f));
+    }
+    if (h.fileName.isEmpty())
+        return Verdict::done();
+    if (!plainName(h.fileName))
+        return Verdict::refused(QStringLiteral("청구파일 이름이 올바르지 않습니다: %1").arg(h.fileName));
+    if (!plainName(h.institution) || h.institution.contains(QLatin1String("..")))
+        return Verdict::refused(QStringLiteral("요양기관기호가 비어 있거나 파일 이름으로 쓸 수 없습니다."));
+
+    const QString source = findNoCase(h.ediFolder, h.fileName);
+    const QString target = QDir(inbox).filePath(inboxName(h.institution, h.fileName, h.form060));
+    if (!QFileInfo(source).isFile())
+        return Verdict::refused(QStringLiteral("청구파일이 없습니다: %1").arg(h.fileName));
+    if (!inboxInfo.isDir())
+        return Verdict::refused(QStringLiteral("전송 폴더가 없습니다: %1").arg(inbox));
+    QFile::remove(target);
+    if (!QFile::copy(source, target))
+        return Verdict::refused(QStringLiteral("청구파일을 전송 폴더로 복사하지 못했습니다: %1").arg(h.fileName));
+
+    const QString logPath = findNoCase(inbox, kSendLog);
+    QFile log(logPath);
+    const QByteArray crlf("\r\n");
+    const QByteArray lines = Cp949::encode(h.ediId) + crlf + QByteArrayLiteral("NULL") + crlf
+                             + Cp949::encode(logDescription(h.yyyymm, h.fileName, h.form060)) + crlf;
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(lines) != lines.size() || !log.flush())
+        return Verdict::refused(QStringLiteral("전송기록 파일을 쓰지 못했습니다: %1").arg(kSendLog));
+    log.close();
+
+    startProgram(findNoCase(h.clientRoot, QStringLiteral("ui/bin/sndmap.exe")), {}, h.launcher);
+    return Verdict::done();
+}
+
+bool startClientProgram(const QString &clientRoot, int button, const QStringList &launcher)
+{
+    static const char *const programs[] = {"", "ui/bin/sendui.exe", "ui/bin/trui.exe", "ui/bin/config.exe"};
+    if (button < 1 || button > 3)
+        return false;
+    const QStringList args = button == 1 ? QStringList{QStringLiteral("1")} : QStringList{};
+    return startProgram(findNoCase(clientRoot, QLatin1String(programs[button])), args, launcher);
+}
+
+} // namespace orv::claimfiles::handover

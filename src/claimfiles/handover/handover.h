@@ -1,0 +1,55 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/settings/setup_rec.h"
+
+#include <QString>
+#include <QStringList>
+
+// Hand-over of a written claim file to the EDI transmission client: the
+// file goes into the client's inbox under the institution number, its
+// entry into the client's send log, and the client's send program starts.
+namespace orv::claimfiles::handover {
+
+// The client's root folder as the claim group's settings name it: the part
+// of `Ask_T` before "\TR\GEN_IN" (found without regard to case, the
+// setting's case kept), else "C:\KTEDI"; never with a trailing "\".
+QString Path_KtEdi_T(short group, const orv::app::SetupRecord &rec = Setup_Rec());
+// `name` under `folder` (a local folder), each part matched without regard
+// to case ("tr/gen_in" finds "TR/GEN_IN"); parts not found keep their case.
+QString findNoCase(const QString &folder, const QString &name);
+
+// The inbox file name: the institution number, "." and the claim file's
+// extension (older forms: its first letter and "00").
+QString inboxName(const QString &institution, const QString &fileName, bool form060);
+// The third send-log line: year and month, payer word, in/out word and
+// claim-kind word ("200508 건강보험입원 일반청구명세서").
+QString logDescription(const QString &yyyymm, const QString &fileName, bool form060);
+
+// What a hand-over needs: the client root and the EDI folder (local
+// folders), the chosen file's name ("" when nothing is selected), the
+// institution number, the EDI account id, the year and month ("200508")
+// and the generation; `launcher` goes in front of the client's programs.
+struct HandOver {
+    QString clientRoot;
+    QString ediFolder;
+    QString fileName;
+    QString institution;
+    QString ediId;
+    QString yyyymm;
+    bool form060 = false;
+    QStringList launcher;
+};
+
+// Empties the inbox (only the regular files directly in it), and with a
+// file chosen copies it there under the inbox name, appends its three log
+// lines (CP949, CR LF) to "medlog.enc" and starts the send program when
+// present. A refusal or failure is returned as its message; nothing is
+// changed after it and no program is started.
+orv::app::Verdict handOver(const HandOver &h);
+
+// Starts client program `button` (1 the send window with the argument
+// "1", 2 the transfer window, 3 the client settings) when present, without
+// waiting, in its own folder. False when it is missing or did not start.
+bool startClientProgram(const QString &clientRoot, int button, const QStringList &launcher = {});
+
+} // namespace orv::claimfiles::handover

@@ -1,0 +1,20 @@
+#include "claims/ui/claimdeskpages.h"
+
+namespace orv::claims::ui {
+
+ClaimDeskPages &claimDeskPages()
+{
+    static ClaimDeskPages pages;
+    return pages;
+}
+
+orv::app::HookSlots hookSlots(const ClaimDeskPages &h)
+{
+    static_assert(orv::app::holdsHooks<ClaimDeskPages>(1), "every hook of ClaimDeskPages is listed here");
+    return {
+        {QStringLiteral("ClaimDeskPages::ediPage"), bool(h.ediPage),
+         QStringLiteral("the claim files subsystem is not built: the tab \"EDI청구\" shows the desk's lists only")},
+    };
+}
+
+} // namespace orv::claims::ui

@@ -1,0 +1,44 @@
+#pragma once
+#include "app/base/hookslot.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QGridLayout;
+class QWidget;
+
+namespace orv::app {
+class SpreadModel;
+}
+namespace orv::claims::master {
+class MasterRunContext;
+}
+
+namespace orv::claims::ui {
+
+// What the claims desk hands the rest of its tab "EDI청구": the controls
+// its set-up fills, the grids the ribbon's claim-file calls name, and the
+// run context (stop flag, yield, message service).
+struct EdiPageHost {
+    std::array<QComboBox *, 5> ComboEDI{};
+    orv::app::SpreadModel *Sp_M_Sum = nullptr;
+    orv::app::SpreadModel *Sp_M_Cha = nullptr;
+    const bool *SetupRunning_B = nullptr;
+    orv::claims::master::MasterRunContext *run = nullptr;
+    QString caption;
+};
+
+// The pages of the claims desk that the claim files subsystem fills.
+struct ClaimDeskPages {
+    // Adds the rest of the tab "EDI청구" to `grid` from row `row` on: the
+    // totals and figures grids, the claim-file list and its buttons.
+    std::function<void(QWidget *page, QGridLayout *grid, int row, const EdiPageHost &host)> ediPage;
+};
+ClaimDeskPages &claimDeskPages();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const ClaimDeskPages &hooks);
+
+} // namespace orv::claims::ui

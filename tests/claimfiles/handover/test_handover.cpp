@@ -1,0 +1,217 @@
+#include "claimfiles/handover/handover.h"
+#include "support/cases.h"
+
+#include "app/text/cp949.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace orv::claimfiles::handover;
+using orvtest::u;
+
+namespace handover {
+
+TEST(ClientRoot, BeforeTheInboxOrTheDefault)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "C:\\KTEDI"},
+        {"d:\\edi\\tr\\gen_in\\", "d:\\edi"},
+        {"c:\\ktedi\\tr\\gen_in", "c:\\ktedi"},
+        {"e:\\client\\TR\\GEN_IN\\", "e:\\client"},
+        {"d:\\client\\gen_in", "C:\\KTEDI"},
+        {"  D:\\Edi\\Tr\\Gen_In\\x  ", "D:\\Edi"},
+    };
+    for (const auto &[ask, root] : cases) {
+        orv::app::SetupRecord rec;
+        rec.Kwa(1).Ask.AskGroup_I = 1;
+        rec.Kwa(3).Ask.AskGroup_I = 2;
+        rec.Kwa(3).Path.Ask_T = QLatin1String(ask);
+        rec.Kwa(1).Path.Ask_T = QStringLiteral("z:\\other\\tr\\gen_in");
+        EXPECT_EQ(Path_KtEdi_T(2, rec), QLatin1String(root)) << ask << " (group 2 sits in slot 3)";
+    }
+}
+
+struct NameCase {
+    const char *name;
+    const char *file;
+    bool form060;
+    const char *inbox;
+    const char *description;
+};
+
+const NameCase kNames[] = {
+    {"older_outpatient", "05080001.B02", false, "12345678.B00", "200508 건강보험외래 일반청구명세서"},
+    {"older_aid_inpatient_supplement", "RE05080002.C01", false, "12345678.C00", "200508 의료보호입원 보완청구명세서"},
+    {"form060_outpatient", "050800001.B01", true, "12345678.B01", "200508 건강보험외래 일반청구명세서"},
+    {"form060_additional_aid_inpatient", "AD050800003.C00", true, "12345678.C00", "200508 의료보호입원 추가청구명세서"},
+    {"omitted_is_general", "DR050800004.B00", true, "12345678.B00", "200508 건강보험입원 일반청구명세서"},
+    {"lower_case_name", "re05080005.b02", false, "12345678.b00", "200508 건강보험외래 보완청구명세서"},
+};
+
+class InboxNames : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(InboxNames, NameAndLogDescription)
+{
+    const NameCase &c = GetParam();
+    EXPECT_EQ(inboxName(QStringLiteral("12345678"), QLatin1String(c.file), c.form060), QLatin1String(c.inbox));
+    EXPECT_EQ(logDescription(QStringLiteral("200508"), QLatin1String(c.file), c.form060), u(c.description));
+}
+
+INSTANTIATE_TEST_SUITE_P(Client, InboxNames, ::testing::ValuesIn(kNames), orvtest::caseName);
+
+// A client root with its inbox (named in upper case, as installs have it)
+// and programs made of the stand-in, an EDI folder with claim files.
+class HandOverTo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("TR/GEN_IN/keep")));
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("UI/BIN")));
+        inbox = root.filePath(QStringLiteral("TR/GEN_IN"));
+        bin = root.filePath(QStringLiteral("UI/BIN"));
+        write(inbox + QStringLiteral("/old.B00"), "old");
+        write(inbox + QStringLiteral("/medlog.enc"), "old log\r\n");
+        write(outside.filePath(QStringLiteral("target")), "kept");
+        ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("target")), inbox + QStringLiteral("/link")));
+        write(edi.filePath(QStringLiteral("05080001.B02")), "claim older");
+        write(edi.filePath(QStringLiteral("050800001.B01")), "claim 060");
+        h.clientRoot = root.path();
+        h.ediFolder = edi.path();
+        h.institution = QStringLiteral("12345678");
+        h.ediId = QStringLiteral("EDIUSER");
+        h.yyyymm = QStringLiteral("200508");
+    }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    void install(const char *program)
+    {
+        const QString stub = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        const QString path = QFileInfo(stub).dir().filePath(QStringLiteral("claimfiles_stub_client"));
+        ASSERT_TRUE(QFile::copy(path, QDir(bin).filePath(QLatin1String(program))));
+    }
+    // What the stand-in `program` recorded, once it has.
+    QString started(const char *program) const
+    {
+        const QString log = QDir(bin).filePath(QLatin1String(program)) + QStringLiteral(".log");
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(log) && !deadline.hasExpired())
+            QThread::msleep(20);
+        QThread::msleep(50);
+        return QString::fromUtf8(read(log));
+    }
+    QStringList inboxEntries() const
+    {
+        return QDir(inbox).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+    }
+
+    QTemporaryDir root, edi, outside;
+    QString inbox, bin;
+    HandOver h;
+};
+
+TEST_F(HandOverTo, NothingSelectedEmptiesTheInboxOnly)
+{
+    install("sndmap.exe");
+    EXPECT_TRUE(handOver(h).ok);
+    EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("keep"), QStringLiteral("link")}));
+    EXPECT_EQ(read(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(QDir(bin).filePath(QStringLiteral("sndmap.exe.log"))));
+}
+
+TEST_F(HandOverTo, OlderFormsCopyLogAndStartTheSendProgram)
+{
+    install("sndmap.exe");
+    h.fileName = QStringLiteral("05080001.B02");
+    EXPECT_TRUE(handOver(h).ok);
+    EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("12345678.B00"), QStringLiteral("keep"),
+                                           QStringLiteral("link"), QStringLiteral("medlog.enc")}));
+    EXPECT_EQ(read(inbox + QStringLiteral("/12345678.B00")), QByteArray("claim older"));
+    EXPECT_EQ(read(inbox + QStringLiteral("/medlog.enc")),
+              QByteArray("EDIUSER\r\nNULL\r\n") + orv::app::Cp949::encode(u("200508 건강보험외래 일반청구명세서"))
+                  + QByteArray("\r\n"));
+    EXPECT_EQ(started("sndmap.exe"), QStringLiteral("cwd=%1\n").arg(QFileInfo(bin).canonicalFilePath()));
+}
+
+TEST_F(HandOverTo, Form060KeepsTheExtensionAndNeedsNoSendProgram)
+{
+    h.fileName = QStringLiteral("050800001.B01");
+    h.form060 = true;
+    EXPECT_TRUE(handOver(h).ok);
+    EXPECT_EQ(read(inbox + QStringLiteral("/12345678.B01")), QByteArray("claim 060"));
+    EXPECT_TRUE(read(inbox + QStringLiteral("/medlog.enc")).endsWith(
+        orv::app::Cp949::encode(u("200508 건강보험외래 일반청구명세서\r\n"))));
+}
+
+TEST_F(HandOverTo, RefusalsChangeNothingAfterTheInboxAndStartNothing)
+{
+    install("sndmap.exe");
+    struct Refusal {
+        const char *institution;
+        const char *file;
+        const char *text;
+    };
+    const Refusal refusals[] = {
+        {"", "05080001.B02", "요양기관기호"},   {"12/34", "05080001.B02", "요양기관기호"},
+        {"12\\34", "05080001.B02", "요양기관기호"}, {"..", "05080001.B02", "요양기관기호"},
+        {"12345678", "../05080001.B02", "청구파일"}, {"12345678", "05080009.B02", "청구파일이 없습니다"},
+    };
+    for (const Refusal &r : refusals) {
+        write(inbox + QStringLiteral("/medlog.enc"), "old log\r\n");
+        h.institution = QLatin1String(r.institution);
+        h.fileName = QLatin1String(r.file);
+        const orv::app::Verdict v = handOver(h);
+        EXPECT_FALSE(v.ok) << r.institution << " " << r.file;
+        EXPECT_TRUE(v.text.contains(u(r.text))) << v.text.toStdString();
+        EXPECT_FALSE(v.text.contains(QStringLiteral("EDIUSER")));
+        EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("keep"), QStringLiteral("link")}))
+            << "the inbox is emptied, the log with it, and nothing is copied";
+    }
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(QDir(bin).filePath(QStringLiteral("sndmap.exe.log"))));
+}
+
+TEST_F(HandOverTo, AnInboxOutsideTheRootIsRefused)
+{
+    ASSERT_TRUE(QDir(inbox).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), inbox));
+    h.fileName = QStringLiteral("05080001.B02");
+    const orv::app::Verdict v = handOver(h);
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(v.text.isEmpty());
+    EXPECT_EQ(read(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
+}
+
+TEST_F(HandOverTo, ClientProgramsWhenPresent)
+{
+    EXPECT_FALSE(startClientProgram(root.path(), 1)) << "missing";
+    for (const char *p : {"sendui.exe", "trui.exe", "config.exe"})
+        install(p);
+    for (int b = 1; b <= 3; ++b)
+        EXPECT_TRUE(startClientProgram(root.path(), b)) << b;
+    const QString cwd = QStringLiteral("cwd=%1\n").arg(QFileInfo(bin).canonicalFilePath());
+    EXPECT_EQ(started("sendui.exe"), cwd + QStringLiteral("arg=1\n"));
+    EXPECT_EQ(started("trui.exe"), cwd);
+    EXPECT_EQ(started("config.exe"), cwd);
+}
+
+} // namespace handover
