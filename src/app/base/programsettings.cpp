@@ -134,6 +134,8 @@ const QList<Setting> &settings()
         {"nhic/program", QStringLiteral("orvsql_nhic.exe"),
          "자격조회 프로그램 (프로그램 폴더 기준 경로). 인수 없이 실행됩니다"},
         {"nhic/port", 9050, "자격조회 프로그램이 요청을 받는 UDP 포트 (127.0.0.1)"},
+        {"outside/launcher", QString(),
+         "청구 전송 프로그램 같은 외부 프로그램 앞에 붙일 실행 프로그램과 인수 (예: wine). 비우면 그대로 실행합니다"},
     };
     return all;
 }

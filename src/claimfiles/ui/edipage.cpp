@@ -1,6 +1,7 @@
 #include "claimfiles/ui/edipage.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/programsettings.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 
 using namespace orv::app;
@@ -58,6 +60,7 @@ void reportFailure(claims::master::MasterRunContext &run, const Verdict &v)
 EdiPage::EdiPage(QWidget *parent, const claims::ui::EdiPageHost &host) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("EdiPage"));
+    launcher = QProcess::splitCommand(orv::app::ProgramSettings::value(QStringLiteral("outside/launcher")).toString());
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     edilists::shapeTotalsGrid(*host.Sp_M_Sum);

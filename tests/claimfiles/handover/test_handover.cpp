@@ -214,4 +214,18 @@ TEST_F(HandOverTo, ClientProgramsWhenPresent)
     EXPECT_EQ(started("config.exe"), cwd);
 }
 
+// A launcher set in the settings (a compatibility layer) is started in the
+// client program's place, with the program's path and arguments after its own.
+TEST_F(HandOverTo, ALauncherGoesInFrontOfTheClientProgram)
+{
+    install("sendui.exe");
+    install("launcher");
+    const QString launcher = QDir(bin).filePath(QStringLiteral("launcher"));
+    const QString program = QDir(bin).filePath(QStringLiteral("sendui.exe"));
+    EXPECT_TRUE(startClientProgram(root.path(), 1, {launcher, QStringLiteral("--quiet")}));
+    EXPECT_EQ(started("launcher"), QStringLiteral("cwd=%1\narg=--quiet\narg=%2\narg=1\n")
+                                       .arg(QFileInfo(bin).canonicalFilePath(), program));
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral(".log"))) << "the program itself is left to the launcher";
+}
+
 } // namespace handover
