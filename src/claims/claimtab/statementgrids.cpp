@@ -33,6 +33,18 @@ void layoutMyu(orv::app::SpreadModel &g)
         g.setText(15, headCols[i], QString::fromUtf8(heads[i]));
 }
 
+void layoutHot(orv::app::SpreadModel &g)
+{
+    g.setMaxRows(22);
+    g.setMaxCols(2);
+    const char *const labels[] = {"보험종류", "조합기호", "증 번 호", "보호종별", "진료기간", "주상병명",
+                                  "상병수술", "진료개시", "진 료 일", "입내원일", "율액구분", "CT총계",
+                                  "MRI총계",  "소계 (I)", "소계(II)", "가 산 율", "가 산 금", "총진료비",
+                                  "본인부담", "장 애 인", "대불신청", "청 구 액"};
+    for (int i = 0; i < 22; ++i)
+        g.setText(i + 1, 1, QString::fromUtf8(labels[i]));
+}
+
 void layoutSanSlip(orv::app::SpreadModel &g, const char *title)
 {
     g.setMaxRows(kSanSlipPageLast + 1);
@@ -66,6 +78,7 @@ void layoutStatementGrids(StatementGrids &g)
 {
     layoutMyu(g.Sp_W_Myu);
     layoutMyu(g.Sp_W_Myu_Print);
+    layoutHot(g.Sp_W_Hot);
     g.Sp_SanHead.setMaxRows(30);
     g.Sp_SanHead.setMaxCols(12);
     g.Sp_SanHead.setText(1, 2, QStringLiteral("(별지 제17호 서식)"));
