@@ -51,7 +51,7 @@ void putSanDiagnoses(const ClaimStatement &s, SpreadModel &g)
     }
 }
 
-double je(const Class_W_Rec_Ask_Head &h, int from, int to)
+double sanJe(const Class_W_Rec_Ask_Head &h, int from, int to)
 {
     double sum = 0;
     for (int r = from; r <= to; ++r)
@@ -59,7 +59,7 @@ double je(const Class_W_Rec_Ask_Head &h, int from, int to)
     return sum;
 }
 
-double su(const Class_W_Rec_Ask_Head &h, int from, int to)
+double sanSu(const Class_W_Rec_Ask_Head &h, int from, int to)
 {
     double sum = 0;
     for (int r = from; r <= to; ++r)
@@ -71,7 +71,7 @@ void putSanAmounts(const Class_W_Rec_Ask_Head &h, SpreadModel &g)
 {
     // Left column 4, rows 12-30.
     const double left[] = {
-        h.SoGe_Je_S(2), h.SoGe_Je_S(3), h.SoGe_Je_S(4), h.SoGe_Je_S(5), je(h, 9, 18) - h.SoGe_Je_S(17),
+        h.SoGe_Je_S(2), h.SoGe_Je_S(3), h.SoGe_Je_S(4), h.SoGe_Je_S(5), sanJe(h, 9, 18) - h.SoGe_Je_S(17),
     };
     double firstSum = 0;
     for (int i = 0; i < 5; ++i) {
@@ -79,10 +79,10 @@ void putSanAmounts(const Class_W_Rec_Ask_Head &h, SpreadModel &g)
         firstSum += left[i];
     }
     g.setValue(17, 4, firstSum);
-    const double drugs = je(h, 19, 26);
+    const double drugs = sanJe(h, 19, 26);
     g.setValue(18, 4, drugs);
     const double other[] = {
-        h.SoGe_Je_S(17), h.SoGe_Je_S(43), je(h, 27, 41) + h.SoGe_Je_S(50), h.SoGe_Je_S(47), h.SoGe_Je_S(32),
+        h.SoGe_Je_S(17), h.SoGe_Je_S(43), sanJe(h, 27, 41) + h.SoGe_Je_S(50), h.SoGe_Je_S(47), h.SoGe_Je_S(32),
         h.SoGe_Je_S(42), h.SoGe_Je_S(49), h.SoGe_Je_S(45), h.SoGe_Je_S(46), h.SoGe_Je_S(44) + h.SoGe_Je_S(48),
     };
     double otherSum = 0;
@@ -95,8 +95,8 @@ void putSanAmounts(const Class_W_Rec_Ask_Head &h, SpreadModel &g)
 
     // Right column 9, rows 12-29.
     const double right[] = {
-        su(h, 34, 38), su(h, 39, 40), h.SoGe_Su_S(41), su(h, 19, 21), su(h, 22, 26), h.SoGe_Su_S(27),
-        h.SoGe_Su_S(28), h.SoGe_Su_S(29), su(h, 30, 31), h.SoGe_Su_S(33), h.SoGe_Su_S(50), su(h, 42, 49),
+        sanSu(h, 34, 38), sanSu(h, 39, 40), h.SoGe_Su_S(41), sanSu(h, 19, 21), sanSu(h, 22, 26), h.SoGe_Su_S(27),
+        h.SoGe_Su_S(28), h.SoGe_Su_S(29), sanSu(h, 30, 31), h.SoGe_Su_S(33), h.SoGe_Su_S(50), sanSu(h, 42, 49),
     };
     double procedures = 0;
     for (int i = 0; i < 12; ++i) {
@@ -115,7 +115,7 @@ struct SanCategory {
     const char *cells;
 };
 
-const SanCategory kCategories[] = {
+const SanCategory kSanCategories[] = {
     {"1-1. 초  진  료", "#1-02"},
     {"1-2. 재  진  료", "#1-03"},
     {"1-3. 의약품관리료", "#1-04"},
@@ -205,7 +205,7 @@ QString shortDate(const QString &ymd) { return ymd.trimmed().mid(2); }
 void putSanCategories(const ClaimStatement &s, SlipWriter &w)
 {
     SpreadModel &g = w.grid();
-    for (const SanCategory &c : kCategories) {
+    for (const SanCategory &c : kSanCategories) {
         const QString cells = QString::fromLatin1(c.cells);
         const QChar classDigit = cells.at(1);
         const QString rows = cells.mid(3);

@@ -3,10 +3,12 @@
 #include "app/grid/spreadmodel.h"
 #include "claims/claimtab/statementgrids.h"
 #include "claims/statement/accidentlayout.h"
+#include "claims/statement/standardlayout.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace orv::claims::statement;
 namespace tab = orv::claims::claimtab;
@@ -189,6 +191,49 @@ TEST(AccidentDetails, PrescriptionsThenAnEmptyStatementClearsThem)
     for (int r = 4; r <= 9; ++r)
         for (int c = 2; c <= 9; ++c)
             EXPECT_EQ(g.Sp_SanSlip.text(r, c), "") << r << "," << c;
+}
+
+} // namespace
+
+namespace {
+
+// The design's labels sit beside the cells a build writes, never in them.
+TEST(StatementDesign, LabelsSurviveABuild)
+{
+    tab::StatementGrids design;
+    tab::layoutStatementGrids(design);
+    tab::StatementGrids g;
+    tab::layoutStatementGrids(g);
+
+    ClaimStatement san = accident(61);
+    san.head.Price_GaSanYul_S = 10;
+    layoutAccidentHead(san, admissionRow(), g.Sp_SanHead);
+    // A standard statement with every fixed cell in use.
+    ClaimStatement s = accident(23);
+    s.head.IpWe_I = 1;
+    s.head.setNeWon_I(3, 9);
+    for (int r = 0; r <= 60; ++r) {
+        s.head.setSoGe_He_S(r, 1);
+        s.head.setSoGe_Je_S(r, 1);
+        s.head.setSoGe_Su_S(r, 1);
+    }
+    for (int d = 0; d < 6; ++d)
+        s.diagnoses << Class_W_Rec_Chart_Dis();
+    layoutStandardStatement(s, admissionRow(), StatementInstitution{}, g.Sp_W_Myu);
+
+    const auto written = [](int r, int c) { return (r == 2 && c == 10) || (c == 20 && r >= 8 && r <= 12); };
+    int labels = 0;
+    for (const auto &[before, after, isWritten] :
+         {std::tuple{&design.Sp_SanHead, &g.Sp_SanHead, std::function<bool(int, int)>([](int, int) { return false; })},
+          std::tuple{&design.Sp_W_Myu, &g.Sp_W_Myu, std::function<bool(int, int)>(written)}})
+        for (int r = 1; r <= before->MaxRows(); ++r)
+            for (int c = 1; c <= before->MaxCols(); ++c) {
+                if (before->text(r, c).isEmpty() || isWritten(r, c))
+                    continue;
+                ++labels;
+                EXPECT_EQ(after->text(r, c), before->text(r, c)) << "(" << r << ", " << c << ")";
+            }
+    EXPECT_GT(labels, 150);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using claimstest::u;
 
 namespace {
 
-Class_W_Rec_Ask_Myu line(const char *hang, const char *mok, const char *codeY, float price)
+Class_W_Rec_Ask_Myu myuLine(const char *hang, const char *mok, const char *codeY, float price)
 {
     Class_W_Rec_Ask_Myu m;
     m.Hang_T = QString::fromLatin1(hang);
@@ -55,7 +55,7 @@ ClaimStatement outpatient()
     h.Price_Tot_S = 15000;
     h.Price_BuDam_S = 4500;
     h.Price_Chong_S = 10500;
-    s.lines << line("01", "01", "AA154", 10000) << line("08", "01", "M0111", 5000);
+    s.lines << myuLine("01", "01", "AA154", 10000) << myuLine("08", "01", "M0111", 5000);
     Class_W_Rec_Chart_Dis d;
     d.NmK_T = u("감기");
     d.Code_T = QStringLiteral("J00");
@@ -88,7 +88,7 @@ StatementInstitution institution()
     return i;
 }
 
-PrescriptionLine drug(const char *ymd, const char *no, const char *codeY, float days)
+PrescriptionLine psDrug(const char *ymd, const char *no, const char *codeY, float days)
 {
     PrescriptionLine p;
     p.ymd = QString::fromLatin1(ymd);
@@ -146,7 +146,7 @@ const LayoutCase kCases[] = {
          s.head.IpWe_I = 2;
          s.head.setSoGe_He_S(9, 2);
          s.head.setSoGe_Je_S(9, 20000);
-         s.lines << line("02", "01", "AB220", 20000) << line("02", "09", "FM001", 3000);
+         s.lines << myuLine("02", "01", "AB220", 20000) << myuLine("02", "09", "FM001", 3000);
      },
      {{2, 10, u("보 험 입 원 진 료 비 명 세 서")}, {2, 6, "2"}, {14, 7, ""}, {23, 6, "2"}, {23, 8, "20000"},
       {29, 8, ""}, {21, 12, u("2.  입    원    료")}, {22, 12, "AB220"}, {23, 12, "FM001"},
@@ -158,7 +158,7 @@ const LayoutCase kCases[] = {
          s.head.setSoGe_Je_S(9, 20000);
          s.head.setSoGe_He_S(17, 3);
          s.head.setSoGe_Je_S(17, 3000);
-         s.lines << line("02", "09", "FM001", 3000) << line("02", "01", "AB220", 20000);
+         s.lines << myuLine("02", "09", "FM001", 3000) << myuLine("02", "01", "AB220", 20000);
      },
      {{2, 10, u("자 보 입 원 진 료 비 명 세 서")}, {2, 6, "2"}, {3, 4, ""}, {4, 4, u("한국상사")}, {5, 4, ""},
       {3, 17, "JB-1"}, {29, 6, ""}, {29, 8, ""}, {53, 6, "3"}, {53, 8, "3000"},
@@ -195,8 +195,8 @@ const LayoutCase kCases[] = {
     {"NoDiagnoses", [](ClaimStatement &s) { s.diagnoses.clear(); }, {{8, 10, ""}, {12, 20, u("5.기타")}}},
     {"TwoPrescriptionsOneDate",
      [](ClaimStatement &s) {
-         s.prescriptions << drug("20260103", "00012", "D1", 3) << drug("20260103", "00012", "D2", 3)
-                         << drug("20260103", "00013", "D3", 5);
+         s.prescriptions << psDrug("20260103", "00012", "D1", 3) << psDrug("20260103", "00012", "D2", 3)
+                         << psDrug("20260103", "00013", "D3", 5);
      },
      {{18, 12, u("처방전교부번호")}, {18, 13, "20260103-00012"}, {18, 19, u("처방일")}, {18, 20, "3"},
       {19, 12, ""}, {19, 13, "20260103-00013"}, {19, 20, "5"}, {19, 15, u("점검번호")}, {19, 18, "00025"},
@@ -205,12 +205,12 @@ const LayoutCase kCases[] = {
       {25, 12, u("1.  진    찰    료")}}},
     {"OneIssueNumberOnTwoDates",
      [](ClaimStatement &s) {
-         s.prescriptions << drug("20260103", "99990", "D1", 3) << drug("20260110", "99990", "D1", 3);
+         s.prescriptions << psDrug("20260103", "99990", "D1", 3) << psDrug("20260110", "99990", "D1", 3);
      },
      {{18, 13, "20260103-99990"}, {19, 13, "20260110-99990"}, {19, 18, "99980"}, {22, 12, "D1"},
       {23, 12, QString(82, QLatin1Char('='))}}},
     {"GroupWithoutCountedAmounts",
-     [](ClaimStatement &s) { s.lines << line("09", "01", "C3710", 4000); },
+     [](ClaimStatement &s) { s.lines << myuLine("09", "01", "C3710", 4000); },
      {{21, 12, u("8.  처치 및 수술료")}, {24, 12, ""}, {0, 0, "23"}}},
     {"Memo",
      [](ClaimStatement &s) { s.memo << QStringLiteral("JT001 a") << QStringLiteral("JX999 b"); },
@@ -249,7 +249,7 @@ TEST(StandardLayoutList, RunsPastTheFirstPageAndALaterShortOneLeavesNothingBehin
     tab::layoutStatementGrids(g);
     ClaimStatement s = outpatient();
     for (int i = 0; i < 60; ++i)
-        s.lines << line("01", "01", "AA999", 0);
+        s.lines << myuLine("01", "01", "AA999", 0);
     layoutStandardStatement(s, listRow(), institution(), g.Sp_W_Myu);
     // 18 title, 19-79 lines, 80 subtotal, 81-83 group 8.
     EXPECT_EQ(g.Sp_W_Myu.text(0, 0), "83");
