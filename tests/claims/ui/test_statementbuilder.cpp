@@ -7,6 +7,9 @@
 #include "claims/statement/statementhook.h"
 #include "masterdata/masterdataschema.h"
 
+#include <QPrinter>
+#include <QTemporaryDir>
+
 using namespace orv::app;
 using claimstest::u;
 
@@ -152,6 +155,38 @@ TEST_P(StatementBuilderPage, AnAccidentRowFillsTheAccidentGridsOnly)
     EXPECT_EQ(statement->grids.Sp_W_Myu.text(0, 0), standardLast) << "the standard form stays";
     EXPECT_EQ(statement->grids.Sp_W_Hot.text(1, 2), summaryTitle);
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(StatementBuilderPage, PrintsTheBuiltFormsAndTheirContinuationPages)
+{
+    QTemporaryDir dir;
+    const auto pdf = [&dir](const char *name) {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QString::fromLatin1(name)));
+        return p;
+    };
+    tab->askListOpen(1);
+    ASSERT_LE(statement->grids.Sp_W_Myu.text(0, 0).toInt(), 63);
+    EXPECT_EQ(statement->printItemised(*pdf("short.pdf")), 1);
+    tab->askListOpen(3);
+    EXPECT_EQ(statement->printAccident(*pdf("accident.pdf")), 2) << "the head sheet and one detail page";
+
+    // Fifty more examinations run the list past the first page.
+    const QStringList slip{"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "nm_t", "day_s",
+                           "ps_i", "dosask_s", "hang_t", "mok_t", "bunchonggu_i", "i_ii_i", "codey_t", "danga_s"};
+    for (int i = 0; i < 50; ++i) {
+        const QString code = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
+        exec(Sql::insert(QStringLiteral("chart_slip"), slip,
+                         {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1, 10 + i, 3, code, QStringLiteral("lab"),
+                          1, 0, 1, QStringLiteral("09"), QStringLiteral("01"), 1, 2, code, 100}));
+    }
+    tab->askListOpen(1);
+    const SpreadModel &myu = statement->grids.Sp_W_Myu;
+    const int last = myu.text(0, 0).toInt();
+    EXPECT_EQ(last, 24 + 50);
+    EXPECT_EQ(myu.text(last, 20), QStringLiteral("6230"));
+    EXPECT_EQ(statement->printItemised(*pdf("long.pdf")), 2);
 }
 
 ORV_DB_TEST_SUITE(StatementBuilderPage);
