@@ -2,12 +2,16 @@
 
 #include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
 #include "claims/claimtab/statementgrids.h"
 #include "claims/master/askrec.h"
 #include "claims/statement/statementhook.h"
 #include "masterdata/masterdataschema.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QPrinter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace orv::app;
@@ -166,11 +170,29 @@ TEST_P(StatementBuilderPage, PrintsTheBuiltFormsAndTheirContinuationPages)
         p->setOutputFileName(dir.filePath(QString::fromLatin1(name)));
         return p;
     };
+    // With ORVSQL_SHOTS_DIR set, the statement page of each form for the
+    // documentation.
+    const auto shot = [this](int form, const char *file) {
+        const QString shots = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+        if (shots.isEmpty() || GetParam() != orv::app::SqlDialect::Backend::Sqlite)
+            return;
+        statement->Tab_W_Myu->setCurrentIndex(form);
+        QWidget *top = statement->window();
+        top->resize(1600, 1000);
+        top->show();
+        for (orv::app::SpreadView *v : {statement->Sp_W_Myu, statement->Sp_SanHead, statement->Sp_SanSlip})
+            v->scrollToTop();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        statement->grab().save(QDir(shots).filePath(QString::fromLatin1(file)));
+    };
     tab->askListOpen(1);
     ASSERT_LE(statement->grids.Sp_W_Myu.text(0, 0).toInt(), 63);
     EXPECT_EQ(statement->printItemised(*pdf("short.pdf")), 1);
+    shot(0, "claim-statement.png");
     tab->askListOpen(3);
     EXPECT_EQ(statement->printAccident(*pdf("accident.pdf")), 2) << "the head sheet and one detail page";
+    shot(1, "claim-statement-san.png");
 
     // Fifty more examinations run the list past the first page.
     const QStringList slip{"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "nm_t", "day_s",
