@@ -162,6 +162,20 @@ TEST(AccidentDetails, CategoriesByCountedAmountsThenTheMemo)
     EXPECT_EQ(g.Sp_SanSlip.text(3, 9), u("8)금액")) << "the headers stay";
 }
 
+TEST(AccidentDetails, StopsWritingAtTheLastOfItsThousandRows)
+{
+    tab::StatementGrids g;
+    tab::layoutStatementGrids(g);
+    ClaimStatement s = accident(61);
+    s.head.setSoGe_Je_S(2, 1000);
+    for (int i = 0; i < 1100; ++i)
+        s.lines << sanLine("01", "01", "AA154", 1, 10);
+    layoutAccidentDetails(s, g.Sp_SanSlip);
+    EXPECT_EQ(g.Sp_SanSlip.MaxRows(), kSanSlipRows);
+    EXPECT_EQ(g.Sp_SanSlip.text(0, 0), QString::number(kSanSlipRows));
+    EXPECT_EQ(g.Sp_SanSlip.text(kSanSlipRows, 2), "AA154");
+}
+
 TEST(AccidentDetails, PrescriptionsThenAnEmptyStatementClearsThem)
 {
     tab::StatementGrids g;
