@@ -10,6 +10,7 @@
 
 using namespace orv::claims::statement;
 namespace tab = orv::claims::claimtab;
+using orv::app::SpreadModel;
 using claimstest::u;
 
 namespace {
@@ -190,6 +191,7 @@ const LayoutCase kCases[] = {
      {{8, 10, "J00"}, {8, 11, "9"}, {9, 10, "K35"}, {9, 11, "1"}, {9, 12, u("55.치과보존과")},
       {8, 20, u("1.계속")}, {10, 20, ""}}},
     {"ResultTransfer", [](ClaimStatement &s) { s.diagnoses[0].KulGa_I = 2; }, {{9, 20, u("2.이송")}, {8, 20, ""}}},
+    {"ResultReturn", [](ClaimStatement &s) { s.diagnoses[0].KulGa_I = 3; }, {{10, 20, u("3.회송")}}},
     {"ResultDeath", [](ClaimStatement &s) { s.diagnoses[0].KulGa_I = 4; }, {{11, 20, u("4.사망")}}},
     {"ResultOther", [](ClaimStatement &s) { s.diagnoses[0].KulGa_I = 7; }, {{12, 20, u("5.기타")}}},
     {"NoDiagnoses", [](ClaimStatement &s) { s.diagnoses.clear(); }, {{8, 10, ""}, {12, 20, u("5.기타")}}},
@@ -242,6 +244,35 @@ TEST_P(StandardLayout, WritesTheFormCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandardLayout, ::testing::ValuesIn(kCases), orvtest::caseName);
+
+TEST(StandardLayoutTitle, TitleAndFormCodeOfEachType)
+{
+    const struct {
+        short type;
+        const char *title;
+        const char *code;
+    } types[] = {
+        {11, "공 상 입 원 진 료 비 명 세 서", "GI02"},  {12, "보 험 입 원 진 료 비 명 세 서", "GI02"},
+        {21, "공 상 외 래 진 료 비 명 세 서", "GI03"},  {22, "보험외래투석 진 료 비 명 세 서", "GI03"},
+        {23, "보 험 외 래 진 료 비 명 세 서", "GI03"},  {31, "보호1 입 원 진 료 비 명 세 서", "GI02"},
+        {32, "보호2 입 원 진 료 비 명 세 서", "GI02"},  {33, "보호2장애입원 진 료 비 명 세 서", "GI02"},
+        {41, "보호1외래투석 진 료 비 명 세 서", "GI03"}, {42, "보호1 외 래 진 료 비 명 세 서", "GI03"},
+        {43, "보호2외래투석 진 료 비 명 세 서", "GI03"}, {44, "보호2 외 래 진 료 비 명 세 서", "GI03"},
+        {45, "보호2장애투석 진 료 비 명 세 서", "GI03"}, {46, "보호2 장 애 진 료 비 명 세 서", "GI03"},
+        {51, "자 보 입 원 진 료 비 명 세 서", "GI02"},  {52, "자 보 외 래 진 료 비 명 세 서", "GI03"},
+        {61, "진 료 비 명 세 서", "GI02"},              {88, "진 료 비 명 세 서", "GI03"},
+    };
+    tab::StatementGrids g;
+    tab::layoutStatementGrids(g);
+    for (const auto &t : types) {
+        ClaimStatement s = outpatient();
+        s.head.AskSw_I = t.type;
+        layoutStandardStatement(s, listRow(), institution(), g.Sp_W_Myu);
+        const SpreadModel &m = g.Sp_W_Myu;
+        EXPECT_EQ(m.text(2, 10), u(t.title)) << t.type;
+        EXPECT_EQ(m.text(2, 3) + m.text(2, 4) + m.text(2, 5) + m.text(2, 6), QString::fromLatin1(t.code)) << t.type;
+    }
+}
 
 TEST(StandardLayoutList, RunsPastTheFirstPageAndALaterShortOneLeavesNothingBehind)
 {
