@@ -26,6 +26,8 @@ constexpr int kSanSlipPageLast = 63;
 struct StatementGrids {
     orv::app::SpreadModel Sp_W_Myu;
     orv::app::SpreadModel Sp_W_Myu_Print;
+    // The itemised statement's summary: labels in column 1, values in 2.
+    orv::app::SpreadModel Sp_W_Hot;
     orv::app::SpreadModel Sp_SanHead;
     orv::app::SpreadModel Sp_SanSlip;
     orv::app::SpreadModel Sp_SanSlip2;

@@ -2,7 +2,9 @@
 
 #include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
+#include "claims/statement/accidentlayout.h"
 #include "claims/statement/claimstatement.h"
+#include "claims/statement/standardlayout.h"
 
 namespace orv::claims::statement {
 
@@ -19,7 +21,14 @@ void StatementBuilderHook::BuildClaimStatement(const orv::app::SpreadModel &askL
     if (s.outcome != ClaimStatement::Outcome::Built)
         return;
     fillPrescriptionGrid(s.prescriptions, grids.SpPs);
-    claimtab::ClaimStatementBuilder::BuildClaimStatement(askList, row, claimMonth, grids);
+    const int type = s.head.AskSw_I;
+    if (type == 61 || type == 62) {
+        layoutAccidentHead(s, r, grids.Sp_SanHead);
+        layoutAccidentDetails(s, grids.Sp_SanSlip);
+        return;
+    }
+    layoutStandardStatement(s, r, StatementInstitution::of(r.group, s.head.JohapNo_T), grids.Sp_W_Myu);
+    fillStatementSummary(grids.Sp_W_Myu, s.head, grids.Sp_W_Hot);
 }
 
 } // namespace orv::claims::statement

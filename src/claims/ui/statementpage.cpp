@@ -76,7 +76,12 @@ QWidget *StatementPage::statementTab()
     row->addStretch(1);
     l->addLayout(row);
     Sp_W_Myu = formView(grids.Sp_W_Myu, QStringLiteral("Sp_W_Myu"), tab);
-    l->addWidget(Sp_W_Myu, 1);
+    Sp_W_Hot = formView(grids.Sp_W_Hot, QStringLiteral("Sp_W_Hot"), tab);
+    Sp_W_Hot->setMaximumWidth(260);
+    auto *grids = new QHBoxLayout;
+    grids->addWidget(Sp_W_Myu, 1);
+    grids->addWidget(Sp_W_Hot);
+    l->addLayout(grids, 1);
     connect(Com_W_MyuPrint, &QPushButton::clicked, this, &StatementPage::Com_W_MyuPrint_Click);
     return tab;
 }

@@ -30,6 +30,8 @@ public:
 
     QTabWidget *Tab_W_Myu = nullptr;
     orv::app::SpreadView *Sp_W_Myu = nullptr;
+    // The statement's summary beside it.
+    orv::app::SpreadView *Sp_W_Hot = nullptr;
     orv::app::SpreadView *Sp_SanHead = nullptr;
     orv::app::SpreadView *Sp_SanSlip = nullptr;
     orv::app::SpreadView *Sp_W_SanChong = nullptr;
