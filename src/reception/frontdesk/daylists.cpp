@@ -26,6 +26,7 @@ constexpr auto kAppointmentsOrder = " ORDER BY reserve.time_t ASC";
 constexpr auto kVisits =
     "SELECT nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i, sw_physic_i,"
     " kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
+constexpr int kVisitColumns = 14;
 constexpr auto kVisitsOrder = " ORDER BY sw_degi_i ASC, bunjubsu_i DESC, timejubsu_t ASC";
 
 // The added condition of each state-filter item, by list index.
@@ -44,7 +45,8 @@ constexpr int kAppointmentFilter = 3;
 constexpr auto kCashDesk =
     "SELECT nm_t, sw_sunap_i, age_t, price_s_dc_s, price_s_sunap_s, price_s_sunapii_s, price_s_sunapedii_s,"
     " price_s_sunaped_s, price_s_misu_s, price_s_misuip_s, price_s_hunmisu_s, kwa_i, sil_i, chartno_t, ipwe_i,"
-    " ymd_t, price_s_misuipcd_s, cardname_t, timejinrou_t FROM list WHERE sw_degi_i = 9";
+    " ymd_t, price_s_misuipcd_s, cardname_t FROM list WHERE sw_degi_i = 9";
+constexpr int kCashDeskColumns = 18;
 constexpr auto kCashDeskDay = " AND ymd_t = ? AND (ipwe_i = 1 OR ipwe_i = 25)";
 constexpr auto kCashDeskAllKinds = " AND ymd_t = ?";
 constexpr auto kCashDeskIpReceipts =
@@ -135,28 +137,111 @@ private:
 };
 
 QColor waitingColour(const QString &state);
+
+// The waiting list's column 4 and its row colour for each combination of
+// the marks met in one list, each made once.
+class StateTexts
+{
+public:
+    struct State {
+        std::array<short, 5> key;
+        QString text;
+        QColor colour;
+    };
+    const State &of(short swDegi, short ipWe, short swLab, short swXray, short swPhysic)
+    {
+        const std::array<short, 5> key{swDegi, ipWe, swLab, swXray, swPhysic};
+        for (const State &s : m_states)
+            if (s.key == key)
+                return s;
+        const QString text = degiStateText(swDegi, ipWe, swLab, swXray, swPhysic);
+        return m_states.emplace_back(State{key, text, waitingColour(text)});
+    }
+
+private:
+    std::vector<State> m_states;
+};
+
 void sortWaiting(QList<DayLists::Row> &rows, bool timeSort);
 
-// Fills the grid with the rows in one pass: the rows kept from the last
-// fill are written over (texts and colours), then one change notice for the
-// whole block.
-void fillList(SpreadModel &g, const QList<DayLists::Row> &rows)
+// Fills the grid with the rows in one pass, taking their texts over: the
+// rows kept from the last fill are written over (texts and colours), then
+// one change notice for the whole block.
+void fillList(SpreadModel &g, QList<DayLists::Row> &&rows)
 {
     const int n = int(rows.size());
     g.setMaxRows(n);
+    const int last = g.MaxCols();
     for (int r = 0; r < n; ++r) {
-        const DayLists::Row &row = rows.at(r);
-        for (int c = 0; c <= g.MaxCols(); ++c) {
+        DayLists::Row &row = rows[r];
+        const int texts = int(row.cells.size());
+        for (int c = 0; c <= last; ++c) {
             SpreadModel::Cell &cell = g.cellRef(r + 1, c);
-            cell.text = c < row.cells.size() ? row.cells.at(c) : QString();
+            if (c < texts)
+                cell.text = std::move(row.cells[c]);
+            else
+                cell.text = QString();
             const bool coloured = c >= 1 && c <= row.colours;
             cell.fore = coloured ? row.fore : QColor();
             cell.back = coloured ? row.back : QColor();
         }
     }
     if (n > 0)
-        emit g.dataChanged(g.index(0, 0), g.index(n - 1, g.MaxCols() - 1));
+        emit g.dataChanged(g.index(0, 0), g.index(n - 1, last - 1));
 }
+
+// The texts of a list's cells as read, each column keeping its last value:
+// the blanks, zeros, dates and names that repeat down a column share one
+// text instead of each making its own. The texts come through the list's
+// pool, which outlives one rebuild: the next rebuild of the day finds the
+// same texts there, and the grid's cells already hold them.
+class ColumnTexts
+{
+public:
+    ColumnTexts(TextPool &pool, int columns)
+        : m_pool(pool), m_texts(std::size_t(columns)), m_amounts(std::size_t(columns))
+    {
+    }
+
+    // Column `i` of the read, trimmed.
+    QString text(const DirectQuery &rs, int i)
+    {
+        const QString raw = rs.Text(i, m_pool);
+        Last &last = m_texts[std::size_t(i)];
+        if (!last.set || !raw.isSharedWith(last.raw)) {
+            last.raw = raw;
+            last.trimmed = raw.trimmed();
+            last.set = true;
+        }
+        return last.trimmed;
+    }
+    // The amount text of `v` for column `i`.
+    QString amount(int i, double v)
+    {
+        auto &[set, value, text] = m_amounts[std::size_t(i)];
+        if (!set || value != v) {
+            text = amountText(v);
+            value = v;
+            set = true;
+        }
+        return text;
+    }
+
+private:
+    struct Last {
+        bool set = false;
+        QString raw;
+        QString trimmed;
+    };
+    struct Amount {
+        bool set = false;
+        double value = 0;
+        QString text;
+    };
+    TextPool &m_pool;
+    std::vector<Last> m_texts;
+    std::vector<Amount> m_amounts;
+};
 
 QString deskMark(short state, QChar desk)
 {
@@ -249,6 +334,11 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
         counts = TabCounts();
         lastMode = mode;
     }
+    if (m_poolDay != f.ymd) {
+        for (TextPool &pool : m_pools)
+            pool.clear();
+        m_poolDay = f.ymd;
+    }
     QList<Row> waiting;
     Sp_W_SuNap.setMaxRows(0);
     if (open()) {
@@ -260,7 +350,7 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
             sortWaiting(waiting, f.timeSort);
         }
     }
-    fillList(Sp_W_Degi, waiting);
+    fillList(Sp_W_Degi, std::move(waiting));
     if (m_db.IsOpen()) {
         readCashDesk(f);
         if (f.bankListUse)
@@ -355,18 +445,20 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     }
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i.
-    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
+    ColumnTexts texts(m_pools[kWaitingPool], kVisitColumns);
+    auto text = [&](int i) { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
     ClassTexts classes;
+    StateTexts states;
     for (; !rs.Eof(); rs.MoveNext()) {
         const short kwa = small(8), sil = small(9), ipWe = small(11);
         QString name = text(0);
         if (small(13) == 1)
             name += QStringLiteral("(신");
-        const QString state = degiStateText(small(3), ipWe, small(5), small(6), small(7));
-        rows.append({{QString(), name, text(1), text(2), state, classes.of(small(4)),
-                      QString::number(kwa), QString::number(sil), text(10), QString::number(ipWe), text(12), QString()},
-                     waitingColour(state), {}, kDegiCols});
+        const StateTexts::State &state = states.of(small(3), ipWe, small(5), small(6), small(7));
+        rows.append({{QString(), name, text(1), text(2), state.text, classes.of(small(4)), texts.amount(8, kwa),
+                      texts.amount(9, sil), text(10), texts.amount(11, ipWe), text(12), QString()},
+                     state.colour, {}, kDegiCols});
         count(f, mode, kwa, sil);
     }
 }
@@ -419,22 +511,23 @@ void DayLists::readCashDesk(const ListFilter &f)
     // 5 price_s_sunapii_s, 6 price_s_sunapedii_s, 7 price_s_sunaped_s, 8 price_s_misu_s, 9 price_s_misuip_s,
     // 10 price_s_hunmisu_s, 11 kwa_i, 12 sil_i, 13 chartno_t, 14 ipwe_i, 15 ymd_t, 16 price_s_misuipcd_s,
     // 17 cardname_t.
-    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
+    ColumnTexts texts(m_pools[kCashDeskPool], kCashDeskColumns);
+    auto text = [&](int i) { return texts.text(rs, i); };
     auto value = [&rs](int i) { return rs.Num(i); };
-    auto whole = [&rs](int i) { return QString::number(rs.Int(i)); };
+    auto amount = [&](int i) { return texts.amount(i, rs.Num(i)); };
+    auto whole = [&](int i) { return texts.amount(i, rs.Int(i)); };
     for (; !rs.Eof(); rs.MoveNext()) {
         const short ipWe = short(rs.Int(14));
         QString name = text(0);
         if (value(3) > 0)
             name += QLatin1Char('(') + amountText(value(3)) + QLatin1Char(')');
         const bool awaitingIpReceipt = (ipWe == 3 && f.ipYsAfterSunap) || (ipWe == 2 && !f.ipYsAfterSunap);
-        rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amountText(value(4)),
-                      text(2), amountText(value(5)), amountText(value(6) - value(5)), amountText(value(8)), amountText(value(9)),
-                      amountText(value(10)), whole(11), whole(12), text(13), QString::number(ipWe), text(15),
-                      amountText(value(16)), text(17)},
+        rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amount(4),
+                      text(2), amount(5), amountText(value(6) - value(5)), amount(8), amount(9), amount(10),
+                      whole(11), whole(12), text(13), texts.amount(14, ipWe), text(15), amount(16), text(17)},
                      value(7) > 0 ? red : QColor(), awaitingIpReceipt ? orange : QColor(), 14});
     }
-    fillList(Sp_W_SuNap, rows);
+    fillList(Sp_W_SuNap, std::move(rows));
 }
 
 namespace {
@@ -459,6 +552,7 @@ struct BankRead {
     QString select;
     std::array<int, kBankCols + 1> pos{};
     std::array<bool, kBankCols + 1> isText{};
+    int fields = 0;
     BankRead()
     {
         QStringList fields;
@@ -476,6 +570,7 @@ struct BankRead {
             pos[col] = int(at);
             isText[col] = field.endsWith(QLatin1String("_t"));
         }
+        this->fields = int(fields.size());
         select = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QLatin1String(kPassbookFrom);
     }
 };
@@ -497,9 +592,10 @@ void DayLists::readPassbook(const ListFilter &f)
     rows.reserve(kPassbookStartRows);
     if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
-        fillList(Sp_W_SuNapBank, rows);
+        fillList(Sp_W_SuNapBank, std::move(rows));
         return;
     }
+    ColumnTexts texts(m_pools[kPassbookPool], read.fields);
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         row.cells.reserve(kBankCols + 1);
@@ -509,13 +605,13 @@ void DayLists::readPassbook(const ListFilter &f)
             if (at < 0)
                 row.cells << QString();
             else
-                row.cells << (read.isText[col] ? rs.Text(at).trimmed() : amountText(rs.Num(at)));
+                row.cells << (read.isText[col] ? texts.text(rs, at) : texts.amount(at, rs.Num(at)));
         }
         row.cells[5] = amountText(rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
         row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
-        rows.append(row);
+        rows.append(std::move(row));
     }
-    fillList(Sp_W_SuNapBank, rows);
+    fillList(Sp_W_SuNapBank, std::move(rows));
 }
 
 } // namespace orv::reception

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/db/adoconnection.h"
+#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QColor>
@@ -126,6 +127,10 @@ private:
     void readPassbook(const ListFilter &f);
 
     orv::app::AdoConnection m_db;
+    // The texts read by each list, kept for the rebuilds of one day.
+    enum { kWaitingPool, kCashDeskPool, kPassbookPool, kPools };
+    orv::app::TextPool m_pools[kPools];
+    QString m_poolDay;
 };
 
 // Whether a text set on the refresh hook asks for a rebuild: its first 16

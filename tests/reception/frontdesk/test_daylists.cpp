@@ -374,6 +374,36 @@ TEST_P(PassbookList, GrowsPastFiveHundredRowsAndIsLeftAloneWhenNotInUse)
     EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 501);
 }
 
+TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
+{
+    exec(Sql(kPassbookRow, {u("21"), 1, 0, u("첫째"), u("11:00:00"), 0}));
+    exec(Sql(kPassbookRow, {u("22"), 1, 0, u("둘째"), u("10:00:00"), 0}));
+    ListFilter f = filter(1);
+    f.bankListUse = true;
+    DayLists lists;
+    lists.Refresh_Waiting_Lists(f);
+    auto column = [&lists](int col) {
+        QStringList out;
+        for (int r = 1; r <= lists.Sp_W_SuNapBank.MaxRows(); ++r)
+            out << lists.Sp_W_SuNapBank.text(r, col);
+        return out.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(column(1), u("첫째|둘째"));
+    EXPECT_EQ(column(4), u("4000|4000"));
+    exec(Sql("UPDATE list_append SET nm_t = ?, price_s_sunaphal_s = ?, memo_t = ? WHERE chartno_t = ?",
+             {u("첫째"), 4500, u(" 새 메모 "), u("22")}));
+    exec(Sql("UPDATE list_append SET nm_t = ? WHERE chartno_t = ?", {u("바뀐이름"), u("21")}));
+    lists.Refresh_Waiting_Lists(f);
+    EXPECT_EQ(column(1), u("바뀐이름|첫째")) << "the same text moved to another row";
+    EXPECT_EQ(column(4), u("4000|4500"));
+    EXPECT_EQ(column(23), u("메모|새 메모")) << "texts trimmed";
+    exec(Sql("UPDATE list_append SET ymd_t = '20050611', nm_t = ? WHERE chartno_t = ?", {u("다음날"), u("21")}));
+    f.ymd = u("20050611");
+    lists.Refresh_Waiting_Lists(f);
+    EXPECT_EQ(column(1), u("다음날"));
+    EXPECT_EQ(column(4), u("4000"));
+}
+
 ORV_DB_TEST_SUITE(PassbookList);
 
 // Rules without a database.
