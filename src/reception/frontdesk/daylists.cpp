@@ -27,7 +27,6 @@ constexpr auto kVisits =
     "SELECT nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i, sw_physic_i,"
     " kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
 constexpr int kVisitColumns = 14;
-constexpr auto kVisitsOrder = " ORDER BY sw_degi_i ASC, bunjubsu_i DESC, timejubsu_t ASC";
 
 // The added condition of each state-filter item, by list index.
 constexpr const char *kDegiFilters[] = {
@@ -446,7 +445,6 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
         q.text += QLatin1String(kDegiFilters[f.degiFilter]);
     addTabConditions(q, f, "");
-    q.text += QLatin1String(kVisitsOrder);
     DirectQuery rs(m_db);
     if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
@@ -467,7 +465,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
         const StateTexts::State &state = states.of(small(3), ipWe, small(5), small(6), small(7));
         rows.append({{QString(), name, text(1), text(2), state.text, classes.of(small(4)), texts.amount(8, kwa),
                       texts.amount(9, sil), text(10), texts.amount(11, ipWe), text(12), QString()},
-                     state.colour, {}, kDegiCols});
+                     state.colour, {}, kDegiCols, small(3), small(4)});
         count(f, mode, kwa, sil);
     }
 }
@@ -486,7 +484,15 @@ void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
             return c < 0;
         if (const int c = compareCells(a.cells.at(kDegiJubSu), b.cells.at(kDegiJubSu)))
             return c > 0;
-        return compareCells(a.cells.at(last), b.cells.at(last)) < 0;
+        if (const int c = compareCells(a.cells.at(last), b.cells.at(last)))
+            return c < 0;
+        // Rows alike on screen in the order of the day index: state, class
+        // descending, time.
+        if (a.degi != b.degi)
+            return a.degi < b.degi;
+        if (a.jubsu != b.jubsu)
+            return a.jubsu > b.jubsu;
+        return a.cells.at(kDegiTime).compare(b.cells.at(kDegiTime)) < 0;
     });
 }
 

@@ -116,6 +116,10 @@ public:
         QColor fore;
         QColor back;
         int colours = 0;
+        // The waiting list's state and reception class as stored: they order
+        // the rows whose texts are alike.
+        short degi = 0;
+        short jubsu = 0;
     };
 
 private:

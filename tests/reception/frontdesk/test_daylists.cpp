@@ -193,6 +193,28 @@ TEST_P(WaitingListRows, ARoomTabKeepsTheCounts)
     EXPECT_EQ(lists.counts.n, before.n);
 }
 
+TEST_P(WaitingListRows, RowsAlikeOnScreenInStateThenClassOrder)
+{
+    // Screening visits read "1종검" whatever their state: the stored state
+    // orders them, whichever was written first.
+    const char *const rows[][3] = {{"S3", "2", "25"}, {"S1", "0", "25"}, {"S4", "3", "25"}, {"S2", "1", "25"}};
+    for (const auto &r : rows)
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i, bunjubsu_i) "
+                 "VALUES (?, '20050612', 1, 25, 0, '검진', '09:00:00', ?, ?)",
+                 {u(r[0]), QString::fromLatin1(r[1]).toInt(), QString::fromLatin1(r[2]).toInt()}));
+    ListFilter f = filter(-1);
+    f.ymd = u("20050612");
+    for (const bool timeSort : {false, true}) {
+        f.timeSort = timeSort;
+        DayLists lists;
+        lists.Refresh_Waiting_Lists(f);
+        QStringList charts;
+        for (int r = 1; r <= lists.Sp_W_Degi.MaxRows(); ++r)
+            charts << lists.Sp_W_Degi.text(r, kDegiChartNo) + QLatin1Char(':') + lists.Sp_W_Degi.text(r, kDegiState);
+        EXPECT_EQ(charts.join(QLatin1Char('|')), u("S1:1종검|S2:1종검|S3:1종검|S4:1종검")) << timeSort;
+    }
+}
+
 TEST_P(WaitingListRows, ARebuildDuringARebuildDoesNothing)
 {
     DayLists lists;
