@@ -53,7 +53,6 @@ constexpr auto kCashDeskIpReceipts =
 constexpr auto kCashDeskOrder = " ORDER BY sw_sunap_i ASC, timejinrou_t DESC, nm_t";
 
 constexpr auto kPassbookFrom = " FROM list_append WHERE ymd_t = ? AND delete_i = 0";
-constexpr auto kPassbookOrder = " ORDER BY sw_sunap_i ASC, timejinrou_t DESC";
 constexpr int kPassbookStartRows = 500;
 
 constexpr short kScreeningKind = 25;
@@ -465,7 +464,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
         const StateTexts::State &state = states.of(small(3), ipWe, small(5), small(6), small(7));
         rows.append({{QString(), name, text(1), text(2), state.text, classes.of(small(4)), texts.amount(8, kwa),
                       texts.amount(9, sil), text(10), texts.amount(11, ipWe), text(12), QString()},
-                     state.colour, {}, kDegiCols, small(3), small(4)});
+                     state.colour, {}, kDegiCols, {small(3), small(4)}});
         count(f, mode, kwa, sil);
     }
 }
@@ -488,10 +487,10 @@ void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
             return c < 0;
         // Rows alike on screen in the order of the day index: state, class
         // descending, time.
-        if (a.degi != b.degi)
-            return a.degi < b.degi;
-        if (a.jubsu != b.jubsu)
-            return a.jubsu > b.jubsu;
+        if (a.keys[0] != b.keys[0])
+            return a.keys[0] < b.keys[0];
+        if (a.keys[1] != b.keys[1])
+            return a.keys[1] > b.keys[1];
         return a.cells.at(kDegiTime).compare(b.cells.at(kDegiTime)) < 0;
     });
 }
@@ -559,7 +558,7 @@ constexpr const char *kBankFields[kBankCols] = {
     "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
     "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
     "price_s_dc_sunap_s"};
-constexpr int kBankHal = 4, kBankDc = 6, kBankIpWe = 38;
+constexpr int kBankSuNap = 3, kBankHal = 4, kBankDc = 6, kBankTime = 26, kBankIpWe = 38;
 
 // The passbook read: each field once, and the position of every column's
 // field in it.
@@ -601,7 +600,6 @@ void DayLists::readPassbook(const ListFilter &f)
     addTabConditions(q, f, "");
     if (f.suNapOnly)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
-    q.text += QLatin1String(kPassbookOrder);
     DirectQuery rs(m_db);
     QList<Row> rows;
     rows.reserve(kPassbookStartRows);
@@ -624,8 +622,16 @@ void DayLists::readPassbook(const ListFilter &f)
         }
         row.cells[5] = amountText(rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
         row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        row.keys[0] = short(rs.Int(read.pos[kBankSuNap]));
         rows.append(std::move(row));
     }
+    // Unpaid first, then the latest consultation first: ordered here rather
+    // than by the database, whose sort of the times costs more than the read.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.keys[0] != b.keys[0])
+            return a.keys[0] < b.keys[0];
+        return a.cells.at(kBankTime).compare(b.cells.at(kBankTime)) > 0;
+    });
     fillList(Sp_W_SuNapBank, std::move(rows));
 }
 

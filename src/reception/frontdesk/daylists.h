@@ -116,10 +116,10 @@ public:
         QColor fore;
         QColor back;
         int colours = 0;
-        // The waiting list's state and reception class as stored: they order
-        // the rows whose texts are alike.
-        short degi = 0;
-        short jubsu = 0;
+        // Stored numbers a list orders its rows by beside their texts: the
+        // waiting list's state and reception class, the passbook list's paid
+        // state.
+        std::array<short, 2> keys{};
     };
 
 private:
