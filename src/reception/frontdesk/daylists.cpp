@@ -173,8 +173,9 @@ void fillList(SpreadModel &g, QList<DayLists::Row> &&rows)
     for (int r = 0; r < n; ++r) {
         DayLists::Row &row = rows[r];
         const int texts = int(row.cells.size());
+        const std::span<SpreadModel::Cell> cells = g.rowCells(r + 1);
         for (int c = 0; c <= last; ++c) {
-            SpreadModel::Cell &cell = g.cellRef(r + 1, c);
+            SpreadModel::Cell &cell = cells[std::size_t(c)];
             if (c < texts)
                 cell.text = std::move(row.cells[c]);
             else
