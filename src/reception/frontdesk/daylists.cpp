@@ -25,8 +25,8 @@ constexpr auto kAppointmentsOrder = " ORDER BY reserve.time_t ASC";
 
 constexpr auto kVisits =
     "SELECT nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i, sw_physic_i,"
-    " kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
-constexpr int kVisitColumns = 14;
+    " kwa_i, sil_i, chartno_t, ipwe_i, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
+constexpr int kVisitColumns = 13;
 
 // The added condition of each state-filter item, by list index.
 constexpr const char *kDegiFilters[] = {
@@ -451,7 +451,8 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
         return;
     }
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
-    // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i.
+    // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
+    const QString day = f.ymd.trimmed();
     ColumnTexts texts(pool(kWaitingPool), kVisitColumns);
     auto text = [&](int i) { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
@@ -460,11 +461,11 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     for (; !rs.Eof(); rs.MoveNext()) {
         const short kwa = small(8), sil = small(9), ipWe = small(11);
         QString name = text(0);
-        if (small(13) == 1)
+        if (small(12) == 1)
             name += QStringLiteral("(신");
         const StateTexts::State &state = states.of(small(3), ipWe, small(5), small(6), small(7));
         rows.append({{QString(), name, text(1), text(2), state.text, classes.of(small(4)), texts.amount(8, kwa),
-                      texts.amount(9, sil), text(10), texts.amount(11, ipWe), text(12), QString()},
+                      texts.amount(9, sil), text(10), texts.amount(11, ipWe), day, QString()},
                      state.colour, {}, kDegiCols, {small(3), small(4)}});
         count(f, mode, kwa, sil);
     }
@@ -548,18 +549,19 @@ void DayLists::readCashDesk(const ListFilter &f)
 namespace {
 
 // The passbook list's columns 1..40: the field of each (none for the two
-// columns made of others). A field whose name ends in "_t" is a text, the
+// columns made of others, and for the date and the deleted mark, which are
+// those the rows are read by). A field whose name ends in "_t" is a text, the
 // others are numbers.
 constexpr const char *kBankFields[kBankCols] = {
     "nm_t", "age_t", "sw_sunap_i", "price_s_sunaphal_s", nullptr, "price_s_dc_s", nullptr, "kwa_i", "no_i",
     "price_s_sunaphan_s", "price_s_sunaphan_cd_s", "price_s_sunaphan_ch_s", "price_s_misu_s",
     "price_s_misuip_cd_s", "price_s_misuip_ch_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
-    "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", "ymd_t",
+    "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", nullptr,
     "timejinrou_t", "nm_dr_t", "nm_sunap_t", "price_s_hanbul_s", "price_s_hanbul_cd_s",
     "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
-    "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
+    "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", nullptr,
     "price_s_dc_sunap_s"};
-constexpr int kBankSuNap = 3, kBankHal = 4, kBankDc = 6, kBankTime = 26, kBankIpWe = 38;
+constexpr int kBankSuNap = 3, kBankHal = 4, kBankDc = 6, kBankYmd = 25, kBankTime = 26, kBankIpWe = 38, kBankDeleted = 39;
 
 // The passbook read: each field once, and the position of every column's
 // field in it.
@@ -610,6 +612,7 @@ void DayLists::readPassbook(const ListFilter &f)
         return;
     }
     ColumnTexts texts(pool(kPassbookPool), read.fields);
+    const QString day = f.ymd.trimmed();
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         row.cells.reserve(kBankCols + 1);
@@ -623,6 +626,8 @@ void DayLists::readPassbook(const ListFilter &f)
         }
         row.cells[5] = amountText(rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
         row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        row.cells[kBankYmd] = day;
+        row.cells[kBankDeleted] = QStringLiteral("0");
         row.keys[0] = short(rs.Int(read.pos[kBankSuNap]));
         rows.append(std::move(row));
     }
