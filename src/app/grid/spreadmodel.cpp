@@ -120,6 +120,16 @@ SpreadModel::Cell &SpreadModel::cellRef(int row, int col)
     return r[col];
 }
 
+std::span<SpreadModel::Cell> SpreadModel::rowCells(int row)
+{
+    if (row < 0 || row > m_rows)
+        return {};
+    QList<Cell> &r = m_cells[row];
+    if (r.size() <= m_cols)
+        r.resize(m_cols + 1);
+    return {r.data(), std::size_t(m_cols) + 1};
+}
+
 void SpreadModel::setBackColor(int row, int col, const QColor &c)
 {
     cellRef(row, col).back = c;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <span>
+
 namespace orv::app {
 
 class AdoRecordset;
@@ -57,6 +59,10 @@ public:
 
     const Cell &cell(int row, int col) const;
     Cell &cellRef(int row, int col);
+    // The cells of a row, columns 0 to MaxCols, made when missing: for
+    // writing a whole row in one pass (without a change notice, as cellRef).
+    // Empty for a row out of range.
+    std::span<Cell> rowCells(int row);
     void setBackColor(int row, int col, const QColor &c);
     void setForeColor(int row, int col, const QColor &c);
     void setBold(int row, int col, bool bold);

@@ -25,8 +25,8 @@ constexpr auto kAppointmentsOrder = " ORDER BY reserve.time_t ASC";
 
 constexpr auto kVisits =
     "SELECT nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i, sw_physic_i,"
-    " kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
-constexpr auto kVisitsOrder = " ORDER BY sw_degi_i ASC, bunjubsu_i DESC, timejubsu_t ASC";
+    " kwa_i, sil_i, chartno_t, ipwe_i, new_i FROM list WHERE ymd_t = ? AND ipwe_i <> 3";
+constexpr int kVisitColumns = 13;
 
 // The added condition of each state-filter item, by list index.
 constexpr const char *kDegiFilters[] = {
@@ -44,7 +44,8 @@ constexpr int kAppointmentFilter = 3;
 constexpr auto kCashDesk =
     "SELECT nm_t, sw_sunap_i, age_t, price_s_dc_s, price_s_sunap_s, price_s_sunapii_s, price_s_sunapedii_s,"
     " price_s_sunaped_s, price_s_misu_s, price_s_misuip_s, price_s_hunmisu_s, kwa_i, sil_i, chartno_t, ipwe_i,"
-    " ymd_t, price_s_misuipcd_s, cardname_t, timejinrou_t FROM list WHERE sw_degi_i = 9";
+    " ymd_t, price_s_misuipcd_s, cardname_t FROM list WHERE sw_degi_i = 9";
+constexpr int kCashDeskColumns = 18;
 constexpr auto kCashDeskDay = " AND ymd_t = ? AND (ipwe_i = 1 OR ipwe_i = 25)";
 constexpr auto kCashDeskAllKinds = " AND ymd_t = ?";
 constexpr auto kCashDeskIpReceipts =
@@ -52,7 +53,6 @@ constexpr auto kCashDeskIpReceipts =
 constexpr auto kCashDeskOrder = " ORDER BY sw_sunap_i ASC, timejinrou_t DESC, nm_t";
 
 constexpr auto kPassbookFrom = " FROM list_append WHERE ymd_t = ? AND delete_i = 0";
-constexpr auto kPassbookOrder = " ORDER BY sw_sunap_i ASC, timejinrou_t DESC";
 constexpr int kPassbookStartRows = 500;
 
 constexpr short kScreeningKind = 25;
@@ -135,28 +135,116 @@ private:
 };
 
 QColor waitingColour(const QString &state);
+
+// The waiting list's column 4 and its row colour for each combination of
+// the marks met in one list, each made once.
+class StateTexts
+{
+public:
+    struct State {
+        std::array<short, 5> key;
+        QString text;
+        QColor colour;
+    };
+    const State &of(short swDegi, short ipWe, short swLab, short swXray, short swPhysic)
+    {
+        const std::array<short, 5> key{swDegi, ipWe, swLab, swXray, swPhysic};
+        for (const State &s : m_states)
+            if (s.key == key)
+                return s;
+        const QString text = degiStateText(swDegi, ipWe, swLab, swXray, swPhysic);
+        return m_states.emplace_back(State{key, text, waitingColour(text)});
+    }
+
+private:
+    std::vector<State> m_states;
+};
+
 void sortWaiting(QList<DayLists::Row> &rows, bool timeSort);
 
-// Fills the grid with the rows in one pass: the rows kept from the last
-// fill are written over (texts and colours), then one change notice for the
-// whole block.
-void fillList(SpreadModel &g, const QList<DayLists::Row> &rows)
+// Fills the grid with the rows in one pass, taking their texts over: the
+// rows kept from the last fill are written over (texts and colours), then
+// one change notice for the whole block.
+void fillList(SpreadModel &g, QList<DayLists::Row> &&rows)
 {
     const int n = int(rows.size());
     g.setMaxRows(n);
+    const int last = g.MaxCols();
     for (int r = 0; r < n; ++r) {
-        const DayLists::Row &row = rows.at(r);
-        for (int c = 0; c <= g.MaxCols(); ++c) {
-            SpreadModel::Cell &cell = g.cellRef(r + 1, c);
-            cell.text = c < row.cells.size() ? row.cells.at(c) : QString();
+        DayLists::Row &row = rows[r];
+        const int texts = int(row.cells.size());
+        const std::span<SpreadModel::Cell> cells = g.rowCells(r + 1);
+        for (int c = 0; c <= last; ++c) {
+            SpreadModel::Cell &cell = cells[std::size_t(c)];
+            if (c < texts)
+                cell.text = std::move(row.cells[c]);
+            else
+                cell.text = QString();
             const bool coloured = c >= 1 && c <= row.colours;
             cell.fore = coloured ? row.fore : QColor();
             cell.back = coloured ? row.back : QColor();
         }
     }
     if (n > 0)
-        emit g.dataChanged(g.index(0, 0), g.index(n - 1, g.MaxCols() - 1));
+        emit g.dataChanged(g.index(0, 0), g.index(n - 1, last - 1));
 }
+
+// The texts of a list's cells as read, each column keeping its last value:
+// the blanks, zeros, dates and names that repeat down a column share one
+// text instead of each making its own. On SQLite the texts come through the
+// list's pool, which outlives one rebuild: the next rebuild of the day finds
+// the same texts there, and the grid's cells already hold them. Other
+// databases' drivers hand each value over as a text of its own already,
+// which a pool would only look up again.
+class ColumnTexts
+{
+public:
+    ColumnTexts(TextPool *pool, int columns)
+        : m_pool(pool), m_texts(std::size_t(columns)), m_amounts(std::size_t(columns))
+    {
+    }
+
+    // Column `i` of the read, trimmed.
+    QString text(const DirectQuery &rs, int i)
+    {
+        if (!m_pool)
+            return rs.Text(i).trimmed();
+        const QString raw = rs.Text(i, *m_pool);
+        Last &last = m_texts[std::size_t(i)];
+        if (!last.set || !raw.isSharedWith(last.raw)) {
+            last.raw = raw;
+            last.trimmed = raw.trimmed();
+            last.set = true;
+        }
+        return last.trimmed;
+    }
+    // The amount text of `v` for column `i`.
+    QString amount(int i, double v)
+    {
+        auto &[set, value, text] = m_amounts[std::size_t(i)];
+        if (!set || value != v) {
+            text = amountText(v);
+            value = v;
+            set = true;
+        }
+        return text;
+    }
+
+private:
+    struct Last {
+        bool set = false;
+        QString raw;
+        QString trimmed;
+    };
+    struct Amount {
+        bool set = false;
+        double value = 0;
+        QString text;
+    };
+    TextPool *m_pool;
+    std::vector<Last> m_texts;
+    std::vector<Amount> m_amounts;
+};
 
 QString deskMark(short state, QChar desk)
 {
@@ -226,6 +314,11 @@ DayLists::DayLists()
 
 DayLists::~DayLists() { m_db.Close(); }
 
+TextPool *DayLists::pool(int list)
+{
+    return m_db.backend() == SqlDialect::Backend::Sqlite ? &m_pools[list] : nullptr;
+}
+
 bool DayLists::open() { return m_db.IsOpen() || Class_W_SubFunction::Open_TempDb_B(m_db); }
 
 bool DayLists::tick(bool keepReading)
@@ -249,6 +342,11 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
         counts = TabCounts();
         lastMode = mode;
     }
+    if (m_poolDay != f.ymd) {
+        for (TextPool &pool : m_pools)
+            pool.clear();
+        m_poolDay = f.ymd;
+    }
     QList<Row> waiting;
     Sp_W_SuNap.setMaxRows(0);
     if (open()) {
@@ -260,7 +358,7 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
             sortWaiting(waiting, f.timeSort);
         }
     }
-    fillList(Sp_W_Degi, waiting);
+    fillList(Sp_W_Degi, std::move(waiting));
     if (m_db.IsOpen()) {
         readCashDesk(f);
         if (f.bankListUse)
@@ -347,26 +445,28 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
         q.text += QLatin1String(kDegiFilters[f.degiFilter]);
     addTabConditions(q, f, "");
-    q.text += QLatin1String(kVisitsOrder);
     DirectQuery rs(m_db);
     if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
         return;
     }
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
-    // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, ymd_t, new_i.
-    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
+    // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
+    const QString day = f.ymd.trimmed();
+    ColumnTexts texts(pool(kWaitingPool), kVisitColumns);
+    auto text = [&](int i) { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
     ClassTexts classes;
+    StateTexts states;
     for (; !rs.Eof(); rs.MoveNext()) {
         const short kwa = small(8), sil = small(9), ipWe = small(11);
         QString name = text(0);
-        if (small(13) == 1)
+        if (small(12) == 1)
             name += QStringLiteral("(신");
-        const QString state = degiStateText(small(3), ipWe, small(5), small(6), small(7));
-        rows.append({{QString(), name, text(1), text(2), state, classes.of(small(4)),
-                      QString::number(kwa), QString::number(sil), text(10), QString::number(ipWe), text(12), QString()},
-                     waitingColour(state), {}, kDegiCols});
+        const StateTexts::State &state = states.of(small(3), ipWe, small(5), small(6), small(7));
+        rows.append({{QString(), name, text(1), text(2), state.text, classes.of(small(4)), texts.amount(8, kwa),
+                      texts.amount(9, sil), text(10), texts.amount(11, ipWe), day, QString()},
+                     state.colour, {}, kDegiCols, {small(3), small(4)}});
         count(f, mode, kwa, sil);
     }
 }
@@ -385,7 +485,15 @@ void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
             return c < 0;
         if (const int c = compareCells(a.cells.at(kDegiJubSu), b.cells.at(kDegiJubSu)))
             return c > 0;
-        return compareCells(a.cells.at(last), b.cells.at(last)) < 0;
+        if (const int c = compareCells(a.cells.at(last), b.cells.at(last)))
+            return c < 0;
+        // Rows alike on screen in the order of the day index: state, class
+        // descending, time.
+        if (a.keys[0] != b.keys[0])
+            return a.keys[0] < b.keys[0];
+        if (a.keys[1] != b.keys[1])
+            return a.keys[1] > b.keys[1];
+        return a.cells.at(kDegiTime).compare(b.cells.at(kDegiTime)) < 0;
     });
 }
 
@@ -419,39 +527,41 @@ void DayLists::readCashDesk(const ListFilter &f)
     // 5 price_s_sunapii_s, 6 price_s_sunapedii_s, 7 price_s_sunaped_s, 8 price_s_misu_s, 9 price_s_misuip_s,
     // 10 price_s_hunmisu_s, 11 kwa_i, 12 sil_i, 13 chartno_t, 14 ipwe_i, 15 ymd_t, 16 price_s_misuipcd_s,
     // 17 cardname_t.
-    auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
+    ColumnTexts texts(pool(kCashDeskPool), kCashDeskColumns);
+    auto text = [&](int i) { return texts.text(rs, i); };
     auto value = [&rs](int i) { return rs.Num(i); };
-    auto whole = [&rs](int i) { return QString::number(rs.Int(i)); };
+    auto amount = [&](int i) { return texts.amount(i, rs.Num(i)); };
+    auto whole = [&](int i) { return texts.amount(i, rs.Int(i)); };
     for (; !rs.Eof(); rs.MoveNext()) {
         const short ipWe = short(rs.Int(14));
         QString name = text(0);
         if (value(3) > 0)
             name += QLatin1Char('(') + amountText(value(3)) + QLatin1Char(')');
         const bool awaitingIpReceipt = (ipWe == 3 && f.ipYsAfterSunap) || (ipWe == 2 && !f.ipYsAfterSunap);
-        rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amountText(value(4)),
-                      text(2), amountText(value(5)), amountText(value(6) - value(5)), amountText(value(8)), amountText(value(9)),
-                      amountText(value(10)), whole(11), whole(12), text(13), QString::number(ipWe), text(15),
-                      amountText(value(16)), text(17)},
+        rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amount(4),
+                      text(2), amount(5), amountText(value(6) - value(5)), amount(8), amount(9), amount(10),
+                      whole(11), whole(12), text(13), texts.amount(14, ipWe), text(15), amount(16), text(17)},
                      value(7) > 0 ? red : QColor(), awaitingIpReceipt ? orange : QColor(), 14});
     }
-    fillList(Sp_W_SuNap, rows);
+    fillList(Sp_W_SuNap, std::move(rows));
 }
 
 namespace {
 
 // The passbook list's columns 1..40: the field of each (none for the two
-// columns made of others). A field whose name ends in "_t" is a text, the
+// columns made of others, and for the date and the deleted mark, which are
+// those the rows are read by). A field whose name ends in "_t" is a text, the
 // others are numbers.
 constexpr const char *kBankFields[kBankCols] = {
     "nm_t", "age_t", "sw_sunap_i", "price_s_sunaphal_s", nullptr, "price_s_dc_s", nullptr, "kwa_i", "no_i",
     "price_s_sunaphan_s", "price_s_sunaphan_cd_s", "price_s_sunaphan_ch_s", "price_s_misu_s",
     "price_s_misuip_cd_s", "price_s_misuip_ch_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
-    "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", "ymd_t",
+    "price_b_cho_s", "price_b_bu_s", "price_b_jang_s", "price_b_de_s", "memo_t", "chartno_t", nullptr,
     "timejinrou_t", "nm_dr_t", "nm_sunap_t", "price_s_hanbul_s", "price_s_hanbul_cd_s",
     "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
-    "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", "delete_i",
+    "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", nullptr,
     "price_s_dc_sunap_s"};
-constexpr int kBankHal = 4, kBankDc = 6, kBankIpWe = 38;
+constexpr int kBankSuNap = 3, kBankHal = 4, kBankDc = 6, kBankYmd = 25, kBankTime = 26, kBankIpWe = 38, kBankDeleted = 39;
 
 // The passbook read: each field once, and the position of every column's
 // field in it.
@@ -459,6 +569,7 @@ struct BankRead {
     QString select;
     std::array<int, kBankCols + 1> pos{};
     std::array<bool, kBankCols + 1> isText{};
+    int fields = 0;
     BankRead()
     {
         QStringList fields;
@@ -476,6 +587,7 @@ struct BankRead {
             pos[col] = int(at);
             isText[col] = field.endsWith(QLatin1String("_t"));
         }
+        this->fields = int(fields.size());
         select = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QLatin1String(kPassbookFrom);
     }
 };
@@ -491,15 +603,16 @@ void DayLists::readPassbook(const ListFilter &f)
     addTabConditions(q, f, "");
     if (f.suNapOnly)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
-    q.text += QLatin1String(kPassbookOrder);
     DirectQuery rs(m_db);
     QList<Row> rows;
     rows.reserve(kPassbookStartRows);
     if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
-        fillList(Sp_W_SuNapBank, rows);
+        fillList(Sp_W_SuNapBank, std::move(rows));
         return;
     }
+    ColumnTexts texts(pool(kPassbookPool), read.fields);
+    const QString day = f.ymd.trimmed();
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         row.cells.reserve(kBankCols + 1);
@@ -509,13 +622,23 @@ void DayLists::readPassbook(const ListFilter &f)
             if (at < 0)
                 row.cells << QString();
             else
-                row.cells << (read.isText[col] ? rs.Text(at).trimmed() : amountText(rs.Num(at)));
+                row.cells << (read.isText[col] ? texts.text(rs, at) : texts.amount(at, rs.Num(at)));
         }
         row.cells[5] = amountText(rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
         row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
-        rows.append(row);
+        row.cells[kBankYmd] = day;
+        row.cells[kBankDeleted] = QStringLiteral("0");
+        row.keys[0] = short(rs.Int(read.pos[kBankSuNap]));
+        rows.append(std::move(row));
     }
-    fillList(Sp_W_SuNapBank, rows);
+    // Unpaid first, then the latest consultation first: ordered here rather
+    // than by the database, whose sort of the times costs more than the read.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.keys[0] != b.keys[0])
+            return a.keys[0] < b.keys[0];
+        return a.cells.at(kBankTime).compare(b.cells.at(kBankTime)) > 0;
+    });
+    fillList(Sp_W_SuNapBank, std::move(rows));
 }
 
 } // namespace orv::reception

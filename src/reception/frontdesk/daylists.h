@@ -1,5 +1,6 @@
 #pragma once
 #include "app/db/adoconnection.h"
+#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QColor>
@@ -115,6 +116,10 @@ public:
         QColor fore;
         QColor back;
         int colours = 0;
+        // Stored numbers a list orders its rows by beside their texts: the
+        // waiting list's state and reception class, the passbook list's paid
+        // state.
+        std::array<short, 2> keys{};
     };
 
 private:
@@ -126,6 +131,12 @@ private:
     void readPassbook(const ListFilter &f);
 
     orv::app::AdoConnection m_db;
+    // The texts read by each list, kept for the rebuilds of one day (on
+    // SQLite; none on other databases).
+    enum { kWaitingPool, kCashDeskPool, kPassbookPool, kPools };
+    orv::app::TextPool *pool(int list);
+    orv::app::TextPool m_pools[kPools];
+    QString m_poolDay;
 };
 
 // Whether a text set on the refresh hook asks for a rebuild: its first 16

@@ -193,6 +193,28 @@ TEST_P(WaitingListRows, ARoomTabKeepsTheCounts)
     EXPECT_EQ(lists.counts.n, before.n);
 }
 
+TEST_P(WaitingListRows, RowsAlikeOnScreenInStateThenClassOrder)
+{
+    // Screening visits read "1종검" whatever their state: the stored state
+    // orders them, whichever was written first.
+    const char *const rows[][3] = {{"S3", "2", "25"}, {"S1", "0", "25"}, {"S4", "3", "25"}, {"S2", "1", "25"}};
+    for (const auto &r : rows)
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i, bunjubsu_i) "
+                 "VALUES (?, '20050612', 1, 25, 0, '검진', '09:00:00', ?, ?)",
+                 {u(r[0]), QString::fromLatin1(r[1]).toInt(), QString::fromLatin1(r[2]).toInt()}));
+    ListFilter f = filter(-1);
+    f.ymd = u("20050612");
+    for (const bool timeSort : {false, true}) {
+        f.timeSort = timeSort;
+        DayLists lists;
+        lists.Refresh_Waiting_Lists(f);
+        QStringList charts;
+        for (int r = 1; r <= lists.Sp_W_Degi.MaxRows(); ++r)
+            charts << lists.Sp_W_Degi.text(r, kDegiChartNo) + QLatin1Char(':') + lists.Sp_W_Degi.text(r, kDegiState);
+        EXPECT_EQ(charts.join(QLatin1Char('|')), u("S1:1종검|S2:1종검|S3:1종검|S4:1종검")) << timeSort;
+    }
+}
+
 TEST_P(WaitingListRows, ARebuildDuringARebuildDoesNothing)
 {
     DayLists lists;
@@ -372,6 +394,36 @@ TEST_P(PassbookList, GrowsPastFiveHundredRowsAndIsLeftAloneWhenNotInUse)
     f.bankListUse = false;
     lists.Refresh_Waiting_Lists(f);
     EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 501);
+}
+
+TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
+{
+    exec(Sql(kPassbookRow, {u("21"), 1, 0, u("첫째"), u("11:00:00"), 0}));
+    exec(Sql(kPassbookRow, {u("22"), 1, 0, u("둘째"), u("10:00:00"), 0}));
+    ListFilter f = filter(1);
+    f.bankListUse = true;
+    DayLists lists;
+    lists.Refresh_Waiting_Lists(f);
+    auto column = [&lists](int col) {
+        QStringList out;
+        for (int r = 1; r <= lists.Sp_W_SuNapBank.MaxRows(); ++r)
+            out << lists.Sp_W_SuNapBank.text(r, col);
+        return out.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(column(1), u("첫째|둘째"));
+    EXPECT_EQ(column(4), u("4000|4000"));
+    exec(Sql("UPDATE list_append SET nm_t = ?, price_s_sunaphal_s = ?, memo_t = ? WHERE chartno_t = ?",
+             {u("첫째"), 4500, u(" 새 메모 "), u("22")}));
+    exec(Sql("UPDATE list_append SET nm_t = ? WHERE chartno_t = ?", {u("바뀐이름"), u("21")}));
+    lists.Refresh_Waiting_Lists(f);
+    EXPECT_EQ(column(1), u("바뀐이름|첫째")) << "the same text moved to another row";
+    EXPECT_EQ(column(4), u("4000|4500"));
+    EXPECT_EQ(column(23), u("메모|새 메모")) << "texts trimmed";
+    exec(Sql("UPDATE list_append SET ymd_t = '20050611', nm_t = ? WHERE chartno_t = ?", {u("다음날"), u("21")}));
+    f.ymd = u("20050611");
+    lists.Refresh_Waiting_Lists(f);
+    EXPECT_EQ(column(1), u("다음날"));
+    EXPECT_EQ(column(4), u("4000"));
 }
 
 ORV_DB_TEST_SUITE(PassbookList);
