@@ -208,19 +208,17 @@ bool StatementReads::need(Kind k)
 QStringList StatementReads::charts(const QList<const BuildRow *> &rows)
 {
     QStringList out;
-    QSet<QString> seen;
+    std::unordered_set<QString, ShortTextHash> seen;
     for (const BuildRow *row : rows)
-        if (!row->chartNo.isNull() && !seen.contains(row->chartNo)) {
-            seen.insert(row->chartNo);
+        if (!row->chartNo.isNull() && seen.insert(row->chartNo).second)
             out << row->chartNo;
-        }
     return out;
 }
 
 QStringList StatementReads::visitingCharts(QString *first, QString *last) const
 {
     QStringList out;
-    QSet<QString> seen;
+    std::unordered_set<QString, ShortTextHash> seen;
     bool dated = false;
     for (const BuildRow *row : m_rows) {
         if (!readsVisits(*row))
@@ -231,10 +229,8 @@ QStringList StatementReads::visitingCharts(QString *first, QString *last) const
         if (!dated || end > *last)
             *last = end;
         dated = true;
-        if (!seen.contains(row->chartNo)) {
-            seen.insert(row->chartNo);
+        if (seen.insert(row->chartNo).second)
             out << row->chartNo;
-        }
     }
     return out;
 }
@@ -282,7 +278,9 @@ bool StatementReads::memos(const QString &chartNo, QList<MemoRow> *out)
     out->clear();
     if (!need(Memos))
         return false;
-    *out = m_memos.value(chartNo);
+    const auto found = m_memos.find(chartNo);
+    if (found != m_memos.end())
+        *out = found->second;
     return true;
 }
 
@@ -303,7 +301,7 @@ void StatementReads::readCards()
             m_cards[rs.Text(0, m_pool)] << Card{rs.Text(1, m_pool), CardRow{rs.Text(2, m_pool), rs.Text(3, m_pool)}};
     }
     if (sortsHere(m_db))
-        for (QList<Card> &cards : m_cards)
+        for (auto &[chartNo, cards] : m_cards)
             std::stable_sort(cards.begin(), cards.end(),
                              [](const Card &a, const Card &b) { return compareCodePoints(a.ymd, b.ymd) > 0; });
 }
@@ -315,10 +313,10 @@ bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
         return true;
     if (!need(Cards))
         return false;
-    const auto cards = m_cards.constFind(row.chartNo);
-    if (cards == m_cards.cend())
+    const auto cards = m_cards.find(row.chartNo);
+    if (cards == m_cards.end())
         return true;
-    for (const Card &c : *cards)
+    for (const Card &c : cards->second)
         if (compareCodePoints(c.ymd, row.claimEnd) <= 0) {
             *out = c.row;
             *found = true;
@@ -603,11 +601,11 @@ bool StatementReads::firstSpecialCode(const QString &chartNo, const QString &ym,
     out->clear();
     if (!need(Diagnoses))
         return false;
-    const auto diagnoses = m_diagnoses.constFind(chartNo);
-    if (diagnoses == m_diagnoses.cend())
+    const auto diagnoses = m_diagnoses.find(chartNo);
+    if (diagnoses == m_diagnoses.end())
         return true;
     const Diagnosis *first = nullptr;
-    for (const Diagnosis &d : *diagnoses)
+    for (const Diagnosis &d : diagnoses->second)
         if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && (!first || d.row < first->row))
             first = &d;
     if (first)
@@ -620,10 +618,10 @@ bool StatementReads::departments(const QString &chartNo, const QString &ym, shor
     out->clear();
     if (!need(Diagnoses))
         return false;
-    const auto diagnoses = m_diagnoses.constFind(chartNo);
-    if (diagnoses == m_diagnoses.cend())
+    const auto diagnoses = m_diagnoses.find(chartNo);
+    if (diagnoses == m_diagnoses.end())
         return true;
-    for (const Diagnosis &d : *diagnoses)
+    for (const Diagnosis &d : diagnoses->second)
         if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && d.department != 0 && !out->contains(d.department))
             *out << d.department;
     std::sort(out->begin(), out->end());
@@ -656,22 +654,22 @@ void StatementReads::readVersions()
     }
     for (auto it = read.begin(); it != read.end(); ++it) {
         std::sort(it->begin(), it->end(), [](const QString &a, const QString &b) { return compareCodePoints(a, b) < 0; });
-        m_versions.insert(it.key(), *it);
+        m_versions.insert_or_assign(it.key(), *it);
     }
 }
 
 bool StatementReads::priceVersion(const QString &code, const QString &ymd, QString *out)
 {
     out->clear();
-    auto versions = m_versions.constFind(code);
-    if (versions == m_versions.cend()) {
+    auto versions = m_versions.find(code);
+    if (versions == m_versions.end()) {
         if (!need(Versions))
             return false;
-        versions = m_versions.constFind(code);
-        if (versions == m_versions.cend())
+        versions = m_versions.find(code);
+        if (versions == m_versions.end())
             return true;
     }
-    for (const QString &v : *versions)
+    for (const QString &v : versions->second)
         if (compareCodePoints(v, ymd) <= 0)
             *out = v;
         else

@@ -21,6 +21,22 @@ namespace orv::claims::master {
 struct BuildRow;
 struct StatementType;
 
+// A hash of the short texts a build looks up for every statement and
+// line (chart numbers, codes): a few multiplications a character, much
+// less than qHash costs on a text of a few characters.
+struct ShortTextHash {
+    std::size_t operator()(const QString &t) const noexcept
+    {
+        std::size_t h = 14695981039346656037ULL;
+        for (const QChar c : t)
+            h = (h ^ c.unicode()) * 1099511628211ULL;
+        return h;
+    }
+};
+// A map keyed by short texts.
+template <typename T>
+using ShortTextMap = std::unordered_map<QString, T, ShortTextHash>;
+
 // The columns of a visit (`list`) that a statement picks its visits and
 // their order lines by.
 struct VisitColumns {
@@ -203,13 +219,13 @@ private:
     QString m_error;
     QString m_memoFrom;
     QString m_memoTo;
-    QHash<QString, QList<MemoRow>> m_memos;
-    QHash<QString, QList<Card>> m_cards;
-    std::unordered_map<QString, QList<VisitRow>> m_visits;
-    std::unordered_map<QString, QList<Line>> m_lines;
-    QHash<QString, QList<Diagnosis>> m_diagnoses;
+    ShortTextMap<QList<MemoRow>> m_memos;
+    ShortTextMap<QList<Card>> m_cards;
+    ShortTextMap<QList<VisitRow>> m_visits;
+    ShortTextMap<QList<Line>> m_lines;
+    ShortTextMap<QList<Diagnosis>> m_diagnoses;
     // Code: the dates of its versions, ascending; kept for the build.
-    QHash<QString, QStringList> m_versions;
+    ShortTextMap<QStringList> m_versions;
     // The codes of the last batch's lines, read or not.
     QSet<QString> m_lineCodes;
 };
