@@ -250,11 +250,7 @@ const std::pair<const std::string_view, QString> &TextPool::entry(std::string_vi
 
 QString TextPool::text(const QString &text)
 {
-    const auto found = m_strings.constFind(text);
-    if (found != m_strings.cend())
-        return *found;
-    m_strings.insert(text);
-    return text;
+    return *m_strings.insert(text).first;
 }
 
 QString TextPool::text(int column, std::string_view bytes)

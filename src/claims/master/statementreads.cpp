@@ -208,7 +208,7 @@ bool StatementReads::need(Kind k)
 QStringList StatementReads::charts(const QList<const BuildRow *> &rows)
 {
     QStringList out;
-    std::unordered_set<QString, ShortTextHash> seen;
+    std::unordered_set<QString, orv::app::TextHash> seen;
     for (const BuildRow *row : rows)
         if (!row->chartNo.isNull() && seen.insert(row->chartNo).second)
             out << row->chartNo;
@@ -218,7 +218,7 @@ QStringList StatementReads::charts(const QList<const BuildRow *> &rows)
 QStringList StatementReads::visitingCharts(QString *first, QString *last) const
 {
     QStringList out;
-    std::unordered_set<QString, ShortTextHash> seen;
+    std::unordered_set<QString, orv::app::TextHash> seen;
     bool dated = false;
     for (const BuildRow *row : m_rows) {
         if (!readsVisits(*row))
@@ -462,7 +462,7 @@ void StatementReads::readLines()
     std::unordered_map<const QChar *, const QString *> distinct;
     for (const auto &[chartNo, lines] : m_lines)
         for (const Line &b : lines)
-            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit.ymd})
+            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit->ymd})
                 distinct.emplace(t->constData(), t);
     QSet<QString> texts;
     for (const auto &[data, text] : distinct)
@@ -479,7 +479,7 @@ void StatementReads::readLines()
             b.mok = rankOf.at(b.line.mok.constData());
             b.codeY = rankOf.at(b.line.codeY.constData());
             b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
-            b.ymd = rankOf.at(b.visit.ymd.constData());
+            b.ymd = rankOf.at(b.visit->ymd.constData());
         }
         std::sort(lines.begin(), lines.end(), mergesBefore<Line>);
     }
@@ -499,8 +499,9 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     QString visitChart;
     // The codes taken, by their pooled characters.
     std::unordered_set<const QChar *> codes;
-    QList<Line> *chartLines = nullptr;
-    QString linesChart;
+    // The lines in the order read, each after its chart's; put in their
+    // charts' lists at the end, each list made once at its size.
+    std::vector<std::pair<QString, Line>> read;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString chartNo = rs.Text(BChartNo, m_pool);
         const QString ymd = rs.Text(BYmd, m_pool);
@@ -522,7 +523,7 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
                 continue;
         }
         Line b;
-        b.visit = visit->columns;
+        b.visit = &visit->columns;
         OrderLine &l = b.line;
         l.bunChoJeJin = visit->bunChoJeJin;
         l.defDay = visit->defDay;
@@ -550,12 +551,15 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
         if (codes.insert(l.code.constData()).second)
             m_lineCodes.insert(l.code.trimmed());
-        if (!chartLines || linesChart != chartNo) {
-            chartLines = &m_lines[chartNo];
-            linesChart = chartNo;
-        }
-        *chartLines << std::move(b);
+        read.emplace_back(chartNo, std::move(b));
     }
+    ShortTextMap<qsizetype> counts;
+    for (const auto &[chartNo, line] : read)
+        ++counts[chartNo];
+    for (const auto &[chartNo, n] : counts)
+        m_lines[chartNo].reserve(m_lines[chartNo].size() + n);
+    for (auto &[chartNo, line] : read)
+        m_lines[chartNo] << std::move(line);
     return true;
 }
 
@@ -571,7 +575,7 @@ bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
         return true;
     const StatementType t = statementType(row.askSw, m_hospitalClass);
     for (const Line &b : chart->second)
-        if (takesVisit(b.visit, row, t))
+        if (takesVisit(*b.visit, row, t))
             *out << &b.line;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 
 // What the statements of a master build read, read for many statements at
@@ -21,21 +22,9 @@ namespace orv::claims::master {
 struct BuildRow;
 struct StatementType;
 
-// A hash of the short texts a build looks up for every statement and
-// line (chart numbers, codes): a few multiplications a character, much
-// less than qHash costs on a text of a few characters.
-struct ShortTextHash {
-    std::size_t operator()(const QString &t) const noexcept
-    {
-        std::size_t h = 14695981039346656037ULL;
-        for (const QChar c : t)
-            h = (h ^ c.unicode()) * 1099511628211ULL;
-        return h;
-    }
-};
 // A map keyed by short texts.
 template <typename T>
-using ShortTextMap = std::unordered_map<QString, T, ShortTextHash>;
+using ShortTextMap = std::unordered_map<QString, T, orv::app::TextHash>;
 
 // The columns of a visit (`list`) that a statement picks its visits and
 // their order lines by.
@@ -163,7 +152,8 @@ private:
     // amounts it is sorted by.
     struct Line {
         OrderLine line;
-        VisitColumns visit;
+        // Of its visit, which stays where it is until the next start.
+        const VisitColumns *visit = nullptr;
         double danGa = 0;
         double dosAsk = 0;
         // The places of its texts in the database's order (rankTexts).
