@@ -107,11 +107,21 @@ QList<QStringList> parts(const QStringList &charts, qsizetype size)
     return out;
 }
 
-Sql inCharts(const char *text, const QVariantList &args, QLatin1String column, const QStringList &charts)
+// " AND `column` IN (the charts)": on PostgreSQL as one array of them,
+// which the server plans in a fraction of the time a list of thousands of
+// values takes. False when the array cannot be made (db.Errors says why).
+bool andCharts(orv::app::AdoConnection &db, Sql &q, QLatin1String column, const QStringList &charts)
 {
-    Sql q(text, args);
-    q.andIn(column, QVariantList(charts.cbegin(), charts.cend()));
-    return q;
+    if (db.backend() != Backend::Postgres || charts.isEmpty()) {
+        q.andIn(column, QVariantList(charts.cbegin(), charts.cend()));
+        return true;
+    }
+    QVariantList array;
+    if (!arrayLiterals(db, 1, QVariantList(charts.cbegin(), charts.cend()), &array))
+        return false;
+    q.text += QStringLiteral(" AND %1 = ANY(CAST(? AS varchar[]))").arg(column);
+    q.args += array;
+    return true;
 }
 
 } // namespace
@@ -181,6 +191,14 @@ bool StatementReads::open(DirectQuery &rs, const Sql &q)
     m_error = m_db.Errors.value(0);
     if (m_error.isEmpty())
         m_error = QStringLiteral("?");
+    return false;
+}
+
+bool StatementReads::chartsIn(Sql &q, QLatin1String column, const QStringList &list)
+{
+    if (andCharts(m_db, q, column, list))
+        return true;
+    m_error = m_db.Errors.value(0);
     return false;
 }
 
@@ -265,7 +283,8 @@ void StatementReads::readMemos()
 {
     for (const QStringList &list : parts(charts(m_memoRows), kChartsPerRead)) {
         DirectQuery rs(m_db);
-        if (!open(rs, inCharts(kMemos, {m_memoFrom, m_memoTo}, QLatin1String("chartno_t"), list)))
+        Sql q(kMemos, {m_memoFrom, m_memoTo});
+        if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
             m_memos[rs.Text(0, m_pool)] << MemoRow{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),
@@ -291,7 +310,9 @@ void StatementReads::readCards()
         if (row->claimEnd > last)
             last = row->claimEnd;
     for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
-        Sql q = inCharts(kCards, {last}, QLatin1String("j.chartno_t"), list);
+        Sql q(kCards, {last});
+        if (!chartsIn(q, QLatin1String("j.chartno_t"), list))
+            return;
         if (!sortsHere(m_db))
             q.text += QLatin1String(kCardOrder);
         DirectQuery rs(m_db);
@@ -366,7 +387,8 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     }
     q.text += QLatin1String(kVisitTables);
     q.args << first << last;
-    q.andIn(QLatin1String("l.chartno_t"), QVariantList(list.cbegin(), list.cend()));
+    if (!chartsIn(q, QLatin1String("l.chartno_t"), list))
+        return false;
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
@@ -487,7 +509,9 @@ void StatementReads::readLines()
 
 bool StatementReads::readLines(const QStringList &list, const QString &first, const QString &last)
 {
-    Sql q = inCharts(kLines, {first, last}, QLatin1String("s.chartno_t"), list);
+    Sql q(kLines, {first, last});
+    if (!chartsIn(q, QLatin1String("s.chartno_t"), list))
+        return false;
     if (!m_codes.isEmpty()) {
         q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
         q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
@@ -592,7 +616,8 @@ void StatementReads::readDiagnoses()
     }
     for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
         DirectQuery rs(m_db);
-        if (!open(rs, inCharts(kDiagnoses, {from, to}, QLatin1String("chartno_t"), list)))
+        Sql q(kDiagnoses, {from, to});
+        if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
             m_diagnoses[rs.Text(0, m_pool)] << Diagnosis{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),

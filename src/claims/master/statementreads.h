@@ -170,6 +170,9 @@ private:
     enum Kind { Memos, Cards, Visits, Lines, Diagnoses, Versions, Kinds };
     bool need(Kind k);
     bool open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
+    // " AND `column` IN (`list`)" of charts; false with error() when it
+    // cannot be made.
+    bool chartsIn(orv::app::Sql &q, QLatin1String column, const QStringList &list);
     // The charts of the batch's statements; `visiting`: of those that read
     // visits, with the first and last date they read.
     static QStringList charts(const QList<const BuildRow *> &rows);
