@@ -95,8 +95,10 @@ public:
     bool IsNull(int i) const;
 
 private:
-    // Prepares and binds `q` natively; false when it must run through Qt.
-    bool bindNative(const Sql &q, bool *failed);
+    struct BoundValues;
+    // Prepares and binds `q`, whose bound values are `values`, natively;
+    // false when it must run through Qt.
+    bool bindNative(const Sql &q, const BoundValues &values, bool *failed);
     bool step();
 
     AdoConnection &m_db;
