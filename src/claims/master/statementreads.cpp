@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 
 using orv::app::DirectQuery;
 using orv::app::QueryResult;
@@ -524,8 +525,9 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     // The codes taken, by their pooled characters.
     std::unordered_set<const QChar *> codes;
     // The lines in the order read, each after its chart's; put in their
-    // charts' lists at the end, each list made once at its size.
-    std::vector<std::pair<QString, Line>> read;
+    // charts' lists at the end, each list made once at its size. A deque
+    // grows without moving what it holds.
+    std::deque<std::pair<QString, Line>> read;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString chartNo = rs.Text(BChartNo, m_pool);
         const QString ymd = rs.Text(BYmd, m_pool);

@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
 
 // What the statements of a master build read, read for many statements at
