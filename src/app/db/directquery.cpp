@@ -22,21 +22,34 @@ bool boundAsNull(const QVariant &v)
     return false;
 }
 
-// Qt's driver writes dates and times in formats of its own: those values
-// go through it.
-bool takenByQt(const QVariant &v)
-{
-    const int t = v.typeId();
-    return t == QMetaType::QDateTime || t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QUuid;
-}
+} // namespace
 
-bool holdsNulText(const QVariantList &args)
-{
-    for (const QVariant &v : args)
-        if (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->contains(QChar(0)))
-            return true;
-    return false;
-}
+// What a statement's bound values ask of it, found in one pass: a text
+// holding U+0000 (refused); a date or time, which Qt's driver writes in
+// formats of its own (the statement goes through it); the room of the
+// texts in UTF-8 (three bytes a UTF-16 unit at most).
+struct DirectQuery::BoundValues {
+    bool nulText = false;
+    bool takenByQt = false;
+    std::size_t utf8Room = 0;
+
+    explicit BoundValues(const QVariantList &args)
+    {
+        for (const QVariant &v : args) {
+            const int t = v.typeId();
+            if (t == QMetaType::QString) {
+                const auto *s = static_cast<const QString *>(v.constData());
+                nulText = nulText || s->contains(QChar(0));
+                utf8Room += std::size_t(s->size()) * 3;
+            } else if (t == QMetaType::QDateTime || t == QMetaType::QDate || t == QMetaType::QTime
+                       || t == QMetaType::QUuid) {
+                takenByQt = true;
+            }
+        }
+    }
+};
+
+namespace {
 
 // Appends `s` in UTF-8 to `out`, whose room must not run out (three bytes
 // a UTF-16 unit).
@@ -92,14 +105,11 @@ int bindValue(sqlite3_stmt *stmt, int pos, const QVariant &v, std::string &utf8)
 
 } // namespace
 
-bool DirectQuery::bindNative(const Sql &q, bool *failed)
+bool DirectQuery::bindNative(const Sql &q, const BoundValues &values, bool *failed)
 {
     *failed = false;
-    if (!m_db.m_sqlite)
+    if (!m_db.m_sqlite || values.takenByQt)
         return false;
-    for (const QVariant &v : q.args)
-        if (takenByQt(v))
-            return false;
     m_stmt = m_db.nativeStatement(q.text, &m_owned);
     if (!m_stmt) {
         *failed = true;
@@ -111,12 +121,8 @@ bool DirectQuery::bindNative(const Sql &q, bool *failed)
         *failed = true;
         return true;
     }
-    std::size_t room = 0;
-    for (const QVariant &v : std::as_const(m_args))
-        if (v.typeId() == QMetaType::QString)
-            room += std::size_t(static_cast<const QString *>(v.constData())->size()) * 3;
     m_utf8.clear();
-    m_utf8.reserve(room);
+    m_utf8.reserve(values.utf8Room);
     for (int i = 0; i < m_args.size(); ++i) {
         if (bindValue(m_stmt, i + 1, m_args.at(i), m_utf8) != SQLITE_OK) {
             m_db.noteNative();
@@ -147,12 +153,13 @@ QueryResult DirectQuery::Open(const Sql &q)
         m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return QueryResult::Error;
     }
-    if (holdsNulText(q.args)) {
+    const BoundValues values(q.args);
+    if (values.nulText) {
         m_db.Errors << AdoConnection::nulText();
         return QueryResult::Error;
     }
     bool failed = false;
-    if (!bindNative(q, &failed)) {
+    if (!bindNative(q, values, &failed)) {
         m_query = m_db.run(q);
         if (!m_query)
             return QueryResult::Error;
@@ -250,11 +257,7 @@ const std::pair<const std::string_view, QString> &TextPool::entry(std::string_vi
 
 QString TextPool::text(const QString &text)
 {
-    const auto found = m_strings.constFind(text);
-    if (found != m_strings.cend())
-        return *found;
-    m_strings.insert(text);
-    return text;
+    return *m_strings.insert(text).first;
 }
 
 QString TextPool::text(int column, std::string_view bytes)

@@ -1,7 +1,6 @@
 #pragma once
 #include "app/db/adoconnection.h"
 
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -9,11 +8,25 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3_stmt;
 
 namespace orv::app {
+
+// A hash of texts for maps that a batch looks short texts up in by the
+// thousand (chart numbers, codes, dates): FNV-1a over the UTF-16 units,
+// much cheaper than qHash on texts of a few characters.
+struct TextHash {
+    std::size_t operator()(const QString &t) const noexcept
+    {
+        std::size_t h = 14695981039346656037ULL;
+        for (const QChar c : t)
+            h = (h ^ c.unicode()) * 1099511628211ULL;
+        return h;
+    }
+};
 
 // Texts that a batch reads again and again (codes, names, dates), each
 // kept once: read through a pool, a value equal to one read before shares
@@ -39,7 +52,7 @@ private:
     std::unordered_map<std::string_view, QString> m_texts; // keys in m_bytes
     std::vector<std::pair<std::string_view, QString>> m_last; // by column
     std::vector<QString> m_lastText;                          // by column
-    QSet<QString> m_strings;
+    std::unordered_set<QString, TextHash> m_strings;
 };
 
 // A statement of a batch that runs thousands of small reads and writes,
@@ -82,8 +95,10 @@ public:
     bool IsNull(int i) const;
 
 private:
-    // Prepares and binds `q` natively; false when it must run through Qt.
-    bool bindNative(const Sql &q, bool *failed);
+    struct BoundValues;
+    // Prepares and binds `q`, whose bound values are `values`, natively;
+    // false when it must run through Qt.
+    bool bindNative(const Sql &q, const BoundValues &values, bool *failed);
     bool step();
 
     AdoConnection &m_db;

@@ -136,10 +136,12 @@ QString index(const char *name, const char *table, const char *columns)
 QVariant stored(const Column &column, const QVariant &value)
 {
     switch (column.kind) {
-    case Kind::Text:
+    case Kind::Text: {
+        const QString text = value.toString();
         if (column.emptyDefault)
-            return value.toString().isNull() ? QStringLiteral("") : value.toString();
-        return Class_W_SubFunction::StringOverCheck(value.toString(), column.width);
+            return text.isNull() ? QStringLiteral("") : text;
+        return Class_W_SubFunction::StringOverCheck(text, column.width);
+    }
     case Kind::Memo: {
         const QString text = value.toString();
         return trimSpaces(text).isEmpty() ? QStringLiteral(" ") : text;

@@ -269,10 +269,10 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
 
     LineLookups lookups{[this](const OrderLine &l) { return changeYmd(l.code.trimmed(), l.ymd); },
                         [this](const QString &yb) {
-                            auto it = m_confirmCodes.constFind(yb);
-                            if (it == m_confirmCodes.cend())
-                                it = m_confirmCodes.insert(yb, Yb().GetConfirmCode(yb));
-                            return it.value();
+                            auto it = m_confirmCodes.find(yb);
+                            if (it == m_confirmCodes.end())
+                                it = m_confirmCodes.emplace(yb, Yb().GetConfirmCode(yb)).first;
+                            return it->second;
                         },
                         true};
     if (m_s.weekly())

@@ -177,7 +177,7 @@ private:
     QVariantList m_slips;
     QVariantList m_heads;
     // Confirmation codes by usage code.
-    QHash<QString, QString> m_confirmCodes;
+    ShortTextMap<QString> m_confirmCodes;
 };
 
 } // namespace orv::claims::master

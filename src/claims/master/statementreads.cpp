@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 
 using orv::app::DirectQuery;
 using orv::app::QueryResult;
@@ -107,11 +108,21 @@ QList<QStringList> parts(const QStringList &charts, qsizetype size)
     return out;
 }
 
-Sql inCharts(const char *text, const QVariantList &args, QLatin1String column, const QStringList &charts)
+// " AND `column` IN (the charts)": on PostgreSQL as one array of them,
+// which the server plans in a fraction of the time a list of thousands of
+// values takes. False when the array cannot be made (db.Errors says why).
+bool andCharts(orv::app::AdoConnection &db, Sql &q, QLatin1String column, const QStringList &charts)
 {
-    Sql q(text, args);
-    q.andIn(column, QVariantList(charts.cbegin(), charts.cend()));
-    return q;
+    if (db.backend() != Backend::Postgres || charts.isEmpty()) {
+        q.andIn(column, QVariantList(charts.cbegin(), charts.cend()));
+        return true;
+    }
+    QVariantList array;
+    if (!arrayLiterals(db, 1, QVariantList(charts.cbegin(), charts.cend()), &array))
+        return false;
+    q.text += QStringLiteral(" AND %1 = ANY(CAST(? AS varchar[]))").arg(column);
+    q.args += array;
+    return true;
 }
 
 } // namespace
@@ -184,6 +195,14 @@ bool StatementReads::open(DirectQuery &rs, const Sql &q)
     return false;
 }
 
+bool StatementReads::chartsIn(Sql &q, QLatin1String column, const QStringList &list)
+{
+    if (andCharts(m_db, q, column, list))
+        return true;
+    m_error = m_db.Errors.value(0);
+    return false;
+}
+
 bool StatementReads::need(Kind k)
 {
     if (!m_read[k]) {
@@ -208,19 +227,17 @@ bool StatementReads::need(Kind k)
 QStringList StatementReads::charts(const QList<const BuildRow *> &rows)
 {
     QStringList out;
-    QSet<QString> seen;
+    std::unordered_set<QString, orv::app::TextHash> seen;
     for (const BuildRow *row : rows)
-        if (!row->chartNo.isNull() && !seen.contains(row->chartNo)) {
-            seen.insert(row->chartNo);
+        if (!row->chartNo.isNull() && seen.insert(row->chartNo).second)
             out << row->chartNo;
-        }
     return out;
 }
 
 QStringList StatementReads::visitingCharts(QString *first, QString *last) const
 {
     QStringList out;
-    QSet<QString> seen;
+    std::unordered_set<QString, orv::app::TextHash> seen;
     bool dated = false;
     for (const BuildRow *row : m_rows) {
         if (!readsVisits(*row))
@@ -231,10 +248,8 @@ QStringList StatementReads::visitingCharts(QString *first, QString *last) const
         if (!dated || end > *last)
             *last = end;
         dated = true;
-        if (!seen.contains(row->chartNo)) {
-            seen.insert(row->chartNo);
+        if (seen.insert(row->chartNo).second)
             out << row->chartNo;
-        }
     }
     return out;
 }
@@ -269,7 +284,8 @@ void StatementReads::readMemos()
 {
     for (const QStringList &list : parts(charts(m_memoRows), kChartsPerRead)) {
         DirectQuery rs(m_db);
-        if (!open(rs, inCharts(kMemos, {m_memoFrom, m_memoTo}, QLatin1String("chartno_t"), list)))
+        Sql q(kMemos, {m_memoFrom, m_memoTo});
+        if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
             m_memos[rs.Text(0, m_pool)] << MemoRow{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),
@@ -282,7 +298,9 @@ bool StatementReads::memos(const QString &chartNo, QList<MemoRow> *out)
     out->clear();
     if (!need(Memos))
         return false;
-    *out = m_memos.value(chartNo);
+    const auto found = m_memos.find(chartNo);
+    if (found != m_memos.end())
+        *out = found->second;
     return true;
 }
 
@@ -293,7 +311,9 @@ void StatementReads::readCards()
         if (row->claimEnd > last)
             last = row->claimEnd;
     for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
-        Sql q = inCharts(kCards, {last}, QLatin1String("j.chartno_t"), list);
+        Sql q(kCards, {last});
+        if (!chartsIn(q, QLatin1String("j.chartno_t"), list))
+            return;
         if (!sortsHere(m_db))
             q.text += QLatin1String(kCardOrder);
         DirectQuery rs(m_db);
@@ -303,7 +323,7 @@ void StatementReads::readCards()
             m_cards[rs.Text(0, m_pool)] << Card{rs.Text(1, m_pool), CardRow{rs.Text(2, m_pool), rs.Text(3, m_pool)}};
     }
     if (sortsHere(m_db))
-        for (QList<Card> &cards : m_cards)
+        for (auto &[chartNo, cards] : m_cards)
             std::stable_sort(cards.begin(), cards.end(),
                              [](const Card &a, const Card &b) { return compareCodePoints(a.ymd, b.ymd) > 0; });
 }
@@ -315,10 +335,10 @@ bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
         return true;
     if (!need(Cards))
         return false;
-    const auto cards = m_cards.constFind(row.chartNo);
-    if (cards == m_cards.cend())
+    const auto cards = m_cards.find(row.chartNo);
+    if (cards == m_cards.end())
         return true;
-    for (const Card &c : *cards)
+    for (const Card &c : cards->second)
         if (compareCodePoints(c.ymd, row.claimEnd) <= 0) {
             *out = c.row;
             *found = true;
@@ -368,7 +388,8 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     }
     q.text += QLatin1String(kVisitTables);
     q.args << first << last;
-    q.andIn(QLatin1String("l.chartno_t"), QVariantList(list.cbegin(), list.cend()));
+    if (!chartsIn(q, QLatin1String("l.chartno_t"), list))
+        return false;
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
@@ -464,7 +485,7 @@ void StatementReads::readLines()
     std::unordered_map<const QChar *, const QString *> distinct;
     for (const auto &[chartNo, lines] : m_lines)
         for (const Line &b : lines)
-            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit.ymd})
+            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit->ymd})
                 distinct.emplace(t->constData(), t);
     QSet<QString> texts;
     for (const auto &[data, text] : distinct)
@@ -481,7 +502,7 @@ void StatementReads::readLines()
             b.mok = rankOf.at(b.line.mok.constData());
             b.codeY = rankOf.at(b.line.codeY.constData());
             b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
-            b.ymd = rankOf.at(b.visit.ymd.constData());
+            b.ymd = rankOf.at(b.visit->ymd.constData());
         }
         std::sort(lines.begin(), lines.end(), mergesBefore<Line>);
     }
@@ -489,7 +510,9 @@ void StatementReads::readLines()
 
 bool StatementReads::readLines(const QStringList &list, const QString &first, const QString &last)
 {
-    Sql q = inCharts(kLines, {first, last}, QLatin1String("s.chartno_t"), list);
+    Sql q(kLines, {first, last});
+    if (!chartsIn(q, QLatin1String("s.chartno_t"), list))
+        return false;
     if (!m_codes.isEmpty()) {
         q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
         q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
@@ -501,8 +524,10 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     QString visitChart;
     // The codes taken, by their pooled characters.
     std::unordered_set<const QChar *> codes;
-    QList<Line> *chartLines = nullptr;
-    QString linesChart;
+    // The lines in the order read, each after its chart's; put in their
+    // charts' lists at the end, each list made once at its size. A deque
+    // grows without moving what it holds.
+    std::deque<std::pair<QString, Line>> read;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString chartNo = rs.Text(BChartNo, m_pool);
         const QString ymd = rs.Text(BYmd, m_pool);
@@ -524,7 +549,7 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
                 continue;
         }
         Line b;
-        b.visit = visit->columns;
+        b.visit = &visit->columns;
         OrderLine &l = b.line;
         l.bunChoJeJin = visit->bunChoJeJin;
         l.defDay = visit->defDay;
@@ -552,12 +577,15 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
         if (codes.insert(l.code.constData()).second)
             m_lineCodes.insert(l.code.trimmed());
-        if (!chartLines || linesChart != chartNo) {
-            chartLines = &m_lines[chartNo];
-            linesChart = chartNo;
-        }
-        *chartLines << std::move(b);
+        read.emplace_back(chartNo, std::move(b));
     }
+    ShortTextMap<qsizetype> counts;
+    for (const auto &[chartNo, line] : read)
+        ++counts[chartNo];
+    for (const auto &[chartNo, n] : counts)
+        m_lines[chartNo].reserve(m_lines[chartNo].size() + n);
+    for (auto &[chartNo, line] : read)
+        m_lines[chartNo] << std::move(line);
     return true;
 }
 
@@ -573,7 +601,7 @@ bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
         return true;
     const StatementType t = statementType(row.askSw, m_hospitalClass);
     for (const Line &b : chart->second)
-        if (takesVisit(b.visit, row, t))
+        if (takesVisit(*b.visit, row, t))
             *out << &b.line;
     return true;
 }
@@ -590,7 +618,8 @@ void StatementReads::readDiagnoses()
     }
     for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
         DirectQuery rs(m_db);
-        if (!open(rs, inCharts(kDiagnoses, {from, to}, QLatin1String("chartno_t"), list)))
+        Sql q(kDiagnoses, {from, to});
+        if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
             m_diagnoses[rs.Text(0, m_pool)] << Diagnosis{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),
@@ -603,11 +632,11 @@ bool StatementReads::firstSpecialCode(const QString &chartNo, const QString &ym,
     out->clear();
     if (!need(Diagnoses))
         return false;
-    const auto diagnoses = m_diagnoses.constFind(chartNo);
-    if (diagnoses == m_diagnoses.cend())
+    const auto diagnoses = m_diagnoses.find(chartNo);
+    if (diagnoses == m_diagnoses.end())
         return true;
     const Diagnosis *first = nullptr;
-    for (const Diagnosis &d : *diagnoses)
+    for (const Diagnosis &d : diagnoses->second)
         if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && (!first || d.row < first->row))
             first = &d;
     if (first)
@@ -620,10 +649,10 @@ bool StatementReads::departments(const QString &chartNo, const QString &ym, shor
     out->clear();
     if (!need(Diagnoses))
         return false;
-    const auto diagnoses = m_diagnoses.constFind(chartNo);
-    if (diagnoses == m_diagnoses.cend())
+    const auto diagnoses = m_diagnoses.find(chartNo);
+    if (diagnoses == m_diagnoses.end())
         return true;
-    for (const Diagnosis &d : *diagnoses)
+    for (const Diagnosis &d : diagnoses->second)
         if (d.ym == ym && d.kwa == kwa && d.ipwe == ipwe && d.department != 0 && !out->contains(d.department))
             *out << d.department;
     std::sort(out->begin(), out->end());
@@ -656,22 +685,22 @@ void StatementReads::readVersions()
     }
     for (auto it = read.begin(); it != read.end(); ++it) {
         std::sort(it->begin(), it->end(), [](const QString &a, const QString &b) { return compareCodePoints(a, b) < 0; });
-        m_versions.insert(it.key(), *it);
+        m_versions.insert_or_assign(it.key(), *it);
     }
 }
 
 bool StatementReads::priceVersion(const QString &code, const QString &ymd, QString *out)
 {
     out->clear();
-    auto versions = m_versions.constFind(code);
-    if (versions == m_versions.cend()) {
+    auto versions = m_versions.find(code);
+    if (versions == m_versions.end()) {
         if (!need(Versions))
             return false;
-        versions = m_versions.constFind(code);
-        if (versions == m_versions.cend())
+        versions = m_versions.find(code);
+        if (versions == m_versions.end())
             return true;
     }
-    for (const QString &v : *versions)
+    for (const QString &v : versions->second)
         if (compareCodePoints(v, ymd) <= 0)
             *out = v;
         else

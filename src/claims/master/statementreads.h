@@ -21,6 +21,10 @@ namespace orv::claims::master {
 struct BuildRow;
 struct StatementType;
 
+// A map keyed by short texts.
+template <typename T>
+using ShortTextMap = std::unordered_map<QString, T, orv::app::TextHash>;
+
 // The columns of a visit (`list`) that a statement picks its visits and
 // their order lines by.
 struct VisitColumns {
@@ -147,7 +151,8 @@ private:
     // amounts it is sorted by.
     struct Line {
         OrderLine line;
-        VisitColumns visit;
+        // Of its visit, which stays where it is until the next start.
+        const VisitColumns *visit = nullptr;
         double danGa = 0;
         double dosAsk = 0;
         // The places of its texts in the database's order (rankTexts).
@@ -164,6 +169,9 @@ private:
     enum Kind { Memos, Cards, Visits, Lines, Diagnoses, Versions, Kinds };
     bool need(Kind k);
     bool open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
+    // " AND `column` IN (`list`)" of charts; false with error() when it
+    // cannot be made.
+    bool chartsIn(orv::app::Sql &q, QLatin1String column, const QStringList &list);
     // The charts of the batch's statements; `visiting`: of those that read
     // visits, with the first and last date they read.
     static QStringList charts(const QList<const BuildRow *> &rows);
@@ -203,13 +211,13 @@ private:
     QString m_error;
     QString m_memoFrom;
     QString m_memoTo;
-    QHash<QString, QList<MemoRow>> m_memos;
-    QHash<QString, QList<Card>> m_cards;
-    std::unordered_map<QString, QList<VisitRow>> m_visits;
-    std::unordered_map<QString, QList<Line>> m_lines;
-    QHash<QString, QList<Diagnosis>> m_diagnoses;
+    ShortTextMap<QList<MemoRow>> m_memos;
+    ShortTextMap<QList<Card>> m_cards;
+    ShortTextMap<QList<VisitRow>> m_visits;
+    ShortTextMap<QList<Line>> m_lines;
+    ShortTextMap<QList<Diagnosis>> m_diagnoses;
     // Code: the dates of its versions, ascending; kept for the build.
-    QHash<QString, QStringList> m_versions;
+    ShortTextMap<QStringList> m_versions;
     // The codes of the last batch's lines, read or not.
     QSet<QString> m_lineCodes;
 };

@@ -158,6 +158,57 @@ TEST_P(StatementReadsBatch, ANewBatchReadsAgainAndPickedCodesHold)
     EXPECT_EQ(visits[0]->columns.ymd, QStringLiteral("20260103"));
 }
 
+// Chart numbers holding the characters a list of values must escape, read
+// in one batch with a plain one: each chart gets its own card, visits,
+// lines, memos and diagnoses, and no other chart's.
+TEST_P(StatementReadsBatch, ChartsWithQuotesBackslashesAndCommasReadTheirOwnRows)
+{
+    const QStringList charts{QStringLiteral("a\"1"), QStringLiteral("b\\2"), QStringLiteral("{c,3} "),
+                             QStringLiteral("300")};
+    QList<BuildRow> rows;
+    for (qsizetype i = 0; i < charts.size(); ++i) {
+        claimstest::VisitRows v;
+        v.chartNo = charts[i];
+        v.ymd = QStringLiteral("20260103");
+        v.piName = QStringLiteral("P%1").arg(i);
+        v.disKwa = short(i + 1);
+        v.lines = {claimstest::LineRows{}};
+        v.lines[0].code = v.lines[0].codeY = QStringLiteral("K%1").arg(i);
+        addVisit(v);
+        exec(Sql("UPDATE list SET sw_etc4_i = 1 WHERE chartno_t = ?", {v.chartNo}));
+        exec(Sql("INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memocode_t, memo1_t)"
+                 " VALUES (?, '20260103', 1, 1, 1, ?, 'L')",
+                 {charts[i], QStringLiteral("M%1").arg(i)}));
+        BuildRow row = otherChart();
+        row.chartNo = charts[i];
+        rows << row;
+    }
+    StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+    reads.start(batch(rows));
+    reads.startMemos(batch(rows), QStringLiteral("20260101"), QStringLiteral("20260131"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(charts[i].toStdString());
+        QList<const OrderLine *> lines;
+        ASSERT_TRUE(reads.lines(rows[i], &lines)) << reads.error().toStdString();
+        EXPECT_EQ(codes(lines), QStringList{QStringLiteral("K%1").arg(i)});
+        QList<const VisitRow *> visits;
+        ASSERT_TRUE(reads.visits(rows[i], &visits));
+        EXPECT_EQ(visits.size(), 1);
+        CardRow card;
+        bool found = false;
+        ASSERT_TRUE(reads.card(rows[i], &card, &found));
+        EXPECT_TRUE(found);
+        EXPECT_EQ(card.piName, QStringLiteral("P%1").arg(i));
+        QList<MemoRow> memos;
+        ASSERT_TRUE(reads.memos(charts[i], &memos));
+        ASSERT_EQ(memos.size(), 1);
+        EXPECT_EQ(memos[0].code, QStringLiteral("M%1").arg(i));
+        QList<int> departments;
+        ASSERT_TRUE(reads.departments(charts[i], QStringLiteral("202601"), 1, 1, &departments));
+        EXPECT_EQ(departments, QList<int>{int(i + 1)});
+    }
+}
+
 TEST_P(StatementReadsBatch, AFailedReadFailsEveryStatementOfIt)
 {
     exec(Sql("DROP TABLE chart_slip"));
