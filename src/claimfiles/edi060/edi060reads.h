@@ -8,12 +8,13 @@
 namespace orv::claimfiles::edi060 {
 
 // The master a run reads: claim month, claim-week code, master key
-// (group × 10 + kind) and the claim department.
+// (group × 10 + kind), the claim department and the claim group.
 struct Edi060Master {
     QString ym;
     short week = 0;
     short masterBun = 0;
     short claimKwa = 0;
+    short group = 0;
 };
 
 class Edi060Reads : public Edi060Source
@@ -24,12 +25,16 @@ public:
     {
     }
     std::optional<Edi060Totals> totals(short fileType) override;
-    // Fills the statement's head, first diagnosis, memo lines ("MO" lines
-    // with a text, by row) and lines (by item, sub-item and row, an 08/03
-    // line read as 04/99).
+    // Fills the statement's head (found by its key and the row's chart
+    // number), first diagnosis, diagnoses, memo lines ("MO" lines with a
+    // text, by row), outside-prescription rows and lines (by item, sub-item
+    // and row, an 08/03 line read as 04/99).
     Found statement(const ChosenRow &row, short fileType, Edi060Statement *out) override;
 
 private:
+    bool readDiagnoses(const ChosenRow &row, Edi060Statement *out);
+    bool readPrescriptions(const ChosenRow &row, Edi060Statement *out);
+
     Edi060Master m_master;
     orv::app::AdoConnection &m_db;
 };
