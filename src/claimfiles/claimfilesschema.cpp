@@ -26,6 +26,9 @@ constexpr Column kDrgReceiptLine[] = {
     text("ymd_t", 8), fixed("no_i", 3), fixed("colys_i", 3), text("nameys_t", 30), fixed("price_s", 10),
 };
 
+// One row per claim number issued in a claim month.
+constexpr Column kAskNumbers[] = {text("ym_t", 6), i16("no_i")};
+
 } // namespace
 
 QList<Schema::Table> tables()
@@ -36,6 +39,7 @@ QList<Schema::Table> tables()
                       {Schema::index("drg_yshead_chartno_t", "drg_yshead", "chartno_t")}),
         Schema::table("drg_yslist", kDrgReceiptLine,
                       {QStringLiteral("ymd_t"), QStringLiteral("no_i"), QStringLiteral("colys_i")}),
+        Schema::table("ediaskno", kAskNumbers, {QStringLiteral("ym_t"), QStringLiteral("no_i")}),
     };
 }
 

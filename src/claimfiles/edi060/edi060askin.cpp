@@ -1,0 +1,59 @@
+#include "claimfiles/edi060/edi060askin.h"
+
+#include "claimfiles/edi060/askno.h"
+
+#include <QDir>
+
+namespace orv::claimfiles::edi060 {
+
+QIODevice *FolderSink::open(const QString &name)
+{
+    m_file = std::make_unique<QSaveFile>(QDir(m_folder).filePath(name));
+    if (!m_file->open(QIODevice::WriteOnly))
+        return nullptr;
+    return m_file.get();
+}
+
+bool FolderSink::commit()
+{
+    const bool ok = m_file && m_file->commit();
+    m_file.reset();
+    return ok;
+}
+
+void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
+              const AskText &ask, Edi060Sink &sink, const std::function<int()> &secondsNow,
+              orv::app::AdoConnection &db)
+{
+    run.AskStop_B = false;
+    if (rows.isEmpty()) {
+        run.AskStop_B = true;
+        return;
+    }
+    run.setPercent(0);
+    const short number = askNoFromAnswer(ask(QStringLiteral("청구번호를 입력하세요"), QStringLiteral("청구번호"),
+                                             QString::number(nextAskNo(request.ym, db))));
+    if (number == 0) {
+        run.AskStop_B = true;
+        return;
+    }
+    const QString week = request.weekItem.left(1);
+    Edi060Job job;
+    job.run.ym = request.ym;
+    job.run.week = week;
+    job.run.kind = request.kind;
+    job.run.today = request.today;
+    job.run.settings = request.settings;
+    job.run.figureDays = request.figureDays;
+    job.run.figureIndex = request.figureIndex;
+    job.run.figureAmount = request.figureAmount;
+    job.firstNumber = number;
+    job.db = &db;
+    job.secondsNow = secondsNow;
+    Edi060Reads reads({request.ym, week.toShort(), short(request.group * 10 + request.kind), request.claimKwa,
+                       request.group},
+                      db);
+    writeClaimFiles(rows, job, reads, sink, run);
+}
+
+} // namespace orv::claimfiles::edi060

@@ -1,0 +1,54 @@
+#pragma once
+#include "claimfiles/edi060/edi060reads.h"
+#include "claimfiles/edi060/edi060writer.h"
+
+#include <QSaveFile>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// "EDI청구" for form 060: the clerk's claim number, then the chosen
+// statements written as claim files.
+namespace orv::claimfiles::edi060 {
+
+// Claim files in a local folder, each written whole or not at all.
+class FolderSink : public Edi060Sink
+{
+public:
+    explicit FolderSink(const QString &folder) : m_folder(folder) {}
+    QIODevice *open(const QString &name) override;
+    bool commit() override;
+
+private:
+    QString m_folder;
+    std::unique_ptr<QSaveFile> m_file;
+};
+
+// What the desk chose and shows.
+struct Edi060Request {
+    QString ym;       // claim month YYYYMM
+    QString weekItem; // the claim-week item ("0 : 월단위통합", "2주 : 08~14")
+    short kind = 0;
+    short group = 1;
+    short claimKwa = 0; // the claim department
+    QString today;      // YYYYMMDD
+    Edi060Settings settings;
+    QString figureDays;
+    QString figureIndex;
+    QString figureAmount;
+};
+
+// The clerk's answer to a prompt with a title and a default; nullopt for
+// Cancel.
+using AskText = std::function<std::optional<QString>(const QString &prompt, const QString &title,
+                                                     const QString &defaultText)>;
+
+// Clears the desk's stop flag; with no rows, or an answer that is no claim
+// number from 1 to 9999, sets it again and ends with nothing written and
+// nothing shown; else writes the rows from the claim number on.
+void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
+              const AskText &ask, Edi060Sink &sink, const std::function<int()> &secondsNow,
+              orv::app::AdoConnection &db = orv::app::programDb());
+
+} // namespace orv::claimfiles::edi060

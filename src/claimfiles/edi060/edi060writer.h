@@ -1,0 +1,79 @@
+#pragma once
+#include "claimfiles/edi060/edi060records.h"
+#include "claimfiles/edi060/edi060values.h"
+#include "claims/master/masterbuild.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace orv::app {
+class SpreadModel;
+}
+
+// The form-060 writer's run: the chosen statements in list order, one
+// claim file per file type (payer and care setting), a claim number per
+// file recorded in `ediaskno`, progress and stop.
+namespace orv::claimfiles::edi060 {
+
+// A row of the chosen statement list.
+struct ChosenRow {
+    QString chartNo;  // column 1
+    QString name;     // column 2
+    short askSw = 0;  // column 4: statement type
+    short yulYek1 = 0;
+    short yulYek2 = 0;
+    QString days;     // column 10: visit days, "dd,dd", trimmed
+    QString startYmd; // column 13
+    QString endYmd;   // column 14
+    int myuNo = 0;    // column 15
+};
+QList<ChosenRow> chosenRows(const orv::app::SpreadModel &list);
+
+// What a run reads.
+class Edi060Source
+{
+public:
+    virtual ~Edi060Source() = default;
+    // The header's totals over every statement of the master whose type
+    // begins with the file type's digit; nullopt when the read failed.
+    virtual std::optional<Edi060Totals> totals(short fileType) = 0;
+    enum class Found { Yes, Gone, Failed };
+    // The statement's data of `row` (serial left to the writer).
+    virtual Found statement(const ChosenRow &row, short fileType, Edi060Statement *out) = 0;
+};
+
+// Where the files go: a device by file name, committed when complete.
+class Edi060Sink
+{
+public:
+    virtual ~Edi060Sink() = default;
+    // The open device for `name`, nullptr when it cannot be created.
+    virtual QIODevice *open(const QString &name) = 0;
+    // Completes the open file; false when it could not be written.
+    virtual bool commit() = 0;
+};
+
+// The run's values besides the rows: the first file's run (claim month,
+// week, kind, date, settings, figures; number and file type are the
+// writer's), the connection `ediaskno` is written on, and the clock.
+struct Edi060Job {
+    Edi060Run run;
+    short firstNumber = 0;
+    orv::app::AdoConnection *db = nullptr;
+    std::function<int()> secondsNow;
+};
+
+// Writes the rows (steps of the run after the clerk's claim number): the
+// desk's stop flag is cleared at the start and set at the end; the closing
+// message "EDI청구완료" shows also after a stop, not after a file that could
+// not be written or a header that counted nothing.
+void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060Source &source, Edi060Sink &sink,
+                     orv::claims::master::MasterRunContext &run);
+
+} // namespace orv::claimfiles::edi060

@@ -1,0 +1,183 @@
+#include "claimfiles/claimfilesschema.h"
+#include "claimfiles/edi060/edi060askin.h"
+#include "support/cases.h"
+#include "support/dbtest.h"
+
+#include "app/db/directquery.h"
+#include "app/grid/spreadmodel.h"
+#include "chart/chartschema.h"
+#include "claims/claimsschema.h"
+#include "claims/master/asktables.h"
+#include "reception/receptionschema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orv::claimfiles::edi060;
+using orvtest::u;
+
+namespace edi060askin {
+
+struct Desk : orv::claims::master::MasterRunContext {
+    QStringList notices;
+    QList<int> percents;
+    void setPercent(int p) override { percents << p; }
+    void setCaption(const QString &) override {}
+    void yield() override {}
+    void message(const QString &t) override { notices << t; }
+    void failure(const orv::app::Verdict &) override {}
+    bool question(const QString &, const QString &) override { return false; }
+    void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
+};
+
+class Edi060Askin : public DbTest
+{
+protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head"), QStringLiteral("ask_slip")}),
+                orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_dis"), QStringLiteral("chart_slip")}),
+                orvtest::tablesNamed(orv::reception::tables(), {QStringLiteral("list")}),
+                orvtest::tablesNamed(orv::claimfiles::tables(), {QStringLiteral("ediaskno")})};
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Insurance outpatients 1 and 2, a medical-aid outpatient 3.
+        const std::pair<short, int> statements[] = {{21, 1}, {21, 2}, {42, 3}};
+        for (const auto &[askSw, myuNo] : statements) {
+            Class_W_Rec_Ask_Head r;
+            r.YM_T = QStringLiteral("200508");
+            r.MasterBun_I = 10;
+            r.AskSw_I = askSw;
+            r.MyuNo_L = myuNo;
+            r.IpWe_I = 1;
+            r.ChartNo_T = QStringLiteral("C%1").arg(myuNo);
+            r.AskStartYMD_T = QStringLiteral("20050801");
+            r.AskEndYMD_T = QStringLiteral("20050831");
+            exec(orv::claims::askHeadTable().insert(r));
+            ChosenRow c;
+            c.chartNo = r.ChartNo_T;
+            c.askSw = askSw;
+            c.myuNo = myuNo;
+            rows << c;
+        }
+        request.ym = QStringLiteral("200508");
+        request.weekItem = u("0 : 월단위통합");
+        request.today = QStringLiteral("20050910");
+        request.settings.EDI_T = QStringLiteral("C:\\EDI");
+    }
+    void run(const std::optional<QString> &answer, const QString &folder)
+    {
+        FolderSink sink(folder);
+        askin060(rows, request, desk,
+                 [&](const QString &prompt, const QString &title, const QString &def) {
+                     asked << prompt + QLatin1Char('|') + title + QLatin1Char('|') + def;
+                     return answer;
+                 },
+                 sink, [] { return 0; });
+    }
+    QStringList askNumbers()
+    {
+        orv::app::DirectQuery q(orv::app::programDb());
+        EXPECT_NE(q.Open("SELECT no_i FROM ediaskno WHERE ym_t = '200508' ORDER BY no_i"), orv::app::QueryResult::Error);
+        QStringList out;
+        for (; !q.Eof(); q.MoveNext())
+            out << QString::number(q.Int(0));
+        return out;
+    }
+    static QStringList records(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("missing")};
+        QStringList out;
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.isEmpty())
+                out << (l.size() == kHeaderBytes + 1 ? QStringLiteral("H") : QString::fromLatin1(l.mid(6, 10)));
+        return out;
+    }
+    QList<ChosenRow> rows;
+    Edi060Request request;
+    Desk desk;
+    QStringList asked;
+    QTemporaryDir dir;
+};
+
+TEST_P(Edi060Askin, AnswerFiveWritesNumbersFiveAndSixAndTheNextRunProposesSeven)
+{
+    run(QStringLiteral("5"), dir.path());
+    EXPECT_EQ(asked, QStringList({u("청구번호를 입력하세요|청구번호|1")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("050800005.B01"), QStringLiteral("050800006.C01")}));
+    EXPECT_EQ(records(dir.filePath(QStringLiteral("050800005.B01"))),
+              QStringList({QStringLiteral("H"), QStringLiteral("000500001A"), QStringLiteral("000500002A")}));
+    EXPECT_EQ(records(dir.filePath(QStringLiteral("050800006.C01"))),
+              QStringList({QStringLiteral("H"), QStringLiteral("000600001A")}));
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료")}));
+    EXPECT_TRUE(desk.AskStop_B);
+
+    asked.clear();
+    run(std::nullopt, dir.path());
+    EXPECT_EQ(asked, QStringList({u("청구번호를 입력하세요|청구번호|7")}));
+}
+
+TEST_P(Edi060Askin, AnswersThatAreNoClaimNumberWriteNothingAndShowNothing)
+{
+    const std::optional<QString> answers[] = {QStringLiteral("0"), QStringLiteral("10000"), QStringLiteral("5.5"),
+                                              QString(), std::nullopt};
+    for (const std::optional<QString> &a : answers) {
+        run(a, dir.path());
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << a.value_or(QStringLiteral("cancel")).toStdString();
+        EXPECT_TRUE(desk.notices.isEmpty());
+        EXPECT_TRUE(desk.AskStop_B);
+    }
+    EXPECT_TRUE(askNumbers().isEmpty());
+
+    // No chosen statement: not even the question.
+    rows.clear();
+    asked.clear();
+    run(QStringLiteral("5"), dir.path());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
+TEST_P(Edi060Askin, AFolderThatCannotBeWrittenEndsTheRunNamingTheFile)
+{
+    run(QStringLiteral("3"), dir.filePath(QStringLiteral("missing")));
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("050800003.B01"))) << desk.notices.first().toStdString();
+    EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
+TEST(ChosenRows, ReadTheColumnsOfTheChosenList)
+{
+    orv::app::SpreadModel list;
+    list.setMaxCols(15);
+    list.setMaxRows(1);
+    const char *cells[] = {"C7", "홍길동", "", "23 보험외래", "1", "2", "", "", "", " 3, 5,17", "", "", "20050803",
+                           "20050817", "42"};
+    for (int c = 1; c <= 15; ++c)
+        list.setText(1, c, u(cells[c - 1]));
+    const QList<ChosenRow> rows = chosenRows(list);
+    ASSERT_EQ(rows.size(), 1);
+    const ChosenRow &r = rows.first();
+    EXPECT_EQ(r.chartNo, QStringLiteral("C7"));
+    EXPECT_EQ(r.name, u("홍길동"));
+    EXPECT_EQ(r.askSw, 23);
+    EXPECT_EQ(r.yulYek1, 1);
+    EXPECT_EQ(r.yulYek2, 2);
+    EXPECT_EQ(r.days, QStringLiteral("3, 5,17"));
+    EXPECT_EQ(r.startYmd, QStringLiteral("20050803"));
+    EXPECT_EQ(r.endYmd, QStringLiteral("20050817"));
+    EXPECT_EQ(r.myuNo, 42);
+}
+
+ORV_DB_TEST_SUITE(Edi060Askin);
+
+} // namespace edi060askin

@@ -1,0 +1,238 @@
+#include "claimfiles/claimfilesschema.h"
+#include "claimfiles/edi060/askno.h"
+#include "claimfiles/edi060/edi060writer.h"
+#include "support/cases.h"
+#include "support/dbtest.h"
+
+#include "app/db/directquery.h"
+
+#include <QBuffer>
+#include <QMap>
+
+using namespace orv::claimfiles::edi060;
+using orvtest::u;
+
+namespace edi060writer {
+
+struct Desk : orv::claims::master::MasterRunContext {
+    QList<int> percents;
+    QStringList captions;
+    QStringList notices;
+    int yields = 0;
+    int stopAtYield = -1; // the STOP tab pressed during this yield
+    void setPercent(int p) override { percents << p; }
+    void setCaption(const QString &c) override { captions << c; }
+    void yield() override
+    {
+        if (++yields == stopAtYield)
+            AskStop_B = true;
+    }
+    void message(const QString &t) override { notices << t; }
+    void failure(const orv::app::Verdict &) override {}
+    bool question(const QString &, const QString &) override { return false; }
+    void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
+};
+
+// Statements by number; the totals of each file type.
+struct Source : Edi060Source {
+    QMap<short, int> counts{{1, 3}, {2, 9}, {3, 1}, {4, 1}};
+    QList<int> gone;
+    std::optional<Edi060Totals> totals(short fileType) override
+    {
+        Edi060Totals t;
+        t.count = counts.value(fileType);
+        t.Price_Tot_S = 1000;
+        return t;
+    }
+    Found statement(const ChosenRow &row, short, Edi060Statement *out) override
+    {
+        if (gone.contains(row.myuNo))
+            return Found::Gone;
+        out->head.ChartNo_T = row.chartNo;
+        out->head.Nm_T = row.name;
+        out->head.AskSw_I = row.askSw;
+        out->head.MyuNo_L = row.myuNo;
+        out->head.AskStartYMD_T = QStringLiteral("20050801");
+        out->head.AskEndYMD_T = QStringLiteral("20050831");
+        return Found::Yes;
+    }
+};
+
+// Files by name; a name in `refuse` cannot be created.
+struct Sink : Edi060Sink {
+    QMap<QString, QByteArray> files;
+    QStringList committed;
+    QStringList refuse;
+    QString current;
+    QBuffer buffer;
+    QIODevice *open(const QString &name) override
+    {
+        if (refuse.contains(name))
+            return nullptr;
+        current = name;
+        buffer.close();
+        buffer.setData(QByteArray());
+        buffer.open(QIODevice::WriteOnly);
+        return &buffer;
+    }
+    void reset()
+    {
+        files.clear();
+        committed.clear();
+        refuse.clear();
+        current.clear();
+    }
+    bool commit() override
+    {
+        files[current] = buffer.data();
+        committed << current;
+        return true;
+    }
+    // Each record's claim number, serial and record kind ("000500001A"),
+    // the header's as "H" and its claim number.
+    QStringList records(const QString &name) const
+    {
+        QStringList out;
+        const QList<QByteArray> lines = files.value(name).split('\n');
+        for (const QByteArray &l : lines) {
+            if (l.isEmpty())
+                continue;
+            out << (l.size() == kHeaderBytes + 1 ? QStringLiteral("H") : QString::fromLatin1(l.mid(6, 10)));
+        }
+        return out;
+    }
+};
+
+ChosenRow row(short askSw, int myuNo)
+{
+    ChosenRow r;
+    r.chartNo = QStringLiteral("C%1").arg(myuNo);
+    r.name = u("환자");
+    r.askSw = askSw;
+    r.startYmd = QStringLiteral("20050801");
+    r.endYmd = QStringLiteral("20050831");
+    r.myuNo = myuNo;
+    return r;
+}
+
+class Edi060Writer : public DbTest
+{
+protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return {orvtest::tablesNamed(orv::claimfiles::tables(), {QStringLiteral("ediaskno")})};
+    }
+    void write(const QList<ChosenRow> &rows, short number)
+    {
+        Edi060Job job;
+        job.run.ym = QStringLiteral("200508");
+        job.run.week = QStringLiteral("0");
+        job.run.today = QStringLiteral("20050910");
+        job.run.settings.EDI_T = QStringLiteral("C:\\EDI");
+        job.firstNumber = number;
+        job.db = &orv::app::programDb();
+        job.secondsNow = [this] { return clock += 1; };
+        writeClaimFiles(rows, job, source, sink, desk);
+    }
+    QStringList askNumbers()
+    {
+        orv::app::DirectQuery q(orv::app::programDb());
+        EXPECT_NE(q.Open("SELECT ym_t, no_i FROM ediaskno ORDER BY ym_t, no_i"), orv::app::QueryResult::Error);
+        QStringList out;
+        for (; !q.Eof(); q.MoveNext())
+            out << q.Text(0) + QLatin1Char(' ') + QString::number(q.Int(1));
+        return out;
+    }
+    int clock = 100;
+    Source source;
+    Sink sink;
+    Desk desk;
+};
+
+TEST_P(Edi060Writer, OneFileANumberPerChangeOfFileTypeInListOrder)
+{
+    if (IsSkipped())
+        return;
+    write({row(21, 1), row(23, 2), row(11, 3), row(21, 4)}, 5);
+
+    EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800005.B01"), QStringLiteral("050800006.B00"),
+                                           QStringLiteral("050800007.B01")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800005.B01")),
+              QStringList({QStringLiteral("H"), QStringLiteral("000500001A"), QStringLiteral("000500002A")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800006.B00")), QStringList({QStringLiteral("H"), QStringLiteral("000600001A")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800007.B01")), QStringList({QStringLiteral("H"), QStringLiteral("000700001A")}));
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("200508 5"), QStringLiteral("200508 6"), QStringLiteral("200508 7")}));
+    EXPECT_EQ(nextAskNo(QStringLiteral("200508")), 8);
+    EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료")}));
+    EXPECT_TRUE(desk.AskStop_B);
+    EXPECT_EQ(desk.percents, QList<int>({25, 50, 75, 100}));
+    EXPECT_EQ(desk.captions.last(), u("OrvSql 청구관리"));
+
+    // The same month and number again: the files and rows are replaced.
+    sink.committed.clear();
+    write({row(21, 1)}, 5);
+    EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800005.B01")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800005.B01")), QStringList({QStringLiteral("H"), QStringLiteral("000500001A")}));
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("200508 5"), QStringLiteral("200508 6"), QStringLiteral("200508 7")}));
+}
+
+TEST_P(Edi060Writer, AccidentTypeEndsTheRunAndStopKeepsTheStatementsWritten)
+{
+    if (IsSkipped())
+        return;
+    write({row(21, 1), row(51, 2), row(21, 3)}, 1);
+    EXPECT_EQ(sink.records(QStringLiteral("050800001.B01")), QStringList({QStringLiteral("H"), QStringLiteral("000100001A")}));
+    EXPECT_EQ(desk.percents, QList<int>({33}));
+
+    sink.reset();
+    desk = {};
+    desk.stopAtYield = 3; // the start's, then after the second statement
+    write({row(31, 1), row(31, 2), row(31, 3)}, 2);
+    EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800002.C00")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800002.C00")),
+              QStringList({QStringLiteral("H"), QStringLiteral("000200001A"), QStringLiteral("000200002A")}));
+    EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료")}));
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
+TEST_P(Edi060Writer, FaultsEndTheRunWithAMessageAndNothingHalfWritten)
+{
+    if (IsSkipped())
+        return;
+    // A statement gone from the master: no serial, named at the end.
+    source.gone = {2};
+    write({row(21, 1), row(21, 2), row(21, 3)}, 1);
+    EXPECT_EQ(sink.records(QStringLiteral("050800001.B01")),
+              QStringList({QStringLiteral("H"), QStringLiteral("000100001A"), QStringLiteral("000100002A")}));
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_TRUE(desk.notices.first().startsWith(u("확인|EDI청구완료"))) << desk.notices.first().toStdString();
+    EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("C2"))) << desk.notices.first().toStdString();
+
+    // The month changed after "O P E N": the second file's header counts
+    // nothing; neither it nor its number is written, the first stays.
+    sink.reset();
+    desk = {};
+    source.gone.clear();
+    source.counts[1] = 0;
+    write({row(21, 1), row(11, 2)}, 3);
+    EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800003.B01")}));
+    EXPECT_FALSE(askNumbers().contains(QStringLiteral("200508 4")));
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
+    EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("050800004.B00")));
+    EXPECT_TRUE(desk.AskStop_B);
+
+    // A file that cannot be created: the message names it.
+    sink.reset();
+    desk = {};
+    sink.refuse = {QStringLiteral("050800009.B01")};
+    write({row(21, 1)}, 9);
+    EXPECT_TRUE(sink.committed.isEmpty());
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("C:\\EDI\\050800009.B01")));
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
+ORV_DB_TEST_SUITE(Edi060Writer);
+
+} // namespace edi060writer
