@@ -14,6 +14,8 @@ std::unique_ptr<Service> &slot()
 
 QString defaultTitle() { return QStringLiteral("OrvSql"); }
 
+std::optional<QString> Service::ask(const QString &, const QString &, const QString &) { return std::nullopt; }
+
 Service &service() { return *slot(); }
 
 void install(std::unique_ptr<Service> s)
@@ -60,6 +62,14 @@ int Scripted::show(const QString &text, int style, const QString &title)
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     return defaultAnswer(style);
+}
+
+std::optional<QString> Scripted::ask(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    m_asked.append({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
+    if (!m_typed.isEmpty())
+        return m_typed.takeFirst();
+    return defaultText;
 }
 
 QStringList Scripted::texts() const

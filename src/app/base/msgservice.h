@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // Every message box and question of the program goes through this service:
 // Qt dialogs in the program, a scripted stand-in in tests.
@@ -44,6 +45,10 @@ public:
     virtual ~Service() = default;
     // Shows `text`; returns the answer. An empty title means the default title.
     virtual int show(const QString &text, int style, const QString &title) = 0;
+    // Asks for a line of text: `prompt` above a box holding `defaultText`.
+    // Returns the text as typed, nullopt for Cancel. A service that cannot
+    // ask answers Cancel.
+    virtual std::optional<QString> ask(const QString &prompt, const QString &title, const QString &defaultText);
 };
 
 // The service in use; the stand-in below until a program installs its own.
@@ -52,7 +57,8 @@ void install(std::unique_ptr<Service> s);
 
 // Scripted stand-in: records every message and gives the answers queued by a
 // test, then the button's default answer (the default button) when the queue
-// is empty.
+// is empty. Questions for text likewise: the typed answers queued (nullopt
+// for Cancel), then the default text as if Enter were pressed.
 class Scripted : public Service
 {
 public:
@@ -61,17 +67,34 @@ public:
         QString title;
         int style;
     };
+    struct Asked {
+        QString prompt;
+        QString title;
+        QString defaultText;
+    };
     int show(const QString &text, int style, const QString &title) override;
+    std::optional<QString> ask(const QString &prompt, const QString &title, const QString &defaultText) override;
 
     void answer(int a) { m_answers.append(a); }
+    // The next question's answer: the text typed, or nullopt for Cancel.
+    void type(const std::optional<QString> &text) { m_typed.append(text); }
+    const QList<Asked> &asked() const { return m_asked; }
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
     QStringList titles() const;
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+        m_asked.clear();
+        m_typed.clear();
+    }
 
 private:
     QList<Shown> m_shown;
     QList<int> m_answers;
+    QList<Asked> m_asked;
+    QList<std::optional<QString>> m_typed;
 };
 
 // Installs a fresh scripted stand-in and returns it.

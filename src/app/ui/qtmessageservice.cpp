@@ -1,6 +1,7 @@
 #include "app/ui/qtmessageservice.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,4 +45,14 @@ int QtMessageService::show(const QString &text, int style, const QString &title)
         if (b.answer == Msg::Cancel)
             return Msg::Cancel;
     return buttons.size() == 1 ? buttons.first().answer : Msg::No;
+}
+
+std::optional<QString> QtMessageService::ask(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? Msg::defaultTitle() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

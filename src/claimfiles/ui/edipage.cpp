@@ -1,11 +1,15 @@
 #include "claimfiles/ui/edipage.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/ui/spreadview.h"
+#include "app/db/class_w_dimpublic.h"
+#include "app/rules/subfunction_dates.h"
+#include "claimfiles/edi060/edi060askin.h"
 #include "claimfiles/edilists/chadung.h"
 #include "claimfiles/edilists/filelist.h"
 #include "claimfiles/edilists/statementlist.h"
@@ -13,6 +17,7 @@
 #include "app/base/msgservice.h"
 #include "claims/master/masterbuild.h"
 #include "claims/ui/askweekcombo.h"
+#include "masterdata/dis/class_w_rec_dis.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -182,6 +187,53 @@ void EdiPage::fillFileList(bool setupRunning)
     if (Setup_Rec().Kwa(slot).Path.EDI_T.trimmed().isEmpty())
         return;
     ListEDI->addItems(edilists::claimFileItems(folder, choice));
+}
+
+void EdiDeskServices::Edi_Askin060(SpreadModel &ediList, claims::master::MasterRunContext &run, const QString &ym,
+                                   const QString &weekItem, short kind, short group)
+{
+    const SetupRecord &setup = Setup_Rec();
+    short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(group);
+    if (slot == 0)
+        slot = 1;
+    const auto &kwa = setup.Kwa(slot);
+    edi060::Edi060Request request;
+    request.ym = ym;
+    request.weekItem = weekItem;
+    request.kind = kind;
+    request.group = group;
+    request.claimKwa = kwa.Hos.Kwa_I;
+    request.today = Clock::todayYmd();
+    edi060::Edi060Settings &s = request.settings;
+    s.EDI_T = kwa.Path.EDI_T;
+    s.NumberYouYang_T = kwa.Hos.NumberYouYang_T;
+    s.HospitalGuBun_I = kwa.Hos.HospitalGuBun_I;
+    s.NameCEO_T = kwa.Hos.NameCEO_T;
+    s.DiskMakerName_T = kwa.Ask.DiskMakerName_T;
+    s.DiskMakerJumin_T = kwa.Ask.DiskMakerJumin_T;
+    s.DeHengID_T = kwa.Ask.DeHengID_T;
+    s.Ask_SW_Approval_No = Class_W_DimPublic::Ask_SW_Approval_No;
+    s.DisBonKwaJukyoung_B = kwa.Ask.DisBonKwaJukyoung_B;
+    // The two diagnosis options are the logged-in user's.
+    s.Dis_KwaRule_I = setup.User.Dis_KwaRule_I;
+    s.DisJungyekUse_B = setup.Kwa(setup.User.UserKwaTabIndex).Ask.DisJungyekUse_B;
+    if (s.Dis_KwaRule_I == 3)
+        s.ownDiseaseCode = [](const QString &ownCode) {
+            Class_W_Rec_Dis dis;
+            return dis.Find_B(ownCode, true) ? dis.Code_T : QString();
+        };
+    if (EdiPage *page = EdiPage::current()) {
+        const SpreadModel &cha = *page->host().Sp_M_Cha;
+        request.figureDays = cha.text(5, 1);
+        request.figureIndex = cha.text(7, 1);
+        request.figureAmount = cha.text(8, 1);
+    }
+    edi060::FolderSink sink(OrvPaths::map(kwa.Path.EDI_T));
+    const auto ask = [](const QString &prompt, const QString &title, const QString &defaultText) {
+        return Msg::service().ask(prompt, title, defaultText);
+    };
+    edi060::askin060(edi060::chosenRows(ediList), request, run, ask, sink,
+                     [] { return Class_W_SubFunction::TimeToSecond(Clock::nowHms()); });
 }
 
 void EdiDeskServices::Edi_OpenMaster(SpreadModel &statements, SpreadModel &sums, claims::master::MasterRunContext &run,

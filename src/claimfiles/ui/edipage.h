@@ -57,6 +57,10 @@ private:
 class EdiDeskServices : public orv::claims::desk::ClaimFileServices
 {
 public:
+    // Writes the chosen statements as form-060 claim files into the EDI
+    // folder of the claim group's settings slot.
+    void Edi_Askin060(orv::app::SpreadModel &ediList, orv::claims::master::MasterRunContext &run, const QString &ym,
+                      const QString &weekItem, short kind, short group) override;
     void Edi_OpenMaster(orv::app::SpreadModel &statements, orv::app::SpreadModel &sums,
                         orv::claims::master::MasterRunContext &run, const QString &ym, short kind, short group,
                         short mode) override;

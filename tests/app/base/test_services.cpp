@@ -37,6 +37,31 @@ TEST(Scripted, RecordsTextsAndTitlesAndGivesQueuedAnswers)
     EXPECT_EQ(s.titles(), (QStringList{QStringLiteral("t"), Msg::defaultTitle()}));
 }
 
+// Typed answers in their order, Cancel as nullopt, then the default text as
+// Enter gives it; every question recorded with the default title for none.
+TEST(Scripted, AnswersQuestionsForTextAsTypedThenWithTheDefault)
+{
+    Msg::Scripted &s = Msg::installScripted();
+    s.type(QStringLiteral("5"));
+    s.type(std::nullopt);
+    s.type(QString());
+    const std::optional<QString> expected[] = {QStringLiteral("5"), std::nullopt, QString(), QStringLiteral("7")};
+    for (const std::optional<QString> &e : expected)
+        EXPECT_EQ(Msg::service().ask(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("7")), e);
+    EXPECT_EQ(Msg::service().ask(QStringLiteral("q"), QString(), QString()), QString());
+    ASSERT_EQ(s.asked().size(), 5);
+    EXPECT_EQ(s.asked()[0].prompt, QStringLiteral("p"));
+    EXPECT_EQ(s.asked()[0].title, QStringLiteral("t"));
+    EXPECT_EQ(s.asked()[0].defaultText, QStringLiteral("7"));
+    EXPECT_EQ(s.asked()[4].title, Msg::defaultTitle());
+    EXPECT_TRUE(s.texts().isEmpty()) << "a question for text is no message";
+    s.type(QStringLiteral("9"));
+    s.clear();
+    EXPECT_TRUE(s.asked().isEmpty());
+    EXPECT_EQ(Msg::service().ask(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("3")), QStringLiteral("3"))
+        << "clear drops the queued answers";
+}
+
 struct ShownCase {
     const char *name;
     Verdict verdict;

@@ -2,10 +2,13 @@
 #include "support/dbtest.h"
 
 #include "app/base/clockservice.h"
+#include "app/db/class_w_dimpublic.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
+#include "chart/chartschema.h"
+#include "claimfiles/claimfilesschema.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claimfiles/ui/edipage.h"
 #include "claims/claimsschema.h"
@@ -13,6 +16,7 @@
 #include "claims/master/asktables.h"
 #include "claims/ui/claimdeskpages.h"
 #include "claims/ui/frm_w_ask.h"
+#include "reception/receptionschema.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -201,5 +205,86 @@ TEST_P(EdiTab, HandOverTheFirstSelectedFileOrSayWhatFailed)
 }
 
 ORV_DB_TEST_SUITE(EdiTab);
+
+// The same desk with the tables the form-060 claim reads and writes.
+class EdiClaim : public EdiTab
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head"), QStringLiteral("ask_slip")}),
+                orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_dis"), QStringLiteral("chart_slip")}),
+                orvtest::tablesNamed(orv::reception::tables(), {QStringLiteral("list")}),
+                orvtest::tablesNamed(orv::claimfiles::tables(), {QStringLiteral("ediaskno")})};
+    }
+};
+
+// "EDI청구" asks for the claim number and writes the chosen statements into
+// the group's EDI folder, then lists the file; Cancel writes nothing and
+// shows nothing.
+TEST_P(EdiClaim, TheRibbonsClaimWritesTheChosenStatementsAndListsTheFile)
+{
+    statement(21, 1, 3000);
+    statement(23, 2, 5000);
+    SetupKwaSlot &slot = Setup_Rec().Kwa(1);
+    slot.Hos.NumberYouYang_T = QStringLiteral("12345678");
+    slot.Ask.DiskMakerJumin_T = QStringLiteral("800101-1234567");
+    slot.Ask.DeHengID_T = QStringLiteral("AB123");
+    open(2);
+    desk->Ribbon_W_Command[6]->click();
+    ASSERT_EQ(desk->Sp_W_List[4]->MaxRows(), 2);
+    // The figures the header carries: rows 5, 7 and 8 of the panel.
+    const std::pair<int, const char *> figures[] = {{5, "12"}, {6, "99"}, {7, "0.95"}, {8, "34000"}};
+    for (const auto &[row, text] : figures)
+        desk->Sp_M_Cha->setText(row, 1, QLatin1String(text));
+    child<QPushButton>(QStringLiteral("Command_W_Cal_13"))->click();
+    ASSERT_EQ(desk->Sp_W_List[5]->MaxRows(), 2) << "both statements chosen";
+    msgs->clear();
+
+    const QString written = QStringLiteral("050800005.B01");
+    const QString earlier = u("건강보험 외래 : 0004 050800004.B01");
+    struct Case {
+        const char *name;
+        std::optional<QString> answer;
+        bool writes;
+    };
+    const Case cases[] = {{"cancel", std::nullopt, false}, {"five", QStringLiteral("5"), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        msgs->type(c.answer);
+        desk->Ribbon_W_Command[5]->click();
+        ASSERT_EQ(msgs->asked().size(), 1);
+        EXPECT_EQ(msgs->asked()[0].prompt, u("청구번호를 입력하세요"));
+        EXPECT_EQ(msgs->asked()[0].title, u("청구번호"));
+        EXPECT_EQ(msgs->asked()[0].defaultText, QStringLiteral("1"));
+        EXPECT_EQ(QFile::exists(edi.filePath(written)), c.writes);
+        EXPECT_EQ(msgs->texts(), c.writes ? QStringList{u("EDI청구완료")} : QStringList{});
+        EXPECT_EQ(listed(), c.writes ? QStringList({earlier, u("건강보험 외래 : 0005 ") + written}) : QStringList{earlier});
+        EXPECT_TRUE(desk->AskStop_B());
+    }
+    QFile f(edi.filePath(written));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> records = f.readAll().split('\n');
+    records.removeAll(QByteArray());
+    ASSERT_EQ(records.size(), 3) << "the header and one statement record each";
+    struct Field {
+        int pos;
+        int width;
+        const char *bytes;
+    };
+    const Field header[] = {{7, 10, "2005080005"},      {21, 8, "12345678"},  {108, 4, "1200"},
+                            {116, 8, "09500000"},       {124, 12, "000000034000"}, {136, 8, "20050910"},
+                            {184, 13, "8001011234567"}, {232, 5, "AB123"}};
+    for (const Field &field : header)
+        EXPECT_EQ(records[0].mid(field.pos - 1, field.width), QByteArray(field.bytes)) << "byte " << field.pos;
+    EXPECT_EQ(records[0].mid(196, 35), Class_W_DimPublic::Ask_SW_Approval_No.toLatin1().leftJustified(35, ' '))
+        << "a clinic's header carries the certification number";
+    EXPECT_EQ(records[1].mid(6, 10), QByteArray("000500001A"));
+    EXPECT_EQ(records[2].mid(6, 10), QByteArray("000500002A"));
+    EXPECT_EQ(desk->windowTitle(), u("OrvSql 청구관리"));
+}
+
+ORV_DB_TEST_SUITE(EdiClaim);
 
 } // namespace edipage
