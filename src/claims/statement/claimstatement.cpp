@@ -168,7 +168,7 @@ private:
         h.YulYek2_I = m_row.yulYek2;
         h.YulYek3_I = m_row.yulYek3;
         h.KongSang_I = kind.kongSang;
-        if (const std::optional<short> r = surchargeRowOf(m_row.firstDigit()))
+        if (const std::optional<short> r = surchargeRow(m_row.firstDigit()))
             h.Price_GaSanYul_S = m_zx[std::size_t(*r)].PriceJe_S;
     }
 

@@ -51,19 +51,6 @@ StatementKind statementKind(int type)
 
 bool takesClaimPeriod(int type) { return statementKind(type).ipWe == kIn || type == 21 || type == 52 || type == 62; }
 
-std::optional<short> surchargeRowOf(int firstDigit)
-{
-    switch (firstDigit) {
-    case 1:
-    case 2: return Z::G_BH_Heng_Y;
-    case 3:
-    case 4: return Z::G_Bo_Heng_Y;
-    case 5: return Z::G_Ja_Heng_Y;
-    case 6: return Z::G_San_Heng_Y;
-    default: return std::nullopt;
-    }
-}
-
 Consultations consultations(short bunChoJeJin)
 {
     switch (bunChoJeJin) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/rules/zxdim.h"
 #include "claims/master/askrec.h"
+#include "claims/master/statementtypes.h"
 
 #include <QList>
 #include <QString>
@@ -32,9 +33,8 @@ StatementKind statementKind(int type);
 bool takesClaimPeriod(int type);
 
 // The automatic-fee row of the surcharge rate for the first digit of the
-// type: 1 and 2 insurance, 3 and 4 medical aid, 5 motor insurance, 6
-// industrial accident; none (rate 0) for any other.
-std::optional<short> surchargeRowOf(int firstDigit);
+// type is the claim master's (none, rate 0, for a digit outside 1 to 6).
+using master::surchargeRow;
 
 // Initial and return consultations a visit's consultation class
 // (`bunchojejin_i`) adds, and of those the night or holiday ones.

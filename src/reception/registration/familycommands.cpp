@@ -69,7 +69,7 @@ void giveChartNumber(QList<FamilyRow> &rows, int &active, const FamilyContext &c
 {
     if (!ctx.registrationMode || rows.isEmpty())
         return;
-    if (!reopenEngine(ctx.db))
+    if (!ctx.db.openForUse())
         return;
     const QString n = nextChartNumber(ctx.db, ctx.workstation).chartNo;
     for (int i = 0; i < rows.size(); ++i) {
@@ -131,7 +131,7 @@ MemberSave saveMember(RegistrationPanel &p, FamilyRow &row, const FamilyContext 
     opt.workstation = ctx.workstation;
     opt.today = ctx.today;
     opt.member = true;
-    if (!reopenEngine(ctx.db))
+    if (!ctx.db.openForUse())
         return out;
     const PatientSave s = writePatient(ctx.db, m, opt);
     if (s.readFailed) {
@@ -164,7 +164,7 @@ bool receiveMember(RegistrationPanel &p, const FamilyRow &row, const FamilyConte
     rec.Age_T = StringOverCheck(Class_W_SubFunction::Nai_Calc_T(rec.Ymd_t, row.juMin.trimmed(), sex), 8).trimmed();
     if (rec.ChartNo_T.isEmpty() || rec.Nm_T.isEmpty())
         return false;
-    if (!reopenEngine(ctx.db))
+    if (!ctx.db.openForUse())
         return false;
     WaitingOptions opt;
     opt.family = true;

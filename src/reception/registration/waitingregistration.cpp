@@ -1,7 +1,7 @@
 #include "reception/registration/waitingregistration.h"
 
 #include "app/base/msgservice.h"
-#include "app/db/class_adoengine.h"
+#include "app/db/adoconnection.h"
 #include "app/devices/s_call.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/hangultext.h"
@@ -256,13 +256,6 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
     return r;
 }
 
-bool reopenEngine(AdoConnection &db)
-{
-    if (db.IsOpen() || &db != &AdoEngine().Db)
-        return true;
-    return programDb().IsOpen();
-}
-
 WaitingOptions waitingOptions(const SetupRecord &setup, bool receive)
 {
     WaitingOptions o;
@@ -296,7 +289,7 @@ bool receiveSelectedPatient(RegistrationPanel &p, const QString &chartNo, const 
         const short room = lists.selectedRoom();
         p.combo[5] = room >= 0 ? room : ctx.setup.User.User_JinRouSil_I;
         Class_W_Rec_List rec = fillReceptionRecord(p, ctx.nurseName, ctx.hms);
-        if (!reopenEngine(ctx.db)) {
+        if (!ctx.db.openForUse()) {
             lists.startRefreshTimer();
             return false;
         }

@@ -55,12 +55,6 @@ struct WaitingResult {
 WaitingResult registerWaiting(orv::app::AdoConnection &db, Class_W_Rec_List &rec, const QString &misuCaption,
                               const WaitingOptions &opt);
 
-// Opens the program-wide connection again (programDb) when `db` is that
-// connection and a reading of the engine's own record set has closed it on
-// the way; false when it cannot be opened. Other connections are left
-// alone.
-bool reopenEngine(orv::app::AdoConnection &db);
-
 // The options of a reception by the user's settings.
 WaitingOptions waitingOptions(const orv::app::SetupRecord &setup, bool receive);
 

@@ -44,7 +44,7 @@ TEST(StatementKinds, SurchargeRowByTheFirstDigit)
     const std::optional<short> rows[] = {std::nullopt,   Z::G_BH_Heng_Y, Z::G_BH_Heng_Y, Z::G_Bo_Heng_Y, Z::G_Bo_Heng_Y,
                                          Z::G_Ja_Heng_Y, Z::G_San_Heng_Y, std::nullopt,  std::nullopt,  std::nullopt};
     for (int digit = 0; digit <= 9; ++digit)
-        EXPECT_EQ(surchargeRowOf(digit), rows[digit]) << digit;
+        EXPECT_EQ(surchargeRow(digit), rows[digit]) << digit;
 }
 
 // Consultation classes 0 to 21: initial, return, initial night/holiday,

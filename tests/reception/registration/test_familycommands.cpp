@@ -112,7 +112,7 @@ protected:
     // A row read after the rules, which may have closed the engine's connection.
     static QString read(const Sql &q)
     {
-        EXPECT_TRUE(reopenEngine(AdoEngine().Db));
+        EXPECT_TRUE(AdoEngine().Db.openForUse());
         return orvtest::firstRow(q);
     }
 
