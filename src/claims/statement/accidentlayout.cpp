@@ -166,24 +166,18 @@ void putSanPrescriptions(const QList<PrescriptionLine> &ps, SlipWriter &w)
     if (ps.isEmpty())
         return;
     SpreadModel &g = w.grid();
-    QString key;
-    long long check = 0;
+    const PrescriptionIssues issues = prescriptionIssues(ps);
     int row = 0;
-    for (const PrescriptionLine &p : ps) {
-        const QString k = p.ymd + QLatin1Char('-') + p.issueNo;
-        if (k == key)
-            continue;
-        key = k;
+    for (const PrescriptionIssues::Issue &i : issues.issues) {
         row = w.next();
         if (row == 4)
             g.setText(row, 2, QStringLiteral("처방전교부번호"));
-        g.setText(row, 3, k);
+        g.setText(row, 3, i.key);
         g.setText(row, 8, QStringLiteral("처방일"));
-        g.setText(row, 9, plainNumber(p.psDays));
-        check += p.issueNo.trimmed().toLongLong();
+        g.setText(row, 9, plainNumber(i.first->psDays));
     }
     g.setText(row, 4, QStringLiteral("점검번호"));
-    g.setText(row, 5, QStringLiteral("%1").arg(check % 100000, 5, 10, QLatin1Char('0')));
+    g.setText(row, 5, issues.checkNumber);
     row = w.next();
     g.setText(row, 2, QString(82, QLatin1Char('-')));
     g.setText(row, 5, QStringLiteral("1회투약"));

@@ -685,6 +685,21 @@ void fillPrescriptionGrid(const QList<PrescriptionLine> &lines, orv::app::Spread
     }
 }
 
+PrescriptionIssues prescriptionIssues(const QList<PrescriptionLine> &lines)
+{
+    PrescriptionIssues out;
+    long long check = 0;
+    for (const PrescriptionLine &p : lines) {
+        const QString key = p.ymd + QLatin1Char('-') + p.issueNo;
+        if (!out.issues.isEmpty() && out.issues.last().key == key)
+            continue;
+        out.issues.append({key, &p});
+        check += p.issueNo.trimmed().toLongLong();
+    }
+    out.checkNumber = QStringLiteral("%1").arg(check % 100000, 5, 10, QLatin1Char('0'));
+    return out;
+}
+
 QString plainNumber(float value)
 {
     // The shortest fixed-point text that reads back as the same float.

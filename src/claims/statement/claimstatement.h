@@ -120,4 +120,17 @@ void fillPrescriptionGrid(const QList<PrescriptionLine> &lines, orv::app::Spread
 // A number as plain decimal text: 1, 0.5, 12.25.
 QString plainNumber(float value);
 
+// The prescriptions of the statement's drug lines as both forms list them:
+// each issue ("YYYYMMDD-nnnnn") once, with its first line, in order, and the
+// check number (the issue numbers' sum, its last five digits).
+struct PrescriptionIssues {
+    struct Issue {
+        QString key;
+        const PrescriptionLine *first = nullptr;
+    };
+    QList<Issue> issues;
+    QString checkNumber;
+};
+PrescriptionIssues prescriptionIssues(const QList<PrescriptionLine> &lines);
+
 } // namespace orv::claims::statement

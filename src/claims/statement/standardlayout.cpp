@@ -222,24 +222,18 @@ void putPrescriptions(const QList<PrescriptionLine> &ps, ListWriter &w)
     if (ps.isEmpty())
         return;
     SpreadModel &g = w.grid();
-    QString key;
-    long long check = 0;
+    const PrescriptionIssues issues = prescriptionIssues(ps);
     int row = 0;
-    for (const PrescriptionLine &p : ps) {
-        const QString k = p.ymd + QLatin1Char('-') + p.issueNo;
-        if (k == key)
-            continue;
-        key = k;
+    for (const PrescriptionIssues::Issue &i : issues.issues) {
         row = w.next();
         if (row == claimtab::kMyuFirstLine)
             g.setText(row, 12, QStringLiteral("처방전교부번호"));
-        g.setText(row, 13, k);
+        g.setText(row, 13, i.key);
         g.setText(row, 19, QStringLiteral("처방일"));
-        g.setText(row, 20, plainNumber(p.psDays));
-        check += p.issueNo.trimmed().toLongLong();
+        g.setText(row, 20, plainNumber(i.first->psDays));
     }
     g.setText(row, 15, QStringLiteral("점검번호"));
-    g.setText(row, 18, QStringLiteral("%1").arg(check % 100000, 5, 10, QLatin1Char('0')));
+    g.setText(row, 18, issues.checkNumber);
     g.setText(w.next(), 12, QString(82, QLatin1Char('-')));
     for (const PrescriptionLine &p : ps) {
         const int r = w.next();
