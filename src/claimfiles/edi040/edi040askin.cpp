@@ -28,7 +28,8 @@ struct OpenClaim {
     qint64 reduction = 0; // the differential reduction of its statements
 };
 
-bool writeClaim(edi060::Edi060Sink &sink, const QString &name, const QByteArray &cover, const QList<QByteArray> &records)
+bool writeClaim(edi060::Edi060Sink &sink, const QString &name, const QByteArray &cover,
+                const QList<QByteArray> &records)
 {
     QIODevice *out = sink.open(name);
     if (!out || !format::writeRecord(*out, cover))
@@ -50,9 +51,11 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
         run.AskStop_B = true;
         return;
     }
+    // A failure the run reports itself is taken; one of the proposal (the
+    // question is asked without it) is left for the windows' reporter.
     DbFailureBatch batch;
-    const QString proposal = QString::number(edi060::nextAskNo(request.ym, db));
-    batch.take();
+    const short next = edi060::nextAskNo(request.ym, db);
+    const QString proposal = next > 0 ? QString::number(next) : QString();
     short number = 0;
     while (number == 0)
         number = edi060::askNoFromAnswer(ask(QStringLiteral("청구번호를 입력하세요"), QStringLiteral("청구번호"), proposal));
@@ -148,7 +151,6 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
     for (const OutsideLine &l : outside)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;
-    batch.take();
     run.setCaption(kCaption);
     run.AskStop_B = true;
     QString text = QStringLiteral("EDI청구완료");

@@ -132,7 +132,8 @@ QString fiveDigits(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Cha
 // The memo line of a full-pay ("*") chart line.
 QString fullPayMemo(const Edi040ChartLine &l)
 {
-    const QString head = QStringLiteral("F, (") + l.CodeY_T.trimmed() + QLatin1Char(')') + l.Nm_T.trimmed() + QStringLiteral(", ");
+    const QString head =
+        QStringLiteral("F, (") + l.CodeY_T.trimmed() + QLatin1Char(')') + l.Nm_T.trimmed() + QStringLiteral(", ");
     if (l.Ps_I == 0)
         return head + number(l.DosAsk_S) + QStringLiteral(", ") + number(l.Day_S) + QLatin1Char('(') + l.visitYmd
                + QLatin1Char(')');

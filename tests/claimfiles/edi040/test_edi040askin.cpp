@@ -97,7 +97,8 @@ protected:
     QStringList askNumbers()
     {
         orv::app::DirectQuery q(orv::app::programDb());
-        EXPECT_NE(q.Open("SELECT no_i FROM ediaskno WHERE ym_t = '200508' ORDER BY no_i"), orv::app::QueryResult::Error);
+        EXPECT_NE(q.Open("SELECT no_i FROM ediaskno WHERE ym_t = '200508' ORDER BY no_i"),
+                  orv::app::QueryResult::Error);
         QStringList out;
         for (; !q.Eof(); q.MoveNext())
             out << QString::number(q.Int(0));

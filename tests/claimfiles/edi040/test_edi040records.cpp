@@ -435,7 +435,8 @@ TEST_P(Covers, CarryTheClaimAndItsTotals)
     const QByteArray sums = QByteArray("000002") + "000000030000" + "000000009000" + "000000021000" + "000000000500";
     EXPECT_EQ(cover.mid(36 + shift, 108), sums + sums);
     EXPECT_EQ(cover.mid(144 + shift, 26), QByteArray(26, '0')) << "no figures";
-    EXPECT_EQ(cover.mid(205 + shift, 63), QByteArray("20050910") + orv::app::Cp949::encode(u("홍길동")) + QByteArray(14, ' ')
+    EXPECT_EQ(cover.mid(205 + shift, 63), QByteArray("20050910") + orv::app::Cp949::encode(u("홍길동"))
+                                              + QByteArray(14, ' ')
                                               + QByteArray("Maker").leftJustified(20, ' ') + "8001011234567" + "00");
     EXPECT_EQ(cover.mid(268 + shift, 5), c.ediVer == 1 ? QByteArray("AB123") : QByteArray(5, ' '));
 }
