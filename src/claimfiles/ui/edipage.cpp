@@ -9,6 +9,7 @@
 #include "app/ui/spreadview.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/rules/subfunction_dates.h"
+#include "claimfiles/edi040/edi040askin.h"
 #include "claimfiles/edi060/edi060askin.h"
 #include "claimfiles/edilists/chadung.h"
 #include "claimfiles/edilists/filelist.h"
@@ -187,6 +188,44 @@ void EdiPage::fillFileList(bool setupRunning)
     if (Setup_Rec().Kwa(slot).Path.EDI_T.trimmed().isEmpty())
         return;
     ListEDI->addItems(edilists::claimFileItems(folder, choice));
+}
+
+void EdiDeskServices::Edi_Askin(SpreadModel &ediList, claims::master::MasterRunContext &run, const QString &ym,
+                                short kind, short group)
+{
+    const SetupRecord &setup = Setup_Rec();
+    short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(group);
+    if (slot == 0)
+        slot = 1;
+    const auto &kwa = setup.Kwa(slot);
+    edi040::Edi040Request request;
+    request.ym = ym;
+    request.kind = kind;
+    request.group = group;
+    request.today = Clock::todayYmd();
+    edi040::Edi040Settings &s = request.settings;
+    s.EdiVer_I = kwa.Ask.EdiVer_I;
+    s.EDI_T = kwa.Path.EDI_T;
+    s.NumberYouYang_T = kwa.Hos.NumberYouYang_T;
+    s.HospitalGuBun_I = kwa.Hos.HospitalGuBun_I;
+    s.DeHengID_T = kwa.Ask.DeHengID_T;
+    s.DiskAskName_T = kwa.Ask.DiskAskName_T;
+    s.DiskMakerName_T = kwa.Ask.DiskMakerName_T;
+    s.DiskMakerJumin_T = kwa.Ask.DiskMakerJumin_T;
+    s.DisBonKwaJukyoung_B = kwa.Ask.DisBonKwaJukyoung_B;
+    s.Dis_KwaRule_I = setup.User.Dis_KwaRule_I;
+    if (s.Dis_KwaRule_I == 3)
+        s.ownDiseaseCode = [](const QString &ownCode) {
+            Class_W_Rec_Dis dis;
+            return dis.Find_B(ownCode, true) ? dis.Code_T : QString();
+        };
+    EdiPage *page = EdiPage::current();
+    edi060::FolderSink sink(OrvPaths::map(kwa.Path.EDI_T));
+    const auto ask = [](const QString &prompt, const QString &title, const QString &defaultText) {
+        return Msg::service().ask(prompt, title, defaultText);
+    };
+    edi040::askin040(edi060::chosenRows(ediList), request, run, ask, sink, page ? page->host().Sp_M_Cha : nullptr,
+                     [] { return Class_W_SubFunction::TimeToSecond(Clock::nowHms()); });
 }
 
 void EdiDeskServices::Edi_Askin060(SpreadModel &ediList, claims::master::MasterRunContext &run, const QString &ym,

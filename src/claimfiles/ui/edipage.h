@@ -57,6 +57,11 @@ private:
 class EdiDeskServices : public orv::claims::desk::ClaimFileServices
 {
 public:
+    // Writes the chosen statements as claim files of forms 040 or 050 (the
+    // claim group's slot chooses) into the EDI folder of that slot; an
+    // insurance-outpatient claim writes its 차등수가청구액 into the figures.
+    void Edi_Askin(orv::app::SpreadModel &ediList, orv::claims::master::MasterRunContext &run, const QString &ym,
+                   short kind, short group) override;
     // Writes the chosen statements as form-060 claim files into the EDI
     // folder of the claim group's settings slot.
     void Edi_Askin060(orv::app::SpreadModel &ediList, orv::claims::master::MasterRunContext &run, const QString &ym,

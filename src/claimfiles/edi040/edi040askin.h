@@ -1,0 +1,43 @@
+#pragma once
+#include "claimfiles/edi040/edi040values.h"
+#include "claimfiles/edi060/edi060askin.h"
+
+#include <functional>
+
+namespace orv::app {
+class SpreadModel;
+}
+
+// "EDI청구" in forms 040 and 050: the clerk's claim number, then the chosen
+// statements written as one claim file per run of statements of one kind.
+namespace orv::claimfiles::edi040 {
+
+// What the desk chose.
+struct Edi040Request {
+    QString ym;      // claim month YYYYMM
+    short kind = 0;  // claim kind 0 to 3
+    short group = 1; // claim group
+    QString today;   // YYYYMMDD
+    Edi040Settings settings;
+};
+
+// Writes the chosen rows. Clears the desk's stop flag; with no rows sets it
+// again and ends with nothing asked or shown. Asks "청구번호를 입력하세요"
+// (proposing the month's next number) until the answer is a number from 1
+// to 9999. Walks the rows in order: a claim is opened by the first
+// statement and closed by a statement of another kind (the next claim takes
+// the next number), by the list's end or by a statement whose kind is not 1
+// to 4; closing writes the cover and the claim's records to the sink and
+// records the number in `ediaskno`. A stop after a statement leaves the open
+// claim unwritten. `cha` is the differential-fee figures grid: its row 7
+// (차등지수) is read at the start, its row 8 written when an insurance-
+// outpatient claim with a 차등지수 closes. Ends with "EDI청구완료" (title
+// "확인") naming the rows whose statement is gone and the lines outside the
+// category table; a read, a file or a number that fails ends the run with a
+// message naming it instead.
+void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request,
+              orv::claims::master::MasterRunContext &run, const edi060::AskText &ask, edi060::Edi060Sink &sink,
+              orv::app::SpreadModel *cha, const std::function<int()> &secondsNow,
+              orv::app::AdoConnection &db = orv::app::programDb());
+
+} // namespace orv::claimfiles::edi040
