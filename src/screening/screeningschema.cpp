@@ -1,5 +1,7 @@
 #include "screening/screeningschema.h"
 
+#include "screening/catalogue/setuptables.h"
+
 using namespace orv::app;
 
 namespace orv::screening {
@@ -21,6 +23,8 @@ QList<Schema::Table> tables()
     return {
         Schema::table("totlab_degi", kWaiting, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                       {Schema::index("totlab_degi_ymd_t", "totlab_degi", "ymd_t")}),
+        setupTable().schema(),
+        setupListTable().schema(),
     };
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "screening/catalogue/layout.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The screening desk's state without widgets, as far as the catalogue
+// fills it: the result grids, the item grid with its unit prices, the
+// package list, the report layout and the marks of the chosen package and
+// the ticked extras. Later parts of the desk add their grids here.
+namespace orv::screening {
+
+// Columns of the desk's additional-findings grid (column 0: the test name).
+enum DeskAddCol : int { kDeskAddResult = 1, kDeskAddGroup, kDeskAddOrder, kDeskAddCode, kDeskAddCols = kDeskAddCode };
+// Columns of the desk's detailed-test grid.
+enum DeskListCol : int {
+    kDeskListGroup = 1,
+    kDeskListOrder,
+    kDeskListCode,
+    kDeskListMin1,
+    kDeskListMax1,
+    kDeskListMin2,
+    kDeskListMax2,
+    kDeskListName,
+    kDeskListResult,
+    kDeskListJudge,
+    kDeskListReference,
+    kDeskListUnit,
+    kDeskListDisease,
+    kDeskListCols = kDeskListDisease,
+};
+
+inline constexpr int kDefBoxes = 59;
+inline constexpr int kDeskPackages = 20;
+// The basic-test boxes each basic group marks (first, last).
+inline constexpr std::array<std::pair<int, int>, 6> kBasicBoxes = {{{0, 2}, {3, 16}, {17, 28}, {29, 31}, {32, 33}, {34, 39}}};
+
+class TotLabScreen
+{
+public:
+    TotLabScreen();
+
+    // `Combo_W_TotLab` entries and the chosen position (-1: none; 0 blank).
+    QStringList Combo_W_TotLab;
+    int packageIndex = -1;
+    orv::app::SpreadModel Sp_W_LabSetup_Add{0, kDeskAddCols};
+    orv::app::SpreadModel Sp_W_LabSetup_List{0, kDeskListCols};
+    orv::app::SpreadModel Sp_W_LabPrice{0, 6};
+    orv::app::SpreadModel Sp_W_PageName{kPageCount, 1};
+    orv::app::SpreadModel Sp_W_PageXY{0, kPlaceCols};
+    PageMenu Menu_Page_Sel;
+    // The basic-test boxes and their background colours.
+    std::array<QString, kDefBoxes> Text_W_Def;
+    std::array<orv::app::WinColor, kDefBoxes> defBack{};
+    // `Text_W_Person`: 0 company, 1 department, 2 the price box.
+    std::array<QString, 3> Text_W_Person;
+
+    float packagePrice = 0;
+    float extrasPrice = 0;
+    int addOffset = 6;
+    int listOffset = 6;
+    // The height of the additional-findings grid's row 1 as the desk
+    // starts, given to every row the load adds; the rows' heights.
+    double standardRowHeight = 0;
+    QList<double> addRowHeights;
+
+    // Fills the grids, lists, layout and unit prices from the catalogue.
+    // A failed catalogue read stops the load (the grids empty, the blank
+    // entry only); a failed price read leaves the prices empty.
+    orv::app::Verdict TotLab_LoadSetup(orv::app::AdoConnection &db = orv::app::programDb());
+    // Clears every mark, marks the items of package `n` and sets its price.
+    orv::app::Verdict TotLab_MarkPackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
+    // The extras price and the price box (package plus extras).
+    void TotLab_SumPrice();
+    // Marks every ticked item.
+    void TotLab_MarkExtras();
+    // A package chosen (position `index`) or an item ticked: mark the
+    // package, sum, mark the extras.
+    orv::app::Verdict choosePackage(int index, orv::app::AdoConnection &db = orv::app::programDb());
+    orv::app::Verdict tickItem(int row, bool ticked, orv::app::AdoConnection &db = orv::app::programDb());
+
+    // Whether a test cell, box or group carries the mark colour.
+    bool addMarked(int row) const;
+    bool listMarked(int row) const;
+    bool boxMarked(int box) const { return defBack[size_t(box)] == Class_W_Const::Color_Yellow; }
+
+private:
+    void markItem(int sw, int row);
+};
+
+} // namespace orv::screening

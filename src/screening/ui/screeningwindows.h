@@ -1,0 +1,10 @@
+#pragma once
+
+// Health screening: the entry point of the windows.
+namespace orv::screening {
+
+// Registers the screening desks in DeskRegistry. The catalogue window is
+// not a desk of its own: the screening desk opens it.
+void registerWindows();
+
+} // namespace orv::screening
