@@ -59,7 +59,7 @@ frm_W_Setting_TotLab::frm_W_Setting_TotLab(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frm_W_Setting_TotLab"));
     setWindowTitle(QStringLiteral("종합검진 설정"));
     setModal(true);
-    resize(1000, 680);
+    resize(1260, 720);
 
     setHeaders(screen.Sp_W_LabSetup_Add,
                {QStringLiteral("그릅"), QStringLiteral("순서"), QStringLiteral("코드"), QStringLiteral("검 사 명")},
@@ -73,12 +73,12 @@ frm_W_Setting_TotLab::frm_W_Setting_TotLab(QWidget *parent) : QDialog(parent)
     setHeaders(screen.Sp_W_LabPrice, itemHeaders(), {10, 5, 40, 6, 6, 10});
     screen.Sp_W_SetupList.setCellType(kItemMark, SpreadModel::CellType::Check);
     setHeaders(screen.Sp_W_LabSetup_Name, {QStringLiteral("종검명")}, {40});
-    setHeaders(screen.Sp_W_PageName, {QStringLiteral("Page 명칭")}, {30});
+    setHeaders(screen.Sp_W_PageName, {QStringLiteral("Page 명칭")}, {20});
     setHeaders(screen.Sp_W_PageXY,
                {QStringLiteral("검진종류"), QStringLiteral("그릅"), QStringLiteral("순서"), QStringLiteral("코드"),
                 QStringLiteral("검 진 병 칭"), QStringLiteral("Pa ge"), QStringLiteral("X 축"), QStringLiteral("Y 축"),
                 QStringLiteral("명칭출력"), QStringLiteral("참고출력"), QStringLiteral("이전결과")},
-               {6, 6, 6, 5, 24, 5, 5, 5, 6, 6, 6});
+               {6, 5, 5, 4, 20, 4, 4, 4, 6, 6, 6});
     for (int c : {kItemCategory, kItemName, kItemKind, kItemRow}) {
         screen.Sp_W_SetupList.setLocked(c, true);
         screen.Sp_W_LabPrice.setLocked(c, true);
@@ -182,8 +182,9 @@ frm_W_Setting_TotLab::frm_W_Setting_TotLab(QWidget *parent) : QDialog(parent)
     layoutGrid->addWidget(Sp_W_PageName, 1, 0);
     layoutGrid->addWidget(Sp_W_PageXY, 1, 1);
     layoutGrid->addWidget(Tree_W_Lab, 1, 2);
-    layoutGrid->setColumnStretch(1, 3);
-    layoutGrid->setColumnStretch(2, 2);
+    layoutGrid->setColumnStretch(0, 2);
+    layoutGrid->setColumnStretch(1, 7);
+    layoutGrid->setColumnStretch(2, 3);
     auto *layoutButtons = new QHBoxLayout;
     layoutButtons->addWidget(makeButton(6, QStringLiteral("저    장")));
     layoutButtons->addStretch();
