@@ -5,6 +5,7 @@
 #include "app/rules/class_w_const.h"
 #include "screening/catalogue/layout.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,12 @@ class TotLabScreen
 public:
     TotLabScreen();
 
+    // The top band: chart number, the patient panels (name, resident
+    // number, sex, age), exam date and next exam date.
+    QString Mask_W_In;
+    std::array<QString, 4> Panel_W_Inf;
+    QDate DateCombo_W_YMD;
+    QDate DateCombo_W_Next;
     // `Combo_W_TotLab` entries and the chosen position (-1: none; 0 blank).
     QStringList Combo_W_TotLab;
     int packageIndex = -1;
@@ -55,9 +62,16 @@ public:
     orv::app::SpreadModel Sp_W_PageName{kPageCount, 1};
     orv::app::SpreadModel Sp_W_PageXY{0, kPlaceCols};
     PageMenu Menu_Page_Sel;
-    // The basic-test boxes and their background colours.
+    // The basic-test boxes 0-40 and, for image slot s, its title box
+    // 41 + 2s and picture path box 42 + 2s; their background colours.
     std::array<QString, kDefBoxes> Text_W_Def;
     std::array<orv::app::WinColor, kDefBoxes> defBack{};
+    // "심전도결과 용지칸 출력" and "폐기능결과 용지칸 출력".
+    std::array<bool, 2> Check_W_Def{};
+    // The image slots' "출력" boxes.
+    std::array<bool, 9> Check_W_Print{};
+    // The overall finding.
+    QString Text_W_Memo;
     // `Text_W_Person`: 0 company, 1 department, 2 the price box.
     std::array<QString, 3> Text_W_Person;
 
