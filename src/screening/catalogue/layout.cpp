@@ -177,20 +177,19 @@ Placement placementAt(const SpreadModel &grid, int row)
     return p;
 }
 
-void appendPlacement(SpreadModel &grid, const Placement &p)
+int appendRow(SpreadModel &grid, const QStringList &texts, int firstCol)
 {
     const int row = grid.MaxRows() + 1;
     grid.setMaxRows(row);
-    grid.setText(row, kPlaceKind, p.kind);
-    grid.setText(row, kPlaceGroup, p.group);
-    grid.setText(row, kPlaceOrder, p.order);
-    grid.setText(row, kPlaceCaption, p.caption);
-    grid.setText(row, kPlacePage, p.page);
-    grid.setText(row, kPlaceX, p.x);
-    grid.setText(row, kPlaceY, p.y);
-    grid.setText(row, kPlaceCaptionSw, plainNumber(p.captionSw));
-    grid.setText(row, kPlaceRefSw, plainNumber(p.refSw));
-    grid.setText(row, kPlacePrevNo, plainNumber(p.prevNo));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        grid.setText(row, firstCol + int(i), texts.at(i));
+    return row;
+}
+
+void appendPlacement(SpreadModel &grid, const Placement &p)
+{
+    appendRow(grid, {p.kind, p.group, p.order, QString(), p.caption, p.page, p.x, p.y, plainNumber(p.captionSw),
+                     plainNumber(p.refSw), plainNumber(p.prevNo)});
 }
 
 void sortPlacements(SpreadModel &grid)

@@ -51,6 +51,10 @@ Placement placementOf(const SetupRow &r, bool pageAsNumber = false);
 // The stored row of page `page`'s name.
 SetupRow pageNameRow(int page, const QString &name);
 
+// Appends a row to `grid` with `texts` in the columns from `firstCol` on;
+// the new row's number.
+int appendRow(orv::app::SpreadModel &grid, const QStringList &texts, int firstCol = 1);
+
 // Grid row <-> placement.
 Placement placementAt(const orv::app::SpreadModel &grid, int row);
 void appendPlacement(orv::app::SpreadModel &grid, const Placement &p);

@@ -21,18 +21,6 @@ QString priceText(double v) { return QString::number(v, 'g', 15); }
 
 // Appends an item-grid row of kind `sw` at position `pos`; the category
 // only on the first row of its kind.
-void appendItem(SpreadModel &grid, const QString &category, const QString &name, short sw, int pos)
-{
-    const int row = grid.MaxRows() + 1;
-    grid.setMaxRows(row);
-    if (pos == 1)
-        grid.setText(row, kItemCategory, category);
-    grid.setText(row, kItemName, name);
-    grid.setText(row, kItemKind, QString::number(sw));
-    grid.setText(row, kItemRow, QString::number(pos));
-}
-
-QString listedName(const QString &name) { return name.startsWith(u'[') ? name : QStringLiteral("  ") + name; }
 
 void copyGrid(const SpreadModel &from, SpreadModel &to)
 {
@@ -44,6 +32,13 @@ void copyGrid(const SpreadModel &from, SpreadModel &to)
 }
 
 } // namespace
+
+void appendItem(SpreadModel &grid, const QString &category, const QString &name, short sw, int pos)
+{
+    appendRow(grid, {pos == 1 ? category : QString(), QString(), name, QString::number(sw), QString::number(pos)});
+}
+
+QString listedName(const QString &name) { return name.startsWith(u'[') ? name : QStringLiteral("  ") + name; }
 
 void setBasicItemRows(SpreadModel &grid)
 {
@@ -88,21 +83,12 @@ Verdict TotLabSetupScreen::TotLabSetup_Load(AdoConnection &db)
     for (const SetupRow &r : rows) {
         switch (r.sw) {
         case kKindAdditional: {
-            const int row = Sp_W_LabSetup_Add.MaxRows() + 1;
-            Sp_W_LabSetup_Add.setMaxRows(row);
-            Sp_W_LabSetup_Add.setText(row, kAddGroup, r.g);
-            Sp_W_LabSetup_Add.setText(row, kAddOrder, r.n);
-            Sp_W_LabSetup_Add.setText(row, kAddCode, r.code);
-            Sp_W_LabSetup_Add.setText(row, kAddName, r.nm);
+            appendRow(Sp_W_LabSetup_Add, {r.g, r.n, r.code, r.nm});
             appendItem(Sp_W_SetupList, QStringLiteral("추가검사"), r.nm, kKindAdditional, ++additional);
             break;
         }
         case kKindDetailed: {
-            const int row = Sp_W_LabSetup_List.MaxRows() + 1;
-            Sp_W_LabSetup_List.setMaxRows(row);
-            const QString texts[kListCols] = {r.g, r.n, r.code, r.nm, r.min1, r.max1, r.min2, r.max2, r.unit, r.disname};
-            for (int c = 1; c <= kListCols; ++c)
-                Sp_W_LabSetup_List.setText(row, c, texts[c - 1]);
+            appendRow(Sp_W_LabSetup_List, {r.g, r.n, r.code, r.nm, r.min1, r.max1, r.min2, r.max2, r.unit, r.disname});
             appendItem(Sp_W_SetupList, QStringLiteral("세부검사"), listedName(r.nm), kKindDetailed, ++detailed);
             break;
         }
@@ -316,17 +302,7 @@ int TotLabSetupScreen::pickField(const QString &key)
     if (node == Tree_W_Lab.cend() || hasChildren(Tree_W_Lab, key))
         return 0;
     const NodeKey k = splitNodeKey(key);
-    Placement p;
-    p.kind = k.kind;
-    p.group = k.group;
-    p.order = k.order;
-    p.caption = node->text;
-    const int row = Sp_W_PageXY.MaxRows() + 1;
-    Sp_W_PageXY.setMaxRows(row);
-    Sp_W_PageXY.setText(row, kPlaceKind, p.kind);
-    Sp_W_PageXY.setText(row, kPlaceGroup, p.group);
-    Sp_W_PageXY.setText(row, kPlaceOrder, p.order);
-    Sp_W_PageXY.setText(row, kPlaceCaption, p.caption);
+    const int row = appendRow(Sp_W_PageXY, {k.kind, k.group, k.order, QString(), node->text});
     Sp_W_PageXY.setActiveCell(kPlacePage, row);
     return row;
 }

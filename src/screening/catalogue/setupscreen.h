@@ -35,6 +35,12 @@ inline constexpr int kBasicRows = 6;
 inline constexpr int kPackageCount = 20;
 inline constexpr int kSpareRows = 50;
 
+// Appends an item-grid row of kind `sw` at position `pos`; the category
+// only on the first row of its kind.
+void appendItem(orv::app::SpreadModel &grid, const QString &category, const QString &name, short sw, int pos);
+// A test's name as the item grids list it: a group heading ("[" first) as
+// it is, any other name indented by two blanks.
+QString listedName(const QString &name);
 // Fills the six basic-test rows of an item grid (its only rows afterwards).
 void setBasicItemRows(orv::app::SpreadModel &grid);
 // The item-grid row of an item: basic groups at their position, additional

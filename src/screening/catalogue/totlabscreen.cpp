@@ -49,45 +49,21 @@ Verdict TotLabScreen::TotLab_LoadSetup(AdoConnection &db)
     for (const SetupRow &r : rows) {
         switch (r.sw) {
         case kKindAdditional: {
-            const int row = Sp_W_LabSetup_Add.MaxRows() + 1;
-            Sp_W_LabSetup_Add.setMaxRows(row);
+            appendRow(Sp_W_LabSetup_Add, {r.nm, QString(), r.g, r.n, r.code}, 0);
             addRowHeights << standardRowHeight;
-            Sp_W_LabSetup_Add.setText(row, 0, r.nm);
-            Sp_W_LabSetup_Add.setText(row, kDeskAddGroup, r.g);
-            Sp_W_LabSetup_Add.setText(row, kDeskAddOrder, r.n);
-            Sp_W_LabSetup_Add.setText(row, kDeskAddCode, r.code);
-            ++additional;
-            const int item = Sp_W_LabPrice.MaxRows() + 1;
-            Sp_W_LabPrice.setMaxRows(item);
-            if (additional == 1)
-                Sp_W_LabPrice.setText(item, kItemCategory, QStringLiteral("추가검사"));
-            Sp_W_LabPrice.setText(item, kItemName, r.nm);
-            Sp_W_LabPrice.setText(item, kItemKind, QStringLiteral("1"));
-            Sp_W_LabPrice.setText(item, kItemRow, QString::number(additional));
+            appendItem(Sp_W_LabPrice, QStringLiteral("추가검사"), r.nm, kKindAdditional, ++additional);
             break;
         }
         case kKindDetailed: {
-            const int row = Sp_W_LabSetup_List.MaxRows() + 1;
-            Sp_W_LabSetup_List.setMaxRows(row);
-            const QString texts[7] = {r.g, r.n, r.code, r.min1, r.max1, r.min2, r.max2};
-            for (int c = 1; c <= 7; ++c)
-                Sp_W_LabSetup_List.setText(row, c, texts[c - 1]);
             const bool heading = r.nm.startsWith(u'[');
-            const QString name = heading ? r.nm : QStringLiteral("  ") + r.nm;
-            Sp_W_LabSetup_List.setText(row, kDeskListName, name);
+            const QString name = listedName(r.nm);
+            const int row = appendRow(Sp_W_LabSetup_List, {r.g, r.n, r.code, r.min1, r.max1, r.min2, r.max2, name});
             Sp_W_LabSetup_List.setForeColor(row, kDeskListName, heading ? headingColor : nameColor);
             // The heading style of a group's first row.
             Sp_W_LabSetup_List.setBold(row, kDeskListName, heading);
             Sp_W_LabSetup_List.setText(row, kDeskListUnit, r.unit);
             Sp_W_LabSetup_List.setText(row, kDeskListDisease, r.disname);
-            ++detailed;
-            const int item = Sp_W_LabPrice.MaxRows() + 1;
-            Sp_W_LabPrice.setMaxRows(item);
-            if (detailed == 1)
-                Sp_W_LabPrice.setText(item, kItemCategory, QStringLiteral("세부검사"));
-            Sp_W_LabPrice.setText(item, kItemName, name);
-            Sp_W_LabPrice.setText(item, kItemKind, QStringLiteral("2"));
-            Sp_W_LabPrice.setText(item, kItemRow, QString::number(detailed));
+            appendItem(Sp_W_LabPrice, QStringLiteral("세부검사"), name, kKindDetailed, ++detailed);
             break;
         }
         case kKindPackage:
