@@ -99,6 +99,23 @@ public:
     orv::app::Verdict choosePackage(int index, orv::app::AdoConnection &db = orv::app::programDb());
     orv::app::Verdict tickItem(int row, bool ticked, orv::app::AdoConnection &db = orv::app::programDb());
 
+    // Whether the screenee is a man: the sex panel reads "남".
+    bool male() const;
+    // Column 10 of detailed row `row` judged from its result, in the
+    // judgement's colour.
+    void judgeAndMark(int row);
+    // Boxes 40 (standard weight) and 2 (obesity ratio) from boxes 0 and 1;
+    // box 2 keeps its text when the standard weight is 0.
+    void TotLab_StandardWeight();
+    // The findings of the boxes and both result grids.
+    QString TotLab_AutoFindings() const;
+    // "예비판정 불러오기": the findings after the overall finding's text and a
+    // line break.
+    void appendAutoFindings();
+    // Column 11 of every detailed row: the screenee's range, or the first
+    // range when the screenee's lower bound is blank.
+    void TotLab_SetReferenceRanges();
+
     // Whether a test cell, box or group carries the mark colour.
     bool addMarked(int row) const;
     bool listMarked(int row) const;
