@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace screeningtest {
 
 // Every row of `q` on the program-wide connection, each value trimmed, '|'
@@ -44,6 +48,23 @@ inline QList<orv::app::Sql> refuseInserts(bool postgres, const QString &table)
                                   .arg(table))};
     return {orv::app::Sql(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'insert refused'); END")
                               .arg(table))};
+}
+
+// The statements that make every insert and update of `table` fail with
+// "write refused".
+inline QList<orv::app::Sql> refuseWrites(bool postgres, const QString &table)
+{
+    if (postgres)
+        return {orv::app::Sql(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger AS $$ BEGIN"
+                                             " RAISE EXCEPTION 'write refused'; END; $$ LANGUAGE plpgsql")),
+                orv::app::Sql(QStringLiteral("CREATE TRIGGER refuse_w_%1 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW "
+                                             "EXECUTE FUNCTION refuse_write()")
+                                  .arg(table))};
+    QList<orv::app::Sql> out;
+    for (const char *event : {"INSERT", "UPDATE"})
+        out << orv::app::Sql(QStringLiteral("CREATE TRIGGER refuse_%2_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'write refused'); END")
+                                 .arg(table, QLatin1String(event)));
+    return out;
 }
 
 // A test on both databases with the screening tables.

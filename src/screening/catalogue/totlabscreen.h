@@ -6,6 +6,7 @@
 #include "screening/catalogue/layout.h"
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +73,13 @@ public:
     std::array<bool, 9> Check_W_Print{};
     // The overall finding.
     QString Text_W_Memo;
+    // The pictures of the nine image slots.
+    std::array<QImage, 9> Lead_W_Padient;
+    // The payment grid: four fixed rows, screening dates from row 5.
+    orv::app::SpreadModel Sp_W_JangBu{4, 13};
+    // The chart number the last record load ran for since the screen was
+    // cleared (empty: no load since).
+    QString loadedChartNo;
     // `Text_W_Person`: 0 company, 1 department, 2 the price box.
     std::array<QString, 3> Text_W_Person;
 
@@ -115,6 +123,25 @@ public:
     // Column 11 of every detailed row: the screenee's range, or the first
     // range when the screenee's lower bound is blank.
     void TotLab_SetReferenceRanges();
+
+    // Empties the screen for the next screenee (`today` in both date
+    // pickers); the blank package entry is chosen.
+    void TotLab_ClearScreen(const QDate &today, orv::app::AdoConnection &db = orv::app::programDb());
+    void TotLab_ClearPayGrid();
+    // Saves the screening shown: the head (a failed write stops the save),
+    // then each detail table, the waiting entry and the visit row, each in
+    // one transaction; a failure stops the save with the database's error,
+    // the tables written before stay. Nothing is written for an empty
+    // chart number, nor, when no load ran since the screen was cleared, over
+    // a screening already stored on that date.
+    orv::app::Verdict TotLab_SaveRecord(const QString &userName, const QString &nowHms,
+                                        orv::app::AdoConnection &db = orv::app::programDb());
+    // Loads the screening of the chart number and exam date, or the patient
+    // for a new one; single steps that fail are passed over.
+    orv::app::Verdict TotLab_LoadRecord(const QDate &today, orv::app::AdoConnection &db = orv::app::programDb());
+    // Deletes the screening's six sets of rows and its visit row in one
+    // transaction.
+    orv::app::Verdict TotLab_DeleteRecord(orv::app::AdoConnection &db = orv::app::programDb());
 
     // Whether a test cell, box or group carries the mark colour.
     bool addMarked(int row) const;

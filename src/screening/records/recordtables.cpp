@@ -1,6 +1,7 @@
 #include "screening/records/recordtables.h"
 
 using namespace orv::app;
+using namespace orv::app::Schema;
 
 namespace orv::screening {
 
@@ -18,7 +19,6 @@ const std::array<DefColumn, kHeadDefBoxes> kDefColumns = {{
 
 namespace {
 
-using namespace Schema;
 
 QStringList screeningKey(bool withRow)
 {
@@ -33,7 +33,7 @@ Schema::Table tableOf(const char *name, const QList<Column> &columns, const QStr
     return Schema::table(name, std::span<const Column>(columns.constData(), columns.size()), key);
 }
 
-QList<Column> headColumns()
+QList<Column> makeHeadColumns()
 {
     QList<Column> c = {text("ChartNo_T", 15), text("Ymd_t", 8),          memo("JuMin_T"),   text("Name_T", 15),
                        text("office_t", 30),  text("officepart_t", 30), dbl("Price_S"),    i16("totlabno_i"),
@@ -44,28 +44,53 @@ QList<Column> headColumns()
     return c;
 }
 
-constexpr Column kAddColumns[] = {text("ChartNo_T", 15), text("Ymd_t", 8), i16("Row_I"),     text("Nm_T", 60),
+} // namespace
+
+const QList<Column> &headColumns()
+{
+    static const QList<Column> c = makeHeadColumns();
+    return c;
+}
+
+const QList<Column> &addColumns()
+{
+    static const QList<Column> c =  {text("ChartNo_T", 15), text("Ymd_t", 8), i16("Row_I"),     text("Nm_T", 60),
                                   text("Text_T", 300),   text("G_T", 10),  text("N_T", 10), text("Code_T", 10)};
-constexpr Column kListColumns[] = {text("ChartNo_T", 15), text("Ymd_t", 8),      i16("Row_I"),        text("G_T", 10),
+    return c;
+}
+
+const QList<Column> &listColumns()
+{
+    static const QList<Column> c =  {text("ChartNo_T", 15), text("Ymd_t", 8),      i16("Row_I"),        text("G_T", 10),
                                    text("N_T", 10),       text("Code_T", 10),    text("Nm_T", 60),    text("Min_T", 20),
                                    text("Max_T", 20),     text("Unit_T", 20),    text("Disname_T", 100), text("kulka_t", 20),
                                    text("panjung_t", 20)};
-constexpr Column kPicColumns[] = {text("ChartNo_T", 15), text("Ymd_t", 8), i16("Row_I"), text("pic_title_t", 30),
-                                  text("pic_file_t", 100), i16("pic_chk_i")};
-constexpr Column kMemoColumns[] = {text("code_t", 10), text("nm_t", 60), memo("finding_T")};
+    return c;
+}
 
-} // namespace
+const QList<Column> &picColumns()
+{
+    static const QList<Column> c =  {text("ChartNo_T", 15), text("Ymd_t", 8), i16("Row_I"), text("pic_title_t", 30),
+                                  text("pic_file_t", 100), i16("pic_chk_i")};
+    return c;
+}
+
+const QList<Column> &memoColumns()
+{
+    static const QList<Column> c = {text("code_t", 10), text("nm_t", 60), memo("finding_T")};
+    return c;
+}
 
 QList<Schema::Table> recordTables()
 {
     const QStringList code{QStringLiteral("code_t")};
     return {
         tableOf("totlab_head", headColumns(), screeningKey(false)),
-        Schema::table("totlab_add", kAddColumns, screeningKey(true)),
-        Schema::table("totlab_list", kListColumns, screeningKey(true)),
-        Schema::table("totlab_pic", kPicColumns, screeningKey(true)),
-        Schema::table("totlab_memo", kMemoColumns, code),
-        Schema::table("xray_reportmemo", kMemoColumns, code),
+        tableOf("totlab_add", addColumns(), screeningKey(true)),
+        tableOf("totlab_list", listColumns(), screeningKey(true)),
+        tableOf("totlab_pic", picColumns(), screeningKey(true)),
+        tableOf("totlab_memo", memoColumns(), code),
+        tableOf("xray_reportmemo", memoColumns(), code),
     };
 }
 

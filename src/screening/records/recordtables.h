@@ -18,6 +18,13 @@ struct DefColumn {
 inline constexpr int kHeadDefBoxes = 41;
 extern const std::array<DefColumn, kHeadDefBoxes> kDefColumns;
 
+// The columns of each table, in their order.
+const QList<orv::app::Schema::Column> &headColumns();
+const QList<orv::app::Schema::Column> &addColumns();
+const QList<orv::app::Schema::Column> &listColumns();
+const QList<orv::app::Schema::Column> &picColumns();
+const QList<orv::app::Schema::Column> &memoColumns();
+
 QList<orv::app::Schema::Table> recordTables();
 
 } // namespace orv::screening
