@@ -143,6 +143,31 @@ public:
     // transaction.
     orv::app::Verdict TotLab_DeleteRecord(orv::app::AdoConnection &db = orv::app::programDb());
 
+    // The columns of earlier screenings: additional results from column 5,
+    // detailed results from column 14, one column per earlier date (newest
+    // first, headed "YYYY-MM-DD", as wide as column 1 and 11), placed by
+    // row number; detailed results coloured by their judgement.
+    void TotLab_LoadHistory(orv::app::AdoConnection &db = orv::app::programDb());
+
+    // The result menu's choice `text` ("" for "Clear") written into its
+    // target: box `index`, column 1 of additional row `row`, or cell (`row`,
+    // `col`) of the detailed grid, judged after a write into column 9.
+    void resultIntoBox(int index, const QString &text);
+    void resultIntoAdditional(int row, const QString &text);
+    void resultIntoDetailed(int row, int col, const QString &text);
+
+    // The finding-text templates beside the overall finding: code, name and
+    // text per row, the active row's text shown in `Text_W_ReportMemo`.
+    orv::app::SpreadModel Sp_W_ReportHead{0, 3};
+    QString Text_W_ReportMemo;
+    orv::app::Verdict TotLab_LoadMemoList(orv::app::AdoConnection &db = orv::app::programDb());
+    // The active template row moved to `row`.
+    void templateRowChosen(int row);
+    // A double click on the templates: the shown text after the overall
+    // finding (CR LF between), or in its place when that is blank; nothing
+    // for a blank template.
+    void copyTemplate();
+
     // Whether a test cell, box or group carries the mark colour.
     bool addMarked(int row) const;
     bool listMarked(int row) const;
