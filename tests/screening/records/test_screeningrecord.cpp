@@ -6,6 +6,9 @@
 #include "screening/catalogue/setupscreen.h"
 #include "screening/catalogue/totlabscreen.h"
 
+#include <QDir>
+#include <QImage>
+
 using namespace orv::app;
 using namespace orv::screening;
 using orvtest::u;
@@ -148,8 +151,21 @@ TEST_P(ScreeningRecords, LoadShowsTheStoredScreening)
     exec(Sql("INSERT INTO totlab_list (chartno_t, ymd_t, row_i, nm_t, kulka_t, panjung_t, min_t, max_t) "
              "VALUES ('100', '20050610', 6, 'OLD', '1', ?, '2', ' ')",
              {u("낮음")}));
+    const QString picture = QDir(home->path()).filePath(QStringLiteral("slot.png"));
+    QImage drawn(4, 3, QImage::Format_RGB32);
+    drawn.fill(Qt::red);
+    ASSERT_TRUE(drawn.save(picture));
+    exec(Sql("INSERT INTO totlab_pic (chartno_t, ymd_t, row_i, pic_title_t, pic_file_t, pic_chk_i) VALUES ('100', '20050610', 2, ?, ?, 0)",
+             {u("흉부"), picture}));
+    exec(Sql("INSERT INTO totlab_pic (chartno_t, ymd_t, row_i, pic_title_t, pic_file_t, pic_chk_i) VALUES ('100', '20050610', 3, ' ', ?, 1)",
+             {QDir(home->path()).filePath(QStringLiteral("gone.png"))}));
     TotLabScreen s;
     open(s, QStringLiteral("100"));
+    EXPECT_EQ(s.Text_W_Def[45], u("흉부"));
+    EXPECT_EQ(s.Text_W_Def[46], picture);
+    EXPECT_EQ(s.Lead_W_Padient[2].size(), QSize(4, 3));
+    EXPECT_TRUE(s.Check_W_Print[3]);
+    EXPECT_TRUE(s.Lead_W_Padient[3].isNull()) << "a missing file is not read";
     EXPECT_EQ(s.Text_W_Person[0], u("한국상사"));
     EXPECT_EQ(s.Text_W_Person[2], QStringLiteral("99000")) << "the stored price, not the package's";
     EXPECT_EQ(s.DateCombo_W_Next, QDate(2006, 6, 10));
