@@ -287,3 +287,67 @@ TEST(Judge, ReferenceRangesFollowTheSex)
 }
 
 } // namespace
+
+namespace {
+
+// Clearing the screen: dates to today, panels, boxes and marks blank and
+// white, result columns emptied (names and codes stay), captions in the
+// company, department and price boxes, no extra ticked, the blank package
+// entry, the payment grid back to its four rows without totals.
+TEST(Judge, ClearScreenEmptiesForTheNextScreenee)
+{
+    TotLabScreen s;
+    s.DateCombo_W_YMD = QDate(2001, 1, 1);
+    s.Panel_W_Inf = {u("홍"), QStringLiteral("800101-1"), u("남"), QStringLiteral("25.05")};
+    s.Text_W_Def[58] = QStringLiteral("x");
+    s.defBack[5] = Class_W_Const::Color_Yellow;
+    s.Check_W_Def[1] = true;
+    s.Check_W_Print[8] = true;
+    s.Sp_W_LabSetup_Add.setMaxRows(1);
+    s.Sp_W_LabSetup_Add.setMaxCols(6);
+    s.Sp_W_LabSetup_Add.setText(1, 0, u("흉부"));
+    s.Sp_W_LabSetup_Add.setText(1, kDeskAddResult, u("소견"));
+    s.Sp_W_LabSetup_List.setMaxRows(1);
+    s.Sp_W_LabSetup_List.setMaxCols(15);
+    s.Sp_W_LabSetup_List.setText(1, kDeskListName, QStringLiteral("  GOT"));
+    s.Sp_W_LabSetup_List.setText(1, kDeskListResult, QStringLiteral("50"));
+    s.Sp_W_LabSetup_List.setText(1, kDeskListJudge, u("높음"));
+    s.Sp_W_LabSetup_List.setBackColor(1, 2, WinColor_To_QColor(Class_W_Const::Color_Yellow));
+    s.Sp_W_LabPrice.setText(3, kItemMark, QStringLiteral("1"));
+    s.Text_W_Memo = u("소견");
+    s.packageIndex = 4;
+    s.Sp_W_JangBu.setMaxRows(7);
+    s.Sp_W_JangBu.setText(2, 3, QStringLiteral("1000"));
+    s.Sp_W_JangBu.setText(2, 2, u("총미수금액 :"));
+    s.Sp_W_JangBu.setText(3, 5, QStringLiteral("500"));
+    s.Sp_W_JangBu.setText(3, 2, u("소  계"));
+
+    s.TotLab_ClearScreen(QDate(2005, 6, 10));
+    EXPECT_EQ(s.DateCombo_W_YMD, QDate(2005, 6, 10));
+    EXPECT_EQ(s.DateCombo_W_Next, QDate(2005, 6, 10));
+    EXPECT_EQ(s.Panel_W_Inf, (std::array<QString, 4>{}));
+    EXPECT_EQ(s.Text_W_Def[58], QString());
+    EXPECT_FALSE(s.boxMarked(5));
+    EXPECT_FALSE(s.Check_W_Def[1]);
+    EXPECT_FALSE(s.Check_W_Print[8]);
+    EXPECT_EQ(s.Sp_W_LabSetup_Add.MaxCols(), kDeskAddCols);
+    EXPECT_EQ(s.Sp_W_LabSetup_Add.text(1, 0), u("흉부"));
+    EXPECT_EQ(s.Sp_W_LabSetup_Add.text(1, kDeskAddResult), QString());
+    EXPECT_EQ(s.Sp_W_LabSetup_List.MaxCols(), kDeskListCols);
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(1, kDeskListName), QStringLiteral("  GOT"));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(1, kDeskListResult), QString());
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(1, kDeskListJudge), QString());
+    EXPECT_EQ(s.Sp_W_LabSetup_List.cell(1, 2).back, WinColor_To_QColor(Class_W_Const::Color_White));
+    EXPECT_EQ(s.Sp_W_LabPrice.text(3, kItemMark), QString());
+    EXPECT_EQ(s.Text_W_Memo, QString());
+    EXPECT_EQ(s.Text_W_Person, (std::array<QString, 3>{u("사업체명"), u("부 서 명"), u("가격")}));
+    EXPECT_EQ(s.packageIndex, 0);
+    EXPECT_EQ(s.Sp_W_JangBu.MaxRows(), 4);
+    EXPECT_EQ(s.Sp_W_JangBu.text(2, 3), QString());
+    EXPECT_EQ(s.Sp_W_JangBu.text(2, 2), u("총미수금액 :"));
+    EXPECT_EQ(s.Sp_W_JangBu.text(3, 5), QString());
+    EXPECT_EQ(s.Sp_W_JangBu.text(3, 2), u("소  계"));
+    EXPECT_TRUE(s.loadedChartNo.isEmpty());
+}
+
+} // namespace
