@@ -23,6 +23,7 @@
 #include "reception/receptionsubsystem.h"
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
+#include "screening/ui/screeningwindows.h"
 #include "treatment/treatmentsubsystem.h"
 #include "ward/wardsubsystem.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     orv::examdesks::registerRules();
     orv::ward::registerRules();
     orv::screening::registerRules();
+    orv::screening::registerWindows();
     orv::treatment::registerRules();
 
     frm_W_OrvSqlMain w;

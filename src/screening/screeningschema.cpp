@@ -1,5 +1,8 @@
 #include "screening/screeningschema.h"
 
+#include "screening/catalogue/setuptables.h"
+#include "screening/records/recordtables.h"
+
 using namespace orv::app;
 
 namespace orv::screening {
@@ -18,10 +21,14 @@ constexpr Column kWaiting[] = {
 
 QList<Schema::Table> tables()
 {
-    return {
+    QList<Schema::Table> all = {
         Schema::table("totlab_degi", kWaiting, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                       {Schema::index("totlab_degi_ymd_t", "totlab_degi", "ymd_t")}),
+        setupTable().schema(),
+        setupListTable().schema(),
     };
+    all += recordTables();
+    return all;
 }
 
 } // namespace orv::screening

@@ -1,0 +1,57 @@
+#pragma once
+#include "app/rules/class_w_const.h"
+
+#include <QString>
+
+// Judging a typed result against a test's reference range, the standard
+// weight and obesity ratio, and the automatic findings sentences.
+namespace orv::screening {
+
+// The number at the start of `text`: blanks anywhere before it ends are
+// skipped, an optional sign, digits, one decimal point and an exponent;
+// reading stops at the first character that cannot continue it. 0 when the
+// text begins with no number ("양성" reads 0, "12.5 mg" 12.5, " 1 2" 12).
+double Val(const QString &text);
+
+// A result's reference: the first range serves men, the second women.
+struct Reference {
+    QString min1, max1, min2, max2;
+};
+// The judgement of `result` ("높음", "낮음", "정상", "비정상", "음성", "양성",
+// "재검요망" or blank) for a man (`male`) or a woman. All texts are trimmed
+// first.
+QString TotLab_JudgeResult(const QString &result, const Reference &ref, bool male);
+// The text colour of a judgement: "높음" red, "낮음" blue, "비정상"
+// red-yellow, anything else black.
+orv::app::WinColor judgementColor(const QString &judgement);
+
+// The standard weight for `height` cm (22 for a man, 21 for a woman times
+// the height in metres squared) and the obesity ratio for `weight` kg, each
+// in single precision rounded to two decimals as the screening sheets do,
+// as plain decimal texts; the ratio is empty when the standard weight is 0.
+struct StandardWeight {
+    QString weight;
+    QString ratio;
+};
+StandardWeight TotLab_StandardWeight(const QString &height, const QString &weight, bool male);
+
+// `paragraph` when `text` is blank after trimming, else `text`, two line
+// breaks (CR LF) and `paragraph`.
+QString TotLab_AppendParagraph(const QString &text, const QString &paragraph);
+
+// What the findings read of a screening: the basic-test boxes, and per
+// test row its name, result, judgement and related diseases.
+struct FindingInputs {
+    QString obesity, systolic, diastolic, pulse, ecg, lung;
+    struct Additional {
+        QString name, result;
+    };
+    struct Detailed {
+        QString name, result, judgement, diseases;
+    };
+    QList<Additional> additional;
+    QList<Detailed> detailed;
+};
+QString TotLab_AutoFindings(const FindingInputs &in);
+
+} // namespace orv::screening

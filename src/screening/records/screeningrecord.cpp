@@ -1,0 +1,397 @@
+#include "screening/catalogue/totlabscreen.h"
+
+#include "app/db/adorecordset.h"
+#include "app/rules/subfunction_dates.h"
+#include "app/text/hangultext.h"
+#include "app/text/trimspaces.h"
+#include "reception/records/class_w_rec_person.h"
+#include "screening/catalogue/setupscreen.h"
+#include "screening/judge/judgement.h"
+#include "screening/records/recordtables.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <optional>
+
+using namespace orv::app;
+
+namespace orv::screening {
+
+namespace {
+
+constexpr short kChartTotLab = 25;
+
+QStringList namesOf(const QList<Schema::Column> &columns)
+{
+    QStringList names;
+    for (const Schema::Column &c : columns)
+        names << QLatin1String(c.name);
+    return names;
+}
+
+// `values` as a writer stores them in `columns`.
+QVariantList storedValues(const QList<Schema::Column> &columns, const QVariantList &values)
+{
+    QVariantList out;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out << Schema::stored(columns.at(i), values.at(i));
+    return out;
+}
+
+Sql insertInto(const QString &table, const QList<Schema::Column> &columns, const QVariantList &values)
+{
+    return Sql::insert(table, namesOf(columns).mid(0, values.size()), storedValues(columns, values));
+}
+
+Sql byScreening(const QString &statement, const QString &chartNo, const QString &ymd)
+{
+    return Sql(statement + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ?"), {chartNo, ymd});
+}
+
+// Replaces a detail table's rows of the screening by `rows` in one
+// transaction.
+Verdict replaceDetail(const QString &table, const QList<Schema::Column> &columns, const QList<QVariantList> &rows,
+                      const QString &chartNo, const QString &ymd, AdoConnection &db)
+{
+    {
+        TransactionScope tx(db);
+        bool ok = tx.ok() && db.Exec(byScreening(QStringLiteral("DELETE FROM ") + table, chartNo, ymd));
+        for (qsizetype i = 0; ok && i < rows.size(); ++i)
+            ok = db.Exec(insertInto(table, columns, QVariantList{chartNo, ymd} + rows.at(i)));
+        if (ok && tx.commit())
+            return Verdict::done();
+    }
+    return Verdict::dbError(db.Errors);
+}
+
+// Whether a row of the screening exists in `table`; nullopt when the read failed.
+std::optional<bool> exists(const QString &table, const QString &extra, const QVariantList &extraArgs, const QString &chartNo,
+                           const QString &ymd, AdoConnection &db)
+{
+    AdoRecordset rs;
+    Sql q = byScreening(QStringLiteral("SELECT count(*) FROM ") + table, chartNo, ymd);
+    q.text += extra;
+    q.args += extraArgs;
+    if (rs.Open(db, q) == QueryResult::Error)
+        return std::nullopt;
+    return rs.Fields(0).toInt() > 0;
+}
+
+// The resident number without its hyphen, as the head keeps it.
+QString storedJuMin(const QString &panel)
+{
+    const QString t = trimSpaces(panel);
+    return t.size() > 6 ? t.left(6) + t.mid(7) : panel;
+}
+
+// The resident number as the panel shows it: "######-#######" for a number
+// of more than 6 characters.
+QString shownJuMin(const QString &stored)
+{
+    const QString t = trimSpaces(stored);
+    if (t.size() <= 6)
+        return stored;
+    return t.left(std::max<qsizetype>(0, t.size() - 7)) + u'-' + t.right(7);
+}
+
+QString plain(double v) { return QString::number(v, 'g', 15); }
+
+QDate dateOf(const QString &ymd) { return QDate::fromString(trimSpaces(ymd), QStringLiteral("yyyyMMdd")); }
+
+const QColor &markColor()
+{
+    static const QColor c = WinColor_To_QColor(Class_W_Const::Color_Yellow);
+    return c;
+}
+
+const QColor &whiteColor()
+{
+    static const QColor c = WinColor_To_QColor(Class_W_Const::Color_White);
+    return c;
+}
+
+} // namespace
+
+void TotLabScreen::TotLab_ClearPayGrid()
+{
+    Sp_W_JangBu.setMaxRows(4);
+    for (int c : {3, 6, 9})
+        Sp_W_JangBu.setText(2, c, QString());
+    for (int c = 3; c <= Sp_W_JangBu.MaxCols(); ++c)
+        Sp_W_JangBu.setText(3, c, QString());
+}
+
+void TotLabScreen::TotLab_ClearScreen(const QDate &today, AdoConnection &db)
+{
+    loadedChartNo.clear();
+    DateCombo_W_YMD = today;
+    DateCombo_W_Next = today;
+    Panel_W_Inf.fill(QString());
+    Text_W_Def.fill(QString());
+    defBack.fill(Class_W_Const::Color_White);
+    Check_W_Def.fill(false);
+    Check_W_Print.fill(false);
+    Lead_W_Padient.fill(QImage());
+    Sp_W_LabSetup_Add.setMaxCols(kDeskAddCols);
+    for (int r = 1; r <= Sp_W_LabSetup_Add.MaxRows(); ++r) {
+        Sp_W_LabSetup_Add.setText(r, kDeskAddResult, QString());
+        Sp_W_LabSetup_Add.setBackColor(r, kDeskAddResult, whiteColor());
+    }
+    Sp_W_LabSetup_List.setMaxCols(kDeskListCols);
+    for (int r = 1; r <= Sp_W_LabSetup_List.MaxRows(); ++r) {
+        Sp_W_LabSetup_List.setText(r, kDeskListResult, QString());
+        Sp_W_LabSetup_List.setText(r, kDeskListJudge, QString());
+        for (int c = 1; c <= kDeskListCols; ++c)
+            Sp_W_LabSetup_List.setBackColor(r, c, whiteColor());
+    }
+    Text_W_Memo.clear();
+    Text_W_Person[0] = QStringLiteral("사업체명");
+    Text_W_Person[1] = QStringLiteral("부 서 명");
+    for (int r = 1; r <= Sp_W_LabPrice.MaxRows(); ++r)
+        Sp_W_LabPrice.setText(r, kItemMark, QString());
+    choosePackage(0, db);
+    Text_W_Person[2] = QStringLiteral("가격");
+    TotLab_ClearPayGrid();
+}
+
+Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &nowHms, AdoConnection &db)
+{
+    const QString c = trimSpaces(Mask_W_In);
+    const QString d = DateCombo_W_YMD.toString(QStringLiteral("yyyyMMdd"));
+    if (c.isEmpty())
+        return Verdict::done();
+    const std::optional<bool> stored = exists(QStringLiteral("totlab_head"), {}, {}, c, d, db);
+    if (!stored)
+        return Verdict::dbError(db.Errors);
+    // A screen cleared and not loaded since shows nothing of a stored screening.
+    if (*stored && loadedChartNo != c)
+        return Verdict::done();
+
+    const double price = Val(Text_W_Person[2]);
+    QVariantList head{c, d, storedJuMin(Panel_W_Inf[1]), Panel_W_Inf[0], Text_W_Person[0], Text_W_Person[1], price,
+                      packageIndex, DateCombo_W_Next.toString(QStringLiteral("yyyyMMdd"))};
+    for (int i = 0; i < kHeadDefBoxes; ++i)
+        head << Text_W_Def[size_t(i)];
+    head << short(Check_W_Def[0] ? 1 : 0) << short(Check_W_Def[1] ? 1 : 0) << Text_W_Memo;
+    const QList<Schema::Column> &columns = headColumns();
+    Sql write;
+    if (*stored) {
+        QStringList sets;
+        for (qsizetype i = 2; i < head.size(); ++i)
+            sets << QLatin1String(columns.at(i).name) + QStringLiteral(" = ?");
+        write = Sql(QStringLiteral("UPDATE totlab_head SET %1 WHERE chartno_t = ? AND ymd_t = ?").arg(sets.join(QStringLiteral(", "))),
+                    storedValues(columns, head).mid(2) + QVariantList{c, d});
+    } else {
+        write = insertInto(QStringLiteral("totlab_head"), columns, head + QVariantList{short(1)});
+    }
+    if (!db.Exec(write))
+        return Verdict::dbError(db.Errors);
+    loadedChartNo = c;
+
+    QList<QVariantList> adds;
+    for (int r = 1; r <= Sp_W_LabSetup_Add.MaxRows(); ++r)
+        if (!trimSpaces(Sp_W_LabSetup_Add.text(r, kDeskAddResult)).isEmpty())
+            adds.append({short(r), Sp_W_LabSetup_Add.text(r, 0), Sp_W_LabSetup_Add.text(r, kDeskAddResult),
+                         Sp_W_LabSetup_Add.text(r, kDeskAddGroup), Sp_W_LabSetup_Add.text(r, kDeskAddOrder),
+                         Sp_W_LabSetup_Add.text(r, kDeskAddCode)});
+    if (const Verdict v = replaceDetail(QStringLiteral("totlab_add"), addColumns(), adds, c, d, db); !v.ok)
+        return v;
+
+    const bool man = male();
+    QList<QVariantList> tests;
+    const SpreadModel &g = Sp_W_LabSetup_List;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (trimSpaces(g.text(r, kDeskListResult)).isEmpty() && trimSpaces(g.text(r, kDeskListJudge)).isEmpty() &&
+            g.cell(r, kDeskListDisease).back != markColor())
+            continue;
+        tests.append({short(r), g.text(r, kDeskListGroup), g.text(r, kDeskListOrder), g.text(r, kDeskListCode),
+                      g.text(r, kDeskListName), g.text(r, man ? kDeskListMin1 : kDeskListMin2),
+                      g.text(r, man ? kDeskListMax1 : kDeskListMax2), g.text(r, kDeskListUnit), g.text(r, kDeskListDisease),
+                      g.text(r, kDeskListResult), g.text(r, kDeskListJudge)});
+    }
+    if (const Verdict v = replaceDetail(QStringLiteral("totlab_list"), listColumns(), tests, c, d, db); !v.ok)
+        return v;
+
+    QList<QVariantList> pics;
+    for (int s = 0; s < 9; ++s) {
+        const QString &title = Text_W_Def[size_t(41 + 2 * s)];
+        const QString &path = Text_W_Def[size_t(42 + 2 * s)];
+        if (!trimSpaces(title).isEmpty() || !trimSpaces(path).isEmpty() || Check_W_Print[size_t(s)])
+            pics.append({short(s), title, path, short(Check_W_Print[size_t(s)] ? 1 : 0)});
+    }
+    for (int r = 1; r <= Sp_W_LabPrice.MaxRows(); ++r)
+        if (Sp_W_LabPrice.value(r, kItemMark) != 0)
+            pics.append({short(1000 + r), Sp_W_LabPrice.text(r, kItemKind), Sp_W_LabPrice.text(r, kItemName), short(1)});
+    if (const Verdict v = replaceDetail(QStringLiteral("totlab_pic"), picColumns(), pics, c, d, db); !v.ok)
+        return v;
+
+    const QString name = Class_W_SubFunction::StringOverCheck(Panel_W_Inf[0], 15);
+    const double age = Val(Panel_W_Inf[3]);
+    {
+        TransactionScope tx(db);
+        const std::optional<bool> waiting = exists(QStringLiteral("totlab_degi"), {}, {}, c, d, db);
+        bool ok = tx.ok() && waiting.has_value();
+        if (ok && *waiting)
+            ok = db.Exec(Sql("UPDATE totlab_degi SET nm_t = ?, price_s = ?, time_end_t = ?, age_s = ?, sw_degi_i = 9 "
+                             "WHERE chartno_t = ? AND ymd_t = ?",
+                             {name, price, nowHms, age, c, d}));
+        else if (ok)
+            ok = db.Exec(Sql("INSERT INTO totlab_degi (chartno_t, ymd_t, nm_t, price_s, time_jub_t, time_end_t, age_s, sw_degi_i, "
+                             "sw_sunap_i) VALUES (?, ?, ?, ?, ?, ?, ?, 9, 0)",
+                             {c, d, name, price, nowHms, nowHms, age}));
+        if (!ok || !tx.commit())
+            return Verdict::dbError(db.Errors);
+    }
+    {
+        const QString doctor = Class_W_SubFunction::StringOverCheck(userName, 20);
+        const QString ageText = Class_W_SubFunction::StringOverCheck(Panel_W_Inf[3], 8);
+        const double package = double(packagePrice), extras = double(extrasPrice);
+        TransactionScope tx(db);
+        const std::optional<bool> visit =
+            exists(QStringLiteral("list"), QStringLiteral(" AND kwa_i = 0 AND ipwe_i = ?"), {kChartTotLab}, c, d, db);
+        bool ok = tx.ok() && visit.has_value();
+        if (ok && *visit)
+            ok = db.Exec(Sql("UPDATE list SET bunjubsu_i = 25, sw_degi_i = 9, nm_dr_t = ?, timejinrou_t = ?, nm_t = ?, age_t = ?, "
+                             "price_s_tot_s = ?, price_b_bu_s = ?, price_s_bi_s = ?, price_s_sunap_s = ? - price_s_dc_s "
+                             "WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = 0 AND ipwe_i = 25",
+                             {doctor, nowHms, name, ageText, price, package, extras, price, c, d}));
+        else if (ok)
+            ok = db.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, sw_degi_i, nm_dr_t, timejinrou_t, nm_t, "
+                             "age_t, price_s_tot_s, price_b_bu_s, price_s_bi_s, price_s_sunap_s) "
+                             "VALUES (?, ?, 0, 25, 25, 9, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {c, d, doctor, nowHms, name, ageText, price, package, extras, price}));
+        if (!ok || !tx.commit())
+            return Verdict::dbError(db.Errors);
+    }
+    return Verdict::done();
+}
+
+Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
+{
+    const QString c = trimSpaces(Mask_W_In);
+    const QString d = DateCombo_W_YMD.toString(QStringLiteral("yyyyMMdd"));
+    TotLab_ClearScreen(today, db);
+    if (c.isEmpty())
+        return Verdict::done();
+    const QList<Schema::Column> &columns = headColumns();
+    AdoRecordset head;
+    const QueryResult found = head.Open(
+        db, byScreening(QStringLiteral("SELECT %1 FROM totlab_head").arg(namesOf(columns).join(QStringLiteral(", "))), c, d));
+    if (found == QueryResult::Error)
+        return Verdict::dbError(db.Errors);
+    loadedChartNo = c;
+    QString sex;
+    if (found == QueryResult::NoRows) {
+        Class_W_Rec_Person &person = PersonRec();
+        if (person.Find_B(c, d, db)) {
+            Panel_W_Inf[0] = person.Nm_T;
+            Panel_W_Inf[1] = shownJuMin(person.JuMin_T);
+            Panel_W_Inf[3] = Class_W_SubFunction::Nai_Calc_T(d, person.JuMin_T, sex);
+            Panel_W_Inf[2] = sex;
+            TotLab_SetReferenceRanges();
+        }
+        return Verdict::done();
+    }
+    const QStringList names = namesOf(columns);
+    const auto field = [&](const char *name) { return trimSpaces(head.Fields(int(names.indexOf(QLatin1String(name)))).toString()); };
+    Text_W_Person[0] = field("office_t");
+    Text_W_Person[1] = field("officepart_t");
+    const QString price = plain(head.Fields(6).toDouble());
+    const int package = head.Fields(7).toInt();
+    DateCombo_W_YMD = dateOf(field("Ymd_t"));
+    DateCombo_W_Next = dateOf(field("NextYmd_T"));
+    Panel_W_Inf[0] = field("Name_T");
+    const QString juMin = field("JuMin_T");
+    Panel_W_Inf[1] = shownJuMin(juMin);
+    Panel_W_Inf[3] = Class_W_SubFunction::Nai_Calc_T(d, juMin, sex);
+    Panel_W_Inf[2] = sex;
+    for (int i = 0; i < kHeadDefBoxes; ++i)
+        Text_W_Def[size_t(i)] = field(kDefColumns[size_t(i)].name);
+    Check_W_Def[0] = head.Fields(9 + kHeadDefBoxes).toInt() != 0;
+    Check_W_Def[1] = head.Fields(10 + kHeadDefBoxes).toInt() != 0;
+    const QString memo = head.Fields(11 + kHeadDefBoxes).toString();
+    Text_W_Memo = trimSpaces(memo).isEmpty() ? QString() : memo;
+    head.Close();
+
+    AdoRecordset rs;
+    if (rs.Open(db, byScreening(QStringLiteral("SELECT row_i, nm_t, text_t, g_t, n_t, code_t FROM totlab_add"), c, d)) !=
+        QueryResult::Error)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int row = rs.Fields(0).toInt();
+            if (row > Sp_W_LabSetup_Add.MaxRows())
+                Sp_W_LabSetup_Add.setMaxRows(row);
+            for (int col = 0; col <= kDeskAddCode; ++col)
+                Sp_W_LabSetup_Add.setText(row, col, trimSpaces(rs.Fields(col + 1).toString()));
+        }
+    rs.Close();
+
+    const QColor headingColor = WinColor_To_QColor(Class_W_Const::Color_BlackBlue);
+    const QColor nameColor = WinColor_To_QColor(Class_W_Const::Color_Black);
+    if (rs.Open(db, byScreening(QStringLiteral("SELECT row_i, g_t, n_t, code_t, min_t, max_t, nm_t, kulka_t, panjung_t, unit_t, "
+                                               "disname_t FROM totlab_list"),
+                                c, d)) != QueryResult::Error)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int row = rs.Fields(0).toInt();
+            const auto text = [&](int i) { return trimSpaces(rs.Fields(i).toString()); };
+            SpreadModel &g = Sp_W_LabSetup_List;
+            if (row > g.MaxRows())
+                g.setMaxRows(row);
+            const QString name = text(6), judgement = text(8), lo = text(4), hi = text(5);
+            const bool heading = name.startsWith(u'[');
+            const QString texts[kDeskListCols] = {text(1), text(2), text(3), lo, hi, lo, hi, listedName(name), text(7), judgement,
+                                                  hi.isEmpty() ? lo : lo + QStringLiteral(" ~ ") + hi, text(9), text(10)};
+            for (int col = 1; col <= kDeskListCols; ++col) {
+                g.setText(row, col, texts[col - 1]);
+                g.setBackColor(row, col, markColor());
+            }
+            g.setForeColor(row, kDeskListName, heading ? headingColor : nameColor);
+            g.setBold(row, kDeskListName, heading);
+            g.setForeColor(row, kDeskListJudge, WinColor_To_QColor(judgementColor(judgement)));
+        }
+    rs.Close();
+
+    if (rs.Open(db, byScreening(QStringLiteral("SELECT row_i, pic_title_t, pic_file_t, pic_chk_i FROM totlab_pic"), c, d)) !=
+        QueryResult::Error)
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int row = rs.Fields(0).toInt();
+            if (row > 1000) {
+                Sp_W_LabPrice.setText(row - 1000, kItemMark, QStringLiteral("1"));
+                continue;
+            }
+            if (row < 0 || row > 8)
+                continue;
+            Check_W_Print[size_t(row)] = rs.Fields(3).toInt() != 0;
+            Text_W_Def[size_t(41 + 2 * row)] = trimSpaces(rs.Fields(1).toString());
+            const QString path = trimSpaces(rs.Fields(2).toString());
+            Text_W_Def[size_t(42 + 2 * row)] = path;
+            if (!path.isEmpty() && QFileInfo::exists(path))
+                Lead_W_Padient[size_t(row)] = QImageReader(path).read();
+        }
+    rs.Close();
+
+    PersonRec().Find_B(c, d, db);
+    choosePackage(package, db);
+    Text_W_Person[2] = price;
+    return Verdict::done();
+}
+
+Verdict TotLabScreen::TotLab_DeleteRecord(AdoConnection &db)
+{
+    const QString c = trimSpaces(Mask_W_In);
+    const QString d = DateCombo_W_YMD.toString(QStringLiteral("yyyyMMdd"));
+    if (c.isEmpty())
+        return Verdict::done();
+    {
+        TransactionScope tx(db);
+        bool ok = tx.ok();
+        for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi"})
+            ok = ok && db.Exec(byScreening(QStringLiteral("DELETE FROM ") + QLatin1String(table), c, d));
+        ok = ok && db.Exec(Sql("DELETE FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = 0 AND ipwe_i = 25", {c, d}));
+        if (ok && tx.commit())
+            return Verdict::done();
+    }
+    return Verdict::dbError(db.Errors);
+}
+
+} // namespace orv::screening

@@ -1,0 +1,21 @@
+#pragma once
+#include "app/base/verdict.h"
+
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+
+namespace orv::screening {
+
+class CharSurface;
+
+// The device calibration sheets go to: the program's default printer; tests
+// set a PDF writer.
+std::function<std::unique_ptr<QPagedPaintDevice>()> &calibrationPrinter();
+
+// Paints one page on the calibration printer through `draw`; "출력완료"
+// when it went through, otherwise a message naming the failure.
+orv::app::Verdict printOnePage(const std::function<void(CharSurface &)> &draw);
+
+} // namespace orv::screening

@@ -1,0 +1,327 @@
+#include "screening/screeningtest.h"
+#include "support/verdict.h"
+
+#include "app/rules/class_w_const.h"
+#include "reception/receptionschema.h"
+#include "screening/catalogue/setupscreen.h"
+#include "screening/catalogue/totlabscreen.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace orv::app;
+using namespace orv::screening;
+using orvtest::u;
+using screeningtest::rowsOf;
+
+namespace {
+
+const QDate kExamDay(2005, 6, 10);
+
+// A catalogue of two additional tests, a detailed group (heading, GOT) and
+// a glucose test; package 1 holds basic group 1, additional test 1 and GOT
+// for 100000; additional test 2 costs 20000 as an extra. Patient 100 is a
+// man born in 1980.
+class ScreeningRecords : public screeningtest::ScreeningDbTest
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return {orv::reception::tables(), orv::screening::tables()};
+    }
+    void SetUp() override
+    {
+        ScreeningDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        insertSetup(kKindPackage, "01", "00", "0", "기본", 1);
+        insertSetup(kKindAdditional, "001", "001", "X1", "흉부촬영", 1);
+        insertSetup(kKindAdditional, "002", "001", "X2", "복부초음파", 2);
+        insertSetup(kKindDetailed, "A", "000", " ", "[ 간 기 능 ]", 1);
+        exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, min1_t, max1_t, min2_t, max2_t, unit_t, disname_t, row_i) "
+                 "VALUES (2, 'A', '001', 'C1', 'GOT', '0', '40', '0', '35', 'IU/L', ?, 2)",
+                 {u("간염")}));
+        exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, min1_t, max1_t, min2_t, max2_t, unit_t, disname_t, row_i) "
+                 "VALUES (2, 'B', '001', 'C3', 'Glucose', '70', '110', '70', '110', 'mg/dL', ?, 3)",
+                 {u("당뇨")}));
+        insertList(1, 0, 1, 100000);
+        insertList(1, 1, 1, 100000);
+        insertList(1, 2, 2, 100000);
+        insertList(0, 1, 2, 20000);
+        exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"}, {"100", u("홍길동"), "8001011234567"}));
+    }
+
+    // The desk as a screenee is opened: catalogue, chart number, date, load.
+    void open(TotLabScreen &s, const QString &chartNo)
+    {
+        ASSERT_EQ(s.TotLab_LoadSetup(), Verdict::done());
+        s.Mask_W_In = chartNo;
+        s.DateCombo_W_YMD = kExamDay;
+        ASSERT_EQ(s.TotLab_LoadRecord(kExamDay), Verdict::done());
+    }
+    // Package 1, the extra on item row 8, results and a slot ticked for print.
+    static void fill(TotLabScreen &s)
+    {
+        s.Text_W_Person[0] = u("한국상사");
+        s.choosePackage(1);
+        s.tickItem(8, true);
+        s.Text_W_Def[0] = QStringLiteral("170");
+        s.Text_W_Def[32] = u("정상");
+        s.Sp_W_LabSetup_Add.setText(1, kDeskAddResult, u("이상 없음"));
+        s.Sp_W_LabSetup_List.setText(3, kDeskListResult, QStringLiteral("130"));
+        s.judgeAndMark(3);
+        s.Check_W_Print[0] = true;
+        s.Text_W_Memo = u("첫째 줄\r\n둘째 줄");
+    }
+};
+
+// Reception made the visit row (with a discount) and the waiting entry:
+// the save fills both and keeps what reception and the cash desk keep.
+TEST_P(ScreeningRecords, ScreeningReceivedAtReceptionIsSavedWithItsVisitRow)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, sw_degi_i, nm_nurse_t, timejubsu_t, price_s_dc_s) "
+             "VALUES ('100', '20050610', 0, 25, 25, 1, 'NURSE', '09:00:00', 5000)"));
+    exec(Sql("INSERT INTO totlab_degi (chartno_t, ymd_t, nm_t, sw_degi_i, sw_sunap_i, time_jub_t, time_end_t) "
+             "VALUES ('100', '20050610', 'X', 1, 1, '09:10:11', ' ')"));
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    EXPECT_EQ(s.Panel_W_Inf[0], u("홍길동"));
+    EXPECT_EQ(s.Panel_W_Inf[1], QStringLiteral("800101-1234567"));
+    EXPECT_EQ(s.Panel_W_Inf[2], u("남"));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(2, kDeskListReference), QStringLiteral("0 ~ 40")) << "a new screenee's ranges";
+    fill(s);
+    EXPECT_EQ(s.Text_W_Person[2], QStringLiteral("120000"));
+
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30")), Verdict::done());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(rowsOf(Sql("SELECT name_t, jumin_t, office_t, officepart_t, price_s, totlabno_i, ht_t, dang_t, simjundo_t, "
+                         "simjundo_chk_i, sunapsw_i FROM totlab_head")),
+              QStringList({u("홍길동|8001011234567|한국상사|부 서 명|120000|1|170||정상|0|1")}));
+    EXPECT_EQ(rowsOf(Sql("SELECT totmemo_t FROM totlab_head")), QStringList({u("첫째 줄\r\n둘째 줄")}));
+    EXPECT_EQ(rowsOf(Sql("SELECT row_i, nm_t, text_t, g_t, n_t, code_t FROM totlab_add")),
+              QStringList({u("1|흉부촬영|이상 없음|001|001|X1")}));
+    EXPECT_EQ(rowsOf(Sql("SELECT row_i, g_t, nm_t, min_t, max_t, unit_t, disname_t, kulka_t, panjung_t FROM totlab_list ORDER BY row_i")),
+              QStringList({u("2|A|GOT|0|40|IU/L|간염||"), u("3|B|Glucose|70|110|mg/dL|당뇨|130|높음")}))
+        << "the package's row and the row with a result; indents trimmed";
+    EXPECT_EQ(rowsOf(Sql("SELECT row_i, pic_title_t, pic_file_t, pic_chk_i FROM totlab_pic ORDER BY row_i")),
+              QStringList({u("0|||1"), u("1008|1|복부초음파|1")}));
+    EXPECT_EQ(rowsOf(Sql("SELECT nm_t, age_s, price_s, sw_degi_i, sw_sunap_i, time_jub_t, time_end_t FROM totlab_degi")),
+              QStringList({u("홍길동|25.05|120000|9|1|09:10:11|10:20:30")}));
+    EXPECT_EQ(rowsOf(Sql("SELECT bunjubsu_i, sw_degi_i, nm_dr_t, timejinrou_t, nm_t, age_t, price_s_tot_s, CAST(price_b_bu_s AS integer), "
+                         "price_s_bi_s, price_s_sunap_s, nm_nurse_t, timejubsu_t FROM list")),
+              QStringList({u("25|9|김의사|10:20:30|홍길동|25.05|120000|100000|20000|115000|NURSE|09:00:00")}))
+        << "the amount to collect after the discount";
+}
+
+// A walk-in with a chart number holding an apostrophe and a resident
+// number without a birth date: the save creates the waiting entry and the
+// visit row; a second save keeps the creation marks and replaces the rows.
+TEST_P(ScreeningRecords, WalkInSavedTwice)
+{
+    exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"}, {"O'1", u("김철수"), "0000001234567"}));
+    TotLabScreen s;
+    open(s, QStringLiteral("O'1"));
+    EXPECT_EQ(s.Panel_W_Inf[3], u("계산불능"));
+    fill(s);
+    ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    EXPECT_EQ(rowsOf(Sql("SELECT age_s, sw_degi_i, sw_sunap_i, time_jub_t, time_end_t FROM totlab_degi WHERE chartno_t = 'O''1'")),
+              QStringList({"0|9|0|10:00:00|10:00:00"}));
+    EXPECT_EQ(rowsOf(Sql("SELECT kwa_i, ipwe_i, bunjubsu_i, age_t, price_s_sunap_s, sil_i FROM list WHERE chartno_t = 'O''1'")),
+              QStringList({u("0|25|25|계산불능|120000|0")}));
+
+    s.Sp_W_LabSetup_Add.setText(1, kDeskAddResult, QString());
+    s.Text_W_Person[2] = QStringLiteral("90000");
+    ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("11:00:00")), Verdict::done());
+    EXPECT_EQ(rowsOf(Sql("SELECT price_s, sunapsw_i FROM totlab_head")), QStringList({"90000|1"}));
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM totlab_add")), QStringList({"0"}));
+    EXPECT_EQ(rowsOf(Sql("SELECT time_jub_t, time_end_t, price_s FROM totlab_degi")), QStringList({"10:00:00|11:00:00|90000"}));
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*), max(price_s_tot_s) FROM list")), QStringList({"1|90000"}));
+}
+
+TEST_P(ScreeningRecords, LoadShowsTheStoredScreening)
+{
+    {
+        TotLabScreen first;
+        open(first, QStringLiteral("100"));
+        fill(first);
+        ASSERT_EQ(first.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    }
+    exec(Sql("UPDATE totlab_head SET price_s = 99000, nextymd_t = '20060610'"));
+    exec(Sql("INSERT INTO totlab_add (chartno_t, ymd_t, row_i, nm_t, text_t) VALUES ('100', '20050610', 5, 'OLD', 'past')"));
+    exec(Sql("INSERT INTO totlab_list (chartno_t, ymd_t, row_i, nm_t, kulka_t, panjung_t, min_t, max_t) "
+             "VALUES ('100', '20050610', 6, 'OLD', '1', ?, '2', ' ')",
+             {u("낮음")}));
+    const QString picture = QDir(home->path()).filePath(QStringLiteral("slot.png"));
+    QImage drawn(4, 3, QImage::Format_RGB32);
+    drawn.fill(Qt::red);
+    ASSERT_TRUE(drawn.save(picture));
+    exec(Sql("INSERT INTO totlab_pic (chartno_t, ymd_t, row_i, pic_title_t, pic_file_t, pic_chk_i) VALUES ('100', '20050610', 2, ?, ?, 0)",
+             {u("흉부"), picture}));
+    exec(Sql("INSERT INTO totlab_pic (chartno_t, ymd_t, row_i, pic_title_t, pic_file_t, pic_chk_i) VALUES ('100', '20050610', 3, ' ', ?, 1)",
+             {QDir(home->path()).filePath(QStringLiteral("gone.png"))}));
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    EXPECT_EQ(s.Text_W_Def[45], u("흉부"));
+    EXPECT_EQ(s.Text_W_Def[46], picture);
+    EXPECT_EQ(s.Lead_W_Padient[2].size(), QSize(4, 3));
+    EXPECT_TRUE(s.Check_W_Print[3]);
+    EXPECT_TRUE(s.Lead_W_Padient[3].isNull()) << "a missing file is not read";
+    EXPECT_EQ(s.Text_W_Person[0], u("한국상사"));
+    EXPECT_EQ(s.Text_W_Person[2], QStringLiteral("99000")) << "the stored price, not the package's";
+    EXPECT_EQ(s.DateCombo_W_Next, QDate(2006, 6, 10));
+    EXPECT_EQ(s.Panel_W_Inf[1], QStringLiteral("800101-1234567"));
+    EXPECT_EQ(s.Text_W_Def[0], QStringLiteral("170"));
+    EXPECT_EQ(s.Text_W_Memo, u("첫째 줄\r\n둘째 줄"));
+    EXPECT_EQ(s.packageIndex, 1);
+    EXPECT_TRUE(s.boxMarked(0));
+    EXPECT_EQ(s.Sp_W_LabPrice.text(8, kItemMark), QStringLiteral("1"));
+    EXPECT_TRUE(s.addMarked(2)) << "the stored extra ticked and marked";
+    EXPECT_TRUE(s.Check_W_Print[0]);
+
+    ASSERT_EQ(s.Sp_W_LabSetup_Add.MaxRows(), 5) << "grown to a stored row";
+    EXPECT_EQ(s.Sp_W_LabSetup_Add.text(1, kDeskAddResult), u("이상 없음"));
+    EXPECT_EQ(s.Sp_W_LabSetup_Add.text(5, 0), QStringLiteral("OLD"));
+    ASSERT_EQ(s.Sp_W_LabSetup_List.MaxRows(), 6);
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(3, kDeskListName), u("  Glucose"));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(3, kDeskListJudge), u("높음"));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.cell(3, kDeskListJudge).fore, WinColor_To_QColor(Class_W_Const::Color_Red));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(3, kDeskListReference), QStringLiteral("70 ~ 110"));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(6, kDeskListReference), QStringLiteral("2"));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.cell(6, kDeskListJudge).fore, WinColor_To_QColor(Class_W_Const::Color_Blue));
+    EXPECT_TRUE(s.listMarked(2)) << "in the package";
+    EXPECT_FALSE(s.listMarked(3)) << "stored outside the package: the package choice takes its mark";
+}
+
+// A screen cleared and not loaded since: over a stored screening nothing is
+// written; with none stored, the empty screening is.
+TEST_P(ScreeningRecords, SaveWithoutALoad)
+{
+    {
+        TotLabScreen first;
+        open(first, QStringLiteral("100"));
+        fill(first);
+        ASSERT_EQ(first.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    }
+    const Sql everything("SELECT 'H', price_s, office_t FROM totlab_head UNION ALL SELECT 'L', price_s_tot_s, nm_t FROM list");
+    const QStringList before = rowsOf(everything);
+    TotLabScreen s;
+    s.TotLab_ClearScreen(kExamDay);
+    ASSERT_EQ(s.TotLab_LoadSetup(), Verdict::done());
+    s.Mask_W_In = QStringLiteral("100");
+    s.DateCombo_W_YMD = kExamDay;
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00")), Verdict::done());
+    EXPECT_EQ(rowsOf(everything), before);
+
+    s.Mask_W_In = QStringLiteral("200");
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00")), Verdict::done());
+    EXPECT_EQ(rowsOf(Sql("SELECT office_t, officepart_t, price_s, totlabno_i FROM totlab_head WHERE chartno_t = '200'")),
+              QStringList({u("사업체명|부 서 명|0|-1")}));
+}
+
+TEST_P(ScreeningRecords, DeleteRemovesEverySetOrNothing)
+{
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    fill(s);
+    ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    const Sql counts("SELECT (SELECT count(*) FROM totlab_head) + (SELECT count(*) FROM totlab_add) + "
+                     "(SELECT count(*) FROM totlab_list) + (SELECT count(*) FROM totlab_pic) + "
+                     "(SELECT count(*) FROM totlab_degi) + (SELECT count(*) FROM list)");
+    EXPECT_EQ(rowsOf(counts), QStringList({"8"}));
+    if (isPostgres()) {
+        exec(Sql("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'delete refused'; END; $$ "
+                 "LANGUAGE plpgsql"));
+        exec(Sql("CREATE TRIGGER refuse_degi_delete BEFORE DELETE ON totlab_degi FOR EACH ROW EXECUTE FUNCTION refuse_delete()"));
+    } else {
+        exec(Sql("CREATE TRIGGER refuse_degi_delete BEFORE DELETE ON totlab_degi BEGIN SELECT RAISE(ABORT, 'delete refused'); END"));
+    }
+    const Verdict failed = s.TotLab_DeleteRecord();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.text.contains(QLatin1String("delete refused"))) << failed.text.toStdString();
+    EXPECT_EQ(rowsOf(counts), QStringList({"8"})) << "nothing deleted";
+    exec(Sql("DROP TRIGGER refuse_degi_delete" + QString(isPostgres() ? " ON totlab_degi" : "")));
+    EXPECT_EQ(s.TotLab_DeleteRecord(), Verdict::done());
+    EXPECT_EQ(rowsOf(counts), QStringList({"0"}));
+}
+
+// A write refused at one table: the save stops there with the database's
+// error; the tables before hold the new rows, that table and the later ones
+// the old.
+struct RefusedTable {
+    const char *name;
+    const char *table;
+    bool addNew, listNew, picNew, degiNew;
+};
+
+const RefusedTable kRefused[] = {
+    {"AdditionalFindings", "totlab_add", false, false, false, false},
+    {"DetailedTests", "totlab_list", true, false, false, false},
+    {"ImagesAndExtras", "totlab_pic", true, true, false, false},
+    {"WaitingEntry", "totlab_degi", true, true, true, false},
+    {"VisitRow", "list", true, true, true, true},
+};
+
+class RefusedSaves : public DbCaseTest<RefusedTable>
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return {orv::reception::tables(), orv::screening::tables()};
+    }
+};
+
+TEST_P(RefusedSaves, StopAtTheRefusedTable)
+{
+    const RefusedTable &c = row();
+    exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, row_i) VALUES (1, '001', '001', 'X1', 'A', 1)"));
+    exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, row_i) VALUES (2, 'A', '001', 'C1', 'B', 1)"));
+    TotLabScreen s;
+    ASSERT_EQ(s.TotLab_LoadSetup(), Verdict::done());
+    s.Mask_W_In = QStringLiteral("100");
+    s.DateCombo_W_YMD = kExamDay;
+    ASSERT_EQ(s.TotLab_LoadRecord(kExamDay), Verdict::done());
+    const auto type = [&s](const QString &text) {
+        s.Sp_W_LabSetup_Add.setText(1, kDeskAddResult, text);
+        s.Sp_W_LabSetup_List.setText(1, kDeskListResult, text);
+        s.Text_W_Def[41] = text;
+        s.Panel_W_Inf[0] = text;
+    };
+    type(QStringLiteral("old"));
+    ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+
+    for (const Sql &q : screeningtest::refuseWrites(isPostgres(), QLatin1String(c.table)))
+        exec(q);
+    type(QStringLiteral("new"));
+    const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("11:00:00"));
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.contains(QLatin1String("write refused"))) << v.text.toStdString();
+    const auto now = [](bool isNew) { return QStringList({isNew ? "new" : "old"}); };
+    EXPECT_EQ(rowsOf(Sql("SELECT name_t FROM totlab_head")), QStringList({"new"}));
+    EXPECT_EQ(rowsOf(Sql("SELECT text_t FROM totlab_add")), now(c.addNew));
+    EXPECT_EQ(rowsOf(Sql("SELECT kulka_t FROM totlab_list")), now(c.listNew));
+    EXPECT_EQ(rowsOf(Sql("SELECT pic_title_t FROM totlab_pic")), now(c.picNew));
+    EXPECT_EQ(rowsOf(Sql("SELECT nm_t FROM totlab_degi")), now(c.degiNew));
+    EXPECT_EQ(rowsOf(Sql("SELECT nm_t FROM list")), QStringList({"old"}));
+}
+
+ORV_DB_CASE_TEST_SUITE(RefusedSaves, kRefused);
+
+// A head that cannot be written stops the save before every other table.
+TEST_P(ScreeningRecords, RefusedHeadWritesNothingElse)
+{
+    for (const Sql &q : screeningtest::refuseWrites(isPostgres(), QStringLiteral("totlab_head")))
+        exec(q);
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    fill(s);
+    const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00"));
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.contains(QLatin1String("write refused"))) << v.text.toStdString();
+    EXPECT_EQ(rowsOf(Sql("SELECT (SELECT count(*) FROM totlab_add) + (SELECT count(*) FROM totlab_list) + "
+                         "(SELECT count(*) FROM totlab_pic) + (SELECT count(*) FROM totlab_degi) + (SELECT count(*) FROM list)")),
+              QStringList({"0"}));
+}
+
+ORV_DB_TEST_SUITE(ScreeningRecords);
+
+} // namespace
