@@ -188,6 +188,11 @@ TEST_P(DrgTab, GroupItemsKeepTheOrderOfFirstAppearanceAndTheLayoutFollowsTheUser
     EXPECT_EQ(tab->Combo_S_Kwa->currentIndex(), 0);
     EXPECT_EQ(tab->choice().department, 1);
     EXPECT_EQ(orv::claimfiles::drg::Drg_Layout().lineLength(2), 442);
+
+    // The slot follows the EDI tab's group, the file name the DRG tab's.
+    desk->Combo_W_Kwa[2]->setCurrentIndex(1);
+    EXPECT_EQ(tab->choice().slot, 2);
+    EXPECT_EQ(orv::claimfiles::drg::masterFileName(tab->choice().file), QStringLiteral("200508.D20"));
 }
 
 TEST_P(DrgTab, TheTransmissionButtonNeedsTheClientsTransferProgram)
@@ -244,6 +249,8 @@ TEST_P(DrgTab, CompletedRowsAreSavedToTheMonthsFileAndMergedByTheNextLoad)
     tab->CmdComplete->click();
     EXPECT_EQ(rowColour(2), kLightBlue);
     EXPECT_EQ(tab->list.rows.at(1).column(63), QStringLiteral("G0821"));
+    ASSERT_EQ(tab->list.rows.at(1).maxLength.size(), 65) << "the field widths became the row's limits";
+    EXPECT_EQ(tab->list.rows.at(1).maxLength.at(8), 12);
     tab->CmdTool[1]->click();
     EXPECT_EQ(claimedRows, QList<int>{3}) << "the claim files follow the save";
     const QString path = folder.filePath(QStringLiteral("200508.D10"));
@@ -307,7 +314,9 @@ TEST_P(DrgTab, CompletingWithoutADrgNumberLeavesTheRowOpenAndUnmarkingActsOnTheA
     drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
     open();
     loadStays();
-    clickListRow(3);
+    tab->SpListView->setCurrentIndex(tab->SpList->index(2, 0));
+    QTest::keyClick(tab->SpListView, Qt::Key_Return);
+    EXPECT_EQ(tab->currentRow, 3) << "Enter opens the active row";
     tab->CmdComplete->click();
     EXPECT_EQ(rowColour(3), QColor(Qt::white)) << "no DRG number";
     clickListRow(1);
@@ -462,9 +471,13 @@ TEST_P(DrgTab, Screenshot)
     if (shots.isEmpty())
         GTEST_SKIP() << "ORVSQL_SHOTS_DIR names the folder of the pictures";
     drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
+    drgNumbers[QStringLiteral("C3")] = QStringLiteral("G0822");
     open();
     loadStays();
     tab->CmdComplete->click();
+    clickListRow(3);
+    tab->CmdComplete->click();
+    clickListRow(2);
     QCoreApplication::processEvents();
     desk->grab().save(QDir(shots).filePath(QStringLiteral("claims-desk-drg.png")));
 }
