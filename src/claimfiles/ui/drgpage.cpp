@@ -190,7 +190,6 @@ void DrgPage::Drg_Setup()
         drg::Drg_LayoutDef060();
     else
         drg::Drg_LayoutDef();
-    m_setupDone = true;
 }
 
 void DrgPage::buildSetupCombos()

@@ -115,7 +115,6 @@ protected:
 
 private:
     orv::claims::ui::DrgPageHost m_host;
-    bool m_setupDone = false;
 
     void buildControls();
     QWidget *buildPanes();

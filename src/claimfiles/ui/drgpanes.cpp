@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <vector>
+
 using namespace orv::app;
 
 namespace orv::claimfiles {
@@ -369,9 +371,11 @@ bool DrgPage::printCover(QPrinter &printer)
 
 int DrgPage::selectGrid(const QObject *o) const
 {
-    for (int g = 0; g < 4; ++g)
-        if (o == SpSelectView[std::size_t(g)] || o == SpSelectView[std::size_t(g)]->viewport())
+    for (int g = 0; g < 4; ++g) {
+        const SpreadView *view = SpSelectView[std::size_t(g)];
+        if (view && (o == view || o == view->viewport()))
             return g;
+    }
     return -1;
 }
 

@@ -281,6 +281,14 @@ TEST_P(DrgTab, AMasterFileThatCannotBeWrittenStopsBeforeTheClaimFiles)
     EXPECT_TRUE(claimedRows.isEmpty());
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_TRUE(msgs->shown().at(0).text.contains(QStringLiteral("200508.D10"))) << msgs->shown().at(0).text.toStdString();
+
+    // Without a DRG claim folder nothing is written into the program's own folder.
+    tab->claimFolder.clear();
+    msgs->clear();
+    tab->CmdTool[1]->click();
+    EXPECT_TRUE(claimedRows.isEmpty());
+    EXPECT_EQ(msgs->texts(), QStringList{u("DRG청구화일저장위치가 설정되어 있지 않습니다.")});
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("200508.D10"))));
 }
 
 TEST_P(DrgTab, APickedMasterFileIsReadWithoutGroupingAndCancelEndsTheLoad)
