@@ -12,6 +12,7 @@
 #include "claims/master/masterbuild.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHeaderView>
