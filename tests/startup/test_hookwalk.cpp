@@ -20,6 +20,7 @@
 #include "claims/desk/claimfileservices.h"
 #include "claims/desk/recalcchartsaver.h"
 #include "claims/ui/claimdeskpages.h"
+#include "claimfiles/ui/drgtabhooks.h"
 #include "masterdata/usage/labsetupread.h"
 #include "payments/approval/approvalservices.h"
 #include "payments/desk/deskhooks.h"
@@ -58,6 +59,7 @@ HookSlots everyHook()
         << hookSlots(orv::payments::approvalServices());
     all << hookSlots(orv::claims::desk::Recalc_Chart_Saver()) << hookSlots(orv::claims::desk::Claim_File_Services())
         << hookSlots(orv::claims::claimtab::Statement_Builder()) << hookSlots(orv::claims::ui::claimDeskPages());
+    all << hookSlots(orv::claimfiles::drgTabHooks());
     return all;
 }
 
@@ -88,11 +90,14 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 }
 
 // The hooks whose fillers are not built yet (the clinical-images and ward
-// subsystems), each with what it does until then.
+// subsystems, the DRG tab's loading, grouping, claim files and receipt),
+// each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
-    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks");
+    EXPECT_EQ(emptyHooks(everyHook(), false),
+              "ImageViewer, WardHooks, DrgTabHooks::readFromDb, DrgTabHooks::grouperRun, DrgTabHooks::askin, "
+              "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

@@ -1,5 +1,6 @@
 #include "claimfiles/ui/claimfileswindows.h"
 
+#include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/edipage.h"
 #include "claims/ui/claimdeskpages.h"
 
@@ -13,7 +14,12 @@ void registerWindows()
                                               const claims::ui::EdiPageHost &host) {
         grid->addWidget(new EdiPage(page, host), row, 0, 1, 3);
     };
-    claims::desk::installClaimFileServices(std::make_unique<EdiDeskServices>());
+    claims::ui::claimDeskPages().drgPage = [](QWidget *page, const claims::ui::DrgPageHost &host) {
+        auto *box = new QGridLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new DrgPage(page, host), 0, 0);
+    };
+    claims::desk::installClaimFileServices(std::make_unique<DrgDeskServices>());
 }
 
 } // namespace orv::claimfiles

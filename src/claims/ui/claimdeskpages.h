@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QProgressBar;
 class QWidget;
 
 namespace orv::app {
@@ -31,11 +32,23 @@ struct EdiPageHost {
     QString caption;
 };
 
+// What the claims desk hands its tab "DRG청구": the EDI tab's claim-group
+// selection (Combo_W_Kwa(2)), which gives the tab's settings slot, the
+// progress panel and the run context.
+struct DrgPageHost {
+    QComboBox *Combo_W_Kwa = nullptr;
+    QProgressBar *Panel_W_Flood = nullptr;
+    orv::claims::master::MasterRunContext *run = nullptr;
+    QString caption;
+};
+
 // The pages of the claims desk that the claim files subsystem fills.
 struct ClaimDeskPages {
     // Adds the rest of the tab "EDI청구" to `grid` from row `row` on: the
     // totals and figures grids, the claim-file list and its buttons.
     std::function<void(QWidget *page, QGridLayout *grid, int row, const EdiPageHost &host)> ediPage;
+    // Fills the tab "DRG청구" (`page`, without a layout).
+    std::function<void(QWidget *page, const DrgPageHost &host)> drgPage;
 };
 ClaimDeskPages &claimDeskPages();
 // The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
