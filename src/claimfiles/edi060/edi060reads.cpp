@@ -82,7 +82,7 @@ Edi060Source::Found Edi060Reads::statement(const ChosenRow &row, short fileType,
             return std::pair(a.line.Hang_T, a.line.Mok_T) < std::pair(b.line.Hang_T, b.line.Mok_T);
         });
     }
-    if (!readDiagnoses(row, out) || !readPrescriptions(row, out))
+    if (!readDiagnoses(row, out) || !readPrescriptions(row, out) || !readMemosM(out) || !readMemosJ(out))
         return Found::Failed;
     return Found::Yes;
 }
@@ -93,6 +93,21 @@ namespace {
 // as diagnoses.
 const char *const kDialysisOther[] = {"V073", "V074", "V075", "V076", "V077", "V078", "V081",
                                       "V082", "V083", "V084", "V085", "V086", "V087", "V088"};
+
+// The numbers of a list kept as text ("20050803,20050810"); nullopt when
+// it is empty or an element is no whole number.
+std::optional<QList<qint64>> wholeNumbers(const QString &list)
+{
+    QList<qint64> out;
+    for (const QString &part : list.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 n = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        out << n;
+    }
+    return out;
+}
 
 bool isDialysis(short askSw)
 {
@@ -181,6 +196,62 @@ bool Edi060Reads::readPrescriptions(const ChosenRow &row, Edi060Statement *out)
         p.DosAsk_S = float(q.Num(9));
         p.Hang_T = q.Text(10);
         out->prescriptions << p;
+    }
+    return true;
+}
+
+bool Edi060Reads::readMemosM(Edi060Statement *out)
+{
+    const Class_W_Rec_Ask_Head &h = out->head;
+    const Sql sql("SELECT memocode_t, memo1_t, memo2_t, memo3_t FROM ask_memo WHERE chartno_t = ? AND ymd_t BETWEEN ? AND ?"
+                  " AND kwa_i = ? AND ipwe_i = ? AND UPPER(SUBSTR(memocode_t, 1, 1)) = 'M' ORDER BY ymd_t, row_i",
+                  {h.ChartNo_T, h.AskStartYMD_T, h.AskEndYMD_T, m_master.claimKwa, h.IpWe_I});
+    DirectQuery q(m_db);
+    if (q.Open(sql) == QueryResult::Error)
+        return false;
+    for (; !q.Eof(); q.MoveNext())
+        out->memosM << Edi060Memo{q.Text(0), q.Text(1), q.Text(2), q.Text(3)};
+    return true;
+}
+
+bool Edi060Reads::readMemosJ(Edi060Statement *out)
+{
+    // A line's memos are those of its visit days and chart rows; a line
+    // whose lists are empty or not numbers has none.
+    struct Match {
+        Edi060Line *line;
+        QList<qint64> days;
+        QList<qint64> rows;
+    };
+    QList<Match> matches;
+    for (Edi060Line &l : out->lines) {
+        const std::optional<QList<qint64>> days = wholeNumbers(l.line.SlipDays_T);
+        const std::optional<QList<qint64>> rows = wholeNumbers(l.line.SlipRows_T);
+        if (days && rows)
+            matches << Match{&l, *days, *rows};
+    }
+    if (matches.isEmpty())
+        return true;
+    // Every memo of kind J of the patient's claim month at once, each then
+    // given to the lines it belongs to.
+    const Class_W_Rec_Ask_Head &h = out->head;
+    const Sql sql("SELECT ymd_t, sliprow_i, memocode_t, memo1_t, memo2_t, memo3_t FROM ask_memo WHERE chartno_t = ?"
+                  " AND SUBSTR(ymd_t, 1, 6) = ? AND kwa_i = ? AND ipwe_i = ? AND UPPER(SUBSTR(memocode_t, 1, 1)) = 'J'"
+                  " ORDER BY ymd_t, sliprow_i, row_i",
+                  {h.ChartNo_T, m_master.ym, m_master.claimKwa, h.IpWe_I});
+    DirectQuery q(m_db);
+    if (q.Open(sql) == QueryResult::Error)
+        return false;
+    for (; !q.Eof(); q.MoveNext()) {
+        bool ok = false;
+        const qint64 day = q.Text(0).trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        const qint64 row = q.Int(1);
+        const Edi060Memo memo{q.Text(2), q.Text(3), q.Text(4), q.Text(5)};
+        for (const Match &m : matches)
+            if (m.days.contains(day) && m.rows.contains(row))
+                m.line->memosJ << memo;
     }
     return true;
 }
