@@ -59,6 +59,11 @@ QString joinDecimal(bool negative, QString whole, QString fraction)
 template <typename Number>
 QString shortestText(Number value)
 {
+    // A whole number below the type's exact integers is its own shortest
+    // text.
+    constexpr Number exact = sizeof(Number) == sizeof(float) ? Number(1 << 24) : Number(1LL << 53);
+    if (value > -exact && value < exact && value == Number(qint64(value)))
+        return QString::number(qint64(value));
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc())
@@ -113,19 +118,18 @@ QByteArray fitBytes(const QByteArray &bytes, int width)
 {
     if (width <= 0)
         return {};
+    qsizetype cut = 0;
+    while (cut < bytes.size()) {
+        const bool twoBytes = Cp949::isLeadByte(static_cast<unsigned char>(bytes.at(cut))) && cut + 1 < bytes.size();
+        const qsizetype size = twoBytes ? 2 : 1;
+        if (cut + size > width)
+            break;
+        cut += size;
+    }
     QByteArray out;
     out.reserve(width);
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const bool twoBytes = Cp949::isLeadByte(static_cast<unsigned char>(bytes.at(i))) && i + 1 < bytes.size();
-        const qsizetype size = twoBytes ? 2 : 1;
-        if (out.size() + size > width)
-            break;
-        out.append(bytes.mid(i, size));
-        i += size;
-    }
-    if (out.size() < width)
-        out.append(QByteArray(width - out.size(), ' '));
+    out.append(bytes.constData(), cut);
+    out.append(width - cut, ' ');
     return out;
 }
 
