@@ -1,6 +1,7 @@
 #include "claimfiles/edi060/edi060reads.h"
 
 #include "app/db/directquery.h"
+#include "app/text/trimspaces.h"
 #include "claims/master/asktables.h"
 
 #include <algorithm>
@@ -181,28 +182,46 @@ bool Edi060Reads::readHeads()
 
 bool Edi060Reads::readLines()
 {
-    const auto &slip = orv::claims::askSlipTable();
-    static const QString text = QStringLiteral("SELECT ") + slip.select(QStringLiteral("h")) +
-                                QStringLiteral(" FROM ask_slip h WHERE") + QLatin1String(kOfMaster) +
-                                QStringLiteral(" ORDER BY h.asksw_i, h.myuno_l, h.row_i");
+    // The columns of a line that its records and details are written from,
+    // texts trimmed of blanks as the master's lines are read.
+    static const QString text =
+        QStringLiteral("SELECT h.asksw_i, h.myuno_l, h.hang_t, h.mok_t, h.nm_t, h.bunchonggu_i, h.codey_t, h.danga_s,"
+                       " h.dosask_s, h.day_s, h.price_s, h.changeymd_t, h.sutakhosno_t, h.sutakymd_t, h.hakincode_t,"
+                       " h.wonnesayou_i, h.slipdays_t, h.sliprows_t FROM ask_slip h WHERE") +
+        QLatin1String(kOfMaster) + QStringLiteral(" ORDER BY h.asksw_i, h.myuno_l, h.row_i");
     DirectQuery q(m_db);
     if (q.Open(Sql(text, {m_master.ym, m_master.week, m_master.masterBun})) == QueryResult::Error)
         return false;
+    TextPool pool;
     for (; !q.Eof(); q.MoveNext()) {
-        orv::claims::AskSlipRow s;
-        slip.read(q, s);
-        const auto it = m_read->statements.find(keyOf(s.AskSw_I, s.MyuNo_L));
-        if (it == m_read->statements.end())
+        Master::Statement *st = m_read->of(q);
+        if (!st)
             continue;
-        Master::Statement &st = it->second;
-        Class_W_Rec_Ask_Myu &l = s.Myu;
+        Edi060Line line;
+        Class_W_Rec_Ask_Myu &l = line.line;
+        l.Hang_T = trimSpaces(q.Text(2, pool));
+        l.Mok_T = trimSpaces(q.Text(3, pool));
+        l.Nm_T = trimSpaces(q.Text(4));
+        l.BunChongGu_I = short(q.Int(5));
+        l.CodeY_T = trimSpaces(q.Text(6, pool));
+        l.DanGa_S = float(q.Num(7));
+        l.DosAsk_S = float(q.Num(8));
+        l.Day_S = float(q.Num(9));
+        l.Price_S = float(q.Num(10));
+        l.ChangeYmd_T = trimSpaces(q.Text(11, pool));
+        l.SuTakHosNo_T = trimSpaces(q.Text(12, pool));
+        l.SuTakYmd_T = trimSpaces(q.Text(13, pool));
+        l.HakInCode_T = trimSpaces(q.Text(14));
+        l.WonNeSaYou_I = short(q.Int(15));
+        l.SlipDays_T = trimSpaces(q.Text(16));
+        l.SlipRows_T = trimSpaces(q.Text(17));
         if (l.Hang_T == QLatin1String("MO") && !l.Nm_T.isEmpty())
-            st.memoLines << l.Nm_T;
+            st->memoLines << l.Nm_T;
         if (l.Hang_T == QLatin1String("08") && l.Mok_T == QLatin1String("03")) {
             l.Hang_T = QStringLiteral("04");
             l.Mok_T = QStringLiteral("99");
         }
-        st.lines << Edi060Line{std::move(l), {}};
+        st->lines << std::move(line);
     }
     for (auto &[key, st] : m_read->statements)
         std::stable_sort(st.lines.begin(), st.lines.end(), [](const Edi060Line &a, const Edi060Line &b) {

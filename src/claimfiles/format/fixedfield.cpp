@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 
 using namespace orv::app;
@@ -72,11 +73,26 @@ QString shortestText(Number value)
     return p.valid ? joinDecimal(p.negative, p.whole, p.fraction) : QStringLiteral("0");
 }
 
-QString fill(const QString &number, int width, QChar with)
+// `number` right-aligned in `width` bytes filled with `with`, its rightmost
+// characters when longer; a character outside Latin-1 gives "?".
+void appendFilled(QByteArray &out, const QString &number, int width, char with)
 {
     if (width <= 0)
-        return {};
-    return number.size() >= width ? number.right(width) : QString(width - number.size(), with) + number;
+        return;
+    const qsizetype n = std::min<qsizetype>(number.size(), width);
+    out.append(width - n, with);
+    for (qsizetype i = number.size() - n; i < number.size(); ++i) {
+        const char16_t c = number.at(i).unicode();
+        out.append(c < 0x100 ? char(c) : '?');
+    }
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -135,7 +151,7 @@ QByteArray fitBytes(const QByteArray &bytes, int width)
 
 FixedRecord &FixedRecord::n(const QString &number, int width)
 {
-    m_bytes.append(fill(number, width, u'0').toLatin1());
+    appendFilled(m_bytes, number, width, '0');
     return *this;
 }
 
@@ -143,7 +159,7 @@ FixedRecord &FixedRecord::n(qint64 number, int width) { return n(QString::number
 
 FixedRecord &FixedRecord::s(const QString &number, int width)
 {
-    m_bytes.append(fill(number, width, u' ').toLatin1());
+    appendFilled(m_bytes, number, width, ' ');
     return *this;
 }
 
@@ -151,6 +167,14 @@ FixedRecord &FixedRecord::s(qint64 number, int width) { return s(QString::number
 
 FixedRecord &FixedRecord::x(const QString &text, int width)
 {
+    // ASCII is its own code page 949 and has no two-byte character to cut.
+    if (width > 0 && isAscii(text)) {
+        const qsizetype n = std::min<qsizetype>(text.size(), width);
+        for (qsizetype i = 0; i < n; ++i)
+            m_bytes.append(char(text.at(i).unicode()));
+        m_bytes.append(width - n, ' ');
+        return *this;
+    }
     m_bytes.append(fitBytes(Cp949::encode(text), width));
     return *this;
 }
