@@ -325,6 +325,66 @@ TEST_P(Edi060Reading, ClaimMemosOfKindJByTheLinesVisitDaysAndChartRows)
                                    u("03: "), u("04: "), u("05: "), u("06: ")}));
 }
 
+TEST_P(Edi060Reading, TwoStatementsOfOnePatientEachTakeTheirOwnPeriod)
+{
+    // Statements 1 (3rd to 15th) and 2 (16th to 31st) of patient C1.
+    const struct {
+        int myuNo;
+        const char *start;
+        const char *end;
+    } periods[] = {{1, "20050803", "20050815"}, {2, "20050816", "20050831"}};
+    for (const auto &p : periods) {
+        Class_W_Rec_Ask_Head r;
+        r.YM_T = QStringLiteral("200508");
+        r.MasterBun_I = 10;
+        r.AskSw_I = 21;
+        r.MyuNo_L = p.myuNo;
+        r.ChartNo_T = QStringLiteral("C1");
+        r.IpWe_I = 1;
+        r.AskStartYMD_T = QLatin1String(p.start);
+        r.AskEndYMD_T = QLatin1String(p.end);
+        exec(orv::claims::askHeadTable().insert(r));
+    }
+    visit("C1", "20050803", 1, 1, 10, 1);
+    visit("C1", "20050820", 1, 1, 10, 1);
+    dis("C1", "200508", 1, 1, 1, "J00", "20050803");
+    dis("C1", "200508", 1, 1, 2, "J01", "20050820");
+    slip("C1", "20050803", 1, "03", "03", 1, "DRUG-A");
+    slip("C1", "20050820", 1, "03", "03", 1, "DRUG-B");
+    memo("C1", "20050803", 1, 1, 1, 0, "MS001", "first");
+    memo("C1", "20050820", 1, 1, 1, 0, "MS001", "second");
+    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
+    const struct {
+        int myuNo;
+        QStringList codes;
+        QStringList drugs;
+        QStringList memos;
+    } cases[] = {
+        {2, {QStringLiteral("J01")}, {QStringLiteral("20 DRUG-B")}, {QStringLiteral("MS001 second")}},
+        {1, {QStringLiteral("J00"), QStringLiteral("J01")}, {QStringLiteral("03 DRUG-A")}, {QStringLiteral("MS001 first")}},
+    };
+    for (const auto &c : cases) {
+        ChosenRow row = chosen(21, c.myuNo);
+        row.chartNo = QStringLiteral("C1");
+        Edi060Statement s;
+        ASSERT_EQ(reads.statement(row, 2, &s), Edi060Source::Found::Yes) << c.myuNo;
+        EXPECT_EQ(s.head.MyuNo_L, c.myuNo);
+        EXPECT_EQ(codes(s), c.codes) << c.myuNo;
+        EXPECT_EQ(drugs(s), c.drugs) << c.myuNo;
+        EXPECT_EQ(memoCodes(s.memosM), c.memos) << c.myuNo;
+    }
+}
+
+TEST_P(Edi060Reading, AReadThatFailsFailsEveryStatement)
+{
+    head(21, 1, 1, "20050801", "20050831");
+    exec(orv::app::Sql("DROP TABLE ask_memo"));
+    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
+    Edi060Statement s;
+    EXPECT_EQ(reads.statement(chosen(21, 1), 2, &s), Edi060Source::Found::Failed);
+    EXPECT_EQ(reads.statement(chosen(21, 1), 2, &s), Edi060Source::Found::Failed);
+}
+
 ORV_DB_TEST_SUITE(Edi060Reading);
 
 } // namespace edi060reads
