@@ -29,7 +29,7 @@ inline std::string firstDifference(const QByteArray &expected, const QByteArray 
         ++at;
     if (at == expected.size() && at == actual.size())
         return {};
-    const qsizetype lineStart = expected.lastIndexOf('\n', at - 1) + 1;
+    const qsizetype lineStart = at == 0 ? 0 : expected.lastIndexOf('\n', at - 1) + 1;
     const qsizetype record = expected.left(lineStart).count('\n') + 1;
     const auto rest = [at](const QByteArray &b) {
         const qsizetype end = b.indexOf('\r', at);
