@@ -20,7 +20,8 @@ using namespace orv::claimfiles::edi060;
 // holds run.txt and expected/. run.txt (UTF-8, sections of "name = value"
 // lines, a value in double quotes keeps its blanks): [request] the desk's
 // choices and the claim group's settings, [answer] the clerk's claim number
-// ("value = 5"), [clock] the seconds since midnight, [stop] the statement
+// ("value = 5") and how often the run is made with it ("runs = 2", 1
+// unless given), [clock] the seconds since midnight, [stop] the statement
 // after which the STOP tab is pressed, [chosen] one row of the chosen list
 // each, and [<table>] one row of a table each, by column name. expected/
 // holds the files the run writes, byte for byte, ediaskno.txt (one "month
@@ -66,6 +67,7 @@ struct TableRow {
 struct RunInput {
     Edi060Request request;
     std::optional<QString> answer;
+    int runs = 1;
     int seconds = 0;
     int stopAfter = -1;
     QList<ChosenRow> chosen;
@@ -165,6 +167,8 @@ bool readRun(const QString &path, RunInput &run, QString &error)
         if (!known) {
         } else if (section == QLatin1String("request")) {
             known = setField(requestSetters(), run.request, name, value);
+        } else if (section == QLatin1String("answer") && name == QLatin1String("runs")) {
+            run.runs = value.toInt();
         } else if (section == QLatin1String("answer")) {
             known = name == QLatin1String("value");
             run.answer = value;
@@ -250,12 +254,15 @@ TEST_P(Edi060GoldenRun, WritesTheExpectedFilesAndNumbers)
         ASSERT_TRUE(insert(r, error)) << error.toStdString();
 
     QTemporaryDir out;
-    FolderSink sink(out.path());
     Desk desk;
-    desk.statementsBeforeStop = run.stopAfter;
-    askin060(run.chosen, run.request, desk,
-             [&](const QString &, const QString &, const QString &) { return run.answer; }, sink,
-             [&] { return run.seconds; });
+    for (int r = 0; r < run.runs; ++r) {
+        FolderSink sink(out.path());
+        desk.statementsBeforeStop = run.stopAfter;
+        desk.yields = 0;
+        askin060(run.chosen, run.request, desk,
+                 [&](const QString &, const QString &, const QString &) { return run.answer; }, sink,
+                 [&] { return run.seconds; });
+    }
 
     const QDir expected(dir.filePath(QStringLiteral("expected")));
     QStringList files = expected.entryList(QDir::Files, QDir::Name);
