@@ -175,12 +175,17 @@ QList<QByteArray> dRecords(const Edi060Statement &st, const QByteArray &key, Sta
     return out;
 }
 
+// The records, each ended by CR LF, in one write.
 bool writeAll(QIODevice &out, const QList<QByteArray> &records)
 {
+    qsizetype size = 0;
     for (const QByteArray &r : records)
-        if (!writeRecord(out, r))
-            return false;
-    return true;
+        size += r.size() + 2;
+    QByteArray lines;
+    lines.reserve(size);
+    for (const QByteArray &r : records)
+        lines.append(r).append("\r\n", 2);
+    return out.write(lines) == lines.size();
 }
 
 } // namespace
