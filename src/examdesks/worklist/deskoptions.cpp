@@ -2,9 +2,10 @@
 
 #include "app/base/orvpaths.h"
 #include "app/grid/spreadmodel.h"
-#include "app/text/inifile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace orv::app;
@@ -25,7 +26,7 @@ std::optional<int> read(const QString &path)
 
 bool write(const QString &path, int value)
 {
-    S_Module::Path_Folders_Ensure(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
