@@ -86,6 +86,7 @@ void frm_W_Setting_Lab::showEvent(QShowEvent *event)
 void frm_W_Setting_Lab::loadCatalogue()
 {
     ChartModule().Lab_Setup_Read(Sp_W_LabSetup, short(m_mode.mode), true);
+    Sp_W_LabSetup.setMaxCols(m_mode.hasUnit ? 7 : 6);
     Sp_W_LabSetup_View->applyLayout();
 }
 
