@@ -88,9 +88,9 @@ ExamDeskShell::ExamDeskShell(Desk desk, QWidget *parent) : QWidget(parent, Qt::W
     new QVBoxLayout(tree);
     SSTab_W_Chart->addTab(tree, QStringLiteral("Tree"));
     SSTab_W_Chart->addTab(buildPreviousTab(), QStringLiteral("Chart"));
-    middle->addWidget(SSTab_W_Chart, 1);
+    middle->addWidget(SSTab_W_Chart, 4);
     deskArea = new QVBoxLayout;
-    middle->addLayout(deskArea, 1);
+    middle->addLayout(deskArea, 5);
     outer->addLayout(middle, 1);
 
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
@@ -119,7 +119,7 @@ ExamDeskShell::ExamDeskShell(Desk desk, QWidget *parent) : QWidget(parent, Qt::W
         buildPhysic(wait);
     }
     Class_W_SubFunction::LoadAllPictures(this);
-    resize(1000, 700);
+    resize(1180, 720);
 }
 
 ExamDeskShell::~ExamDeskShell() = default;
@@ -207,8 +207,11 @@ QWidget *ExamDeskShell::buildWorklistTab()
     connect(Com_W_DegiList[0], &QPushButton::clicked, this, &ExamDeskShell::WaitingList_Load);
     connect(Com_W_DegiList[1], &QPushButton::clicked, this, [this] { printWorklist(); });
     Sp_W_Degi.setMaxCols(9);
-    for (int c = 1; c <= 9; ++c)
+    static const int kWidths[] = {9, 7, 4, 3, 3, 6, 7, 4, 8};
+    for (int c = 1; c <= 9; ++c) {
         Sp_W_Degi.setText(0, c, m_desk.headers.value(c - 1));
+        Sp_W_Degi.setColumnWidth(c, kWidths[c - 1]);
+    }
     GridPrintSettings &print = Sp_W_Degi.printSettings();
     print.border = print.colHeaders = print.rowHeaders = print.gridLines = print.colours = print.shadows = true;
     Sp_W_Degi_View = named(new SpreadView(&Sp_W_Degi, tab), QStringLiteral("Sp_W_Degi"));

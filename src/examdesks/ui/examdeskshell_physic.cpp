@@ -32,9 +32,12 @@ const QStringList kPhysicHeaders{QStringLiteral("Group"),  QStringLiteral("Numbe
 
 void physicColumns(SpreadModel &grid)
 {
+    static const int kWidths[] = {5, 5, 7, 16, 6, 6, 16};
     grid.setMaxCols(7);
-    for (int c = 1; c <= 7; ++c)
+    for (int c = 1; c <= 7; ++c) {
         grid.setText(0, c, kPhysicHeaders.at(c - 1));
+        grid.setColumnWidth(c, kWidths[c - 1]);
+    }
 }
 
 // The count panel answers a click by counting today again.

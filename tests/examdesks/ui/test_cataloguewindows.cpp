@@ -1,5 +1,6 @@
 #include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "examdesks/ui/deskshots.h"
 
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
@@ -96,6 +97,8 @@ TEST_P(CatalogueModes, CaptionColumnsAndPopUpPerMode)
     EXPECT_EQ(w.ItemModify->text(), u(row().item));
     EXPECT_EQ(w.Ribbon_W_Command[0]->text(), u("저  장 (Ins)"));
     EXPECT_EQ(w.Ribbon_W_Command[1]->text(), u("종  료 (Esc)"));
+    if (row().mode == 1)
+        orvtest::deskShot(&w, "catalogue-window.png");
 }
 
 ORV_DB_CASE_TEST_SUITE(CatalogueModes, kModes);

@@ -1,5 +1,6 @@
 #include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -260,8 +261,10 @@ TEST_P(DeskWindow, CompleteAndConfirmFromTheRibbon)
 // by the user.
 TEST_P(DeskWindow, TypedTreatmentLineIsSaved)
 {
+    exec(Sql("INSERT INTO physic_setup (g_t, n_t, code_t, nm_t, min_t, max_t, row_i) VALUES "
+             "('A', '*', ' ', '온열치료', ' ', ' ', 1), ('A', '1', 'MM010', '핫팩', ' ', ' ', 2)"));
     exec(Sql("INSERT INTO physic_list (chartno_t, ymd_t, listrow_i, g_t, n_t, code_t, value_t) VALUES "
-             "('P1', '20261201', 3, 'A', '1', 'C', ' ')"));
+             "('P1', '20261201', 3, 'A', '1', 'C', ' '), ('P1', '20261124', 1, 'A', '1', 'C', '호전')"));
     UserRec().UserName_T = u("물리사");
     ExamDeskShell &w = open(Desk::Physic);
     w.Sp_W_Degi_DblClick(1);
@@ -271,6 +274,7 @@ TEST_P(DeskWindow, TypedTreatmentLineIsSaved)
     ASSERT_EQ(q.Open(Sql("SELECT value_t, labper_t FROM physic_list WHERE listrow_i = 3")), QueryResult::Rows);
     EXPECT_EQ(q.Text(0), QStringLiteral("good"));
     EXPECT_EQ(q.Text(1), u("물리사"));
+    orvtest::deskShot(&w, "physio-desk.png");
 }
 
 // The desks share one tick counter with the chart windows: alone, the
