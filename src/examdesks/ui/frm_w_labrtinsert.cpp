@@ -7,6 +7,7 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
 #include "examdesks/catalogue/catalogue.h"
+#include "examdesks/ui/saveexitribbon.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,21 +50,7 @@ frm_W_LabRtInsert::frm_W_LabRtInsert(QWidget *parent)
     view->setObjectName(QStringLiteral("Sp_W_LabRtList"));
     outer->addWidget(view, 1);
     auto *bar = new QHBoxLayout;
-    const char *captions[] = {"저  장 (Ins)", "종  료 (Esc)"};
-    for (int i = 0; i < 2; ++i) {
-        Ribbon_W_Command[i] = commandButton(QStringLiteral("Ribbon_W_Command_%1").arg(i), QString::fromUtf8(captions[i]), this);
-        bar->addWidget(Ribbon_W_Command[i]);
-        QAbstractButton *b = Ribbon_W_Command[i];
-        connect(b, &QAbstractButton::clicked, this, [this, b, i] {
-            if (!Class_W_SubFunction::Ribbon_Click_B(b))
-                return;
-            if (i == 0)
-                LabRt_Save();
-            else
-                close();
-        });
-    }
-    bar->addStretch(1);
+    addSaveExitRibbon(this, bar, Ribbon_W_Command, [this] { LabRt_Save(); });
     outer->addLayout(bar);
     connect(Ribbon_W_HeadCom[0], &QAbstractButton::clicked, this, &QWidget::showMinimized);
     connect(Ribbon_W_HeadCom[1], &QAbstractButton::clicked, this, &QWidget::showMaximized);

@@ -9,6 +9,7 @@
 #include "app/ui/titlebuttons.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "examdesks/catalogue/catalogue.h"
+#include "examdesks/ui/saveexitribbon.h"
 #include "examdesks/ui/frm_m_labmodify.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 
@@ -33,21 +34,7 @@ frm_W_Setting_Lab::frm_W_Setting_Lab(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
-    const char *captions[] = {"저  장 (Ins)", "종  료 (Esc)"};
-    for (int i = 0; i < 2; ++i) {
-        Ribbon_W_Command[i] = commandButton(QStringLiteral("Ribbon_W_Command_%1").arg(i), QString::fromUtf8(captions[i]), this);
-        bar->addWidget(Ribbon_W_Command[i]);
-        QAbstractButton *b = Ribbon_W_Command[i];
-        connect(b, &QAbstractButton::clicked, this, [this, b, i] {
-            if (!b->isEnabled() || !Class_W_SubFunction::Ribbon_Click_B(b))
-                return;
-            if (i == 0)
-                LabSetup_Save();
-            else
-                close();
-        });
-    }
-    bar->addStretch(1);
+    addSaveExitRibbon(this, bar, Ribbon_W_Command, [this] { LabSetup_Save(); });
     outer->addLayout(bar);
     Sp_W_LabSetup.setMaxCols(m_mode.hasUnit ? 7 : 6);
     const QStringList headers{QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),

@@ -34,6 +34,20 @@ QString lineName(const PhysicLine &l)
     return u' ' + (l.freeText() ? l.pre : l.name);
 }
 
+// Row `r` of a lines grid: the line number in the row header, then group,
+// number, code, `name`, times and result.
+void putLine(SpreadModel &grid, int r, const PhysicLine &l, const QString &name)
+{
+    grid.setText(r, 0, QString::number(l.listRow));
+    grid.setText(r, 1, l.g);
+    grid.setText(r, 2, l.n);
+    grid.setText(r, 3, l.code);
+    grid.setText(r, 4, name);
+    grid.setText(r, 5, l.stTime);
+    grid.setText(r, 6, l.edTime);
+    grid.setText(r, 7, l.value);
+}
+
 } // namespace
 
 QString todayCountText(const QString &ymd, AdoConnection &db)
@@ -103,14 +117,7 @@ void fillPhysicHistory(const QList<PhysicLine> &lines, SpreadModel &grid)
         }
         const int r = grid.MaxRows() + 1;
         grid.setMaxRows(r);
-        grid.setText(r, 0, QString::number(l.listRow));
-        grid.setText(r, 1, l.g);
-        grid.setText(r, 2, l.n);
-        grid.setText(r, 3, l.code);
-        grid.setText(r, 4, lineName(l));
-        grid.setText(r, 5, l.stTime);
-        grid.setText(r, 6, l.edTime);
-        grid.setText(r, 7, l.value);
+        putLine(grid, r, l, lineName(l));
     }
 }
 
@@ -123,14 +130,7 @@ void fillPhysicEntry(const QList<PhysicLine> &lines, const QString &visitYmd, Sp
             continue;
         const int r = grid.MaxRows() + 1;
         grid.setMaxRows(r);
-        grid.setText(r, 0, QString::number(l.listRow));
-        grid.setText(r, 1, l.g);
-        grid.setText(r, 2, l.n);
-        grid.setText(r, 3, l.code);
-        grid.setText(r, 4, l.freeText() ? l.pre : l.name);
-        grid.setText(r, 5, l.stTime);
-        grid.setText(r, 6, l.edTime);
-        grid.setText(r, 7, l.value);
+        putLine(grid, r, l, l.freeText() ? l.pre : l.name);
         if (l.heading()) {
             grid.setForeColor(r, 4, navy);
             grid.setBold(r, 4, true);

@@ -52,34 +52,39 @@ StateChange writeState(const DeskVariant &desk, const VisitKey &key, int deskSwi
     return {Verdict::done(), true};
 }
 
+// Runs `decide` on the visit row read inside a transaction of its own; a
+// failed read, a missing row (`missing`) and a failed write end it.
+template <typename Decide>
+StateChange changeState(const DeskVariant &desk, const VisitKey &key, const QString &missing, AdoConnection &db,
+                        Decide decide)
+{
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return {Verdict::dbError(db.Errors), false};
+    const VisitState s = readState(desk, key, db);
+    if (s.found == QueryResult::Error)
+        return {Verdict::dbError(db.Errors), false};
+    if (s.found == QueryResult::NoRows)
+        return {Verdict::refused(missing), false};
+    return decide(s, tx);
+}
+
 } // namespace
 
 StateChange examComplete(const DeskVariant &desk, const VisitKey &key, AdoConnection &db)
 {
-    TransactionScope tx(db);
-    if (!tx.ok())
-        return {Verdict::dbError(db.Errors), false};
-    const VisitState s = readState(desk, key, db);
-    if (s.found == QueryResult::Error)
-        return {Verdict::dbError(db.Errors), false};
-    if (s.found == QueryResult::NoRows)
-        return {Verdict::refused(desk.completeMissing), false};
-    if (s.deskSwitch == 3)
-        return {Verdict::done(), false};
-    return writeState(desk, key, 3, s.swDegi == 2 ? 1 : s.swDegi, tx, db);
+    return changeState(desk, key, desk.completeMissing, db, [&](const VisitState &s, TransactionScope &tx) {
+        if (s.deskSwitch == 3)
+            return StateChange{Verdict::done(), false};
+        return writeState(desk, key, 3, s.swDegi == 2 ? 1 : s.swDegi, tx, db);
+    });
 }
 
 StateChange examConfirm(const DeskVariant &desk, const VisitKey &key, AdoConnection &db)
 {
-    TransactionScope tx(db);
-    if (!tx.ok())
-        return {Verdict::dbError(db.Errors), false};
-    const VisitState s = readState(desk, key, db);
-    if (s.found == QueryResult::Error)
-        return {Verdict::dbError(db.Errors), false};
-    if (s.found == QueryResult::NoRows)
-        return {Verdict::refused(confirmMissingText()), false};
-    return writeState(desk, key, 9, s.swDegi == 2 ? 9 : s.swDegi, tx, db);
+    return changeState(desk, key, confirmMissingText(), db, [&](const VisitState &s, TransactionScope &tx) {
+        return writeState(desk, key, 9, s.swDegi == 2 ? 9 : s.swDegi, tx, db);
+    });
 }
 
 StateChange waitingMenuChoose(const DeskVariant &desk, const VisitKey &key, int item, AdoConnection &db)
