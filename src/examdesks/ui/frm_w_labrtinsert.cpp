@@ -9,6 +9,7 @@
 #include "examdesks/catalogue/catalogue.h"
 #include "examdesks/ui/saveexitribbon.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -13,7 +13,7 @@ void addSaveExitRibbon(QWidget *window, QBoxLayout *row, QAbstractButton *(&butt
 {
     const char *captions[] = {"저  장 (Ins)", "종  료 (Esc)"};
     for (int i = 0; i < 2; ++i) {
-        buttons[i] = commandButton(QStringLiteral("Ribbon_W_Command_%1").arg(i), QString::fromUtf8(captions[i]), window);
+        buttons[i] = orv::app::commandButton(QStringLiteral("Ribbon_W_Command_%1").arg(i), QString::fromUtf8(captions[i]), window);
         row->addWidget(buttons[i]);
         QAbstractButton *b = buttons[i];
         QObject::connect(b, &QAbstractButton::clicked, window, [window, b, i, save] {
