@@ -16,6 +16,7 @@
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
+#include "examdesks/ui/examdeskswindows.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "payments/paymentssubsystem.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     orv::claimfiles::registerRules();
     orv::claimfiles::registerWindows();
     orv::examdesks::registerRules();
+    orv::examdesks::registerWindows();
     orv::ward::registerRules();
     orv::screening::registerRules();
     orv::screening::registerWindows();

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/grid/gridprintsettings.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -94,6 +96,10 @@ public:
     bool columnHidden(int col) const { return col < m_hidden.size() && m_hidden.at(col); }
     void setColumnHidden(int col, bool hidden);
 
+    // How the grid is printed (border, headers, margins, ...).
+    GridPrintSettings &printSettings() { return m_print; }
+    const GridPrintSettings &printSettings() const { return m_print; }
+
     // Active cell.
     int activeRow() const { return m_activeRow; }
     int activeCol() const { return m_activeCol; }
@@ -122,6 +128,7 @@ private:
     QList<bool> m_colLocked;
     int m_activeRow = 1;
     int m_activeCol = 1;
+    GridPrintSettings m_print;
 };
 
 // The number at the start of a text: blanks skipped, optional sign, digits,
