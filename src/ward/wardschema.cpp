@@ -38,6 +38,12 @@ constexpr Column kDeposit[] = {
     dbl("price_s_cd_s"),
 };
 
+// One row per bed; Row_I its place among all beds in room, bed order.
+constexpr Column kBed[] = {text("Room_t", 10), text("bed_t", 10), text("gb_t", 50), i16("Row_I")};
+
+// One row per room class; Row_I its place on the ward board (1, 2, ...).
+constexpr Column kRoomClass[] = {text("gb_t", 50), i16("Row_I")};
+
 } // namespace
 
 QList<Schema::Table> tables()
@@ -46,6 +52,9 @@ QList<Schema::Table> tables()
         Schema::table("ip_inf", kStay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")}),
         Schema::table("ip_jangbu", kDeposit,
                       {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+        Schema::table("room_setup", kBed, {QStringLiteral("room_t"), QStringLiteral("bed_t")}),
+        // A class listed twice would count its beds twice on the board.
+        Schema::table("room_gbsetup", kRoomClass, {QStringLiteral("gb_t")}),
     };
 }
 
