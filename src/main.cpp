@@ -24,6 +24,7 @@
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
 #include "treatment/treatmentsubsystem.h"
+#include "ward/ui/wardwindows.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     orv::claimfiles::registerWindows();
     orv::examdesks::registerRules();
     orv::ward::registerRules();
+    orv::ward::registerWindows();
     orv::screening::registerRules();
     orv::treatment::registerRules();
 
