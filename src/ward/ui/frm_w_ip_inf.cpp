@@ -13,6 +13,7 @@
 #include "chart/panels/inpatientpanel.h"
 #include "chart/screen/chartvariant.h"
 #include "ward/board/wardboard.h"
+#include "ward/ui/boardgrid.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
 
@@ -76,17 +77,6 @@ const QStringList &printerItems()
         QStringLiteral("9.일반프린터"),        QStringLiteral("10.사용자정의1"),    QStringLiteral("11.사용자정의2"),
         QStringLiteral("12.사용자정의3"),      QStringLiteral("13.SRP770-라벨프린터")};
     return items;
-}
-
-const QStringList &boardHeaders()
-{
-    static const QStringList headers{
-        QStringLiteral("호실"),       QStringLiteral("구분"),     QStringLiteral("호실"),       QStringLiteral("침구"),
-        QStringLiteral("환자성명"),   QStringLiteral("입원시작일자"), QStringLiteral("퇴원예정일자"), QStringLiteral("담당의"),
-        QStringLiteral("담당간호사"), QStringLiteral("보험구분"), QStringLiteral("챠트번호"),   QStringLiteral("보호자성명"),
-        QStringLiteral("연락처"),     QStringLiteral("주상병"),   QStringLiteral("주수술"),     QStringLiteral("메모"),
-        QStringLiteral("Col_I")};
-    return headers;
 }
 
 } // namespace
@@ -243,13 +233,7 @@ void frm_W_Ip_Inf::buildBoardPage(QWidget *page)
     listBar->addWidget(ribbon(12, QStringLiteral("출  력"), page));
     l->addLayout(listBar);
 
-    for (int c = 1; c <= boardHeaders().size(); ++c)
-        Room.setText(0, c, boardHeaders().at(c - 1));
-    for (int c = 1; c <= orv::ward::kBoardCols; ++c)
-        Room.setLocked(c, true);
-    Room.setColumnHidden(1, true);
-    Room.setColumnHidden(2, true);
-    Room.setColumnHidden(orv::ward::kBoardResidentCol, true);
+    orv::ward::setUpBoardGrid(Room);
     Sp_W_Room = gridView(&Room, QStringLiteral("Sp_W_Room"), page);
     Sp_W_Room->setContextMenuPolicy(Qt::CustomContextMenu);
     Sp_W_Room->viewport()->installEventFilter(this);
@@ -389,15 +373,8 @@ void frm_W_Ip_Inf::Ward_Screen_Clear()
 
 void frm_W_Ip_Inf::Load_Ward_Board()
 {
-    const QStringList captions = orv::ward::Load_Ward_Board(Room, orv::ward::BoardHost::WardWindow);
-    QSignalBlocker quiet(Tab_W_Room);
-    while (Tab_W_Room->count() > 0)
-        Tab_W_Room->removeTab(0);
-    for (const QString &c : captions)
-        Tab_W_Room->addTab(c);
-    Tab_W_Room->setCurrentIndex(0);
+    orv::ward::showBoardTabs(Tab_W_Room, orv::ward::Load_Ward_Board(Room, orv::ward::BoardHost::WardWindow));
     applyHiddenRows(QList<bool>(Room.MaxRows() + 1, false));
-    Sp_W_Room->applyLayout();
 }
 
 void frm_W_Ip_Inf::IpTe_List_Load()
@@ -413,8 +390,7 @@ void frm_W_Ip_Inf::IpTe_List_Load()
 
 void frm_W_Ip_Inf::applyHiddenRows(const QList<bool> &hidden)
 {
-    for (int r = 1; r <= Room.MaxRows(); ++r)
-        Sp_W_Room->setRowHidden(r - 1, hidden.value(r));
+    orv::ward::showHiddenRows(Sp_W_Room, Room, hidden);
 }
 
 void frm_W_Ip_Inf::boardViewChanged(int tab)

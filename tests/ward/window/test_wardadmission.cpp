@@ -149,6 +149,9 @@ class WardPaste : public ::testing::TestWithParam<PasteCase> {};
 TEST_P(WardPaste, CopyAndPasteRules)
 {
     const PasteCase &c = GetParam();
+    // Copy and paste never reach a database: a connection never opened.
+    AdoConnection none;
+    const PublicDimRecord dim = patient("홍길동");
     auto s = wardScreen();
     SpreadModel &g = s->Sp_W_IpInf;
     const int source = std::max(c.copyFrom, 2);
@@ -156,10 +159,10 @@ TEST_P(WardPaste, CopyAndPasteRules)
     g.setText(66, source, u("메모"));
     if (c.copyFrom > 0) {
         g.setActiveCell(c.copyFrom, 1);
-        orv::ward::wardAdmissionCommand(*s, 2);
+        orv::ward::wardAdmissionCommand(*s, 2, dim, none);
     }
     g.setActiveCell(c.pasteTo, 1);
-    orv::ward::wardAdmissionCommand(*s, 3);
+    orv::ward::wardAdmissionCommand(*s, 3, dim, none);
     EXPECT_EQ(g.text(25, 4) == u("보호자") && g.text(66, 4) == u("메모"), c.pasted);
 }
 
