@@ -2,6 +2,8 @@
 
 #include "app/ui/deskregistry.h"
 #include "chart/services/wardhooks.h"
+#include "chartwin/shell/charthooks.h"
+#include "ward/ui/adminboardpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
 #include "ward/window/wardstate.h"
@@ -31,6 +33,9 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Ip_Inf"), [] { return new frm_W_Ip_Inf; });
     DeskRegistry::add(QStringLiteral("frm_W_Room_Setup"), [] { return new frm_W_Room_Setup; });
     orv::chart::installWardHooks(std::make_unique<WardWindowHooks>());
+    orv::chartwin::chartHooks().adminWardBoardPage = [](orv::chartwin::ChartWindow &, QWidget *parent) -> QWidget * {
+        return new AdminBoardPage(parent);
+    };
 }
 
 } // namespace orv::ward

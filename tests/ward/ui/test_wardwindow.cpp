@@ -8,6 +8,8 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "chart/services/wardhooks.h"
+#include "chartwin/shell/charthooks.h"
+#include "ward/ui/adminboardpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
 #include "ward/ui/wardwindows.h"
@@ -391,6 +393,30 @@ TEST_P(WardWindow, RoomSetupWindow)
     EXPECT_EQ(s->RoomList.MaxRows(), 3);
     s->Ribbon_W_Command[3]->click();
     QApplication::processEvents();
+}
+
+// The administration chart's board page, which its hook gives: the board for
+// reading, rebuilt when shown, without department or resident column, its
+// class tabs filtering; the chart's command 0 opens the room setup by name.
+TEST_P(WardWindow, AdministrationChartBoardPage)
+{
+    EXPECT_TRUE(bool(orv::chartwin::chartHooks().adminWardBoardPage));
+    QWidget host;
+    auto *page = new orv::ward::AdminBoardPage(&host);
+    EXPECT_EQ(page->Room.MaxRows(), 0) << "loaded when shown";
+    host.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page->Room.MaxRows(), 3);
+    EXPECT_EQ(page->Tab_W_Room->tabText(1), u("빈: 2"));
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(page->Room.text(r, 0), QString());
+        EXPECT_EQ(page->Room.text(r, 18), QString());
+    }
+    EXPECT_EQ(page->Sp_W_Room->editTriggers(), QAbstractItemView::NoEditTriggers);
+    emit page->Tab_W_Room->tabBarClicked(2);
+    EXPECT_TRUE(page->Sp_W_Room->isRowHidden(1));
+    EXPECT_FALSE(page->Sp_W_Room->isRowHidden(0));
+    EXPECT_TRUE(DeskRegistry::has(QStringLiteral("frm_W_Room_Setup")));
 }
 
 ORV_DB_TEST_SUITE(WardWindow);
