@@ -12,8 +12,10 @@
 #include "chart/panels/inpatientgrid.h"
 #include "chart/panels/inpatientpanel.h"
 #include "chart/screen/chartvariant.h"
+#include "chart/services/ipcalcrecord.h"
 #include "ward/board/wardboard.h"
 #include "ward/ui/boardgrid.h"
+#include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
 
@@ -498,6 +500,14 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
     case 5:
         DeskRegistry::open(QStringLiteral("frm_W_Chart_List"), true);
         break;
+    case 8: {
+        // The approval step; printing and storing the sheet are the
+        // interim bill's.
+        const IpCalcRecord &calc = IpCalc_Record();
+        approved = orv::ward::approveReceipt(
+            orv::ward::approvalRequest(Sp_W_YoungSu[0], screen.Sp_W_IpJangbu, calc.ChartNo_T, calc.Kwa_I));
+        break;
+    }
     case 11:
         IpTe_List_Load();
         break;
@@ -505,7 +515,7 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
         printList();
         break;
     default:
-        // 6, 7, 10 the order sheet's, 8, 9, 13 the interim bill's and the
+        // 6, 7, 10 the order sheet's, 9 and 13 the interim bill's and the
         // receipts': their pages are not built yet.
         break;
     }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 
@@ -60,8 +62,11 @@ public:
     orv::chart::ChartScreen screen{orv::chart::ChartVariant::Administration};
     orv::app::SpreadView *Sp_W_IpInf = nullptr;
     QLabel *Panel_W_Chart_21 = nullptr;
-    // Page 5.
+    // Page 5: the stay list, and the receipt sheets (0 landscape, 1
+    // portrait) that the interim bill fills; the last approval's outcome.
     orv::app::SpreadView *Sp_W_IpInfYs = nullptr;
+    std::array<orv::app::SpreadModel, 2> Sp_W_YoungSu;
+    bool approved = false;
     QList<QLabel *> Panel_W_IpCalc;
     QComboBox *Combo_W_Printer = nullptr;
     // Ribbon commands 0 to 13, by index.

@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 
 #include "app/db/class_adoengine.h"
+#include "payments/paymentsschema.h"
 #include "reception/receptionschema.h"
 #include "ward/wardschema.h"
 
@@ -14,14 +15,16 @@ namespace orvtest {
 inline constexpr auto kInsertRoomClass = "INSERT INTO room_gbsetup (gb_t, row_i) VALUES (?, ?)";
 inline constexpr auto kInsertBedRow = "INSERT INTO room_setup (room_t, bed_t, gb_t, row_i) VALUES (?, ?, ?, ?)";
 
-// A fresh database with the patients and the ward's tables.
+// A fresh database with the patients, visits and passbook rows, and the
+// ward's tables.
 template <typename Base>
 class WardDb : public Base
 {
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return {orv::reception::tables() + orv::ward::tables()};
+        return {orv::reception::tables() + orv::ward::tables() +
+                tablesNamed(orv::payments::tables(), {QStringLiteral("list_append")})};
     }
     void SetUp() override
     {

@@ -9,6 +9,8 @@
 #include "app/ui/spreadview.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/shell/charthooks.h"
+#include "payments/approval/approvalrecord.h"
+#include "payments/approval/approvalservices.h"
 #include "ward/ui/adminboardpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
@@ -417,6 +419,33 @@ TEST_P(WardWindow, AdministrationChartBoardPage)
     EXPECT_TRUE(page->Sp_W_Room->isRowHidden(1));
     EXPECT_FALSE(page->Sp_W_Room->isRowHidden(0));
     EXPECT_TRUE(DeskRegistry::has(QStringLiteral("frm_W_Room_Setup")));
+}
+
+// "영수증출력" before any interim calculation: no payment row is found, so
+// the approval takes the sheet's amount received and the cash deposits.
+TEST_P(WardWindow, ReceiptCommandAsksTheApprovalWithTheSheetsAmounts)
+{
+    frm_W_Ip_Inf &w = open();
+    int asked = 0;
+    orv::payments::approvalServices().showApprovalSave = [&asked] {
+        ++asked;
+        return short(-1);
+    };
+    w.Sp_W_YoungSu[0].setMaxRows(40);
+    w.Sp_W_YoungSu[0].setMaxCols(14);
+    w.Sp_W_YoungSu[0].setText(8, 7, QStringLiteral("20240310-00003"));
+    w.Sp_W_YoungSu[0].setValue(15, 7, 70000);
+    w.screen.Sp_W_IpJangbu.setMaxRows(2);
+    w.screen.Sp_W_IpJangbu.setMaxCols(4);
+    w.screen.Sp_W_IpJangbu.setValue(1, 2, 50000);
+    w.Ribbon_W_Command[8]->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.approved);
+    EXPECT_EQ(Approval_Dim().YsNo_T, QStringLiteral("20240310-00003"));
+    EXPECT_EQ(Approval_Dim().OutSuNap_S, 70000.0f);
+    EXPECT_EQ(Approval_Dim().MidHyunKum_S, 50000.0f);
+    EXPECT_EQ(Public_Dim().IpWe_I, 2);
+    EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20240310"));
 }
 
 ORV_DB_TEST_SUITE(WardWindow);
