@@ -528,16 +528,21 @@ void frm_W_Ip_Inf::chartMenu()
     orv::ward::WardState::IpInf_Loaded_B = true;
 }
 
-void frm_W_Ip_Inf::printBoard()
+GridPrintOptions frm_W_Ip_Inf::boardPrintOptions() const
 {
-    Room.setColumnHidden(kBoardHiddenCol, true);
     GridPrintOptions options;
     options.border = options.colHeaders = options.gridLines = true;
     options.header = orv::ward::boardPrintHeader(Clock::today());
     options.orientation = QPageLayout::Landscape;
+    return options;
+}
+
+void frm_W_Ip_Inf::printBoard()
+{
+    Room.setColumnHidden(kBoardHiddenCol, true);
     std::unique_ptr<QPrinter> printer = pagePrinter();
     printer->setPageOrientation(QPageLayout::Landscape);
-    GridPrinter(Room, options).print(*printer);
+    GridPrinter(Room, boardPrintOptions()).print(*printer);
     QCoreApplication::processEvents();
     Room.setColumnHidden(kBoardHiddenCol, false);
 }

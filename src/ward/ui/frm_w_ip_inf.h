@@ -1,5 +1,6 @@
 #pragma once
 #include "app/grid/spreadmodel.h"
+#include "app/ui/gridprinter.h"
 #include "chart/screen/chartscreen.h"
 
 #include <QList>
@@ -92,6 +93,9 @@ public:
     // Prints of the board ("Print") and of the list ("출  력").
     void printBoard();
     void printList();
+    // The board print's options: border, headers, grid lines, the centred
+    // title with today's date, landscape.
+    orv::app::GridPrintOptions boardPrintOptions() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

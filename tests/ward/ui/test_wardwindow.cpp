@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QPainter>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -446,6 +448,52 @@ TEST_P(WardWindow, ReceiptCommandAsksTheApprovalWithTheSheetsAmounts)
     EXPECT_EQ(Approval_Dim().MidHyunKum_S, 50000.0f);
     EXPECT_EQ(Public_Dim().IpWe_I, 2);
     EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20240310"));
+}
+
+namespace {
+
+// Saves a picture as `file` in the folder ORVSQL_SHOTS_DIR names (nothing without it).
+void saveShot(const QImage &picture, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty())
+        picture.save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
+
+} // namespace
+
+// The window opens at its design size (15405 x 11550 twips); the pictures
+// of the board, the admission page, the room setup and the board's print.
+TEST_P(WardWindow, OpeningSizeAndPictures)
+{
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    EXPECT_EQ(w.size(), QSize(1027, 770));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    saveShot(w.grab().toImage(), "ward-board.png");
+    w.SSTab_W_Chart->setCurrentIndex(3);
+    QApplication::processEvents();
+    saveShot(w.grab().toImage(), "ward-admission.png");
+
+    QImage page(1169, 827, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        w.Room.setColumnHidden(17, true);
+        GridPrinter(w.Room, w.boardPrintOptions()).paintPage(p, page.rect().adjusted(40, 40, -40, -40), 1);
+        w.Room.setColumnHidden(17, false);
+    }
+    EXPECT_EQ(w.boardPrintOptions().orientation, QPageLayout::Landscape);
+    EXPECT_EQ(w.boardPrintOptions().header, u("/c입원실 현황판(출력일자:2024년 3월 10일)/n/n"));
+    saveShot(page, "ward-board-print.png");
+
+    auto *s = new frm_W_Room_Setup;
+    s->show();
+    QApplication::processEvents();
+    saveShot(s->grab().toImage(), "room-setup.png");
+    s->close();
 }
 
 ORV_DB_TEST_SUITE(WardWindow);
