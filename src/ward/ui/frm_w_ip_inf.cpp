@@ -15,6 +15,7 @@
 #include "chart/services/ipcalcrecord.h"
 #include "ward/board/wardboard.h"
 #include "ward/ui/boardgrid.h"
+#include "ward/receipts/deposits.h"
 #include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
@@ -313,8 +314,29 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     totals->addWidget(ribbon(8, QStringLiteral("영수증출력"), page));
     totals->addWidget(ribbon(13, QStringLiteral("저  장"), page));
     l->addLayout(totals);
-    l->addWidget(gridView(&screen.Sp_W_IpJangbu, QStringLiteral("Sp_W_IpJangbu"), page));
+    orv::ward::setUpDepositGrid(screen.Sp_W_IpJangbu, orv::ward::DepositHost::WardWindow);
+    Sp_W_IpJangbu = gridView(&screen.Sp_W_IpJangbu, QStringLiteral("Sp_W_IpJangbu"), page);
+    l->addWidget(Sp_W_IpJangbu);
+    // A deposit row is stored the moment the user changes one of its cells.
+    connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+            [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
     l->addWidget(gridView(&screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), page));
+}
+
+void frm_W_Ip_Inf::depositChanged(int row)
+{
+    const Verdict v = orv::ward::IpJangbu_Change(screen.Sp_W_IpJangbu, row, IpCalc_Record(),
+                                                 orv::ward::DepositHost::WardWindow);
+    showDepositPanels(orv::ward::IpJangbu_Total_Show(screen.Sp_W_IpJangbu, IpCalc_Record(),
+                                                     orv::ward::DepositHost::WardWindow));
+    Msg::show(v);
+}
+
+void frm_W_Ip_Inf::showDepositPanels(const orv::ward::DepositPanels &panels)
+{
+    Panel_W_IpCalc[0]->setText(panels.recorded);
+    Panel_W_IpCalc[1]->setText(panels.paidAndDiscounts);
+    Panel_W_IpCalc[2]->setText(panels.balance);
 }
 
 void frm_W_Ip_Inf::showEvent(QShowEvent *event)

@@ -25,6 +25,9 @@ class QTabWidget;
 namespace orv::app {
 class SpreadView;
 } // namespace orv::app
+namespace orv::ward {
+struct DepositPanels;
+} // namespace orv::ward
 
 // "입원관리": the ward's desk, a shell around five pages: the ward board
 // with the admission and discharge list, the nurse chart, the order sheet,
@@ -67,6 +70,7 @@ public:
     // portrait) that the interim bill fills; the last approval's outcome.
     orv::app::SpreadView *Sp_W_IpInfYs = nullptr;
     std::array<orv::app::SpreadModel, 2> Sp_W_YoungSu;
+    orv::app::SpreadView *Sp_W_IpJangbu = nullptr;
     bool approved = false;
     QList<QLabel *> Panel_W_IpCalc;
     QComboBox *Combo_W_Printer = nullptr;
@@ -114,6 +118,9 @@ private:
     void firstActivation();
     void applyHiddenRows(const QList<bool> &hidden);
     void showPatientPanels();
+    // A deposit row changed by the user: stored, and the panels 0 to 2 anew.
+    void depositChanged(int row);
+    void showDepositPanels(const orv::ward::DepositPanels &panels);
 
     bool m_firstActivation = true;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

@@ -1,5 +1,6 @@
 #include "ward/support/warddb.h"
 #include "support/cases.h"
+#include "support/celltyping.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -15,6 +16,7 @@
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
 #include "ward/ui/wardwindows.h"
+#include "chart/services/ipcalcrecord.h"
 #include "ward/window/wardstate.h"
 
 #include <QApplication>
@@ -494,6 +496,27 @@ TEST_P(WardWindow, OpeningSizeAndPictures)
     QApplication::processEvents();
     saveShot(s->grab().toImage(), "room-setup.png");
     s->close();
+}
+
+// A deposit typed into the interim page's grid is stored for the stay of
+// the last calculation and the panels show the totals.
+TEST_P(WardWindow, DepositTypedIsStoredAndTotalled)
+{
+    IpCalc_Record().ChartNo_T = QStringLiteral("100");
+    IpCalc_Record().Col_I = 2;
+    IpCalc_Record().SuNap_S = 80000;
+    frm_W_Ip_Inf &w = open();
+    w.SSTab_W_Chart->setCurrentIndex(4);
+    SpreadModel &g = w.screen.Sp_W_IpJangbu;
+    g.setMaxRows(1);
+    g.setText(1, 1, QStringLiteral("2024-03-10"));
+    const QStringList warnings = orvtest::typeIntoCell(w.Sp_W_IpJangbu, 1, 2, QStringLiteral("30000"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(rowsOf(Sql("SELECT chartno_t, col_i, ymd_t FROM ip_jangbu")), QStringList{QStringLiteral("100|2|20240310")});
+    EXPECT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(w.Panel_W_IpCalc[0]->text(), QStringLiteral("80,000"));
+    EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("30,000"));
+    EXPECT_EQ(w.Panel_W_IpCalc[2]->text(), QStringLiteral("50,000"));
 }
 
 ORV_DB_TEST_SUITE(WardWindow);
