@@ -16,6 +16,7 @@
 #include "ward/board/wardboard.h"
 #include "ward/ui/boardgrid.h"
 #include "ward/receipts/deposits.h"
+#include "ward/receipts/interimbill.h"
 #include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
@@ -307,6 +308,15 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
         Panel_W_IpCalc << panel(QStringLiteral("Panel_W_IpCalc_%1").arg(i), page);
         totals->addWidget(Panel_W_IpCalc.last());
     }
+    for (int i = 0; i < 2; ++i) {
+        totals->addWidget(new QLabel(i == 0 ? QStringLiteral("입원시작일") : QStringLiteral("입원 끝 일"), page));
+        auto *d = new QDateEdit(Clock::today(), page);
+        d->setObjectName(QStringLiteral("Date_W_IpCalc_%1").arg(i));
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+        Date_W_IpCalc << d;
+        totals->addWidget(d);
+    }
     Combo_W_Printer = new QComboBox(page);
     Combo_W_Printer->setObjectName(QStringLiteral("Combo_W_Printer"));
     totals->addWidget(Combo_W_Printer);
@@ -321,6 +331,20 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
     l->addWidget(gridView(&screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), page));
+}
+
+void frm_W_Ip_Inf::Ip_Mid_Calc_Show()
+{
+    const QModelIndex at = Sp_W_IpInfYs->currentIndex();
+    const int row = at.isValid() ? at.row() + 1 : 0;
+    const orv::ward::InterimRun run =
+        orv::ward::Ip_Mid_Calc_Show(screen.Sp_W_IpInfYs, row, screen.Sp_W_IpJangbu, Date_W_IpCalc[0]->date(),
+                                    Date_W_IpCalc[1]->date(), Clock::today());
+    Panel_W_IpCalc[3]->setText(run.stayNumber);
+    if (run.outcome == orv::ward::InterimRun::Outcome::NoStay)
+        orv::chart::emptyGrid(screen.Sp_W_IpYsList);
+    if (run.outcome != orv::ward::InterimRun::Outcome::NoBill)
+        showDepositPanels(run.panels);
 }
 
 void frm_W_Ip_Inf::depositChanged(int row)
@@ -530,6 +554,9 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
             orv::ward::approvalRequest(Sp_W_YoungSu[0], screen.Sp_W_IpJangbu, calc.ChartNo_T, calc.Kwa_I));
         break;
     }
+    case 9:
+        Ip_Mid_Calc_Show();
+        break;
     case 11:
         IpTe_List_Load();
         break;
@@ -537,8 +564,8 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
         printList();
         break;
     default:
-        // 6, 7, 10 the order sheet's, 9 and 13 the interim bill's and the
-        // receipts': their pages are not built yet.
+        // 6, 7, 10 the order sheet's and 13 the receipts': their pages are
+        // not built yet.
         break;
     }
 }

@@ -74,6 +74,8 @@ public:
     bool approved = false;
     QList<QLabel *> Panel_W_IpCalc;
     QComboBox *Combo_W_Printer = nullptr;
+    // The period of the interim bill: 0 "입원시작일", 1 "입원 끝 일".
+    QList<QDateEdit *> Date_W_IpCalc;
     // Ribbon commands 0 to 13, by index.
     QList<QPushButton *> Ribbon_W_Command;
     QMenuBar *menuBar = nullptr;
@@ -84,6 +86,9 @@ public:
     void Ward_Screen_Clear();
     void Load_Ward_Board();
     void IpTe_List_Load();
+    // "다시 계산": the interim bill of the stay chosen in the stay list over
+    // the period of the pickers, its deposits and totals.
+    void Ip_Mid_Calc_Show();
     // Opens the patient of a board row: with `withDepartment` (double
     // click) department and main diagnosis are handed over too.
     void RoomBoard_Patient_Open(int row, bool withDepartment = true);

@@ -519,4 +519,29 @@ TEST_P(WardWindow, DepositTypedIsStoredAndTotalled)
     EXPECT_EQ(w.Panel_W_IpCalc[2]->text(), QStringLiteral("50,000"));
 }
 
+// "다시 계산" on the stay chosen in the stay list: the stay in admission
+// column 8 is stay 7, whose deposit the run loads; without a stay chosen
+// the totals read 0.
+TEST_P(WardWindow, RecalculationTakesTheChosenStay)
+{
+    exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, ipwongb_i, kwa_i) VALUES ('100', 8, '20240302', 1, 13)"));
+    exec(Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+             " VALUES ('100', 7, '20240306', 20000, 0, 500)"));
+    AdoEngine().Close_Db();
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    w.Ribbon_W_Command[9]->click();
+    EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("0")) << "no stay chosen";
+    w.SSTab_W_Chart->setCurrentIndex(4);
+    ASSERT_EQ(w.screen.Sp_W_IpInfYs.MaxRows(), 2);
+    w.Sp_W_IpInfYs->setCurrentIndex(w.screen.Sp_W_IpInfYs.index(1, 0));
+    w.Date_W_IpCalc[0]->setDate(QDate(2024, 3, 1));
+    w.Ribbon_W_Command[9]->click();
+    EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("7"));
+    EXPECT_EQ(IpCalc_Record().Col_I, 7);
+    EXPECT_EQ(w.screen.Sp_W_IpJangbu.text(1, 2), QStringLiteral("20000"));
+    EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("20,500"));
+}
+
 ORV_DB_TEST_SUITE(WardWindow);
