@@ -510,7 +510,9 @@ TEST_P(WardWindow, DepositTypedIsStoredAndTotalled)
     SpreadModel &g = w.screen.Sp_W_IpJangbu;
     g.setMaxRows(1);
     g.setText(1, 1, QStringLiteral("2024-03-10"));
-    const QStringList warnings = orvtest::typeIntoCell(w.Sp_W_IpJangbu, 1, 2, QStringLiteral("30000"));
+    // The offscreen platform's own notice about size hints is not the grid's.
+    const QStringList warnings = orvtest::typeIntoCell(w.Sp_W_IpJangbu, 1, 2, QStringLiteral("30000"))
+                                     .filter(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints)")));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(rowsOf(Sql("SELECT chartno_t, col_i, ymd_t FROM ip_jangbu")), QStringList{QStringLiteral("100|2|20240310")});
     EXPECT_EQ(g.MaxRows(), 2);
