@@ -26,6 +26,7 @@
 #include "screening/screeningsubsystem.h"
 #include "screening/ui/screeningwindows.h"
 #include "treatment/treatmentsubsystem.h"
+#include "ward/ui/wardwindows.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
     orv::examdesks::registerRules();
     orv::examdesks::registerWindows();
     orv::ward::registerRules();
+    orv::ward::registerWindows();
     orv::screening::registerRules();
     orv::screening::registerWindows();
     orv::treatment::registerRules();
