@@ -24,6 +24,7 @@
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
 #include "treatment/treatmentsubsystem.h"
+#include "treatment/ui/treatmentwindows.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     orv::ward::registerRules();
     orv::screening::registerRules();
     orv::treatment::registerRules();
+    orv::treatment::registerWindows();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

@@ -1,5 +1,7 @@
 #include "treatment/treatmentschema.h"
 
+#include "treatment/vaccination/vaccinetables.h"
+
 using namespace orv::app;
 
 namespace orv::treatment {
@@ -51,7 +53,7 @@ constexpr Column kMovements[] = {
 
 QList<Schema::Table> tables()
 {
-    return {
+    return vaccinationTables() + QList<Schema::Table>{
         Schema::table("AddOrder_Slip", kAddedOrders, {"chartno_t", "ymd_t", "kwa_i", "row_i"}),
         Schema::table("AddRt_Head", kBundles, {"ltitlecode_t", "stitlecode_t", "rtcode_t"}),
         Schema::table("AddRt_Slip", kBundleLines, {"ltitlecode_t", "stitlecode_t", "rtcode_t", "row_i"}),
