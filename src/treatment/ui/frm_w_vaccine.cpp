@@ -121,7 +121,7 @@ frm_W_Vaccine::frm_W_Vaccine(QWidget *parent) : QDialog(parent)
         if (index == Tab_M_Vac->count() - 1)
             reject();
     });
-    resize(1180, 640);
+    resize(1340, 640);
     load();
     Class_W_SubFunction::Form_Center(this);
 }
@@ -131,11 +131,11 @@ void frm_W_Vaccine::buildOrderTab()
     auto *page = new QWidget(Tab_M_Vac);
     auto *l = new QVBoxLayout(page);
     SpreadModel &list = m_screen.Sp_M_VacList;
-    const int widths[] = {5, 5, 8, 18, 3, 5};
+    const int widths[] = {4, 4, 6, 14, 3, 4};
     for (int c = 1; c <= 6; ++c)
         list.setColumnWidth(c, widths[c - 1]);
     for (int c = VacCol::FirstDose; c <= VacCol::LastDose; ++c)
-        list.setColumnWidth(c, 14);
+        list.setColumnWidth(c, 13);
     Sp_M_VacListView = gridView(list, "Sp_M_VacList", page);
     Sp_M_VacListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Sp_M_VacListView->applyLayout();
