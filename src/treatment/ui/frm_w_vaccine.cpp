@@ -227,7 +227,7 @@ void frm_W_Vaccine::buildSettingTab()
 void frm_W_Vaccine::load()
 {
     const PublicDimRecord &dim = Public_Dim();
-    Panel_M_Vac[0]->setText(chartNumberShown(dim.ChartNo_T));
+    Panel_M_Vac[0]->setText(chartNumberShown(dim.ChartNo_T.trimmed()));
     Panel_M_Vac[1]->setText(dim.Nm_T);
     Panel_M_Vac[2]->setText(dim.Sex_T);
     Panel_M_Vac[3]->setText(dim.Age_T);
