@@ -26,6 +26,7 @@
 #include "screening/screeningsubsystem.h"
 #include "screening/ui/screeningwindows.h"
 #include "treatment/treatmentsubsystem.h"
+#include "treatment/ui/treatmentwindows.h"
 #include "ward/ui/wardwindows.h"
 #include "ward/wardsubsystem.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
     orv::screening::registerRules();
     orv::screening::registerWindows();
     orv::treatment::registerRules();
+    orv::treatment::registerWindows();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();
