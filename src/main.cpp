@@ -16,6 +16,8 @@
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
+#include "images/imagessubsystem.h"
+#include "images/ui/imageswindows.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "payments/paymentssubsystem.h"
@@ -62,6 +64,8 @@ int main(int argc, char *argv[])
     orv::ward::registerRules();
     orv::screening::registerRules();
     orv::treatment::registerRules();
+    orv::images::registerRules();
+    orv::images::registerWindows();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

@@ -87,12 +87,12 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the clinical-images and ward
-// subsystems), each with what it does until then.
+// The hooks whose fillers are not built yet (the ward subsystem), each with
+// what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
-    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks");
+    EXPECT_EQ(emptyHooks(everyHook(), false), "WardHooks");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.
