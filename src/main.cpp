@@ -17,6 +17,8 @@
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
 #include "examdesks/ui/examdeskswindows.h"
+#include "images/imagessubsystem.h"
+#include "images/ui/imageswindows.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "payments/paymentssubsystem.h"
@@ -70,6 +72,8 @@ int main(int argc, char *argv[])
     orv::screening::registerWindows();
     orv::treatment::registerRules();
     orv::treatment::registerWindows();
+    orv::images::registerRules();
+    orv::images::registerWindows();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

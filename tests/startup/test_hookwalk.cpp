@@ -91,14 +91,14 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the clinical-images subsystem,
-// the DRG tab's loading, grouping, claim files and receipt, the laboratory
-// and x-ray desks' panels), each with what it does until then.
+// The hooks whose fillers are not built yet (the DRG tab's loading,
+// grouping, claim files and receipt, the laboratory and x-ray desks'
+// panels), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "ImageViewer, DrgTabHooks::readFromDb, DrgTabHooks::grouperRun, DrgTabHooks::askin, "
+              "DrgTabHooks::readFromDb, DrgTabHooks::grouperRun, DrgTabHooks::askin, "
               "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
               "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
