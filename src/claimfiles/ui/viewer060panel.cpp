@@ -318,7 +318,7 @@ void Viewer060Panel::EdiView_ShowMyu060(const QString &serial)
     const QString ymd = (Combo_Find[0] ? Combo_Find[0]->currentText().left(4) : QString())
                         + (Combo_Find[1] ? Combo_Find[1]->currentText().left(2) : QString()) + QStringLiteral("01");
     Class_W_Rec_Medi medi;
-    const auto name = [&](const QString &code) { return medi.Find_MediName_T(ymd, code, true, false, true); };
+    const auto name = [&](const QString &code) { return medi.Find_MediName_T(ymd, code, true, true, true); };
     const viewer::Statement060 s = viewer::statement060(m_file, serial, name);
     for (const auto &c : s.cover)
         Sp_EDI[0]->setText(c.row, c.col, c.text);
@@ -340,6 +340,8 @@ void Viewer060Panel::EdiView_ShowMyu060(const QString &serial)
 
 void Viewer060Panel::listRowEntered(int row)
 {
+    if (row < 2) // the titles
+        return;
     const QString serial = Sp_List->text(row, 1).trimmed();
     if (serial.isEmpty())
         return;
