@@ -210,10 +210,8 @@ TEST_P(Viewer060, ReadShowsTheListAndEachStatementGrowingAndClearingTheGrids)
 
 TEST_P(Viewer060, AnUnreadableFileIsNamedOnce)
 {
-    write("050800001.B01", golden("header_type1_monthly_general"));
-    QFile::setPermissions(edi.filePath(QStringLiteral("050800001.B01")), QFileDevice::WriteOwner);
-    if (QFile(edi.filePath(QStringLiteral("050800001.B01"))).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the test runs with rights that read any file";
+    // There, but an error on reading whatever the rights.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), edi.filePath(QStringLiteral("050800001.B01"))));
     open();
     read("050800001.B01");
     ASSERT_EQ(msgs->texts().size(), 1);

@@ -249,10 +249,11 @@ TEST(Viewer060, ReadingSplitsLinesAndTellsMissingFromUnreadable)
 
     EXPECT_EQ(file.read(dir.filePath(QStringLiteral("none.B01"))), EdiFile::Read::Missing);
     EXPECT_EQ(file.lineCount(), 0);
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the test runs with rights that read any file";
-    EXPECT_EQ(file.read(path), EdiFile::Read::Failed);
+    // A file that is there but gives an error on reading, whatever the rights.
+    const QString unreadable = dir.filePath(QStringLiteral("050810002.B01"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+    EXPECT_EQ(file.read(unreadable), EdiFile::Read::Failed);
+    EXPECT_EQ(file.lineCount(), 0);
 }
 
 TEST(Viewer060, FileItemsOfTheChoices)
