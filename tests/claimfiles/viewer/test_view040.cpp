@@ -1,0 +1,132 @@
+#include "support/cases.h"
+
+#include "claimfiles/viewer/view040.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orv::claimfiles::viewer;
+using orvtest::u;
+
+namespace {
+
+QByteArray golden040(const char *path)
+{
+    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    QFile f(QDir(program.dir().filePath(QStringLiteral(ORV_GOLDEN040_DIR))).filePath(QLatin1String(path)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+    return f.readAll();
+}
+
+EdiFile file040(const char *path)
+{
+    EdiFile file;
+    file.setLines(splitLines(golden040(path)));
+    return file;
+}
+
+QString at(const QList<CoverCell040> &cells, int row, int col)
+{
+    for (const CoverCell040 &c : cells)
+        if (c.row == row && c.col == col)
+            return c.text;
+    return QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST(Viewer040, ThreeStatementsWithTheirLinesAndTotals)
+{
+    const StatementList040 list = statementList040(file040("c_omitted_claim_stopped_in_the_second/DR05080001.B02"));
+    ASSERT_EQ(list.rows.size(), 3);
+    EXPECT_EQ(list.rows[0].name, QStringLiteral("P1          "));
+    EXPECT_EQ(list.rows[2].rate, QStringLiteral("0"));
+    EXPECT_EQ(list.rows[1].lines, QList<int>({4, 5}));
+    EXPECT_EQ(list.total, 6000);
+    EXPECT_EQ(list.caption(), u("건수:3 총진료비:6,000 본인부담:1,800 청구액:4,200"));
+
+    const StatementList040 two = statementList040(file040("a_insurance_then_aid_outpatients/05080001.B02"));
+    ASSERT_EQ(two.rows.size(), 2);
+    EXPECT_EQ(two.rows[0].name, u("환자일      "));
+    EXPECT_EQ(two.rows[0].lines, QList<int>({2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(two.rows[1].lines, QList<int>({8, 9}));
+    EXPECT_EQ(two.caption(), u("건수:2 총진료비:25,000 본인부담:7,500 청구액:17,500"));
+}
+
+TEST(Viewer040, GroupedNumbers)
+{
+    const std::pair<qint64, const char *> cases[] = {
+        {0, ""}, {7, "7"}, {1000, "1,000"}, {123456789, "123,456,789"}, {1234567890, "1,234,567,890"}, {-1500, "-1,500"},
+    };
+    for (const auto &[n, text] : cases)
+        EXPECT_EQ(groupedNumber(n), QLatin1String(text)) << n;
+}
+
+TEST(Viewer040, CoversOfBothFormsGiveTheSameFigures)
+{
+    const QByteArray cover = splitLines(golden040("a_insurance_then_aid_outpatients/05080001.B02")).value(0);
+    const auto c040 = cover040(cover);
+    ASSERT_TRUE(c040.has_value());
+    // The same claim in form 050: statement form "031" after the form.
+    const auto c050 = cover040("050031" + cover.mid(3));
+    ASSERT_TRUE(c050.has_value());
+    ASSERT_EQ(c040->size(), c050->size());
+    for (qsizetype i = 0; i < c040->size(); ++i)
+        EXPECT_EQ(c040->at(i).text, c050->at(i).text) << c040->at(i).row << "," << c040->at(i).col;
+
+    struct Case {
+        int row, col;
+        const char *text;
+    } const cases[] = {
+        {1, 2, "12345678"}, {2, 2, "1"}, {3, 2, "2005080001"}, {4, 2, "4"}, {5, 2, "20050910"}, {6, 2, "200508"},
+        {2, 5, "8001011234567"}, {3, 5, "홍원장              "}, {5, 5, ""}, {6, 5, " "},
+        {9, 2, "000002"}, {9, 3, "000000025000"}, {9, 5, "000000017500"},
+        {11, 3, "000000025000"}, {10, 3, ""}, {12, 2, "22.00"}, {12, 4, "0.9500000"}, {12, 6, "0000016500"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(at(*c040, c.row, c.col), u(c.text)) << c.row << "," << c.col;
+
+    // An inpatient cover of form 050 fills row 10 and leaves row 11 empty.
+    const auto inpatient =
+        cover040(splitLines(golden040("b_supplement_form050_inpatients_by_kind/RE05080005.B01")).value(0));
+    ASSERT_TRUE(inpatient.has_value());
+    EXPECT_EQ(at(*inpatient, 3, 2), QStringLiteral("2005080005"));
+    EXPECT_EQ(at(*inpatient, 10, 3), QStringLiteral("000000025000"));
+    EXPECT_EQ(at(*inpatient, 11, 3), QString());
+    EXPECT_EQ(at(*inpatient, 6, 5), QStringLiteral("1"));
+
+    EXPECT_FALSE(cover040("031" + cover.mid(3)).has_value()) << "neither form: the grid keeps what it showed";
+    EXPECT_FALSE(cover040(QByteArray()).has_value());
+    const auto shortCover = cover040(cover.left(30));
+    ASSERT_TRUE(shortCover.has_value());
+    EXPECT_EQ(at(*shortCover, 3, 2), QStringLiteral("2005080001"));
+    EXPECT_EQ(at(*shortCover, 9, 3), QString());
+}
+
+TEST(Viewer040, ClaimNumbersOfAChoice)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"RE05080003.B02", "re05080004.b02", "05080001.B02", "05080002.C02", "05080005.B01",
+                             "RE05081000.B02", "RE05080006.A02", "RE050800007.B02", "RE05090008.B02"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto listed = [&](const FileChoice040 &c) {
+        QStringList out;
+        for (const ClaimFile040 &f : claimFiles040(dir.path(), c))
+            out << f.number + u'|' + f.name;
+        return out;
+    };
+    EXPECT_EQ(listed({"RE", "05", "08", "B", "2"}), QStringList({"0003|RE05080003.B02", "0004|re05080004.b02"}))
+        << "a number of 1000 or more and a longer name never offered";
+    EXPECT_EQ(listed({"", "05", "08", "B", "2"}), QStringList({"0001|05080001.B02"}));
+    EXPECT_EQ(listed({"", "05", "08", "B", "1"}), QStringList({"0005|05080005.B01"}));
+    EXPECT_EQ(listed({"", "05", "08", "C", "2"}), QStringList({"0002|05080002.C02"}));
+    EXPECT_EQ(listed({"RE", "05", "08", "A", "2"}), QStringList({"0006|RE05080006.A02"}));
+    EXPECT_TRUE(listed({"AD", "05", "08", "B", "2"}).isEmpty());
+    EXPECT_TRUE(claimFiles040(dir.filePath(QStringLiteral("none")), {"", "05", "08", "B", "2"}).isEmpty());
+}
