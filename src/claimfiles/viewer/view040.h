@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What the viewer of the older forms (040 and 050) shows of a claim file:
@@ -55,5 +56,31 @@ struct CoverCell040 {
 // (offset 3); nothing for any other first line. Rows 10 and 11 both come
 // back, the one 진료형태 does not choose empty.
 std::optional<QList<CoverCell040>> cover040(const QByteArray &firstLine);
+
+// One row of the statement's line grid (18 columns) and its kind, which
+// gives its colour: prescriptions light blue C0C0FF, memos pink FFC0FF,
+// subtotals yellow FFFFC0, statement lines none.
+struct LineRow040 {
+    enum class Kind { Line, Subtotal, Prescription, Memo };
+    Kind kind = Kind::Line;
+    QStringList cells;
+};
+// One row of the diagnosis grid (11 columns).
+using DiagnosisRow040 = QStringList;
+
+struct Statement040 {
+    QString visitDays;                       // the days marked "9", joined by ","
+    QList<DiagnosisRow040> diagnoses;        // diagnoses 1 to 6, always six rows
+    QList<LineRow040> lines;
+};
+// The name of an insurance code ("" when none).
+using CodeName040 = std::function<QString(const QString &code)>;
+// The statement of file lines `lines` (numbers from 1): the general record
+// (bytes 24-26 "001"), prescriptions (byte 30 "+"), memos (byte 30 "*") and
+// treatment lines (any other). A statement line without a name tries the
+// first five, then the first four characters of its code; an eight-character
+// code from L to T with a name gets the mark of its seventh character.
+Statement040 statement040(const EdiFile &file, const QList<int> &lines, const CodeName040 &codeName = {},
+                          const CodeName040 &diseaseName = {});
 
 } // namespace orv::claimfiles::viewer

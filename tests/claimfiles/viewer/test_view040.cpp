@@ -130,3 +130,89 @@ TEST(Viewer040, ClaimNumbersOfAChoice)
     EXPECT_TRUE(listed({"AD", "05", "08", "B", "2"}).isEmpty());
     EXPECT_TRUE(claimFiles040(dir.filePath(QStringLiteral("none")), {"", "05", "08", "B", "2"}).isEmpty());
 }
+
+TEST(Viewer040, StatementLinesPrescriptionsMemosAndDiagnoses)
+{
+    const EdiFile file = file040("a_insurance_then_aid_outpatients/05080001.B02");
+    const StatementList040 list = statementList040(file);
+    QStringList asked;
+    const auto codeName = [&](const QString &code) {
+        asked << code;
+        return code == QLatin1String("AA157") ? u("재진료") : QString();
+    };
+    const auto diseaseName = [](const QString &code) { return code == QLatin1String("J209") ? u("급성기관지염") : QString(); };
+    const Statement040 s = statement040(file, list.rows[0].lines, codeName, diseaseName);
+    EXPECT_EQ(s.visitDays, QStringLiteral("3,17"));
+    ASSERT_EQ(s.diagnoses.size(), 6);
+    EXPECT_EQ(s.diagnoses[0], QStringList({"J209 ", "    ", " ", " ", "0", "01", "20050803", "", "32", "5", u("급성기관지염")}));
+    EXPECT_EQ(s.diagnoses[1][10], QString()) << "a blank code is not looked up";
+
+    using K = LineRow040::Kind;
+    QList<K> kinds;
+    QStringList numbers;
+    for (const LineRow040 &r : s.lines) {
+        kinds << r.kind;
+        numbers << r.cells[0];
+    }
+    EXPECT_EQ(kinds, QList<K>({K::Subtotal, K::Line, K::Subtotal, K::Line, K::Prescription, K::Prescription,
+                               K::Prescription, K::Memo, K::Memo, K::Memo}));
+    EXPECT_EQ(numbers, QStringList({"", "1", "", "2", "3", "4", "5", "6", "7", "8"})) << "subtotals take no number";
+    EXPECT_EQ(s.lines[0].cells.mid(1, 4), QStringList({"01", "01", "0", u("소  계")}));
+    EXPECT_EQ(s.lines[0].cells[6], QStringLiteral("10000"));
+    EXPECT_EQ(s.lines[2].cells[9], QStringLiteral("5000"));
+    EXPECT_EQ(s.lines[1].cells.mid(1, 9),
+              QStringList({"01", "01", "1", "AA157    ", "1", "10000", "1", "1", "10000"}));
+    EXPECT_EQ(s.lines[1].cells[17], u("재진료"));
+    EXPECT_EQ(s.lines[3].cells[17], QString());
+    EXPECT_EQ(s.lines[5].cells.mid(0, 11), QStringList({"4", "5", "0", "3", "642101010", "2", "0.5", "3", "5", "",
+                                                         "20050803-00001"}));
+    EXPECT_EQ(s.lines[5].cells[13], u("원외처방전"));
+    EXPECT_EQ(s.lines[7].cells.mid(1, 2), QStringList({u("메"), u("모")}));
+    EXPECT_EQ(s.lines[9].cells[3].trimmed(), u("F, (X1234)비급여약, 2, 1(20050817)"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("C2200")));
+    EXPECT_TRUE(asked.contains(QStringLiteral("641600120")));
+}
+
+TEST(Viewer040, NamesOfEightCharacterCodesAndTheirMarks)
+{
+    // One treatment-line record: a group per code, as a writer lays them out.
+    const auto lineOf = [](const QList<QByteArray> &codes) {
+        QByteArray line(35, ' ');
+        line.replace(18, 5, "00001");
+        line.replace(23, 3, "002");
+        for (const QByteArray &code : codes) {
+            QByteArray group = "0101" "1" + code.leftJustified(9, ' ') + "   " "1" "000010000" "0000100" "001"
+                               "00010000";
+            line += group.leftJustified(262, ' ');
+        }
+        return line;
+    };
+    EdiFile file;
+    file.setLines({QByteArray("040"), lineOf({"L1211010", "M0015020", "N0001050", "K1234010", "L1211030", "AA15700",
+                                              "XY123", "Z9"})});
+    const auto names = [](const QString &code) {
+        static const QStringList known = {"L1211010", "M0015", "N000", "K1234010", "L1211030", "AA157"};
+        return known.contains(code) ? QStringLiteral("name ") + code : QString();
+    };
+    const Statement040 s = statement040(file, {2}, names);
+    QStringList shown;
+    for (const LineRow040 &r : s.lines)
+        shown << r.cells[17];
+    EXPECT_EQ(shown, QStringList({u("(야간)name L1211010"), u("(주간응급)name M0015"), u("(공휴)name N000"),
+                                  "name K1234010", "name L1211030", "name AA157", "", ""}));
+}
+
+TEST(Viewer040, ShortAndBrokenLinesNeverCrash)
+{
+    EdiFile file;
+    file.setLines({QByteArray("050"), QByteArray("0000000000123456780000100"), QByteArray("\xb0\xa1", 2),
+                   QByteArray()});
+    const StatementList040 list = statementList040(file);
+    ASSERT_EQ(list.rows.size(), 2);
+    EXPECT_EQ(list.rows[0].name, QString());
+    EXPECT_EQ(list.caption(), u("건수:2 총진료비: 본인부담: 청구액:"));
+    const Statement040 s = statement040(file, {1, 2, 3, 4, 9});
+    EXPECT_TRUE(s.lines.isEmpty());
+    EXPECT_EQ(s.diagnoses.size(), 6);
+    EXPECT_FALSE(cover040(file.line(1)).value().isEmpty());
+}
