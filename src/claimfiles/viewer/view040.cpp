@@ -1,5 +1,8 @@
 #include "claimfiles/viewer/view040.h"
 
+#include "claimfiles/edi040/edilayouts.h"
+#include "claimfiles/viewer/view060.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
@@ -156,12 +159,7 @@ Statement040 statement040(const EdiFile &file, const QList<int> &lines, const Co
     for (int n : lines) {
         const QByteArray line = file.line(n);
         if (bytesText(line, 24, 26) == QLatin1String("001")) {
-            QStringList days;
-            const QString map = bytesText(line, 900, 930);
-            for (int j = 0; j < map.size(); ++j)
-                if (map.at(j) == u'9')
-                    days << QString::number(j + 1);
-            s.visitDays = days.join(u',');
+            s.visitDays = visitDays(bytesText(line, 900, 930), QStringLiteral("9"));
             for (int d = 0; d < 6; ++d) {
                 const int b = kDiagnosis1 + kDiagnosisBytes * d;
                 QStringList &row = s.diagnoses[d];
@@ -251,6 +249,69 @@ Statement040 statement040(const EdiFile &file, const QList<int> &lines, const Co
         }
     }
     return s;
+}
+
+namespace {
+
+int widthOf(const QString &width)
+{
+    const qsizetype point = width.indexOf(u'.');
+    if (point < 0)
+        return width.trimmed().toInt();
+    return width.left(point).trimmed().toInt() + width.mid(point + 1).trimmed().toInt();
+}
+
+QList<GeneralField040> buildGeneralFields()
+{
+    using namespace orv::claimfiles::edi040;
+    const QList<EdiField> &fields = layout(Layout::General).fields;
+    const int first = field::diagnosisGroup(1) - 1;        // index of diagnosis 1's code
+    const int grouped = first + 12 * 10;                   // diagnoses 13-30, as one block of ten
+    QList<GeneralField040> table;
+    for (int i = 0; i < fields.size(); ++i) {
+        const EdiField &f = fields.at(i);
+        if (i >= first && i < grouped) {
+            table << GeneralField040{f.caption, widthOf(f.width), true, (i - first) / 10 + 1};
+        } else if (i >= grouped && i < grouped + 10) {
+            if (i > grouped)
+                continue;
+            for (int n = 13; n <= 30; ++n)
+                for (int k = 0; k < 10; ++k) {
+                    const EdiField &item = fields.at(first + k);
+                    QString caption = item.caption;
+                    if (k == 0)
+                        caption = caption.left(caption.size() - 1) + QString::number(n);
+                    table << GeneralField040{caption, widthOf(item.width), true, n};
+                }
+        } else {
+            table << GeneralField040{f.caption, widthOf(f.width), f.caption == QStringLiteral("공란"), 0};
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+const QList<GeneralField040> &generalFields040()
+{
+    static const QList<GeneralField040> table = buildGeneralFields();
+    return table;
+}
+
+QStringList generalValues040(const QByteArray &line)
+{
+    QStringList values;
+    int start = 1;
+    for (const GeneralField040 &f : generalFields040()) {
+        if (f.diagnosis >= 7)
+            values << QString();
+        else if (f.caption == QStringLiteral("내원일"))
+            values << visitDays(bytesText(line, start, start + f.width - 1), QStringLiteral("9"));
+        else
+            values << bytesText(line, start, start + f.width - 1);
+        start += f.width;
+    }
+    return values;
 }
 
 } // namespace orv::claimfiles::viewer

@@ -83,4 +83,20 @@ using CodeName040 = std::function<QString(const QString &code)>;
 Statement040 statement040(const EdiFile &file, const QList<int> &lines, const CodeName040 &codeName = {},
                           const CodeName040 &diseaseName = {});
 
+// The general record's field table: one row per field in file order, the
+// thirty diagnoses each as ten rows (352 rows). Blank fields and every
+// diagnosis row are hidden; `diagnosis` numbers the diagnosis a row belongs
+// to (0: none).
+struct GeneralField040 {
+    QString caption;
+    int width = 0;
+    bool hidden = false;
+    int diagnosis = 0;
+};
+const QList<GeneralField040> &generalFields040();
+// The general record's fields in the table's order, each the line's bytes
+// from its start for its width; "내원일" the days marked "9"; the rows of
+// diagnoses 7 to 30 empty.
+QStringList generalValues040(const QByteArray &generalLine);
+
 } // namespace orv::claimfiles::viewer

@@ -216,3 +216,38 @@ TEST(Viewer040, ShortAndBrokenLinesNeverCrash)
     EXPECT_EQ(s.diagnoses.size(), 6);
     EXPECT_FALSE(cover040(file.line(1)).value().isEmpty());
 }
+
+TEST(Viewer040, GeneralFieldTableAndItsValues)
+{
+    const QList<GeneralField040> &table = generalFields040();
+    ASSERT_EQ(table.size(), 352);
+    int bytes = 0;
+    QStringList visible;
+    for (const GeneralField040 &f : table) {
+        bytes += f.width;
+        if (!f.hidden)
+            visible << f.caption;
+    }
+    const QByteArray general = splitLines(golden040("a_insurance_then_aid_outpatients/05080001.B02")).value(1);
+    EXPECT_EQ(bytes, general.size()) << "the table covers the record";
+    EXPECT_EQ(visible.size(), 40);
+    EXPECT_EQ(visible.value(0), u("요양기관기호"));
+    EXPECT_EQ(visible.value(11), u("내원일"));
+    EXPECT_EQ(visible.value(39), u("확장번호"));
+    EXPECT_EQ(table[4 + 11 + 10 * 29].caption, u("상병분류기호30"));
+    EXPECT_EQ(table[4 + 11 + 10 * 29].diagnosis, 30);
+
+    const QStringList values = generalValues040(general);
+    ASSERT_EQ(values.size(), 352);
+    const auto valueOf = [&](const char *caption) { return values.value(int(visible.indexOf(u(caption)) >= 0 ? [&] {
+        for (int i = 0; i < table.size(); ++i)
+            if (table[i].caption == u(caption))
+                return i;
+        return -1;
+    }() : -1)); };
+    EXPECT_EQ(valueOf("수진자성명"), u("환자일      "));
+    EXPECT_EQ(valueOf("내원일"), QStringLiteral("3,17"));
+    EXPECT_EQ(values.value(4 + 11), QStringLiteral("J209 ")) << "diagnosis 1 keeps its value";
+    EXPECT_EQ(values.value(4 + 11 + 60), QString()) << "diagnosis 7 is not shown";
+    EXPECT_EQ(generalValues040(general.left(80)).value(4 + 11 + 10), QString()) << "a short record";
+}
