@@ -239,12 +239,12 @@ TEST(Viewer040, GeneralFieldTableAndItsValues)
 
     const QStringList values = generalValues040(general);
     ASSERT_EQ(values.size(), 352);
-    const auto valueOf = [&](const char *caption) { return values.value(int(visible.indexOf(u(caption)) >= 0 ? [&] {
+    const auto valueOf = [&](const char *caption) {
         for (int i = 0; i < table.size(); ++i)
             if (table[i].caption == u(caption))
-                return i;
-        return -1;
-    }() : -1)); };
+                return values.value(i);
+        return QStringLiteral("<none>");
+    };
     EXPECT_EQ(valueOf("수진자성명"), u("환자일      "));
     EXPECT_EQ(valueOf("내원일"), QStringLiteral("3,17"));
     EXPECT_EQ(values.value(4 + 11), QStringLiteral("J209 ")) << "diagnosis 1 keeps its value";
