@@ -1,10 +1,12 @@
 #include "claimfiles/ui/claimfileswindows.h"
 
 #include "claimfiles/ui/edipage.h"
+#include "claimfiles/ui/viewer040page.h"
 #include "claimfiles/ui/viewer060panel.h"
 #include "claims/ui/claimdeskpages.h"
 
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 namespace orv::claimfiles {
 
@@ -14,8 +16,11 @@ void registerWindows()
                                               const claims::ui::EdiPageHost &host) {
         grid->addWidget(new EdiPage(page, host), row, 0, 1, 3);
     };
-    claims::ui::claimDeskPages().viewerPage = [](QWidget *page, QVBoxLayout *,
+    claims::ui::claimDeskPages().viewerPage = [](QWidget *page, QVBoxLayout *box,
                                                  const claims::ui::ViewerPageHost &host) {
+        auto *older = new Viewer040Page(page, host);
+        if (box)
+            box->addWidget(older, 2);
         new Viewer060Panel(page, host);
     };
     claims::desk::installClaimFileServices(std::make_unique<EdiDeskServices>());

@@ -29,7 +29,7 @@ namespace orv::claimfiles {
 
 namespace {
 
-QPointer<Viewer060Panel> g_current;
+QPointer<Viewer060Panel> g_viewer060;
 
 // The row colours of the cross-highlight.
 const QColor kWhite(255, 255, 255);   // 16777215
@@ -54,7 +54,7 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
 {
     setObjectName(QStringLiteral("Panel_EDIFileViewer_060"));
     setAutoFillBackground(true);
-    g_current = this;
+    g_viewer060 = this;
     for (std::size_t i = 0; i < 6; ++i)
         Combo_Find[i] = host.Combo_Find[i];
     Combo_Find[6] = new QComboBox(this);
@@ -161,7 +161,7 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
 
 Viewer060Panel::~Viewer060Panel() = default;
 
-Viewer060Panel *Viewer060Panel::current() { return g_current.data(); }
+Viewer060Panel *Viewer060Panel::current() { return g_viewer060.data(); }
 
 bool Viewer060Panel::eventFilter(QObject *watched, QEvent *event)
 {

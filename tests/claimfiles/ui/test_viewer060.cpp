@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
 #include "claimfiles/ui/claimfileswindows.h"
+#include "claimfiles/ui/viewer040page.h"
 #include "claimfiles/ui/viewer060panel.h"
 #include "claims/claimsschema.h"
 #include "claims/desk/claimfileservices.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +33,16 @@ using orv::claimfiles::Viewer060Panel;
 using orvtest::u;
 
 namespace viewer060 {
+
+QByteArray goldenFile(const QString &relative)
+{
+    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    QFile f(QDir(program.dir().filePath(relative)).absolutePath());
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return f.readAll();
+}
+
+QByteArray golden040(const char *path) { return goldenFile(QStringLiteral(ORV_GOLDEN040_DIR "/") + QLatin1String(path)); }
 
 QByteArray golden(const char *name)
 {
@@ -310,5 +322,108 @@ TEST_P(Viewer060, TheGenerationComboShowsThePanelAndTheExitButtonClosesTheDesk)
 }
 
 ORV_DB_TEST_SUITE(Viewer060);
+
+// The older viewer behind the form-060 panel.
+class Viewer040 : public Viewer060
+{
+protected:
+    void openOlder()
+    {
+        Setup_Rec().Kwa(1).Ask.EdiVer_I = 0;
+        open();
+        older = orv::claimfiles::Viewer040Page::current();
+        ASSERT_NE(older, nullptr);
+        EXPECT_FALSE(panel->isVisible());
+    }
+    QStringList numbers() const
+    {
+        QStringList out;
+        for (int i = 0; i < desk->CmbEDI[4]->count(); ++i)
+            out << desk->CmbEDI[4]->itemText(i);
+        return out;
+    }
+    orv::claimfiles::Viewer040Page *older = nullptr;
+};
+
+TEST_P(Viewer040, ClaimNumbersReadingTotalsAndFinding)
+{
+    for (const char *name : {"RE05080003.B02", "RE05081000.B02", "RE050800004.B02", "RE05080005.B01"})
+        write(name);
+    write("DR05080001.B02", golden040("c_omitted_claim_stopped_in_the_second/DR05080001.B02"));
+    openOlder();
+    desk->CmbEDI[3]->setCurrentIndex(1); // 2.보완청구
+    EXPECT_EQ(numbers(), QStringList{"0003"}) << "1000 and more, and longer names, never offered";
+    desk->CmbEDI[5]->setCurrentIndex(0); // 1.입원
+    EXPECT_EQ(numbers(), QStringList{"0005"});
+    desk->CmbEDI[5]->setCurrentIndex(1);
+    desk->CmbEDI[3]->setCurrentIndex(3); // 4.누락청구
+    EXPECT_EQ(numbers(), QStringList{"0001"});
+
+    QTest::mouseClick(older->CmdEDIView, Qt::LeftButton);
+    SpreadModel *statements = desk->SpEdi[1];
+    ASSERT_EQ(statements->MaxRows(), 3);
+    EXPECT_EQ(statements->text(2, 1), QStringLiteral("P2          "));
+    EXPECT_EQ(statements->text(2, 3), QStringLiteral("4,5"));
+    EXPECT_EQ(older->PnlSum->text(), u("건수:3 총진료비:6,000 본인부담:1,800 청구액:4,200"));
+    EXPECT_EQ(older->SpEdi[0]->text(3, 2), QStringLiteral("2005080001"));
+    EXPECT_EQ(older->SpEdi[4]->text(2, 10), QStringLiteral("1000")) << "the first statement shown";
+    EXPECT_EQ(desk->Panel_W_Flood->value(), 100);
+
+    struct Find {
+        int box;
+        const char *text;
+        const char *amount;
+    } const finds[] = {
+        {1, "3", "3000"}, {1, "0", "3000"}, {1, "4", "3000"}, {1, "2", "2000"}, {2, "P1", "1000"}, {2, "P9", "1000"},
+    };
+    for (const Find &f : finds) {
+        QLineEdit *box = older->TextEDI[std::size_t(f.box)];
+        box->setFocus();
+        box->setText(QLatin1String(f.text));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(older->SpEdi[4]->text(2, 10), QLatin1String(f.amount)) << f.box << f.text;
+    }
+    clickCell(desk->SpEdiView[1], 3, 1);
+    EXPECT_EQ(older->SpEdi[4]->text(2, 10), QStringLiteral("3000")) << "a click on a statement shows it";
+}
+
+TEST_P(Viewer040, AStatementsRowsCarryTheirColoursAndTheGeneralFields)
+{
+    write("05080001.B02", golden040("a_insurance_then_aid_outpatients/05080001.B02"));
+    openOlder();
+    EXPECT_TRUE(numbers().isEmpty()) << "the numbers come with a choice";
+    desk->CmbEDI[5]->setCurrentIndex(0);
+    desk->CmbEDI[5]->setCurrentIndex(1);
+    EXPECT_EQ(numbers(), QStringList{"0001"});
+    QTest::mouseClick(older->CmdEDIView, Qt::LeftButton);
+    SpreadModel &lines = *older->SpEdi[4];
+    ASSERT_EQ(lines.MaxRows(), 10);
+    struct Row {
+        int row;
+        QColor back;
+        const char *first;
+    } const rows[] = {
+        {1, QColor(0xFF, 0xFF, 0xC0), ""},  {2, QColor(), "1"},  {5, QColor(0xC0, 0xC0, 0xFF), "3"},
+        {8, QColor(0xFF, 0xC0, 0xFF), "6"},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(lines.cell(r.row, 5).back, r.back) << r.row;
+        EXPECT_EQ(lines.text(r.row, 1), QLatin1String(r.first)) << r.row;
+    }
+    EXPECT_EQ(older->SpEdi[3]->text(1, 1), QStringLiteral("J209 "));
+    SpreadModel *fields = desk->SpEdi[2];
+    ASSERT_EQ(fields->MaxRows(), 352);
+    int name = 0;
+    for (int r = 1; r <= fields->MaxRows(); ++r)
+        if (fields->text(r, 1) == u("수진자성명"))
+            name = r;
+    ASSERT_GT(name, 0);
+    EXPECT_EQ(fields->text(name, 5), u("환자일      "));
+    EXPECT_EQ(fields->value(name, 3), 73) << "the desk's set-up numbered the start bytes";
+    EXPECT_FALSE(desk->SpEdiView[2]->isRowHidden(name - 1));
+    EXPECT_TRUE(desk->SpEdiView[2]->isRowHidden(0));
+}
+
+ORV_DB_TEST_SUITE(Viewer040);
 
 } // namespace viewer060
