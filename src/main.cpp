@@ -16,6 +16,9 @@
 #include "claims/claimssubsystem.h"
 #include "claims/ui/claimswindows.h"
 #include "examdesks/examdeskssubsystem.h"
+#include "examdesks/ui/examdeskswindows.h"
+#include "images/imagessubsystem.h"
+#include "images/ui/imageswindows.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "masterdata/ui/masterdatawindows.h"
 #include "payments/paymentssubsystem.h"
@@ -25,6 +28,8 @@
 #include "screening/screeningsubsystem.h"
 #include "screening/ui/screeningwindows.h"
 #include "treatment/treatmentsubsystem.h"
+#include "treatment/ui/treatmentwindows.h"
+#include "ward/ui/wardwindows.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -60,10 +65,15 @@ int main(int argc, char *argv[])
     orv::claimfiles::registerRules();
     orv::claimfiles::registerWindows();
     orv::examdesks::registerRules();
+    orv::examdesks::registerWindows();
     orv::ward::registerRules();
+    orv::ward::registerWindows();
     orv::screening::registerRules();
     orv::screening::registerWindows();
     orv::treatment::registerRules();
+    orv::treatment::registerWindows();
+    orv::images::registerRules();
+    orv::images::registerWindows();
 
     frm_W_OrvSqlMain w;
     w.Form_Load();

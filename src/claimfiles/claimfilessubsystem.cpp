@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "claimfiles/claimfilesschema.h"
+#include "claimfiles/drg/drglayout.h"
 
 using namespace orv::app;
 
@@ -9,6 +10,6 @@ namespace orv::claimfiles {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("claimfiles"), tables()); }
 
-void resetState() {}
+void resetState() { drg::resetDrgLayout(); }
 
 } // namespace orv::claimfiles

@@ -10,7 +10,7 @@ namespace orv::claimfiles {
 // registered.
 void registerRules();
 
-// The subsystem keeps no process-wide state yet: nothing to reset.
+// Empties the DRG layout table (the subsystem's only process-wide state).
 void resetState();
 
 } // namespace orv::claimfiles

@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "examdesks/examdesksschema.h"
+#include "examdesks/worklist/examdeskhooks.h"
 
 using namespace orv::app;
 
@@ -9,6 +10,6 @@ namespace orv::examdesks {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("examdesks"), tables()); }
 
-void resetState() {}
+void resetState() { examDeskHooks() = {}; }
 
 } // namespace orv::examdesks

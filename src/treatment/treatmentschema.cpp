@@ -1,5 +1,9 @@
 #include "treatment/treatmentschema.h"
 
+#include "treatment/orders/addedorders.h"
+#include "treatment/orders/orderbundles.h"
+#include "treatment/vaccination/vaccinetables.h"
+
 using namespace orv::app;
 
 namespace orv::treatment {
@@ -7,23 +11,6 @@ namespace orv::treatment {
 namespace {
 
 using namespace Schema;
-
-constexpr Column kAddedOrders[] = {
-    text("chartno_t", 15), text("ymd_t", 8),       i16("kwa_i"),           i16("row_i"),
-    text("code_t", 10),    text("nm_t", 60),       dbl("dos_s"),           dbl("hec_s"),
-    text("yb_t", 10),      text("ybname_t", 50),   text("addname_t", 50),  text("drname_t", 20),
-    text("nursename_t", 20), i16("check_yn_i"),
-};
-
-constexpr Column kBundles[] = {
-    text("ltitlecode_t", 5), text("stitlecode_t", 5), text("rtcode_t", 10), text("titlenm_t", 100),
-};
-
-constexpr Column kBundleLines[] = {
-    text("ltitlecode_t", 5), text("stitlecode_t", 5), text("rtcode_t", 10), i16("row_i"),
-    text("code_t", 10),      text("nm_t", 60),        dbl("dos_s"),          dbl("hec_s"),
-    text("yb_t", 10),        text("ybname_t", 50),    text("addname_t", 50),
-};
 
 constexpr Column kSuppliers[] = {
     text("Office_Code_T", 10), text("Office_Nm_T", 60), text("CEO_Nm_T", 20), text("DamDang_Nm_T", 20),
@@ -51,10 +38,10 @@ constexpr Column kMovements[] = {
 
 QList<Schema::Table> tables()
 {
-    return {
-        Schema::table("AddOrder_Slip", kAddedOrders, {"chartno_t", "ymd_t", "kwa_i", "row_i"}),
-        Schema::table("AddRt_Head", kBundles, {"ltitlecode_t", "stitlecode_t", "rtcode_t"}),
-        Schema::table("AddRt_Slip", kBundleLines, {"ltitlecode_t", "stitlecode_t", "rtcode_t", "row_i"}),
+    return vaccinationTables() + QList<Schema::Table>{
+        addedOrderTable().schema(),
+        bundleHeadTable().schema(),
+        bundleLineTable().schema(),
         Schema::table("stock_office", kSuppliers, {"Office_Code_T"},
                       {Schema::index("stock_office_office_code_t", "stock_office", "office_code_t")}),
         Schema::table("stock_medi", kSupplierItems, {"Office_Code_T", "Medi_Code_T"},

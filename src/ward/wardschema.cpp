@@ -38,6 +38,19 @@ constexpr Column kDeposit[] = {
     dbl("price_s_cd_s"),
 };
 
+// One row per bed; Row_I its place among all beds in room, bed order.
+constexpr Column kBed[] = {text("Room_t", 10), text("bed_t", 10), text("gb_t", 50), i16("Row_I")};
+
+// One row per room class; Row_I its place on the ward board (1, 2, ...).
+constexpr Column kRoomClass[] = {text("gb_t", 50), i16("Row_I")};
+
+// The older-form inpatient receipts: one head per receipt (issue date,
+// number of the day) and one row per filled cell of its first copy.
+constexpr Column kOlderReceipt[] = {text("Ymd_t", 8), i16("No_I"), text("ChartNo_T", 15), text("Name_T", 20),
+                                    i16("Col_I"), dbl("Price_S_Tot_S"), dbl("price_s_ys_s"), dbl("Price_S_SuNap_S")};
+constexpr Column kOlderReceiptCell[] = {text("Ymd_t", 8), i16("No_I"), i16("colys_i"), i16("rowys_i"),
+                                        text("Nameys_T", 30), dbl("Price_S")};
+
 } // namespace
 
 QList<Schema::Table> tables()
@@ -46,6 +59,12 @@ QList<Schema::Table> tables()
         Schema::table("ip_inf", kStay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")}),
         Schema::table("ip_jangbu", kDeposit,
                       {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+        Schema::table("room_setup", kBed, {QStringLiteral("room_t"), QStringLiteral("bed_t")}),
+        // A class listed twice would count its beds twice on the board.
+        Schema::table("room_gbsetup", kRoomClass, {QStringLiteral("gb_t")}),
+        Schema::table("ip_yshead", kOlderReceipt, {QStringLiteral("ymd_t"), QStringLiteral("no_i")}),
+        Schema::table("ip_yslist", kOlderReceiptCell,
+                      {QStringLiteral("ymd_t"), QStringLiteral("no_i"), QStringLiteral("colys_i"), QStringLiteral("rowys_i")}),
     };
 }
 

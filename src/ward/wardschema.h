@@ -3,10 +3,13 @@
 
 #include <QList>
 
-// The schema place of the inpatient ward. For now the tables the chart
-// reads: the stays `ip_inf` (key `chartno_t`, `col_i`: one row per stay of
-// a patient) and the deposits `ip_jangbu` (key `chartno_t`, `col_i`,
-// `ymd_t`: one row per stay and payment date).
+// The schema place of the inpatient ward: the stays `ip_inf` (key
+// `chartno_t`, `col_i`: one row per stay of a patient), the deposits
+// `ip_jangbu` (key `chartno_t`, `col_i`, `ymd_t`: one row per stay and
+// payment date), the beds `room_setup` (key `room_t`, `bed_t`) and room
+// classes `room_gbsetup` (key `gb_t`) of the ward board, and the older-form
+// inpatient receipts `ip_yshead` (key `ymd_t`, `no_i`) with their cells
+// `ip_yslist` (key `ymd_t`, `no_i`, `colys_i`, `rowys_i`).
 namespace orv::ward {
 
 QList<orv::app::Schema::Table> tables();

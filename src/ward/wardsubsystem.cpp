@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "ward/wardschema.h"
+#include "ward/window/wardstate.h"
 
 using namespace orv::app;
 
@@ -9,6 +10,6 @@ namespace orv::ward {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("ward"), tables()); }
 
-void resetState() {}
+void resetState() { WardState::IpInf_Loaded_B = false; }
 
 } // namespace orv::ward

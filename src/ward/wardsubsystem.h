@@ -3,13 +3,12 @@
 // Inpatient ward: the entry point of the rules.
 namespace orv::ward {
 
-// Registers the subsystem's schema place in SchemaRegistry: for now the
-// tables of the subsystem that the records and the schema upgrade need, so
-// that they exist, empty, from the first start. Registering again changes
+// Registers the subsystem's schema place in SchemaRegistry, so that its
+// tables exist, empty, from the first start. Registering again changes
 // nothing.
 void registerRules();
 
-// The subsystem keeps no process-wide state yet: nothing to reset.
+// Clears the ward window's loaded flag.
 void resetState();
 
 } // namespace orv::ward

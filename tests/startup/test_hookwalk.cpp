@@ -20,6 +20,8 @@
 #include "claims/desk/claimfileservices.h"
 #include "claims/desk/recalcchartsaver.h"
 #include "claims/ui/claimdeskpages.h"
+#include "claimfiles/ui/drgtabhooks.h"
+#include "examdesks/worklist/examdeskhooks.h"
 #include "masterdata/usage/labsetupread.h"
 #include "payments/approval/approvalservices.h"
 #include "payments/desk/deskhooks.h"
@@ -58,6 +60,8 @@ HookSlots everyHook()
         << hookSlots(orv::payments::approvalServices());
     all << hookSlots(orv::claims::desk::Recalc_Chart_Saver()) << hookSlots(orv::claims::desk::Claim_File_Services())
         << hookSlots(orv::claims::claimtab::Statement_Builder()) << hookSlots(orv::claims::ui::claimDeskPages());
+    all << hookSlots(orv::claimfiles::drgTabHooks());
+    all << hookSlots(orv::examdesks::examDeskHooks());
     return all;
 }
 
@@ -87,12 +91,18 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the clinical-images and ward
-// subsystems), each with what it does until then.
+// The hooks whose fillers are not built yet (the DRG tab's loading,
+// grouping, claim files and receipt, the laboratory and x-ray desks'
+// panels), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
-    EXPECT_EQ(emptyHooks(everyHook(), false), "ImageViewer, WardHooks");
+    EXPECT_EQ(emptyHooks(everyHook(), false),
+              "DrgTabHooks::readFromDb, DrgTabHooks::grouperRun, DrgTabHooks::askin, "
+              "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
+              "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
+              "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
+              "ExamDeskHooks::XrayReport_Load");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

@@ -40,6 +40,29 @@ QList<QList<int>> bands(const QList<qreal> &sizes, qreal room)
     return out;
 }
 
+// The picture inside `box`, in proportion: stretched to the box, or at its
+// size on a screen of 96 dots per inch and only shrunk to fit.
+void paintPicture(QPainter &p, const QRectF &box, const SpreadModel::Picture &picture)
+{
+    if (picture.image.isNull() || box.isEmpty())
+        return;
+    QSizeF size = picture.image.size();
+    if (!picture.stretch && p.device())
+        size = QSizeF(size.width() * p.device()->logicalDpiX() / 96.0, size.height() * p.device()->logicalDpiY() / 96.0);
+    if (picture.stretch || size.width() > box.width() || size.height() > box.height())
+        size.scale(box.size(), Qt::KeepAspectRatio);
+    QRectF target(box.topLeft(), size);
+    if (picture.align & Qt::AlignHCenter)
+        target.moveLeft(box.left() + (box.width() - size.width()) / 2);
+    else if (picture.align & Qt::AlignRight)
+        target.moveRight(box.right());
+    if (picture.align & Qt::AlignVCenter)
+        target.moveTop(box.top() + (box.height() - size.height()) / 2);
+    else if (picture.align & Qt::AlignBottom)
+        target.moveBottom(box.bottom());
+    p.drawImage(target, picture.image);
+}
+
 } // namespace
 
 struct FormPageRenderer::Layout {
@@ -61,7 +84,8 @@ FormPageRenderer::Layout FormPageRenderer::measure(const QPaintDevice *device, c
     Layout l;
     l.area = area;
     const QFontMetricsF fm(formFont(false), const_cast<QPaintDevice *>(device));
-    const qreal charW = fm.horizontalAdvance(QLatin1Char('0'));
+    const qreal charW =
+        m_options.inchColumns ? device->logicalDpiX() / qreal(12) : fm.horizontalAdvance(QLatin1Char('0'));
     for (int c = 1; c <= m_grid.MaxCols(); ++c) {
         if (m_grid.columnHidden(c))
             continue;
@@ -74,7 +98,8 @@ FormPageRenderer::Layout FormPageRenderer::measure(const QPaintDevice *device, c
         for (int c : l.cols)
             lines = std::max(lines, int(m_grid.text(r, c).count(QLatin1Char('\n'))) + 1);
         l.rows << r;
-        l.height << lines * fm.lineSpacing() + 2 * kPad;
+        const int points = m_grid.rowHeight(r);
+        l.height << (points > 0 ? points * device->logicalDpiY() / qreal(72) : lines * fm.lineSpacing() + 2 * kPad);
     }
     qreal w = 0, h = 0;
     for (qreal x : l.width)
@@ -116,6 +141,8 @@ void FormPageRenderer::paintCells(QPainter &p, const Layout &l, int page) const
             x += box.width();
             if (cell.back.isValid())
                 p.fillRect(box, cell.back);
+            if (const SpreadModel::Picture *picture = m_grid.picture(r, c))
+                paintPicture(p, box, *picture);
             if (cell.text.isEmpty())
                 continue;
             p.setFont(formFont(cell.bold));

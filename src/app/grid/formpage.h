@@ -19,13 +19,17 @@ struct FormPrintOptions {
     Scale scale = Plain;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool keepOrientation = false;
+    // Column widths count in the grid's character units of 1/12 inch
+    // instead of the form font's digit.
+    bool inchColumns = false;
 };
 
 // Renders a grid used as a form (a receipt, a prescription): rows 1 to
 // MaxRows and columns 1 to MaxCols (hidden columns left out) with their
 // texts, bold, alignment and colours; no border, headers, grid lines or
 // shadows. Columns are as wide as their width in characters; a row is as
-// high as its tallest text. A text wider than its cell runs on over the
+// high as its tallest text, or as its height in points when it has one.
+// Picture cells are drawn inside their cell (SpreadModel::Picture). A text wider than its cell runs on over the
 // empty cells to its right, as the form's long labels do on screen.
 class FormPageRenderer
 {

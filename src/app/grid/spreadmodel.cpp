@@ -285,6 +285,24 @@ void SpreadModel::setColumnWidth(int col, int chars)
         m_widths[col] = chars;
 }
 
+void SpreadModel::setRowHeight(int row, int points)
+{
+    if (row >= 0 && row <= m_rows)
+        m_rowHeights[row] = std::max(0, points);
+}
+
+const SpreadModel::Picture *SpreadModel::picture(int row, int col) const
+{
+    const auto it = m_pictures.constFind((quint64(quint32(row)) << 32) | quint32(col));
+    return it == m_pictures.constEnd() ? nullptr : &*it;
+}
+
+void SpreadModel::setPicture(int row, int col, const Picture &picture)
+{
+    if (row >= 0 && row <= m_rows && col >= 0 && col <= m_cols)
+        m_pictures.insert((quint64(quint32(row)) << 32) | quint32(col), picture);
+}
+
 void SpreadModel::setColumnHidden(int col, bool hidden)
 {
     if (col >= 0 && col <= m_cols)

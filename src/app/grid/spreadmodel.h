@@ -1,7 +1,11 @@
 #pragma once
+#include "app/grid/gridprintsettings.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +98,26 @@ public:
     bool columnHidden(int col) const { return col < m_hidden.size() && m_hidden.at(col); }
     void setColumnHidden(int col, bool hidden);
 
+    // How the grid is printed (border, headers, margins, ...).
+    GridPrintSettings &printSettings() { return m_print; }
+    const GridPrintSettings &printSettings() const { return m_print; }
+
+    // Row heights in points for a printed form (0: as high as its tallest text).
+    int rowHeight(int row) const { return m_rowHeights.value(row, 0); }
+    void setRowHeight(int row, int points);
+
+    // A picture in a cell of a printed form, placed by `align` inside the
+    // cell; stretched to the cell keeping its proportions, or, unless
+    // `stretch`, drawn at its size on screen and only shrunk to fit.
+    struct Picture {
+        QImage image;
+        Qt::Alignment align = Qt::AlignCenter;
+        bool stretch = true;
+    };
+    // The cell's picture; nullptr when it has none.
+    const Picture *picture(int row, int col) const;
+    void setPicture(int row, int col, const Picture &picture);
+
     // Active cell.
     int activeRow() const { return m_activeRow; }
     int activeCol() const { return m_activeCol; }
@@ -119,9 +143,12 @@ private:
     QList<int> m_widths;
     QList<bool> m_hidden;
     QList<CellType> m_colTypes;
+    QHash<int, int> m_rowHeights;
+    QHash<quint64, Picture> m_pictures;
     QList<bool> m_colLocked;
     int m_activeRow = 1;
     int m_activeCol = 1;
+    GridPrintSettings m_print;
 };
 
 // The number at the start of a text: blanks skipped, optional sign, digits,

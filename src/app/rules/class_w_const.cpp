@@ -3,6 +3,9 @@
 #include "app/base/orvpaths.h"
 #include "app/settings/setup_rec.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <iterator>
 
@@ -271,11 +274,50 @@ short Class_W_Const::Item_PersonNeWonBun_I(short Index)
 
 namespace orv::app {
 
+namespace {
+
+// The palette role of a system colour index, as the system numbers them.
+struct SystemColor {
+    int index;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+constexpr SystemColor kSystemColors[] = {
+    {4, QPalette::Active, QPalette::Window},           {5, QPalette::Active, QPalette::Base},
+    {7, QPalette::Active, QPalette::WindowText},       {8, QPalette::Active, QPalette::Text},
+    {12, QPalette::Active, QPalette::Mid},             {13, QPalette::Active, QPalette::Highlight},
+    {14, QPalette::Active, QPalette::HighlightedText}, {15, QPalette::Active, QPalette::Button},
+    {16, QPalette::Active, QPalette::Dark},            {17, QPalette::Disabled, QPalette::Text},
+    {18, QPalette::Active, QPalette::ButtonText},      {20, QPalette::Active, QPalette::Light},
+    {21, QPalette::Active, QPalette::Shadow},          {22, QPalette::Active, QPalette::Midlight},
+    {23, QPalette::Active, QPalette::ToolTipText},     {24, QPalette::Active, QPalette::ToolTipBase},
+};
+
+QColor systemColor(int index)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QColor(Qt::black);
+    for (const SystemColor &s : kSystemColors)
+        if (s.index == index)
+            return QGuiApplication::palette().color(s.group, s.role);
+    return QColor(Qt::black);
+}
+
+} // namespace
+
 QColor WinColor_To_QColor(WinColor c)
 {
     if (c < 0)
-        return QColor(Qt::black);
+        return systemColor(c & 0xFF);
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+WinColor QColor_To_WinColor(const QColor &c, WinColor unset)
+{
+    if (!c.isValid())
+        return unset;
+    const QColor rgb = c.toRgb();
+    return WinColor(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
 }
 
 } // namespace orv::app

@@ -188,6 +188,13 @@ public:
 Class_W_Const &W_Const();
 
 namespace orv::app {
-// A colour number as a QColor; the system colour of window text is black.
+// A colour number as a QColor: red in the low byte, then green and blue. A
+// system colour (high bit set, its index in the low byte) is read through
+// the application's palette (window text, window, highlight, buttons, tips
+// ...); without a window application, or for an index the palette does not
+// hold, it is black.
 QColor WinColor_To_QColor(WinColor c);
+// A QColor as a colour number (red in the low byte); `unset` for an invalid
+// colour (a cell whose colour was never set).
+WinColor QColor_To_WinColor(const QColor &c, WinColor unset);
 } // namespace orv::app

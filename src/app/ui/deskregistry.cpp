@@ -55,6 +55,14 @@ QWidget *instance(const QString &name)
     return it->window;
 }
 
+QWidget *openInstance(const QString &name)
+{
+    const auto it = desks().constFind(name);
+    if (it == desks().cend() || !it->window || !it->window->isVisible())
+        return nullptr;
+    return it->window;
+}
+
 QString notAvailableText() { return QStringLiteral("이 화면은 아직 사용할 수 없습니다."); }
 QString notAvailableTitle() { return QStringLiteral("화면 준비 중"); }
 

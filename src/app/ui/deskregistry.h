@@ -19,6 +19,9 @@ void remove(const QString &name);
 bool has(const QString &name);
 // The desk's one instance, created on first use; nullptr when not registered.
 QWidget *instance(const QString &name);
+// The desk's instance when it is built and shown; nullptr otherwise. Never
+// creates one (a caller that must act only on an open desk).
+QWidget *openInstance(const QString &name);
 
 // Shows the desk modeless in the normal window state, or as a modal dialog
 // (waiting until it closes) when `modal`. A desk not registered yet tells

@@ -12,6 +12,7 @@ namespace orv::app {
 namespace {
 
 constexpr int kCellPad = 3;
+constexpr int kShadowGrey = 224;
 constexpr int kCellWrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
 // The height of a header or footer on `page` in its own font.
@@ -56,24 +57,69 @@ GridPrinter::GridPrinter(const SpreadModel &grid, GridPrintOptions options)
 {
 }
 
+GridPrinter::GridPrinter(const SpreadModel &grid) : GridPrinter(grid, grid.printSettings()) {}
+
+std::pair<int, int> GridPrinter::rowRange() const
+{
+    if (m_options.rowTo <= 0)
+        return {1, m_grid.MaxRows()};
+    return {std::max(1, m_options.rowFrom), std::min(m_grid.MaxRows(), m_options.rowTo)};
+}
+
+QList<int> GridPrinter::printedColumns() const
+{
+    QList<int> cols;
+    if (m_options.rowHeaders)
+        cols << 0;
+    for (int c = 1; c <= m_grid.MaxCols(); ++c)
+        if (!m_grid.columnHidden(c))
+            cols << c;
+    return cols;
+}
+
+QList<int> GridPrinter::naturalWidths(const QPaintDevice *device, const QList<int> &cols) const
+{
+    const QFontMetrics fm(gridPrintFont(), device);
+    const auto [first, last] = rowRange();
+    QList<int> widths;
+    for (int c : cols) {
+        int w = fm.horizontalAdvance(QLatin1Char('0')) * std::max(1, m_grid.columnWidth(c));
+        if (m_options.colHeaders)
+            w = std::max(w, fm.horizontalAdvance(m_grid.text(0, c)));
+        for (int r = first; r <= last; ++r)
+            w = std::max(w, fm.horizontalAdvance(m_grid.text(r, c)));
+        widths << w + 2 * kCellPad;
+    }
+    return widths;
+}
+
+qreal GridPrinter::smartScale(const QPaintDevice *device, const QRect &page) const
+{
+    if (!m_options.smartPrint || page.width() <= 0)
+        return 1;
+    int total = 0;
+    for (int w : naturalWidths(device, printedColumns()))
+        total += w;
+    return total > page.width() ? qreal(page.width()) / total : 1;
+}
+
+QRect GridPrinter::unscaledPage(const QRect &page, qreal scale)
+{
+    if (scale >= 1)
+        return page;
+    return QRect(0, 0, int(page.width() / scale), int(page.height() / scale));
+}
+
 GridPrinter::Layout GridPrinter::measure(const QPaintDevice *device, const QRect &page) const
 {
     const QFont font = gridPrintFont();
     Layout l;
-    if (m_options.rowHeaders)
-        l.cols << 0;
-    for (int c = 1; c <= m_grid.MaxCols(); ++c)
-        if (!m_grid.columnHidden(c))
-            l.cols << c;
+    l.cols = printedColumns();
     const QFontMetrics fm(font, device);
+    l.width = naturalWidths(device, l.cols);
     int total = 0;
-    for (int c : l.cols) {
-        int w = fm.horizontalAdvance(QLatin1Char('0')) * std::max(1, m_grid.columnWidth(c));
-        for (int r = m_options.colHeaders ? 0 : 1; r <= m_grid.MaxRows(); ++r)
-            w = std::max(w, fm.horizontalAdvance(m_grid.text(r, c)));
-        l.width << w + 2 * kCellPad;
-        total += l.width.last();
-    }
+    for (int w : l.width)
+        total += w;
     int x = page.left();
     for (int &w : l.width) {
         if (total > page.width())
@@ -88,7 +134,8 @@ GridPrinter::Layout GridPrinter::measure(const QPaintDevice *device, const QRect
     const int bottom = page.bottom() - l.footerHeight;
     l.pages << QList<int>();
     int y = top;
-    for (int r = 1; r <= m_grid.MaxRows(); ++r) {
+    const auto [first, last] = rowRange();
+    for (int r = first; r <= last; ++r) {
         if (y + rowH > bottom && !l.pages.last().isEmpty()) {
             l.pages << QList<int>();
             y = top;
@@ -99,19 +146,35 @@ GridPrinter::Layout GridPrinter::measure(const QPaintDevice *device, const QRect
     return l;
 }
 
-int GridPrinter::paint(QPainter &p, const QRect &page, QPrinter *printer, int only) const
+int GridPrinter::paint(QPainter &p, const QRect &outer, QPrinter *printer, int only) const
 {
+    const qreal scale = smartScale(p.device(), outer);
+    p.save();
+    p.translate(outer.topLeft());
+    p.scale(scale, scale);
+    const QRect page = unscaledPage(outer.translated(-outer.topLeft()), scale);
     const Layout l = measure(p.device(), page);
     const int rowH = p.fontMetrics().height() + 2 * kCellPad;
+    const QPen plainPen = p.pen();
     const auto drawRow = [&](int row, int y) {
         for (int i = 0; i < l.cols.size(); ++i) {
             const QRect cell(l.x[i], y, l.width[i], rowH);
+            const SpreadModel::Cell &c = m_grid.cell(row, l.cols[i]);
+            const bool headerCell = row == 0 || l.cols[i] == 0;
+            if (m_options.shadows && headerCell)
+                p.fillRect(cell, QColor(kShadowGrey, kShadowGrey, kShadowGrey));
+            else if (m_options.colours && c.back.isValid())
+                p.fillRect(cell, c.back);
+            p.setPen(plainPen);
             if (m_options.gridLines)
                 p.drawRect(cell);
+            if (m_options.colours && c.fore.isValid())
+                p.setPen(c.fore);
             const QString t = l.cols[i] == 0 && row > 0 && m_grid.text(row, 0).isEmpty() ? QString::number(row)
                                                                                             : m_grid.text(row, l.cols[i]);
             p.drawText(cell.adjusted(kCellPad, 0, -kCellPad, 0), kCellWrap | Qt::AlignVCenter, t);
         }
+        p.setPen(plainPen);
     };
     const int pages = int(l.pages.size());
     for (int n = 0; n < pages; ++n) {
@@ -136,14 +199,22 @@ int GridPrinter::paint(QPainter &p, const QRect &page, QPrinter *printer, int on
         drawCodeText(p, QRect(page.left(), page.bottom() - l.footerHeight, page.width(), l.footerHeight),
                      printCodeText(m_options.footer, n + 1));
     }
+    p.restore();
     return pages;
+}
+
+void GridPrinter::prepare(QPrinter &printer) const
+{
+    printer.setPageOrientation(m_options.orientation);
+    applyPrintMargins(printer, m_options);
 }
 
 int GridPrinter::pageCount(QPrinter &printer) const
 {
-    printer.setPageOrientation(m_options.orientation);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    return int(measure(&printer, page.translated(-page.topLeft())).pages.size());
+    prepare(printer);
+    QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    page.translate(-page.topLeft());
+    return int(measure(&printer, unscaledPage(page, smartScale(&printer, page))).pages.size());
 }
 
 void GridPrinter::paintPage(QPainter &p, const QRect &rect, int page) const
@@ -154,7 +225,7 @@ void GridPrinter::paintPage(QPainter &p, const QRect &rect, int page) const
 
 bool GridPrinter::print(QPrinter &printer) const
 {
-    printer.setPageOrientation(m_options.orientation);
+    prepare(printer);
     QPainter p;
     if (!p.begin(&printer))
         return false;

@@ -12,12 +12,14 @@ void resetChartHooks() { chartHooks() = ChartHooks(); }
 
 orv::app::HookSlots hookSlots(const ChartHooks &h)
 {
-    static_assert(orv::app::holdsHooks<ChartHooks>(2), "every hook of ChartHooks is listed here");
+    static_assert(orv::app::holdsHooks<ChartHooks>(3), "every hook of ChartHooks is listed here");
     return {
         {QStringLiteral("ChartHooks::adminClaimsPage"), bool(h.adminClaimsPage),
          QStringLiteral("the claim page shows the claim and error lists")},
         {QStringLiteral("ChartHooks::adminStatementPage"), bool(h.adminStatementPage),
          QStringLiteral("the statement page stays empty")},
+        {QStringLiteral("ChartHooks::adminWardBoardPage"), bool(h.adminWardBoardPage),
+         QStringLiteral("the inpatient pages have no ward board page")},
     };
 }
 

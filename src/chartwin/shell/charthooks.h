@@ -11,7 +11,8 @@ class ChartWindow;
 
 // What the chart windows take from later subsystems: the administration
 // chart's claim pages, which the claims subsystem builds and sets from its
-// windows' entry point (orv::claims::registerWindows). A page left empty
+// windows' entry point (orv::claims::registerWindows), and its ward board
+// page, which the ward sets (orv::ward::registerWindows). A page left empty
 // shows its grids instead: the claim and error lists Sp_W_AskList and
 // Sp_W_ErrList on the claim page, nothing on the statement page.
 struct ChartHooks {
@@ -20,6 +21,8 @@ struct ChartHooks {
     Page adminClaimsPage;
     // Tab_W_Slip "명 세 서": the claim statement of the listed visit.
     Page adminStatementPage;
+    // Tab_W_Ip "입원실 현황판": the ward board for reading (the ward's).
+    Page adminWardBoardPage;
 };
 
 ChartHooks &chartHooks();

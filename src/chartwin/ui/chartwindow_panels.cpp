@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwindow.h"
 
 #include "app/ui/spreadview.h"
+#include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/notes/chartnotes.h"
 
@@ -308,6 +309,11 @@ void ChartWindow::buildWardTabs(QWidget *parent)
     QWidget *johap = page(Place::JoHap, Tab_W_Ip, {QStringLiteral("Sp_W_JoHap")});
     addRibbonRow(johap, {18, 19, 20});
     Tab_W_Ip->addTab(johap, QStringLiteral("보험"));
+    if (const ChartHooks::Page &board = chartHooks().adminWardBoardPage) {
+        QWidget *boardPage = board(*this, Tab_W_Ip);
+        boardPage->setObjectName(QStringLiteral("Page_WardBoard"));
+        Tab_W_Ip->addTab(boardPage, QStringLiteral("입원실 현황판"));
+    }
 }
 
 } // namespace orv::chartwin

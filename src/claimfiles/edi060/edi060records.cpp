@@ -19,12 +19,16 @@ constexpr int kToothBytes = 32;       // four tooth fields of 8
 
 QString digitOfKind(short kind) { return kind == 1 || kind == 2 ? QString::number(kind) : QStringLiteral(" "); }
 
-QByteArray prefix(const Edi060Run &run, int serial, const char *kind)
+// The claim month, claim number and statement serial that begin each
+// record of a statement; its record kind follows.
+QByteArray statementKey(const Edi060Run &run, int serial)
 {
     FixedRecord r;
-    r.n(run.ym, 6).n(run.number, 4).n(serial, 5).x(QLatin1String(kind), 1);
+    r.n(run.ym, 6).n(run.number, 4).n(serial, 5);
     return r.bytes();
 }
+
+QByteArray prefix(const QByteArray &key, char kind) { return key + kind; }
 
 // 청구단위 of the header: "0" monthly gives a blank, "9" gives "0".
 QString claimUnit(const QString &week)
@@ -48,7 +52,7 @@ QString dayMap(const Edi060Run &run, const Class_W_Rec_Ask_Head &h)
     return map;
 }
 
-QByteArray aRecord(const Edi060Run &run, const Edi060Statement &st)
+QByteArray aRecord(const Edi060Run &run, const Edi060Statement &st, const QByteArray &key)
 {
     const Class_W_Rec_Ask_Head &h = st.head;
     const FileType *type = fileType(run.fileType);
@@ -89,21 +93,21 @@ QByteArray aRecord(const Edi060Run &run, const Edi060Statement &st)
         .n(money(h.Price_Chong_S), 10)
         .n(money(h.Price_Jang_S), 10)
         .n(money(h.Price_Dae_S), 10);
-    return prefix(run, st.serial, "A") + r.bytes();
+    return prefix(key, 'A') + r.bytes();
 }
 
-QByteArray bRecord(const Edi060Run &run, const Edi060Statement &st, const Edi060Diagnosis &row, const QString &code,
-                   int position)
+QByteArray bRecord(const Edi060Run &run, const Edi060Statement &st, const QByteArray &key, const Edi060Diagnosis &row,
+                   const QString &code, int position)
 {
     FixedRecord r;
     r.x(code, 5)
         .n(department(row, run.settings.DisBonKwaJukyoung_B), 2)
         .x(startDate(st.head, run.ym, run.week, row, position), 8)
         .blanks(kToothBytes);
-    return prefix(run, st.serial, "B") + r.bytes();
+    return prefix(key, 'B') + r.bytes();
 }
 
-QByteArray cRecord(const Edi060Run &run, const Edi060Statement &st, const ItemCode &item, int lineNo,
+QByteArray cRecord(const QByteArray &key, const ItemCode &item, int lineNo,
                    const Class_W_Rec_Ask_Myu &line)
 {
     const QString code = line.CodeY_T.trimmed();
@@ -120,7 +124,7 @@ QByteArray cRecord(const Edi060Run &run, const Edi060Statement &st, const ItemCo
         .s(decimalText(line.Price_S), 10)
         .x(line.ChangeYmd_T, 8)
         .blanks(kToothBytes);
-    return prefix(run, st.serial, "C") + r.bytes();
+    return prefix(key, 'C') + r.bytes();
 }
 
 // A drug line of an outside prescription, waiting for its prescription's
@@ -131,7 +135,7 @@ struct DLine {
     const Edi060PrescriptionRow *row = nullptr;
 };
 
-QList<QByteArray> dRecords(const Edi060Run &run, const Edi060Statement &st, StatementDetails &details)
+QList<QByteArray> dRecords(const Edi060Statement &st, const QByteArray &key, StatementDetails &details)
 {
     QList<DLine> lines;
     QList<float> days; // per prescription
@@ -166,17 +170,22 @@ QList<QByteArray> dRecords(const Edi060Run &run, const Edi060Statement &st, Stat
             .s(scaledText(roundedText(decimalText(row.PS_TuYak_S), 2), 2), 7)
             .s(decimalText(row.PS_HeSu_S), 2)
             .s(decimalText(row.Day_S), 3);
-        out << prefix(run, st.serial, "D") + r.bytes();
+        out << prefix(key, 'D') + r.bytes();
     }
     return out;
 }
 
+// The records, each ended by CR LF, in one write.
 bool writeAll(QIODevice &out, const QList<QByteArray> &records)
 {
+    qsizetype size = 0;
     for (const QByteArray &r : records)
-        if (!writeRecord(out, r))
-            return false;
-    return true;
+        size += r.size() + 2;
+    QByteArray lines;
+    lines.reserve(size);
+    for (const QByteArray &r : records)
+        lines.append(r).append("\r\n", 2);
+    return out.write(lines) == lines.size();
 }
 
 } // namespace
@@ -231,7 +240,8 @@ QList<QByteArray> statementRecords(const Edi060Run &run, const Edi060Statement &
 {
     QList<QByteArray> out;
     StatementDetails details;
-    out << aRecord(run, st);
+    const QByteArray key = statementKey(run, st.serial);
+    out << aRecord(run, st, key);
     details.addHead(st.head);
 
     const QList<DiagnosisChoice> choices = chooseDiagnoses(st.diagnoses, st.head, run.settings.DisJungyekUse_B);
@@ -240,13 +250,13 @@ QList<QByteArray> statementRecords(const Edi060Run &run, const Edi060Statement &
             continue;
         const Edi060Diagnosis &row = st.diagnoses.at(i);
         const DiagnosisCode code = diagnosisCode(row.code_t, run.settings);
-        out << bRecord(run, st, row, code.code, choices.at(i).position);
+        out << bRecord(run, st, key, row, code.code, choices.at(i).position);
         details.addDiagnosis(row, code.operatorDropped);
     }
     details.addMemoLines(st.memoLines);
     details.addMemosM(st.memosM);
 
-    const QList<QByteArray> d = dRecords(run, st, details);
+    const QList<QByteArray> d = dRecords(st, key, details);
 
     int lineNo = 0;
     for (const Edi060Line &l : st.lines) {
@@ -258,11 +268,11 @@ QList<QByteArray> statementRecords(const Edi060Run &run, const Edi060Statement &
             continue;
         }
         ++lineNo;
-        out << cRecord(run, st, item, lineNo, l.line);
+        out << cRecord(key, item, lineNo, l.line);
         details.addLine(short(lineNo), item, l);
     }
     out << d;
-    out << details.records(prefix(run, st.serial, "E"));
+    out << details.records(prefix(key, 'E'));
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 
 using namespace orv::app;
@@ -59,6 +60,11 @@ QString joinDecimal(bool negative, QString whole, QString fraction)
 template <typename Number>
 QString shortestText(Number value)
 {
+    // A whole number below the type's exact integers is its own shortest
+    // text.
+    constexpr Number exact = sizeof(Number) == sizeof(float) ? Number(1 << 24) : Number(1LL << 53);
+    if (value > -exact && value < exact && value == Number(qint64(value)))
+        return QString::number(qint64(value));
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc())
@@ -67,11 +73,26 @@ QString shortestText(Number value)
     return p.valid ? joinDecimal(p.negative, p.whole, p.fraction) : QStringLiteral("0");
 }
 
-QString fill(const QString &number, int width, QChar with)
+// `number` right-aligned in `width` bytes filled with `with`, its rightmost
+// characters when longer; a character outside Latin-1 gives "?".
+void appendFilled(QByteArray &out, const QString &number, int width, char with)
 {
     if (width <= 0)
-        return {};
-    return number.size() >= width ? number.right(width) : QString(width - number.size(), with) + number;
+        return;
+    const qsizetype n = std::min<qsizetype>(number.size(), width);
+    out.append(width - n, with);
+    for (qsizetype i = number.size() - n; i < number.size(); ++i) {
+        const char16_t c = number.at(i).unicode();
+        out.append(c < 0x100 ? char(c) : '?');
+    }
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -113,25 +134,24 @@ QByteArray fitBytes(const QByteArray &bytes, int width)
 {
     if (width <= 0)
         return {};
+    qsizetype cut = 0;
+    while (cut < bytes.size()) {
+        const bool twoBytes = Cp949::isLeadByte(static_cast<unsigned char>(bytes.at(cut))) && cut + 1 < bytes.size();
+        const qsizetype size = twoBytes ? 2 : 1;
+        if (cut + size > width)
+            break;
+        cut += size;
+    }
     QByteArray out;
     out.reserve(width);
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const bool twoBytes = Cp949::isLeadByte(static_cast<unsigned char>(bytes.at(i))) && i + 1 < bytes.size();
-        const qsizetype size = twoBytes ? 2 : 1;
-        if (out.size() + size > width)
-            break;
-        out.append(bytes.mid(i, size));
-        i += size;
-    }
-    if (out.size() < width)
-        out.append(QByteArray(width - out.size(), ' '));
+    out.append(bytes.constData(), cut);
+    out.append(width - cut, ' ');
     return out;
 }
 
 FixedRecord &FixedRecord::n(const QString &number, int width)
 {
-    m_bytes.append(fill(number, width, u'0').toLatin1());
+    appendFilled(m_bytes, number, width, '0');
     return *this;
 }
 
@@ -139,7 +159,7 @@ FixedRecord &FixedRecord::n(qint64 number, int width) { return n(QString::number
 
 FixedRecord &FixedRecord::s(const QString &number, int width)
 {
-    m_bytes.append(fill(number, width, u' ').toLatin1());
+    appendFilled(m_bytes, number, width, ' ');
     return *this;
 }
 
@@ -147,6 +167,14 @@ FixedRecord &FixedRecord::s(qint64 number, int width) { return s(QString::number
 
 FixedRecord &FixedRecord::x(const QString &text, int width)
 {
+    // ASCII is its own code page 949 and has no two-byte character to cut.
+    if (width > 0 && isAscii(text)) {
+        const qsizetype n = std::min<qsizetype>(text.size(), width);
+        for (qsizetype i = 0; i < n; ++i)
+            m_bytes.append(char(text.at(i).unicode()));
+        m_bytes.append(width - n, ' ');
+        return *this;
+    }
     m_bytes.append(fitBytes(Cp949::encode(text), width));
     return *this;
 }

@@ -1,5 +1,6 @@
 #include "claimfiles/ui/claimfileswindows.h"
 
+#include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/edipage.h"
 #include "claimfiles/ui/viewer040page.h"
 #include "claimfiles/ui/viewer060panel.h"
@@ -23,7 +24,12 @@ void registerWindows()
             box->addWidget(older, 2);
         new Viewer060Panel(page, host);
     };
-    claims::desk::installClaimFileServices(std::make_unique<EdiDeskServices>());
+    claims::ui::claimDeskPages().drgPage = [](QWidget *page, const claims::ui::DrgPageHost &host) {
+        auto *box = new QGridLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new DrgPage(page, host), 0, 0);
+    };
+    claims::desk::installClaimFileServices(std::make_unique<DrgDeskServices>());
 }
 
 } // namespace orv::claimfiles

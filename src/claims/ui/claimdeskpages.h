@@ -50,6 +50,16 @@ struct ViewerPageHost {
     QString caption;
 };
 
+// What the claims desk hands its tab "DRG청구": the EDI tab's claim-group
+// selection (Combo_W_Kwa(2)), which gives the tab's settings slot, the
+// progress panel and the run context.
+struct DrgPageHost {
+    QComboBox *Combo_W_Kwa = nullptr;
+    QProgressBar *Panel_W_Flood = nullptr;
+    orv::claims::master::MasterRunContext *run = nullptr;
+    QString caption;
+};
+
 // The pages of the claims desk that the claim files subsystem fills.
 struct ClaimDeskPages {
     // Adds the rest of the tab "EDI청구" to `grid` from row `row` on: the
@@ -58,6 +68,8 @@ struct ClaimDeskPages {
     // Adds the file viewers to the tab "EDI화면보기" below the desk's row
     // of choices in `box`.
     std::function<void(QWidget *page, QVBoxLayout *box, const ViewerPageHost &host)> viewerPage;
+    // Fills the tab "DRG청구" (`page`, without a layout).
+    std::function<void(QWidget *page, const DrgPageHost &host)> drgPage;
 };
 ClaimDeskPages &claimDeskPages();
 // The hooks for the hook walk (tests/startup/test_hookwalk.cpp).

@@ -241,6 +241,7 @@ void frm_W_Ask::buildControls()
     Sp_M_Sum = new SpreadModel(this);
     Sp_M_Cha = new SpreadModel(this);
     buildEdiTab(pages[2]);
+    buildDrgTab(pages[3]);
     buildViewerTab(pages[4]);
     buildReceivedTab(pages[5]);
     // The viewers own the received-document tab's choices and search boxes.
@@ -445,6 +446,19 @@ void frm_W_Ask::buildEdiTab(QWidget *page)
         host.run = m_run.get();
         host.caption = kAskCaption;
         ediPage(page, grid, 2, host);
+    }
+}
+
+// "DRG청구"
+void frm_W_Ask::buildDrgTab(QWidget *page)
+{
+    if (const auto &drgPage = orv::claims::ui::claimDeskPages().drgPage) {
+        orv::claims::ui::DrgPageHost host;
+        host.Combo_W_Kwa = Combo_W_Kwa[2];
+        host.Panel_W_Flood = Panel_W_Flood;
+        host.run = m_run.get();
+        host.caption = kAskCaption;
+        drgPage(page, host);
     }
 }
 

@@ -155,6 +155,7 @@ private:
     void buildReviewTab(QWidget *page);
     void buildMasterTab(QWidget *page);
     void buildEdiTab(QWidget *page);
+    void buildDrgTab(QWidget *page);
     void buildViewerTab(QWidget *page);
     void buildReceivedTab(QWidget *page);
     // The master tab's line on the chosen claim month's unfinished builds;

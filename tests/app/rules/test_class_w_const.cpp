@@ -232,6 +232,15 @@ TEST(ConstColour, WindowsColourNumbersAsQColor)
     EXPECT_EQ(WinColor_To_QColor(C::Color_Black), QColor(Qt::black));
 }
 
+TEST(ConstColour, QColorAsWindowsColourNumberAndBack)
+{
+    for (const WinColor c : {WinColor(0), C::Color_Red, C::Color_Pinc, C::Color_Yellow, C::Color_Blue, C::Color_White})
+        EXPECT_EQ(QColor_To_WinColor(WinColor_To_QColor(c), -1), c) << c;
+    EXPECT_EQ(QColor_To_WinColor(QColor(1, 2, 3), -1), 0x030201) << "red in the low byte";
+    EXPECT_EQ(QColor_To_WinColor(QColor(), C::Color_Black), C::Color_Black) << "never set";
+    EXPECT_EQ(QColor_To_WinColor(QColor::fromHsv(0, 255, 255), -1), 0x0000FF) << "any colour spec";
+}
+
 TEST(ConstValues, LoginFileIsInTheProgramFolder)
 {
     orvtest::TempHome home;

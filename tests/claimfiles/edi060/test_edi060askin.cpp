@@ -36,7 +36,8 @@ class Edi060Askin : public DbTest
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head"), QStringLiteral("ask_slip")}),
+        return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head"), QStringLiteral("ask_slip"),
+                                                                QStringLiteral("ask_memo")}),
                 orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_dis"), QStringLiteral("chart_slip")}),
                 orvtest::tablesNamed(orv::reception::tables(), {QStringLiteral("list")}),
                 orvtest::tablesNamed(orv::claimfiles::tables(), {QStringLiteral("ediaskno")})};

@@ -1,5 +1,6 @@
 #include "app/text/cp949.h"
 #include "claimfiles/edi060/edi060records.h"
+#include "goldenfiles.h"
 #include "support/cases.h"
 
 #include <QBuffer>
@@ -26,11 +27,7 @@ using namespace orv::claimfiles::edi060;
 // ask_slip line) and [memoJ] (a claim memo of the line before).
 namespace {
 
-QDir goldenDir()
-{
-    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-    return QDir(program.dir().filePath(QStringLiteral(ORV_GOLDEN_DIR)));
-}
+QDir goldenDir() { return edi060golden::caseRoot(QStringLiteral("golden")); }
 
 struct GoldenCase {
     std::string name;
@@ -252,27 +249,6 @@ bool readInput(const QString &path, GoldenInput &in, QString &error)
     return true;
 }
 
-// Where two files first differ: the byte offset, the record (line) and the
-// column in it, with both records from there on.
-std::string firstDifference(const QByteArray &expected, const QByteArray &actual)
-{
-    qsizetype at = 0;
-    while (at < expected.size() && at < actual.size() && expected.at(at) == actual.at(at))
-        ++at;
-    if (at == expected.size() && at == actual.size())
-        return {};
-    const qsizetype lineStart = expected.lastIndexOf('\n', at - 1) + 1;
-    const qsizetype record = expected.left(lineStart).count('\n') + 1;
-    const auto rest = [at](const QByteArray &b) {
-        const qsizetype end = b.indexOf('\r', at);
-        return orv::app::Cp949::decode(b.mid(at, std::min<qsizetype>(end < 0 ? 40 : end - at, 40))).toStdString();
-    };
-    return "first difference at byte offset " + std::to_string(at) + " (record " + std::to_string(record) +
-           ", byte " + std::to_string(at - lineStart + 1) + " of it); sizes " + std::to_string(expected.size()) +
-           " expected, " + std::to_string(actual.size()) + " written\n  expected: [" + rest(expected) +
-           "]\n  written:  [" + rest(actual) + "]";
-}
-
 class Edi060Golden : public ::testing::TestWithParam<GoldenCase>
 {
 };
@@ -294,7 +270,7 @@ TEST_P(Edi060Golden, WritesTheExpectedBytes)
     }
     for (const Edi060Statement &st : in.statements)
         ASSERT_TRUE(writeStatement(out, in.run, st));
-    const std::string diff = firstDifference(expected, out.data());
+    const std::string diff = edi060golden::firstDifference(expected, out.data());
     EXPECT_TRUE(diff.empty()) << diff;
 }
 

@@ -19,6 +19,7 @@ protected:
     {
         return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head"), QStringLiteral("ask_slip")}),
                 orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_dis"), QStringLiteral("chart_slip")}),
+                orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_memo")}),
                 orvtest::tablesNamed(orv::reception::tables(), {QStringLiteral("list")})};
     }
     void head(short week, short masterBun, short askSw, int myuNo, double tot)
@@ -87,6 +88,35 @@ protected:
                            " VALUES (?, ?, 1, 1, ?, ?, ?, ?, ?)",
                            {QLatin1String(chartNo), QLatin1String(ymd), row, QLatin1String(hang), QLatin1String(mok),
                             ps, QLatin1String(code)}));
+    }
+    void listedLine(int myuNo, short row, const char *hang, const char *days, const char *rows)
+    {
+        orv::claims::AskSlipRow s;
+        s.YM_T = QStringLiteral("200508");
+        s.MasterBun_I = 10;
+        s.AskSw_I = 21;
+        s.MyuNo_L = myuNo;
+        s.Row_I = row;
+        s.Myu.Hang_T = QLatin1String(hang);
+        s.Myu.Mok_T = QStringLiteral("01");
+        s.Myu.SlipDays_T = QLatin1String(days);
+        s.Myu.SlipRows_T = QLatin1String(rows);
+        exec(orv::claims::askSlipTable().insert(s));
+    }
+    void memo(const char *chartNo, const char *ymd, short kwa, short ipWe, short row, short slipRow, const char *code,
+              const char *memo1)
+    {
+        exec(orv::app::Sql("INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t, memo1_t)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                           {QLatin1String(chartNo), QLatin1String(ymd), kwa, ipWe, row, slipRow, QLatin1String(code),
+                            QLatin1String(memo1)}));
+    }
+    static QStringList memoCodes(const QList<Edi060Memo> &memos)
+    {
+        QStringList out;
+        for (const Edi060Memo &m : memos)
+            out << m.memocode_t + QLatin1Char(' ') + m.memo1_t;
+        return out;
     }
     static QStringList codes(const Edi060Statement &s)
     {
@@ -245,6 +275,114 @@ TEST_P(Edi060Reading, OutsidePrescriptionLinesOfTheVisitDays)
         ASSERT_EQ(reads.statement(chosen(21, 1, c.days), 2, &s), Edi060Source::Found::Yes) << c.days;
         EXPECT_EQ(drugs(s), c.drugs) << c.days;
     }
+}
+
+TEST_P(Edi060Reading, ClaimMemosOfKindMOfThePeriodAndClaimDepartment)
+{
+    head(21, 1, 1, "20050803", "20050820");
+    memo("C1", "20050810", 1, 1, 2, 0, "MS001", "second");
+    memo("C1", "20050810", 1, 1, 1, 0, "mt004", "first");
+    memo("C1", "20050803", 1, 1, 5, 0, "MX999", "start day");
+    memo("C1", "20050820", 1, 1, 1, 0, "MS002", "end day");
+    memo("C1", "20050802", 1, 1, 1, 0, "MS001", "before the start");
+    memo("C1", "20050821", 1, 1, 1, 0, "MS001", "after the end");
+    memo("C1", "20050811", 2, 1, 1, 0, "MS001", "another department");
+    memo("C1", "20050812", 1, 2, 1, 0, "MS001", "inpatient");
+    memo("C1", "20050813", 1, 1, 1, 1, "JS010", "kind J");
+    memo("C2", "20050810", 1, 1, 1, 0, "MS001", "another patient");
+    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
+    Edi060Statement s;
+    ASSERT_EQ(reads.statement(chosen(21, 1), 2, &s), Edi060Source::Found::Yes);
+    EXPECT_EQ(memoCodes(s.memosM), QStringList({u("MX999 start day"), u("mt004 first"), u("MS001 second"),
+                                                u("MS002 end day")}));
+}
+
+TEST_P(Edi060Reading, ClaimMemosOfKindJByTheLinesVisitDaysAndChartRows)
+{
+    head(21, 1, 1, "20050801", "20050831");
+    listedLine(1, 1, "01", "20050803,20050810", "1,2");
+    listedLine(1, 2, "02", "20050810", "3");
+    listedLine(1, 3, "03", "", "1");          // no visit days
+    listedLine(1, 4, "04", "20050803", "");   // no chart rows
+    listedLine(1, 5, "05", "2005O803", "1");  // a letter among the digits
+    listedLine(1, 6, "06", "20050803", "1;2"); // no list of numbers
+    memo("C1", "20050810", 1, 1, 1, 2, "JS005", "day 10 row 2");
+    memo("C1", "20050803", 1, 1, 1, 1, "JS010", "day 3 row 1");
+    memo("C1", "20050810", 1, 1, 2, 3, "jt005", "day 10 row 3");
+    memo("C1", "20050803", 1, 1, 2, 3, "JT004", "day 3 row 3");   // a day of line 1, a row of line 2
+    memo("C1", "20050817", 1, 1, 1, 1, "JS010", "another day");
+    memo("C1", "20050803", 2, 1, 3, 1, "JS010", "another department");
+    memo("C1", "20050803", 1, 2, 4, 1, "JS010", "inpatient");
+    memo("C1", "20050803", 1, 1, 5, 1, "MS001", "kind M");
+    memo("C1", "20050703", 1, 1, 1, 1, "JS010", "another month");
+    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
+    Edi060Statement s;
+    ASSERT_EQ(reads.statement(chosen(21, 1), 2, &s), Edi060Source::Found::Yes);
+    QStringList byLine;
+    for (const Edi060Line &l : s.lines)
+        byLine << l.line.Hang_T + QStringLiteral(": ") + memoCodes(l.memosJ).join(QStringLiteral(", "));
+    EXPECT_EQ(byLine, QStringList({u("01: JS010 day 3 row 1, JS005 day 10 row 2"), u("02: jt005 day 10 row 3"),
+                                   u("03: "), u("04: "), u("05: "), u("06: ")}));
+}
+
+TEST_P(Edi060Reading, TwoStatementsOfOnePatientEachTakeTheirOwnPeriod)
+{
+    // Statements 1 (3rd to 15th) and 2 (16th to 31st) of patient C1.
+    const struct {
+        int myuNo;
+        const char *start;
+        const char *end;
+    } periods[] = {{1, "20050803", "20050815"}, {2, "20050816", "20050831"}};
+    for (const auto &p : periods) {
+        Class_W_Rec_Ask_Head r;
+        r.YM_T = QStringLiteral("200508");
+        r.MasterBun_I = 10;
+        r.AskSw_I = 21;
+        r.MyuNo_L = p.myuNo;
+        r.ChartNo_T = QStringLiteral("C1");
+        r.IpWe_I = 1;
+        r.AskStartYMD_T = QLatin1String(p.start);
+        r.AskEndYMD_T = QLatin1String(p.end);
+        exec(orv::claims::askHeadTable().insert(r));
+    }
+    visit("C1", "20050803", 1, 1, 10, 1);
+    visit("C1", "20050820", 1, 1, 10, 1);
+    dis("C1", "200508", 1, 1, 1, "J00", "20050803");
+    dis("C1", "200508", 1, 1, 2, "J01", "20050820");
+    slip("C1", "20050803", 1, "03", "03", 1, "DRUG-A");
+    slip("C1", "20050820", 1, "03", "03", 1, "DRUG-B");
+    memo("C1", "20050803", 1, 1, 1, 0, "MS001", "first");
+    memo("C1", "20050820", 1, 1, 1, 0, "MS001", "second");
+    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
+    const struct {
+        int myuNo;
+        QStringList codes;
+        QStringList drugs;
+        QStringList memos;
+    } cases[] = {
+        {2, {QStringLiteral("J01")}, {QStringLiteral("20 DRUG-B")}, {QStringLiteral("MS001 second")}},
+        {1, {QStringLiteral("J00"), QStringLiteral("J01")}, {QStringLiteral("03 DRUG-A")}, {QStringLiteral("MS001 first")}},
+    };
+    for (const auto &c : cases) {
+        ChosenRow row = chosen(21, c.myuNo);
+        row.chartNo = QStringLiteral("C1");
+        Edi060Statement s;
+        ASSERT_EQ(reads.statement(row, 2, &s), Edi060Source::Found::Yes) << c.myuNo;
+        EXPECT_EQ(s.head.MyuNo_L, c.myuNo);
+        EXPECT_EQ(codes(s), c.codes) << c.myuNo;
+        EXPECT_EQ(drugs(s), c.drugs) << c.myuNo;
+        EXPECT_EQ(memoCodes(s.memosM), c.memos) << c.myuNo;
+    }
+}
+
+TEST_P(Edi060Reading, AReadThatFailsFailsEveryStatement)
+{
+    head(21, 1, 1, "20050801", "20050831");
+    exec(orv::app::Sql("DROP TABLE ask_memo"));
+    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
+    Edi060Statement s;
+    EXPECT_EQ(reads.statement(chosen(21, 1), 2, &s), Edi060Source::Found::Failed);
+    EXPECT_EQ(reads.statement(chosen(21, 1), 2, &s), Edi060Source::Found::Failed);
 }
 
 ORV_DB_TEST_SUITE(Edi060Reading);

@@ -1,0 +1,37 @@
+#include "examdesks/worklist/deskoptions.h"
+
+#include "app/base/orvpaths.h"
+#include "app/grid/spreadmodel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace orv::app;
+
+namespace orv::examdesks::DeskOptions {
+
+QString labStdFile() { return OrvPaths::programPath(QStringLiteral("ini/labstd.ini")); }
+
+QString physicChartFile() { return OrvPaths::programPath(QStringLiteral("ini/phychart.ini")); }
+
+std::optional<int> read(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return int(leadingNumber(QString::fromLatin1(f.readLine())));
+}
+
+bool write(const QString &path, int value)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QByteArray::number(value) + "\r\n");
+    return f.commit();
+}
+
+} // namespace orv::examdesks::DeskOptions

@@ -1,0 +1,63 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+
+#include <QList>
+#include <QString>
+
+namespace orv::app {
+class SpreadModel;
+}
+
+namespace orv::examdesks {
+
+// "당일 : n명", the number of patients with treatment lines on `ymd`
+// (YYYYMMDD), each patient once however many lines (Today_Count_T);
+// "당일 : 명" when the count cannot be read.
+QString todayCountText(const QString &ymd, orv::app::AdoConnection &db = orv::app::programDb());
+
+// One treatment line of a patient, with its catalogue name.
+struct PhysicLine {
+    QString ymd, g, n, code, name, pre, value, stTime, edTime;
+    int listRow = 0;
+    bool heading() const { return n == QStringLiteral("*"); }
+    bool freeText() const { return code == QStringLiteral("^"); }
+};
+
+// A node of the history tree: a date (`parent` empty) or a line under it.
+struct PhysicNode {
+    QString parent, key, text;
+    bool operator==(const PhysicNode &) const = default;
+};
+
+// The patient's treatment history (PhysicHistory_Load): every line, newest
+// date first, line numbers ascending within a date. Empty after a failed
+// read (`verdict` then holds the database's error).
+struct PhysicHistory {
+    orv::app::Verdict verdict;
+    QList<PhysicLine> lines;
+};
+PhysicHistory physicHistoryRead(const QString &chartNo, orv::app::AdoConnection &db = orv::app::programDb());
+
+// The tree of the history: a root per date (key and text YYYYMMDD), under
+// it a node per line (key the date and the line's running number in the
+// whole history, text the 41-byte name field and the result).
+QList<PhysicNode> physicTree(const QList<PhysicLine> &lines);
+// The history grid: per date an orange separator row "[ YYYY-MM-DD ]" in
+// column 4, then the date's lines (row header the line number).
+void fillPhysicHistory(const QList<PhysicLine> &lines, orv::app::SpreadModel &grid);
+// The entry grid: the lines of `visitYmd`, a heading's name navy, bold and
+// italic. No rows when the date has none.
+void fillPhysicEntry(const QList<PhysicLine> &lines, const QString &visitYmd, orv::app::SpreadModel &grid);
+
+// Saves the times and result typed on line `listRow` of the patient's date
+// (a change of entry-grid columns 5-7): result cut to 50 bytes, times to 10
+// each, without splitting a Hangul character, a blank stored as " ", the
+// user's name as `labper_t`; the visit's switch is never touched. A line no
+// longer there writes nothing and says nothing (done). The database's error
+// after a rollback.
+orv::app::Verdict physicLineSave(const QString &chartNo, const QString &ymd, int listRow, const QString &stTime,
+                                 const QString &edTime, const QString &result, const QString &userName,
+                                 orv::app::AdoConnection &db = orv::app::programDb());
+
+} // namespace orv::examdesks

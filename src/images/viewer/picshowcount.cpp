@@ -1,0 +1,3 @@
+#include "images/viewer/picshowcount.h"
+
+short PicShow_Count_I = 0;

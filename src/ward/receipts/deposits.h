@@ -1,0 +1,61 @@
+#pragma once
+#include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "chart/services/ipcalcrecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The deposits of a stay (`ip_jangbu`: paid on account and discounts, one
+// row per payment date) in the deposit grid of the interim page, stored the
+// moment a row changes, and the three totals panels.
+//
+// The ward window's grid: 1 date ("YYYY-MM-DD"), 2 cash, 3 card, 4
+// discount, then what the table holds for the row: 5 its date (the key,
+// empty for a row not stored yet), 6 cash, 7 card, 8 discount. The
+// administration chart's: 1 date, 2 amount, 3 discount; 4 key, 5 amount, 6
+// discount (its payments have no card part).
+namespace orv::ward {
+
+enum class DepositHost { WardWindow, Administration };
+
+// The grid's columns and headers for the host.
+void setUpDepositGrid(orv::app::SpreadModel &grid, DepositHost host);
+
+// One row per stored payment of the stay of the last interim calculation
+// (`calc.ChartNo_T`, `calc.Col_I`) in date order, then one empty row dated
+// `today` for a new payment. A failed read leaves only that row (the
+// failure is left for the windows' reporter).
+void IpJangbu_Load(orv::app::SpreadModel &grid, const IpCalcRecord &calc, DepositHost host, const QDate &today,
+                   orv::app::AdoConnection &db = orv::app::programDb());
+
+// The user changed row `row`: a stored row whose date was cleared is
+// deleted and the grid row emptied; a row with an eight-digit date is stored
+// under it (a stored row moved to another date leaves its old date in the
+// same transaction), its stored columns set and one empty row added. Then
+// the totals. Nothing without a calculated stay; a date that is not one
+// (another length, "2024-3-1") is ignored. A failure keeps the row's stored columns and the table as
+// they were and is the verdict (the database's error).
+orv::app::Verdict IpJangbu_Change(orv::app::SpreadModel &grid, int row, IpCalcRecord &calc, DepositHost host,
+                                  orv::app::AdoConnection &db = orv::app::programDb());
+
+// The three panels: what the cash desk recorded (`calc.SuNap_S`), paid on
+// account plus discounts, and the balance, each "###,###,##0".
+struct DepositPanels {
+    QString recorded;
+    QString paidAndDiscounts;
+    QString balance;
+    bool operator==(const DepositPanels &) const = default;
+};
+
+// Sums the grid into `calc` (Jangbu_SuNap_S cash and card, Jangbu_DC_S, and
+// for the ward window Card_SuNap_S) and gives the panels.
+DepositPanels IpJangbu_Total_Show(const orv::app::SpreadModel &grid, IpCalcRecord &calc, DepositHost host);
+
+// An amount as "###,###,##0": whole won, thousands separators, "0" for
+// nothing, a minus sign when negative.
+QString panelAmount(double amount);
+
+} // namespace orv::ward

@@ -1,0 +1,60 @@
+#pragma once
+#include "app/base/publicstate.h"
+#include "app/db/class_adoengine.h"
+#include "app/grid/spreadmodel.h"
+#include "app/settings/setup_rec.h"
+#include "chart/services/ipcalcrecord.h"
+#include "ward/receipts/deposits.h"
+#include "ward/receipts/receiptnumbering.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The interim bill of a stay: what the stay chosen in the stay list cost
+// over a period, summed by the chart services into the calculation record,
+// with its deposits and its receipt numbers.
+namespace orv::ward {
+
+// What a stay kind (`ip_inf.IpWonGB_I`) sums: the visits (inpatient or
+// outpatient) and the insurance classes of one or two ranges (second 0..0
+// when none).
+struct StayKindSums {
+    short ipWe;
+    short first, last;
+    short secondFirst, secondLast;
+    bool operator==(const StayKindSums &) const = default;
+};
+// Kinds 0 to 9; none for the DRG kind 10 and any other, which have no
+// interim bill.
+std::optional<StayKindSums> stayKindSums(int kind);
+
+// The outcome of a run.
+struct InterimRun {
+    enum class Outcome {
+        NoStay,     // no stay chosen: the deposits emptied, the totals 0
+        NoBill,     // a kind without an interim bill: nothing changed
+        Calculated, // the record, the deposits and the numbers
+    };
+    Outcome outcome = Outcome::NoStay;
+    QString stayNumber;   // the stay list's column 1 (panel 3)
+    short olderNumber = 0;
+    short ledgerNumber = 0;
+    DepositPanels panels; // panels 0 to 2
+};
+
+// The run on the stay list's row `row` (0 or out of range: no stay chosen)
+// for the period `from` to `to`: the record's header from the row and the
+// patient of `dim` (chart number trimmed, name, department and doctor of
+// the stay with the doctor's consulting room, room, bed, kind, stay
+// number), the chart services' sums for the kind, the stay's deposits and
+// totals, then the older store's number and the ledger's (reserved at once).
+InterimRun Ip_Mid_Calc_Show(const orv::app::SpreadModel &stays, int row, orv::app::SpreadModel &deposits,
+                            const QDate &from, const QDate &to, const QDate &today,
+                            IpCalcRecord &calc = IpCalc_Record(), const orv::app::PublicDimRecord &dim = Public_Dim(),
+                            const LedgerNumber &ledger = programLedgerNumber(),
+                            const orv::app::SetupRecord &setup = Setup_Rec(),
+                            orv::app::AdoConnection &db = orv::app::programDb());
+
+} // namespace orv::ward

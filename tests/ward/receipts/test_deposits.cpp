@@ -1,0 +1,219 @@
+#include "ward/support/warddb.h"
+#include "support/cases.h"
+#include "support/verdict.h"
+
+#include "ward/receipts/deposits.h"
+
+using namespace orv::app;
+using orv::ward::DepositHost;
+using orvtest::u;
+
+namespace {
+
+constexpr auto kInsertDeposit = "INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s,"
+                                " price_s_dc_s) VALUES (?, ?, ?, ?, ?, ?)";
+const QDate kToday(2024, 3, 10);
+
+IpCalcRecord stayOf(const char *chartNo, short col)
+{
+    IpCalcRecord c;
+    c.ChartNo_T = QString::fromLatin1(chartNo);
+    c.Col_I = col;
+    c.SuNap_S = 100000;
+    return c;
+}
+
+// One edit of a row of the ward window's grid: the row's date, cash, card
+// and discount as typed ("" leaves a cell as it is, "-" empties it).
+struct DepositEdit {
+    int row;
+    const char *date;
+    const char *cash;
+    const char *card;
+    const char *dc;
+};
+
+struct DepositCase {
+    const char *name;
+    const char *stored;  // rows before: ymd/#cash/#card/#dc
+    std::initializer_list<DepositEdit> edits;
+    const char *table;   // the stay's rows after, "ymd|cash|card|dc" joined by " "
+    int gridRows;
+    const char *panels;  // recorded / paid and discounts / balance
+};
+
+const DepositCase kDepositCases[] = {
+    {"new_row_dated_today", "", {{1, "", "30000", "", ""}}, "20240310|30000|0|0", 2, "100,000/30,000/70,000"},
+    {"second_entry_for_the_same_date_replaces_it", "",
+     {{1, "", "30000", "", ""}, {2, "2024-03-10", "20000", "5000", "1000"}}, "20240310|20000|5000|1000", 3,
+     "100,000/56,000/44,000"},
+    {"date_moved_to_the_next_day", "20240305/#30000/#0/#0", {{1, "2024-03-06", "", "", ""}}, "20240306|30000|0|0", 3,
+     "100,000/30,000/70,000"},
+    {"date_cleared_deletes_the_row", "20240305/#30000/#0/#0;20240307/#10000/#0/#0", {{1, "-", "", "", ""}},
+     "20240307|10000|0|0", 3, "100,000/10,000/90,000"},
+    {"date_of_another_length_is_ignored", "", {{1, "2024-3-1", "30000", "", ""}}, "", 1, ""},
+    {"deposits_above_the_recorded_amount_go_negative", "20240305/#90000/#0/#0",
+     {{2, "", "15000", "", "500"}}, "20240305|90000|0|0 20240310|15000|0|500", 3, "100,000/105,500/-5,500"},
+};
+
+class Deposits : public orvtest::WardDb<DbCaseTest<DepositCase>>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::WardDb<DbCaseTest<DepositCase>>::SetUp();
+        if (IsSkipped())
+            return;
+        for (const QString &r : QString::fromLatin1(row().stored).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList f = r.split(QLatin1Char('/'));
+            exec(Sql(kInsertDeposit, {QStringLiteral("100"), 3, f.at(0), f.at(1).mid(1).toDouble(),
+                                      f.at(2).mid(1).toDouble(), f.at(3).mid(1).toDouble()}));
+        }
+        // Another stay's and another patient's rows stay out of it.
+        exec(Sql(kInsertDeposit, {QStringLiteral("100"), 2, QStringLiteral("20240310"), 1.0, 0.0, 0.0}));
+        exec(Sql(kInsertDeposit, {QStringLiteral("200"), 3, QStringLiteral("20240310"), 2.0, 0.0, 0.0}));
+        AdoEngine().Close_Db();
+    }
+};
+
+void typeCell(SpreadModel &g, int row, int col, const char *text)
+{
+    if (*text == '\0')
+        return;
+    g.setText(row, col, QString::fromLatin1(text) == QLatin1String("-") ? QString() : QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST_P(Deposits, EditsStoreMoveAndDelete)
+{
+    IpCalcRecord calc = stayOf("100", 3);
+    SpreadModel grid;
+    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
+    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    orv::ward::DepositPanels panels;
+    for (const DepositEdit &e : row().edits) {
+        typeCell(grid, e.row, 1, e.date);
+        typeCell(grid, e.row, 2, e.cash);
+        typeCell(grid, e.row, 3, e.card);
+        typeCell(grid, e.row, 4, e.dc);
+        EXPECT_EQ(orv::ward::IpJangbu_Change(grid, e.row, calc, DepositHost::WardWindow), Verdict::done());
+        panels = orv::ward::IpJangbu_Total_Show(grid, calc, DepositHost::WardWindow);
+    }
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s FROM ip_jangbu"
+                         " WHERE chartno_t = '100' AND col_i = 3 ORDER BY ymd_t"))
+                  .join(QLatin1Char(' '))
+                  .replace(QStringLiteral(".0"), QString()),
+              QString::fromLatin1(row().table));
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM ip_jangbu WHERE chartno_t <> '100' OR col_i <> 3")), QStringList{u("2")});
+    EXPECT_EQ(grid.MaxRows(), row().gridRows);
+    if (*row().panels) {
+        EXPECT_EQ(panels.recorded + QLatin1Char('/') + panels.paidAndDiscounts + QLatin1Char('/') + panels.balance,
+                  QString::fromLatin1(row().panels));
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(Deposits, kDepositCases);
+
+namespace {
+
+using DepositStore = orvtest::WardDb<DbTest>;
+
+} // namespace
+
+// The load: one row a payment in date order with its key, then an empty row
+// dated today; the totals into the calculation record.
+TEST_P(DepositStore, LoadAndTotals)
+{
+    exec(Sql(kInsertDeposit, {QStringLiteral("100"), 3, QStringLiteral("20240307"), 10000.0, 2000.0, 500.0}));
+    exec(Sql(kInsertDeposit, {QStringLiteral("100"), 3, QStringLiteral("20240305"), 30000.0, 0.0, 0.0}));
+    AdoEngine().Close_Db();
+    IpCalcRecord calc = stayOf("100", 3);
+    SpreadModel grid;
+    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
+    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    ASSERT_EQ(grid.MaxRows(), 3);
+    QStringList rows;
+    for (int r = 1; r <= 3; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 8; ++c)
+            cells << grid.text(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows, (QStringList{u("2024-03-05|30000|0|0|20240305|||"), u("2024-03-07|10000|2000|500|20240307|||"),
+                                 u("2024-03-10|||||||")}));
+    EXPECT_EQ(orv::ward::IpJangbu_Total_Show(grid, calc, DepositHost::WardWindow),
+              (orv::ward::DepositPanels{u("100,000"), u("42,500"), u("57,500")}));
+    EXPECT_EQ(calc.Jangbu_SuNap_S, 42000);
+    EXPECT_EQ(calc.Jangbu_DC_S, 500);
+    EXPECT_EQ(calc.Card_SuNap_S, 2000);
+
+    IpCalcRecord none;
+    orv::ward::IpJangbu_Load(grid, none, DepositHost::WardWindow, kToday);
+    EXPECT_EQ(grid.MaxRows(), 1) << "no stay: one empty row";
+    grid.setText(1, 2, QStringLiteral("5000"));
+    EXPECT_EQ(orv::ward::IpJangbu_Change(grid, 1, none, DepositHost::WardWindow), Verdict::done());
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM ip_jangbu")), QStringList{u("2")}) << "nothing stored without a stay";
+}
+
+// A store that fails after a move rolls the move back: the old date's row
+// and the grid row's stored columns stay; the database's error is the verdict.
+TEST_P(DepositStore, FailedMoveKeepsTheOldRow)
+{
+    exec(Sql(kInsertDeposit, {QStringLiteral("100"), 3, QStringLiteral("20240305"), 30000.0, 0.0, 0.0}));
+    if (isPostgres()) {
+        exec(Sql("CREATE FUNCTION refuse_deposit() RETURNS trigger AS $$ BEGIN IF NEW.ymd_t = '20240306' THEN"
+                 " RAISE EXCEPTION 'no deposit'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        exec(Sql("CREATE TRIGGER refuse_deposit BEFORE INSERT ON ip_jangbu FOR EACH ROW EXECUTE FUNCTION refuse_deposit()"));
+    } else {
+        exec(Sql("CREATE TRIGGER refuse_deposit BEFORE INSERT ON ip_jangbu WHEN NEW.ymd_t = '20240306'"
+                 " BEGIN SELECT RAISE(ABORT, 'no deposit'); END"));
+    }
+    AdoEngine().Close_Db();
+    IpCalcRecord calc = stayOf("100", 3);
+    SpreadModel grid;
+    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
+    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    grid.setText(1, 1, QStringLiteral("2024-03-06"));
+    const Verdict v = orv::ward::IpJangbu_Change(grid, 1, calc, DepositHost::WardWindow);
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.contains(QStringLiteral("no deposit"))) << v.text.toStdString();
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t FROM ip_jangbu")), QStringList{u("20240305")});
+    EXPECT_EQ(grid.text(1, 5), QStringLiteral("20240305"));
+    EXPECT_EQ(grid.MaxRows(), 2);
+}
+
+// The administration chart's twin: one amount column, no card part; the
+// card total of the record is left as it was.
+TEST_P(DepositStore, AdministrationTwinHasOneAmount)
+{
+    IpCalcRecord calc = stayOf("100", 3);
+    calc.Card_SuNap_S = 777;
+    SpreadModel grid;
+    orv::ward::setUpDepositGrid(grid, DepositHost::Administration);
+    EXPECT_EQ(grid.MaxCols(), 6);
+    EXPECT_EQ(grid.text(0, 2), u("수 납 금 액"));
+    orv::ward::IpJangbu_Load(grid, calc, DepositHost::Administration, kToday);
+    grid.setText(1, 2, QStringLiteral("25000"));
+    grid.setText(1, 3, QStringLiteral("1000"));
+    EXPECT_EQ(orv::ward::IpJangbu_Change(grid, 1, calc, DepositHost::Administration), Verdict::done());
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s FROM ip_jangbu"))
+                  .join(QLatin1Char(' '))
+                  .replace(QStringLiteral(".0"), QString()),
+              QStringLiteral("20240310|25000|0|1000"));
+    EXPECT_EQ(grid.text(1, 4) + QLatin1Char('|') + grid.text(1, 5) + QLatin1Char('|') + grid.text(1, 6),
+              QStringLiteral("20240310|25000|1000"));
+    EXPECT_EQ(calc.Jangbu_SuNap_S, 25000);
+    EXPECT_EQ(calc.Jangbu_DC_S, 1000);
+    EXPECT_EQ(calc.Card_SuNap_S, 777);
+}
+
+ORV_DB_TEST_SUITE(DepositStore);
+
+TEST(DepositPanelsText, ThousandsWholeWonAndMinus)
+{
+    EXPECT_EQ(orv::ward::panelAmount(0), QStringLiteral("0"));
+    EXPECT_EQ(orv::ward::panelAmount(1234567), QStringLiteral("1,234,567"));
+    EXPECT_EQ(orv::ward::panelAmount(-5500), QStringLiteral("-5,500"));
+    EXPECT_EQ(orv::ward::panelAmount(999.5), QStringLiteral("1,000"));
+}

@@ -1,0 +1,549 @@
+#include "ward/support/warddb.h"
+#include "support/cases.h"
+#include "support/celltyping.h"
+
+#include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
+#include "app/base/publicstate.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "chart/services/wardhooks.h"
+#include "chartwin/shell/charthooks.h"
+#include "payments/approval/approvalrecord.h"
+#include "payments/approval/approvalservices.h"
+#include "ward/ui/adminboardpage.h"
+#include "ward/ui/frm_w_ip_inf.h"
+#include "ward/ui/frm_w_room_setup.h"
+#include "ward/ui/wardwindows.h"
+#include "chart/services/ipcalcrecord.h"
+#include "ward/window/wardstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QPainter>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace orv::app;
+using orvtest::u;
+
+namespace {
+
+// A stand-in desk that records what it saw when shown and closes at once.
+class SeeingDesk : public QDialog
+{
+public:
+    int opened = 0;
+    bool loadedWhileOpen = true;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        ++opened;
+        loadedWhileOpen = orv::chart::Ward_Hooks().IpInf_Loaded_B();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+class WardWindow : public orvtest::WardDb<DbTest>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::WardDb<DbTest>::SetUp();
+        if (IsSkipped())
+            return;
+        Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        Setup_Rec().User.AskKwaSu_I = 2;
+        Setup_Rec().Kwa(1).Hos.Kwa_I = 1;
+        Setup_Rec().Kwa(2).Hos.Kwa_I = 13;
+        orv::ward::registerWindows();
+        insertEach("INSERT INTO person (chartno_t, nm_t, jumin_t, age_t) VALUES (?, ?, ?, ?)",
+                   "100/홍길동/8001011234567/44;200/성춘향/8502022345678/39");
+        insertEach(orvtest::kInsertRoomClass, "1인실/#1;다인실/#2");
+        insertEach(orvtest::kInsertBedRow, "101/1/1인실/#1;102/1/다인실/#2;102/2/다인실/#3");
+        insertEach("INSERT INTO ip_inf (chartno_t, col_i, room_t, bed_t, tewon_yn_i, kwa_i, dis_t, startymd_t)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   "100/#2/102/1/#0/#13/폐렴/20240301;200/#2/301/1/#1/#1/골절/20240201");
+        AdoEngine().Close_Db();
+    }
+    void TearDown() override
+    {
+        if (m_window)
+            delete m_window;
+        DeskRegistry::remove(QStringLiteral("frm_W_Chart_List"));
+        DeskRegistry::remove(QStringLiteral("frm_W_Ip_Inf"));
+        DeskRegistry::remove(QStringLiteral("frm_W_Room_Setup"));
+        Clock::reset();
+        orvtest::WardDb<DbTest>::TearDown();
+    }
+    frm_W_Ip_Inf &open()
+    {
+        m_window = new frm_W_Ip_Inf;
+        m_window->show();
+        QApplication::processEvents();
+        return *m_window;
+    }
+    static int boardRowOf(const frm_W_Ip_Inf &w, const QString &chartNo)
+    {
+        for (int r = 1; r <= w.Room.MaxRows(); ++r)
+            if (w.Room.text(r, 11) == chartNo)
+                return r;
+        return 0;
+    }
+    QPointer<frm_W_Ip_Inf> m_window;
+};
+
+} // namespace
+
+// Opened from the list bar with nothing handed over: the board, no patient,
+// the fixed caption, the printer of the user's settings and the department
+// filter.
+TEST_P(WardWindow, OpensWithoutAPatient)
+{
+    Setup_Rec().User.Printer_YoungSu_I = 9;
+    frm_W_Ip_Inf &w = open();
+    EXPECT_TRUE(orv::ward::WardState::IpInf_Loaded_B);
+    EXPECT_EQ(w.windowTitle(), u("입원관리 [ 챠트번호:  환자성명:  ]"));
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), QString());
+    EXPECT_EQ(w.Tab_W_Room->count(), 4);
+    EXPECT_EQ(w.Tab_W_Room->tabText(0), u("총: 3"));
+    EXPECT_EQ(w.Tab_W_Room->tabText(1), u("빈: 2"));
+    EXPECT_EQ(w.Tab_W_Room->tabText(3), u("다인실: 1"));
+    EXPECT_EQ(w.Combo_W_Printer->currentText(), u("9.일반프린터"));
+    EXPECT_EQ(w.Cbo_Kwa->count(), 3);
+    EXPECT_EQ(w.Cbo_Kwa->itemText(0), u("00.모든과"));
+    EXPECT_EQ(w.Panel_W_Chart_21->text(), u(" 입원횟차 : 1"));
+    EXPECT_EQ(w.screen.Sp_W_IpInf.text(2, 2), QString());
+}
+
+// Handed a patient who lies in a bed: the bed's row is opened and rewrites
+// the hand-over record (today, department, main diagnosis); handed one who
+// does not, the opener's department and diagnosis stay.
+TEST_P(WardWindow, FirstShowingOpensTheHandedPatient)
+{
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    Public_Dim().Kwa_I = 1;
+    Public_Dim().Tel_T = QStringLiteral("old");
+    frm_W_Ip_Inf &w = open();
+    EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20240310"));
+    EXPECT_EQ(Public_Dim().Kwa_I, 13);
+    EXPECT_EQ(Public_Dim().Tel_T, u("폐렴"));
+    EXPECT_EQ(Public_Dim().JuMin_T, QStringLiteral("8001011234567"));
+    EXPECT_EQ(w.Panel_W_Inf[2]->text(), u("남"));
+    EXPECT_EQ(w.Panel_W_Inf[4]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.screen.Sp_W_IpInf.text(11, 2), QStringLiteral("102"));
+    EXPECT_EQ(w.Room.activeRow(), boardRowOf(w, QStringLiteral("100")));
+    delete m_window;
+    EXPECT_FALSE(orv::ward::WardState::IpInf_Loaded_B) << "closing clears the flag";
+
+    Public_Dim().ChartNo_T = QStringLiteral("200");
+    Public_Dim().Nm_T = u("성춘향");
+    Public_Dim().Kwa_I = 1;
+    Public_Dim().Tel_T = QStringLiteral("old");
+    Public_Dim().Ymd_T = QStringLiteral("20240309");
+    frm_W_Ip_Inf &again = open();
+    EXPECT_EQ(Public_Dim().Kwa_I, 1);
+    EXPECT_EQ(Public_Dim().Tel_T, QStringLiteral("old"));
+    EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20240309"));
+    EXPECT_EQ(again.Panel_W_Inf[0]->text(), u("성춘향"));
+    EXPECT_EQ(again.screen.Sp_W_IpInf.text(11, 2), QStringLiteral("301")) << "the stays loaded anew";
+}
+
+// A double click on a bed hands over department and diagnosis; a right
+// click does not and turns to the order sheet, also on a free bed.
+TEST_P(WardWindow, DoubleAndRightClickOpenTheBedsPatient)
+{
+    frm_W_Ip_Inf &w = open();
+    const int row = boardRowOf(w, QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    const QRect cell = w.Sp_W_Room->visualRect(w.Room.index(row - 1, 4));
+    QTest::mouseClick(w.Sp_W_Room->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(w.Sp_W_Room->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Public_Dim().ChartNo_T, QStringLiteral("100"));
+    EXPECT_EQ(Public_Dim().Kwa_I, 13);
+    EXPECT_EQ(Public_Dim().Tel_T, u("폐렴"));
+    EXPECT_EQ(w.windowTitle(), u("입원관리 [ 챠트번호: 100 환자성명: 홍길동 ]"));
+    EXPECT_EQ(w.SSTab_W_Chart->currentIndex(), 0) << "the page stays";
+
+    Public_Dim().Kwa_I = 5;
+    Public_Dim().Tel_T = QStringLiteral("kept");
+    w.rightClicked(row);
+    EXPECT_EQ(Public_Dim().Kwa_I, 5);
+    EXPECT_EQ(Public_Dim().Tel_T, QStringLiteral("kept"));
+    EXPECT_EQ(w.SSTab_W_Chart->currentIndex(), 2);
+
+    w.SSTab_W_Chart->setCurrentIndex(0);
+    const int free = row == 1 ? 2 : 1;
+    w.rightClicked(free);
+    EXPECT_EQ(Public_Dim().ChartNo_T, QStringLiteral("100")) << "a free bed opens nobody";
+    EXPECT_EQ(w.SSTab_W_Chart->currentIndex(), 2);
+}
+
+// Class tabs filter (with and without "빈병실만"); a header click sorts
+// only on tab 0; the tip shows column 18.
+TEST_P(WardWindow, TabsFilterAndHeadersSort)
+{
+    frm_W_Ip_Inf &w = open();
+    auto shown = [&w] {
+        QStringList rooms;
+        for (int r = 1; r <= w.Room.MaxRows(); ++r)
+            if (!w.Sp_W_Room->isRowHidden(r - 1))
+                rooms << w.Room.text(r, 3) + QLatin1Char('/') + w.Room.text(r, 4);
+        return rooms.join(QLatin1Char(' '));
+    };
+    emit w.Tab_W_Room->tabBarClicked(3);
+    w.Tab_W_Room->setCurrentIndex(3);
+    EXPECT_EQ(shown(), QStringLiteral("102/1 102/2"));
+    w.Check_W_RoomOption->setChecked(true);
+    emit w.Tab_W_Room->tabBarClicked(3);
+    EXPECT_EQ(shown(), QStringLiteral("102/2"));
+    w.headerClicked(3);
+    EXPECT_EQ(w.Room.text(1, 3), QStringLiteral("101")) << "no sort on a class tab";
+    emit w.Tab_W_Room->tabBarClicked(1);
+    EXPECT_EQ(shown(), QStringLiteral("101/1 102/2"));
+    emit w.Tab_W_Room->tabBarClicked(0);
+    w.Tab_W_Room->setCurrentIndex(0);
+    EXPECT_EQ(shown(), QStringLiteral("101/1 102/1 102/2"));
+    QTest::mouseClick(w.Sp_W_Room->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(w.Sp_W_Room->horizontalHeader()->sectionViewportPosition(2) + 3, 5));
+    QTest::mouseClick(w.Sp_W_Room->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(w.Sp_W_Room->horizontalHeader()->sectionViewportPosition(2) + 3, 5));
+    EXPECT_EQ(w.Room.text(1, 3) + QLatin1Char('/') + w.Room.text(1, 4), QStringLiteral("102/1")) << "second click descends";
+    EXPECT_EQ(w.Room.text(1, 0), QStringLiteral("13")) << "the department moves with its row";
+}
+
+// The list view: both options, the department filter and the count.
+TEST_P(WardWindow, AdmissionAndDischargeList)
+{
+    exec(Sql("UPDATE ip_inf SET endymd_t = '20240305' WHERE chartno_t = '200'"));
+    AdoEngine().Close_Db();
+    frm_W_Ip_Inf &w = open();
+    w.Date_W_IpTe[0]->setDate(QDate(2024, 2, 1));
+    w.Date_W_IpTe[1]->setDate(QDate(2024, 3, 31));
+    w.Tab_IpTe->setCurrentIndex(1);
+    EXPECT_EQ(w.Panel_IpTe->text(), u("총 2 명"));
+    w.Cbo_Kwa->setCurrentIndex(2);
+    w.Ribbon_W_Command[11]->click();
+    EXPECT_EQ(w.Panel_IpTe->text(), u("총 1 명"));
+    EXPECT_EQ(w.Room.text(1, 11), QStringLiteral("100"));
+    w.Cbo_Kwa->setCurrentIndex(0);
+    w.Option_IpTe[1]->setChecked(true);
+    w.Ribbon_W_Command[11]->click();
+    EXPECT_EQ(w.Panel_IpTe->text(), u("총 1 명"));
+    EXPECT_EQ(w.Room.text(1, 11), QStringLiteral("200"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+
+    exec(Sql("DROP TABLE person"));
+    AdoEngine().Close_Db();
+    w.Ribbon_W_Command[11]->click();
+    EXPECT_EQ(msgs->shown().size(), 1) << "the database's error";
+    EXPECT_EQ(w.Room.MaxRows(), 0);
+}
+
+// Menus select pages; "&Chart" shows the previous charts with the flag
+// cleared and sets it again; "Pickup" keeps it; Esc closes.
+TEST_P(WardWindow, MenusChartViewerAndEsc)
+{
+    auto *viewer = new SeeingDesk;
+    DeskRegistry::add(QStringLiteral("frm_W_Chart_List"), [viewer] { return viewer; });
+    frm_W_Ip_Inf &w = open();
+    for (int i = 0; i < 5; ++i) {
+        w.findChild<QAction *>(QStringLiteral("Menu_W_MenuSel_%1").arg(i))->trigger();
+        EXPECT_EQ(w.SSTab_W_Chart->currentIndex(), i);
+    }
+    w.findChild<QAction *>(QStringLiteral("Menu_W_Chart"))->trigger();
+    EXPECT_EQ(viewer->opened, 1);
+    EXPECT_FALSE(viewer->loadedWhileOpen);
+    EXPECT_TRUE(orv::ward::WardState::IpInf_Loaded_B);
+    w.Ribbon_W_Command[5]->click();
+    EXPECT_EQ(viewer->opened, 2);
+    EXPECT_TRUE(viewer->loadedWhileOpen);
+    EXPECT_EQ(orv::chart::Ward_Hooks().wardOrderSheet(), &w.screen.Sp_W_OrderSheet);
+
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(orv::ward::WardState::IpInf_Loaded_B);
+    EXPECT_EQ(orv::chart::Ward_Hooks().wardOrderSheet(), nullptr);
+    delete viewer;
+}
+
+// The interim page's stay list is rebuilt from the admission grid.
+TEST_P(WardWindow, InterimPageListsTheStays)
+{
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    w.SSTab_W_Chart->setCurrentIndex(4);
+    ASSERT_EQ(w.screen.Sp_W_IpInfYs.MaxRows(), 1);
+    EXPECT_EQ(w.screen.Sp_W_IpInfYs.text(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(w.screen.Sp_W_IpInfYs.text(1, 3), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(w.screen.Sp_W_IpInfYs.text(1, 5), QStringLiteral("102"));
+}
+
+// The admission page's commands: save, copy, paste and delete with its
+// question; the stay caption follows the column entered.
+TEST_P(WardWindow, AdmissionCommands)
+{
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    w.SSTab_W_Chart->setCurrentIndex(3);
+    SpreadModel &g = w.screen.Sp_W_IpInf;
+    w.Sp_W_IpInf->setCurrentIndex(g.index(24, 1));
+    w.Ribbon_W_Command[2]->click();
+    w.Sp_W_IpInf->setCurrentIndex(g.index(24, 3));
+    EXPECT_EQ(w.Panel_W_Chart_21->text(), u(" 입원횟차 : 3"));
+    w.Ribbon_W_Command[3]->click();
+    EXPECT_EQ(g.text(11, 4), QStringLiteral("102"));
+    w.Ribbon_W_Command[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
+    EXPECT_EQ(rowsOf(Sql("SELECT col_i, room_t FROM ip_inf WHERE chartno_t = '100' ORDER BY col_i")),
+              (QStringList{QStringLiteral("2|102"), QStringLiteral("4|102")}));
+    msgs->answer(Msg::Yes);
+    w.Ribbon_W_Command[4]->click();
+    EXPECT_EQ(rowsOf(Sql("SELECT col_i FROM ip_inf WHERE chartno_t = '100'")), QStringList{QStringLiteral("2")});
+    w.Sp_W_IpInf->setCurrentIndex(g.index(0, 4));
+    w.Sp_W_IpInf->edit(g.index(0, 4));
+    auto *kinds = qobject_cast<QComboBox *>(w.Sp_W_IpInf->indexWidget(g.index(0, 4)));
+    ASSERT_NE(kinds, nullptr);
+    kinds->setCurrentIndex(1);
+    QTest::keyClick(kinds, Qt::Key_Return);
+    EXPECT_EQ(g.text(1, 5), u("1.보험입원"));
+    EXPECT_EQ(g.text(22, 5), Public_Dim().Tel_T) << "the bed's main diagnosis";
+    EXPECT_EQ(g.text(22, 5), u("폐렴"));
+}
+
+// The board prints landscape without the stay-number column; the list
+// prints its header with the period and the count.
+TEST_P(WardWindow, BoardAndListPrintToPdf)
+{
+    QTemporaryDir dir;
+    frm_W_Ip_Inf &w = open();
+    QList<QPageLayout::Orientation> orientations;
+    QStringList files;
+    w.pagePrinter = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        files << dir.filePath(QStringLiteral("p%1.pdf").arg(files.size()));
+        p->setOutputFileName(files.last());
+        return p;
+    };
+    w.Com_W_IpPrint->click();
+    ASSERT_EQ(files.size(), 1);
+    QFile board(files.at(0));
+    ASSERT_TRUE(board.open(QIODevice::ReadOnly));
+    const QByteArray pdf = board.readAll();
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "landscape";
+    EXPECT_FALSE(w.Room.columnHidden(17)) << "shown again after the print";
+
+    w.Tab_IpTe->setCurrentIndex(1);
+    w.Ribbon_W_Command[12]->click();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_GT(QFile(files.at(1)).size(), 0);
+}
+
+// The room setup window: a bed saved through its fields and button, the
+// classes saved from the grid, a bed picked by a double click.
+TEST_P(WardWindow, RoomSetupWindow)
+{
+    auto *s = new frm_W_Room_Setup;
+    s->show();
+    EXPECT_EQ(s->RoomList.MaxRows(), 3);
+    EXPECT_EQ(s->Combo_W_GB->count(), 2);
+    EXPECT_EQ(s->GBList.MaxRows(), 12);
+    QTest::keyClicks(s->Text_W_Room, QStringLiteral("103"));
+    QTest::keyClicks(s->Text_W_Bed, QStringLiteral("1"));
+    s->Combo_W_GB->setCurrentIndex(0);
+    s->Ribbon_W_Command[0]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장완료")});
+    EXPECT_EQ(s->RoomList.MaxRows(), 4);
+    EXPECT_EQ(s->RoomList.text(4, 1), QStringLiteral("103"));
+
+    s->GBList.setText(4, 1, u("특실"));
+    s->Combo_W_GB->setEditText(u("typed"));
+    s->Ribbon_W_Command[4]->click();
+    EXPECT_EQ(s->Combo_W_GB->count(), 3);
+    EXPECT_EQ(s->Combo_W_GB->currentText(), u("typed"));
+    EXPECT_EQ(rowsOf(Sql("SELECT gb_t, row_i FROM room_gbsetup ORDER BY row_i")).join(u(" ")),
+              u("1인실|1 다인실|2 특실|3"));
+
+    const QRect cell = s->Sp_W_RoomList->visualRect(s->RoomList.index(1, 0));
+    QTest::mouseClick(s->Sp_W_RoomList->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(s->Sp_W_RoomList->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(s->Text_W_Room->text() + QLatin1Char('/') + s->Text_W_Bed->text(), QStringLiteral("102/1"));
+    s->Ribbon_W_Command[1]->click();
+    EXPECT_EQ(s->RoomList.MaxRows(), 3);
+    s->Ribbon_W_Command[3]->click();
+    QApplication::processEvents();
+}
+
+// The administration chart's board page, which its hook gives: the board for
+// reading, rebuilt when shown, without department or resident column, its
+// class tabs filtering; the chart's command 0 opens the room setup by name.
+TEST_P(WardWindow, AdministrationChartBoardPage)
+{
+    EXPECT_TRUE(bool(orv::chartwin::chartHooks().adminWardBoardPage));
+    QWidget host;
+    auto *page = new orv::ward::AdminBoardPage(&host);
+    EXPECT_EQ(page->Room.MaxRows(), 0) << "loaded when shown";
+    host.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page->Room.MaxRows(), 3);
+    EXPECT_EQ(page->Tab_W_Room->tabText(1), u("빈: 2"));
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(page->Room.text(r, 0), QString());
+        EXPECT_EQ(page->Room.text(r, 18), QString());
+    }
+    EXPECT_EQ(page->Sp_W_Room->editTriggers(), QAbstractItemView::NoEditTriggers);
+    emit page->Tab_W_Room->tabBarClicked(2);
+    EXPECT_TRUE(page->Sp_W_Room->isRowHidden(1));
+    EXPECT_FALSE(page->Sp_W_Room->isRowHidden(0));
+    EXPECT_TRUE(DeskRegistry::has(QStringLiteral("frm_W_Room_Setup")));
+}
+
+// "영수증출력" before any interim calculation: no payment row is found, so
+// the approval takes the sheet's amount received and the cash deposits.
+TEST_P(WardWindow, ReceiptCommandAsksTheApprovalWithTheSheetsAmounts)
+{
+    frm_W_Ip_Inf &w = open();
+    int asked = 0;
+    orv::payments::approvalServices().showApprovalSave = [&asked] {
+        ++asked;
+        return short(-1);
+    };
+    w.Sp_W_YoungSu[0].setMaxRows(40);
+    w.Sp_W_YoungSu[0].setMaxCols(14);
+    w.Sp_W_YoungSu[0].setText(8, 7, QStringLiteral("20240310-00003"));
+    w.Sp_W_YoungSu[0].setValue(15, 7, 70000);
+    w.screen.Sp_W_IpJangbu.setMaxRows(2);
+    w.screen.Sp_W_IpJangbu.setMaxCols(4);
+    w.screen.Sp_W_IpJangbu.setValue(1, 2, 50000);
+    w.Ribbon_W_Command[8]->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.approved);
+    EXPECT_EQ(Approval_Dim().YsNo_T, QStringLiteral("20240310-00003"));
+    EXPECT_EQ(Approval_Dim().OutSuNap_S, 70000.0f);
+    EXPECT_EQ(Approval_Dim().MidHyunKum_S, 50000.0f);
+    EXPECT_EQ(Public_Dim().IpWe_I, 2);
+    EXPECT_EQ(Public_Dim().Ymd_T, QStringLiteral("20240310"));
+}
+
+namespace {
+
+// Saves a picture as `file` in the folder ORVSQL_SHOTS_DIR names (nothing without it).
+void saveShot(const QImage &picture, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty())
+        picture.save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
+
+} // namespace
+
+// The window opens at its design size (15405 x 11550 twips); the pictures
+// of the board, the admission page, the room setup and the board's print.
+TEST_P(WardWindow, OpeningSizeAndPictures)
+{
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    EXPECT_EQ(w.size(), QSize(1027, 770));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    saveShot(w.grab().toImage(), "ward-board.png");
+    w.SSTab_W_Chart->setCurrentIndex(3);
+    QApplication::processEvents();
+    saveShot(w.grab().toImage(), "ward-admission.png");
+
+    QImage page(1169, 827, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        w.Room.setColumnHidden(17, true);
+        GridPrinter(w.Room, w.boardPrintOptions()).paintPage(p, page.rect().adjusted(40, 40, -40, -40), 1);
+        w.Room.setColumnHidden(17, false);
+    }
+    EXPECT_EQ(w.boardPrintOptions().orientation, QPageLayout::Landscape);
+    EXPECT_EQ(w.boardPrintOptions().header, u("/c입원실 현황판(출력일자:2024년 3월 10일)/n/n"));
+    saveShot(page, "ward-board-print.png");
+
+    auto *s = new frm_W_Room_Setup;
+    s->show();
+    QApplication::processEvents();
+    saveShot(s->grab().toImage(), "room-setup.png");
+    s->close();
+}
+
+// A deposit typed into the interim page's grid is stored for the stay of
+// the last calculation and the panels show the totals.
+TEST_P(WardWindow, DepositTypedIsStoredAndTotalled)
+{
+    IpCalc_Record().ChartNo_T = QStringLiteral("100");
+    IpCalc_Record().Col_I = 2;
+    IpCalc_Record().SuNap_S = 80000;
+    frm_W_Ip_Inf &w = open();
+    w.SSTab_W_Chart->setCurrentIndex(4);
+    SpreadModel &g = w.screen.Sp_W_IpJangbu;
+    g.setMaxRows(1);
+    g.setText(1, 1, QStringLiteral("2024-03-10"));
+    // The offscreen platform's own notice about size hints is not the grid's.
+    const QStringList warnings = orvtest::typeIntoCell(w.Sp_W_IpJangbu, 1, 2, QStringLiteral("30000"))
+                                     .filter(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints)")));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(rowsOf(Sql("SELECT chartno_t, col_i, ymd_t FROM ip_jangbu")), QStringList{QStringLiteral("100|2|20240310")});
+    EXPECT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(w.Panel_W_IpCalc[0]->text(), QStringLiteral("80,000"));
+    EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("30,000"));
+    EXPECT_EQ(w.Panel_W_IpCalc[2]->text(), QStringLiteral("50,000"));
+}
+
+// "다시 계산" on the stay chosen in the stay list: the stay in admission
+// column 8 is stay 7, whose deposit the run loads; without a stay chosen
+// the totals read 0.
+TEST_P(WardWindow, RecalculationTakesTheChosenStay)
+{
+    exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, ipwongb_i, kwa_i) VALUES ('100', 8, '20240302', 1, 13)"));
+    exec(Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+             " VALUES ('100', 7, '20240306', 20000, 0, 500)"));
+    AdoEngine().Close_Db();
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    w.Ribbon_W_Command[9]->click();
+    EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("0")) << "no stay chosen";
+    w.SSTab_W_Chart->setCurrentIndex(4);
+    ASSERT_EQ(w.screen.Sp_W_IpInfYs.MaxRows(), 2);
+    w.Sp_W_IpInfYs->setCurrentIndex(w.screen.Sp_W_IpInfYs.index(1, 0));
+    w.Date_W_IpCalc[0]->setDate(QDate(2024, 3, 1));
+    w.Ribbon_W_Command[9]->click();
+    EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("7"));
+    EXPECT_EQ(IpCalc_Record().Col_I, 7);
+    EXPECT_EQ(w.screen.Sp_W_IpJangbu.text(1, 2), QStringLiteral("20000"));
+    EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("20,500"));
+}
+
+ORV_DB_TEST_SUITE(WardWindow);
