@@ -2,9 +2,12 @@
 
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/edipage.h"
+#include "claimfiles/ui/viewer040page.h"
+#include "claimfiles/ui/viewer060panel.h"
 #include "claims/ui/claimdeskpages.h"
 
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 namespace orv::claimfiles {
 
@@ -13,6 +16,13 @@ void registerWindows()
     claims::ui::claimDeskPages().ediPage = [](QWidget *page, QGridLayout *grid, int row,
                                               const claims::ui::EdiPageHost &host) {
         grid->addWidget(new EdiPage(page, host), row, 0, 1, 3);
+    };
+    claims::ui::claimDeskPages().viewerPage = [](QWidget *page, QVBoxLayout *box,
+                                                 const claims::ui::ViewerPageHost &host) {
+        auto *older = new Viewer040Page(page, host);
+        if (box)
+            box->addWidget(older, 2);
+        new Viewer060Panel(page, host);
     };
     claims::ui::claimDeskPages().drgPage = [](QWidget *page, const claims::ui::DrgPageHost &host) {
         auto *box = new QGridLayout(page);
