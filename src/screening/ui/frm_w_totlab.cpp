@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -224,6 +225,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
             });
 
     // Loading.
+    m_showing = true;
     const int w = kDeskWidthTwips * logicalDpiX() / 1440;
     const int h = kDeskHeightTwips * logicalDpiY() / 1440;
     Class_W_SubFunction::Form_Center(this, w, h);
@@ -240,6 +242,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     Msg::show(screen.TotLab_LoadMemoList());
     Excel_Sw_B = false;
     showScreen();
+    m_showing = false;
     Timer1->start();
     Class_W_SubFunction::LoadAllPictures(this);
 }
@@ -280,6 +283,7 @@ void frm_W_TotLab::buildTopBand(QWidget *host)
     connect(Combo_W_TotLab, &QComboBox::activated, this, [this](int index) {
         if (m_showing)
             return;
+        const QScopedValueRollback<bool> busy(m_showing, true);
         takeScreen();
         Msg::show(screen.choosePackage(index));
         showMarks();
@@ -548,6 +552,7 @@ void frm_W_TotLab::firstActivation()
 
 void frm_W_TotLab::reopen()
 {
+    const QScopedValueRollback<bool> busy(m_showing, true);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
@@ -652,6 +657,7 @@ void frm_W_TotLab::takeScreen()
 
 void frm_W_TotLab::chartNoFocused()
 {
+    const QScopedValueRollback<bool> busy(m_showing, true);
     Class_W_SubFunction::Text_Block(Mask_W_In, true, 1);
     screen.TotLab_ClearScreen(Clock::today());
     Msg::show(screen.TotLab_LoadSetup());
@@ -661,6 +667,7 @@ void frm_W_TotLab::chartNoFocused()
 
 void frm_W_TotLab::chartNoEnter()
 {
+    const QScopedValueRollback<bool> busy(m_showing, true);
     takeScreen();
     Msg::show(screen.TotLab_LoadRecord(Clock::today()));
     screen.TotLab_LoadHistory();
@@ -669,6 +676,7 @@ void frm_W_TotLab::chartNoEnter()
 
 void frm_W_TotLab::openScreenee(const QString &chartNo, const QString &date)
 {
+    const QScopedValueRollback<bool> busy(m_showing, true);
     screen.TotLab_ClearScreen(Clock::today());
     showScreen();
     QCoreApplication::processEvents();
@@ -681,6 +689,7 @@ void frm_W_TotLab::openScreenee(const QString &chartNo, const QString &date)
 
 void frm_W_TotLab::runCommand(int index)
 {
+    const QScopedValueRollback<bool> busy(m_showing, true);
     switch (index) {
     case 0: {
         Timer1->stop();
@@ -889,7 +898,10 @@ bool frm_W_TotLab::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (watched == Mask_W_In) {
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            // Not when the window regains the activation or a pop-up closes:
+            // the user did not move into the box then.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 QTimer::singleShot(0, this, &frm_W_TotLab::chartNoFocused);
         } else if (auto *line = qobject_cast<QLineEdit *>(watched)) {
             QTimer::singleShot(0, line, [line] { Class_W_SubFunction::Text_Block(line); });

@@ -142,5 +142,7 @@ private:
     void showClock();
 
     bool m_firstActivation = true;
+    // True while the window fills its widgets or a rule changes the screen:
+    // the grids' change notices are then no edits of the user.
     bool m_showing = false;
 };
