@@ -15,6 +15,7 @@
 #include "screening/catalogue/setupscreen.h"
 #include "screening/desk/desklists.h"
 #include "screening/judge/resultmenu.h"
+#include "screening/ui/frm_w_search_personlab.h"
 #include "screening/ui/frm_w_setting_totlab.h"
 #include "screening/ui/templatehandover.h"
 
@@ -726,6 +727,10 @@ void frm_W_TotLab::runCommand(int index)
     }
     case 4: {
         Public_Dim().ChartNo_T.clear();
+        {
+            frm_W_Search_PersonLab search(this);
+            search.exec();
+        }
         Text_W_Person[0]->setFocus();
         const QString chartNo = trimSpaces(Public_Dim().ChartNo_T);
         if (!chartNo.isEmpty())
