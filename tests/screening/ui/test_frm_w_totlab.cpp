@@ -9,6 +9,7 @@
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 #include "screening/desk/desklists.h"
+#include "screening/ui/frm_w_search_personlab.h"
 #include "screening/ui/frm_w_totlab.h"
 #include "screening/ui/screeningwindows.h"
 
@@ -531,6 +532,64 @@ TEST_P(ScreeningDesk, FindingsAppendedAndKeptAsTemplate)
     ASSERT_EQ(handed.size(), 1);
     EXPECT_TRUE(handed[0].startsWith(u("소견"))) << handed[0].toStdString();
     EXPECT_TRUE(handed[0].endsWith(QStringLiteral("|true")));
+}
+
+// F1 opens the search; a patient with screenings chosen on the patient grid
+// opens today, a line of the screening grid opens its date, Esc nothing.
+TEST_P(ScreeningDesk, PatientSearchHandsTheChoiceToTheDesk)
+{
+    enum class Way { PatientEnter, ScreeningLine, NewLine, Escape, PatientWithoutScreenings };
+    const struct {
+        Way way;
+        const char *typed;
+        const char *chartNo;
+        QDate date;
+        const char *company;
+    } cases[] = {
+        {Way::PatientEnter, "홍", "100", kToday, "사업체명"},
+        {Way::ScreeningLine, "홍", "100", QDate(2006, 1, 5), "한국상사"},
+        {Way::NewLine, "김", "200", kToday, "사업체명"},
+        {Way::PatientWithoutScreenings, "김", "", kToday, "사업체명"},
+        {Way::Escape, "홍", "", kToday, "사업체명"},
+    };
+    frm_W_TotLab &d = open();
+    for (const auto &c : cases) {
+        d.Mask_W_In->clear();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        bool seen = false;
+        QTimer::singleShot(100, [&c, &seen] {
+            auto *s = qobject_cast<frm_W_Search_PersonLab *>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            seen = s->windowTitle() == u("검진 이름색인");
+            s->Text_W_Search[1]->setFocus();
+            s->Text_W_Search[1]->setText(u(c.typed));
+            QTest::keyClick(s->Text_W_Search[1], Qt::Key_Return);
+            switch (c.way) {
+            case Way::PatientEnter: QTest::keyClick(s->Sp_W_PersonList, Qt::Key_Return); break;
+            case Way::ScreeningLine: emit s->Sp_W_TotLabList->doubleClicked(s->screenings.index(1, 0)); break;
+            case Way::NewLine:
+                s->Sp_W_TotLabList->setFocus();
+                s->Sp_W_TotLabList->setCurrentIndex(s->screenings.index(0, 0));
+                QTest::keyClick(s->Sp_W_TotLabList, Qt::Key_Return);
+                break;
+            case Way::PatientWithoutScreenings:
+                emit s->Sp_W_PersonList->doubleClicked(s->persons.index(0, 0));
+                if (s->isVisible())
+                    QTest::mouseClick(s->Ribbon_W_Command[0], Qt::LeftButton);
+                break;
+            case Way::Escape: QTest::keyClick(s, Qt::Key_Escape); break;
+            }
+        });
+        QTest::keyClick(&d, Qt::Key_F1);
+        settle();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(d.Mask_W_In->text(), QString::fromUtf8(c.chartNo)) << int(c.way);
+        EXPECT_EQ(d.DateCombo_W_YMD->date(), c.date) << int(c.way);
+        EXPECT_EQ(d.Text_W_Person[0]->text(), u(c.company)) << int(c.way);
+        d.DateCombo_W_YMD->setDate(kToday);
+    }
 }
 
 } // namespace
