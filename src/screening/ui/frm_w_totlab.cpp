@@ -44,6 +44,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace orv::app;
 using namespace orv::screening;
 
@@ -515,8 +517,57 @@ void frm_W_TotLab::buildMenus()
         Menu_Result->addAction(item);
     Menu_Result->addSeparator();
     Menu_Result->addAction(QStringLiteral("Clear"));
+    connect(Menu_Result, &QMenu::triggered, this, [this](QAction *a) { resultChosen(a->text()); });
+    for (int i = 0; i < kDefBoxes; ++i) {
+        if (!resultMenuOnBox(i))
+            continue;
+        QWidget *box = defBox(i);
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, i, box](const QPoint &at) { popupResults(i, 0, 0, 0, box->mapToGlobal(at)); });
+    }
+    for (SpreadView *grid : {Sp_W_LabSetup_Add, Sp_W_LabSetup_List}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &at) {
+            const QModelIndex cell = grid->indexAt(at);
+            if (!cell.isValid())
+                return;
+            const int row = cell.row() + 1, col = cell.column() + 1;
+            const QPoint global = grid->viewport()->mapToGlobal(at);
+            if (grid == Sp_W_LabSetup_Add && resultMenuOnAdditional(row, col))
+                popupResults(-1, row, 0, 0, global);
+            else if (grid == Sp_W_LabSetup_List && resultMenuOnDetailed(row, col))
+                popupResults(-1, 0, row, col, global);
+        });
+    }
     Menu_Print = new QMenu(QStringLiteral("Print"), this);
     Menu_Print->setObjectName(QStringLiteral("Menu_Print"));
+}
+
+void frm_W_TotLab::popupResults(int box, int addRow, int listRow, int listCol, const QPoint &globalPos)
+{
+    m_resultTarget = {box, addRow, listRow, listCol};
+    Menu_Result->popup(globalPos);
+}
+
+void frm_W_TotLab::resultChosen(const QString &item)
+{
+    const QString text = item == QLatin1String("Clear") ? QString() : item;
+    const ResultTarget t = std::exchange(m_resultTarget, ResultTarget{});
+    const QScopedValueRollback<bool> busy(m_showing, true);
+    if (t.box >= 0) {
+        takeScreen();
+        screen.resultIntoBox(t.box, text);
+        for (int i = 0; i < kDefBoxes; ++i)
+            if (memoSlot(i) < 0)
+                Text_W_Def[i]->setText(screen.Text_W_Def[size_t(i)]);
+            else
+                defMemo[memoSlot(i)]->setPlainText(screen.Text_W_Def[size_t(i)]);
+    } else if (t.addRow > 0) {
+        screen.resultIntoAdditional(t.addRow, text);
+    } else if (t.listRow > 0) {
+        screen.resultIntoDetailed(t.listRow, t.listCol, text);
+    }
 }
 
 void frm_W_TotLab::showClock() { Menu_Time->setText(deskClockText(Clock::now().time())); }

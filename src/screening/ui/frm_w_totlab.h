@@ -140,7 +140,17 @@ private:
     void searchIndex(int box);
     void openFromIndex(int row);
     void showClock();
+    // The result menu "결과" for box `box`, or a cell of the additional or
+    // detailed grid, at `globalPos`.
+    void popupResults(int box, int addRow, int listRow, int listCol, const QPoint &globalPos);
+    void resultChosen(const QString &item);
 
+    struct ResultTarget {
+        int box = -1;
+        int addRow = 0;
+        int listRow = 0;
+        int listCol = 0;
+    } m_resultTarget;
     bool m_firstActivation = true;
     // True while the window fills its widgets or a rule changes the screen:
     // the grids' change notices are then no edits of the user.

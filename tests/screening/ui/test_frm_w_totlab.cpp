@@ -534,6 +534,63 @@ TEST_P(ScreeningDesk, FindingsAppendedAndKeptAsTemplate)
     EXPECT_TRUE(handed[0].endsWith(QStringLiteral("|true")));
 }
 
+// A result typed into column 9 is judged when the edit is committed; the
+// result menu writes its word into a box, a detailed cell or clears it.
+TEST_P(ScreeningDesk, ResultsJudgedAndChosenFromTheMenu)
+{
+    insertSetup(orv::screening::kKindDetailed, "A", "000", " ", "[ 간 기 능 ]", 1);
+    exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, min1_t, max1_t, min2_t, max2_t, unit_t, disname_t, row_i) "
+             "VALUES (2, 'A', '001', 'C1', 'GOT', '0', '40', '0', '35', 'IU/L', ?, 2)",
+             {u("간염")}));
+    frm_W_TotLab &d = open();
+    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+    d.Mask_W_In->setText(QStringLiteral("100"));
+    d.chartNoEnter();
+    clickTab(d.SSActiveTabs1, 3);
+    ASSERT_GE(d.screen.Sp_W_LabSetup_List.MaxRows(), 2);
+    ASSERT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListName).trimmed(), QStringLiteral("GOT"));
+    // F2 is the menu's "검진 색인" here: the cell opens as by a double click.
+    const QModelIndex result = d.screen.Sp_W_LabSetup_List.index(1, kDeskListResult - 1);
+    d.Sp_W_LabSetup_List->setCurrentIndex(result);
+    d.Sp_W_LabSetup_List->edit(result);
+    QWidget *editor = d.Sp_W_LabSetup_List->indexWidget(result);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("130"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListResult), QStringLiteral("130"));
+    EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListJudge), u("높음"));
+
+    auto choose = [&d](const QString &item) {
+        for (QAction *a : d.Menu_Result->actions())
+            if (a->text() == item) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item " << item.toStdString();
+    };
+    const QPoint cell = d.Sp_W_LabSetup_List->visualRect(d.screen.Sp_W_LabSetup_List.index(1, kDeskListResult - 1)).center();
+    QContextMenuEvent onCell(QContextMenuEvent::Mouse, cell, d.Sp_W_LabSetup_List->viewport()->mapToGlobal(cell));
+    QCoreApplication::sendEvent(d.Sp_W_LabSetup_List->viewport(), &onCell);
+    EXPECT_TRUE(d.Menu_Result->isVisible());
+    choose(u("정상"));
+    EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListResult), u("정상"));
+    d.Menu_Result->hide();
+
+    clickTab(d.SSActiveTabs1, 0);
+    d.Text_W_Def[20]->setText(QStringLiteral("15"));
+    QContextMenuEvent onBox(QContextMenuEvent::Mouse, QPoint(2, 2), d.Text_W_Def[16]->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(d.Text_W_Def[16], &onBox);
+    choose(u("양성"));
+    d.Menu_Result->hide();
+    EXPECT_EQ(d.Text_W_Def[16]->text(), u("양성"));
+    EXPECT_EQ(d.Text_W_Def[20]->text(), QStringLiteral("15")) << "the other boxes keep what was typed";
+    QCoreApplication::sendEvent(d.Text_W_Def[16], &onBox);
+    choose(QStringLiteral("Clear"));
+    d.Menu_Result->hide();
+    EXPECT_EQ(d.Text_W_Def[16]->text(), QString());
+}
+
 // F1 opens the search; a patient with screenings chosen on the patient grid
 // opens today, a line of the screening grid opens its date, Esc nothing.
 TEST_P(ScreeningDesk, PatientSearchHandsTheChoiceToTheDesk)
