@@ -172,7 +172,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     Sp_W_JangBu = new SpreadView(&screen.Sp_W_JangBu, SSActiveTabs1);
     Sp_W_JangBu->setObjectName(QStringLiteral("Sp_W_JangBu"));
     SSActiveTabs1->addTab(Sp_W_JangBu, QStringLiteral("수 납 계 산"));
-    body->addWidget(SSActiveTabs1, 3);
+    body->addWidget(SSActiveTabs1, 7);
 
     SSActiveTabs2 = new QTabWidget(central);
     SSActiveTabs2->setObjectName(QStringLiteral("SSActiveTabs2"));
@@ -182,7 +182,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     Sp_W_LabPrice = new SpreadView(&screen.Sp_W_LabPrice, SSActiveTabs2);
     Sp_W_LabPrice->setObjectName(QStringLiteral("Sp_W_LabPrice"));
     SSActiveTabs2->addTab(Sp_W_LabPrice, QStringLiteral("검진추가"));
-    body->addWidget(SSActiveTabs2, 2);
+    body->addWidget(SSActiveTabs2, 3);
     outer->addLayout(body, 1);
     setCentralWidget(central);
 

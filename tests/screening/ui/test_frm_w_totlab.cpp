@@ -78,8 +78,10 @@ protected:
         registerWindows();
         exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"}, {"100", u("홍길동"), "8001011234567"}));
         exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"}, {"200", u("김영희"), "8502022234567"}));
-        exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "jumin_t", "office_t", "nextymd_t"},
-                         {"100", "20060105", u("홍길동"), "8001011234567", u("한국상사"), "20070105"}));
+        exec(Sql::insert(QStringLiteral("totlab_head"),
+                         {"chartno_t", "ymd_t", "name_t", "jumin_t", "office_t", "nextymd_t", "ht_t", "wt_t", "hulap_suchuk_t",
+                          "hulap_iwan_t", "mekbak_t"},
+                         {"100", "20060105", u("홍길동"), "8001011234567", u("한국상사"), "20070105", "172", "70", "128", "82", "72"}));
         waiting("200", "20060110", u("김영희"), "09:00:00", 1);
         waiting("100", "20060105", u("홍길동"), "10:00:00", 9);
     }
@@ -446,6 +448,12 @@ TEST_P(ScreeningDesk, WaitingListOpensAndRemovesEntries)
     EXPECT_EQ(d.Mask_W_In->text(), QStringLiteral("100"));
     EXPECT_EQ(d.DateCombo_W_YMD->date(), QDate(2006, 1, 5));
     EXPECT_EQ(d.Text_W_Person[0]->text(), u("한국상사"));
+    EXPECT_EQ(d.Text_W_Def[29]->text(), QStringLiteral("128"));
+    if (const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR"); !dir.isEmpty()) {
+        d.SSActiveTabs1->setCurrentIndex(0);
+        settle();
+        d.grab().save(QDir(dir).filePath(QStringLiteral("screening-desk.png")));
+    }
 
     // "대기자삭제" asks; No keeps the entry, Yes marks it 0.
     d.ComBo_W_Degi->setCurrentIndex(kDegiWaiting);
