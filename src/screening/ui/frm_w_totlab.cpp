@@ -14,6 +14,7 @@
 #include "app/ui/titlebuttons.h"
 #include "screening/catalogue/setupscreen.h"
 #include "screening/desk/desklists.h"
+#include "screening/desk/payments.h"
 #include "screening/judge/resultmenu.h"
 #include "screening/ui/frm_w_search_personlab.h"
 #include "screening/ui/frm_w_setting_totlab.h"
@@ -42,6 +43,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -139,6 +141,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setupWaitingGrid(Sp_W_Degi_Grid);
     setupIndexGrid(Sp_W_Ser_Grid);
+    setupPayGrid(screen);
 
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);
@@ -171,6 +174,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     SSActiveTabs1->addTab(printTab, QStringLiteral("출 력 양 식"));
     Sp_W_JangBu = new SpreadView(&screen.Sp_W_JangBu, SSActiveTabs1);
     Sp_W_JangBu->setObjectName(QStringLiteral("Sp_W_JangBu"));
+    Sp_W_JangBu->viewport()->installEventFilter(this);
     SSActiveTabs1->addTab(Sp_W_JangBu, QStringLiteral("수 납 계 산"));
     body->addWidget(SSActiveTabs1, 7);
 
@@ -214,6 +218,11 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
         const QModelIndex at = Sp_W_LabSetup_List->currentIndex();
         if (at.isValid() && at.column() + 1 == kDeskListResult)
             screen.judgeAndMark(at.row() + 1);
+    });
+    connect(Sp_W_JangBu->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        const QModelIndex at = Sp_W_JangBu->currentIndex();
+        if (at.isValid())
+            paymentEdited(at.row() + 1, at.column() + 1);
     });
     connect(&screen.Sp_W_LabPrice, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
@@ -724,6 +733,28 @@ void frm_W_TotLab::chartNoEnter()
     Msg::show(screen.TotLab_LoadRecord(Clock::today()));
     screen.TotLab_LoadHistory();
     showScreen();
+    loadPayments(kPayDate);
+}
+
+void frm_W_TotLab::loadPayments(int col, int row)
+{
+    const int line = TotLab_LoadPayments(screen, Clock::today());
+    if (line > 0)
+        Sp_W_JangBu->setCurrentIndex(screen.Sp_W_JangBu.index((row > 0 ? row : line) - 1, col - 1));
+}
+
+void frm_W_TotLab::paymentEdited(int row, int col)
+{
+    if (m_showing)
+        return;
+    const QScopedValueRollback<bool> busy(m_showing, true);
+    Timer1->stop();
+    bool saved = false;
+    const Verdict v = TotLab_SavePayment(screen, row, col, UserRec().UserName_T, Clock::nowHms(), saved);
+    Msg::show(v);
+    if (saved)
+        loadPayments(col, row);
+    Timer1->start();
 }
 
 void frm_W_TotLab::openScreenee(const QString &chartNo, const QString &date)
@@ -952,6 +983,16 @@ bool frm_W_TotLab::flowKey(QObject *watched, int key)
 
 bool frm_W_TotLab::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ToolTip && watched == Sp_W_JangBu->viewport()) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex at = Sp_W_JangBu->indexAt(help->pos());
+        const QString tip = at.isValid() ? payCellTip(at.row() + 1, at.column() + 1) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, Sp_W_JangBu->viewport());
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == Mask_W_In) {
             // Not when the window regains the activation or a pop-up closes:

@@ -140,6 +140,10 @@ private:
     void searchIndex(int box);
     void openFromIndex(int row);
     void showClock();
+    // The payment grid reloaded, the cell (`row` or the line the load
+    // chooses, `col`) active; a committed payment edit saved.
+    void loadPayments(int col, int row = 0);
+    void paymentEdited(int row, int col);
     // The result menu "결과" for box `box`, or a cell of the additional or
     // detailed grid, at `globalPos`.
     void popupResults(int box, int addRow, int listRow, int listCol, const QPoint &globalPos);

@@ -9,6 +9,7 @@
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 #include "screening/desk/desklists.h"
+#include "screening/desk/payments.h"
 #include "screening/ui/frm_w_search_personlab.h"
 #include "screening/ui/frm_w_totlab.h"
 #include "screening/ui/screeningwindows.h"
@@ -540,6 +541,39 @@ TEST_P(ScreeningDesk, FindingsAppendedAndKeptAsTemplate)
     ASSERT_EQ(handed.size(), 1);
     EXPECT_TRUE(handed[0].startsWith(u("소견"))) << handed[0].toStdString();
     EXPECT_TRUE(handed[0].endsWith(QStringLiteral("|true")));
+}
+
+// Cash typed into the payment grid reaches the visit row at once; the grid
+// reloads with the edited cell active again.
+TEST_P(ScreeningDesk, PaymentTypedIsSavedAndReloaded)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
+             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
+    frm_W_TotLab &d = open();
+    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+    d.Mask_W_In->setText(QStringLiteral("100"));
+    d.chartNoEnter();
+    clickTab(d.SSActiveTabs1, 6);
+    ASSERT_EQ(d.screen.Sp_W_JangBu.text(5, kPayDate), QStringLiteral("2006-01-05"));
+    EXPECT_EQ(d.Sp_W_JangBu->currentIndex().row() + 1, 6) << "the spare line dated today";
+    const QModelIndex cash = d.screen.Sp_W_JangBu.index(4, kPayCash - 1);
+    d.Sp_W_JangBu->setFocus();
+    d.Sp_W_JangBu->setCurrentIndex(cash);
+    d.Sp_W_JangBu->edit(cash);
+    QWidget *editor = d.Sp_W_JangBu->indexWidget(cash);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("50000"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList{u("장부를 저장하였습니다.")});
+    EXPECT_EQ(screeningtest::rowsOf(Sql("SELECT CAST(price_s_bojung_s AS INTEGER), CAST(price_s_sunapedii_s AS INTEGER) FROM list")),
+              QStringList{QStringLiteral("50000|50000")});
+    EXPECT_EQ(d.screen.Sp_W_JangBu.text(5, 13), QStringLiteral("50000")) << "reloaded";
+    EXPECT_EQ(d.screen.Sp_W_JangBu.text(2, 3), QStringLiteral("100000"));
+    EXPECT_EQ(d.Sp_W_JangBu->currentIndex(), cash);
+    EXPECT_TRUE(d.Timer1->isActive());
+    if (const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR"); !dir.isEmpty())
+        d.grab().save(QDir(dir).filePath(QStringLiteral("screening-payments.png")));
 }
 
 // A result typed into column 9 is judged when the edit is committed; the
