@@ -11,6 +11,7 @@
 #include "screening/desk/desklists.h"
 #include "screening/desk/payments.h"
 #include "screening/ui/frm_w_search_personlab.h"
+#include "screening/ui/frm_w_setting_totlab.h"
 #include "screening/ui/frm_w_totlab.h"
 #include "screening/ui/screeningwindows.h"
 
@@ -160,6 +161,18 @@ TEST_P(ScreeningDesk, ListBarOpensAnEmptyDesk)
                                  u("검진 색인 F2"), QStringLiteral("-"), u("검진 종료 ")}));
     EXPECT_EQ(d.Com_W_TotLab[8]->text(), u("Sample  저 장"));
     EXPECT_EQ(d.width(), 15345 * d.logicalDpiX() / 1440);
+    // F12 shows the catalogue window modally.
+    QString shown;
+    QTimer::singleShot(100, [&shown] {
+        if (auto *w = qobject_cast<frm_W_Setting_TotLab *>(QApplication::activeModalWidget())) {
+            shown = w->windowTitle();
+            w->reject();
+        }
+    });
+    QTest::keyClick(&d, Qt::Key_F12);
+    EXPECT_EQ(shown, u("종합검진 설정"));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     // F2 is the index command; a second open of the list bar keeps the one desk.
     QTest::keyClick(&d, Qt::Key_F2);
     EXPECT_EQ(d.SSActiveTabs2->currentIndex(), 2);
