@@ -98,7 +98,7 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "DrgTabHooks::readFromDb, DrgTabHooks::grouperRun, DrgTabHooks::askin, "
+              "DrgTabHooks::grouperRun, DrgTabHooks::askin, "
               "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
               "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "

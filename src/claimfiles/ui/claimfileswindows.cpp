@@ -1,9 +1,12 @@
 #include "claimfiles/ui/claimfileswindows.h"
 
+#include "claimfiles/drg/drgstays.h"
 #include "claimfiles/ui/drgpage.h"
+#include "claimfiles/ui/drgtabhooks.h"
 #include "claimfiles/ui/edipage.h"
 #include "claimfiles/ui/viewer040page.h"
 #include "claimfiles/ui/viewer060panel.h"
+#include "claims/master/masterbuild.h"
 #include "claims/ui/claimdeskpages.h"
 
 #include <QGridLayout>
@@ -30,6 +33,9 @@ void registerWindows()
         box->addWidget(new DrgPage(page, host), 0, 0);
     };
     claims::desk::installClaimFileServices(std::make_unique<DrgDeskServices>());
+    drgTabHooks().readFromDb = [](const drg::DrgTabChoice &choice, claims::master::MasterRunContext &run) {
+        return drg::Drg_ReadFromDbAsked(choice, run);
+    };
 }
 
 } // namespace orv::claimfiles
