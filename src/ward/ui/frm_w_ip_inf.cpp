@@ -341,6 +341,8 @@ void frm_W_Ip_Inf::Ip_Mid_Calc_Show()
         orv::ward::Ip_Mid_Calc_Show(screen.Sp_W_IpInfYs, row, screen.Sp_W_IpJangbu, Date_W_IpCalc[0]->date(),
                                     Date_W_IpCalc[1]->date(), Clock::today());
     Panel_W_IpCalc[3]->setText(run.stayNumber);
+    orv::ward::fillInterimSheets(run, IpCalc_Record(), {&screen.Sp_W_IpYs, &Sp_W_YoungSu[0], &Sp_W_YoungSu[1]},
+                                 Clock::today());
     if (run.outcome == orv::ward::InterimRun::Outcome::NoStay)
         orv::chart::emptyGrid(screen.Sp_W_IpYsList);
     if (run.outcome != orv::ward::InterimRun::Outcome::NoBill)
