@@ -3,8 +3,11 @@
 #include "app/base/msgservice.h"
 #include "billing/print/receiptledgerhook.h"
 #include "chart/screen/chartscreen.h"
+#include "chart/services/wardhooks.h"
+#include "ward/receipts/receiptfill.h"
 #include "ward/receipts/receiptsheets.h"
 #include "ward/ui/receiptprint.h"
+#include "ward/ui/wardwindows.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -168,6 +171,24 @@ TEST(OlderSheetPrint, RightCopyIsTheLeftOne)
         }
     }
     EXPECT_EQ(older.text(3, 8), u("(공급받는자용)")) << "the copy names above the block stay";
+}
+
+// The administration chart's screen clear empties its older sheet's values
+// through the ward's hooks and keeps the labels.
+TEST(OlderSheetPrint, AdministrationScreenClearEmptiesTheOlderSheet)
+{
+    orv::ward::registerWindows();
+    orv::chart::ChartScreen screen{orv::chart::ChartVariant::Administration};
+    orv::ward::setUpOlderSheet(screen.Sp_W_IpYs);
+    IpCalcRecord calc;
+    calc.Price_B_Tot_S = 1000;
+    orv::ward::IpYs_Spread_Fill(screen.Sp_W_IpYs, calc, orv::ward::ReceiptIssue{1, QDate(2024, 3, 10), {}});
+    ASSERT_EQ(screen.Sp_W_IpYs.text(29, 9), QStringLiteral("1000"));
+    orv::chart::Ward_Hooks().IpYs_Spread_Clear(screen);
+    EXPECT_EQ(screen.Sp_W_IpYs.text(29, 3), QString());
+    EXPECT_EQ(screen.Sp_W_IpYs.text(29, 9), QString());
+    EXPECT_EQ(screen.Sp_W_IpYs.text(5, 3), QString());
+    EXPECT_EQ(screen.Sp_W_IpYs.text(29, 2), u("소  계①+②"));
 }
 
 } // namespace
