@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -279,6 +280,14 @@ TEST_P(AddOrderWindow, ClicksCopyPastOrdersAndBundlesIntoTheFirstFreeRow)
     ASSERT_EQ(d.Sp_W_RtList.MaxRows(), 2);
     click(d.Sp_W_RtListView, 2);
     EXPECT_EQ(rows(g).mid(4), (QStringList{u("6:R1:first:3:x"), u("7:R2:second::"), u("8:R2:second::")}));
+
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        d.Tab_W_Sel->setCurrentIndex(0);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        d.grab().save(QDir(dir).filePath(QStringLiteral("additional-orders.png")));
+    }
 }
 
 TEST_P(AddOrderWindow, BundlesComposedSavedReplacedAndDeleted)

@@ -183,6 +183,13 @@ TEST_P(JusaWindow, ASelectedVisitIsMarkedGivenByInsAndTakenBack)
     }
     EXPECT_EQ(d.Sp_W_Slip.text(2, 1), u("INJ")) << "the order grid keeps the visit";
     EXPECT_TRUE(msgs->shown().isEmpty());
+
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        d.grab().save(QDir(dir).filePath(QStringLiteral("injection-room.png")));
+    }
 }
 
 TEST_P(JusaWindow, MonthGridClicksOnlyOnRedMonths)
