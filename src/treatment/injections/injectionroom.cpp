@@ -20,7 +20,7 @@ QString filterTail(const WaitingFilter &filter, const QString &alias)
     return tail;
 }
 
-QString number(double v) { return QString::number(v, 'g', 10); }
+QString slipNumber(double v) { return QString::number(v, 'g', 10); }
 
 } // namespace
 
@@ -137,12 +137,12 @@ void fillVisitOrders(SpreadModel &grid, const QList<InjectionOrderLine> &lines)
             if (l.ps != 0 || l.hang == QLatin1String("03")) {
                 const int first = l.yb.isEmpty() ? 0 : l.yb.at(0).digitValue();
                 const int times = first > 0 ? first : 1;
-                grid.setText(row, 3, number(Class_W_SubFunction::SaSa_O_Ip_Sosu2(float(l.dos / times))));
+                grid.setText(row, 3, slipNumber(Class_W_SubFunction::SaSa_O_Ip_Sosu2(float(l.dos / times))));
                 grid.setText(row, 4, QString::number(times));
             } else {
-                grid.setText(row, 4, number(l.dos));
+                grid.setText(row, 4, slipNumber(l.dos));
             }
-            grid.setText(row, 5, number(l.day));
+            grid.setText(row, 5, slipNumber(l.day));
         }
         grid.setText(row, 6, l.yb);
         grid.setText(row, 7, QString::number(l.ps));

@@ -48,7 +48,7 @@ SpreadView *addOrderGridView(SpreadModel &model, const char *name, QWidget *pare
     return v;
 }
 
-QPushButton *button(const char *name, const char *caption, QWidget *parent)
+QPushButton *addOrderButton(const char *name, const char *caption, QWidget *parent)
 {
     auto *b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -56,7 +56,7 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
     return b;
 }
 
-QDateEdit *dateBox(const char *name, QWidget *parent)
+QDateEdit *addOrderDateBox(const char *name, QWidget *parent)
 {
     auto *d = new QDateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
@@ -108,7 +108,7 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
         Panel_W_Inf[i]->setFrameShadow(QFrame::Sunken);
         Panel_W_Inf[i]->setMinimumWidth(i == 1 ? 120 : i >= 2 && i <= 3 ? 50 : 90);
     }
-    DateCombo_W_Slip = dateBox("DateCombo_W_Slip", this);
+    DateCombo_W_Slip = addOrderDateBox("DateCombo_W_Slip", this);
     Panel_W_Kwa = new QLabel(this);
     Panel_W_Kwa->setObjectName(QStringLiteral("Panel_W_Kwa"));
     Panel_W_Kwa->setFrameShape(QFrame::Panel);
@@ -140,10 +140,10 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
     Sp_W_AddOrderView->applyLayout();
     left->addWidget(Sp_W_AddOrderView, 1);
     auto *buttons = new QHBoxLayout;
-    Com_W_Insert = button("Com_W_Insert", "저  장", this);
-    Com_W_Del = button("Com_W_Del", "삭  제", this);
-    Com_W_Clear = button("Com_W_Clear", "Clear", this);
-    Com_W_Exit = button("Com_W_Exit", "종  료", this);
+    Com_W_Insert = addOrderButton("Com_W_Insert", "저  장", this);
+    Com_W_Del = addOrderButton("Com_W_Del", "삭  제", this);
+    Com_W_Clear = addOrderButton("Com_W_Clear", "Clear", this);
+    Com_W_Exit = addOrderButton("Com_W_Exit", "종  료", this);
     buttons->addStretch();
     for (QPushButton *b : {Com_W_Insert, Com_W_Del, Com_W_Clear, Com_W_Exit})
         buttons->addWidget(b);
@@ -162,9 +162,9 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
     auto *kwaLabel = new QLabel(QStringLiteral("진료과"), past);
     Combo_W_Kwa = new QComboBox(past);
     Combo_W_Kwa->setObjectName(QStringLiteral("Combo_W_Kwa"));
-    Date_W_OldSt = dateBox("Date_W_OldSt", past);
-    Date_W_OldEnd = dateBox("Date_W_OldEnd", past);
-    Com_W_Open_Old = button("Com_W_Open_Old", "Open", past);
+    Date_W_OldSt = addOrderDateBox("Date_W_OldSt", past);
+    Date_W_OldEnd = addOrderDateBox("Date_W_OldEnd", past);
+    Com_W_Open_Old = addOrderButton("Com_W_Open_Old", "Open", past);
     filter->addWidget(kwaLabel);
     filter->addWidget(Combo_W_Kwa);
     filter->addWidget(Date_W_OldSt);
@@ -229,9 +229,9 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
     Sp_W_RtList_InView->applyLayout();
     edit->addWidget(Sp_W_RtList_InView, 1);
     auto *rtButtons = new QHBoxLayout;
-    Com_W_Insert_Rt = button("Com_W_Insert_Rt", "저 장", compose);
-    Com_W_Del_Rt = button("Com_W_Del_Rt", "삭 제", compose);
-    Com_W_Clear_Rt = button("Com_W_Clear_Rt", "Clear", compose);
+    Com_W_Insert_Rt = addOrderButton("Com_W_Insert_Rt", "저 장", compose);
+    Com_W_Del_Rt = addOrderButton("Com_W_Del_Rt", "삭 제", compose);
+    Com_W_Clear_Rt = addOrderButton("Com_W_Clear_Rt", "Clear", compose);
     rtButtons->addStretch();
     for (QPushButton *b : {Com_W_Insert_Rt, Com_W_Del_Rt, Com_W_Clear_Rt})
         rtButtons->addWidget(b);

@@ -66,7 +66,7 @@ QLabel *captionPanel(const char *name, const char *caption, QWidget *parent)
     return l;
 }
 
-QCheckBox *checkBox(const QString &name, const char *caption, bool ticked, QWidget *parent)
+QCheckBox *jusaCheckBox(const QString &name, const char *caption, bool ticked, QWidget *parent)
 {
     auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(name);
@@ -160,8 +160,8 @@ void frm_W_Jusa::buildListTab()
     auto *listButtons = new QHBoxLayout;
     Com_W_List = jusaButton("Com_W_List", "Open-F3", page);
     Com_W_Per = jusaButton("Com_W_Per", "환자색인-F1", page);
-    Check_W_List = checkBox(QStringLiteral("Check_W_List"), "대기자만", false, page);
-    Check_W_SuNap = checkBox(QStringLiteral("Check_W_SuNap"), "수납완료만", false, page);
+    Check_W_List = jusaCheckBox(QStringLiteral("Check_W_List"), "대기자만", false, page);
+    Check_W_SuNap = jusaCheckBox(QStringLiteral("Check_W_SuNap"), "수납완료만", false, page);
     listButtons->addWidget(Com_W_List);
     listButtons->addWidget(Com_W_Per);
     listButtons->addWidget(Check_W_List);
@@ -188,7 +188,7 @@ void frm_W_Jusa::buildListTab()
     right->addWidget(Sp_W_SlipView, 3);
     auto *slipButtons = new QHBoxLayout;
     Com_W_Ok = jusaButton("Com_W_Ok", "주사완료-Ins", page);
-    Check_W_Slip = checkBox(QStringLiteral("Check_W_Slip"), "주사만", false, page);
+    Check_W_Slip = jusaCheckBox(QStringLiteral("Check_W_Slip"), "주사만", false, page);
     Com_W_Cancel = jusaButton("Com_W_Cancel", "취소", page);
     slipButtons->addWidget(Com_W_Ok);
     slipButtons->addWidget(Check_W_Slip);
@@ -213,7 +213,7 @@ void frm_W_Jusa::buildListTab()
     ComBo_W_SlipOld[1]->setCurrentIndex(1);
     const char *boxes[] = {"P/I", "Dis", "Slip", "PACS", "Cap"};
     for (int i = 0; i < 5; ++i) {
-        Check_W_SlipOld[i] = checkBox(QStringLiteral("Check_W_SlipOld_%1").arg(i), boxes[i], i < 4, page);
+        Check_W_SlipOld[i] = jusaCheckBox(QStringLiteral("Check_W_SlipOld_%1").arg(i), boxes[i], i < 4, page);
         choices->addWidget(Check_W_SlipOld[i]);
     }
     Command_W_OldSlip = jusaButton("Command_W_OldSlip", "Open", page);
