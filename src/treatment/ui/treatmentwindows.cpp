@@ -1,6 +1,8 @@
 #include "treatment/ui/treatmentwindows.h"
 
 #include "app/ui/deskregistry.h"
+#include "treatment/ui/frm_w_addorder.h"
+#include "treatment/ui/frm_w_jusa.h"
 #include "treatment/ui/frm_w_vaccine.h"
 
 namespace orv::treatment {
@@ -8,6 +10,8 @@ namespace orv::treatment {
 void registerWindows()
 {
     orv::app::DeskRegistry::add(QStringLiteral("frm_W_Vaccine"), [] { return new frm_W_Vaccine; });
+    orv::app::DeskRegistry::add(QStringLiteral("frm_W_AddOrder"), [] { return new frm_W_AddOrder; });
+    orv::app::DeskRegistry::add(QStringLiteral("frm_W_Jusa"), [] { return new frm_W_Jusa; });
 }
 
 } // namespace orv::treatment
