@@ -182,6 +182,8 @@ QWidget *frm_W_Stock::buildCard()
     Sp_W_StockOfficeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < 8; ++r)
         Sp_W_StockOfficeView->setRowHidden(r, true);
+    Sp_W_StockOfficeView->horizontalHeader()->hide();
+    Sp_W_StockOfficeView->setMinimumHeight(3 * 22 + 8);
     form->addWidget(Sp_W_StockOfficeView, 6, 0, 1, 4);
     auto *buttons = new QHBoxLayout;
     Com_W_Office_Clear = button("Com_W_Office_Clear", "화면지우기", box);
@@ -229,6 +231,7 @@ QWidget *frm_W_Stock::buildSearch()
         Text_W_Search[i] = new QLineEdit(box);
         Text_W_Search[i]->setObjectName(QStringLiteral("Text_W_Search_%1").arg(i));
         Text_W_Search[i]->installEventFilter(this);
+        Text_W_Search[i]->setMinimumWidth(90);
         controls->addWidget(Text_W_Search[i]);
     }
     for (int i = 0; i < 7; ++i) {

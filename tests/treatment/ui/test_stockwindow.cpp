@@ -9,6 +9,8 @@
 #include "treatment/ui/treatmentwindows.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -27,6 +29,17 @@ void press(QWidget *target, int key)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &down);
+}
+
+// A screenshot for the documentation when ORVSQL_SHOTS_DIR names a folder.
+void shot(QWidget *w, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
 }
 
 QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
@@ -242,6 +255,59 @@ TEST_P(StockWindow, SupplierSavedLoadedAndDeletedFromTheCard)
     EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 정보를 삭제합니다."), u("거래처를 삭제하였습니다.")}));
     EXPECT_EQ(w->Sp_W_OfficeList.MaxRows(), 0);
     EXPECT_EQ(w->Text_W_Stock[0]->text(), QString());
+}
+
+TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
+{
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, codey_t, nmk_t, bunbohum_i, nmoffice_t, JeGoJukJungSu_S) "
+             "VALUES ('A100', '20240101', 'Y100', ?, 1, ?, 30)",
+             {u("아스피린"), u("한국제약")}));
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, nmk_t) VALUES ('B200', '20240101', ?)", {u("붕대")}));
+    exec(stocktest::levelSql("A100", 12, 10));
+    Supplier s;
+    s.code = u("S1");
+    s.name = u("첫째약품");
+    ASSERT_TRUE(saveSupplier(s).ok);
+    w->Office_List_Read();
+    w->Sp_W_OfficeList_DblClick(1);
+
+    w->Check_W_Search[0]->setChecked(true);
+    w->Text_W_Search[2]->setText(u("스피"));
+    w->Text_W_Search[2]->setFocus(Qt::OtherFocusReason);
+    press(w->Text_W_Search[2], Qt::Key_Return);
+    ASSERT_EQ(w->Sp_W_MediList.MaxRows(), 1);
+    EXPECT_EQ(w->Sp_W_MediList.text(1, 2), u("A100"));
+    EXPECT_EQ(focused(), u("Sp_W_MediList"));
+
+    w->Sp_W_MediList.setActiveCell(1, 1);
+    w->Com_W_Medi_Add->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("거래처별 약품을 등록하였습니다.")});
+    ASSERT_EQ(w->Sp_W_StockMediList.MaxRows(), 1);
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 4), u("아스피린"));
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("10"));
+
+    msgs->clear();
+    msgs->type(u("25개"));
+    w->Sp_W_StockMediList.setActiveCell(1, 1);
+    w->Com_W_Medi_DefJego->click();
+    ASSERT_EQ(msgs->asked().size(), 1);
+    EXPECT_EQ(msgs->asked()[0].prompt, u("처음 재고량을 입력하세요."));
+    EXPECT_EQ(msgs->asked()[0].title, u("처음 재고량"));
+    EXPECT_EQ(msgs->asked()[0].defaultText, u("10"));
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("25"));
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 15), u("12")) << "not recomputed";
+    shot(w, "stock-suppliers.png");
+
+    msgs->clear();
+    msgs->answer(Msg::No);
+    w->Com_W_Medi_Del->click();
+    EXPECT_EQ(w->Sp_W_StockMediList.MaxRows(), 1) << "No keeps it";
+    msgs->answer(Msg::Yes);
+    w->Com_W_Medi_Del->click();
+    EXPECT_EQ(msgs->texts(), (QStringList{u("거래처별 약품를 삭제합니다."), u("거래처별 약품를 삭제합니다."),
+                                          u("거래처별 약품를 삭제하였습니다.")}));
+    EXPECT_EQ(msgs->shown()[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_EQ(w->Sp_W_StockMediList.MaxRows(), 0);
 }
 
 } // namespace
