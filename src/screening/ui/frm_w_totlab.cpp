@@ -41,6 +41,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -68,6 +69,50 @@ constexpr int kMemoBoxes[2] = {32, 38};
 constexpr int kRefreshMs = 30000;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The date of a new payment line (one not stored yet) is chosen on a
+// calendar; a stored line's date and every other cell edit as typed text.
+class PayDateDelegate : public QStyledItemDelegate
+{
+public:
+    PayDateDelegate(const SpreadModel &grid, QObject *parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!isNewLineDate(index))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *edit = new QDateEdit(parent);
+        edit->setObjectName(QStringLiteral("PayDatePicker"));
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *edit = qobject_cast<QDateEdit *>(editor);
+        if (!edit)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        const QString digits = m_grid.text(index.row() + 1, index.column() + 1).remove(QLatin1Char('-')).trimmed();
+        const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+        edit->setDate(date.isValid() ? date : Clock::today());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *edit = qobject_cast<QDateEdit *>(editor);
+        if (!edit)
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        model->setData(index, edit->date().toString(QStringLiteral("yyyy-MM-dd")), Qt::EditRole);
+    }
+
+private:
+    bool isNewLineDate(const QModelIndex &index) const
+    {
+        const int row = index.row() + 1;
+        return index.column() + 1 == kPayDate && row >= kPayFirstLine
+               && m_grid.text(row, kPayStoredDate).trimmed().isEmpty();
+    }
+    const SpreadModel &m_grid;
+};
 
 int memoSlot(int i) { return i == kMemoBoxes[0] ? 0 : i == kMemoBoxes[1] ? 1 : -1; }
 
@@ -219,11 +264,14 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
         if (at.isValid() && at.column() + 1 == kDeskListResult)
             screen.judgeAndMark(at.row() + 1);
     });
-    connect(Sp_W_JangBu->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        const QModelIndex at = Sp_W_JangBu->currentIndex();
-        if (at.isValid())
-            paymentEdited(at.row() + 1, at.column() + 1);
-    });
+    auto *payDate = new PayDateDelegate(screen.Sp_W_JangBu, Sp_W_JangBu);
+    Sp_W_JangBu->setItemDelegateForColumn(kPayDate - 1, payDate);
+    for (QAbstractItemDelegate *delegate : {Sp_W_JangBu->itemDelegate(), static_cast<QAbstractItemDelegate *>(payDate)})
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+            const QModelIndex at = Sp_W_JangBu->currentIndex();
+            if (at.isValid())
+                paymentEdited(at.row() + 1, at.column() + 1);
+        });
     connect(&screen.Sp_W_LabPrice, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 if (m_showing || from.column() + 1 > kItemMark || to.column() + 1 < kItemMark)

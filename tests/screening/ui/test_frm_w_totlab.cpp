@@ -589,6 +589,44 @@ TEST_P(ScreeningDesk, PaymentTypedIsSavedAndReloaded)
         d.grab().save(QDir(dir).filePath(QStringLiteral("screening-payments.png")));
 }
 
+// The date of a new payment line is chosen on a calendar that opens on the
+// line's date; a stored line's date is typed text.
+TEST_P(ScreeningDesk, NewPaymentLineDateIsChosenOnACalendar)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
+             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
+    frm_W_TotLab &d = open();
+    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+    d.Mask_W_In->setText(QStringLiteral("100"));
+    d.chartNoEnter();
+    clickTab(d.SSActiveTabs1, 6);
+    ASSERT_EQ(d.screen.Sp_W_JangBu.text(5, kPayDate), QStringLiteral("2006-01-05"));
+    const QString spareDate = d.screen.Sp_W_JangBu.text(6, kPayDate);
+    ASSERT_FALSE(spareDate.isEmpty()) << "the spare line is dated today";
+
+    const QModelIndex stored = d.screen.Sp_W_JangBu.index(4, kPayDate - 1);
+    d.Sp_W_JangBu->setFocus();
+    d.Sp_W_JangBu->setCurrentIndex(stored);
+    d.Sp_W_JangBu->edit(stored);
+    QWidget *typed = d.Sp_W_JangBu->indexWidget(stored);
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(qobject_cast<QDateEdit *>(typed)) << "a stored line's date is typed";
+    QTest::keyClick(typed, Qt::Key_Escape);
+    settle();
+
+    const QModelIndex spare = d.screen.Sp_W_JangBu.index(5, kPayDate - 1);
+    d.Sp_W_JangBu->setCurrentIndex(spare);
+    d.Sp_W_JangBu->edit(spare);
+    auto *picker = qobject_cast<QDateEdit *>(d.Sp_W_JangBu->indexWidget(spare));
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->calendarPopup());
+    EXPECT_EQ(picker->date().toString(QStringLiteral("yyyy-MM-dd")), spareDate);
+    picker->setDate(QDate(2006, 1, 7));
+    QTest::keyClick(picker, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(d.screen.Sp_W_JangBu.text(6, kPayDate), QStringLiteral("2006-01-07"));
+}
+
 // A result typed into column 9 is judged when the edit is committed; the
 // result menu writes its word into a box, a detailed cell or clears it.
 TEST_P(ScreeningDesk, ResultsJudgedAndChosenFromTheMenu)
