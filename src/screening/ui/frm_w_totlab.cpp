@@ -264,6 +264,18 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
         if (at.isValid() && at.column() + 1 == kDeskListResult)
             screen.judgeAndMark(at.row() + 1);
     });
+    // Height and weight typed: the standard weight and the obesity ratio
+    // follow at once.
+    for (int box : {0, 1})
+        connect(Text_W_Def[box], &QLineEdit::textEdited, this, [this] {
+            if (m_showing)
+                return;
+            takeScreen();
+            screen.TotLab_StandardWeight();
+            for (int shown : {40, 2})
+                if (Text_W_Def[shown])
+                    Text_W_Def[shown]->setText(screen.Text_W_Def[size_t(shown)]);
+        });
     auto *payDate = new PayDateDelegate(screen.Sp_W_JangBu, Sp_W_JangBu);
     Sp_W_JangBu->setItemDelegateForColumn(kPayDate - 1, payDate);
     for (QAbstractItemDelegate *delegate : {Sp_W_JangBu->itemDelegate(), static_cast<QAbstractItemDelegate *>(payDate)})

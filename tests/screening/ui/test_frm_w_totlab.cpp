@@ -589,6 +589,25 @@ TEST_P(ScreeningDesk, PaymentTypedIsSavedAndReloaded)
         d.grab().save(QDir(dir).filePath(QStringLiteral("screening-payments.png")));
 }
 
+// Typing the height or the weight recomputes the standard weight and the
+// obesity ratio in their boxes.
+TEST_P(ScreeningDesk, HeightAndWeightTypedGiveTheStandardWeightAndRatio)
+{
+    frm_W_TotLab &d = open();
+    d.Mask_W_In->setText(QStringLiteral("100"));
+    d.chartNoEnter();
+    d.Text_W_Def[0]->clear();
+    d.Text_W_Def[1]->clear();
+    QTest::keyClicks(d.Text_W_Def[0], QStringLiteral("160"));
+    QTest::keyClicks(d.Text_W_Def[1], QStringLiteral("60"));
+    // Patient 100 is a man.
+    EXPECT_EQ(d.Text_W_Def[40]->text(), QStringLiteral("56.32"));
+    EXPECT_EQ(d.Text_W_Def[2]->text(), QStringLiteral("106.53"));
+    QTest::keyClick(d.Text_W_Def[1], Qt::Key_Backspace);
+    EXPECT_EQ(d.Text_W_Def[40]->text(), QStringLiteral("56.32")) << "the height alone decides it";
+    EXPECT_EQ(d.Text_W_Def[2]->text(), QStringLiteral("10.65")) << "the ratio follows the weight";
+}
+
 // The date of a new payment line is chosen on a calendar that opens on the
 // line's date; a stored line's date is typed text.
 TEST_P(ScreeningDesk, NewPaymentLineDateIsChosenOnACalendar)
