@@ -15,7 +15,7 @@ class ClaimRunContext;
 namespace orv::claimfiles::drg {
 
 // A diagnosis code as the work list holds it: trimmed; a last "-" or "+"
-// removed, then a last "*", "-" or "+", then the first "." (the parts
+// removed, then a last "*", "-" or "+", then the first "." (the texts
 // around it joined).
 QString cleanDiagnosisCode(const QString &code);
 

@@ -588,7 +588,10 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
     case 2:
     case 3:
     case 4:
-        Msg::show(orv::ward::wardAdmissionCommand(screen, index));
+        Msg::show(orv::ward::wardAdmissionCommand(screen, index, [] {
+            return MsgBox(QStringLiteral("입원정보를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("입원정보 삭제"))
+                   == Msg::Yes;
+        }));
         break;
     case 5:
         DeskRegistry::open(QStringLiteral("frm_W_Chart_List"), true);

@@ -320,6 +320,13 @@ TEST_P(WardWindow, AdmissionCommands)
     EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
     EXPECT_EQ(rowsOf(Sql("SELECT col_i, room_t FROM ip_inf WHERE chartno_t = '100' ORDER BY col_i")),
               (QStringList{QStringLiteral("2|102"), QStringLiteral("4|102")}));
+    msgs->clear();
+    msgs->answer(Msg::No);
+    w.Ribbon_W_Command[4]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("입원정보를 삭제합니다.")});
+    EXPECT_EQ(msgs->titles(), QStringList{u("입원정보 삭제")});
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question);
+    EXPECT_EQ(rowsOf(Sql("SELECT col_i FROM ip_inf WHERE chartno_t = '100'")).size(), 2) << "No deletes nothing";
     msgs->answer(Msg::Yes);
     w.Ribbon_W_Command[4]->click();
     EXPECT_EQ(rowsOf(Sql("SELECT col_i FROM ip_inf WHERE chartno_t = '100'")), QStringList{QStringLiteral("2")});
