@@ -48,7 +48,4 @@ QList<DrgRow> Drg_ReadFromDb(const DrgTabChoice &choice, const QString &name, or
                              const orv::app::SetupRecord &setup = Setup_Rec(),
                              orv::app::AdoConnection &db = orv::app::programDb());
 
-// The name prompt, then the load; Cancel or a blank answer loads every stay.
-QList<DrgRow> Drg_ReadFromDbAsked(const DrgTabChoice &choice, orv::chart::ClaimRunContext &run);
-
 } // namespace orv::claimfiles::drg

@@ -1,5 +1,6 @@
 #include "claimfiles/ui/claimfileswindows.h"
 
+#include "app/base/msgservice.h"
 #include "claimfiles/drg/drgstays.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
@@ -33,8 +34,12 @@ void registerWindows()
         box->addWidget(new DrgPage(page, host), 0, 0);
     };
     claims::desk::installClaimFileServices(std::make_unique<DrgDeskServices>());
+    // The name prompt, then the load; Cancel or a blank answer loads every stay.
     drgTabHooks().readFromDb = [](const drg::DrgTabChoice &choice, claims::master::MasterRunContext &run) {
-        return drg::Drg_ReadFromDbAsked(choice, run);
+        const std::optional<QString> name = orv::app::Msg::service().ask(
+            QStringLiteral("찾을 이름을 입력하세요.\n찾을 이름이 없으면 모두 불러옵니다."), QStringLiteral("수진자명 입력"),
+            QString());
+        return drg::Drg_ReadFromDb(choice, name.value_or(QString()), run);
     };
 }
 
