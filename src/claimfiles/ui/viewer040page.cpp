@@ -7,6 +7,7 @@
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/cp949.h"
 #include "app/ui/spreadview.h"
+#include "claimfiles/ui/viewerfileread.h"
 #include "claimfiles/viewer/view040.h"
 #include "claims/master/masterbuild.h"
 #include "masterdata/dis/class_w_rec_dis.h"
@@ -200,24 +201,10 @@ void Viewer040Page::readFile()
     if (dir.isEmpty() || name.isEmpty())
         return;
     const QString path = QDir(dir).filePath(name);
-    viewer::EdiFile read;
-    const auto progress = [this](int percent) {
-        if (m_host.Panel_W_Flood)
-            m_host.Panel_W_Flood->setValue(percent);
-        if (m_host.run)
-            m_host.run->yield();
-    };
-    switch (read.read(path, progress)) {
-    case viewer::EdiFile::Read::Missing:
+    std::optional<viewer::EdiFile> read = readViewedFile(path, m_host);
+    if (!read)
         return;
-    case viewer::EdiFile::Read::Failed:
-        MsgBox(QStringLiteral("파일을 읽을 수 없습니다: ") + QDir::toNativeSeparators(path), Msg::Exclamation,
-               m_host.caption);
-        return;
-    case viewer::EdiFile::Read::Done:
-        break;
-    }
-    m_file = std::move(read);
+    m_file = std::move(*read);
     SpreadModel *statements = m_host.SpEdi[1];
     SpreadModel &lines = *SpEdi[5];
     lines.setMaxRows(m_file.lineCount());

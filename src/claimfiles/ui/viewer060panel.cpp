@@ -6,6 +6,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/ui/spreadview.h"
+#include "claimfiles/ui/viewerfileread.h"
 #include "claimfiles/viewer/view060.h"
 #include "claims/master/masterbuild.h"
 #include "claims/ui/askweekcombo.h"
@@ -282,24 +283,10 @@ void Viewer060Panel::EdiView_ReadFile060()
     if (folder.isEmpty())
         return;
     const QString path = QDir(folder).filePath(name);
-    viewer::EdiFile read;
-    const auto progress = [this](int percent) {
-        if (m_host.Panel_W_Flood)
-            m_host.Panel_W_Flood->setValue(percent);
-        if (m_host.run)
-            m_host.run->yield();
-    };
-    switch (read.read(path, progress)) {
-    case viewer::EdiFile::Read::Missing:
+    std::optional<viewer::EdiFile> read = readViewedFile(path, m_host);
+    if (!read)
         return;
-    case viewer::EdiFile::Read::Failed:
-        MsgBox(QStringLiteral("파일을 읽을 수 없습니다: ") + QDir::toNativeSeparators(path), Msg::Exclamation,
-               m_host.caption);
-        return;
-    case viewer::EdiFile::Read::Done:
-        break;
-    }
-    m_file = std::move(read);
+    m_file = std::move(*read);
     const QList<viewer::StatementRow060> rows = viewer::statementList060(m_file);
     Sp_List->setMaxRows(1 + int(rows.size()));
     int r = 2;
