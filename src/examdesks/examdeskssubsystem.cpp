@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "examdesks/examdesksschema.h"
+#include "examdesks/special/eyeprescription.h"
 #include "examdesks/worklist/examdeskhooks.h"
 
 using namespace orv::app;
@@ -10,6 +11,10 @@ namespace orv::examdesks {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("examdesks"), tables()); }
 
-void resetState() { examDeskHooks() = {}; }
+void resetState()
+{
+    examDeskHooks() = {};
+    special::resetEyePrintHooks();
+}
 
 } // namespace orv::examdesks
