@@ -22,6 +22,7 @@
 #include "claims/ui/claimdeskpages.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "examdesks/worklist/examdeskhooks.h"
+#include "examdesks/special/eyeprescription.h"
 #include "masterdata/usage/labsetupread.h"
 #include "payments/approval/approvalservices.h"
 #include "payments/desk/deskhooks.h"
@@ -63,6 +64,7 @@ HookSlots everyHook()
         << hookSlots(orv::claims::claimtab::Statement_Builder()) << hookSlots(orv::claims::ui::claimDeskPages());
     all << hookSlots(orv::claimfiles::drgTabHooks());
     all << hookSlots(orv::examdesks::examDeskHooks());
+    all << hookSlots(orv::examdesks::special::eyePrintHooks());
     all << hookSlots(orv::ward::receiptStores());
     return all;
 }
