@@ -119,6 +119,11 @@ void eyePrescriptionDesign(SpreadModel &grid, bool layout)
     grid.clearText(-1, -1, -1, -1);
     grid.setMaxRows(kRows);
     grid.setMaxCols(kCols);
+    grid.setColumnWidth(1, 2);
+    grid.setColumnWidth(2, 13);
+    for (int c = 3; c <= 8; ++c)
+        grid.setColumnWidth(c, 9);
+    grid.setColumnWidth(9, 2);
     grid.setText(2, 2, layout ? QStringLiteral("안경처방전") : QStringLiteral("[ 안경처방전 ]"));
     for (int i = 0; i < kHeads.size(); ++i)
         grid.setText(4, 3 + i, layout ? QString::number(kFirstEyeItem + i) : kHeads.at(i));

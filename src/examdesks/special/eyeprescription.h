@@ -44,7 +44,7 @@ struct PrescriptionHeader {
     QString addr1;
     QString addr2;
 };
-PrescriptionHeader prescriptionHeader(const PublicDimRecord &pd, const orv::app::SetupRecord &rec = Setup_Rec());
+PrescriptionHeader prescriptionHeader(const orv::app::PublicDimRecord &pd, const orv::app::SetupRecord &rec = Setup_Rec());
 
 // The set to print: its R and L rows of the eye grid (0 when none) and its
 // options row (0 when none).

@@ -61,11 +61,11 @@ int EyeLabGrid_Load(orv::app::SpreadModel &grid, const QString &chartNo, const Q
 
 // The changed cell of each grid saved for the patient of `pd`: nothing
 // without its chart number or date.
-orv::app::Verdict saveBasicCell(orv::app::SpreadModel &grid, int col, int row, const PublicDimRecord &pd,
+orv::app::Verdict saveBasicCell(orv::app::SpreadModel &grid, int col, int row, const orv::app::PublicDimRecord &pd,
                                 orv::app::AdoConnection &db = orv::app::programDb());
-orv::app::Verdict saveOptionCell(orv::app::SpreadModel &grid, int col, int row, const PublicDimRecord &pd,
+orv::app::Verdict saveOptionCell(orv::app::SpreadModel &grid, int col, int row, const orv::app::PublicDimRecord &pd,
                                  orv::app::AdoConnection &db = orv::app::programDb());
-orv::app::Verdict saveEyeCell(orv::app::SpreadModel &grid, int col, int row, const PublicDimRecord &pd,
+orv::app::Verdict saveEyeCell(orv::app::SpreadModel &grid, int col, int row, const orv::app::PublicDimRecord &pd,
                               orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::examdesks::special

@@ -208,7 +208,7 @@ void frm_W_DefLab::GrowthChart_Draw()
 {
     const std::array<bool, 4> ticked{ChkSelect[0]->isChecked(), ChkSelect[1]->isChecked(), ChkSelect[2]->isChecked(),
                                      ChkSelect[3]->isChecked()};
-    drawGrowthChart(*ChartG->chart(), growthChart(SpG[0], SpG[1], ticked));
+    drawGrowthChart(*ChartG, growthChart(SpG[0], SpG[1], ticked));
 }
 
 QList<int> frm_W_DefLab::selectedItems() const
@@ -220,7 +220,7 @@ QList<int> frm_W_DefLab::selectedItems() const
     return positions;
 }
 
-void frm_W_DefLab::TrendChart_Draw() { drawTrendChart(*ChartFB->chart(), trendChart(Sp_W_DefLab, m_names, selectedItems())); }
+void frm_W_DefLab::TrendChart_Draw() { drawTrendChart(*ChartFB, trendChart(Sp_W_DefLab, m_names, selectedItems())); }
 
 void frm_W_DefLab::growthBoxClicked(int index)
 {

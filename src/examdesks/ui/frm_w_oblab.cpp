@@ -199,21 +199,34 @@ QWidget *frm_W_OBLab::buildCard(QWidget *parent)
         pl->addWidget(Text_W_San[i], 5 + i, 1, 1, 2);
     }
     grid->addWidget(prenatal, 0, 0);
+    auto *menses = new QGroupBox(QStringLiteral(" [ 월  경  력 ]"), card);
+    auto *ml = new QGridLayout(menses);
     auto *findings = new QGroupBox(QStringLiteral(" [ 내 진 소 견 ]"), card);
     auto *fl = new QGridLayout(findings);
+    const QStringList listLabels{
+        QStringLiteral("interval"),  QStringLiteral("amount"),     QStringLiteral("pain"),      QStringLiteral("Dyspareunia"),
+        QStringLiteral("C.uteri"),   QStringLiteral("C.uteri"),    QStringLiteral("C.uteri"),   QStringLiteral("C.uteri"),
+        QStringLiteral("Adnexae Rt."), QStringLiteral("Rt."),      QStringLiteral("Rt."),       QStringLiteral("Lt."),
+        QStringLiteral("Lt."),       QStringLiteral("Lt."),        QStringLiteral("Portio"),    QStringLiteral("V.W. ant."),
+        QStringLiteral("post."),     QStringLiteral("V.D."),       QStringLiteral("color"),     QStringLiteral("amount")};
     for (int i = 0; i < 20; ++i) {
-        ComboOB[i] = obNamed(new QComboBox(findings), QStringLiteral("ComboOB_%1").arg(i));
+        QGroupBox *box = i < 4 ? menses : findings;
+        QGridLayout *l = i < 4 ? ml : fl;
+        const int row = i < 4 ? i : i - 4;
+        ComboOB[i] = obNamed(new QComboBox(box), QStringLiteral("ComboOB_%1").arg(i));
         ComboOB[i]->addItem(QString());
         ComboOB[i]->addItems(obListEntries(i));
-        fl->addWidget(ComboOB[i], i % 10, i / 10);
+        l->addWidget(new QLabel(listLabels.at(i), box), row, 0);
+        l->addWidget(ComboOB[i], row, 1);
     }
+    grid->addWidget(menses, 1, 0);
     grid->addWidget(findings, 0, 1);
     auto *buttons = new QHBoxLayout;
     Com_W_Insert_San = obNamed(new QPushButton(QStringLiteral("Insert"), card), QStringLiteral("Com_W_Insert_San"));
     Com_W_Delete_San = obNamed(new QPushButton(QStringLiteral("Delete"), card), QStringLiteral("Com_W_Delete_San"));
     buttons->addWidget(Com_W_Insert_San);
     buttons->addWidget(Com_W_Delete_San);
-    grid->addLayout(buttons, 1, 1);
+    grid->addLayout(buttons, 2, 1);
     connect(Com_W_Insert_San, &QPushButton::clicked, this, &frm_W_OBLab::Insert_San);
     connect(Com_W_Delete_San, &QPushButton::clicked, this, &frm_W_OBLab::Delete_San);
     return card;
@@ -226,7 +239,7 @@ void frm_W_OBLab::GraphAction()
     const QList<int> items = markedGraphItems(Sp_W_Graph);
     if (items.isEmpty())
         return;
-    drawLines(*ChartG->chart(), obstetricTrendChart(Sp_W_DefLab, m_names, items));
+    drawLines(*ChartG, obstetricTrendChart(Sp_W_DefLab, m_names, items));
 }
 
 void frm_W_OBLab::DeliveryGrid_Load()

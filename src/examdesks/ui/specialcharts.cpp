@@ -60,11 +60,14 @@ void fitAxes(QChart &chart, const QStringList &labels)
     }
 }
 
-void clearChart(QChart &chart)
+// A new, empty chart in the view in place of the one it showed.
+QChart &freshChart(QChartView &view)
 {
-    chart.removeAllSeries();
-    for (QAbstractAxis *a : chart.axes())
-        chart.removeAxis(a), delete a;
+    QChart *old = view.chart();
+    auto *chart = new QChart;
+    view.setChart(chart);
+    delete old;
+    return *chart;
 }
 
 void showLegend(QChart &chart)
@@ -141,9 +144,9 @@ QImage markerImage(Marker marker, const QColor &colour, int size)
     return img;
 }
 
-void drawTrendChart(QChart &chart, const TrendChart &trend)
+void drawTrendChart(QChartView &view, const TrendChart &trend)
 {
-    clearChart(chart);
+    QChart &chart = freshChart(view);
     for (const ChartSeries &s : trend.series) {
         const ItemLook look = itemLook(s.item);
         auto *line = new QLineSeries;
@@ -159,9 +162,9 @@ void drawTrendChart(QChart &chart, const TrendChart &trend)
     fitAxes(chart, trend.labels);
 }
 
-void drawGrowthChart(QChart &chart, const GrowthChart &growth)
+void drawGrowthChart(QChartView &view, const GrowthChart &growth)
 {
-    clearChart(chart);
+    QChart &chart = freshChart(view);
     for (int i = 0; i < growth.standard.size(); ++i) {
         const QColor colour = itemLook(growth.standard.at(i).item).colour;
         auto *line = new QLineSeries;
@@ -180,9 +183,9 @@ void drawGrowthChart(QChart &chart, const GrowthChart &growth)
     fitAxes(chart, {});
 }
 
-void drawLines(QChart &chart, const QList<ChartSeries> &series, const QStringList &labels)
+void drawLines(QChartView &view, const QList<ChartSeries> &series, const QStringList &labels)
 {
-    clearChart(chart);
+    QChart &chart = freshChart(view);
     for (const ChartSeries &s : series) {
         auto *line = new QLineSeries;
         line->setName(s.name);

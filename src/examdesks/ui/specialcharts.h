@@ -22,12 +22,13 @@ QFont legendFont();
 // The picture of a marker in `colour`, `size` pixels wide.
 QImage markerImage(special::Marker marker, const QColor &colour, int size = 11);
 
+// Each draw puts a new chart into the view.
 // The trend chart: one line per series with its item's marker and colour,
 // the sets' dates as the x-axis labels.
-void drawTrendChart(QChart &chart, const special::TrendChart &trend);
+void drawTrendChart(QChartView &view, const special::TrendChart &trend);
 // The growth chart: the standard lines and the patient's points.
-void drawGrowthChart(QChart &chart, const special::GrowthChart &growth);
+void drawGrowthChart(QChartView &view, const special::GrowthChart &growth);
 // The obstetric trend graph: one line per series.
-void drawLines(QChart &chart, const QList<special::ChartSeries> &series, const QStringList &labels = {});
+void drawLines(QChartView &view, const QList<special::ChartSeries> &series, const QStringList &labels = {});
 
 } // namespace orv::examdesks
