@@ -225,3 +225,23 @@ TEST(TrendChart, PointsSeriesAndLooks)
         EXPECT_EQ(markerOfCode(l.code).filled, l.filled) << l.item;
     }
 }
+
+// The obstetric graph: the stored sets above the new one (the last row
+// holding a set number), an empty cell giving no point.
+TEST(TrendChart, ObstetricGraphOfTheMarkedItems)
+{
+    SpreadModel grid(55, 24);
+    for (int r = 1; r <= 4; ++r) {
+        grid.setText(r, 1, QStringLiteral("2026120%1").arg(r));
+        grid.setText(r, 24, QString::number(r));
+    }
+    grid.setText(1, 3, QStringLiteral("60"));
+    grid.setText(3, 3, QStringLiteral("61.5"));
+    grid.setText(4, 3, QStringLiteral("99"));
+    grid.setText(2, 7, QStringLiteral("120"));
+    const QList<ChartSeries> series = obstetricTrendChart(grid, names({"체중", "BP", "맥박", "체온", "혈압"}), {1, 5});
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series.at(0).name, u("체중"));
+    EXPECT_EQ(points(series.at(0)), QStringLiteral("1:60 3:61.5")) << "the new set (row 4) is left out";
+    EXPECT_EQ(points(series.at(1)), QStringLiteral("2:120"));
+}

@@ -261,6 +261,24 @@ TEST_P(SpecialWindow, ObstetricCardAndDeliveries)
     EXPECT_TRUE(w.isNull()) << "the last tab closes the window";
 }
 
+// Esc closes both measurement windows; so does any key with Ctrl held when
+// the user opens them with the Ctrl key, and only then.
+TEST_P(SpecialWindow, EscAndTheCtrlKeyClose)
+{
+    QPointer<frm_W_DefLab> basic = open<frm_W_DefLab>();
+    QTest::keyClick(basic->Sp_W_DefLab_View, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(basic.isNull()) << "the Ctrl key does not close without the option";
+    Setup_Rec().User.OldSlip_CtrlDefEye_I = 1;
+    QTest::keyClick(basic.data(), Qt::Key_Control, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(basic.isNull());
+    QPointer<frm_W_EyeLab> eye = open<frm_W_EyeLab>();
+    QTest::keyClick(eye.data(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(eye.isNull());
+}
+
 // The chart windows and reception open these windows by these names.
 TEST_P(SpecialWindow, RegisteredByName)
 {
