@@ -69,7 +69,7 @@ void fillOptionsGrid(SpreadModel &g)
     g.setText(3, 2, QStringLiteral("2"));
 }
 
-PrescriptionHeader header(const char *name = "홍길동")
+PrescriptionHeader rxHeader(const char *name = "홍길동")
 {
     return {QStringLiteral("A123"), u(name), QStringLiteral("7"), u("오르브의원"), u("김안과"),
             QStringLiteral("02-123-4567"), u("서울시 중구"), u("1층")};
@@ -114,7 +114,7 @@ TEST(EyePrescription, TheFillWritesValuesByTheLayoutAndTheOptionMarks)
     SpreadModel preview, layout;
     eyePrescriptionDesign(preview, false);
     eyePrescriptionDesign(layout, true);
-    EyePrescription_Fill(preview, layout, eye, options, QStringLiteral("2026-12-15"), 0, 0, header());
+    EyePrescription_Fill(preview, layout, eye, options, QStringLiteral("2026-12-15"), 0, 0, rxHeader());
     const auto row = [&](int r, int from, int to) {
         QStringList c;
         for (int k = from; k <= to; ++k)
@@ -132,10 +132,10 @@ TEST(EyePrescription, TheFillWritesValuesByTheLayoutAndTheOptionMarks)
     EXPECT_EQ(layout.text(12, 2), u("오르브의원")) << "the settings' texts go into the layout grid too";
 
     layout.setText(4, 3, QStringLiteral("10"));
-    EyePrescription_Fill(preview, layout, eye, options, QStringLiteral("2026-12-15"), 0, 0, header());
+    EyePrescription_Fill(preview, layout, eye, options, QStringLiteral("2026-12-15"), 0, 0, rxHeader());
     EXPECT_EQ(preview.text(5, 3) + u'/' + preview.text(6, 3), QStringLiteral("x7/y7")) << "SPH from eye item 7";
 
-    EyePrescription_Fill(preview, layout, eye, options, QStringLiteral("2026-12-10"), 0, 0, header());
+    EyePrescription_Fill(preview, layout, eye, options, QStringLiteral("2026-12-10"), 0, 0, rxHeader());
     EXPECT_EQ(row(5, 3, 8) + row(6, 3, 8), QStringLiteral("||||||||||")) << "no set: both eyes empty";
     EXPECT_EQ(preview.text(9, 5), u("□UV"));
 }
@@ -151,8 +151,8 @@ TEST(EyePrescription, PrintedBytesMatchTheGoldenFiles)
     eyePrescriptionDesign(layout, true);
     options.setText(2, 3, QStringLiteral("1"));
     options.setText(2, 11, QStringLiteral("it's fine"));
-    EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, header());
-    EXPECT_EQ(orvtest::firstDifference(prescriptionText(preview, header(), 0), orvtest::golden(QStringLiteral("eye_text_options_both_pd"))), "");
+    EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, rxHeader());
+    EXPECT_EQ(orvtest::firstDifference(prescriptionText(preview, rxHeader(), 0), orvtest::golden(QStringLiteral("eye_text_options_both_pd"))), "");
     EXPECT_EQ(orvtest::firstDifference(prescriptionLabelPage(preview), orvtest::golden(QStringLiteral("eye_label_page"))), "");
 
     SpreadModel plain;
@@ -160,8 +160,8 @@ TEST(EyePrescription, PrintedBytesMatchTheGoldenFiles)
     plain.setText(2, 7, QString());
     plain.setText(2, 10, QString());
     eye.setText(3, 9, QString()); // P.D of the left eye only
-    EyePrescription_Fill(preview, layout, eye, plain, kRxToday, 0, 0, header("O'Neil"));
-    EXPECT_EQ(orvtest::firstDifference(prescriptionText(preview, header("O'Neil"), 3), orvtest::golden(QStringLiteral("eye_text_no_options_line_skip"))), "");
+    EyePrescription_Fill(preview, layout, eye, plain, kRxToday, 0, 0, rxHeader("O'Neil"));
+    EXPECT_EQ(orvtest::firstDifference(prescriptionText(preview, rxHeader("O'Neil"), 3), orvtest::golden(QStringLiteral("eye_text_no_options_line_skip"))), "");
 }
 
 TEST(EyePrescription, PrinterChoicesRouteOrRefuse)
@@ -173,8 +173,8 @@ TEST(EyePrescription, PrinterChoicesRouteOrRefuse)
     SpreadModel eye, options;
     fillEyeGrid(eye);
     fillOptionsGrid(options);
-    EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, header());
-    const QByteArray text = prescriptionText(preview, header(), 0);
+    EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, rxHeader());
+    const QByteArray text = prescriptionText(preview, rxHeader(), 0);
 
     QList<QPair<QString, QByteArray>> raw;
     eyePrintHooks().rawJob = [&](const QString &name, const QByteArray &bytes) {
@@ -200,27 +200,27 @@ TEST(EyePrescription, PrinterChoicesRouteOrRefuse)
     rec.User.Printer_User3_T = QStringLiteral("offline");
 
     const Verdict check = Verdict::refused(QStringLiteral("Printer Check!"));
-    EXPECT_EQ(EyePrescription_Print(0, preview, header(), rec), Verdict::done());
-    EXPECT_EQ(EyePrescription_Print(1, preview, header(), rec), Verdict::done());
+    EXPECT_EQ(EyePrescription_Print(0, preview, rxHeader(), rec), Verdict::done());
+    EXPECT_EQ(EyePrescription_Print(1, preview, rxHeader(), rec), Verdict::done());
     QFile lpt1(rec.User.Printer_LPT1_T);
     ASSERT_TRUE(lpt1.open(QIODevice::ReadOnly));
     EXPECT_EQ(lpt1.readAll(), text);
-    EXPECT_EQ(EyePrescription_Print(2, preview, header(), rec), check) << "an unreachable port";
-    EXPECT_EQ(EyePrescription_Print(3, preview, header(), rec), check) << "no device set for the port";
-    EXPECT_EQ(EyePrescription_Print(10, preview, header(), rec), Verdict::done());
-    EXPECT_EQ(EyePrescription_Print(11, preview, header(), rec), check) << "no printer set for the entry";
-    EXPECT_EQ(EyePrescription_Print(12, preview, header(), rec), check) << "the spooler refused";
+    EXPECT_EQ(EyePrescription_Print(2, preview, rxHeader(), rec), check) << "an unreachable port";
+    EXPECT_EQ(EyePrescription_Print(3, preview, rxHeader(), rec), check) << "no device set for the port";
+    EXPECT_EQ(EyePrescription_Print(10, preview, rxHeader(), rec), Verdict::done());
+    EXPECT_EQ(EyePrescription_Print(11, preview, rxHeader(), rec), check) << "no printer set for the entry";
+    EXPECT_EQ(EyePrescription_Print(12, preview, rxHeader(), rec), check) << "the spooler refused";
     ASSERT_EQ(raw.size(), 2);
     EXPECT_EQ(raw.at(0).first, QStringLiteral("Label Desk"));
     EXPECT_EQ(raw.at(0).second, text);
     EXPECT_EQ(raw.at(1).first, QStringLiteral("offline"));
 
-    EXPECT_EQ(EyePrescription_Print(13, preview, header(), rec),
+    EXPECT_EQ(EyePrescription_Print(13, preview, rxHeader(), rec),
               Verdict::refused(QStringLiteral("SRP-770 Driver not installed.")));
     EXPECT_EQ(labelSearches, QStringList({"SAMSUNG SRP-770"}));
     EXPECT_TRUE(labelPage.isEmpty());
     orv::billing::printerLink().findPrinter = [](const QString &) { return QStringLiteral("SAMSUNG SRP-770 (USB)"); };
-    EXPECT_EQ(EyePrescription_Print(13, preview, header(), rec), Verdict::done());
+    EXPECT_EQ(EyePrescription_Print(13, preview, rxHeader(), rec), Verdict::done());
     EXPECT_EQ(labelPage, prescriptionLabelPage(preview));
     EXPECT_EQ(eyePrinterChoices().size(), 14);
     EXPECT_EQ(eyePrinterChoices().at(13), u("13.SRP770-라벨프린터"));

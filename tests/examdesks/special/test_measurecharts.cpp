@@ -13,7 +13,7 @@ using orvtest::u;
 
 namespace {
 
-QStringList names(std::initializer_list<const char *> given)
+QStringList itemNameList(std::initializer_list<const char *> given)
 {
     QStringList l;
     for (const char *n : given)
@@ -41,12 +41,12 @@ TEST(GrowthItems, NamesFindTheFourItemsALaterOneReplacingAnEarlier)
         std::array<int, 4> items;
     };
     const Case cases[] = {
-        {"Korean names", names({"체중", "키", "혈압", "두위", "가슴"}), {1, 2, 4, 5}},
-        {"abbreviations upper-cased and trimmed", names({" w.t. ", "HT.", "머리"}), {1, 2, 3, 0}},
-        {"a later name replaces an earlier one", names({"WT", "몸무게", "신장", "흉위", "H.T"}), {2, 5, 0, 4}},
-        {"no growth names", names({"BP", "체온"}), {0, 0, 0, 0}},
+        {"Korean names", itemNameList({"체중", "키", "혈압", "두위", "가슴"}), {1, 2, 4, 5}},
+        {"abbreviations upper-cased and trimmed", itemNameList({" w.t. ", "HT.", "머리"}), {1, 2, 3, 0}},
+        {"a later name replaces an earlier one", itemNameList({"WT", "몸무게", "신장", "흉위", "H.T"}), {2, 5, 0, 4}},
+        {"no growth names", itemNameList({"BP", "체온"}), {0, 0, 0, 0}},
         {"a name beyond the twentieth is not read", [] {
-             QStringList l = names({});
+             QStringList l = itemNameList({});
              l << QStringLiteral("WT");
              return l;
          }(), {0, 0, 0, 0}},
@@ -87,7 +87,7 @@ TEST(GrowthItems, CalendarMonthAgesAndBirthCenturies)
     grid.setText(1, 1, QStringLiteral("20261215"));
     for (const Birth &b : births) {
         SpreadModel table;
-        GrowthTable_Build(grid, names({"WT"}), QString::fromLatin1(b.jumin), QStringLiteral("20261215"), table);
+        GrowthTable_Build(grid, itemNameList({"WT"}), QString::fromLatin1(b.jumin), QStringLiteral("20261215"), table);
         EXPECT_EQ(table.text(1, 1), QString::fromLatin1(b.age)) << b.jumin;
         EXPECT_EQ(table.text(2, 1), QString()) << "a row without a date has no age";
     }
@@ -102,7 +102,7 @@ TEST(GrowthItems, ThePatientTableTakesEveryGridRowsValues)
     grid.setText(2, 1, QStringLiteral("20250301"));
     grid.setText(2, 4, QStringLiteral("x"));
     SpreadModel table;
-    GrowthTable_Build(grid, names({"W.T.", "BP", "키"}), QStringLiteral("240115-4000000"), QStringLiteral("20261215"), table);
+    GrowthTable_Build(grid, itemNameList({"W.T.", "BP", "키"}), QStringLiteral("240115-4000000"), QStringLiteral("20261215"), table);
     ASSERT_EQ(table.MaxRows(), 4) << "one row per grid row, spare rows too";
     EXPECT_EQ(table.text(0, 2), u("체중  (kg)"));
     const auto row = [&](int r) {
@@ -192,7 +192,7 @@ TEST(TrendChart, PointsSeriesAndLooks)
     grid.setText(3, 3, QStringLiteral("99"));
     grid.setText(10, 1, QStringLiteral("20261216")); // below the first undated row: not read
 
-    const TrendChart chart = trendChart(grid, names({"체온", "BP", "맥박", ".", "WT"}), {0, 1, 3, 4});
+    const TrendChart chart = trendChart(grid, itemNameList({"체온", "BP", "맥박", ".", "WT"}), {0, 1, 3, 4});
     EXPECT_EQ(chart.labels, QStringList({"2026-11-01", "2026-11-15"}));
     ASSERT_EQ(chart.series.size(), 2) << "item 4 unnamed, item 5 beyond the count";
     EXPECT_EQ(chart.series.at(0).name, u("체온"));
@@ -201,7 +201,7 @@ TEST(TrendChart, PointsSeriesAndLooks)
 
     SpreadModel onlyNew(51, 24);
     onlyNew.setText(1, 1, QStringLiteral("20261215"));
-    const TrendChart empty = trendChart(onlyNew, names({"체온"}), {0});
+    const TrendChart empty = trendChart(onlyNew, itemNameList({"체온"}), {0});
     EXPECT_TRUE(empty.labels.isEmpty());
     ASSERT_EQ(empty.series.size(), 1);
     EXPECT_TRUE(empty.series.at(0).points.isEmpty());
@@ -239,7 +239,7 @@ TEST(TrendChart, ObstetricGraphOfTheMarkedItems)
     grid.setText(3, 3, QStringLiteral("61.5"));
     grid.setText(4, 3, QStringLiteral("99"));
     grid.setText(2, 7, QStringLiteral("120"));
-    const QList<ChartSeries> series = obstetricTrendChart(grid, names({"체중", "BP", "맥박", "체온", "혈압"}), {1, 5});
+    const QList<ChartSeries> series = obstetricTrendChart(grid, itemNameList({"체중", "BP", "맥박", "체온", "혈압"}), {1, 5});
     ASSERT_EQ(series.size(), 2);
     EXPECT_EQ(series.at(0).name, u("체중"));
     EXPECT_EQ(points(series.at(0)), QStringLiteral("1:60 3:61.5")) << "the new set (row 4) is left out";

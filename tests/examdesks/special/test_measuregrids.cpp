@@ -55,7 +55,7 @@ QString rowText(const SpreadModel &g, int row, int from, int to)
     return cells.join(QLatin1Char('|'));
 }
 
-PublicDimRecord patient(const QString &chartNo = kChart)
+PublicDimRecord gridPatient(const QString &chartNo = kChart)
 {
     PublicDimRecord pd;
     pd.ChartNo_T = chartNo;
@@ -78,7 +78,7 @@ protected:
         exec(Sql("INSERT INTO eyelab (chartno_t, ymd_t, row_i, col_i, lr_t, value_t) VALUES (?, ?, ?, ?, ?, ?)",
                  {kChart, QString::fromLatin1(ymd), set, item, QString::fromLatin1(lr), u(value)}));
     }
-    Verdict typeBasic(SpreadModel &g, int row, int col, const QString &text, const PublicDimRecord &pd = patient())
+    Verdict typeBasic(SpreadModel &g, int row, int col, const QString &text, const PublicDimRecord &pd = gridPatient())
     {
         g.setText(row, col, text);
         return saveBasicCell(g, col, row, pd);
@@ -203,9 +203,9 @@ TEST_P(SpecialGrids, BasicValuesAreCutTo30BytesAndNothingIsSavedWithoutAPatient)
 
     SpreadModel other;
     DefLabGrid_Load(other, QStringLiteral("P200"), 0, 1, kToday);
-    PublicDimRecord noDate = patient(QStringLiteral("P200"));
+    PublicDimRecord noDate = gridPatient(QStringLiteral("P200"));
     noDate.Ymd_T.clear();
-    EXPECT_EQ(typeBasic(other, 1, 3, QStringLiteral("1"), patient(QString())), Verdict::done());
+    EXPECT_EQ(typeBasic(other, 1, 3, QStringLiteral("1"), gridPatient(QString())), Verdict::done());
     EXPECT_EQ(typeBasic(other, 1, 3, QStringLiteral("1"), noDate), Verdict::done());
     EXPECT_EQ(dbRows(Sql("SELECT value_t FROM deflab WHERE chartno_t <> ?", {kChart})), QStringList());
 }
@@ -227,7 +227,7 @@ TEST_P(SpecialGrids, EyeGridPairsAndPartnerCells)
     EXPECT_EQ(g.activeRow(), 4);
     EXPECT_EQ(g.activeCol(), 4);
 
-    const PublicDimRecord pd = patient();
+    const PublicDimRecord pd = gridPatient();
     g.setText(4, 5, QStringLiteral("+0.75"));
     EXPECT_EQ(saveEyeCell(g, 5, 4, pd), Verdict::done());
     g.setText(5, 6, QStringLiteral("90"));
@@ -260,7 +260,7 @@ TEST_P(SpecialGrids, OptionsAreStoredAsKindOne)
     EXPECT_EQ(rowText(g, 1, 1, 4), QStringLiteral("20261101|2|1|"));
     EXPECT_EQ(rowText(g, 2, 1, 2), kToday + QStringLiteral("|3"));
 
-    const PublicDimRecord pd = patient();
+    const PublicDimRecord pd = gridPatient();
     g.setChecked(1, 7, true); // UV on the older row
     EXPECT_EQ(saveOptionCell(g, 7, 1, pd), Verdict::done());
     g.setText(1, 10, u("  원근 양용  "));
