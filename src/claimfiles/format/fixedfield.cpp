@@ -110,10 +110,14 @@ void appendFilled(QByteArray &out, const QString &number, int width, char with)
     if (width <= 0)
         return;
     const qsizetype n = std::min<qsizetype>(number.size(), width);
-    out.append(width - n, with);
+    const qsizetype at = out.size();
+    out.resize(at + width);
+    char *p = out.data() + at;
+    std::fill(p, p + (width - n), with);
+    p += width - n;
     for (qsizetype i = number.size() - n; i < number.size(); ++i) {
         const char16_t c = number.at(i).unicode();
-        out.append(c < 0x100 ? char(c) : '?');
+        *p++ = c < 0x100 ? char(c) : '?';
     }
 }
 
@@ -203,9 +207,12 @@ FixedRecord &FixedRecord::x(const QString &text, int width)
     // ASCII is its own code page 949 and has no two-byte character to cut.
     if (width > 0 && isAscii(text)) {
         const qsizetype n = std::min<qsizetype>(text.size(), width);
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + width);
+        char *p = m_bytes.data() + at;
         for (qsizetype i = 0; i < n; ++i)
-            m_bytes.append(char(text.at(i).unicode()));
-        m_bytes.append(width - n, ' ');
+            *p++ = char(text.at(i).unicode());
+        std::fill(p, p + (width - n), ' ');
         return *this;
     }
     m_bytes.append(fitBytes(Cp949::encode(text), width));
@@ -214,8 +221,11 @@ FixedRecord &FixedRecord::x(const QString &text, int width)
 
 FixedRecord &FixedRecord::blanks(int width)
 {
-    if (width > 0)
-        m_bytes.append(width, ' ');
+    if (width > 0) {
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + width);
+        std::fill(m_bytes.data() + at, m_bytes.data() + at + width, ' ');
+    }
     return *this;
 }
 
