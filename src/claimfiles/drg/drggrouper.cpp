@@ -1,7 +1,14 @@
 #include "claimfiles/drg/drggrouper.h"
 
+#include "claimfiles/handover/handover.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace orv::claimfiles::drg {
 
@@ -48,6 +55,45 @@ QString grouperKey(const QByteArray &content)
             return {};
     const QString text = QString::fromLatin1(key);
     return text.trimmed().isEmpty() ? QString() : text;
+}
+
+GrouperResult runGrouper(const GrouperSetup &setup, const QByteArray &input)
+{
+    GrouperResult r;
+    const QString program = QDir(setup.folder).filePath(setup.program);
+    if (setup.folder.isEmpty() || setup.program.isEmpty() || !QFileInfo(setup.folder).isDir()
+        || !QFileInfo(program).isFile())
+        return r;
+    {
+        QSaveFile in(setup.input);
+        if (in.open(QIODevice::WriteOnly)) {
+            in.write(input);
+            in.commit();
+        }
+    }
+    QFile::remove(setup.output);
+    if (!handover::startProgram(program, {}, setup.launcher))
+        return r;
+    r.outcome = GrouperOutcome::NoOutput;
+    const QDeadlineTimer deadline(setup.waitMs);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (grouperOutputComplete(setup.output) || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start();
+    if (!grouperOutputComplete(setup.output))
+        loop.exec();
+    if (!grouperOutputComplete(setup.output))
+        return r;
+    QFile out(setup.output);
+    if (!out.open(QIODevice::ReadOnly))
+        return r;
+    r.outcome = GrouperOutcome::Done;
+    r.key = grouperKey(out.readAll());
+    return r;
 }
 
 } // namespace orv::claimfiles::drg

@@ -21,4 +21,27 @@ bool grouperOutputComplete(const QString &path);
 // printable single-byte character.
 QString grouperKey(const QByteArray &content);
 
+// The grouper program and its files (local paths) and the bound of the wait.
+struct GrouperSetup {
+    QString folder;
+    QString program; // a file name in `folder`
+    QString input;
+    QString output;
+    QStringList launcher;
+    int waitMs = 30000;
+};
+enum class GrouperOutcome {
+    NoProgram, // the folder or the program is missing, or it did not start
+    NoOutput,  // no complete output within the bound
+    Done,
+};
+struct GrouperResult {
+    GrouperOutcome outcome = GrouperOutcome::NoProgram;
+    QString key; // as grouperKey gives it
+};
+// One run: writes `input` (a failed write is passed over), deletes an old
+// output, starts the program without waiting for it and polls for its
+// complete output with the event loop running, up to the bound.
+GrouperResult runGrouper(const GrouperSetup &setup, const QByteArray &input);
+
 } // namespace orv::claimfiles::drg

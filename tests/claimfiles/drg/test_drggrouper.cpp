@@ -1,7 +1,10 @@
 #include "claimfiles/drg/drggrouper.h"
 #include "support/cases.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,5 +99,79 @@ TEST(DrgGrouperOutput, IsCompleteOnlyBeyond215Bytes)
     }
     EXPECT_FALSE(grouperOutputComplete(dir.path())) << "a folder is no output";
 }
+
+struct RunCase {
+    const char *name;
+    const char *mode; // the stand-in's mode file; nullptr: no program
+    int waitMs;
+    GrouperOutcome outcome;
+    const char *key;
+    bool folder = true;
+};
+const RunCase kRuns[] = {
+    {"keyFound", "normal\nG07100\n0\n", 5000, GrouperOutcome::Done, "G07100"},
+    {"slowWithinTheBound", "normal\nG07100\n400\n", 10000, GrouperOutcome::Done, "G07100"},
+    {"slowBeyondTheBound", "normal\nG07100\n3000\n", 300, GrouperOutcome::NoOutput, ""},
+    {"silent", "silent\n\n0\n", 300, GrouperOutcome::NoOutput, ""},
+    {"shortOutput", "short\nG07100\n0\n", 500, GrouperOutcome::NoOutput, ""},
+    {"blankKey", "normal\n      \n0\n", 5000, GrouperOutcome::Done, ""},
+    {"malformedKey", "normal\nG0\t100\n0\n", 5000, GrouperOutcome::Done, ""},
+    {"noProgram", nullptr, 300, GrouperOutcome::NoProgram, ""},
+    {"noFolder", "normal\nG07100\n0\n", 300, GrouperOutcome::NoProgram, "", false},
+};
+class DrgGrouperRun : public ::testing::TestWithParam<RunCase>
+{
+};
+TEST_P(DrgGrouperRun, StartsTheProgramInItsFolderAndWaitsWithinTheBound)
+{
+    const RunCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("DRG"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (c.mode) {
+        const QString stub = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
+                                 .dir()
+                                 .filePath(QStringLiteral("claimfiles_stub_grouper"));
+        ASSERT_TRUE(QFile::copy(stub, QDir(folder).filePath(QStringLiteral("drg2002.exe"))));
+        QFile mode(QDir(folder).filePath(QStringLiteral("stubgrouper.mode")));
+        ASSERT_TRUE(mode.open(QIODevice::WriteOnly));
+        mode.write(c.mode);
+    }
+    GrouperSetup setup;
+    setup.folder = c.folder ? folder : dir.filePath(QStringLiteral("none"));
+    setup.program = QStringLiteral("drg2002.exe");
+    setup.input = QDir(folder).filePath(QStringLiteral("drg2002.in"));
+    setup.output = QDir(folder).filePath(QStringLiteral("drg2002.out"));
+    setup.waitMs = c.waitMs;
+    {
+        QFile old(setup.output); // an earlier run's output
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(190, '0') + "OLD001" + QByteArray(18, ' ') + "\r\n");
+    }
+    DrgLayout layout;
+    layout.load(2);
+    QStringList texts(41);
+    texts[0] = QStringLiteral("12345678");
+    const QByteArray input = grouperInput(layout, texts);
+    const QString cwd = QDir::currentPath();
+    QElapsedTimer clock;
+    clock.start();
+    const GrouperResult r = runGrouper(setup, input);
+    EXPECT_EQ(int(r.outcome), int(c.outcome));
+    EXPECT_EQ(r.key, QLatin1String(c.key));
+    EXPECT_LT(clock.elapsed(), c.waitMs + 2000) << "the wait is bounded";
+    EXPECT_EQ(QDir::currentPath(), cwd) << "the program's own folder stays";
+    if (c.outcome != GrouperOutcome::NoProgram) {
+        QFile in(setup.input);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), input);
+    }
+    if (c.outcome == GrouperOutcome::Done) {
+        QFile out(setup.output);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_EQ(out.readAll().left(100), input.left(100)) << "the stand-in read this run's input";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Runs, DrgGrouperRun, ::testing::ValuesIn(kRuns), orvtest::caseName);
 
 } // namespace drggrouper
