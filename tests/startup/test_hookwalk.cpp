@@ -28,6 +28,7 @@
 #include "payments/ui/sunaplist/sunaplisthooks.h"
 #include "reception/frontdesk/paymenttabs.h"
 #include "reception/registration/frontdeskservices.h"
+#include "ward/ui/receiptprint.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ HookSlots everyHook()
         << hookSlots(orv::claims::claimtab::Statement_Builder()) << hookSlots(orv::claims::ui::claimDeskPages());
     all << hookSlots(orv::claimfiles::drgTabHooks());
     all << hookSlots(orv::examdesks::examDeskHooks());
+    all << hookSlots(orv::ward::receiptStores());
     return all;
 }
 
@@ -93,7 +95,8 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 
 // The hooks whose fillers are not built yet (the DRG tab's loading,
 // grouping, claim files and receipt, the laboratory and x-ray desks'
-// panels), each with what it does until then.
+// panels, the inpatient receipts' stores and lists), each with what it does
+// until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
@@ -102,7 +105,8 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
               "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
               "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
-              "ExamDeskHooks::XrayReport_Load");
+              "ExamDeskHooks::XrayReport_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
+              "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

@@ -93,6 +93,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         writeConnectionFiles(home->path(), db);
     }
 

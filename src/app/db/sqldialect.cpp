@@ -198,6 +198,10 @@ void afterConnect(QSqlDatabase &db)
         // The shared server compares texts without regard to case through its
         // collation; here that is done explicitly by upper-casing where needed.
         q.exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+        // A page cache of up to 64 MB: a month's visits and claim rows stay in
+        // memory between reads instead of being copied in from the file again
+        // for every list (the default keeps 2 MB).
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));

@@ -14,6 +14,7 @@ namespace {
 struct Desk {
     Factory factory;
     QPointer<QWidget> window;
+    Reopen reopen;
 };
 
 QHash<QString, Desk> &desks()
@@ -39,7 +40,14 @@ void showModal(QWidget *w)
 }
 } // namespace
 
-void add(const QString &name, Factory factory) { desks().insert(name, Desk{std::move(factory), nullptr}); }
+void add(const QString &name, Factory factory) { desks().insert(name, Desk{std::move(factory), nullptr, {}}); }
+
+void setReopen(const QString &name, Reopen reopen)
+{
+    auto it = desks().find(name);
+    if (it != desks().end())
+        it->reopen = std::move(reopen);
+}
 
 void remove(const QString &name) { desks().remove(name); }
 
@@ -72,6 +80,14 @@ bool open(const QString &name, bool modal)
     if (!w) {
         MsgBox(notAvailableText(), Msg::Information, notAvailableTitle());
         return false;
+    }
+    if (modal && w->isVisible()) {
+        auto it = desks().find(name);
+        if (it != desks().end() && it->reopen) {
+            const Reopen reopen = it->reopen;
+            reopen(w);
+            return true;
+        }
     }
     if (modal) {
         showModal(w);

@@ -28,6 +28,12 @@ QWidget *openInstance(const QString &name);
 // the user so and does nothing else. False when not registered.
 bool open(const QString &name, bool modal = false);
 
+// A desk's answer to a modal `open` while it is already shown (a modeless
+// desk asked for modally by another window): called with the shown window
+// in place of a second, nested show.
+using Reopen = std::function<void(QWidget *)>;
+void setReopen(const QString &name, Reopen reopen);
+
 // The message shown for a desk that is not there yet, and its title.
 QString notAvailableText();
 QString notAvailableTitle();

@@ -5,6 +5,7 @@
 namespace orv::chart {
 
 void ImageViewer::show(const QString &, const QString &, const QList<ViewerImage> &) {}
+void ImageViewer::showPicturesOnly(const QList<ViewerImage> &) {}
 
 namespace {
 std::unique_ptr<ImageViewer> &viewerSlot()

@@ -25,6 +25,10 @@ class ImageViewer
 public:
     virtual ~ImageViewer() = default;
     virtual void show(const QString &chartNo, const QString &patientName, const QList<ViewerImage> &images);
+    // The administration chart's call: only the pictures reach the viewer,
+    // never their dates, numbers and files nor the patient, so it prints only
+    // an enlarged picture and its copy dialog lists nothing.
+    virtual void showPicturesOnly(const QList<ViewerImage> &images);
 };
 
 // The viewer in use: the built-in form until an implementation is installed.

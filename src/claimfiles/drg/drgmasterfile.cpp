@@ -1,6 +1,5 @@
 #include "claimfiles/drg/drgmasterfile.h"
 
-#include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "claimfiles/format/fixedfield.h"
 #include "claimfiles/handover/handover.h"
@@ -150,10 +149,7 @@ DrgReadResult Drg_ReadFromText(DrgWorkList &list, const DrgReadRequest &request,
     }
     if (!masterPathAccepted(path))
         return out;
-    if (request.mode == 1
-        && Msg::service().show(QStringLiteral("이미 저장되어 있는 마스터파일이 있습니다.\n마스터파일을 불러 오시겠습니까?"),
-                               Msg::OKCancel | Msg::Question, QStringLiteral("확인"))
-               != Msg::OK)
+    if (request.mode == 1 && request.confirmMonthFile && !request.confirmMonthFile())
         return out;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -66,6 +66,8 @@ struct DrgReadRequest {
     QString folder;
     DrgFileChoice choice;
     std::function<std::optional<QString>(const QString &folder)> pick;
+    // Mode 1: asked before the month's file is read; false reads nothing.
+    std::function<bool()> confirmMonthFile;
     std::function<void(int)> progress;
 };
 struct DrgReadResult {
@@ -73,10 +75,9 @@ struct DrgReadResult {
     orv::app::Verdict failure; // a file that could not be read
 };
 
-// Mode 0 reads a picked master file; mode 1 the month's file, after the
-// question "이미 저장되어 있는 마스터파일이 있습니다." / "마스터파일을 불러
-// 오시겠습니까?" (OK/Cancel, title "확인") through the message service.
-// A declined path (masterPathAccepted) or Cancel reads nothing. A path
+// Mode 0 reads a picked master file; mode 1 the month's file, once the
+// request's confirmMonthFile agrees (the tab asks the clerk). A declined
+// path (masterPathAccepted) or a refusal reads nothing. A path
 // read becomes the list's remembered master file; a file that cannot be
 // opened is returned as a refusal naming it and reads nothing.
 DrgReadResult Drg_ReadFromText(DrgWorkList &list, const DrgReadRequest &request, const DrgLayout &layout);

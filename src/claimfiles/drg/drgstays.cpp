@@ -1,6 +1,5 @@
 #include "claimfiles/drg/drgstays.h"
 
-#include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/services/claimservices.h"
 #include "masterdata/medi/class_w_rec_medi.h"
@@ -415,14 +414,6 @@ QList<DrgRow> Drg_ReadFromDb(const DrgTabChoice &choice, const QString &name, or
         run.yield();
     }
     return rows;
-}
-
-QList<DrgRow> Drg_ReadFromDbAsked(const DrgTabChoice &choice, orv::chart::ClaimRunContext &run)
-{
-    const std::optional<QString> name = orv::app::Msg::service().ask(
-        QStringLiteral("찾을 이름을 입력하세요.\n찾을 이름이 없으면 모두 불러옵니다."), QStringLiteral("수진자명 입력"),
-        QString());
-    return Drg_ReadFromDb(choice, name.value_or(QString()), run);
 }
 
 } // namespace orv::claimfiles::drg

@@ -15,7 +15,7 @@ class ClaimRunContext;
 namespace orv::claimfiles::drg {
 
 // A diagnosis code as the work list holds it: trimmed; a last "-" or "+"
-// removed, then a last "*", "-" or "+", then the first "." (the parts
+// removed, then a last "*", "-" or "+", then the first "." (the texts
 // around it joined).
 QString cleanDiagnosisCode(const QString &code);
 
@@ -47,8 +47,5 @@ void setMarks(DrgRow &row, int marks);
 QList<DrgRow> Drg_ReadFromDb(const DrgTabChoice &choice, const QString &name, orv::chart::ClaimRunContext &run,
                              const orv::app::SetupRecord &setup = Setup_Rec(),
                              orv::app::AdoConnection &db = orv::app::programDb());
-
-// The name prompt, then the load; Cancel or a blank answer loads every stay.
-QList<DrgRow> Drg_ReadFromDbAsked(const DrgTabChoice &choice, orv::chart::ClaimRunContext &run);
 
 } // namespace orv::claimfiles::drg

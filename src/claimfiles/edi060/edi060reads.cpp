@@ -24,8 +24,10 @@ const short kDialysisTypes[] = {22, 41, 43};
 // it is empty or an element is no whole number.
 std::optional<QList<qint64>> wholeNumbers(const QString &list)
 {
+    if (list.isEmpty())
+        return std::nullopt;
     QList<qint64> out;
-    for (const QString &part : list.split(QLatin1Char(','))) {
+    for (const QStringView part : QStringView(list).tokenize(u',')) {
         bool ok = false;
         const qint64 n = part.trimmed().toLongLong(&ok);
         if (!ok)
@@ -197,11 +199,10 @@ bool Edi060Reads::readLines()
         Master::Statement *st = m_read->of(q);
         if (!st)
             continue;
-        Edi060Line line;
-        Class_W_Rec_Ask_Myu &l = line.line;
+        Class_W_Rec_Ask_Myu &l = st->lines.emplaceBack().line;
         l.Hang_T = trimSpaces(q.Text(2, pool));
         l.Mok_T = trimSpaces(q.Text(3, pool));
-        l.Nm_T = trimSpaces(q.Text(4));
+        l.Nm_T = trimSpaces(q.Text(4, pool));
         l.BunChongGu_I = short(q.Int(5));
         l.CodeY_T = trimSpaces(q.Text(6, pool));
         l.DanGa_S = float(q.Num(7));
@@ -211,7 +212,7 @@ bool Edi060Reads::readLines()
         l.ChangeYmd_T = trimSpaces(q.Text(11, pool));
         l.SuTakHosNo_T = trimSpaces(q.Text(12, pool));
         l.SuTakYmd_T = trimSpaces(q.Text(13, pool));
-        l.HakInCode_T = trimSpaces(q.Text(14));
+        l.HakInCode_T = trimSpaces(q.Text(14, pool));
         l.WonNeSaYou_I = short(q.Int(15));
         l.SlipDays_T = trimSpaces(q.Text(16));
         l.SlipRows_T = trimSpaces(q.Text(17));
@@ -221,7 +222,6 @@ bool Edi060Reads::readLines()
             l.Hang_T = QStringLiteral("04");
             l.Mok_T = QStringLiteral("99");
         }
-        st->lines << std::move(line);
     }
     for (auto &[key, st] : m_read->statements)
         std::stable_sort(st.lines.begin(), st.lines.end(), [](const Edi060Line &a, const Edi060Line &b) {

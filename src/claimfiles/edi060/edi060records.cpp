@@ -30,6 +30,17 @@ QByteArray statementKey(const Edi060Run &run, int serial)
 
 QByteArray prefix(const QByteArray &key, char kind) { return key + kind; }
 
+// A record of kind `kind` of the statement of `key`, with room for the
+// record kinds A to D.
+FixedRecord recordOf(const QByteArray &key, char kind)
+{
+    constexpr qsizetype kRoom = 256;
+    QByteArray start;
+    start.reserve(kRoom);
+    start.append(key).append(kind);
+    return FixedRecord(std::move(start));
+}
+
 // 청구단위 of the header: "0" monthly gives a blank, "9" gives "0".
 QString claimUnit(const QString &week)
 {
@@ -64,7 +75,7 @@ QByteArray aRecord(const Edi060Run &run, const Edi060Statement &st, const QByteA
     const auto orDefault = [](short value, short fallback) { return QString::number(value > 0 ? value : fallback); };
     const Edi060FirstDiagnosis &f = st.first;
 
-    FixedRecord r;
+    FixedRecord r = recordOf(key, 'A');
     r.x(QLatin1String(type ? type->statementForm : ""), 4)
         .x(run.settings.NumberYouYang_T, 8)
         .x(h.JohapNo_T, 8)
@@ -93,18 +104,18 @@ QByteArray aRecord(const Edi060Run &run, const Edi060Statement &st, const QByteA
         .n(money(h.Price_Chong_S), 10)
         .n(money(h.Price_Jang_S), 10)
         .n(money(h.Price_Dae_S), 10);
-    return prefix(key, 'A') + r.bytes();
+    return r.bytes();
 }
 
 QByteArray bRecord(const Edi060Run &run, const Edi060Statement &st, const QByteArray &key, const Edi060Diagnosis &row,
                    const QString &code, int position)
 {
-    FixedRecord r;
+    FixedRecord r = recordOf(key, 'B');
     r.x(code, 5)
         .n(department(row, run.settings.DisBonKwaJukyoung_B), 2)
         .x(startDate(st.head, run.ym, run.week, row, position), 8)
         .blanks(kToothBytes);
-    return prefix(key, 'B') + r.bytes();
+    return r.bytes();
 }
 
 QByteArray cRecord(const QByteArray &key, const ItemCode &item, int lineNo,
@@ -112,7 +123,7 @@ QByteArray cRecord(const QByteArray &key, const ItemCode &item, int lineNo,
 {
     const QString code = line.CodeY_T.trimmed();
     const bool shortCode = code.size() == 8 && code.endsWith(QLatin1String("000")) && line.BunChongGu_I == 1;
-    FixedRecord r;
+    FixedRecord r = recordOf(key, 'C');
     r.x(item.hang, 2)
         .x(item.mok, 2)
         .s(lineNo, 4)
@@ -124,7 +135,7 @@ QByteArray cRecord(const QByteArray &key, const ItemCode &item, int lineNo,
         .s(decimalText(line.Price_S), 10)
         .x(line.ChangeYmd_T, 8)
         .blanks(kToothBytes);
-    return prefix(key, 'C') + r.bytes();
+    return r.bytes();
 }
 
 // A drug line of an outside prescription, waiting for its prescription's
@@ -160,7 +171,7 @@ QList<QByteArray> dRecords(const Edi060Statement &st, const QByteArray &key, Sta
     QList<QByteArray> out;
     for (const DLine &l : lines) {
         const Edi060PrescriptionRow &row = *l.row;
-        FixedRecord r;
+        FixedRecord r = recordOf(key, 'D');
         r.x(row.visitYmd + QStringLiteral("%1").arg(row.Number_PS_I, 5, 10, QLatin1Char('0')), 13)
             .s(decimalText(days.at(l.prescription)), 3)
             .blanks(2)
@@ -170,7 +181,7 @@ QList<QByteArray> dRecords(const Edi060Statement &st, const QByteArray &key, Sta
             .s(scaledText(roundedText(decimalText(row.PS_TuYak_S), 2), 2), 7)
             .s(decimalText(row.PS_HeSu_S), 2)
             .s(decimalText(row.Day_S), 3);
-        out << prefix(key, 'D') + r.bytes();
+        out << r.bytes();
     }
     return out;
 }

@@ -182,7 +182,7 @@ FixedRecord &FixedRecord::x(const QString &text, int width)
 FixedRecord &FixedRecord::blanks(int width)
 {
     if (width > 0)
-        m_bytes.append(QByteArray(width, ' '));
+        m_bytes.append(width, ' ');
     return *this;
 }
 

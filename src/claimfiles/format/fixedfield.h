@@ -36,6 +36,11 @@ QByteArray fitBytes(const QByteArray &bytes, int width);
 class FixedRecord
 {
 public:
+    FixedRecord() = default;
+    // A record whose fields follow the bytes of `start` (a key that begins
+    // each record of a group); its reserved room is kept.
+    explicit FixedRecord(QByteArray start) : m_bytes(std::move(start)) {}
+
     // N: right-aligned, "0" on the left; a longer text keeps its rightmost
     // characters. The sign stays inside the fill ("00000-1230").
     FixedRecord &n(const QString &number, int width);

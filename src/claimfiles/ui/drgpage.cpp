@@ -266,6 +266,11 @@ void DrgPage::load()
     request.folder = OrvPaths::map(claimFolder);
     request.choice = c.file;
     request.pick = pickMasterFile;
+    request.confirmMonthFile = [] {
+        return Msg::service().show(QStringLiteral("이미 저장되어 있는 마스터파일이 있습니다.\n마스터파일을 불러 오시겠습니까?"),
+                                   Msg::OKCancel | Msg::Question, QStringLiteral("확인"))
+               == Msg::OK;
+    };
     request.progress = [this](int percent) {
         if (m_host.Panel_W_Flood)
             m_host.Panel_W_Flood->setValue(percent);

@@ -1,4 +1,5 @@
 #include "claimfiles/ui/edipage.h"
+#include "claimfiles/ui/viewer060panel.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
@@ -311,6 +312,14 @@ void EdiDeskServices::Edi_FileList060(bool setupRunning)
 {
     if (EdiPage *page = EdiPage::current())
         page->fillFileList(setupRunning);
+}
+
+void EdiDeskServices::EdiView_FileList060(bool setupRunning)
+{
+    if (setupRunning)
+        return;
+    if (Viewer060Panel *panel = Viewer060Panel::current())
+        panel->EdiView_FileList060();
 }
 
 } // namespace orv::claimfiles

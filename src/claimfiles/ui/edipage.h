@@ -77,6 +77,8 @@ public:
                         short group) override;
     void Edi_FileList(bool setupRunning) override;
     void Edi_FileList060(bool setupRunning) override;
+    // The form-060 viewer's claim files, on the tab "EDI화면보기" being chosen.
+    void EdiView_FileList060(bool setupRunning) override;
 };
 
 } // namespace orv::claimfiles

@@ -8,7 +8,9 @@
 
 class QComboBox;
 class QGridLayout;
+class QLineEdit;
 class QProgressBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace orv::app {
@@ -32,6 +34,22 @@ struct EdiPageHost {
     QString caption;
 };
 
+// What the claims desk hands its tab "EDI화면보기": the viewers' choice
+// combos and search boxes its set-up fills, the older viewer's grids, the
+// progress panel, the run context and the desk's close.
+struct ViewerPageHost {
+    std::array<QComboBox *, 7> CmbEDI{};
+    std::array<QComboBox *, 6> Combo_Find{};
+    std::array<QLineEdit *, 2> Text_Find{};
+    QComboBox *Combo_Ver = nullptr;
+    std::array<orv::app::SpreadModel *, 3> SpEdi{}; // 1 and 2
+    QProgressBar *Panel_W_Flood = nullptr;
+    const bool *SetupRunning_B = nullptr;
+    orv::claims::master::MasterRunContext *run = nullptr;
+    std::function<void()> closeDesk;
+    QString caption;
+};
+
 // What the claims desk hands its tab "DRG청구": the EDI tab's claim-group
 // selection (Combo_W_Kwa(2)), which gives the tab's settings slot, the
 // progress panel and the run context.
@@ -47,6 +65,9 @@ struct ClaimDeskPages {
     // Adds the rest of the tab "EDI청구" to `grid` from row `row` on: the
     // totals and figures grids, the claim-file list and its buttons.
     std::function<void(QWidget *page, QGridLayout *grid, int row, const EdiPageHost &host)> ediPage;
+    // Adds the file viewers to the tab "EDI화면보기" below the desk's row
+    // of choices in `box`.
+    std::function<void(QWidget *page, QVBoxLayout *box, const ViewerPageHost &host)> viewerPage;
     // Fills the tab "DRG청구" (`page`, without a layout).
     std::function<void(QWidget *page, const DrgPageHost &host)> drgPage;
 };

@@ -244,6 +244,21 @@ void frm_W_Ask::buildControls()
     buildDrgTab(pages[3]);
     buildViewerTab(pages[4]);
     buildReceivedTab(pages[5]);
+    // The viewers own the received-document tab's choices and search boxes.
+    if (const auto &viewerPage = orv::claims::ui::claimDeskPages().viewerPage) {
+        orv::claims::ui::ViewerPageHost host;
+        host.CmbEDI = CmbEDI;
+        host.Combo_Find = Combo_Find;
+        host.Text_Find = Text_Find;
+        host.Combo_Ver = Combo_Ver;
+        host.SpEdi = SpEdi;
+        host.Panel_W_Flood = Panel_W_Flood;
+        host.SetupRunning_B = &SetupRunning_B;
+        host.run = m_run.get();
+        host.closeDesk = [this] { close(); };
+        host.caption = kAskCaption;
+        viewerPage(pages[4], qobject_cast<QVBoxLayout *>(pages[4]->layout()), host);
+    }
 }
 
 void frm_W_Ask::buildRibbon(QVBoxLayout *root)

@@ -1,6 +1,5 @@
 #include "images/records/class_w_capture.h"
 
-#include "app/base/msgservice.h"
 #include "app/db/adorecordset.h"
 #include "app/db/sqldialect.h"
 #include "app/text/hangultext.h"
@@ -162,17 +161,19 @@ bool Class_W_Capture::Capture_Write_B(AdoConnection &db)
     return true;
 }
 
-bool Class_W_Capture::Insert(AdoConnection &db)
+bool Class_W_Capture::Insert(const std::function<bool(const Class_W_Capture &)> &askRetry, AdoConnection &db)
 {
-    while (!Capture_Write_B(db)) {
-        const QString number = ErrNumber.isEmpty() ? QString::number(ErrCode) : ErrNumber;
-        const int answer = MsgBox(QStringLiteral("에러번호: ") + number + QStringLiteral(" 내용: ") + ErrText
-                                      + QLatin1Char('\n') + QStringLiteral(" 화상자료를 저장하지 못하였습니다. 다시 저장 할까요?"),
-                                  Msg::YesNo | Msg::Exclamation, QStringLiteral("저장에러"));
-        if (answer != Msg::Yes)
+    while (!Capture_Write_B(db))
+        if (!askRetry || !askRetry(*this))
             return false;
-    }
     return true;
+}
+
+QString captureRetryQuestion(const Class_W_Capture &failed)
+{
+    const QString number = failed.ErrNumber.isEmpty() ? QString::number(failed.ErrCode) : failed.ErrNumber;
+    return QStringLiteral("에러번호: ") + number + QStringLiteral(" 내용: ") + failed.ErrText + QLatin1Char('\n')
+           + QStringLiteral(" 화상자료를 저장하지 못하였습니다. 다시 저장 할까요?");
 }
 
 void Class_W_Capture::Delete(AdoConnection &db)

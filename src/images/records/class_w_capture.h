@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The record of one row of table `capture`, addressed by its key
 // (`FindItem`). Texts are stored trimmed and cut to their column's width in
 // bytes of code page 949 without splitting a Korean character, an empty
@@ -50,9 +52,11 @@ public:
     // Writes the record as the row FindItem addresses (the first of them
     // when the capture program left several), or as a new row when there is
     // none; the row takes the record's own key, so a Rec_Key other than
-    // FindItem renames it. After a failure it asks whether to try again
-    // ("저장에러", Yes/No) through the message service; true when written.
-    bool Insert(orv::app::AdoConnection &db = orv::app::programDb());
+    // FindItem renames it. After a failure `askRetry` decides whether to try
+    // again (the windows ask the user with captureRetryQuestion); true when
+    // written.
+    bool Insert(const std::function<bool(const Class_W_Capture &failed)> &askRetry,
+                orv::app::AdoConnection &db = orv::app::programDb());
     // Deletes every row of FindItem; the outcome is not reported (a failed
     // delete leaves the rows and is left for the windows' reporter).
     void Delete(orv::app::AdoConnection &db = orv::app::programDb());
@@ -67,3 +71,7 @@ private:
     short m_picno = 0;
     short m_tn[3] = {0, 0, 0};
 };
+
+// The question after a failed write: "에러번호: " + number + " 내용: " +
+// text + line break + " 화상자료를 저장하지 못하였습니다. 다시 저장 할까요?".
+QString captureRetryQuestion(const Class_W_Capture &failed);

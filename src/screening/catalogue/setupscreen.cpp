@@ -1,6 +1,5 @@
 #include "screening/catalogue/setupscreen.h"
 
-#include "app/base/msgservice.h"
 #include "app/text/trimspaces.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "screening/catalogue/catalogue.h"
@@ -254,7 +253,7 @@ Verdict TotLabSetupScreen::TotLabSetup_LoadPackage(int n, AdoConnection &db)
 
 Verdict TotLabSetupScreen::TotLabSetup_SavePackage(int n, AdoConnection &db)
 {
-    if (n < 1 || n > kPackageCount)
+    if (!isPackage(n))
         return Verdict::done();
     const double price = leadingNumber(Text_W_TotLab);
     QList<ListRow> rows;
@@ -264,12 +263,11 @@ Verdict TotLabSetupScreen::TotLabSetup_SavePackage(int n, AdoConnection &db)
     return replaceList(short(n), rows, db);
 }
 
+bool TotLabSetupScreen::isPackage(int n) { return n >= 1 && n <= kPackageCount; }
+
 Verdict TotLabSetupScreen::TotLabSetup_DeletePackage(int n, AdoConnection &db)
 {
-    if (n < 1 || n > kPackageCount)
-        return Verdict::done();
-    if (MsgBox(QStringLiteral("설정을 삭제합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("삭제")) !=
-        Msg::Yes)
+    if (!isPackage(n))
         return Verdict::done();
     if (const Verdict v = deleteList(short(n), db); !v.ok)
         return v;
@@ -310,9 +308,6 @@ int TotLabSetupScreen::pickField(const QString &key)
 bool TotLabSetupScreen::deletePlacement(int row)
 {
     if (row < 1 || row > Sp_W_PageXY.MaxRows())
-        return false;
-    if (MsgBox(QStringLiteral("해당줄의 검사를 삭제합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-               QStringLiteral("삭제")) != Msg::Yes)
         return false;
     Sp_W_PageXY.deleteRowAt(row);
     Sp_W_PageXY.setMaxRows(Sp_W_PageXY.MaxRows() - 1);

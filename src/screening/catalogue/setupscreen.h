@@ -94,7 +94,10 @@ public:
     orv::app::Verdict TotLabSetup_LoadPackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
     // Package 1-20 only; otherwise nothing happens (done()).
     orv::app::Verdict TotLabSetup_SavePackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
-    // Package 1-20 only, after "설정을 삭제합니다."; chooses the blank entry.
+    // Whether `n` is a package (1-20) the package buttons act on.
+    static bool isPackage(int n);
+    // Package 1-20 only (the window asks "설정을 삭제합니다." first); chooses
+    // the blank entry.
     orv::app::Verdict TotLabSetup_DeletePackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
     orv::app::Verdict TotLabSetup_SavePrices(orv::app::AdoConnection &db = orv::app::programDb());
 
@@ -102,7 +105,8 @@ public:
     // A click on the tree's node `key`: a node with children adds nothing
     // (0); otherwise the placement row added (the "Pa ge" cell made active).
     int pickField(const QString &key);
-    // A double click on placement row `row`: deleted after the question.
+    // Placement row `row` deleted (the window asks first); false when there
+    // is no such row.
     bool deletePlacement(int row);
 
     // Keys of the detailed-test grid. Ctrl+Enter: an empty row at `row`.

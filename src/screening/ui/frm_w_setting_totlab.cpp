@@ -196,7 +196,10 @@ frm_W_Setting_TotLab::frm_W_Setting_TotLab(QWidget *parent) : QDialog(parent)
     connect(Tree_W_Lab, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { Tree_W_Lab_Click(item->data(0, Qt::UserRole).toString()); });
     connect(Sp_W_PageXY, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.isValid())
+        if (at.isValid() && at.row() + 1 <= screen.Sp_W_PageXY.MaxRows()
+            && MsgBox(QStringLiteral("해당줄의 검사를 삭제합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                      QStringLiteral("삭제"))
+                   == Msg::Yes)
             screen.deletePlacement(at.row() + 1);
     });
 
@@ -278,6 +281,11 @@ void frm_W_Setting_TotLab::runCommand(int index)
     switch (index) {
     case 2: Msg::show(screen.TotLabSetup_SavePackage(screen.packageIndex)); break;
     case 3:
+        if (!TotLabSetupScreen::isPackage(screen.packageIndex)
+            || MsgBox(QStringLiteral("설정을 삭제합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                      QStringLiteral("삭제"))
+                   != Msg::Yes)
+            break;
         Msg::show(screen.TotLabSetup_DeletePackage(screen.packageIndex));
         showLoaded();
         break;

@@ -4,6 +4,7 @@
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/trimspaces.h"
 #include "chart/services/class_w_chartmodule.h"
+#include "ward/receipts/receiptfill.h"
 
 using namespace orv::app;
 
@@ -67,6 +68,28 @@ InterimRun Ip_Mid_Calc_Show(const SpreadModel &stays, int row, SpreadModel &depo
     run.ledgerNumber = IpYs_Number_I(true, calc, todayYmd, ledger, db);
     run.outcome = InterimRun::Outcome::Calculated;
     return run;
+}
+
+void fillInterimSheets(const InterimRun &run, const IpCalcRecord &calc, const InterimSheets &sheets, const QDate &today,
+                       const SetupRecord &setup)
+{
+    if (run.outcome == InterimRun::Outcome::NoStay) {
+        if (sheets.older)
+            IpYs_Spread_Clear(*sheets.older);
+        return;
+    }
+    if (run.outcome != InterimRun::Outcome::Calculated)
+        return;
+    const Class_W_Setup_Public_Hos &clinic = setup.Kwa(setup.User.UserKwaTabIndex).Hos;
+    if (sheets.older)
+        IpYs_Spread_Fill(*sheets.older, calc, ReceiptIssue{run.olderNumber, today, clinic});
+    const ReceiptIssue ledger{run.ledgerNumber, today, clinic};
+    if (sheets.landscape) {
+        YoungSu_Spread_Fill(*sheets.landscape, 0, calc, ledger);
+        YoungSu_Spread_Fill(*sheets.landscape, 7, calc, ledger);
+    }
+    if (sheets.portrait)
+        YoungSu_Spread_Fill(*sheets.portrait, 0, calc, ledger);
 }
 
 } // namespace orv::ward

@@ -57,4 +57,21 @@ InterimRun Ip_Mid_Calc_Show(const orv::app::SpreadModel &stays, int row, orv::ap
                             const orv::app::SetupRecord &setup = Setup_Rec(),
                             orv::app::AdoConnection &db = orv::app::programDb());
 
+// The receipt sheets a run fills: the older sheet and the current-form
+// sheets 0 (landscape, two copies) and 1 (portrait); a null sheet is left
+// alone.
+struct InterimSheets {
+    orv::app::SpreadModel *older = nullptr;
+    orv::app::SpreadModel *landscape = nullptr;
+    orv::app::SpreadModel *portrait = nullptr;
+};
+
+// The sheets after a run: with no stay chosen the older sheet emptied; after
+// a calculation the older sheet with the older number, and the current-form
+// copies (sheet 0 at offsets 0 and 7, sheet 1 at 0) with the ledger number,
+// the clinic from the settings slot of the user's department; a kind
+// without a bill changes nothing.
+void fillInterimSheets(const InterimRun &run, const IpCalcRecord &calc, const InterimSheets &sheets,
+                       const QDate &today, const orv::app::SetupRecord &setup = Setup_Rec());
+
 } // namespace orv::ward

@@ -17,6 +17,8 @@
 #include "ward/ui/boardgrid.h"
 #include "ward/receipts/deposits.h"
 #include "ward/receipts/interimbill.h"
+#include "ward/receipts/receiptsheets.h"
+#include "ward/ui/receiptprint.h"
 #include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
@@ -185,8 +187,11 @@ void frm_W_Ip_Inf::buildMenus()
     // The receipt menu's items are the receipt stores' and printing's.
     QMenu *receipts = menuBar->addMenu(QStringLiteral("입원영수증 관리"));
     receipts->setObjectName(QStringLiteral("Menu_W_IpYs"));
-    for (const QString &item : {QStringLiteral("영수증 저장"), QStringLiteral("영수증 삭제"), QStringLiteral("영수증 출력")})
+    for (const QString &item : {QStringLiteral("영수증 저장"), QStringLiteral("영수증 삭제")})
         receipts->addAction(item)->setEnabled(false);
+    QAction *print = receipts->addAction(QStringLiteral("영수증 출력"));
+    print->setObjectName(QStringLiteral("Menu_W_Ip_Ys_Prt"));
+    connect(print, &QAction::triggered, this, &frm_W_Ip_Inf::printReceipt);
 }
 
 void frm_W_Ip_Inf::buildBoardPage(QWidget *page)
@@ -331,6 +336,46 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
     l->addWidget(gridView(&screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), page));
+    connect(Sp_W_IpInfYs, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &at) { stayChosen(at.row() + 1); });
+
+    Tab_W_YS = new QTabWidget(page);
+    Tab_W_YS->setObjectName(QStringLiteral("Tab_W_YS"));
+    orv::ward::setUpCurrentSheet(Sp_W_YoungSu[0], 0);
+    orv::ward::setUpCurrentSheet(Sp_W_YoungSu[1], 1);
+    orv::ward::setUpOlderSheet(screen.Sp_W_IpYs);
+    Tab_W_YS->addTab(gridView(&Sp_W_YoungSu[0], QStringLiteral("Sp_W_YoungSu_0"), Tab_W_YS),
+                     QStringLiteral("입원 진료비 계산서-가로"));
+    Tab_W_YS->addTab(gridView(&Sp_W_YoungSu[1], QStringLiteral("Sp_W_YoungSu_1"), Tab_W_YS),
+                     QStringLiteral("입원 진료비 계산서-세로"));
+    Tab_W_YS->addTab(gridView(&screen.Sp_W_IpYs, QStringLiteral("Sp_W_IpYs"), Tab_W_YS),
+                     QStringLiteral("(개정전)입원 진료비 계산서"));
+    l->addWidget(Tab_W_YS, 1);
+}
+
+void frm_W_Ip_Inf::stayChosen(int row)
+{
+    if (row < 1 || row > screen.Sp_W_IpInfYs.MaxRows())
+        return;
+    Sp_W_IpInfYs->setCurrentIndex(screen.Sp_W_IpInfYs.index(row - 1, 0));
+    Panel_W_IpCalc[3]->setText(screen.Sp_W_IpInfYs.text(row, 1));
+    const auto dateOf = [this, row](int col) {
+        const QString t = screen.Sp_W_IpInfYs.text(row, col).trimmed();
+        const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? d : QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    };
+    if (const QDate from = dateOf(3); from.isValid())
+        Date_W_IpCalc[0]->setDate(from);
+    const QDate to = dateOf(4);
+    Date_W_IpCalc[1]->setDate(to.isValid() ? to : Clock::today());
+    Ip_Mid_Calc_Show();
+}
+
+void frm_W_Ip_Inf::printReceipt()
+{
+    const orv::ward::ReceiptPrintJob job{Sp_W_YoungSu[0], Sp_W_YoungSu[1], screen.Sp_W_IpYs, screen,
+                                         Combo_W_Printer->currentIndex(), pagePrinter};
+    orv::ward::printReceiptPage(Tab_W_YS->currentIndex() + 1, job);
 }
 
 void frm_W_Ip_Inf::Ip_Mid_Calc_Show()
@@ -341,6 +386,8 @@ void frm_W_Ip_Inf::Ip_Mid_Calc_Show()
         orv::ward::Ip_Mid_Calc_Show(screen.Sp_W_IpInfYs, row, screen.Sp_W_IpJangbu, Date_W_IpCalc[0]->date(),
                                     Date_W_IpCalc[1]->date(), Clock::today());
     Panel_W_IpCalc[3]->setText(run.stayNumber);
+    orv::ward::fillInterimSheets(run, IpCalc_Record(), {&screen.Sp_W_IpYs, &Sp_W_YoungSu[0], &Sp_W_YoungSu[1]},
+                                 Clock::today());
     if (run.outcome == orv::ward::InterimRun::Outcome::NoStay)
         orv::chart::emptyGrid(screen.Sp_W_IpYsList);
     if (run.outcome != orv::ward::InterimRun::Outcome::NoBill)
@@ -541,7 +588,10 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
     case 2:
     case 3:
     case 4:
-        Msg::show(orv::ward::wardAdmissionCommand(screen, index));
+        Msg::show(orv::ward::wardAdmissionCommand(screen, index, [] {
+            return MsgBox(QStringLiteral("입원정보를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("입원정보 삭제"))
+                   == Msg::Yes;
+        }));
         break;
     case 5:
         DeskRegistry::open(QStringLiteral("frm_W_Chart_List"), true);

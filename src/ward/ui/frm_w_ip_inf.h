@@ -70,6 +70,8 @@ public:
     // portrait) that the interim bill fills; the last approval's outcome.
     orv::app::SpreadView *Sp_W_IpInfYs = nullptr;
     std::array<orv::app::SpreadModel, 2> Sp_W_YoungSu;
+    // The receipt sheets' pages: 1 landscape, 2 portrait, 3 the older form.
+    QTabWidget *Tab_W_YS = nullptr;
     orv::app::SpreadView *Sp_W_IpJangbu = nullptr;
     bool approved = false;
     QList<QLabel *> Panel_W_IpCalc;
@@ -89,6 +91,11 @@ public:
     // "다시 계산": the interim bill of the stay chosen in the stay list over
     // the period of the pickers, its deposits and totals.
     void Ip_Mid_Calc_Show();
+    // A double click on stay list row `row`: its dates into the pickers
+    // (the end today when it has none), then the interim bill.
+    void stayChosen(int row);
+    // "영수증 출력": the receipt page shown, printed.
+    void printReceipt();
     // Opens the patient of a board row: with `withDepartment` (double
     // click) department and main diagnosis are handed over too.
     void RoomBoard_Patient_Open(int row, bool withDepartment = true);

@@ -3,6 +3,8 @@
 #include "app/ui/deskregistry.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/shell/charthooks.h"
+#include "chart/screen/chartscreen.h"
+#include "ward/receipts/receiptfill.h"
 #include "ward/ui/adminboardpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
@@ -14,10 +16,12 @@ namespace orv::ward {
 
 namespace {
 
-// The ward's side of WardHooks: the ward window's flag and order sheet.
+// The ward's side of WardHooks: the ward window's flag and order sheet, the
+// administration chart's older receipt sheet cleared.
 class WardWindowHooks : public orv::chart::WardHooks
 {
 public:
+    void IpYs_Spread_Clear(orv::chart::ChartScreen &screen) override { orv::ward::IpYs_Spread_Clear(screen.Sp_W_IpYs); }
     bool IpInf_Loaded_B() const override { return WardState::IpInf_Loaded_B; }
     SpreadModel *wardOrderSheet() override
     {

@@ -1,6 +1,5 @@
 #include "ward/window/wardadmission.h"
 
-#include "app/base/msgservice.h"
 #include "app/text/trimspaces.h"
 #include "chart/panels/inpatientgrid.h"
 #include "chart/panels/inpatientpanel.h"
@@ -39,7 +38,8 @@ void setUpAdmissionGrid(SpreadModel &grid, const SetupRecord &setup)
     Grid::setUp(grid, Grid::kAdminRows, setup, wardStayKinds());
 }
 
-Verdict wardAdmissionCommand(orv::chart::ChartScreen &s, int element, const PublicDimRecord &dim, AdoConnection &db)
+Verdict wardAdmissionCommand(orv::chart::ChartScreen &s, int element, const std::function<bool()> &confirmDelete,
+                             const PublicDimRecord &dim, AdoConnection &db)
 {
     const bool patient = !trimSpaces(dim.Nm_T).isEmpty();
     const QString chartNo = trimSpaces(dim.ChartNo_T);
@@ -51,8 +51,7 @@ Verdict wardAdmissionCommand(orv::chart::ChartScreen &s, int element, const Publ
     case 3:
         return orv::chart::IpInf_Command(s, element, db);
     case 4:
-        if (patient && MsgBox(QStringLiteral("입원정보를 삭제합니다."), Msg::YesNo | Msg::Question,
-                              QStringLiteral("입원정보 삭제")) == Msg::Yes)
+        if (patient && confirmDelete && confirmDelete())
             orv::chart::IpInf_Delete_B(s, chartNo, col, db);
         return Verdict::done();
     default:

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace orv::chart {
 class ChartScreen;
 } // namespace orv::chart
@@ -27,11 +29,12 @@ QStringList wardStayKinds();
 void setUpAdmissionGrid(orv::app::SpreadModel &grid, const orv::app::SetupRecord &setup = Setup_Rec());
 
 // The page's commands on the grid's active column: 1 save and 4 delete
-// (after "입원정보를 삭제합니다." answered Yes) for the patient of `dim`,
-// nothing while its name is blank; 2 copy and 3 paste of a stay column.
-// Returns what to show: the save's verdict; a failed delete is shown by
-// the windows' reporter.
+// (once `confirmDelete` agrees; the window asks "입원정보를 삭제합니다.")
+// for the patient of `dim`, nothing while its name is blank; 2 copy and 3
+// paste of a stay column. Returns what to show: the save's verdict; a
+// failed delete is shown by the windows' reporter.
 orv::app::Verdict wardAdmissionCommand(orv::chart::ChartScreen &screen, int element,
+                                       const std::function<bool()> &confirmDelete,
                                        const orv::app::PublicDimRecord &dim = Public_Dim(),
                                        orv::app::AdoConnection &db = orv::app::programDb());
 

@@ -16,6 +16,7 @@ namespace orvtest {
 struct ViewerCall {
     QString chartNo, name;
     QStringList files;
+    bool picturesOnly = false;
 };
 
 class RecordingViewer : public orv::chart::ImageViewer
@@ -28,6 +29,11 @@ public:
         for (const orv::chart::ViewerImage &i : images)
             c.files << i.file + QLatin1Char('@') + i.ymd + QLatin1Char('/') + i.no;
         *m_calls << c;
+    }
+    void showPicturesOnly(const QList<orv::chart::ViewerImage> &images) override
+    {
+        show({}, {}, images);
+        m_calls->last().picturesOnly = true;
     }
 
 private:

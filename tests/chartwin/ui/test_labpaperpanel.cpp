@@ -6,8 +6,10 @@
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
 #include "app/ui/spreadview.h"
+#include "chart/laborders/labpapers.h"
 #include "chart/records/chartrec.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -107,6 +109,60 @@ TEST_P(LabPaperWindow, SetupMenuChecksTheDesksRightInTheDoctorsChart)
     EXPECT_EQ(setting->opened, 1);
     EXPECT_EQ(setting->seen.Program_I, 1);
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// Both chart windows hand the routine dialog their order paper, and the
+// doctor's chart the full-screen view a private copy of the catalogue, as
+// properties of the desk opened by name; the copy is there while the view is
+// shown and gone afterwards.
+TEST_P(LabPaperWindow, RoutineDialogAndFullViewGetThePaperAndTheCatalogueFile)
+{
+    labCatalogueRows(*this, [this](const Sql &q) { exec(q); });
+    for (ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        SCOPED_TRACE(int(v));
+        QObject *paperSeen = nullptr;
+        QString fileSeen;
+        QByteArray bytesSeen;
+        orvtest::ChartRecordingDesk *routine = nullptr;
+        routine = desk(QStringLiteral("frm_W_LabRtInsert"),
+                       [&] { paperSeen = routine->property("orderPaper").value<QObject *>(); });
+        orvtest::ChartRecordingDesk *full = nullptr;
+        full = desk(QStringLiteral("frm_W_LabFull"), [&] {
+            fileSeen = full->property("gridFile").toString();
+            QFile f(fileSeen);
+            if (f.open(QIODevice::ReadOnly))
+                bytesSeen = f.readAll();
+        });
+        ChartWindow &w = open(v);
+        orvtest::showChartPatient(w);
+        orv::chart::ChartScreen &s = w.screen();
+        QWidget *labPage = w.findChild<QWidget *>(QStringLiteral("Page_Lab"));
+        ASSERT_TRUE(labPage);
+        if (v == ChartVariant::Doctor)
+            w.SSTab_W_Chart[1]->setCurrentWidget(labPage);
+        else
+            w.Tab_W_Slip->setCurrentWidget(labPage);
+        const int element = orv::chart::paperRibbonElement(v, orv::chart::PaperKind::Lab,
+                                                           orv::chart::PaperCommand::SaveRoutine);
+        ASSERT_GE(element, 0);
+        w.Ribbon_W_Command[element]->click();
+        EXPECT_EQ(routine->opened, 1);
+        EXPECT_EQ(paperSeen, &s.Sp_W_LabOrderPaper);
+
+        SpreadView *catalogue = w.grids.value(QStringLiteral("Sp_W_LabSetup"));
+        ASSERT_TRUE(catalogue);
+        emit catalogue->customContextMenuRequested(QPoint(1, 1));
+        if (v == ChartVariant::Administration) {
+            EXPECT_EQ(full->opened, 0) << "the full-screen view is the doctor's chart's";
+            w.close();
+            continue;
+        }
+        EXPECT_EQ(full->opened, 1);
+        EXPECT_FALSE(fileSeen.isEmpty());
+        EXPECT_FALSE(bytesSeen.isEmpty()) << "the catalogue was written before the view opened";
+        EXPECT_FALSE(QFile::exists(fileSeen)) << "the private copy is gone once the view has closed";
+        w.close();
+    }
 }
 
 ORV_DB_TEST_SUITE(LabPaperWindow);

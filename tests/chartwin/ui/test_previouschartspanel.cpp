@@ -151,13 +151,16 @@ TEST_P(PreviousChartsPanelTest, ThumbnailAndViewerFolderOfEachWindow)
     picture(QStringLiteral("100.older.jpg"));
     m_folder = numbered;
     picture(QStringLiteral("100.own.jpg"));
+    // The administration chart hands the viewer its pictures only, without
+    // the patient.
     struct Case {
         ChartVariant v;
         bool siblingFound;
         QStringList shown;
+        bool picturesOnly;
     };
-    const Case cases[] = {{ChartVariant::Doctor, true, {"older.jpg@20050301/1", "own.jpg@20050302/2"}},
-                          {ChartVariant::Administration, false, {"own.jpg@20050302/2"}}};
+    const Case cases[] = {{ChartVariant::Doctor, true, {"older.jpg@20050301/1", "own.jpg@20050302/2"}, false},
+                          {ChartVariant::Administration, false, {"own.jpg@20050302/2"}, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.v));
         m_calls.clear();
@@ -177,8 +180,9 @@ TEST_P(PreviousChartsPanelTest, ThumbnailAndViewerFolderOfEachWindow)
         g.setBackColor(1, 1, WinColor_To_QColor(Class_W_Const::Color_Yellow));
         ASSERT_TRUE(p.Sp_W_SlipOld_RightClick());
         ASSERT_EQ(m_calls.size(), 1);
-        EXPECT_EQ(m_calls[0].chartNo, QStringLiteral("100"));
-        EXPECT_EQ(m_calls[0].name, orvtest::u("홍길동"));
+        EXPECT_EQ(m_calls[0].picturesOnly, c.picturesOnly);
+        EXPECT_EQ(m_calls[0].chartNo, c.picturesOnly ? QString() : QStringLiteral("100"));
+        EXPECT_EQ(m_calls[0].name, c.picturesOnly ? QString() : orvtest::u("홍길동"));
         EXPECT_EQ(m_calls[0].files, c.shown);
     }
 }

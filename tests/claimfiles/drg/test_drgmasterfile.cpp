@@ -349,16 +349,18 @@ TEST_F(MasterReadFile, CancellingTheDialogGivesMinusOne)
 TEST_F(MasterReadFile, TheMonthsFileIsFoundWithoutRegardToCaseAndReadOnlyAfterOk)
 {
     request.mode = 1;
-    msgs->answer(Msg::Cancel);
+    int asked = 0;
+    bool agree = false;
+    request.confirmMonthFile = [&] {
+        ++asked;
+        return agree;
+    };
     EXPECT_EQ(Drg_ReadFromText(list, request, layout).result, 0);
     EXPECT_TRUE(list.rows.isEmpty());
-    ASSERT_EQ(msgs->shown().size(), 1);
-    EXPECT_EQ(msgs->shown().at(0).text, u("이미 저장되어 있는 마스터파일이 있습니다.\n마스터파일을 불러 오시겠습니까?"));
-    EXPECT_EQ(msgs->shown().at(0).title, u("확인"));
-    EXPECT_EQ(msgs->shown().at(0).style, Msg::OKCancel | Msg::Question);
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(list.masterPath.isEmpty());
 
-    msgs->answer(Msg::OK);
+    agree = true;
     Drg_ReadFromText(list, request, layout);
     EXPECT_EQ(list.rows.size(), 1);
     EXPECT_EQ(list.masterPath, folder.filePath(QStringLiteral("200508.d10")));
@@ -368,7 +370,10 @@ TEST_F(MasterReadFile, NoMonthsFileAsksNothing)
 {
     request.mode = 1;
     request.choice.kindItem = u("1.보완청구");
+    int asked = 0;
+    request.confirmMonthFile = [&] { return ++asked > 0; };
     Drg_ReadFromText(list, request, layout);
+    EXPECT_EQ(asked, 0);
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 

@@ -262,7 +262,9 @@ TEST_P(DrgTab, CompletedRowsAreSavedToTheMonthsFileAndMergedByTheNextLoad)
     msgs->answer(Msg::OK);
     loadStays();
     ASSERT_EQ(msgs->shown().size(), 2);
+    EXPECT_EQ(msgs->shown().at(0).text, u("이미 저장되어 있는 마스터파일이 있습니다.\n마스터파일을 불러 오시겠습니까?"));
     EXPECT_EQ(msgs->shown().at(0).title, u("확인"));
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::OKCancel | Msg::Question);
     EXPECT_EQ(names(), QStringList({u("김환자"), u("박환자      "), u("최환자")}))
         << "the file's row replaces the loaded one";
     EXPECT_EQ(rowColour(2), kLightBlue);

@@ -95,12 +95,12 @@ TEST_P(CaptureRecord, InsertAddsThenRenamesThroughFindItem)
     c.setRec_PicNm(QStringLiteral("B000000001"));
     c.setRec_Tn(1, 9);
     c.setRec_Tt(3, u("메모"));
-    ASSERT_TRUE(c.Insert());
+    ASSERT_TRUE(c.Insert({}));
     EXPECT_EQ(rows(), QStringList{u("20240105_77_1|77|20240105|1|B000000001| |9|0|0| | |메모")});
 
     c.setRec_Key(QStringLiteral("20240106_77_1"));
     c.setRec_Ymd(QStringLiteral("20240106"));
-    ASSERT_TRUE(c.Insert());
+    ASSERT_TRUE(c.Insert({}));
     EXPECT_EQ(rows(), QStringList{u("20240106_77_1|77|20240106|1|B000000001| |9|0|0| | |메모")});
     EXPECT_FALSE(c.RollBack_Db);
     EXPECT_TRUE(msgs->shown().isEmpty());
@@ -117,7 +117,7 @@ TEST_P(CaptureRecord, InsertWritesOnlyOneRowOfADuplicatedKey)
     c.Find();
     c.FindItem = QStringLiteral("dup");
     c.setRec_Key(QStringLiteral("moved"));
-    ASSERT_TRUE(c.Insert());
+    ASSERT_TRUE(c.Insert({}));
     const QStringList all = rows();
     ASSERT_EQ(all.size(), 2);
     EXPECT_TRUE(all.at(0).startsWith(QStringLiteral("dup|1|")));
@@ -137,31 +137,31 @@ TEST_P(CaptureRecord, DeleteRemovesTheRowsOfItsKeyOnly)
 }
 
 // A write that fails asks whether to try again; each Yes tries once more
-// and No gives up with nothing written.
+// and No gives up with nothing written. The question names the error.
 TEST_P(CaptureRecord, FailedWriteAsksUntilNo)
 {
     exec(Sql("DROP TABLE capture"));
     struct Script {
-        QList<int> answers;
+        QList<bool> answers;
         int questions;
     };
-    for (const Script &s : {Script{{Msg::No}, 1}, Script{{Msg::Yes, Msg::Yes, Msg::No}, 3}}) {
-        msgs->clear();
-        for (int a : s.answers)
-            msgs->answer(a);
+    for (const Script &s : {Script{{false}, 1}, Script{{true, true, false}, 3}}) {
+        QList<bool> answers = s.answers;
+        QStringList questions;
         Class_W_Capture c;
         c.FindItem = QStringLiteral("k");
         c.setRec_Key(QStringLiteral("k"));
-        EXPECT_FALSE(c.Insert());
+        EXPECT_FALSE(c.Insert([&](const Class_W_Capture &failed) {
+            questions << captureRetryQuestion(failed);
+            return !answers.isEmpty() && answers.takeFirst();
+        }));
         EXPECT_TRUE(c.RollBack_Db);
-        ASSERT_EQ(msgs->shown().size(), s.questions);
-        for (const Msg::Scripted::Shown &m : msgs->shown()) {
-            EXPECT_TRUE(m.text.startsWith(u("에러번호: "))) << m.text.toStdString();
-            EXPECT_TRUE(m.text.contains(u(" 내용: ") + c.ErrText + QLatin1Char('\n')));
-            EXPECT_TRUE(m.text.endsWith(u("\n 화상자료를 저장하지 못하였습니다. 다시 저장 할까요?")));
+        ASSERT_EQ(questions.size(), s.questions);
+        for (const QString &q : questions) {
+            EXPECT_TRUE(q.startsWith(u("에러번호: "))) << q.toStdString();
+            EXPECT_TRUE(q.contains(u(" 내용: ") + c.ErrText + QLatin1Char('\n')));
+            EXPECT_TRUE(q.endsWith(u("\n 화상자료를 저장하지 못하였습니다. 다시 저장 할까요?")));
             EXPECT_FALSE(c.ErrText.isEmpty());
-            EXPECT_EQ(m.title, u("저장에러"));
-            EXPECT_EQ(m.style, Msg::YesNo | Msg::Exclamation);
         }
     }
 }

@@ -234,6 +234,38 @@ TEST_F(Picshow, OneImageDrawsAtOnceAndARightPressCloses)
     EXPECT_TRUE(hidden);
 }
 
+// From the administration chart the viewer gets the pictures only: it shows
+// them, but no lists and no patient, so it prints nothing unless a picture
+// is enlarged and its copy dialog lists no file.
+TEST_F(Picshow, FilledAsTheAdministrationChartDoes)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *v = qobject_cast<Frm_M_Picshow *>(QApplication::activeModalWidget());
+        if (ran || !v || !v->isVisible())
+            return;
+        ran = true;
+        poll.stop();
+        EXPECT_EQ(PicShow_Count_I, 2);
+        EXPECT_EQ(v->ImageCount(), 0);
+        EXPECT_EQ(v->PatientChartNo, QString());
+        EXPECT_EQ(v->PatientName, QString());
+        EXPECT_TRUE(v->Leadshow[0]->isVisible());
+        EXPECT_TRUE(v->Leadshow[1]->isVisible());
+        EXPECT_TRUE(v->printedImages().isEmpty());
+        Frm_ImageCopy copy(*v);
+        EXPECT_EQ(copy.List_ImageCopy->count(), 0);
+        v->reject();
+    });
+    poll.start();
+    orv::chart::Image_Viewer().showPicturesOnly(
+        {picture(QStringLiteral("a.bmp"), filled(40, 30, Qt::red), QStringLiteral("1")),
+         picture(QStringLiteral("b.bmp"), filled(30, 40, Qt::green), QStringLiteral("2"))});
+    EXPECT_TRUE(ran) << "the viewer was shown";
+}
+
 TEST_F(Picshow, NoPictureShowsNothing)
 {
     bool shown = false;

@@ -151,14 +151,7 @@ TEST_P(Catalogue, PackageSavedLoadedAndDeletedAfterItsQuestion)
         EXPECT_EQ(s.Sp_W_SetupList.text(r, kItemMark), r == 1 || r == 8 || r == 10 ? QStringLiteral("1") : QString()) << r;
     EXPECT_EQ(s.Text_W_TotLab, QStringLiteral("150000"));
 
-    msgs->answer(Msg::No);
-    EXPECT_EQ(s.TotLabSetup_DeletePackage(3), Verdict::done());
-    ASSERT_EQ(msgs->shown().size(), 1);
-    EXPECT_EQ(msgs->shown().at(0).text, u("설정을 삭제합니다."));
-    EXPECT_EQ(msgs->shown().at(0).title, u("삭제"));
-    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM totlab_setup_list")), QStringList({"3"}));
-    msgs->answer(Msg::Yes);
     EXPECT_EQ(s.TotLabSetup_DeletePackage(3), Verdict::done());
     EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM totlab_setup_list")), QStringList({"0"}));
     EXPECT_EQ(s.packageIndex, 0);

@@ -1,6 +1,7 @@
 #include "support/cases.h"
 
 #include "app/rules/class_w_const.h"
+#include "screening/catalogue/setupscreen.h"
 #include "screening/catalogue/totlabscreen.h"
 #include "screening/judge/judgement.h"
 

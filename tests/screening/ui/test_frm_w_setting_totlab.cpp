@@ -221,6 +221,14 @@ TEST_P(CatalogueWindow, PackageButtonsActOnlyForAChosenPackage)
     EXPECT_EQ(msgs->texts(), QStringList({u("저장완료")}));
     EXPECT_EQ(rowsOf(Sql("SELECT totlabno_i, sw_i, row_i, price_s FROM totlab_setup_list WHERE totlabno_i = 1")),
               QStringList({"1|0|3|80000"}));
+    msgs->clear();
+    msgs->answer(Msg::No);
+    press(3);
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown().at(0).text, u("설정을 삭제합니다."));
+    EXPECT_EQ(msgs->shown().at(0).title, u("삭제"));
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM totlab_setup_list WHERE totlabno_i = 1")), QStringList({"1"}));
     msgs->answer(Msg::Yes);
     press(3);
     EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM totlab_setup_list WHERE totlabno_i = 1")), QStringList({"0"}));

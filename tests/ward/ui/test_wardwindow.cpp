@@ -320,6 +320,13 @@ TEST_P(WardWindow, AdmissionCommands)
     EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
     EXPECT_EQ(rowsOf(Sql("SELECT col_i, room_t FROM ip_inf WHERE chartno_t = '100' ORDER BY col_i")),
               (QStringList{QStringLiteral("2|102"), QStringLiteral("4|102")}));
+    msgs->clear();
+    msgs->answer(Msg::No);
+    w.Ribbon_W_Command[4]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("입원정보를 삭제합니다.")});
+    EXPECT_EQ(msgs->titles(), QStringList{u("입원정보 삭제")});
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::YesNo | Msg::Question);
+    EXPECT_EQ(rowsOf(Sql("SELECT col_i FROM ip_inf WHERE chartno_t = '100'")).size(), 2) << "No deletes nothing";
     msgs->answer(Msg::Yes);
     w.Ribbon_W_Command[4]->click();
     EXPECT_EQ(rowsOf(Sql("SELECT col_i FROM ip_inf WHERE chartno_t = '100'")), QStringList{QStringLiteral("2")});
@@ -544,6 +551,49 @@ TEST_P(WardWindow, RecalculationTakesTheChosenStay)
     EXPECT_EQ(IpCalc_Record().Col_I, 7);
     EXPECT_EQ(w.screen.Sp_W_IpJangbu.text(1, 2), QStringLiteral("20000"));
     EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("20,500"));
+}
+
+// A double click on a stay puts its dates into the pickers (the end today
+// while the stay runs), bills it and fills the receipt sheets; "영수증 출력"
+// prints the page shown.
+TEST_P(WardWindow, DoubleClickedStayFillsTheSheetsAndPrints)
+{
+    exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, ipwongb_i, kwa_i) VALUES ('100', 8, '20240302', 1, 13)"));
+    AdoEngine().Close_Db();
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    w.SSTab_W_Chart->setCurrentIndex(4);
+    ASSERT_EQ(w.screen.Sp_W_IpInfYs.MaxRows(), 2);
+    const QModelIndex stay = w.screen.Sp_W_IpInfYs.index(1, 0);
+    QWidget *viewport = w.Sp_W_IpInfYs->viewport();
+    const QPoint at = w.Sp_W_IpInfYs->visualRect(stay).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(w.Date_W_IpCalc[0]->date(), QDate(2024, 3, 2));
+    EXPECT_EQ(w.Date_W_IpCalc[1]->date(), Clock::today());
+    EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.Sp_W_YoungSu[0].text(6, 4), u("홍길동"));
+    EXPECT_EQ(w.Sp_W_YoungSu[0].text(6, 11), u("홍길동"));
+    EXPECT_EQ(w.Sp_W_YoungSu[1].text(8, 6), u("보험입원"));
+    EXPECT_EQ(w.screen.Sp_W_IpYs.text(8, 3), QStringLiteral("100"));
+    EXPECT_EQ(w.screen.Sp_W_IpYs.text(35, 11), QStringLiteral("7"));
+
+    QTemporaryDir dir;
+    QStringList files;
+    w.pagePrinter = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        files << dir.filePath(QStringLiteral("r%1.pdf").arg(files.size()));
+        p->setOutputFileName(files.last());
+        return p;
+    };
+    w.screen.Sp_W_IpYs.setText(20, 4, u("고친 이름"));
+    w.Tab_W_YS->setCurrentIndex(2);
+    w.findChild<QAction *>(QStringLiteral("Menu_W_Ip_Ys_Prt"))->trigger();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_GT(QFile(files.at(0)).size(), 0);
+    EXPECT_EQ(w.screen.Sp_W_IpYs.text(20, 10), u("고친 이름"));
 }
 
 ORV_DB_TEST_SUITE(WardWindow);

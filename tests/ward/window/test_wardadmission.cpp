@@ -75,7 +75,7 @@ TEST_P(WardAdmission, StayRoundTripsThroughSaveAndLoad)
         g.setText(r, 8, typedCell(g, r));
     g.setActiveCell(8, 3);
     const PublicDimRecord dim = patient("홍길동");
-    EXPECT_EQ(orv::ward::wardAdmissionCommand(*s, 1, dim), Verdict::told(u("저장 완료")));
+    EXPECT_EQ(orv::ward::wardAdmissionCommand(*s, 1, {}, dim), Verdict::told(u("저장 완료")));
     EXPECT_EQ(rowsOf(Sql("SELECT chartno_t, col_i, ipwongb_i, startymd_t FROM ip_inf")),
               QStringList{QStringLiteral("100|8|10|20240303")});
 
@@ -103,22 +103,26 @@ TEST_P(WardAdmission, SaveAndDeleteNeedAPatientAndDeleteAsks)
     SpreadModel &g = s->Sp_W_IpInf;
     g.setText(2, 2, QStringLiteral("2024-03-01"));
     g.setActiveCell(2, 2);
-    EXPECT_EQ(orv::ward::wardAdmissionCommand(*s, 1, patient(" ")), Verdict::done());
+    EXPECT_EQ(orv::ward::wardAdmissionCommand(*s, 1, {}, patient(" ")), Verdict::done());
     EXPECT_TRUE(rowsOf(Sql("SELECT col_i FROM ip_inf")).isEmpty());
-    EXPECT_EQ(orv::ward::wardAdmissionCommand(*s, 1, patient("홍길동")), Verdict::told(u("저장 완료")));
+    EXPECT_EQ(orv::ward::wardAdmissionCommand(*s, 1, {}, patient("홍길동")), Verdict::told(u("저장 완료")));
 
-    orv::ward::wardAdmissionCommand(*s, 4, patient(""));
-    EXPECT_TRUE(msgs->asked().isEmpty()) << "no question without a patient";
+    int asked = 0;
+    bool agree = false;
+    const auto confirm = [&] {
+        ++asked;
+        return agree;
+    };
+    orv::ward::wardAdmissionCommand(*s, 4, confirm, patient(""));
+    EXPECT_EQ(asked, 0) << "no question without a patient";
 
-    msgs->answer(Msg::No);
-    orv::ward::wardAdmissionCommand(*s, 4, patient("홍길동"));
-    EXPECT_EQ(msgs->texts(), QStringList{u("입원정보를 삭제합니다.")});
-    EXPECT_EQ(msgs->titles(), QStringList{u("입원정보 삭제")});
+    orv::ward::wardAdmissionCommand(*s, 4, confirm, patient("홍길동"));
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(rowsOf(Sql("SELECT col_i FROM ip_inf")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(g.text(2, 2), QStringLiteral("2024-03-01"));
 
-    msgs->answer(Msg::Yes);
-    orv::ward::wardAdmissionCommand(*s, 4, patient("홍길동"));
+    agree = true;
+    orv::ward::wardAdmissionCommand(*s, 4, confirm, patient("홍길동"));
     EXPECT_TRUE(rowsOf(Sql("SELECT col_i FROM ip_inf")).isEmpty());
     EXPECT_EQ(g.text(2, 2), QString());
 }
@@ -159,10 +163,10 @@ TEST_P(WardPaste, CopyAndPasteRules)
     g.setText(66, source, u("메모"));
     if (c.copyFrom > 0) {
         g.setActiveCell(c.copyFrom, 1);
-        orv::ward::wardAdmissionCommand(*s, 2, dim, none);
+        orv::ward::wardAdmissionCommand(*s, 2, {}, dim, none);
     }
     g.setActiveCell(c.pasteTo, 1);
-    orv::ward::wardAdmissionCommand(*s, 3, dim, none);
+    orv::ward::wardAdmissionCommand(*s, 3, {}, dim, none);
     EXPECT_EQ(g.text(25, 4) == u("보호자") && g.text(66, 4) == u("메모"), c.pasted);
 }
 

@@ -219,6 +219,10 @@ bool showMarkedImages(ChartWindow &window)
     }
     if (images.isEmpty())
         return false;
+    if (window.variant == ChartVariant::Administration) {
+        orv::chart::Image_Viewer().showPicturesOnly(images);
+        return true;
+    }
     const QString name = window.Panel_W_Inf[0] ? window.Panel_W_Inf[0]->text() : QString();
     orv::chart::Image_Viewer().show(s.Mask_W_In[0].trimmed(), name, images);
     return true;
