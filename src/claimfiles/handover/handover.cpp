@@ -25,8 +25,6 @@ bool plainName(const QString &name)
            && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-} // namespace
-
 bool startProgram(const QString &program, const QStringList &args, const QStringList &launcher)
 {
     const QFileInfo info(program);
@@ -37,6 +35,8 @@ bool startProgram(const QString &program, const QStringList &args, const QString
     const QString first = all.takeFirst();
     return QProcess::startDetached(first, all, info.absolutePath());
 }
+
+} // namespace
 
 QString Path_KtEdi_T(short group, const SetupRecord &rec)
 {

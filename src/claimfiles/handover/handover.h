@@ -47,11 +47,6 @@ struct HandOver {
 // changed after it and no program is started.
 orv::app::Verdict handOver(const HandOver &h);
 
-// Starts `program` (a full path) with `args`, `launcher` in front, without a
-// shell and without waiting, its folder the child's working folder. False
-// when the program is missing or did not start.
-bool startProgram(const QString &program, const QStringList &args, const QStringList &launcher = {});
-
 // Starts client program `button` (1 the send window with the argument
 // "1", 2 the transfer window, 3 the client settings) when present, without
 // waiting, in its own folder. False when it is missing or did not start.
