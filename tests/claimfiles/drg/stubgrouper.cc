@@ -1,17 +1,24 @@
-// A stand-in for the grouper program: started in its own folder, it reads
-// "stubgrouper.mode" there (a mode word, a six-character key, a delay in
-// milliseconds, one per line) and "drg2002.in", and after the delay writes
+// A stand-in for the grouper program: started in its own folder, it appends
+// that folder to "stubgrouper.log" there, reads "stubgrouper.mode" (a mode
+// word, a six-character key, a delay in milliseconds, one per line) and
+// "drg2002.in", and after the delay writes
 // "drg2002.out": the input record with the key at bytes 191 to 196
 // ("normal"), only its first 100 bytes ("short"), or nothing ("silent").
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 int main()
 {
+    char cwd[PATH_MAX] = {};
+    if (!getcwd(cwd, sizeof cwd))
+        return 1;
+    std::ofstream("stubgrouper.log", std::ios::app) << cwd << "\n";
     std::ifstream modeFile("stubgrouper.mode");
     std::string mode, key, delay;
     std::getline(modeFile, mode);
