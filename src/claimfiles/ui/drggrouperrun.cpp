@@ -10,6 +10,7 @@
 #include "claimfiles/drg/drglayout.h"
 #include "claimfiles/ui/drgpage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
@@ -33,6 +34,8 @@ enum GeneralRow {
 // The result pane's rows.
 enum ResultRow { kNumber = 1, kName = 2, kWonPerPoint = 3, kTotal = 4, kPatient = 5, kClaim = 6 };
 
+constexpr int kDefaultBoundMs = 30000;
+
 bool &running()
 {
     static bool waiting = false;
@@ -55,7 +58,9 @@ drg::GrouperSetup grouperSetup(const DrgPage &tab)
     s.input = inFolder(tab.grouperFolder, tab.grouperInput);
     s.output = inFolder(tab.grouperFolder, tab.grouperOutput);
     s.launcher = tab.launcher;
-    s.waitMs = ProgramSettings::value(QStringLiteral("drg/grouper_timeout_ms")).toInt();
+    // A bound of 0 or less, or none readable, would end every run at once.
+    const int bound = ProgramSettings::value(QStringLiteral("drg/grouper_timeout_ms")).toInt();
+    s.waitMs = bound > 0 ? bound : kDefaultBoundMs;
     return s;
 }
 
@@ -106,6 +111,7 @@ void Drg_GrouperRun(DrgPage &tab)
     const QByteArray input = drg::grouperInput(drg::Drg_Layout(), drg::grouperFields(panes));
 
     QPointer<DrgPage> alive(&tab);
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     const bool wasEnabled = tab.isEnabled();
     tab.setEnabled(false);
     running() = true;
@@ -114,6 +120,8 @@ void Drg_GrouperRun(DrgPage &tab)
     if (!alive)
         return;
     tab.setEnabled(wasEnabled);
+    if (focused && tab.isAncestorOf(focused))
+        focused->setFocus();
     if (run.outcome == drg::GrouperOutcome::NoProgram) {
         MsgBox(QStringLiteral("DRG분류프로그램이 없거나 경로가 잘못되었습니다."), Msg::Exclamation, title);
         return;

@@ -248,6 +248,8 @@ const RunCase kRuns[] = {
     {"anotherKey", "normal", "G07200", 0, 5000, false, "", {"G0720", "담낭절제술", "50", "253000", "47300", "205700"}},
     {"slowWithinTheBound", "normal", "G07200", 400, 5000, false, "",
      {"G0720", "담낭절제술", "50", "253000", "47300", "205700"}},
+    {"boundOfZeroTakesTheDefault", "normal", "G07200", 300, 0, false, "",
+     {"G0720", "담낭절제술", "50", "253000", "47300", "205700"}},
     {"keyWithoutARowForTheYear", "normal", "G09900", 0, 5000, false, "", {"", "", "50", "0", "0", "0"}},
     {"blankKey", "normal", "      ", 0, 5000, false, "", {"G0710", "충수절제술", "50", "0", "0", "0"}},
     {"malformedKey", "normal", "G0\t710", 0, 5000, false, "", {"G0710", "충수절제술", "50", "0", "0", "0"}},
