@@ -36,7 +36,7 @@ enum ResultRow { kNumber = 1, kName = 2, kWonPerPoint = 3, kTotal = 4, kPatient 
 
 constexpr int kDefaultBoundMs = 30000;
 
-bool &running()
+bool &grouperWaiting()
 {
     static bool waiting = false;
     return waiting;
@@ -98,7 +98,7 @@ QString decimal(drg::Hundredths v) { return QString::number(double(v) / 100, 'g'
 
 void Drg_GrouperRun(DrgPage &tab)
 {
-    if (running())
+    if (grouperWaiting())
         return;
     const drg::DrgTabChoice choice = tab.choice();
     const drg::GrouperSetup setup = grouperSetup(tab);
@@ -114,9 +114,9 @@ void Drg_GrouperRun(DrgPage &tab)
     const QPointer<QWidget> focused = QApplication::focusWidget();
     const bool wasEnabled = tab.isEnabled();
     tab.setEnabled(false);
-    running() = true;
+    grouperWaiting() = true;
     const drg::GrouperResult run = drg::runGrouper(setup, input);
-    running() = false;
+    grouperWaiting() = false;
     if (!alive)
         return;
     tab.setEnabled(wasEnabled);
