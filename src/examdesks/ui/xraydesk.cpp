@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -286,6 +287,9 @@ QWidget *XrayDesk::buildReportTab()
     xrayDisColumns(Sp_W_Dis);
     Sp_W_Dis_View = xgridView(Sp_W_Dis, QStringLiteral("Sp_W_Dis"), tab, true);
     Sp_W_Dis_View->applyLayout();
+    // All six diagnoses in sight.
+    Sp_W_Dis_View->verticalHeader()->setDefaultSectionSize(22);
+    Sp_W_Dis_View->setMinimumHeight(kDisRows * 22 + 32);
     Sp_W_Dis_View->installEventFilter(this);
     Text_W_Finding = xnamed(new QPlainTextEdit(tab), QStringLiteral("Text_W_Finding"));
     Text_W_Finding->installEventFilter(this);
