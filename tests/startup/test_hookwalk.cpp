@@ -101,8 +101,8 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "DrgTabHooks::grouperRun, DrgTabHooks::askin, "
-              "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
+              "DrgTabHooks::grouperRun, "
+              "DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
               "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
               "ExamDeskHooks::XrayReport_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
