@@ -10,6 +10,7 @@
 #include "app/ui/spreadview.h"
 #include "claimfiles/drg/drglayout.h"
 #include "claimfiles/ui/claimfileswindows.h"
+#include "claimfiles/ui/drgclaimrun.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "claims/claimsschema.h"
@@ -291,6 +292,56 @@ TEST_P(DrgTab, AMasterFileThatCannotBeWrittenStopsBeforeTheClaimFiles)
     EXPECT_TRUE(claimedRows.isEmpty());
     EXPECT_EQ(msgs->texts(), QStringList{u("DRG청구화일저장위치가 설정되어 있지 않습니다.")});
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("200508.D10"))));
+}
+
+// The claim button with the claim files: the number asked with the next
+// free one offered, Cancel writing nothing and saying nothing; a typed
+// number writes the completed rows' files, the totals grid shows the claim
+// and "저장완료" follows.
+TEST_P(DrgTab, TheClaimButtonWritesTheClaimOfTheTypedNumberAndShowsItsTotals)
+{
+    drgTabHooks().askin = &orv::claimfiles::askDrgClaim;
+    drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
+    drgNumbers[QStringLiteral("C3")] = QStringLiteral("G0822");
+    open();
+    loadStays();
+    tab->CmdComplete->click();
+    clickListRow(3);
+    tab->CmdComplete->click();
+    const char *const sums[][3] = {{"1000000", "200000", "800000"}, {"5000", "1000", "4000"}, {"35000", "7000", "28000"}};
+    for (int r = 0; r < 3; ++r)
+        for (int f = 0; f < 3; ++f)
+            tab->list.rows[r].setField(58 + f, QString::fromUtf8(sums[r][f]));
+    QFile earlier(folder.filePath(QStringLiteral("20050800420H010")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+
+    msgs->clear();
+    msgs->type(std::nullopt);
+    tab->CmdTool[1]->click();
+    ASSERT_EQ(msgs->asked().size(), 1);
+    EXPECT_EQ(msgs->asked().at(0).prompt, u("청구번호를 입력하세요.\n청구번호는 1~999까지 입력가능합니다. "));
+    EXPECT_EQ(msgs->asked().at(0).title, u("청구번호입력"));
+    EXPECT_EQ(msgs->asked().at(0).defaultText, QStringLiteral("5")) << "after claim 4 of another group";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("200508?????*")}, QDir::Files),
+              QStringList{QStringLiteral("20050800420H010")});
+
+    msgs->clear();
+    msgs->type(QStringLiteral("07"));
+    tab->CmdTool[1]->click();
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("20050800710*")}, QDir::Files),
+              QStringList({QStringLiteral("20050800710D020.1"), QStringLiteral("20050800710D020.2"),
+                           QStringLiteral("20050800710D020.3"), QStringLiteral("20050800710H010")}));
+    EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("20050800710D020.1"))).size(), 2 * 1977)
+        << "the two completed rows";
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장완료")});
+    EXPECT_EQ(msgs->titles(), QStringList{u("확인")});
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::Information);
+    EXPECT_EQ(tab->SpHead->text(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(tab->SpHead->text(2, 1), QStringLiteral("1035000"));
+    EXPECT_EQ(tab->SpHead->text(3, 1), QStringLiteral("207000"));
+    EXPECT_EQ(tab->SpHead->text(4, 1), QStringLiteral("828000"));
 }
 
 TEST_P(DrgTab, APickedMasterFileIsReadWithoutGroupingAndCancelEndsTheLoad)
