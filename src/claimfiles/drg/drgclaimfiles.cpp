@@ -69,6 +69,9 @@ DrgFolderSink::~DrgFolderSink() = default;
 
 QIODevice *DrgFolderSink::begin(const QString &name)
 {
+    // Without a folder the name would land in the program's current folder.
+    if (m_folder.trimmed().isEmpty())
+        return nullptr;
     m_file = std::make_unique<QSaveFile>(handover::findNoCase(m_folder, name));
     if (!m_file->open(QIODevice::WriteOnly)) {
         m_file.reset();

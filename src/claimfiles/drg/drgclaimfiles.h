@@ -94,7 +94,7 @@ public:
 };
 
 // The files in `folder`, each saved whole (QSaveFile) over an existing file
-// of the same name found without regard to case.
+// of the same name found without regard to case; none without a folder.
 class DrgFolderSink : public DrgFileSink
 {
 public:

@@ -190,6 +190,18 @@ TEST(DrgClaimFolder, AFileThatCannotBeWrittenEndsTheRunNamingIt)
     EXPECT_EQ(general.size(), 1977) << "one whole record and its line end";
 }
 
+TEST(DrgClaimFolder, WithoutAFolderNothingIsWrittenIntoTheCurrentFolder)
+{
+    QTemporaryDir current;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    DrgFolderSink sink(QStringLiteral(" "));
+    const DrgClaimOutcome out = Drg_Askin({}, request(), QStringLiteral("7"), sink);
+    QDir::setCurrent(before);
+    EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710D020.1"));
+    EXPECT_TRUE(QDir(current.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST(DrgClaimFolder, ASecondClaimOfTheSameNumberReplacesTheFilesFoundWithoutRegardToCase)
 {
     QTemporaryDir folder;
