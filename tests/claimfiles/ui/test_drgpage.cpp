@@ -13,6 +13,8 @@
 #include "claimfiles/ui/drgclaimrun.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
+#include "claimfiles/ui/frm_s_drgfile.h"
+#include "chart/chartschema.h"
 #include "claims/claimsschema.h"
 #include "claims/desk/claimfileservices.h"
 #include "claims/ui/claimdeskpages.h"
@@ -20,6 +22,7 @@
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/masterdataschema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -31,6 +34,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -50,6 +54,7 @@ protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
         return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head")}),
+                orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_slip")}),
                 orvtest::tablesNamed(orv::masterdata::tables(), {QStringLiteral("dis"), QStringLiteral("medi")})};
     }
     void SetUp() override
@@ -342,6 +347,56 @@ TEST_P(DrgTab, TheClaimButtonWritesTheClaimOfTheTypedNumberAndShowsItsTotals)
     EXPECT_EQ(tab->SpHead->text(2, 1), QStringLiteral("1035000"));
     EXPECT_EQ(tab->SpHead->text(3, 1), QStringLiteral("207000"));
     EXPECT_EQ(tab->SpHead->text(4, 1), QStringLiteral("828000"));
+}
+
+// With form 060 chosen in the user's slot the claim adds D020.4, whose MRI
+// line comes from the charts of the stay's claimed period.
+TEST_P(DrgTab, TheSecondLayoutsClaimAddsTheSpecificDetailsFromTheCharts)
+{
+    drgTabHooks().askin = &orv::claimfiles::askDrgClaim;
+    drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
+    open(QDate(2005, 9, 10), 2);
+    loadStays();
+    tab->CmdComplete->click();
+    tab->list.rows[0].setField(55, QStringLiteral("3"));
+    exec(Sql(QStringLiteral("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, code_t, codey_t, hang_t,"
+                            " bunchonggu_i, danga_s, dosask_s, day_s, price_s)"
+                            " VALUES ('C1', ?, 1, 2, 1, 'MRI1', 'HI101', 'M.', 1, 1000, 1, 1, 1000)"),
+             {QStringLiteral("20050803")}));
+    msgs->clear();
+    msgs->type(QStringLiteral("1"));
+    tab->CmdTool[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장완료")});
+    QFile details(folder.filePath(QStringLiteral("20050800110D020.4")));
+    ASSERT_TRUE(details.open(QIODevice::ReadOnly));
+    const QByteArray line = details.readAll();
+    ASSERT_EQ(line.size(), 727);
+    EXPECT_EQ(line.mid(20, 41), QByteArray("MT007MRI/20050803/1/HI101/1000/100/1/1000"));
+}
+
+// The third button opens the copy dialog modally for the settings slot of
+// the EDI tab's claim group, with the DRG tab's choices.
+TEST_P(DrgTab, TheCopyButtonOpensTheDialogForTheSlotOfTheClaimGroup)
+{
+    SetupRecord &s = Setup_Rec();
+    s.User.AskKwaSu_I = 2;
+    s.Kwa(2).Hos.Kwa_I = 2;
+    s.Kwa(2).Ask.AskGroup_I = 2;
+    open();
+    desk->Combo_W_Kwa[2]->setCurrentIndex(1);
+    tab->Combo_S_MM->setCurrentIndex(2);
+    short slot = 0;
+    QString month;
+    QTimer::singleShot(0, tab, [&] {
+        if (auto *d = qobject_cast<orv::claimfiles::frm_S_DrgFile *>(QApplication::activeModalWidget())) {
+            slot = d->SetupIndex;
+            month = d->CmbFile[1]->currentText();
+            d->CmdFile[1]->click();
+        }
+    });
+    tab->CmdTool[2]->click();
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(month, u("03 월"));
 }
 
 TEST_P(DrgTab, APickedMasterFileIsReadWithoutGroupingAndCancelEndsTheLoad)
