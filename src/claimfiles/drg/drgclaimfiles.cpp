@@ -5,7 +5,6 @@
 #include "claimfiles/format/fixedfield.h"
 #include "claimfiles/handover/handover.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
 
@@ -67,7 +66,7 @@ QString claimFileName(const DrgClaimRequest &r, const QString &record)
 DrgFolderSink::DrgFolderSink(QString folder) : m_folder(std::move(folder)) {}
 DrgFolderSink::~DrgFolderSink() = default;
 
-QIODevice *DrgFolderSink::begin(const QString &name)
+QIODevice *DrgFolderSink::open(const QString &name)
 {
     // Without a folder the name would land in the program's current folder.
     if (m_folder.trimmed().isEmpty())
@@ -80,50 +79,30 @@ QIODevice *DrgFolderSink::begin(const QString &name)
     return m_file.get();
 }
 
-bool DrgFolderSink::finish()
+bool DrgFolderSink::commit()
 {
     const bool ok = m_file && m_file->commit();
     m_file.reset();
     return ok;
 }
 
-DrgBufferSink::~DrgBufferSink() = default;
-
-QIODevice *DrgBufferSink::begin(const QString &name)
-{
-    m_name = name;
-    m_buffer = std::make_unique<QBuffer>();
-    m_buffer->open(QIODevice::WriteOnly);
-    return m_buffer.get();
-}
-
-bool DrgBufferSink::finish()
-{
-    if (!m_buffer)
-        return false;
-    files.insert(m_name, m_buffer->data());
-    names << m_name;
-    m_buffer.reset();
-    return true;
-}
-
 namespace {
 
-bool writeFile(DrgFileSink &sink, const QString &name, const QList<QByteArray> &records)
+bool writeFile(edi060::Edi060Sink &sink, const QString &name, const QList<QByteArray> &records)
 {
-    QIODevice *out = sink.begin(name);
+    QIODevice *out = sink.open(name);
     if (!out)
         return false;
     bool ok = true;
     for (const QByteArray &r : records)
         ok = ok && format::writeRecord(*out, r);
-    return sink.finish() && ok;
+    return sink.commit() && ok;
 }
 
 } // namespace
 
 DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request, const std::optional<QString> &answer,
-                              const DrgLayout &layout, DrgFileSink &sink, AdoConnection &db)
+                              const DrgLayout &layout, edi060::Edi060Sink &sink, AdoConnection &db)
 {
     DrgClaimOutcome outcome;
     const std::optional<QString> number = claimNumberFromAnswer(answer);
@@ -159,7 +138,7 @@ DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request
 }
 
 DrgClaimOutcome Drg_Askin(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                          const std::optional<QString> &answer, DrgFileSink &sink, AdoConnection &db)
+                          const std::optional<QString> &answer, edi060::Edi060Sink &sink, AdoConnection &db)
 {
     DrgLayout layout;
     layout.load(1);
@@ -167,7 +146,7 @@ DrgClaimOutcome Drg_Askin(const QList<DrgRow> &rows, const DrgClaimRequest &requ
 }
 
 DrgClaimOutcome Drg_Askin060(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                             const std::optional<QString> &answer, DrgFileSink &sink, AdoConnection &db)
+                             const std::optional<QString> &answer, edi060::Edi060Sink &sink, AdoConnection &db)
 {
     DrgLayout layout;
     layout.load(2);

@@ -6,6 +6,7 @@
 #include "claimfiles/drg/drglayout.h"
 #include "claimfiles/drg/drgmasterfile.h"
 #include "claimfiles/drg/drgworklist.h"
+#include "claimfiles/edi060/edi060writer.h"
 
 #include <QDate>
 #include <QMap>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QBuffer;
 class QIODevice;
 class QSaveFile;
 
@@ -80,48 +80,19 @@ struct DrgClaimTotals {
     qint64 claimAmount = 0;
 };
 
-// Where the claim's files go, by name.
-class DrgFileSink
-{
-public:
-    virtual ~DrgFileSink() = default;
-    // A device open for writing file `name` anew; nullptr when it cannot be
-    // created.
-    virtual QIODevice *begin(const QString &name) = 0;
-    // Ends the file begun last; false when it is not whole where it belongs
-    // (nothing of it is left then).
-    virtual bool finish() = 0;
-};
-
 // The files in `folder`, each saved whole (QSaveFile) over an existing file
 // of the same name found without regard to case; none without a folder.
-class DrgFolderSink : public DrgFileSink
+class DrgFolderSink : public edi060::Edi060Sink
 {
 public:
     explicit DrgFolderSink(QString folder);
     ~DrgFolderSink() override;
-    QIODevice *begin(const QString &name) override;
-    bool finish() override;
+    QIODevice *open(const QString &name) override;
+    bool commit() override;
 
 private:
     QString m_folder;
     std::unique_ptr<QSaveFile> m_file;
-};
-
-// The files in memory, by name (tests, previews).
-class DrgBufferSink : public DrgFileSink
-{
-public:
-    ~DrgBufferSink() override;
-    QIODevice *begin(const QString &name) override;
-    bool finish() override;
-    // The names in the order they were finished.
-    QStringList names;
-    QMap<QString, QByteArray> files;
-
-private:
-    std::unique_ptr<QBuffer> m_buffer;
-    QString m_name;
 };
 
 // One order line of `chart_slip` that a D020.4 memo line is made of.
@@ -182,20 +153,20 @@ struct DrgClaimOutcome {
 // The claim of the completed rows of `rows` for the answer to the claim
 // number prompt: an answer outside 1 to 999 ends silently without touching
 // a file. Writes D020.1, H010, D020.2, D020.3 and, in version 2, D020.4, in
-// that order, each built whole before it is written; a file that cannot be
-// written ends the run with a refusal naming it (the files before stay),
-// and a failed order-line read ends it before D020.4 (left for the windows'
-// reporter).
+// that order, every file built before the first is written; a file that
+// cannot be written ends the run with a refusal naming it (the files before
+// stay), and a failed order-line read ends it before any file is touched
+// (the failure is left for the windows' reporter).
 DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request,
-                              const std::optional<QString> &answer, const DrgLayout &layout, DrgFileSink &sink,
+                              const std::optional<QString> &answer, const DrgLayout &layout, edi060::Edi060Sink &sink,
                               orv::app::AdoConnection &db = orv::app::programDb());
 
 // The writers of the two layout versions.
 DrgClaimOutcome Drg_Askin(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                          const std::optional<QString> &answer, DrgFileSink &sink,
+                          const std::optional<QString> &answer, edi060::Edi060Sink &sink,
                           orv::app::AdoConnection &db = orv::app::programDb());
 DrgClaimOutcome Drg_Askin060(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                             const std::optional<QString> &answer, DrgFileSink &sink,
+                             const std::optional<QString> &answer, edi060::Edi060Sink &sink,
                              orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::claimfiles::drg

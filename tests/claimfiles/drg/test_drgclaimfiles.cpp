@@ -17,6 +17,27 @@ using orvtest::u;
 
 namespace drgclaim {
 
+// The claim's files in memory, by name, and the order they were completed.
+struct DrgBufferSink : orv::claimfiles::edi060::Edi060Sink {
+    QIODevice *open(const QString &name) override
+    {
+        current = name;
+        buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::WriteOnly);
+        return buffer.get();
+    }
+    bool commit() override
+    {
+        files.insert(current, buffer->data());
+        names << current;
+        return true;
+    }
+    QStringList names;
+    QMap<QString, QByteArray> files;
+    QString current;
+    std::unique_ptr<QBuffer> buffer;
+};
+
 // ---- The claim number ----
 
 struct AnswerCase {
