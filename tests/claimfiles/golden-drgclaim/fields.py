@@ -57,8 +57,8 @@ def field(t, w, value):
     return b + b' ' * (w - len(b))
 
 
-def record(spec, total):
-    out = b''.join(field(t, w, v) for t, w, v in spec)
+def record(fields, total):
+    out = b''.join(field(t, w, v) for t, w, v in fields)
     assert len(out) == total, (len(out), total)
     return out
 
