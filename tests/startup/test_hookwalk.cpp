@@ -104,7 +104,7 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "DrgTabHooks::askin, DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
+              "DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
               "XrayPaperHooks::reportFormTab, XrayPaperHooks::xrayListTab, XrayPaperHooks::xrayTableTab, "
               "XrayPaperHooks::XrayReport_Print, XrayPaperHooks::ReportForm_Save, XrayPaperHooks::ReportForm_Preview, "

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "claimfiles/drg/drgstays.h"
 #include "claimfiles/ui/drggrouperrun.h"
+#include "claimfiles/ui/drgclaimrun.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "claimfiles/ui/edipage.h"
@@ -43,6 +44,8 @@ void registerWindows()
         return drg::Drg_ReadFromDb(choice, name.value_or(QString()), run);
     };
     drgTabHooks().grouperRun = Drg_GrouperRun;
+    drgTabHooks().askin = &askDrgClaim;
+    drgTabHooks().copyDialog = &openDrgFileDialog;
 }
 
 } // namespace orv::claimfiles

@@ -16,8 +16,10 @@
 #include "claimfiles/drg/drglayout.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claimfiles/ui/drggrouperrun.h"
+#include "claimfiles/ui/drgclaimrun.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
+#include "claimfiles/ui/frm_s_drgfile.h"
 #include "claims/claimsschema.h"
 #include "claims/desk/claimfileservices.h"
 #include "claims/ui/claimdeskpages.h"
@@ -25,6 +27,7 @@
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/masterdataschema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -37,9 +40,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace orv::app;
@@ -58,6 +61,7 @@ protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
         return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head")}),
+                orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_slip")}),
                 orvtest::tablesNamed(orv::masterdata::tables(), {QStringLiteral("dis"), QStringLiteral("medi")})};
     }
     void SetUp() override
@@ -302,6 +306,106 @@ TEST_P(DrgTab, AMasterFileThatCannotBeWrittenStopsBeforeTheClaimFiles)
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("200508.D10"))));
 }
 
+// The claim button with the claim files: the number asked with the next
+// free one offered, Cancel writing nothing and saying nothing; a typed
+// number writes the completed rows' files, the totals grid shows the claim
+// and "저장완료" follows.
+TEST_P(DrgTab, TheClaimButtonWritesTheClaimOfTheTypedNumberAndShowsItsTotals)
+{
+    drgTabHooks().askin = &orv::claimfiles::askDrgClaim;
+    drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
+    drgNumbers[QStringLiteral("C3")] = QStringLiteral("G0822");
+    open();
+    loadStays();
+    tab->CmdComplete->click();
+    clickListRow(3);
+    tab->CmdComplete->click();
+    const char *const sums[][3] = {{"1000000", "200000", "800000"}, {"5000", "1000", "4000"}, {"35000", "7000", "28000"}};
+    for (int r = 0; r < 3; ++r)
+        for (int f = 0; f < 3; ++f)
+            tab->list.rows[r].setField(58 + f, QString::fromUtf8(sums[r][f]));
+    QFile earlier(folder.filePath(QStringLiteral("20050800420H010")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+
+    msgs->clear();
+    msgs->type(std::nullopt);
+    tab->CmdTool[1]->click();
+    ASSERT_EQ(msgs->asked().size(), 1);
+    EXPECT_EQ(msgs->asked().at(0).prompt, u("청구번호를 입력하세요.\n청구번호는 1~999까지 입력가능합니다. "));
+    EXPECT_EQ(msgs->asked().at(0).title, u("청구번호입력"));
+    EXPECT_EQ(msgs->asked().at(0).defaultText, QStringLiteral("5")) << "after claim 4 of another group";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("200508?????*")}, QDir::Files),
+              QStringList{QStringLiteral("20050800420H010")});
+
+    msgs->clear();
+    msgs->type(QStringLiteral("07"));
+    tab->CmdTool[1]->click();
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("20050800710*")}, QDir::Files),
+              QStringList({QStringLiteral("20050800710D020.1"), QStringLiteral("20050800710D020.2"),
+                           QStringLiteral("20050800710D020.3"), QStringLiteral("20050800710H010")}));
+    EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("20050800710D020.1"))).size(), 2 * 1977)
+        << "the two completed rows";
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장완료")});
+    EXPECT_EQ(msgs->titles(), QStringList{u("확인")});
+    EXPECT_EQ(msgs->shown().at(0).style, Msg::Information);
+    EXPECT_EQ(tab->SpHead->text(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(tab->SpHead->text(2, 1), QStringLiteral("1035000"));
+    EXPECT_EQ(tab->SpHead->text(3, 1), QStringLiteral("207000"));
+    EXPECT_EQ(tab->SpHead->text(4, 1), QStringLiteral("828000"));
+}
+
+// With form 060 chosen in the user's slot the claim adds D020.4, whose MRI
+// line comes from the charts of the stay's claimed period.
+TEST_P(DrgTab, TheSecondLayoutsClaimAddsTheSpecificDetailsFromTheCharts)
+{
+    drgTabHooks().askin = &orv::claimfiles::askDrgClaim;
+    drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
+    open(QDate(2005, 9, 10), 2);
+    loadStays();
+    tab->CmdComplete->click();
+    tab->list.rows[0].setField(55, QStringLiteral("3"));
+    exec(Sql(QStringLiteral("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, code_t, codey_t, hang_t,"
+                            " bunchonggu_i, danga_s, dosask_s, day_s, price_s)"
+                            " VALUES ('C1', ?, 1, 2, 1, 'MRI1', 'HI101', 'M.', 1, 1000, 1, 1, 1000)"),
+             {QStringLiteral("20050803")}));
+    msgs->clear();
+    msgs->type(QStringLiteral("1"));
+    tab->CmdTool[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장완료")});
+    QFile details(folder.filePath(QStringLiteral("20050800110D020.4")));
+    ASSERT_TRUE(details.open(QIODevice::ReadOnly));
+    const QByteArray line = details.readAll();
+    ASSERT_EQ(line.size(), 727);
+    EXPECT_EQ(line.mid(20, 41), QByteArray("MT007MRI/20050803/1/HI101/1000/100/1/1000"));
+}
+
+// The third button opens the copy dialog modally for the settings slot of
+// the EDI tab's claim group, with the DRG tab's choices.
+TEST_P(DrgTab, TheCopyButtonOpensTheDialogForTheSlotOfTheClaimGroup)
+{
+    SetupRecord &s = Setup_Rec();
+    s.User.AskKwaSu_I = 2;
+    s.Kwa(2).Hos.Kwa_I = 2;
+    s.Kwa(2).Ask.AskGroup_I = 2;
+    open();
+    desk->Combo_W_Kwa[2]->setCurrentIndex(1);
+    tab->Combo_S_MM->setCurrentIndex(2);
+    short slot = 0;
+    QString month;
+    QTimer::singleShot(0, tab, [&] {
+        if (auto *d = qobject_cast<orv::claimfiles::frm_S_DrgFile *>(QApplication::activeModalWidget())) {
+            slot = d->SetupIndex;
+            month = d->CmbFile[1]->currentText();
+            d->CmdFile[1]->click();
+        }
+    });
+    tab->CmdTool[2]->click();
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(month, u("03 월"));
+}
+
 TEST_P(DrgTab, APickedMasterFileIsReadWithoutGroupingAndCancelEndsTheLoad)
 {
     drgNumbers[QStringLiteral("C1")] = QStringLiteral("G0820");
@@ -519,7 +623,6 @@ protected:
     {
         return DrgTab::initialTables()
                << orvtest::tablesNamed(orv::claimfiles::tables(), {QStringLiteral("drginit")})
-               << orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_slip")})
                << orvtest::tablesNamed(orv::billing::tables(),
                                        {QStringLiteral("automedi_stamp"), QStringLiteral("automedi")});
     }
