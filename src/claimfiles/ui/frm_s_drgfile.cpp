@@ -17,7 +17,7 @@ namespace orv::claimfiles {
 
 namespace {
 
-constexpr int kNumber = 4;
+constexpr int kNumberCombo = 4;
 const char *const kButtons[] = {"복사", "닫기"};
 
 } // namespace
@@ -36,10 +36,10 @@ frm_S_DrgFile::frm_S_DrgFile(QWidget *parent, const std::array<const QComboBox *
     }
     CmdOpen = new QPushButton(QStringLiteral("열기"), this);
     CmdOpen->setObjectName(QStringLiteral("CmdOpen"));
-    grid->addWidget(CmdOpen, 0, kNumber + 1);
+    grid->addWidget(CmdOpen, 0, kNumberCombo + 1);
     LstFile = new QListWidget(this);
     LstFile->setObjectName(QStringLiteral("LstFile"));
-    grid->addWidget(LstFile, 1, 0, 1, kNumber + 2);
+    grid->addWidget(LstFile, 1, 0, 1, kNumberCombo + 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i = 0; i < 2; ++i) {
@@ -49,7 +49,7 @@ frm_S_DrgFile::frm_S_DrgFile(QWidget *parent, const std::array<const QComboBox *
         buttons->addWidget(b);
         CmdFile[std::size_t(i)] = b;
     }
-    grid->addLayout(buttons, 2, 0, 1, kNumber + 2);
+    grid->addLayout(buttons, 2, 0, 1, kNumberCombo + 2);
     connect(CmdOpen, &QPushButton::clicked, this, &frm_S_DrgFile::ReadFileList);
 
     // 1.
@@ -85,7 +85,7 @@ drg::DrgFileChoice frm_S_DrgFile::choice() const
 
 void frm_S_DrgFile::ListAskNumbers()
 {
-    QComboBox *numbers = CmbFile[kNumber];
+    QComboBox *numbers = CmbFile[kNumberCombo];
     numbers->clear();
     numbers->addItems(drg::drgClaimNumbers(m_claimFolder, choice()));
     numbers->setCurrentIndex(numbers->count() - 1);
@@ -93,7 +93,7 @@ void frm_S_DrgFile::ListAskNumbers()
 
 void frm_S_DrgFile::ReadFileList()
 {
-    const QString number = CmbFile[kNumber]->currentText().left(3);
+    const QString number = CmbFile[kNumberCombo]->currentText().left(3);
     LstFile->clear();
     for (const QString &name : drg::drgClaimFiles(m_claimFolder, choice(), number))
         if (const QString entry = drg::drgListEntry(name); !entry.isEmpty())
