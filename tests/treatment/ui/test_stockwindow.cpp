@@ -2,6 +2,7 @@
 
 #include "../stock/stockdb.h"
 
+#include "app/appschema.h"
 #include "app/base/publicstate.h"
 #include "app/ui/deskregistry.h"
 #include "treatment/stock/suppliers.h"
@@ -68,8 +69,9 @@ class StockWindow : public DbTest
 protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
-        QList<QList<Schema::Table>> t = stocktest::stockTables();
-        t << orvtest::tablesNamed(orv::masterdata::tables(), {u("post")});
+        QList<QList<Schema::Table>> t = stocktest::ledgerTables();
+        t << orvtest::tablesNamed(orv::masterdata::tables(), {u("post")})
+          << orvtest::tablesNamed(orv::app::tables(), {u("holiday")});
         return t;
     }
     void SetUp() override
