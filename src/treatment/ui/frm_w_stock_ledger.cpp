@@ -415,7 +415,7 @@ bool frm_W_Stock::ledgerKey(QWidget *box, int key)
         Text_W_JangBu[1]->setText(Office_Name_T(Text_W_JangBu[0]->text()));
     if (enter && box == Text_W_JangBu[2])
         Text_W_JangBu[3]->setText(Class_W_Rec_Medi().Find_MediName_T(Clock::todayYmd(), Text_W_JangBu[2]->text().trimmed(),
-                                                                     true, false, false));
+                                                                     true, true, false));
     for (const int arith : {1, 2, 3, 4, 6}) {
         if (box != Mask_W_JangBu.at(arith))
             continue;
