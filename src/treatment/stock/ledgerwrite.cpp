@@ -3,6 +3,9 @@
 #include "app/db/directquery.h"
 #include "app/db/schema.h"
 
+#include <QHash>
+#include <QSet>
+
 using namespace orv::app;
 
 namespace orv::treatment {
@@ -12,6 +15,9 @@ namespace {
 constexpr auto kInitialStock = "SELECT Def_JeGo_S FROM stock_jego WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kLedgerSums = "SELECT COALESCE(SUM(In_TotDos_S), 0), COALESCE(SUM(Out_TotDos_S), 0) "
                              "FROM stock_list WHERE CI_EQ(medi_code_t, ?)";
+constexpr auto kAllInitial = "SELECT Medi_Code_T, Def_JeGo_S FROM stock_jego";
+constexpr auto kAllSums = "SELECT UPPER(medi_code_t), COALESCE(SUM(In_TotDos_S), 0), COALESCE(SUM(Out_TotDos_S), 0) "
+                          "FROM stock_list GROUP BY UPPER(medi_code_t)";
 constexpr auto kSetCurrent = "UPDATE stock_jego SET Hun_JeGo_S = ? WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kSetInitial = "UPDATE stock_jego SET Def_JeGo_S = ? WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kAddLevel = "INSERT INTO stock_jego (Medi_Code_T, Hun_JeGo_S, Def_JeGo_S) VALUES (?, ?, ?)";
@@ -75,6 +81,39 @@ bool RecomputeCurrentStock(const QString &mediCode, AdoConnection &db)
     const double current = initial + sums.Num(0) - sums.Num(1);
     sums.Close();
     return writeLevel(db, kSetCurrent, current, code, current, 0);
+}
+
+bool RecomputeCurrentStocks(const QStringList &mediCodes, AdoConnection &db)
+{
+    QHash<QString, double> initial;
+    QHash<QString, std::pair<double, double>> sums;
+    {
+        DirectQuery q(db);
+        if (q.Open(Sql(kAllInitial)) == QueryResult::Error)
+            return false;
+        for (; !q.Eof(); q.MoveNext())
+            initial.insert(q.Text(0).trimmed().toUpper(), q.Num(1)); // first row of a code kept
+    }
+    {
+        DirectQuery q(db);
+        if (q.Open(Sql(kAllSums)) == QueryResult::Error)
+            return false;
+        for (; !q.Eof(); q.MoveNext())
+            sums.insert(q.Text(0).trimmed(), {q.Num(1), q.Num(2)});
+    }
+    QSet<QString> done;
+    for (const QString &mediCode : mediCodes) {
+        const QString code = mediCode.trimmed();
+        const QString key = code.toUpper();
+        if (code.isEmpty() || done.contains(key))
+            continue;
+        done.insert(key);
+        const std::pair<double, double> s = sums.value(key);
+        const double current = initial.value(key) + s.first - s.second;
+        if (!writeLevel(db, kSetCurrent, current, code, current, 0))
+            return false;
+    }
+    return true;
 }
 
 Verdict saveInitialStock(const QString &mediCode, double quantity, AdoConnection &db)

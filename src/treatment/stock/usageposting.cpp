@@ -170,13 +170,15 @@ PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, c
                 return out;
             }
         }
-        for (qsizetype i = 0; i < drugs.size(); ++i) {
-            if (firstRow.at(i) && !RecomputeCurrentStock(drugs.at(i).code, db)) {
-                out.verdict = Verdict::dbError(db.Errors);
-                return out;
-            }
-            steps.step();
+        QStringList listed;
+        for (const PostingDrug &d : drugs)
+            listed << d.code;
+        if (!RecomputeCurrentStocks(listed, db)) {
+            out.verdict = Verdict::dbError(db.Errors);
+            return out;
         }
+        for (qsizetype i = 0; i < drugs.size(); ++i)
+            steps.step();
         if (!scope.commit()) {
             out.verdict = Verdict::dbError(db.Errors);
             return out;
