@@ -16,8 +16,8 @@ constexpr auto kInitialStock = "SELECT Def_JeGo_S FROM stock_jego WHERE CI_EQ(me
 constexpr auto kLedgerSums = "SELECT COALESCE(SUM(In_TotDos_S), 0), COALESCE(SUM(Out_TotDos_S), 0) "
                              "FROM stock_list WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kAllInitial = "SELECT Medi_Code_T, Def_JeGo_S FROM stock_jego";
-constexpr auto kAllSums = "SELECT UPPER(medi_code_t), COALESCE(SUM(In_TotDos_S), 0), COALESCE(SUM(Out_TotDos_S), 0) "
-                          "FROM stock_list GROUP BY UPPER(medi_code_t)";
+constexpr auto kAllMoves = "SELECT medi_code_t, In_TotDos_S, Out_TotDos_S FROM stock_list";
+constexpr auto kSetCurrentOf = "UPDATE stock_jego SET Hun_JeGo_S = ? WHERE Medi_Code_T = ?";
 constexpr auto kSetCurrent = "UPDATE stock_jego SET Hun_JeGo_S = ? WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kSetInitial = "UPDATE stock_jego SET Def_JeGo_S = ? WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kAddLevel = "INSERT INTO stock_jego (Medi_Code_T, Hun_JeGo_S, Def_JeGo_S) VALUES (?, ?, ?)";
@@ -85,21 +85,41 @@ bool RecomputeCurrentStock(const QString &mediCode, AdoConnection &db)
 
 bool RecomputeCurrentStocks(const QStringList &mediCodes, AdoConnection &db)
 {
+    // The stored codes of each drug (letter case aside) with the initial stock of the first.
+    QHash<QString, QStringList> stored;
     QHash<QString, double> initial;
-    QHash<QString, std::pair<double, double>> sums;
     {
         DirectQuery q(db);
         if (q.Open(Sql(kAllInitial)) == QueryResult::Error)
             return false;
-        for (; !q.Eof(); q.MoveNext())
-            initial.insert(q.Text(0).trimmed().toUpper(), q.Num(1)); // first row of a code kept
+        for (; !q.Eof(); q.MoveNext()) {
+            const QString code = q.Text(0).trimmed();
+            const QString key = code.toUpper();
+            if (!initial.contains(key))
+                initial.insert(key, q.Num(1));
+            stored[key] << code;
+        }
     }
+    // One pass over the ledger, summed by drug here: a grouping in the
+    // database sorts every row or looks each one up through the code's index.
+    QHash<QString, std::pair<double, double>> sums;
     {
         DirectQuery q(db);
-        if (q.Open(Sql(kAllSums)) == QueryResult::Error)
+        if (q.Open(Sql(kAllMoves)) == QueryResult::Error)
             return false;
-        for (; !q.Eof(); q.MoveNext())
-            sums.insert(q.Text(0).trimmed(), {q.Num(1), q.Num(2)});
+        // By the code as stored first, then by drug.
+        TextPool pool;
+        QHash<QString, std::pair<double, double>> byText;
+        for (; !q.Eof(); q.MoveNext()) {
+            std::pair<double, double> &s = byText[q.Text(0, pool)];
+            s.first += q.Num(1);
+            s.second += q.Num(2);
+        }
+        for (auto it = byText.cbegin(); it != byText.cend(); ++it) {
+            std::pair<double, double> &s = sums[it.key().trimmed().toUpper()];
+            s.first += it.value().first;
+            s.second += it.value().second;
+        }
     }
     QSet<QString> done;
     for (const QString &mediCode : mediCodes) {
@@ -110,7 +130,11 @@ bool RecomputeCurrentStocks(const QStringList &mediCodes, AdoConnection &db)
         done.insert(key);
         const std::pair<double, double> s = sums.value(key);
         const double current = initial.value(key) + s.first - s.second;
-        if (!writeLevel(db, kSetCurrent, current, code, current, 0))
+        const QStringList rows = stored.value(key);
+        for (const QString &row : rows)
+            if (!db.Exec(Sql(kSetCurrentOf, {current, row})))
+                return false;
+        if (rows.isEmpty() && !db.Exec(Sql(kAddLevel, {storedCode(code), current, 0.0})))
             return false;
     }
     return true;

@@ -18,10 +18,12 @@ namespace {
 
 using namespace Schema;
 
-// One read over the range, grouped by code: each line counts for its own
-// code and, when it ends in an operator character, for the code before it.
-constexpr auto kUsage = "SELECT code_t, SUM(dos_s * day_s) FROM chart_slip "
-                        "WHERE Ymd_T >= ? AND Ymd_T <= ? AND ps_i = 0 GROUP BY code_t";
+// Each line of the range counts for its own code and, when it ends in an
+// operator character, for the code before it.
+// The lines of the range are summed here: grouped in the database, the
+// lines would be read in code order through the code's index, the whole
+// table's.
+constexpr auto kUsage = "SELECT code_t, dos_s * day_s FROM chart_slip WHERE Ymd_T >= ? AND Ymd_T <= ? AND ps_i = 0";
 constexpr auto kPostedCodes = "SELECT DISTINCT medi_code_t FROM stock_list "
                               "WHERE Stock_Sw_I = 1 AND Stock_Ymd_T >= ? AND Stock_Ymd_T <= ?";
 constexpr auto kDeletePosted = "DELETE FROM stock_list WHERE Stock_Sw_I = 1 AND Stock_Ymd_T >= ? AND Stock_Ymd_T <= ?";
@@ -69,15 +71,17 @@ std::optional<QHash<QString, double>> readUsage(const QString &from, const QStri
     DirectQuery q(db);
     if (q.Open(Sql(kUsage, {from, to})) == QueryResult::Error)
         return std::nullopt;
+    QHash<QString, double> byCode;
+    for (; !q.Eof(); q.MoveNext())
+        byCode[q.Text(0).trimmed().toUpper()] += q.Num(1);
     QHash<QString, double> out;
-    for (; !q.Eof(); q.MoveNext()) {
-        const QString code = q.Text(0).trimmed().toUpper();
-        const double used = q.Num(1);
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
+        const QString &code = it.key();
         if (code.isEmpty())
             continue;
-        out[code] += used;
+        out[code] += it.value();
         if (code.size() > 1 && isOperator(code.back()))
-            out[code.chopped(1)] += used;
+            out[code.chopped(1)] += it.value();
     }
     return out;
 }
@@ -122,6 +126,8 @@ PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, c
             out.verdict = Verdict::dbError(db.Errors);
             return out;
         }
+        // The listed drugs and those whose automatic entries the run deletes.
+        QStringList recomputed;
         {
             DirectQuery posted(db);
             if (posted.Open(Sql(kPostedCodes, {from, to})) == QueryResult::Error) {
@@ -129,7 +135,7 @@ PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, c
                 return out;
             }
             for (; !posted.Eof(); posted.MoveNext())
-                scope.touch(posted.Text(0));
+                recomputed << posted.Text(0);
         }
         if (db.ExecAffected(Sql(kDeletePosted, {from, to})) < 0) {
             out.verdict = Verdict::dbError(db.Errors);
@@ -170,10 +176,9 @@ PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, c
                 return out;
             }
         }
-        QStringList listed;
         for (const PostingDrug &d : drugs)
-            listed << d.code;
-        if (!RecomputeCurrentStocks(listed, db)) {
+            recomputed << d.code;
+        if (!RecomputeCurrentStocks(recomputed, db)) {
             out.verdict = Verdict::dbError(db.Errors);
             return out;
         }

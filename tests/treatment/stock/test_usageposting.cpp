@@ -145,11 +145,13 @@ TEST_P(PostingDb, ARunLeavesTypedEntriesAndAutomaticEntriesOutsideItsRange)
 {
     registered("S1", "A100");
     exec(Sql("INSERT INTO stock_list (Stock_Ymd_T, Stock_Ymd_Num_I, Stock_Sw_I, Medi_Code_T, Out_TotDos_S) VALUES "
-             "('20240309', 1, 1, 'A100', 4), ('20240310', 1, 1, 'A100', 9), ('20240310', 2, 0, 'A100', 1)"));
+             "('20240309', 1, 1, 'A100', 4), ('20240310', 1, 1, 'A100', 9), ('20240310', 2, 0, 'A100', 1), "
+             "('20240310', 3, 1, 'Z900', 5)"));
+    exec(levelSql("Z900", -4, 1)); // no longer registered: its deleted entry leaves its stock too
     slip("20240310", "A100", 2, 1);
     ASSERT_TRUE(run("20240310", "20240310").verdict.ok);
     EXPECT_EQ(entries(), (QStringList{u("20240309#1 1 A100 4"), u("20240310#2 0 A100 1"), u("20240310#3 1 A100 2")}));
-    EXPECT_EQ(levels(), QStringList{u("A100=-7")});
+    EXPECT_EQ(levels(), (QStringList{u("A100=-7"), u("Z900=1")}));
 }
 
 TEST_P(PostingDb, NothingHappensWithoutDrugsOrWithFromAfterTo)
