@@ -509,6 +509,7 @@ void frm_W_Stock::JobDay_Cal_Mark()
         }
     }
     Class_W_SubFunction::Calender_Sp_Position(own, Sp_W_Cal);
+    Sp_W_CalView->applyLayout();
 }
 
 void frm_W_Stock::DateCombo_W_Cal_Change()
@@ -519,6 +520,7 @@ void frm_W_Stock::DateCombo_W_Cal_Change()
         drawCalendar();
     }
     Class_W_SubFunction::Calender_Sp_Position(ymd, Sp_W_Cal);
+    Sp_W_CalView->applyLayout();
 }
 
 void frm_W_Stock::Command_W_Cal_Click(int index)

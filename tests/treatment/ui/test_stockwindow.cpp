@@ -399,7 +399,12 @@ TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
     EXPECT_TRUE(msgs->shown().isEmpty()) << "a new entry cannot be deleted";
 
     w->Mask_W_JangBu[0]->setText(u("20240305"));
+    w->Text_W_JangBu[0]->setText(u("S1"));
+    w->Text_W_JangBu[1]->setText(u("첫째약품"));
     w->Text_W_JangBu[2]->setText(u("A100"));
+    w->Text_W_JangBu[3]->setText(u("아스피린"));
+    w->Mask_W_JangBu[1]->setText(u("10"));
+    w->Mask_W_JangBu[2]->setText(u("1200"));
     w->Mask_W_JangBu[7]->setText(u("10"));
     w->Com_W_JangBu_Insert->click();
     EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 장부를 등록하였습니다."), u("해당 약품을 재고정리 했습니다.")}));
@@ -496,6 +501,7 @@ TEST_P(StockWindow, PostingRunAsksPostsAndReloads)
     EXPECT_EQ(w->Sp_W_JeGoList.MaxRows(), 2) << "the list was loaded first";
 
     w->Date_W_AutoCalc[0]->setDate(QDate(2024, 3, 1));
+    w->DateCombo_W_Cal->setDate(QDate(2024, 3, 3)); // inside the range: marked again after the run
     msgs->answer(Msg::No);
     w->Com_W_AutoCalc->click();
     ASSERT_EQ(msgs->shown().size(), 1);
@@ -523,6 +529,16 @@ TEST_P(StockWindow, PostingRunAsksPostsAndReloads)
     EXPECT_EQ(q.Num(3), 6);
     q.MoveNext();
     EXPECT_TRUE(q.Eof()) << "one entry for the drug of two suppliers";
+    for (const int day : {1, 5, 6}) {
+        int col = 0, row = 0;
+        ASSERT_TRUE(Class_W_SubFunction::Calender_Day_Cell(w->Sp_W_Cal, day, col, row));
+        EXPECT_EQ(w->Sp_W_Cal.cell(row, col).back == WinColor_To_QColor(Class_W_Const::Color_BlackWhite), day <= 5)
+            << "the calendar marked again, day " << day;
+    }
+    w->Date_W_AutoCalcList[0]->setDate(QDate(2024, 3, 1));
+    w->Date_W_AutoCalcList[1]->setDate(QDate(2024, 3, 31));
+    w->Com_W_JobList->click();
+    EXPECT_EQ(w->Sp_W_JobList.MaxRows(), 5);
     shot(w, "stock-posting.png");
 }
 
