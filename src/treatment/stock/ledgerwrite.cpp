@@ -16,7 +16,12 @@ constexpr auto kInitialStock = "SELECT Def_JeGo_S FROM stock_jego WHERE CI_EQ(me
 constexpr auto kLedgerSums = "SELECT COALESCE(SUM(In_TotDos_S), 0), COALESCE(SUM(Out_TotDos_S), 0) "
                              "FROM stock_list WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kAllInitial = "SELECT Medi_Code_T, Def_JeGo_S FROM stock_jego";
+// The ledger by stored code: summed by the server where it groups by hashing
+// (PostgreSQL); SQLite groups by sorting every row or reading each through
+// the code's index, so there the rows are summed here.
 constexpr auto kAllMoves = "SELECT medi_code_t, In_TotDos_S, Out_TotDos_S FROM stock_list";
+constexpr auto kAllMovesGrouped =
+    "SELECT medi_code_t, SUM(In_TotDos_S), SUM(Out_TotDos_S) FROM stock_list GROUP BY medi_code_t";
 constexpr auto kSetCurrentOf = "UPDATE stock_jego SET Hun_JeGo_S = ? WHERE Medi_Code_T = ?";
 constexpr auto kSetCurrent = "UPDATE stock_jego SET Hun_JeGo_S = ? WHERE CI_EQ(medi_code_t, ?)";
 constexpr auto kSetInitial = "UPDATE stock_jego SET Def_JeGo_S = ? WHERE CI_EQ(medi_code_t, ?)";
@@ -100,12 +105,11 @@ bool RecomputeCurrentStocks(const QStringList &mediCodes, AdoConnection &db)
             stored[key] << code;
         }
     }
-    // One pass over the ledger, summed by drug here: a grouping in the
-    // database sorts every row or looks each one up through the code's index.
     QHash<QString, std::pair<double, double>> sums;
     {
         DirectQuery q(db);
-        if (q.Open(Sql(kAllMoves)) == QueryResult::Error)
+        const bool grouped = db.backend() == SqlDialect::Backend::Postgres;
+        if (q.Open(Sql(grouped ? kAllMovesGrouped : kAllMoves)) == QueryResult::Error)
             return false;
         // By the code as stored first, then by drug.
         TextPool pool;

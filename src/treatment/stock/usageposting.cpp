@@ -20,10 +20,12 @@ using namespace Schema;
 
 // Each line of the range counts for its own code and, when it ends in an
 // operator character, for the code before it.
-// The lines of the range are summed here: grouped in the database, the
-// lines would be read in code order through the code's index, the whole
-// table's.
+// The lines of the range by code: summed by the server where it groups by
+// hashing (PostgreSQL); SQLite would read them in code order through the
+// code's index, the whole table's, so there they are summed here.
 constexpr auto kUsage = "SELECT code_t, dos_s * day_s FROM chart_slip WHERE Ymd_T >= ? AND Ymd_T <= ? AND ps_i = 0";
+constexpr auto kUsageGrouped = "SELECT code_t, SUM(dos_s * day_s) FROM chart_slip "
+                               "WHERE Ymd_T >= ? AND Ymd_T <= ? AND ps_i = 0 GROUP BY code_t";
 constexpr auto kPostedCodes = "SELECT DISTINCT medi_code_t FROM stock_list "
                               "WHERE Stock_Sw_I = 1 AND Stock_Ymd_T >= ? AND Stock_Ymd_T <= ?";
 constexpr auto kDeletePosted = "DELETE FROM stock_list WHERE Stock_Sw_I = 1 AND Stock_Ymd_T >= ? AND Stock_Ymd_T <= ?";
@@ -69,7 +71,8 @@ private:
 std::optional<QHash<QString, double>> readUsage(const QString &from, const QString &to, AdoConnection &db)
 {
     DirectQuery q(db);
-    if (q.Open(Sql(kUsage, {from, to})) == QueryResult::Error)
+    const bool grouped = db.backend() == SqlDialect::Backend::Postgres;
+    if (q.Open(Sql(grouped ? kUsageGrouped : kUsage, {from, to})) == QueryResult::Error)
         return std::nullopt;
     QHash<QString, double> byCode;
     for (; !q.Eof(); q.MoveNext())
