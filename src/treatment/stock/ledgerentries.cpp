@@ -6,6 +6,7 @@
 #include "treatment/stock/ledgerwrite.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <charconv>
 #include <cmath>
@@ -125,6 +126,23 @@ QString ledgerNumberText(float value)
     value += 0.0f; // no "-0"
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString ledgerBoxDisplay(int box, const QString &text)
+{
+    const bool quantity = box == 1 || box == 2 || box == 7 || box == 8;
+    const bool amount = box == 3 || box == 4 || box == 5 || box == 6 || box == 10;
+    if (text.trimmed().isEmpty() || (!quantity && !amount))
+        return text;
+    const double v = parseBox(text);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions); // with the thousands separator
+    if (amount) {
+        const double whole = std::round(v) + 0.0;
+        return (whole < 0 ? QStringLiteral("-") : QString()) + c.toString(std::fabs(whole), 'f', 0);
+    }
+    const QString digits = c.toString(std::fabs(v), 'f', 2);
+    return v < 0 && digits != QLatin1String("0.00") ? QLatin1Char('(') + digits + QLatin1Char(')') : digits;
 }
 
 LedgerBoxes ledgerArithmetic(int box, LedgerBoxes b)

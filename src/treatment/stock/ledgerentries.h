@@ -79,6 +79,11 @@ LedgerBoxes ledgerArithmetic(int box, LedgerBoxes boxes);
 double ledgerBoxNumber(const QString &text);
 // A 32-bit number as the boxes show it: plain, without exponent.
 QString ledgerNumberText(float value);
+// How amount box `box` shows `text` while it is not being typed in: the
+// quantities and the unit price (1, 2, 7, 8) as "#,##0.00;(#,##0.00)", the
+// amounts (3, 4, 5, 6, 10) as "#,##0"; an empty box stays empty, another
+// box keeps its text.
+QString ledgerBoxDisplay(int box, const QString &text);
 
 // The typed entries' list of 13.124, in date and number order: every entry
 // (typed and automatic) dated from..to, of the supplier and of the drug

@@ -457,7 +457,10 @@ bool frm_W_Stock::cardKey(QLineEdit *box, int key)
 
 bool frm_W_Stock::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut)
+        ledgerBoxFocus(watched, false);
     if (event->type() == QEvent::FocusIn) {
+        ledgerBoxFocus(watched, true);
         if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             const bool date = box == Mask_W_JangBu[0] || box == Mask_W_JangBu[9];
             Class_W_SubFunction::Text_Block(box, box != Mask_W_Stock && !date, date ? 2 : 1);

@@ -149,6 +149,9 @@ private:
     QWidget *buildCalendar();
     // The ledger form's keyboard table: Enter, Down or Up in `box`.
     bool ledgerKey(QWidget *box, int key);
+    // An amount box shows its plain number while it has the focus and its
+    // format otherwise.
+    void ledgerBoxFocus(QObject *box, bool entering);
     // The entry the form holds.
     orv::treatment::LedgerEntry ledgerForm() const;
     // Whether `ymd` lies within the ledger list's dates.

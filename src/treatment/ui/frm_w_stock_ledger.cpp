@@ -384,8 +384,8 @@ void frm_W_Stock::Sp_W_JangBuList_DblClick(int row)
     Text_W_JangBu[3]->setText(cell(5));
     const int fromCol[] = {6, 7, 8, 9, 10, 12, 13, 14};
     for (int i = 0; i < 8; ++i)
-        Mask_W_JangBu.at(i + 1)->setText(cell(fromCol[i]));
-    Mask_W_JangBu[10]->setText(cell(11));
+        Mask_W_JangBu.at(i + 1)->setText(ledgerBoxDisplay(i + 1, cell(fromCol[i])));
+    Mask_W_JangBu[10]->setText(ledgerBoxDisplay(10, cell(11)));
     Mask_W_JangBu[9]->setText(cell(15));
     Text_W_JangBu[4]->setText(cell(16));
     m_shown = LedgerStamp{cell(1), cell(19).toInt(), cell(4), cell(15), cell(17), cell(18)};
@@ -424,11 +424,21 @@ bool frm_W_Stock::ledgerKey(QWidget *box, int key)
             boxes.at(i) = Mask_W_JangBu.at(i)->text();
         boxes = ledgerArithmetic(arith, boxes);
         for (const int i : {3, 4, 5, 7})
-            if (Mask_W_JangBu.at(i)->text() != boxes.at(i))
-                Mask_W_JangBu.at(i)->setText(boxes.at(i));
+            if (boxes.at(i) != Mask_W_JangBu.at(i)->text())
+                Mask_W_JangBu.at(i)->setText(ledgerBoxDisplay(i, boxes.at(i)));
     }
     order.at(at + 1)->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void frm_W_Stock::ledgerBoxFocus(QObject *box, bool entering)
+{
+    for (int i = 1; i < 11; ++i) {
+        QLineEdit *e = Mask_W_JangBu.at(i);
+        if (box != e || i == 9 || e->text().trimmed().isEmpty())
+            continue;
+        e->setText(entering ? ledgerNumberText(float(ledgerBoxNumber(e->text()))) : ledgerBoxDisplay(i, e->text()));
+    }
 }
 
 // ---- The usage posting -----------------------------------------------------

@@ -68,6 +68,25 @@ TEST_P(LedgerArithmetic, LeavingABoxComputesItsDependants)
 INSTANTIATE_TEST_SUITE_P(Boxes, LedgerArithmetic, ::testing::ValuesIn(kArithmetic),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// How the amount boxes show their numbers when not typed in.
+struct DisplayCase {
+    int box;
+    const char *text;
+    const char *shown;
+};
+
+TEST(LedgerBoxDisplay, QuantitiesWithTwoDecimalsAmountsWhole)
+{
+    const DisplayCase cases[] = {
+        {1, "1234.5", "1,234.50"}, {2, "-2.5", "(2.50)"},      {7, "(1,000)", "(1,000.00)"}, {8, "0", "0.00"},
+        {3, "1234567", "1,234,567"}, {4, "-1239", "-1,239"},   {5, "12.6", "13"},            {6, "1,5", "15"},
+        {10, "999.4", "999"},      {3, "", ""},                {1, "  ", "  "},             {0, "20240301", "20240301"},
+        {9, "20240301", "20240301"}, {2, "abc", "0.00"},
+    };
+    for (const DisplayCase &c : cases)
+        EXPECT_EQ(ledgerBoxDisplay(c.box, u(c.text)), u(c.shown)) << c.box << " " << c.text;
+}
+
 // ---- Entries on both databases ---------------------------------------------
 
 class LedgerEntries : public DbTest

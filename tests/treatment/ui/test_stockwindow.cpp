@@ -373,14 +373,18 @@ TEST_P(StockWindow, LedgerKeyboardTableNamesAndArithmetic)
     w->Mask_W_JangBu[1]->setFocus(Qt::OtherFocusReason);
     press(w->Mask_W_JangBu[1], Qt::Key_Down);
     EXPECT_EQ(focused(), u("Mask_W_JangBu_2"));
-    EXPECT_EQ(w->Mask_W_JangBu[3]->text(), u("15000"));
-    EXPECT_EQ(w->Mask_W_JangBu[4]->text(), u("1500"));
-    EXPECT_EQ(w->Mask_W_JangBu[5]->text(), u("16500"));
-    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("15"));
-    w->Mask_W_JangBu[4]->setText(u("1499"));
+    EXPECT_EQ(w->Mask_W_JangBu[1]->text(), u("12.00")) << "formatted when left";
+    EXPECT_EQ(w->Mask_W_JangBu[2]->text(), u("1250")) << "plain while typed in";
+    EXPECT_EQ(w->Mask_W_JangBu[3]->text(), u("15,000"));
+    EXPECT_EQ(w->Mask_W_JangBu[4]->text(), u("1,500"));
+    EXPECT_EQ(w->Mask_W_JangBu[5]->text(), u("16,500"));
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("15.00"));
     w->Mask_W_JangBu[4]->setFocus(Qt::OtherFocusReason);
+    w->Mask_W_JangBu[4]->setText(u("-1499"));
     press(w->Mask_W_JangBu[4], Qt::Key_Return);
-    EXPECT_EQ(w->Mask_W_JangBu[5]->text(), u("16499"));
+    EXPECT_EQ(focused(), u("Mask_W_JangBu_5"));
+    EXPECT_EQ(w->Mask_W_JangBu[5]->text(), u("13501")) << "the next box, entered: plain";
+    EXPECT_EQ(w->Mask_W_JangBu[4]->text(), u("-1,499"));
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
@@ -433,7 +437,8 @@ TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
     msgs->clear();
     w->Sp_W_JangBuList_DblClick(2);
     EXPECT_EQ(w->Mask_W_JangBu[0]->text(), u("2024-03-05"));
-    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("11"));
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("11.00"));
+    EXPECT_EQ(w->Mask_W_JangBu[2]->text(), u("1,200.00"));
     EXPECT_EQ(w->Text_W_JangBu[2]->text(), u("A100"));
     EXPECT_EQ(w->Sp_W_JangBu.text(3, 3), u("2"));
     EXPECT_EQ(focused(), u("Text_W_JangBu_0"));
@@ -444,7 +449,7 @@ TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
                                           u("해당 약품을 재고정리 했습니다.")}));
     EXPECT_EQ(msgs->shown()[0].title, u("삭제"));
     EXPECT_EQ(w->Sp_W_JangBuList.MaxRows(), 1);
-    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("11")) << "the form keeps the deleted entry";
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("11.00")) << "the form keeps the deleted entry";
     EXPECT_EQ(w->Sp_W_JangBu.text(3, 2), u("수정 입력"));
     DirectQuery q(programDb());
     ASSERT_EQ(q.Open(Sql("SELECT Hun_JeGo_S FROM stock_jego")), QueryResult::Rows);
