@@ -198,16 +198,23 @@ TEST_P(LedgerEntries, AChangedDateAndCodeMoveTheEntryAndRecomputeBothDrugs)
 {
     exec(levelSql("A100", 0, 1));
     put("20240310", 1, 0, "C300", 1);
-    const LedgerWrite w = save(form("20240301", "A100", 10));
-    ASSERT_TRUE(w.verdict.ok);
+    const LedgerWrite first = save(form("20240301", "A100", 10));
+    ASSERT_TRUE(first.verdict.ok);
     EXPECT_EQ(stock("A100"), 11);
+
+    // The code alone changed: the same entry, both drugs recomputed.
+    const LedgerWrite w = save(form("20240301", "C300", 10), first.stamp);
+    ASSERT_TRUE(w.verdict.ok);
+    EXPECT_EQ(w.stamp->num, 1);
+    EXPECT_EQ(stock("A100"), 1);
+    EXPECT_EQ(stock("C300"), 11);
 
     const LedgerWrite moved = save(form("20240310", "B200", 10), w.stamp);
     ASSERT_TRUE(moved.verdict.ok) << moved.verdict.text.toStdString();
     EXPECT_EQ(moved.stamp->ymd, u("20240310"));
     EXPECT_EQ(moved.stamp->num, 2) << "the new date's next number, not the loaded one";
     EXPECT_EQ(entries(), (QStringList{u("20240310#1 0 C300 1/0 /"), u("20240310#2 0 B200 10/0 간호사/nurse1")}));
-    EXPECT_EQ(stock("A100"), 1) << "the old code's stock lost the entry";
+    EXPECT_EQ(stock("C300"), 1) << "the old code's stock lost the entry";
     EXPECT_EQ(stock("B200"), 10);
 }
 
@@ -244,6 +251,19 @@ TEST_P(LedgerEntries, AfterItsOwnDeleteTheFormSavesTheEntryAgain)
     ASSERT_TRUE(next.verdict.ok);
     EXPECT_EQ(next.stamp->num, 2) << "the other entry keeps number 1";
     EXPECT_EQ(entries().size(), 2);
+}
+
+TEST_P(LedgerEntries, AnEntryWithoutADrugCodeMovesNoStock)
+{
+    exec(levelSql("A100", 3, 3));
+    LedgerEntry e = form("20240301", "  ", 10, 2);
+    e.inTotPrice = 5000;
+    ASSERT_TRUE(save(e).verdict.ok);
+    EXPECT_EQ(entries(), QStringList{u("20240301#1 0  10/2 간호사/nurse1")});
+    DirectQuery q(programDb());
+    ASSERT_EQ(q.Open(Sql("SELECT COUNT(*), SUM(Hun_JeGo_S) FROM stock_jego")), QueryResult::Rows);
+    EXPECT_EQ(q.Int(0), 1);
+    EXPECT_EQ(q.Num(1), 3);
 }
 
 TEST_P(LedgerEntries, NothingHappensWithoutARealDateOrANumber)
