@@ -85,7 +85,7 @@ QString ledgerNumberText(float value);
 // box keeps its text.
 QString ledgerBoxDisplay(int box, const QString &text);
 
-// The typed entries' list of 13.124, in date and number order: every entry
+// The ledger list, in date and number order: every entry
 // (typed and automatic) dated from..to, of the supplier and of the drug
 // when those filters are given (codes compare without regard to case).
 // nullopt when the read failed (db.Errors).
