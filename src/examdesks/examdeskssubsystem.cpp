@@ -4,6 +4,8 @@
 #include "examdesks/examdesksschema.h"
 #include "examdesks/special/eyeprescription.h"
 #include "examdesks/worklist/examdeskhooks.h"
+#include "examdesks/xray/xraypaperhooks.h"
+#include "examdesks/xray/xrayphrases.h"
 
 using namespace orv::app;
 
@@ -14,6 +16,8 @@ void registerRules() { SchemaRegistry::add(QStringLiteral("examdesks"), tables()
 void resetState()
 {
     examDeskHooks() = {};
+    xrayPaperHooks() = {};
+    resetXrayTemplateCheck();
     special::resetEyePrintHooks();
 }
 

@@ -2,6 +2,7 @@
 
 #include "treatment/orders/addedorders.h"
 #include "treatment/orders/orderbundles.h"
+#include "treatment/stock/ledgerentries.h"
 #include "treatment/vaccination/vaccinetables.h"
 
 using namespace orv::app;
@@ -26,14 +27,6 @@ constexpr Column kClosingRuns[] = {
     text("Stock_Ymd_T", 8), text("Job_Ymd_T", 8), text("Job_Tme_T", 10), text("Job_Nm_T", 20), text("Job_ID_T", 20),
 };
 
-constexpr Column kMovements[] = {
-    text("Stock_Ymd_T", 8),    i16("Stock_Ymd_Num_I"),   i16("Stock_Sw_I"),     text("Job_Ymd_T", 8),
-    text("Job_Tme_T", 10),     text("Job_Nm_T", 20),     text("Job_ID_T", 20),  text("Office_Code_T", 10),
-    text("Office_Nm_T", 60),   text("Medi_Code_T", 10),  text("Medi_Nm_T", 60), dbl("In_Dos_S"),
-    dbl("In_DanGa_S"),         dbl("In_Price_S"),        dbl("In_VAT_S"),       dbl("In_TotPrice_S"),
-    dbl("In_Service_S"),       dbl("In_TotDos_S"),       dbl("Out_TotDos_S"),   dbl("Out_Price_S"),
-};
-
 } // namespace
 
 QList<Schema::Table> tables()
@@ -51,12 +44,7 @@ QList<Schema::Table> tables()
                       {Schema::index("stock_jego_Medi_Code_T", "stock_jego", "Medi_Code_T")}),
         Schema::table("stock_jobday", kClosingRuns, {"Stock_Ymd_T", "Job_Ymd_T", "Job_Tme_T"},
                       {Schema::index("stock_jobday_stock_ymd_t", "stock_jobday", "stock_ymd_t")}),
-        Schema::table("stock_list", kMovements, {"Stock_Ymd_T", "Stock_Ymd_Num_I"},
-                      {Schema::index("stock_list_stock_ymd_t", "stock_list", "stock_ymd_t"),
-                       Schema::index("stock_list_stock_ymd_num_i", "stock_list", "stock_ymd_num_i"),
-                       Schema::index("stock_list_stock_sw_i", "stock_list", "stock_sw_i"),
-                       Schema::index("stock_list_office_code_t", "stock_list", "office_code_t"),
-                       Schema::index("stock_list_medi_code_t", "stock_list", "medi_code_t")}),
+        ledgerTable().schema(),
     };
 }
 

@@ -95,20 +95,38 @@ QString logDescription(const QString &yyyymm, const QString &fileName, bool form
     return text;
 }
 
+QString inboxPath(const QString &clientRoot) { return findNoCase(clientRoot, kInbox); }
+
+Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
+{
+    const QFileInfo inboxInfo(inbox);
+    if (!inboxInfo.exists())
+        return Verdict::done();
+    const QString root = QFileInfo(clientRoot).canonicalFilePath();
+    if (inboxInfo.isSymLink() || !inboxInfo.isDir() || root.isEmpty()
+        || !inboxInfo.canonicalFilePath().startsWith(root + QLatin1Char('/')))
+        return Verdict::refused(QStringLiteral("전송 폴더가 전송프로그램 폴더 안의 폴더가 아닙니다: %1").arg(inbox));
+    return Verdict::done();
+}
+
+std::optional<QString> emptyInbox(const QString &inbox)
+{
+    const QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &f : files)
+        if (!QFile::remove(QDir(inbox).filePath(f)))
+            return f;
+    return std::nullopt;
+}
+
 Verdict handOver(const HandOver &h)
 {
-    const QString inbox = findNoCase(h.clientRoot, kInbox);
+    const QString inbox = inboxPath(h.clientRoot);
     const QFileInfo inboxInfo(inbox);
-    if (inboxInfo.exists()) {
-        const QString root = QFileInfo(h.clientRoot).canonicalFilePath();
-        if (inboxInfo.isSymLink() || !inboxInfo.isDir() || root.isEmpty()
-            || !inboxInfo.canonicalFilePath().startsWith(root + QLatin1Char('/')))
-            return Verdict::refused(QStringLiteral("전송 폴더가 전송프로그램 폴더 안의 폴더가 아닙니다: %1").arg(inbox));
-        const QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-        for (const QString &f : files)
-            if (!QFile::remove(QDir(inbox).filePath(f)))
-                return Verdict::refused(QStringLiteral("전송 폴더의 파일을 지우지 못했습니다: %1").arg(f));
-    }
+    if (const Verdict refused = inboxRefusal(h.clientRoot, inbox); !refused.ok)
+        return refused;
+    if (inboxInfo.exists())
+        if (const std::optional<QString> f = emptyInbox(inbox))
+            return Verdict::refused(QStringLiteral("전송 폴더의 파일을 지우지 못했습니다: %1").arg(*f));
     if (h.fileName.isEmpty())
         return Verdict::done();
     if (!plainName(h.fileName))

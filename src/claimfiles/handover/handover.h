@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Hand-over of a written claim file to the EDI transmission client: the
 // file goes into the client's inbox under the institution number, its
 // entry into the client's send log, and the client's send program starts.
@@ -17,6 +19,17 @@ QString Path_KtEdi_T(short group, const orv::app::SetupRecord &rec = Setup_Rec()
 // `name` under `folder` (a local folder), each part matched without regard
 // to case ("tr/gen_in" finds "TR/GEN_IN"); parts not found keep their case.
 QString findNoCase(const QString &folder, const QString &name);
+
+// The client's inbox, "tr/gen_in" under `clientRoot` found without regard
+// to case.
+QString inboxPath(const QString &clientRoot);
+// A refusal when `inbox` exists but is a link, not a folder, or not inside
+// `clientRoot`; done otherwise.
+orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
+// Deletes the regular files directly in `inbox` (no sub-folders, no links
+// followed); the name of the first that could not be deleted, nullopt when
+// every one went.
+std::optional<QString> emptyInbox(const QString &inbox);
 
 // The inbox file name: the institution number, "." and the claim file's
 // extension (older forms: its first letter and "00").

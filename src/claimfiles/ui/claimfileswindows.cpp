@@ -2,6 +2,8 @@
 
 #include "app/base/msgservice.h"
 #include "claimfiles/drg/drgstays.h"
+#include "claimfiles/ui/drggrouperrun.h"
+#include "claimfiles/ui/drgclaimrun.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "claimfiles/ui/edipage.h"
@@ -41,6 +43,9 @@ void registerWindows()
             QString());
         return drg::Drg_ReadFromDb(choice, name.value_or(QString()), run);
     };
+    drgTabHooks().grouperRun = Drg_GrouperRun;
+    drgTabHooks().askin = &askDrgClaim;
+    drgTabHooks().copyDialog = &openDrgFileDialog;
 }
 
 } // namespace orv::claimfiles

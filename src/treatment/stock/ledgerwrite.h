@@ -49,6 +49,11 @@ private:
 // does nothing. False on a database failure (db.Errors).
 bool RecomputeCurrentStock(const QString &mediCode, orv::app::AdoConnection &db);
 
+// RecomputeCurrentStock of each of `mediCodes` at once: the ledger is summed
+// in one pass, grouped by code, so recomputing every registered drug reads
+// the ledger once. The same rule and outcome as one call per code.
+bool RecomputeCurrentStocks(const QStringList &mediCodes, orv::app::AdoConnection &db);
+
 // Sets the initial stock `Def_JeGo_S` of drug `mediCode` (32-bit float) in
 // its own ledger write scope, adding the `stock_jego` row (code cut to 10
 // bytes, current stock 0) when missing. The current stock is left as it

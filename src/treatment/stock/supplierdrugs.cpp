@@ -13,12 +13,17 @@ using namespace Schema;
 
 // Left joins from `stock_medi`: one row per registration, with the master
 // row of its version and the drug's stock row where they exist.
-constexpr auto kSupplierDrugs =
-    "SELECT s.medi_ymd_t, s.medi_code_t, m.codey_t, m.nmk_t, m.bunbohum_i, m.bunhakjang_i, m.BunWonNeWe_I, "
-    "m.BunChongGu_I, m.BunILBan_I, m.BunMaYak_I, m.nmoffice_t, m.JeGoJukJungSu_S, j.def_jego_s, j.hun_jego_s "
-    "FROM stock_medi s LEFT JOIN stock_jego j ON CI_EQ(j.medi_code_t, s.medi_code_t) "
+#define ORV_STOCK_DRUG_ROWS                                                                                      \
+    "SELECT s.medi_ymd_t, s.medi_code_t, m.codey_t, m.nmk_t, m.bunbohum_i, m.bunhakjang_i, m.BunWonNeWe_I, "     \
+    "m.BunChongGu_I, m.BunILBan_I, m.BunMaYak_I, m.nmoffice_t, m.JeGoJukJungSu_S, j.def_jego_s, j.hun_jego_s "   \
+    "FROM stock_medi s LEFT JOIN stock_jego j ON CI_EQ(j.medi_code_t, s.medi_code_t) "                           \
     "LEFT JOIN medi m ON CI_EQ(m.code_t, s.medi_code_t) AND m.ymd_t = s.medi_ymd_t "
-    "WHERE CI_EQ(s.office_code_t, ?) ORDER BY s.medi_code_t ASC, s.medi_ymd_t DESC";
+constexpr auto kSupplierDrugs =
+    ORV_STOCK_DRUG_ROWS "WHERE CI_EQ(s.office_code_t, ?) ORDER BY s.medi_code_t ASC, s.medi_ymd_t DESC";
+// Every supplier's registrations, by code and then supplier (letter case aside).
+constexpr auto kStockStatus =
+    ORV_STOCK_DRUG_ROWS "ORDER BY UPPER(s.medi_code_t), UPPER(s.office_code_t), s.office_code_t";
+#undef ORV_STOCK_DRUG_ROWS
 constexpr auto kRegistration = " FROM stock_medi WHERE CI_EQ(office_code_t, ?) AND medi_ymd_t = ? "
                                "AND CI_EQ(medi_code_t, ?)";
 constexpr auto kAddRegistration = "INSERT INTO stock_medi (Office_Code_T, Medi_Code_T, Medi_Ymd_T) VALUES (?, ?, ?)";
@@ -48,11 +53,18 @@ bool isDrugRowKey(const QString &ymd, const QString &mediCode)
 
 std::optional<QList<QStringList>> readSupplierDrugs(const QString &officeCode, AdoConnection &db)
 {
-    QList<QStringList> out;
     if (officeCode.trimmed().isEmpty())
-        return out;
+        return QList<QStringList>();
+    return readDrugRows(Sql(kSupplierDrugs, {officeCode.trimmed()}), db);
+}
+
+std::optional<QList<QStringList>> readStockStatus(AdoConnection &db) { return readDrugRows(Sql(kStockStatus), db); }
+
+std::optional<QList<QStringList>> readDrugRows(const Sql &query, AdoConnection &db)
+{
+    QList<QStringList> out;
     DirectQuery q(db);
-    if (q.Open(Sql(kSupplierDrugs, {officeCode.trimmed()})) == QueryResult::Error)
+    if (q.Open(query) == QueryResult::Error)
         return std::nullopt;
     for (; !q.Eof(); q.MoveNext()) {
         QStringList cells;

@@ -25,6 +25,15 @@ constexpr int kSupplierDrugColumns = 15;
 std::optional<QList<QStringList>> readSupplierDrugs(const QString &officeCode,
                                                     orv::app::AdoConnection &db = orv::app::programDb());
 
+// The stock status list: every supplier's registrations in drug-code order
+// and, within a code, supplier-code order (letter case aside), as the 15
+// cells above. nullopt when the read failed.
+std::optional<QList<QStringList>> readStockStatus(orv::app::AdoConnection &db = orv::app::programDb());
+
+// The 15 cells of each row of `query`, which selects the columns of the
+// lists above.
+std::optional<QList<QStringList>> readDrugRows(const orv::app::Sql &query, orv::app::AdoConnection &db);
+
 // Registers version `ymd` of drug `mediCode` for the supplier in one
 // transaction; registering the same version again rewrites it. Done with
 // "거래처별 약품을 등록하였습니다.", or the database's error (a second

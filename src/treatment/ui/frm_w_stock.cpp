@@ -12,9 +12,11 @@
 #include "treatment/stock/ledgerwrite.h"
 #include "treatment/stock/supplierdrugs.h"
 #include "treatment/stock/suppliers.h"
+#include "treatment/ui/stockwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +30,7 @@
 
 using namespace orv::app;
 using namespace orv::treatment;
+using namespace orv::treatment::stockui;
 
 namespace {
 
@@ -48,65 +51,6 @@ const char *const kCardLabels[] = {"거래처 번호", "거 래 처 명", "대�
                                    "사업자 번호", "종목 / 업태"};
 const char *const kSearchChecks[] = {"유사", "복합", "마지막 적용일", "자기수가"};
 
-QString u8(const char *text) { return QString::fromUtf8(text); }
-
-template <std::size_t N>
-void setHeadings(SpreadModel &grid, const char *const (&headings)[N])
-{
-    grid.setMaxCols(int(N));
-    for (std::size_t c = 0; c < N; ++c)
-        grid.setText(0, int(c) + 1, u8(headings[c]));
-}
-
-SpreadView *stockGridView(SpreadModel &model, const char *name, QWidget *parent)
-{
-    auto *v = new SpreadView(&model, parent);
-    v->setObjectName(QString::fromLatin1(name));
-    v->verticalHeader()->setDefaultSectionSize(22);
-    QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, v, [&model](const QModelIndex &cur) {
-        if (cur.isValid())
-            model.setActiveCell(cur.column() + 1, cur.row() + 1);
-    });
-    return v;
-}
-
-QPushButton *button(const char *name, const char *caption, QWidget *parent)
-{
-    auto *b = new QPushButton(u8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QWidget *stockFrame(const char *caption, QLayout *content, QWidget *parent)
-{
-    auto *box = new QGroupBox(u8(caption), parent);
-    box->setLayout(content);
-    return box;
-}
-
-void fillRows(SpreadModel &grid, const QList<QStringList> &rows)
-{
-    grid.setMaxRows(0);
-    grid.setMaxRows(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c)
-            grid.setText(r + 1, c + 1, rows.at(r).at(c));
-}
-
-QString digitsOf(const QString &masked)
-{
-    QString out;
-    for (const QChar c : masked)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
-
-bool askYesNo(const char *text, const char *title)
-{
-    return MsgBox(u8(text), Msg::YesNo | Msg::Question | Msg::DefaultButton2, u8(title)) == Msg::Yes;
-}
-
 } // namespace
 
 frm_W_Stock::frm_W_Stock(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -118,13 +62,15 @@ frm_W_Stock::frm_W_Stock(QWidget *parent) : QWidget(parent, Qt::Window)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     top->addWidget(SSTab1);
     SSTab1->addTab(buildSupplierTab(), QStringLiteral("거래처별 약품/물품 등록"));
-    SSTab1->addTab(new QWidget(SSTab1), QStringLiteral("거래처별 장부 수기 등록"));
-    SSTab1->addTab(new QWidget(SSTab1), QStringLiteral("사용량 자동 장부 등록"));
+    SSTab1->addTab(buildLedgerTab(), QStringLiteral("거래처별 장부 수기 등록"));
+    SSTab1->addTab(buildPostingTab(), QStringLiteral("사용량 자동 장부 등록"));
 
     const int width = kWidthTwips * logicalDpiX() / 1440;
     Class_W_SubFunction::Form_Center(this, width, 0);
     Office_List_Read();
     Sp_W_StockMediList.setMaxRows(0);
+    Sp_W_JangBuList.setMaxRows(0);
+    Sp_W_JeGoList.setMaxRows(0);
     Class_W_SubFunction::Combo_Item_In_MediBoHumBun(Combo_W_Search[0]);
     Class_W_SubFunction::Combo_Item_In_MediHakJangBun(Combo_W_Search[1]);
     Class_W_SubFunction::Combo_Item_In_MediWonNeWeBun(Combo_W_Search[2]);
@@ -268,6 +214,8 @@ void frm_W_Stock::showEvent(QShowEvent *event)
         return;
     m_firstActivation = false;
     Class_W_SubFunction::Spread_Field_Setting(Sp_W_MediList);
+    m_calMonth = DateCombo_W_Cal->date().toString(QStringLiteral("yyyyMM"));
+    drawCalendar();
 }
 
 void frm_W_Stock::Office_List_Read()
@@ -509,14 +457,21 @@ bool frm_W_Stock::cardKey(QLineEdit *box, int key)
 
 bool frm_W_Stock::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut)
+        ledgerBoxFocus(watched, false);
     if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
-            Class_W_SubFunction::Text_Block(box, box != Mask_W_Stock, 1);
+        ledgerBoxFocus(watched, true);
+        if (auto *box = qobject_cast<QLineEdit *>(watched)) {
+            const bool date = box == Mask_W_JangBu[0] || box == Mask_W_JangBu[9];
+            Class_W_SubFunction::Text_Block(box, box != Mask_W_Stock && !date, date ? 2 : 1);
+        }
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
+    if (auto *w = qobject_cast<QWidget *>(watched); w && ledgerKey(w, key))
+        return true;
     if (auto *box = qobject_cast<QLineEdit *>(watched); box && cardKey(box, key))
         return true;
     if (key != Qt::Key_Return && key != Qt::Key_Enter)

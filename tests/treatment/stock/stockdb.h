@@ -1,6 +1,7 @@
 #pragma once
 #include "support/dbtest.h"
 
+#include "chart/chartschema.h"
 #include "masterdata/masterdataschema.h"
 #include "treatment/treatmentschema.h"
 
@@ -14,6 +15,16 @@ inline QList<QList<orv::app::Schema::Table>> stockTables()
             orvtest::tablesNamed(orv::treatment::tables(),
                                  {QStringLiteral("stock_office"), QStringLiteral("stock_medi"),
                                   QStringLiteral("stock_jego"), QStringLiteral("stock_list")})};
+}
+
+// The stock tables with the run records and the charts' order lines, for the
+// ledger and the usage posting.
+inline QList<QList<orv::app::Schema::Table>> ledgerTables()
+{
+    QList<QList<orv::app::Schema::Table>> t = stockTables();
+    t << orvtest::tablesNamed(orv::treatment::tables(), {QStringLiteral("stock_jobday")})
+      << orvtest::tablesNamed(orv::chart::tables(), {QStringLiteral("chart_slip")});
+    return t;
 }
 
 // A ledger entry of date `ymd` and number `num`: supplier, drug, total

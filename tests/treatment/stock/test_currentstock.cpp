@@ -73,6 +73,27 @@ TEST_P(RecomputeCurrentStocks, InitialPlusReceiptsMinusIssuesOfEveryEntry)
     EXPECT_EQ(levels(programDb()), QStringList{QStringLiteral("%1|%2|%3").arg(stored).arg(c.expected).arg(c.initial)});
 }
 
+// The batch that recomputes many drugs at once follows the same rule.
+TEST_P(RecomputeCurrentStocks, InOneBatchWithOtherDrugs)
+{
+    const RecomputeCase &c = row();
+    if (c.hasLevel)
+        exec(levelSql("A100", 999, c.initial));
+    for (const Entry &e : c.entries)
+        exec(entrySql(e));
+    exec(entrySql({"20231231", 1, "S9", "Z900", 3, 0, 1, 0}));
+    {
+        LedgerWriteScope scope(programDb());
+        ASSERT_TRUE(scope.ok());
+        ASSERT_TRUE(orv::treatment::RecomputeCurrentStocks({u(c.code), u("Z900"), u(" "), u(c.code)}, programDb()))
+            << programDb().Errors.join(u'\n').toStdString();
+        ASSERT_TRUE(scope.commit());
+    }
+    const QString stored = c.hasLevel ? u("A100") : u(c.code);
+    EXPECT_EQ(levels(programDb()), (QStringList{QStringLiteral("%1|%2|%3").arg(stored).arg(c.expected).arg(c.initial),
+                                                u("Z900|2|0")}));
+}
+
 ORV_DB_CASE_TEST_SUITE(RecomputeCurrentStocks, kRecomputes);
 
 class LedgerScopes : public DbTest

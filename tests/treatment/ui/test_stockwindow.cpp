@@ -2,7 +2,12 @@
 
 #include "../stock/stockdb.h"
 
+#include "app/appschema.h"
+#include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
+#include "app/organiser/subfunction_holidays.h"
+#include "app/rules/class_w_const.h"
+#include "app/ui/spreadview.h"
 #include "app/ui/deskregistry.h"
 #include "treatment/stock/suppliers.h"
 #include "treatment/ui/frm_w_stock.h"
@@ -17,7 +22,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QDateEdit>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace orv::app;
 using namespace orv::treatment;
@@ -68,8 +76,9 @@ class StockWindow : public DbTest
 protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
-        QList<QList<Schema::Table>> t = stocktest::stockTables();
-        t << orvtest::tablesNamed(orv::masterdata::tables(), {u("post")});
+        QList<QList<Schema::Table>> t = stocktest::ledgerTables();
+        t << orvtest::tablesNamed(orv::masterdata::tables(), {u("post")})
+          << orvtest::tablesNamed(orv::app::tables(), {u("holiday")});
         return t;
     }
     void SetUp() override
@@ -308,6 +317,301 @@ TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
                                           u("거래처별 약품를 삭제하였습니다.")}));
     EXPECT_EQ(msgs->shown()[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(w->Sp_W_StockMediList.MaxRows(), 0);
+}
+
+
+// ---- The ledger tab ----------------------------------------------------------
+
+const KeyCase kLedgerKeys[] = {
+    {"date_up_stays", "Mask_W_JangBu_0", Qt::Key_Up, "Mask_W_JangBu_0"},
+    {"date_enter", "Mask_W_JangBu_0", Qt::Key_Return, "Text_W_JangBu_0"},
+    {"supplier_up", "Text_W_JangBu_0", Qt::Key_Up, "Mask_W_JangBu_0"},
+    {"supplier_down", "Text_W_JangBu_0", Qt::Key_Down, "Text_W_JangBu_1"},
+    {"supplier_name_enter", "Text_W_JangBu_1", Qt::Key_Return, "Mask_W_JangBu_10"},
+    {"paid_enter", "Mask_W_JangBu_10", Qt::Key_Return, "Text_W_JangBu_2"},
+    {"paid_up", "Mask_W_JangBu_10", Qt::Key_Up, "Text_W_JangBu_1"},
+    {"drug_up", "Text_W_JangBu_2", Qt::Key_Up, "Mask_W_JangBu_10"},
+    {"drug_name_down", "Text_W_JangBu_3", Qt::Key_Down, "Mask_W_JangBu_1"},
+    {"quantity_up", "Mask_W_JangBu_1", Qt::Key_Up, "Text_W_JangBu_3"},
+    {"tax_down", "Mask_W_JangBu_4", Qt::Key_Down, "Mask_W_JangBu_5"},
+    {"received_up", "Mask_W_JangBu_7", Qt::Key_Up, "Mask_W_JangBu_6"},
+    {"issued_enter", "Mask_W_JangBu_8", Qt::Key_Return, "Mask_W_JangBu_9"},
+    {"written_up", "Mask_W_JangBu_9", Qt::Key_Up, "Mask_W_JangBu_8"},
+    {"written_enter", "Mask_W_JangBu_9", Qt::Key_Return, "Text_W_JangBu_4"},
+    {"writer_enter", "Text_W_JangBu_4", Qt::Key_Return, "Com_W_JangBu_Insert"},
+    {"writer_up", "Text_W_JangBu_4", Qt::Key_Up, "Mask_W_JangBu_9"},
+};
+
+TEST_P(StockWindow, LedgerKeyboardTableNamesAndArithmetic)
+{
+    w->SSTab1->setCurrentIndex(1);
+    for (const KeyCase &c : kLedgerKeys) {
+        auto *from = w->findChild<QLineEdit *>(u(c.from));
+        ASSERT_NE(from, nullptr) << c.name;
+        from->setFocus(Qt::OtherFocusReason);
+        press(from, c.key);
+        EXPECT_EQ(focused(), u(c.to)) << c.name;
+    }
+    Supplier s;
+    s.code = u("S1");
+    s.name = u("첫째약품");
+    ASSERT_TRUE(saveSupplier(s).ok);
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, nmk_t) VALUES ('A100', '20000101', ?)", {u("아스피린")}));
+    w->Text_W_JangBu[0]->setText(u(" S1 "));
+    w->Text_W_JangBu[0]->setFocus(Qt::OtherFocusReason);
+    press(w->Text_W_JangBu[0], Qt::Key_Return);
+    EXPECT_EQ(w->Text_W_JangBu[1]->text(), u("첫째약품"));
+    w->Text_W_JangBu[2]->setText(u("A100"));
+    w->Text_W_JangBu[2]->setFocus(Qt::OtherFocusReason);
+    press(w->Text_W_JangBu[2], Qt::Key_Return);
+    EXPECT_EQ(w->Text_W_JangBu[3]->text(), u("아스피린"));
+    EXPECT_EQ(focused(), u("Text_W_JangBu_3"));
+
+    w->Mask_W_JangBu[1]->setText(u("12"));
+    w->Mask_W_JangBu[2]->setText(u("1,250"));
+    w->Mask_W_JangBu[6]->setText(u("3"));
+    w->Mask_W_JangBu[1]->setFocus(Qt::OtherFocusReason);
+    press(w->Mask_W_JangBu[1], Qt::Key_Down);
+    EXPECT_EQ(focused(), u("Mask_W_JangBu_2"));
+    EXPECT_EQ(w->Mask_W_JangBu[1]->text(), u("12.00")) << "formatted when left";
+    EXPECT_EQ(w->Mask_W_JangBu[2]->text(), u("1250")) << "plain while typed in";
+    EXPECT_EQ(w->Mask_W_JangBu[3]->text(), u("15,000"));
+    EXPECT_EQ(w->Mask_W_JangBu[4]->text(), u("1,500"));
+    EXPECT_EQ(w->Mask_W_JangBu[5]->text(), u("16,500"));
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("15.00"));
+    w->Mask_W_JangBu[4]->setFocus(Qt::OtherFocusReason);
+    w->Mask_W_JangBu[4]->setText(u("-1499"));
+    press(w->Mask_W_JangBu[4], Qt::Key_Return);
+    EXPECT_EQ(focused(), u("Mask_W_JangBu_5"));
+    EXPECT_EQ(w->Mask_W_JangBu[5]->text(), u("13501")) << "the next box, entered: plain";
+    EXPECT_EQ(w->Mask_W_JangBu[4]->text(), u("-1,499"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
+{
+    w->SSTab1->setCurrentIndex(1);
+    const QDate day(2024, 3, 5);
+    for (QDateEdit *d : w->Date_W_JangBuSer)
+        d->setDate(day);
+    exec(stocktest::levelSql("A100", 0, 2));
+    exec(Sql("INSERT INTO stock_list (Stock_Ymd_T, Stock_Ymd_Num_I, Stock_Sw_I, Medi_Code_T, Out_TotDos_S) "
+             "VALUES ('20240305', 1, 1, 'A100', 4)"));
+
+    msgs->answer(Msg::Yes);
+    w->Com_W_JangBu_Delete->click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "a new entry cannot be deleted";
+
+    w->Mask_W_JangBu[0]->setText(u("20240305"));
+    w->Text_W_JangBu[0]->setText(u("S1"));
+    w->Text_W_JangBu[1]->setText(u("첫째약품"));
+    w->Text_W_JangBu[2]->setText(u("A100"));
+    w->Text_W_JangBu[3]->setText(u("아스피린"));
+    w->Mask_W_JangBu[1]->setText(u("10"));
+    w->Mask_W_JangBu[2]->setText(u("1200"));
+    w->Mask_W_JangBu[7]->setText(u("10"));
+    w->Com_W_JangBu_Insert->click();
+    EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 장부를 등록하였습니다."), u("해당 약품을 재고정리 했습니다.")}));
+    EXPECT_EQ(w->Sp_W_JangBu.text(3, 2), u("수정 입력"));
+    EXPECT_EQ(w->Sp_W_JangBu.text(3, 3), u("2"));
+    ASSERT_EQ(w->Sp_W_JangBuList.MaxRows(), 2) << "the list of the entry's date again";
+    EXPECT_EQ(w->Sp_W_JangBuList.text(2, 13), u("10"));
+    EXPECT_EQ(w->Sp_W_JangBuList.text(2, 19), u("2"));
+
+    msgs->clear();
+    w->Mask_W_JangBu[7]->setText(u("11"));
+    w->Com_W_JangBu_Insert->click();
+    ASSERT_EQ(w->Sp_W_JangBuList.MaxRows(), 2) << "saving twice rewrites the entry";
+    EXPECT_EQ(w->Sp_W_JangBuList.text(2, 13), u("11"));
+    shot(w, "stock-ledger.png");
+
+    msgs->clear();
+    w->Com_W_JangBuNew->click();
+    EXPECT_EQ(w->Sp_W_JangBu.text(3, 2), u("신규 입력"));
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), QString());
+    EXPECT_EQ(focused(), u("Mask_W_JangBu_0"));
+    w->Sp_W_JangBuList_DblClick(1);
+    EXPECT_EQ(msgs->texts(), QStringList{u("해당 장부는 자동 재고정리로 인한 장부이므로 수정이 불가능합니다.")});
+    EXPECT_EQ(w->Sp_W_JangBu.text(3, 2), u("신규 입력"));
+
+    msgs->clear();
+    w->Sp_W_JangBuList_DblClick(2);
+    EXPECT_EQ(w->Mask_W_JangBu[0]->text(), u("2024-03-05"));
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("11.00"));
+    EXPECT_EQ(w->Mask_W_JangBu[2]->text(), u("1,200.00"));
+    EXPECT_EQ(w->Text_W_JangBu[2]->text(), u("A100"));
+    EXPECT_EQ(w->Sp_W_JangBu.text(3, 3), u("2"));
+    EXPECT_EQ(focused(), u("Text_W_JangBu_0"));
+
+    msgs->answer(Msg::Yes);
+    w->Com_W_JangBu_Delete->click();
+    EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 정보를 삭제합니다."), u("거래처 장부를 삭제하였습니다."),
+                                          u("해당 약품을 재고정리 했습니다.")}));
+    EXPECT_EQ(msgs->shown()[0].title, u("삭제"));
+    EXPECT_EQ(w->Sp_W_JangBuList.MaxRows(), 1);
+    EXPECT_EQ(w->Mask_W_JangBu[7]->text(), u("11.00")) << "the form keeps the deleted entry";
+    EXPECT_EQ(w->Sp_W_JangBu.text(3, 2), u("수정 입력"));
+    DirectQuery q(programDb());
+    ASSERT_EQ(q.Open(Sql("SELECT Hun_JeGo_S FROM stock_jego")), QueryResult::Rows);
+    EXPECT_EQ(q.Num(0), -2);
+
+    msgs->clear();
+    w->Com_W_JangBu_Insert->click();
+    ASSERT_EQ(w->Sp_W_JangBuList.MaxRows(), 2) << "saved again after the delete";
+    EXPECT_EQ(w->Sp_W_JangBuList.text(2, 19), u("2"));
+}
+
+TEST_P(StockWindow, LedgerListFilters)
+{
+    w->SSTab1->setCurrentIndex(1);
+    w->Date_W_JangBuSer[0]->setDate(QDate(2024, 3, 1));
+    w->Date_W_JangBuSer[1]->setDate(QDate(2024, 3, 31));
+    for (const stocktest::Entry &e : {stocktest::Entry{"20240302", 1, "S2", "A100"},
+                                      stocktest::Entry{"20240301", 1, "S1", "A100"},
+                                      stocktest::Entry{"20240301", 2, "S1", "B200"},
+                                      stocktest::Entry{"20240401", 1, "S1", "A100"}})
+        exec(stocktest::entrySql(e));
+    const auto listed = [this] {
+        w->Com_W_JangBu_Open->click();
+        QStringList out;
+        for (int r = 1; r <= w->Sp_W_JangBuList.MaxRows(); ++r)
+            out << w->Sp_W_JangBuList.text(r, 1) + u'#' + w->Sp_W_JangBuList.text(r, 19);
+        return out.join(u' ');
+    };
+    EXPECT_EQ(listed(), u("20240301#1 20240301#2 20240302#1"));
+    w->Text_W_JangBuSer[0]->setText(u("S1"));
+    EXPECT_EQ(listed(), u("20240301#1 20240301#2 20240302#1")) << "not ticked";
+    w->Chk_W_JangBuSer[0]->setChecked(true);
+    EXPECT_EQ(listed(), u("20240301#1 20240301#2"));
+    w->Chk_W_JangBuSer[1]->setChecked(true);
+    w->Text_W_JangBuSer[1]->setText(u("b200"));
+    EXPECT_EQ(listed(), u("20240301#2"));
+}
+
+// ---- The posting tab -----------------------------------------------------------
+
+TEST_P(StockWindow, PostingRunAsksPostsAndReloads)
+{
+    w->SSTab1->setCurrentIndex(2);
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, nmk_t) VALUES ('A100', '20240101', ?)", {u("아스피린")}));
+    for (const char *office : {"S1", "S2"})
+        exec(Sql("INSERT INTO stock_medi (Office_Code_T, Medi_Code_T, Medi_Ymd_T) VALUES (?, 'A100', '20240101')",
+                 {u(office)}));
+    exec(Sql("INSERT INTO chart_slip (ChartNo_T, Ymd_t, Kwa_I, IpWe_I, Row_I, Code_T, Dos_S, Day_S, Ps_I) "
+             "VALUES ('C1', '20240305', 1, 1, 1, 'A100+', 2, 3, 0)"));
+    w->Date_W_AutoCalc[0]->setDate(QDate(2024, 3, 6));
+    w->Date_W_AutoCalc[1]->setDate(QDate(2024, 3, 5));
+    w->Com_W_AutoCalc->click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "from after to does nothing";
+    EXPECT_EQ(w->Sp_W_JeGoList.MaxRows(), 2) << "the list was loaded first";
+
+    w->Date_W_AutoCalc[0]->setDate(QDate(2024, 3, 1));
+    w->DateCombo_W_Cal->setDate(QDate(2024, 3, 3)); // inside the range: marked again after the run
+    msgs->answer(Msg::No);
+    w->Com_W_AutoCalc->click();
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown()[0].text, u("사용량을 정리합니다. 많은 시간이 소요될 수도 있습니다."));
+    EXPECT_EQ(msgs->shown()[0].title, u("사용량 정리(재고정리)"));
+    EXPECT_EQ(msgs->shown()[0].style, Msg::YesNo | Msg::Information | Msg::DefaultButton2);
+    EXPECT_TRUE(w->Com_W_AutoCalc->isEnabled());
+    DirectQuery q(programDb());
+    ASSERT_EQ(q.Open(Sql("SELECT COUNT(*) FROM stock_list")), QueryResult::Rows);
+    EXPECT_EQ(q.Int(0), 0);
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    w->Com_W_AutoCalc->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("사용량을 정리합니다. 많은 시간이 소요될 수도 있습니다.")});
+    EXPECT_TRUE(w->Com_W_AutoCalc->isEnabled());
+    EXPECT_EQ(w->ProgressBar1->value(), 100);
+    ASSERT_EQ(w->Sp_W_JeGoList.MaxRows(), 2);
+    EXPECT_EQ(w->Sp_W_JeGoList.text(1, 15), u("-6")) << "the list reloaded with the new stock";
+    EXPECT_EQ(w->Sp_W_JeGoList.text(1, 16), QString());
+    ASSERT_EQ(q.Open(Sql("SELECT Stock_Ymd_T, Stock_Sw_I, Medi_Nm_T, Out_TotDos_S FROM stock_list")), QueryResult::Rows);
+    EXPECT_EQ(q.Text(0), u("20240305"));
+    EXPECT_EQ(q.Int(1), 1);
+    EXPECT_EQ(q.Text(2).trimmed(), u("아스피린"));
+    EXPECT_EQ(q.Num(3), 6);
+    q.MoveNext();
+    EXPECT_TRUE(q.Eof()) << "one entry for the drug of two suppliers";
+    for (const int day : {1, 5, 6}) {
+        int col = 0, row = 0;
+        ASSERT_TRUE(Class_W_SubFunction::Calender_Day_Cell(w->Sp_W_Cal, day, col, row));
+        EXPECT_EQ(w->Sp_W_Cal.cell(row, col).back == WinColor_To_QColor(Class_W_Const::Color_BlackWhite), day <= 5)
+            << "the calendar marked again, day " << day;
+    }
+    w->Date_W_AutoCalcList[0]->setDate(QDate(2024, 3, 1));
+    w->Date_W_AutoCalcList[1]->setDate(QDate(2024, 3, 31));
+    w->Com_W_JobList->click();
+    EXPECT_EQ(w->Sp_W_JobList.MaxRows(), 5);
+    shot(w, "stock-posting.png");
+}
+
+TEST_P(StockWindow, CalendarMarksPostedDaysMovesByMonthAndSetsTheRange)
+{
+    delete w.data();
+    DeskRegistry::remove(u("frm_W_Stock"));
+    Clock::setFixed(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+    int run = 0;
+    for (const char *day : {"20240305", "20240305", "20240320", "20240401"})
+        exec(Sql("INSERT INTO stock_jobday (Stock_Ymd_T, Job_Ymd_T, Job_Tme_T) VALUES (?, '20240402', ?)",
+                 {u(day), QStringLiteral("09:00:0%1").arg(++run)}));
+    registerWindows();
+    w = qobject_cast<frm_W_Stock *>(DeskRegistry::instance(u("frm_W_Stock")));
+    ASSERT_NE(w.data(), nullptr);
+    w->show();
+    w->SSTab1->setCurrentIndex(2);
+    const QColor marked = WinColor_To_QColor(Class_W_Const::Color_BlackWhite);
+    const auto isMarked = [this, &marked](int day) {
+        int col = 0, row = 0;
+        EXPECT_TRUE(Class_W_SubFunction::Calender_Day_Cell(w->Sp_W_Cal, day, col, row)) << day;
+        return w->Sp_W_Cal.cell(row, col).back == marked;
+    };
+    EXPECT_EQ(w->Sp_W_Cal.text(1, 1), u("日"));
+    EXPECT_TRUE(isMarked(5));
+    EXPECT_TRUE(isMarked(20));
+    EXPECT_FALSE(isMarked(1));
+    EXPECT_FALSE(isMarked(31));
+
+    // The 5th of the shown month by a real double click.
+    int col = 0, row = 0;
+    ASSERT_TRUE(Class_W_SubFunction::Calender_Day_Cell(w->Sp_W_Cal, 5, col, row));
+    QWidget *port = w->Sp_W_CalView->viewport();
+    const QPoint at = w->Sp_W_CalView->visualRect(w->Sp_W_Cal.index(row - 1, col - 1)).center();
+    QTest::mouseClick(port, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+    EXPECT_EQ(w->Date_W_AutoCalc[0]->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(w->Date_W_AutoCalc[1]->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(w->DateCombo_W_Cal->date(), QDate(2024, 3, 20)) << "the calendar's own date stays";
+    w->Sp_W_Cal_DblClick(3, 1);
+    EXPECT_EQ(w->Date_W_AutoCalc[0]->date(), QDate(2024, 3, 5)) << "the weekday headings do nothing";
+
+    struct Move {
+        QDate from;
+        int button;
+        QDate to;
+    };
+    for (const Move &m : {Move{QDate(2024, 1, 15), 0, QDate(2023, 12, 1)}, Move{QDate(2023, 12, 20), 2, QDate(2024, 1, 1)},
+                          Move{QDate(2024, 5, 31), 0, QDate(2024, 4, 1)}, Move{QDate(2024, 4, 9), 1, QDate(2024, 3, 20)}}) {
+        w->DateCombo_W_Cal->setDate(m.from);
+        w->Command_W_Cal[m.button]->click();
+        EXPECT_EQ(w->DateCombo_W_Cal->date(), m.to) << m.button;
+        EXPECT_EQ(w->Sp_W_Cal.text(0, 0), m.to.toString(u("yyyyMMdd")));
+    }
+    w->Command_W_Cal[2]->click();
+    EXPECT_TRUE(isMarked(1)) << "April's posted day";
+    EXPECT_FALSE(isMarked(5));
+    w->Command_W_Cal[1]->click();
+    EXPECT_TRUE(isMarked(5)) << "drawn again with its marks";
+
+    w->Date_W_AutoCalcList[0]->setDate(QDate(2024, 3, 1));
+    w->Date_W_AutoCalcList[1]->setDate(QDate(2024, 4, 30));
+    w->Com_W_JobList->click();
+    QStringList days;
+    for (int r = 1; r <= w->Sp_W_JobList.MaxRows(); ++r)
+        days << w->Sp_W_JobList.text(r, 1);
+    EXPECT_EQ(days, (QStringList{u("20240401"), u("20240320"), u("20240305"), u("20240305")}));
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 } // namespace
