@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache lld
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-    qt6-serialport-dev qt6-charts-dev libgl1-mesa-dev
+    qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libsqlite3-dev
     postgresql sqlite3
     xvfb xauth fonts-nanum

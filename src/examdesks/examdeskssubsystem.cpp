@@ -2,6 +2,7 @@
 
 #include "app/db/schemaregistry.h"
 #include "examdesks/examdesksschema.h"
+#include "examdesks/special/eyeprescription.h"
 #include "examdesks/worklist/examdeskhooks.h"
 #include "examdesks/xray/xraypaperhooks.h"
 #include "examdesks/xray/xrayphrases.h"
@@ -17,6 +18,7 @@ void resetState()
     examDeskHooks() = {};
     xrayPaperHooks() = {};
     resetXrayTemplateCheck();
+    special::resetEyePrintHooks();
 }
 
 } // namespace orv::examdesks

@@ -21,6 +21,7 @@
 #include "claims/desk/recalcchartsaver.h"
 #include "claims/ui/claimdeskpages.h"
 #include "claimfiles/ui/drgtabhooks.h"
+#include "examdesks/special/eyeprescription.h"
 #include "examdesks/worklist/examdeskhooks.h"
 #include "examdesks/xray/xraypaperhooks.h"
 #include "masterdata/usage/labsetupread.h"
@@ -65,6 +66,7 @@ HookSlots everyHook()
     all << hookSlots(orv::claimfiles::drgTabHooks());
     all << hookSlots(orv::examdesks::examDeskHooks());
     all << hookSlots(orv::examdesks::xrayPaperHooks());
+    all << hookSlots(orv::examdesks::special::eyePrintHooks());
     all << hookSlots(orv::ward::receiptStores());
     return all;
 }

@@ -126,6 +126,16 @@ QDate ymdDate(const QString &ymd)
     return QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
 }
 
+QString residentBirthYmd(const QString &jumin, const QString &refYmd)
+{
+    QString number = trimSpaces(jumin);
+    number.remove(QLatin1Char('-'));
+    if (number.size() < 7)
+        return {};
+    const QString ymd = QString::number(centuryOf(number, ymdText(refYmd)).century) + number.left(6);
+    return ymdDate(ymd).isValid() ? ymd : QString();
+}
+
 QString pregnancyWeekText(qint64 left)
 {
     if (left > 280)

@@ -67,4 +67,8 @@ QDate ymdDate(const QString &ymd);
 // Pregnancy week text "W주 D일" for a due date `left` days ahead (negative
 // once passed); empty when more than 280 days ahead.
 QString pregnancyWeekText(qint64 left);
+// The birth date YYYYMMDD of a resident number (its dash allowed), the
+// century by the seventh digit as the age at `refYmd` reads it; empty when
+// that is no valid date.
+QString residentBirthYmd(const QString &jumin, const QString &refYmd);
 } // namespace orv::app

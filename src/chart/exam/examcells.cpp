@@ -19,13 +19,13 @@ constexpr int kValueBytes = 30;
 
 constexpr auto kReadBasic = "SELECT * FROM deflab WHERE chartno_t = ? AND etclabno_i = 0"
                             " ORDER BY ymd_t ASC, row_i ASC, col_i ASC";
-constexpr auto kDeleteBasicSet = "DELETE FROM deflab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND etclabno_i = 0";
+constexpr auto kDeleteBasicSet = "DELETE FROM deflab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND etclabno_i = ?";
 constexpr auto kDeleteBasicValue =
-    "DELETE FROM deflab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND etclabno_i = 0";
+    "DELETE FROM deflab WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND etclabno_i = ?";
 constexpr auto kUpdateBasicValue = "UPDATE deflab SET row_i = ?, value_t = ?"
-                                   " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND etclabno_i = 0";
+                                   " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND etclabno_i = ?";
 constexpr auto kInsertBasicValue =
-    "INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, ?, ?, 0, ?)";
+    "INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, ?, ?, ?, ?)";
 
 // "R" before "L" within a set.
 constexpr auto kReadSide = "SELECT * FROM eyelab WHERE chartno_t = ?"
@@ -170,14 +170,26 @@ void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString
     grid.setActiveCell(kFirstSideItem, row);
 }
 
-Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db)
+Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db,
+                         const CellRules &rules)
 {
     const QString chart = trimSpaces(chartNo);
     const QString date = cell(grid, row, kDate);
     const int setNo = number(grid, row, kSetNo);
     const int heldNo = number(grid, row, kBasicHeldDate + 1);
-    const QString value = cell(grid, row, col);
-    if (chart.isEmpty() || date.isEmpty())
+    const int lastItemCol = kFirstBasicItem + rules.items - 1;
+    QString value = cell(grid, row, col);
+    if (chart.isEmpty())
+        return Verdict::done();
+    if (col == kDate && date.isEmpty() && rules.emptiedDateDeletes) {
+        const QString heldDate = cell(grid, row, kBasicHeldDate);
+        const Verdict deleted =
+            orv::chart::writeVerdict(db, Sql(kDeleteBasicSet, {chart, heldDate, heldNo, rules.kind}));
+        if (deleted.ok)
+            grid.clearText(kDate, row, lastItemCol, row);
+        return deleted;
+    }
+    if (date.isEmpty())
         return Verdict::done();
     if (col == kDate) {
         if (value.size() == 8)
@@ -189,29 +201,42 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
             grid.setText(row, kBasicHeldDate + 1, QString::number(setNo));
             return Verdict::done();
         }
-        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteBasicSet, {chart, date, heldNo}));
+        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteBasicSet, {chart, date, heldNo, rules.kind}));
         if (deleted.ok)
-            grid.clearText(kSetNo, row, grid.MaxCols() - 2, row);
+            grid.clearText(kSetNo, row, lastItemCol, row);
         return deleted;
     }
     const int item = col - kFirstBasicItem + 1;
-    if (item < 1 || item > kItems || date.size() != 8 || setNo < 1)
+    if (item < 1 || item > rules.items || date.size() != 8 || setNo < 1)
         return Verdict::done();
+    if (item <= rules.checkItems)
+        value = value == QLatin1String("1") ? value : QString();
     if (value.isEmpty())
-        return orv::chart::writeVerdict(db, Sql(kDeleteBasicValue, {chart, date, heldNo, item}));
+        return orv::chart::writeVerdict(db, Sql(kDeleteBasicValue, {chart, date, heldNo, item, rules.kind}));
     return orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
         const QString stored = measured(value);
-        return orv::chart::updateOrInsert(c, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item}),
-                                          Sql(kInsertBasicValue, {chart, date, setNo, item, stored}));
+        return orv::chart::updateOrInsert(c, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item, rules.kind}),
+                                          Sql(kInsertBasicValue, {chart, date, setNo, item, rules.kind, stored}));
     });
 }
 
-Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db)
+Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db,
+                         const CellRules &rules)
 {
     const QString chart = trimSpaces(chartNo);
     const SideRow r = sideRow(grid, row);
     const QString value = cell(grid, row, col);
-    if (chart.isEmpty() || r.date.isEmpty())
+    const int lastItemCol = kFirstSideItem + rules.items - 1;
+    if (chart.isEmpty())
+        return Verdict::done();
+    if (col == kDate && r.date.isEmpty() && rules.emptiedDateDeletes) {
+        const QString heldDate = cell(grid, row, kSideHeldDate);
+        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteSideSet, {chart, heldDate, r.heldNo, r.heldSide}));
+        if (deleted.ok)
+            grid.clearText(kDate, row, lastItemCol, row);
+        return deleted;
+    }
+    if (r.date.isEmpty())
         return Verdict::done();
     if (col == kDate) {
         if (value.size() == 8)
@@ -219,18 +244,22 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
         return Verdict::done();
     }
     if (col == kSetNo || col == kSide) {
-        if (int(leadingNumber(value)) != 0) {
-            grid.setText(row, kSideHeldNo, QString::number(r.setNo));
+        const bool held = rules.typedSideIsHeld ? !value.isEmpty() : int(leadingNumber(value)) != 0;
+        if (held) {
+            if (col == kSetNo || !rules.typedSideIsHeld)
+                grid.setText(row, kSideHeldNo, QString::number(r.setNo));
+            else
+                grid.setText(row, kSideHeldSide, value);
             return Verdict::done();
         }
         const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteSideSet, {chart, r.date, r.heldNo, r.heldSide}));
         if (deleted.ok)
-            grid.clearText(kFirstSideItem, row, grid.MaxCols() - 3, row);
+            grid.clearText(kFirstSideItem, row, lastItemCol, row);
         return deleted;
     }
     const int item = col - kFirstSideItem + 1;
     const bool sided = r.side == QLatin1String("R") || r.side == QLatin1String("L");
-    if (item < 1 || item > kItems || r.date.size() != 8 || r.setNo < 1 || !sided)
+    if (item < 1 || item > rules.items || r.date.size() != 8 || r.setNo < 1 || !sided)
         return Verdict::done();
     if (value.isEmpty())
         return orv::chart::writeVerdict(db, Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide}));

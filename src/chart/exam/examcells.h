@@ -23,6 +23,32 @@ class SpreadModel;
 namespace orv::chart::ExamCells {
 inline constexpr int kBasicColumns = 24;
 inline constexpr int kSideColumns = 26;
+
+// What a grid's cells mean to the cell writers. The chart's small grids
+// take the defaults; the measurement windows their own (below). Item
+// columns run from the first after the key columns through `items` of
+// them; the held key columns stay where the grid description puts them.
+struct CellRules {
+    // `deflab.EtcLabNo_I` of the basic-exam grid's values.
+    short kind = 0;
+    int items = 20;
+    // The first `checkItems` items are check boxes: ticked stores "1",
+    // unticked deletes the value.
+    int checkItems = 0;
+    // An emptied date deletes the set stored under the row's held key and,
+    // when that worked, blanks the row from the date through its last item
+    // (the chart's grids ignore a row without a date).
+    bool emptiedDateDeletes = false;
+    // Left/right: a typed number or side becomes the held one, only an
+    // emptied one deletes (the chart's grid deletes for any side typed).
+    bool typedSideIsHeld = false;
+};
+// The basic-measurement window: kind 0, an emptied date deletes.
+inline constexpr CellRules kWindowBasicRules{0, 20, 0, true, false};
+// The spectacle options (kind 1): items 1 to 7 check boxes, 8 and 9 remarks.
+inline constexpr CellRules kWindowOptionRules{1, 9, 7, true, false};
+// The eye window's left/right grid.
+inline constexpr CellRules kWindowSideRules{0, 20, 0, true, true};
 } // namespace orv::chart::ExamCells
 
 namespace M_DefModule {
@@ -53,7 +79,8 @@ void EyeLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
 // the connection's failure) when a value or set could not be written or
 // deleted; nothing changed then, and the row keeps its cells.
 orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row,
-                                   orv::app::AdoConnection &db = orv::app::programDb());
+                                   orv::app::AdoConnection &db = orv::app::programDb(),
+                                   const orv::chart::ExamCells::CellRules &rules = {});
 // Saves the changed left/right cell, as DefLab_Cell_Save with the side as
 // part of the key: changing the set number to 0 or typing into the side
 // column deletes the stored set of the row's stored side and blanks its
@@ -63,6 +90,7 @@ orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &c
 // a neighbour that is not that row is left alone. Both writes are one
 // transaction. Verdicts as DefLab_Cell_Save.
 orv::app::Verdict EyeLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row,
-                                   orv::app::AdoConnection &db = orv::app::programDb());
+                                   orv::app::AdoConnection &db = orv::app::programDb(),
+                                   const orv::chart::ExamCells::CellRules &rules = {});
 
 } // namespace M_DefModule

@@ -2,7 +2,10 @@
 
 #include "app/ui/deskregistry.h"
 #include "examdesks/ui/examdeskshell.h"
+#include "examdesks/ui/frm_w_deflab.h"
+#include "examdesks/ui/frm_w_eyelab.h"
 #include "examdesks/ui/frm_w_labrtinsert.h"
+#include "examdesks/ui/frm_w_oblab.h"
 #include "examdesks/ui/frm_w_setting_lab.h"
 #include "examdesks/ui/xraydesk.h"
 
@@ -18,6 +21,9 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Setting_Lab"), [] { return new frm_W_Setting_Lab; });
     DeskRegistry::add(QStringLiteral("frm_W_LabRtInsert"), [] { return new frm_W_LabRtInsert; });
     installXrayDesk();
+    DeskRegistry::add(QStringLiteral("frm_W_DefLab"), [] { return new frm_W_DefLab; });
+    DeskRegistry::add(QStringLiteral("frm_W_EyeLab"), [] { return new frm_W_EyeLab; });
+    DeskRegistry::add(QStringLiteral("frm_W_OBLab"), [] { return new frm_W_OBLab; });
 }
 
 } // namespace orv::examdesks
