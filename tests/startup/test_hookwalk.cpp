@@ -94,16 +94,14 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 }
 
 // The hooks whose fillers are not built yet (the DRG tab's loading,
-// grouping, claim files and receipt, the laboratory and x-ray desks'
-// panels, the inpatient receipts' stores and lists), each with what it does
-// until then.
+// grouping, claim files and receipt, the x-ray desk's panels, the
+// inpatient receipts' stores and lists), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
               "DrgTabHooks::grouperRun, DrgTabHooks::askin, "
-              "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
-              "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
+              "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, "
               "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
               "ExamDeskHooks::XrayReport_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
               "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");

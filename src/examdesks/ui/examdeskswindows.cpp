@@ -2,7 +2,9 @@
 
 #include "app/ui/deskregistry.h"
 #include "examdesks/ui/examdeskshell.h"
+#include "examdesks/ui/frm_w_labfull.h"
 #include "examdesks/ui/frm_w_labrtinsert.h"
+#include "examdesks/ui/labpanel.h"
 #include "examdesks/ui/frm_w_setting_lab.h"
 
 using namespace orv::app;
@@ -16,6 +18,8 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Physic"), [] { return new ExamDeskShell(Desk::Physic); });
     DeskRegistry::add(QStringLiteral("frm_W_Setting_Lab"), [] { return new frm_W_Setting_Lab; });
     DeskRegistry::add(QStringLiteral("frm_W_LabRtInsert"), [] { return new frm_W_LabRtInsert; });
+    DeskRegistry::add(QStringLiteral("frm_W_LabFull"), [] { return new frm_W_LabFull; });
+    installLabDesk();
 }
 
 } // namespace orv::examdesks
