@@ -52,6 +52,12 @@ constexpr Column kObstetricHistory[] = {
     text("nae14_t", 50),      text("nae15_t", 50),      text("nae16_t", 50),
 };
 
+// The analyzer's channel map: which channel of equipment `eno_i` carries
+// which catalogue item.
+constexpr Column kChannelMap[] = {
+    i16("eno_i"), text("g_t", 10), text("n_t", 10), text("code_t", 10), text("name_t", 60), text("ch_t", 10),
+};
+
 QStringList catalogueKey() { return {QStringLiteral("g_t"), QStringLiteral("n_t")}; }
 
 } // namespace
@@ -76,6 +82,8 @@ QList<Schema::Table> tables()
                       {Schema::index("ob_san_ymd_edc_t", "ob_san", "ymd_edc_t"), Schema::index("ob_san_ymd_lmp_t", "ob_san", "ymd_lmp_t"),
                        Schema::index("ob_san_ymd_pmp_t", "ob_san", "ymd_pmp_t"), Schema::index("ob_san_ymd_ld_t", "ob_san", "ymd_ld_t"),
                        Schema::index("ob_san_charno_t", "ob_san", "chartno_t")}),
+        Schema::table("ifsetup", kChannelMap,
+                      {QStringLiteral("eno_i"), QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t")}),
     };
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/spreadview.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "examdesks/ui/examdeskshell.h"
+#include "examdesks/ui/labinterface.h"
 #include "examdesks/worklist/examdeskhooks.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ LabPanel::LabPanel(ExamDeskShell &shell) : QWidget(&shell), m_shell(shell)
     Sp_W_LabSetup_View->setObjectName(QStringLiteral("Sp_W_LabSetup"));
     pageLayout->addWidget(Sp_W_LabSetup_View, 1);
     Tab_Lab->addTab(page, QStringLiteral("Laboratory"));
+    Interface = new LabInterfacePage(shell, Tab_Lab);
+    Tab_Lab->addTab(Interface, QStringLiteral("Interface"));
 
     // The catalogue, with an empty row after its last item.
     ChartModule().Lab_Setup_Read(Sp_W_LabSetup, Class_W_ChartModule::Desk_Lab_I, false);

@@ -16,6 +16,7 @@ class SpreadView;
 namespace orv::examdesks {
 
 class ExamDeskShell;
+class LabInterfacePage;
 
 // The laboratory desk's result panel inside the shell: the result grid
 // `Sp_W_LabSetup` over the catalogue, the "오더만" box, the result menu and
@@ -31,6 +32,7 @@ public:
     static LabPanel *of(const ExamDeskShell &shell);
 
     QTabWidget *Tab_Lab = nullptr;
+    LabInterfacePage *Interface = nullptr;
     orv::app::SpreadModel Sp_W_LabSetup;
     orv::app::SpreadView *Sp_W_LabSetup_View = nullptr;
     QCheckBox *Check_W_Hidden = nullptr;
