@@ -88,6 +88,13 @@ QString IfLine::open(const IfComm &comm)
     if (bits < 5 || bits > 8 || !m_port.setDataBits(QSerialPort::DataBits(bits)))
         return refuse(QStringLiteral("Data Bit ") + comm.dataBits);
     const std::optional<QSerialPort::StopBits> stop = stopBitsOf(comm.stopBits);
+#ifndef Q_OS_WIN
+    // A POSIX line has one or two stop bits only.
+    if (stop == QSerialPort::OneAndHalfStop) {
+        close();
+        return device + QStringLiteral(": Stop Bit 1.5 - 이 시스템의 직렬 포트가 지원하지 않습니다");
+    }
+#endif
     if (!stop || !m_port.setStopBits(*stop))
         return refuse(QStringLiteral("Stop Bit ") + comm.stopBits);
     setDtr(true);
