@@ -3,7 +3,11 @@
 #include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
+#include "app/rules/class_w_subfunction.h"
+#include "examdesks/lab/labprint.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/labinterface.h"
@@ -17,7 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -86,6 +93,26 @@ LabPanel::LabPanel(ExamDeskShell &shell) : QWidget(&shell), m_shell(shell)
         Menu_Kulga_Item[i] = Menu_Kulga->addAction(QString::fromLatin1(kMenuWords[i]));
         Menu_Kulga_Item[i]->setObjectName(QStringLiteral("Menu_Kulga_Item_%1").arg(i));
         connect(Menu_Kulga_Item[i], &QAction::triggered, this, [this, i] { Menu_Kulga_Item_Click(i); });
+    }
+
+    // "검사출력..." goes after the complete command of the ribbon.
+    Menu_Print = new QMenu(QStringLiteral("검사출력"), this);
+    Menu_Print->setObjectName(QStringLiteral("Menu_Print"));
+    Menu_Print_Report = Menu_Print->addAction(QStringLiteral("검사 보고서"));
+    Menu_Print_Report->setObjectName(QStringLiteral("Menu_Print_Report"));
+    Menu_Print_Order = Menu_Print->addAction(QStringLiteral("검사 오더"));
+    Menu_Print_Order->setObjectName(QStringLiteral("Menu_Print_Order"));
+    connect(Menu_Print_Report, &QAction::triggered, this, &LabPanel::LabReport_Print);
+    connect(Menu_Print_Order, &QAction::triggered, this, &LabPanel::LabOrderList_Print);
+    if (QWidget *bar = shell.Ribbon_W_Command[2] ? shell.Ribbon_W_Command[2]->parentWidget() : nullptr) {
+        Ribbon_Print = commandButton(QStringLiteral("Ribbon_W_Command_3"), QStringLiteral("검사출력..."), bar);
+        shell.Ribbon_W_Command[3] = Ribbon_Print;
+        if (auto *row = qobject_cast<QHBoxLayout *>(bar->layout()))
+            row->insertWidget(row->indexOf(shell.Ribbon_W_Command[2]) + 1, Ribbon_Print);
+        connect(Ribbon_Print, &QAbstractButton::clicked, this, [this] {
+            if (Ribbon_Print->isEnabled() && Class_W_SubFunction::Ribbon_Click_B(Ribbon_Print))
+                Menu_Print->popup(Ribbon_Print->mapToGlobal(QPoint(0, Ribbon_Print->height())));
+        });
     }
 
     QWidget *treeTab = shell.SSTab_W_Chart->widget(1);
@@ -265,6 +292,60 @@ bool LabPanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void LabPanel::LabReport_Print()
+{
+    const QList<LabReportLine> lines = labReportLines(Sp_W_LabSetup, m_catalogueRows);
+    if (lines.isEmpty())
+        return;
+    const int pages = int((lines.size() + kLabReportLinesPerPage - 1) / kLabReportLinesPerPage);
+    LabReportHeader h;
+    h.chartNo = m_shell.Mask_W_In->text();
+    h.name = m_shell.Panel_W_Inf[0]->text();
+    h.sex = m_shell.Panel_W_Inf[2]->text();
+    h.age = m_shell.Panel_W_Inf[3]->text();
+    h.ymd = deskYmd(m_shell);
+    h.department = m_shell.Combo_W_Slip[0]->currentText();
+    h.room = m_shell.Combo_W_Slip[1]->currentText();
+    SpreadModel sheet;
+    labReportDesign(sheet);
+    QPrinter printer(QPrinter::HighResolution);
+    if (printerSetup)
+        printerSetup(printer);
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    for (int page = 1; page <= pages; ++page) {
+        labReportPage(sheet, h, lines, page, pages);
+        if (page > 1)
+            printer.newPage();
+        GridPrinter(sheet).paintPage(p, area, 1);
+    }
+    p.end();
+    MsgBox(QStringLiteral("검사결과 출력완료"));
+}
+
+void LabPanel::LabOrderList_Print()
+{
+    const QString from = m_shell.DateCombo_W_Degi[0]->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString to = m_shell.DateCombo_W_Degi[1]->date().toString(QStringLiteral("yyyyMMdd"));
+    const LabOrderLines read = labOrderLinesRead(from, to);
+    if (!read.verdict.ok) {
+        Msg::show(read.verdict);
+        return;
+    }
+    if (read.lines.isEmpty())
+        return;
+    SpreadModel grid;
+    labOrderListFill(grid, from, to, read.lines);
+    if (grid.MaxRows() < 2)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (printerSetup)
+        printerSetup(printer);
+    GridPrinter(grid).print(printer);
 }
 
 void installLabDesk()

@@ -4,7 +4,11 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractButton;
 class QAction;
+class QPrinter;
 class QCheckBox;
 class QMenu;
 class QTabWidget;
@@ -38,6 +42,13 @@ public:
     QCheckBox *Check_W_Hidden = nullptr;
     QMenu *Menu_Kulga = nullptr;
     QAction *Menu_Kulga_Item[6] = {};
+    // "검사출력..." (ribbon index 3) and its menu.
+    QAbstractButton *Ribbon_Print = nullptr;
+    QMenu *Menu_Print = nullptr;
+    QAction *Menu_Print_Report = nullptr;
+    QAction *Menu_Print_Order = nullptr;
+    // Called on each printer before it prints (the default printer otherwise).
+    std::function<void(QPrinter &)> printerSetup;
 
     // The catalogue row count C and the highest line number H of the desk date.
     int catalogueRows() const { return m_catalogueRows; }
@@ -54,6 +65,9 @@ public:
     bool Sp_W_LabSetup_RightClick(int col, int row);
     void Menu_Kulga_Item_Click(int item);
     void Chk_M_Chamgo_Click();
+    // The patient's report of the desk date and the period's order list.
+    void LabReport_Print();
+    void LabOrderList_Print();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -17,6 +17,8 @@
 #include "examdesks/ui/examdeskswindows.h"
 #include "examdesks/ui/frm_w_labfull.h"
 #include "examdesks/ui/labpanel.h"
+#include "app/ui/gridprinter.h"
+#include "examdesks/lab/labprint.h"
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 
@@ -24,11 +26,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -76,8 +83,8 @@ protected:
     void line(const char *ymd, int row, const char *g, const char *n, const char *value, const char *minT)
     {
         exec(Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, kwa_i, sil_i, drname_t, labper_t, g_t, n_t, "
-                 "code_t, min_t, max_t, value_t) VALUES ('P1', ?, ?, 1, 1, 'Dr.A', ' ', ?, ?, 'X', ?, ' ', ?)",
-                 {u(ymd), row, u(g), u(n), u(minT), u(value)}));
+                 "code_t, min_t, max_t, value_t) VALUES ('P1', ?, ?, 1, 1, 'Dr.A', ' ', ?, ?, ?, ?, ' ', ?)",
+                 {u(ymd), row, u(g), u(n), u("C") + u(n), u(minT), u(value)}));
     }
     // The desk opened with P1 handed over, as the chart opens it.
     LabPanel &open()
@@ -228,6 +235,84 @@ TEST_P(LabDesk, FocusInTheChartBoxClearsThePatient)
     const QStringList before = stored();
     orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 4, 7, QStringLiteral("5"));
     EXPECT_EQ(stored(), before);
+}
+
+namespace {
+
+// The pages of a PDF file, and whether its first page lies on its side.
+std::pair<int, bool> pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {0, false};
+    const QByteArray pdf = f.readAll();
+    const int pages = int(pdf.count("/Type /Page")) - int(pdf.count("/Type /Pages"));
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*[\\d.]+\\s+[\\d.]+\\s+([\\d.]+)\\s+([\\d.]+)"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    return {pages, m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble()};
+}
+
+void shotOfGrid(const SpreadModel &grid, const char *file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    const bool landscape = grid.printSettings().orientation == QPageLayout::Landscape;
+    QImage image(landscape ? QSize(1169, 827) : QSize(827, 1169), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    GridPrinter(grid).paintPage(p, image.rect().adjusted(20, 20, -20, -20), 1);
+    p.end();
+    image.save(QDir(dir).filePath(QString::fromLatin1(file)));
+}
+
+} // namespace
+
+// "검사출력..." offers the report and the order list; the report prints
+// the desk date's lines, the order list of one patient prints landscape.
+TEST_P(LabDesk, PrintsTheReportAndTheOneRowOrderList)
+{
+    exec(Sql("INSERT INTO person (chartno_t, nm_t) VALUES ('P2', '김영희')"));
+    LabPanel &lab = open();
+    ASSERT_NE(lab.Ribbon_Print, nullptr);
+    EXPECT_EQ(lab.Ribbon_Print->objectName(), QStringLiteral("Ribbon_W_Command_3"));
+    EXPECT_EQ(lab.Ribbon_Print->text(), u("검사출력..."));
+    EXPECT_EQ(lab.Menu_Print_Report->text(), u("검사 보고서"));
+    EXPECT_EQ(lab.Menu_Print_Order->text(), u("검사 오더"));
+    QTemporaryDir dir;
+    QString file;
+    lab.printerSetup = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    };
+
+    file = dir.filePath(QStringLiteral("report.pdf"));
+    lab.Menu_Print_Report->trigger();
+    EXPECT_EQ(msgs->texts(), QStringList({u("검사결과 출력완료")}));
+    EXPECT_EQ(pdfPages(file), std::pair(1, false));
+    SpreadModel sheet;
+    labReportDesign(sheet);
+    const LabReportHeader h{"P1", u("홍길동"), "M", "46", "20261201", u("01 내과"), u("1.제1진료실")};
+    labReportPage(sheet, h, labReportLines(lab.Sp_W_LabSetup, lab.catalogueRows()), 1, 1);
+    EXPECT_EQ(sheet.text(9, 2), QStringLiteral("     Hb"));
+    shotOfGrid(sheet, "lab-report.png");
+
+    file = dir.filePath(QStringLiteral("orders.pdf"));
+    lab.Menu_Print_Order->trigger();
+    EXPECT_EQ(pdfPages(file), std::pair(1, true));
+    SpreadModel orders;
+    labOrderListFill(orders, QStringLiteral("20261115"), QStringLiteral("20261201"),
+                     labOrderLinesRead(QStringLiteral("20261115"), QStringLiteral("20261201")).lines);
+    shotOfGrid(orders, "lab-order-list.png");
+
+    // Nothing ordered in the period: nothing printed, nothing said.
+    desk->DateCombo_W_Degi[0]->setDate(QDate(2026, 10, 1));
+    desk->DateCombo_W_Degi[1]->setDate(QDate(2026, 10, 2));
+    file = dir.filePath(QStringLiteral("none.pdf"));
+    msgs->clear();
+    lab.Menu_Print_Order->trigger();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 ORV_DB_TEST_SUITE(LabDesk);
