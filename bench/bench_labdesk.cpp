@@ -107,8 +107,29 @@ void BM_LabDeskHistory(benchmark::State &state)
         fail("history");
 }
 
+// Its two halves: the read alone, and the grid and tree from lines read once.
+void BM_LabDeskRead(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state)
+        if (labHistoryRead(kPatient).lines.size() != kDates * kItemsPerDate)
+            fail("read");
+}
+
+void BM_LabDeskFill(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const LabHistory h = labHistoryRead(kPatient);
+    for (auto _ : state) {
+        ChartModule().Lab_Setup_Spread_Clear(f.grid, short(f.catalogueRows), 0);
+        benchmark::DoNotOptimize(fillLabHistory(h.lines, dateOf(kDates - 1), f.catalogueRows, f.grid));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LabDeskHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabDeskRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabDeskFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

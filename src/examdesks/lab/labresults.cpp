@@ -41,11 +41,6 @@ QString labDashed(const QString &ymd) { return ymd.left(4) + u'-' + ymd.mid(4, 2
 
 QString labLabel(const LabLine &l) { return l.heading() ? u'[' + l.name + u']' : u' ' + l.name; }
 
-void colourResult(SpreadModel &grid, int row, int col, const QString &value)
-{
-    grid.setForeColor(row, col, labResultColour(value, grid.text(row, 5), grid.text(row, 6)));
-}
-
 } // namespace
 
 LabHistory labHistoryRead(const QString &chartNo, AdoConnection &db)
@@ -102,7 +97,15 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
     grid.setMaxCols(kLabTodayCol);
     if (lines.isEmpty())
         return st;
+
+    // The grid takes its final size at once; its cells are then written
+    // without a change notice each, and the last resize tells the views.
+    int dates = 0;
+    for (int i = 0; i < lines.size(); ++i)
+        if (i == 0 || lines.at(i).ymd != lines.at(i - 1).ymd)
+            ++dates;
     grid.setMaxCols(kLabMaxCols);
+    grid.setMaxRows(catalogueRows + 1 + dates + int(lines.size()));
 
     // The catalogue rows by their item: a line lands on its own test's row
     // whatever order the catalogue is numbered in.
@@ -112,6 +115,30 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
 
     const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
     const QColor blue = WinColor_To_QColor(Class_W_Const::Color_Blue);
+    // Each row's bounds and each distinct result are read as numbers once.
+    struct Bounds {
+        bool hasMin = false, hasMax = false;
+        double min = 0, max = 0;
+    };
+    QList<Bounds> bounds(catalogueRows + 1);
+    for (int r = 1; r < catalogueRows; ++r) {
+        const QString min = grid.text(r, 5).trimmed(), max = grid.text(r, 6).trimmed();
+        bounds[r] = Bounds{!min.isEmpty(), !max.isEmpty(), leadingNumber(min), leadingNumber(max)};
+    }
+    QHash<QString, double> numbers;
+    const QColor yellow = WinColor_To_QColor(Class_W_Const::Color_Yellow);
+    const auto colour = [&](int item, int col, const QString &value) {
+        auto n = numbers.constFind(value);
+        if (n == numbers.constEnd())
+            n = numbers.insert(value, leadingNumber(value));
+        const Bounds &b = bounds.at(item);
+        QColor c;
+        if (b.hasMin && *n < b.min)
+            c = yellow;
+        if (b.hasMax && *n > b.max)
+            c = blue;
+        grid.cellRef(item, col).fore = c;
+    };
     int row = catalogueRows + 1;
     int dateCol = kLabTodayCol;
     int focus = 0;
@@ -122,47 +149,50 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
         if (i == 0 || l.ymd != date) {
             date = l.ymd;
             if (today) {
-                grid.setText(0, kLabTodayCol, labDashed(date));
+                grid.cellRef(0, kLabTodayCol).text = labDashed(date);
             } else {
                 ++dateCol;
-                grid.setText(0, dateCol, labDashed(date));
+                grid.cellRef(0, dateCol).text = labDashed(date);
                 grid.setColumnWidth(dateCol, kEarlierDateWidth);
             }
-            grid.setMaxRows(++row);
-            grid.setText(row, 4, labDashed(date) + u' ' + l.drName);
-            grid.setBackColor(row, 4, orange);
+            ++row;
+            SpreadModel::Cell &c = grid.cellRef(row, 4);
+            c.text = labDashed(date) + u' ' + l.drName;
+            c.back = orange;
             st.tree << LabNode{{}, date, date};
         }
         st.tree << LabNode{date, date + QString::number(i + 1),
                            Class_W_SubFunction::HFit_T(labLabel(l), kLabTreeBytes) + l.value};
 
-        grid.setMaxRows(++row);
-        const QString cells[] = {l.g, l.n, l.code, l.name, l.setupMin, l.setupMax, l.value};
-        for (int c = 1; c <= kLabTodayCol; ++c)
-            grid.setText(row, c, cells[c - 1]);
+        ++row;
+        const QString texts[] = {l.g, l.n, l.code, l.name, l.setupMin, l.setupMax, l.value};
+        for (int c = kLabTodayCol; c >= 1; --c) // the last first: the row's cells are made once
+            grid.cellRef(row, c).text = texts[c - 1];
         if (l.heading()) {
-            grid.setForeColor(row, 4, blue);
-            grid.setBold(row, 4, true);
+            SpreadModel::Cell &name = grid.cellRef(row, 4);
+            name.fore = blue;
+            name.bold = true;
         }
 
         const int item = l.inCatalogue ? rowOf.value(l.g + QChar(0x1f) + l.n, 0) : 0;
         if (item == 0)
             continue;
         if (today) {
-            grid.setText(item, 0, QString::number(l.listRow));
+            grid.cellRef(item, 0).text = QString::number(l.listRow);
             st.rowLines[item] = l.listRow;
             st.highestLine = std::max(st.highestLine, l.listRow);
-            grid.setText(item, kLabTodayCol, l.value);
+            grid.cellRef(item, kLabTodayCol).text = l.value;
             for (int c = 5; c <= kLabTodayCol; ++c)
-                grid.setBackColor(item, c, orange);
+                grid.cellRef(item, c).back = orange;
             if (l.minT == QStringLiteral("지시"))
-                grid.setBackColor(item, 4, orange);
-            colourResult(grid, item, kLabTodayCol, l.value);
+                grid.cellRef(item, 4).back = orange;
+            colour(item, kLabTodayCol, l.value);
             focus = focus == 0 ? item : std::min(focus, item);
         } else {
-            grid.setText(item, dateCol, l.value);
-            grid.setBackColor(item, dateCol, orange);
-            colourResult(grid, item, dateCol, l.value);
+            SpreadModel::Cell &c = grid.cellRef(item, dateCol);
+            c.text = l.value;
+            c.back = orange;
+            colour(item, dateCol, l.value);
         }
     }
     grid.setMaxCols(dateCol);
