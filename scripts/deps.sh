@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
     qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libsqlite3-dev
-    postgresql sqlite3
+    postgresql sqlite3 socat
     xvfb xauth fonts-nanum
 )
 

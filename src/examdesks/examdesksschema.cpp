@@ -54,6 +54,12 @@ constexpr Column kObstetricHistory[] = {
     text("nae14_t", 50),      text("nae15_t", 50),      text("nae16_t", 50),
 };
 
+// The analyzer's channel map: which channel of equipment `eno_i` carries
+// which catalogue item.
+constexpr Column kChannelMap[] = {
+    i16("eno_i"), text("g_t", 10), text("n_t", 10), text("code_t", 10), text("name_t", 60), text("ch_t", 10),
+};
+
 QStringList catalogueKey() { return {QStringLiteral("g_t"), QStringLiteral("n_t")}; }
 
 } // namespace
@@ -79,6 +85,8 @@ QList<Schema::Table> tables()
                        Schema::index("ob_san_ymd_pmp_t", "ob_san", "ymd_pmp_t"), Schema::index("ob_san_ymd_ld_t", "ob_san", "ymd_ld_t"),
                        Schema::index("ob_san_charno_t", "ob_san", "chartno_t")}),
         xrayReportTable(),
+        Schema::table("ifsetup", kChannelMap,
+                      {QStringLiteral("eno_i"), QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t")}),
     };
 }
 

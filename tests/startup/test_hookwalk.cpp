@@ -98,16 +98,14 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 }
 
 // The hooks whose fillers are not built yet (the DRG tab's loading,
-// grouping, claim files and receipt, the laboratory desk's panels, the
-// x-ray desk's printed pages and lists, the inpatient receipts' stores and
-// lists), each with what it does
+// grouping, claim files and receipt, the x-ray desk's printed pages and
+// lists, the inpatient receipts' stores and lists), each with what it does
 // until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
-              "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
+              "DrgTabHooks::receiptPage, "
               "XrayPaperHooks::reportFormTab, XrayPaperHooks::xrayListTab, XrayPaperHooks::xrayTableTab, "
               "XrayPaperHooks::XrayReport_Print, XrayPaperHooks::ReportForm_Save, XrayPaperHooks::ReportForm_Preview, "
               "XrayPaperHooks::XrayList_Print, XrayPaperHooks::XrayList_Load, XrayPaperHooks::XrayFilm_Table_Print, "

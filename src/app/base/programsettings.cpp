@@ -137,6 +137,10 @@ const QList<Setting> &settings()
         {"outside/launcher", QString(),
          "청구 전송 프로그램 같은 외부 프로그램 앞에 붙일 실행 프로그램과 인수 (예: wine). 비우면 그대로 실행합니다"},
         {"drg/grouper_timeout_ms", 30000, "DRG 분류프로그램의 결과 파일을 기다리는 시간 (밀리초)"},
+        {"analyzer/com1", QStringLiteral("/dev/ttyS0"), "검사장비 인터페이스의 COM1이 가리키는 직렬 포트 장치"},
+        {"analyzer/com2", QStringLiteral("/dev/ttyS1"), "검사장비 인터페이스의 COM2가 가리키는 직렬 포트 장치"},
+        {"analyzer/com3", QStringLiteral("/dev/ttyS2"), "검사장비 인터페이스의 COM3이 가리키는 직렬 포트 장치"},
+        {"analyzer/com4", QStringLiteral("/dev/ttyS3"), "검사장비 인터페이스의 COM4가 가리키는 직렬 포트 장치"},
     };
     return all;
 }

@@ -41,6 +41,8 @@ public:
         // outside the list be typed.
         QStringList items;
         bool itemsEditable = false;
+        // A line along the cell's bottom edge on paper (invalid: none).
+        QColor bottomEdge;
     };
 
     explicit SpreadModel(QObject *parent = nullptr);

@@ -173,6 +173,10 @@ int GridPrinter::paint(QPainter &p, const QRect &outer, QPrinter *printer, int o
             const QString t = l.cols[i] == 0 && row > 0 && m_grid.text(row, 0).isEmpty() ? QString::number(row)
                                                                                             : m_grid.text(row, l.cols[i]);
             p.drawText(cell.adjusted(kCellPad, 0, -kCellPad, 0), kCellWrap | Qt::AlignVCenter, t);
+            if (c.bottomEdge.isValid()) {
+                p.setPen(c.bottomEdge);
+                p.drawLine(cell.bottomLeft(), cell.bottomRight());
+            }
         }
         p.setPen(plainPen);
     };

@@ -465,7 +465,7 @@ void ExamDeskShell::Mask_W_In_Enter()
         Panel_W_Inf[2]->setText(sex);
         loadHistory();
         if (m_desk.desk == Desk::Lab && examDeskHooks().LabResult_OrderOnly)
-            examDeskHooks().LabResult_OrderOnly(*this, false);
+            examDeskHooks().LabResult_OrderOnly(*this, Check_W_Hidden && Check_W_Hidden->isChecked());
     }
     if (m_desk.desk == Desk::Physic) {
         if (found && SSCheck1->isChecked())

@@ -69,6 +69,8 @@ public:
     QTimer *Timer1 = nullptr;
     // Laboratory: the reference-values box kept in labstd.ini.
     QCheckBox *Chk_M_Chamgo = nullptr;
+    // Laboratory: "오더만", built with the laboratory's panel.
+    QCheckBox *Check_W_Hidden = nullptr;
     // Physiotherapy.
     QTreeWidget *Tree_W_List = nullptr;
     orv::app::SpreadModel Sp_W_PhysicSetup;

@@ -4,8 +4,10 @@
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/frm_w_deflab.h"
 #include "examdesks/ui/frm_w_eyelab.h"
+#include "examdesks/ui/frm_w_labfull.h"
 #include "examdesks/ui/frm_w_labrtinsert.h"
 #include "examdesks/ui/frm_w_oblab.h"
+#include "examdesks/ui/labpanel.h"
 #include "examdesks/ui/frm_w_setting_lab.h"
 #include "examdesks/ui/xraydesk.h"
 
@@ -24,6 +26,8 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_DefLab"), [] { return new frm_W_DefLab; });
     DeskRegistry::add(QStringLiteral("frm_W_EyeLab"), [] { return new frm_W_EyeLab; });
     DeskRegistry::add(QStringLiteral("frm_W_OBLab"), [] { return new frm_W_OBLab; });
+    DeskRegistry::add(QStringLiteral("frm_W_LabFull"), [] { return new frm_W_LabFull; });
+    installLabDesk();
 }
 
 } // namespace orv::examdesks

@@ -1,0 +1,281 @@
+#include "examdesks/lab/labresults.h"
+
+#include "app/db/directquery.h"
+#include "app/grid/spreadmodel.h"
+#include "app/rules/class_w_const.h"
+#include "app/text/hangultext.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace orv::app;
+
+namespace orv::examdesks {
+
+namespace {
+
+constexpr auto kHistory =
+    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.listrow_i, s.nm_t, s.row_i, s.code_t, "
+    "s.min_t, s.max_t FROM lab_list l LEFT JOIN lab_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
+    "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
+
+constexpr auto kLineAt = "SELECT g_t, n_t FROM lab_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+constexpr auto kOwnLine =
+    "SELECT listrow_i FROM lab_list WHERE chartno_t = ? AND ymd_t = ? AND g_t = ? AND n_t = ? ORDER BY listrow_i";
+constexpr auto kHighestLine = "SELECT MAX(listrow_i) FROM lab_list WHERE chartno_t = ? AND ymd_t = ?";
+constexpr auto kUpdate =
+    "UPDATE lab_list SET kwa_i = ?, sil_i = ?, labper_t = ?, g_t = ?, n_t = ?, code_t = ?, value_t = ?, min_t = ? "
+    "WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+constexpr auto kInsert =
+    "INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, kwa_i, sil_i, labper_t, g_t, n_t, code_t, value_t, min_t) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr int kLabTodayCol = 7;
+constexpr int kLabMaxCols = 500;
+// Earlier dates' columns are a little wider than the catalogue's.
+constexpr int kEarlierDateWidth = 20;
+constexpr int kLabTreeBytes = 41;
+
+QString labDashed(const QString &ymd) { return ymd.left(4) + u'-' + ymd.mid(4, 2) + u'-' + ymd.mid(6, 2); }
+
+QString labLabel(const LabLine &l) { return l.heading() ? u'[' + l.name + u']' : u' ' + l.name; }
+
+} // namespace
+
+LabHistory labHistoryRead(const QString &chartNo, AdoConnection &db)
+{
+    LabHistory out;
+    DirectQuery q(db);
+    const QueryResult r = q.Open(Sql(kHistory, {chartNo.trimmed()}));
+    if (r == QueryResult::Error) {
+        out.verdict = Verdict::dbError(db.Errors);
+        return out;
+    }
+    for (; r == QueryResult::Rows && !q.Eof(); q.MoveNext()) {
+        LabLine l;
+        l.ymd = q.Text(0).trimmed();
+        l.g = q.Text(1).trimmed();
+        l.n = q.Text(2).trimmed();
+        l.value = q.Text(3).trimmed();
+        l.drName = q.Text(4).trimmed();
+        l.minT = q.Text(5).trimmed();
+        l.listRow = q.Int(6);
+        l.inCatalogue = !q.IsNull(8);
+        l.name = q.Text(7).trimmed();
+        l.code = q.Text(9).trimmed();
+        l.setupMin = q.Text(10).trimmed();
+        l.setupMax = q.Text(11).trimmed();
+        out.lines << l;
+    }
+    return out;
+}
+
+QColor labResultColour(const QString &result, const QString &min, const QString &max)
+{
+    const double v = leadingNumber(result);
+    QColor c;
+    if (!min.trimmed().isEmpty() && v < leadingNumber(min))
+        c = WinColor_To_QColor(Class_W_Const::Color_Yellow);
+    if (!max.trimmed().isEmpty() && v > leadingNumber(max))
+        c = WinColor_To_QColor(Class_W_Const::Color_Blue);
+    return c;
+}
+
+int labCatalogueRow(const SpreadModel &grid, int catalogueRows, const QString &g, const QString &n)
+{
+    for (int r = 1; r < catalogueRows; ++r)
+        if (grid.text(r, 1).trimmed() == g && grid.text(r, 2).trimmed() == n)
+            return r;
+    return 0;
+}
+
+LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd, int catalogueRows, SpreadModel &grid)
+{
+    LabGridState st;
+    st.rowLines.fill(0, catalogueRows + 1);
+    grid.setMaxCols(kLabTodayCol);
+    if (lines.isEmpty())
+        return st;
+
+    // The grid takes its final size at once; its cells are then written
+    // without a change notice each, and the last resize tells the views.
+    int dates = 0;
+    for (int i = 0; i < lines.size(); ++i)
+        if (i == 0 || lines.at(i).ymd != lines.at(i - 1).ymd)
+            ++dates;
+    grid.setMaxCols(kLabMaxCols);
+    grid.setMaxRows(catalogueRows + 1 + dates + int(lines.size()));
+
+    // The catalogue rows by their item: a line lands on its own test's row
+    // whatever order the catalogue is numbered in.
+    QHash<QString, int> rowOf;
+    for (int r = catalogueRows - 1; r >= 1; --r)
+        rowOf.insert(grid.text(r, 1).trimmed() + QChar(0x1f) + grid.text(r, 2).trimmed(), r);
+
+    const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
+    const QColor blue = WinColor_To_QColor(Class_W_Const::Color_Blue);
+    // Each row's bounds and each distinct result are read as numbers once.
+    struct Bounds {
+        bool hasMin = false, hasMax = false;
+        double min = 0, max = 0;
+    };
+    QList<Bounds> bounds(catalogueRows + 1);
+    for (int r = 1; r < catalogueRows; ++r) {
+        const QString min = grid.text(r, 5).trimmed(), max = grid.text(r, 6).trimmed();
+        bounds[r] = Bounds{!min.isEmpty(), !max.isEmpty(), leadingNumber(min), leadingNumber(max)};
+    }
+    QHash<QString, double> numbers;
+    const QColor yellow = WinColor_To_QColor(Class_W_Const::Color_Yellow);
+    const auto colour = [&](int item, int col, const QString &value) {
+        auto n = numbers.constFind(value);
+        if (n == numbers.constEnd())
+            n = numbers.insert(value, leadingNumber(value));
+        const Bounds &b = bounds.at(item);
+        QColor c;
+        if (b.hasMin && *n < b.min)
+            c = yellow;
+        if (b.hasMax && *n > b.max)
+            c = blue;
+        grid.cellRef(item, col).fore = c;
+    };
+    int row = catalogueRows + 1;
+    int dateCol = kLabTodayCol;
+    int focus = 0;
+    QString date;
+    for (int i = 0; i < lines.size(); ++i) {
+        const LabLine &l = lines.at(i);
+        const bool today = l.ymd == deskYmd;
+        if (i == 0 || l.ymd != date) {
+            date = l.ymd;
+            if (today) {
+                grid.cellRef(0, kLabTodayCol).text = labDashed(date);
+            } else {
+                ++dateCol;
+                grid.cellRef(0, dateCol).text = labDashed(date);
+                grid.setColumnWidth(dateCol, kEarlierDateWidth);
+            }
+            ++row;
+            SpreadModel::Cell &c = grid.cellRef(row, 4);
+            c.text = labDashed(date) + u' ' + l.drName;
+            c.back = orange;
+            st.tree << LabNode{{}, date, date};
+        }
+        st.tree << LabNode{date, date + QString::number(i + 1),
+                           Class_W_SubFunction::HFit_T(labLabel(l), kLabTreeBytes) + l.value};
+
+        ++row;
+        const QString texts[] = {l.g, l.n, l.code, l.name, l.setupMin, l.setupMax, l.value};
+        for (int c = kLabTodayCol; c >= 1; --c) // the last first: the row's cells are made once
+            grid.cellRef(row, c).text = texts[c - 1];
+        if (l.heading()) {
+            SpreadModel::Cell &name = grid.cellRef(row, 4);
+            name.fore = blue;
+            name.bold = true;
+        }
+
+        const int item = l.inCatalogue ? rowOf.value(l.g + QChar(0x1f) + l.n, 0) : 0;
+        if (item == 0)
+            continue;
+        if (today) {
+            grid.cellRef(item, 0).text = QString::number(l.listRow);
+            st.rowLines[item] = l.listRow;
+            st.highestLine = std::max(st.highestLine, l.listRow);
+            grid.cellRef(item, kLabTodayCol).text = l.value;
+            for (int c = 5; c <= kLabTodayCol; ++c)
+                grid.cellRef(item, c).back = orange;
+            if (l.minT == QStringLiteral("지시"))
+                grid.cellRef(item, 4).back = orange;
+            colour(item, kLabTodayCol, l.value);
+            focus = focus == 0 ? item : std::min(focus, item);
+        } else {
+            SpreadModel::Cell &c = grid.cellRef(item, dateCol);
+            c.text = l.value;
+            c.back = orange;
+            colour(item, dateCol, l.value);
+        }
+    }
+    grid.setMaxCols(dateCol);
+    st.focusRow = focus == 0 ? 1 : focus;
+    return st;
+}
+
+LabSaveOutcome labResultSave(const LabResultEntry &e, AdoConnection &db)
+{
+    using Class_W_SubFunction::StringOverCheck;
+    LabSaveOutcome out;
+    const QString chartNo = e.chartNo.trimmed();
+    TransactionScope tx(db);
+    if (!tx.ok()) {
+        out.verdict = Verdict::dbError(db.Errors);
+        return out;
+    }
+    const auto fail = [&] {
+        out.verdict = Verdict::dbError(db.Errors);
+        out.listRow = 0;
+        return out;
+    };
+
+    // The row's own line, when it still holds this item.
+    int line = 0;
+    bool exists = false;
+    if (e.listRow > 0) {
+        DirectQuery at(db);
+        const QueryResult r = at.Open(Sql(kLineAt, {chartNo, e.ymd, e.listRow}));
+        if (r == QueryResult::Error)
+            return fail();
+        if (r == QueryResult::NoRows) {
+            line = e.listRow;
+        } else if (at.Text(0).trimmed() == e.g && at.Text(1).trimmed() == e.n) {
+            line = e.listRow;
+            exists = true;
+        }
+    }
+    // A line number that now holds another test (the chart renumbered the
+    // date's lines) or is gone: the item's own line of that date.
+    if (e.listRow > 0 && !exists) {
+        DirectQuery own(db);
+        const QueryResult r = own.Open(Sql(kOwnLine, {chartNo, e.ymd, e.g, e.n}));
+        if (r == QueryResult::Error)
+            return fail();
+        if (r == QueryResult::Rows) {
+            line = own.Int(0);
+            exists = true;
+        }
+    }
+    if (line <= 0) {
+        DirectQuery top(db);
+        const QueryResult r = top.Open(Sql(kHighestLine, {chartNo, e.ymd}));
+        if (r == QueryResult::Error)
+            return fail();
+        const int stored = r == QueryResult::Rows && !top.IsNull(0) ? top.Int(0) : 0;
+        line = std::max(e.highestLine, stored) + 1;
+    }
+
+    QString value = StringOverCheck(e.value.trimmed(), 50);
+    if (value.isEmpty())
+        value = QStringLiteral(" ");
+    const QString minT = e.ordered ? QStringLiteral("지시") : QStringLiteral("결과");
+    const QString user = StringOverCheck(e.userName, 20);
+    const int written =
+        exists ? DirectQuery(db).Exec(Sql(kUpdate, {e.kwa, e.sil, user, e.g, e.n, e.code, value, minT, chartNo, e.ymd, line}))
+               : DirectQuery(db).Exec(
+                     Sql(kInsert, {chartNo, e.ymd, line, e.kwa, e.sil, user, e.g, e.n, e.code, value, minT}));
+    if (written < 0 || !tx.commit())
+        return fail();
+    out.listRow = line;
+    return out;
+}
+
+void labOrderOnly(SpreadModel &grid, int catalogueRows, bool orderOnly)
+{
+    const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
+    for (int r = 1; r <= std::min(catalogueRows, grid.MaxRows()); ++r) {
+        SpreadModel::Cell &c = grid.cellRef(r, kLabTodayCol);
+        c.locked = orderOnly && c.back != orange;
+    }
+    if (!orderOnly)
+        grid.setActiveCell(grid.activeCol(), 1);
+}
+
+} // namespace orv::examdesks
