@@ -94,7 +94,7 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 }
 
 // The hooks whose fillers are not built yet (the DRG tab's loading,
-// grouping, claim files and receipt, the laboratory and x-ray desks'
+// grouping and claim files, the laboratory and x-ray desks'
 // panels, the inpatient receipts' stores and lists), each with what it does
 // until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
@@ -102,7 +102,7 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
               "DrgTabHooks::grouperRun, DrgTabHooks::askin, "
-              "DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
+              "DrgTabHooks::copyDialog, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
               "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
               "ExamDeskHooks::XrayReport_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "claimfiles/drg/drgstays.h"
 #include "claimfiles/ui/drgpage.h"
+#include "claimfiles/ui/drgreceiptpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "claimfiles/ui/edipage.h"
 #include "claimfiles/ui/viewer040page.h"
@@ -40,6 +41,11 @@ void registerWindows()
             QStringLiteral("찾을 이름을 입력하세요.\n찾을 이름이 없으면 모두 불러옵니다."), QStringLiteral("수진자명 입력"),
             QString());
         return drg::Drg_ReadFromDb(choice, name.value_or(QString()), run);
+    };
+    drgTabHooks().receiptPage = [](QWidget *page, DrgPage &tab) {
+        auto *box = new QGridLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new DrgReceiptPage(page, tab), 0, 0);
     };
 }
 
