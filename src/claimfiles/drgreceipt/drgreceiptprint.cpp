@@ -38,18 +38,29 @@ constexpr Centring kCentring2{31, 46, 42, 16, 20};
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-void put(SpreadModel &g, int row, int col, const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+// Texts print beyond their cell rather than being cut (the labels of the
+// narrow two-copy layout are wider than their columns); the alignment
+// carries the painter's text flags.
+Qt::Alignment flags(Qt::Alignment align, int textFlags = 0)
+{
+    return Qt::Alignment::fromInt(int(align) | Qt::TextDontClip | textFlags);
+}
+const Qt::Alignment kText = flags(Qt::AlignLeft | Qt::AlignVCenter);
+const Qt::Alignment kAmount = flags(Qt::AlignRight | Qt::AlignVCenter);
+const Qt::Alignment kWrapped = flags(Qt::AlignLeft | Qt::AlignVCenter, Qt::TextWordWrap);
+// The notes run on below their low rows; the date and signature sit low.
+const Qt::Alignment kNote = flags(Qt::AlignLeft | Qt::AlignTop, Qt::TextWordWrap);
+const Qt::Alignment kLow = flags(Qt::AlignLeft | Qt::AlignBottom);
+
+void put(SpreadModel &g, int row, int col, const QString &text, Qt::Alignment align = kText)
 {
     g.setText(row, col, text);
     g.cellRef(row, col).align = align;
 }
-void put(SpreadModel &g, int row, int col, const char *utf8, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+void put(SpreadModel &g, int row, int col, const char *utf8, Qt::Alignment align = kText)
 {
     put(g, row, col, QString::fromUtf8(utf8), align);
 }
-
-const Qt::Alignment kAmount = Qt::AlignRight | Qt::AlignVCenter;
-const Qt::Alignment kWrapped = Qt::Alignment::fromInt(int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap);
 
 void fixedTexts(SpreadModel &g, int o, const Centring &centre, bool twoCopies)
 {
@@ -75,7 +86,7 @@ void fixedTexts(SpreadModel &g, int o, const Centring &centre, bool twoCopies)
                                  "처치 및 수술료", "검  사  료", "  영상진단 및      방사선치료료", "MRI 진단료",
                                  "초음파 진단료", "기     타"};
     for (int i = 0; i < int(std::size(items)); ++i)
-        put(g, 15 + i, o + 2, items[i], i == 7 ? kWrapped : Qt::AlignLeft | Qt::AlignVCenter);
+        put(g, 15 + i, o + 2, items[i], i == 7 ? kWrapped : kText);
     put(g, 28, o + 2, "계");
     const char *const breakdown[] = {"진료비총액⑥",     "(①+②+③+④+⑤)", "환자부담총액⑦", "(①+③+④+⑤)",
                                      "이미납부한금액⑧", "",               "수납금액⑨",     "(⑦-⑧)"};
@@ -86,15 +97,15 @@ void fixedTexts(SpreadModel &g, int o, const Centring &centre, bool twoCopies)
     put(g, 30, o + 5, "상    호");
     put(g, 31, o + 2, "사 업 장 소재지");
     put(g, 31, o + 5, "성    명");
-    put(g, 33, o + 2, "※ 이 계산서ㆍ영수증은 소득세법상 의료비 공제신청에 필요합니다.");
-    put(g, 34, o + 2, "※ 이 계산서ㆍ영수증에 대한 세부내역을 요구할 수 있습니다.");
+    put(g, 33, o + 2, "※ 이 계산서ㆍ영수증은 소득세법상 의료비 공제신청에 필요합니다.", kNote);
+    put(g, 34, o + 2, "※ 이 계산서ㆍ영수증에 대한 세부내역을 요구할 수 있습니다.", kNote);
     put(g, 35, o + 2,
         twoCopies ? "※ 전액본인부담이란 국민건강보험법시행규칙별표5의 규정에 의한 요양급여비용의 본인전액부담항목비용을 말합니다."
                   : "※ 전액본인부담이란 국민건강보험법시행규칙 별표 5의 규정에 의한 요양급여비용의 본인전액부담항목비용을 "
                     "말합니다.",
-        kWrapped);
-    put(g, 36, o + 3, "    년  월  일");
-    put(g, 36, o + 5, "요양기관 대표자                   (인)");
+        kNote);
+    put(g, 36, o + 3, "    년  월  일", kLow);
+    put(g, 36, o + 5, "요양기관 대표자                   (인)", kLow);
 }
 
 void sizeLayout(SpreadModel &g, std::span<const double> widths, std::span<const double> heights)
@@ -137,8 +148,8 @@ void fillCopy(SpreadModel &g, int o, const DrgReceiptForm &form, const PrintSumm
     put(g, 31, o + 3, QLatin1Char(' ') + form.head(2, 2));
     put(g, 30, o + 6, QLatin1Char(' ') + form.head(2, 3));
     put(g, 31, o + 6, QLatin1Char(' ') + form.head(4, 3));
-    put(g, 36, o + 3, today.toString(QStringLiteral("yyyy년 MM월 dd일")));
-    put(g, 36, o + 5, QStringLiteral("요양기관 대표자  ") + form.head(4, 3) + QStringLiteral("          (인)"));
+    put(g, 36, o + 3, today.toString(QStringLiteral("yyyy년 MM월 dd일")), kLow);
+    put(g, 36, o + 5, QStringLiteral("요양기관 대표자  ") + form.head(4, 3) + QStringLiteral("          (인)"), kLow);
 }
 
 } // namespace

@@ -62,6 +62,10 @@ void DrgReceiptPage::buildControls()
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->installEventFilter(this);
         view->applyLayout();
+        view->fitColumns();
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setFixedHeight(view->verticalHeader()->length() + 2 * view->frameWidth());
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex &, const QModelIndex &previous) {
                     if (previous.isValid())
@@ -69,16 +73,18 @@ void DrgReceiptPage::buildControls()
                 });
         SpMView[std::size_t(g)] = view;
     }
+    SpMView[DrgReceiptForm::FullPay]->setSpan(0, 1, 1, 3);
     connect(&form.grid(DrgReceiptForm::Totals), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 if (from.row() <= 4 && to.row() >= 4 && from.column() <= 1 && to.column() >= 1)
                     Drgys_ReCalcPrice();
             });
-    grid->addWidget(SpMView[0], 0, 0, 1, 2);
-    grid->addWidget(SpMView[1], 1, 0, 3, 1);
-    grid->addWidget(SpMView[2], 1, 1);
-    grid->addWidget(SpMView[3], 2, 1);
-    grid->addWidget(SpMView[4], 3, 1);
+    grid->addWidget(SpMView[0], 0, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(SpMView[1], 1, 0, 3, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(SpMView[2], 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(SpMView[3], 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(SpMView[4], 3, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->setRowStretch(3, 1);
 
     auto *side = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
@@ -117,6 +123,8 @@ void DrgReceiptPage::buildControls()
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
+    for (SpreadView *view : SpMView)
+        view->selectionModel()->clear();
 }
 
 void DrgReceiptPage::showNewReceipt()
