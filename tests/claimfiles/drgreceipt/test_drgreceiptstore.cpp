@@ -1,8 +1,7 @@
+#include "claimfiles/drgreceipt/receiptfixture.h"
 #include "support/cases.h"
 #include "support/dbtest.h"
 
-#include "app/db/adorecordset.h"
-#include "claimfiles/claimfilesschema.h"
 #include "claimfiles/drgreceipt/drgreceiptnew.h"
 #include "claimfiles/drgreceipt/drgreceiptstore.h"
 
@@ -15,14 +14,8 @@ namespace drgreceiptstore {
 
 const QDate kToday(2005, 9, 10);
 
-// The receipt tables, and the stays with the columns the room look-up reads.
-QList<QList<Schema::Table>> receiptTables()
-{
-    static const Schema::Column stay[] = {Schema::text("chartno_t", 15), Schema::i16("col_i"),
-                                          Schema::text("startymd_t", 8), Schema::text("room_t", 10)};
-    return {orvtest::tablesNamed(orv::claimfiles::tables(), {QStringLiteral("drg_yshead"), QStringLiteral("drg_yslist")}),
-            {Schema::table("ip_inf", stay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")})}};
-}
+using orvtest::drgreceipt::count;
+using orvtest::drgreceipt::receiptTables;
 
 class Fixture
 {
@@ -59,11 +52,6 @@ protected:
         s.institution.NameCEO_T = u("홍원장");
         return s;
     }
-    static qint64 count(const char *sql, QVariantList args = {})
-    {
-        AdoRecordset rs;
-        return rs.Open(programDb(), Sql(sql, std::move(args))) == QueryResult::Rows ? rs.Fields(0).toLongLong() : -1;
-    }
 };
 
 // How a new receipt is numbered and where its room comes from.
@@ -83,7 +71,7 @@ const NewCase kNews[] = {
 class NewReceipt : public DbCaseTest<NewCase>, protected Fixture
 {
 protected:
-    QList<QList<Schema::Table>> initialTables() const override { return receiptTables(); }
+    QList<QList<Schema::Table>> initialTables() const override { return {receiptTables()}; }
 };
 
 TEST_P(NewReceipt, IsFilledFromTheStayTheDrgAndTheInstitution)
@@ -151,7 +139,7 @@ ORV_DB_CASE_TEST_SUITE(NewReceipt, kNews);
 class ReceiptStore : public DbTest, protected Fixture
 {
 protected:
-    QList<QList<Schema::Table>> initialTables() const override { return receiptTables(); }
+    QList<QList<Schema::Table>> initialTables() const override { return {receiptTables()}; }
     // A new form of `name` opened on `today`, without amounts.
     static void open(DrgReceiptForm &f, const char *name)
     {

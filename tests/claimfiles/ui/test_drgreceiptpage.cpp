@@ -1,3 +1,4 @@
+#include "claimfiles/drgreceipt/receiptfixture.h"
 #include "support/cases.h"
 #include "support/celltyping.h"
 #include "support/dbtest.h"
@@ -41,6 +42,7 @@ using namespace orv::claimfiles;
 using namespace orv::claimfiles::drgreceipt;
 using G = DrgReceiptForm;
 using orvtest::u;
+using orvtest::drgreceipt::count;
 
 namespace drgreceiptpage {
 
@@ -53,13 +55,9 @@ class ReceiptTab : public DbTest
 protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
-        static const Schema::Column stay[] = {Schema::text("chartno_t", 15), Schema::i16("col_i"),
-                                              Schema::text("startymd_t", 8), Schema::text("room_t", 10)};
         return {orvtest::tablesNamed(orv::claims::tables(), {QStringLiteral("ask_head")}),
                 orvtest::tablesNamed(orv::masterdata::tables(), {QStringLiteral("dis"), QStringLiteral("medi")}),
-                orvtest::tablesNamed(orv::claimfiles::tables(),
-                                     {QStringLiteral("drg_yshead"), QStringLiteral("drg_yslist")}),
-                {Schema::table("ip_inf", stay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")})}};
+                orvtest::drgreceipt::receiptTables()};
     }
     void SetUp() override
     {
@@ -147,11 +145,6 @@ protected:
         const QRect cell = page->SpyslistView->visualRect(page->Spyslist->index(row - 1, 0));
         QTest::mouseClick(page->SpyslistView->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
-    }
-    static qint64 count(const char *sql, QVariantList args = {})
-    {
-        AdoRecordset rs;
-        return rs.Open(programDb(), Sql(sql, std::move(args))) == QueryResult::Rows ? rs.Fields(0).toLongLong() : -1;
     }
     qint64 amount(G::Grid g, int row, int col) const { return page->form.amount(g, row, col); }
     // The size of the first page of a PDF the printer wrote, in points.
