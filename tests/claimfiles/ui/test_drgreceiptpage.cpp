@@ -321,6 +321,16 @@ TEST_P(ReceiptTab, PrintsThePatientsCopyOrBothCopiesAfterTheQuestion)
         };
         for (const auto &c : cells)
             EXPECT_EQ(s.text(c.row, c.col + o), u(c.text)) << "row " << c.row << ", column " << c.col + o;
+        for (int r = 15; r <= 27; ++r) {
+            if (r != 15 && r != 25) {
+                EXPECT_EQ(s.text(r, o + 3), QStringLiteral(" ")) << "zero non-covered amount in row " << r;
+            }
+            if (r != 27) {
+                EXPECT_EQ(s.text(r, o + 4), QStringLiteral(" ")) << "zero selected-care amount in row " << r;
+            }
+        }
+        EXPECT_EQ(s.text(11, o + 6), QString());
+        EXPECT_EQ(s.text(12, o + 6), QStringLiteral(" "));
         EXPECT_EQ(s.text(5, o + 2), u("  환자등록번호"));
         EXPECT_EQ(s.text(28, o + 2), u("계"));
     };
