@@ -5,6 +5,10 @@
 #include "claimfiles/drgreceipt/drgreceiptnew.h"
 #include "claimfiles/drgreceipt/drgreceiptstore.h"
 
+#include <QSet>
+
+#include <thread>
+
 using namespace orv::app;
 using namespace orv::claimfiles::drgreceipt;
 using G = DrgReceiptForm;
@@ -368,6 +372,54 @@ TEST_P(ReceiptStore, TheListShowsSavedReceiptsOfTheRangeByDateThenHighestNumber)
     EXPECT_EQ(listed.rows.at(2).key, (ReceiptKey{QStringLiteral("20050910"), 3}));
     EXPECT_TRUE(Drgys_List(QDate(2005, 9, 10), QDate(2005, 9, 9)).rows.isEmpty()) << "start after end";
     EXPECT_EQ(Drgys_List(QDate(2005, 9, 11), QDate(2005, 9, 11)).rows.size(), 1);
+}
+
+// Two workstations opening and saving new receipts of one date at the same
+// time, each on its own connection: every receipt keeps a number of its own.
+TEST_P(ReceiptStore, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    constexpr int kPerWorkstation = 40;
+    struct Outcome {
+        QStringList numbers;
+        QStringList failures;
+    };
+    const ConnectionSettings settings = db;
+    auto workstation = [&settings](const QString &name, Outcome *out) {
+        AdoConnection conn;
+        if (!conn.Open(settings, 15)) {
+            out->failures << conn.Errors.value(0);
+            return;
+        }
+        for (int i = 0; i < kPerWorkstation; ++i) {
+            DrgReceiptForm f;
+            NewReceiptSource s = source(nullptr);
+            s.patientName = name + QString::number(i);
+            Drgys_New(f, s, conn);
+            const std::optional<ReceiptKey> key = parseReceiptNumber(f.head(2, 1));
+            if (!key) {
+                out->failures << f.head(2, 1);
+                continue;
+            }
+            const Verdict v = Drgys_Save(f, *key, kToday, conn);
+            if (!v.ok)
+                out->failures << v.text;
+            else
+                out->numbers << f.head(2, 1);
+        }
+        conn.Disconnect();
+    };
+    Outcome a, b;
+    std::thread first(workstation, QStringLiteral("WS1-"), &a);
+    std::thread second(workstation, QStringLiteral("WS2-"), &b);
+    first.join();
+    second.join();
+
+    EXPECT_EQ(a.failures, QStringList());
+    EXPECT_EQ(b.failures, QStringList());
+    const QStringList all = a.numbers + b.numbers;
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * kPerWorkstation) << "a number saved twice";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM drg_yshead"), 2 * kPerWorkstation) << "a receipt overwritten";
+    EXPECT_EQ(count("SELECT MAX(no_i) FROM drg_yshead"), 2 * kPerWorkstation);
 }
 
 ORV_DB_TEST_SUITE(ReceiptStore);
