@@ -1,5 +1,7 @@
 #include "examdesks/examdesksschema.h"
 
+#include "examdesks/xray/xrayreports.h"
+
 using namespace orv::app;
 
 namespace orv::examdesks {
@@ -76,6 +78,7 @@ QList<Schema::Table> tables()
                       {Schema::index("ob_san_ymd_edc_t", "ob_san", "ymd_edc_t"), Schema::index("ob_san_ymd_lmp_t", "ob_san", "ymd_lmp_t"),
                        Schema::index("ob_san_ymd_pmp_t", "ob_san", "ymd_pmp_t"), Schema::index("ob_san_ymd_ld_t", "ob_san", "ymd_ld_t"),
                        Schema::index("ob_san_charno_t", "ob_san", "chartno_t")}),
+        xrayReportTable(),
     };
 }
 

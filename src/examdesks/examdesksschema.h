@@ -11,7 +11,8 @@
 // `chartno_t`, `ymd_t`, `row_i`, `col_i`, `lr_t`), one row per value; the
 // obstetric examination's `ob_bunman` (deliveries, key `chartno_t`, `ymd_t`,
 // `row_i`) and `ob_san` (history, key `chartno_t`), which the schema upgrade
-// creates on an older database from the definitions here.
+// creates on an older database from the definitions here; and the x-ray
+// desk's reading reports `xray_report` (key `chartno_t`, `ymd_t`, `no_i`).
 namespace orv::examdesks {
 
 QList<orv::app::Schema::Table> tables();

@@ -3,6 +3,8 @@
 #include "app/db/schemaregistry.h"
 #include "examdesks/examdesksschema.h"
 #include "examdesks/worklist/examdeskhooks.h"
+#include "examdesks/xray/xraypaperhooks.h"
+#include "examdesks/xray/xrayphrases.h"
 
 using namespace orv::app;
 
@@ -10,6 +12,11 @@ namespace orv::examdesks {
 
 void registerRules() { SchemaRegistry::add(QStringLiteral("examdesks"), tables()); }
 
-void resetState() { examDeskHooks() = {}; }
+void resetState()
+{
+    examDeskHooks() = {};
+    xrayPaperHooks() = {};
+    resetXrayTemplateCheck();
+}
 
 } // namespace orv::examdesks

@@ -22,6 +22,7 @@
 #include "claims/ui/claimdeskpages.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "examdesks/worklist/examdeskhooks.h"
+#include "examdesks/xray/xraypaperhooks.h"
 #include "masterdata/usage/labsetupread.h"
 #include "payments/approval/approvalservices.h"
 #include "payments/desk/deskhooks.h"
@@ -63,6 +64,7 @@ HookSlots everyHook()
         << hookSlots(orv::claims::claimtab::Statement_Builder()) << hookSlots(orv::claims::ui::claimDeskPages());
     all << hookSlots(orv::claimfiles::drgTabHooks());
     all << hookSlots(orv::examdesks::examDeskHooks());
+    all << hookSlots(orv::examdesks::xrayPaperHooks());
     all << hookSlots(orv::ward::receiptStores());
     return all;
 }
@@ -93,19 +95,21 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the DRG tab's loading,
-// grouping and claim files, the laboratory and x-ray desks'
-// panels, the inpatient receipts' stores and lists), each with what it does
+// The hooks whose fillers are not built yet (the DRG tab's claim files
+// and their copy dialog, the laboratory desk's panels, the
+// x-ray desk's printed pages and lists, the inpatient receipts' stores and
+// lists), each with what it does
 // until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "DrgTabHooks::grouperRun, DrgTabHooks::askin, "
-              "DrgTabHooks::copyDialog, ExamDeskHooks::labPanel, "
+              "DrgTabHooks::askin, DrgTabHooks::copyDialog, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
-              "ExamDeskHooks::xrayPanel, ExamDeskHooks::Patient_Clear, ExamDeskHooks::XrayHistory_Load, "
-              "ExamDeskHooks::XrayReport_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
+              "XrayPaperHooks::reportFormTab, XrayPaperHooks::xrayListTab, XrayPaperHooks::xrayTableTab, "
+              "XrayPaperHooks::XrayReport_Print, XrayPaperHooks::ReportForm_Save, XrayPaperHooks::ReportForm_Preview, "
+              "XrayPaperHooks::XrayList_Print, XrayPaperHooks::XrayList_Load, XrayPaperHooks::XrayFilm_Table_Print, "
+              "XrayPaperHooks::XrayFilm_Table_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
               "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");
 }
 

@@ -136,6 +136,7 @@ const QList<Setting> &settings()
         {"nhic/port", 9050, "자격조회 프로그램이 요청을 받는 UDP 포트 (127.0.0.1)"},
         {"outside/launcher", QString(),
          "청구 전송 프로그램 같은 외부 프로그램 앞에 붙일 실행 프로그램과 인수 (예: wine). 비우면 그대로 실행합니다"},
+        {"drg/grouper_timeout_ms", 30000, "DRG 분류프로그램의 결과 파일을 기다리는 시간 (밀리초)"},
     };
     return all;
 }

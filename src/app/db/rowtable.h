@@ -125,14 +125,20 @@ public:
         for (qsizetype i = 0; i < m_columns.size(); ++i)
             m_columns.at(i).set(row, rs.Fields(first + int(i)));
     }
-    void read(const DirectQuery &q, Row &row, int first = 0) const
+    void read(const DirectQuery &q, Row &row, int first = 0) const { read(q, row, first, nullptr); }
+    // The same with texts shared through `pool` (a read of many rows whose
+    // texts repeat).
+    void read(const DirectQuery &q, Row &row, int first, TextPool &pool) const { read(q, row, first, &pool); }
+
+private:
+    void read(const DirectQuery &q, Row &row, int first, TextPool *pool) const
     {
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             const RowColumn<Row> &c = m_columns.at(i);
             const int at = first + int(i);
             switch (c.column.kind) {
             case Schema::Kind::Text:
-            case Schema::Kind::Memo: c.set(row, q.Text(at)); break;
+            case Schema::Kind::Memo: c.set(row, pool ? q.Text(at, *pool) : q.Text(at)); break;
             case Schema::Kind::Small:
             case Schema::Kind::Long: c.set(row, q.Int(at)); break;
             case Schema::Kind::Real:
@@ -141,6 +147,7 @@ public:
         }
     }
 
+public:
     // The position of a column (without regard to case); -1 when none.
     int position(const QString &column) const
     {

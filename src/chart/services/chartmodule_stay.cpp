@@ -1,6 +1,7 @@
 #include "chart/services/class_w_chartmodule.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/directquery.h"
 #include "app/rules/subfunction_dates.h"
 #include "chart/records/chartrec.h"
 
@@ -41,42 +42,62 @@ constexpr auto kCoveringStay =
 // Truncated toward zero to a multiple of 10 won; exact for whole won.
 double cutTo10Won(double won) { return won - std::fmod(won, 10.0); }
 
-// Adds the field's value to `sum` unless it is NULL (a chart without a head).
-void addField(const AdoRecordset &rs, const char *field, double &sum)
+// The columns of kPeriodSubtotals by position.
+enum PeriodColumn {
+    kYmd,
+    kRow,
+    kHe,
+    kSu,
+    kJe,
+    kSo1,
+    kSo2,
+    kCt1,
+    kCt2,
+    kGaSanYul,
+    kGaSanKum,
+    kBBu,
+    kBJang,
+    kBDe,
+    kSTot,
+    kSBi,
+    kSunap,
+    kCardSunap
+};
+
+// Adds the column's value to `sum` unless it is NULL (a chart without a head).
+void addField(const DirectQuery &q, int column, double &sum)
 {
-    const QVariant v = rs.Fields(QLatin1String(field));
-    if (!v.isNull())
-        sum += v.toDouble();
+    if (!q.IsNull(column))
+        sum += q.Num(column);
 }
 
 // The head's and visit row's amounts of one chart.
-void addChartAmounts(const AdoRecordset &rs, IpCalcRecord &rec)
+void addChartAmounts(const DirectQuery &q, IpCalcRecord &rec)
 {
-    addField(rs, "price_so_1_s", rec.Price_So_1_S);
-    addField(rs, "price_so_2_s", rec.Price_So_2_S);
-    addField(rs, "price_ct_1_s", rec.Price_CT_1_S);
-    addField(rs, "price_ct_2_s", rec.Price_CT_2_S);
-    addField(rs, "price_gasankum_s", rec.Price_GaSanKum_S);
-    addField(rs, "price_b_bu_s", rec.Price_B_Bu_S);
-    addField(rs, "price_b_jang_s", rec.Price_B_Jang_S);
-    addField(rs, "price_b_de_s", rec.Price_B_De_S);
-    addField(rs, "price_s_tot_s", rec.Price_S_Tot_S);
-    addField(rs, "price_s_bi_s", rec.Price_S_Bi_S);
-    addField(rs, "sunap_s", rec.SuNap_S);
-    addField(rs, "card_sunap", rec.Card_SuNap_S);
-    const QVariant rate = rs.Fields(QStringLiteral("price_gasanyul_s"));
-    if (!rate.isNull())
-        rec.Price_GaSanYul_S = rate.toDouble();
+    addField(q, kSo1, rec.Price_So_1_S);
+    addField(q, kSo2, rec.Price_So_2_S);
+    addField(q, kCt1, rec.Price_CT_1_S);
+    addField(q, kCt2, rec.Price_CT_2_S);
+    addField(q, kGaSanKum, rec.Price_GaSanKum_S);
+    addField(q, kBBu, rec.Price_B_Bu_S);
+    addField(q, kBJang, rec.Price_B_Jang_S);
+    addField(q, kBDe, rec.Price_B_De_S);
+    addField(q, kSTot, rec.Price_S_Tot_S);
+    addField(q, kSBi, rec.Price_S_Bi_S);
+    addField(q, kSunap, rec.SuNap_S);
+    addField(q, kCardSunap, rec.Card_SuNap_S);
+    if (!q.IsNull(kGaSanYul))
+        rec.Price_GaSanYul_S = q.Num(kGaSanYul);
 }
 
-void addSubtotalRow(const AdoRecordset &rs, IpCalcRecord &rec)
+void addSubtotalRow(const DirectQuery &q, IpCalcRecord &rec)
 {
-    const int row = rs.Int(QStringLiteral("row_i"));
+    const int row = q.Int(kRow);
     if (row < 1 || row > IpCalcRecord::kSoGeRows)
         return;
-    rec.SoGe_Su_S[std::size_t(row)] += rs.Num(QStringLiteral("su_s"));
-    rec.SoGe_Je_S[std::size_t(row)] += rs.Num(QStringLiteral("je_s"));
-    rec.SoGe_He_S[std::size_t(row)] += rs.Num(QStringLiteral("he_s"));
+    rec.SoGe_Su_S[std::size_t(row)] += q.Num(kSu);
+    rec.SoGe_Je_S[std::size_t(row)] += q.Num(kJe);
+    rec.SoGe_He_S[std::size_t(row)] += q.Num(kHe);
 }
 
 } // namespace
@@ -101,16 +122,16 @@ void Class_W_ChartModule::Ip_Mid_Calc(const QString &ChartNo, short IpWe, short 
                                       short StBunBoHum2, short EdBunBoHum2, IpCalcRecord &rec, AdoConnection &db) const
 {
     IpCalc_Record_Clear(rec);
-    AdoRecordset rs;
+    DirectQuery rs(db);
     const Sql q(kPeriodSubtotals, {ChartNo, StYmd, EdYmd, int(Kwa), int(IpWe), int(StBunBoHum), int(EdBunBoHum),
                                    int(StBunBoHum2), int(StBunBoHum2), int(EdBunBoHum2)});
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, q) == QueryResult::Rows) {
         QString lastDate;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString date = rs.Text(QStringLiteral("ymd_t"));
+            QString date = rs.Text(kYmd);
             if (date != lastDate)
                 addChartAmounts(rs, rec);
-            lastDate = date;
+            lastDate = std::move(date);
             addSubtotalRow(rs, rec);
         }
         rec.Price_B_Tot_S = cutTo10Won(rec.Price_So_1_S + rec.Price_So_2_S + rec.Price_GaSanKum_S);

@@ -1,5 +1,10 @@
 #include "claimfiles/drg/drgamounts.h"
 
+#include "app/rules/zxdim.h"
+#include "billing/rules/class_w_zxconst.h"
+
+#include <QDate>
+
 #include <cmath>
 
 namespace orv::claimfiles::drg {
@@ -52,6 +57,32 @@ DrgValues Drg_Find(const QString &year, const QString &key, short institutionCla
                                                                          : 10;
     v.points = hundredths(rs.Num(pointColumn));
     return v;
+}
+
+void readMriFigures(DrgStayFigures &stay, const QString &ym, const QString &chartNo, short department,
+                    const QString &firstDay, orv::app::AdoConnection &db)
+{
+    orv::app::ZxTable zx;
+    Class_W_SubFunction::Zx_Read(ym + QStringLiteral("01"), department, zx, db);
+    stay.heng54 = zx[Class_W_ZxConst::G_BH_Heng_Y].PriceJe_S;
+    stay.we46 = zx[Class_W_ZxConst::B_BH_We_Yul_Y].PriceJe_S;
+    const QDate from = QDate::fromString(firstDay.trimmed(), QStringLiteral("yyyyMMdd"));
+    if (!from.isValid())
+        return;
+    const QString fmt = QStringLiteral("yyyyMMdd");
+    DirectQuery rs(db);
+    const Sql q("SELECT bunchonggu_i, price_s FROM chart_slip WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = 2"
+                " AND ymd_t >= ? AND ymd_t <= ? AND rtrim(hang_t) = ? AND bunchonggu_i > 0 AND rtrim(codey_t) <> ''"
+                " AND dosask_s > 0 AND day_s > 0",
+                {chartNo.trimmed(), department, from.toString(fmt), from.addDays(stay.days).toString(fmt),
+                 QStringLiteral("M.")});
+    const QueryResult r = Class_W_SubFunction::Open_TempRs_I(db, rs, q);
+    float class1 = 0;
+    float others = 0;
+    for (; r == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
+        (rs.Num(0) == 1 ? class1 : others) += float(rs.Num(1));
+    stay.mriClass1 = class1;
+    stay.mriOthers = others;
 }
 
 DrgAmounts Drg_Calc(const DrgValues &drg, const DrgStayFigures &stay)

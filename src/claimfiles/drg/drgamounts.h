@@ -48,6 +48,17 @@ struct DrgAmounts {
     friend bool operator==(const DrgAmounts &, const DrgAmounts &) = default;
 };
 
+// The stay's MRI lines and the percentages of fee rows 54 and 46 into
+// `stay` (whose days are set): the automatic fees of the first day of the
+// claim month `ym` and the department; the inpatient order lines of
+// `chartNo` and the department dated from `firstDay` through `stay.days`
+// days after it, of the MRI item "M." with a class above 0, an insurance
+// code, a dose and days, their prices summed in single precision by class 1
+// and the others. No lines without a valid first day; a failed read is left
+// for the windows' reporter and adds nothing.
+void readMriFigures(DrgStayFigures &stay, const QString &ym, const QString &chartNo, short department,
+                    const QString &firstDay, orv::app::AdoConnection &db = orv::app::programDb());
+
 // The total cost, patient share and claim amount in won. Every rounding to
 // two decimals is half up on the exact decimal value. No points, no days or
 // an average stay of 0 days give 0 amounts.

@@ -38,11 +38,24 @@ int Edi060Progress::percent(int r) const
 
 QString Edi060Progress::caption(int r, const QString &chartNo, const QString &name) const
 {
-    return QStringLiteral("OrvSql 청구관리") + QStringLiteral(" Total : ") + QString::number(m_rows)
-           + QStringLiteral(" Calc : ") + QString::number(r) + QStringLiteral(" 남은시간 [") + m_remaining
-           + QStringLiteral("]  건당 처리: ")
-           + QString::number(M_DefModule::Round_Half_Up(m_perStatement, 2), 'g', 15)
-           + QStringLiteral("초   챠트번호 : ") + chartNo + QStringLiteral(" 환자성명 : ") + name;
+    // Built once per statement: one allocation instead of a temporary per
+    // piece.
+    const QString perStatement = QString::number(M_DefModule::Round_Half_Up(m_perStatement, 2), 'g', 15);
+    QString out;
+    out.reserve(96 + m_remaining.size() + chartNo.size() + name.size());
+    out.append(u"OrvSql 청구관리 Total : ")
+        .append(QString::number(m_rows))
+        .append(u" Calc : ")
+        .append(QString::number(r))
+        .append(u" 남은시간 [")
+        .append(m_remaining)
+        .append(u"]  건당 처리: ")
+        .append(perStatement)
+        .append(u"초   챠트번호 : ")
+        .append(chartNo)
+        .append(u" 환자성명 : ")
+        .append(name);
+    return out;
 }
 
 } // namespace orv::claimfiles::edi060

@@ -172,9 +172,10 @@ bool Edi060Reads::readHeads()
         d.kulga_i = short(q.Int(column + 2));
         return d;
     };
+    TextPool pool;
     for (; !q.Eof(); q.MoveNext()) {
         Master::Statement s;
-        head.read(q, s.head);
+        head.read(q, s.head, 0, pool);
         s.outpatient = first(at);
         s.inpatient = first(at + 4);
         m_read->statements.emplace(keyOf(s.head.AskSw_I, s.head.MyuNo_L), std::move(s));
@@ -262,18 +263,19 @@ bool Edi060Reads::readDiagnoses()
     if (q.Open(Sql(text, QVariantList{m_master.ym, m_master.week, m_master.masterBun, m_master.group} + dialysis +
                              others)) == QueryResult::Error)
         return false;
+    TextPool pool;
     for (; !q.Eof(); q.MoveNext()) {
         Master::Statement *s = m_read->of(q);
         if (!s)
             continue;
         Edi060Diagnosis d;
         d.kwa_i = short(q.Int(2));
-        d.code_t = q.Text(3);
-        d.nmk_t = q.Text(4);
-        d.tukjung_t = q.Text(5);
-        d.sanghe_t = q.Text(6);
+        d.code_t = q.Text(3, pool);
+        d.nmk_t = q.Text(4, pool);
+        d.tukjung_t = q.Text(5, pool);
+        d.sanghe_t = q.Text(6, pool);
         d.diskwa_i = short(q.Int(7));
-        d.disymd_t = q.Text(8);
+        d.disymd_t = q.Text(8, pool);
         d.yulyek_i = short(q.Int(9));
         s->diagnoses << d;
     }
@@ -300,22 +302,23 @@ bool Edi060Reads::readPrescriptions()
     DirectQuery q(m_db);
     if (q.Open(Sql(text, {m_master.ym, m_master.week, m_master.masterBun, m_master.group})) == QueryResult::Error)
         return false;
+    TextPool pool;
     for (; !q.Eof(); q.MoveNext()) {
         Master::Statement *s = m_read->of(q);
         if (!s)
             continue;
         Edi060PrescriptionRow p;
-        p.visitYmd = q.Text(2);
+        p.visitYmd = q.Text(2, pool);
         p.Number_PS_I = q.Int(3);
         p.BunChongGu_I = short(q.Int(4));
-        p.CodeY_T = q.Text(5);
+        p.CodeY_T = q.Text(5, pool);
         p.PS_TuYak_S = float(q.Num(6));
         p.PS_HeSu_S = float(q.Num(7));
         p.Day_S = float(q.Num(8));
-        p.Code_T = q.Text(9);
+        p.Code_T = q.Text(9, pool);
         p.Ps_I = short(q.Int(10));
         p.DosAsk_S = float(q.Num(11));
-        p.Hang_T = q.Text(12);
+        p.Hang_T = q.Text(12, pool);
         s->prescriptions << p;
     }
     return true;
@@ -337,12 +340,13 @@ bool Edi060Reads::readMemos()
     if (q.Open(Sql(text, {m_master.claimKwa, m_master.ym, m_master.week, m_master.masterBun, m_master.ym}))
         == QueryResult::Error)
         return false;
+    TextPool pool;
     for (; !q.Eof(); q.MoveNext()) {
         Master::Statement *s = m_read->of(q);
         if (!s)
             continue;
-        const QString ymd = q.Text(2);
-        const Edi060Memo memo{q.Text(4), q.Text(5), q.Text(6), q.Text(7)};
+        const QString ymd = q.Text(2, pool);
+        const Edi060Memo memo{q.Text(4, pool), q.Text(5, pool), q.Text(6, pool), q.Text(7, pool)};
         if (memo.memocode_t.startsWith(u'M', Qt::CaseInsensitive)) {
             s->memosM << memo;
             continue;

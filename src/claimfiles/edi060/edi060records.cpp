@@ -57,9 +57,10 @@ QString dayMap(const Edi060Run &run, const Class_W_Rec_Ask_Head &h)
 {
     if (run.week != QLatin1String("0") || (run.fileType != 2 && run.fileType != 4))
         return QString(Class_W_Rec_Ask_Head::kDays, u' ');
-    QString map;
+    QString map(Class_W_Rec_Ask_Head::kDays, u'0');
     for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
-        map += h.NeWon_I(d) > 0 ? u'1' : u'0';
+        if (h.NeWon_I(d) > 0)
+            map[d - 1] = u'1';
     return map;
 }
 

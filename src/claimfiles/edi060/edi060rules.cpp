@@ -144,7 +144,7 @@ QString firstVisitDay(const Class_W_Rec_Ask_Head &head, const QString &ym)
 {
     for (int d = 1; d <= Class_W_Rec_Ask_Head::kDays; ++d)
         if (head.NeWon_I(d) > 0)
-            return ym + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+            return ym + QChar(u'0' + d / 10) + QChar(u'0' + d % 10);
     return ym;
 }
 

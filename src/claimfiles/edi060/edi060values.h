@@ -108,6 +108,14 @@ struct Edi060Line {
     QList<Edi060Memo> memosJ;
 };
 
+} // namespace orv::claimfiles::edi060
+
+// Every member moves as its bytes, so a growing list of lines moves them
+// without copying each text.
+Q_DECLARE_TYPEINFO(orv::claimfiles::edi060::Edi060Line, Q_RELOCATABLE_TYPE);
+
+namespace orv::claimfiles::edi060 {
+
 // One statement.
 struct Edi060Statement {
     int serial = 0; // 1 for the file's first statement

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 using namespace orv::app;
 
@@ -14,47 +17,74 @@ namespace orv::claimfiles::format {
 namespace {
 
 // A plain decimal split into its sign, whole digits and fraction digits.
+// The digits are short, so they stay in the strings' own room.
 struct DecimalParts {
     bool valid = false;
     bool negative = false;
-    QString whole;
-    QString fraction;
+    std::string whole;
+    std::string fraction;
 };
 
-DecimalParts splitDecimal(const QString &text)
+template <typename Char>
+DecimalParts splitDecimal(const Char *begin, const Char *end)
 {
     DecimalParts p;
-    QString t = text.trimmed();
-    if (t.startsWith(u'-')) {
+    const auto blank = [](Char c) { return QChar(char16_t(std::make_unsigned_t<Char>(c))).isSpace(); };
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (end != begin && blank(end[-1]))
+        --end;
+    if (begin != end && *begin == '-') {
         p.negative = true;
-        t.remove(0, 1);
+        ++begin;
     }
-    const qsizetype point = t.indexOf(u'.');
-    p.whole = point < 0 ? t : t.left(point);
-    p.fraction = point < 0 ? QString() : t.mid(point + 1);
-    const auto digitsOnly = [](const QString &s) {
-        for (const QChar c : s)
-            if (c < u'0' || c > u'9')
-                return false;
-        return true;
-    };
-    p.valid = !(p.whole.isEmpty() && p.fraction.isEmpty()) && digitsOnly(p.whole) && digitsOnly(p.fraction);
+    bool point = false;
+    for (const Char *c = begin; c != end; ++c) {
+        if (*c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*c < '0' || *c > '9')
+            return p;
+        (point ? p.fraction : p.whole) += char(*c);
+    }
+    p.valid = !(p.whole.empty() && p.fraction.empty());
     return p;
 }
 
-// Sign, whole and fraction joined back without superfluous zeros.
-QString joinDecimal(bool negative, QString whole, QString fraction)
+DecimalParts splitDecimal(const QString &text)
 {
-    while (whole.size() > 1 && whole.front() == u'0')
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    while (!fraction.isEmpty() && fraction.back() == u'0')
-        fraction.chop(1);
-    QString out = fraction.isEmpty() ? whole : whole + u'.' + fraction;
-    if (negative && out != QLatin1String("0"))
-        out.prepend(u'-');
-    return out;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    return splitDecimal(data, data + text.size());
+}
+
+// Sign, whole and fraction joined back without superfluous zeros.
+QString joinDecimal(bool negative, std::string_view whole, std::string_view fraction)
+{
+    while (whole.size() > 1 && whole.front() == '0')
+        whole.remove_prefix(1);
+    if (whole.empty())
+        whole = "0";
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    const bool minus = negative && !(whole == "0" && fraction.empty());
+    char buf[64];
+    std::string out;
+    char *at = buf;
+    const std::size_t size = (minus ? 1 : 0) + whole.size() + (fraction.empty() ? 0 : 1 + fraction.size());
+    if (size > sizeof buf) {
+        out.resize(size);
+        at = out.data();
+    }
+    char *const first = at;
+    if (minus)
+        *at++ = '-';
+    at = std::copy(whole.begin(), whole.end(), at);
+    if (!fraction.empty()) {
+        *at++ = '.';
+        at = std::copy(fraction.begin(), fraction.end(), at);
+    }
+    return QString::fromLatin1(first, at - first);
 }
 
 template <typename Number>
@@ -69,7 +99,7 @@ QString shortestText(Number value)
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc())
         return QStringLiteral("0");
-    const DecimalParts p = splitDecimal(QString::fromLatin1(buf, res.ptr - buf));
+    const DecimalParts p = splitDecimal<char>(buf, res.ptr);
     return p.valid ? joinDecimal(p.negative, p.whole, p.fraction) : QStringLiteral("0");
 }
 
@@ -80,10 +110,14 @@ void appendFilled(QByteArray &out, const QString &number, int width, char with)
     if (width <= 0)
         return;
     const qsizetype n = std::min<qsizetype>(number.size(), width);
-    out.append(width - n, with);
+    const qsizetype at = out.size();
+    out.resize(at + width);
+    char *p = out.data() + at;
+    std::fill(p, p + (width - n), with);
+    p += width - n;
     for (qsizetype i = number.size() - n; i < number.size(); ++i) {
         const char16_t c = number.at(i).unicode();
-        out.append(c < 0x100 ? char(c) : '?');
+        *p++ = c < 0x100 ? char(c) : '?';
     }
 }
 
@@ -103,13 +137,14 @@ QString decimalText(double value) { return shortestText(value); }
 
 QString scaledText(const QString &decimal, int places)
 {
-    const DecimalParts p = splitDecimal(decimal);
+    DecimalParts p = splitDecimal(decimal);
     if (!p.valid)
         return QStringLiteral("0");
-    QString fraction = p.fraction;
-    if (fraction.size() < places)
-        fraction += QString(places - fraction.size(), u'0');
-    return joinDecimal(p.negative, p.whole + fraction.left(places), fraction.mid(places));
+    if (int(p.fraction.size()) < places)
+        p.fraction.append(std::size_t(places) - p.fraction.size(), '0');
+    const std::size_t cut = std::size_t(std::max(places, 0));
+    p.whole.append(p.fraction, 0, cut);
+    return joinDecimal(p.negative, p.whole, std::string_view(p.fraction).substr(std::min(cut, p.fraction.size())));
 }
 
 QString roundedText(const QString &decimal, int places)
@@ -117,17 +152,19 @@ QString roundedText(const QString &decimal, int places)
     const DecimalParts p = splitDecimal(decimal);
     if (!p.valid)
         return QStringLiteral("0");
-    if (p.fraction.size() <= places)
+    if (int(p.fraction.size()) <= places)
         return joinDecimal(p.negative, p.whole, p.fraction);
-    QString digits = QStringLiteral("0") + p.whole + p.fraction.left(places);
-    if (p.fraction.at(places) >= u'5') {
-        qsizetype i = digits.size() - 1;
-        while (digits.at(i) == u'9')
-            digits[i--] = u'0';
-        digits[i] = QChar(digits.at(i).unicode() + 1);
+    std::string digits = "0" + p.whole;
+    digits.append(p.fraction, 0, std::size_t(places));
+    if (p.fraction.at(std::size_t(places)) >= '5') {
+        std::size_t i = digits.size() - 1;
+        while (digits.at(i) == '9')
+            digits[i--] = '0';
+        ++digits[i];
     }
-    const qsizetype wholeSize = digits.size() - places;
-    return joinDecimal(p.negative, digits.left(wholeSize), digits.mid(wholeSize));
+    const std::size_t wholeSize = digits.size() - std::size_t(places);
+    const std::string_view all(digits);
+    return joinDecimal(p.negative, all.substr(0, wholeSize), all.substr(wholeSize));
 }
 
 QByteArray fitBytes(const QByteArray &bytes, int width)
@@ -170,9 +207,12 @@ FixedRecord &FixedRecord::x(const QString &text, int width)
     // ASCII is its own code page 949 and has no two-byte character to cut.
     if (width > 0 && isAscii(text)) {
         const qsizetype n = std::min<qsizetype>(text.size(), width);
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + width);
+        char *p = m_bytes.data() + at;
         for (qsizetype i = 0; i < n; ++i)
-            m_bytes.append(char(text.at(i).unicode()));
-        m_bytes.append(width - n, ' ');
+            *p++ = char(text.at(i).unicode());
+        std::fill(p, p + (width - n), ' ');
         return *this;
     }
     m_bytes.append(fitBytes(Cp949::encode(text), width));
@@ -181,8 +221,11 @@ FixedRecord &FixedRecord::x(const QString &text, int width)
 
 FixedRecord &FixedRecord::blanks(int width)
 {
-    if (width > 0)
-        m_bytes.append(width, ' ');
+    if (width > 0) {
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + width);
+        std::fill(m_bytes.data() + at, m_bytes.data() + at + width, ' ');
+    }
     return *this;
 }
 

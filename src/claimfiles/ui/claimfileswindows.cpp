@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "claimfiles/drg/drgstays.h"
+#include "claimfiles/ui/drggrouperrun.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgreceiptpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
@@ -42,6 +43,7 @@ void registerWindows()
             QString());
         return drg::Drg_ReadFromDb(choice, name.value_or(QString()), run);
     };
+    drgTabHooks().grouperRun = Drg_GrouperRun;
     drgTabHooks().receiptPage = [](QWidget *page, DrgPage &tab) {
         auto *box = new QGridLayout(page);
         box->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/frm_w_labrtinsert.h"
 #include "examdesks/ui/frm_w_setting_lab.h"
+#include "examdesks/ui/xraydesk.h"
 
 using namespace orv::app;
 
@@ -16,6 +17,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Physic"), [] { return new ExamDeskShell(Desk::Physic); });
     DeskRegistry::add(QStringLiteral("frm_W_Setting_Lab"), [] { return new frm_W_Setting_Lab; });
     DeskRegistry::add(QStringLiteral("frm_W_LabRtInsert"), [] { return new frm_W_LabRtInsert; });
+    installXrayDesk();
 }
 
 } // namespace orv::examdesks

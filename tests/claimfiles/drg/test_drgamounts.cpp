@@ -2,6 +2,9 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
 
+#include "app/rules/subfunction_codes.h"
+#include "billing/billingschema.h"
+#include "chart/chartschema.h"
 #include "claimfiles/claimfilesschema.h"
 
 using namespace orv::claimfiles::drg;
@@ -122,5 +125,93 @@ TEST_P(DrgLookUp, TheYearsRowWithThePointsOfTheInstitutionClass)
 }
 
 ORV_DB_TEST_SUITE(DrgLookUp);
+
+// The stay's MRI lines and fee rows 54 and 46: a stay of chart "C1" in
+// department 1 from 5 February 2008, four days.
+class DrgMriLines : public DbTest
+{
+protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return {orvtest::tablesNamed(orv::chart::tables(), {"chart_slip"}),
+                orvtest::tablesNamed(orv::billing::tables(), {"automedi_stamp", "automedi"})};
+    }
+    void fee(const char *ymd, int row, double percent)
+    {
+        exec(Sql("INSERT INTO automedi (ymd_t, ganada_i, row_i, codey_t, priceje_s, priceheng_s, priceil_s)"
+                 " VALUES (?, ?, ?, ' ', ?, 0, 0)",
+                 {QLatin1String(ymd), Class_W_SubFunction::Kwa_To_GaNaDa_I(1), row, percent}));
+    }
+    struct Slip {
+        const char *chart;
+        const char *ymd;
+        int kwa;
+        int ipwe;
+        const char *hang;
+        int bunchonggu;
+        const char *codey;
+        double dosask;
+        double day;
+        double price;
+    };
+    void slips(std::initializer_list<Slip> lines)
+    {
+        int row = 0;
+        for (const Slip &l : lines)
+            exec(Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, hang_t, bunchonggu_i, codey_t,"
+                     " dosask_s, day_s, price_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {QLatin1String(l.chart), QLatin1String(l.ymd), l.kwa, l.ipwe, ++row, QLatin1String(l.hang),
+                      l.bunchonggu, QLatin1String(l.codey), l.dosask, l.day, l.price}));
+    }
+};
+
+TEST_P(DrgMriLines, LinesFromTheFirstDayThroughDDaysAfterByClassWithTheMonthsFeeRows)
+{
+    fee("20080101", 54, 20);
+    fee("20080101", 46, 10);
+    fee("20080215", 54, 99); // after the claim month's first day
+    slips({
+        {"C1", "20080205", 1, 2, "M.", 1, "HE101", 1, 1, 10000.5},
+        {"C1", "20080209", 1, 2, "M.", 2, "HE102", 1, 1, 5000},     // D days after the first day
+        {"C1", "20080207", 1, 2, "M.", 3, "HE103", 0.5, 2, 250.25},
+        {"C1", "20080210", 1, 2, "M.", 1, "HE101", 1, 1, 1000000},  // the day after
+        {"C1", "20080204", 1, 2, "M.", 1, "HE101", 1, 1, 2000000},  // before the stay
+        {"C1", "20080206", 1, 2, "L.", 1, "HE101", 1, 1, 4000000},  // another item
+        {"C1", "20080206", 1, 2, "M.", 0, "HE101", 1, 1, 8000000},  // class 0
+        {"C1", "20080206", 1, 2, "M.", 1, "   ", 1, 1, 16000000},   // no insurance code
+        {"C1", "20080206", 1, 2, "M.", 1, "HE101", 0, 1, 32000000}, // no dose
+        {"C1", "20080206", 1, 2, "M.", 1, "HE101", 1, 0, 64000000}, // no days
+        {"C1", "20080206", 2, 2, "M.", 1, "HE101", 1, 1, 128000000}, // another department
+        {"C1", "20080206", 1, 1, "M.", 1, "HE101", 1, 1, 256000000}, // an outpatient line
+        {"C2", "20080206", 1, 2, "M.", 1, "HE101", 1, 1, 512000000}, // another chart
+    });
+    struct Case {
+        const char *name;
+        const char *firstDay;
+        int days;
+        float class1;
+        float others;
+    };
+    const Case cases[] = {
+        {"stay", "20080205", 4, 10000.5f, 5250.25f},
+        {"paddedChartAndDay", "20080205", 4, 10000.5f, 5250.25f},
+        {"oneDayShorter", "20080205", 3, 10000.5f, 250.25f},
+        {"noFirstDay", "", 4, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DrgStayFigures stay;
+        stay.days = c.days;
+        const bool padded = QByteArray(c.name).startsWith("padded");
+        readMriFigures(stay, QStringLiteral("200802"), padded ? QStringLiteral("C1   ") : QStringLiteral("C1"), 1,
+                       padded ? QStringLiteral(" 20080205 ") : QLatin1String(c.firstDay));
+        EXPECT_EQ(stay.mriClass1, double(c.class1));
+        EXPECT_EQ(stay.mriOthers, double(c.others));
+        EXPECT_EQ(stay.heng54, 20);
+        EXPECT_EQ(stay.we46, 10);
+    }
+}
+
+ORV_DB_TEST_SUITE(DrgMriLines);
 
 } // namespace drgamounts

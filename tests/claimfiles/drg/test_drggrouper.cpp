@@ -1,8 +1,12 @@
 #include "claimfiles/drg/drggrouper.h"
 #include "support/cases.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -96,5 +100,157 @@ TEST(DrgGrouperOutput, IsCompleteOnlyBeyond215Bytes)
     }
     EXPECT_FALSE(grouperOutputComplete(dir.path())) << "a folder is no output";
 }
+
+struct RunCase {
+    const char *name;
+    const char *mode; // the stand-in's mode file; nullptr: no program
+    int waitMs;
+    GrouperOutcome outcome;
+    const char *key;
+    bool folder = true;
+    bool outputStays = false; // an old output that cannot be deleted
+};
+const RunCase kRuns[] = {
+    {"keyFound", "normal\nG07100\n0\n", 5000, GrouperOutcome::Done, "G07100"},
+    {"slowWithinTheBound", "normal\nG07100\n400\n", 10000, GrouperOutcome::Done, "G07100"},
+    {"slowBeyondTheBound", "normal\nG07100\n1200\n", 300, GrouperOutcome::NoOutput, ""},
+    {"silent", "silent\n\n0\n", 300, GrouperOutcome::NoOutput, ""},
+    {"shortOutput", "short\nG07100\n0\n", 500, GrouperOutcome::NoOutput, ""},
+    {"blankKey", "normal\n      \n0\n", 5000, GrouperOutcome::Done, ""},
+    {"malformedKey", "normal\nG0\t100\n0\n", 5000, GrouperOutcome::Done, ""},
+    {"noProgram", nullptr, 300, GrouperOutcome::NoProgram, ""},
+    {"noFolder", "normal\nG07100\n0\n", 300, GrouperOutcome::NoProgram, "", false},
+    {"oldOutputStays", "normal\nG07100\n0\n", 5000, GrouperOutcome::NoOutput, "", true, true},
+};
+class DrgGrouperRun : public ::testing::TestWithParam<RunCase>
+{
+};
+TEST_P(DrgGrouperRun, StartsTheProgramInItsFolderAndWaitsWithinTheBound)
+{
+    const RunCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("DRG"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (c.mode) {
+        const QString stub = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
+                                 .dir()
+                                 .filePath(QStringLiteral("claimfiles_stub_grouper"));
+        ASSERT_TRUE(QFile::copy(stub, QDir(folder).filePath(QStringLiteral("drg2002.exe"))));
+        QFile mode(QDir(folder).filePath(QStringLiteral("stubgrouper.mode")));
+        ASSERT_TRUE(mode.open(QIODevice::WriteOnly));
+        mode.write(c.mode);
+    }
+    GrouperSetup setup;
+    setup.folder = c.folder ? folder : dir.filePath(QStringLiteral("none"));
+    setup.program = QStringLiteral("drg2002.exe");
+    setup.input = QDir(folder).filePath(QStringLiteral("drg2002.in"));
+    setup.output = QDir(folder).filePath(QStringLiteral("drg2002.out"));
+    setup.waitMs = c.waitMs;
+    const QByteArray old = QByteArray(190, '0') + "OLD001" + QByteArray(18, ' ') + "\r\n";
+    if (c.outputStays) {
+        ASSERT_TRUE(QDir().mkpath(setup.output + QStringLiteral("/inside")));
+    } else {
+        QFile file(setup.output); // an earlier run's output
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    DrgLayout layout;
+    layout.load(2);
+    QStringList texts(41);
+    texts[0] = QStringLiteral("12345678");
+    const QByteArray input = grouperInput(layout, texts);
+    const QString cwd = QDir::currentPath();
+    QElapsedTimer clock;
+    clock.start();
+    const GrouperResult r = runGrouper(setup, input);
+    EXPECT_EQ(int(r.outcome), int(c.outcome));
+    EXPECT_EQ(r.key, QLatin1String(c.key));
+    EXPECT_LT(clock.elapsed(), c.waitMs + 2000) << "the wait is bounded";
+    EXPECT_EQ(QDir::currentPath(), cwd) << "the program's own folder stays";
+    if (c.outcome != GrouperOutcome::NoProgram) {
+        QFile in(setup.input);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), input);
+    }
+    if (c.outcome == GrouperOutcome::Done) {
+        QFile out(setup.output);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_EQ(out.readAll().left(100), input.left(100)) << "the stand-in read this run's input";
+    }
+    // The stand-in ran once, in its own folder, unless the run ended before.
+    const bool started = c.mode && c.folder && !c.outputStays;
+    QFile log(QDir(folder).filePath(QStringLiteral("stubgrouper.log")));
+    if (started) {
+        // The program may still be starting when the output is never written.
+        for (int i = 0; i < 100 && !log.exists(); ++i)
+            QThread::msleep(10);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(log.readAll(), QFileInfo(folder).canonicalFilePath().toUtf8() + "\n");
+    } else {
+        EXPECT_FALSE(log.exists());
+    }
+    if (c.outcome == GrouperOutcome::NoOutput && started && QByteArray(c.mode).startsWith("normal")) {
+        QThread::msleep(1300);
+        EXPECT_FALSE(QFileInfo(setup.output).size() > 215) << "a program still running at the bound was ended";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Runs, DrgGrouperRun, ::testing::ValuesIn(kRuns), orvtest::caseName);
+
+TEST(DrgGrouperFields, TheRecordTakesThePanesCodesAndMarks)
+{
+    DrgPaneValues p;
+    p.provider = QStringLiteral("12345678");
+    p.residentNo = QStringLiteral("8001011234567");
+    p.firstDay = QStringLiteral("20080205");
+    p.days = QStringLiteral("16");
+    p.result = QStringLiteral("1");
+    for (int i = 1; i <= 10; ++i) {
+        p.diagnoses << QStringLiteral("D%1").arg(i);
+        p.treatments << QStringLiteral("T%1").arg(i);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        p.tests << QStringLiteral("E%1").arg(i);
+        p.imaging << QStringLiteral("H%1").arg(i);
+    }
+    p.bilateral = true;
+    p.laparoscopic = true;
+    const QStringList f = grouperFields(p);
+    ASSERT_EQ(f.size(), 41);
+    EXPECT_EQ(f.mid(0, 6), QStringList({"12345678", "800101", "1234567", "20080205", "16", "1"}));
+    EXPECT_EQ(f.mid(6, 10), p.diagnoses);
+    EXPECT_EQ(f.mid(16, 10), p.treatments);
+    EXPECT_EQ(f.mid(26, 5), p.tests);
+    EXPECT_EQ(f.mid(31, 5), p.imaging);
+    EXPECT_EQ(f.mid(36, 5), QStringList({"B", "", "L", "", ""}));
+
+    p.residentNo = QStringLiteral("8001");
+    p.smallIncision = true;
+    p.bilateral = p.laparoscopic = false;
+    const QStringList shortNo = grouperFields(p);
+    EXPECT_EQ(shortNo.mid(1, 2), QStringList({"8001", ""}));
+    EXPECT_EQ(shortNo.mid(36, 3), QStringList({"", "S", ""}));
+}
+
+struct Q3017Case {
+    const char *name;
+    QStringList treatments;
+    bool found;
+};
+const Q3017Case kQ3017[] = {
+    {"firstRow", {"Q3017", "", ""}, true},
+    {"belowOtherCodes", {"N0701", "M0111", "Q3017"}, true},
+    {"belowABlankRow", {"N0701", "", "Q3017"}, false},
+    {"belowARowOfBlanks", {"N0701", "     ", "Q3017"}, false},
+    {"absent", {"N0701", "Q3016", "Q30171"}, false},
+    {"emptyGrid", {}, false},
+};
+class DrgQ3017 : public ::testing::TestWithParam<Q3017Case>
+{
+};
+TEST_P(DrgQ3017, IsSeenOnlyAboveTheFirstBlankTreatmentRow)
+{
+    EXPECT_EQ(hasQ3017(GetParam().treatments), GetParam().found);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, DrgQ3017, ::testing::ValuesIn(kQ3017), orvtest::caseName);
 
 } // namespace drggrouper

@@ -60,6 +60,31 @@ TEST(Decimals, ScalingByTenMillionAndWholeDoublesKeepEveryDigit)
     EXPECT_EQ(roundedText(QStringLiteral("9.999"), 2), QLatin1String("10"));
 }
 
+// Texts as a clerk types them into the claim figures: blanks around, a
+// sign on zero, leading and trailing zeros, no whole part, and texts that
+// are no decimal at all.
+TEST(Decimals, TypedTextsScaleAndRoundLikeStoredOnes)
+{
+    struct Case {
+        const char *text;
+        int places;
+        const char *scaled;
+        const char *rounded;
+    };
+    const Case cases[] = {
+        {" 12.5 ", 2, "1250", "12.5"},  {"-0.00", 2, "0", "0"},      {"-0.004", 2, "-0.4", "0"},
+        {"1.2.3", 2, "0", "0"},          {"", 2, "0", "0"},            {"-", 2, "0", "0"},
+        {".5", 2, "50", "0.5"},          {"007.50", 0, "7.5", "8"},    {"1.5", 0, "1.5", "2"},
+        {" 2.675", 2, "267.5", "2.68"}, {"99.995", 2, "9999.5", "100"}, {"-12", 3, "-12000", "-12"},
+        {"1e5", 2, "0", "0"},            {"+1", 2, "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(scaledText(QString::fromLatin1(c.text), c.places), QLatin1String(c.scaled));
+        EXPECT_EQ(roundedText(QString::fromLatin1(c.text), c.places), QLatin1String(c.rounded));
+    }
+}
+
 // Fields as the records hold them: the bytes of one field of `width`.
 struct FieldCase {
     const char *name;

@@ -1,0 +1,47 @@
+#pragma once
+#include "app/grid/spreadmodel.h"
+
+#include <QString>
+
+#include <functional>
+
+class Class_W_Rec_Dis;
+
+// The report's diagnosis grid `Sp_W_Dis`: six rows, column 1 the code
+// (with its side mark "*", "-" or "+" last), column 2 the name (with the
+// side text in front).
+namespace orv::examdesks {
+
+inline constexpr int kDisRows = 6;
+
+// The user's options the entry reads.
+struct XrayDisSettings {
+    short Dis_KwaRule_I = 0;
+    bool Dis_KorName_B = false;
+};
+XrayDisSettings programXrayDisSettings();
+
+// The disease master look-up (by classification code, then own code).
+using DisLookup = std::function<bool(const QString &code, Class_W_Rec_Dis &found)>;
+DisLookup programDisLookup();
+
+// Empty rows of the grid.
+void xrayDisColumns(orv::app::SpreadModel &dis);
+
+// Where the cursor goes after an entry.
+enum class XrayDisEnd { NextRow, Finding, Stay };
+// Enter in column 1 of `row`: the side mark is taken off the typed code and
+// the row cleared; a known code fills the row (the code as typed with
+// Dis_KwaRule_I 3, else the master's, the mark after it; the Korean or
+// English name with the other as fallback, the side text in front; a
+// chronic disease's row red). An unknown code leaves the row empty and the
+// cursor where it is; a blank one moves on. Row 6 ends in the finding;
+// otherwise column 1 of the next row becomes the active cell.
+XrayDisEnd xrayDisEnter(orv::app::SpreadModel &dis, int row, const XrayDisSettings &set, const DisLookup &find);
+
+// The row a picked code goes to (Dis_FreeRow_I): 0 when a row holds the
+// code already (trimmed, upper-cased) or none is free; else the first row
+// with a blank code.
+int xrayDisFreeRow(const orv::app::SpreadModel &dis, const QString &code);
+
+} // namespace orv::examdesks
