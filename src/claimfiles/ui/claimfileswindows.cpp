@@ -5,6 +5,7 @@
 #include "claimfiles/ui/drggrouperrun.h"
 #include "claimfiles/ui/drgclaimrun.h"
 #include "claimfiles/ui/drgpage.h"
+#include "claimfiles/ui/drgreceiptpage.h"
 #include "claimfiles/ui/drgtabhooks.h"
 #include "claimfiles/ui/edipage.h"
 #include "claimfiles/ui/viewer040page.h"
@@ -46,6 +47,11 @@ void registerWindows()
     drgTabHooks().grouperRun = Drg_GrouperRun;
     drgTabHooks().askin = &askDrgClaim;
     drgTabHooks().copyDialog = &openDrgFileDialog;
+    drgTabHooks().receiptPage = [](QWidget *page, DrgPage &tab) {
+        auto *box = new QGridLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new DrgReceiptPage(page, tab), 0, 0);
+    };
 }
 
 } // namespace orv::claimfiles
