@@ -97,8 +97,7 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
 
 // The hooks whose fillers are not built yet (the DRG tab's loading,
 // grouping, claim files and receipt, the laboratory desk's panels, the
-// x-ray desk's printed pages and lists, the inpatient receipts' stores and
-// lists), each with what it does
+// inpatient receipts' stores and lists), each with what it does
 // until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
@@ -106,10 +105,7 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
     EXPECT_EQ(emptyHooks(everyHook(), false),
               "DrgTabHooks::askin, DrgTabHooks::copyDialog, DrgTabHooks::receiptPage, ExamDeskHooks::labPanel, "
               "ExamDeskHooks::LabPatient_Clear, ExamDeskHooks::LabHistory_Read, ExamDeskHooks::LabResult_OrderOnly, "
-              "XrayPaperHooks::reportFormTab, XrayPaperHooks::xrayListTab, XrayPaperHooks::xrayTableTab, "
-              "XrayPaperHooks::XrayReport_Print, XrayPaperHooks::ReportForm_Save, XrayPaperHooks::ReportForm_Preview, "
-              "XrayPaperHooks::XrayList_Print, XrayPaperHooks::XrayList_Load, XrayPaperHooks::XrayFilm_Table_Print, "
-              "XrayPaperHooks::XrayFilm_Table_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
+              "ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
               "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");
 }
 

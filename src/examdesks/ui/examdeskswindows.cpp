@@ -5,6 +5,7 @@
 #include "examdesks/ui/frm_w_labrtinsert.h"
 #include "examdesks/ui/frm_w_setting_lab.h"
 #include "examdesks/ui/xraydesk.h"
+#include "examdesks/ui/xraypaper.h"
 
 using namespace orv::app;
 
@@ -18,6 +19,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_Setting_Lab"), [] { return new frm_W_Setting_Lab; });
     DeskRegistry::add(QStringLiteral("frm_W_LabRtInsert"), [] { return new frm_W_LabRtInsert; });
     installXrayDesk();
+    installXrayPaper();
 }
 
 } // namespace orv::examdesks
