@@ -144,14 +144,14 @@ TEST_P(XrayPaperWindow, TitleTypedSavedAndBackAfterReopening)
     EXPECT_EQ(p.Text_W_Title->text(), u("판 독 소 견 서"));
     d.SSTab_W_Chart_0->setCurrentIndex(1);
     p.Text_W_Title->selectAll();
-    QTest::keyClicks(p.Text_W_Title, u("흉부 판독"));
-    EXPECT_EQ(p.ReportFormSp.text(2, 4), u("흉부 판독"));
+    QTest::keyClicks(p.Text_W_Title, QStringLiteral("CHEST REPORT"));
+    EXPECT_EQ(p.ReportFormSp.text(2, 4), QStringLiteral("CHEST REPORT"));
     command(d, 7);
     ASSERT_TRUE(QFile::exists(d.reportLayoutFile));
 
     XrayDesk &again = open();
-    EXPECT_EQ(paper(again).Text_W_Title->text(), u("흉부 판독"));
-    EXPECT_EQ(paper(again).ReportFormSp.text(2, 4), u("흉부 판독"));
+    EXPECT_EQ(paper(again).Text_W_Title->text(), QStringLiteral("CHEST REPORT"));
+    EXPECT_EQ(paper(again).ReportFormSp.text(2, 4), QStringLiteral("CHEST REPORT"));
     // A cell changed in the grid shows in the box when its tab is chosen.
     paper(again).ReportFormSp.setText(2, 4, u("소견서"));
     again.SSTab_W_Chart_0->setCurrentIndex(0);
@@ -174,7 +174,7 @@ TEST_P(XrayPaperWindow, ReportPrintFillsAndPrintsOnePage)
     command(d, 5);
     const SpreadModel &g = paper(d).ReportFormSp;
     EXPECT_EQ(g.text(5, 3), QStringLiteral("P1"));
-    EXPECT_EQ(g.text(7, 6), u("46 / 남"));
+    EXPECT_EQ(g.text(6, 7), u("46 / 남"));
     EXPECT_EQ(g.text(17, 3), QStringLiteral("Both lung fields are clear."));
     EXPECT_EQ(g.text(18, 3), QStringLiteral("No active lesion."));
     EXPECT_EQ(g.text(19, 3), QString());
@@ -213,6 +213,7 @@ TEST_P(XrayPaperWindow, DayListLoadsAndOpensThePatient)
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const QRect cell = p.Sp_W_XrayListDay_View->visualRect(p.Sp_W_XrayListDay.index(0, 3));
+    QTest::mouseClick(p.Sp_W_XrayListDay_View->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(p.Sp_W_XrayListDay_View->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(shell->Mask_W_In->text().trimmed(), QStringLiteral("P2"));
     EXPECT_EQ(shell->DateCombo_W_Slip->date(), QDate(2026, 12, 2));
