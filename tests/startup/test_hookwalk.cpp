@@ -97,17 +97,13 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the x-ray desk's printed
-// pages and lists, the inpatient receipts' stores and lists), each with
-// what it does until then.
+// The hooks whose fillers are not built yet (the inpatient receipts'
+// stores and lists), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "XrayPaperHooks::reportFormTab, XrayPaperHooks::xrayListTab, XrayPaperHooks::xrayTableTab, "
-              "XrayPaperHooks::XrayReport_Print, XrayPaperHooks::ReportForm_Save, XrayPaperHooks::ReportForm_Preview, "
-              "XrayPaperHooks::XrayList_Print, XrayPaperHooks::XrayList_Load, XrayPaperHooks::XrayFilm_Table_Print, "
-              "XrayPaperHooks::XrayFilm_Table_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
+              "ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
               "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");
 }
 

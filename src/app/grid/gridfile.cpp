@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,7 @@ struct CellEntry {
     QColor back;
     QColor fore;
     bool bold;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 struct Document {
@@ -32,6 +34,8 @@ struct Document {
     int cols = 0;
     QList<QPair<int, bool>> columns; // width, hidden
     QList<CellEntry> cells;
+    QList<QPair<int, int>> rowHeights; // row, points
+    QList<QPair<QPair<int, int>, SpreadModel::Picture>> pictures; // (row, col), picture
 };
 
 QJsonObject cellObject(const SpreadModel::Cell &c, int row, int col)
@@ -45,6 +49,8 @@ QJsonObject cellObject(const SpreadModel::Cell &c, int row, int col)
         o.insert(QStringLiteral("fore"), c.fore.name());
     if (c.bold)
         o.insert(QStringLiteral("bold"), true);
+    if (c.align != SpreadModel::Cell().align)
+        o.insert(QStringLiteral("align"), int(c.align));
     return o;
 }
 
@@ -53,7 +59,8 @@ bool parseCell(const QJsonValue &v, const Document &d, CellEntry &e)
     const QJsonObject o = v.toObject();
     e = {o.value(QStringLiteral("r")).toInt(-1), o.value(QStringLiteral("c")).toInt(-1),
          o.value(QStringLiteral("text")).toString(), QColor(o.value(QStringLiteral("back")).toString()),
-         QColor(o.value(QStringLiteral("fore")).toString()), o.value(QStringLiteral("bold")).toBool()};
+         QColor(o.value(QStringLiteral("fore")).toString()), o.value(QStringLiteral("bold")).toBool(),
+         Qt::Alignment(o.value(QStringLiteral("align")).toInt(int(SpreadModel::Cell().align)))};
     return v.isObject() && e.row >= 0 && e.row <= d.rows && e.col >= 0 && e.col <= d.cols;
 }
 
@@ -79,7 +86,33 @@ bool parse(const QByteArray &bytes, Document &d)
             return false;
         d.cells << e;
     }
+    for (const QJsonValue &v : o.value(QStringLiteral("rowHeights")).toArray()) {
+        const int row = v.toObject().value(QStringLiteral("r")).toInt(-1);
+        if (row < 0 || row > d.rows)
+            return false;
+        d.rowHeights << qMakePair(row, v.toObject().value(QStringLiteral("points")).toInt());
+    }
+    for (const QJsonValue &v : o.value(QStringLiteral("pictures")).toArray()) {
+        const QJsonObject p = v.toObject();
+        const int row = p.value(QStringLiteral("r")).toInt(-1), col = p.value(QStringLiteral("c")).toInt(-1);
+        SpreadModel::Picture pic;
+        pic.image.loadFromData(QByteArray::fromBase64(p.value(QStringLiteral("png")).toString().toLatin1()), "PNG");
+        pic.align = Qt::Alignment(p.value(QStringLiteral("align")).toInt(int(Qt::AlignCenter)));
+        pic.stretch = p.value(QStringLiteral("stretch")).toBool(true);
+        if (row < 0 || row > d.rows || col < 0 || col > d.cols || pic.image.isNull())
+            return false;
+        d.pictures << qMakePair(qMakePair(row, col), pic);
+    }
     return true;
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -94,12 +127,30 @@ QByteArray toBytes(const SpreadModel &grid)
     for (int r = 0; r <= grid.MaxRows(); ++r)
         for (int c = 0; c <= grid.MaxCols(); ++c) {
             const SpreadModel::Cell &cell = grid.cell(r, c);
-            if (!cell.text.isEmpty() || cell.back.isValid() || cell.fore.isValid() || cell.bold)
+            if (!cell.text.isEmpty() || cell.back.isValid() || cell.fore.isValid() || cell.bold
+                || cell.align != SpreadModel::Cell().align)
                 cells.append(cellObject(cell, r, c));
         }
-    const QJsonObject o{{QStringLiteral("format"), kFormat}, {QStringLiteral("version"), kVersion},
-                        {QStringLiteral("rows"), grid.MaxRows()}, {QStringLiteral("cols"), grid.MaxCols()},
-                        {QStringLiteral("columns"), columns}, {QStringLiteral("cells"), cells}};
+    QJsonObject o{{QStringLiteral("format"), kFormat}, {QStringLiteral("version"), kVersion},
+                  {QStringLiteral("rows"), grid.MaxRows()}, {QStringLiteral("cols"), grid.MaxCols()},
+                  {QStringLiteral("columns"), columns}, {QStringLiteral("cells"), cells}};
+    // Row heights and pictures of a printed form, only when it has any.
+    QJsonArray heights, pictures;
+    for (int r = 0; r <= grid.MaxRows(); ++r) {
+        if (grid.rowHeight(r) > 0)
+            heights.append(QJsonObject{{QStringLiteral("r"), r}, {QStringLiteral("points"), grid.rowHeight(r)}});
+        for (int c = 0; c <= grid.MaxCols(); ++c)
+            if (const SpreadModel::Picture *p = grid.picture(r, c); p && !p->image.isNull())
+                pictures.append(QJsonObject{{QStringLiteral("r"), r},
+                                            {QStringLiteral("c"), c},
+                                            {QStringLiteral("png"), QString::fromLatin1(pngBytes(p->image).toBase64())},
+                                            {QStringLiteral("align"), int(p->align)},
+                                            {QStringLiteral("stretch"), p->stretch}});
+    }
+    if (!heights.isEmpty())
+        o.insert(QStringLiteral("rowHeights"), heights);
+    if (!pictures.isEmpty())
+        o.insert(QStringLiteral("pictures"), pictures);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -122,7 +173,13 @@ bool fromBytes(const QByteArray &bytes, SpreadModel &grid)
         if (e.fore.isValid())
             grid.setForeColor(e.row, e.col, e.fore);
         grid.setBold(e.row, e.col, e.bold);
+        if (e.align != SpreadModel::Cell().align)
+            grid.cellRef(e.row, e.col).align = e.align;
     }
+    for (const auto &[row, points] : d.rowHeights)
+        grid.setRowHeight(row, points);
+    for (const auto &[at, picture] : d.pictures)
+        grid.setPicture(at.first, at.second, picture);
     return true;
 }
 

@@ -13,10 +13,15 @@ class SpreadModel;
 //   {"format": "orvsql-grid", "version": 1, "rows": R, "cols": C,
 //    "columns": [{"width": w, "hidden": false}, ...],   columns 0..C
 //    "cells": [{"r": 1, "c": 2, "text": "...", "back": "#rrggbb",
-//               "fore": "#rrggbb", "bold": true}, ...]}
+//               "fore": "#rrggbb", "bold": true, "align": 132}, ...]}
 //
 // Rows and columns count as in the model (row 0 the headers). Only cells
 // with a text or a format are listed; a cell's absent keys are empty.
+// A printed form adds, when it has any, its row heights and pictures:
+//    "rowHeights": [{"r": 2, "points": 30}, ...],
+//    "pictures": [{"r": 48, "c": 2, "png": "<base64>", "align": 132,
+//                  "stretch": true}, ...]
+// and a read sets those listed (others keep theirs).
 namespace GridFile {
 
 QByteArray toBytes(const SpreadModel &grid);

@@ -10,6 +10,7 @@
 #include "examdesks/ui/labpanel.h"
 #include "examdesks/ui/frm_w_setting_lab.h"
 #include "examdesks/ui/xraydesk.h"
+#include "examdesks/ui/xraypaper.h"
 
 using namespace orv::app;
 
@@ -28,6 +29,7 @@ void registerWindows()
     DeskRegistry::add(QStringLiteral("frm_W_OBLab"), [] { return new frm_W_OBLab; });
     DeskRegistry::add(QStringLiteral("frm_W_LabFull"), [] { return new frm_W_LabFull; });
     installLabDesk();
+    installXrayPaper();
 }
 
 } // namespace orv::examdesks

@@ -143,7 +143,8 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
     SSTab_W_Chart_0->addTab(buildReportListTab(), QStringLiteral("Report List"));
 
     xrayListPage = new QWidget(SSTab_W_Chart_0);
-    auto *listRow = new QHBoxLayout(xrayListPage);
+    auto *listRow = new QHBoxLayout;
+    (new QVBoxLayout(xrayListPage))->addLayout(listRow);
     ComBo_M_List = xnamed(new QComboBox(xrayListPage), QStringLiteral("ComBo_M_List"));
     listRow->addWidget(xlabel("구분 :", xrayListPage));
     listRow->addWidget(ComBo_M_List);
@@ -151,7 +152,8 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
     SSTab_W_Chart_0->addTab(xrayListPage, QStringLiteral("Xray List"));
 
     xrayTablePage = new QWidget(SSTab_W_Chart_0);
-    auto *tableRow = new QHBoxLayout(xrayTablePage);
+    auto *tableRow = new QHBoxLayout;
+    (new QVBoxLayout(xrayTablePage))->addLayout(tableRow);
     Combo_W_In[3] = xnamed(new QComboBox(xrayTablePage), QStringLiteral("Combo_W_In_3"));
     Combo_W_In[2] = xnamed(new QComboBox(xrayTablePage), QStringLiteral("Combo_W_In_2"));
     tableRow->addWidget(xlabel("입원외래 :", xrayTablePage));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ const DamagedCase kDamaged[] = {
     {"negative_size", R"({"format":"orvsql-grid","version":1,"rows":-1,"cols":1})"},
     {"cell_outside", R"({"format":"orvsql-grid","version":1,"rows":1,"cols":1,"cells":[{"r":2,"c":1,"text":"x"}]})"},
     {"cell_not_object", R"({"format":"orvsql-grid","version":1,"rows":1,"cols":1,"cells":[3]})"},
+    {"height_outside", R"({"format":"orvsql-grid","version":1,"rows":1,"cols":1,"rowHeights":[{"r":2,"points":9}]})"},
+    {"picture_outside",
+     R"({"format":"orvsql-grid","version":1,"rows":1,"cols":1,"pictures":[{"r":1,"c":2,"png":"iVBORw0KGgo="}]})"},
+    {"picture_not_png", R"({"format":"orvsql-grid","version":1,"rows":1,"cols":1,"pictures":[{"r":1,"c":1,"png":"eHg="}]})"},
 };
 
 class DamagedGridFiles : public ::testing::TestWithParam<DamagedCase> {};
@@ -78,6 +83,33 @@ TEST_P(DamagedGridFiles, LeaveTheGridUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(GridFile, DamagedGridFiles, ::testing::ValuesIn(kDamaged), orvtest::caseName);
+
+// A printed form's row heights, alignments and picture cell come back with it; a grid
+// without them writes neither key.
+TEST(GridFile, RoundTripKeepsRowHeightsAndPictures)
+{
+    SpreadModel a;
+    fill(a);
+    EXPECT_FALSE(GridFile::toBytes(a).contains("rowHeights"));
+    EXPECT_FALSE(GridFile::toBytes(a).contains("pictures"));
+    a.setRowHeight(2, 30);
+    a.cellRef(2, 2).align = Qt::AlignCenter;
+    QImage logo(12, 8, QImage::Format_RGB32);
+    logo.fill(QColor(10, 200, 30));
+    logo.setPixelColor(3, 4, Qt::black);
+    a.setPicture(3, 1, {logo, Qt::AlignLeft | Qt::AlignTop, false});
+    SpreadModel b;
+    ASSERT_TRUE(GridFile::fromBytes(GridFile::toBytes(a), b));
+    EXPECT_EQ(b.rowHeight(1), 0);
+    EXPECT_EQ(b.rowHeight(2), 30);
+    ASSERT_NE(b.picture(3, 1), nullptr);
+    EXPECT_EQ(b.picture(3, 1)->image.convertToFormat(QImage::Format_RGB32), logo);
+    EXPECT_EQ(b.picture(3, 1)->align, Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_FALSE(b.picture(3, 1)->stretch);
+    EXPECT_EQ(b.picture(2, 1), nullptr);
+    EXPECT_EQ(b.cell(2, 2).align, Qt::AlignCenter);
+    EXPECT_EQ(b.cell(2, 1).align, SpreadModel::Cell().align);
+}
 
 TEST(GridFile, SaveAndLoadThroughAFile)
 {
