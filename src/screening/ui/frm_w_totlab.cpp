@@ -608,7 +608,7 @@ void frm_W_TotLab::buildMenus()
         });
     }
     Menu_Print = new QMenu(QStringLiteral("Print"), this);
-    Menu_Print->setObjectName(QStringLiteral("Menu_Print"));
+    Menu_Print->setObjectName(QStringLiteral("Menu_Print_Lab"));
     buildPrintMenu();
 }
 
