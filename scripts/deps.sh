@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libsqlite3-dev
     postgresql sqlite3 socat
+    libxlsxwriter-dev unzip
     xvfb xauth fonts-nanum
 )
 

@@ -1,5 +1,6 @@
 #include "app/grid/formpage.h"
 
+#include "app/grid/designfonts.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QFontMetricsF>
@@ -21,6 +22,36 @@ QFont formFont(bool bold)
     QFont f(QFont().family(), kFormPointSize);
     f.setBold(bold);
     return f;
+}
+
+// The font of a cell: the form's, or its own face and size when it has them.
+QFont cellFont(const SpreadModel::Cell &cell, const SpreadModel::CellPrint *print)
+{
+    if (!print || (print->face.isEmpty() && print->points <= 0))
+        return formFont(cell.bold);
+    QFont f = print->face.isEmpty() ? formFont(cell.bold) : designFont(print->face, 0, cell.bold);
+    f.setPointSizeF(print->points > 0 ? print->points : kFormPointSize);
+    return f;
+}
+
+// The thin lines on the sides of a cell that has them.
+void paintEdges(QPainter &p, const QRectF &box, Qt::Edges edges)
+{
+    if (!edges)
+        return;
+    p.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(qreal(1), p.device() ? p.device()->logicalDpiX() / qreal(150) : 1));
+    p.setPen(pen);
+    if (edges & Qt::TopEdge)
+        p.drawLine(box.topLeft(), box.topRight());
+    if (edges & Qt::BottomEdge)
+        p.drawLine(box.bottomLeft(), box.bottomRight());
+    if (edges & Qt::LeftEdge)
+        p.drawLine(box.topLeft(), box.bottomLeft());
+    if (edges & Qt::RightEdge)
+        p.drawLine(box.topRight(), box.bottomRight());
+    p.restore();
 }
 
 // Splits `sizes` into bands that each fit into `room` (a size wider than
@@ -89,17 +120,26 @@ FormPageRenderer::Layout FormPageRenderer::measure(const QPaintDevice *device, c
     for (int c = 1; c <= m_grid.MaxCols(); ++c) {
         if (m_grid.columnHidden(c))
             continue;
-        const int chars = m_grid.columnWidth(c) > 0 ? m_grid.columnWidth(c) : kDefaultColumnChars;
+        const qreal chars = m_grid.columnWidthUnits(c) > 0 ? m_grid.columnWidthUnits(c) : kDefaultColumnChars;
         l.cols << c;
         l.width << chars * charW + 2 * kPad;
     }
-    for (int r = 1; r <= m_grid.MaxRows(); ++r) {
+    const int lastRow = m_options.lastRow > 0 ? std::min(m_options.lastRow, m_grid.MaxRows()) : m_grid.MaxRows();
+    for (int r = 1; r <= lastRow; ++r) {
         int lines = 1;
-        for (int c : l.cols)
-            lines = std::max(lines, int(m_grid.text(r, c).count(QLatin1Char('\n'))) + 1);
+        qreal ownFonts = 0;
+        for (int c : l.cols) {
+            const int n = int(m_grid.text(r, c).count(QLatin1Char('\n'))) + 1;
+            lines = std::max(lines, n);
+            if (const SpreadModel::CellPrint *print = m_grid.cellPrint(r, c))
+                ownFonts = std::max(ownFonts, n * QFontMetricsF(cellFont(m_grid.cell(r, c), print),
+                                                                const_cast<QPaintDevice *>(device))
+                                                      .lineSpacing());
+        }
         l.rows << r;
-        const int points = m_grid.rowHeight(r);
-        l.height << (points > 0 ? points * device->logicalDpiY() / qreal(72) : lines * fm.lineSpacing() + 2 * kPad);
+        const qreal points = m_grid.rowHeightPoints(r);
+        l.height << (points > 0 ? points * device->logicalDpiY() / qreal(72)
+                                : std::max(lines * fm.lineSpacing(), ownFonts) + 2 * kPad);
     }
     qreal w = 0, h = 0;
     for (qreal x : l.width)
@@ -130,6 +170,7 @@ void FormPageRenderer::paintCells(QPainter &p, const Layout &l, int page) const
     p.save();
     p.translate(l.area.topLeft());
     p.scale(l.scale, l.scale);
+    QList<std::pair<QRectF, Qt::Edges>> edges;
     qreal y = 0;
     for (int ri : rows) {
         const int r = l.rows[ri];
@@ -137,26 +178,37 @@ void FormPageRenderer::paintCells(QPainter &p, const Layout &l, int page) const
         for (int k = 0; k < cols.size(); ++k) {
             const int c = l.cols[cols[k]];
             const SpreadModel::Cell &cell = m_grid.cell(r, c);
+            const SpreadModel::CellPrint *print = m_grid.cellPrint(r, c);
             QRectF box(x, y, l.width[cols[k]], l.height[ri]);
             x += box.width();
+            if (print && print->edges)
+                edges.append({box, print->edges});
             if (cell.back.isValid())
                 p.fillRect(box, cell.back);
             if (const SpreadModel::Picture *picture = m_grid.picture(r, c))
                 paintPicture(p, box, *picture);
             if (cell.text.isEmpty())
                 continue;
-            p.setFont(formFont(cell.bold));
+            p.setFont(cellFont(cell, print));
             p.setPen(cell.fore.isValid() ? cell.fore : QColor(Qt::black));
+            // A designed cell breaks its lines at CR LF as the grid shows them.
+            const QString text = print ? QString(cell.text).replace(QLatin1String("\r\n"), QLatin1String("\n")) : cell.text;
+            const bool wrap = print && print->wrap;
             const bool leftAligned = !(cell.align & (Qt::AlignRight | Qt::AlignHCenter));
-            const qreal need = QFontMetricsF(p.font(), p.device()).boundingRect(cell.text).width() + 2 * kPad;
-            for (int n = k + 1; leftAligned && box.width() < need && n < cols.size()
+            const qreal need = QFontMetricsF(p.font(), p.device()).boundingRect(text).width() + 2 * kPad;
+            for (int n = k + 1; !wrap && leftAligned && box.width() < need && n < cols.size()
                                 && m_grid.text(r, l.cols[cols[n]]).isEmpty();
                  ++n)
                 box.setWidth(box.width() + l.width[cols[n]]);
-            p.drawText(box.adjusted(kPad, 0, -kPad, 0), int(cell.align), cell.text);
+            // A designed cell's text wider than the cell spreads past its sides
+            // as it does on screen.
+            const int flags = int(cell.align) | (wrap ? Qt::TextWordWrap : print ? Qt::TextDontClip : 0);
+            p.drawText(box.adjusted(kPad, 0, -kPad, 0), flags, text);
         }
         y += l.height[ri];
     }
+    for (const auto &[box, sides] : edges)
+        paintEdges(p, box, sides);
     p.restore();
 }
 

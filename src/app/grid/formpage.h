@@ -22,6 +22,9 @@ struct FormPrintOptions {
     // Column widths count in the grid's character units of 1/12 inch
     // instead of the form font's digit.
     bool inchColumns = false;
+    // The last row printed (0: MaxRows), for a page printed down to its
+    // last row with data.
+    int lastRow = 0;
 };
 
 // Renders a grid used as a form (a receipt, a prescription): rows 1 to
@@ -31,6 +34,9 @@ struct FormPrintOptions {
 // high as its tallest text, or as its height in points when it has one.
 // Picture cells are drawn inside their cell (SpreadModel::Picture). A text wider than its cell runs on over the
 // empty cells to its right, as the form's long labels do on screen.
+// Designed pages add per cell (SpreadModel::CellPrint) a font face and
+// size, thin lines on its sides (drawn over the cells) and word wrapping;
+// fractional widths in character units and heights in points are kept.
 class FormPageRenderer
 {
 public:

@@ -281,14 +281,92 @@ void SpreadModel::sortBlock(int col, int row, int col2, int row2, int keyCol, Qt
 
 void SpreadModel::setColumnWidth(int col, int chars)
 {
-    if (col >= 0 && col <= m_cols)
+    if (col >= 0 && col <= m_cols) {
         m_widths[col] = chars;
+        m_widthUnits.remove(col);
+    }
 }
 
 void SpreadModel::setRowHeight(int row, int points)
 {
-    if (row >= 0 && row <= m_rows)
+    if (row >= 0 && row <= m_rows) {
         m_rowHeights[row] = std::max(0, points);
+        m_heightPoints.remove(row);
+    }
+}
+
+qreal SpreadModel::columnWidthUnits(int col) const
+{
+    const auto it = m_widthUnits.constFind(col);
+    return it == m_widthUnits.constEnd() ? qreal(columnWidth(col)) : *it;
+}
+
+void SpreadModel::setColumnWidthUnits(int col, qreal units)
+{
+    if (col < 0 || col > m_cols)
+        return;
+    m_widths[col] = qRound(units);
+    m_widthUnits[col] = std::max(qreal(0), units);
+}
+
+qreal SpreadModel::rowHeightPoints(int row) const
+{
+    const auto it = m_heightPoints.constFind(row);
+    return it == m_heightPoints.constEnd() ? qreal(rowHeight(row)) : *it;
+}
+
+void SpreadModel::setRowHeightPoints(int row, qreal points)
+{
+    if (row < 0 || row > m_rows)
+        return;
+    m_rowHeights[row] = std::max(0, qRound(points));
+    m_heightPoints[row] = std::max(qreal(0), points);
+}
+
+namespace {
+quint64 printCellKey(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+} // namespace
+
+const SpreadModel::CellPrint *SpreadModel::cellPrint(int row, int col) const
+{
+    const auto it = m_cellPrints.constFind(printCellKey(row, col));
+    return it == m_cellPrints.constEnd() ? nullptr : &*it;
+}
+
+SpreadModel::CellPrint &SpreadModel::cellPrintRef(int row, int col)
+{
+    return m_cellPrints[printCellKey(row, col)];
+}
+
+void SpreadModel::boxBlock(int col, int row, int col2, int row2)
+{
+    for (int r = row; r <= row2; ++r)
+        for (int c = col; c <= col2; ++c) {
+            Qt::Edges e;
+            if (r == row)
+                e |= Qt::TopEdge;
+            if (r == row2)
+                e |= Qt::BottomEdge;
+            if (c == col)
+                e |= Qt::LeftEdge;
+            if (c == col2)
+                e |= Qt::RightEdge;
+            if (e)
+                cellPrintRef(r, c).edges |= e;
+        }
+}
+
+void SpreadModel::clearPictures(int col, int row, int col2, int row2)
+{
+    const int c1 = col < 0 ? 0 : col, c2 = col2 < 0 ? m_cols : col2;
+    const int r1 = row < 0 ? 0 : row, r2 = row2 < 0 ? m_rows : row2;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
+        if (r >= r1 && r <= r2 && c >= c1 && c <= c2)
+            it = m_pictures.erase(it);
+        else
+            ++it;
+    }
 }
 
 const SpreadModel::Picture *SpreadModel::picture(int row, int col) const

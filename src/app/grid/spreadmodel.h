@@ -119,6 +119,34 @@ public:
     // The cell's picture; nullptr when it has none.
     const Picture *picture(int row, int col) const;
     void setPicture(int row, int col, const Picture &picture);
+    // Removes the pictures of a block (bounds as clearText).
+    void clearPictures(int col, int row, int col2, int row2);
+
+    // Sizes of a designed print page: column widths in the grid's character
+    // units and row heights in points, fractions kept. Without one the
+    // whole-number width and height above stand.
+    qreal columnWidthUnits(int col) const;
+    void setColumnWidthUnits(int col, qreal units);
+    qreal rowHeightPoints(int row) const;
+    void setRowHeightPoints(int row, qreal points);
+
+    // How a cell of a designed print page prints beyond its text and
+    // colours: its font face (a design name, designfonts.h) and size in
+    // points (0: the form's own), thin lines on the sides in `edges`, and
+    // whether its text wraps at word ends inside the cell. A cell without
+    // one prints in the form's font, unboxed and unwrapped.
+    struct CellPrint {
+        QString face;
+        qreal points = 0;
+        Qt::Edges edges;
+        bool wrap = false;
+        bool operator==(const CellPrint &) const = default;
+    };
+    const CellPrint *cellPrint(int row, int col) const;
+    // The cell's print format, made when missing.
+    CellPrint &cellPrintRef(int row, int col);
+    // A thin box around a block: the outer sides of its edge cells.
+    void boxBlock(int col, int row, int col2, int row2);
 
     // Active cell.
     int activeRow() const { return m_activeRow; }
@@ -147,6 +175,9 @@ private:
     QList<CellType> m_colTypes;
     QHash<int, int> m_rowHeights;
     QHash<quint64, Picture> m_pictures;
+    QHash<int, qreal> m_widthUnits;
+    QHash<int, qreal> m_heightPoints;
+    QHash<quint64, CellPrint> m_cellPrints;
     QList<bool> m_colLocked;
     int m_activeRow = 1;
     int m_activeCol = 1;

@@ -36,18 +36,26 @@ std::function<std::unique_ptr<QPagedPaintDevice>()> &calibrationPrinter()
     return make;
 }
 
-Verdict printOnePage(const std::function<void(CharSurface &)> &draw)
+QString printCharPage(const std::function<void(CharSurface &)> &draw)
 {
     const std::unique_ptr<QPagedPaintDevice> device = calibrationPrinter()();
     if (!device)
-        return Verdict::refused(failedText(QStringLiteral("프린터가 없습니다.")), {}, Msg::Exclamation);
+        return failedText(QStringLiteral("프린터가 없습니다."));
     QPainter p;
     if (!p.begin(device.get()))
-        return Verdict::refused(failedText(QStringLiteral("프린터를 시작할 수 없습니다.")), {}, Msg::Exclamation);
+        return failedText(QStringLiteral("프린터를 시작할 수 없습니다."));
     PaintedSurface surface(p);
     draw(surface);
     if (!p.end())
-        return Verdict::refused(failedText(QStringLiteral("인쇄를 마치지 못했습니다.")), {}, Msg::Exclamation);
+        return failedText(QStringLiteral("인쇄를 마치지 못했습니다."));
+    return {};
+}
+
+Verdict printOnePage(const std::function<void(CharSurface &)> &draw)
+{
+    const QString failure = printCharPage(draw);
+    if (!failure.isEmpty())
+        return Verdict::refused(failure, {}, Msg::Exclamation);
     return Verdict::told(printedText());
 }
 

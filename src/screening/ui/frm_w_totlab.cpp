@@ -214,9 +214,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     memoButtons->addStretch();
     memoLayout->addLayout(memoButtons);
     SSActiveTabs1->addTab(memoTab, QStringLiteral("종합 소견/판정"));
-    auto *printTab = new QWidget(SSActiveTabs1);
-    printTab->setObjectName(QStringLiteral("Tab_W_PrintForms"));
-    SSActiveTabs1->addTab(printTab, QStringLiteral("출 력 양 식"));
+    SSActiveTabs1->addTab(buildPrintTab(SSActiveTabs1), QStringLiteral("출 력 양 식"));
     Sp_W_JangBu = new SpreadView(&screen.Sp_W_JangBu, SSActiveTabs1);
     Sp_W_JangBu->setObjectName(QStringLiteral("Sp_W_JangBu"));
     Sp_W_JangBu->viewport()->installEventFilter(this);
@@ -610,7 +608,8 @@ void frm_W_TotLab::buildMenus()
         });
     }
     Menu_Print = new QMenu(QStringLiteral("Print"), this);
-    Menu_Print->setObjectName(QStringLiteral("Menu_Print"));
+    Menu_Print->setObjectName(QStringLiteral("Menu_Print_Lab"));
+    buildPrintMenu();
 }
 
 void frm_W_TotLab::popupResults(int box, int addRow, int listRow, int listCol, const QPoint &globalPos)
@@ -729,6 +728,7 @@ void frm_W_TotLab::showScreen()
     }
     Text_W_Memo->setPlainText(screen.Text_W_Memo);
     showTemplates();
+    showPageMenu();
     m_showing = was;
     showMarks();
 }

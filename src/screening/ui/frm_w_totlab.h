@@ -1,12 +1,15 @@
 #pragma once
 #include "screening/catalogue/totlabscreen.h"
+#include "screening/reports/totlabreport.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
+class QPagedPaintDevice;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -27,6 +30,15 @@ class SpreadView;
 using DeskFileChooser =
     std::function<std::optional<QString>(QWidget *parent, const QString &startFolder, const QString &filter)>;
 DeskFileChooser &deskFileChooser();
+
+// The save dialog of the spreadsheet export: the path chosen, nullopt when
+// cancelled. Tests put a stand-in here.
+using ExportFileChooser = std::function<std::optional<QString>(QWidget *parent, const QString &proposed)>;
+ExportFileChooser &exportFileChooser();
+
+// The device each report page is printed on (the program's default
+// printer); tests set a PDF writer.
+std::function<std::unique_ptr<QPagedPaintDevice>()> &reportPrintDevice();
 
 // "종합검진 I": the screening desk. The top band (chart number, patient,
 // dates, company, package, commands), the left tabs 1-7 with the screening
@@ -83,8 +95,22 @@ public:
     QAction *Menu_Time = nullptr;
     QMenu *Menu_Result = nullptr;
     QMenu *Menu_Print = nullptr;
+    // The print menu's entries by their names.
+    QAction *Menu_Print_Not_1P = nullptr;
+    QAction *Menu_Print_1P_NotForm = nullptr;
+    QAction *Menu_Print_1P_Form = nullptr;
+    QAction *Menu_Print_Not_1P_All = nullptr;
+    QAction *Menu_Print_All = nullptr;
+    QAction *Menu_Print_1Page[8] = {};
+    QAction *Menu_PageAll = nullptr;
+    QAction *Menu_PageJoGun = nullptr;
+    QAction *Menu_Page_Sel[orv::screening::kPageCount] = {};
     QTimer *Timer1 = nullptr;
     bool Excel_Sw_B = false;
+
+    // The report's designed pages (shown on the tab "출 력 양 식").
+    std::unique_ptr<orv::screening::ReportPrinter> reportPrinter;
+    std::unique_ptr<orv::screening::TotLabReport> report;
 
     orv::app::SpreadModel Sp_W_Degi_Grid;
     orv::app::SpreadModel Sp_W_Ser_Grid;
@@ -122,6 +148,14 @@ private:
     QWidget *buildTemplateTab();
     QWidget *buildIndexTab();
     void buildMenus();
+    QWidget *buildPrintTab(QWidget *parent);
+    void buildPrintMenu();
+    // The page entries' captions and visibility from the catalogue's page menu.
+    void showPageMenu();
+    // Runs a print entry on the screen as the widgets hold it, then "프린트 완료".
+    void printEntry(const std::function<void(orv::screening::TotLabReport &)> &run);
+    void exportSpreadsheet();
+    void printFormPages(int firstEntry, bool onlyOne);
     void firstActivation();
     void chartNoFocused();
     // The screen's state into the widgets, and the widgets' into the screen.

@@ -13,7 +13,9 @@
 #include "screening/ui/frm_w_search_personlab.h"
 #include "screening/ui/frm_w_setting_totlab.h"
 #include "screening/ui/frm_w_totlab.h"
+#include "screening/ui/calibrationprint.h"
 #include "screening/ui/screeningwindows.h"
+#include "screening/catalogue/layout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +33,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -759,6 +764,95 @@ TEST_P(ScreeningDesk, PatientSearchHandsTheChoiceToTheDesk)
         EXPECT_EQ(d.Text_W_Person[0]->text(), u(c.company)) << int(c.way);
         d.DateCombo_W_YMD->setDate(kToday);
     }
+}
+
+// The print menu: its entries in order, a page printed per job on the
+// report printer, "프린트 완료" after each entry, the export written through
+// the save dialog's choice without a print job, and the form pages.
+TEST_P(ScreeningDesk, PrintMenuPrintsExportsAndTellsEachTime)
+{
+    QTemporaryDir dir;
+    const auto keptReport = reportPrintDevice();
+    const auto keptForms = calibrationPrinter();
+    const auto keptChooser = exportFileChooser();
+    int jobs = 0;
+    reportPrintDevice() = [&] {
+        return std::unique_ptr<QPagedPaintDevice>(
+            std::make_unique<QPdfWriter>(dir.filePath(QStringLiteral("job%1.pdf").arg(++jobs))));
+    };
+    int formJobs = 0;
+    calibrationPrinter() = [&] {
+        return std::unique_ptr<QPagedPaintDevice>(
+            std::make_unique<QPdfWriter>(dir.filePath(QStringLiteral("form%1.pdf").arg(++formJobs))));
+    };
+    QString proposed;
+    const QString chosen = dir.filePath(QStringLiteral("out.xlsx"));
+    exportFileChooser() = [&](QWidget *, const QString &p) {
+        proposed = p;
+        return std::optional<QString>(chosen);
+    };
+    frm_W_TotLab &d = open();
+    d.openScreenee(QStringLiteral("100"), QStringLiteral("20060105"));
+    settle();
+    QStringList entries;
+    for (QAction *a : d.Menu_Print->actions())
+        if (a->isSeparator())
+            entries << QStringLiteral("-");
+        else if (!a->objectName().startsWith(QLatin1String("Menu_Page_Sel")))
+            entries << a->objectName() + u' ' + a->text();
+    EXPECT_EQ(d.Menu_Print->title(), QStringLiteral("Print"));
+    EXPECT_EQ(d.Menu_Print->objectName(), QStringLiteral("Menu_Print_Lab"));
+    EXPECT_EQ(entries, QStringList({u("Menu_Print_Not_1P 첫장 빼고 출력"), QStringLiteral("-"),
+                                    u("Menu_Print_1P_NotForm 첫장 내용만 출력"), u("Menu_Print_1P_Form 첫장 양식까지 출력"),
+                                    QStringLiteral("-"), u("Menu_Print_Not_1P_All 첫장 양식 포함 모두 출력"),
+                                    u("Menu_Print_All 첫장은 내용만 나머지 모두 출력"), QStringLiteral("-"),
+                                    u("Menu_Print_1Page_0 기초검사 출력"), u("Menu_Print_1Page_1 심전도결과 출력"),
+                                    u("Menu_Print_1Page_2 폐기능결과 출력"), u("Menu_Print_1Page_3 방사선/추가검사 출력"),
+                                    u("Menu_Print_1Page_4 이미지(사진) 출력"), u("Menu_Print_1Page_5 세부검사 출력"),
+                                    u("Menu_Print_1Page_6 종합소견/판정 출력"), u("Menu_Print_1Page_7 엑셀 파일로 출력"),
+                                    QStringLiteral("-"), u("Menu_PageAll 폼용 전부 출력"),
+                                    u("Menu_PageJoGun 폼용 조건 Page부터 출력"), QStringLiteral("-")}));
+
+    msgs->clear();
+    d.Menu_Print_1Page[0]->trigger();
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(d.report->Sp_W_Print[kBasicPage].text(10, 2), u("172 Cm"));
+    d.Menu_Print_1P_Form->trigger();
+    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(d.report->Sp_W_Print[kFirstPage].text(5, 3), u("100   "));
+    EXPECT_EQ(msgs->texts(), QStringList({u("프린트 완료"), u("프린트 완료")}));
+
+    msgs->clear();
+    d.Menu_Print_1Page[7]->trigger();
+    EXPECT_EQ(jobs, 2) << "the export prints nothing";
+    EXPECT_FALSE(d.Excel_Sw_B);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("100_20060105.xlsx"));
+    EXPECT_EQ(QFileInfo(proposed).dir().dirName(), QStringLiteral("export"));
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_EQ(msgs->texts(), QStringList({u("프린트 완료")}));
+
+    // Form pages: page 2 has a placement and is named; page 1 is empty.
+    appendPlacement(d.screen.Sp_W_PageXY, Placement{QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("010"),
+                                                    {}, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("5")});
+    d.screen.Menu_Page_Sel[0].visible = true;
+    d.screen.Menu_Page_Sel[1].visible = true;
+    msgs->clear();
+    d.Menu_PageAll->trigger();
+    EXPECT_EQ(formJobs, 1);
+    msgs->type(QStringLiteral("31"));
+    d.Menu_PageJoGun->trigger();
+    EXPECT_EQ(formJobs, 1);
+    msgs->type(QStringLiteral("2"));
+    d.Menu_PageJoGun->trigger();
+    EXPECT_EQ(formJobs, 2);
+    EXPECT_EQ(msgs->texts(), QStringList({u("출력완료"), u("출력완료")}));
+    ASSERT_EQ(msgs->asked().size(), 2);
+    EXPECT_EQ(msgs->asked()[0].prompt, u("폼지용 시작 Page를 입력하세요"));
+    EXPECT_EQ(msgs->asked()[0].title, u("시작페이지"));
+    EXPECT_EQ(msgs->asked()[0].defaultText, QStringLiteral("2"));
+    reportPrintDevice() = keptReport;
+    calibrationPrinter() = keptForms;
+    exportFileChooser() = keptChooser;
 }
 
 } // namespace
