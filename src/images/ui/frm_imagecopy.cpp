@@ -31,6 +31,30 @@ QString driveCFolder() { return QDir::cleanPath(OrvPaths::map(QStringLiteral("c:
 
 } // namespace
 
+QString driveFolder(const QString &drive) { return drive == QLatin1String("C:") ? driveCFolder() : drive; }
+
+QString driveOfFolder(const QString &folder)
+{
+    const QString c = driveCFolder();
+    if (folder == c || folder.startsWith(c + QLatin1Char('/')))
+        return QStringLiteral("C:");
+    return QStorageInfo(folder).rootPath();
+}
+
+bool driveReadable(const QString &drive)
+{
+    const QString root = driveFolder(drive);
+    if (drive == QLatin1String("C:"))
+        QDir().mkpath(root);
+    const QFileInfo info(root);
+    return info.isDir() && info.isReadable() && QDir(root).isReadable();
+}
+
+Verdict driveError(const QString &drive)
+{
+    return copyError(kDeviceUnavailable, QStringLiteral("Device unavailable: ") + drive);
+}
+
 QStringList copyDrives()
 {
     QStringList out{QStringLiteral("C:")};
@@ -98,22 +122,14 @@ Frm_ImageCopy::Frm_ImageCopy(const Frm_M_Picshow &viewer, QWidget *parent) : QDi
         List_ImageCopy->addItem(copyListText(e));
 }
 
-QString Frm_ImageCopy::driveOf(const QString &folder) const
-{
-    const QString c = driveCFolder();
-    if (folder == c || folder.startsWith(c + QLatin1Char('/')))
-        return QStringLiteral("C:");
-    return QStorageInfo(folder).rootPath();
-}
-
 void Frm_ImageCopy::setFolder(const QString &folder)
 {
     m_folder = folder;
-    const QString drive = driveOf(folder);
+    const QString drive = driveOfFolder(folder);
     const int at = Drive_ImageCopy->findText(drive);
     if (at >= 0)
         Drive_ImageCopy->setCurrentIndex(at);
-    const QString root = drive == QLatin1String("C:") ? driveCFolder() : drive;
+    const QString root = driveFolder(drive);
     Dir_ImageCopy->setRootIndex(m_model->setRootPath(root));
     const QModelIndex current = m_model->index(folder);
     Dir_ImageCopy->setCurrentIndex(current);
@@ -122,18 +138,14 @@ void Frm_ImageCopy::setFolder(const QString &folder)
 
 void Frm_ImageCopy::chooseDrive(const QString &drive)
 {
-    const QString root = drive == QLatin1String("C:") ? driveCFolder() : drive;
-    if (drive == QLatin1String("C:"))
-        QDir().mkpath(root);
-    const QFileInfo info(root);
-    if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
-        Msg::show(copyError(kDeviceUnavailable, QStringLiteral("Device unavailable: ") + drive));
-        const int at = Drive_ImageCopy->findText(driveOf(m_folder));
+    if (!driveReadable(drive)) {
+        Msg::show(driveError(drive));
+        const int at = Drive_ImageCopy->findText(driveOfFolder(m_folder));
         if (at >= 0)
             Drive_ImageCopy->setCurrentIndex(at);
         return;
     }
-    setFolder(root);
+    setFolder(driveFolder(drive));
 }
 
 void Frm_ImageCopy::run()

@@ -43,8 +43,6 @@ public:
     void done(int result) override;
 
 private:
-    QString driveOf(const QString &folder) const;
-
     QFileSystemModel *m_model = nullptr;
     QString m_folder;
     QList<CopyEntry> m_entries;
@@ -53,5 +51,13 @@ private:
 // The drives the dialog offers: "C:" (the folder where the program keeps
 // paths on drive c:) and the mounted volumes, as their root paths.
 QStringList copyDrives();
+// The folder a drive entry stands for ("C:" the folder of drive c: paths).
+QString driveFolder(const QString &drive);
+// The drive entry a folder lies on.
+QString driveOfFolder(const QString &folder);
+// Whether a drive entry can be read; "C:" is made when missing.
+bool driveReadable(const QString &drive);
+// The box of a drive that cannot be read.
+orv::app::Verdict driveError(const QString &drive);
 
 } // namespace orv::images
