@@ -18,7 +18,7 @@ namespace orv::claimfiles {
 namespace {
 
 constexpr int kNumberCombo = 4;
-const char *const kButtons[] = {"복사", "닫기"};
+const char *const kFileButtons[] = {"복사", "닫기"};
 
 } // namespace
 
@@ -43,7 +43,7 @@ frm_S_DrgFile::frm_S_DrgFile(QWidget *parent, const std::array<const QComboBox *
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i = 0; i < 2; ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(kButtons[i]), this);
+        auto *b = new QPushButton(QString::fromUtf8(kFileButtons[i]), this);
         b->setObjectName(QStringLiteral("CmdFile_%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { CmdFile_Click(i); });
         buttons->addWidget(b);

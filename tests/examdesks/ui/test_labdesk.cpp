@@ -240,7 +240,7 @@ TEST_P(LabDesk, FocusInTheChartBoxClearsThePatient)
 namespace {
 
 // The pages of a PDF file, and whether its first page lies on its side.
-std::pair<int, bool> pdfPages(const QString &path)
+std::pair<int, bool> labPdfPages(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -289,7 +289,7 @@ TEST_P(LabDesk, PrintsTheReportAndTheOneRowOrderList)
     file = dir.filePath(QStringLiteral("report.pdf"));
     lab.Menu_Print_Report->trigger();
     EXPECT_EQ(msgs->texts(), QStringList({u("검사결과 출력완료")}));
-    EXPECT_EQ(pdfPages(file), std::pair(1, false));
+    EXPECT_EQ(labPdfPages(file), std::pair(1, false));
     SpreadModel sheet;
     labReportDesign(sheet);
     const LabReportHeader h{"P1", u("홍길동"), "M", "46", "20261201", u("01 내과"), u("1.제1진료실")};
@@ -299,7 +299,7 @@ TEST_P(LabDesk, PrintsTheReportAndTheOneRowOrderList)
 
     file = dir.filePath(QStringLiteral("orders.pdf"));
     lab.Menu_Print_Order->trigger();
-    EXPECT_EQ(pdfPages(file), std::pair(1, true));
+    EXPECT_EQ(labPdfPages(file), std::pair(1, true));
     SpreadModel orders;
     labOrderListFill(orders, QStringLiteral("20261115"), QStringLiteral("20261201"),
                      labOrderLinesRead(QStringLiteral("20261115"), QStringLiteral("20261201")).lines);
