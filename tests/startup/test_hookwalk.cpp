@@ -109,8 +109,7 @@ TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
               "XrayPaperHooks::reportFormTab, XrayPaperHooks::xrayListTab, XrayPaperHooks::xrayTableTab, "
               "XrayPaperHooks::XrayReport_Print, XrayPaperHooks::ReportForm_Save, XrayPaperHooks::ReportForm_Preview, "
               "XrayPaperHooks::XrayList_Print, XrayPaperHooks::XrayList_Load, XrayPaperHooks::XrayFilm_Table_Print, "
-              "XrayPaperHooks::XrayFilm_Table_Load, ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
-              "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");
+              "XrayPaperHooks::XrayFilm_Table_Load, ReceiptStores::IpYsList_New_Load");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.
