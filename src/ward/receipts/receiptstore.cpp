@@ -164,7 +164,8 @@ Verdict IpYs_Save(SpreadModel &older, AdoConnection &db)
             || !db.Exec(Sql(kOlderCellsDelete, key)))
             return false;
         for (const OlderCell &c : olderCells(older))
-            if (!db.Exec(Sql(kOlderCellInsert, {k.ymd, storedAs, int(c.col), int(c.row), c.name, c.price})))
+            if (!db.Exec(Sql(kOlderCellInsert, {k.ymd, storedAs, int(c.col), int(c.row),
+                                                QString(c.name.isNull() ? QStringLiteral("") : c.name), c.price})))
                 return false;
         return true;
     });

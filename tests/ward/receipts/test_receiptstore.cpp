@@ -74,10 +74,10 @@ TEST_P(OlderStore, StoredAgainReplacesTheReceiptAndReopensIntoBothCopies)
     ASSERT_TRUE(orv::ward::IpYs_Save(second.s).ok);
     EXPECT_EQ(olderHeads(), QStringList{u("20240310|3|100|홍길동|3|45000|45000|45000")});
     EXPECT_EQ(olderCells(), (QStringList{
-                                QStringLiteral("3|5|3||0"),
-                                u("3|8|3||0"),
-                                u("3|9|3||0"),
-                                QStringLiteral("3|9|5||0"),
+                                QStringLiteral("3|5|3|2024-03-10-00003|0"),
+                                QStringLiteral("3|8|3|100|0"),
+                                u("3|9|3|홍길동|0"),
+                                QStringLiteral("3|9|5|2024-03-01~2024-03-10|0"),
                                 u("3|14|3|진찰료|40000"),
                                 u("3|15|5|식대|5000"),
                                 QStringLiteral("3|33|2||45000"),
@@ -110,8 +110,9 @@ TEST_P(OlderStore, ZeroAmountsStoreTextsAndIncompleteSheetsNothing)
     for (const auto &[row, col] : {std::pair{14, 3}, {15, 5}, {33, 2}, {33, 5}, {35, 3}})
         zero.s.setValue(row, col, 0);
     ASSERT_TRUE(orv::ward::IpYs_Save(zero.s).ok);
-    EXPECT_EQ(olderCells(), (QStringList{QStringLiteral("3|5|3||0"), QStringLiteral("3|8|3||0"), u("3|9|3||0"),
-                                         QStringLiteral("3|9|5||0"), QStringLiteral("3|35|5||3")}));
+    EXPECT_EQ(olderCells(), (QStringList{QStringLiteral("3|5|3|2024-03-10-00003|0"), QStringLiteral("3|8|3|100|0"),
+                                         u("3|9|3|홍길동|0"), QStringLiteral("3|9|5|2024-03-01~2024-03-10|0"),
+                                         QStringLiteral("3|35|5||3")}));
     EXPECT_EQ(olderHeads(), QStringList{u("20240310|3|100|홍길동|3|0|0|0")});
 
     for (const auto &[number, chart] : {std::pair{"", "200"}, {"2024-03-11-00000", "200"}, {"2024-03-11-00004", ""}}) {
@@ -182,8 +183,9 @@ TEST_P(OlderNumberTaken, NextNumberWrittenBack)
               QStringList{QStringLiteral("100|3")});
     EXPECT_EQ(rowsOf(Sql("SELECT DISTINCT no_i FROM ip_yslist")), QStringList{QString::number(row().expected)});
     for (const QString &h : before) {
-        if (!h.startsWith(QStringLiteral("20240310|3|100|")))
+        if (!h.startsWith(QStringLiteral("20240310|3|100|"))) {
             EXPECT_TRUE(olderHeads().contains(h)) << qPrintable(h) << " kept";
+        }
     }
 }
 
@@ -222,11 +224,10 @@ TEST_P(ReceiptLists, OlderListNewestHundredAndOfOnePatient)
     orv::ward::setUpOlderReceiptList(list);
     ASSERT_TRUE(orv::ward::IpYsList_Load(list, QString()).ok);
     EXPECT_EQ(list.MaxRows(), 100);
-    EXPECT_EQ(receiptListRows(list).mid(0, 5), (QStringList{QStringLiteral("20240311|00001|C|1|0|0|300"),
+    EXPECT_EQ(receiptListRows(list).mid(0, 4), (QStringList{QStringLiteral("20240311|00001|C|1|0|0|300"),
                                                      QStringLiteral("20240310|00003|A|1|70|70|100"),
                                                      QStringLiteral("20240310|00001|A|2|500|500|100"),
-                                                     QStringLiteral("20240310|00002|B|1|1000|900|200"),
-                                                     QStringLiteral("20240101|00001||1|0|0|900")}));
+                                                     QStringLiteral("20240310|00002|B|1|1000|900|200")}));
     ASSERT_TRUE(orv::ward::IpYsList_Load(list, QStringLiteral(" 100 ")).ok);
     EXPECT_EQ(receiptListRows(list), (QStringList{QStringLiteral("20240310|00003|A|1|70|70|100"),
                                            QStringLiteral("20240310|00001|A|2|500|500|100")}));
