@@ -97,14 +97,13 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the inpatient receipts'
-// stores and lists), each with what it does until then.
+// The hooks whose fillers are not built yet (the ward window's list of
+// current-form receipts), each with what it does until then.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
     EXPECT_EQ(emptyHooks(everyHook(), false),
-              "ReceiptStores::IpYs_Ledger_Save, ReceiptStores::IpYsList_New_Load, "
-              "ReceiptStores::IpYs_Save, ReceiptStores::IpYsList_Load");
+              "ReceiptStores::IpYsList_New_Load");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

@@ -24,8 +24,9 @@ struct ReceiptStores {
     std::function<orv::app::Verdict(const orv::app::SpreadModel &sheet, int index)> IpYs_Ledger_Save;
     // Reloads the current receipts' list of the screen's patient.
     std::function<void(orv::chart::ChartScreen &screen)> IpYsList_New_Load;
-    // Stores the older sheet in the ward's own receipt tables.
-    std::function<orv::app::Verdict(const orv::app::SpreadModel &older)> IpYs_Save;
+    // Stores the older sheet in the ward's own receipt tables (a number
+    // taken meanwhile is written back into the sheet).
+    std::function<orv::app::Verdict(orv::app::SpreadModel &older)> IpYs_Save;
     // Reloads the older receipts' list of the screen's patient.
     std::function<void(orv::chart::ChartScreen &screen)> IpYsList_Load;
 };

@@ -1,13 +1,18 @@
 #include "ward/ui/wardwindows.h"
 
+#include "app/base/msgservice.h"
+#include "app/rules/class_w_const.h"
 #include "app/ui/deskregistry.h"
+#include "billing/print/receiptledgerhook.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/shell/charthooks.h"
 #include "chart/screen/chartscreen.h"
 #include "ward/receipts/receiptfill.h"
+#include "ward/receipts/receiptstore.h"
 #include "ward/ui/adminboardpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
+#include "ward/ui/receiptprint.h"
 #include "ward/window/wardstate.h"
 
 using namespace orv::app;
@@ -39,6 +44,15 @@ void registerWindows()
     orv::chart::installWardHooks(std::make_unique<WardWindowHooks>());
     orv::chartwin::chartHooks().adminWardBoardPage = [](orv::chartwin::ChartWindow &, QWidget *parent) -> QWidget * {
         return new AdminBoardPage(parent);
+    };
+    ReceiptStores &stores = receiptStores();
+    stores.IpYs_Ledger_Save = [](const SpreadModel &sheet, int) {
+        return orv::billing::receiptLedger().Ys_Insert(sheet, Class_W_Const::Chart_IpWon);
+    };
+    stores.IpYs_Save = [](SpreadModel &older) { return orv::ward::IpYs_Save(older); };
+    stores.IpYsList_Load = [](orv::chart::ChartScreen &screen) {
+        setUpOlderReceiptList(screen.Sp_W_IpYsList);
+        Msg::show(orv::ward::IpYsList_Load(screen.Sp_W_IpYsList, QString()));
     };
 }
 
