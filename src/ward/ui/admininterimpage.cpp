@@ -42,9 +42,9 @@ SpreadView *interimGrid(SpreadModel &model, const QString &name, QWidget *parent
 } // namespace
 
 AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *parent)
-    : QWidget(parent), m_window(window), m_screen(window.screen())
+    : QWidget(parent), m_window(window), m_screen(window.screen()), m_key(&window.screen())
 {
-    interimPages().insert(&m_screen, this);
+    interimPages().insert(m_key, this);
     pagePrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
 
     auto *l = new QVBoxLayout(this);
@@ -99,7 +99,7 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
 
 AdminInterimPage::~AdminInterimPage()
 {
-    interimPages().remove(&m_screen);
+    interimPages().remove(m_key);
 }
 
 AdminInterimPage *AdminInterimPage::of(const orv::chart::ChartScreen &screen)

@@ -70,6 +70,9 @@ private:
 
     orv::chartwin::ChartWindow &m_window;
     orv::chart::ChartScreen &m_screen;
+    // The page's key among the pages (the window's screen, gone before the
+    // page when the window closes).
+    const orv::chart::ChartScreen *m_key;
 };
 
 } // namespace orv::ward
