@@ -12,7 +12,7 @@ void resetChartHooks() { chartHooks() = ChartHooks(); }
 
 orv::app::HookSlots hookSlots(const ChartHooks &h)
 {
-    static_assert(orv::app::holdsHooks<ChartHooks>(3), "every hook of ChartHooks is listed here");
+    static_assert(orv::app::holdsHooks<ChartHooks>(4), "every hook of ChartHooks is listed here");
     return {
         {QStringLiteral("ChartHooks::adminClaimsPage"), bool(h.adminClaimsPage),
          QStringLiteral("the claim page shows the claim and error lists")},
@@ -20,6 +20,8 @@ orv::app::HookSlots hookSlots(const ChartHooks &h)
          QStringLiteral("the statement page stays empty")},
         {QStringLiteral("ChartHooks::adminWardBoardPage"), bool(h.adminWardBoardPage),
          QStringLiteral("the inpatient pages have no ward board page")},
+        {QStringLiteral("ChartHooks::adminInterimPage"), bool(h.adminInterimPage),
+         QStringLiteral("the interim page shows its grids without a bill")},
     };
 }
 

@@ -195,6 +195,8 @@ QWidget *ChartWindow::featurePage(Place place, QWidget *parent)
         return roomPage(*this, parent);
     case Place::JoHap:
         return insurancePage(*this, parent);
+    case Place::Receipt:
+        return later.adminInterimPage ? later.adminInterimPage(*this, parent) : nullptr;
     case Place::HistoryNotes:
     case Place::Report:
     case Place::Calc:
@@ -207,7 +209,6 @@ QWidget *ChartWindow::featurePage(Place place, QWidget *parent)
     case Place::Family:
     case Place::Ward:
     case Place::OrderSheet:
-    case Place::Receipt:
     case Place::WaitingTabs:
     case Place::History:
         break;

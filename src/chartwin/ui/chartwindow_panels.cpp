@@ -301,8 +301,9 @@ void ChartWindow::buildWardTabs(QWidget *parent)
     QWidget *receipt = page(Place::Receipt, Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
     for (int i = 0; i < 4; ++i) {
         Panel_W_IpCalc[i] = panelLabel(indexed("Panel_W_IpCalc", i), receipt, 60);
-        if (receipt->layout())
-            receipt->layout()->addWidget(Panel_W_IpCalc[i]);
+        QLayout *box = receipt->findChild<QLayout *>(indexed("Box_W_IpCalc", i));
+        if (QLayout *l = box ? box : receipt->layout())
+            l->addWidget(Panel_W_IpCalc[i]);
     }
     addRibbonRow(receipt, {16, 17});
     Tab_W_Ip->addTab(receipt, QStringLiteral("중간계산"));

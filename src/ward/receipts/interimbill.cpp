@@ -32,7 +32,18 @@ InterimRun Ip_Mid_Calc_Show(const SpreadModel &stays, int row, SpreadModel &depo
                             const QDate &today, IpCalcRecord &calc, const PublicDimRecord &dim, const LedgerNumber &ledger,
                             const SetupRecord &setup, AdoConnection &db)
 {
+    return Ip_Mid_Calc_Show(InterimHost::WardWindow, {dim.ChartNo_T, dim.Nm_T}, stays, row, deposits, from, to, today,
+                            calc, ledger, setup, db);
+}
+
+InterimRun Ip_Mid_Calc_Show(InterimHost host, const InterimPatient &patient, const SpreadModel &stays, int row,
+                            SpreadModel &deposits, const QDate &from, const QDate &to, const QDate &today,
+                            IpCalcRecord &calc, const LedgerNumber &ledger, const SetupRecord &setup, AdoConnection &db)
+{
+    const bool ward = host == InterimHost::WardWindow;
+    const DepositHost depositHost = ward ? DepositHost::WardWindow : DepositHost::Administration;
     InterimRun run;
+    run.host = host;
     if (row < 1 || row > stays.MaxRows()) {
         deposits.setMaxRows(0);
         run.panels = {panelAmount(0), panelAmount(0), panelAmount(0)};
@@ -42,9 +53,8 @@ InterimRun Ip_Mid_Calc_Show(const SpreadModel &stays, int row, SpreadModel &depo
     run.stayNumber = stays.text(row, 1);
     const int kind = int(leadingNumber(stays.text(row, 2).left(2)));
     const short kwa = short(leadingNumber(stays.text(row, 9).left(2)));
-    const QString doctor = stays.text(row, 11);
-    calc.ChartNo_T = trimSpaces(dim.ChartNo_T);
-    calc.Nm_T = dim.Nm_T;
+    calc.ChartNo_T = trimSpaces(patient.chartNo);
+    calc.Nm_T = patient.name;
     calc.Kwa_I = kwa;
     calc.StartYmd_T = from.toString(QStringLiteral("yyyyMMdd"));
     calc.EndYmd_T = to.toString(QStringLiteral("yyyyMMdd"));
@@ -52,8 +62,11 @@ InterimRun Ip_Mid_Calc_Show(const SpreadModel &stays, int row, SpreadModel &depo
     calc.Room2_T = stays.text(row, 6);
     calc.BoHumBun_I = short(kind);
     calc.Col_I = short(leadingNumber(run.stayNumber));
-    calc.DrName_T = doctor;
-    calc.Sil_I = M_DefModule::DrName_To_Sil_I(kwa, doctor, setup);
+    if (ward) {
+        const QString doctor = stays.text(row, 11);
+        calc.DrName_T = doctor;
+        calc.Sil_I = M_DefModule::DrName_To_Sil_I(kwa, doctor, setup);
+    }
     const std::optional<StayKindSums> sums = stayKindSums(kind);
     if (!sums) {
         run.outcome = InterimRun::Outcome::NoBill;
@@ -61,11 +74,12 @@ InterimRun Ip_Mid_Calc_Show(const SpreadModel &stays, int row, SpreadModel &depo
     }
     ChartModule().Ip_Mid_Calc(calc.ChartNo_T, sums->ipWe, kwa, sums->first, sums->last, calc.StartYmd_T,
                               calc.EndYmd_T, sums->secondFirst, sums->secondLast, calc, db);
-    IpJangbu_Load(deposits, calc, DepositHost::WardWindow, today, db);
-    run.panels = IpJangbu_Total_Show(deposits, calc, DepositHost::WardWindow);
+    IpJangbu_Load(deposits, calc, depositHost, today, db);
+    run.panels = IpJangbu_Total_Show(deposits, calc, depositHost);
     const QString todayYmd = today.toString(QStringLiteral("yyyyMMdd"));
     run.olderNumber = IpYs_Number_I(false, calc, todayYmd, ledger, db);
-    run.ledgerNumber = IpYs_Number_I(true, calc, todayYmd, ledger, db);
+    if (ward)
+        run.ledgerNumber = IpYs_Number_I(true, calc, todayYmd, ledger, db);
     run.outcome = InterimRun::Outcome::Calculated;
     return run;
 }
@@ -81,6 +95,12 @@ void fillInterimSheets(const InterimRun &run, const IpCalcRecord &calc, const In
     if (run.outcome != InterimRun::Outcome::Calculated)
         return;
     const Class_W_Setup_Public_Hos &clinic = setup.Kwa(setup.User.UserKwaTabIndex).Hos;
+    if (run.host == InterimHost::Administration) {
+        if (sheets.older)
+            IpYs_Spread_Fill(*sheets.older, calc, ReceiptIssue{run.olderNumber, today, clinic},
+                             OlderSheetHost::AdministrationChart);
+        return;
+    }
     if (sheets.older)
         IpYs_Spread_Fill(*sheets.older, calc, ReceiptIssue{run.olderNumber, today, clinic});
     const ReceiptIssue ledger{run.ledgerNumber, today, clinic};

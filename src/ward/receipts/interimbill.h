@@ -30,6 +30,18 @@ struct StayKindSums {
 // interim bill.
 std::optional<StayKindSums> stayKindSums(int kind);
 
+// The window that runs the bill: the ward window, or the administration
+// chart (no doctor nor consulting room, its deposit grid with one amount
+// column, the older store's number only, the older sheet only, billed as
+// that chart bills it).
+enum class InterimHost { WardWindow, Administration };
+
+// The patient billed: the chart number (trimmed by the run) and the name.
+struct InterimPatient {
+    QString chartNo;
+    QString name;
+};
+
 // The outcome of a run.
 struct InterimRun {
     enum class Outcome {
@@ -38,9 +50,10 @@ struct InterimRun {
         Calculated, // the record, the deposits and the numbers
     };
     Outcome outcome = Outcome::NoStay;
+    InterimHost host = InterimHost::WardWindow;
     QString stayNumber;   // the stay list's column 1 (panel 3)
     short olderNumber = 0;
-    short ledgerNumber = 0;
+    short ledgerNumber = 0; // 0 on the administration chart: nothing reserved
     DepositPanels panels; // panels 0 to 2
 };
 
@@ -53,6 +66,15 @@ struct InterimRun {
 InterimRun Ip_Mid_Calc_Show(const orv::app::SpreadModel &stays, int row, orv::app::SpreadModel &deposits,
                             const QDate &from, const QDate &to, const QDate &today,
                             IpCalcRecord &calc = IpCalc_Record(), const orv::app::PublicDimRecord &dim = Public_Dim(),
+                            const LedgerNumber &ledger = programLedgerNumber(),
+                            const orv::app::SetupRecord &setup = Setup_Rec(),
+                            orv::app::AdoConnection &db = orv::app::programDb());
+// The same run for `host` on `patient`; the administration chart's leaves
+// the record's doctor and consulting room as they were and reserves no
+// ledger number.
+InterimRun Ip_Mid_Calc_Show(InterimHost host, const InterimPatient &patient, const orv::app::SpreadModel &stays,
+                            int row, orv::app::SpreadModel &deposits, const QDate &from, const QDate &to,
+                            const QDate &today, IpCalcRecord &calc = IpCalc_Record(),
                             const LedgerNumber &ledger = programLedgerNumber(),
                             const orv::app::SetupRecord &setup = Setup_Rec(),
                             orv::app::AdoConnection &db = orv::app::programDb());
@@ -70,7 +92,8 @@ struct InterimSheets {
 // a calculation the older sheet with the older number, and the current-form
 // copies (sheet 0 at offsets 0 and 7, sheet 1 at 0) with the ledger number,
 // the clinic from the settings slot of the user's department; a kind
-// without a bill changes nothing.
+// without a bill changes nothing. After the administration chart's run only
+// the older sheet, billed as that chart bills it.
 void fillInterimSheets(const InterimRun &run, const IpCalcRecord &calc, const InterimSheets &sheets,
                        const QDate &today, const orv::app::SetupRecord &setup = Setup_Rec());
 

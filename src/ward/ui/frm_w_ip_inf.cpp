@@ -297,15 +297,7 @@ void frm_W_Ip_Inf::buildAdmissionPage(QWidget *page)
 void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
 {
     auto *l = new QVBoxLayout(page);
-    const QStringList stayHeaders{QStringLiteral("횟차"),       QStringLiteral("보험구분"), QStringLiteral("입원시작일자"),
-                                  QStringLiteral("입원 끝 일자"), QStringLiteral("입원실1"),  QStringLiteral("입원실2"),
-                                  QStringLiteral("보호자"),     QStringLiteral("연락처"),   QStringLiteral("진료과"),
-                                  QStringLiteral("담당간호사"), QStringLiteral("담당의")};
-    screen.Sp_W_IpInfYs.setMaxCols(int(stayHeaders.size()));
-    for (int c = 1; c <= stayHeaders.size(); ++c) {
-        screen.Sp_W_IpInfYs.setText(0, c, stayHeaders.at(c - 1));
-        screen.Sp_W_IpInfYs.setLocked(c, true);
-    }
+    orv::ward::setUpStayList(screen.Sp_W_IpInfYs);
     Sp_W_IpInfYs = gridView(&screen.Sp_W_IpInfYs, QStringLiteral("Sp_W_IpInfYs"), page);
     l->addWidget(Sp_W_IpInfYs);
     auto *totals = new QHBoxLayout;

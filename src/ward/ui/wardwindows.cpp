@@ -10,6 +10,7 @@
 #include "ward/receipts/receiptfill.h"
 #include "ward/receipts/receiptstore.h"
 #include "ward/ui/adminboardpage.h"
+#include "ward/ui/admininterimpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
 #include "ward/ui/receiptprint.h"
@@ -22,11 +23,22 @@ namespace orv::ward {
 namespace {
 
 // The ward's side of WardHooks: the ward window's flag and order sheet, the
-// administration chart's older receipt sheet cleared.
+// administration chart's older receipt sheet cleared, and its interim bill
+// and receipt print on its interim page.
 class WardWindowHooks : public orv::chart::WardHooks
 {
 public:
     void IpYs_Spread_Clear(orv::chart::ChartScreen &screen) override { orv::ward::IpYs_Spread_Clear(screen.Sp_W_IpYs); }
+    void interimCalculation(orv::chart::ChartScreen &screen) override
+    {
+        if (AdminInterimPage *page = AdminInterimPage::of(screen))
+            page->Ip_Mid_Calc_Show();
+    }
+    void receiptSaveAndPrint(orv::chart::ChartScreen &screen) override
+    {
+        if (AdminInterimPage *page = AdminInterimPage::of(screen))
+            page->printReceipt();
+    }
     bool IpInf_Loaded_B() const override { return WardState::IpInf_Loaded_B; }
     SpreadModel *wardOrderSheet() override
     {
@@ -53,6 +65,9 @@ void registerWindows()
     stores.IpYsList_Load = [](orv::chart::ChartScreen &screen) {
         setUpOlderReceiptList(screen.Sp_W_IpYsList);
         Msg::show(orv::ward::IpYsList_Load(screen.Sp_W_IpYsList, QString()));
+    };
+    orv::chartwin::chartHooks().adminInterimPage = [](orv::chartwin::ChartWindow &window, QWidget *parent) -> QWidget * {
+        return new AdminInterimPage(window, parent);
     };
 }
 

@@ -87,6 +87,17 @@ void rebuildStayList(const SpreadModel &admission, SpreadModel &stays)
     }
 }
 
+void setUpStayList(SpreadModel &stays)
+{
+    const char *headers[kStayListCols] = {"횟차",   "보험구분", "입원시작일자", "입원 끝 일자", "입원실1",   "입원실2",
+                                          "보호자", "연락처",   "진료과",       "담당간호사",   "담당의"};
+    stays.setMaxCols(kStayListCols);
+    for (int c = 1; c <= kStayListCols; ++c) {
+        stays.setText(0, c, QString::fromUtf8(headers[c - 1]));
+        stays.setLocked(c, true);
+    }
+}
+
 QString wardCaption(const QString &chartNo, const QString &name)
 {
     return QStringLiteral("입원관리 [ 챠트번호: ") + chartNo + QStringLiteral(" 환자성명: ") + name + QStringLiteral(" ]");

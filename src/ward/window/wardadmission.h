@@ -49,6 +49,8 @@ void wardAdmissionListChanged(orv::chart::ChartScreen &screen, int col, int row,
 // date (row 2) is a date, columns 1 to 11 the texts of the column's rows 0
 // (its header, the stay number), 1, 2, 3, 11, 12, 25, 26, 20, 17 and 18.
 void rebuildStayList(const orv::app::SpreadModel &admission, orv::app::SpreadModel &stays);
+// The stay list's eleven columns, their headers and locks.
+void setUpStayList(orv::app::SpreadModel &stays);
 
 // The window's caption for the patient handed over.
 QString wardCaption(const QString &chartNo, const QString &name);

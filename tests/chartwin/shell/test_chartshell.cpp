@@ -127,12 +127,14 @@ TEST(ChartHooks, ThePagesAreListedWithTheirDefaultsAndTheResetEmptiesThem)
     }
     hooks.adminClaimsPage = [](ChartWindow &, QWidget *) -> QWidget * { return nullptr; };
     const HookSlots listed = hookSlots(hooks);
-    ASSERT_EQ(listed.size(), 3);
+    ASSERT_EQ(listed.size(), 4);
     EXPECT_EQ(listed.at(0).name, u("ChartHooks::adminClaimsPage"));
     EXPECT_TRUE(listed.at(0).filled);
     EXPECT_FALSE(listed.at(1).filled);
     EXPECT_EQ(listed.at(2).name, u("ChartHooks::adminWardBoardPage"));
     EXPECT_FALSE(listed.at(2).filled);
+    EXPECT_EQ(listed.at(3).name, u("ChartHooks::adminInterimPage"));
+    EXPECT_FALSE(listed.at(3).filled);
     resetChartHooks();
     EXPECT_FALSE(hookSlots(chartHooks()).at(0).filled);
 }

@@ -2,6 +2,7 @@
 #include "support/cases.h"
 
 #include "chart/chartschema.h"
+#include "ward/receipts/receiptsheets.h"
 #include "ward/receipts/interimbill.h"
 
 using namespace orv::app;
@@ -141,7 +142,101 @@ TEST_P(InterimBill, KindsSumTheirVisitsAndTheStaysDepositsAndNumbers)
     EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM ip_yshead")), QStringList{u("1")}) << "the older number writes nothing";
 }
 
+// The administration chart's run on the same stays: the same sums, its
+// deposit grid with one amount column, the older store's number only (the
+// ledger's never asked, so none is reserved), the record's doctor and consulting
+// room left as they were.
+TEST_P(InterimBill, AdministrationChartRunsItsOwnCopy)
+{
+    const InterimCase &c = row();
+    SpreadModel stays, deposits;
+    stayRow(stays);
+    orv::ward::setUpDepositGrid(deposits, orv::ward::DepositHost::Administration);
+    IpCalcRecord calc;
+    calc.DrName_T = u("앞의사");
+    calc.Sil_I = 9;
+    calc.SoGe_Su_S[1] = -1;
+    int asked = 0;
+    const orv::ward::LedgerNumber ledger = [&asked](const QString &, const QString &) {
+        ++asked;
+        return 5.0f;
+    };
+    const InterimRun run = orv::ward::Ip_Mid_Calc_Show(orv::ward::InterimHost::Administration,
+                                                       {QStringLiteral(" 100 "), u("홍길동")}, stays, 1, deposits,
+                                                       QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 3, 10), calc,
+                                                       ledger);
+    EXPECT_EQ(run.outcome, c.outcome);
+    EXPECT_EQ(run.host, orv::ward::InterimHost::Administration);
+    EXPECT_EQ(calc.ChartNo_T + u'/' + calc.Nm_T, u("100/홍길동"));
+    EXPECT_EQ(calc.Col_I, 7);
+    EXPECT_EQ(calc.DrName_T, u("앞의사"));
+    EXPECT_EQ(calc.Sil_I, 9);
+    EXPECT_EQ(calc.SoGe_Su_S[1], c.su1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(run.ledgerNumber, 0);
+    if (c.outcome == InterimRun::Outcome::Calculated) {
+        EXPECT_EQ(run.olderNumber, 5);
+        ASSERT_EQ(deposits.MaxRows(), 2);
+        EXPECT_EQ(deposits.text(1, 1), QStringLiteral("2024-03-06"));
+        EXPECT_EQ(deposits.text(1, 2), QStringLiteral("20000")) << "the one amount column";
+        EXPECT_EQ(deposits.text(1, 4), QStringLiteral("20240306")) << "the key column";
+        EXPECT_EQ(deposits.text(2, 1), QStringLiteral("2024-03-10"));
+        EXPECT_EQ(calc.Jangbu_SuNap_S, 20000);
+        EXPECT_EQ(run.panels.paidAndDiscounts, QStringLiteral("20,000"));
+    } else {
+        EXPECT_EQ(deposits.MaxRows(), 0) << "nothing changed";
+    }
+}
+
 ORV_DB_CASE_TEST_SUITE(InterimBill, kInterimCases);
+
+// What a run fills, by host: the administration chart's only the older
+// sheet, billing kind 0 at the insured total (①) with "기타" taking the
+// rest of what the cash desk recorded; the ward window's all three sheets.
+TEST(InterimBillSheets, EachHostFillsItsOwnSheets)
+{
+    struct Case {
+        const char *name;
+        orv::ward::InterimHost host;
+        double patientShare; // ① on the older sheet
+        const char *other;   // the uninsured list's first entry
+        double otherAmount;
+        bool currentForms;
+    };
+    const Case cases[] = {
+        {"ward_window", orv::ward::InterimHost::WardWindow, 10000, "", 0, true},
+        {"administration_chart", orv::ward::InterimHost::Administration, 50000, "기타", 30000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IpCalcRecord calc;
+        calc.ChartNo_T = QStringLiteral("100");
+        calc.BoHumBun_I = 0;
+        calc.Col_I = 7;
+        calc.Price_B_Tot_S = 50000;
+        calc.Price_B_Bu_S = 10000;
+        calc.Price_B_Cho_S = 40000;
+        calc.SuNap_S = 80000;
+        InterimRun run;
+        run.outcome = InterimRun::Outcome::Calculated;
+        run.host = c.host;
+        run.olderNumber = 3;
+        run.ledgerNumber = 4;
+        SpreadModel older, landscape, portrait;
+        orv::ward::setUpOlderSheet(older);
+        orv::ward::setUpCurrentSheet(landscape, 0);
+        orv::ward::setUpCurrentSheet(portrait, 1);
+        orv::ward::fillInterimSheets(run, calc, {&older, &landscape, &portrait}, QDate(2024, 3, 10));
+        for (const int o : {0, 6}) {
+            EXPECT_EQ(older.text(5, o + 3), QStringLiteral("2024-03-10-00003"));
+            EXPECT_EQ(older.value(30, o + 3), c.patientShare);
+            EXPECT_EQ(older.text(14, o + 4), u(c.other));
+            EXPECT_EQ(older.value(14, o + 5), c.otherAmount);
+        }
+        EXPECT_EQ(landscape.text(8, 7).isEmpty(), !c.currentForms);
+        EXPECT_EQ(portrait.text(8, 7).isEmpty(), !c.currentForms);
+    }
+}
 
 // No stay chosen: the deposits emptied and every total 0.
 TEST(InterimBillWithoutStay, DepositsEmptiedAndZeros)

@@ -1,0 +1,203 @@
+#include "chartwin/ui/chartwindowfixture.h"
+#include "support/celltyping.h"
+
+#include "app/ui/spreadview.h"
+#include "chart/panels/inpatientpanel.h"
+#include "chart/services/ipcalcrecord.h"
+#include "chartwin/ui/chartwindow.h"
+#include "payments/paymentsschema.h"
+#include "ward/ui/admininterimpage.h"
+#include "ward/ui/receiptprint.h"
+#include "ward/ui/wardwindows.h"
+#include "ward/wardschema.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv::app;
+using orv::chart::ChartVariant;
+using orvtest::u;
+
+namespace {
+
+// The administration chart with the ward's pages, a patient "100" whose
+// second admission column (stay 1, 일반입원, department 13, from
+// 2005-06-01, still running) has one inpatient visit and a deposit.
+class AdminInterim : public orvtest::ChartWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::ChartWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        orv::ward::registerWindows();
+        exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, ipwongb_i, kwa_i, room_t, bed_t)"
+                 " VALUES ('100', 2, '20050601', 0, 13, '301', '2')"));
+        const QVariantList visit{QStringLiteral("100"), QStringLiteral("20050603"), 13, 2};
+        exec(Sql("INSERT INTO chart_head (chartno_t, ymd_t, kwa_i, ipwe_i, price_so_1_s) VALUES (?, ?, ?, ?, 50000)",
+                 visit));
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunbohum_i, price_b_bu_s, price_s_sunapedii_s)"
+                 " VALUES (?, ?, ?, ?, 6, 10000, 80000)",
+                 visit));
+        // 입원료 (fee row 9) and an uninsured oral drug (row 53).
+        exec(Sql("INSERT INTO chart_soge (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, su_s, je_s, he_s)"
+                 " VALUES (?, ?, ?, ?, 9, 30000, 20000, 0), (?, ?, ?, ?, 53, 8000, 0, 0)",
+                 visit + visit));
+        exec(Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+                 " VALUES ('100', 1, '20050605', 30000, 0, 1000)"));
+        AdoEngine().Close_Db();
+    }
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return ChartWindowTest::initialTables() << orv::ward::tables()
+                                                << orvtest::tablesNamed(orv::payments::tables(), {QStringLiteral("ys_head")});
+    }
+    QString count(const char *table)
+    {
+        AdoRecordset rs;
+        rs.Open(programDb(), Sql(QStringLiteral("SELECT count(*) AS n FROM ") + QLatin1String(table)));
+        return rs.Fields(QStringLiteral("n")).toString();
+    }
+    static QString panels(const orv::chartwin::ChartWindow &w)
+    {
+        QStringList texts;
+        for (QLabel *p : w.Panel_W_IpCalc)
+            texts << p->text();
+        return texts.join(u'|');
+    }
+};
+
+} // namespace
+
+// Opening the page lists the patient's stays; with none chosen the bill is
+// all zeros and the older sheet and list emptied. A double click on the
+// stay takes its dates and bills it on the older sheet as this chart does:
+// 본인부담금① is the insured total and "기타" takes up the rest of what
+// the cash desk recorded; the deposit grid has one amount column. A deposit
+// typed in is stored without a card part, and command 16 bills again with
+// it; no ledger number is reserved.
+TEST_P(AdminInterim, StayBilledOnTheOlderSheet)
+{
+    orv::chartwin::ChartWindow &w = open(ChartVariant::Administration);
+    auto *page = w.findChild<orv::ward::AdminInterimPage *>(QStringLiteral("Page_Receipt"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(w.Tab_W_Ip->tabText(w.Tab_W_Ip->indexOf(page)), u("중간계산"));
+    ASSERT_EQ(w.Panel_W_IpCalc[0]->parentWidget(), page);
+    orv::chart::ChartScreen &s = w.screen();
+    orvtest::showChartPatient(w);
+
+    w.Tab_W_Ip->setCurrentWidget(page);
+    QApplication::processEvents();
+    EXPECT_EQ(s.Sp_W_IpInfYs.MaxRows(), 0) << "no stays loaded yet";
+    s.Sp_W_IpYs.setText(8, 3, QStringLiteral("old"));
+    s.Sp_W_IpYsList.setMaxRows(2);
+    w.Ribbon_W_Command[16]->click();
+    EXPECT_EQ(panels(w), QStringLiteral("0|0|0|0"));
+    EXPECT_EQ(s.Sp_W_IpYs.text(8, 3), QString());
+    EXPECT_EQ(s.Sp_W_IpYsList.MaxRows(), 0);
+
+    orv::chart::IpInf_Load(s, QStringLiteral("100"));
+    w.Tab_W_Ip->setCurrentIndex(0);
+    w.Tab_W_Ip->setCurrentWidget(page);
+    QApplication::processEvents();
+    ASSERT_EQ(s.Sp_W_IpInfYs.MaxRows(), 1);
+    const QPoint at = page->Sp_W_IpInfYs->visualRect(s.Sp_W_IpInfYs.index(0, 0)).center();
+    QTest::mouseClick(page->Sp_W_IpInfYs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(page->Sp_W_IpInfYs->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(page->Date_W_IpCalc[0]->date(), QDate(2005, 6, 1));
+    EXPECT_EQ(page->Date_W_IpCalc[1]->date(), QDate(2005, 6, 10));
+    EXPECT_EQ(panels(w), QStringLiteral("80,000|31,000|49,000|1"));
+
+    const SpreadModel &older = s.Sp_W_IpYs;
+    for (const int o : {0, 6}) {
+        SCOPED_TRACE(o);
+        EXPECT_EQ(older.text(5, o + 3), QStringLiteral("2005-06-10-00001"));
+        EXPECT_EQ(older.text(8, o + 3), QStringLiteral("100")) << "the chart-number box, trimmed";
+        EXPECT_EQ(older.text(9, o + 3), u("홍길동"));
+        EXPECT_EQ(older.text(10, o + 3), QStringLiteral("301-2"));
+        EXPECT_EQ(older.value(15, o + 3), 50000) << "입원료";
+        EXPECT_EQ(older.value(30, o + 3), 50000) << "① is the insured total";
+        EXPECT_EQ(older.text(14, o + 4) + u'=' + older.text(14, o + 5), u("내복약=8000"));
+        EXPECT_EQ(older.text(15, o + 4) + u'=' + older.text(15, o + 5), u("기타=22000"));
+        EXPECT_EQ(older.value(33, o + 2), 80000) << "the cash desk's amount";
+        EXPECT_EQ(older.value(33, o + 4), 30000);
+        EXPECT_EQ(older.value(33, o + 5), 50000);
+        EXPECT_EQ(older.text(35, o + 5), QStringLiteral("1"));
+    }
+    SpreadModel &deposits = s.Sp_W_IpJangbu;
+    ASSERT_EQ(deposits.MaxRows(), 2);
+    EXPECT_EQ(deposits.text(0, 2), u("수 납 금 액"));
+    EXPECT_EQ(deposits.text(1, 2) + u'/' + deposits.text(1, 3), QStringLiteral("30000/1000"));
+    EXPECT_EQ(deposits.text(2, 1), QStringLiteral("2005-06-10"));
+
+    // The offscreen platform's own notice about size hints is not the grid's.
+    const QStringList warnings = orvtest::typeIntoCell(page->Sp_W_IpJangbu, 2, 2, QStringLiteral("20000"))
+                                     .filter(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints)")));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u' ').toStdString();
+    AdoRecordset rs;
+    ASSERT_EQ(rs.Open(programDb(), Sql("SELECT price_s_sunap_s, price_s_cd_s FROM ip_jangbu WHERE ymd_t = '20050610'")),
+              QueryResult::Rows);
+    EXPECT_EQ(rs.Fields(0).toDouble(), 20000);
+    EXPECT_EQ(rs.Fields(1).toDouble(), 0);
+    EXPECT_EQ(panels(w), QStringLiteral("80,000|51,000|29,000|1"));
+
+    w.Ribbon_W_Command[16]->click();
+    EXPECT_EQ(older.value(33, 4), 50000) << "both deposits";
+    EXPECT_EQ(older.value(33, 5), 30000);
+    EXPECT_EQ(deposits.MaxRows(), 3);
+    EXPECT_EQ(count("ys_head"), QStringLiteral("0")) << "no ledger number reserved";
+    EXPECT_EQ(count("ip_yshead"), QStringLiteral("0"));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+}
+
+// Command 17 prints the older sheet in landscape with the right copy made
+// equal to the left one, a user's edit included; nothing is stored.
+TEST_P(AdminInterim, ReceiptCommandPrintsTheOlderSheetOnly)
+{
+    orv::chartwin::ChartWindow &w = open(ChartVariant::Administration);
+    auto *page = w.findChild<orv::ward::AdminInterimPage *>(QStringLiteral("Page_Receipt"));
+    ASSERT_NE(page, nullptr);
+    QTemporaryDir dir;
+    QStringList files;
+    page->pagePrinter = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        files << dir.filePath(QStringLiteral("r%1.pdf").arg(files.size()));
+        p->setOutputFileName(files.last());
+        return p;
+    };
+    int stored = 0;
+    orv::ward::receiptStores().IpYs_Save = [&stored](const SpreadModel &) {
+        ++stored;
+        return Verdict::done();
+    };
+    orv::ward::receiptStores().IpYs_Ledger_Save = [&stored](const SpreadModel &, int) {
+        ++stored;
+        return Verdict::done();
+    };
+    SpreadModel &older = w.screen().Sp_W_IpYs;
+    older.setText(8, 3, QStringLiteral("100"));
+    older.setText(20, 4, u("고친 이름"));
+    older.setText(8, 9, QStringLiteral("stale"));
+    w.Ribbon_W_Command[17]->click();
+    ASSERT_EQ(files.size(), 1);
+    QFile pdf(files.at(0));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf.readAll()));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble()) << "landscape";
+    EXPECT_EQ(older.text(8, 9), QStringLiteral("100"));
+    EXPECT_EQ(older.text(20, 10), u("고친 이름"));
+    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(count("ip_yshead"), QStringLiteral("0"));
+}
+
+ORV_DB_TEST_SUITE(AdminInterim);
