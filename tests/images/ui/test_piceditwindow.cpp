@@ -1,4 +1,5 @@
 #include "chartwin/ui/chartwindowfixture.h"
+#include "examdesks/ui/deskshots.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -11,6 +12,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +117,68 @@ TEST_P(PicEditWindowTest, StrokesShapesAndTextChangeThePictureAndTheAppliedJpegG
     EXPECT_NE(canvas->image(), original);
     EXPECT_TRUE(pictures().isEmpty()) << "no hand-over file";
     EXPECT_TRUE(QFileInfo::exists(picEditSettingsPath())) << "the settings are written on closing";
+}
+
+// Every tool on a larger picture leaves its mark where it was drawn and
+// nowhere else (saved as drawing-editor.png when ORVSQL_SHOTS_DIR names a folder).
+TEST_P(PicEditWindowTest, EachToolMarksOnlyItsPlaceOnALargerPicture)
+{
+    // Points laid out on 400 × 300 and placed on a 640 × 480 picture.
+    const auto at = [](int x, int y) { return QPoint(x * 8 / 5, y * 8 / 5); };
+    QImage picture(640, 480, QImage::Format_RGB32);
+    {
+        QPainter p(&picture);
+        QRadialGradient g(QPointF(320, 240), 350);
+        g.setColorAt(0, QColor(235, 235, 225));
+        g.setColorAt(1, QColor(150, 160, 175));
+        p.fillRect(picture.rect(), g);
+    }
+    canvas->setImage(picture);
+    frm_W_PicEdit e;
+    e.resize(760, 600);
+    e.show();
+    ASSERT_EQ(e.image(), picture);
+
+    e.Ribbon_W_Command[1]->click(); // Free
+    mouse(e.Lead_W_Sel, QEvent::MouseButtonPress, at(40, 240), Qt::LeftButton);
+    for (int x = 50; x <= 150; x += 10)
+        mouse(e.Lead_W_Sel, QEvent::MouseMove, at(x, 240 - (x - 40) * (150 - x) / 60), Qt::LeftButton);
+    mouse(e.Lead_W_Sel, QEvent::MouseButtonRelease, at(150, 240), Qt::NoButton);
+    e.Ribbon_W_Command[2]->click(); // Line
+    drag(e, at(220, 60), at(360, 120));
+    e.Ribbon_W_Command[3]->click(); // Box
+    drag(e, at(210, 170), at(370, 270));
+    e.Ribbon_W_Command[4]->click(); // Ellipse
+    drag(e, at(40, 40), at(170, 140));
+    e.Ribbon_W_Command[5]->click(); // Text
+    mouse(e.Lead_W_Sel, QEvent::MouseButtonPress, at(225, 200), Qt::LeftButton);
+    QTest::keyClicks(e.dTextBox, QStringLiteral("R lower lobe"));
+    QTest::keyClick(e.dTextBox, Qt::Key_Return);
+
+    EXPECT_EQ(e.undo().depth(), 5);
+    const QImage &drawn = e.image();
+    const struct {
+        QPoint at;
+        bool marked;
+        const char *what;
+    } cases[] = {
+        {at(40, 240), true, "the stroke's start"},
+        {at(290, 90), true, "the line's middle"},
+        {at(210, 220), true, "the box's left side"},
+        {at(370, 220), true, "the box's right side"},
+        {at(40, 90), true, "the ellipse's left end"},
+        {at(105, 90), false, "inside the ellipse"},
+        {at(300, 250), false, "inside the box, under the text"},
+        {at(390, 20), false, "a corner nothing was drawn on"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(drawn.pixel(c.at) != picture.pixel(c.at), c.marked) << c.what;
+    bool textInked = false;
+    for (int y = at(0, 200).y(); y < at(0, 230).y() && !textInked; ++y)
+        for (int x = at(225, 0).x(); x < at(300, 0).x() && !textInked; ++x)
+            textInked = drawn.pixel(x, y) != picture.pixel(x, y);
+    EXPECT_TRUE(textInked) << "the text";
+    orvtest::deskShot(&e, "drawing-editor.png");
 }
 
 TEST_P(PicEditWindowTest, EscTheCaptureButtonAndTheCloseBoxLeaveTheChartsPicture)

@@ -1,3 +1,4 @@
+#include "examdesks/ui/deskshots.h"
 #include "support/cases.h"
 #include "support/dbtest.h"
 
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -170,6 +172,42 @@ TEST_F(PicViewTest, ThumbnailsPassOverOtherFilesAndSelectTheLastFile)
     w.SSActiveTabs1->setCurrentIndex(0);
     w.Ribbon_W_Command[0]->click();
     EXPECT_TRUE(w.Lead1->image().isNull());
+}
+
+// A folder of drawn pictures on the thumbnail tab with the second enlarged
+// (saved as image-viewer.png when ORVSQL_SHOTS_DIR names a folder).
+TEST_F(PicViewTest, ThumbnailsOfDrawnPicturesShowTheirFilesPixels)
+{
+    const QColor tints[4] = {QColor(40, 70, 120), QColor(120, 60, 40), QColor(40, 110, 60), QColor(90, 50, 110)};
+    for (int i = 0; i < 4; ++i) {
+        QImage img(320, 240, QImage::Format_RGB32);
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 320, 240);
+        g.setColorAt(0, tints[i].lighter(170));
+        g.setColorAt(1, tints[i]);
+        p.fillRect(img.rect(), g);
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(tints[i].darker(150));
+        p.drawEllipse(QPoint(160, 120), 60 + 15 * i, 70);
+        p.drawText(QRect(0, 200, 320, 30), Qt::AlignCenter, QStringLiteral("IMG %1").arg(i + 1));
+        p.end();
+        ASSERT_TRUE(img.save(QDir(folder).filePath(QStringLiteral("img%1.png").arg(i + 1))));
+    }
+    other(QStringLiteral("notes.txt"));
+    frm_W_PicView w;
+    w.resize(900, 640);
+    openOn(w, 1);
+    clickFile(w, 0);
+
+    ASSERT_EQ(w.Sp_W_Picture->rowCount(), 4) << "the text file is passed over";
+    w.Sp_W_Picture->setCurrentCell(1, 1);
+    for (int r = 0; r < 4; ++r) {
+        const QImage thumb = w.Sp_W_Picture->item(r, 1)->data(Qt::UserRole).value<QImage>();
+        ASSERT_FALSE(thumb.isNull()) << r;
+        EXPECT_EQ(thumb.pixel(thumb.width() / 2, thumb.height() / 2), tints[r].darker(150).rgb()) << r;
+    }
+    EXPECT_EQ(w.Sp_W_Picture->rowHeight(1), w.pointsToPixels(446));
+    orvtest::deskShot(&w, "image-viewer.png");
 }
 
 TEST_F(PicViewTest, AHundredAtAClickAndTheNextClickGoesOnFromTheSelectedFile)
