@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/formhelpers.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>

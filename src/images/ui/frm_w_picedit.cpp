@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
