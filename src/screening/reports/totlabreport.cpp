@@ -1,6 +1,5 @@
 #include "screening/reports/totlabreport.h"
 
-#include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/grid/formpage.h"
 #include "app/rules/class_w_const.h"
@@ -108,7 +107,7 @@ QString TotLabReport::box(int n) const
     return n >= 0 && n < kDefBoxes ? m_screen.Text_W_Def[size_t(n)].trimmed() : QString();
 }
 
-void TotLabReport::fail(const QString &description) const { MsgBox(description, Msg::OKOnly); }
+void TotLabReport::fail(const QString &description) const { m_failures << description; }
 
 bool TotLabReport::printPage(int page, bool obeySwitch, int lastRow)
 {

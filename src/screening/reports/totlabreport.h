@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -78,7 +80,7 @@ public:
     void TotLab_PrintFirstPage();
     void TotLab_PrintFirstPageContent();
     // The result pages in their order, each a printer of its own: a failed
-    // one shows its failure and the next one runs.
+    // one keeps its failure and the next one runs.
     void TotLab_PrintResultPages();
     // Not printed while Excel_Sw_B.
     void TotLab_PrintBasicPage();
@@ -100,16 +102,20 @@ public:
     QString dateText() const;
     QString box(int n) const;
 
+    // The failures of the prints since the last call (a printer that failed,
+    // a picture that does not load), in their order, for the window to show.
+    QStringList takeFailures() { return std::exchange(m_failures, {}); }
+
 private:
     // Prints a page unless `obeySwitch` and Excel_Sw_B; false (the failure
-    // shown) when the printer failed.
+    // kept) when the printer failed.
     bool printPage(int page, bool obeySwitch, int lastRow = 0);
     void fail(const QString &description) const;
     void oneCellHeader(orv::app::SpreadModel &grid, bool oneBlankLabels) const;
     void splitHeader(orv::app::SpreadModel &grid, int labelCol, const QString &labelPad) const;
     void clearFrom5(orv::app::SpreadModel &grid) const;
-    // The picture of an existing file into a cell; false (shown) when it
-    // exists but does not load. A missing file is no error.
+    // The picture of an existing file into a cell; false (the failure kept)
+    // when it exists but does not load. A missing file is no error.
     bool placePicture(orv::app::SpreadModel &grid, int row, int col, const QString &path) const;
     void fillFirstPage(orv::app::SpreadModel &grid) const;
     void printChartPage(int tick, const QString &caption, int fileBox);
@@ -119,6 +125,7 @@ private:
     const TotLabScreen &m_screen;
     ReportPrinter &m_printer;
     ReportPeople m_people;
+    mutable QStringList m_failures;
 
 public:
     // Read at each fill; the window renews it before a print.

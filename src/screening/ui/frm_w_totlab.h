@@ -154,6 +154,8 @@ private:
     void showPageMenu();
     // Runs a print entry on the screen as the widgets hold it, then "프린트 완료".
     void printEntry(const std::function<void(orv::screening::TotLabReport &)> &run);
+    // The report's failures since the last print, each in a message.
+    void showReportFailures();
     void exportSpreadsheet();
     void printFormPages(int firstEntry, bool onlyOne);
     void firstActivation();

@@ -131,12 +131,19 @@ void frm_W_TotLab::showPageMenu()
     }
 }
 
+void frm_W_TotLab::showReportFailures()
+{
+    for (const QString &failure : report->takeFailures())
+        MsgBox(failure, Msg::OKOnly);
+}
+
 void frm_W_TotLab::printEntry(const std::function<void(TotLabReport &)> &run)
 {
     takeScreen();
     report->people() = currentReportPeople();
     report->Excel_Sw_B = Excel_Sw_B;
     run(*report);
+    showReportFailures();
     MsgBox(printDoneText(), Msg::OKOnly);
 }
 
@@ -151,6 +158,7 @@ void frm_W_TotLab::exportSpreadsheet()
     r.TotLab_StageDetailForExcel();
     r.TotLab_PrintFindingsPages();
     r.TotLab_StageFindingsForExcel();
+    showReportFailures();
     const QString folder = OrvPaths::programPath(QStringLiteral("export"));
     QDir().mkpath(folder);
     const std::optional<QString> path = exportFileChooser()(

@@ -283,7 +283,7 @@ TEST(PicEditHandOver, TheRoundTripIsTheDecodedJpegOf24Bits)
     EXPECT_EQ(back, QImage::fromData(jpeg, "jpeg")) << "exactly what the JPEG decodes to";
     EXPECT_FALSE(back.hasAlphaChannel());
     EXPECT_EQ(back.size(), img.size());
-    EXPECT_LE(std::abs(qRed(back.pixel(30, 30)) - 200), 6) << "quality close to the original";
+    EXPECT_LE(std::abs(qRed(back.pixel(30, 30)) - 200), 6) << "the colours stay close to the drawing";
     EXPECT_TRUE(jpegRoundTrip(QImage()).isNull());
 }
 

@@ -264,10 +264,10 @@ TEST_F(ReportTest, ImagePagesTwoAPageInSlotOrder)
     EXPECT_EQ(printer.jobs[1].at(8, 2), u("slot5"));
     EXPECT_EQ(printer.jobs[1].at(12, 2), QString());
     EXPECT_TRUE(printer.jobs[1].pictures.isEmpty()) << "a missing file leaves an empty picture box";
-    EXPECT_TRUE(msgs->texts().isEmpty());
+    EXPECT_TRUE(report.takeFailures().isEmpty());
 }
 
-TEST_F(ReportTest, AnUnreadableImageShowsItsFailureAndTheNextPrinterRuns)
+TEST_F(ReportTest, AnUnreadableImageKeepsItsFailureAndTheNextPrinterRuns)
 {
     const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
     QFile f(bad);
@@ -278,15 +278,16 @@ TEST_F(ReportTest, AnUnreadableImageShowsItsFailureAndTheNextPrinterRuns)
     screen.Text_W_Def[42] = bad;
     TotLabReport report(screen, printer, people());
     report.TotLab_PrintResultPages();
-    ASSERT_EQ(msgs->texts().size(), 1);
-    EXPECT_TRUE(msgs->texts()[0].contains(bad));
+    const QStringList failures = report.takeFailures();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(bad));
     // Basic page and one findings page; no image page.
     ASSERT_EQ(printer.jobs.size(), 2);
     EXPECT_EQ(printer.jobs[0].grid, &report.Sp_W_Print[kBasicPage]);
     EXPECT_EQ(printer.jobs[1].grid, &report.Sp_W_Print[kFindingsPage]);
 }
 
-TEST_F(ReportTest, AFailingPrinterIsShownAndTheLaterPrintersStillRun)
+TEST_F(ReportTest, AFailingPrinterKeepsItsFailureAndTheLaterPrintersStillRun)
 {
     printer.failWith = QStringLiteral("paper jam");
     screen.Sp_W_LabSetup_Add.setMaxRows(7);
@@ -294,7 +295,9 @@ TEST_F(ReportTest, AFailingPrinterIsShownAndTheLaterPrintersStillRun)
     report.TotLab_PrintResultPages();
     // Basic, the first additional page (the second is not reached), findings.
     EXPECT_EQ(printer.jobs.size(), 3);
-    EXPECT_EQ(msgs->texts(), QStringList(3, QStringLiteral("paper jam")));
+    EXPECT_EQ(report.takeFailures(), QStringList(3, QStringLiteral("paper jam")));
+    EXPECT_TRUE(report.takeFailures().isEmpty()) << "each failure is handed over once";
+    EXPECT_TRUE(msgs->texts().isEmpty()) << "the window shows them, not the report";
 }
 
 struct TickCase {
@@ -559,7 +562,7 @@ TEST_F(ReportTest, FirstPageWithoutLogoFileHasNoPicture)
     report.TotLab_PrintFirstPage();
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].pictures.isEmpty());
-    EXPECT_TRUE(msgs->texts().isEmpty());
+    EXPECT_TRUE(report.takeFailures().isEmpty());
 }
 
 } // namespace

@@ -768,7 +768,8 @@ TEST_P(ScreeningDesk, PatientSearchHandsTheChoiceToTheDesk)
 
 // The print menu: its entries in order, a page printed per job on the
 // report printer, "프린트 완료" after each entry, the export written through
-// the save dialog's choice without a print job, and the form pages.
+// the save dialog's choice without a print job, the form pages, and a
+// printer's failure shown before the entry's end.
 TEST_P(ScreeningDesk, PrintMenuPrintsExportsAndTellsEachTime)
 {
     QTemporaryDir dir;
@@ -850,6 +851,13 @@ TEST_P(ScreeningDesk, PrintMenuPrintsExportsAndTellsEachTime)
     EXPECT_EQ(msgs->asked()[0].prompt, u("폼지용 시작 Page를 입력하세요"));
     EXPECT_EQ(msgs->asked()[0].title, u("시작페이지"));
     EXPECT_EQ(msgs->asked()[0].defaultText, QStringLiteral("2"));
+
+    // A printer that cannot be had: its failure is shown, then the entry ends as
+    // every entry does.
+    reportPrintDevice() = [] { return std::unique_ptr<QPagedPaintDevice>(); };
+    msgs->clear();
+    d.Menu_Print_1Page[0]->trigger();
+    EXPECT_EQ(msgs->texts(), QStringList({u("프린터가 없습니다."), u("프린트 완료")}));
     reportPrintDevice() = keptReport;
     calibrationPrinter() = keptForms;
     exportFileChooser() = keptChooser;

@@ -85,6 +85,7 @@ TEST(ReportPaper, EveryPagePrintsToPdfOnOnePage)
     report.TotLab_PrintFirstPageContent();
     report.TotLab_PrintResultPages();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(report.takeFailures().isEmpty()) << report.takeFailures().join(u'|').toStdString();
     // First page, contents, basic page, two detail pages, one findings page.
     EXPECT_EQ(files.size(), 6);
     for (const QString &f : files)
