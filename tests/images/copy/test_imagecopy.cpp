@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/files.h"
 #include "support/verdict.h"
 
 #include "images/copy/imagecopy.h"
@@ -15,23 +16,11 @@
 
 using namespace orv::app;
 using namespace orv::images;
+using orvtest::readFile;
 using orvtest::u;
+using orvtest::writeFile;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Capture folders cap03 (the user's), cap02 and cap00 beside it, a folder
 // of loose pictures and a target folder.

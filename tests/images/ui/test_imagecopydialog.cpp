@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/files.h"
 
 #include "app/base/msgservice.h"
 #include "app/settings/setup_rec.h"
@@ -17,23 +18,11 @@
 
 using namespace orv::app;
 using namespace orv::images;
+using orvtest::readFile;
 using orvtest::u;
+using orvtest::writeFile;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // A viewer filled from the previous charts (picture names) of patient 77,
 // whose files lie in the capture folder, and a target folder.
