@@ -1,5 +1,6 @@
 #pragma once
 #include "app/grid/spreadmodel.h"
+#include "app/ui/named.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,12 +13,7 @@ namespace orv::chartwin::ChartWidgets {
 // "Name_i", the objectName of element i of a control array.
 inline QString indexed(const char *name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
-template <typename W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using orv::app::named;
 
 // A sunken caption panel.
 inline QLabel *panelLabel(const QString &name, QWidget *parent, int minWidth = 60)

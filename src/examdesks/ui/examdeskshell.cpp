@@ -1,5 +1,6 @@
 #include "examdesks/ui/examdeskshell.h"
 
+#include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
@@ -44,14 +45,9 @@ using namespace orv::app;
 
 namespace orv::examdesks {
 
-namespace {
+using orv::app::named;
 
-template <typename W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+namespace {
 
 QString ymdOf(const QDateEdit *d) { return d->date().toString(QStringLiteral("yyyyMMdd")); }
 

@@ -1,5 +1,6 @@
 #include "examdesks/ui/frm_w_deflab.h"
 
+#include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
@@ -27,19 +28,14 @@ using namespace orv::examdesks::special;
 
 namespace orv::examdesks {
 
+using orv::app::named;
+
 namespace {
 
 constexpr int kGrowthTab = 1;
 constexpr int kCloseTab = 2;
 const QString kIniKey = QStringLiteral("deflab");
 const QString kIniSection = QStringLiteral("sec");
-
-template <typename W>
-W *defNamed(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 } // namespace
 
@@ -50,21 +46,21 @@ frm_W_DefLab::frm_W_DefLab(QWidget *parent) : QDialog(parent)
     setModal(true);
     const PublicDimRecord &pd = Public_Dim();
     auto *outer = new QVBoxLayout(this);
-    Tab_W_Deflab = defNamed(new QTabWidget(this), QStringLiteral("Tab_W_Deflab"));
+    Tab_W_Deflab = named(new QTabWidget(this), QStringLiteral("Tab_W_Deflab"));
     outer->addWidget(Tab_W_Deflab);
 
     auto *basic = new QWidget(Tab_W_Deflab);
     auto *bl = new QVBoxLayout(basic);
-    Sp_W_DefLab_View = defNamed(new SpreadView(&Sp_W_DefLab, basic), QStringLiteral("Sp_W_DefLab"));
+    Sp_W_DefLab_View = named(new SpreadView(&Sp_W_DefLab, basic), QStringLiteral("Sp_W_DefLab"));
     bl->addWidget(Sp_W_DefLab_View, 3);
-    Tab_H_Deflab = defNamed(new QTabWidget(basic), QStringLiteral("Tab_H_Deflab"));
+    Tab_H_Deflab = named(new QTabWidget(basic), QStringLiteral("Tab_H_Deflab"));
     auto *items = new QWidget(Tab_H_Deflab);
     auto *il = new QHBoxLayout(items);
-    List_G = defNamed(new QListWidget(items), QStringLiteral("List_G"));
+    List_G = named(new QListWidget(items), QStringLiteral("List_G"));
     List_G->setSelectionMode(QAbstractItemView::MultiSelection);
     List_G->setFlow(QListView::TopToBottom);
     List_G->setWrapping(true);
-    Check1 = defNamed(new QCheckBox(QStringLiteral("전체선택"), items), QStringLiteral("Check1"));
+    Check1 = named(new QCheckBox(QStringLiteral("전체선택"), items), QStringLiteral("Check1"));
     il->addWidget(List_G, 1);
     il->addWidget(Check1, 0, Qt::AlignTop);
     Tab_H_Deflab->addTab(items, QStringLiteral("기초검사항목"));
@@ -82,7 +78,7 @@ frm_W_DefLab::frm_W_DefLab(QWidget *parent) : QDialog(parent)
     const QStringList boxNames{QStringLiteral("체  중"), QStringLiteral("신  장"), QStringLiteral("두  위"),
                                QStringLiteral("흉  위")};
     for (int i = 0; i < 4; ++i) {
-        ChkSelect[i] = defNamed(new QCheckBox(boxNames.at(i), growth), QStringLiteral("ChkSelect_%1").arg(i));
+        ChkSelect[i] = named(new QCheckBox(boxNames.at(i), growth), QStringLiteral("ChkSelect_%1").arg(i));
         boxes->addWidget(ChkSelect[i]);
         connect(ChkSelect[i], &QCheckBox::clicked, this, [this, i] { growthBoxClicked(i); });
     }
@@ -90,14 +86,14 @@ frm_W_DefLab::frm_W_DefLab(QWidget *parent) : QDialog(parent)
     left->addLayout(boxes);
     gl->addLayout(left, 3);
     auto *tables = new QVBoxLayout;
-    Panel_W_Data = defNamed(new QLabel(QStringLiteral("표준성장표"), growth), QStringLiteral("Panel_W_Data"));
+    Panel_W_Data = named(new QLabel(QStringLiteral("표준성장표"), growth), QStringLiteral("Panel_W_Data"));
     Panel_W_Data->setFrameShape(QFrame::Panel);
     Panel_W_Data->setToolTip(QStringLiteral("두 번 누르면 표준성장표를 저장합니다."));
     Panel_W_Data->installEventFilter(this);
     tables->addWidget(Panel_W_Data);
     for (int i = 0; i < 2; ++i) {
         growthTableDesign(SpG[i], i == 0 ? 40 : 0);
-        SpG_View[i] = defNamed(new SpreadView(&SpG[i], growth), QStringLiteral("SpG_%1").arg(i));
+        SpG_View[i] = named(new SpreadView(&SpG[i], growth), QStringLiteral("SpG_%1").arg(i));
         if (i == 1) {
             tables->addWidget(new QLabel(QStringLiteral("환자성장표"), growth));
             SpG_View[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);

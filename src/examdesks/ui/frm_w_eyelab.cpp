@@ -1,5 +1,6 @@
 #include "examdesks/ui/frm_w_eyelab.h"
 
+#include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
@@ -28,19 +29,14 @@ using namespace orv::examdesks::special;
 
 namespace orv::examdesks {
 
+using orv::app::named;
+
 namespace {
 
 constexpr int kPrescriptionTab = 1;
 constexpr int kEyeCloseTab = 2;
 
 QString layoutFile() { return OrvPaths::programPath(QStringLiteral("form/안경처방전폼지.ss3")); }
-
-template <typename W>
-W *eyeNamed(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 } // namespace
 
@@ -56,7 +52,7 @@ frm_W_EyeLab::frm_W_EyeLab(QWidget *parent) : QDialog(parent)
                                QStringLiteral("처방전설정 적용"), QStringLiteral("ARK-700"),
                                QStringLiteral("NT-2000"), QStringLiteral("ARK + NT")};
     for (int i = 0; i < 6; ++i) {
-        auto *b = eyeNamed(new QToolButton(this), QStringLiteral("Ribbon_W_Command_%1").arg(i));
+        auto *b = named(new QToolButton(this), QStringLiteral("Ribbon_W_Command_%1").arg(i));
         b->setText(captions.at(i));
         b->setCheckable(true);
         Ribbon_W_Command[i] = b;
@@ -70,13 +66,13 @@ frm_W_EyeLab::frm_W_EyeLab(QWidget *parent) : QDialog(parent)
     }
     ribbon->addStretch(1);
     outer->addLayout(ribbon);
-    Tab_W_Deflab = eyeNamed(new QTabWidget(this), QStringLiteral("Tab_W_Deflab"));
+    Tab_W_Deflab = named(new QTabWidget(this), QStringLiteral("Tab_W_Deflab"));
     outer->addWidget(Tab_W_Deflab, 1);
 
     auto *exams = new QWidget(Tab_W_Deflab);
     auto *el = new QVBoxLayout(exams);
-    Sp_W_DefLab_View = eyeNamed(new SpreadView(&Sp_W_DefLab, exams), QStringLiteral("Sp_W_DefLab"));
-    Sp_W_EyeLab_View = eyeNamed(new SpreadView(&Sp_W_EyeLab, exams), QStringLiteral("Sp_W_EyeLab"));
+    Sp_W_DefLab_View = named(new SpreadView(&Sp_W_DefLab, exams), QStringLiteral("Sp_W_DefLab"));
+    Sp_W_EyeLab_View = named(new SpreadView(&Sp_W_EyeLab, exams), QStringLiteral("Sp_W_EyeLab"));
     el->addWidget(Sp_W_DefLab_View, 3);
     el->addWidget(Sp_W_EyeLab_View, 2);
     Tab_W_Deflab->addTab(exams, QStringLiteral("좌우검사"));
@@ -85,15 +81,15 @@ frm_W_EyeLab::frm_W_EyeLab(QWidget *parent) : QDialog(parent)
     auto *rl = new QHBoxLayout(rx);
     auto *previewSide = new QVBoxLayout;
     previewSide->addWidget(new QLabel(QStringLiteral("  [ 안경처방전 결과 ]"), rx));
-    Sp_W_EyePs_View = eyeNamed(new SpreadView(&Sp_W_EyePs, rx), QStringLiteral("Sp_W_EyePs"));
+    Sp_W_EyePs_View = named(new SpreadView(&Sp_W_EyePs, rx), QStringLiteral("Sp_W_EyePs"));
     Sp_W_EyePs_View->setEditTriggers(QAbstractItemView::NoEditTriggers);
     previewSide->addWidget(Sp_W_EyePs_View, 1);
     rl->addLayout(previewSide, 1);
     auto *setupSide = new QVBoxLayout;
     setupSide->addWidget(new QLabel(QStringLiteral("  [ 안경처방전 출력양식 설정 ]"), rx));
-    Sp_W_EyePsSetup_View = eyeNamed(new SpreadView(&Sp_W_EyePsSetup, rx), QStringLiteral("Sp_W_EyePsSetup"));
+    Sp_W_EyePsSetup_View = named(new SpreadView(&Sp_W_EyePsSetup, rx), QStringLiteral("Sp_W_EyePsSetup"));
     setupSide->addWidget(Sp_W_EyePsSetup_View, 1);
-    Combo_W_Printer = eyeNamed(new QComboBox(rx), QStringLiteral("Combo_W_Printer"));
+    Combo_W_Printer = named(new QComboBox(rx), QStringLiteral("Combo_W_Printer"));
     setupSide->addWidget(Combo_W_Printer);
     rl->addLayout(setupSide, 1);
     Tab_W_Deflab->addTab(rx, QStringLiteral("안경처방전"));

@@ -1,5 +1,6 @@
 #include "examdesks/ui/frm_w_oblab.h"
 
+#include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
@@ -30,16 +31,11 @@ using namespace orv::examdesks::special;
 
 namespace orv::examdesks {
 
+using orv::app::named;
+
 namespace {
 
 constexpr int kObCloseTab = 6;
-
-template <typename W>
-W *obNamed(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 // A sheet that is shown and not stored: its headings.
 QWidget *recordSheet(const QStringList &headings, QWidget *parent)
@@ -61,23 +57,23 @@ frm_W_OBLab::frm_W_OBLab(QWidget *parent) : QDialog(parent)
     setModal(true);
     const PublicDimRecord &pd = Public_Dim();
     auto *outer = new QVBoxLayout(this);
-    Tab_W_OB = obNamed(new QTabWidget(this), QStringLiteral("Tab_W_OB"));
+    Tab_W_OB = named(new QTabWidget(this), QStringLiteral("Tab_W_OB"));
     outer->addWidget(Tab_W_OB);
 
     auto *basic = new QWidget(Tab_W_OB);
     auto *bl = new QVBoxLayout(basic);
-    Sp_W_DefLab_View = obNamed(new SpreadView(&Sp_W_DefLab, basic), QStringLiteral("Sp_W_DefLab"));
+    Sp_W_DefLab_View = named(new SpreadView(&Sp_W_DefLab, basic), QStringLiteral("Sp_W_DefLab"));
     bl->addWidget(Sp_W_DefLab_View, 3);
-    Sp_W_Graph_View = obNamed(new SpreadView(&Sp_W_Graph, basic), QStringLiteral("Sp_W_Graph"));
+    Sp_W_Graph_View = named(new SpreadView(&Sp_W_Graph, basic), QStringLiteral("Sp_W_Graph"));
     Sp_W_Graph_View->setMaximumHeight(70);
     bl->addWidget(Sp_W_Graph_View);
-    Com_W_GraphAction = obNamed(new QPushButton(QStringLiteral("적 용"), basic), QStringLiteral("Com_W_GraphAction"));
+    Com_W_GraphAction = named(new QPushButton(QStringLiteral("적 용"), basic), QStringLiteral("Com_W_GraphAction"));
     bl->addWidget(Com_W_GraphAction, 0, Qt::AlignRight);
     ChartG = newChartView(QStringLiteral("ChartG"), basic);
     bl->addWidget(ChartG, 3);
     Tab_W_OB->addTab(basic, QStringLiteral("기초검사"));
 
-    Sp_W_BunMan_View = obNamed(new SpreadView(&Sp_W_BunMan, Tab_W_OB), QStringLiteral("Sp_W_BunMan"));
+    Sp_W_BunMan_View = named(new SpreadView(&Sp_W_BunMan, Tab_W_OB), QStringLiteral("Sp_W_BunMan"));
     Tab_W_OB->addTab(Sp_W_BunMan_View, QStringLiteral("분만기록"));
     Tab_W_OB->addTab(buildCard(Tab_W_OB), QStringLiteral("산과기록"));
     Tab_W_OB->addTab(recordSheet({QStringLiteral("Prenatal"), QStringLiteral("[Warning]"), QStringLiteral("[Remarks]"),
@@ -170,9 +166,9 @@ QWidget *frm_W_OBLab::buildCard(QWidget *parent)
     const QStringList dateLabels{QStringLiteral("EDC"), QStringLiteral("LMP"), QStringLiteral("PMP"),
                                  QStringLiteral("L  D"), QStringLiteral("LMP")};
     for (int i = 0; i < 5; ++i) {
-        Mask_W_San[i] = obNamed(new QLineEdit(prenatal), QStringLiteral("Mask_W_San_%1").arg(i));
+        Mask_W_San[i] = named(new QLineEdit(prenatal), QStringLiteral("Mask_W_San_%1").arg(i));
         Mask_W_San[i]->setMaxLength(8);
-        DateCombo_W_San[i] = obNamed(new QDateEdit(prenatal), QStringLiteral("DateCombo_W_San_%1").arg(i));
+        DateCombo_W_San[i] = named(new QDateEdit(prenatal), QStringLiteral("DateCombo_W_San_%1").arg(i));
         DateCombo_W_San[i]->setCalendarPopup(true);
         DateCombo_W_San[i]->setDate(Clock::today());
         pl->addWidget(new QLabel(dateLabels.at(i), prenatal), i, 0);
@@ -190,7 +186,7 @@ QWidget *frm_W_OBLab::buildCard(QWidget *parent)
     const QStringList textLabels{QStringLiteral("초경"), QStringLiteral("패경"), QStringLiteral("피임"),
                                  QStringLiteral("결혼"), QStringLiteral("PAP")};
     for (int i = 0; i < 18; ++i) {
-        Text_W_San[i] = obNamed(new QLineEdit(card), QStringLiteral("Text_W_San_%1").arg(i));
+        Text_W_San[i] = named(new QLineEdit(card), QStringLiteral("Text_W_San_%1").arg(i));
         QString label = i < 5 ? textLabels.at(i) : i < 11 ? QStringLiteral("Para") : i < 15 ? QStringLiteral("산과력")
                                                              : QStringList{QStringLiteral("menarche"), QStringLiteral("menopause"),
                                                                            QStringLiteral("duration")}
@@ -213,7 +209,7 @@ QWidget *frm_W_OBLab::buildCard(QWidget *parent)
         QGroupBox *box = i < 4 ? menses : findings;
         QGridLayout *l = i < 4 ? ml : fl;
         const int row = i < 4 ? i : i - 4;
-        ComboOB[i] = obNamed(new QComboBox(box), QStringLiteral("ComboOB_%1").arg(i));
+        ComboOB[i] = named(new QComboBox(box), QStringLiteral("ComboOB_%1").arg(i));
         ComboOB[i]->addItem(QString());
         ComboOB[i]->addItems(obListEntries(i));
         l->addWidget(new QLabel(listLabels.at(i), box), row, 0);
@@ -222,8 +218,8 @@ QWidget *frm_W_OBLab::buildCard(QWidget *parent)
     grid->addWidget(menses, 1, 0);
     grid->addWidget(findings, 0, 1);
     auto *buttons = new QHBoxLayout;
-    Com_W_Insert_San = obNamed(new QPushButton(QStringLiteral("Insert"), card), QStringLiteral("Com_W_Insert_San"));
-    Com_W_Delete_San = obNamed(new QPushButton(QStringLiteral("Delete"), card), QStringLiteral("Com_W_Delete_San"));
+    Com_W_Insert_San = named(new QPushButton(QStringLiteral("Insert"), card), QStringLiteral("Com_W_Insert_San"));
+    Com_W_Delete_San = named(new QPushButton(QStringLiteral("Delete"), card), QStringLiteral("Com_W_Delete_San"));
     buttons->addWidget(Com_W_Insert_San);
     buttons->addWidget(Com_W_Delete_San);
     grid->addLayout(buttons, 2, 1);

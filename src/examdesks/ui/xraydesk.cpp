@@ -1,5 +1,6 @@
 #include "examdesks/ui/xraydesk.h"
 
+#include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
@@ -43,14 +44,9 @@ using namespace orv::app;
 
 namespace orv::examdesks {
 
-namespace {
+using orv::app::named;
 
-template <typename W>
-W *xnamed(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+namespace {
 
 QString xymd(const QDateEdit *d) { return d->date().toString(QStringLiteral("yyyyMMdd")); }
 
@@ -71,7 +67,7 @@ QLabel *xlabel(const char *text, QWidget *parent) { return new QLabel(QString::f
 
 SpreadView *xgridView(SpreadModel &model, const QString &name, QWidget *parent, bool editable = false)
 {
-    auto *v = xnamed(new SpreadView(&model, parent), name);
+    auto *v = named(new SpreadView(&model, parent), name);
     if (!editable)
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return v;
@@ -114,7 +110,7 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
 
     // The history tree on the shell's "Tree" tab.
     QWidget *treeTab = shell.SSTab_W_Chart->widget(kTreeTab);
-    Tree_W_List = xnamed(new QTreeWidget(treeTab), QStringLiteral("Tree_W_List"));
+    Tree_W_List = named(new QTreeWidget(treeTab), QStringLiteral("Tree_W_List"));
     Tree_W_List->setHeaderHidden(true);
     treeTab->layout()->addWidget(Tree_W_List);
     shell.Tree_W_List = Tree_W_List;
@@ -135,7 +131,7 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
             });
     shell.deskArea->addWidget(Sp_W_XraySetup_View, 2);
 
-    SSTab_W_Chart_0 = xnamed(new QTabWidget(&shell), QStringLiteral("SSTab_W_Chart_0"));
+    SSTab_W_Chart_0 = named(new QTabWidget(&shell), QStringLiteral("SSTab_W_Chart_0"));
     SSTab_W_Chart_0->addTab(buildReportTab(), QStringLiteral("Report"));
     reportFormPage = new QWidget(SSTab_W_Chart_0);
     new QVBoxLayout(reportFormPage);
@@ -145,7 +141,7 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
     xrayListPage = new QWidget(SSTab_W_Chart_0);
     auto *listRow = new QHBoxLayout;
     (new QVBoxLayout(xrayListPage))->addLayout(listRow);
-    ComBo_M_List = xnamed(new QComboBox(xrayListPage), QStringLiteral("ComBo_M_List"));
+    ComBo_M_List = named(new QComboBox(xrayListPage), QStringLiteral("ComBo_M_List"));
     listRow->addWidget(xlabel("구분 :", xrayListPage));
     listRow->addWidget(ComBo_M_List);
     listRow->addStretch(1);
@@ -154,8 +150,8 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
     xrayTablePage = new QWidget(SSTab_W_Chart_0);
     auto *tableRow = new QHBoxLayout;
     (new QVBoxLayout(xrayTablePage))->addLayout(tableRow);
-    Combo_W_In[3] = xnamed(new QComboBox(xrayTablePage), QStringLiteral("Combo_W_In_3"));
-    Combo_W_In[2] = xnamed(new QComboBox(xrayTablePage), QStringLiteral("Combo_W_In_2"));
+    Combo_W_In[3] = named(new QComboBox(xrayTablePage), QStringLiteral("Combo_W_In_3"));
+    Combo_W_In[2] = named(new QComboBox(xrayTablePage), QStringLiteral("Combo_W_In_2"));
     tableRow->addWidget(xlabel("입원외래 :", xrayTablePage));
     tableRow->addWidget(Combo_W_In[3]);
     tableRow->addWidget(xlabel("보험 :", xrayTablePage));
@@ -244,27 +240,27 @@ QWidget *XrayDesk::buildReportTab()
 {
     auto *tab = new QWidget;
     auto *grid = new QGridLayout(tab);
-    Text_W_ReportNum = xnamed(new QLineEdit(tab), QStringLiteral("Text_W_ReportNum"));
+    Text_W_ReportNum = named(new QLineEdit(tab), QStringLiteral("Text_W_ReportNum"));
     Text_W_ReportNum->setMaximumWidth(60);
-    auto *updown = xnamed(new QWidget(tab), QStringLiteral("UpDown_W_Report"));
+    auto *updown = named(new QWidget(tab), QStringLiteral("UpDown_W_Report"));
     auto *ud = new QVBoxLayout(updown);
     ud->setContentsMargins(0, 0, 0, 0);
     ud->setSpacing(0);
     const char *arrows[] = {"▲", "▼"};
     for (int i = 0; i < 2; ++i) {
-        UpDown_W_Report[i] = xnamed(new QToolButton(updown), QStringLiteral("UpDown_W_Report_%1").arg(i == 0 ? "Up" : "Down"));
+        UpDown_W_Report[i] = named(new QToolButton(updown), QStringLiteral("UpDown_W_Report_%1").arg(i == 0 ? "Up" : "Down"));
         UpDown_W_Report[i]->setText(QString::fromUtf8(arrows[i]));
         ud->addWidget(UpDown_W_Report[i]);
     }
     connect(UpDown_W_Report[0], &QToolButton::clicked, this, &XrayDesk::reportUp);
     connect(UpDown_W_Report[1], &QToolButton::clicked, this, &XrayDesk::reportDown);
-    Panel_W_ReportNum = xnamed(new QLabel(tab), QStringLiteral("Panel_W_ReportNum"));
+    Panel_W_ReportNum = named(new QLabel(tab), QStringLiteral("Panel_W_ReportNum"));
     Panel_W_ReportNum->setFrameShape(QFrame::Panel);
-    DateCombo_W_Report = xnamed(new QDateEdit(Clock::today(), tab), QStringLiteral("DateCombo_W_Report"));
+    DateCombo_W_Report = named(new QDateEdit(Clock::today(), tab), QStringLiteral("DateCombo_W_Report"));
     DateCombo_W_Report->setCalendarPopup(true);
     DateCombo_W_Report->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     for (int i = 2; i <= 5; ++i)
-        Combo_W_Slip[i] = xnamed(new QComboBox(tab), QStringLiteral("Combo_W_Slip_%1").arg(i));
+        Combo_W_Slip[i] = named(new QComboBox(tab), QStringLiteral("Combo_W_Slip_%1").arg(i));
     Combo_W_Slip[4]->setEditable(true);
     Combo_W_Slip[5]->setEditable(true);
 
@@ -293,7 +289,7 @@ QWidget *XrayDesk::buildReportTab()
     Sp_W_Dis_View->verticalHeader()->setDefaultSectionSize(22);
     Sp_W_Dis_View->setMinimumHeight(kDisRows * 22 + 32);
     Sp_W_Dis_View->installEventFilter(this);
-    Text_W_Finding = xnamed(new QPlainTextEdit(tab), QStringLiteral("Text_W_Finding"));
+    Text_W_Finding = named(new QPlainTextEdit(tab), QStringLiteral("Text_W_Finding"));
     Text_W_Finding->installEventFilter(this);
     grid->addWidget(xlabel(" [ Clinical Information ]", tab), 3, 0, 1, 4);
     grid->addWidget(Sp_W_Dis_View, 4, 0, 1, 4);
@@ -311,13 +307,13 @@ QWidget *XrayDesk::buildReportListTab()
     const char *labels[] = {"판독시작일자 :", "판독 끝 일자 :"};
     for (int i = 0; i < 2; ++i) {
         DateCombo_W_ReportList[i] =
-            xnamed(new QDateEdit(Clock::today(), tab), QStringLiteral("DateCombo_W_ReportList_%1").arg(i));
+            named(new QDateEdit(Clock::today(), tab), QStringLiteral("DateCombo_W_ReportList_%1").arg(i));
         DateCombo_W_ReportList[i]->setCalendarPopup(true);
         DateCombo_W_ReportList[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         row->addWidget(xlabel(labels[i], tab));
         row->addWidget(DateCombo_W_ReportList[i]);
     }
-    Check_W_Only = xnamed(new QCheckBox(QStringLiteral("해당 환자만"), tab), QStringLiteral("Check_W_Only"));
+    Check_W_Only = named(new QCheckBox(QStringLiteral("해당 환자만"), tab), QStringLiteral("Check_W_Only"));
     row->addWidget(Check_W_Only);
     row->addStretch(1);
     v->addLayout(row);
@@ -352,7 +348,7 @@ QWidget *XrayDesk::buildMemoTab()
     Sp_W_ReportAllList.setColumnHidden(3, true);
     Sp_W_ReportHead_View = xgridView(Sp_W_ReportHead, QStringLiteral("Sp_W_ReportHead"), tab);
     Sp_W_ReportAllList_View = xgridView(Sp_W_ReportAllList, QStringLiteral("Sp_W_ReportAllList"), tab);
-    Text_W_ReportMemo = xnamed(new QPlainTextEdit(tab), QStringLiteral("Text_W_ReportMemo"));
+    Text_W_ReportMemo = named(new QPlainTextEdit(tab), QStringLiteral("Text_W_ReportMemo"));
     Text_W_ReportMemo->setReadOnly(true);
     for (SpreadView *view : {Sp_W_ReportHead_View, Sp_W_ReportAllList_View}) {
         view->applyLayout();
@@ -379,7 +375,7 @@ QWidget *XrayDesk::buildDiseaseTab()
 {
     auto *tab = new QWidget;
     auto *v = new QVBoxLayout(tab);
-    SSTab_W_Select_2 = xnamed(new QTabWidget(tab), QStringLiteral("SSTab_W_Select_2"));
+    SSTab_W_Select_2 = named(new QTabWidget(tab), QStringLiteral("SSTab_W_Select_2"));
     auto *list = new QWidget(SSTab_W_Select_2);
     auto *lv = new QVBoxLayout(list);
     Sp_W_SelectHead_2.setMaxCols(5);
@@ -407,7 +403,7 @@ QWidget *XrayDesk::buildDiseaseTab()
     connect(Sp_W_SelectList_2_View, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { Sp_W_SelectList_Click(i.row() + 1); });
     SSTab_W_Select_2->addTab(list, QStringLiteral("List Type"));
-    Tree_W_Select_2 = xnamed(new QTreeWidget(SSTab_W_Select_2), QStringLiteral("Tree_W_Select_2"));
+    Tree_W_Select_2 = named(new QTreeWidget(SSTab_W_Select_2), QStringLiteral("Tree_W_Select_2"));
     Tree_W_Select_2->setHeaderHidden(true);
     connect(Tree_W_Select_2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { Tree_W_Select_Click(node); });
