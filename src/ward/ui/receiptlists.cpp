@@ -195,6 +195,8 @@ QWidget *WardReceiptLists::build(QWidget *parent)
     Sp_W_IpYsList = listView(m_window.screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), older);
     ol->addWidget(Sp_W_IpYsList);
     Tab_W_YSList->addTab(older, QStringLiteral("개정전 영수증 발급대장"));
+    // A few rows of either list; the receipt sheets below take the rest.
+    Tab_W_YSList->setMaximumHeight(200);
 
     connect(Com_W_ipYs_Search_New, &QPushButton::clicked, this, &WardReceiptLists::IpYsList_New_Load);
     connect(Com_W_ipYs_Delete_New, &QPushButton::clicked, this, &WardReceiptLists::deleteListedReceipt);
@@ -282,6 +284,8 @@ void WardReceiptLists::openListedReceipt(int row)
     orv::chart::IpInf_Load(screen, dim.ChartNo_T);
     rebuildStayList(screen.Sp_W_IpInf, screen.Sp_W_IpInfYs);
     IpYsList_New_Load();
+    if (row <= IpYsListNew.MaxRows())
+        Sp_W_IpYsList_New->setCurrentIndex(IpYsListNew.index(row - 1, 0));
     IpYsList_Load();
 
     const int stay = stayRowOfReceipt(screen.Sp_W_IpInfYs, landscape);

@@ -23,6 +23,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -267,6 +269,7 @@ TEST_P(ReceiptLists, OpeningAListedReceipt)
               u("100|20240301|20240310|김의사"));
     EXPECT_EQ(calc.Kwa_I, 1);
     EXPECT_EQ(l.IpYsListNew.MaxRows(), 3) << "the list reloaded by its dates";
+    EXPECT_EQ(l.Sp_W_IpYsList_New->currentIndex().row(), 1) << "the opened row stays the active one";
     saveReceiptShot(w.grab().toImage(), "ward-receipt-lists.png");
 
     w.Tab_W_YS->setCurrentIndex(0);
@@ -398,8 +401,9 @@ TEST_P(ReceiptLists, DeletesAskFirst)
     EXPECT_EQ(w.screen.Sp_W_IpYsList.MaxRows(), 0);
 }
 
-// The older list's double click reopens a stored older receipt on page 3;
-// the receipt menu's "영수증 저장" there stores the older sheet and lists it.
+// A right click on the older sheet shows the receipt menu, whose
+// "영수증 저장" on page 3 stores the older sheet and lists it; the older
+// list's double click reopens it.
 TEST_P(ReceiptLists, OlderReceiptStoredAndReopened)
 {
     frm_W_Ip_Inf &w = open();
@@ -412,6 +416,15 @@ TEST_P(ReceiptLists, OlderReceiptStoredAndReopened)
     older.setValue(14, 3, 12000);
     older.setValue(35, 5, 2);
     w.Tab_W_YS->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto *sheet = w.findChild<SpreadView *>(QStringLiteral("Sp_W_IpYs"));
+    auto *menu = w.findChild<QMenu *>(QStringLiteral("Menu_W_IpYs"));
+    ASSERT_TRUE(sheet && menu);
+    const QPoint at = sheet->viewport()->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, sheet->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(sheet->viewport(), &click);
+    EXPECT_TRUE(menu->isVisible()) << "the right click shows the receipt menu";
+    menu->hide();
     w.findChild<QAction *>(QStringLiteral("Menu_W_Ip_Ys_Ins"))->trigger();
     const orv::ward::WardReceiptLists &l = *w.receiptLists;
     ASSERT_EQ(listed(w.screen.Sp_W_IpYsList, {1, 2, 3, 7}), QStringList{u("20240310|00002|홍길동|100")});
