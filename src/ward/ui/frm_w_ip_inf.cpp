@@ -609,7 +609,7 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
         printList();
         break;
     case 13:
-        receiptLists->saveShownReceipt();
+        receiptLists->ribbonSave();
         break;
     default:
         // 6, 7, 10 the order sheet's: its page is not built yet.

@@ -354,6 +354,15 @@ void WardReceiptLists::saveShownReceipt()
     IpYsList_New_Load();
 }
 
+void WardReceiptLists::ribbonSave()
+{
+    if (m_window.Tab_W_YS->currentIndex() == 1) {
+        for (SpreadModel &sheet : m_window.Sp_W_YoungSu)
+            sheet.setText(0, 1, printedMark());
+    }
+    saveShownReceipt();
+}
+
 void WardReceiptLists::deleteShownReceipt()
 {
     const int page = m_window.Tab_W_YS->currentIndex() + 1;

@@ -99,8 +99,11 @@ public:
     void deleteListedReceipt();
     // The active row of the older list deleted, after the question.
     void deleteOlderListed();
-    // "영수증 저장" and ribbon command 13: the sheet of the receipt page shown.
+    // "영수증 저장": the sheet of the receipt page shown.
     void saveShownReceipt();
+    // Ribbon command 13 "저  장": the same, the portrait page marked printed
+    // on both current sheets first.
+    void ribbonSave();
     // "영수증 삭제": the receipt of the sheet shown, after the question.
     void deleteShownReceipt();
 

@@ -227,7 +227,8 @@ TEST_P(ReceiptLists, CurrentListFollowsItsDatesAndTickBox)
 // whose dates are the receipt's for the bill; a receipt of no listed stay
 // leaves the bill's stay as it was. An edit of the landscape sheet works
 // the totals out again and the supplier's copy follows; command 13 stores
-// the landscape sheet of page 1 in the ledger.
+// the landscape sheet of page 1 in the ledger, and on page 2 marks the
+// receipt printed.
 TEST_P(ReceiptLists, OpeningAListedReceipt)
 {
     issueAll();
@@ -285,6 +286,16 @@ TEST_P(ReceiptLists, OpeningAListedReceipt)
               QStringList{QStringLiteral("7000")});
     EXPECT_EQ(rowsOf(Sql("SELECT print_i FROM ys_head WHERE ymd_t = '20240310' AND ysno_s = 4")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(rowsOf(Sql("SELECT COUNT(*) FROM ip_yshead")), QStringList{QStringLiteral("0")});
+
+    // On the portrait page command 13 marks the receipt printed, the menu's
+    // "영수증 저장" stores it as it stands.
+    w.Tab_W_YS->setCurrentIndex(1);
+    doubleClick(l.Sp_W_IpYsList_New, 1); // 20240311-00001, not printed
+    w.Ribbon_W_Command[13]->click();
+    doubleClick(l.Sp_W_IpYsList_New, 3); // 20240310-00005, not printed
+    w.findChild<QAction *>(QStringLiteral("Menu_W_Ip_Ys_Ins"))->trigger();
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, ysno_s, print_i FROM ys_head ORDER BY ymd_t, ysno_s")),
+              (QStringList{QStringLiteral("20240310|4|1"), QStringLiteral("20240310|5|0"), QStringLiteral("20240311|1|1")}));
 }
 
 // A right press on the search button stores every listed receipt again
