@@ -18,7 +18,7 @@ constexpr auto kLedgerReceiptCells = "SELECT row_i, col_i, price_s, text_t FROM 
                                      " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 2 AND ysno_s = ?"
                                      " ORDER BY row_i, col_i";
 // The supplier's copy of the landscape sheet stands seven columns right.
-constexpr int kSupplierCopy = 7;
+constexpr int kLandscapeSupplierCopy = 7;
 
 // A sheet date "YYYY/MM/DD ..." or a list date as YYYYMMDD.
 QString ymdOf(const QString &text)
@@ -68,7 +68,7 @@ Verdict loadLedgerReceiptSheets(SpreadModel &landscape, SpreadModel &portrait,
 {
     *found = false;
     YoungSu_Spread_Clear(landscape, 0);
-    YoungSu_Spread_Clear(landscape, kSupplierCopy);
+    YoungSu_Spread_Clear(landscape, kLandscapeSupplierCopy);
     YoungSu_Spread_Clear(portrait, 0);
     if (!key.complete())
         return Verdict::done();
