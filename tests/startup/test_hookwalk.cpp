@@ -97,13 +97,12 @@ TEST(HookWalk, EveryHookIsFilledOrStatesItsDefault)
     EXPECT_EQ(names.removeDuplicates(), 0) << "each hook is listed once";
 }
 
-// The hooks whose fillers are not built yet (the ward window's list of
-// current-form receipts), each with what it does until then.
+// Every filler is built: no hook stays empty, not even one whose default
+// is stated.
 TEST(HookWalk, OnlyTheHooksOfWhatIsNotBuiltYetStayEmpty)
 {
     orvtest::registerEverySubsystem();
-    EXPECT_EQ(emptyHooks(everyHook(), false),
-              "ReceiptStores::IpYsList_New_Load");
+    EXPECT_EQ(emptyHooks(everyHook(), false), "");
 }
 
 // The walk finds a hook that a subsystem's registration no longer fills.

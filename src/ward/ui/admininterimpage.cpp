@@ -8,15 +8,20 @@
 #include "chartwin/ui/chartwindow.h"
 #include "ward/receipts/deposits.h"
 #include "ward/receipts/interimbill.h"
+#include "ward/receipts/receiptrecalc.h"
 #include "ward/receipts/receiptsheets.h"
+#include "ward/receipts/receiptstore.h"
+#include "ward/ui/receiptlists.h"
 #include "ward/ui/receiptprint.h"
 #include "ward/window/wardadmission.h"
 
 #include <QAbstractItemDelegate>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -83,9 +88,17 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
 
     auto *sheets = new QSplitter(Qt::Horizontal, this);
     Sp_W_IpYs = interimGrid(m_screen.Sp_W_IpYs, QStringLiteral("Sp_W_IpYs"), sheets);
-    Sp_W_IpYsList = interimGrid(m_screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), sheets);
+    auto *list = new QWidget(sheets);
+    auto *ll = new QVBoxLayout(list);
+    ll->setContentsMargins(0, 0, 0, 0);
+    Check_W_IpYS = new QCheckBox(QStringLiteral("개인별 발급 현황"), list);
+    Check_W_IpYS->setObjectName(QStringLiteral("Check_W_IpYS"));
+    ll->addWidget(Check_W_IpYS);
+    setUpOlderReceiptList(m_screen.Sp_W_IpYsList);
+    Sp_W_IpYsList = interimGrid(m_screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), list);
+    ll->addWidget(Sp_W_IpYsList);
     sheets->addWidget(Sp_W_IpYs);
-    sheets->addWidget(Sp_W_IpYsList);
+    sheets->addWidget(list);
     sheets->setStretchFactor(0, 4);
     sheets->setStretchFactor(1, 1);
     l->addWidget(sheets, 3);
@@ -95,6 +108,17 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
     // A deposit row is stored the moment the user changes one of its cells.
     connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
+
+    Menu_W_Ip_Ys = new QMenu(QStringLiteral("입원영수증 관리"), this);
+    Menu_W_Ip_Ys->setObjectName(QStringLiteral("Menu_W_Ip_Ys"));
+    addReceiptMenuItems(
+        Menu_W_Ip_Ys, [this] { saveOlderSheet(m_screen); }, [this] { deleteOlderSheet(m_screen); },
+        [this] { printReceipt(); });
+    popUpOnRightClick(Sp_W_IpYs, Menu_W_Ip_Ys);
+    onCellEdited(Sp_W_IpYs, this, [this](int, int col) { recalcOlderSheet(m_screen.Sp_W_IpYs, col); });
+    connect(Sp_W_IpYsList, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &at) { openOlderListRow(m_screen, at.row() + 1); });
+    connect(Check_W_IpYS, &QCheckBox::clicked, this, &AdminInterimPage::IpYsList_Load);
 }
 
 AdminInterimPage::~AdminInterimPage()
@@ -177,6 +201,19 @@ void AdminInterimPage::showDepositPanels(const DepositPanels &panels)
 void AdminInterimPage::printReceipt()
 {
     printOlderSheet(m_screen.Sp_W_IpYs, pagePrinter);
+}
+
+void AdminInterimPage::saveAndPrintReceipt()
+{
+    saveOlderSheet(m_screen);
+    printReceipt();
+}
+
+void AdminInterimPage::IpYsList_Load()
+{
+    SpreadModel &list = m_screen.Sp_W_IpYsList;
+    setUpOlderReceiptList(list);
+    Msg::show(orv::ward::IpYsList_Load(list, Check_W_IpYS->isChecked() ? IpCalc_Record().ChartNo_T : QString()));
 }
 
 } // namespace orv::ward

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
 
 namespace orv::app {
 class SpreadView;
@@ -30,8 +32,10 @@ struct DepositPanels;
 // (rebuilt from its admission grid each time the page is shown), the
 // period, the deposits with one amount column, the totals panels (the
 // window's own Panel_W_IpCalc, placed into this page) and the older receipt
-// sheet. A double click on a stay or the chart's command 16 bills it on the
-// older sheet; command 17 prints that sheet, nothing stored.
+// sheet with its issue list. A double click on a stay or the chart's command
+// 16 bills it on the older sheet; command 17 stores that sheet and prints
+// it. The sheet's pop-up menu stores, deletes and prints the receipt; a
+// double click on the list reopens one.
 class AdminInterimPage : public QWidget
 {
     Q_OBJECT
@@ -48,6 +52,10 @@ public:
     orv::app::SpreadView *Sp_W_IpYsList = nullptr;
     orv::app::SpreadView *Sp_W_IpYs = nullptr;
     std::array<QDateEdit *, 2> Date_W_IpCalc{};
+    // "개인별 발급 현황": the list only of the interim bill's patient.
+    QCheckBox *Check_W_IpYS = nullptr;
+    // The older sheet's pop-up menu "입원영수증 관리".
+    QMenu *Menu_W_Ip_Ys = nullptr;
     // The page printer (a PDF printer in tests).
     std::function<std::unique_ptr<QPrinter>()> pagePrinter;
 
@@ -59,6 +67,10 @@ public:
     // The older sheet's left copy copied onto the right one and printed in
     // landscape; nothing stored.
     void printReceipt();
+    // Command 17: the older sheet stored and the list reloaded, then printed.
+    void saveAndPrintReceipt();
+    // The older list, of the interim bill's patient when ticked.
+    void IpYsList_Load();
 
 protected:
     void showEvent(QShowEvent *event) override;

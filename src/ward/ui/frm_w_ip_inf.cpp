@@ -18,6 +18,7 @@
 #include "ward/receipts/deposits.h"
 #include "ward/receipts/interimbill.h"
 #include "ward/receipts/receiptsheets.h"
+#include "ward/ui/receiptlists.h"
 #include "ward/ui/receiptprint.h"
 #include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
@@ -100,6 +101,7 @@ frm_W_Ip_Inf::frm_W_Ip_Inf(QWidget *parent) : QWidget(parent, Qt::Window)
     screen.IpInf_CopyCol_I = 0;
 
     auto *layout = new QVBoxLayout(this);
+    receiptLists = new orv::ward::WardReceiptLists(*this);
     buildMenus();
     layout->setMenuBar(menuBar);
     auto *panels = new QHBoxLayout;
@@ -187,11 +189,9 @@ void frm_W_Ip_Inf::buildMenus()
     // The receipt menu's items are the receipt stores' and printing's.
     QMenu *receipts = menuBar->addMenu(QStringLiteral("입원영수증 관리"));
     receipts->setObjectName(QStringLiteral("Menu_W_IpYs"));
-    for (const QString &item : {QStringLiteral("영수증 저장"), QStringLiteral("영수증 삭제")})
-        receipts->addAction(item)->setEnabled(false);
-    QAction *print = receipts->addAction(QStringLiteral("영수증 출력"));
-    print->setObjectName(QStringLiteral("Menu_W_Ip_Ys_Prt"));
-    connect(print, &QAction::triggered, this, &frm_W_Ip_Inf::printReceipt);
+    orv::ward::addReceiptMenuItems(
+        receipts, [this] { receiptLists->saveShownReceipt(); }, [this] { receiptLists->deleteShownReceipt(); },
+        [this] { printReceipt(); });
 }
 
 void frm_W_Ip_Inf::buildBoardPage(QWidget *page)
@@ -327,7 +327,7 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     // A deposit row is stored the moment the user changes one of its cells.
     connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
-    l->addWidget(gridView(&screen.Sp_W_IpYsList, QStringLiteral("Sp_W_IpYsList"), page));
+    l->addWidget(receiptLists->build(page));
     connect(Sp_W_IpInfYs, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { stayChosen(at.row() + 1); });
 
@@ -343,6 +343,7 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     Tab_W_YS->addTab(gridView(&screen.Sp_W_IpYs, QStringLiteral("Sp_W_IpYs"), Tab_W_YS),
                      QStringLiteral("(개정전)입원 진료비 계산서"));
     l->addWidget(Tab_W_YS, 1);
+    receiptLists->attachSheets(menuBar->findChild<QMenu *>(QStringLiteral("Menu_W_IpYs")));
 }
 
 void frm_W_Ip_Inf::stayChosen(int row)
@@ -560,6 +561,8 @@ void frm_W_Ip_Inf::pageChanged(int index)
         break;
     case 4:
         orv::ward::rebuildStayList(screen.Sp_W_IpInf, screen.Sp_W_IpInfYs);
+        receiptLists->IpYsList_New_Load();
+        receiptLists->IpYsList_Load();
         break;
     default:
         // The nurse chart, the order sheet and the interim bill load
@@ -605,9 +608,11 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
     case 12:
         printList();
         break;
+    case 13:
+        receiptLists->ribbonSave();
+        break;
     default:
-        // 6, 7, 10 the order sheet's and 13 the receipts': their pages are
-        // not built yet.
+        // 6, 7, 10 the order sheet's: its page is not built yet.
         break;
     }
 }

@@ -22,12 +22,14 @@ struct ReceiptStores {
     // Stores current-form sheet `index` (0 landscape, 1 portrait) in the
     // shared receipt ledger.
     std::function<orv::app::Verdict(const orv::app::SpreadModel &sheet, int index)> IpYs_Ledger_Save;
-    // Reloads the current receipts' list of the screen's patient.
+    // Reloads the current receipts' list of the window whose screen it is,
+    // by that window's dates and tick box.
     std::function<void(orv::chart::ChartScreen &screen)> IpYsList_New_Load;
     // Stores the older sheet in the ward's own receipt tables (a number
     // taken meanwhile is written back into the sheet).
     std::function<orv::app::Verdict(orv::app::SpreadModel &older)> IpYs_Save;
-    // Reloads the older receipts' list of the screen's patient.
+    // Reloads the older receipts' list of the window whose screen it is (of
+    // the interim bill's patient when its tick box asks).
     std::function<void(orv::chart::ChartScreen &screen)> IpYsList_Load;
 };
 ReceiptStores &receiptStores();

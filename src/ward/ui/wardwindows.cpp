@@ -13,6 +13,7 @@
 #include "ward/ui/admininterimpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
+#include "ward/ui/receiptlists.h"
 #include "ward/ui/receiptprint.h"
 #include "ward/window/wardstate.h"
 
@@ -37,7 +38,7 @@ public:
     void receiptSaveAndPrint(orv::chart::ChartScreen &screen) override
     {
         if (AdminInterimPage *page = AdminInterimPage::of(screen))
-            page->printReceipt();
+            page->saveAndPrintReceipt();
     }
     bool IpInf_Loaded_B() const override { return WardState::IpInf_Loaded_B; }
     SpreadModel *wardOrderSheet() override
@@ -62,9 +63,23 @@ void registerWindows()
         return orv::billing::receiptLedger().Ys_Insert(sheet, Class_W_Const::Chart_IpWon);
     };
     stores.IpYs_Save = [](SpreadModel &older) { return orv::ward::IpYs_Save(older); };
+    // The lists of the window whose screen it is, by that window's tick
+    // boxes and dates.
+    stores.IpYsList_New_Load = [](orv::chart::ChartScreen &screen) {
+        frm_W_Ip_Inf *w = frm_W_Ip_Inf::current();
+        if (w && &w->screen == &screen)
+            w->receiptLists->IpYsList_New_Load();
+    };
     stores.IpYsList_Load = [](orv::chart::ChartScreen &screen) {
-        setUpOlderReceiptList(screen.Sp_W_IpYsList);
-        Msg::show(orv::ward::IpYsList_Load(screen.Sp_W_IpYsList, QString()));
+        frm_W_Ip_Inf *w = frm_W_Ip_Inf::current();
+        if (w && &w->screen == &screen) {
+            w->receiptLists->IpYsList_Load();
+        } else if (AdminInterimPage *page = AdminInterimPage::of(screen)) {
+            page->IpYsList_Load();
+        } else {
+            setUpOlderReceiptList(screen.Sp_W_IpYsList);
+            Msg::show(orv::ward::IpYsList_Load(screen.Sp_W_IpYsList, QString()));
+        }
     };
     orv::chartwin::chartHooks().adminInterimPage = [](orv::chartwin::ChartWindow &window, QWidget *parent) -> QWidget * {
         return new AdminInterimPage(window, parent);

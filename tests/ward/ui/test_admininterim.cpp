@@ -7,13 +7,16 @@
 #include "chartwin/ui/chartwindow.h"
 #include "payments/paymentsschema.h"
 #include "ward/ui/admininterimpage.h"
+#include "chart/services/wardhooks.h"
 #include "ward/ui/receiptprint.h"
 #include "ward/ui/wardwindows.h"
 #include "ward/wardschema.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -157,29 +160,31 @@ TEST_P(AdminInterim, StayBilledOnTheOlderSheet)
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
 }
 
-// Command 17 prints the older sheet in landscape with the right copy made
-// equal to the left one, a user's edit included; nothing is stored.
-TEST_P(AdminInterim, ReceiptCommandPrintsTheOlderSheetOnly)
+// Command 17 stores the older sheet in the ward's own tables (never in the
+// ledger), then prints it in landscape with the right copy made equal to
+// the left one, a user's edit included.
+TEST_P(AdminInterim, ReceiptCommandStoresThenPrintsTheOlderSheet)
 {
     orv::chartwin::ChartWindow &w = open(ChartVariant::Administration);
     auto *page = w.findChild<orv::ward::AdminInterimPage *>(QStringLiteral("Page_Receipt"));
     ASSERT_NE(page, nullptr);
     QTemporaryDir dir;
     QStringList files;
+    QStringList steps;
     page->pagePrinter = [&] {
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
         files << dir.filePath(QStringLiteral("r%1.pdf").arg(files.size()));
         p->setOutputFileName(files.last());
+        steps << QStringLiteral("print");
         return p;
     };
-    int stored = 0;
-    orv::ward::receiptStores().IpYs_Save = [&stored](const SpreadModel &) {
-        ++stored;
+    orv::ward::receiptStores().IpYs_Save = [&steps](const SpreadModel &older) {
+        steps << QStringLiteral("store ") + older.text(20, 4);
         return Verdict::done();
     };
-    orv::ward::receiptStores().IpYs_Ledger_Save = [&stored](const SpreadModel &, int) {
-        ++stored;
+    orv::ward::receiptStores().IpYs_Ledger_Save = [&steps](const SpreadModel &, int) {
+        steps << QStringLiteral("ledger");
         return Verdict::done();
     };
     SpreadModel &older = w.screen().Sp_W_IpYs;
@@ -187,6 +192,7 @@ TEST_P(AdminInterim, ReceiptCommandPrintsTheOlderSheetOnly)
     older.setText(20, 4, u("고친 이름"));
     older.setText(8, 9, QStringLiteral("stale"));
     w.Ribbon_W_Command[17]->click();
+    EXPECT_EQ(steps, (QStringList{u("store 고친 이름"), QStringLiteral("print")}));
     ASSERT_EQ(files.size(), 1);
     QFile pdf(files.at(0));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -196,8 +202,79 @@ TEST_P(AdminInterim, ReceiptCommandPrintsTheOlderSheetOnly)
     EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble()) << "landscape";
     EXPECT_EQ(older.text(8, 9), QStringLiteral("100"));
     EXPECT_EQ(older.text(20, 10), u("고친 이름"));
-    EXPECT_EQ(stored, 0);
+}
+
+// The older receipt on the administration chart's page: an edit of the
+// first copy works the totals out again and copies the block right; the
+// pop-up menu stores it and lists it; the list reopens it by a double click
+// and, ticked, shows only the bill's patient; the menu's delete asks
+// first (No keeps it); the chart's screen clear empties the sheet and list.
+TEST_P(AdminInterim, OlderReceiptStoredReopenedDeletedAndCleared)
+{
+    orv::chartwin::ChartWindow &w = open(ChartVariant::Administration);
+    auto *page = w.findChild<orv::ward::AdminInterimPage *>(QStringLiteral("Page_Receipt"));
+    ASSERT_NE(page, nullptr);
+    orv::chart::ChartScreen &s = w.screen();
+    orvtest::showChartPatient(w);
+    orv::chart::IpInf_Load(s, QStringLiteral("100"));
+    w.Tab_W_Ip->setCurrentWidget(page);
+    QApplication::processEvents();
+    page->stayChosen(1);
+    SpreadModel &older = s.Sp_W_IpYs;
+    ASSERT_EQ(older.text(5, 3), QStringLiteral("2005-06-10-00001"));
+    ASSERT_EQ(older.value(15, 3), 50000);
+
+    orvtest::typeIntoCell(page->Sp_W_IpYs, 15, 3, QStringLiteral("60000"));
+    EXPECT_EQ(older.value(29, 3), 60000) << "the sum of the insured lines";
+    EXPECT_EQ(older.value(29, 9), 60000) << "the second copy follows";
+    EXPECT_EQ(older.value(15, 9), 60000);
+
+    QAction *save = page->Menu_W_Ip_Ys->findChild<QAction *>(QStringLiteral("Menu_W_Ip_Ys_Ins"));
+    QAction *remove = page->Menu_W_Ip_Ys->findChild<QAction *>(QStringLiteral("Menu_W_Ip_Ys_Del"));
+    ASSERT_TRUE(save && remove);
+    save->trigger();
+    EXPECT_EQ(count("ip_yshead"), QStringLiteral("1"));
+    const SpreadModel &list = s.Sp_W_IpYsList;
+    ASSERT_EQ(list.MaxRows(), 1);
+    EXPECT_EQ(list.text(1, 1) + u'|' + list.text(1, 2) + u'|' + list.text(1, 7), QStringLiteral("20050610|00001|100"));
+
+    orv::chart::Ward_Hooks().IpYs_Spread_Clear(s);
+    ASSERT_EQ(older.text(5, 3), QString());
+    const QPoint at = page->Sp_W_IpYsList->visualRect(list.index(0, 0)).center();
+    QTest::mouseClick(page->Sp_W_IpYsList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(page->Sp_W_IpYsList->viewport(), Qt::LeftButton, {}, at);
+    for (const int o : {0, 6}) {
+        EXPECT_EQ(older.text(5, o + 3), QStringLiteral("2005-06-10-00001"));
+        EXPECT_EQ(older.value(15, o + 3), 60000);
+    }
+
+    IpCalc_Record().ChartNo_T = QStringLiteral("200");
+    page->Check_W_IpYS->click();
+    EXPECT_EQ(list.MaxRows(), 0) << "only patient 200's receipts";
+    page->Check_W_IpYS->click();
+    EXPECT_EQ(list.MaxRows(), 1);
+
+    msgs->clear();
+    msgs->answer(Msg::No);
+    remove->trigger();
+    EXPECT_EQ(count("ip_yshead"), QStringLiteral("1"));
+    msgs->answer(Msg::Yes);
+    remove->trigger();
     EXPECT_EQ(count("ip_yshead"), QStringLiteral("0"));
+    EXPECT_EQ(count("ip_yslist"), QStringLiteral("0"));
+    EXPECT_EQ(list.MaxRows(), 0);
+    ASSERT_EQ(msgs->shown().size(), 2);
+    for (const auto &q : msgs->shown()) {
+        EXPECT_EQ(q.text + u'|' + q.title, u("영수증을 삭제 합니다.|영수증 삭제"));
+        EXPECT_EQ(q.style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    }
+
+    save->trigger();
+    ASSERT_EQ(list.MaxRows(), 1);
+    w.Chart_Screen_Clear();
+    EXPECT_EQ(list.MaxRows(), 0);
+    EXPECT_EQ(older.text(5, 3), QString());
+    EXPECT_EQ(older.text(15, 9), QString());
 }
 
 ORV_DB_TEST_SUITE(AdminInterim);
