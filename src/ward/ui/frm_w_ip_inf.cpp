@@ -19,6 +19,7 @@
 #include "ward/receipts/interimbill.h"
 #include "ward/receipts/receiptsheets.h"
 #include "ward/ui/receiptprint.h"
+#include "ward/ui/wardordersheetpage.h"
 #include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
@@ -129,6 +130,7 @@ frm_W_Ip_Inf::frm_W_Ip_Inf(QWidget *parent) : QWidget(parent, Qt::Window)
     sheetButtons->addWidget(ribbon(7, QStringLiteral("삭  제"), sheet));
     sheetButtons->addWidget(ribbon(10, QStringLiteral("Open"), sheet));
     sl->addLayout(sheetButtons);
+    orderSheet = new orv::ward::WardOrderSheetPage(screen, sheet, sheetButtons);
     SSTab_W_Chart->addTab(sheet, QStringLiteral("Order Sheet"));
     auto *admission = new QWidget(SSTab_W_Chart);
     buildAdmissionPage(admission);
@@ -558,6 +560,9 @@ void frm_W_Ip_Inf::pageChanged(int index)
         else
             Tab_IpTe->setCurrentIndex(0);
         break;
+    case 2:
+        orderSheet->pageShown();
+        break;
     case 4:
         orv::ward::rebuildStayList(screen.Sp_W_IpInf, screen.Sp_W_IpInfYs);
         break;
@@ -588,6 +593,15 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
     case 5:
         DeskRegistry::open(QStringLiteral("frm_W_Chart_List"), true);
         break;
+    case 6:
+        orderSheet->save();
+        break;
+    case 7:
+        orderSheet->remove();
+        break;
+    case 10:
+        orderSheet->open();
+        break;
     case 8: {
         // The approval step; printing and storing the sheet are the
         // interim bill's.
@@ -606,8 +620,7 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
         printList();
         break;
     default:
-        // 6, 7, 10 the order sheet's and 13 the receipts': their pages are
-        // not built yet.
+        // 13 the receipts': not built yet.
         break;
     }
 }

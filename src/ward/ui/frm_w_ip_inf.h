@@ -27,6 +27,7 @@ class SpreadView;
 } // namespace orv::app
 namespace orv::ward {
 struct DepositPanels;
+class WardOrderSheetPage;
 } // namespace orv::ward
 
 // "입원관리": the ward's desk, a shell around five pages: the ward board
@@ -78,6 +79,8 @@ public:
     QComboBox *Combo_W_Printer = nullptr;
     // The period of the interim bill: 0 "입원시작일", 1 "입원 끝 일".
     QList<QDateEdit *> Date_W_IpCalc;
+    // Page 3: the order sheet with its date picker DateCombo_W_Slip.
+    orv::ward::WardOrderSheetPage *orderSheet = nullptr;
     // Ribbon commands 0 to 13, by index.
     QList<QPushButton *> Ribbon_W_Command;
     QMenuBar *menuBar = nullptr;
