@@ -97,7 +97,7 @@ void setUpOrderSheetGrid(SpreadModel &grid)
                               QStringLiteral("확인")};
     for (int c = 1; c <= kOrderSheetCols; ++c)
         grid.setText(0, c, headers.at(c - 1));
-    const int widths[kOrderSheetCols] = {8, 30, 5, 5, 5, 16, 16, 10, 10, 4};
+    const int widths[kOrderSheetCols] = {8, 28, 5, 5, 5, 14, 14, 12, 13, 4};
     for (int c = 1; c <= kOrderSheetCols; ++c)
         grid.setColumnWidth(c, widths[c - 1]);
     grid.setCellType(10, SpreadModel::CellType::Check);
