@@ -1,6 +1,7 @@
 #include "ward/support/warddb.h"
 #include "support/cases.h"
 
+#include "app/rules/class_w_const.h"
 #include "masterdata/masterdataschema.h"
 #include "ward/ordersheet/ordersheet.h"
 
