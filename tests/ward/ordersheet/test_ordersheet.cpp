@@ -316,4 +316,25 @@ TEST_P(OrderSheet, DeleteAsksAndNothingWithoutAPatient)
     EXPECT_EQ(stored("100", "20240305").size(), 1);
 }
 
+// A delete the database refuses keeps the lines and the sheet, and is the
+// database's error.
+TEST_P(OrderSheet, FailedDeleteKeepsTheLinesAndTheSheet)
+{
+    if (isPostgres()) {
+        exec(Sql("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept lines'; END $$"
+                 " LANGUAGE plpgsql"));
+        exec(Sql("CREATE TRIGGER refuse_delete BEFORE DELETE ON order_sheet FOR EACH ROW EXECUTE FUNCTION refuse_delete()"));
+    } else {
+        exec(Sql("CREATE TRIGGER refuse_delete BEFORE DELETE ON order_sheet BEGIN SELECT RAISE(ABORT, 'kept lines'); END"));
+    }
+    AdoEngine().Close_Db();
+    std::unique_ptr<SpreadModel> sheet(newSheet());
+    sheet->setText(1, 1, QStringLiteral("A1"));
+    const Verdict v = OrderSheet_Delete(*sheet, QStringLiteral("100"), QStringLiteral("20240310"), [] { return true; });
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.contains(QStringLiteral("kept lines"))) << v.text.toStdString();
+    EXPECT_EQ(stored("100", "20240310").size(), 2);
+    EXPECT_EQ(sheet->text(1, 1), QStringLiteral("A1"));
+}
+
 ORV_DB_TEST_SUITE(OrderSheet);

@@ -11,7 +11,6 @@
 #include "masterdata/usage/class_w_yb.h"
 #include "ward/ordersheet/ordersheet.h"
 #include "ward/ui/frm_w_ip_inf.h"
-#include "ward/ui/wardordersheetpage.h"
 #include "ward/ui/wardwindows.h"
 #include "ward/wardschema.h"
 
