@@ -305,7 +305,8 @@ void ChartWindow::buildWardTabs(QWidget *parent)
     });
     if (SpreadView *v = grids.value(QStringLiteral("Sp_W_OrderSheet")))
         connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, v] {
-            orv::chart::Ward_Hooks().orderSheetChanged(m_screen, v->currentIndex().column() + 1, v->currentIndex().row() + 1);
+            const QModelIndex at = v->currentIndex();
+            orv::chart::Ward_Hooks().orderSheetChanged(m_screen, at.column() + 1, at.row() + 1);
         });
     QWidget *receipt = page(Place::Receipt, Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
     for (int i = 0; i < 4; ++i) {

@@ -91,10 +91,11 @@ Schema::Table orderSheetSchema() { return sheetTable().schema(); }
 void setUpOrderSheetGrid(SpreadModel &grid)
 {
     grid.setMaxCols(kOrderSheetCols);
-    const QStringList headers{QStringLiteral("코드"),     QStringLiteral("Doctor's Order"), QStringLiteral("Dos"),
-                              QStringLiteral("횟수"),     QStringLiteral("용법"),           QStringLiteral("용법설명"),
-                              QStringLiteral("추가설명"), QStringLiteral("Dr's Signature"), QStringLiteral("Nurse's Signature"),
-                              QStringLiteral("확인")};
+    const QStringList headers{QStringLiteral("코드"),           QStringLiteral("Doctor's Order"),
+                              QStringLiteral("Dos"),            QStringLiteral("횟수"),
+                              QStringLiteral("용법"),           QStringLiteral("용법설명"),
+                              QStringLiteral("추가설명"),       QStringLiteral("Dr's Signature"),
+                              QStringLiteral("Nurse's Signature"), QStringLiteral("확인")};
     for (int c = 1; c <= kOrderSheetCols; ++c)
         grid.setText(0, c, headers.at(c - 1));
     const int widths[kOrderSheetCols] = {8, 28, 5, 5, 5, 14, 14, 12, 13, 4};
@@ -132,18 +133,22 @@ Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, 
     AdoRecordset rs;
     const QueryResult r =
         rs.Open(db, Sql(head + dateSql() + QStringLiteral(" LIMIT ?"), {chart, kOrderSheetHistoryLines}));
+    // 500 rows to begin with; the date rows take more.
     int out = 0;
+    const auto nextRow = [&history, &out] {
+        if (++out > history.MaxRows())
+            history.setMaxRows(out);
+        return out;
+    };
     QString lastDate;
     for (; r == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
         SheetLine l;
         t.read(rs, l);
         if (out == 0 || l.ymd != lastDate) {
-            history.setMaxRows(std::max(history.MaxRows(), out + 1));
-            writeDateRow(history, ++out, l.ymd);
+            writeDateRow(history, nextRow(), l.ymd);
             lastDate = l.ymd;
         }
-        history.setMaxRows(std::max(history.MaxRows(), out + 1));
-        writeLine(history, ++out, l);
+        writeLine(history, nextRow(), l);
     }
     history.setMaxRows(out);
     if (r == QueryResult::Error)
