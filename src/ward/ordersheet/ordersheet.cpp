@@ -88,7 +88,7 @@ void blankSheet(SpreadModel &sheet)
 
 Schema::Table orderSheetSchema() { return sheetTable().schema(); }
 
-void setUpOrderSheetGrid(SpreadModel &grid)
+void setUpOrderSheetGrid(SpreadModel &grid, bool viewOnly)
 {
     grid.setMaxCols(kOrderSheetCols);
     const QStringList headers{QStringLiteral("코드"),           QStringLiteral("Doctor's Order"),
@@ -102,6 +102,8 @@ void setUpOrderSheetGrid(SpreadModel &grid)
     for (int c = 1; c <= kOrderSheetCols; ++c)
         grid.setColumnWidth(c, widths[c - 1]);
     grid.setCellType(10, SpreadModel::CellType::Check);
+    for (int c = 1; c <= kOrderSheetCols; ++c)
+        grid.setLocked(c, viewOnly);
 }
 
 Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, const QString &chartNo,

@@ -25,8 +25,9 @@ inline constexpr int kOrderSheetHistoryLines = 500;
 // The table's definition for the ward's schema place.
 orv::app::Schema::Table orderSheetSchema();
 
-// The ten columns with their headers; column 10 a check box.
-void setUpOrderSheetGrid(orv::app::SpreadModel &grid);
+// The ten columns with their headers; column 10 a check box. The history
+// is `viewOnly`: none of its cells can be edited or ticked.
+void setUpOrderSheetGrid(orv::app::SpreadModel &grid, bool viewOnly = false);
 
 // Loads the sheet of `chartNo` (trimmed) and `ymd` (YYYYMMDD) into `sheet`
 // followed by 50 blank rows, and the patient's newest 500 lines of every

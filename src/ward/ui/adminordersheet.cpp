@@ -36,9 +36,10 @@ void adminOrderSheetChanged(orv::chart::ChartScreen &screen, int col, int row)
 
 void adminOrderSheetGrids(orv::chart::ChartScreen &screen)
 {
-    for (SpreadModel *g : {&screen.Sp_W_OrderSheet, &screen.Sp_W_OrderSheetOld})
-        if (g->MaxCols() != kOrderSheetCols)
-            setUpOrderSheetGrid(*g);
+    if (screen.Sp_W_OrderSheet.MaxCols() != kOrderSheetCols)
+        setUpOrderSheetGrid(screen.Sp_W_OrderSheet);
+    if (screen.Sp_W_OrderSheetOld.MaxCols() != kOrderSheetCols)
+        setUpOrderSheetGrid(screen.Sp_W_OrderSheetOld, true);
 }
 
 void adminOrderSheetSave(orv::chart::ChartScreen &screen)

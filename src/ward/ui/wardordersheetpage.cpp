@@ -20,7 +20,7 @@ namespace orv::ward {
 WardOrderSheetPage::WardOrderSheetPage(orv::chart::ChartScreen &screen, QWidget *page, QBoxLayout *buttons)
     : QObject(page), m_screen(screen)
 {
-    setUpOrderSheetGrid(screen.Sp_W_OrderSheetOld);
+    setUpOrderSheetGrid(screen.Sp_W_OrderSheetOld, true);
     setUpOrderSheetGrid(screen.Sp_W_OrderSheet);
     DateCombo_W_Slip = new QDateEdit(Clock::today(), page);
     DateCombo_W_Slip->setObjectName(QStringLiteral("DateCombo_W_Slip"));

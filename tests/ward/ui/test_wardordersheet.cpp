@@ -139,6 +139,10 @@ TEST_P(WardOrderSheet, PageLoadsTypesSavesOpensAndDeletes)
     EXPECT_EQ(s.Sp_W_OrderSheet.text(1, 2), u("둘째 날 약"));
     EXPECT_EQ(s.Sp_W_OrderSheetOld.MaxRows(), 5);
     EXPECT_EQ(s.Sp_W_OrderSheetOld.text(4, 2), QStringLiteral("2024-03-05"));
+    for (int c : {1, 10})
+        EXPECT_FALSE(s.Sp_W_OrderSheetOld.flags(s.Sp_W_OrderSheetOld.index(1, c - 1))
+                     & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            << "the history is view only, column " << c;
 
     SpreadView *sheet = viewNamed(page, "Sp_W_OrderSheet");
     ASSERT_NE(sheet, nullptr);
