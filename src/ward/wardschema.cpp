@@ -1,5 +1,7 @@
 #include "ward/wardschema.h"
 
+#include "ward/ordersheet/ordersheet.h"
+
 using namespace orv::app;
 
 namespace orv::ward {
@@ -65,6 +67,8 @@ QList<Schema::Table> tables()
         Schema::table("ip_yshead", kOlderReceipt, {QStringLiteral("ymd_t"), QStringLiteral("no_i")}),
         Schema::table("ip_yslist", kOlderReceiptCell,
                       {QStringLiteral("ymd_t"), QStringLiteral("no_i"), QStringLiteral("colys_i"), QStringLiteral("rowys_i")}),
+        // The order sheet: key chart number, date, line.
+        orderSheetSchema(),
     };
 }
 

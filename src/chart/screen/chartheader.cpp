@@ -69,6 +69,7 @@ void Slip_Screen_Clear(ChartScreen &screen)
     clearSlipGrid(screen.Sp_W_Slip, false);
     ChartModule().Clear();
     screen.OrderSheetOld_Loaded_B = false;
+    screen.OrderSheet_Loaded_B = false;
     emptyGrid(screen.Sp_W_OrderSheetOld);
     emptyGrid(screen.Sp_W_OrderSheet);
 }

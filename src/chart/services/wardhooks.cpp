@@ -25,6 +25,8 @@ void WardHooks::orderSheetPickup(ChartScreen &screen)
 }
 void WardHooks::orderSheetSave(ChartScreen &) {}
 void WardHooks::orderSheetDelete(ChartScreen &) {}
+void WardHooks::orderSheetShown(ChartScreen &) {}
+void WardHooks::orderSheetChanged(ChartScreen &, int, int) {}
 void WardHooks::interimCalculation(ChartScreen &) {}
 void WardHooks::receiptSaveAndPrint(ChartScreen &) {}
 orv::app::Verdict WardHooks::admissionCommand(ChartScreen &screen, int element)
@@ -51,9 +53,10 @@ orv::app::HookSlots hookSlots(const WardHooks &inUse)
 {
     // The built-in form is the interface itself; an owner installs its own class.
     return {{QStringLiteral("WardHooks"), typeid(inUse) != typeid(WardHooks),
-             QStringLiteral("the ward windows are not built: the ward pages stay empty, ribbon commands 6, 7, 16 and "
-                            "17 do nothing, 1-4 and 5 are the chart's own admission panel and order-sheet pick-up, "
-                            "IpInf_Loaded_B answers false and there is no ward order sheet")}};
+             QStringLiteral("the ward windows are not built: the ward pages stay empty (the order sheet loads and "
+                            "looks up nothing), ribbon commands 6, 7, 16 and 17 do nothing, 1-4 and 5 are the "
+                            "chart's own admission panel and order-sheet pick-up, IpInf_Loaded_B answers false and "
+                            "there is no ward order sheet")}};
 }
 
 } // namespace orv::chart

@@ -31,6 +31,11 @@ public:
     virtual void orderSheetPickup(ChartScreen &screen);
     virtual void orderSheetSave(ChartScreen &screen);
     virtual void orderSheetDelete(ChartScreen &screen);
+    // The administration chart's order-sheet page: turned to (its sheet
+    // and history loaded once per patient shown), and a cell of its
+    // Sp_W_OrderSheet changed by the user.
+    virtual void orderSheetShown(ChartScreen &screen);
+    virtual void orderSheetChanged(ChartScreen &screen, int col, int row);
     virtual void interimCalculation(ChartScreen &screen);
     virtual void receiptSaveAndPrint(ChartScreen &screen);
     // Ribbon 1 to 4 of the administration chart: its own admission panel

@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwindow.h"
 
 #include "app/ui/spreadview.h"
+#include "chart/services/wardhooks.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/notes/chartnotes.h"
@@ -298,6 +299,15 @@ void ChartWindow::buildWardTabs(QWidget *parent)
                           {QStringLiteral("Sp_W_OrderSheetOld"), QStringLiteral("Sp_W_OrderSheet")});
     addRibbonRow(sheet, {5, 6, 7});
     Tab_W_Ip->addTab(sheet, QStringLiteral("오더지"));
+    connect(Tab_W_Ip, &QTabWidget::currentChanged, this, [this, sheet] {
+        if (Tab_W_Ip->currentWidget() == sheet)
+            orv::chart::Ward_Hooks().orderSheetShown(m_screen);
+    });
+    if (SpreadView *v = grids.value(QStringLiteral("Sp_W_OrderSheet")))
+        connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, v] {
+            const QModelIndex at = v->currentIndex();
+            orv::chart::Ward_Hooks().orderSheetChanged(m_screen, at.column() + 1, at.row() + 1);
+        });
     QWidget *receipt = page(Place::Receipt, Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
     for (int i = 0; i < 4; ++i) {
         Panel_W_IpCalc[i] = panelLabel(indexed("Panel_W_IpCalc", i), receipt, 60);

@@ -20,6 +20,7 @@
 #include "ward/receipts/receiptsheets.h"
 #include "ward/ui/receiptlists.h"
 #include "ward/ui/receiptprint.h"
+#include "ward/ui/wardordersheetpage.h"
 #include "ward/window/receiptapproval.h"
 #include "ward/window/wardadmission.h"
 #include "ward/window/wardstate.h"
@@ -131,6 +132,7 @@ frm_W_Ip_Inf::frm_W_Ip_Inf(QWidget *parent) : QWidget(parent, Qt::Window)
     sheetButtons->addWidget(ribbon(7, QStringLiteral("삭  제"), sheet));
     sheetButtons->addWidget(ribbon(10, QStringLiteral("Open"), sheet));
     sl->addLayout(sheetButtons);
+    orderSheet = new orv::ward::WardOrderSheetPage(screen, sheet, sheetButtons);
     SSTab_W_Chart->addTab(sheet, QStringLiteral("Order Sheet"));
     auto *admission = new QWidget(SSTab_W_Chart);
     buildAdmissionPage(admission);
@@ -559,6 +561,9 @@ void frm_W_Ip_Inf::pageChanged(int index)
         else
             Tab_IpTe->setCurrentIndex(0);
         break;
+    case 2:
+        orderSheet->pageShown();
+        break;
     case 4:
         orv::ward::rebuildStayList(screen.Sp_W_IpInf, screen.Sp_W_IpInfYs);
         receiptLists->IpYsList_New_Load();
@@ -591,6 +596,15 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
     case 5:
         DeskRegistry::open(QStringLiteral("frm_W_Chart_List"), true);
         break;
+    case 6:
+        orderSheet->save();
+        break;
+    case 7:
+        orderSheet->remove();
+        break;
+    case 10:
+        orderSheet->open();
+        break;
     case 8: {
         // The approval step; printing and storing the sheet are the
         // interim bill's.
@@ -612,7 +626,6 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
         receiptLists->ribbonSave();
         break;
     default:
-        // 6, 7, 10 the order sheet's: its page is not built yet.
         break;
     }
 }

@@ -28,6 +28,8 @@ class SpreadView;
 namespace orv::ward {
 struct DepositPanels;
 class WardReceiptLists;
+
+class WardOrderSheetPage;
 } // namespace orv::ward
 
 // "입원관리": the ward's desk, a shell around five pages: the ward board
@@ -81,6 +83,9 @@ public:
     QList<QDateEdit *> Date_W_IpCalc;
     // The receipt issue lists and what is done with the receipts kept.
     orv::ward::WardReceiptLists *receiptLists = nullptr;
+
+    // Page 3: the order sheet with its date picker DateCombo_W_Slip.
+    orv::ward::WardOrderSheetPage *orderSheet = nullptr;
     // Ribbon commands 0 to 13, by index.
     QList<QPushButton *> Ribbon_W_Command;
     QMenuBar *menuBar = nullptr;

@@ -10,6 +10,7 @@
 #include "ward/receipts/receiptfill.h"
 #include "ward/receipts/receiptstore.h"
 #include "ward/ui/adminboardpage.h"
+#include "ward/ui/adminordersheet.h"
 #include "ward/ui/admininterimpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
@@ -39,6 +40,18 @@ public:
     {
         if (AdminInterimPage *page = AdminInterimPage::of(screen))
             page->saveAndPrintReceipt();
+    }
+    void orderSheetPickup(orv::chart::ChartScreen &screen) override
+    {
+        adminOrderSheetGrids(screen);
+        WardHooks::orderSheetPickup(screen);
+    }
+    void orderSheetSave(orv::chart::ChartScreen &screen) override { adminOrderSheetSave(screen); }
+    void orderSheetDelete(orv::chart::ChartScreen &screen) override { adminOrderSheetDelete(screen); }
+    void orderSheetShown(orv::chart::ChartScreen &screen) override { adminOrderSheetShown(screen); }
+    void orderSheetChanged(orv::chart::ChartScreen &screen, int col, int row) override
+    {
+        adminOrderSheetChanged(screen, col, row);
     }
     bool IpInf_Loaded_B() const override { return WardState::IpInf_Loaded_B; }
     SpreadModel *wardOrderSheet() override

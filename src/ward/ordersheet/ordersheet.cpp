@@ -1,0 +1,221 @@
+#include "ward/ordersheet/ordersheet.h"
+
+#include "app/db/rowtable.h"
+#include "app/rules/class_w_const.h"
+#include "app/text/trimspaces.h"
+#include "chart/records/rowwriter.h"
+#include "chart/screen/handover.h"
+#include "masterdata/medi/class_w_rec_medi.h"
+
+using namespace orv::app;
+
+namespace orv::ward {
+
+namespace {
+
+struct SheetLine {
+    QString chartNo;
+    QString ymd;
+    int row = 0;
+    QString code;
+    QString name;
+    double dose = 0;
+    double times = 0;
+    QString yb;
+    QString ybName;
+    QString addName;
+    QString drName;
+    QString nurseName;
+    int checked = 0;
+};
+
+const RowTable<SheetLine> &sheetTable()
+{
+    using namespace Schema;
+    static const RowTable<SheetLine> t(
+        "order_sheet",
+        {bind(text("ChartNo_T", 15), &SheetLine::chartNo), bind(text("Ymd_t", 8), &SheetLine::ymd),
+         bind(i16("Row_I"), &SheetLine::row), bind(text("Code_T", 10), &SheetLine::code),
+         bind(text("Nm_T", 60), &SheetLine::name), bind(dbl("Dos_S"), &SheetLine::dose),
+         bind(dbl("Hec_S"), &SheetLine::times), bind(text("YB_T", 10), &SheetLine::yb),
+         bind(text("Ybname_T", 50), &SheetLine::ybName), bind(text("addname_T", 50), &SheetLine::addName),
+         bind(text("DrName_T", 20), &SheetLine::drName), bind(text("Nursename_T", 20), &SheetLine::nurseName),
+         bind(i16("Check_YN_I"), &SheetLine::checked)},
+        {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("row_i")});
+    return t;
+}
+
+constexpr auto kDeleteDate = "DELETE FROM order_sheet WHERE chartno_t = ? AND ymd_t = ?";
+
+// The chart number as the table holds it (trimmed, cut to its width).
+QString storedChartNo(const QString &chartNo)
+{
+    return Schema::stored(sheetTable().columns().at(0), chartNo).toString().trimmed();
+}
+
+QString dateSql() { return QStringLiteral(" ORDER BY ymd_t DESC, row_i ASC"); }
+
+void writeLine(SpreadModel &grid, int r, const SheetLine &l)
+{
+    grid.setText(r, 1, l.code);
+    grid.setText(r, 2, l.name);
+    grid.setValue(r, 3, l.dose);
+    grid.setValue(r, 4, l.times);
+    grid.setText(r, 5, l.yb);
+    grid.setText(r, 6, l.ybName);
+    grid.setText(r, 7, l.addName);
+    grid.setText(r, 8, l.drName);
+    grid.setText(r, 9, l.nurseName);
+    grid.setChecked(r, 10, l.checked != 0);
+}
+
+// The date rows of the history: light grey across, the date in column 2.
+void writeDateRow(SpreadModel &grid, int r, const QString &ymd)
+{
+    const QColor grey = WinColor_To_QColor(Class_W_Const::Color_BlackWhite);
+    for (int c = 1; c <= grid.MaxCols(); ++c)
+        grid.setBackColor(r, c, grey);
+    grid.setText(r, 2, orv::chart::dashedYmd(ymd));
+}
+
+void blankSheet(SpreadModel &sheet)
+{
+    sheet.setMaxRows(0);
+    sheet.setMaxRows(kOrderSheetBlankRows);
+}
+
+} // namespace
+
+Schema::Table orderSheetSchema() { return sheetTable().schema(); }
+
+void setUpOrderSheetGrid(SpreadModel &grid, bool viewOnly)
+{
+    grid.setMaxCols(kOrderSheetCols);
+    const QStringList headers{QStringLiteral("코드"),           QStringLiteral("Doctor's Order"),
+                              QStringLiteral("Dos"),            QStringLiteral("횟수"),
+                              QStringLiteral("용법"),           QStringLiteral("용법설명"),
+                              QStringLiteral("추가설명"),       QStringLiteral("Dr's Signature"),
+                              QStringLiteral("Nurse's Signature"), QStringLiteral("확인")};
+    for (int c = 1; c <= kOrderSheetCols; ++c)
+        grid.setText(0, c, headers.at(c - 1));
+    const int widths[kOrderSheetCols] = {8, 28, 5, 5, 5, 14, 14, 12, 13, 4};
+    for (int c = 1; c <= kOrderSheetCols; ++c)
+        grid.setColumnWidth(c, widths[c - 1]);
+    grid.setCellType(10, SpreadModel::CellType::Check);
+    for (int c = 1; c <= kOrderSheetCols; ++c)
+        grid.setLocked(c, viewOnly);
+}
+
+Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, const QString &chartNo,
+                        const QString &ymd, AdoConnection &db)
+{
+    if (loaded)
+        return Verdict::done();
+    loaded = true;
+    history.setMaxRows(0);
+    history.setMaxRows(kOrderSheetHistoryLines);
+    blankSheet(sheet);
+    const RowTable<SheetLine> &t = sheetTable();
+    const QString chart = storedChartNo(chartNo);
+    const QString head = QStringLiteral("SELECT ") + t.select() + QStringLiteral(" FROM order_sheet WHERE chartno_t = ?");
+    {
+        AdoRecordset rs;
+        const QueryResult r = rs.Open(db, Sql(head + QStringLiteral(" AND ymd_t = ?") + dateSql(), {chart, ymd}));
+        if (r == QueryResult::Error)
+            return orv::chart::failureOn(db);
+        int i = 0;
+        for (; r == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
+            SheetLine l;
+            t.read(rs, l);
+            ++i;
+            sheet.setMaxRows(i + kOrderSheetBlankRows);
+            writeLine(sheet, i, l);
+        }
+    }
+    AdoRecordset rs;
+    const QueryResult r =
+        rs.Open(db, Sql(head + dateSql() + QStringLiteral(" LIMIT ?"), {chart, kOrderSheetHistoryLines}));
+    // 500 rows to begin with; the date rows take more.
+    int out = 0;
+    const auto nextRow = [&history, &out] {
+        if (++out > history.MaxRows())
+            history.setMaxRows(out);
+        return out;
+    };
+    QString lastDate;
+    for (; r == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
+        SheetLine l;
+        t.read(rs, l);
+        if (out == 0 || l.ymd != lastDate) {
+            writeDateRow(history, nextRow(), l.ymd);
+            lastDate = l.ymd;
+        }
+        writeLine(history, nextRow(), l);
+    }
+    history.setMaxRows(out);
+    if (r == QueryResult::Error)
+        return orv::chart::failureOn(db);
+    return Verdict::done();
+}
+
+void orderSheetCellChanged(SpreadModel &sheet, int col, int row, const QString &lookupYmd, AdoConnection &db)
+{
+    if (col != 1 || row < 1 || row > sheet.MaxRows())
+        return;
+    const QString code = trimSpaces(sheet.text(row, 1));
+    if (code.isEmpty()) {
+        sheet.clearText(1, row, kOrderSheetCols, row);
+        return;
+    }
+    QString ymd = lookupYmd.trimmed();
+    ymd.remove(QLatin1Char('-'));
+    sheet.setText(row, 2, Class_W_Rec_Medi().Find_MediName_T(ymd, code, true, true, false, db));
+}
+
+double orderSheetNumber(const QString &text) { return leadingNumber(text); }
+
+Verdict OrderSheet_Save(const SpreadModel &sheet, const QString &chartNo, const QString &ymd, AdoConnection &db)
+{
+    const QString chart = storedChartNo(chartNo);
+    if (chart.isEmpty())
+        return Verdict::done();
+    QList<SheetLine> lines;
+    for (int r = 1; r <= sheet.MaxRows(); ++r) {
+        if (trimSpaces(sheet.text(r, 1)).isEmpty() && trimSpaces(sheet.text(r, 2)).isEmpty())
+            continue;
+        lines.append({chart, ymd, int(lines.size()) + 1, sheet.text(r, 1), sheet.text(r, 2),
+                      orderSheetNumber(sheet.text(r, 3)), orderSheetNumber(sheet.text(r, 4)), sheet.text(r, 5),
+                      sheet.text(r, 6), sheet.text(r, 7), sheet.text(r, 8), sheet.text(r, 9),
+                      orderSheetNumber(sheet.text(r, 10)) != 0 ? 1 : 0});
+    }
+    const RowTable<SheetLine> &t = sheetTable();
+    const Verdict written = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        if (!c.Exec(Sql(kDeleteDate, {chart, ymd})))
+            return false;
+        for (const SheetLine &l : lines)
+            if (!c.Exec(t.insert(l)))
+                return false;
+        return true;
+    });
+    if (!written.ok)
+        return written;
+    return Verdict::told(QStringLiteral("저장 완료"));
+}
+
+QString orderSheetDeleteQuestion() { return QStringLiteral("Order_Sheet(WorkSheet)을 삭제합니다."); }
+QString orderSheetDeleteTitle() { return QStringLiteral("Order Sheet Delete"); }
+
+Verdict OrderSheet_Delete(SpreadModel &sheet, const QString &chartNo, const QString &ymd,
+                          const std::function<bool()> &confirm, AdoConnection &db)
+{
+    const QString chart = storedChartNo(chartNo);
+    if (chart.isEmpty() || !confirm())
+        return Verdict::done();
+    const Verdict v = orv::chart::inOneTransactionVerdict(
+        db, [&](AdoConnection &c) { return c.Exec(Sql(kDeleteDate, {chart, ymd})); });
+    if (v.ok)
+        blankSheet(sheet);
+    return v;
+}
+
+} // namespace orv::ward
