@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -326,6 +327,8 @@ private:
     orv::chart::ChartScreen m_screen;
     orv::reception::RefreshHook *m_hook = nullptr;
     QString m_silText;
+    // The widget of this window that last lost the focus.
+    QPointer<QWidget> m_focusLeft;
     bool FirstActivate_B = true;
     bool m_closeFilesWritten = false;
 };

@@ -353,9 +353,17 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
             tip->hide();
         return false;
     }
+    if (event->type() == QEvent::FocusOut) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this)
+            m_focusLeft = w;
+    }
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        // A tab page hidden with the focus inside passes the focus on along
+        // the chain as a Tab would; the user did not enter the box.
+        const bool passedOnByHiding = reason == Qt::TabFocusReason && m_focusLeft && !m_focusLeft->isVisible();
+        const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !passedOnByHiding;
         if (watched == Mask_W_In[0] && byUser)
             chartNumberFocused();
         else if (watched == Mask_W_In[1] && byUser)

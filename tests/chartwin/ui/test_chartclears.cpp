@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwindowfixture.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
 #include "app/rules/class_w_const.h"
 #include "chart/records/chartrec.h"
 
@@ -158,6 +159,30 @@ TEST_P(ChartClears, AdministrationDateBoxFocusClearsTheChartPartOnly)
     EXPECT_EQ(w.Panel_W_Inf[5]->text(), QString());
     EXPECT_EQ(w.screen().Sp_W_Slip.text(7, 1), QString());
     EXPECT_EQ(ChartRec().Head.ChartNo_T, QString());
+}
+
+// The chart-number box clears the chart when the user enters it, also by
+// Tab from a shown box; a page of the ward tabs turned with the focus in its
+// grid passes the focus on the same way, and that must leave the chart.
+TEST_P(ChartClears, ChartNumberFocusPassedOnByATurnedPageKeepsTheChart)
+{
+    ChartWindow &w = open(ChartVariant::Administration);
+    dirtyScreen(w);
+    w.Tab_W_Ip->setCurrentIndex(0);
+    SpreadView *grid = w.grids.value(QStringLiteral("Sp_W_IpInf"));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    w.Tab_W_Ip->setCurrentIndex(1);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동")) << "the page turned, nobody entered the box";
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(7, 1), u("AA100"));
+
+    w.Mask_W_In[1]->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(w.Mask_W_In[1]->hasFocus());
+    dirtyScreen(w);
+    w.Mask_W_In[0]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), QString()) << "Tab from a shown box enters it";
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(7, 1), QString());
 }
 
 ORV_DB_TEST_SUITE(ChartClears);

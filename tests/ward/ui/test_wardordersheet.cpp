@@ -366,9 +366,8 @@ TEST_P(AdminOrderSheet, LoadTypePickupSaveDeleteAndClear)
     w.Slip_Screen_Clear();
     EXPECT_EQ(os.MaxRows(), 0);
     EXPECT_FALSE(s.OrderSheet_Loaded_B) << "the order part reset lets the page load again";
-    // The focus leaves the sheet first: hiding the focused grid would pass
-    // it on to the chart-number box, whose focus clears the chart.
-    w.grids.value(QStringLiteral("Sp_W_Slip"))->setFocus();
+    // The page turns with the focus still in the sheet: the focus passed on
+    // by the hidden page must not clear the chart.
     w.Tab_W_Ip->setCurrentIndex(1);
     w.Tab_W_Ip->setCurrentWidget(page);
     EXPECT_EQ(s.Sp_W_OrderSheetOld.MaxRows(), 2);
