@@ -68,7 +68,6 @@ void setUpNurseChartGrid(SpreadModel &grid)
     grid.setLocked(Col::Week, true);
     grid.setColumnHidden(Col::StoredDate, true);
     grid.setColumnHidden(Col::StoredTime, true);
-    grid.setRowHeight(1, kNurseChartRowHeight);
 }
 
 QDate nurseChartDate(const QString &text)

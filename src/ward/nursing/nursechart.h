@@ -26,12 +26,12 @@ inline constexpr int Date = 1, Week = 2, Time = 3, Treatment = 4, Note = 5, Sign
 
 // Blank rows that always follow the notes.
 inline constexpr int kNurseChartBlankRows = 10;
-// The design height of a row, in points.
+// The design height of a row, in points: the height of every row a load makes.
 inline constexpr int kNurseChartRowHeight = 15;
 
 // Lays the grid out: eight columns with their headers and widths, the time
 // column masked "99:99", the weekday written by the program only, the stored
-// key's columns hidden; row 1 at the design height. Rows are kept.
+// key's columns hidden. Rows are kept.
 void setUpNurseChartGrid(orv::app::SpreadModel &grid);
 
 // The date of a typed date text (year, month and day separated by "-",

@@ -15,12 +15,12 @@ using namespace orv::app;
 
 namespace orv::ward {
 
-Verdict showNurseChart(SpreadModel &grid, bool &loaded, const NurseChartPatient &patient, int rowHeight)
+Verdict showNurseChart(SpreadModel &grid, bool &loaded, const NurseChartPatient &patient)
 {
     setUpNurseChartGrid(grid);
     if (trimSpaces(patient.name).isEmpty())
         return Verdict::done();
-    return NurseChart_Load(grid, loaded, patient.chartNo, rowHeight);
+    return NurseChart_Load(grid, loaded, patient.chartNo, kNurseChartRowHeight);
 }
 
 Verdict nurseChartCellChanged(SpreadModel &grid, int col, int row, const NurseChartPatient &patient)
@@ -33,7 +33,6 @@ NurseChartPage::NurseChartPage(SpreadModel &grid, bool &loaded, std::function<Nu
     : QWidget(parent), m_grid(grid), m_loaded(loaded), m_patient(std::move(patient))
 {
     setUpNurseChartGrid(m_grid);
-    m_rowHeight = m_grid.rowHeight(1);
     auto *l = new QVBoxLayout(this);
     Sp_W_NurseChart = new SpreadView(&m_grid, this);
     Sp_W_NurseChart->setObjectName(QStringLiteral("Sp_W_NurseChart"));
@@ -46,7 +45,7 @@ NurseChartPage::NurseChartPage(SpreadModel &grid, bool &loaded, std::function<Nu
 void NurseChartPage::load()
 {
     const bool wasLoaded = m_loaded;
-    Msg::show(showNurseChart(m_grid, m_loaded, m_patient(), m_rowHeight));
+    Msg::show(showNurseChart(m_grid, m_loaded, m_patient()));
     if (wasLoaded || !m_loaded)
         return;
     Sp_W_NurseChart->applyLayout();

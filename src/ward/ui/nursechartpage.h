@@ -19,18 +19,17 @@ struct NurseChartPatient {
     QString name;
 };
 
-// The nurse chart as a window shows it: loaded when shown for a patient with
-// a name (once per patient: `loaded`, which the window's screen clear
-// resets), and every cell the user changes storing or deleting its row's
-// note; verdicts are shown.
-orv::app::Verdict showNurseChart(orv::app::SpreadModel &grid, bool &loaded, const NurseChartPatient &patient,
-                                 int rowHeight);
+// The nurse chart as both windows run it: the grid laid out and, for a
+// patient with a name, loaded (once per patient: `loaded`, which the
+// window's screen clear resets); a cell the user changed stores or deletes
+// its row's note, the logged-in user the default signer. The verdicts are
+// the window's to show.
+orv::app::Verdict showNurseChart(orv::app::SpreadModel &grid, bool &loaded, const NurseChartPatient &patient);
 orv::app::Verdict nurseChartCellChanged(orv::app::SpreadModel &grid, int col, int row,
                                         const NurseChartPatient &patient);
 
 // The ward window's page "간 호 챠 트": the grid Sp_W_NurseChart over
-// `grid`, laid out when the page is made; the design height of its row 1
-// is the height of every row the load makes.
+// `grid`, laid out when the page is made.
 class NurseChartPage : public QWidget
 {
     Q_OBJECT
@@ -50,7 +49,6 @@ private:
     orv::app::SpreadModel &m_grid;
     bool &m_loaded;
     std::function<NurseChartPatient()> m_patient;
-    int m_rowHeight = 0;
 };
 
 } // namespace orv::ward

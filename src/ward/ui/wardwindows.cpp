@@ -15,7 +15,6 @@
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
 #include "ward/ui/nursechartpage.h"
-#include "ward/nursing/nursechart.h"
 #include "ward/ui/receiptlists.h"
 #include "ward/ui/receiptprint.h"
 #include "ward/window/wardstate.h"
@@ -57,8 +56,7 @@ public:
     }
     void nurseChartShown(orv::chart::ChartScreen &screen, const QString &chartNo, const QString &name) override
     {
-        Msg::show(showNurseChart(screen.Sp_W_NurseChart, screen.NurseChart_Loaded_B, {chartNo, name},
-                                 kNurseChartRowHeight));
+        Msg::show(showNurseChart(screen.Sp_W_NurseChart, screen.NurseChart_Loaded_B, {chartNo, name}));
     }
     Verdict nurseChartChanged(orv::chart::ChartScreen &screen, int col, int row, const QString &chartNo,
                               const QString &name) override
