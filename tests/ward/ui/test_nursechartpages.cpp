@@ -123,6 +123,7 @@ TEST_P(WardNursePage, TypedNotesAreStoredAsEachCellIsLeft)
     EXPECT_EQ(notesOf100().toStdString(), "20260305|1100|드레싱|안정|김간호 ; 20260306|1030| |sleep ok|간호사");
     EXPECT_EQ(gridRow(grid, 1).toStdString(), "2026-03-05|목요일|1100|드레싱|안정|김간호|20260305|1100");
     EXPECT_TRUE(msgs->shown().isEmpty());
+    orvtest::chartShot(&w, "ward-nurse-chart.png");
 
     orvtest::typeIntoCell(view, 2, Col::Date, u("2026-03-05"));
     EXPECT_EQ(notesOf100().toStdString(), "20260305|1030| |sleep ok|간호사 ; 20260305|1100|드레싱|안정|김간호")
@@ -139,7 +140,6 @@ TEST_P(WardNursePage, TypedNotesAreStoredAsEachCellIsLeft)
     QApplication::processEvents();
     ASSERT_EQ(grid.MaxRows(), 12);
     EXPECT_EQ(gridRow(grid, 1).toStdString(), "2026-03-05|목요일|1030||sleep ok|간호사|20260305|1030");
-    orvtest::chartShot(&w, "ward-nurse-chart.png");
 }
 
 // Without a patient's name the page loads nothing.
