@@ -572,8 +572,7 @@ void frm_W_Ip_Inf::pageChanged(int index)
         receiptLists->IpYsList_Load();
         break;
     default:
-        // The nurse chart loads itself when its page is shown; the order
-        // sheet and the interim bill when their pages are built.
+        // The nurse chart loads itself when its page is shown.
         break;
     }
 }
