@@ -53,7 +53,14 @@ constexpr Column kOlderReceipt[] = {text("Ymd_t", 8), i16("No_I"), text("ChartNo
 constexpr Column kOlderReceiptCell[] = {text("Ymd_t", 8), i16("No_I"), i16("colys_i"), i16("rowys_i"),
                                         text("Nameys_T", 30), dbl("Price_S")};
 
+// One nursing note per patient, date (YYYYMMDD) and time (HHMM); the
+// treatment and note texts as typed, without a width.
+constexpr Column kNurseNote[] = {text("ChartNo_T", 15), text("Ymd_t", 8), text("Time_T", 4),
+                                 memo("Treatment_T"), memo("Note_T"), text("Nursename_T", 20)};
+
 } // namespace
+
+std::span<const Schema::Column> nurseChartColumns() { return kNurseNote; }
 
 QList<Schema::Table> tables()
 {
@@ -69,6 +76,8 @@ QList<Schema::Table> tables()
                       {QStringLiteral("ymd_t"), QStringLiteral("no_i"), QStringLiteral("colys_i"), QStringLiteral("rowys_i")}),
         // The order sheet: key chart number, date, line.
         orderSheetSchema(),
+        Schema::table("nurse_chart", kNurseNote,
+                      {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("time_t")}),
     };
 }
 

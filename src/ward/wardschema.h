@@ -3,15 +3,20 @@
 
 #include <QList>
 
+#include <span>
+
 // The schema place of the inpatient ward: the stays `ip_inf` (key
 // `chartno_t`, `col_i`: one row per stay of a patient), the deposits
 // `ip_jangbu` (key `chartno_t`, `col_i`, `ymd_t`: one row per stay and
 // payment date), the beds `room_setup` (key `room_t`, `bed_t`) and room
 // classes `room_gbsetup` (key `gb_t`) of the ward board, and the older-form
 // inpatient receipts `ip_yshead` (key `ymd_t`, `no_i`) with their cells
-// `ip_yslist` (key `ymd_t`, `no_i`, `colys_i`, `rowys_i`).
+// `ip_yslist` (key `ymd_t`, `no_i`, `colys_i`, `rowys_i`), and the nursing
+// notes `nurse_chart` (key `chartno_t`, `ymd_t`, `time_t`).
 namespace orv::ward {
 
 QList<orv::app::Schema::Table> tables();
+// The columns of `nurse_chart` in table order.
+std::span<const orv::app::Schema::Column> nurseChartColumns();
 
 } // namespace orv::ward

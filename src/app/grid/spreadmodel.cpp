@@ -20,6 +20,34 @@ double leadingNumber(const QString &text)
 
 } // namespace orv::app
 
+namespace {
+
+const QRegularExpression &nonDigit()
+{
+    static const QRegularExpression re(QStringLiteral("[^0-9]"));
+    return re;
+}
+
+// The digits of `digits` laid into `mask` (each '9' one digit), up to the
+// last digit there is: "0930" in "99:99" is "09:30", "093" is "09:3".
+QString maskedDigits(const QString &digits, const QString &mask)
+{
+    QString out, pending;
+    qsizetype next = 0;
+    for (const QChar m : mask) {
+        if (next >= digits.size())
+            break;
+        if (m == QLatin1Char('9')) {
+            out += pending + digits.at(next++);
+            pending.clear();
+        } else {
+            pending += m;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent) { resize(0, 0); }
 
@@ -172,6 +200,12 @@ void SpreadModel::setLocked(int col, bool locked)
 {
     if (col >= 0 && col <= m_cols)
         m_colLocked[col] = locked;
+}
+
+void SpreadModel::setColumnMask(int col, const QString &mask)
+{
+    if (col >= 0 && col <= m_cols)
+        m_masks.insert(col, mask);
 }
 
 QString &SpreadModel::ensureField(int col)
@@ -407,10 +441,14 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     const CellType t = cl.type != CellType::Text ? cl.type : m_colTypes.value(c, CellType::Text);
     switch (role) {
     case Qt::DisplayRole:
+        if (const QString mask = m_masks.value(c); !mask.isEmpty())
+            return maskedDigits(cl.text, mask);
         if (t == CellType::Date)
             return dashedYmd(cl.text);
         return t == CellType::Check ? QVariant() : QVariant(cl.text);
     case Qt::EditRole:
+        if (const QString mask = m_masks.value(c); !mask.isEmpty())
+            return maskedDigits(cl.text, mask);
         return t == CellType::Date ? dashedYmd(cl.text) : cl.text;
     case Qt::CheckStateRole:
         if (t == CellType::Check)
@@ -448,6 +486,8 @@ bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int r
         QString text = value.toString();
         if (m_colTypes.value(c) == CellType::Date)
             text = ymdText(text);
+        if (m_masks.contains(c))
+            text.remove(nonDigit());
         setText(r, c, text);
         return true;
     }

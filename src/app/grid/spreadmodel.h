@@ -77,6 +77,11 @@ public:
     void setComboList(int row, int col, const QStringList &items, bool editable);
     void setCellType(int col, CellType t);
     void setLocked(int col, bool locked);
+    // A masked column ("99:99": each 9 a digit, other characters shown as
+    // they are): a cell keeps only the digits typed and shows them laid
+    // into the mask; its editor takes digits only.
+    void setColumnMask(int col, const QString &mask);
+    QString columnMask(int col) const { return m_masks.value(col); }
 
     // Column field names for data binding: row 1 of a column names its field.
     void setDataField(int col, const QString &field) { ensureField(col) = field; }
@@ -179,6 +184,7 @@ private:
     QHash<int, qreal> m_heightPoints;
     QHash<quint64, CellPrint> m_cellPrints;
     QList<bool> m_colLocked;
+    QHash<int, QString> m_masks;
     int m_activeRow = 1;
     int m_activeCol = 1;
     GridPrintSettings m_print;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QValidator>
+
+#include <memory>
 
 using namespace orv::app;
 
@@ -29,8 +32,15 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const SpreadModel::Cell *cl = comboCell(index);
-        if (!cl)
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (!cl) {
+            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // The column's mask with every digit optional, so that a part
+            // of it (a time of three digits) is committed too.
+            if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_view->grid())
+                if (const QString mask = m_view->grid()->columnMask(index.column() + 1); !mask.isEmpty())
+                    line->setInputMask(QString(mask).replace(QLatin1Char('9'), QLatin1Char('0')));
+            return editor;
+        }
         auto *box = new QComboBox(parent);
         box->setEditable(cl->itemsEditable);
         box->addItems(cl->items);
@@ -225,6 +235,23 @@ void SpreadView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)
+{
+    auto before = std::make_shared<QString>();
+    auto textAt = [view](const QModelIndex &i) { return view->model()->data(i, Qt::EditRole).toString(); };
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [before, textAt](const QModelIndex &now) { *before = textAt(now); });
+    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view,
+                     [view, before, textAt, changed] {
+                         const QModelIndex i = view->currentIndex();
+                         const QString now = textAt(i);
+                         if (now == *before)
+                             return;
+                         changed(i.column() + 1, i.row() + 1);
+                         *before = textAt(i);
+                     });
 }
 
 namespace Class_W_SubFunction {

@@ -2,6 +2,8 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <functional>
+
 namespace orv::app {
 
 class SpreadModel;
@@ -53,6 +55,10 @@ private:
     bool m_enterEndedEdit = false;
     QPixmap m_checkOff, m_checkOn;
 };
+
+// Calls `changed`(column, row) (from 1) each time the user has changed a
+// cell of `view` and left it; a cell left as it was calls nothing.
+void watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed);
 
 } // namespace orv::app
 

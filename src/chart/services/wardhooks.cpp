@@ -34,6 +34,11 @@ orv::app::Verdict WardHooks::admissionCommand(ChartScreen &screen, int element)
     return IpInf_Command(screen, element);
 }
 void WardHooks::IpYs_Spread_Clear(ChartScreen &) {}
+void WardHooks::nurseChartShown(ChartScreen &, const QString &, const QString &) {}
+orv::app::Verdict WardHooks::nurseChartChanged(ChartScreen &, int, int, const QString &, const QString &)
+{
+    return orv::app::Verdict::done();
+}
 bool WardHooks::IpInf_Loaded_B() const { return false; }
 orv::app::SpreadModel *WardHooks::wardOrderSheet() { return nullptr; }
 
@@ -54,9 +59,9 @@ orv::app::HookSlots hookSlots(const WardHooks &inUse)
     // The built-in form is the interface itself; an owner installs its own class.
     return {{QStringLiteral("WardHooks"), typeid(inUse) != typeid(WardHooks),
              QStringLiteral("the ward windows are not built: the ward pages stay empty (the order sheet loads and "
-                            "looks up nothing), ribbon commands 6, 7, 16 and 17 do nothing, 1-4 and 5 are the "
-                            "chart's own admission panel and order-sheet pick-up, IpInf_Loaded_B answers false and "
-                            "there is no ward order sheet")}};
+                            "looks up nothing, the nurse chart neither loads nor stores), ribbon commands 6, 7, 16 "
+                            "and 17 do nothing, 1-4 and 5 are the chart's own admission panel and order-sheet "
+                            "pick-up, IpInf_Loaded_B answers false and there is no ward order sheet")}};
 }
 
 } // namespace orv::chart

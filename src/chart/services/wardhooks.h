@@ -46,6 +46,13 @@ public:
     // The amount cells of both copies of the inpatient receipt grid
     // cleared (the administration chart's screen clear).
     virtual void IpYs_Spread_Clear(ChartScreen &screen);
+    // The administration chart's nurse chart, the screen's Sp_W_NurseChart:
+    // laid out and, for a patient with a name, loaded once per patient when
+    // its page is shown; a cell the user changed stores or deletes its row's
+    // note, the verdict for the window to show. Built in: nothing.
+    virtual void nurseChartShown(ChartScreen &screen, const QString &chartNo, const QString &name);
+    virtual orv::app::Verdict nurseChartChanged(ChartScreen &screen, int col, int row, const QString &chartNo,
+                                                const QString &name);
 
     // The ward window: true while it is loaded, except while it shows the
     // previous-chart viewer for reading only; built in: false.

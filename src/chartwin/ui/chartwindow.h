@@ -257,6 +257,7 @@ private:
     void addXrayHead(QWidget *xray);
     QWidget *page(Place place, QWidget *parent, const QStringList &gridNames);
     QWidget *featurePage(Place place, QWidget *parent);
+    void wireNurseChart(QWidget *nursePage);
     orv::app::SpreadView *gridView(const QString &name, orv::app::SpreadModel &model, QWidget *parent);
     void buildRibbons();
     orv::app::SpreadModel *gridModel(const QString &name);

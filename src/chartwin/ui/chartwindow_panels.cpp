@@ -1,5 +1,6 @@
 #include "chartwin/ui/chartwindow.h"
 
+#include "app/base/msgservice.h"
 #include "app/ui/spreadview.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/shell/charthooks.h"
@@ -294,7 +295,9 @@ void ChartWindow::buildWardTabs(QWidget *parent)
         ipInf->layout()->addWidget(Panel_W_Chart[21]);
     addRibbonRow(ipInf, {0, 1, 2, 3, 4});
     Tab_W_Ip->addTab(ipInf, QStringLiteral("입원정보"));
-    Tab_W_Ip->addTab(page(Place::Ward, Tab_W_Ip, {QStringLiteral("Sp_W_NurseChart")}), QStringLiteral("간호기록"));
+    QWidget *nurse = page(Place::Ward, Tab_W_Ip, {QStringLiteral("Sp_W_NurseChart")});
+    wireNurseChart(nurse);
+    Tab_W_Ip->addTab(nurse, QStringLiteral("간호기록"));
     QWidget *sheet = page(Place::OrderSheet, Tab_W_Ip,
                           {QStringLiteral("Sp_W_OrderSheetOld"), QStringLiteral("Sp_W_OrderSheet")});
     addRibbonRow(sheet, {5, 6, 7});
@@ -325,6 +328,33 @@ void ChartWindow::buildWardTabs(QWidget *parent)
         boardPage->setObjectName(QStringLiteral("Page_WardBoard"));
         Tab_W_Ip->addTab(boardPage, QStringLiteral("입원실 현황판"));
     }
+}
+
+// The nurse chart is the ward's: loaded when its page is shown, each cell
+// the user changes stored, for the patient of the chart-number box and the
+// name panel.
+void ChartWindow::wireNurseChart(QWidget *nursePage)
+{
+    auto patientShown = [this] {
+        return std::pair{Mask_W_In[0] ? Mask_W_In[0]->text().trimmed() : QString(),
+                         Panel_W_Inf[0] ? Panel_W_Inf[0]->text().trimmed() : QString()};
+    };
+    connect(Tab_W_Ip, &QTabWidget::currentChanged, this, [this, nursePage, patientShown] {
+        if (Tab_W_Ip->currentWidget() != nursePage)
+            return;
+        const auto [chartNo, name] = patientShown();
+        orv::chart::Ward_Hooks().nurseChartShown(m_screen, chartNo, name);
+        if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart"))) {
+            view->applyLayout();
+            const orv::app::SpreadModel &grid = m_screen.Sp_W_NurseChart;
+            view->setCurrentIndex(grid.index(grid.activeRow() - 1, grid.activeCol() - 1));
+        }
+    });
+    if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart")))
+        orv::app::watchUserCellChanges(view, [this, patientShown](int col, int row) {
+            const auto [chartNo, name] = patientShown();
+            Msg::show(orv::chart::Ward_Hooks().nurseChartChanged(m_screen, col, row, chartNo, name));
+        });
 }
 
 } // namespace orv::chartwin

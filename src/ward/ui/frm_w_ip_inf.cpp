@@ -15,6 +15,7 @@
 #include "chart/services/ipcalcrecord.h"
 #include "ward/board/wardboard.h"
 #include "ward/ui/boardgrid.h"
+#include "ward/ui/nursechartpage.h"
 #include "ward/receipts/deposits.h"
 #include "ward/receipts/interimbill.h"
 #include "ward/receipts/receiptsheets.h"
@@ -119,8 +120,9 @@ frm_W_Ip_Inf::frm_W_Ip_Inf(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *board = new QWidget(SSTab_W_Chart);
     buildBoardPage(board);
     SSTab_W_Chart->addTab(board, QStringLiteral("입원실 현황판"));
-    auto *nurse = new QWidget(SSTab_W_Chart);
-    (new QVBoxLayout(nurse))->addWidget(gridView(&screen.Sp_W_NurseChart, QStringLiteral("Sp_W_NurseChart"), nurse));
+    auto *nurse = new orv::ward::NurseChartPage(screen.Sp_W_NurseChart, screen.NurseChart_Loaded_B, [] {
+        return orv::ward::NurseChartPatient{Public_Dim().ChartNo_T, Public_Dim().Nm_T};
+    }, SSTab_W_Chart);
     SSTab_W_Chart->addTab(nurse, QStringLiteral("간 호 챠 트"));
     auto *sheet = new QWidget(SSTab_W_Chart);
     auto *sl = new QVBoxLayout(sheet);
@@ -570,8 +572,7 @@ void frm_W_Ip_Inf::pageChanged(int index)
         receiptLists->IpYsList_Load();
         break;
     default:
-        // The nurse chart, the order sheet and the interim bill load
-        // themselves when their pages are built.
+        // The nurse chart loads itself when its page is shown.
         break;
     }
 }

@@ -14,6 +14,7 @@
 #include "ward/ui/admininterimpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
+#include "ward/ui/nursechartpage.h"
 #include "ward/ui/receiptlists.h"
 #include "ward/ui/receiptprint.h"
 #include "ward/window/wardstate.h"
@@ -52,6 +53,15 @@ public:
     void orderSheetChanged(orv::chart::ChartScreen &screen, int col, int row) override
     {
         adminOrderSheetChanged(screen, col, row);
+    }
+    void nurseChartShown(orv::chart::ChartScreen &screen, const QString &chartNo, const QString &name) override
+    {
+        Msg::show(showNurseChart(screen.Sp_W_NurseChart, screen.NurseChart_Loaded_B, {chartNo, name}));
+    }
+    Verdict nurseChartChanged(orv::chart::ChartScreen &screen, int col, int row, const QString &chartNo,
+                              const QString &name) override
+    {
+        return nurseChartCellChanged(screen.Sp_W_NurseChart, col, row, {chartNo, name});
     }
     bool IpInf_Loaded_B() const override { return WardState::IpInf_Loaded_B; }
     SpreadModel *wardOrderSheet() override

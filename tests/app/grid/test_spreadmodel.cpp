@@ -30,4 +30,27 @@ TEST(SpreadModelRows, ARowsCellsAreWrittenInOnePass)
     EXPECT_EQ(g.text(2, 4), QString());
 }
 
+// A masked column keeps the digits typed and shows them in the mask, as
+// far as they go.
+TEST(SpreadModelMask, ATimeColumnKeepsItsDigits)
+{
+    struct Case {
+        const char *typed, *kept, *shown;
+    };
+    const Case cases[] = {
+        {"09:30", "0930", "09:30"}, {"0930", "0930", "09:30"}, {"09:3", "093", "09:3"},
+        {"09:", "09", "09"},        {"", "", ""},              {" 1:2 ", "12", "12"},
+    };
+    SpreadModel g(1, 2);
+    g.setColumnMask(2, QStringLiteral("99:99"));
+    for (const Case &c : cases) {
+        ASSERT_TRUE(g.setData(g.index(0, 1), QString::fromUtf8(c.typed), Qt::EditRole));
+        EXPECT_EQ(g.text(1, 2), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(g.data(g.index(0, 1), Qt::DisplayRole).toString(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(g.data(g.index(0, 1), Qt::EditRole).toString(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    g.setData(g.index(0, 0), QStringLiteral("09:30"), Qt::EditRole);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("09:30")) << "a column without a mask keeps the text";
+}
+
 } // namespace
