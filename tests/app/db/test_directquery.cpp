@@ -193,4 +193,50 @@ TEST_P(Direct, SameStatementNestedAndWritesWhileReading)
     e.Close_Db();
 }
 
+// Every kind of column a statement gives (texts of fixed and free length,
+// whole numbers of each size, single and double floats, decimals, counts,
+// sums and computed values), NULLs among them: read as the record set reads.
+TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
+{
+    exec(Sql("CREATE TABLE t_kinds (k integer NOT NULL, c char(4), x text, b bigint, f real, m numeric(12,3),"
+             " PRIMARY KEY (k))"));
+    const QList<QVariantList> rows{
+        {1, QStringLiteral("ab"), QStringLiteral("한글 텍스트"), qlonglong(9007199254740993LL), 0.25, 12.5},
+        {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {3, QStringLiteral("  "), QStringLiteral(" 42 "), qlonglong(-3), -1e-3, -0.125},
+        {4, QStringLiteral("가나"), QStringLiteral(""), qlonglong(0), 3e20, 99999.999},
+    };
+    for (const QVariantList &r : rows)
+        exec(Sql("INSERT INTO t_kinds (k, c, x, b, f, m) VALUES (?, ?, ?, ?, ?, ?)", r));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    Class_AdoEngine &e = AdoEngine();
+    for (const char *read : {"SELECT k, c, x, b, f, m, k * 2.5 FROM t_kinds WHERE k > ? ORDER BY k",
+                             "SELECT COUNT(*), SUM(b), MAX(x), SUM(f), AVG(k) FROM t_kinds WHERE k > ?"}) {
+        SCOPED_TRACE(read);
+        const Sql all(read, {0});
+        AdoRecordset rs;
+        DirectQuery dq(e.Db);
+        TextPool pool;
+        ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
+        ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
+        int row = 0;
+        for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++row) {
+            ASSERT_FALSE(dq.Eof());
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant v = rs.Fields(i);
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                EXPECT_EQ(dq.Text(i), v.toString()) << "row " << row << " column " << i;
+                EXPECT_EQ(dq.Text(i, pool), v.toString()) << "row " << row << " column " << i;
+                EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << row << " column " << i;
+                EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << row << " column " << i;
+                EXPECT_EQ(dq.IsNull(i), v.isNull()) << "row " << row << " column " << i;
+            }
+        }
+        EXPECT_TRUE(dq.Eof());
+        EXPECT_GE(row, 1);
+    }
+    e.Close_Db();
+}
+
 ORV_DB_TEST_SUITE(Direct);
