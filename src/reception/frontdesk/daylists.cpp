@@ -191,15 +191,14 @@ void fillList(SpreadModel &g, QList<DayLists::Row> &&rows)
 
 // The texts of a list's cells as read, each column keeping its last value:
 // the blanks, zeros, dates and names that repeat down a column share one
-// text instead of each making its own. On SQLite the texts come through the
-// list's pool, which outlives one rebuild: the next rebuild of the day finds
-// the same texts there, and the grid's cells already hold them. Other
-// databases' drivers hand each value over as a text of its own already,
-// which a pool would only look up again.
+// text instead of each making its own. The texts come through the list's
+// pool, made from the bytes the database gives, and the pool outlives one
+// rebuild: the next rebuild of the day finds the same texts there, and the
+// grid's cells already hold them.
 class ColumnTexts
 {
 public:
-    ColumnTexts(TextPool *pool, int columns)
+    ColumnTexts(TextPool &pool, int columns)
         : m_pool(pool), m_texts(std::size_t(columns)), m_amounts(std::size_t(columns))
     {
     }
@@ -207,9 +206,7 @@ public:
     // Column `i` of the read, trimmed.
     QString text(const DirectQuery &rs, int i)
     {
-        if (!m_pool)
-            return rs.Text(i).trimmed();
-        const QString raw = rs.Text(i, *m_pool);
+        const QString raw = rs.Text(i, m_pool);
         Last &last = m_texts[std::size_t(i)];
         if (!last.set || !raw.isSharedWith(last.raw)) {
             last.raw = raw;
@@ -241,7 +238,7 @@ private:
         double value = 0;
         QString text;
     };
-    TextPool *m_pool;
+    TextPool &m_pool;
     std::vector<Last> m_texts;
     std::vector<Amount> m_amounts;
 };
@@ -314,10 +311,6 @@ DayLists::DayLists()
 
 DayLists::~DayLists() { m_db.Close(); }
 
-TextPool *DayLists::pool(int list)
-{
-    return m_db.backend() == SqlDialect::Backend::Sqlite ? &m_pools[list] : nullptr;
-}
 
 bool DayLists::open() { return m_db.IsOpen() || Class_W_SubFunction::Open_TempDb_B(m_db); }
 
@@ -453,7 +446,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
-    ColumnTexts texts(pool(kWaitingPool), kVisitColumns);
+    ColumnTexts texts(m_pools[kWaitingPool], kVisitColumns);
     auto text = [&](int i) { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
     ClassTexts classes;
@@ -527,7 +520,7 @@ void DayLists::readCashDesk(const ListFilter &f)
     // 5 price_s_sunapii_s, 6 price_s_sunapedii_s, 7 price_s_sunaped_s, 8 price_s_misu_s, 9 price_s_misuip_s,
     // 10 price_s_hunmisu_s, 11 kwa_i, 12 sil_i, 13 chartno_t, 14 ipwe_i, 15 ymd_t, 16 price_s_misuipcd_s,
     // 17 cardname_t.
-    ColumnTexts texts(pool(kCashDeskPool), kCashDeskColumns);
+    ColumnTexts texts(m_pools[kCashDeskPool], kCashDeskColumns);
     auto text = [&](int i) { return texts.text(rs, i); };
     auto value = [&rs](int i) { return rs.Num(i); };
     auto amount = [&](int i) { return texts.amount(i, rs.Num(i)); };
@@ -611,7 +604,7 @@ void DayLists::readPassbook(const ListFilter &f)
         fillList(Sp_W_SuNapBank, std::move(rows));
         return;
     }
-    ColumnTexts texts(pool(kPassbookPool), read.fields);
+    ColumnTexts texts(m_pools[kPassbookPool], read.fields);
     const QString day = f.ymd.trimmed();
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
