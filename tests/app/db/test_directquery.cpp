@@ -30,6 +30,33 @@ const QList<QVariantList> &valueRows()
     };
     return rows;
 }
+
+// Walks `rs` and `dq`, opened on one statement, row by row: every column
+// read by `dq` as a text (alone and through a pool), a number, a whole
+// number and a NULL mark as `rs` gives it. The number of rows.
+int expectTheRecordSetsReads(AdoRecordset &rs, DirectQuery &dq)
+{
+    TextPool pool;
+    int rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++rows) {
+        if (dq.Eof()) {
+            ADD_FAILURE() << "ends before row " << rows;
+            break;
+        }
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QVariant v = rs.Fields(i);
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            EXPECT_EQ(dq.Text(i), v.toString()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Text(i, pool), v.toString()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.IsNull(i), v.isNull()) << "row " << rows << " column " << i;
+        }
+    }
+    EXPECT_TRUE(dq.Eof());
+    return rows;
+}
 } // namespace
 
 TEST_P(Direct, WritesTheRowsThatTheConnectionWrites)
@@ -73,20 +100,7 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
     DirectQuery dq(e.Db);
     ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
     ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
-    int rows = 0;
-    for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++rows) {
-        ASSERT_FALSE(dq.Eof());
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QVariant v = rs.Fields(i);
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            EXPECT_EQ(dq.Text(i), v.toString()) << "row " << rows << " column " << i;
-            EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << rows << " column " << i;
-            EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << rows << " column " << i;
-        }
-    }
-    EXPECT_EQ(rows, 4);
-    EXPECT_TRUE(dq.Eof());
+    EXPECT_EQ(expectTheRecordSetsReads(rs, dq), 4);
     rs.Close();
     dq.Close();
     EXPECT_EQ(dq.Open(Sql(kRowValues, {99})), orv::app::QueryResult::NoRows) << "no rows";
@@ -216,25 +230,9 @@ TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
         const Sql all(read, {0});
         AdoRecordset rs;
         DirectQuery dq(e.Db);
-        TextPool pool;
         ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
         ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
-        int row = 0;
-        for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++row) {
-            ASSERT_FALSE(dq.Eof());
-            for (int i = 0; i < rs.FieldCount(); ++i) {
-                const QVariant v = rs.Fields(i);
-                bool ok = false;
-                const double d = v.toDouble(&ok);
-                EXPECT_EQ(dq.Text(i), v.toString()) << "row " << row << " column " << i;
-                EXPECT_EQ(dq.Text(i, pool), v.toString()) << "row " << row << " column " << i;
-                EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << row << " column " << i;
-                EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << row << " column " << i;
-                EXPECT_EQ(dq.IsNull(i), v.isNull()) << "row " << row << " column " << i;
-            }
-        }
-        EXPECT_TRUE(dq.Eof());
-        EXPECT_GE(row, 1);
+        EXPECT_GE(expectTheRecordSetsReads(rs, dq), 1);
     }
     e.Close_Db();
 }
