@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace orv::app;
@@ -47,6 +48,45 @@ QString name(int n)
 QString day(int i) { return kFirstDay.addDays(i).toString(QStringLiteral("yyyyMMdd")); }
 int lastDay() { return kVisits / kPerDay - 1; }
 
+// Rows written a batch at a time: one INSERT of many VALUES rows instead
+// of one statement per row, which on a server costs a round trip each.
+// Stays within the oldest limit of bound values per statement (999).
+class BatchInsert
+{
+public:
+    BatchInsert(AdoConnection &db, const char *head, const char *row, int values)
+        : m_db(db), m_head(QString::fromUtf8(head)), m_row(QString::fromUtf8(row)), m_perStatement(999 / values)
+    {
+    }
+    ~BatchInsert() { flush(); }
+    void add(const QVariantList &values)
+    {
+        m_args += values;
+        if (++m_rows == m_perStatement)
+            flush();
+    }
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        QStringList rows(m_rows, m_row);
+        if (!m_db.Exec(Sql(m_head + QLatin1String(" VALUES ") + rows.join(QStringLiteral(", ")), m_args))) {
+            std::fprintf(stderr, "bench_frontdesk: %s\n", qPrintable(m_db.Errors.value(0)));
+            std::abort();
+        }
+        m_args.clear();
+        m_rows = 0;
+    }
+
+private:
+    AdoConnection &m_db;
+    QString m_head;
+    QString m_row;
+    int m_perStatement;
+    int m_rows = 0;
+    QVariantList m_args;
+};
+
 struct Fixture {
     QTemporaryDir dir;
     Fixture()
@@ -58,29 +98,41 @@ struct Fixture {
             std::abort();
         AdoConnection &db = AdoEngine().Db;
         TransactionScope tx(db);
-        for (int p = 0; p < kPatients; ++p)
-            db.Exec(Sql("INSERT INTO person (chartno_t, chartno_s, nm_t, age_t, jumin_t, addr2_t) VALUES (?, ?, ?, ?, ?, ?)",
-                        {QString::number(p + 1), double(p + 1), name(p), QStringLiteral("40.01"),
-                         QStringLiteral("80%1").arg(p, 11, 10, QLatin1Char('0')), QStringLiteral("서울시")}));
-        for (int v = 0; v < kVisits; ++v) {
-            const int d = v / kPerDay, n = v % kPerDay;
-            const QString ymd = day(d);
-            const QString time = QStringLiteral("%1:%2:00").arg(8 + n / 40, 2, 10, QLatin1Char('0')).arg(n % 40, 2, 10, QLatin1Char('0'));
-            db.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, age_t, timejubsu_t, timejinrou_t,"
-                        " sw_degi_i, sw_sunap_i, bunjubsu_i, sw_lab_i, price_s_sunap_s, price_s_sunapii_s) "
-                        "VALUES (?, ?, ?, 1, ?, ?, '40.01', ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {QString::number((v * 7) % kPatients + 1), ymd, 1 + n % 2, 1 + n % 3, name(v), time, time,
-                         n % 3 == 0 ? 9 : 1 + n % 2, n % 2, n % 30 == 0 ? 25 : 0, n % 4, 1000.0 * (n % 9), 500.0}));
-            if (d > lastDay() - kPassbookDays)
-                db.Exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, nm_t, sw_sunap_i, timejinrou_t,"
-                            " price_s_sunaphal_s) VALUES (?, ?, 1, 1, ?, ?, ?, ?, 3000)",
-                            {QString::number((v * 7) % kPatients + 1), ymd, n, name(v), n % 2, time}));
+        {
+            BatchInsert persons(db, "INSERT INTO person (chartno_t, chartno_s, nm_t, age_t, jumin_t, addr2_t)",
+                                "(?, ?, ?, ?, ?, ?)", 6);
+            for (int p = 0; p < kPatients; ++p)
+                persons.add({QString::number(p + 1), double(p + 1), name(p), QStringLiteral("40.01"),
+                             QStringLiteral("80%1").arg(p, 11, 10, QLatin1Char('0')), QStringLiteral("서울시")});
+        }
+        {
+            BatchInsert visits(db,
+                               "INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, age_t, timejubsu_t,"
+                               " timejinrou_t, sw_degi_i, sw_sunap_i, bunjubsu_i, sw_lab_i, price_s_sunap_s,"
+                               " price_s_sunapii_s)",
+                               "(?, ?, ?, 1, ?, ?, '40.01', ?, ?, ?, ?, ?, ?, ?, ?)", 13);
+            BatchInsert passbook(db,
+                                 "INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, nm_t, sw_sunap_i,"
+                                 " timejinrou_t, price_s_sunaphal_s)",
+                                 "(?, ?, 1, 1, ?, ?, ?, ?, 3000)", 6);
+            for (int v = 0; v < kVisits; ++v) {
+                const int d = v / kPerDay, n = v % kPerDay;
+                const QString ymd = day(d);
+                const QString time = QStringLiteral("%1:%2:00")
+                                         .arg(8 + n / 40, 2, 10, QLatin1Char('0'))
+                                         .arg(n % 40, 2, 10, QLatin1Char('0'));
+                visits.add({QString::number((v * 7) % kPatients + 1), ymd, 1 + n % 2, 1 + n % 3, name(v), time, time,
+                            n % 3 == 0 ? 9 : 1 + n % 2, n % 2, n % 30 == 0 ? 25 : 0, n % 4, 1000.0 * (n % 9), 500.0});
+                if (d > lastDay() - kPassbookDays)
+                    passbook.add({QString::number((v * 7) % kPatients + 1), ymd, n, name(v), n % 2, time});
+            }
         }
         for (int a = 0; a < 30; ++a)
             db.Exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, reservenm_t, kwa_i, sil_i) VALUES (?, ?, ?, ?, 1, 1)",
                         {QString::number(a * 13 + 5), day(lastDay()), QStringLiteral("14:%1:00").arg(a, 2, 10, QLatin1Char('0')),
                          QStringLiteral("정기")}));
-        tx.commit();
+        if (!tx.commit())
+            std::abort();
         db.Exec(Sql("ANALYZE"));
     }
 };

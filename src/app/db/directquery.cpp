@@ -1,9 +1,12 @@
 #include "app/db/directquery.h"
 
 #include <QSqlRecord>
+#include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 
 using namespace orv::app;
@@ -163,6 +166,7 @@ QueryResult DirectQuery::Open(const Sql &q)
         m_query = m_db.run(q);
         if (!m_query)
             return QueryResult::Error;
+        takeResult();
         m_onRow = m_query->next();
         return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
     }
@@ -207,7 +211,86 @@ void DirectQuery::Close()
     if (m_query)
         m_db.release(m_query);
     m_query = nullptr;
+    m_pg = nullptr;
+    m_pgKinds.clear();
     m_onRow = false;
+}
+
+namespace {
+
+// The kinds of PostgreSQL columns read in place, by the type the server
+// names: those Qt's driver gives as a text, as a whole number and as a
+// double. Values of other types are read through the driver.
+enum PgKind : unsigned char { kPgOther, kPgText, kPgWhole, kPgDouble };
+
+PgKind pgKind(Oid type)
+{
+    switch (type) {
+    case 19:   // name
+    case 25:   // text
+    case 1042: // character
+    case 1043: // character varying
+        return kPgText;
+    case 20: // bigint
+    case 21: // smallint
+    case 23: // integer
+        return kPgWhole;
+    case 700: // real
+    case 701: // double precision
+        return kPgDouble;
+    default:
+        return kPgOther;
+    }
+}
+
+// A whole number or a double as the server writes it; false for anything
+// else (the infinities and NaN among them), which is read through Qt.
+bool parseWhole(const char *v, int length, qint64 &out)
+{
+    const auto [end, ec] = std::from_chars(v, v + length, out);
+    return ec == std::errc() && end == v + length;
+}
+
+bool parseDouble(const char *v, int length, double &out)
+{
+    if (length == 0 || !(std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-'))
+        return false;
+    const auto [end, ec] = std::from_chars(v, v + length, out);
+    return ec == std::errc() && end == v + length && std::isfinite(out);
+}
+
+} // namespace
+
+void DirectQuery::takeResult()
+{
+    m_pg = nullptr;
+    m_pgKinds.clear();
+    if (m_db.backend() != SqlDialect::Backend::Postgres || !m_query->result())
+        return;
+    const QVariant handle = m_query->result()->handle();
+    // Qt names the type of libpq's result by its struct.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0))
+        return;
+    m_pg = *static_cast<PGresult *const *>(handle.constData());
+    if (!m_pg)
+        return;
+    const int n = PQnfields(m_pg);
+    m_pgKinds.resize(std::size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        m_pgKinds[std::size_t(i)] = PQfformat(m_pg, i) == 0 ? pgKind(PQftype(m_pg, i)) : kPgOther;
+}
+
+const char *DirectQuery::inPlace(int i, unsigned char kind, int *length) const
+{
+    if (!m_pg || i < 0 || std::size_t(i) >= m_pgKinds.size() || m_pgKinds[std::size_t(i)] != kind)
+        return nullptr;
+    const int row = m_query->at();
+    if (row < 0 || row >= PQntuples(m_pg) || PQgetisnull(m_pg, row, i))
+        return nullptr;
+    if (length)
+        *length = PQgetlength(m_pg, row, i);
+    return PQgetvalue(m_pg, row, i);
 }
 
 void DirectQuery::MoveNext()
@@ -225,6 +308,11 @@ QString DirectQuery::Text(int i) const
     if (!m_onRow)
         return {};
     if (m_query) {
+        int length = 0;
+        if (const char *v = inPlace(i, kPgText, &length))
+            return QString::fromUtf8(v, length);
+        if (const char *v = inPlace(i, kPgWhole, &length))
+            return QString::fromLatin1(v, length);
         const QVariant v = m_query->value(i);
         if (v.typeId() == QMetaType::QString)
             return *static_cast<const QString *>(v.constData());
@@ -298,8 +386,12 @@ void TextPool::clear()
 
 QString DirectQuery::Text(int i, TextPool &pool) const
 {
-    if (m_query && m_onRow)
+    if (m_query && m_onRow) {
+        int length = 0;
+        if (const char *v = inPlace(i, kPgText, &length))
+            return pool.text(i, std::string_view(v, std::size_t(length)));
         return pool.text(i, Text(i));
+    }
     if (!m_onRow || m_query || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
         return Text(i);
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
@@ -310,6 +402,8 @@ bool DirectQuery::IsNull(int i) const
 {
     if (!m_onRow)
         return true;
+    if (m_pg && i >= 0 && std::size_t(i) < m_pgKinds.size() && m_query->at() >= 0 && m_query->at() < PQntuples(m_pg))
+        return PQgetisnull(m_pg, m_query->at(), i);
     if (m_query)
         return m_query->isNull(i);
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
@@ -320,6 +414,13 @@ double DirectQuery::Num(int i) const
     if (!m_onRow)
         return 0;
     if (m_query) {
+        int length = 0;
+        qint64 whole = 0;
+        double d = 0;
+        if (const char *v = inPlace(i, kPgWhole, &length); v && parseWhole(v, length, whole))
+            return double(whole);
+        if (const char *v = inPlace(i, kPgDouble, &length); v && parseDouble(v, length, d))
+            return d;
         const QVariant v = m_query->value(i);
         if (v.typeId() == QMetaType::Double)
             return *static_cast<const double *>(v.constData());
@@ -346,6 +447,12 @@ int DirectQuery::Int(int i) const
     bool ok = false;
     double d = 0;
     if (m_query) {
+        int length = 0;
+        qint64 whole = 0;
+        if (const char *v = inPlace(i, kPgWhole, &length); v && parseWhole(v, length, whole))
+            return static_cast<int>(std::lround(double(whole)));
+        if (const char *v = inPlace(i, kPgDouble, &length); v && parseDouble(v, length, d))
+            return static_cast<int>(std::lround(d));
         const QVariant v = m_query->value(i);
         if (v.typeId() == QMetaType::Int)
             return *static_cast<const int *>(v.constData());

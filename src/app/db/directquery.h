@@ -12,6 +12,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace orv::app {
 
@@ -63,7 +64,10 @@ private:
 // what a small statement costs through Qt. Values bind as Qt's SQLite
 // driver binds them and read as its values convert, so the rows written
 // and the values read are the same either way. On other databases, and
-// for values of a date or time, it runs through AdoConnection::run.
+// for values of a date or time, it runs through AdoConnection::run; on
+// PostgreSQL the texts and numbers of the rows Qt's driver fetched are then
+// read in place from the server's result, as its values would convert,
+// instead of through a QVariant each.
 // A DirectQuery ends before its connection closes.
 class DirectQuery
 {
@@ -100,6 +104,12 @@ private:
     // false when it must run through Qt.
     bool bindNative(const Sql &q, const BoundValues &values, bool *failed);
     bool step();
+    // Takes the server's result of m_query for reading in place.
+    void takeResult();
+    // The text of column `i` of the current row in the server's result, as
+    // it was sent; nullptr when it is NULL or is not of `kind` (read through
+    // Qt then).
+    const char *inPlace(int i, unsigned char kind, int *length = nullptr) const;
 
     AdoConnection &m_db;
     sqlite3_stmt *m_stmt = nullptr;
@@ -110,6 +120,10 @@ private:
     std::string m_utf8;
     QSqlQuery *m_query = nullptr;
     bool m_onRow = false;
+    // On PostgreSQL, the result m_query holds and the kind of each of its
+    // columns (texts, whole numbers, other numbers, others).
+    pg_result *m_pg = nullptr;
+    std::vector<unsigned char> m_pgKinds;
 };
 
 } // namespace orv::app

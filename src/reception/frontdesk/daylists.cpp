@@ -109,14 +109,6 @@ bool plainNumber(const QString &t, double &v)
     return true;
 }
 
-// The grid sort's order of two cell texts.
-int compareCells(const QString &a, const QString &b)
-{
-    double x = 0, y = 0;
-    if (plainNumber(a, x) && plainNumber(b, y))
-        return x < y ? -1 : (x > y ? 1 : 0);
-    return a.compare(b);
-}
 
 // The reception class texts of the waiting list, each made once per list.
 class ClassTexts
@@ -191,15 +183,14 @@ void fillList(SpreadModel &g, QList<DayLists::Row> &&rows)
 
 // The texts of a list's cells as read, each column keeping its last value:
 // the blanks, zeros, dates and names that repeat down a column share one
-// text instead of each making its own. On SQLite the texts come through the
-// list's pool, which outlives one rebuild: the next rebuild of the day finds
-// the same texts there, and the grid's cells already hold them. Other
-// databases' drivers hand each value over as a text of its own already,
-// which a pool would only look up again.
+// text instead of each making its own. The texts come through the list's
+// pool, made from the bytes the database gives, and the pool outlives one
+// rebuild: the next rebuild of the day finds the same texts there, and the
+// grid's cells already hold them.
 class ColumnTexts
 {
 public:
-    ColumnTexts(TextPool *pool, int columns)
+    ColumnTexts(TextPool &pool, int columns)
         : m_pool(pool), m_texts(std::size_t(columns)), m_amounts(std::size_t(columns))
     {
     }
@@ -207,9 +198,7 @@ public:
     // Column `i` of the read, trimmed.
     QString text(const DirectQuery &rs, int i)
     {
-        if (!m_pool)
-            return rs.Text(i).trimmed();
-        const QString raw = rs.Text(i, *m_pool);
+        const QString raw = rs.Text(i, m_pool);
         Last &last = m_texts[std::size_t(i)];
         if (!last.set || !raw.isSharedWith(last.raw)) {
             last.raw = raw;
@@ -241,7 +230,7 @@ private:
         double value = 0;
         QString text;
     };
-    TextPool *m_pool;
+    TextPool &m_pool;
     std::vector<Last> m_texts;
     std::vector<Amount> m_amounts;
 };
@@ -314,10 +303,6 @@ DayLists::DayLists()
 
 DayLists::~DayLists() { m_db.Close(); }
 
-TextPool *DayLists::pool(int list)
-{
-    return m_db.backend() == SqlDialect::Backend::Sqlite ? &m_pools[list] : nullptr;
-}
 
 bool DayLists::open() { return m_db.IsOpen() || Class_W_SubFunction::Open_TempDb_B(m_db); }
 
@@ -453,7 +438,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
-    ColumnTexts texts(pool(kWaitingPool), kVisitColumns);
+    ColumnTexts texts(m_pools[kWaitingPool], kVisitColumns);
     auto text = [&](int i) { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
     ClassTexts classes;
@@ -473,28 +458,60 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
 
 namespace {
 
+// A cell's text as the grid's sort compares it, read once: as a number
+// when it reads as one.
+struct SortCell {
+    const QString *text = nullptr;
+    bool number = false;
+    double value = 0;
+    explicit SortCell(const QString &t) : text(&t) { number = plainNumber(t, value); }
+    // The grid sort's order of the two texts.
+    int compare(const SortCell &o) const
+    {
+        if (number && o.number)
+            return value < o.value ? -1 : (value > o.value ? 1 : 0);
+        return text->compare(*o.text);
+    }
+};
+
 // All rows by three keys: state, reception class descending, time; or with
 // the time first: time, reception class descending, state. Stable, as the
-// grid's sort is.
+// grid's sort is. Each key cell is read once, not at every comparison.
 void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
 {
-    const int first = timeSort ? kDegiTime : kDegiState;
-    const int last = timeSort ? kDegiState : kDegiTime;
-    std::stable_sort(rows.begin(), rows.end(), [&](const DayLists::Row &a, const DayLists::Row &b) {
-        if (const int c = compareCells(a.cells.at(first), b.cells.at(first)))
+    const int firstCol = timeSort ? kDegiTime : kDegiState;
+    const int lastCol = timeSort ? kDegiState : kDegiTime;
+    struct Keys {
+        SortCell first, jubSu, last;
+        qsizetype at;
+    };
+    std::vector<Keys> keys;
+    keys.reserve(std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList &cells = rows.at(i).cells;
+        keys.push_back({SortCell(cells.at(firstCol)), SortCell(cells.at(kDegiJubSu)), SortCell(cells.at(lastCol)), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&rows](const Keys &x, const Keys &y) {
+        if (const int c = x.first.compare(y.first))
             return c < 0;
-        if (const int c = compareCells(a.cells.at(kDegiJubSu), b.cells.at(kDegiJubSu)))
+        if (const int c = x.jubSu.compare(y.jubSu))
             return c > 0;
-        if (const int c = compareCells(a.cells.at(last), b.cells.at(last)))
+        if (const int c = x.last.compare(y.last))
             return c < 0;
         // Rows alike on screen in the order of the day index: state, class
         // descending, time.
+        const DayLists::Row &a = rows.at(x.at), &b = rows.at(y.at);
         if (a.keys[0] != b.keys[0])
             return a.keys[0] < b.keys[0];
         if (a.keys[1] != b.keys[1])
             return a.keys[1] > b.keys[1];
         return a.cells.at(kDegiTime).compare(b.cells.at(kDegiTime)) < 0;
     });
+    QList<DayLists::Row> sorted;
+    sorted.reserve(rows.size());
+    for (const Keys &k : keys)
+        sorted.append(std::move(rows[k.at]));
+    rows = std::move(sorted);
 }
 
 } // namespace
@@ -527,7 +544,10 @@ void DayLists::readCashDesk(const ListFilter &f)
     // 5 price_s_sunapii_s, 6 price_s_sunapedii_s, 7 price_s_sunaped_s, 8 price_s_misu_s, 9 price_s_misuip_s,
     // 10 price_s_hunmisu_s, 11 kwa_i, 12 sil_i, 13 chartno_t, 14 ipwe_i, 15 ymd_t, 16 price_s_misuipcd_s,
     // 17 cardname_t.
-    ColumnTexts texts(pool(kCashDeskPool), kCashDeskColumns);
+    // Column 6 of the list is made of two fields: its amounts are kept in
+    // a slot past the read's columns.
+    constexpr int kOwing = kCashDeskColumns;
+    ColumnTexts texts(m_pools[kCashDeskPool], kCashDeskColumns + 1);
     auto text = [&](int i) { return texts.text(rs, i); };
     auto value = [&rs](int i) { return rs.Num(i); };
     auto amount = [&](int i) { return texts.amount(i, rs.Num(i)); };
@@ -539,7 +559,7 @@ void DayLists::readCashDesk(const ListFilter &f)
             name += QLatin1Char('(') + amountText(value(3)) + QLatin1Char(')');
         const bool awaitingIpReceipt = (ipWe == 3 && f.ipYsAfterSunap) || (ipWe == 2 && !f.ipYsAfterSunap);
         rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amount(4),
-                      text(2), amount(5), amountText(value(6) - value(5)), amount(8), amount(9), amount(10),
+                      text(2), amount(5), texts.amount(kOwing, value(6) - value(5)), amount(8), amount(9), amount(10),
                       whole(11), whole(12), text(13), texts.amount(14, ipWe), text(15), amount(16), text(17)},
                      value(7) > 0 ? red : QColor(), awaitingIpReceipt ? orange : QColor(), 14});
     }
@@ -611,7 +631,10 @@ void DayLists::readPassbook(const ListFilter &f)
         fillList(Sp_W_SuNapBank, std::move(rows));
         return;
     }
-    ColumnTexts texts(pool(kPassbookPool), read.fields);
+    // Column 5 is made of two fields: its amounts are kept in a slot past
+    // the read's columns.
+    const int paidAndDc = read.fields;
+    ColumnTexts texts(m_pools[kPassbookPool], read.fields + 1);
     const QString day = f.ymd.trimmed();
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
@@ -624,7 +647,7 @@ void DayLists::readPassbook(const ListFilter &f)
             else
                 row.cells << (read.isText[col] ? texts.text(rs, at) : texts.amount(at, rs.Num(at)));
         }
-        row.cells[5] = amountText(rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
+        row.cells[5] = texts.amount(paidAndDc, rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
         row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
         row.cells[kBankYmd] = day;
         row.cells[kBankDeleted] = QStringLiteral("0");

@@ -131,10 +131,8 @@ private:
     void readPassbook(const ListFilter &f);
 
     orv::app::AdoConnection m_db;
-    // The texts read by each list, kept for the rebuilds of one day (on
-    // SQLite; none on other databases).
+    // The texts read by each list, kept for the rebuilds of one day.
     enum { kWaitingPool, kCashDeskPool, kPassbookPool, kPools };
-    orv::app::TextPool *pool(int list);
     orv::app::TextPool m_pools[kPools];
     QString m_poolDay;
 };

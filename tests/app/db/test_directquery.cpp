@@ -30,6 +30,33 @@ const QList<QVariantList> &valueRows()
     };
     return rows;
 }
+
+// Walks `rs` and `dq`, opened on one statement, row by row: every column
+// read by `dq` as a text (alone and through a pool), a number, a whole
+// number and a NULL mark as `rs` gives it. The number of rows.
+int expectTheRecordSetsReads(AdoRecordset &rs, DirectQuery &dq)
+{
+    TextPool pool;
+    int rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++rows) {
+        if (dq.Eof()) {
+            ADD_FAILURE() << "ends before row " << rows;
+            break;
+        }
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QVariant v = rs.Fields(i);
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            EXPECT_EQ(dq.Text(i), v.toString()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Text(i, pool), v.toString()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << rows << " column " << i;
+            EXPECT_EQ(dq.IsNull(i), v.isNull()) << "row " << rows << " column " << i;
+        }
+    }
+    EXPECT_TRUE(dq.Eof());
+    return rows;
+}
 } // namespace
 
 TEST_P(Direct, WritesTheRowsThatTheConnectionWrites)
@@ -73,20 +100,7 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
     DirectQuery dq(e.Db);
     ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
     ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
-    int rows = 0;
-    for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++rows) {
-        ASSERT_FALSE(dq.Eof());
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QVariant v = rs.Fields(i);
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            EXPECT_EQ(dq.Text(i), v.toString()) << "row " << rows << " column " << i;
-            EXPECT_EQ(dq.Num(i), v.toDouble()) << "row " << rows << " column " << i;
-            EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0) << "row " << rows << " column " << i;
-        }
-    }
-    EXPECT_EQ(rows, 4);
-    EXPECT_TRUE(dq.Eof());
+    EXPECT_EQ(expectTheRecordSetsReads(rs, dq), 4);
     rs.Close();
     dq.Close();
     EXPECT_EQ(dq.Open(Sql(kRowValues, {99})), orv::app::QueryResult::NoRows) << "no rows";
@@ -190,6 +204,36 @@ TEST_P(Direct, SameStatementNestedAndWritesWhileReading)
     ASSERT_EQ(rs.Open(e.Db, Sql("SELECT COUNT(*) FROM t_direct WHERE n = ?", {1})), orv::app::QueryResult::Rows);
     EXPECT_EQ(rs.Fields(0).toInt(), 3);
     rs.Close();
+    e.Close_Db();
+}
+
+// Every kind of column a statement gives (texts of fixed and free length,
+// whole numbers of each size, single and double floats, decimals, counts,
+// sums and computed values), NULLs among them: read as the record set reads.
+TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
+{
+    exec(Sql("CREATE TABLE t_kinds (k integer NOT NULL, c char(4), x text, b bigint, f real, m numeric(12,3),"
+             " PRIMARY KEY (k))"));
+    const QList<QVariantList> rows{
+        {1, QStringLiteral("ab"), QStringLiteral("한글 텍스트"), qlonglong(9007199254740993LL), 0.25, 12.5},
+        {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {3, QStringLiteral("  "), QStringLiteral(" 42 "), qlonglong(-3), -1e-3, -0.125},
+        {4, QStringLiteral("가나"), QStringLiteral(""), qlonglong(0), 3e20, 99999.999},
+    };
+    for (const QVariantList &r : rows)
+        exec(Sql("INSERT INTO t_kinds (k, c, x, b, f, m) VALUES (?, ?, ?, ?, ?, ?)", r));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    Class_AdoEngine &e = AdoEngine();
+    for (const char *read : {"SELECT k, c, x, b, f, m, k * 2.5 FROM t_kinds WHERE k > ? ORDER BY k",
+                             "SELECT COUNT(*), SUM(b), MAX(x), SUM(f), AVG(k) FROM t_kinds WHERE k > ?"}) {
+        SCOPED_TRACE(read);
+        const Sql all(read, {0});
+        AdoRecordset rs;
+        DirectQuery dq(e.Db);
+        ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
+        ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
+        EXPECT_GE(expectTheRecordSetsReads(rs, dq), 1);
+    }
     e.Close_Db();
 }
 
