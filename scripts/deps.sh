@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config ccache lld
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
     qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libsqlite3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libsqlite3-dev libpq-dev
     postgresql sqlite3 socat
     libxlsxwriter-dev unzip
     xvfb xauth fonts-nanum

@@ -1,9 +1,12 @@
 #include "app/db/directquery.h"
 
 #include <QSqlRecord>
+#include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 
 using namespace orv::app;
@@ -21,6 +24,29 @@ bool boundAsNull(const QVariant &v)
         return static_cast<const QByteArray *>(v.constData())->isNull();
     return false;
 }
+
+// The PostgreSQL driver's result of `q`, which holds all the rows of a
+// read that is not forward-only (the query's row is the result's row);
+// nullptr otherwise.
+const pg_result *pgResult(const QSqlQuery &q)
+{
+    if (q.isForwardOnly() || !q.isSelect() || !q.result())
+        return nullptr;
+    const QVariant handle = q.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+        return nullptr;
+    return *static_cast<const pg_result *const *>(handle.constData());
+}
+
+// The types of the columns read from the driver's result (pg_type).
+constexpr Oid kPgInt8 = 20;
+constexpr Oid kPgInt2 = 21;
+constexpr Oid kPgInt4 = 23;
+constexpr Oid kPgText = 25;
+constexpr Oid kPgFloat4 = 700;
+constexpr Oid kPgFloat8 = 701;
+constexpr Oid kPgBpchar = 1042;
+constexpr Oid kPgVarchar = 1043;
 
 } // namespace
 
@@ -163,6 +189,7 @@ QueryResult DirectQuery::Open(const Sql &q)
         m_query = m_db.run(q);
         if (!m_query)
             return QueryResult::Error;
+        m_pg = pgResult(*m_query);
         m_onRow = m_query->next();
         return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
     }
@@ -207,6 +234,7 @@ void DirectQuery::Close()
     if (m_query)
         m_db.release(m_query);
     m_query = nullptr;
+    m_pg = nullptr;
     m_onRow = false;
 }
 
@@ -224,6 +252,11 @@ QString DirectQuery::Text(int i) const
 {
     if (!m_onRow)
         return {};
+    if (pgKind(i) == PgKind::Text) {
+        int length = 0;
+        const char *text = pgValue(i, &length);
+        return text ? QString::fromUtf8(text, length) : QString();
+    }
     if (m_query) {
         const QVariant v = m_query->value(i);
         if (v.typeId() == QMetaType::QString)
@@ -298,6 +331,11 @@ void TextPool::clear()
 
 QString DirectQuery::Text(int i, TextPool &pool) const
 {
+    if (m_onRow && pgKind(i) == PgKind::Text) {
+        int length = 0;
+        const char *text = pgValue(i, &length);
+        return text ? pool.text(i, std::string_view(text, std::size_t(length))) : QString();
+    }
     if (m_query && m_onRow)
         return pool.text(i, Text(i));
     if (!m_onRow || m_query || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
@@ -306,10 +344,61 @@ QString DirectQuery::Text(int i, TextPool &pool) const
     return pool.text(i, std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, i))));
 }
 
+DirectQuery::PgKind DirectQuery::pgKind(int i) const
+{
+    if (!m_pg || i < 0 || i >= PQnfields(m_pg))
+        return PgKind::None;
+    switch (PQftype(m_pg, i)) {
+    case kPgText:
+    case kPgVarchar:
+    case kPgBpchar:
+        return PgKind::Text;
+    case kPgInt2:
+    case kPgInt4:
+    case kPgInt8:
+        return PgKind::Whole;
+    case kPgFloat4:
+    case kPgFloat8:
+        return PgKind::Real;
+    default:
+        return PgKind::None;
+    }
+}
+
+const char *DirectQuery::pgValue(int i, int *length) const
+{
+    const int row = m_query->at();
+    if (PQgetisnull(m_pg, row, i))
+        return nullptr;
+    *length = PQgetlength(m_pg, row, i);
+    return PQgetvalue(m_pg, row, i);
+}
+
+namespace {
+
+// The number the server wrote for a column of kind `kind`; false when it
+// is none the reading takes.
+bool pgNumber(const char *text, int length, bool whole, double *out)
+{
+    const char *end = text + length;
+    if (whole) {
+        long long n = 0;
+        const auto [at, ec] = std::from_chars(text, end, n);
+        *out = double(n);
+        return ec == std::errc() && at == end;
+    }
+    const auto [at, ec] = std::from_chars(text, end, *out);
+    return ec == std::errc() && at == end;
+}
+
+} // namespace
+
 bool DirectQuery::IsNull(int i) const
 {
     if (!m_onRow)
         return true;
+    if (m_pg && i >= 0 && i < PQnfields(m_pg))
+        return PQgetisnull(m_pg, m_query->at(), i);
     if (m_query)
         return m_query->isNull(i);
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
@@ -319,6 +408,15 @@ double DirectQuery::Num(int i) const
 {
     if (!m_onRow)
         return 0;
+    if (const PgKind kind = pgKind(i); kind == PgKind::Whole || kind == PgKind::Real) {
+        int length = 0;
+        const char *text = pgValue(i, &length);
+        double d = 0;
+        if (!text)
+            return 0;
+        if (pgNumber(text, length, kind == PgKind::Whole, &d))
+            return d;
+    }
     if (m_query) {
         const QVariant v = m_query->value(i);
         if (v.typeId() == QMetaType::Double)
@@ -345,6 +443,14 @@ int DirectQuery::Int(int i) const
         return 0;
     bool ok = false;
     double d = 0;
+    if (const PgKind kind = pgKind(i); kind == PgKind::Whole || kind == PgKind::Real) {
+        int length = 0;
+        const char *text = pgValue(i, &length);
+        if (!text)
+            return 0;
+        if (pgNumber(text, length, kind == PgKind::Whole, &d))
+            return static_cast<int>(std::lround(d));
+    }
     if (m_query) {
         const QVariant v = m_query->value(i);
         if (v.typeId() == QMetaType::Int)

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace orv::app {
 
@@ -63,7 +64,10 @@ private:
 // what a small statement costs through Qt. Values bind as Qt's SQLite
 // driver binds them and read as its values convert, so the rows written
 // and the values read are the same either way. On other databases, and
-// for values of a date or time, it runs through AdoConnection::run.
+// for values of a date or time, it runs through AdoConnection::run; on
+// PostgreSQL the texts and the whole and real numbers of its rows are
+// then read from the driver's result as the server sent them, without a
+// QVariant a value (other columns through Qt).
 // A DirectQuery ends before its connection closes.
 class DirectQuery
 {
@@ -100,6 +104,11 @@ private:
     // false when it must run through Qt.
     bool bindNative(const Sql &q, const BoundValues &values, bool *failed);
     bool step();
+    // Column `i` of the PostgreSQL row, when it is read from the driver's
+    // result; its kind (a text, a whole or a real number), else none.
+    enum class PgKind { None, Text, Whole, Real };
+    PgKind pgKind(int i) const;
+    const char *pgValue(int i, int *length) const;
 
     AdoConnection &m_db;
     sqlite3_stmt *m_stmt = nullptr;
@@ -109,6 +118,8 @@ private:
     QVariantList m_args;
     std::string m_utf8;
     QSqlQuery *m_query = nullptr;
+    // The driver's result of a PostgreSQL read that holds all its rows.
+    const pg_result *m_pg = nullptr;
     bool m_onRow = false;
 };
 
