@@ -33,7 +33,9 @@ const pg_result *pgResult(const QSqlQuery &q)
     if (q.isForwardOnly() || !q.isSelect() || !q.result())
         return nullptr;
     const QVariant handle = q.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+    // The driver's type "PGresult*", which Qt names by its struct.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0))
         return nullptr;
     return *static_cast<const pg_result *const *>(handle.constData());
 }

@@ -95,6 +95,52 @@ TEST_P(Direct, ReadsWhatTheRecordSetReads)
     e.Close_Db();
 }
 
+// Every kind of column a batch reads gives through a DirectQuery what the
+// record set gives: texts (also through a pool), numbers and whole numbers,
+// NULL or not; each row of the table one case.
+TEST_P(Direct, EveryColumnKindReadsAsTheRecordSet)
+{
+    exec(Sql("CREATE TABLE t_kinds (k integer NOT NULL, b bigint, f real, m text, c char(4), d numeric(12,2),"
+             " v varchar(10), PRIMARY KEY (k))"));
+    const QList<QVariantList> rows{
+        {qlonglong(9007199254740993LL), 0.25f, QStringLiteral("긴 글\n둘째 줄"), QStringLiteral("ab"), 1234.5,
+         QStringLiteral(" 7 ")},
+        {qlonglong(-3), -1.5e-3f, QStringLiteral(""), QStringLiteral("가나다라"), -0.01, QStringLiteral("12.5")},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {qlonglong(0), 3.4e38f, QStringLiteral("\"q\" {a,b}"), QStringLiteral(" "), 0.0, QStringLiteral("")},
+    };
+    for (int k = 0; k < rows.size(); ++k)
+        exec(Sql("INSERT INTO t_kinds (k, b, f, m, c, d, v) VALUES (?, ?, ?, ?, ?, ?, ?)", QVariantList{k} + rows[k]));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    Class_AdoEngine &e = AdoEngine();
+    const Sql all("SELECT b, f, m, c, d, v FROM t_kinds ORDER BY k");
+    AdoRecordset rs;
+    DirectQuery dq(e.Db);
+    TextPool pool;
+    ASSERT_EQ(rs.Open(e.Db, all), orv::app::QueryResult::Rows);
+    ASSERT_EQ(dq.Open(all), orv::app::QueryResult::Rows);
+    int row = 0;
+    for (; !rs.Eof(); rs.MoveNext(), dq.MoveNext(), ++row) {
+        ASSERT_FALSE(dq.Eof());
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << i);
+            const QVariant v = rs.Fields(i);
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            EXPECT_EQ(dq.Text(i), v.toString());
+            EXPECT_EQ(dq.Text(i, pool), v.toString());
+            EXPECT_EQ(dq.Num(i), v.toDouble());
+            EXPECT_EQ(dq.Int(i), ok ? int(std::lround(d)) : 0);
+            EXPECT_EQ(dq.IsNull(i), v.isNull());
+        }
+    }
+    EXPECT_EQ(row, rows.size());
+    EXPECT_TRUE(dq.Eof());
+    rs.Close();
+    dq.Close();
+    e.Close_Db();
+}
+
 // A pool gives each column the text read, when it repeats the column's
 // last one, goes back to an earlier one, is a part of the last one or
 // another column's; two reads through one pool, their columns swapped;
