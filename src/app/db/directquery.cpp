@@ -378,8 +378,8 @@ const char *DirectQuery::pgValue(int i, int *length) const
 
 namespace {
 
-// The number the server wrote for a column of kind `kind`; false when it
-// is none the reading takes.
+// The number the server wrote, a whole number when `whole`; false when
+// the text is not one (it is then read through Qt).
 bool pgNumber(const char *text, int length, bool whole, double *out)
 {
     const char *end = text + length;
