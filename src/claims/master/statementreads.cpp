@@ -94,8 +94,11 @@ bool sortsHere(const orv::app::AdoConnection &db) { return db.backend() == Backe
 // Texts the database sorts: PostgreSQL by the database's collation.
 constexpr auto kRanks = "SELECT v FROM unnest(CAST(? AS varchar[])) AS t(v) ORDER BY v";
 
-// Charts bound in one IN list at most (SQLite takes 32,766 values).
+// Charts bound in one IN list at most (SQLite takes 32,766 values); on
+// PostgreSQL, which takes them as one array, all of a build's charts in
+// one read, so that the server reads the tables once.
 constexpr qsizetype kChartsPerRead = 5000;
+constexpr qsizetype kChartsPerArray = 1000000;
 // Codes looked up in one read at most (SQLite nests at most 1,000 terms).
 constexpr qsizetype kCodesPerRead = 100;
 
@@ -195,6 +198,11 @@ bool StatementReads::open(DirectQuery &rs, const Sql &q)
     return false;
 }
 
+QList<QStringList> StatementReads::chartParts(const QStringList &charts) const
+{
+    return parts(charts, m_db.backend() == Backend::Postgres ? kChartsPerArray : kChartsPerRead);
+}
+
 bool StatementReads::chartsIn(Sql &q, QLatin1String column, const QStringList &list)
 {
     if (andCharts(m_db, q, column, list))
@@ -282,7 +290,7 @@ bool StatementReads::rankTexts(const QSet<QString> &texts, QHash<QString, int> *
 
 void StatementReads::readMemos()
 {
-    for (const QStringList &list : parts(charts(m_memoRows), kChartsPerRead)) {
+    for (const QStringList &list : chartParts(charts(m_memoRows))) {
         DirectQuery rs(m_db);
         Sql q(kMemos, {m_memoFrom, m_memoTo});
         if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
@@ -310,7 +318,7 @@ void StatementReads::readCards()
     for (const BuildRow *row : m_rows)
         if (row->claimEnd > last)
             last = row->claimEnd;
-    for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
+    for (const QStringList &list : chartParts(charts(m_rows))) {
         Sql q(kCards, {last});
         if (!chartsIn(q, QLatin1String("j.chartno_t"), list))
             return;
@@ -350,7 +358,7 @@ bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
 void StatementReads::readVisits()
 {
     QString first, last;
-    for (const QStringList &list : parts(visitingCharts(&first, &last), kChartsPerRead))
+    for (const QStringList &list : chartParts(visitingCharts(&first, &last)))
         if (!readVisits(list, first, last))
             return;
     // By date, department and in/out kind.
@@ -477,7 +485,7 @@ void StatementReads::readLines()
         return;
     m_error.clear();
     QString first, last;
-    for (const QStringList &list : parts(visitingCharts(&first, &last), kChartsPerRead))
+    for (const QStringList &list : chartParts(visitingCharts(&first, &last)))
         if (!readLines(list, first, last))
             return;
     // Texts read through one pool share their characters: each is ranked
@@ -616,7 +624,7 @@ void StatementReads::readDiagnoses()
         from = std::min(from, first.left(6));
         to = std::max(to, last.left(6));
     }
-    for (const QStringList &list : parts(charts(m_rows), kChartsPerRead)) {
+    for (const QStringList &list : chartParts(charts(m_rows))) {
         DirectQuery rs(m_db);
         Sql q(kDiagnoses, {from, to});
         if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))

@@ -219,6 +219,7 @@ TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
         {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
         {3, QStringLiteral("  "), QStringLiteral(" 42 "), qlonglong(-3), -1e-3, -0.125},
         {4, QStringLiteral("가나"), QStringLiteral(""), qlonglong(0), 3e20, 99999.999},
+        {5, QStringLiteral(" "), QStringLiteral("긴 글\n둘째 줄 \"q\" {a,b}"), qlonglong(-9007199254740993LL), 3.4e38, 0.0},
     };
     for (const QVariantList &r : rows)
         exec(Sql("INSERT INTO t_kinds (k, c, x, b, f, m) VALUES (?, ?, ?, ?, ?, ?)", r));
