@@ -2,12 +2,17 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
-#include "app/db/adorecordset.h"
+#include "app/db/directquery.h"
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "chart/screen/chartscreen.h"
+
+#include <algorithm>
+#include <deque>
+#include <span>
+#include <vector>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -103,12 +108,15 @@ QString visitConditions(ChartVariant v, const WaitingQuery &q, QVariantList &arg
 }
 
 // A listed row: its columns 1 to 11 (at 0 to 10), its sort class as a
-// number (column 10) and its text colour.
+// number (column 10) and its text colour. The rows stay where they were
+// read (a deque keeps them in place); sorting orders pointers to them.
 struct Row {
     std::array<QString, kColumns> cells;
     int sortClass = 0;
     QColor fore;
 };
+using Rows = std::deque<Row>;
+using Order = std::vector<Row *>;
 
 QString &col(Row &r, int c) { return r.cells.at(std::size_t(c - 1)); }
 const QString &col(const Row &r, int c) { return r.cells.at(std::size_t(c - 1)); }
@@ -129,40 +137,112 @@ private:
     std::vector<std::pair<short, QString>> m_texts;
 };
 
-QString trimmedText(const AdoRecordset &rs, int i) { return trimSpaces(rs.Fields(i).toString()); }
-short smallInt(const AdoRecordset &rs, int i) { return short(rs.Fields(i).toInt()); }
+// The state column, its sort class as text and the row colour of each
+// combination of marks met in one list, each made once.
+class StateTexts
+{
+public:
+    struct State {
+        std::array<short, 4> key;
+        VisitState state;
+        QString sortText;
+        QColor fore;
+    };
+    const State &of(short degi, short lab, short xray, short physic)
+    {
+        const std::array<short, 4> key{degi, lab, xray, physic};
+        for (const State &s : m_states)
+            if (s.key == key)
+                return s;
+        VisitState st = visitState(degi, lab, xray, physic);
+        const QColor fore = WinColor_To_QColor(rowColor(st.text));
+        const QString sortText = QString::number(st.sortClass);
+        return m_states.emplace_back(State{key, std::move(st), sortText, fore});
+    }
 
-void listVisits(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
-                ClassTexts &classes)
+private:
+    std::deque<State> m_states;
+};
+
+// The texts of one read's columns, trimmed; a column keeps its last value,
+// so the names, ages and dates that repeat down a list share one text.
+class ColumnTexts
+{
+public:
+    explicit ColumnTexts(int columns) : m_last(std::size_t(columns)) {}
+
+    // Column `i`, through the list's pool.
+    QString pooled(const DirectQuery &rs, int i) { return trimmed(i, rs.Text(i, m_pool)); }
+    // Column `i`, a value of its own on most rows (a chart number, a time).
+    QString plain(const DirectQuery &rs, int i) { return trimmed(i, rs.Text(i)); }
+    // The text of the whole number `v` of column `i`.
+    QString number(int i, int v)
+    {
+        Last &last = m_last[std::size_t(i)];
+        if (!last.set || last.value != v) {
+            last.text = QString::number(v);
+            last.value = v;
+            last.set = true;
+        }
+        return last.text;
+    }
+
+private:
+    struct Last {
+        bool set = false;
+        QString raw;
+        QString text;
+        int value = 0;
+    };
+    QString trimmed(int i, const QString &raw)
+    {
+        Last &last = m_last[std::size_t(i)];
+        if (!last.set || !(raw.isSharedWith(last.raw) || raw == last.raw)) {
+            last.raw = raw;
+            last.text = trimSpaces(raw);
+            last.set = true;
+        }
+        return last.text;
+    }
+
+    TextPool m_pool;
+    std::vector<Last> m_last;
+};
+
+void listVisits(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n, ClassTexts &classes)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingVisits) + visitConditions(v, q, args);
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) != QueryResult::Rows)
         return;
     // The statement's columns: 0 nm_t, 1 age_t, 2 timejubsu_t, 3 sw_degi_i, 4 bunjubsu_i, 5 sw_lab_i,
     // 6 sw_xray_i, 7 sw_physic_i, 8 sw_etc1_i, 9 kwa_i, 10 sil_i, 11 chartno_t, 12 ipwe_i, 13 ymd_t, 14 new_i.
+    constexpr int kRead = 15;
+    ColumnTexts texts(kRead);
+    StateTexts states;
+    const QString newMark = QStringLiteral("(신");
+    auto small = [&rs](int i) { return short(rs.Int(i)); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const VisitRow r{smallInt(rs, 3), smallInt(rs, 5), smallInt(rs, 6), smallInt(rs, 7), smallInt(rs, 8)};
+        const VisitRow r{small(3), small(5), small(6), small(7), small(8)};
         countVisit(v, r, n);
         if (!listedOn(v, q.tab, r))
             continue;
-        const VisitState st = visitState(r.degi, r.lab, r.xray, r.physic);
-        const QString name = trimmedText(rs, 0);
+        const StateTexts::State &st = states.of(r.degi, r.lab, r.xray, r.physic);
         Row &row = rows.emplace_back();
-        col(row, 1) = smallInt(rs, 14) == 1 ? name + QStringLiteral("(신") : name;
-        col(row, 2) = st.text;
-        col(row, 3) = trimmedText(rs, 1);
-        col(row, 4) = QString::number(rs.Fields(9).toInt());
-        col(row, 5) = QString::number(rs.Fields(10).toInt());
-        col(row, 6) = trimmedText(rs, 2);
-        col(row, 7) = trimmedText(rs, 11);
-        col(row, 8) = QString::number(rs.Fields(12).toInt());
-        col(row, 9) = trimmedText(rs, 13);
-        col(row, 10) = QString::number(st.sortClass);
-        col(row, 11) = classes.of(smallInt(rs, 4));
-        row.sortClass = st.sortClass;
-        row.fore = WinColor_To_QColor(rowColor(st.text));
+        col(row, 1) = small(14) == 1 ? texts.pooled(rs, 0) + newMark : texts.pooled(rs, 0);
+        col(row, 2) = st.state.text;
+        col(row, 3) = texts.pooled(rs, 1);
+        col(row, 4) = texts.number(9, rs.Int(9));
+        col(row, 5) = texts.number(10, rs.Int(10));
+        col(row, 6) = texts.plain(rs, 2);
+        col(row, 7) = texts.plain(rs, 11);
+        col(row, 8) = texts.number(12, rs.Int(12));
+        col(row, 9) = texts.pooled(rs, 13);
+        col(row, 10) = st.sortText;
+        col(row, 11) = classes.of(small(4));
+        row.sortClass = st.state.sortClass;
+        row.fore = st.fore;
     }
 }
 
@@ -185,30 +265,33 @@ QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList 
     return where;
 }
 
-void listReservations(QList<Row> &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
+void listReservations(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
                       ClassTexts &classes)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservations) + reservationConditions(q, true, args);
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) != QueryResult::Rows)
         return;
     const QString reserved = QStringLiteral("예약");
     const QColor fore = WinColor_To_QColor(rowColor(reserved));
     const QString outpatient = QString::number(Class_W_Const::Chart_WeRe);
     const QString classText = v == ChartVariant::Doctor ? classes.of(0) : QString();
+    const QString sortText = QStringLiteral("1");
     // The statement's columns: 0 ymd_t, 1 chartno_t, 2 nm_t, 3 time_t, 4 kwa_i, 5 sil_i.
+    constexpr int kRead = 6;
+    ColumnTexts texts(kRead);
     for (; !rs.Eof(); rs.MoveNext()) {
         Row &row = rows.emplace_back();
-        col(row, 1) = trimmedText(rs, 2);
+        col(row, 1) = texts.pooled(rs, 2);
         col(row, 2) = reserved;
-        col(row, 4) = QString::number(rs.Fields(4).toInt());
-        col(row, 5) = QString::number(rs.Fields(5).toInt());
-        col(row, 6) = trimmedText(rs, 3);
-        col(row, 7) = trimmedText(rs, 1);
+        col(row, 4) = texts.number(4, rs.Int(4));
+        col(row, 5) = texts.number(5, rs.Int(5));
+        col(row, 6) = texts.plain(rs, 3);
+        col(row, 7) = texts.plain(rs, 1);
         col(row, 8) = outpatient;
-        col(row, 9) = trimmedText(rs, 0);
-        col(row, 10) = QStringLiteral("1");
+        col(row, 9) = texts.pooled(rs, 0);
+        col(row, 10) = sortText;
         col(row, 11) = classText;
         row.sortClass = 1;
         row.fore = fore;
@@ -223,42 +306,44 @@ void countReservations(const WaitingQuery &q, AdoConnection &db, Counts &n)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservationCount) + reservationConditions(q, false, args);
-    AdoRecordset rs;
+    DirectQuery rs(db);
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) == QueryResult::Rows) {
-        n[Reserved] = rs.Fields(0).toInt();
+        n[Reserved] = rs.Int(0);
         n[All] += n[Reserved];
     }
 }
 
 // Sorts the rows by the keys in order, each ascending or descending; the
 // sort class (column 10) compares as a number, the other keys as texts.
-void sortRows(QList<Row> &rows, std::initializer_list<std::pair<int, Qt::SortOrder>> keys)
+// Stable: rows alike on every key keep their order.
+void sortRows(Order &order, std::initializer_list<std::pair<int, Qt::SortOrder>> keys)
 {
     const std::vector<std::pair<int, Qt::SortOrder>> k(keys);
-    std::stable_sort(rows.begin(), rows.end(), [&k](const Row &a, const Row &b) {
-        for (const auto &[c, order] : k) {
-            const int cmp = c == 10 ? a.sortClass - b.sortClass : col(a, c).compare(col(b, c));
+    std::stable_sort(order.begin(), order.end(), [&k](const Row *a, const Row *b) {
+        for (const auto &[c, sortOrder] : k) {
+            const int cmp = c == 10 ? a->sortClass - b->sortClass : col(*a, c).compare(col(*b, c));
             if (cmp != 0)
-                return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+                return sortOrder == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
         }
         return false;
     });
 }
 
-// Writes the rows into the grid in one pass: every cell of a row is made
-// anew (the rows the grid already has keep their storage), then one change
-// notice for the whole block.
-void writeRows(SpreadModel &grid, const QList<Row> &rows)
+// Writes the rows into the grid in `order` in one pass, taking their texts
+// over: every cell of a row is made anew (the rows the grid already has keep
+// their storage), then one change notice for the whole block.
+void writeRows(SpreadModel &grid, const Order &order)
 {
-    const int n = int(rows.size());
+    const int n = int(order.size());
     grid.setMaxRows(n);
     for (int r = 1; r <= n; ++r) {
-        const Row &row = rows.at(r - 1);
-        for (int c = 0; c <= grid.MaxCols(); ++c) {
-            SpreadModel::Cell &cell = grid.cellRef(r, c);
+        Row &row = *order.at(std::size_t(r - 1));
+        const std::span<SpreadModel::Cell> cells = grid.rowCells(r);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            SpreadModel::Cell &cell = cells[c];
             cell = SpreadModel::Cell();
-            if (c >= 1 && c <= kColumns) {
-                cell.text = col(row, c);
+            if (c >= 1 && c <= std::size_t(kColumns)) {
+                cell.text = std::move(row.cells[c - 1]);
                 cell.fore = row.fore;
             }
         }
@@ -296,24 +381,29 @@ VisitState visitState(short swDegi, short swLab, short swXray, short swPhysic)
 Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, AdoConnection &db)
 {
     Counts n{};
-    QList<Row> rows;
+    Rows rows;
     ClassTexts classes;
     grid.setMaxCols(std::max(grid.MaxCols(), kColumns));
     listVisits(rows, v, q, db, n, classes);
     const bool listReserved = q.tab == Reserved ||
                               (q.reserveInList && (q.tab == All || (v == ChartVariant::Doctor && q.tab == Waiting)));
-    if (listReserved) {
+    if (listReserved)
         listReservations(rows, v, q, db, n, classes);
-        if (v == ChartVariant::Doctor)
-            sortRows(rows, {{11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
-        else
-            sortRows(rows, {{10, Qt::DescendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
-    } else {
+    else
         countReservations(q, db, n);
+    Order order;
+    order.reserve(rows.size());
+    for (Row &row : rows)
+        order.push_back(&row);
+    if (listReserved) {
+        if (v == ChartVariant::Doctor)
+            sortRows(order, {{11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+        else
+            sortRows(order, {{10, Qt::DescendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
     }
     if (q.tab == All)
-        sortRows(rows, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
-    writeRows(grid, rows);
+        sortRows(order, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+    writeRows(grid, order);
     return n;
 }
 
