@@ -102,8 +102,8 @@ constexpr qsizetype kChartsPerArray = 1000000;
 // Codes looked up in one read at most (SQLite nests at most 1,000 terms).
 constexpr qsizetype kCodesPerRead = 100;
 
-// `charts` in parts of at most `size`.
-QList<QStringList> parts(const QStringList &charts, qsizetype size)
+// `charts` in batches of at most `size`.
+QList<QStringList> batches(const QStringList &charts, qsizetype size)
 {
     QList<QStringList> out;
     for (qsizetype i = 0; i < charts.size(); i += size)
@@ -198,9 +198,9 @@ bool StatementReads::open(DirectQuery &rs, const Sql &q)
     return false;
 }
 
-QList<QStringList> StatementReads::chartParts(const QStringList &charts) const
+QList<QStringList> StatementReads::chartBatches(const QStringList &charts) const
 {
-    return parts(charts, m_db.backend() == Backend::Postgres ? kChartsPerArray : kChartsPerRead);
+    return batches(charts, m_db.backend() == Backend::Postgres ? kChartsPerArray : kChartsPerRead);
 }
 
 bool StatementReads::chartsIn(Sql &q, QLatin1String column, const QStringList &list)
@@ -290,7 +290,7 @@ bool StatementReads::rankTexts(const QSet<QString> &texts, QHash<QString, int> *
 
 void StatementReads::readMemos()
 {
-    for (const QStringList &list : chartParts(charts(m_memoRows))) {
+    for (const QStringList &list : chartBatches(charts(m_memoRows))) {
         DirectQuery rs(m_db);
         Sql q(kMemos, {m_memoFrom, m_memoTo});
         if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
@@ -318,7 +318,7 @@ void StatementReads::readCards()
     for (const BuildRow *row : m_rows)
         if (row->claimEnd > last)
             last = row->claimEnd;
-    for (const QStringList &list : chartParts(charts(m_rows))) {
+    for (const QStringList &list : chartBatches(charts(m_rows))) {
         Sql q(kCards, {last});
         if (!chartsIn(q, QLatin1String("j.chartno_t"), list))
             return;
@@ -358,7 +358,7 @@ bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
 void StatementReads::readVisits()
 {
     QString first, last;
-    for (const QStringList &list : chartParts(visitingCharts(&first, &last)))
+    for (const QStringList &list : chartBatches(visitingCharts(&first, &last)))
         if (!readVisits(list, first, last))
             return;
     // By date, department and in/out kind.
@@ -485,7 +485,7 @@ void StatementReads::readLines()
         return;
     m_error.clear();
     QString first, last;
-    for (const QStringList &list : chartParts(visitingCharts(&first, &last)))
+    for (const QStringList &list : chartBatches(visitingCharts(&first, &last)))
         if (!readLines(list, first, last))
             return;
     // Texts read through one pool share their characters: each is ranked
@@ -624,7 +624,7 @@ void StatementReads::readDiagnoses()
         from = std::min(from, first.left(6));
         to = std::max(to, last.left(6));
     }
-    for (const QStringList &list : chartParts(charts(m_rows))) {
+    for (const QStringList &list : chartBatches(charts(m_rows))) {
         DirectQuery rs(m_db);
         Sql q(kDiagnoses, {from, to});
         if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
@@ -676,12 +676,12 @@ void StatementReads::readVersions()
     QHash<QString, QStringList> read;
     for (const QString &code : std::as_const(codes))
         read[code];
-    for (const QStringList &part : parts(codes, kCodesPerRead)) {
+    for (const QStringList &batch : batches(codes, kCodesPerRead)) {
         QStringList tests;
-        for (qsizetype i = 0; i < part.size(); ++i)
+        for (qsizetype i = 0; i < batch.size(); ++i)
             tests << QStringLiteral("CI_EQ(code_t, ?)");
         const Sql q(QLatin1String(kVersions) + QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-                    QVariantList(part.cbegin(), part.cend()));
+                    QVariantList(batch.cbegin(), batch.cend()));
         DirectQuery rs(m_db);
         if (!open(rs, q))
             return;

@@ -169,8 +169,8 @@ private:
     enum Kind { Memos, Cards, Visits, Lines, Diagnoses, Versions, Kinds };
     bool need(Kind k);
     bool open(orv::app::DirectQuery &rs, const orv::app::Sql &q);
-    // `charts` in the parts that one read each takes.
-    QList<QStringList> chartParts(const QStringList &charts) const;
+    // `charts` split into the batches that one read each takes.
+    QList<QStringList> chartBatches(const QStringList &charts) const;
     // " AND `column` IN (`list`)" of charts; false with error() when it
     // cannot be made.
     bool chartsIn(orv::app::Sql &q, QLatin1String column, const QStringList &list);
