@@ -1,6 +1,9 @@
 #include "app/text/cp949.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <iconv.h>
 
@@ -163,6 +166,17 @@ QStringList readLines(const QString &path, bool *exists)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+bool writeLines(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &l : lines)
+        f.write(encode(l) + "\r\n");
+    return f.commit();
 }
 
 } // namespace orv::app::Cp949

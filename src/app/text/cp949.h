@@ -21,6 +21,10 @@ QString decode(const QByteArray &bytes);
 // read, with `exists` (when given) telling whether it could be opened.
 QStringList readLines(const QString &path, bool *exists = nullptr);
 
+// Writes `lines` as a CP949 text file, each ended by CR LF, whole or not at
+// all, creating the missing folders; false when it cannot be written.
+bool writeLines(const QString &path, const QStringList &lines);
+
 // True when `lead` opens a double-byte character (0x81..0xFE).
 inline bool isLeadByte(unsigned char lead) { return lead >= 0x81 && lead <= 0xFE; }
 

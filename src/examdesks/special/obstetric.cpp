@@ -8,7 +8,6 @@
 #include "app/text/trimspaces.h"
 #include "chart/records/rowwriter.h"
 
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -235,12 +234,10 @@ Verdict ObSan_Delete(const QString &chartNo, AdoConnection &db)
 
 bool saveGraphSettings(const QString &path, const SpreadModel &settings)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QStringList lines;
     for (int c = 1; c <= settings.MaxCols(); ++c)
-        f.write(Cp949::encode(settings.text(1, c)) + "\r\n");
-    return f.commit();
+        lines << settings.text(1, c);
+    return Cp949::writeLines(path, lines);
 }
 
 bool loadGraphSettings(const QString &path, SpreadModel &settings)

@@ -1,9 +1,12 @@
 #include "support/cases.h"
+#include "support/files.h"
 
 #include "app/text/cp949.h"
 #include "app/text/hangultext.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
@@ -120,6 +123,21 @@ TEST(Cp949, RoundTripsHangulAndMarksWhatItCannotHold)
 
 // Workstation threads (a save on a connection of its own) convert at the
 // same time as the user interface does.
+// A text file written in CP949 with CR LF ends, its folders made on the way,
+// reads back line by line; a path that cannot be written is refused.
+TEST(Cp949, WritesLinesThatReadBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ini/sub/lines.ini"));
+    const QStringList lines{u("홍길동"), QString(), QStringLiteral("COM1")};
+    ASSERT_TRUE(Cp949::writeLines(path, lines));
+    EXPECT_EQ(orvtest::readFile(path), Cp949::encode(u("홍길동")) + "\r\n\r\nCOM1\r\n");
+    EXPECT_EQ(Cp949::readLines(path), lines);
+    orvtest::writeFile(dir.filePath(QStringLiteral("file")), "x");
+    EXPECT_FALSE(Cp949::writeLines(dir.filePath(QStringLiteral("file/lines.ini")), lines));
+}
+
 TEST(Cp949, ConvertsInSeveralThreadsAtOnce)
 {
     const QString text = u("홍길동 김의사 똠방각하 ") + QString(600, QChar(0xAC00));

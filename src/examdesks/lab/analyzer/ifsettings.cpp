@@ -1,42 +1,11 @@
 #include "examdesks/lab/analyzer/ifsettings.h"
 
 #include "app/base/orvpaths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "app/text/cp949.h"
 
 using namespace orv::app;
 
 namespace orv::examdesks {
-
-namespace {
-
-QStringList readLines(QFile &f)
-{
-    QStringList lines;
-    while (!f.atEnd()) {
-        QString l = QString::fromUtf8(f.readLine());
-        while (l.endsWith(u'\n') || l.endsWith(u'\r'))
-            l.chop(1);
-        lines << l;
-    }
-    return lines;
-}
-
-bool writeLines(const QString &path, const QStringList &lines)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &l : lines)
-        f.write(l.toUtf8() + "\r\n");
-    return f.commit();
-}
-
-} // namespace
 
 const QStringList &ifEquipments()
 {
@@ -77,30 +46,30 @@ QString ifSnoFile() { return OrvPaths::programPath(QStringLiteral("ini/ifsno.ini
 
 std::optional<IfComm> ifCommRead(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    bool exists = false;
+    const QStringList l = Cp949::readLines(path, &exists);
+    if (!exists)
         return std::nullopt;
-    const QStringList l = readLines(f);
     return IfComm{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4), l.value(5)};
 }
 
 bool ifCommWrite(const IfComm &c, const QString &path)
 {
-    return writeLines(path, {c.equipment, c.port, c.baud, c.parity, c.dataBits, c.stopBits});
+    return Cp949::writeLines(path, {c.equipment, c.port, c.baud, c.parity, c.dataBits, c.stopBits});
 }
 
 QString ifLastSampleFor(const QString &dateText, const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    bool exists = false;
+    const QStringList l = Cp949::readLines(path, &exists);
+    if (!exists)
         return QStringLiteral("0");
-    const QStringList l = readLines(f);
     return l.value(0) == dateText ? l.value(1) : QStringLiteral("0");
 }
 
 bool ifSnoWrite(const QString &dateText, const QString &last, const QString &path)
 {
-    return writeLines(path, {dateText, last});
+    return Cp949::writeLines(path, {dateText, last});
 }
 
 } // namespace orv::examdesks
