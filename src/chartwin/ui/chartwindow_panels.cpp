@@ -307,10 +307,7 @@ void ChartWindow::buildWardTabs(QWidget *parent)
             orv::chart::Ward_Hooks().orderSheetShown(m_screen);
     });
     if (SpreadView *v = grids.value(QStringLiteral("Sp_W_OrderSheet")))
-        connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, v] {
-            const QModelIndex at = v->currentIndex();
-            orv::chart::Ward_Hooks().orderSheetChanged(m_screen, at.column() + 1, at.row() + 1);
-        });
+        watchUserCellChanges(v, [this](int col, int row) { orv::chart::Ward_Hooks().orderSheetChanged(m_screen, col, row); });
     QWidget *receipt = page(Place::Receipt, Tab_W_Ip, {QStringLiteral("Sp_W_IpInfYs"), QStringLiteral("Sp_W_IpYs")});
     for (int i = 0; i < 4; ++i) {
         Panel_W_IpCalc[i] = panelLabel(indexed("Panel_W_IpCalc", i), receipt, 60);

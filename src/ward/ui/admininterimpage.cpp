@@ -115,7 +115,7 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
         Menu_W_Ip_Ys, [this] { saveOlderSheet(m_screen); }, [this] { deleteOlderSheet(m_screen); },
         [this] { printReceipt(); });
     popUpOnRightClick(Sp_W_IpYs, Menu_W_Ip_Ys);
-    onCellEdited(Sp_W_IpYs, this, [this](int, int col) { recalcOlderSheet(m_screen.Sp_W_IpYs, col); });
+    watchUserCellChanges(Sp_W_IpYs, [this](int col, int) { recalcOlderSheet(m_screen.Sp_W_IpYs, col); });
     connect(Sp_W_IpYsList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { openOlderListRow(m_screen, at.row() + 1); });
     connect(Check_W_IpYS, &QCheckBox::clicked, this, &AdminInterimPage::IpYsList_Load);

@@ -115,15 +115,6 @@ void deleteOlderSheet(orv::chart::ChartScreen &screen)
     reloadOlderList(screen);
 }
 
-void onCellEdited(SpreadView *view, QObject *context, const std::function<void(int row, int col)> &changed)
-{
-    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, context, [view, changed] {
-        const QModelIndex at = view->currentIndex();
-        if (at.isValid())
-            changed(at.row() + 1, at.column() + 1);
-    });
-}
-
 void addReceiptMenuItems(QMenu *menu, const std::function<void()> &save, const std::function<void()> &remove,
                          const std::function<void()> &print)
 {
@@ -213,10 +204,10 @@ void WardReceiptLists::attachSheets(QMenu *receiptMenu)
 {
     for (int i = 0; i < 2; ++i) {
         if (auto *v = m_window.findChild<SpreadView *>(QStringLiteral("Sp_W_YoungSu_%1").arg(i)))
-            onCellEdited(v, this, [this, i](int row, int col) { recalcCurrentSheet(m_window.Sp_W_YoungSu[std::size_t(i)], i, row, col); });
+            watchUserCellChanges(v, [this, i](int col, int row) { recalcCurrentSheet(m_window.Sp_W_YoungSu[std::size_t(i)], i, row, col); });
     }
     if (auto *v = m_window.findChild<SpreadView *>(QStringLiteral("Sp_W_IpYs"))) {
-        onCellEdited(v, this, [this](int, int col) { recalcOlderSheet(m_window.screen.Sp_W_IpYs, col); });
+        watchUserCellChanges(v, [this](int col, int) { recalcOlderSheet(m_window.screen.Sp_W_IpYs, col); });
         popUpOnRightClick(v, receiptMenu);
     }
 }

@@ -41,9 +41,6 @@ void saveOlderSheet(orv::chart::ChartScreen &screen);
 // After the question, the receipt the older sheet shows deleted and the
 // older list reloaded.
 void deleteOlderSheet(orv::chart::ChartScreen &screen);
-// Calls `changed(row, col)` (grid numbering) each time the user commits an
-// edited cell of `view`.
-void onCellEdited(orv::app::SpreadView *view, QObject *context, const std::function<void(int row, int col)> &changed);
 // The receipt menu's items "영수증 저장", "영수증 삭제" and "영수증 출력"
 // added to `menu` with separators between them.
 void addReceiptMenuItems(QMenu *menu, const std::function<void()> &save, const std::function<void()> &remove,

@@ -29,9 +29,8 @@ WardOrderSheetPage::WardOrderSheetPage(orv::chart::ChartScreen &screen, QWidget 
     buttons->insertWidget(0, DateCombo_W_Slip);
     buttons->insertStretch(1);
     if (auto *view = page->findChild<SpreadView *>(QStringLiteral("Sp_W_OrderSheet")))
-        connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, view] {
-            const QModelIndex at = view->currentIndex();
-            orderSheetCellChanged(m_screen.Sp_W_OrderSheet, at.column() + 1, at.row() + 1, Public_Dim().Ymd_T);
+        watchUserCellChanges(view, [this](int col, int row) {
+            orderSheetCellChanged(m_screen.Sp_W_OrderSheet, col, row, Public_Dim().Ymd_T);
         });
 }
 
