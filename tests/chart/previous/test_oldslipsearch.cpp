@@ -299,6 +299,46 @@ TEST_P(OldSlipLayout, ColoursKeysAndMonthMarks)
     EXPECT_EQ(months.cell(1, 2).fore, c(Class_W_Const::Color_Red)) << "January 2026 has visits";
 }
 
+// The order lines come from the table in any order: they are listed and
+// numbered by date (latest first), in/out, department and line, whatever
+// order they were written in. Without the index that holds them in that
+// order, the databases give them in another.
+TEST_P(OldSlipLayout, LinesNumberedByDateInOutDepartmentAndLine)
+{
+    exec(Sql("DROP INDEX chart_slip_history"));
+    struct Line {
+        const char *ymd;
+        int kwa, ipwe, row, sw;
+        const char *code, *nm;
+    };
+    const Line written[] = {
+        {"20260105", 1, 1, 2, 3, "B2", "약2"},   {"20260310", 2, 1, 1, 3, "C1", "주사"},
+        {"20260105", 1, 1, 1, 3, "B1", "약1"},   {"20260310", 1, 2, 1, 3, "D1", "입원약"},
+        {"20260310", 1, 1, 3, 2, "", "메모"},    {"20260310", 1, 1, 1, 3, "A1", "진찰"},
+        {"20251220", 3, 1, 1, 3, "E1", "옛약"},
+    };
+    for (const Line &l : written)
+        exec(Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sw_i, code_t, nm_t, dos_s, day_s,"
+                 " hang_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, '01')",
+                 {orvtest::kChartNo, QString::fromLatin1(l.ymd), l.kwa, l.ipwe, l.row, l.sw, u(l.code), u(l.nm)}));
+    AdoEngine().Close_Db();
+    SpreadModel grid(0, 20);
+    SpreadModel months(10, 13);
+
+    ChartModule().OldSlip_Search(grid, months, orvtest::kChartNo, QStringLiteral("20260315"), 0, 4, true, false, true,
+                                 false, false, false, true, oldSlipSetup(false, false));
+
+    EXPECT_EQ(oldSlipShown(grid), (QStringList{
+                                      "A1|진찰|1|1|||20260310|101|5001",
+                                      "|메모|||||20260310|101|5002",
+                                      "C1|주사|1|1|||20260310|102|5003",
+                                      "D1|입원약|1|1|||20260310|201|5004",
+                                      "B1|약1|1|1|||20260105|101|5005",
+                                      "B2|약2|1|1|||20260105|101|5006",
+                                      "E1|옛약|1|1|||20251220|103|5007",
+                                  }));
+}
+
 TEST_P(OldSlipLayout, MissingImageTableReadsAsEmpty)
 {
     writePatient();
