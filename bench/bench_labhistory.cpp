@@ -65,6 +65,8 @@ struct Fixture {
         if (!Schema::ensure(AdoEngine(), orv::chart::tables() + orv::examdesks::tables()))
             fail("schema");
         AdoConnection &db = AdoEngine().Db;
+        if (benchOnPostgres())
+            db.Exec(Sql("SET synchronous_commit = on"));
         TransactionScope tx(db);
         int row = 0;
         for (int g = 0; g < kGroups; ++g)
@@ -78,7 +80,10 @@ struct Fixture {
             insertOrders(db, QString::number(1000 + p), 10);
         if (!tx.commit())
             fail("fixture");
-        db.Exec(Sql("ANALYZE"));
+        // On PostgreSQL the tables are left as autovacuum leaves them (the
+        // test server runs without it): their pages marked all-visible, so
+        // that an index holding a read's columns is read without the table.
+        db.Exec(Sql(benchOnPostgres() ? "VACUUM ANALYZE" : "ANALYZE"));
         ChartModule().Lab_Setup_Read(catalogue, Class_W_ChartModule::Desk_Lab_I, false);
         catalogueRows = short(catalogue.MaxRows());
         if (catalogueRows != kGroups * (kItemsPerGroup + 1) + 1)
