@@ -495,6 +495,36 @@ bool gridBefore(const GridOrder &a, const GridOrder &b)
     return a.seq < b.seq;
 }
 
+// Column 11 of a row: its kind and its sequence, at least three digits.
+QString kindAndSequence(QChar kind, int seq)
+{
+    char16_t digits[12];
+    int n = 0;
+    for (unsigned v = unsigned(seq); v != 0 || n < 3; v /= 10)
+        digits[n++] = char16_t(u'0' + v % 10);
+    QString out(n + 1, Qt::Uninitialized);
+    QChar *d = out.data();
+    *d++ = kind;
+    while (n > 0)
+        *d++ = QChar(digits[--n]);
+    return out;
+}
+
+// Gives a cell `text` and nothing else, as a fresh cell: most cells of the
+// grid hold a text alone, and are only given the new one.
+void renew(SpreadModel::Cell &cell, QString &&text)
+{
+    static const SpreadModel::Cell fresh;
+    cell.text = std::move(text);
+    if (cell.back.isValid() || cell.fore.isValid() || cell.bold || cell.italic || cell.locked ||
+        cell.align != fresh.align || cell.type != fresh.type || !cell.items.isEmpty() || cell.itemsEditable ||
+        cell.bottomEdge.isValid()) {
+        QString kept = std::move(cell.text);
+        cell = fresh;
+        cell.text = std::move(kept);
+    }
+}
+
 void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
 {
     std::vector<const QString *> c8, c9;
@@ -512,18 +542,13 @@ void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
     // Every cell of the grid's rows is emptied and takes its row's text in
     // one pass; one notice for the whole grid.
     Sp.setMaxRows(int(order.size()));
-    const SpreadModel::Cell blank;
     for (int i = 0; i < int(order.size()); ++i) {
         OldSlipRow &r = *order[size_t(i)].row;
         if (!r.kind.isNull())
-            r.c[11] = r.kind + QString::number(r.seq).rightJustified(3, QLatin1Char('0'));
+            r.c[11] = kindAndSequence(r.kind, r.seq);
         const std::span<SpreadModel::Cell> cells = Sp.rowCells(i + 1);
-        for (std::size_t col = 1; col < cells.size(); ++col) {
-            SpreadModel::Cell &cell = cells[col];
-            cell = blank;
-            if (col <= std::size_t(kOldSlipColumns))
-                cell.text = std::move(r.c[col]);
-        }
+        for (std::size_t col = 1; col < cells.size(); ++col)
+            renew(cells[col], col <= std::size_t(kOldSlipColumns) ? std::move(r.c[col]) : QString());
         for (int col = r.from; col >= 1 && col <= r.to && std::size_t(col) < cells.size(); ++col) {
             SpreadModel::Cell &cell = cells[std::size_t(col)];
             if (r.back.isValid())

@@ -9,6 +9,8 @@
 #include "chart/services/class_w_chartmodule.h"
 #include "claims/claimsschema.h"
 
+#include <tuple>
+
 using namespace orv::app;
 using orv::chart::OldSlipQuery;
 using orvtest::u;
@@ -337,6 +339,64 @@ TEST_P(OldSlipLayout, LinesNumberedByDateInOutDepartmentAndLine)
                                       "B2|약2|1|1|||20260105|101|5006",
                                       "E1|옛약|1|1|||20251220|103|5007",
                                   }));
+}
+
+// A grid that showed something else (marks, lists, locks, a wider row)
+// keeps nothing of it: each cell is as a fresh one with the search's text
+// and colours.
+TEST_P(OldSlipLayout, EarlierCellMarksAreCleared)
+{
+    writePatient();
+    AdoEngine().Close_Db();
+    SpreadModel grid(30, 22);
+    // Each mark on a cell of its own (column 12, which the search leaves
+    // blank), so that every one must be cleared.
+    using Mark = void (*)(SpreadModel::Cell &);
+    const Mark marks[] = {
+        [](SpreadModel::Cell &m) { m.text = QStringLiteral("old"); },
+        [](SpreadModel::Cell &m) { m.back = Qt::red; },
+        [](SpreadModel::Cell &m) { m.fore = Qt::red; },
+        [](SpreadModel::Cell &m) { m.bold = true; },
+        [](SpreadModel::Cell &m) { m.italic = true; },
+        [](SpreadModel::Cell &m) { m.locked = true; },
+        [](SpreadModel::Cell &m) { m.align = Qt::AlignRight; },
+        [](SpreadModel::Cell &m) { m.type = SpreadModel::CellType::Check; },
+        [](SpreadModel::Cell &m) { m.items = QStringList{QStringLiteral("a")}; },
+        [](SpreadModel::Cell &m) { m.itemsEditable = true; },
+        [](SpreadModel::Cell &m) { m.bottomEdge = Qt::red; },
+    };
+    for (int k = 0; k < int(std::size(marks)); ++k)
+        marks[k](grid.cellRef(k + 1, 12));
+    grid.cellRef(1, 3).bold = true;
+    grid.cellRef(5, 10).fore = Qt::red;
+    grid.cellRef(2, 21).text = QStringLiteral("wide");
+    grid.cellRef(2, 21).back = Qt::red;
+    SpreadModel months(10, 13);
+
+    ChartModule().OldSlip_Search(grid, months, orvtest::kChartNo, QStringLiteral("20260315"), 0, 1, true, true, true,
+                                 true, false, false, false, oldSlipSetup(true, true));
+
+    ASSERT_EQ(grid.MaxRows(), 13);
+    const SpreadModel::Cell fresh;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        for (int c = 1; c <= grid.MaxCols(); ++c) {
+            const SpreadModel::Cell &cell = grid.cell(r, c);
+            EXPECT_EQ(std::tuple(cell.bold, cell.italic, cell.locked, cell.align, cell.type, cell.items,
+                                 cell.itemsEditable, cell.bottomEdge),
+                      std::tuple(fresh.bold, fresh.italic, fresh.locked, fresh.align, fresh.type, fresh.items,
+                                 fresh.itemsEditable, fresh.bottomEdge))
+                << r << ":" << c;
+            if (c == 12) {
+                EXPECT_EQ(std::tuple(cell.text, cell.back, cell.fore), std::tuple(fresh.text, fresh.back, fresh.fore))
+                    << r << ":" << c;
+            }
+        }
+    const auto c = [](WinColor w) { return WinColor_To_QColor(w); };
+    EXPECT_EQ(grid.text(1, 3), QString());
+    EXPECT_EQ(grid.cell(1, 3).back, c(Class_W_Const::Color_BlackWhiteBlack)) << "the group heading's colours";
+    EXPECT_EQ(grid.cell(5, 10).fore, QColor());
+    EXPECT_EQ(grid.text(2, 21), QString());
+    EXPECT_EQ(grid.cell(2, 21).back, QColor());
 }
 
 TEST_P(OldSlipLayout, MissingImageTableReadsAsEmpty)
