@@ -43,7 +43,15 @@ constexpr int kTodayCol = 7;
 // The x-ray order paper's columns.
 constexpr int kXrayPaperCols = 20;
 
-QString dashed(const QString &ymd) { return ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6, 2); }
+// "YYYY-MM-DD" of "YYYYMMDD" (of a shorter text, what it has).
+QString dashed(const QString &ymd)
+{
+    const QStringView v(ymd);
+    QString out;
+    out.reserve(10);
+    out.append(v.left(4)).append(QLatin1Char('-')).append(v.mid(4, 2)).append(QLatin1Char('-')).append(v.mid(6, 2));
+    return out;
+}
 
 // The laboratory catalogue's lines by their group and number, as stored.
 struct LabLine {
@@ -103,11 +111,9 @@ bool readLabCatalogue(AdoConnection &db, LabCatalogue &out)
 
 // Fills a laboratory order's catalogue columns from its line (blank when
 // the catalogue has none).
-void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const DirectQuery &rs, TextPool &pool)
+void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const std::pair<QString, QString> &groupNumber)
 {
-    if (rs.IsNull(1) || rs.IsNull(2))
-        return;
-    const auto it = catalogue.find(std::pair(rs.Text(1, pool), rs.Text(2, pool)));
+    const auto it = catalogue.find(groupNumber);
     if (it == catalogue.end())
         return;
     const LabLine &line = it->second;
@@ -119,12 +125,15 @@ void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const DirectQuery &r
 
 // An order row; its own bounds (columns 5 and 6) only go onto the order
 // paper, so they are read for the chart date's orders alone.
-HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, TextPool &pool)
+// A laboratory order takes its catalogue line from `catalogue`.
+HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, TextPool &pool,
+                   const LabCatalogue &catalogue)
 {
     HistoryRow h;
     h.ymd = at(rs, 0, pool);
-    h.g = at(rs, 1, pool);
-    h.n = at(rs, 2, pool);
+    const std::pair<QString, QString> groupNumber(rs.Text(1, pool), rs.Text(2, pool));
+    h.g = trimSpaces(groupNumber.first);
+    h.n = trimSpaces(groupNumber.second);
     h.value = at(rs, 3, pool);
     h.drName = at(rs, 4, pool);
     if (h.ymd == chartYmd) {
@@ -133,6 +142,8 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
     }
     switch (kind) {
     case Class_W_ChartModule::Desk_Lab_I:
+        if (!rs.IsNull(1) && !rs.IsNull(2))
+            takeLine(h, catalogue, groupNumber);
         break;
     case Class_W_ChartModule::Desk_Xray_I:
         h.yesNo = number(rs, 7);
@@ -416,14 +427,15 @@ void HistoryFill::resultInto(const HistoryRow &h, int col, bool today)
     if (cat == 0)
         return;
     static const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
-    put(cat, col, h.value);
-    back(cat, col, orange);
+    SpreadModel::Cell &result = m_list.cellRef(cat, col);
+    result.text = h.value;
+    result.back = orange;
+    if (lab())
+        result.fore = resultColour(m_bounds[std::size_t(cat)], h.valueNumber);
     if (today) {
         back(cat, 5, orange);
         back(cat, 6, orange);
     }
-    if (lab())
-        fore(cat, col, resultColour(m_bounds[std::size_t(cat)], h.valueNumber));
 }
 
 void HistoryFill::finish()
@@ -467,9 +479,7 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
         TextPool pool;
         const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo}));
         for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
-            HistoryRow h = readRow(rs, LabSw_I, Ymd_T, pool);
-            if (LabSw_I == Desk_Lab_I)
-                takeLine(h, catalogue, rs, pool);
+            HistoryRow h = readRow(rs, LabSw_I, Ymd_T, pool, catalogue);
             fill.add(h);
         }
     }
