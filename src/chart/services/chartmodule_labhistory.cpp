@@ -78,7 +78,14 @@ struct HistoryRow {
 QString at(const DirectQuery &rs, int i) { return trimSpaces(rs.Text(i)); }
 // The same through the read's pool: a history repeats its dates, codes,
 // names and results row after row.
-QString at(const DirectQuery &rs, int i, TextPool &pool) { return trimSpaces(rs.Text(i, pool)); }
+QString at(const DirectQuery &rs, int i, TextPool &pool)
+{
+    QString text = rs.Text(i, pool);
+    // Most have no blank to trim, and are taken as they are.
+    if (!text.isEmpty() && text.at(0) != u' ' && text.at(text.size() - 1) != u' ')
+        return text;
+    return trimSpaces(text);
+}
 QString number(const DirectQuery &rs, int i)
 {
     if (rs.IsNull(i))
@@ -306,11 +313,12 @@ void HistoryFill::start()
 void HistoryFill::add(HistoryRow &h)
 {
     h.valueNumber = numberOf(h.value);
-    if (m_first || h.ymd != m_ymd)
+    if (m_first || h.ymd != m_ymd) {
         dateRow(h);
+        m_ymd = h.ymd;
+    }
     m_first = false;
     m_any = true;
-    m_ymd = h.ymd;
     itemRow(h);
     if (h.ymd == m_chartYmd) {
         if (lab()) {
