@@ -1,4 +1,5 @@
-// The examination order history of a patient on the embedded database:
+// The examination order history of a patient on the embedded database (or
+// PostgreSQL with the test server's variables):
 //  - BM_LabHistory: a laboratory catalogue of 200 lines (10 groups of a
 //    heading and 19 items), a patient with 300 laboratory dates of 20 items
 //    each (and 100 other patients with 10 dates each); the catalogue grid
@@ -65,6 +66,13 @@ struct Fixture {
         if (!Schema::ensure(AdoEngine(), orv::chart::tables() + orv::examdesks::tables()))
             fail("schema");
         AdoConnection &db = AdoEngine().Db;
+        // On PostgreSQL the tables are left as a clinic's server, which
+        // commits synchronously and runs autovacuum, leaves them (the test
+        // server does neither): the rows committed to disk, then vacuumed,
+        // their pages marked all-visible, so that an index holding a read's
+        // columns is read without the table.
+        if (benchOnPostgres())
+            db.Exec(Sql("SET synchronous_commit = on"));
         TransactionScope tx(db);
         int row = 0;
         for (int g = 0; g < kGroups; ++g)
@@ -78,7 +86,7 @@ struct Fixture {
             insertOrders(db, QString::number(1000 + p), 10);
         if (!tx.commit())
             fail("fixture");
-        db.Exec(Sql("ANALYZE"));
+        db.Exec(Sql(benchOnPostgres() ? "VACUUM ANALYZE" : "ANALYZE"));
         ChartModule().Lab_Setup_Read(catalogue, Class_W_ChartModule::Desk_Lab_I, false);
         catalogueRows = short(catalogue.MaxRows());
         if (catalogueRows != kGroups * (kItemsPerGroup + 1) + 1)

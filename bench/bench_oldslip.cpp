@@ -1,7 +1,8 @@
-// The previous-chart search on the embedded database when a patient is
-// opened: the patient of the chart benchmarks (500 weekly visits over ten
-// years, each with a chart head, 20 order lines and 2 diagnoses a month,
-// visit marks in every month), among 199 patients of 10 visits each.
+// The previous-chart search on the embedded database (or PostgreSQL with the
+// test server's variables) when a patient is opened: the patient of the
+// chart benchmarks (500 weekly visits over ten years, each with a chart head,
+// 20 order lines and 2 diagnoses a month, visit marks in every month), among
+// 199 patients of 10 visits each.
 //  - BM_OldSlipAll: period "4.전부" (about 10,800 rows).
 //  - BM_OldSlipTwoMonths: the default period "1.2개월".
 #include "benchdb.h"

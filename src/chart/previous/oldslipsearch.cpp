@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,10 +41,13 @@ constexpr auto kOldSlipVisits =
     " FROM chart_head h WHERE h.ymd_t >= ? AND h.ymd_t <= ? AND h.chartno_t = ?";
 constexpr auto kOldSlipVisitsOrder = " ORDER BY h.ymd_t DESC, h.ipwe_i ASC, h.kwa_i ASC";
 
+// The order lines come in the table's order and are put in theirs (date
+// descending, in/out, department, line) by the search itself: a patient's
+// whole past is some ten thousand lines, which the server would sort by
+// its collation for no gain, their one text key being a date.
 constexpr auto kOldSlipLines =
     "SELECT ymd_t, ipwe_i, kwa_i, row_i, code_t, nm_t, dos_s, day_s, yb_t, ps_i, hang_t, mok_t, sw_i FROM chart_slip"
     " WHERE ymd_t >= ? AND ymd_t <= ? AND chartno_t = ? AND (sw_i = ? OR sw_i = ?)";
-constexpr auto kOldSlipLinesOrder = " ORDER BY ymd_t DESC, ipwe_i ASC, kwa_i ASC, row_i ASC";
 
 constexpr auto kOldSlipClaimMemos =
     "SELECT ymd_t, ipwe_i, kwa_i, memoname_t, memo1_t, memo2_t, memo3_t FROM ask_memo"
@@ -57,6 +63,7 @@ constexpr auto kOfDepartment = " AND kwa_i = ?";
 constexpr auto kOfDepartmentHead = " AND h.kwa_i = ?";
 
 // One row of the grid before the sort; colours span columns `from`..`to`.
+// Column 11 (the kind and the sequence) is made when the row is written.
 struct OldSlipRow {
     std::array<QString, kOldSlipColumns + 1> c;
     QChar kind;
@@ -83,8 +90,6 @@ public:
         OldSlipRow &r = m_rows.emplace_back();
         r.kind = kind;
         r.seq = int(m_rows.size());
-        if (!kind.isNull())
-            r.c[11] = kind + QString::number(r.seq).rightJustified(3, QLatin1Char('0'));
         return r;
     }
     std::vector<OldSlipRow> &rows() { return m_rows; }
@@ -271,40 +276,155 @@ void readVisits(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::
     }
 }
 
+// The rank of each of `texts` among their distinct values in the order
+// QString compares them (equal texts share a rank): the sorts of a search
+// compare whole numbers instead of texts. Texts equal to the one before
+// them (as a read's shared texts mostly are) are taken without a look-up.
+std::vector<int> textRanks(const std::vector<const QString *> &texts)
+{
+    std::unordered_map<QString, int, TextHash> ids;
+    std::vector<const QString *> distinct;
+    std::vector<int> out(texts.size());
+    const QChar *lastData = nullptr;
+    qsizetype lastSize = -1;
+    int lastId = -1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString &t = *texts[i];
+        if (lastId < 0 || t.constData() != lastData || t.size() != lastSize) {
+            const auto [it, added] = ids.try_emplace(t, int(distinct.size()));
+            if (added)
+                distinct.push_back(&t);
+            lastId = it->second;
+            lastData = t.constData();
+            lastSize = t.size();
+        }
+        out[i] = lastId;
+    }
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return *distinct[size_t(a)] < *distinct[size_t(b)]; });
+    std::vector<int> rank(distinct.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        rank[size_t(order[k])] = int(k);
+    for (int &id : out)
+        id = rank[size_t(id)];
+    return out;
+}
+
+// The texts of the order lines' numbers (doses, days): each value's made
+// once.
+class NumberTexts
+{
+public:
+    const QString &of(double v)
+    {
+        for (const auto &[value, text] : m_texts)
+            if (value == v)
+                return text;
+        if (m_texts.size() >= 64)
+            return m_other = numberText(v);
+        return m_texts.emplace_back(v, numberText(v)).second;
+    }
+
+private:
+    std::vector<std::pair<double, QString>> m_texts;
+    QString m_other;
+};
+
+// The order lines' colour by their item, the last item's kept.
+class HangColours
+{
+public:
+    const QColor &of(const QString &hang)
+    {
+        if (m_hang.isNull() || hang != m_hang) {
+            m_hang = hang;
+            m_colour = hangColour(trimSpaces(hang).toUpper());
+        }
+        return m_colour;
+    }
+
+private:
+    QString m_hang;
+    QColor m_colour;
+};
+
+// Where an order line goes among the others: date descending, then in/out,
+// department and line number.
+struct LineOrder {
+    int ymd = 0; // the date's rank
+    int ipwe = 0;
+    int kwa = 0;
+    int row = 0;
+    std::size_t at = 0;
+};
+
+bool lineBefore(const LineOrder &a, const LineOrder &b)
+{
+    if (a.ymd != b.ymd)
+        return a.ymd > b.ymd;
+    if (a.ipwe != b.ipwe)
+        return a.ipwe < b.ipwe;
+    if (a.kwa != b.kwa)
+        return a.kwa < b.kwa;
+    return a.row < b.row;
+}
+
 void readLines(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
                AdoConnection &db)
 {
     const int first = q.Slip_I ? Class_W_Const::Slip_Medi_I : Class_W_Const::Slip_PI_I;
     const int second = q.PI_I ? Class_W_Const::Slip_PI_I : Class_W_Const::Slip_Medi_I;
     DirectQuery rs(db);
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipLines, kOldSlipLinesOrder,
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, filtered(kOldSlipLines, "",
                              {p.start + QStringLiteral("01"), p.end + QStringLiteral("31"), q.ChtNo, first, second}, q,
-                             false)) == QueryResult::Rows) {
-        // The statement's columns: 0 ymd_t, 1 ipwe_i, 2 kwa_i, 3 row_i, 4 code_t, 5 nm_t, 6 dos_s, 7 day_s,
-        // 8 yb_t, 9 ps_i, 10 hang_t, 11 mok_t, 12 sw_i.
-        InOutKwa groups;
-        const QColor pinc = WinColor_To_QColor(Class_W_Const::Color_Pinc);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            OldSlipRow &l = out.add(u'5');
-            const bool text = rs.Int(12) == Class_W_Const::Slip_PI_I;
-            const QString hang = rs.Text(10);
-            l.c[2] = rs.Text(5);
-            if (!text) {
-                l.c[1] = trimSpaces(rs.Text(4));
-                l.c[3] = numberText(rs.Num(6));
-                l.c[4] = numberText(rs.Num(7));
-                l.c[5] = trimSpaces(rs.Text(8));
-                l.c[6] = rs.Int(9) != 0 ? QStringLiteral("V") : QString();
-            }
-            l.c[8] = rs.Text(0);
-            l.c[9] = groups.of(rs.Int(1), rs.Int(2));
-            l.c[14] = hang;
-            l.c[15] = rs.Text(11);
-            l.fore = text ? pinc : hangColour(trimSpaces(hang).toUpper());
-            l.from = 1;
-            l.to = 6;
+                             false)) != QueryResult::Rows)
+        return;
+    // The statement's columns: 0 ymd_t, 1 ipwe_i, 2 kwa_i, 3 row_i, 4 code_t, 5 nm_t, 6 dos_s, 7 day_s,
+    // 8 yb_t, 9 ps_i, 10 hang_t, 11 mok_t, 12 sw_i.
+    InOutKwa groups;
+    NumberTexts numbers;
+    HangColours colours;
+    TextPool pool;
+    std::vector<LineOrder> order;
+    const QColor pinc = WinColor_To_QColor(Class_W_Const::Color_Pinc);
+    const std::size_t firstLine = out.rows().size();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::size_t at = out.rows().size();
+        OldSlipRow &l = out.add(u'5');
+        const bool text = rs.Int(12) == Class_W_Const::Slip_PI_I;
+        const QString hang = rs.Text(10, pool);
+        const int ipwe = rs.Int(1);
+        const int kwa = rs.Int(2);
+        l.c[2] = rs.Text(5, pool);
+        if (!text) {
+            l.c[1] = trimSpaces(rs.Text(4, pool));
+            l.c[3] = numbers.of(rs.Num(6));
+            l.c[4] = numbers.of(rs.Num(7));
+            l.c[5] = trimSpaces(rs.Text(8, pool));
+            l.c[6] = rs.Int(9) != 0 ? QStringLiteral("V") : QString();
         }
+        l.c[8] = rs.Text(0, pool);
+        l.c[9] = groups.of(ipwe, kwa);
+        l.c[14] = hang;
+        l.c[15] = rs.Text(11, pool);
+        l.fore = text ? pinc : colours.of(hang);
+        l.from = 1;
+        l.to = 6;
+        order.push_back({0, ipwe, kwa, rs.Int(3), at});
     }
+    // The lines are numbered in their order.
+    std::vector<const QString *> dates;
+    dates.reserve(order.size());
+    for (const LineOrder &o : order)
+        dates.push_back(&out.rows()[o.at].c[8]);
+    const std::vector<int> dateRanks = textRanks(dates);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i].ymd = dateRanks[i];
+    std::sort(order.begin(), order.end(), lineBefore);
+    std::vector<OldSlipRow> &rows = out.rows();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rows[order[i].at].seq = int(firstLine + i + 1);
 }
 
 void readClaimMemos(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const orv::chart::OldSlipPeriod &p,
@@ -352,38 +472,85 @@ void readImages(OldSlipRows &out, const orv::chart::OldSlipQuery &q, const QStri
     }
 }
 
-// Column 8 descending, column 9, then column 11: the kind (none first) and
-// the sequence as a number, so that more than 999 rows keep their order.
-bool oldSlipBefore(const OldSlipRow *a, const OldSlipRow *b)
+// A row's place in the grid: column 8 descending, column 9, then column 11:
+// the kind (none first) and the sequence as a number, so that more than 999
+// rows keep their order. The texts are compared by their ranks; the
+// sequences are unique, so the order is total.
+struct GridOrder {
+    int c8 = 0;
+    int c9 = 0;
+    char16_t kind = 0;
+    int seq = 0;
+    OldSlipRow *row = nullptr;
+};
+
+bool gridBefore(const GridOrder &a, const GridOrder &b)
 {
-    if (a->c[8] != b->c[8])
-        return a->c[8] > b->c[8];
-    if (a->c[9] != b->c[9])
-        return a->c[9] < b->c[9];
-    if (a->kind != b->kind)
-        return a->kind < b->kind;
-    return a->seq < b->seq;
+    if (a.c8 != b.c8)
+        return a.c8 > b.c8;
+    if (a.c9 != b.c9)
+        return a.c9 < b.c9;
+    if (a.kind != b.kind)
+        return a.kind < b.kind;
+    return a.seq < b.seq;
+}
+
+// Column 11 of a row: its kind and its sequence, at least three digits.
+QString kindAndSequence(QChar kind, int seq)
+{
+    char16_t digits[12];
+    int n = 0;
+    for (unsigned v = unsigned(seq); v != 0 || n < 3; v /= 10)
+        digits[n++] = char16_t(u'0' + v % 10);
+    QString out(n + 1, Qt::Uninitialized);
+    QChar *d = out.data();
+    *d++ = kind;
+    while (n > 0)
+        *d++ = QChar(digits[--n]);
+    return out;
+}
+
+// Gives a cell `text` and nothing else, as a fresh cell: most cells of the
+// grid hold a text alone, and are only given the new one.
+void renew(SpreadModel::Cell &cell, QString &&text)
+{
+    static const SpreadModel::Cell fresh;
+    cell.text = std::move(text);
+    if (cell.back.isValid() || cell.fore.isValid() || cell.bold || cell.italic || cell.locked ||
+        cell.align != fresh.align || cell.type != fresh.type || !cell.items.isEmpty() || cell.itemsEditable ||
+        cell.bottomEdge.isValid()) {
+        QString kept = std::move(cell.text);
+        cell = fresh;
+        cell.text = std::move(kept);
+    }
 }
 
 void writeRows(SpreadModel &Sp, std::vector<OldSlipRow> &rows)
 {
-    std::vector<const OldSlipRow *> order;
-    order.reserve(rows.size());
-    for (const OldSlipRow &r : rows)
-        order.push_back(&r);
-    std::stable_sort(order.begin(), order.end(), oldSlipBefore);
-    // Rows the grid already has are emptied and reused; the cells are
-    // written without a notice each, then one notice for the whole grid.
+    std::vector<const QString *> c8, c9;
+    c8.reserve(rows.size());
+    c9.reserve(rows.size());
+    for (const OldSlipRow &r : rows) {
+        c8.push_back(&r.c[8]);
+        c9.push_back(&r.c[9]);
+    }
+    const std::vector<int> c8Ranks = textRanks(c8), c9Ranks = textRanks(c9);
+    std::vector<GridOrder> order(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        order[i] = {c8Ranks[i], c9Ranks[i], rows[i].kind.unicode(), rows[i].seq, &rows[i]};
+    std::sort(order.begin(), order.end(), gridBefore);
+    // Every cell of the grid's rows is emptied and takes its row's text in
+    // one pass; one notice for the whole grid.
     Sp.setMaxRows(int(order.size()));
-    Sp.clear(-1, -1, -1, -1);
     for (int i = 0; i < int(order.size()); ++i) {
-        const OldSlipRow &r = *order[size_t(i)];
-        const int row = i + 1;
-        for (int col = 1; col <= kOldSlipColumns; ++col)
-            if (!r.c[size_t(col)].isEmpty())
-                Sp.cellRef(row, col).text = r.c[size_t(col)];
-        for (int col = r.from; col >= 1 && col <= r.to; ++col) {
-            SpreadModel::Cell &cell = Sp.cellRef(row, col);
+        OldSlipRow &r = *order[size_t(i)].row;
+        if (!r.kind.isNull())
+            r.c[11] = kindAndSequence(r.kind, r.seq);
+        const std::span<SpreadModel::Cell> cells = Sp.rowCells(i + 1);
+        for (std::size_t col = 1; col < cells.size(); ++col)
+            renew(cells[col], col <= std::size_t(kOldSlipColumns) ? std::move(r.c[col]) : QString());
+        for (int col = r.from; col >= 1 && col <= r.to && std::size_t(col) < cells.size(); ++col) {
+            SpreadModel::Cell &cell = cells[std::size_t(col)];
             if (r.back.isValid())
                 cell.back = r.back;
             cell.fore = r.fore;

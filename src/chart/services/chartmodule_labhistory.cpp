@@ -1,6 +1,7 @@
 #include "chart/services/class_w_chartmodule.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -9,7 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,21 @@ constexpr int kTodayCol = 7;
 // The x-ray order paper's columns.
 constexpr int kXrayPaperCols = 20;
 
-QString dashed(const QString &ymd) { return ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6, 2); }
+// "YYYY-MM-DD" of "YYYYMMDD" (of a shorter text, what it has).
+QString dashed(const QString &ymd)
+{
+    const QStringView v(ymd);
+    QString out;
+    out.reserve(10);
+    out.append(v.left(4)).append(QLatin1Char('-')).append(v.mid(4, 2)).append(QLatin1Char('-')).append(v.mid(6, 2));
+    return out;
+}
+
+// The laboratory catalogue's lines by their group and number, as stored.
+struct LabLine {
+    QString nm, code, min, max, unit;
+    int row = 0;
+};
 
 // One history row's fields, read once by position.
 struct HistoryRow {
@@ -51,8 +66,9 @@ struct HistoryRow {
     int catalogueRow = 0;
     // the value's leading number, read once
     double valueNumber = 0;
-    // laboratory
-    QString sMin, sMax, unit;
+    // laboratory: the catalogue line (its bounds and unit), none when the
+    // catalogue has none
+    const LabLine *line = nullptr;
     // physiotherapy
     QString stTime, edTime, pre;
     // x-ray
@@ -60,6 +76,16 @@ struct HistoryRow {
 };
 
 QString at(const DirectQuery &rs, int i) { return trimSpaces(rs.Text(i)); }
+// The same through the read's pool: a history repeats its dates, codes,
+// names and results row after row.
+QString at(const DirectQuery &rs, int i, TextPool &pool)
+{
+    QString text = rs.Text(i, pool);
+    // Most have no blank to trim, and are taken as they are.
+    if (!text.isEmpty() && text.at(0) != u' ' && text.at(text.size() - 1) != u' ')
+        return text;
+    return trimSpaces(text);
+}
 QString number(const DirectQuery &rs, int i)
 {
     if (rs.IsNull(i))
@@ -68,12 +94,14 @@ QString number(const DirectQuery &rs, int i)
     return QString::number(rs.Num(i), 'f', 4).remove(trailingZeros);
 }
 
-// The laboratory catalogue's lines by their group and number, as stored.
-struct LabLine {
-    QString nm, code, min, max, unit;
-    int row = 0;
+struct GroupNumberHash {
+    std::size_t operator()(const std::pair<QString, QString> &k) const noexcept
+    {
+        const TextHash h;
+        return h(k.first) * 31 + h(k.second);
+    }
 };
-using LabCatalogue = std::map<std::pair<QString, QString>, LabLine>;
+using LabCatalogue = std::unordered_map<std::pair<QString, QString>, LabLine, GroupNumberHash>;
 
 // False when the catalogue could not be read (the failure is recorded).
 bool readLabCatalogue(AdoConnection &db, LabCatalogue &out)
@@ -90,38 +118,39 @@ bool readLabCatalogue(AdoConnection &db, LabCatalogue &out)
 
 // Fills a laboratory order's catalogue columns from its line (blank when
 // the catalogue has none).
-void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const DirectQuery &rs)
+void takeLine(HistoryRow &h, const LabCatalogue &catalogue, const std::pair<QString, QString> &groupNumber)
 {
-    if (rs.IsNull(1) || rs.IsNull(2))
-        return;
-    const auto it = catalogue.find(std::pair(rs.Text(1), rs.Text(2)));
+    const auto it = catalogue.find(groupNumber);
     if (it == catalogue.end())
         return;
     const LabLine &line = it->second;
     h.nm = line.nm;
     h.catalogueRow = line.row;
     h.code = line.code;
-    h.sMin = line.min;
-    h.sMax = line.max;
-    h.unit = line.unit;
+    h.line = &line;
 }
 
 // An order row; its own bounds (columns 5 and 6) only go onto the order
 // paper, so they are read for the chart date's orders alone.
-HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd)
+// A laboratory order takes its catalogue line from `catalogue`.
+HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, TextPool &pool,
+                   const LabCatalogue &catalogue)
 {
     HistoryRow h;
-    h.ymd = at(rs, 0);
-    h.g = at(rs, 1);
-    h.n = at(rs, 2);
-    h.value = at(rs, 3);
-    h.drName = at(rs, 4);
+    h.ymd = at(rs, 0, pool);
+    const std::pair<QString, QString> groupNumber(rs.Text(1, pool), rs.Text(2, pool));
+    h.g = trimSpaces(groupNumber.first);
+    h.n = trimSpaces(groupNumber.second);
+    h.value = at(rs, 3, pool);
+    h.drName = at(rs, 4, pool);
     if (h.ymd == chartYmd) {
         h.minT = at(rs, 5);
         h.maxT = at(rs, 6);
     }
     switch (kind) {
     case Class_W_ChartModule::Desk_Lab_I:
+        if (!rs.IsNull(1) && !rs.IsNull(2))
+            takeLine(h, catalogue, groupNumber);
         break;
     case Class_W_ChartModule::Desk_Xray_I:
         h.yesNo = number(rs, 7);
@@ -177,12 +206,13 @@ std::vector<Bounds> catalogueBounds(const SpreadModel &catalogue, int rows)
 // none otherwise.
 QColor resultColour(const Bounds &b, double v)
 {
-    QColor c;
-    if (b.hasLo && v < b.lo)
-        c = WinColor_To_QColor(Class_W_Const::Color_BlackYellow);
+    static const QColor olive = WinColor_To_QColor(Class_W_Const::Color_BlackYellow);
+    static const QColor blue = WinColor_To_QColor(Class_W_Const::Color_Blue);
     if (b.hasHi && v > b.hi)
-        c = WinColor_To_QColor(Class_W_Const::Color_Blue);
-    return c;
+        return blue;
+    if (b.hasLo && v < b.lo)
+        return olive;
+    return {};
 }
 
 class HistoryFill
@@ -283,11 +313,12 @@ void HistoryFill::start()
 void HistoryFill::add(HistoryRow &h)
 {
     h.valueNumber = numberOf(h.value);
-    if (m_first || h.ymd != m_ymd)
+    if (m_first || h.ymd != m_ymd) {
         dateRow(h);
+        m_ymd = h.ymd;
+    }
     m_first = false;
     m_any = true;
-    m_ymd = h.ymd;
     itemRow(h);
     if (h.ymd == m_chartYmd) {
         if (lab()) {
@@ -347,10 +378,11 @@ void HistoryFill::itemRow(const HistoryRow &h)
         put(r, 3, h.code);
         put(r, 7, h.value);
         if (lab()) {
-            put(r, 0, h.unit);
+            const QString none;
+            put(r, 0, h.line ? h.line->unit : none);
             put(r, 4, h.nm);
-            put(r, 5, h.sMin);
-            put(r, 6, h.sMax);
+            put(r, 5, h.line ? h.line->min : none);
+            put(r, 6, h.line ? h.line->max : none);
             if (const int cat = catalogueRow(h))
                 fore(r, 7, resultColour(m_bounds[std::size_t(cat)], h.valueNumber));
         } else {
@@ -402,15 +434,16 @@ void HistoryFill::resultInto(const HistoryRow &h, int col, bool today)
     const int cat = catalogueRow(h);
     if (cat == 0)
         return;
-    const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
-    put(cat, col, h.value);
-    back(cat, col, orange);
+    static const QColor orange = WinColor_To_QColor(Class_W_Const::Color_Pinc);
+    SpreadModel::Cell &result = m_list.cellRef(cat, col);
+    result.text = h.value;
+    result.back = orange;
+    if (lab())
+        result.fore = resultColour(m_bounds[std::size_t(cat)], h.valueNumber);
     if (today) {
         back(cat, 5, orange);
         back(cat, 6, orange);
     }
-    if (lab())
-        fore(cat, col, resultColour(m_bounds[std::size_t(cat)], h.valueNumber));
 }
 
 void HistoryFill::finish()
@@ -451,11 +484,10 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
     LabCatalogue catalogue;
     if (LabSw_I != Desk_Lab_I || readLabCatalogue(db, catalogue)) {
         DirectQuery rs(db);
+        TextPool pool;
         const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo}));
         for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
-            HistoryRow h = readRow(rs, LabSw_I, Ymd_T);
-            if (LabSw_I == Desk_Lab_I)
-                takeLine(h, catalogue, rs);
+            HistoryRow h = readRow(rs, LabSw_I, Ymd_T, pool, catalogue);
             fill.add(h);
         }
     }

@@ -9,6 +9,8 @@
 #include "chart/services/class_w_chartmodule.h"
 #include "claims/claimsschema.h"
 
+#include <tuple>
+
 using namespace orv::app;
 using orv::chart::OldSlipQuery;
 using orvtest::u;
@@ -297,6 +299,104 @@ TEST_P(OldSlipLayout, ColoursKeysAndMonthMarks)
     EXPECT_EQ(grid.text(10, 14), QStringLiteral("01"));
     EXPECT_EQ(months.cell(1, 4).fore, c(Class_W_Const::Color_Red)) << "March 2026 has visits";
     EXPECT_EQ(months.cell(1, 2).fore, c(Class_W_Const::Color_Red)) << "January 2026 has visits";
+}
+
+// The order lines come from the table in any order: they are listed and
+// numbered by date (latest first), in/out, department and line, whatever
+// order they were written in. Without the index that holds them in that
+// order, the databases give them in another.
+TEST_P(OldSlipLayout, LinesNumberedByDateInOutDepartmentAndLine)
+{
+    exec(Sql("DROP INDEX chart_slip_history"));
+    struct Line {
+        const char *ymd;
+        int kwa, ipwe, row, sw;
+        const char *code, *nm;
+    };
+    const Line written[] = {
+        {"20260105", 1, 1, 2, 3, "B2", "약2"},   {"20260310", 2, 1, 1, 3, "C1", "주사"},
+        {"20260105", 1, 1, 1, 3, "B1", "약1"},   {"20260310", 1, 2, 1, 3, "D1", "입원약"},
+        {"20260310", 1, 1, 3, 2, "", "메모"},    {"20260310", 1, 1, 1, 3, "A1", "진찰"},
+        {"20251220", 3, 1, 1, 3, "E1", "옛약"},
+    };
+    for (const Line &l : written)
+        exec(Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sw_i, code_t, nm_t, dos_s, day_s,"
+                 " hang_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, '01')",
+                 {orvtest::kChartNo, QString::fromLatin1(l.ymd), l.kwa, l.ipwe, l.row, l.sw, u(l.code), u(l.nm)}));
+    AdoEngine().Close_Db();
+    SpreadModel grid(0, 20);
+    SpreadModel months(10, 13);
+
+    ChartModule().OldSlip_Search(grid, months, orvtest::kChartNo, QStringLiteral("20260315"), 0, 4, true, false, true,
+                                 false, false, false, true, oldSlipSetup(false, false));
+
+    EXPECT_EQ(oldSlipShown(grid), (QStringList{
+                                      "A1|진찰|1|1|||20260310|101|5001",
+                                      "|메모|||||20260310|101|5002",
+                                      "C1|주사|1|1|||20260310|102|5003",
+                                      "D1|입원약|1|1|||20260310|201|5004",
+                                      "B1|약1|1|1|||20260105|101|5005",
+                                      "B2|약2|1|1|||20260105|101|5006",
+                                      "E1|옛약|1|1|||20251220|103|5007",
+                                  }));
+}
+
+// A grid that showed something else (marks, lists, locks, a wider row)
+// keeps nothing of it: each cell is as a fresh one with the search's text
+// and colours.
+TEST_P(OldSlipLayout, EarlierCellMarksAreCleared)
+{
+    writePatient();
+    AdoEngine().Close_Db();
+    SpreadModel grid(30, 22);
+    // Each mark on a cell of its own (column 12, which the search leaves
+    // blank), so that every one must be cleared.
+    using Mark = void (*)(SpreadModel::Cell &);
+    const Mark marks[] = {
+        [](SpreadModel::Cell &m) { m.text = QStringLiteral("old"); },
+        [](SpreadModel::Cell &m) { m.back = Qt::red; },
+        [](SpreadModel::Cell &m) { m.fore = Qt::red; },
+        [](SpreadModel::Cell &m) { m.bold = true; },
+        [](SpreadModel::Cell &m) { m.italic = true; },
+        [](SpreadModel::Cell &m) { m.locked = true; },
+        [](SpreadModel::Cell &m) { m.align = Qt::AlignRight; },
+        [](SpreadModel::Cell &m) { m.type = SpreadModel::CellType::Check; },
+        [](SpreadModel::Cell &m) { m.items = QStringList{QStringLiteral("a")}; },
+        [](SpreadModel::Cell &m) { m.itemsEditable = true; },
+        [](SpreadModel::Cell &m) { m.bottomEdge = Qt::red; },
+    };
+    for (int k = 0; k < int(std::size(marks)); ++k)
+        marks[k](grid.cellRef(k + 1, 12));
+    grid.cellRef(1, 3).bold = true;
+    grid.cellRef(5, 10).fore = Qt::red;
+    grid.cellRef(2, 21).text = QStringLiteral("wide");
+    grid.cellRef(2, 21).back = Qt::red;
+    SpreadModel months(10, 13);
+
+    ChartModule().OldSlip_Search(grid, months, orvtest::kChartNo, QStringLiteral("20260315"), 0, 1, true, true, true,
+                                 true, false, false, false, oldSlipSetup(true, true));
+
+    ASSERT_EQ(grid.MaxRows(), 13);
+    const SpreadModel::Cell fresh;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        for (int c = 1; c <= grid.MaxCols(); ++c) {
+            const SpreadModel::Cell &cell = grid.cell(r, c);
+            EXPECT_EQ(std::tuple(cell.bold, cell.italic, cell.locked, cell.align, cell.type, cell.items,
+                                 cell.itemsEditable, cell.bottomEdge),
+                      std::tuple(fresh.bold, fresh.italic, fresh.locked, fresh.align, fresh.type, fresh.items,
+                                 fresh.itemsEditable, fresh.bottomEdge))
+                << r << ":" << c;
+            if (c == 12) {
+                EXPECT_EQ(std::tuple(cell.text, cell.back, cell.fore), std::tuple(fresh.text, fresh.back, fresh.fore))
+                    << r << ":" << c;
+            }
+        }
+    const auto c = [](WinColor w) { return WinColor_To_QColor(w); };
+    EXPECT_EQ(grid.text(1, 3), QString());
+    EXPECT_EQ(grid.cell(1, 3).back, c(Class_W_Const::Color_BlackWhiteBlack)) << "the group heading's colours";
+    EXPECT_EQ(grid.cell(5, 10).fore, QColor());
+    EXPECT_EQ(grid.text(2, 21), QString());
+    EXPECT_EQ(grid.cell(2, 21).back, QColor());
 }
 
 TEST_P(OldSlipLayout, MissingImageTableReadsAsEmpty)
