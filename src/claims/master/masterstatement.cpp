@@ -306,7 +306,6 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
 void StatementBuilder::takeLines()
 {
     Class_W_Rec_Ask_Head &h = m_rec.Head;
-    const orv::app::RowTable<AskSlipRow> &slips = askSlipTable();
     for (int n = 1; n <= m_lineCount; ++n) {
         Class_W_Rec_Ask_Myu &m = m_rec.Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
@@ -335,7 +334,7 @@ void StatementBuilder::takeLines()
         // An outsourced line keeps its institution number for merging only.
         if (m.Hang_T == QLatin1String("MO"))
             slip.Myu.SuTakHosNo_T.clear();
-        m_slips += slips.values(slip);
+        askSlipValues(slip, m_slips);
     }
 }
 
@@ -343,8 +342,8 @@ bool StatementBuilder::writeRows(qsizetype slipsFrom)
 {
     if (m_deferred)
         return true;
-    const bool written = insertRows(m_db, askSlipTable(), m_slips.mid(slipsFrom))
-                         && insertRows(m_db, askHeadTable(), m_heads);
+    const bool written =
+        m_slipWriter.insert(m_slips, slipsFrom / askSlipTable().size()) && m_headWriter.insert(m_heads);
     m_slips.clear();
     m_heads.clear();
     return written;
@@ -353,7 +352,7 @@ bool StatementBuilder::writeRows(qsizetype slipsFrom)
 bool StatementBuilder::flush()
 {
     const bool written =
-        m_memos.flush() && insertRows(m_db, askSlipTable(), m_slips) && insertRows(m_db, askHeadTable(), m_heads);
+        m_memos.flush() && m_slipWriter.insert(m_slips) && m_headWriter.insert(m_heads);
     m_slips.clear();
     m_heads.clear();
     return written;
@@ -378,7 +377,7 @@ StatementBuilder::StatementBuilder(orv::app::AdoConnection &db, const BuildSetti
     : m_db(db), m_s(s), m_zx(zx), m_rec(rec),
       m_listReads(db, s.choice.ym, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList()),
       m_oneReads(db, s.choice.ym, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList()),
-      m_memos(db)
+      m_memos(db), m_slipWriter(db, askSlipTable()), m_headWriter(db, askHeadTable())
 {
 }
 
@@ -431,7 +430,7 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     m_databaseFailure = true;
     const qsizetype slipsFrom = m_slips.size();
     const auto leftOut = [&](const QString &reason) -> std::optional<QString> {
-        m_slips.resize(slipsFrom);
+        m_slips.truncate(slipsFrom);
         if (m_deferred)
             m_memos.dropStatement();
         return reason;
@@ -473,7 +472,7 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     applyTotals(m_rec.Head, basis, m_zx);
     if (!m_failure.isEmpty())
         return leftOut(m_failure);
-    m_heads += askHeadTable().values(m_rec.Head);
+    askHeadValues(m_rec.Head, m_heads);
     if (!writeRows(slipsFrom))
         return leftOut(m_db.Errors.value(0));
     m_databaseFailure = false;
