@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -31,6 +32,66 @@ sqlite3 *sqliteHandleOf(const AdoConnection &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+// The PostgreSQL connection under `db`, when it is idle for a statement of
+// its own (no result pending); nullptr otherwise.
+PGconn *postgresHandleOf(const AdoConnection &db)
+{
+    if (db.backend() != SqlDialect::Backend::Postgres)
+        return nullptr;
+    const QSqlDatabase d = db.database();
+    if (!d.isOpen() || !d.driver())
+        return nullptr;
+    const QVariant handle = d.driver()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQisBusy(conn))
+        return nullptr;
+    const PGTransactionStatusType t = PQtransactionStatus(conn);
+    return t == PQTRANS_IDLE || t == PQTRANS_INTRANS ? conn : nullptr;
+}
+
+// Appends `s` to `out` as a value of COPY's text format: UTF-8, the
+// backslash, tab, line feed and carriage return escaped; false when it
+// holds U+0000.
+bool putCopyText(std::string &out, const QString &s)
+{
+    const QChar *p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = p[i].unicode();
+        if (c == 0)
+            return false;
+        if (c >= 0x80) {
+            // The rest in UTF-8 at once, escaped byte by byte: no byte of
+            // a multi-byte character is below 0x80.
+            const QByteArray utf8 = QStringView(p + i, n - i).toUtf8();
+            for (const char b : utf8) {
+                switch (b) {
+                case 0: return false;
+                case '\\': out += "\\\\"; break;
+                case '\t': out += "\\t"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                default: out += b;
+                }
+            }
+            return true;
+        }
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += char(c);
+        }
+        ++i;
+    }
+    return true;
+}
+
 // Appends `s` in UTF-8 to `out`; false when it holds U+0000.
 bool putUtf8(std::string &out, const QString &s)
 {
@@ -56,14 +117,17 @@ bool putUtf8(std::string &out, const QString &s)
 } // namespace
 
 NativeInsert::NativeInsert(AdoConnection &db, const QString &table, const QStringList &columns)
-    : m_db(db), m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")))),
+    : m_db(db), m_table(table), m_names(columns), m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")))),
       m_row(QLatin1Char('(') + Sql::marks(columns.size()) + QLatin1Char(')')), m_columns(int(columns.size()))
 {
 }
 
 NativeInsert::~NativeInsert() { finalizeAll(); }
 
-bool NativeInsert::available(const AdoConnection &db) { return sqliteHandleOf(db) != nullptr; }
+bool NativeInsert::available(const AdoConnection &db)
+{
+    return sqliteHandleOf(db) != nullptr || postgresHandleOf(db) != nullptr;
+}
 
 void NativeInsert::finalizeAll()
 {
@@ -101,8 +165,64 @@ sqlite3_stmt *NativeInsert::statement(int rows)
 bool NativeInsert::insert(const RowValues &values, qsizetype fromRow)
 {
     m_db.Errors.clear();
-    if (m_columns == 0)
+    if (m_columns == 0 || values.size() <= fromRow * m_columns)
         return true;
+    return m_db.backend() == SqlDialect::Backend::Postgres ? insertPostgres(values, fromRow)
+                                                           : insertSqlite(values, fromRow);
+}
+
+bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
+{
+    PGconn *conn = postgresHandleOf(m_db);
+    if (!conn) {
+        m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+        return false;
+    }
+    m_lastText = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_names.join(QStringLiteral(", ")));
+    std::string data;
+    const qsizetype rows = values.size() / m_columns;
+    data.reserve(std::size_t((rows - fromRow) * m_columns) * 8);
+    for (qsizetype i = fromRow * m_columns; i < rows * m_columns; ++i) {
+        const RowValues::Value &v = values.at(i);
+        switch (v.type) {
+        case RowValues::Type::Null: data += "\\N"; break;
+        case RowValues::Type::Whole: data += std::to_string(v.whole); break;
+        case RowValues::Type::Real: data += QVariant(v.real).toString().toStdString(); break;
+        case RowValues::Type::Text:
+            if (!putCopyText(data, v.text)) {
+                m_db.Errors << AdoConnection::nulText();
+                return false;
+            }
+            break;
+        }
+        data += (i + 1) % m_columns == 0 ? '\n' : '\t';
+    }
+    const QByteArray statement = m_lastText.toUtf8();
+    PGresult *started = PQexec(conn, statement.constData());
+    const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+    QString error = copying ? QString() : QString::fromUtf8(PQresultErrorMessage(started)).trimmed();
+    PQclear(started);
+    if (copying) {
+        // In pieces of a few megabytes, as libpq sends them.
+        constexpr std::size_t kPiece = std::size_t(1) << 22;
+        bool sent = true;
+        for (std::size_t at = 0; sent && at < data.size(); at += kPiece)
+            sent = PQputCopyData(conn, data.data() + at, int(std::min(kPiece, data.size() - at))) == 1;
+        if (PQputCopyEnd(conn, sent ? nullptr : "not sent") != 1 || !sent)
+            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        while (PGresult *r = PQgetResult(conn)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            PQclear(r);
+        }
+    }
+    if (error.isEmpty())
+        return true;
+    return fail(error, nullptr);
+}
+
+bool NativeInsert::insertSqlite(const RowValues &values, qsizetype fromRow)
+{
     sqlite3 *handle = sqliteHandleOf(m_db);
     if (!handle) {
         m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");

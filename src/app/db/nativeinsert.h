@@ -45,13 +45,17 @@ private:
     std::vector<Value> m_values;
 };
 
-// Rows inserted into one table of a SQLite database on the database's own
-// handle, many rows a statement (each statement text prepared once per
-// number of rows and kept), the values bound straight from RowValues
-// instead of a QVariant each. The values are bound as Qt's SQLite driver
-// binds the same values (whole numbers as integers, real numbers as
-// doubles, texts as their UTF-8), so the rows written are the same either
-// way. A NativeInsert ends before its connection closes.
+// Rows inserted into one table on the database's own handle, straight from
+// RowValues instead of a QVariant a value. On SQLite many rows a statement
+// (each statement text prepared once per number of rows and kept), the
+// values bound as Qt's SQLite driver binds the same values (whole numbers
+// as integers, real numbers as doubles, texts as their UTF-8). On
+// PostgreSQL the rows are copied in (COPY ... FROM STDIN), each value in
+// the text the server reads a bound value of it from (a real number as
+// QVariant writes it), which the server takes several times faster than
+// the same values as bound arrays or a long VALUES list. The rows written
+// are the same either way. A NativeInsert ends before its connection
+// closes.
 class NativeInsert
 {
 public:
@@ -60,8 +64,9 @@ public:
     NativeInsert(const NativeInsert &) = delete;
     NativeInsert &operator=(const NativeInsert &) = delete;
 
-    // Whether `db` can be written this way: an open SQLite connection whose
-    // handle is at hand.
+    // Whether `db` can be written this way: an open SQLite or PostgreSQL
+    // connection whose handle is at hand (and, on PostgreSQL, idle for a
+    // statement of its own).
     static bool available(const AdoConnection &db);
 
     // Inserts the rows of `values` from row `fromRow` on, in their order, in
@@ -71,6 +76,8 @@ public:
     bool insert(const RowValues &values, qsizetype fromRow = 0);
 
 private:
+    bool insertSqlite(const RowValues &values, qsizetype fromRow);
+    bool insertPostgres(const RowValues &values, qsizetype fromRow);
     // The statement of `rows` rows; nullptr with db.Errors set when it
     // cannot be prepared.
     sqlite3_stmt *statement(int rows);
@@ -80,6 +87,8 @@ private:
     void finalizeAll();
 
     AdoConnection &m_db;
+    QString m_table;
+    QStringList m_names;
     QString m_head;
     QString m_row;
     int m_columns = 0;

@@ -289,21 +289,22 @@ bool TableWriter::insert(const RowValues &values, qsizetype fromRow)
     const qsizetype perRow = m_columns.size();
     if (perRow == 0 || values.size() <= fromRow * perRow)
         return true;
+    if (NativeInsert::available(m_db)) {
+        if (!m_native) {
+            QStringList columns;
+            for (const Column &c : m_columns)
+                columns << QLatin1String(c.name);
+            m_native = std::make_unique<NativeInsert>(m_db, m_table, columns);
+        }
+        return m_native->insert(values, fromRow);
+    }
+    // Without the database's handle: the same values through Qt.
     if (onPostgres(m_db)) {
         QVariantList args;
         const QString text = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM ").arg(m_table, names(m_columns))
                              + unnested(m_columns);
         return arrayLiterals(m_db, perRow, values, fromRow, &args) && orv::app::DirectQuery(m_db).Exec(Sql(text, args)) >= 0;
     }
-    if (!m_native && NativeInsert::available(m_db)) {
-        QStringList columns;
-        for (const Column &c : m_columns)
-            columns << QLatin1String(c.name);
-        m_native = std::make_unique<NativeInsert>(m_db, m_table, columns);
-    }
-    if (m_native)
-        return m_native->insert(values, fromRow);
-    // Without the database's handle: the same values through Qt.
     QVariantList plain;
     plain.reserve(values.size() - fromRow * perRow);
     for (qsizetype i = fromRow * perRow; i < values.size(); ++i) {

@@ -31,10 +31,9 @@ bool insertRows(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &tabl
 }
 
 // Rows of one table written many at a time from typed values, as
-// insertRows writes the same values: on SQLite through NativeInsert (its
-// statements kept for the writer's life, which ends before the
-// connection closes), on PostgreSQL by one INSERT of the rows of an array
-// per column.
+// insertRows writes the same values: through NativeInsert on the
+// database's own handle (its statements kept for the writer's life, which
+// ends before the connection closes); without the handle through Qt.
 class TableWriter
 {
 public:

@@ -155,6 +155,32 @@ TEST_P(TableWriterWritesAsTheBoundValues, ATextHoldingNulIsRefusedAsTheConnectio
     EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM w_new")), QStringList{QStringLiteral("0")});
 }
 
+TEST_P(TableWriterWritesAsTheBoundValues, AKeyTakenTwiceFailsAsTheBoundValuesFailAndTheConnectionGoesOn)
+{
+    for (const char *table : {"w_old", "w_new"})
+        exec(Sql(QStringLiteral("CREATE TABLE %1 (k integer NOT NULL, t varchar(40), m text, s smallint, n integer,"
+                                " r double precision, PRIMARY KEY (k))")
+                     .arg(QLatin1String(table))));
+    QVariantList plain;
+    RowValues values;
+    for (int k : {1, 2, 1})
+        for (const QVariant &v : QVariantList{k, QStringLiteral("t"), QStringLiteral("m"), short(1), 1, 1.0}) {
+            plain << v;
+            put(v, values);
+        }
+    orv::app::AdoConnection &db = AdoEngine().Db;
+    EXPECT_FALSE(insertRows(db, QStringLiteral("w_old"), valueColumns(), plain));
+    TableWriter writer(db, QStringLiteral("w_new"), valueColumns());
+    EXPECT_FALSE(writer.insert(values));
+    EXPECT_FALSE(db.Errors.value(0).isEmpty());
+    EXPECT_EQ(rows(Sql("SELECT k FROM w_new ORDER BY k")), rows(Sql("SELECT k FROM w_old ORDER BY k")));
+    RowValues next;
+    for (const QVariant &v : QVariantList{3, QStringLiteral("t"), QStringLiteral("m"), short(1), 1, 1.0})
+        put(v, next);
+    EXPECT_TRUE(writer.insert(next)) << db.Errors.join(u'\n').toStdString();
+    EXPECT_TRUE(rows(Sql("SELECT k FROM w_new ORDER BY k")).endsWith(QStringLiteral("3")));
+}
+
 // Statement rows whose values reach the ends of what the columns take:
 // texts cut to their widths, blank and empty texts, Korean texts, amounts
 // large, negative and with fractions.
