@@ -26,9 +26,17 @@ struct AskColumn {
     std::function<void(const Row &, RowValues &)> put;
 };
 
-// A text as a writer stores it in `column` (Schema::stored).
+// A text as a writer stores it in `column` (Schema::stored). Most texts
+// are stored as they are, which shows without a look at the code page: a
+// text with no blank at either end that fits its width even at two bytes
+// a character.
 QString storedText(const Column &column, const QString &text)
 {
+    const bool plain = !text.isEmpty() && text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
+    if (plain && !column.emptyDefault
+        && (column.kind == Schema::Kind::Memo
+            || (column.kind == Schema::Kind::Text && text.size() * 2 <= qsizetype(short(column.width & 0xFFFF)))))
+        return text;
     return Schema::stored(column, QVariant(text)).toString();
 }
 

@@ -310,7 +310,10 @@ void StatementBuilder::takeLines()
         Class_W_Rec_Ask_Myu &m = m_rec.Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
             break;
-        m.Price_S = float(M_DefModule::Round_Half_Up(double(m.Price_S), 0));
+        // A whole amount (but zero, whose sign the rounding drops) is its
+        // own rounding.
+        if (m.Price_S == 0 || std::trunc(m.Price_S) != m.Price_S)
+            m.Price_S = float(M_DefModule::Round_Half_Up(double(m.Price_S), 0));
         const short k = M_DefModule::HangMok_To_SoGeRow_I(m.Hang_T, m.Mok_T);
         const double price = double(m.Price_S);
         if (m.I_II_I == 1) {
