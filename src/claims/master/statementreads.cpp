@@ -370,19 +370,26 @@ void StatementReads::readVisits()
     QHash<QString, int> ranks;
     if (!rankTexts(dates, &ranks))
         return;
+    const auto before = [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second->kwa != b.second->kwa ? a.second->kwa < b.second->kwa
+                                              : a.second->columns.ipwe < b.second->columns.ipwe;
+    };
+    std::vector<std::pair<int, VisitRow *>> ranked;
     for (auto &[chartNo, visits] : m_visits) {
-        QList<std::pair<int, VisitRow>> ranked;
-        ranked.reserve(visits.size());
+        ranked.clear();
         for (VisitRow &v : visits)
-            ranked.emplaceBack(ranks.value(v.columns.ymd), std::move(v));
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return a.second.kwa != b.second.kwa ? a.second.kwa < b.second.kwa
-                                                : a.second.columns.ipwe < b.second.columns.ipwe;
-        });
-        for (qsizetype i = 0; i < ranked.size(); ++i)
-            visits[i] = std::move(ranked[i].second);
+            ranked.emplace_back(ranks.value(v.columns.ymd), &v);
+        // Mostly they come in that order already.
+        if (std::is_sorted(ranked.begin(), ranked.end(), before))
+            continue;
+        std::stable_sort(ranked.begin(), ranked.end(), before);
+        QList<VisitRow> sorted;
+        sorted.reserve(visits.size());
+        for (const auto &[rank, v] : ranked)
+            sorted << std::move(*v);
+        visits = std::move(sorted);
     }
 }
 
@@ -402,6 +409,10 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
+    // The visits of the chart of the last row read: the rows of a chart
+    // come together.
+    QString lastChart;
+    QList<VisitRow> *chartVisits = nullptr;
     for (; !rs.Eof(); rs.MoveNext()) {
         VisitRow v;
         v.columns = {rs.Text(VYmd, m_pool),          short(rs.Int(VGroup)),   short(rs.Int(VBunBoHum)),
@@ -427,7 +438,12 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
         v.maChiJunMoonYe = rs.Text(VMaChiJunMoonYe, m_pool);
         v.maChiJuMin = rs.Text(VMaChiJuMin, m_pool);
         v.picked = m_codes.isEmpty() || rs.Int(VPicked) != 0;
-        m_visits[rs.Text(VChartNo, m_pool)] << std::move(v);
+        const QString chartNo = rs.Text(VChartNo, m_pool);
+        if (!chartVisits || chartNo != lastChart) {
+            chartVisits = &m_visits[chartNo];
+            lastChart = chartNo;
+        }
+        *chartVisits << std::move(v);
     }
     return true;
 }
