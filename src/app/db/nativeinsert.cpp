@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 
 using namespace orv::app;
@@ -186,8 +187,15 @@ bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
         const RowValues::Value &v = values.at(i);
         switch (v.type) {
         case RowValues::Type::Null: data += "\\N"; break;
-        case RowValues::Type::Whole: data += std::to_string(v.whole); break;
-        case RowValues::Type::Real: data += QVariant(v.real).toString().toStdString(); break;
+        case RowValues::Type::Whole:
+        case RowValues::Type::Real: {
+            // The shortest text that reads back as the same number.
+            char number[32];
+            const auto written = v.type == RowValues::Type::Whole ? std::to_chars(number, number + sizeof number, v.whole)
+                                                                  : std::to_chars(number, number + sizeof number, v.real);
+            data.append(number, written.ptr);
+            break;
+        }
         case RowValues::Type::Text:
             if (!putCopyText(data, v.text)) {
                 m_db.Errors << AdoConnection::nulText();

@@ -50,11 +50,11 @@ private:
 // (each statement text prepared once per number of rows and kept), the
 // values bound as Qt's SQLite driver binds the same values (whole numbers
 // as integers, real numbers as doubles, texts as their UTF-8). On
-// PostgreSQL the rows are copied in (COPY ... FROM STDIN), each value in
-// the text the server reads a bound value of it from (a real number as
-// QVariant writes it), which the server takes several times faster than
-// the same values as bound arrays or a long VALUES list. The rows written
-// are the same either way. A NativeInsert ends before its connection
+// PostgreSQL the rows are copied in (COPY ... FROM STDIN), each value in a
+// text the server reads back as the same value (a real number in the
+// shortest digits that give the same double), which the server takes
+// several times faster than the same values as bound arrays or a long
+// VALUES list. The rows written are the same either way. A NativeInsert ends before its connection
 // closes.
 class NativeInsert
 {
