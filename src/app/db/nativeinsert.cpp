@@ -118,7 +118,8 @@ bool putUtf8(std::string &out, const QString &s)
 } // namespace
 
 NativeInsert::NativeInsert(AdoConnection &db, const QString &table, const QStringList &columns)
-    : m_db(db), m_table(table), m_names(columns), m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")))),
+    : m_db(db), m_table(table), m_names(columns),
+      m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")))),
       m_row(QLatin1Char('(') + Sql::marks(columns.size()) + QLatin1Char(')')), m_columns(int(columns.size()))
 {
 }
