@@ -333,11 +333,24 @@ void StatementBuilder::takeLines()
             h.Price_Dae_S = m.Nm_T.trimmed().toDouble();
         if (m.Hang_T == QLatin1String("EX") && m_s.week == 0)
             h.Price_Excess_S = m.Nm_T.trimmed().toDouble();
-        AskSlipRow slip{h.YM_T, h.AskWeek_I, h.MasterBun_I, h.AskSw_I, h.MyuNo_L, short(n), m};
-        // An outsourced line keeps its institution number for merging only.
-        if (m.Hang_T == QLatin1String("MO"))
+        AskSlipRow &slip = m_slip;
+        slip.YM_T = h.YM_T;
+        slip.AskWeek_I = h.AskWeek_I;
+        slip.MasterBun_I = h.MasterBun_I;
+        slip.AskSw_I = h.AskSw_I;
+        slip.MyuNo_L = h.MyuNo_L;
+        slip.Row_I = short(n);
+        if (m.Hang_T == QLatin1String("MO")) {
+            // An outsourced line keeps its institution number for merging only.
+            slip.Myu = m;
             slip.Myu.SuTakHosNo_T.clear();
-        askSlipValues(slip, m_slips);
+            askSlipValues(slip, m_slips);
+        } else {
+            // The line lent to the row while its values are taken.
+            std::swap(slip.Myu, m);
+            askSlipValues(slip, m_slips);
+            std::swap(slip.Myu, m);
+        }
     }
 }
 
