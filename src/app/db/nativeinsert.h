@@ -28,10 +28,25 @@ public:
         QString text;
     };
 
-    void null() { m_values.push_back(Value{}); }
-    void whole(qint64 v) { m_values.push_back(Value{Type::Whole, v, 0, {}}); }
-    void real(double v) { m_values.push_back(Value{Type::Real, 0, v, {}}); }
-    void text(const QString &v) { m_values.push_back(Value{v.isNull() ? Type::Null : Type::Text, 0, 0, v}); }
+    void null() { m_values.emplace_back(); }
+    void whole(qint64 v)
+    {
+        Value &out = m_values.emplace_back();
+        out.type = Type::Whole;
+        out.whole = v;
+    }
+    void real(double v)
+    {
+        Value &out = m_values.emplace_back();
+        out.type = Type::Real;
+        out.real = v;
+    }
+    void text(const QString &v)
+    {
+        Value &out = m_values.emplace_back();
+        out.type = v.isNull() ? Type::Null : Type::Text;
+        out.text = v;
+    }
 
     qsizetype size() const { return qsizetype(m_values.size()); }
     bool isEmpty() const { return m_values.empty(); }
