@@ -105,140 +105,61 @@ QChar *putNumber(QChar *out, long long n)
 
 } // namespace
 
-namespace {
-
-// A PostgreSQL array literal ("{...}", texts quoted) made value by value.
-class ArrayText
-{
-public:
-    // Room for `room` characters.
-    explicit ArrayText(qsizetype room) : m_text(room + 2, Qt::Uninitialized), m_at(m_text.data())
-    {
-        *m_at++ = QLatin1Char('{');
-    }
-    // Room a text of `size` characters takes at most, quoted with each
-    // character escaped, and its comma; a number or NULL takes 25.
-    static qsizetype textRoom(qsizetype size) { return 3 + 2 * size; }
-    static constexpr qsizetype kOtherRoom = 25;
-
-    void null() { latin1("NULL"); }
-    void whole(long long n) { m_at = putNumber(comma(), n); }
-    // False when `s` holds U+0000, which the connection refuses.
-    bool text(const QString &s)
-    {
-        QChar *p = comma();
-        *p++ = QLatin1Char('"');
-        for (const QChar ch : s) {
-            if (ch.unicode() == 0)
-                return false;
-            if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-                *p++ = QLatin1Char('\\');
-            *p++ = ch;
-        }
-        *p++ = QLatin1Char('"');
-        m_at = p;
-        return true;
-    }
-    void other(const QString &s)
-    {
-        QChar *p = comma();
-        for (const QChar ch : s)
-            *p++ = ch;
-        m_at = p;
-    }
-    QString done()
-    {
-        *m_at++ = QLatin1Char('}');
-        m_text.truncate(m_at - m_text.constData());
-        return std::move(m_text);
-    }
-
-private:
-    QChar *comma()
-    {
-        if (m_values++ > 0)
-            *m_at++ = QLatin1Char(',');
-        return m_at;
-    }
-    void latin1(const char *s)
-    {
-        QChar *p = comma();
-        for (; *s; ++s)
-            *p++ = QLatin1Char(*s);
-        m_at = p;
-    }
-
-    QString m_text;
-    QChar *m_at;
-    qsizetype m_values = 0;
-};
-
-} // namespace
-
 bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out)
 {
     const qsizetype rows = values.size() / columns;
     for (qsizetype c = 0; c < columns; ++c) {
-        qsizetype room = 0;
+        // Room for every value: a text quoted with each character escaped,
+        // a number in 24 characters, "NULL", and the commas.
+        qsizetype room = 2;
         for (qsizetype r = 0; r < rows; ++r) {
             const QVariant &v = values.at(r * columns + c);
-            room += v.typeId() == QMetaType::QString ? ArrayText::textRoom(static_cast<const QString *>(v.constData())->size())
-                                                      : ArrayText::kOtherRoom;
+            room += 1 + (v.typeId() == QMetaType::QString ? 2 + 2 * static_cast<const QString *>(v.constData())->size()
+                                                          : 24);
         }
-        ArrayText a(room);
+        QString a(room, Qt::Uninitialized);
+        QChar *p = a.data();
+        *p++ = QLatin1Char('{');
         for (qsizetype r = 0; r < rows; ++r) {
+            if (r > 0)
+                *p++ = QLatin1Char(',');
             const QVariant &v = values.at(r * columns + c);
             const int type = v.typeId();
+            QString other;
             if (type == QMetaType::QString) {
                 const QString &s = *static_cast<const QString *>(v.constData());
                 if (s.isNull()) {
-                    a.null();
-                } else if (!a.text(s)) {
-                    db.Errors = QStringList{orv::app::AdoConnection::nulText()};
-                    return false;
+                    for (const char ch : {'N', 'U', 'L', 'L'})
+                        *p++ = QLatin1Char(ch);
+                    continue;
                 }
-            } else if (v.isNull()) {
-                a.null();
-            } else if (type == QMetaType::Short) {
-                a.whole(*static_cast<const short *>(v.constData()));
-            } else if (type == QMetaType::Int) {
-                a.whole(*static_cast<const int *>(v.constData()));
-            } else {
-                a.other(v.toString());
-            }
-        }
-        *out << a.done();
-    }
-    return true;
-}
-
-bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const RowValues &values, qsizetype fromRow,
-                   QVariantList *out)
-{
-    const qsizetype rows = values.size() / columns;
-    for (qsizetype c = 0; c < columns; ++c) {
-        qsizetype room = 0;
-        for (qsizetype r = fromRow; r < rows; ++r) {
-            const RowValues::Value &v = values.at(r * columns + c);
-            room += v.type == RowValues::Type::Text ? ArrayText::textRoom(v.text.size()) : ArrayText::kOtherRoom;
-        }
-        ArrayText a(room);
-        for (qsizetype r = fromRow; r < rows; ++r) {
-            const RowValues::Value &v = values.at(r * columns + c);
-            switch (v.type) {
-            case RowValues::Type::Null: a.null(); break;
-            case RowValues::Type::Whole: a.whole(v.whole); break;
-            // As a QVariant of the number gives it.
-            case RowValues::Type::Real: a.other(QVariant(v.real).toString()); break;
-            case RowValues::Type::Text:
-                if (!a.text(v.text)) {
-                    db.Errors = QStringList{orv::app::AdoConnection::nulText()};
-                    return false;
+                *p++ = QLatin1Char('"');
+                for (const QChar ch : s) {
+                    if (ch.unicode() == 0) {
+                        db.Errors = QStringList{orv::app::AdoConnection::nulText()};
+                        return false;
+                    }
+                    if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+                        *p++ = QLatin1Char('\\');
+                    *p++ = ch;
                 }
-                break;
+                *p++ = QLatin1Char('"');
+                continue;
             }
+            if (v.isNull())
+                other = QStringLiteral("NULL");
+            else if (type == QMetaType::Short)
+                p = putNumber(p, *static_cast<const short *>(v.constData()));
+            else if (type == QMetaType::Int)
+                p = putNumber(p, *static_cast<const int *>(v.constData()));
+            else
+                other = v.toString();
+            for (const QChar ch : std::as_const(other))
+                *p++ = ch;
         }
-        *out << a.done();
+        *p++ = QLatin1Char('}');
+        a.truncate(p - a.constData());
+        *out << a;
     }
     return true;
 }
@@ -299,12 +220,6 @@ bool TableWriter::insert(const RowValues &values, qsizetype fromRow)
         return m_native->insert(values, fromRow);
     }
     // Without the database's handle: the same values through Qt.
-    if (onPostgres(m_db)) {
-        QVariantList args;
-        const QString text = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM ").arg(m_table, names(m_columns))
-                             + unnested(m_columns);
-        return arrayLiterals(m_db, perRow, values, fromRow, &args) && orv::app::DirectQuery(m_db).Exec(Sql(text, args)) >= 0;
-    }
     QVariantList plain;
     plain.reserve(values.size() - fromRow * perRow);
     for (qsizetype i = fromRow * perRow; i < values.size(); ++i) {

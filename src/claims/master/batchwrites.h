@@ -68,8 +68,5 @@ bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<o
 // false with the connection's error when a text holds U+0000, which the
 // connection refuses.
 bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out);
-// The same of typed values, of the rows from row `fromRow` on.
-bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const orv::app::RowValues &values, qsizetype fromRow,
-                   QVariantList *out);
 
 } // namespace orv::claims::master
