@@ -19,9 +19,9 @@ using orv::app::Schema::Column;
 namespace {
 
 // The values of a row of every kind a writer binds: texts (null, empty,
-// blank, Korean, quoting characters, a line break), whole numbers at the
-// ends of their columns, real numbers large, small, negative and with a
-// fraction, NULLs.
+// blank, Korean, quoting and escaping characters, line breaks and a tab, a
+// character beyond 16 bits), whole numbers at the ends of their columns,
+// real numbers large, small, negative and with a fraction, NULLs.
 const QList<QVariantList> &valueRows()
 {
     static const QList<QVariantList> rows{
@@ -34,6 +34,8 @@ const QList<QVariantList> &valueRows()
         {QStringLiteral("123"), QStringLiteral("0"), short(1), 1, -0.5},
         {QStringLiteral("-"), QStringLiteral("x"), short(2), 2, 1e-7},
         {QStringLiteral("한"), QStringLiteral("y"), short(9), 99999, double(FLT_MAX)},
+        {QStringLiteral("tab\there"), QStringLiteral("cr\r\n\\끝\\"), short(4), 4, 12340.0},
+        {QStringLiteral("a😀b"), QStringLiteral("\\N"), short(5), 5, -2.5e-300},
     };
     return rows;
 }
