@@ -47,6 +47,12 @@ public:
         out.type = v.isNull() ? Type::Null : Type::Text;
         out.text = v;
     }
+    void text(QString &&v)
+    {
+        Value &out = m_values.emplace_back();
+        out.type = v.isNull() ? Type::Null : Type::Text;
+        out.text = std::move(v);
+    }
 
     qsizetype size() const { return qsizetype(m_values.size()); }
     bool isEmpty() const { return m_values.empty(); }

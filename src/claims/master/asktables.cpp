@@ -1,5 +1,6 @@
 #include "claims/master/asktables.h"
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -29,13 +30,18 @@ struct AskColumn {
 // A text as a writer stores it in `column` (Schema::stored). Most texts
 // are stored as they are, which shows without a look at the code page: a
 // text with no blank at either end that fits its width even at two bytes
-// a character.
+// a character; and an empty or blank text is stored as one blank.
 QString storedText(const Column &column, const QString &text)
 {
-    const bool plain = !text.isEmpty() && text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
-    if (plain && !column.emptyDefault
-        && (column.kind == Schema::Kind::Memo
-            || (column.kind == Schema::Kind::Text && text.size() * 2 <= qsizetype(short(column.width & 0xFFFF)))))
+    const bool textOrMemo = (column.kind == Schema::Kind::Text || column.kind == Schema::Kind::Memo)
+                            && !column.emptyDefault;
+    if (!textOrMemo)
+        return Schema::stored(column, QVariant(text)).toString();
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+        return QStringLiteral(" ");
+    const bool plain = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
+    if (plain
+        && (column.kind == Schema::Kind::Memo || text.size() * 2 <= qsizetype(short(column.width & 0xFFFF))))
         return text;
     return Schema::stored(column, QVariant(text)).toString();
 }
