@@ -1,6 +1,11 @@
 #include "claims/master/asktables.h"
 
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+
 using namespace orv::app;
+using orv::app::Schema::Column;
 
 namespace orv::claims {
 
@@ -14,23 +19,66 @@ constexpr int kName = 20;     // names and licence numbers
 constexpr int kResident = 15; // resident registration numbers
 constexpr int kLineText = 60; // texts taken from an order line's name
 
+// A column of a row: how the table reads and writes it, and how a batch
+// puts the value a writer stores (RowTable::values) into RowValues typed.
+template <typename Row>
+struct AskColumn {
+    RowColumn<Row> column;
+    std::function<void(const Row &, RowValues &)> put;
+};
+
+// A text as a writer stores it in `column` (Schema::stored). Most texts
+// are stored as they are, which shows without a look at the code page: a
+// text with no blank at either end that fits its width even at two bytes
+// a character; and an empty or blank text is stored as one blank.
+QString storedText(const Column &column, const QString &text)
+{
+    const bool textOrMemo = (column.kind == Schema::Kind::Text || column.kind == Schema::Kind::Memo)
+                            && !column.emptyDefault;
+    if (!textOrMemo)
+        return Schema::stored(column, QVariant(text)).toString();
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+        return QStringLiteral(" ");
+    const bool plain = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
+    if (plain
+        && (column.kind == Schema::Kind::Memo || text.size() * 2 <= qsizetype(short(column.width & 0xFFFF))))
+        return text;
+    return Schema::stored(column, QVariant(text)).toString();
+}
+
+// `member` of Row in `column`, as orv::app::bind binds it.
+template <typename Row, typename T>
+AskColumn<Row> field(Column column, T Row::*member)
+{
+    std::function<void(const Row &, RowValues &)> put;
+    if constexpr (std::is_same_v<T, QString>)
+        put = [member, column](const Row &r, RowValues &out) { out.text(storedText(column, r.*member)); };
+    else if constexpr (std::is_floating_point_v<T>)
+        put = [member](const Row &r, RowValues &out) { out.real(double(r.*member)); };
+    else
+        put = [member](const Row &r, RowValues &out) { out.whole(r.*member); };
+    return {orv::app::bind(column, member), std::move(put)};
+}
+
 // A 32-bit amount of a line, stored as a double.
 template <typename Row>
-RowColumn<Row> real(const char *name, float Row::*member)
+AskColumn<Row> real(const char *name, float Row::*member)
 {
-    return {dbl(name), [member](const Row &r) { return QVariant(double(r.*member)); },
-            [member](Row &r, const QVariant &v) { r.*member = float(v.toDouble()); }};
+    return {{dbl(name), [member](const Row &r) { return QVariant(double(r.*member)); },
+             [member](Row &r, const QVariant &v) { r.*member = float(v.toDouble()); }},
+            [member](const Row &r, RowValues &out) { out.real(double(r.*member)); }};
 }
 
 // A column of the line held in an ask_slip row.
-RowColumn<AskSlipRow> inLine(const RowColumn<Myu> &c)
+AskColumn<AskSlipRow> inLine(const AskColumn<Myu> &c)
 {
-    return {c.column, [get = c.get](const AskSlipRow &r) { return get(r.Myu); },
-            [set = c.set](AskSlipRow &r, const QVariant &v) { set(r.Myu, v); }};
+    return {{c.column.column, [get = c.column.get](const AskSlipRow &r) { return get(r.Myu); },
+             [set = c.column.set](AskSlipRow &r, const QVariant &v) { set(r.Myu, v); }},
+            [put = c.put](const AskSlipRow &r, RowValues &out) { put(r.Myu, out); }};
 }
 
 // Day mark `day` (newon1_i .. newon31_i).
-RowColumn<Head> dayMark(int day)
+AskColumn<Head> dayMark(int day)
 {
     static const QList<QByteArray> names = [] {
         QList<QByteArray> n;
@@ -38,112 +86,113 @@ RowColumn<Head> dayMark(int day)
             n << QByteArrayLiteral("newon") + QByteArray::number(d) + QByteArrayLiteral("_i");
         return n;
     }();
-    return {i16(names.at(day - 1).constData()), [day](const Head &h) { return QVariant(h.NeWon_I(day)); },
-            [day](Head &h, const QVariant &v) { h.setNeWon_I(day, short(v.toInt())); }};
+    return {{i16(names.at(day - 1).constData()), [day](const Head &h) { return QVariant(h.NeWon_I(day)); },
+             [day](Head &h, const QVariant &v) { h.setNeWon_I(day, short(v.toInt())); }},
+            [day](const Head &h, RowValues &out) { out.whole(h.NeWon_I(day)); }};
 }
 
-QList<RowColumn<Head>> headColumns()
+QList<AskColumn<Head>> headColumns()
 {
-    QList<RowColumn<Head>> c{
-        bind(text("YM_T", 6), &Head::YM_T),
-        bind(i16("MasterBun_I"), &Head::MasterBun_I),
-        bind(i16("AskSw_I"), &Head::AskSw_I),
-        bind(i32("MyuNo_L"), &Head::MyuNo_L),
-        bind(text("ChartNo_T", 15), &Head::ChartNo_T),
-        bind(i16("IpWe_I"), &Head::IpWe_I),
-        bind(text("JohapNo_T", 15), &Head::JohapNo_T),
-        bind(text("JungNo_T", 20), &Head::JungNo_T),
-        bind(text("PiName_T", kName), &Head::PiName_T),
-        bind(text("Nm_T", kName), &Head::Nm_T),
-        bind(text("JuMin_T", kResident), &Head::JuMin_T),
-        bind(i16("Jong_I"), &Head::Jong_I),
-        bind(text("XrayDrName_T", kName), &Head::XrayDrName_T),
-        bind(text("XrayDrMunHer_T", kName), &Head::XrayDrMunHer_T),
-        bind(text("XRayDrJunMoonYe_T", kName), &Head::XRayDrJunMoonYe_T),
-        bind(text("XRayDrJuMinNo_T", kResident), &Head::XRayDrJuMinNo_T),
-        bind(text("MaChiDrName_T", kName), &Head::MaChiDrName_T),
-        bind(text("MaChiDrMunHer_T", kName), &Head::MaChiDrMunHer_T),
-        bind(text("MaChiDrJunMoonYe_T", kName), &Head::MaChiDrJunMoonYe_T),
-        bind(text("MaChiDrJuMinNo_T", kResident), &Head::MaChiDrJuMinNo_T),
-        bind(i16("TotNeWon_I"), &Head::TotNeWon_I),
-        bind(i16("YouYang_I"), &Head::YouYang_I),
+    QList<AskColumn<Head>> c{
+        field(text("YM_T", 6), &Head::YM_T),
+        field(i16("MasterBun_I"), &Head::MasterBun_I),
+        field(i16("AskSw_I"), &Head::AskSw_I),
+        field(i32("MyuNo_L"), &Head::MyuNo_L),
+        field(text("ChartNo_T", 15), &Head::ChartNo_T),
+        field(i16("IpWe_I"), &Head::IpWe_I),
+        field(text("JohapNo_T", 15), &Head::JohapNo_T),
+        field(text("JungNo_T", 20), &Head::JungNo_T),
+        field(text("PiName_T", kName), &Head::PiName_T),
+        field(text("Nm_T", kName), &Head::Nm_T),
+        field(text("JuMin_T", kResident), &Head::JuMin_T),
+        field(i16("Jong_I"), &Head::Jong_I),
+        field(text("XrayDrName_T", kName), &Head::XrayDrName_T),
+        field(text("XrayDrMunHer_T", kName), &Head::XrayDrMunHer_T),
+        field(text("XRayDrJunMoonYe_T", kName), &Head::XRayDrJunMoonYe_T),
+        field(text("XRayDrJuMinNo_T", kResident), &Head::XRayDrJuMinNo_T),
+        field(text("MaChiDrName_T", kName), &Head::MaChiDrName_T),
+        field(text("MaChiDrMunHer_T", kName), &Head::MaChiDrMunHer_T),
+        field(text("MaChiDrJunMoonYe_T", kName), &Head::MaChiDrJunMoonYe_T),
+        field(text("MaChiDrJuMinNo_T", kResident), &Head::MaChiDrJuMinNo_T),
+        field(i16("TotNeWon_I"), &Head::TotNeWon_I),
+        field(i16("YouYang_I"), &Head::YouYang_I),
     };
     for (int d = 1; d <= Head::kDays; ++d)
         c << dayMark(d);
-    c << QList<RowColumn<Head>>{
-        bind(i16("YulYek1_I"), &Head::YulYek1_I),
-        bind(i16("YulYek2_I"), &Head::YulYek2_I),
-        bind(i16("YulYek3_I"), &Head::YulYek3_I),
-        bind(dbl("Price_So_1_S"), &Head::Price_So_1_S),
-        bind(dbl("Price_So_2_S"), &Head::Price_So_2_S),
-        bind(dbl("Price_CT_1_S"), &Head::Price_CT_1_S),
-        bind(dbl("Price_CT_2_S"), &Head::Price_CT_2_S),
-        bind(dbl("Price_MRI_1_S"), &Head::Price_MRI_1_S),
-        bind(dbl("Price_MRI_2_S"), &Head::Price_MRI_2_S),
-        bind(dbl("Price_GaSanYul_S"), &Head::Price_GaSanYul_S),
-        bind(dbl("Price_GaSanKum_S"), &Head::Price_GaSanKum_S),
-        bind(dbl("Price_Tot_S"), &Head::Price_Tot_S),
-        bind(dbl("Price_BuDam_S"), &Head::Price_BuDam_S),
-        bind(dbl("Price_Chong_S"), &Head::Price_Chong_S),
-        bind(dbl("Price_Jang_S"), &Head::Price_Jang_S),
-        bind(dbl("Price_Dae_S"), &Head::Price_Dae_S),
-        bind(i16("KongSang_I"), &Head::KongSang_I),
-        bind(i16("ChoJin_I"), &Head::ChoJin_I),
-        bind(i16("JeJin_I"), &Head::JeJin_I),
-        bind(i16("ChoJin_SimKong_I"), &Head::ChoJin_SimKong_I),
-        bind(i16("JeJin_SimKong_I"), &Head::JeJin_SimKong_I),
-        bind(i16("Ps_Count_I"), &Head::Ps_Count_I),
-        bind(text("SaYouCode_T", kLineText), &Head::SaYouCode_T),
-        bind(i32("OldMyuNo_L"), &Head::OldMyuNo_L),
-        bind(text("OldjubSuNo_T", kLineText), &Head::OldjubSuNo_T),
-        bind(text("StartYMD_T", 8), &Head::StartYMD_T),
-        bind(text("EndYMD_T", 8), &Head::EndYMD_T),
-        bind(text("AskStartYMD_T", 8), &Head::AskStartYMD_T),
-        bind(text("AskEndYMD_T", 8), &Head::AskEndYMD_T),
+    c << QList<AskColumn<Head>>{
+        field(i16("YulYek1_I"), &Head::YulYek1_I),
+        field(i16("YulYek2_I"), &Head::YulYek2_I),
+        field(i16("YulYek3_I"), &Head::YulYek3_I),
+        field(dbl("Price_So_1_S"), &Head::Price_So_1_S),
+        field(dbl("Price_So_2_S"), &Head::Price_So_2_S),
+        field(dbl("Price_CT_1_S"), &Head::Price_CT_1_S),
+        field(dbl("Price_CT_2_S"), &Head::Price_CT_2_S),
+        field(dbl("Price_MRI_1_S"), &Head::Price_MRI_1_S),
+        field(dbl("Price_MRI_2_S"), &Head::Price_MRI_2_S),
+        field(dbl("Price_GaSanYul_S"), &Head::Price_GaSanYul_S),
+        field(dbl("Price_GaSanKum_S"), &Head::Price_GaSanKum_S),
+        field(dbl("Price_Tot_S"), &Head::Price_Tot_S),
+        field(dbl("Price_BuDam_S"), &Head::Price_BuDam_S),
+        field(dbl("Price_Chong_S"), &Head::Price_Chong_S),
+        field(dbl("Price_Jang_S"), &Head::Price_Jang_S),
+        field(dbl("Price_Dae_S"), &Head::Price_Dae_S),
+        field(i16("KongSang_I"), &Head::KongSang_I),
+        field(i16("ChoJin_I"), &Head::ChoJin_I),
+        field(i16("JeJin_I"), &Head::JeJin_I),
+        field(i16("ChoJin_SimKong_I"), &Head::ChoJin_SimKong_I),
+        field(i16("JeJin_SimKong_I"), &Head::JeJin_SimKong_I),
+        field(i16("Ps_Count_I"), &Head::Ps_Count_I),
+        field(text("SaYouCode_T", kLineText), &Head::SaYouCode_T),
+        field(i32("OldMyuNo_L"), &Head::OldMyuNo_L),
+        field(text("OldjubSuNo_T", kLineText), &Head::OldjubSuNo_T),
+        field(text("StartYMD_T", 8), &Head::StartYMD_T),
+        field(text("EndYMD_T", 8), &Head::EndYMD_T),
+        field(text("AskStartYMD_T", 8), &Head::AskStartYMD_T),
+        field(text("AskEndYMD_T", 8), &Head::AskEndYMD_T),
         // added by the schema upgrade
-        bind(i16("askweek_i"), &Head::AskWeek_I),
-        bind(i16("tooyaknebok_i"), &Head::TooYakNebok_I),
-        bind(i16("tooyakjoosa_i"), &Head::TooYakJoosa_I),
-        bind(dbl("price_excess_s"), &Head::Price_Excess_S),
-        bind(i16("Sepa_Ask_I"), &Head::Sepa_Ask_I),
+        field(i16("askweek_i"), &Head::AskWeek_I),
+        field(i16("tooyaknebok_i"), &Head::TooYakNebok_I),
+        field(i16("tooyakjoosa_i"), &Head::TooYakJoosa_I),
+        field(dbl("price_excess_s"), &Head::Price_Excess_S),
+        field(i16("Sepa_Ask_I"), &Head::Sepa_Ask_I),
     };
     return c;
 }
 
-QList<RowColumn<AskSlipRow>> slipColumns()
+QList<AskColumn<AskSlipRow>> slipColumns()
 {
     using S = AskSlipRow;
     return {
-        bind(text("YM_T", 6), &S::YM_T),
-        bind(i16("MasterBun_I"), &S::MasterBun_I),
-        bind(i16("AskSw_I"), &S::AskSw_I),
-        bind(i32("MyuNo_L"), &S::MyuNo_L),
-        bind(i16("Row_I"), &S::Row_I),
-        inLine(bind(text("Hang_T", 2), &Myu::Hang_T)),
-        inLine(bind(text("Mok_T", 2), &Myu::Mok_T)),
-        inLine(bind(i16("BunChongGu_I"), &Myu::BunChongGu_I)),
-        inLine(bind(text("CodeY_T", 10), &Myu::CodeY_T)),
-        inLine(bind(i16("I_II_I"), &Myu::I_II_I)),
-        inLine(bind(text("Nm_T", 100), &Myu::Nm_T)),
-        inLine(bind(text("YB_T", 10), &Myu::YB_T)),
-        inLine(bind(text("Code_T", 10), &Myu::Code_T)),
-        inLine(bind(i16("Sw_I"), &Myu::Sw_I)),
+        field(text("YM_T", 6), &S::YM_T),
+        field(i16("MasterBun_I"), &S::MasterBun_I),
+        field(i16("AskSw_I"), &S::AskSw_I),
+        field(i32("MyuNo_L"), &S::MyuNo_L),
+        field(i16("Row_I"), &S::Row_I),
+        inLine(field(text("Hang_T", 2), &Myu::Hang_T)),
+        inLine(field(text("Mok_T", 2), &Myu::Mok_T)),
+        inLine(field(i16("BunChongGu_I"), &Myu::BunChongGu_I)),
+        inLine(field(text("CodeY_T", 10), &Myu::CodeY_T)),
+        inLine(field(i16("I_II_I"), &Myu::I_II_I)),
+        inLine(field(text("Nm_T", 100), &Myu::Nm_T)),
+        inLine(field(text("YB_T", 10), &Myu::YB_T)),
+        inLine(field(text("Code_T", 10), &Myu::Code_T)),
+        inLine(field(i16("Sw_I"), &Myu::Sw_I)),
         inLine(real("DanGa_S", &Myu::DanGa_S)),
         inLine(real("JumSu_S", &Myu::JumSu_S)),
         inLine(real("Dos_S", &Myu::Dos_S)),
         inLine(real("DosAsk_S", &Myu::DosAsk_S)),
         inLine(real("Day_S", &Myu::Day_S)),
         inLine(real("Price_S", &Myu::Price_S)),
-        inLine(bind(text("ChangeYmd_T", 8), &Myu::ChangeYmd_T)),
-        inLine(bind(text("SuTakHosNo_T", 10), &Myu::SuTakHosNo_T)),
-        inLine(bind(text("SuTakYmd_T", 8), &Myu::SuTakYmd_T)),
-        inLine(bind(text("SuTakGB_T", 10), &Myu::SuTakGB_T)),
-        inLine(bind(text("HakInCode_T", 100), &Myu::HakInCode_T)),
-        inLine(bind(i16("WonNeSaYou_I"), &Myu::WonNeSaYou_I)),
+        inLine(field(text("ChangeYmd_T", 8), &Myu::ChangeYmd_T)),
+        inLine(field(text("SuTakHosNo_T", 10), &Myu::SuTakHosNo_T)),
+        inLine(field(text("SuTakYmd_T", 8), &Myu::SuTakYmd_T)),
+        inLine(field(text("SuTakGB_T", 10), &Myu::SuTakGB_T)),
+        inLine(field(text("HakInCode_T", 100), &Myu::HakInCode_T)),
+        inLine(field(i16("WonNeSaYou_I"), &Myu::WonNeSaYou_I)),
         // added by the schema upgrade
-        bind(i16("askweek_i"), &S::AskWeek_I),
-        inLine(bind(text("sliprows_t", 100), &Myu::SlipRows_T)),
-        inLine(bind(text("slipdays_t", 1000), &Myu::SlipDays_T)),
+        field(i16("askweek_i"), &S::AskWeek_I),
+        inLine(field(text("sliprows_t", 100), &Myu::SlipRows_T)),
+        inLine(field(text("slipdays_t", 1000), &Myu::SlipDays_T)),
     };
 }
 
@@ -155,16 +204,52 @@ QStringList statementKey()
 
 } // namespace
 
+namespace {
+
+template <typename Row>
+QList<RowColumn<Row>> tableColumns(const QList<AskColumn<Row>> &columns)
+{
+    QList<RowColumn<Row>> out;
+    for (const AskColumn<Row> &c : columns)
+        out << c.column;
+    return out;
+}
+
+template <typename Row>
+QList<std::function<void(const Row &, RowValues &)>> putters(const QList<AskColumn<Row>> &columns)
+{
+    QList<std::function<void(const Row &, RowValues &)>> out;
+    for (const AskColumn<Row> &c : columns)
+        out << c.put;
+    return out;
+}
+
+} // namespace
+
 const RowTable<Class_W_Rec_Ask_Head> &askHeadTable()
 {
-    static const RowTable<Class_W_Rec_Ask_Head> t("ask_head", headColumns(), statementKey());
+    static const RowTable<Class_W_Rec_Ask_Head> t("ask_head", tableColumns(headColumns()), statementKey());
     return t;
 }
 
 const RowTable<AskSlipRow> &askSlipTable()
 {
-    static const RowTable<AskSlipRow> t("ask_slip", slipColumns(), statementKey() << QStringLiteral("row_i"));
+    static const RowTable<AskSlipRow> t("ask_slip", tableColumns(slipColumns()), statementKey() << QStringLiteral("row_i"));
     return t;
+}
+
+void askHeadValues(const Class_W_Rec_Ask_Head &head, RowValues &out)
+{
+    static const auto put = putters(headColumns());
+    for (const auto &p : put)
+        p(head, out);
+}
+
+void askSlipValues(const AskSlipRow &slip, RowValues &out)
+{
+    static const auto put = putters(slipColumns());
+    for (const auto &p : put)
+        p(slip, out);
 }
 
 } // namespace orv::claims

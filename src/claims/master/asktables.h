@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/nativeinsert.h"
 #include "app/db/rowtable.h"
 #include "claims/master/askrec.h"
 
@@ -26,5 +27,10 @@ struct AskSlipRow {
 const orv::app::RowTable<Class_W_Rec_Ask_Head> &askHeadTable();
 // `ask_slip`, one row per statement line: the statement's key and `row_i`.
 const orv::app::RowTable<AskSlipRow> &askSlipTable();
+
+// The values of a row as its table's values() gives them (each text as a
+// writer stores it), typed, appended to `out`: a build writes thousands.
+void askHeadValues(const Class_W_Rec_Ask_Head &head, orv::app::RowValues &out);
+void askSlipValues(const AskSlipRow &slip, orv::app::RowValues &out);
 
 } // namespace orv::claims

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+using orv::app::NativeInsert;
+using orv::app::RowValues;
 using orv::app::Sql;
 using orv::app::Schema::Column;
 using orv::app::Schema::Kind;
@@ -194,6 +196,42 @@ bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<C
             text += QStringLiteral(", ") + one;
         return text;
     });
+}
+
+TableWriter::TableWriter(orv::app::AdoConnection &db, const QString &table, const QList<Column> &columns)
+    : m_db(db), m_table(table), m_columns(columns)
+{
+}
+
+TableWriter::~TableWriter() = default;
+
+bool TableWriter::insert(const RowValues &values, qsizetype fromRow)
+{
+    const qsizetype perRow = m_columns.size();
+    if (perRow == 0 || values.size() <= fromRow * perRow)
+        return true;
+    if (NativeInsert::available(m_db)) {
+        if (!m_native) {
+            QStringList columns;
+            for (const Column &c : m_columns)
+                columns << QLatin1String(c.name);
+            m_native = std::make_unique<NativeInsert>(m_db, m_table, columns);
+        }
+        return m_native->insert(values, fromRow);
+    }
+    // Without the database's handle: the same values through Qt.
+    QVariantList plain;
+    plain.reserve(values.size() - fromRow * perRow);
+    for (qsizetype i = fromRow * perRow; i < values.size(); ++i) {
+        const RowValues::Value &v = values.at(i);
+        switch (v.type) {
+        case RowValues::Type::Null: plain << QVariant(); break;
+        case RowValues::Type::Whole: plain << QVariant(v.whole); break;
+        case RowValues::Type::Real: plain << QVariant(v.real); break;
+        case RowValues::Type::Text: plain << QVariant(v.text); break;
+        }
+    }
+    return insertRows(m_db, m_table, m_columns, plain);
 }
 
 bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &key, const QVariantList &keys)

@@ -1,11 +1,14 @@
 #pragma once
 #include "app/db/adoconnection.h"
+#include "app/db/nativeinsert.h"
 #include "app/db/rowtable.h"
 #include "app/db/schema.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+#include <memory>
 
 // Rows of a master build written many at a time. Used by the statement
 // builder and the memos in claims/master/.
@@ -26,6 +29,34 @@ bool insertRows(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &tabl
 {
     return insertRows(db, table.name(), table.columns(), values);
 }
+
+// Rows of one table written many at a time from typed values, as
+// insertRows writes the same values: through NativeInsert on the
+// database's own handle (its statements kept for the writer's life, which
+// ends before the connection closes); without the handle through Qt.
+class TableWriter
+{
+public:
+    TableWriter(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &columns);
+    template <typename Row>
+    TableWriter(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &table)
+        : TableWriter(db, table.name(), table.columns())
+    {
+    }
+    ~TableWriter();
+    TableWriter(const TableWriter &) = delete;
+    TableWriter &operator=(const TableWriter &) = delete;
+
+    // Inserts the rows of `values` from row `fromRow` on; false at the
+    // first failure, with db.Errors.
+    bool insert(const orv::app::RowValues &values, qsizetype fromRow = 0);
+
+private:
+    orv::app::AdoConnection &m_db;
+    QString m_table;
+    QList<orv::app::Schema::Column> m_columns;
+    std::unique_ptr<orv::app::NativeInsert> m_native;
+};
 
 // Deletes the rows of `table` whose `key` columns hold one of the keys in
 // `keys` (the values of each key after one another); as insertRows.

@@ -79,10 +79,11 @@ QString timeMemoText(const QString &d)
 
 bool isSecondConsultation(const OrderLine &l)
 {
-    const QString mok = l.mok.trimmed();
     const short k = l.bunChoJeJin;
-    return l.hang.trimmed() == QLatin1String("01") && (mok == QLatin1String("01") || mok == QLatin1String("02"))
-           && ((k >= 7 && k <= 14) || k == 19 || k == 20);
+    if (!((k >= 7 && k <= 14) || k == 19 || k == 20))
+        return false;
+    const QStringView mok = QStringView(l.mok).trimmed();
+    return QStringView(l.hang).trimmed() == QLatin1String("01") && (mok == QLatin1String("01") || mok == QLatin1String("02"));
 }
 
 bool MasterMemos::exec(const Sql &q)
@@ -114,13 +115,13 @@ bool MasterMemos::insert(const QString &ymd, short kwa, short ipwe, short row, s
     return true;
 }
 
-void MasterMemos::deleteGenerated(const Sql &q, const std::function<bool(const MemoRow &)> &doomed)
+void MasterMemos::deleteGenerated(const std::function<Sql()> &query, const std::function<bool(const MemoRow &)> &doomed)
 {
     QList<KeptMemo> &kept = m_chart->kept;
     const auto hit = [&doomed](const KeptMemo &m) { return doomed(m.row); };
     if (std::none_of(kept.cbegin(), kept.cend(), hit))
         return;
-    if (!m_deferred && !exec(q))
+    if (!m_deferred && !exec(query()))
         return;
     if (m_deferred)
         for (const KeptMemo &m : kept)
@@ -161,11 +162,13 @@ void MasterMemos::visit(const QString &ymd, short kwa, short ipwe, bool previous
 {
     const QString monthStart = m_s.ym + QStringLiteral("00");
     const QString monthEnd = m_s.ym + QStringLiteral("99");
-    deleteGenerated(Sql(kDeletePeriod, {m_s.chartNo, monthStart, monthEnd, m_s.claimStart, m_s.claimEnd, kwa, ipwe}),
-                    [&](const MemoRow &m) {
-                        return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m.ymd >= monthStart
-                               && m.ymd <= monthEnd && m.ymd >= m_s.claimStart && m.ymd <= m_s.claimEnd;
-                    });
+    const auto query = [&] {
+        return Sql(kDeletePeriod, {m_s.chartNo, monthStart, monthEnd, m_s.claimStart, m_s.claimEnd, kwa, ipwe});
+    };
+    deleteGenerated(query, [&](const MemoRow &m) {
+        return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m.ymd >= monthStart && m.ymd <= monthEnd
+               && m.ymd >= m_s.claimStart && m.ymd <= m_s.claimEnd;
+    });
     m_counter = 100;
     if (!previousIllness)
         return;
@@ -177,9 +180,12 @@ void MasterMemos::listedDays(short kwa, short ipwe)
 {
     if (m_s.days.isEmpty())
         return;
-    Sql q(kDeleteDays, {m_s.chartNo, kwa, ipwe});
-    q.andIn(QLatin1String("ymd_t"), QVariantList(m_s.days.cbegin(), m_s.days.cend()));
-    deleteGenerated(q, [&](const MemoRow &m) {
+    const auto query = [&] {
+        Sql q(kDeleteDays, {m_s.chartNo, kwa, ipwe});
+        q.andIn(QLatin1String("ymd_t"), QVariantList(m_s.days.cbegin(), m_s.days.cend()));
+        return q;
+    };
+    deleteGenerated(query, [&](const MemoRow &m) {
         return m.row > 100 && m.kwa == kwa && m.ipwe == ipwe && m_s.days.contains(m.ymd);
     });
 }

@@ -111,7 +111,9 @@ private:
     bool insert(const QString &ymd, short kwa, short ipwe, short row, short slipRow, const char *code,
                 const QString &text);
     bool exec(const orv::app::Sql &q);
-    void deleteGenerated(const orv::app::Sql &q, const std::function<bool(const MemoRow &)> &doomed);
+    // `query` makes the deletion, which a deferred batch leaves to its
+    // flush.
+    void deleteGenerated(const std::function<orv::app::Sql()> &query, const std::function<bool(const MemoRow &)> &doomed);
     void link(const OrderLine &line);
     void timeMemo(const OrderLine &line, bool weekly);
     void twoDepartments(const OrderLine &line, bool weekly);

@@ -306,12 +306,14 @@ std::optional<QString> StatementBuilder::readLines(const BuildRow &row)
 void StatementBuilder::takeLines()
 {
     Class_W_Rec_Ask_Head &h = m_rec.Head;
-    const orv::app::RowTable<AskSlipRow> &slips = askSlipTable();
     for (int n = 1; n <= m_lineCount; ++n) {
         Class_W_Rec_Ask_Myu &m = m_rec.Myu[std::size_t(n)];
         if (m.Hang_T.isEmpty())
             break;
-        m.Price_S = float(M_DefModule::Round_Half_Up(double(m.Price_S), 0));
+        // A whole amount (but zero, whose sign the rounding drops) is its
+        // own rounding.
+        if (m.Price_S == 0 || std::trunc(m.Price_S) != m.Price_S)
+            m.Price_S = float(M_DefModule::Round_Half_Up(double(m.Price_S), 0));
         const short k = M_DefModule::HangMok_To_SoGeRow_I(m.Hang_T, m.Mok_T);
         const double price = double(m.Price_S);
         if (m.I_II_I == 1) {
@@ -331,11 +333,24 @@ void StatementBuilder::takeLines()
             h.Price_Dae_S = m.Nm_T.trimmed().toDouble();
         if (m.Hang_T == QLatin1String("EX") && m_s.week == 0)
             h.Price_Excess_S = m.Nm_T.trimmed().toDouble();
-        AskSlipRow slip{h.YM_T, h.AskWeek_I, h.MasterBun_I, h.AskSw_I, h.MyuNo_L, short(n), m};
-        // An outsourced line keeps its institution number for merging only.
-        if (m.Hang_T == QLatin1String("MO"))
+        AskSlipRow &slip = m_slip;
+        slip.YM_T = h.YM_T;
+        slip.AskWeek_I = h.AskWeek_I;
+        slip.MasterBun_I = h.MasterBun_I;
+        slip.AskSw_I = h.AskSw_I;
+        slip.MyuNo_L = h.MyuNo_L;
+        slip.Row_I = short(n);
+        if (m.Hang_T == QLatin1String("MO")) {
+            // An outsourced line keeps its institution number for merging only.
+            slip.Myu = m;
             slip.Myu.SuTakHosNo_T.clear();
-        m_slips += slips.values(slip);
+            askSlipValues(slip, m_slips);
+        } else {
+            // The line lent to the row while its values are taken.
+            std::swap(slip.Myu, m);
+            askSlipValues(slip, m_slips);
+            std::swap(slip.Myu, m);
+        }
     }
 }
 
@@ -343,8 +358,8 @@ bool StatementBuilder::writeRows(qsizetype slipsFrom)
 {
     if (m_deferred)
         return true;
-    const bool written = insertRows(m_db, askSlipTable(), m_slips.mid(slipsFrom))
-                         && insertRows(m_db, askHeadTable(), m_heads);
+    const bool written =
+        m_slipWriter.insert(m_slips, slipsFrom / askSlipTable().size()) && m_headWriter.insert(m_heads);
     m_slips.clear();
     m_heads.clear();
     return written;
@@ -353,7 +368,7 @@ bool StatementBuilder::writeRows(qsizetype slipsFrom)
 bool StatementBuilder::flush()
 {
     const bool written =
-        m_memos.flush() && insertRows(m_db, askSlipTable(), m_slips) && insertRows(m_db, askHeadTable(), m_heads);
+        m_memos.flush() && m_slipWriter.insert(m_slips) && m_headWriter.insert(m_heads);
     m_slips.clear();
     m_heads.clear();
     return written;
@@ -378,7 +393,7 @@ StatementBuilder::StatementBuilder(orv::app::AdoConnection &db, const BuildSetti
     : m_db(db), m_s(s), m_zx(zx), m_rec(rec),
       m_listReads(db, s.choice.ym, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList()),
       m_oneReads(db, s.choice.ym, s.hospitalClass, s.choice.kind == 2 ? s.choice.codes : QStringList()),
-      m_memos(db)
+      m_memos(db), m_slipWriter(db, askSlipTable()), m_headWriter(db, askHeadTable())
 {
 }
 
@@ -431,7 +446,7 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     m_databaseFailure = true;
     const qsizetype slipsFrom = m_slips.size();
     const auto leftOut = [&](const QString &reason) -> std::optional<QString> {
-        m_slips.resize(slipsFrom);
+        m_slips.truncate(slipsFrom);
         if (m_deferred)
             m_memos.dropStatement();
         return reason;
@@ -473,7 +488,7 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
     applyTotals(m_rec.Head, basis, m_zx);
     if (!m_failure.isEmpty())
         return leftOut(m_failure);
-    m_heads += askHeadTable().values(m_rec.Head);
+    askHeadValues(m_rec.Head, m_heads);
     if (!writeRows(slipsFrom))
         return leftOut(m_db.Errors.value(0));
     m_databaseFailure = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/rules/zxdim.h"
 #include "claims/master/askrec.h"
+#include "claims/master/asktables.h"
+#include "claims/master/batchwrites.h"
 #include "claims/master/masterbuild.h"
 #include "claims/master/mastermemos.h"
 #include "claims/master/statementreads.h"
@@ -174,8 +176,12 @@ private:
     QString m_failure;
     bool m_databaseFailure = false;
     // The values of the rows to write: `ask_slip` and `ask_head`.
-    QVariantList m_slips;
-    QVariantList m_heads;
+    orv::app::RowValues m_slips;
+    // The row of the line whose values are being taken.
+    AskSlipRow m_slip;
+    orv::app::RowValues m_heads;
+    TableWriter m_slipWriter;
+    TableWriter m_headWriter;
     // Confirmation codes by usage code.
     ShortTextMap<QString> m_confirmCodes;
 };

@@ -59,7 +59,10 @@ void StatementLines::addConfirmCode(Class_W_Rec_Ask_Myu &m, const QString &yb) c
     const QString code = m_lookups.confirmCode ? m_lookups.confirmCode(yb) : QString();
     if (code.isEmpty() || m.HakInCode_T.contains(code))
         return;
-    m.HakInCode_T = m.HakInCode_T.isEmpty() ? code : m.HakInCode_T + QLatin1Char('/') + code;
+    if (m.HakInCode_T.isEmpty())
+        m.HakInCode_T = code;
+    else
+        m.HakInCode_T.append(QLatin1Char('/')).append(code);
 }
 
 void StatementLines::take(const OrderLine &l)
@@ -84,7 +87,7 @@ void StatementLines::take(const OrderLine &l)
         else
             continue;
         m.Price_S = linePrice(m.DosAsk_S, m.Day_S, m.DanGa_S);
-        m.SlipRows_T += QLatin1Char(',') + QString::number(l.row);
+        m.SlipRows_T.append(QLatin1Char(',')).append(QString::number(l.row));
         addConfirmCode(m, l.yb);
         return;
     }
@@ -145,10 +148,13 @@ void StatementLines::merge()
             found->Day_S += b.Day_S;
             found->Price_S = linePrice(found->DosAsk_S, found->Day_S, found->DanGa_S);
             if (found->BunChongGu_I == 1)
-                found->SlipDays_T += QLatin1Char(',') + b.SlipDays_T;
-            if (m_lookups.joinCodes)
-                found->HakInCode_T = found->HakInCode_T.isEmpty() ? b.HakInCode_T
-                                                                  : found->HakInCode_T + QLatin1Char('/') + b.HakInCode_T;
+                found->SlipDays_T.append(QLatin1Char(',')).append(b.SlipDays_T);
+            if (m_lookups.joinCodes) {
+                if (found->HakInCode_T.isEmpty())
+                    found->HakInCode_T = b.HakInCode_T;
+                else
+                    found->HakInCode_T.append(QLatin1Char('/')).append(b.HakInCode_T);
+            }
             continue;
         }
         if (m_count >= AskRecord::kLines) {

@@ -174,6 +174,7 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_cards.clear();
     m_visits.clear();
     m_lines.clear();
+    m_allLines.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
 }
@@ -369,19 +370,26 @@ void StatementReads::readVisits()
     QHash<QString, int> ranks;
     if (!rankTexts(dates, &ranks))
         return;
+    const auto before = [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second->kwa != b.second->kwa ? a.second->kwa < b.second->kwa
+                                              : a.second->columns.ipwe < b.second->columns.ipwe;
+    };
+    std::vector<std::pair<int, VisitRow *>> ranked;
     for (auto &[chartNo, visits] : m_visits) {
-        QList<std::pair<int, VisitRow>> ranked;
-        ranked.reserve(visits.size());
+        ranked.clear();
         for (VisitRow &v : visits)
-            ranked.emplaceBack(ranks.value(v.columns.ymd), std::move(v));
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return a.second.kwa != b.second.kwa ? a.second.kwa < b.second.kwa
-                                                : a.second.columns.ipwe < b.second.columns.ipwe;
-        });
-        for (qsizetype i = 0; i < ranked.size(); ++i)
-            visits[i] = std::move(ranked[i].second);
+            ranked.emplace_back(ranks.value(v.columns.ymd), &v);
+        // Mostly they come in that order already.
+        if (std::is_sorted(ranked.begin(), ranked.end(), before))
+            continue;
+        std::stable_sort(ranked.begin(), ranked.end(), before);
+        QList<VisitRow> sorted;
+        sorted.reserve(visits.size());
+        for (const auto &[rank, v] : ranked)
+            sorted << std::move(*v);
+        visits = std::move(sorted);
     }
 }
 
@@ -401,6 +409,10 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
+    // The visits of the chart of the last row read: the rows of a chart
+    // come together.
+    QString lastChart;
+    QList<VisitRow> *chartVisits = nullptr;
     for (; !rs.Eof(); rs.MoveNext()) {
         VisitRow v;
         v.columns = {rs.Text(VYmd, m_pool),          short(rs.Int(VGroup)),   short(rs.Int(VBunBoHum)),
@@ -426,7 +438,12 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
         v.maChiJunMoonYe = rs.Text(VMaChiJunMoonYe, m_pool);
         v.maChiJuMin = rs.Text(VMaChiJuMin, m_pool);
         v.picked = m_codes.isEmpty() || rs.Int(VPicked) != 0;
-        m_visits[rs.Text(VChartNo, m_pool)] << std::move(v);
+        const QString chartNo = rs.Text(VChartNo, m_pool);
+        if (!chartVisits || chartNo != lastChart) {
+            chartVisits = &m_visits[chartNo];
+            lastChart = chartNo;
+        }
+        *chartVisits << std::move(v);
     }
     return true;
 }
@@ -491,10 +508,9 @@ void StatementReads::readLines()
     // Texts read through one pool share their characters: each is ranked
     // by their address.
     std::unordered_map<const QChar *, const QString *> distinct;
-    for (const auto &[chartNo, lines] : m_lines)
-        for (const Line &b : lines)
-            for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit->ymd})
-                distinct.emplace(t->constData(), t);
+    for (const Line &b : m_allLines)
+        for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit->ymd})
+            distinct.emplace(t->constData(), t);
     QSet<QString> texts;
     for (const auto &[data, text] : distinct)
         texts << *text;
@@ -504,16 +520,15 @@ void StatementReads::readLines()
     std::unordered_map<const QChar *, int> rankOf;
     for (const auto &[data, text] : distinct)
         rankOf.emplace(data, ranks.value(*text));
-    for (auto &[chartNo, lines] : m_lines) {
-        for (Line &b : lines) {
-            b.hang = rankOf.at(b.line.hang.constData());
-            b.mok = rankOf.at(b.line.mok.constData());
-            b.codeY = rankOf.at(b.line.codeY.constData());
-            b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
-            b.ymd = rankOf.at(b.visit->ymd.constData());
-        }
-        std::sort(lines.begin(), lines.end(), mergesBefore<Line>);
+    for (Line &b : m_allLines) {
+        b.hang = rankOf.at(b.line.hang.constData());
+        b.mok = rankOf.at(b.line.mok.constData());
+        b.codeY = rankOf.at(b.line.codeY.constData());
+        b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
+        b.ymd = rankOf.at(b.visit->ymd.constData());
     }
+    for (auto &[chartNo, lines] : m_lines)
+        std::sort(lines.begin(), lines.end(), [](const Line *a, const Line *b) { return mergesBefore(*a, *b); });
 }
 
 bool StatementReads::readLines(const QStringList &list, const QString &first, const QString &last)
@@ -532,10 +547,10 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     QString visitChart;
     // The codes taken, by their pooled characters.
     std::unordered_set<const QChar *> codes;
-    // The lines in the order read, each after its chart's; put in their
-    // charts' lists at the end, each list made once at its size. A deque
-    // grows without moving what it holds.
-    std::deque<std::pair<QString, Line>> read;
+    // The lines of the chart of the last line read: the rows of a chart
+    // come together.
+    QString lastChart;
+    std::vector<const Line *> *chartLines = nullptr;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString chartNo = rs.Text(BChartNo, m_pool);
         const QString ymd = rs.Text(BYmd, m_pool);
@@ -585,15 +600,12 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
         if (codes.insert(l.code.constData()).second)
             m_lineCodes.insert(l.code.trimmed());
-        read.emplace_back(chartNo, std::move(b));
+        if (!chartLines || chartNo != lastChart) {
+            chartLines = &m_lines[chartNo];
+            lastChart = chartNo;
+        }
+        chartLines->push_back(&m_allLines.emplace_back(std::move(b)));
     }
-    ShortTextMap<qsizetype> counts;
-    for (const auto &[chartNo, line] : read)
-        ++counts[chartNo];
-    for (const auto &[chartNo, n] : counts)
-        m_lines[chartNo].reserve(m_lines[chartNo].size() + n);
-    for (auto &[chartNo, line] : read)
-        m_lines[chartNo] << std::move(line);
     return true;
 }
 
@@ -608,9 +620,9 @@ bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
     if (chart == m_lines.end())
         return true;
     const StatementType t = statementType(row.askSw, m_hospitalClass);
-    for (const Line &b : chart->second)
-        if (takesVisit(*b.visit, row, t))
-            *out << &b.line;
+    for (const Line *b : chart->second)
+        if (takesVisit(*b->visit, row, t))
+            *out << &b->line;
     return true;
 }
 

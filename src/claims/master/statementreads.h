@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 
 // What the statements of a master build read, read for many statements at
@@ -216,7 +218,10 @@ private:
     ShortTextMap<QList<MemoRow>> m_memos;
     ShortTextMap<QList<Card>> m_cards;
     ShortTextMap<QList<VisitRow>> m_visits;
-    ShortTextMap<QList<Line>> m_lines;
+    // The lines read, where they stay until the next start, and those of
+    // each chart in the order they are merged in.
+    std::deque<Line> m_allLines;
+    ShortTextMap<std::vector<const Line *>> m_lines;
     ShortTextMap<QList<Diagnosis>> m_diagnoses;
     // Code: the dates of its versions, ascending; kept for the build.
     ShortTextMap<QStringList> m_versions;
