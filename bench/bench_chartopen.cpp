@@ -90,7 +90,9 @@ struct Fixture {
         insertOtherVisits(db, kListRows - kVisitsOfPatient);
         if (!tx.commit())
             fail("fixture");
-        db.Exec(Sql("ANALYZE"));
+        // On PostgreSQL with the visibility map too, as the server's autovacuum keeps it
+        // for a table of years of visits: its plans read a day's rows from an index alone.
+        db.Exec(Sql(benchOnPostgres() ? "VACUUM ANALYZE" : "ANALYZE"));
         SetupRecord &s = Setup_Rec();
         s.User.UserKwaTabIndex = 1;
         s.User.AskKwaSu_I = 1;

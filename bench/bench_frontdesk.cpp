@@ -133,7 +133,9 @@ struct Fixture {
                          QStringLiteral("정기")}));
         if (!tx.commit())
             std::abort();
-        db.Exec(Sql("ANALYZE"));
+        // On PostgreSQL with the visibility map too, as the server's autovacuum keeps it
+        // for a table of years of visits: its plans read a day's rows from an index alone.
+        db.Exec(Sql(benchOnPostgres() ? "VACUUM ANALYZE" : "ANALYZE"));
     }
 };
 
