@@ -88,6 +88,10 @@ struct Fixture {
                             "VALUES (?, ?, 1, 1, ?, ?, 'dis', 'dis')",
                             {kPatient, ym, r, QStringLiteral("J0%1").arg(r)}));
         insertOtherVisits(db, kListRows - kVisitsOfPatient);
+        // The rows' commit waits for its log flush: a vacuum marks a page all-visible only
+        // then, and the test server commits asynchronously.
+        if (benchOnPostgres())
+            db.Exec(Sql("SET synchronous_commit TO on"));
         if (!tx.commit())
             fail("fixture");
         // On PostgreSQL with the visibility map too, as the server's autovacuum keeps it
