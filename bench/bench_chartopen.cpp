@@ -88,9 +88,15 @@ struct Fixture {
                             "VALUES (?, ?, 1, 1, ?, ?, 'dis', 'dis')",
                             {kPatient, ym, r, QStringLiteral("J0%1").arg(r)}));
         insertOtherVisits(db, kListRows - kVisitsOfPatient);
+        // The rows' commit waits for its log flush: a vacuum marks a page all-visible only
+        // then, and the test server commits asynchronously.
+        if (benchOnPostgres())
+            db.Exec(Sql("SET synchronous_commit TO on"));
         if (!tx.commit())
             fail("fixture");
-        db.Exec(Sql("ANALYZE"));
+        // On PostgreSQL with the visibility map too, as the server's autovacuum keeps it
+        // for a table of years of visits: its plans read a day's rows from an index alone.
+        db.Exec(Sql(benchOnPostgres() ? "VACUUM ANALYZE" : "ANALYZE"));
         SetupRecord &s = Setup_Rec();
         s.User.UserKwaTabIndex = 1;
         s.User.AskKwaSu_I = 1;

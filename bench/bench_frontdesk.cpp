@@ -131,9 +131,15 @@ struct Fixture {
             db.Exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, time_t, reservenm_t, kwa_i, sil_i) VALUES (?, ?, ?, ?, 1, 1)",
                         {QString::number(a * 13 + 5), day(lastDay()), QStringLiteral("14:%1:00").arg(a, 2, 10, QLatin1Char('0')),
                          QStringLiteral("정기")}));
+        // The rows' commit waits for its log flush: a vacuum marks a page all-visible only
+        // then, and the test server commits asynchronously.
+        if (benchOnPostgres())
+            db.Exec(Sql("SET synchronous_commit TO on"));
         if (!tx.commit())
             std::abort();
-        db.Exec(Sql("ANALYZE"));
+        // On PostgreSQL with the visibility map too, as the server's autovacuum keeps it
+        // for a table of years of visits: its plans read a day's rows from an index alone.
+        db.Exec(Sql(benchOnPostgres() ? "VACUUM ANALYZE" : "ANALYZE"));
     }
 };
 

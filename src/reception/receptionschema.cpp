@@ -85,7 +85,17 @@ QList<Schema::Table> tables()
                        // cash-desk lists, the chart windows' waiting list
                        Schema::index("list_day_waiting", "list", "ymd_t, sw_degi_i, bunjubsu_i DESC, timejubsu_t"),
                        Schema::index("list_day_cashdesk", "list", "ymd_t, sw_degi_i, sw_sunap_i, timejinrou_t DESC, nm_t"),
-                       Schema::index("list_day_chart", "list", "ymd_t, bunjubsu_i DESC, sw_degi_i, timejubsu_t")}),
+                       // The chart windows' waiting list, whose columns the front desk's waiting list
+                       // reads too, is read every few seconds on every desk: its index holds, after the
+                       // keys of its order, every column the two lists read, so that a day's rows come
+                       // in order from the index alone, without a sort or a visit to the table for each
+                       // row. (Its columns are all older than the schema upgrade's, so that it can be
+                       // made on a database the upgrade has not reached yet.)
+                       Schema::index("list_day_chart_cover", "list",
+                                     "ymd_t, bunjubsu_i DESC, sw_degi_i, timejubsu_t, nm_t, age_t, sw_lab_i,"
+                                     " sw_xray_i, sw_physic_i, sw_etc1_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i"),
+                       // its narrower form, which the covering one replaces
+                       Schema::dropIndex("list_day_chart")}),
         Schema::table("reserve", kReserveColumns, {QStringLiteral("chartno_t"), QStringLiteral("ymd_t")},
                       {Schema::index("reserve_ymd_t", "reserve", "ymd_t")}),
         Schema::table("yejin", kPreExamNotes,

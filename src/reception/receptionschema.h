@@ -19,7 +19,8 @@ std::span<const orv::app::Schema::Column> personColumns();
 // One row per insurance card of a patient; indexed by `chartno_t`.
 std::span<const orv::app::Schema::Column> personJohapColumns();
 // One row per visit; key `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`; indexed by
-// `ymd_t` for the day's lists.
+// `ymd_t` and each day list's order, the waiting lists' by an index that
+// holds every column they read.
 std::span<const orv::app::Schema::Column> listColumns();
 
 QList<orv::app::Schema::Table> tables();

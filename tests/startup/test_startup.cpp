@@ -60,8 +60,9 @@ const TableCase kTables[] = {
      "timesunap_t:8 nm_sunap_t:20 jangbu_i:i ysprint_i:i youyangilsu_i:i price_s_misuipcd_s:d cardname_t:40 "
      "tooyaknebok_i:i tooyakjoosa_i:i price_s_sunsu_cd_s:d",
      "chartno_t ymd_t kwa_i ipwe_i",
-     "list_day_cashdesk(ymd_t sw_degi_i sw_sunap_i timejinrou_t nm_t) list_day_chart(ymd_t bunjubsu_i sw_degi_i "
-     "timejubsu_t) list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)"},
+     "list_day_cashdesk(ymd_t sw_degi_i sw_sunap_i timejinrou_t nm_t) list_day_chart_cover(ymd_t bunjubsu_i "
+     "sw_degi_i timejubsu_t nm_t age_t sw_lab_i sw_xray_i sw_physic_i sw_etc1_i kwa_i sil_i chartno_t ipwe_i new_i) "
+     "list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)"},
     {"chart_head",
      "chartno_t:15 ymd_t:8 kwa_i:i ipwe_i:i sil_i:i drname_t:20 drmunher_t:20 drjunmoonye_t:20 xraydrname_t:20 "
      "xraydrmunher_t:20 xraydrjunmoonye_t:20 xraydrjuminno_t:15 machidrname_t:20 machidrmunher_t:20 "
@@ -281,6 +282,28 @@ TEST_P(Startup, CatalogueOfTheRecordTables)
         EXPECT_EQ(found.key.toStdString(), c.key);
         EXPECT_EQ(found.indexes.join(QLatin1Char(' ')).toStdString(), c.indexes);
         EXPECT_EQ(found.defaults.join(QLatin1Char(' ')).toStdString(), "") << "not null, with the default ' ' or 0";
+    }
+}
+
+// A database made before the chart windows' waiting list had its covering
+// index holds the narrow one: the next start-up makes the covering index
+// and drops the narrow one, ending as a new database's catalogue; a start
+// after that finds nothing to do.
+TEST_P(Startup, ExistingDatabaseTradesTheNarrowChartDayIndexForTheCoveringOne)
+{
+    const auto list = std::find_if(std::begin(kTables), std::end(kTables),
+                                   [](const TableCase &c) { return qstrcmp(c.name, "list") == 0; });
+    ASSERT_NE(list, std::end(kTables));
+    ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
+    AdoConnection &db = AdoEngine().Db;
+    ASSERT_TRUE(db.Exec(Sql("DROP INDEX list_day_chart_cover")));
+    ASSERT_TRUE(db.Exec(Sql("CREATE INDEX list_day_chart ON list (ymd_t, bunjubsu_i DESC, sw_degi_i, timejubsu_t)")));
+    ASSERT_NE(catalogue(QStringLiteral("list")).indexes.join(QLatin1Char(' ')).toStdString(), list->indexes);
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
+        EXPECT_EQ(catalogue(QStringLiteral("list")).indexes.join(QLatin1Char(' ')).toStdString(), list->indexes);
     }
 }
 

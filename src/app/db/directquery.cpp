@@ -167,7 +167,7 @@ QueryResult DirectQuery::Open(const Sql &q)
         if (!m_query)
             return QueryResult::Error;
         takeResult();
-        m_onRow = m_query->next();
+        m_onRow = nextQueryRow();
         return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
     }
     if (!failed) {
@@ -213,6 +213,8 @@ void DirectQuery::Close()
     m_query = nullptr;
     m_pg = nullptr;
     m_pgKinds.clear();
+    m_pgRows = 0;
+    m_pgRow = -1;
     m_onRow = false;
 }
 
@@ -265,6 +267,8 @@ void DirectQuery::takeResult()
 {
     m_pg = nullptr;
     m_pgKinds.clear();
+    m_pgRows = 0;
+    m_pgRow = -1;
     if (m_db.backend() != SqlDialect::Backend::Postgres || !m_query->result())
         return;
     const QVariant handle = m_query->result()->handle();
@@ -275,6 +279,7 @@ void DirectQuery::takeResult()
     m_pg = *static_cast<PGresult *const *>(handle.constData());
     if (!m_pg)
         return;
+    m_pgRows = PQntuples(m_pg);
     const int n = PQnfields(m_pg);
     m_pgKinds.resize(std::size_t(std::max(n, 0)));
     for (int i = 0; i < n; ++i)
@@ -285,12 +290,23 @@ const char *DirectQuery::inPlace(int i, unsigned char kind, int *length) const
 {
     if (!m_pg || i < 0 || std::size_t(i) >= m_pgKinds.size() || m_pgKinds[std::size_t(i)] != kind)
         return nullptr;
-    const int row = m_query->at();
-    if (row < 0 || row >= PQntuples(m_pg) || PQgetisnull(m_pg, row, i))
+    const int row = m_pgRow;
+    if (row < 0 || row >= m_pgRows)
+        return nullptr;
+    // libpq gives a NULL as an empty value: only an empty one is asked.
+    const int n = PQgetlength(m_pg, row, i);
+    if (n == 0 && PQgetisnull(m_pg, row, i))
         return nullptr;
     if (length)
-        *length = PQgetlength(m_pg, row, i);
+        *length = n;
     return PQgetvalue(m_pg, row, i);
+}
+
+bool DirectQuery::nextQueryRow()
+{
+    const bool on = m_query->next();
+    m_pgRow = on && m_pg ? m_query->at() : -1;
+    return on;
 }
 
 void DirectQuery::MoveNext()
@@ -298,7 +314,7 @@ void DirectQuery::MoveNext()
     if (!m_onRow)
         return;
     if (m_query)
-        m_onRow = m_query->next();
+        m_onRow = nextQueryRow();
     else
         m_onRow = step();
 }
@@ -402,8 +418,8 @@ bool DirectQuery::IsNull(int i) const
 {
     if (!m_onRow)
         return true;
-    if (m_pg && i >= 0 && std::size_t(i) < m_pgKinds.size() && m_query->at() >= 0 && m_query->at() < PQntuples(m_pg))
-        return PQgetisnull(m_pg, m_query->at(), i);
+    if (m_pg && i >= 0 && std::size_t(i) < m_pgKinds.size() && m_pgRow >= 0 && m_pgRow < m_pgRows)
+        return PQgetisnull(m_pg, m_pgRow, i);
     if (m_query)
         return m_query->isNull(i);
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;

@@ -121,9 +121,14 @@ private:
     QSqlQuery *m_query = nullptr;
     bool m_onRow = false;
     // On PostgreSQL, the result m_query holds and the kind of each of its
-    // columns (texts, whole numbers, other numbers, others).
+    // columns (texts, whole numbers, other numbers, others); its number of
+    // rows and the row m_query stands on, kept as it moves.
     pg_result *m_pg = nullptr;
     std::vector<unsigned char> m_pgKinds;
+    int m_pgRows = 0;
+    int m_pgRow = -1;
+    // Moves m_query to its next row; false past the last.
+    bool nextQueryRow();
 };
 
 } // namespace orv::app

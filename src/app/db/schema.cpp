@@ -133,6 +133,8 @@ QString index(const char *name, const char *table, const char *columns)
         .arg(QLatin1String(name), QLatin1String(table), QLatin1String(columns));
 }
 
+QString dropIndex(const char *name) { return QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)); }
+
 QVariant stored(const Column &column, const QVariant &value)
 {
     switch (column.kind) {

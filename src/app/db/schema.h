@@ -47,7 +47,7 @@ constexpr Column fixed(const char *name, int digits, int scale = 0) { return {na
 struct Table {
     QString name;
     QString createSql;     // CREATE TABLE IF NOT EXISTS ...
-    QStringList indexSql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ...
+    QStringList indexSql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ..., DROP INDEX IF EXISTS ...
     QList<Column> columns = {}; // the typed columns, when made by table()
     QStringList key = {};       // the primary key's columns, when made by table()
     // When set: every write to the table puts a new stamp in the one row of
@@ -86,6 +86,10 @@ Table table(const char *name, std::span<const Column> columns, const QStringList
 Table stampTable(const char *name);
 // CREATE INDEX IF NOT EXISTS `name` ON `table` (`columns`).
 QString index(const char *name, const char *table, const char *columns);
+// DROP INDEX IF EXISTS `name`: an index an earlier version of a table
+// made and a newer one replaces, listed among the table's indexSql so that
+// an existing database loses it where a new one never has it.
+QString dropIndex(const char *name);
 
 // The value a writer stores in `column`: texts trimmed and cut to the width
 // without splitting a Korean character; an empty text of a Text or Memo

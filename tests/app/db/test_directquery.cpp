@@ -225,8 +225,11 @@ TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
         exec(Sql("INSERT INTO t_kinds (k, c, x, b, f, m) VALUES (?, ?, ?, ?, ?, ?)", r));
     ASSERT_TRUE(AdoEngine().Open_Db_B());
     Class_AdoEngine &e = AdoEngine();
+    // The third walks the rows backwards with the columns in another order:
+    // the empty text and the NULLs stand on other rows and columns.
     for (const char *read : {"SELECT k, c, x, b, f, m, k * 2.5 FROM t_kinds WHERE k > ? ORDER BY k",
-                             "SELECT COUNT(*), SUM(b), MAX(x), SUM(f), AVG(k) FROM t_kinds WHERE k > ?"}) {
+                             "SELECT COUNT(*), SUM(b), MAX(x), SUM(f), AVG(k) FROM t_kinds WHERE k > ?",
+                             "SELECT x, m, c, b, k, f FROM t_kinds WHERE k > ? ORDER BY k DESC"}) {
         SCOPED_TRACE(read);
         const Sql all(read, {0});
         AdoRecordset rs;
