@@ -135,7 +135,14 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
     db.setDatabaseName(dbName);
     db.setUserName(id);
     db.setPassword(password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSec > 0 ? connectTimeoutSec : 15));
+    // The program keeps its statements prepared on the connection. After a
+    // few runs the server may plan such a statement once for any bound values
+    // and guess a range of dates or numbers to hold a row or two, which turned
+    // a stay's bill of some thousand rows from 4 ms into 60 ms: each run is
+    // planned for its own values instead. Set at the start of the session, so
+    // that a connection reused from the idle pool (its session reset) keeps it.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c plan_cache_mode=force_custom_plan'")
+                             .arg(connectTimeoutSec > 0 ? connectTimeoutSec : 15));
     return true;
 }
 

@@ -520,6 +520,8 @@ TEST_P(Engine, ServerConnectionsAreReusedWithNothingLeftOfTheLastSession)
               QStringLiteral("0")) << "its lock was released";
     EXPECT_EQ(valueOn(again, "SELECT current_setting('statement_timeout') AS v"), QStringLiteral("0"));
     EXPECT_EQ(valueOn(again, "SELECT current_setting('client_encoding') AS v"), QStringLiteral("UTF8"));
+    EXPECT_EQ(valueOn(again, "SELECT current_setting('plan_cache_mode') AS v"), QStringLiteral("force_custom_plan"))
+        << "each run of a kept statement is planned for its values, after the reset too";
 
     AdoConnection second;
     ASSERT_TRUE(second.Open(AdoEngine().settings(), 5));
