@@ -136,6 +136,10 @@ bool DirectQuery::bindNative(const Sql &q, const BoundValues &values, bool *fail
     return true;
 }
 
+// The value stays the statement's: read on the connection's own thread
+// and only until the statement moves, as every DirectQuery is.
+sqlite3_value *DirectQuery::cell(int i) const { return sqlite3_column_value(m_stmt, i); }
+
 bool DirectQuery::step()
 {
     const int rc = sqlite3_step(m_stmt);
@@ -253,6 +257,9 @@ bool parseWhole(const char *v, int length, qint64 &out)
     return ec == std::errc() && end == v + length;
 }
 
+// The largest whole number a double holds exactly.
+constexpr qint64 kExactWhole = qint64(1) << 53;
+
 bool parseDouble(const char *v, int length, double &out)
 {
     if (length == 0 || !(std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-'))
@@ -334,16 +341,17 @@ QString DirectQuery::Text(int i) const
             return *static_cast<const QString *>(v.constData());
         return v.toString();
     }
-    switch (sqlite3_column_type(m_stmt, i)) {
+    sqlite3_value *v = cell(i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(m_stmt, i));
+        return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, i)).toString();
+        return QVariant(sqlite3_value_double(v)).toString();
     default: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QString::fromUtf8(text, sqlite3_value_bytes(v));
     }
     }
 }
@@ -408,10 +416,13 @@ QString DirectQuery::Text(int i, TextPool &pool) const
             return pool.text(i, std::string_view(v, std::size_t(length)));
         return pool.text(i, Text(i));
     }
-    if (!m_onRow || m_query || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+    if (!m_onRow || m_query)
         return Text(i);
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-    return pool.text(i, std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, i))));
+    sqlite3_value *v = cell(i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return Text(i);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return pool.text(i, std::string_view(text, std::size_t(sqlite3_value_bytes(v))));
 }
 
 bool DirectQuery::IsNull(int i) const
@@ -422,7 +433,7 @@ bool DirectQuery::IsNull(int i) const
         return PQgetisnull(m_pg, m_pgRow, i);
     if (m_query)
         return m_query->isNull(i);
-    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+    return sqlite3_value_type(cell(i)) == SQLITE_NULL;
 }
 
 double DirectQuery::Num(int i) const
@@ -444,13 +455,14 @@ double DirectQuery::Num(int i) const
             return *static_cast<const int *>(v.constData());
         return v.toDouble();
     }
-    switch (sqlite3_column_type(m_stmt, i)) {
+    sqlite3_value *v = cell(i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return 0;
     case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(m_stmt, i));
+        return double(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_stmt, i);
+        return sqlite3_value_double(v);
     default:
         return Text(i).toDouble();
     }
@@ -474,15 +486,21 @@ int DirectQuery::Int(int i) const
             return *static_cast<const int *>(v.constData());
         d = v.toDouble(&ok);
     } else {
-        switch (sqlite3_column_type(m_stmt, i)) {
+        sqlite3_value *v = cell(i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             break;
-        case SQLITE_INTEGER:
-            d = double(sqlite3_column_int64(m_stmt, i));
+        case SQLITE_INTEGER: {
+            const qint64 whole = sqlite3_value_int64(v);
+            // Exact as a double: rounding it changes nothing.
+            if (whole >= -kExactWhole && whole <= kExactWhole)
+                return static_cast<int>(whole);
+            d = double(whole);
             ok = true;
             break;
+        }
         case SQLITE_FLOAT:
-            d = sqlite3_column_double(m_stmt, i);
+            d = sqlite3_value_double(v);
             ok = true;
             break;
         default:

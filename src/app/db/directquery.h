@@ -12,6 +12,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 struct pg_result;
 
 namespace orv::app {
@@ -104,6 +105,9 @@ private:
     // false when it must run through Qt.
     bool bindNative(const Sql &q, const BoundValues &values, bool *failed);
     bool step();
+    // Column `i` of the SQLite row, its type and value then read from it:
+    // one call into the database per value instead of one per question.
+    sqlite3_value *cell(int i) const;
     // Takes the server's result of m_query for reading in place.
     void takeResult();
     // The text of column `i` of the current row in the server's result, as

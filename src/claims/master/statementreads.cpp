@@ -551,6 +551,8 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     // come together.
     QString lastChart;
     std::vector<const Line *> *chartLines = nullptr;
+    // The last date read (pooled) and its trimmed text.
+    QString lastYmd, lastTrimmed;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString chartNo = rs.Text(BChartNo, m_pool);
         const QString ymd = rs.Text(BYmd, m_pool);
@@ -579,7 +581,11 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         l.row = short(rs.Int(BRow));
         l.kwa = kwa;
         l.ipwe = ipwe;
-        l.ymd = ymd.trimmed();
+        if (ymd.isEmpty() || ymd.constData() != lastYmd.constData() || ymd.size() != lastYmd.size()) {
+            lastYmd = ymd;
+            lastTrimmed = ymd.trimmed();
+        }
+        l.ymd = lastTrimmed;
         l.sw = short(rs.Int(BSw));
         l.code = rs.Text(BCode, m_pool);
         l.nm = rs.Text(BNm, m_pool);

@@ -220,6 +220,9 @@ TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
         {3, QStringLiteral("  "), QStringLiteral(" 42 "), qlonglong(-3), -1e-3, -0.125},
         {4, QStringLiteral("가나"), QStringLiteral(""), qlonglong(0), 3e20, 99999.999},
         {5, QStringLiteral(" "), QStringLiteral("긴 글\n둘째 줄 \"q\" {a,b}"), qlonglong(-9007199254740993LL), 3.4e38, 0.0},
+        // whole numbers at the edge of a double's exact ones and past a 32-bit int
+        {6, QStringLiteral("z"), QStringLiteral("7"), qlonglong(9007199254740992LL), 2.5, -2.5},
+        {7, QStringLiteral("y"), QStringLiteral("-8"), qlonglong(-4294967297LL), -0.5, 1.5},
     };
     for (const QVariantList &r : rows)
         exec(Sql("INSERT INTO t_kinds (k, c, x, b, f, m) VALUES (?, ?, ?, ?, ?, ?)", r));
