@@ -3,7 +3,7 @@
 // stored (300 visits and 30 appointments that day), and the patient search
 // by a name prefix and by a chart-number prefix among 200,000 patients,
 // each matching fewer than 100. Tables and indexes come from the reception
-// schema place and the upgrade's passbook table.
+// schema place, the upgrade's passbook table and its cash-desk index.
 #include "benchdb.h"
 #include "benchmain.h"
 
@@ -11,6 +11,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
+#include "app/upgrade/schemaupgrade.h"
 #include "payments/paymentsschema.h"
 #include "reception/frontdesk/daylists.h"
 #include "reception/frontdesk/patientsearch.h"
@@ -97,6 +98,9 @@ struct Fixture {
         if (!Schema::ensure(AdoEngine(), t))
             std::abort();
         AdoConnection &db = AdoEngine().Db;
+        for (const QString &index : SchemaUpgrade::cashDeskIndexSql())
+            if (!db.Exec(Sql(index)))
+                std::abort();
         TransactionScope tx(db);
         {
             BatchInsert persons(db, "INSERT INTO person (chartno_t, chartno_s, nm_t, age_t, jumin_t, addr2_t)",

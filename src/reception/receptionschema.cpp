@@ -81,10 +81,10 @@ QList<Schema::Table> tables()
                       {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("kwa_i"),
                        QStringLiteral("ipwe_i")},
                       {Schema::index("list_ymd_t", "list", "ymd_t"),
-                       // the day lists, each in the order it is shown: the front desk's waiting and
-                       // cash-desk lists, the chart windows' waiting list
+                       // the day lists, each in the order it is shown: the front desk's waiting list,
+                       // the chart windows' waiting list (the front desk's cash-desk list has its index
+                       // from the schema upgrade, which adds columns that index holds)
                        Schema::index("list_day_waiting", "list", "ymd_t, sw_degi_i, bunjubsu_i DESC, timejubsu_t"),
-                       Schema::index("list_day_cashdesk", "list", "ymd_t, sw_degi_i, sw_sunap_i, timejinrou_t DESC, nm_t"),
                        // The chart windows' waiting list, whose columns the front desk's waiting list
                        // reads too, is read every few seconds on every desk: its index holds, after the
                        // keys of its order, every column the two lists read, so that a day's rows come

@@ -39,7 +39,15 @@ const char *const kBaseTables[] = {
     " PRIMARY KEY (chartno_t, ymd_t))",
     "CREATE TABLE list (chartno_t varchar(15) NOT NULL DEFAULT ' ', ymd_t varchar(8) NOT NULL DEFAULT ' ',"
     " kwa_i smallint NOT NULL DEFAULT 0, ipwe_i smallint NOT NULL DEFAULT 0,"
-    " price_s_sunaped_s double precision NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, ymd_t, kwa_i, ipwe_i))",
+    " price_s_sunaped_s double precision NOT NULL DEFAULT 0,"
+    // the cash-desk list's columns, which the index the upgrade makes holds
+    " sw_degi_i smallint NOT NULL DEFAULT 0, sw_sunap_i smallint NOT NULL DEFAULT 0,"
+    " timejinrou_t varchar(8) NOT NULL DEFAULT ' ', nm_t varchar(20) NOT NULL DEFAULT ' ',"
+    " age_t varchar(8) NOT NULL DEFAULT ' ', sil_i smallint NOT NULL DEFAULT 0,"
+    " price_s_dc_s double precision NOT NULL DEFAULT 0, price_s_sunap_s double precision NOT NULL DEFAULT 0,"
+    " price_s_sunapii_s double precision NOT NULL DEFAULT 0, price_s_sunapedii_s double precision NOT NULL DEFAULT 0,"
+    " price_s_misu_s double precision NOT NULL DEFAULT 0, price_s_misuip_s double precision NOT NULL DEFAULT 0,"
+    " price_s_hunmisu_s double precision NOT NULL DEFAULT 0, PRIMARY KEY (chartno_t, ymd_t, kwa_i, ipwe_i))",
     "CREATE TABLE lab_setup (code_t varchar(10) NOT NULL DEFAULT ' ', PRIMARY KEY (code_t))",
     "CREATE TABLE ask_head (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
     " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"

@@ -60,7 +60,7 @@ const TableCase kTables[] = {
      "timesunap_t:8 nm_sunap_t:20 jangbu_i:i ysprint_i:i youyangilsu_i:i price_s_misuipcd_s:d cardname_t:40 "
      "tooyaknebok_i:i tooyakjoosa_i:i price_s_sunsu_cd_s:d",
      "chartno_t ymd_t kwa_i ipwe_i",
-     "list_day_cashdesk(ymd_t sw_degi_i sw_sunap_i timejinrou_t nm_t) list_day_chart_cover(ymd_t bunjubsu_i "
+     "list_day_chart_cover(ymd_t bunjubsu_i "
      "sw_degi_i timejubsu_t nm_t age_t sw_lab_i sw_xray_i sw_physic_i sw_etc1_i kwa_i sil_i chartno_t ipwe_i new_i) "
      "list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)"},
     {"chart_head",
@@ -304,6 +304,48 @@ TEST_P(Startup, ExistingDatabaseTradesTheNarrowChartDayIndexForTheCoveringOne)
         SCOPED_TRACE(start);
         ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
         EXPECT_EQ(catalogue(QStringLiteral("list")).indexes.join(QLatin1Char(' ')).toStdString(), list->indexes);
+    }
+}
+
+// The cash-desk list's covering index holds columns the schema upgrade adds,
+// so the upgrade makes it: on an older database (without those columns,
+// holding the narrower cash-desk index) right after adding them, on a new
+// one at its first login. Both end with the same indexes on `list`, the
+// narrower one gone; the next program run (start-up and upgrade) changes
+// nothing.
+TEST_P(Startup, UpgradeGivesOlderAndNewDatabasesTheCoveringCashDeskIndex)
+{
+    const std::string upgradedIndexes =
+        "list_day_cashdesk_cover(ymd_t sw_degi_i sw_sunap_i timejinrou_t nm_t age_t price_s_dc_s price_s_sunap_s "
+        "price_s_sunapii_s price_s_sunapedii_s price_s_sunaped_s price_s_misu_s price_s_misuip_s price_s_hunmisu_s "
+        "kwa_i sil_i chartno_t ipwe_i price_s_misuipcd_s cardname_t) list_day_chart_cover(ymd_t bunjubsu_i sw_degi_i "
+        "timejubsu_t nm_t age_t sw_lab_i sw_xray_i sw_physic_i sw_etc1_i kwa_i sil_i chartno_t ipwe_i new_i) "
+        "list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)";
+    const struct {
+        const char *name;
+        bool older;
+    } cases[] = {{"new database", false}, {"older database", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConnectionSettings settings = orvtest::createDatabase(GetParam());
+        orvtest::useDatabase(settings);
+        ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
+        AdoConnection &db = AdoEngine().Db;
+        if (c.older) {
+            ASSERT_TRUE(db.Exec(Sql("ALTER TABLE list DROP COLUMN price_s_misuipcd_s")));
+            ASSERT_TRUE(db.Exec(Sql("ALTER TABLE list DROP COLUMN cardname_t")));
+            ASSERT_TRUE(db.Exec(Sql("CREATE INDEX list_day_cashdesk ON list (ymd_t, sw_degi_i, sw_sunap_i, timejinrou_t DESC, nm_t)")));
+        }
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
+            ASSERT_EQ(SchemaUpgrade::run(AdoEngine()),
+                      run == 1 ? SchemaUpgrade::Outcome::Completed : SchemaUpgrade::Outcome::AlreadyCurrent);
+            EXPECT_EQ(catalogue(QStringLiteral("list")).indexes.join(QLatin1Char(' ')).toStdString(), upgradedIndexes);
+        }
+        AdoEngine().Close_Db();
+        AdoEngine().Db.Disconnect();
+        orvtest::dropDatabase(settings);
     }
 }
 

@@ -41,6 +41,7 @@ constexpr int kDiagMemoOldWidth = 500;
 // `value_t`): the upgrade widens that one column when it finds the table.
 constexpr auto kDiagMemoWidened = "varchar(1000)";
 const QString kNoDate = QStringLiteral("99999999");
+constexpr auto kCashDeskIndex = "list_day_cashdesk_cover";
 
 // The registered definition of `table`; a table no place defines is a
 // failure of the step that needs it.
@@ -188,6 +189,17 @@ public:
         });
     }
 
+    // Whether the database holds the index `name`; a failed look-up counts as
+    // missing (the step that makes it finds it there and does nothing).
+    bool hasIndex(const char *name)
+    {
+        const QString index = QString::fromLatin1(name).toLower();
+        return probe(m_engine.Db.backend() == SqlDialect::Backend::Postgres
+                         ? Sql("SELECT indexname FROM pg_indexes WHERE indexname = ?", {index})
+                         : Sql("SELECT name FROM sqlite_master WHERE type = ? AND name = ?", {QStringLiteral("index"), index}))
+               == QueryResult::Rows;
+    }
+
     // Error: no db_update (the probe failed); NoRows: no version row; Rows: at the version.
     QueryResult versionState() { return probe(Sql(kVersionRow, {version()})); }
 
@@ -210,7 +222,7 @@ private:
     int m_visits = -1;
 };
 
-enum class Probe { Query, Always, DiagMemoWidth };
+enum class Probe { Query, Always, DiagMemoWidth, IndexMissing };
 
 struct Step {
     Probe kind;
@@ -219,6 +231,7 @@ struct Step {
     std::function<bool(Runner &)> work; // the statements, run in one transaction
     bool estimate = false;              // the time estimate of a change of `list` comes first
     QStringList creates = {};           // the tables `work` creates
+    const char *index = nullptr;        // IndexMissing: the step runs when the database lacks it
 };
 
 bool needed(Runner &r, const Step &s)
@@ -226,6 +239,7 @@ bool needed(Runner &r, const Step &s)
     switch (s.kind) {
     case Probe::Always: return true;
     case Probe::DiagMemoWidth: return r.width(QStringLiteral("diag_memos"), QStringLiteral("value_t")) == kDiagMemoOldWidth;
+    case Probe::IndexMissing: return !r.hasIndex(s.index);
     case Probe::Query: break;
     }
     return r.probe(s.probe) == QueryResult::Error;
@@ -292,6 +306,15 @@ QStringList baseTables()
             QStringLiteral("list"),      QStringLiteral("lab_setup"), QStringLiteral("ask_head"),
             QStringLiteral("ask_slip"),  QStringLiteral("ip_jangbu"), QStringLiteral("userlist"),
             QStringLiteral("chart_slip")};
+}
+
+QStringList cashDeskIndexSql()
+{
+    return {Schema::index(kCashDeskIndex, "list",
+                          "ymd_t, sw_degi_i, sw_sunap_i, timejinrou_t DESC, nm_t, age_t, price_s_dc_s, price_s_sunap_s,"
+                          " price_s_sunapii_s, price_s_sunapedii_s, price_s_sunaped_s, price_s_misu_s, price_s_misuip_s,"
+                          " price_s_hunmisu_s, kwa_i, sil_i, chartno_t, ipwe_i, price_s_misuipcd_s, cardname_t"),
+            Schema::dropIndex("list_day_cashdesk")};
 }
 
 QString estimateText(int visitRows)
@@ -421,6 +444,16 @@ QList<Step> stepsFrom15()
                 "새로운 예진 Database를 작성합니다."),
         listStep(where("SELECT Price_S_MiSuIpCD_S FROM list WHERE chartno_t = ?", QStringLiteral("00")),
                  [](Runner &r) { return r.add("list", {"price_s_misuipcd_s", "CardName_T"}); }),
+        // The cash-desk list's index holds these columns: made right after them on an
+        // older database, at the first login on a new one.
+        {Probe::IndexMissing, Sql(), nullptr,
+         [](Runner &r) {
+             for (const QString &s : cashDeskIndexSql())
+                 if (!r.exec(Sql(s)))
+                     return false;
+             return true;
+         },
+         false, {}, kCashDeskIndex},
         step(first("SELECT unit_t FROM lab_setup LIMIT ?"), "검사 데이타베이스에 컬럼을 추가합니다.",
              [](Runner &r) { return r.add("lab_setup", {"unit_t"}); }),
     };

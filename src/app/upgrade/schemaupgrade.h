@@ -55,6 +55,13 @@ QList<Schema::Table> createdTables();
 // create them on a new database.
 QStringList baseTables();
 
+// The cash-desk list's index, which the upgrade makes once `list` has the
+// columns it holds (on a new database too, where they come with the table):
+// the day's rows of the list in its order with every column it reads, so
+// that they come from the index alone without a sort; and the narrower
+// index in the same order, which it replaces, dropped.
+QStringList cashDeskIndexSql();
+
 // The time estimate before the changes of `list`: whole minutes of
 // `visitRows` / 10,000, plus 1.
 QString estimateText(int visitRows);
