@@ -54,26 +54,6 @@ struct DirectQuery::BoundValues {
 
 namespace {
 
-// Appends `s` in UTF-8 to `out`, whose room must not run out (three bytes
-// a UTF-16 unit).
-void appendUtf8(std::string &out, const QString &s)
-{
-    const QChar *p = s.constData();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n && p[i].unicode() < 0x80)
-        ++i;
-    if (i == n) {
-        const std::size_t at = out.size();
-        out.resize(at + std::size_t(n));
-        for (qsizetype k = 0; k < n; ++k)
-            out[at + std::size_t(k)] = char(p[k].unicode());
-        return;
-    }
-    const QByteArray utf8 = s.toUtf8();
-    out.append(utf8.constData(), std::size_t(utf8.size()));
-}
-
 // Binds `v` at `pos` (from 1) as Qt's SQLite driver does: a text as the
 // UTF-8 the database stores it in, from `utf8`.
 int bindValue(sqlite3_stmt *stmt, int pos, const QVariant &v, std::string &utf8)
@@ -509,3 +489,25 @@ int DirectQuery::Int(int i) const
     }
     return ok ? static_cast<int>(std::lround(d)) : 0;
 }
+
+namespace orv::app {
+
+void appendUtf8(std::string &out, const QString &s)
+{
+    const QChar *p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() < 0x80)
+        ++i;
+    if (i == n) {
+        const std::size_t at = out.size();
+        out.resize(at + std::size_t(n));
+        for (qsizetype k = 0; k < n; ++k)
+            out[at + std::size_t(k)] = char(p[k].unicode());
+        return;
+    }
+    const QByteArray utf8 = s.toUtf8();
+    out.append(utf8.constData(), std::size_t(utf8.size()));
+}
+
+} // namespace orv::app

@@ -30,6 +30,10 @@ struct TextHash {
     }
 };
 
+// Appends `s` in UTF-8 to `out`. A caller that keeps pointers into `out`
+// reserves room first (three bytes a UTF-16 unit), so that nothing moves.
+void appendUtf8(std::string &out, const QString &s);
+
 // Texts that a batch reads again and again (codes, names, dates), each
 // kept once: read through a pool, a value equal to one read before shares
 // that text instead of making its own.

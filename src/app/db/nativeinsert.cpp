@@ -1,6 +1,7 @@
 #include "app/db/nativeinsert.h"
 
 #include "app/db/dblog.h"
+#include "app/db/directquery.h"
 
 #include <QSqlDriver>
 
@@ -96,23 +97,9 @@ bool putCopyText(std::string &out, const QString &s)
 // Appends `s` in UTF-8 to `out`; false when it holds U+0000.
 bool putUtf8(std::string &out, const QString &s)
 {
-    const QChar *p = s.constData();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n && p[i].unicode() < 0x80 && p[i].unicode() != 0)
-        ++i;
-    if (i == n) {
-        const std::size_t at = out.size();
-        out.resize(at + std::size_t(n));
-        for (qsizetype k = 0; k < n; ++k)
-            out[at + std::size_t(k)] = char(p[k].unicode());
-        return true;
-    }
-    const QByteArray utf8 = s.toUtf8();
-    if (std::memchr(utf8.constData(), 0, std::size_t(utf8.size())))
-        return false;
-    out.append(utf8.constData(), std::size_t(utf8.size()));
-    return true;
+    const std::size_t at = out.size();
+    appendUtf8(out, s);
+    return !std::memchr(out.data() + at, 0, out.size() - at);
 }
 
 } // namespace
