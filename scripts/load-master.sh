@@ -161,7 +161,9 @@ for f in "${fields[@]}"; do
 done
 while read -r name _ rules; do
     case ",$rules," in *,must,*) ;; *) continue ;; esac
-    printf '%s\n' "${columns[@]}" | grep -qx "$name" || die "the header of $csv lacks $name, which $table needs"
+    # grep reads every name (no -q): quitting at the first match could end
+    # printf on a broken pipe, which pipefail would take for a missing name.
+    printf '%s\n' "${columns[@]}" | grep -x "$name" >/dev/null || die "the header of $csv lacks $name, which $table needs"
 done < <(catalogue "$table")
 
 # --- the database -------------------------------------------------------
