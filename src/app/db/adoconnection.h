@@ -112,6 +112,9 @@ public:
 
     QSqlDatabase database() const;
     SqlDialect::Backend backend() const { return m_backend; }
+    // The SQLite library's handle of the connection while it is connected to
+    // an embedded database; nullptr otherwise.
+    sqlite3 *sqliteHandle() const { return m_sqlite; }
     void setCommandTimeout(int seconds);
 
     // The error of a statement given a text value that holds U+0000: such

@@ -19,21 +19,6 @@ namespace {
 // prepare.
 constexpr int kInsertRows = 64;
 
-// The SQLite handle under `db`; nullptr on other databases or when it is
-// not open.
-sqlite3 *sqliteHandleOf(const AdoConnection &db)
-{
-    if (db.backend() != SqlDialect::Backend::Sqlite)
-        return nullptr;
-    const QSqlDatabase d = db.database();
-    if (!d.isOpen() || !d.driver())
-        return nullptr;
-    const QVariant handle = d.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 // The PostgreSQL connection under `db`, when it is idle for a statement of
 // its own (no result pending); nullptr otherwise.
 PGconn *postgresHandleOf(const AdoConnection &db)
@@ -115,7 +100,7 @@ NativeInsert::~NativeInsert() { finalizeAll(); }
 
 bool NativeInsert::available(const AdoConnection &db)
 {
-    return sqliteHandleOf(db) != nullptr || postgresHandleOf(db) != nullptr;
+    return db.sqliteHandle() != nullptr || postgresHandleOf(db) != nullptr;
 }
 
 void NativeInsert::finalizeAll()
@@ -219,7 +204,7 @@ bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
 
 bool NativeInsert::insertSqlite(const RowValues &values, qsizetype fromRow)
 {
-    sqlite3 *handle = sqliteHandleOf(m_db);
+    sqlite3 *handle = m_db.sqliteHandle();
     if (!handle) {
         m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return false;
