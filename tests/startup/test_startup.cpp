@@ -310,7 +310,8 @@ TEST_P(Startup, ExistingDatabaseTradesTheNarrowChartDayIndexForTheCoveringOne)
 // The cash-desk list's covering index holds columns the schema upgrade adds,
 // so the upgrade makes it: on an older database (without those columns,
 // holding the narrower cash-desk index) right after adding them, on a new
-// one at its first login. Both end with the same indexes on `list`, the
+// one at its first login, and quietly on a database already at the last
+// version without it. All end with the same indexes on `list`, the
 // narrower one gone; the next program run (start-up and upgrade) changes
 // nothing.
 TEST_P(Startup, UpgradeGivesOlderAndNewDatabasesTheCoveringCashDeskIndex)
@@ -321,10 +322,13 @@ TEST_P(Startup, UpgradeGivesOlderAndNewDatabasesTheCoveringCashDeskIndex)
         "kwa_i sil_i chartno_t ipwe_i price_s_misuipcd_s cardname_t) list_day_chart_cover(ymd_t bunjubsu_i sw_degi_i "
         "timejubsu_t nm_t age_t sw_lab_i sw_xray_i sw_physic_i sw_etc1_i kwa_i sil_i chartno_t ipwe_i new_i) "
         "list_day_waiting(ymd_t sw_degi_i bunjubsu_i timejubsu_t) list_ymd_t(ymd_t)";
+    // "already current": a database an earlier build brought to the last
+    // version before this index existed.
     const struct {
         const char *name;
         bool older;
-    } cases[] = {{"new database", false}, {"older database", true}};
+        bool current;
+    } cases[] = {{"new database", false, false}, {"older database", true, false}, {"already current", false, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ConnectionSettings settings = orvtest::createDatabase(GetParam());
@@ -334,14 +338,24 @@ TEST_P(Startup, UpgradeGivesOlderAndNewDatabasesTheCoveringCashDeskIndex)
         if (c.older) {
             ASSERT_TRUE(db.Exec(Sql("ALTER TABLE list DROP COLUMN price_s_misuipcd_s")));
             ASSERT_TRUE(db.Exec(Sql("ALTER TABLE list DROP COLUMN cardname_t")));
+        }
+        if (c.current) {
+            ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+        }
+        if (c.older || c.current) {
+            ASSERT_TRUE(db.Exec(Sql("DROP INDEX IF EXISTS list_day_cashdesk_cover")));
             ASSERT_TRUE(db.Exec(Sql("CREATE INDEX list_day_cashdesk ON list (ymd_t, sw_degi_i, sw_sunap_i, timejinrou_t DESC, nm_t)")));
         }
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE(run);
+            msgs->clear();
             ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
-            ASSERT_EQ(SchemaUpgrade::run(AdoEngine()),
-                      run == 1 ? SchemaUpgrade::Outcome::Completed : SchemaUpgrade::Outcome::AlreadyCurrent);
+            ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), run == 1 && !c.current ? SchemaUpgrade::Outcome::Completed
+                                                                                : SchemaUpgrade::Outcome::AlreadyCurrent);
             EXPECT_EQ(catalogue(QStringLiteral("list")).indexes.join(QLatin1Char(' ')).toStdString(), upgradedIndexes);
+            if (c.current) {
+                EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), "") << "made without a word";
+            }
         }
         AdoEngine().Close_Db();
         AdoEngine().Db.Disconnect();

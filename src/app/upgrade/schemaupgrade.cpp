@@ -334,8 +334,14 @@ Outcome run(Class_AdoEngine &engine)
 {
     Runner r(engine);
     const QueryResult state = r.versionState();
-    if (state == QueryResult::Rows)
+    if (state == QueryResult::Rows) {
+        // A database an earlier build already brought to this version still
+        // gets the indexes added since; they are made quietly.
+        for (const Step &s : stepsUpTo14() + stepsFrom15())
+            if (s.kind == Probe::IndexMissing && needed(r, s) && !r.transaction(s.work))
+                return Outcome::Stopped;
         return Outcome::AlreadyCurrent;
+    }
     if (state == QueryResult::Error) {
         MsgBox(QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
         if (!r.transaction([](Runner &run) { return run.create("db_update"); }))
