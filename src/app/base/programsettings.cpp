@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -50,29 +51,46 @@ QStringList readLines()
 
 // QSettings, which reads the file, keeps what it read for the process and
 // reads again only when the file's size or modification time (to the
-// millisecond) changed; a value rewritten to one of the same length within
-// the same millisecond would go unseen. So a new version never carries the
-// old one's size and time together.
+// millisecond) changed. What it keeps may be any version the process read,
+// not only the last one written: a value rewritten twice, back to the size
+// the process last read, within the file system's time resolution (a few
+// milliseconds; some file systems keep whole seconds) would go unseen. So
+// every version written here carries a later time than the one it replaces
+// and than every version the process wrote before.
+QHash<QString, QDateTime> &lastStamps()
+{
+    static QHash<QString, QDateTime> stamps; // by file
+    return stamps;
+}
+
 void saveLines(const QStringList &lines)
 {
     OrvPaths::ensureHome();
-    const QFileInfo before(file());
-    const bool existed = before.exists();
-    const qint64 oldSize = existed ? before.size() : -1;
-    const QDateTime oldTime = existed ? before.lastModified() : QDateTime();
-    QSaveFile f(file());
+    const QString path = file();
+    const QFileInfo before(path);
+    QDateTime floor = lastStamps().value(path);
+    if (before.exists() && (!floor.isValid() || before.lastModified() > floor))
+        floor = before.lastModified();
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!f.commit() || !existed)
+    if (!f.commit())
         return;
-    const QFileInfo after(file());
-    if (after.size() == oldSize && after.lastModified() <= oldTime) {
-        QFile written(file());
-        if (written.open(QIODevice::ReadWrite))
-            written.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
+    QDateTime stamp = QFileInfo(path).lastModified();
+    QFile written(path);
+    if (floor.isValid() && stamp <= floor && written.open(QIODevice::ReadWrite)) {
+        // The next millisecond, or the next second (or two) where the file
+        // system keeps no finer time.
+        for (const int ms : {1, 1000, 2000}) {
+            written.setFileTime(floor.addMSecs(ms), QFileDevice::FileModificationTime);
+            stamp = QFileInfo(path).lastModified();
+            if (stamp > floor)
+                break;
+        }
     }
+    lastStamps().insert(path, stamp);
 }
 
 // Where `key` stands in `lines`: the line holding it (replace), else the line

@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 using namespace orv::app;
 
 namespace orv::payments {
@@ -152,9 +154,41 @@ int updateLoaded(const Class_W_Bank &row, AdoConnection &db)
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
+// Numbering a visit's new rows is one writer at a time: the lock is held
+// until the writer's transaction ends, so that the highest number it reads
+// stays the highest until its row is stored and committed. Without it a
+// workstation whose row takes longer to write (inside a chart save, on a busy
+// server) loses the next number to the others again and again. On
+// PostgreSQL, a transaction's advisory lock on the visit (visits whose keys
+// share a hash wait for each other, which costs nothing else); SQLite's
+// transaction is the database's only writer already.
+constexpr int kRowNumberLock = 0x6c617070; // the advisory locks' first key: payment row numbers
+
+qint32 visitLockKey(const Class_W_Bank &row)
+{
+    // FNV-1a over the visit's key, the same in every process.
+    quint32 h = 2166136261u;
+    for (const QVariant &v : visitKey(row)) {
+        for (const char c : v.toString().toUtf8() + '\x1f') {
+            h ^= quint8(c);
+            h *= 16777619u;
+        }
+    }
+    return qint32(h);
+}
+
+bool lockVisitNumbers(const Class_W_Bank &row, AdoConnection &db)
+{
+    if (db.backend() != SqlDialect::Backend::Postgres)
+        return true;
+    return db.Exec(Sql("SELECT pg_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))",
+                       {kRowNumberLock, visitLockKey(row)}));
+}
+
 enum class Attempt { Stored, Taken, Failed };
 
-Attempt insertNumbered(Class_W_Bank &row, AdoConnection &db)
+// Stores `row` under the visit's next number (`number` on success).
+Attempt insertNumbered(const Class_W_Bank &row, AdoConnection &db, short &number)
 {
     AdoRecordset rs;
     const QueryResult got = rs.Open(db, Sql(kVisitMaxNo, visitKey(row)));
@@ -162,27 +196,43 @@ Attempt insertNumbered(Class_W_Bank &row, AdoConnection &db)
     rs.Close();
     if (got == QueryResult::Error)
         return Attempt::Failed;
-    const int number = std::max<int>(row.No_I, highest + 1);
-    if (number > 32767) {
+    const int next = std::max<int>(row.No_I, highest + 1);
+    if (next > 32767) {
         db.Errors = QStringList{QStringLiteral("수납번호가 32767을 넘었습니다.")};
         return Attempt::Failed;
     }
     SavepointScope sp(db, "bank_insert");
     Class_W_Bank numbered = row;
-    numbered.No_I = short(number);
+    numbered.No_I = short(next);
     if (db.Exec(paymentRowTable().insert(numbered))) {
         sp.release();
-        row.No_I = short(number);
+        number = short(next);
         return Attempt::Stored;
     }
     return SqlDialect::isKeyConflict(db.backend(), db.FirstErrorNumber()) ? Attempt::Taken : Attempt::Failed;
 }
 
+// A new row, inside the caller's transaction or, without one, a transaction
+// of its own that holds the visit's number lock. Another writer that does
+// not take the lock can still store the number first: that number is
+// skipped.
 Verdict storeNew(Class_W_Bank &row, AdoConnection &db)
 {
+    std::optional<TransactionScope> own;
+    if (!db.InTransaction()) {
+        own.emplace(db);
+        if (!own->ok())
+            return Verdict::dbError(db.Errors);
+    }
+    if (!lockVisitNumbers(row, db))
+        return Verdict::dbError(db.Errors);
     for (int conflicts = 0; conflicts < kMostKeyConflicts; ++conflicts) {
-        switch (insertNumbered(row, db)) {
+        short number = 0;
+        switch (insertNumbered(row, db, number)) {
         case Attempt::Stored:
+            if (own && !own->commit())
+                return Verdict::dbError(db.Errors);
+            row.No_I = number;
             row.Loaded = {row.ChartNo_T, row.Ymd_t, row.Kwa_I, row.IpWe_I, row.No_I};
             return Verdict::done();
         case Attempt::Failed: return Verdict::dbError(db.Errors);

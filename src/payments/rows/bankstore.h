@@ -17,9 +17,11 @@ namespace orv::payments {
 // insert: names, card names and memo are cut to their byte widths (blank
 // stored as " "); the deleted-state columns are never written. The row the
 // object loaded is updated; any other object becomes a new row numbered
-// max(No_I, highest number of the visit + 1), the number taken in the
-// statement that writes it and taken again when another workstation got it
-// first.
+// max(No_I, highest number of the visit + 1), inside the caller's
+// transaction or a transaction of its own. The store holds the visit's
+// number lock from reading the highest number until that transaction ends,
+// so workstations take the visit's numbers in turn; a number that a writer
+// outside the store took meanwhile is skipped.
 class BankStore : public orv::chart::PaymentRows
 {
 public:

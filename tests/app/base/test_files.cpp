@@ -248,3 +248,21 @@ TEST(ProgramSettingsFile, ASameLengthValueWrittenAtOnceIsReadBack)
         ASSERT_EQ(ProgramSettings::value(key).toString(), v) << "write " << i;
     }
 }
+
+// Values written twice between two reads, the second of the length the
+// process last read, at once: the second read gives the second value, not
+// the one the process read before (a program setting rewritten for each of a
+// table's cases, the approver's program and time-out).
+TEST(ProgramSettingsFile, AValueBackToTheLengthLastReadIsReadBack)
+{
+    orvtest::TempHome home;
+    const QString key = QStringLiteral("maintenance/code");
+    for (int i = 0; i < 200; ++i) {
+        const QString v = QStringLiteral("K%1").arg(i % 10);
+        ProgramSettings::setValue(key, v);
+        ASSERT_EQ(ProgramSettings::value(key).toString(), v) << "write " << i;
+        ProgramSettings::setValue(key, v + QStringLiteral("-longer"));
+        ProgramSettings::setValue(key, QStringLiteral("L%1").arg(i % 10));
+        ASSERT_EQ(ProgramSettings::value(key).toString(), QStringLiteral("L%1").arg(i % 10)) << "write " << i;
+    }
+}

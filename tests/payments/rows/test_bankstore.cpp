@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -252,31 +253,53 @@ TEST_P(BankInserts, InsideACallersTransactionTheRowJoinsIt)
     EXPECT_EQ(bankRows("no_i"), QStringList());
 }
 
-// Two workstations, one thread and one connection each, store payment rows
-// of one visit at the same time, all proposing the same stale number; one
-// of them inside a transaction that also writes the visit row, as the chart
-// save does. Every row is stored under a number of its own.
-TEST_P(BankInserts, TwoWorkstationsNeverShareARowNumber)
+// Workstations, one thread and one connection each, store payment rows of
+// one visit at the same time, all proposing the same stale number; some of
+// them inside a transaction that also writes a visit row, as the chart save
+// does. Every row is stored, each under a number of its own, and no save
+// fails: a workstation that keeps meeting the others' new rows still gets
+// its turn. In the slower case each row of the chart save takes a few
+// milliseconds to write on PostgreSQL, as on a busy server or a slow link,
+// and the other workstations keep storing rows until it is done.
+TEST_P(BankInserts, WorkstationsNeverShareARowNumberNorFailASave)
 {
-    constexpr int kRounds = 80;
+    struct Crowd {
+        const char *name;
+        int plain, plainRows;      // workstations storing rows on their own, and rows each (at most)
+        int chartSaves, chartRows; // workstations storing them inside chart saves
+        bool slowChartSaves;       // and the plain ones storing rows until the chart saves end
+    };
+    const Crowd crowds[] = {
+        {"one plain, one in a chart save", 1, 80, 1, 80, false},
+        {"two in chart saves", 0, 0, 2, 80, false},
+        {"two plain, one slower chart save", 2, 1000, 1, 10, true},
+    };
     const ConnectionSettings settings = db;
-    auto workstation = [&settings](const QString &name, bool inChartSave, QStringList *failures, QList<int> *numbers) {
+    std::atomic<int> savesRunning = 0;
+    struct Station {
+        QString name;
+        bool inChartSave = false, whileSaves = false;
+        int rounds = 0;
+        QStringList failures;
+        QList<int> numbers;
+    };
+    auto workstation = [&settings, &savesRunning](Station *s) {
         AdoConnection conn;
         if (!conn.Open(settings, 15)) {
-            *failures << conn.Errors.value(0);
+            s->failures << conn.Errors.value(0);
             return;
         }
         orv::payments::BankStore store;
-        for (int i = 0; i < kRounds; ++i) {
+        for (int i = 0; i < s->rounds && (!s->whileSaves || savesRunning > 0); ++i) {
             Class_W_Bank row;
             row.ChartNo_T = kBankChartNo;
             row.Ymd_t = kBankYmd;
             row.Kwa_I = 1;
             row.IpWe_I = 1;
             row.No_I = 1;
-            row.Memo_T = name + QString::number(i);
+            row.Memo_T = s->name + QString::number(i);
             Verdict v;
-            if (inChartSave) {
+            if (s->inChartSave) {
                 TransactionScope tx(conn);
                 const bool visit = conn.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i) VALUES (?, ?, 1, 1)",
                                                  {row.Memo_T, kBankYmd}));
@@ -287,31 +310,58 @@ TEST_P(BankInserts, TwoWorkstationsNeverShareARowNumber)
                 v = store.insert(row, conn);
             }
             if (v.ok)
-                *numbers << row.No_I;
+                s->numbers << row.No_I;
             else
-                *failures << v.text;
+                s->failures << row.Memo_T + QLatin1Char(' ') + v.text;
         }
+        if (s->inChartSave)
+            --savesRunning;
         conn.Disconnect();
     };
-    QStringList failuresA, failuresB;
-    QList<int> numbersA, numbersB;
-    std::thread first(workstation, QStringLiteral("A"), false, &failuresA, &numbersA);
-    std::thread second(workstation, QStringLiteral("B"), true, &failuresB, &numbersB);
-    first.join();
-    second.join();
+    for (const Crowd &c : crowds) {
+        exec(Sql("DELETE FROM list_append"));
+        exec(Sql("DELETE FROM list"));
+        const bool slow = c.slowChartSaves && isPostgres();
+        if (slow) {
+            exec(Sql("CREATE OR REPLACE FUNCTION slow_chart_save() RETURNS trigger AS $$ BEGIN"
+                     " IF NEW.memo_t LIKE 'save%' THEN PERFORM pg_sleep(0.005); END IF; RETURN NEW;"
+                     " END $$ LANGUAGE plpgsql"));
+            exec(Sql("CREATE TRIGGER slow_chart_save BEFORE INSERT ON list_append"
+                     " FOR EACH ROW EXECUTE FUNCTION slow_chart_save()"));
+        }
+        std::vector<Station> stations;
+        for (int w = 0; w < c.plain; ++w)
+            stations.push_back({QStringLiteral("plain%1-").arg(w), false, c.slowChartSaves, c.plainRows, {}, {}});
+        for (int w = 0; w < c.chartSaves; ++w)
+            stations.push_back({QStringLiteral("save%1-").arg(w), true, false, c.chartRows, {}, {}});
+        savesRunning = c.chartSaves;
+        std::vector<std::thread> threads;
+        for (Station &s : stations)
+            threads.emplace_back(workstation, &s);
+        for (std::thread &t : threads)
+            t.join();
+        if (slow)
+            exec(Sql("DROP TRIGGER slow_chart_save ON list_append"));
 
-    EXPECT_EQ(failuresA, QStringList());
-    EXPECT_EQ(failuresB, QStringList());
-    const QSet<int> handed = QSet<int>(numbersA.cbegin(), numbersA.cend()) + QSet<int>(numbersB.cbegin(), numbersB.cend());
-    EXPECT_EQ(handed.size(), 2 * kRounds) << "a number handed to both workstations";
-    ASSERT_TRUE(AdoEngine().Open_Db_B());
-    AdoRecordset rs;
-    ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT COUNT(*) AS n, COUNT(DISTINCT memo_t) AS d, MAX(no_i) AS m"
-                                          " FROM list_append")),
-              orv::app::QueryResult::Rows);
-    EXPECT_EQ(rs.Int(QStringLiteral("n")), 2 * kRounds);
-    EXPECT_EQ(rs.Int(QStringLiteral("d")), 2 * kRounds) << "a row overwritten";
-    EXPECT_EQ(rs.Int(QStringLiteral("m")), 2 * kRounds);
+        QSet<int> handed;
+        int stored = 0;
+        for (const Station &s : stations) {
+            EXPECT_EQ(s.failures.join(QLatin1Char('\n')).toStdString(), "") << c.name;
+            handed += QSet<int>(s.numbers.cbegin(), s.numbers.cend());
+            stored += int(s.numbers.size());
+        }
+        EXPECT_EQ(handed.size(), stored) << c.name << ": a number handed to two workstations";
+        ASSERT_TRUE(AdoEngine().Open_Db_B());
+        AdoRecordset rs;
+        ASSERT_EQ(rs.Open(AdoEngine().Db, Sql("SELECT COUNT(*) AS n, COUNT(DISTINCT memo_t) AS d, MAX(no_i) AS m"
+                                              " FROM list_append")),
+                  orv::app::QueryResult::Rows);
+        EXPECT_EQ(rs.Int(QStringLiteral("n")), stored) << c.name;
+        EXPECT_EQ(rs.Int(QStringLiteral("d")), stored) << c.name << ": a row overwritten";
+        EXPECT_EQ(rs.Int(QStringLiteral("m")), stored) << c.name;
+        rs.Close();
+        AdoEngine().Close_Db();
+    }
 }
 
 ORV_DB_TEST_SUITE(BankInserts);
