@@ -109,23 +109,11 @@ public:
     // The connection the lists read through (tests point it elsewhere).
     orv::app::AdoConnection &connection() { return m_db; }
 
-    // A row of a list as read: the texts of columns 0 (row header) to n,
-    // and the colours of columns 1..colours.
-    struct Row {
-        QStringList cells;
-        QColor fore;
-        QColor back;
-        int colours = 0;
-        // Stored numbers a list orders its rows by beside their texts: the
-        // waiting list's state and reception class, the passbook list's paid
-        // state.
-        std::array<short, 2> keys{};
-    };
-
 private:
     bool open();
-    void readAppointments(const ListFilter &f, CountMode mode, QList<Row> &rows);
-    void readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows);
+    struct WaitingRows;
+    void readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows);
+    void readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows);
     void count(const ListFilter &f, CountMode mode, short kwa, short room);
     void readCashDesk(const ListFilter &f);
     void readPassbook(const ListFilter &f);
