@@ -154,60 +154,6 @@ private:
 
 void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort);
 
-// The texts of a list's cells as read, each column keeping its last value:
-// the blanks, zeros, dates and names that repeat down a column share one
-// text instead of each making its own. The texts come through the list's
-// pool, made from the bytes the database gives, and the pool outlives one
-// rebuild: the next rebuild of the day finds the same texts there, and the
-// grid's cells already hold them.
-class ColumnTexts
-{
-public:
-    ColumnTexts(TextPool &pool, int columns)
-        : m_pool(pool), m_texts(std::size_t(columns)), m_amounts(std::size_t(columns))
-    {
-    }
-
-    // Column `i` of the read, trimmed.
-    const QString &text(const DirectQuery &rs, int i)
-    {
-        QString raw = rs.Text(i, m_pool);
-        Last &last = m_texts[std::size_t(i)];
-        if (!last.set || !raw.isSharedWith(last.raw)) {
-            last.raw = std::move(raw);
-            last.trimmed = last.raw.trimmed();
-            last.set = true;
-        }
-        return last.trimmed;
-    }
-    // The amount text of `v` for column `i`.
-    const QString &amount(int i, double v)
-    {
-        auto &[set, value, text] = m_amounts[std::size_t(i)];
-        if (!set || value != v) {
-            text = amountText(v);
-            value = v;
-            set = true;
-        }
-        return text;
-    }
-
-private:
-    struct Last {
-        bool set = false;
-        QString raw;
-        QString trimmed;
-    };
-    struct Amount {
-        bool set = false;
-        double value = 0;
-        QString text;
-    };
-    TextPool &m_pool;
-    std::vector<Last> m_texts;
-    std::vector<Amount> m_amounts;
-};
-
 QString deskMark(short state, QChar desk)
 {
     switch (state) {
@@ -331,12 +277,72 @@ QString clockCaption(const QTime &t)
                                                                                              QLatin1Char('0'));
 }
 
+// The texts of a list's cells as read, each column keeping its last value:
+// the blanks, zeros, dates and names that repeat down a column share one
+// text instead of each making its own. The texts come through the list's
+// pool, made from the bytes the database gives, and the pool and the last
+// texts outlive one rebuild: the next rebuild of the day finds the same
+// texts there, and the grid's cells already hold them.
+class DayLists::ColumnTexts
+{
+public:
+    explicit ColumnTexts(int columns) : m_texts(std::size_t(columns)), m_amounts(std::size_t(columns)) {}
+    int columns() const { return int(m_texts.size()); }
+
+    // Column `i` of the read, trimmed.
+    const QString &text(const DirectQuery &rs, int i)
+    {
+        QString raw = rs.Text(i, m_pool);
+        Last &last = m_texts[std::size_t(i)];
+        if (!last.set || !raw.isSharedWith(last.raw)) {
+            last.raw = std::move(raw);
+            last.trimmed = last.raw.trimmed();
+            last.set = true;
+        }
+        return last.trimmed;
+    }
+    // The amount text of `v` for column `i`.
+    const QString &amount(int i, double v)
+    {
+        auto &[set, value, text] = m_amounts[std::size_t(i)];
+        if (!set || value != v) {
+            text = amountText(v);
+            value = v;
+            set = true;
+        }
+        return text;
+    }
+
+private:
+    struct Last {
+        bool set = false;
+        QString raw;
+        QString trimmed;
+    };
+    struct Amount {
+        bool set = false;
+        double value = 0;
+        QString text;
+    };
+    TextPool m_pool;
+    std::vector<Last> m_texts;
+    std::vector<Amount> m_amounts;
+};
+
 DayLists::DayLists()
     : Sp_W_Degi(0, kDegiCols), Sp_W_SuNap(0, kSuNapCols), Sp_W_SuNapBank(0, kBankCols)
 {
 }
 
 DayLists::~DayLists() { m_db.Close(); }
+
+DayLists::ColumnTexts &DayLists::texts(int list, int columns)
+{
+    std::unique_ptr<ColumnTexts> &t = m_texts[list];
+    if (!t || t->columns() != columns)
+        t = std::make_unique<ColumnTexts>(columns);
+    return *t;
+}
 
 
 bool DayLists::open() { return m_db.IsOpen() || Class_W_SubFunction::Open_TempDb_B(m_db); }
@@ -363,8 +369,8 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
         lastMode = mode;
     }
     if (m_poolDay != f.ymd) {
-        for (TextPool &pool : m_pools)
-            pool.clear();
+        for (std::unique_ptr<ColumnTexts> &t : m_texts)
+            t.reset();
         m_poolDay = f.ymd;
     }
     {
@@ -489,7 +495,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
-    ColumnTexts texts(m_pools[kWaitingPool], kVisitColumns);
+    ColumnTexts &texts = this->texts(kWaitingPool, kVisitColumns);
     auto text = [&](int i) -> const QString & { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
     const QString newMark = QStringLiteral("(신");
@@ -616,7 +622,7 @@ void DayLists::readCashDesk(const ListFilter &f)
     // Column 6 of the list is made of two fields: its amounts are kept in
     // a slot past the read's columns.
     constexpr int kOwing = kCashDeskColumns;
-    ColumnTexts texts(m_pools[kCashDeskPool], kCashDeskColumns + 1);
+    ColumnTexts &texts = this->texts(kCashDeskPool, kCashDeskColumns + 1);
     auto text = [&](int i) -> const QString & { return texts.text(rs, i); };
     auto value = [&rs](int i) { return rs.Num(i); };
     auto amount = [&](int i) -> const QString & { return texts.amount(i, rs.Num(i)); };
@@ -719,7 +725,7 @@ void DayLists::readPassbook(const ListFilter &f)
     // Column 5 is made of two fields: its amounts are kept in a slot past
     // the read's columns.
     const int paidAndDc = read.fields;
-    ColumnTexts texts(m_pools[kPassbookPool], read.fields + 1);
+    ColumnTexts &texts = this->texts(kPassbookPool, read.fields + 1);
     const QString day = f.ymd.trimmed();
     const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
     // The paid state of each row as read, which orders the rows.

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <array>
+#include <memory>
 
 // The front desk's three lists of the day, built from the database without
 // widgets: the waiting list `Sp_W_Degi`, the cash-desk list `Sp_W_SuNap` and
@@ -119,9 +120,13 @@ private:
     void readPassbook(const ListFilter &f);
 
     orv::app::AdoConnection m_db;
-    // The texts read by each list, kept for the rebuilds of one day.
+    // The texts read by each list, and the last text and amount of each of
+    // its columns, kept for the rebuilds of one day: a rebuild finds the
+    // texts the grid's cells already hold.
     enum { kWaitingPool, kCashDeskPool, kPassbookPool, kPools };
-    orv::app::TextPool m_pools[kPools];
+    class ColumnTexts;
+    ColumnTexts &texts(int list, int columns);
+    std::unique_ptr<ColumnTexts> m_texts[kPools];
     QString m_poolDay;
 };
 
