@@ -336,15 +336,41 @@ QString DirectQuery::Text(int i) const
     }
 }
 
-QString TextPool::text(std::string_view bytes) { return entry(bytes).second; }
+QString TextPool::text(std::string_view bytes) { return entry(bytes).text; }
 
-const std::pair<const std::string_view, QString> &TextPool::entry(std::string_view bytes)
+const TextPool::Slot &TextPool::entry(std::string_view bytes)
 {
-    const auto found = m_texts.find(bytes);
-    if (found != m_texts.end())
-        return *found;
-    const std::string_view key = m_bytes.emplace_back(bytes);
-    return *m_texts.emplace(key, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first;
+    if (2 * (m_used + 1) > m_slots.size())
+        grow();
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot &slot = m_slots[at];
+        if (!slot.bytes.data()) {
+            slot.hash = hash;
+            slot.bytes = m_bytes.emplace_back(bytes);
+            slot.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            ++m_used;
+            return slot;
+        }
+        if (slot.hash == hash && slot.bytes == bytes)
+            return slot;
+    }
+}
+
+void TextPool::grow()
+{
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
+    const std::size_t mask = m_slots.size() - 1;
+    for (Slot &slot : old) {
+        if (!slot.bytes.data())
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].bytes.data())
+            at = (at + 1) & mask;
+        m_slots[at] = std::move(slot);
+    }
 }
 
 QString TextPool::text(const QString &text)
@@ -361,10 +387,10 @@ QString TextPool::text(int column, std::string_view bytes)
     auto &[lastBytes, lastText] = m_last[std::size_t(column)];
     if (lastBytes.data() && lastBytes == bytes)
         return lastText;
-    const auto &[key, value] = entry(bytes);
-    lastBytes = key;
-    lastText = value;
-    return value;
+    const Slot &found = entry(bytes);
+    lastBytes = found.bytes;
+    lastText = found.text;
+    return found.text;
 }
 
 QString TextPool::text(int column, const QString &value)
@@ -383,7 +409,8 @@ void TextPool::clear()
 {
     m_last.clear();
     m_lastText.clear();
-    m_texts.clear();
+    m_slots.clear();
+    m_used = 0;
     m_bytes.clear();
     m_strings.clear();
 }

@@ -52,10 +52,19 @@ public:
     void clear();
 
 private:
-    const std::pair<const std::string_view, QString> &entry(std::string_view bytes);
+    // A text of the pool by its bytes: one probe of a flat table at most
+    // half full, the hash compared before the bytes.
+    struct Slot {
+        std::size_t hash = 0;
+        std::string_view bytes; // in m_bytes; no data: a free slot
+        QString text;
+    };
+    const Slot &entry(std::string_view bytes);
+    void grow();
 
     std::deque<std::string> m_bytes;
-    std::unordered_map<std::string_view, QString> m_texts; // keys in m_bytes
+    std::vector<Slot> m_slots; // a power of two in size
+    std::size_t m_used = 0;
     std::vector<std::pair<std::string_view, QString>> m_last; // by column
     std::vector<QString> m_lastText;                          // by column
     std::unordered_set<QString, TextHash> m_strings;
