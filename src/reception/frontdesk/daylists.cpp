@@ -289,9 +289,13 @@ public:
     explicit ColumnTexts(int columns) : m_texts(std::size_t(columns)), m_amounts(std::size_t(columns)) {}
     int columns() const { return int(m_texts.size()); }
 
-    // Column `i` of the read, trimmed.
+    // Column `i` of the read, trimmed: a text without blanks at its ends
+    // straight from the pool, without a copy.
     const QString &text(const DirectQuery &rs, int i)
     {
+        std::string_view bytes;
+        if (rs.Utf8(i, bytes) && !hasOuterSpace(bytes))
+            return m_pool.textRef(i, bytes);
         QString raw = rs.Text(i, m_pool);
         Last &last = m_texts[std::size_t(i)];
         if (!last.set || !raw.isSharedWith(last.raw)) {
