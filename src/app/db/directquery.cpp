@@ -336,15 +336,43 @@ QString DirectQuery::Text(int i) const
     }
 }
 
-QString TextPool::text(std::string_view bytes) { return entry(bytes).second; }
+QString TextPool::text(std::string_view bytes) { return entry(bytes).text; }
 
-const std::pair<const std::string_view, QString> &TextPool::entry(std::string_view bytes)
+const TextPool::Slot &TextPool::entry(std::string_view bytes)
 {
-    const auto found = m_texts.find(bytes);
-    if (found != m_texts.end())
-        return *found;
-    const std::string_view key = m_bytes.emplace_back(bytes);
-    return *m_texts.emplace(key, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first;
+    if (2 * (m_used + 1) > m_slots.size())
+        grow();
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot &slot = m_slots[at];
+        if (!slot.bytes.data()) {
+            slot.hash = hash;
+            slot.bytes = m_bytes.emplace_back(bytes);
+            slot.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            ++m_used;
+            return slot;
+        }
+        if (slot.hash == hash && slot.bytes == bytes)
+            return slot;
+    }
+}
+
+void TextPool::grow()
+{
+    for (auto &last : m_last)
+        last = {std::string_view(), std::size_t(-1)};
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
+    const std::size_t mask = m_slots.size() - 1;
+    for (Slot &slot : old) {
+        if (!slot.bytes.data())
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].bytes.data())
+            at = (at + 1) & mask;
+        m_slots[at] = std::move(slot);
+    }
 }
 
 QString TextPool::text(const QString &text)
@@ -352,19 +380,21 @@ QString TextPool::text(const QString &text)
     return *m_strings.insert(text).first;
 }
 
-QString TextPool::text(int column, std::string_view bytes)
+QString TextPool::text(int column, std::string_view bytes) { return textRef(column, bytes); }
+
+const QString &TextPool::textRef(int column, std::string_view bytes)
 {
     if (column < 0)
-        return text(bytes);
+        return entry(bytes).text;
     if (std::size_t(column) >= m_last.size())
-        m_last.resize(std::size_t(column) + 1);
-    auto &[lastBytes, lastText] = m_last[std::size_t(column)];
-    if (lastBytes.data() && lastBytes == bytes)
-        return lastText;
-    const auto &[key, value] = entry(bytes);
-    lastBytes = key;
-    lastText = value;
-    return value;
+        m_last.resize(std::size_t(column) + 1, {std::string_view(), std::size_t(-1)});
+    auto &[lastBytes, lastSlot] = m_last[std::size_t(column)];
+    if (lastSlot != std::size_t(-1) && lastBytes == bytes)
+        return m_slots[lastSlot].text;
+    const Slot &found = entry(bytes);
+    lastBytes = found.bytes;
+    lastSlot = std::size_t(&found - m_slots.data());
+    return found.text;
 }
 
 QString TextPool::text(int column, const QString &value)
@@ -383,7 +413,8 @@ void TextPool::clear()
 {
     m_last.clear();
     m_lastText.clear();
-    m_texts.clear();
+    m_slots.clear();
+    m_used = 0;
     m_bytes.clear();
     m_strings.clear();
 }
@@ -403,6 +434,26 @@ QString DirectQuery::Text(int i, TextPool &pool) const
         return Text(i);
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
     return pool.text(i, std::string_view(text, std::size_t(sqlite3_value_bytes(v))));
+}
+
+bool DirectQuery::Utf8(int i, std::string_view &bytes) const
+{
+    if (!m_onRow)
+        return false;
+    if (m_query) {
+        int length = 0;
+        const char *v = inPlace(i, kPgText, &length);
+        if (!v)
+            return false;
+        bytes = std::string_view(v, std::size_t(length));
+        return true;
+    }
+    sqlite3_value *v = cell(i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    bytes = std::string_view(text ? text : "", std::size_t(sqlite3_value_bytes(v)));
+    return true;
 }
 
 bool DirectQuery::IsNull(int i) const
@@ -491,6 +542,58 @@ int DirectQuery::Int(int i) const
 }
 
 namespace orv::app {
+
+namespace {
+
+// The code point of the UTF-8 sequence at `p` of `n` bytes (its lead byte
+// first); -1 when malformed.
+char32_t decodeUtf8(const unsigned char *p, std::size_t n)
+{
+    if (n == 1)
+        return p[0] < 0x80 ? p[0] : char32_t(-1);
+    char32_t c = n == 2 ? p[0] & 0x1f : n == 3 ? p[0] & 0x0f : p[0] & 0x07;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((p[k] & 0xc0) != 0x80)
+            return char32_t(-1);
+        c = (c << 6) | (p[k] & 0x3f);
+    }
+    return c;
+}
+
+std::size_t utf8Length(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : (lead & 0xe0) == 0xc0 ? 2 : (lead & 0xf0) == 0xe0 ? 3 : (lead & 0xf8) == 0xf0 ? 4 : 0;
+}
+
+bool isSpaceAt(const unsigned char *p, std::size_t n)
+{
+    const char32_t c = decodeUtf8(p, n);
+    return c != char32_t(-1) && QChar::isSpace(c);
+}
+
+} // namespace
+
+bool hasOuterSpace(std::string_view bytes)
+{
+    if (bytes.empty())
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t size = bytes.size();
+    // The first character.
+    const std::size_t first = utf8Length(p[0]);
+    if (first == 0 || first > size)
+        return true;
+    if (isSpaceAt(p, first))
+        return true;
+    // The last: back over at most three continuation bytes to its lead.
+    std::size_t lead = size - 1;
+    while (lead > 0 && size - lead < 4 && (p[lead] & 0xc0) == 0x80)
+        --lead;
+    const std::size_t last = utf8Length(p[lead]);
+    if (last != size - lead)
+        return true;
+    return isSpaceAt(p + lead, last);
+}
 
 void appendUtf8(std::string &out, const QString &s)
 {

@@ -30,6 +30,11 @@ struct TextHash {
     }
 };
 
+// Whether UTF-8 `bytes` begin or end with a character that
+// QString::trimmed removes; true too when the bytes there are not
+// well-formed (trim their decoded text then).
+bool hasOuterSpace(std::string_view bytes);
+
 // Appends `s` in UTF-8 to `out`. A caller that keeps pointers into `out`
 // reserves room first (three bytes a UTF-16 unit), so that nothing moves.
 void appendUtf8(std::string &out, const QString &s);
@@ -49,14 +54,29 @@ public:
     // read as above.
     QString text(const QString &text);
     QString text(int column, const QString &text);
+    // The text of `bytes` through column `column` as text(column, bytes),
+    // without a copy: the pool's own, which stays where it is until the
+    // pool takes a text it did not hold.
+    const QString &textRef(int column, std::string_view bytes);
     void clear();
 
 private:
-    const std::pair<const std::string_view, QString> &entry(std::string_view bytes);
+    // A text of the pool by its bytes: one probe of a flat table at most
+    // half full, the hash compared before the bytes.
+    struct Slot {
+        std::size_t hash = 0;
+        std::string_view bytes; // in m_bytes; no data: a free slot
+        QString text;
+    };
+    const Slot &entry(std::string_view bytes);
+    void grow();
 
     std::deque<std::string> m_bytes;
-    std::unordered_map<std::string_view, QString> m_texts; // keys in m_bytes
-    std::vector<std::pair<std::string_view, QString>> m_last; // by column
+    std::vector<Slot> m_slots; // a power of two in size
+    std::size_t m_used = 0;
+    // By column: the last bytes and the slot of their text (none after the
+    // table grew).
+    std::vector<std::pair<std::string_view, std::size_t>> m_last;
     std::vector<QString> m_lastText;                          // by column
     std::unordered_set<QString, TextHash> m_strings;
 };
@@ -102,6 +122,10 @@ public:
     int Int(int i) const;
     // Whether column `i` of the row is NULL.
     bool IsNull(int i) const;
+    // Column `i` of the row as the UTF-8 bytes the database holds, when it
+    // is a text (not NULL) that can be read so: the bytes stay until the
+    // query moves. False otherwise (read it through Text then).
+    bool Utf8(int i, std::string_view &bytes) const;
 
 private:
     struct BoundValues;

@@ -158,6 +158,45 @@ std::span<SpreadModel::Cell> SpreadModel::rowCells(int row)
     return {r.data(), std::size_t(m_cols) + 1};
 }
 
+void SpreadModel::beginRewrite() { beginResetModel(); }
+
+std::span<SpreadModel::Cell> SpreadModel::rewriteRow(int row)
+{
+    if (row < 1)
+        return {};
+    if (row > m_rows) {
+        while (m_cells.size() <= row)
+            m_cells.emplace_back();
+        m_rows = row;
+    }
+    return rowCells(row);
+}
+
+void SpreadModel::endRewrite(int rows)
+{
+    resize(rows, m_cols);
+    endResetModel();
+}
+
+void SpreadModel::reorderRows(int first, const std::vector<int> &order)
+{
+    const auto n = qsizetype(order.size());
+    if (first < 0 || first + n > m_cells.size())
+        return;
+    std::vector<bool> seen(order.size());
+    for (const int at : order) {
+        if (at < 0 || at >= n || seen[std::size_t(at)])
+            return;
+        seen[std::size_t(at)] = true;
+    }
+    QList<QList<Cell>> moved;
+    moved.reserve(n);
+    for (const int at : order)
+        moved.append(std::move(m_cells[first + at]));
+    for (qsizetype i = 0; i < n; ++i)
+        m_cells[first + i] = std::move(moved[i]);
+}
+
 void SpreadModel::setBackColor(int row, int col, const QColor &c)
 {
     cellRef(row, col).back = c;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <span>
+#include <vector>
 
 namespace orv::app {
 
@@ -69,6 +70,19 @@ public:
     // writing a whole row in one pass (without a change notice, as cellRef).
     // Empty for a row out of range.
     std::span<Cell> rowCells(int row);
+    // A list rebuilt whole, written in one pass: beginRewrite starts it,
+    // rewriteRow(r) gives the cells of row r (from 1, columns 0 to MaxCols),
+    // adding the row when the grid is shorter, and endRewrite(n) keeps rows
+    // 1..n. Rows kept from before are written over in place. Views see one
+    // reset; rows are asked for in order, 1, 2, ...
+    void beginRewrite();
+    std::span<Cell> rewriteRow(int row);
+    void endRewrite(int rows);
+    // Puts rows first.. first+order.size()-1 in the order given: the row
+    // that comes i-th is first + order[i], `order` holding each of
+    // 0..size-1 once (anything else changes nothing). Whole rows move,
+    // their cells unchanged; no change notice (a rewrite's reset covers it).
+    void reorderRows(int first, const std::vector<int> &order);
     void setBackColor(int row, int col, const QColor &c);
     void setForeColor(int row, int col, const QColor &c);
     void setBold(int row, int col, bool bold);

@@ -152,88 +152,7 @@ private:
     std::vector<State> m_states;
 };
 
-void sortWaiting(QList<DayLists::Row> &rows, bool timeSort);
-
-// Fills the grid with the rows in one pass, taking their texts over: the
-// rows kept from the last fill are written over (texts and colours), then
-// one change notice for the whole block.
-void fillList(SpreadModel &g, QList<DayLists::Row> &&rows)
-{
-    const int n = int(rows.size());
-    g.setMaxRows(n);
-    const int last = g.MaxCols();
-    for (int r = 0; r < n; ++r) {
-        DayLists::Row &row = rows[r];
-        const int texts = int(row.cells.size());
-        const std::span<SpreadModel::Cell> cells = g.rowCells(r + 1);
-        for (int c = 0; c <= last; ++c) {
-            SpreadModel::Cell &cell = cells[std::size_t(c)];
-            if (c < texts)
-                cell.text = std::move(row.cells[c]);
-            else
-                cell.text = QString();
-            const bool coloured = c >= 1 && c <= row.colours;
-            cell.fore = coloured ? row.fore : QColor();
-            cell.back = coloured ? row.back : QColor();
-        }
-    }
-    if (n > 0)
-        emit g.dataChanged(g.index(0, 0), g.index(n - 1, last - 1));
-}
-
-// The texts of a list's cells as read, each column keeping its last value:
-// the blanks, zeros, dates and names that repeat down a column share one
-// text instead of each making its own. The texts come through the list's
-// pool, made from the bytes the database gives, and the pool outlives one
-// rebuild: the next rebuild of the day finds the same texts there, and the
-// grid's cells already hold them.
-class ColumnTexts
-{
-public:
-    ColumnTexts(TextPool &pool, int columns)
-        : m_pool(pool), m_texts(std::size_t(columns)), m_amounts(std::size_t(columns))
-    {
-    }
-
-    // Column `i` of the read, trimmed.
-    QString text(const DirectQuery &rs, int i)
-    {
-        const QString raw = rs.Text(i, m_pool);
-        Last &last = m_texts[std::size_t(i)];
-        if (!last.set || !raw.isSharedWith(last.raw)) {
-            last.raw = raw;
-            last.trimmed = raw.trimmed();
-            last.set = true;
-        }
-        return last.trimmed;
-    }
-    // The amount text of `v` for column `i`.
-    QString amount(int i, double v)
-    {
-        auto &[set, value, text] = m_amounts[std::size_t(i)];
-        if (!set || value != v) {
-            text = amountText(v);
-            value = v;
-            set = true;
-        }
-        return text;
-    }
-
-private:
-    struct Last {
-        bool set = false;
-        QString raw;
-        QString trimmed;
-    };
-    struct Amount {
-        bool set = false;
-        double value = 0;
-        QString text;
-    };
-    TextPool &m_pool;
-    std::vector<Last> m_texts;
-    std::vector<Amount> m_amounts;
-};
+void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort);
 
 QString deskMark(short state, QChar desk)
 {
@@ -247,6 +166,68 @@ QString deskMark(short state, QChar desk)
 }
 
 } // namespace
+
+// A list's rows written straight into its grid in the order read, the
+// rows kept from the last rebuild written over (texts and colours), then
+// one change notice for the whole block.
+class DayListWriter
+{
+public:
+    explicit DayListWriter(SpreadModel &g) : m_g(g) { g.beginRewrite(); }
+    DayListWriter(const DayListWriter &) = delete;
+    DayListWriter &operator=(const DayListWriter &) = delete;
+    ~DayListWriter()
+    {
+        m_g.endRewrite(m_rows);
+        if (m_rows > 0)
+            emit m_g.dataChanged(m_g.index(0, 0), m_g.index(m_rows - 1, m_g.MaxCols() - 1));
+    }
+
+    // One row: each of its columns 0..MaxCols is written once, by text()
+    // or empty(), and its colours by colours().
+    class Row
+    {
+    public:
+        explicit Row(std::span<SpreadModel::Cell> cells) : m_cells(cells) {}
+        void text(int c, const QString &t)
+        {
+            QString &cell = m_cells[std::size_t(c)].text;
+            // The same text (a pooled one the cell already holds) is left
+            // as it is.
+            if (!(cell.isSharedWith(t) && cell.constData() == t.constData() && cell.size() == t.size()))
+                cell = t;
+        }
+        void empty(int c) { m_cells[std::size_t(c)].text = QString(); }
+        // Columns 1..n in `fore` and `back`, the others without colours.
+        void colours(int n, const QColor &fore, const QColor &back)
+        {
+            for (std::size_t c = 0; c < m_cells.size(); ++c) {
+                const bool coloured = c >= 1 && c <= std::size_t(n);
+                m_cells[c].fore = coloured ? fore : QColor();
+                m_cells[c].back = coloured ? back : QColor();
+            }
+        }
+
+    private:
+        std::span<SpreadModel::Cell> m_cells;
+    };
+
+    Row next() { return Row(m_g.rewriteRow(++m_rows)); }
+    int rows() const { return m_rows; }
+    SpreadModel &grid() { return m_g; }
+
+private:
+    SpreadModel &m_g;
+    int m_rows = 0;
+};
+
+// The waiting list as it is written: its grid's rows and, for each, the
+// stored state and reception class it is ordered by beside its texts.
+struct DayLists::WaitingRows {
+    explicit WaitingRows(SpreadModel &g) : list(g) {}
+    DayListWriter list;
+    std::vector<std::array<short, 2>> keys;
+};
 
 CountMode countModeOf(int kwaTab, int roomTab)
 {
@@ -296,12 +277,76 @@ QString clockCaption(const QTime &t)
                                                                                              QLatin1Char('0'));
 }
 
+// The texts of a list's cells as read, each column keeping its last value:
+// the blanks, zeros, dates and names that repeat down a column share one
+// text instead of each making its own. The texts come through the list's
+// pool, made from the bytes the database gives, and the pool and the last
+// texts outlive one rebuild: the next rebuild of the day finds the same
+// texts there, and the grid's cells already hold them.
+class DayLists::ColumnTexts
+{
+public:
+    explicit ColumnTexts(int columns) : m_texts(std::size_t(columns)), m_amounts(std::size_t(columns)) {}
+    int columns() const { return int(m_texts.size()); }
+
+    // Column `i` of the read, trimmed: a text without blanks at its ends
+    // straight from the pool, without a copy.
+    const QString &text(const DirectQuery &rs, int i)
+    {
+        std::string_view bytes;
+        if (rs.Utf8(i, bytes) && !hasOuterSpace(bytes))
+            return m_pool.textRef(i, bytes);
+        QString raw = rs.Text(i, m_pool);
+        Last &last = m_texts[std::size_t(i)];
+        if (!last.set || !raw.isSharedWith(last.raw)) {
+            last.raw = std::move(raw);
+            last.trimmed = last.raw.trimmed();
+            last.set = true;
+        }
+        return last.trimmed;
+    }
+    // The amount text of `v` for column `i`.
+    const QString &amount(int i, double v)
+    {
+        auto &[set, value, text] = m_amounts[std::size_t(i)];
+        if (!set || value != v) {
+            text = amountText(v);
+            value = v;
+            set = true;
+        }
+        return text;
+    }
+
+private:
+    struct Last {
+        bool set = false;
+        QString raw;
+        QString trimmed;
+    };
+    struct Amount {
+        bool set = false;
+        double value = 0;
+        QString text;
+    };
+    TextPool m_pool;
+    std::vector<Last> m_texts;
+    std::vector<Amount> m_amounts;
+};
+
 DayLists::DayLists()
     : Sp_W_Degi(0, kDegiCols), Sp_W_SuNap(0, kSuNapCols), Sp_W_SuNapBank(0, kBankCols)
 {
 }
 
 DayLists::~DayLists() { m_db.Close(); }
+
+DayLists::ColumnTexts &DayLists::texts(int list, int columns)
+{
+    std::unique_ptr<ColumnTexts> &t = m_texts[list];
+    if (!t || t->columns() != columns)
+        t = std::make_unique<ColumnTexts>(columns);
+    return *t;
+}
 
 
 bool DayLists::open() { return m_db.IsOpen() || Class_W_SubFunction::Open_TempDb_B(m_db); }
@@ -328,26 +373,28 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
         lastMode = mode;
     }
     if (m_poolDay != f.ymd) {
-        for (TextPool &pool : m_pools)
-            pool.clear();
+        for (std::unique_ptr<ColumnTexts> &t : m_texts)
+            t.reset();
         m_poolDay = f.ymd;
     }
-    QList<Row> waiting;
-    Sp_W_SuNap.setMaxRows(0);
-    if (open()) {
-        const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
-        if (appointmentsOnly || f.reserveDegi)
-            readAppointments(f, mode, waiting);
-        if (!appointmentsOnly) {
-            readVisits(f, mode, waiting);
-            sortWaiting(waiting, f.timeSort);
+    {
+        WaitingRows waiting(Sp_W_Degi);
+        if (open()) {
+            const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
+            if (appointmentsOnly || f.reserveDegi)
+                readAppointments(f, mode, waiting);
+            if (!appointmentsOnly) {
+                readVisits(f, mode, waiting);
+                sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
+            }
         }
     }
-    fillList(Sp_W_Degi, std::move(waiting));
     if (m_db.IsOpen()) {
         readCashDesk(f);
         if (f.bankListUse)
             readPassbook(f);
+    } else {
+        Sp_W_SuNap.setMaxRows(0);
     }
     degiRows = Sp_W_Degi.MaxRows();
     suNapRows = Sp_W_SuNap.MaxRows();
@@ -399,7 +446,7 @@ QColor waitingColour(const QString &state)
 
 } // namespace
 
-void DayLists::readAppointments(const ListFilter &f, CountMode mode, QList<Row> &rows)
+void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows)
 {
     Sql q(kAppointments, {f.ymd});
     addTabConditions(q, f, "reserve.");
@@ -410,21 +457,35 @@ void DayLists::readAppointments(const ListFilter &f, CountMode mode, QList<Row> 
         return;
     }
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
-    const QColor blue = waitingColour(QStringLiteral("1예약"));
+    const QString appointment = QStringLiteral("1예약");
+    const QString one = QStringLiteral("1");
+    const QColor blue = waitingColour(appointment);
     // The statement's columns: ymd_t, chartno_t, nm_t, age_t, reservenm_t, time_t, kwa_i, sil_i.
     auto text = [&rs](int i) { return rs.Text(i).trimmed(); };
     for (; !rs.Eof(); rs.MoveNext()) {
         const short kwa = short(rs.Int(6));
         const short sil = short(rs.Int(7));
-        rows.append({{QString(), text(2), text(3), text(5), QStringLiteral("1예약"), jubsu0, QString::number(kwa),
-                      QString::number(sil), text(1), QStringLiteral("1"), text(0), text(4)},
-                     blue, {}, kDegiCols});
+        DayListWriter::Row row = rows.list.next();
+        row.empty(0);
+        row.text(kDegiName, text(2));
+        row.text(kDegiAge, text(3));
+        row.text(kDegiTime, text(5));
+        row.text(kDegiState, appointment);
+        row.text(kDegiJubSu, jubsu0);
+        row.text(kDegiKwa, QString::number(kwa));
+        row.text(kDegiSil, QString::number(sil));
+        row.text(kDegiChartNo, text(1));
+        row.text(kDegiIpWe, one);
+        row.text(kDegiYmd, text(0));
+        row.text(kDegiReserveNm, text(4));
+        row.colours(kDegiCols, blue, QColor());
+        rows.keys.push_back({});
         if (mode == CountMode::AllDepartments)
             count(f, mode, kwa, sil);
     }
 }
 
-void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
+void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows)
 {
     Sql q(kVisits, {f.ymd});
     if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
@@ -438,20 +499,34 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows)
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
-    ColumnTexts texts(m_pools[kWaitingPool], kVisitColumns);
-    auto text = [&](int i) { return texts.text(rs, i); };
+    ColumnTexts &texts = this->texts(kWaitingPool, kVisitColumns);
+    auto text = [&](int i) -> const QString & { return texts.text(rs, i); };
     auto small = [&rs](int i) { return short(rs.Int(i)); };
+    const QString newMark = QStringLiteral("(신");
     ClassTexts classes;
     StateTexts states;
     for (; !rs.Eof(); rs.MoveNext()) {
         const short kwa = small(8), sil = small(9), ipWe = small(11);
-        QString name = text(0);
+        const short degi = small(3), jubSu = small(4);
+        const StateTexts::State &state = states.of(degi, ipWe, small(5), small(6), small(7));
+        DayListWriter::Row row = rows.list.next();
+        row.empty(0);
         if (small(12) == 1)
-            name += QStringLiteral("(신");
-        const StateTexts::State &state = states.of(small(3), ipWe, small(5), small(6), small(7));
-        rows.append({{QString(), name, text(1), text(2), state.text, classes.of(small(4)), texts.amount(8, kwa),
-                      texts.amount(9, sil), text(10), texts.amount(11, ipWe), day, QString()},
-                     state.colour, {}, kDegiCols, {small(3), small(4)}});
+            row.text(kDegiName, text(0) + newMark);
+        else
+            row.text(kDegiName, text(0));
+        row.text(kDegiAge, text(1));
+        row.text(kDegiTime, text(2));
+        row.text(kDegiState, state.text);
+        row.text(kDegiJubSu, classes.of(jubSu));
+        row.text(kDegiKwa, texts.amount(8, kwa));
+        row.text(kDegiSil, texts.amount(9, sil));
+        row.text(kDegiChartNo, text(10));
+        row.text(kDegiIpWe, texts.amount(11, ipWe));
+        row.text(kDegiYmd, day);
+        row.empty(kDegiReserveNm);
+        row.colours(kDegiCols, state.colour, QColor());
+        rows.keys.push_back({degi, jubSu});
         count(f, mode, kwa, sil);
     }
 }
@@ -477,21 +552,26 @@ struct SortCell {
 // All rows by three keys: state, reception class descending, time; or with
 // the time first: time, reception class descending, state. Stable, as the
 // grid's sort is. Each key cell is read once, not at every comparison.
-void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
+void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort)
 {
     const int firstCol = timeSort ? kDegiTime : kDegiState;
     const int lastCol = timeSort ? kDegiState : kDegiTime;
     struct Keys {
         SortCell first, jubSu, last;
-        qsizetype at;
+        const QString *time;
+        std::array<short, 2> stored;
+        int at;
     };
+    const int n = int(rowKeys.size());
     std::vector<Keys> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QStringList &cells = rows.at(i).cells;
-        keys.push_back({SortCell(cells.at(firstCol)), SortCell(cells.at(kDegiJubSu)), SortCell(cells.at(lastCol)), i});
+    keys.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const std::span<SpreadModel::Cell> cells = g.rowCells(i + 1);
+        keys.push_back({SortCell(cells[std::size_t(firstCol)].text), SortCell(cells[kDegiJubSu].text),
+                        SortCell(cells[std::size_t(lastCol)].text), &cells[kDegiTime].text,
+                        rowKeys[std::size_t(i)], i});
     }
-    std::stable_sort(keys.begin(), keys.end(), [&rows](const Keys &x, const Keys &y) {
+    std::stable_sort(keys.begin(), keys.end(), [](const Keys &x, const Keys &y) {
         if (const int c = x.first.compare(y.first))
             return c < 0;
         if (const int c = x.jubSu.compare(y.jubSu))
@@ -500,18 +580,17 @@ void sortWaiting(QList<DayLists::Row> &rows, bool timeSort)
             return c < 0;
         // Rows alike on screen in the order of the day index: state, class
         // descending, time.
-        const DayLists::Row &a = rows.at(x.at), &b = rows.at(y.at);
-        if (a.keys[0] != b.keys[0])
-            return a.keys[0] < b.keys[0];
-        if (a.keys[1] != b.keys[1])
-            return a.keys[1] > b.keys[1];
-        return a.cells.at(kDegiTime).compare(b.cells.at(kDegiTime)) < 0;
+        if (x.stored[0] != y.stored[0])
+            return x.stored[0] < y.stored[0];
+        if (x.stored[1] != y.stored[1])
+            return x.stored[1] > y.stored[1];
+        return x.time->compare(*y.time) < 0;
     });
-    QList<DayLists::Row> sorted;
-    sorted.reserve(rows.size());
+    std::vector<int> order;
+    order.reserve(keys.size());
     for (const Keys &k : keys)
-        sorted.append(std::move(rows[k.at]));
-    rows = std::move(sorted);
+        order.push_back(k.at);
+    g.reorderRows(1, order);
 }
 
 } // namespace
@@ -535,7 +614,7 @@ void DayLists::readCashDesk(const ListFilter &f)
     }
     q.text += QLatin1String(kCashDeskOrder);
     DirectQuery rs(m_db);
-    QList<Row> rows;
+    DayListWriter list(Sp_W_SuNap);
     if (rs.Open(q) == QueryResult::Error)
         errors << m_db.Errors.value(0) << q.text;
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
@@ -547,23 +626,41 @@ void DayLists::readCashDesk(const ListFilter &f)
     // Column 6 of the list is made of two fields: its amounts are kept in
     // a slot past the read's columns.
     constexpr int kOwing = kCashDeskColumns;
-    ColumnTexts texts(m_pools[kCashDeskPool], kCashDeskColumns + 1);
-    auto text = [&](int i) { return texts.text(rs, i); };
+    ColumnTexts &texts = this->texts(kCashDeskPool, kCashDeskColumns + 1);
+    auto text = [&](int i) -> const QString & { return texts.text(rs, i); };
     auto value = [&rs](int i) { return rs.Num(i); };
-    auto amount = [&](int i) { return texts.amount(i, rs.Num(i)); };
-    auto whole = [&](int i) { return texts.amount(i, rs.Int(i)); };
+    auto amount = [&](int i) -> const QString & { return texts.amount(i, rs.Num(i)); };
+    auto whole = [&](int i) -> const QString & { return texts.amount(i, rs.Int(i)); };
+    const QString screening = QStringLiteral("종검");
     for (; !rs.Eof(); rs.MoveNext()) {
         const short ipWe = short(rs.Int(14));
-        QString name = text(0);
-        if (value(3) > 0)
-            name += QLatin1Char('(') + amountText(value(3)) + QLatin1Char(')');
         const bool awaitingIpReceipt = (ipWe == 3 && f.ipYsAfterSunap) || (ipWe == 2 && !f.ipYsAfterSunap);
-        rows.append({{ipWe == kScreeningKind ? QStringLiteral("종검") : QString(), name, whole(1), amount(4),
-                      text(2), amount(5), texts.amount(kOwing, value(6) - value(5)), amount(8), amount(9), amount(10),
-                      whole(11), whole(12), text(13), texts.amount(14, ipWe), text(15), amount(16), text(17)},
-                     value(7) > 0 ? red : QColor(), awaitingIpReceipt ? orange : QColor(), 14});
+        DayListWriter::Row row = list.next();
+        if (ipWe == kScreeningKind)
+            row.text(0, screening);
+        else
+            row.empty(0);
+        if (const double dc = value(3); dc > 0)
+            row.text(1, text(0) + QLatin1Char('(') + amountText(dc) + QLatin1Char(')'));
+        else
+            row.text(1, text(0));
+        row.text(2, whole(1));
+        row.text(3, amount(4));
+        row.text(4, text(2));
+        row.text(5, amount(5));
+        row.text(6, texts.amount(kOwing, value(6) - value(5)));
+        row.text(7, amount(8));
+        row.text(8, amount(9));
+        row.text(9, amount(10));
+        row.text(10, whole(11));
+        row.text(11, whole(12));
+        row.text(kSuNapChartNo, text(13));
+        row.text(13, texts.amount(14, ipWe));
+        row.text(14, text(15));
+        row.text(15, amount(16));
+        row.text(16, text(17));
+        row.colours(14, value(7) > 0 ? red : QColor(), awaitingIpReceipt ? orange : QColor());
     }
-    fillList(Sp_W_SuNap, std::move(rows));
 }
 
 namespace {
@@ -624,44 +721,56 @@ void DayLists::readPassbook(const ListFilter &f)
     if (f.suNapOnly)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
     DirectQuery rs(m_db);
-    QList<Row> rows;
-    rows.reserve(kPassbookStartRows);
+    DayListWriter list(Sp_W_SuNapBank);
     if (rs.Open(q) == QueryResult::Error) {
         errors << m_db.Errors.value(0) << q.text;
-        fillList(Sp_W_SuNapBank, std::move(rows));
         return;
     }
     // Column 5 is made of two fields: its amounts are kept in a slot past
     // the read's columns.
     const int paidAndDc = read.fields;
-    ColumnTexts texts(m_pools[kPassbookPool], read.fields + 1);
+    ColumnTexts &texts = this->texts(kPassbookPool, read.fields + 1);
     const QString day = f.ymd.trimmed();
+    const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
+    // The paid state of each row as read, which orders the rows.
+    std::vector<short> paid;
+    paid.reserve(kPassbookStartRows);
     for (; !rs.Eof(); rs.MoveNext()) {
-        Row row;
-        row.cells.reserve(kBankCols + 1);
-        row.cells << QString();
+        DayListWriter::Row row = list.next();
+        row.empty(0);
         for (int col = 1; col <= kBankCols; ++col) {
             const int at = read.pos[col];
-            if (at < 0)
-                row.cells << QString();
+            if (col == kBankHal + 1)
+                row.text(col, texts.amount(paidAndDc, rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc])));
+            else if (col == 7)
+                row.text(col, rs.Int(read.pos[kBankIpWe]) == 1 ? one : zero);
+            else if (col == kBankYmd)
+                row.text(col, day);
+            else if (col == kBankDeleted)
+                row.text(col, zero);
+            else if (read.isText[col])
+                row.text(col, texts.text(rs, at));
             else
-                row.cells << (read.isText[col] ? texts.text(rs, at) : texts.amount(at, rs.Num(at)));
+                row.text(col, texts.amount(at, rs.Num(at)));
         }
-        row.cells[5] = texts.amount(paidAndDc, rs.Num(read.pos[kBankHal]) + rs.Num(read.pos[kBankDc]));
-        row.cells[7] = rs.Int(read.pos[kBankIpWe]) == 1 ? QStringLiteral("1") : QStringLiteral("0");
-        row.cells[kBankYmd] = day;
-        row.cells[kBankDeleted] = QStringLiteral("0");
-        row.keys[0] = short(rs.Int(read.pos[kBankSuNap]));
-        rows.append(std::move(row));
+        row.colours(0, QColor(), QColor());
+        paid.push_back(short(rs.Int(read.pos[kBankSuNap])));
     }
     // Unpaid first, then the latest consultation first: ordered here rather
     // than by the database, whose sort of the times costs more than the read.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        if (a.keys[0] != b.keys[0])
-            return a.keys[0] < b.keys[0];
-        return a.cells.at(kBankTime).compare(b.cells.at(kBankTime)) > 0;
+    SpreadModel &g = list.grid();
+    std::vector<int> order(paid.size());
+    std::vector<const QString *> times(paid.size());
+    for (std::size_t i = 0; i < paid.size(); ++i) {
+        order[i] = int(i);
+        times[i] = &g.rowCells(int(i) + 1)[kBankTime].text;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (paid[std::size_t(a)] != paid[std::size_t(b)])
+            return paid[std::size_t(a)] < paid[std::size_t(b)];
+        return times[std::size_t(a)]->compare(*times[std::size_t(b)]) > 0;
     });
-    fillList(Sp_W_SuNapBank, std::move(rows));
+    g.reorderRows(1, order);
 }
 
 } // namespace orv::reception

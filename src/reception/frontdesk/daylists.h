@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <array>
+#include <memory>
 
 // The front desk's three lists of the day, built from the database without
 // widgets: the waiting list `Sp_W_Degi`, the cash-desk list `Sp_W_SuNap` and
@@ -109,31 +110,23 @@ public:
     // The connection the lists read through (tests point it elsewhere).
     orv::app::AdoConnection &connection() { return m_db; }
 
-    // A row of a list as read: the texts of columns 0 (row header) to n,
-    // and the colours of columns 1..colours.
-    struct Row {
-        QStringList cells;
-        QColor fore;
-        QColor back;
-        int colours = 0;
-        // Stored numbers a list orders its rows by beside their texts: the
-        // waiting list's state and reception class, the passbook list's paid
-        // state.
-        std::array<short, 2> keys{};
-    };
-
 private:
     bool open();
-    void readAppointments(const ListFilter &f, CountMode mode, QList<Row> &rows);
-    void readVisits(const ListFilter &f, CountMode mode, QList<Row> &rows);
+    struct WaitingRows;
+    void readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows);
+    void readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows);
     void count(const ListFilter &f, CountMode mode, short kwa, short room);
     void readCashDesk(const ListFilter &f);
     void readPassbook(const ListFilter &f);
 
     orv::app::AdoConnection m_db;
-    // The texts read by each list, kept for the rebuilds of one day.
+    // The texts read by each list, and the last text and amount of each of
+    // its columns, kept for the rebuilds of one day: a rebuild finds the
+    // texts the grid's cells already hold.
     enum { kWaitingPool, kCashDeskPool, kPassbookPool, kPools };
-    orv::app::TextPool m_pools[kPools];
+    class ColumnTexts;
+    ColumnTexts &texts(int list, int columns);
+    std::unique_ptr<ColumnTexts> m_texts[kPools];
     QString m_poolDay;
 };
 

@@ -148,6 +148,49 @@ TEST_P(Direct, APoolGivesTheTextsRead)
     e.Close_Db();
 }
 
+// A text read by its bytes, untrimmed when its ends hold no blank, is the
+// text read and trimmed: every kind of blank at either end, Korean, empty,
+// NULL and numbers (which give no bytes).
+TEST_P(Direct, TextsByTheirBytesAreTheTextsRead)
+{
+    exec(Sql("CREATE TABLE t_bytes (k integer NOT NULL, t varchar(20), n integer, PRIMARY KEY (k))"));
+    const QStringList texts{QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("가나다"),
+                            QStringLiteral(" 가 "), QStringLiteral("가\u3000"), QStringLiteral("\u3000가"),
+                            QStringLiteral("a\tb"), QStringLiteral("\tx"), QStringLiteral("x\n"),
+                            QStringLiteral("\u00a0x"), QStringLiteral("x\u2003"), QStringLiteral("12"),
+                            QStringLiteral("\U0001D11E"), QStringLiteral("가\U0001D11E"), QStringLiteral("x\u200b"),
+                            QStringLiteral("가나다")};
+    for (int k = 0; k < texts.size(); ++k)
+        exec(Sql("INSERT INTO t_bytes (k, t, n) VALUES (?, ?, ?)", {k, texts.at(k), k}));
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    TextPool pool;
+    for (int pass = 0; pass < 2; ++pass) {
+        DirectQuery dq(AdoEngine().Db);
+        ASSERT_EQ(dq.Open(Sql("SELECT t, n FROM t_bytes ORDER BY k")), orv::app::QueryResult::Rows);
+        int k = 0;
+        for (; !dq.Eof(); dq.MoveNext(), ++k) {
+            SCOPED_TRACE(k);
+            const QString read = dq.Text(0);
+            std::string_view bytes;
+            const bool inBytes = dq.Utf8(0, bytes);
+            EXPECT_EQ(inBytes, !texts.at(k).isNull());
+            QString taken;
+            if (inBytes) {
+                EXPECT_EQ(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())), read);
+                EXPECT_EQ(hasOuterSpace(bytes), read.trimmed() != read);
+                taken = hasOuterSpace(bytes) ? dq.Text(0, pool).trimmed() : pool.textRef(0, bytes);
+            } else {
+                taken = dq.Text(0, pool).trimmed();
+            }
+            EXPECT_EQ(taken, read.trimmed());
+            EXPECT_EQ(taken, texts.at(k).trimmed());
+            EXPECT_FALSE(dq.Utf8(1, bytes)) << "a number";
+        }
+        EXPECT_EQ(k, texts.size());
+    }
+    AdoEngine().Close_Db();
+}
+
 TEST_P(Direct, FailuresAreTheConnectionsErrorsAndTheStatementRunsAgain)
 {
     exec(Sql(kCreateValues));
@@ -245,3 +288,49 @@ TEST_P(Direct, ReadsEveryKindOfColumnAsTheRecordSetReads)
 }
 
 ORV_DB_TEST_SUITE(Direct);
+
+namespace {
+
+// Malformed bytes at an end send the text the way that trims it; in the
+// middle they change nothing.
+TEST(OuterSpace, BlanksAndMalformedEnds)
+{
+    const struct {
+        std::string_view bytes;
+        bool outer;
+    } cases[] = {
+        {"", false},          {"a", false},         {" a", true},          {"a ", true},
+        {"\xea\xb0\x80", false}, {"\xe3\x80\x80x", true}, {"x\xe3\x80\x80", true}, {"\xc2\xa0", true},
+        {"\x80x", true},      {"x\xea\xb0", true},  {"x\xff", true},       {"a\xffz", false},
+        {"\xf0\x9d\x84\x9e", false}, {"x\x0b", true}, {"x\x1f", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(hasOuterSpace(c.bytes), c.outer) << c.bytes;
+}
+
+// A pool of thousands of texts, grown many times over, gives every text
+// back equal and shared, through columns or not, and starts anew when
+// cleared.
+TEST(TextPoolTable, ThousandsOfTextsStayEqualAndShared)
+{
+    TextPool pool;
+    std::vector<std::string> bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes.push_back(i % 3 == 0 ? std::to_string(i) : (i % 3 == 1 ? "가" + std::to_string(i) : std::string(std::size_t(i % 40), 'x') + std::to_string(i)));
+    bytes.push_back(std::string());
+    for (int round = 0; round < 2; ++round) {
+        std::vector<const QChar *> first;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const QString t = i % 2 ? pool.text(bytes[i]) : pool.text(int(i % 7), bytes[i]);
+            ASSERT_EQ(t, QString::fromStdString(bytes[i])) << i;
+            first.push_back(t.constData());
+        }
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            EXPECT_EQ(pool.text(bytes[i]).constData(), first[i]) << i;
+            EXPECT_EQ(pool.textRef(int(i % 5), bytes[i]).constData(), first[i]) << i;
+        }
+        pool.clear();
+    }
+}
+
+} // namespace

@@ -30,6 +30,66 @@ TEST(SpreadModelRows, ARowsCellsAreWrittenInOnePass)
     EXPECT_EQ(g.text(2, 4), QString());
 }
 
+// A list rebuilt whole: rows kept from before are written over, the grid
+// grows and shrinks to the rows written, views see one reset; rows then
+// moved into another order keep their cells, and an order that is not one
+// of every row changes nothing.
+TEST(SpreadModelRows, ARewriteWritesOverGrowsShrinksAndReorders)
+{
+    SpreadModel g(2, 3);
+    g.setText(0, 1, QStringLiteral("head"));
+    g.setText(1, 1, QStringLiteral("old1"));
+    g.setText(2, 2, QStringLiteral("old2"));
+    int resets = 0;
+    QObject::connect(&g, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    auto rewrite = [&g](const QStringList &firsts) {
+        g.beginRewrite();
+        for (int r = 1; r <= firsts.size(); ++r) {
+            const std::span<SpreadModel::Cell> cells = g.rewriteRow(r);
+            EXPECT_EQ(cells.size(), 4u) << "columns 0 to MaxCols, row " << r;
+            cells[1].text = firsts.at(r - 1);
+        }
+        g.endRewrite(int(firsts.size()));
+    };
+    rewrite({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(g.MaxRows(), 4);
+    EXPECT_EQ(g.text(0, 1), QStringLiteral("head")) << "the header row is not a row of the list";
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("old2")) << "a cell not written keeps its text";
+    EXPECT_EQ(g.text(4, 1), QStringLiteral("d"));
+    EXPECT_TRUE(g.rewriteRow(0).empty());
+
+    g.setText(3, 3, QStringLiteral("c3"));
+    g.reorderRows(1, {2, 0, 3, 1});
+    auto firsts = [&g] {
+        QStringList t;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            t << g.text(r, 1);
+        return t.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(firsts(), QStringLiteral("c,a,d,b"));
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("c3")) << "the whole row moves";
+    EXPECT_EQ(g.text(3, 2), QString());
+    EXPECT_EQ(g.text(4, 2), QStringLiteral("old2"));
+    for (const std::vector<int> &bad : {std::vector<int>{0, 0, 1, 2}, std::vector<int>{0, 1, 2, 4},
+                                        std::vector<int>{0, 1, 2, -1}, std::vector<int>{0, 1, 2, 3, 4}}) {
+        g.reorderRows(1, bad);
+        EXPECT_EQ(firsts(), QStringLiteral("c,a,d,b"));
+    }
+    g.reorderRows(2, {1, 0});
+    EXPECT_EQ(firsts(), QStringLiteral("c,d,a,b")) << "a block from row 2";
+
+    rewrite({QStringLiteral("x")});
+    EXPECT_EQ(resets, 2);
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("c3")) << "row 1's other cells as they were";
+    EXPECT_EQ(g.text(2, 1), QString()) << "rows past the rewrite are gone";
+    rewrite({});
+    EXPECT_EQ(g.MaxRows(), 0);
+}
+
 // A masked column keeps the digits typed and shows them in the mask, as
 // far as they go.
 TEST(SpreadModelMask, ATimeColumnKeepsItsDigits)
