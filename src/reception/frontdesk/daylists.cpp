@@ -349,7 +349,20 @@ DayLists::ColumnTexts &DayLists::texts(int list, int columns)
 }
 
 
-bool DayLists::open() { return m_db.IsOpen() || Class_W_SubFunction::Open_TempDb_B(m_db); }
+// The lists' own connection. Its reads ask for one day's rows, which one
+// plan serves for any day, so on PostgreSQL the server may keep that plan
+// instead of planning every run for its values as the program's other
+// connections do: a rebuild runs its four reads every few seconds.
+bool DayLists::open()
+{
+    if (m_db.IsOpen())
+        return true;
+    if (!Class_W_SubFunction::Open_TempDb_B(m_db))
+        return false;
+    if (m_db.backend() == SqlDialect::Backend::Postgres)
+        m_db.Exec(Sql("SET plan_cache_mode = auto"));
+    return true;
+}
 
 bool DayLists::tick(bool keepReading)
 {
