@@ -51,7 +51,8 @@ constexpr auto kLines =
     " AND s.ymd_t >= ? AND s.ymd_t <= ?";
 enum LineColumn {
     BChartNo, BRow, BKwa, BIpWe, BYmd, BSw, BCode, BNm, BYb, BDosAsk, BDay, BHang, BMok, BBunChongGu, BI_II, BCodeY,
-    BDanGa, BJumSu, BSuTakHosNo, BHakInCode, BWonNeSaYou
+    BDanGa, BJumSu, BSuTakHosNo, BHakInCode, BWonNeSaYou,
+    BTrimmedYmd // not read: where the trimmed date is numbered
 };
 // The lines of a chart are merged in the order of "ORDER BY hang_t, mok_t,
 // codey_t, sutakhosno_t, wonnesayou_i, danga_s, dosask_s, ymd_t, row_i,
@@ -175,6 +176,9 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_visits.clear();
     m_lines.clear();
     m_allLines.clear();
+    m_texts.clear();
+    m_textNumbers.clear();
+    m_lastTexts.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
 }
@@ -471,30 +475,47 @@ namespace {
 template <typename Line>
 bool mergesBefore(const Line &a, const Line &b)
 {
-    const OrderLine &x = a.line;
-    const OrderLine &y = b.line;
-    if (a.hang != b.hang)
-        return a.hang < b.hang;
-    if (a.mok != b.mok)
-        return a.mok < b.mok;
-    if (a.codeY != b.codeY)
-        return a.codeY < b.codeY;
-    if (a.suTakHosNo != b.suTakHosNo)
-        return a.suTakHosNo < b.suTakHosNo;
-    if (x.wonNeSaYou != y.wonNeSaYou)
-        return x.wonNeSaYou < y.wonNeSaYou;
+    if (a.hangRank != b.hangRank)
+        return a.hangRank < b.hangRank;
+    if (a.mokRank != b.mokRank)
+        return a.mokRank < b.mokRank;
+    if (a.codeYRank != b.codeYRank)
+        return a.codeYRank < b.codeYRank;
+    if (a.suTakHosNoRank != b.suTakHosNoRank)
+        return a.suTakHosNoRank < b.suTakHosNoRank;
+    if (a.wonNeSaYou != b.wonNeSaYou)
+        return a.wonNeSaYou < b.wonNeSaYou;
     if (a.danGa != b.danGa)
         return a.danGa < b.danGa;
     if (a.dosAsk != b.dosAsk)
         return a.dosAsk < b.dosAsk;
-    if (a.ymd != b.ymd)
-        return a.ymd < b.ymd;
-    if (x.row != y.row)
-        return x.row < y.row;
-    return x.kwa != y.kwa ? x.kwa < y.kwa : x.ipwe < y.ipwe;
+    if (a.ymdRank != b.ymdRank)
+        return a.ymdRank < b.ymdRank;
+    if (a.row != b.row)
+        return a.row < b.row;
+    return a.kwa != b.kwa ? a.kwa < b.kwa : a.ipwe < b.ipwe;
 }
 
 } // namespace
+
+int StatementReads::textNumber(int column, const QString &t)
+{
+    if (t.isNull())
+        return 0;
+    if (std::size_t(column) >= m_lastTexts.size())
+        m_lastTexts.resize(std::size_t(column) + 1, {QString(), -1});
+    // The kept text holds its characters: the same characters are the
+    // same text.
+    auto &[last, number] = m_lastTexts[std::size_t(column)];
+    if (number >= 0 && last.constData() == t.constData() && last.size() == t.size())
+        return number;
+    const auto [at, added] = m_textNumbers.try_emplace(t, int(m_texts.size()));
+    if (added)
+        m_texts.push_back(t);
+    last = t;
+    number = at->second;
+    return number;
+}
 
 void StatementReads::readLines()
 {
@@ -505,28 +526,26 @@ void StatementReads::readLines()
     for (const QStringList &list : chartBatches(visitingCharts(&first, &last)))
         if (!readLines(list, first, last))
             return;
-    // Texts read through one pool share their characters: each is ranked
-    // by their address.
-    std::unordered_map<const QChar *, const QString *> distinct;
-    for (const Line &b : m_allLines)
-        for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit->ymd})
-            distinct.emplace(t->constData(), t);
+    // Each text read once, ranked once. The visit's date is the line's
+    // date as read, which has a number of its own.
+    std::vector<int> rankOf(m_texts.size(), 0);
+    std::vector<char> ranked(m_texts.size(), 0);
     QSet<QString> texts;
-    for (const auto &[data, text] : distinct)
-        texts << *text;
+    for (const Line &b : m_allLines)
+        for (int t : {b.hangRank, b.mokRank, b.codeYRank, b.suTakHosNoRank, b.ymdRank})
+            if (!ranked[std::size_t(t)]) {
+                ranked[std::size_t(t)] = 1;
+                texts << m_texts[std::size_t(t)];
+            }
     QHash<QString, int> ranks;
     if (!rankTexts(texts, &ranks))
         return;
-    std::unordered_map<const QChar *, int> rankOf;
-    for (const auto &[data, text] : distinct)
-        rankOf.emplace(data, ranks.value(*text));
-    for (Line &b : m_allLines) {
-        b.hang = rankOf.at(b.line.hang.constData());
-        b.mok = rankOf.at(b.line.mok.constData());
-        b.codeY = rankOf.at(b.line.codeY.constData());
-        b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
-        b.ymd = rankOf.at(b.visit->ymd.constData());
-    }
+    for (std::size_t t = 0; t < m_texts.size(); ++t)
+        if (ranked[t])
+            rankOf[t] = ranks.value(m_texts[t]);
+    for (Line &b : m_allLines)
+        for (int *t : {&b.hangRank, &b.mokRank, &b.codeYRank, &b.suTakHosNoRank, &b.ymdRank})
+            *t = rankOf[std::size_t(*t)];
     for (auto &[chartNo, lines] : m_lines)
         std::sort(lines.begin(), lines.end(), [](const Line *a, const Line *b) { return mergesBefore(*a, *b); });
 }
@@ -543,16 +562,20 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
+    m_lastTexts.clear();
+    if (m_texts.empty())
+        m_texts.emplace_back();
     const VisitRow *visit = nullptr;
     QString visitChart;
-    // The codes taken, by their pooled characters.
-    std::unordered_set<const QChar *> codes;
+    // Of the codes taken, whether each text number is one.
+    std::vector<char> codes;
     // The lines of the chart of the last line read: the rows of a chart
     // come together.
     QString lastChart;
     std::vector<const Line *> *chartLines = nullptr;
-    // The last date read (pooled) and its trimmed text.
-    QString lastYmd, lastTrimmed;
+    // The number of the last date read and that of its trimmed text.
+    int lastYmd = -1;
+    int lastTrimmed = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString chartNo = rs.Text(BChartNo, m_pool);
         const QString ymd = rs.Text(BYmd, m_pool);
@@ -573,46 +596,75 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
             if (!visit)
                 continue;
         }
-        Line b;
-        b.visit = &visit->columns;
-        OrderLine &l = b.line;
-        l.bunChoJeJin = visit->bunChoJeJin;
-        l.defDay = visit->defDay;
-        l.row = short(rs.Int(BRow));
-        l.kwa = kwa;
-        l.ipwe = ipwe;
-        if (ymd.isEmpty() || ymd.constData() != lastYmd.constData() || ymd.size() != lastYmd.size()) {
-            lastYmd = ymd;
-            lastTrimmed = ymd.trimmed();
+        Line &b = m_allLines.emplace_back();
+        b.visit = visit;
+        b.row = short(rs.Int(BRow));
+        b.kwa = kwa;
+        b.ipwe = ipwe;
+        // Ranked by the date as read (the visit's), kept trimmed.
+        const int ymdNumber = textNumber(BYmd, ymd);
+        if (ymdNumber != lastYmd) {
+            lastYmd = ymdNumber;
+            lastTrimmed = textNumber(BTrimmedYmd, ymd.trimmed());
         }
-        l.ymd = lastTrimmed;
-        l.sw = short(rs.Int(BSw));
-        l.code = rs.Text(BCode, m_pool);
-        l.nm = rs.Text(BNm, m_pool);
-        l.yb = rs.Text(BYb, m_pool);
+        b.ymdRank = ymdNumber;
+        b.ymd = lastTrimmed;
+        b.sw = short(rs.Int(BSw));
+        b.code = textNumber(BCode, rs.Text(BCode, m_pool));
+        b.nm = textNumber(BNm, rs.Text(BNm, m_pool));
+        b.yb = textNumber(BYb, rs.Text(BYb, m_pool));
         b.dosAsk = rs.Num(BDosAsk);
-        l.dosAsk = float(b.dosAsk);
-        l.day = float(rs.Num(BDay));
-        l.hang = rs.Text(BHang, m_pool);
-        l.mok = rs.Text(BMok, m_pool);
-        l.bunChongGu = short(rs.Int(BBunChongGu));
-        l.i_ii = short(rs.Int(BI_II));
-        l.codeY = rs.Text(BCodeY, m_pool);
+        b.day = float(rs.Num(BDay));
+        b.hang = b.hangRank = textNumber(BHang, rs.Text(BHang, m_pool));
+        b.mok = b.mokRank = textNumber(BMok, rs.Text(BMok, m_pool));
+        b.bunChongGu = short(rs.Int(BBunChongGu));
+        b.i_ii = short(rs.Int(BI_II));
+        b.codeY = b.codeYRank = textNumber(BCodeY, rs.Text(BCodeY, m_pool));
         b.danGa = rs.Num(BDanGa);
-        l.danGa = float(b.danGa);
-        l.jumSu = float(rs.Num(BJumSu));
-        l.suTakHosNo = rs.Text(BSuTakHosNo, m_pool);
-        l.hakInCode = rs.Text(BHakInCode, m_pool);
-        l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
-        if (codes.insert(l.code.constData()).second)
-            m_lineCodes.insert(l.code.trimmed());
+        b.jumSu = float(rs.Num(BJumSu));
+        b.suTakHosNo = b.suTakHosNoRank = textNumber(BSuTakHosNo, rs.Text(BSuTakHosNo, m_pool));
+        b.hakInCode = textNumber(BHakInCode, rs.Text(BHakInCode, m_pool));
+        b.wonNeSaYou = short(rs.Int(BWonNeSaYou));
+        if (std::size_t(b.code) >= codes.size())
+            codes.resize(m_texts.size() + 1, 0);
+        if (!codes[std::size_t(b.code)]) {
+            codes[std::size_t(b.code)] = 1;
+            m_lineCodes.insert(m_texts[std::size_t(b.code)].trimmed());
+        }
         if (!chartLines || chartNo != lastChart) {
             chartLines = &m_lines[chartNo];
             lastChart = chartNo;
         }
-        chartLines->push_back(&m_allLines.emplace_back(std::move(b)));
+        chartLines->push_back(&b);
     }
     return true;
+}
+
+void StatementReads::fillLine(OrderLine &l, const Line &b) const
+{
+    const auto text = [this](int n) -> const QString & { return m_texts[std::size_t(n)]; };
+    l.ymd = text(b.ymd);
+    l.kwa = b.kwa;
+    l.ipwe = b.ipwe;
+    l.row = b.row;
+    l.sw = b.sw;
+    l.code = text(b.code);
+    l.nm = text(b.nm);
+    l.yb = text(b.yb);
+    l.dosAsk = float(b.dosAsk);
+    l.day = b.day;
+    l.hang = text(b.hang);
+    l.mok = text(b.mok);
+    l.bunChongGu = b.bunChongGu;
+    l.i_ii = b.i_ii;
+    l.codeY = text(b.codeY);
+    l.danGa = float(b.danGa);
+    l.jumSu = b.jumSu;
+    l.suTakHosNo = text(b.suTakHosNo);
+    l.hakInCode = text(b.hakInCode);
+    l.wonNeSaYou = b.wonNeSaYou;
+    l.bunChoJeJin = b.visit->bunChoJeJin;
+    l.defDay = b.visit->defDay;
 }
 
 bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
@@ -626,9 +678,16 @@ bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
     if (chart == m_lines.end())
         return true;
     const StatementType t = statementType(row.askSw, m_hospitalClass);
+    std::size_t n = 0;
     for (const Line *b : chart->second)
-        if (takesVisit(*b->visit, row, t))
-            *out << &b->line;
+        if (takesVisit(b->visit->columns, row, t)) {
+            if (n == m_taken.size())
+                m_taken.emplace_back();
+            fillLine(m_taken[n++], *b);
+        }
+    out->reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i)
+        *out << &m_taken[i];
     return true;
 }
 

@@ -134,7 +134,8 @@ public:
     // on its listed days or in its claim period, of its type's visits and
     // of its card numbers, without cancelled, separately paid or unpriced
     // lines; with picked codes, only theirs and the items "MA", "ME" and
-    // "MO". The lines stay where they are until the next start.
+    // "MO". The lines stay where they are until the next lines() or
+    // start.
     bool lines(const BuildRow &row, QList<const OrderLine *> *out);
     // The special code of the chart's first diagnosis of month `ym`,
     // department and in/out kind ("" without one).
@@ -149,21 +150,45 @@ public:
     const QString &error() const { return m_error; }
 
 private:
-    // An order line with the columns of its visit and, as stored, the
-    // amounts it is sorted by.
+    // An order line as read, compact: its texts as their numbers in
+    // m_texts, its amounts as stored, its visit (which stays where it is
+    // until the next start). The OrderLine of a statement is made of it
+    // when the statement takes it.
     struct Line {
-        OrderLine line;
-        // Of its visit, which stays where it is until the next start.
-        const VisitColumns *visit = nullptr;
+        const VisitRow *visit = nullptr;
         double danGa = 0;
         double dosAsk = 0;
-        // The places of its texts in the database's order (rankTexts).
+        float day = 0;
+        float jumSu = 0;
+        int code = 0;
+        int nm = 0;
+        int yb = 0;
         int hang = 0;
         int mok = 0;
         int codeY = 0;
         int suTakHosNo = 0;
-        int ymd = 0;
+        int hakInCode = 0;
+        int ymd = 0; // trimmed
+        short row = 0;
+        short kwa = 0;
+        short ipwe = 0;
+        short sw = 0;
+        short bunChongGu = 0;
+        short i_ii = 0;
+        short wonNeSaYou = 0;
+        // The places of its texts (and of its visit's date) in the
+        // database's order (rankTexts).
+        int hangRank = 0;
+        int mokRank = 0;
+        int codeYRank = 0;
+        int suTakHosNoRank = 0;
+        int ymdRank = 0;
     };
+    // The number of text `t` of a line read in column `column` of the
+    // read: 0 for a null text; the column's last text again without a
+    // look-up.
+    int textNumber(int column, const QString &t);
+    void fillLine(OrderLine &l, const Line &b) const;
     // The place of each of `texts` in the order the database sorts them;
     // false when the read failed.
     bool rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks);
@@ -222,6 +247,13 @@ private:
     // each chart in the order they are merged in.
     std::deque<Line> m_allLines;
     ShortTextMap<std::vector<const Line *>> m_lines;
+    // The texts of the lines read, each once (number 0 the null text), and
+    // the last text of each column read with its number.
+    std::vector<QString> m_texts;
+    std::unordered_map<QString, int, orv::app::TextHash> m_textNumbers;
+    std::vector<std::pair<QString, int>> m_lastTexts;
+    // The OrderLines of the last lines().
+    std::vector<OrderLine> m_taken;
     ShortTextMap<QList<Diagnosis>> m_diagnoses;
     // Code: the dates of its versions, ascending; kept for the build.
     ShortTextMap<QStringList> m_versions;
