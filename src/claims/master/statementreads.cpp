@@ -1,6 +1,7 @@
 #include "claims/master/statementreads.h"
 
 #include "app/db/directquery.h"
+#include "app/db/nativerows.h"
 #include "claims/master/batchwrites.h"
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementtypes.h"
@@ -179,6 +180,9 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_texts.clear();
     m_textNumbers.clear();
     m_lastTexts.clear();
+    m_bytes.clear();
+    m_byteNumbers.clear();
+    m_lastBytes.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
 }
@@ -509,13 +513,80 @@ int StatementReads::textNumber(int column, const QString &t)
     auto &[last, number] = m_lastTexts[std::size_t(column)];
     if (number >= 0 && last.constData() == t.constData() && last.size() == t.size())
         return number;
+    last = t;
+    number = numberOf(t);
+    return number;
+}
+
+int StatementReads::numberOf(const QString &t)
+{
     const auto [at, added] = m_textNumbers.try_emplace(t, int(m_texts.size()));
     if (added)
         m_texts.push_back(t);
-    last = t;
-    number = at->second;
+    return at->second;
+}
+
+int StatementReads::textNumber(int column, std::string_view bytes)
+{
+    if (std::size_t(column) >= m_lastBytes.size())
+        m_lastBytes.resize(std::size_t(column) + 1, {std::string(), -1});
+    auto &[last, number] = m_lastBytes[std::size_t(column)];
+    if (number >= 0 && std::string_view(last) == bytes)
+        return number;
+    const auto found = m_byteNumbers.find(bytes);
+    if (found != m_byteNumbers.end()) {
+        number = found->second;
+    } else {
+        number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        m_byteNumbers.emplace(m_bytes.emplace_back(bytes), number);
+    }
+    last.assign(bytes);
     return number;
 }
+
+// The rows of a DirectQuery standing on its first row.
+class StatementReads::DirectLineRows
+{
+public:
+    DirectLineRows(StatementReads &reads, DirectQuery &rs) : m_reads(reads), m_rs(rs) {}
+    bool next()
+    {
+        if (m_started)
+            m_rs.MoveNext();
+        m_started = true;
+        return !m_rs.Eof();
+    }
+    int text(int i) { return m_reads.textNumber(i, m_rs.Text(i, m_reads.m_pool)); }
+    double number(int i) const { return m_rs.Num(i); }
+    int whole(int i) const { return m_rs.Int(i); }
+
+private:
+    StatementReads &m_reads;
+    DirectQuery &m_rs;
+    bool m_started = false;
+};
+
+// The rows of a NativeRows, their texts numbered from their bytes.
+class StatementReads::NativeLineRows
+{
+public:
+    NativeLineRows(StatementReads &reads, orv::app::NativeRows &rs) : m_reads(reads), m_rs(rs) {}
+    bool next() { return m_rs.next(); }
+    int text(int i)
+    {
+        if (m_rs.isNull(i))
+            return 0;
+        if (m_rs.isText(i))
+            return m_reads.textNumber(i, m_rs.text(i));
+        return m_reads.textNumber(i, m_rs.otherText(i));
+    }
+    double number(int i) const { return m_rs.number(i); }
+    int whole(int i) const { return m_rs.whole(i); }
+
+private:
+    StatementReads &m_reads;
+    orv::app::NativeRows &m_rs;
+};
 
 void StatementReads::readLines()
 {
@@ -559,38 +630,59 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
         q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
     }
+    m_lastTexts.clear();
+    m_lastBytes.clear();
+    if (m_texts.empty())
+        m_texts.emplace_back();
+    if (orv::app::NativeRows::available(m_db, q)) {
+        orv::app::NativeRows rs(m_db);
+        NativeLineRows rows(*this, rs);
+        if (rs.open(q))
+            takeLineRows(rows);
+        if (!rs.failed())
+            return true;
+        m_error = m_db.Errors.value(0);
+        return false;
+    }
     DirectQuery rs(m_db);
     if (!open(rs, q))
         return false;
-    m_lastTexts.clear();
-    if (m_texts.empty())
-        m_texts.emplace_back();
+    DirectLineRows rows(*this, rs);
+    takeLineRows(rows);
+    return true;
+}
+
+template <typename Rows>
+void StatementReads::takeLineRows(Rows &rs)
+{
     const VisitRow *visit = nullptr;
-    QString visitChart;
     // Of the codes taken, whether each text number is one.
     std::vector<char> codes;
-    // The lines of the chart of the last line read: the rows of a chart
-    // come together.
-    QString lastChart;
+    // The chart and date of the last line read, by number; the lines of
+    // that chart: the rows of a chart come together.
+    int lastChart = -1;
     std::vector<const Line *> *chartLines = nullptr;
+    int visitChart = -1;
+    int visitYmd = -1;
     // The number of the last date read and that of its trimmed text.
     int lastYmd = -1;
     int lastTrimmed = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString chartNo = rs.Text(BChartNo, m_pool);
-        const QString ymd = rs.Text(BYmd, m_pool);
-        const short kwa = short(rs.Int(BKwa));
-        const short ipwe = short(rs.Int(BIpWe));
+    while (rs.next()) {
+        const int chartNo = rs.text(BChartNo);
+        const int ymd = rs.text(BYmd);
+        const short kwa = short(rs.whole(BKwa));
+        const short ipwe = short(rs.whole(BIpWe));
         // The line's visit: the last one found, else looked up.
-        if (!visit || visitChart != chartNo || visit->columns.ymd != ymd || visit->kwa != kwa
-            || visit->columns.ipwe != ipwe) {
+        if (!visit || visitChart != chartNo || visitYmd != ymd || visit->kwa != kwa || visit->columns.ipwe != ipwe) {
             visit = nullptr;
-            const auto visits = m_visits.find(chartNo);
+            const QString &ymdText = m_texts[std::size_t(ymd)];
+            const auto visits = m_visits.find(m_texts[std::size_t(chartNo)]);
             if (visits != m_visits.end())
                 for (const VisitRow &v : visits->second)
-                    if (v.columns.ymd == ymd && v.kwa == kwa && v.columns.ipwe == ipwe) {
+                    if (v.columns.ymd == ymdText && v.kwa == kwa && v.columns.ipwe == ipwe) {
                         visit = &v;
                         visitChart = chartNo;
+                        visitYmd = ymd;
                         break;
                     }
             if (!visit)
@@ -598,33 +690,32 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         }
         Line &b = m_allLines.emplace_back();
         b.visit = visit;
-        b.row = short(rs.Int(BRow));
+        b.row = short(rs.whole(BRow));
         b.kwa = kwa;
         b.ipwe = ipwe;
         // Ranked by the date as read (the visit's), kept trimmed.
-        const int ymdNumber = textNumber(BYmd, ymd);
-        if (ymdNumber != lastYmd) {
-            lastYmd = ymdNumber;
-            lastTrimmed = textNumber(BTrimmedYmd, ymd.trimmed());
+        if (ymd != lastYmd) {
+            lastYmd = ymd;
+            lastTrimmed = textNumber(BTrimmedYmd, m_texts[std::size_t(ymd)].trimmed());
         }
-        b.ymdRank = ymdNumber;
+        b.ymdRank = ymd;
         b.ymd = lastTrimmed;
-        b.sw = short(rs.Int(BSw));
-        b.code = textNumber(BCode, rs.Text(BCode, m_pool));
-        b.nm = textNumber(BNm, rs.Text(BNm, m_pool));
-        b.yb = textNumber(BYb, rs.Text(BYb, m_pool));
-        b.dosAsk = rs.Num(BDosAsk);
-        b.day = float(rs.Num(BDay));
-        b.hang = b.hangRank = textNumber(BHang, rs.Text(BHang, m_pool));
-        b.mok = b.mokRank = textNumber(BMok, rs.Text(BMok, m_pool));
-        b.bunChongGu = short(rs.Int(BBunChongGu));
-        b.i_ii = short(rs.Int(BI_II));
-        b.codeY = b.codeYRank = textNumber(BCodeY, rs.Text(BCodeY, m_pool));
-        b.danGa = rs.Num(BDanGa);
-        b.jumSu = float(rs.Num(BJumSu));
-        b.suTakHosNo = b.suTakHosNoRank = textNumber(BSuTakHosNo, rs.Text(BSuTakHosNo, m_pool));
-        b.hakInCode = textNumber(BHakInCode, rs.Text(BHakInCode, m_pool));
-        b.wonNeSaYou = short(rs.Int(BWonNeSaYou));
+        b.sw = short(rs.whole(BSw));
+        b.code = rs.text(BCode);
+        b.nm = rs.text(BNm);
+        b.yb = rs.text(BYb);
+        b.dosAsk = rs.number(BDosAsk);
+        b.day = float(rs.number(BDay));
+        b.hang = b.hangRank = rs.text(BHang);
+        b.mok = b.mokRank = rs.text(BMok);
+        b.bunChongGu = short(rs.whole(BBunChongGu));
+        b.i_ii = short(rs.whole(BI_II));
+        b.codeY = b.codeYRank = rs.text(BCodeY);
+        b.danGa = rs.number(BDanGa);
+        b.jumSu = float(rs.number(BJumSu));
+        b.suTakHosNo = b.suTakHosNoRank = rs.text(BSuTakHosNo);
+        b.hakInCode = rs.text(BHakInCode);
+        b.wonNeSaYou = short(rs.whole(BWonNeSaYou));
         if (std::size_t(b.code) >= codes.size())
             codes.resize(m_texts.size() + 1, 0);
         if (!codes[std::size_t(b.code)]) {
@@ -632,12 +723,11 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
             m_lineCodes.insert(m_texts[std::size_t(b.code)].trimmed());
         }
         if (!chartLines || chartNo != lastChart) {
-            chartLines = &m_lines[chartNo];
+            chartLines = &m_lines[m_texts[std::size_t(chartNo)]];
             lastChart = chartNo;
         }
         chartLines->push_back(&b);
     }
-    return true;
 }
 
 void StatementReads::fillLine(OrderLine &l, const Line &b) const

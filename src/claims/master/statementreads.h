@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <deque>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -188,7 +190,18 @@ private:
     // read: 0 for a null text; the column's last text again without a
     // look-up.
     int textNumber(int column, const QString &t);
+    // The same for a text of UTF-8 `bytes`, read in place.
+    int textNumber(int column, std::string_view bytes);
+    // The number of non-null text `t`, given when it is new.
+    int numberOf(const QString &t);
     void fillLine(OrderLine &l, const Line &b) const;
+    // The rows of a read of order lines, taken into m_allLines and
+    // m_lines: read through DirectQuery or straight from the database's
+    // handle (orv::app::NativeRows).
+    class DirectLineRows;
+    class NativeLineRows;
+    template <typename Rows>
+    void takeLineRows(Rows &rows);
     // The place of each of `texts` in the order the database sorts them;
     // false when the read failed.
     bool rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks);
@@ -252,6 +265,11 @@ private:
     std::vector<QString> m_texts;
     std::unordered_map<QString, int, orv::app::TextHash> m_textNumbers;
     std::vector<std::pair<QString, int>> m_lastTexts;
+    // The UTF-8 texts read in place and their numbers, and the last of each
+    // column.
+    std::deque<std::string> m_bytes;
+    std::unordered_map<std::string_view, int> m_byteNumbers; // keys in m_bytes
+    std::vector<std::pair<std::string, int>> m_lastBytes;
     // The OrderLines of the last lines().
     std::vector<OrderLine> m_taken;
     ShortTextMap<QList<Diagnosis>> m_diagnoses;
