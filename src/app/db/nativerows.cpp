@@ -248,26 +248,37 @@ void NativeRows::close()
 bool NativeRows::isNull(int i) const
 {
     if (m_stmt)
-        return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+        return sqlite3_value_type(sqlite3_column_value(m_stmt, i)) == SQLITE_NULL;
     return !m_row || PQgetisnull(m_row, m_at, i);
+}
+
+bool NativeRows::textAt(int i, std::string_view *bytes) const
+{
+    if (m_stmt) {
+        // One call into the database a value: each takes its lock.
+        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+        if (sqlite3_value_type(v) != SQLITE_TEXT)
+            return false;
+        *bytes = std::string_view(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                  std::size_t(sqlite3_value_bytes(v)));
+        return true;
+    }
+    if (!m_row || PQgetisnull(m_row, m_at, i) || pgKind(i) == PgReal)
+        return false;
+    *bytes = std::string_view(PQgetvalue(m_row, m_at, i), std::size_t(PQgetlength(m_row, m_at, i)));
+    return true;
 }
 
 std::string_view NativeRows::text(int i) const
 {
     if (m_stmt) {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        return bytes ? std::string_view(bytes, std::size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();
+        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return bytes ? std::string_view(bytes, std::size_t(sqlite3_value_bytes(v))) : std::string_view();
     }
     if (!m_row || PQgetisnull(m_row, m_at, i))
         return {};
     return {PQgetvalue(m_row, m_at, i), std::size_t(PQgetlength(m_row, m_at, i))};
-}
-
-bool NativeRows::isText(int i) const
-{
-    if (m_stmt)
-        return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT;
-    return !isNull(i) && pgKind(i) != PgReal;
 }
 
 QString NativeRows::otherText(int i) const
@@ -275,9 +286,10 @@ QString NativeRows::otherText(int i) const
     if (isNull(i))
         return {};
     if (m_stmt) {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_stmt, i));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i)).toString();
+        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v)).toString();
         default: break;
         }
     } else if (pgKind(i) == PgReal) {
@@ -292,10 +304,11 @@ int NativeRows::pgKind(int i) const { return i >= 0 && std::size_t(i) < m_kinds.
 double NativeRows::number(int i) const
 {
     if (m_stmt) {
-        switch (sqlite3_column_type(m_stmt, i)) {
+        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL: return 0;
-        case SQLITE_INTEGER: return double(sqlite3_column_int64(m_stmt, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, i);
+        case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return sqlite3_value_double(v);
         default: return textNumber(text(i));
         }
     }
@@ -319,9 +332,14 @@ double NativeRows::number(int i) const
 
 int NativeRows::whole(int i) const
 {
-    if (m_stmt && sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER) {
-        const qint64 n = sqlite3_column_int64(m_stmt, i);
-        return n >= -kExact && n <= kExact ? static_cast<int>(n) : rounded(double(n));
+    if (m_stmt) {
+        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+        if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+            const qint64 n = sqlite3_value_int64(v);
+            return n >= -kExact && n <= kExact ? static_cast<int>(n) : rounded(double(n));
+        }
+        if (sqlite3_value_type(v) == SQLITE_FLOAT)
+            return rounded(sqlite3_value_double(v));
     }
     if (!m_stmt && pgKind(i) == PgWhole && !isNull(i)) {
         const std::string_view v = text(i);

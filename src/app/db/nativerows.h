@@ -21,8 +21,10 @@ namespace orv::app {
 // them, so that the program works on the first rows while the server
 // still finds the next. The values read as DirectQuery reads the same
 // columns (Text, Num, Int). Rows are read forward to the end: a read left
-// before its end drops the rest when it closes. A NativeRows ends before
-// its connection closes.
+// before its end drops the rest when it closes. While a read runs, its
+// connection runs nothing else (on PostgreSQL a statement run meanwhile
+// would drop the rows still to come). A NativeRows ends before its
+// connection closes.
 class NativeRows
 {
 public:
@@ -36,8 +38,9 @@ public:
     // values bound of texts, whole and real numbers or none.
     static bool available(const AdoConnection &db, const Sql &q);
 
-    // Runs `q`; false when it failed, with db.Errors and the log saying why.
-    // The first row is then read by next().
+    // Runs `q`; false when it failed, with db.Errors and the log saying why
+    // (on PostgreSQL the server's refusal may come at the first next()
+    // instead). The first row is then read by next().
     bool open(const Sql &q);
     // Moves to the next row; false past the last row, or when the read
     // failed on the way (failed() then, with db.Errors and the log).
@@ -45,14 +48,15 @@ public:
     bool failed() const { return m_failed; }
     void close();
 
-    // Column `i` of the row: whether it is NULL; whether it is a text whose
-    // bytes text() gives as DirectQuery::Text reads it; its UTF-8 bytes
-    // (none for NULL), which stay until the next row; the text of another
-    // value, as DirectQuery::Text reads it; as a number (0 for NULL or a
-    // text that is none, as DirectQuery::Num); as a whole number rounded
-    // (as DirectQuery::Int).
+    // Column `i` of the row: whether it is NULL; true with its UTF-8
+    // bytes in `*bytes` when it is a text that DirectQuery::Text reads as
+    // those bytes (false for NULL and other values); its bytes (none for
+    // NULL); the text of another value, as DirectQuery::Text reads it; as a
+    // number (0 for NULL or a text that is none, as DirectQuery::Num); as a
+    // whole number rounded (as DirectQuery::Int). Bytes stay until the next
+    // row.
     bool isNull(int i) const;
-    bool isText(int i) const;
+    bool textAt(int i, std::string_view *bytes) const;
     std::string_view text(int i) const;
     QString otherText(int i) const;
     double number(int i) const;

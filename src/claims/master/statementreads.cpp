@@ -574,11 +574,10 @@ public:
     bool next() { return m_rs.next(); }
     int text(int i)
     {
-        if (m_rs.isNull(i))
-            return 0;
-        if (m_rs.isText(i))
-            return m_reads.textNumber(i, m_rs.text(i));
-        return m_reads.textNumber(i, m_rs.otherText(i));
+        std::string_view bytes;
+        if (m_rs.textAt(i, &bytes))
+            return m_reads.textNumber(i, bytes);
+        return m_rs.isNull(i) ? 0 : m_reads.textNumber(i, m_rs.otherText(i));
     }
     double number(int i) const { return m_rs.number(i); }
     int whole(int i) const { return m_rs.whole(i); }

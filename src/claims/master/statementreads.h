@@ -268,7 +268,17 @@ private:
     // The UTF-8 texts read in place and their numbers, and the last of each
     // column.
     std::deque<std::string> m_bytes;
-    std::unordered_map<std::string_view, int> m_byteNumbers; // keys in m_bytes
+    struct BytesHash {
+        // FNV-1a: the texts are a few bytes each.
+        std::size_t operator()(std::string_view b) const noexcept
+        {
+            std::size_t h = 14695981039346656037ULL;
+            for (const char c : b)
+                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            return h;
+        }
+    };
+    std::unordered_map<std::string_view, int, BytesHash> m_byteNumbers; // keys in m_bytes
     std::vector<std::pair<std::string, int>> m_lastBytes;
     // The OrderLines of the last lines().
     std::vector<OrderLine> m_taken;
