@@ -633,7 +633,7 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
     m_lastBytes.clear();
     if (m_texts.empty())
         m_texts.emplace_back();
-    if (orv::app::NativeRows::available(m_db, q)) {
+    if (m_native && orv::app::NativeRows::available(m_db, q)) {
         orv::app::NativeRows rs(m_db);
         NativeLineRows rows(*this, rs);
         if (rs.open(q))

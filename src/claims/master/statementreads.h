@@ -150,6 +150,10 @@ public:
 
     // The database's error of the last read that failed.
     const QString &error() const { return m_error; }
+    // Whether the order lines are read straight from the database's handle
+    // (orv::app::NativeRows) where it is at hand, as by default; else, as
+    // where it is not, through DirectQuery. The lines are the same.
+    void readNatively(bool on) { m_native = on; }
 
 private:
     // An order line as read, compact: its texts as their numbers in
@@ -244,6 +248,7 @@ private:
     QString m_ym;
     short m_hospitalClass = 0;
     QStringList m_codes;
+    bool m_native = true;
     QList<const BuildRow *> m_rows;
     QList<const BuildRow *> m_memoRows;
     orv::app::TextPool m_pool;
