@@ -14,11 +14,13 @@ using namespace orv::app;
 
 namespace {
 
-enum PgKind { PgOther, PgWhole, PgReal };
+enum PgKind { PgOther, PgWhole, PgReal, PgBool };
 
 int pgKindOf(Oid type)
 {
     switch (type) {
+    case 16: // boolean
+        return PgBool;
     case 20: // bigint
     case 21: // smallint
     case 23: // integer
@@ -263,7 +265,7 @@ bool NativeRows::textAt(int i, std::string_view *bytes) const
                                   std::size_t(sqlite3_value_bytes(v)));
         return true;
     }
-    if (!m_row || PQgetisnull(m_row, m_at, i) || pgKind(i) == PgReal)
+    if (!m_row || PQgetisnull(m_row, m_at, i) || pgKind(i) == PgReal || pgKind(i) == PgBool)
         return false;
     *bytes = std::string_view(PQgetvalue(m_row, m_at, i), std::size_t(PQgetlength(m_row, m_at, i)));
     return true;
@@ -294,6 +296,8 @@ QString NativeRows::otherText(int i) const
         }
     } else if (pgKind(i) == PgReal) {
         return QVariant(number(i)).toString();
+    } else if (pgKind(i) == PgBool) {
+        return QVariant(number(i) != 0).toString();
     }
     const std::string_view v = text(i);
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
@@ -316,6 +320,8 @@ double NativeRows::number(int i) const
         return 0;
     const std::string_view v = text(i);
     const int kind = pgKind(i);
+    if (kind == PgBool)
+        return v == "t" ? 1 : 0;
     if (kind == PgWhole) {
         qint64 n = 0;
         if (const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);

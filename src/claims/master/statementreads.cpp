@@ -414,46 +414,48 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     q.args << first << last;
     if (!chartsIn(q, QLatin1String("l.chartno_t"), list))
         return false;
-    DirectQuery rs(m_db);
-    if (!open(rs, q))
-        return false;
+    return readRows(q, [this](auto &rows) { takeVisitRows(rows); });
+}
+
+template <typename Rows>
+void StatementReads::takeVisitRows(Rows &rs)
+{
+    const auto text = [this, &rs](int column) -> const QString & { return m_texts[std::size_t(rs.text(column))]; };
     // The visits of the chart of the last row read: the rows of a chart
     // come together.
-    QString lastChart;
+    int lastChart = -1;
     QList<VisitRow> *chartVisits = nullptr;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    while (rs.next()) {
         VisitRow v;
-        v.columns = {rs.Text(VYmd, m_pool),          short(rs.Int(VGroup)),   short(rs.Int(VBunBoHum)),
-                     short(rs.Int(VBunJinRou)), short(rs.Int(VIpWe)), rs.Text(VJohapNo, m_pool),
-                     rs.Text(VJungNo, m_pool)};
-        v.kwa = short(rs.Int(VKwa));
-        v.bunChoJeJin = short(rs.Int(VBunChoJeJin));
-        v.numberPs = rs.Int(VNumberPs);
-        v.countPs = rs.Int(VCountPs);
-        v.youYang = rs.Int(VYouYang);
-        v.oralDays = rs.Int(VOralDays);
-        v.injectionDays = rs.Int(VInjectionDays);
-        v.share = rs.Num(VShare);
-        v.discount = rs.Num(VDiscount);
-        v.nonCovered = rs.Num(VNonCovered);
-        v.defDay = rs.Text(VDefDay, m_pool);
-        v.xrayName = rs.Text(VXrayName, m_pool);
-        v.xrayMunHer = rs.Text(VXrayMunHer, m_pool);
-        v.xrayJunMoonYe = rs.Text(VXrayJunMoonYe, m_pool);
-        v.xrayJuMin = rs.Text(VXrayJuMin, m_pool);
-        v.maChiName = rs.Text(VMaChiName, m_pool);
-        v.maChiMunHer = rs.Text(VMaChiMunHer, m_pool);
-        v.maChiJunMoonYe = rs.Text(VMaChiJunMoonYe, m_pool);
-        v.maChiJuMin = rs.Text(VMaChiJuMin, m_pool);
-        v.picked = m_codes.isEmpty() || rs.Int(VPicked) != 0;
-        const QString chartNo = rs.Text(VChartNo, m_pool);
+        v.columns = {text(VYmd),       short(rs.whole(VGroup)), short(rs.whole(VBunBoHum)), short(rs.whole(VBunJinRou)),
+                     short(rs.whole(VIpWe)), text(VJohapNo),           text(VJungNo)};
+        v.kwa = short(rs.whole(VKwa));
+        v.bunChoJeJin = short(rs.whole(VBunChoJeJin));
+        v.numberPs = rs.whole(VNumberPs);
+        v.countPs = rs.whole(VCountPs);
+        v.youYang = rs.whole(VYouYang);
+        v.oralDays = rs.whole(VOralDays);
+        v.injectionDays = rs.whole(VInjectionDays);
+        v.share = rs.number(VShare);
+        v.discount = rs.number(VDiscount);
+        v.nonCovered = rs.number(VNonCovered);
+        v.defDay = text(VDefDay);
+        v.xrayName = text(VXrayName);
+        v.xrayMunHer = text(VXrayMunHer);
+        v.xrayJunMoonYe = text(VXrayJunMoonYe);
+        v.xrayJuMin = text(VXrayJuMin);
+        v.maChiName = text(VMaChiName);
+        v.maChiMunHer = text(VMaChiMunHer);
+        v.maChiJunMoonYe = text(VMaChiJunMoonYe);
+        v.maChiJuMin = text(VMaChiJuMin);
+        v.picked = m_codes.isEmpty() || rs.whole(VPicked) != 0;
+        const int chartNo = rs.text(VChartNo);
         if (!chartVisits || chartNo != lastChart) {
-            chartVisits = &m_visits[chartNo];
+            chartVisits = &m_visits[m_texts[std::size_t(chartNo)]];
             lastChart = chartNo;
         }
         *chartVisits << std::move(v);
     }
-    return true;
 }
 
 bool StatementReads::visits(const BuildRow &row, QList<const VisitRow *> *out)
@@ -545,10 +547,10 @@ int StatementReads::textNumber(int column, std::string_view bytes)
 }
 
 // The rows of a DirectQuery standing on its first row.
-class StatementReads::DirectLineRows
+class StatementReads::DirectRows
 {
 public:
-    DirectLineRows(StatementReads &reads, DirectQuery &rs) : m_reads(reads), m_rs(rs) {}
+    DirectRows(StatementReads &reads, DirectQuery &rs) : m_reads(reads), m_rs(rs) {}
     bool next()
     {
         if (m_started)
@@ -567,10 +569,10 @@ private:
 };
 
 // The rows of a NativeRows, their texts numbered from their bytes.
-class StatementReads::NativeLineRows
+class StatementReads::HandleRows
 {
 public:
-    NativeLineRows(StatementReads &reads, orv::app::NativeRows &rs) : m_reads(reads), m_rs(rs) {}
+    HandleRows(StatementReads &reads, orv::app::NativeRows &rs) : m_reads(reads), m_rs(rs) {}
     bool next() { return m_rs.next(); }
     int text(int i)
     {
@@ -586,6 +588,34 @@ private:
     StatementReads &m_reads;
     orv::app::NativeRows &m_rs;
 };
+
+template <typename Take>
+bool StatementReads::readRows(const Sql &q, Take take)
+{
+    // The last texts of each column are those of this read's columns.
+    m_lastTexts.clear();
+    m_lastBytes.clear();
+    if (m_texts.empty())
+        m_texts.emplace_back();
+    if (m_native && orv::app::NativeRows::available(m_db, q)) {
+        orv::app::NativeRows rs(m_db);
+        HandleRows rows(*this, rs);
+        if (rs.open(q))
+            take(rows);
+        if (!rs.failed())
+            return true;
+        m_error = m_db.Errors.value(0);
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("?");
+        return false;
+    }
+    DirectQuery rs(m_db);
+    if (!open(rs, q))
+        return false;
+    DirectRows rows(*this, rs);
+    take(rows);
+    return true;
+}
 
 void StatementReads::readLines()
 {
@@ -629,26 +659,7 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
         q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
     }
-    m_lastTexts.clear();
-    m_lastBytes.clear();
-    if (m_texts.empty())
-        m_texts.emplace_back();
-    if (m_native && orv::app::NativeRows::available(m_db, q)) {
-        orv::app::NativeRows rs(m_db);
-        NativeLineRows rows(*this, rs);
-        if (rs.open(q))
-            takeLineRows(rows);
-        if (!rs.failed())
-            return true;
-        m_error = m_db.Errors.value(0);
-        return false;
-    }
-    DirectQuery rs(m_db);
-    if (!open(rs, q))
-        return false;
-    DirectLineRows rows(*this, rs);
-    takeLineRows(rows);
-    return true;
+    return readRows(q, [this](auto &rows) { takeLineRows(rows); });
 }
 
 template <typename Rows>

@@ -199,13 +199,21 @@ private:
     // The number of non-null text `t`, given when it is new.
     int numberOf(const QString &t);
     void fillLine(OrderLine &l, const Line &b) const;
-    // The rows of a read of order lines, taken into m_allLines and
-    // m_lines: read through DirectQuery or straight from the database's
-    // handle (orv::app::NativeRows).
-    class DirectLineRows;
-    class NativeLineRows;
+    // The rows of a read, their texts numbered (textNumber): read through
+    // DirectQuery or straight from the database's handle
+    // (orv::app::NativeRows).
+    class DirectRows;
+    class HandleRows;
+    // Runs `q` and takes its rows with `take(rows)`: from the handle where
+    // it is at hand. False with m_error when the read failed.
+    template <typename Take>
+    bool readRows(const orv::app::Sql &q, Take take);
+    // The rows of a read of order lines, taken into m_allLines and m_lines;
+    // of visits, into m_visits.
     template <typename Rows>
     void takeLineRows(Rows &rows);
+    template <typename Rows>
+    void takeVisitRows(Rows &rows);
     // The place of each of `texts` in the order the database sorts them;
     // false when the read failed.
     bool rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks);

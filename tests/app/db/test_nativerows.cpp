@@ -124,9 +124,11 @@ TEST_P(NativeRead, ReadsWhatDirectQueryReads)
             {QStringLiteral("가나 다"), QStringLiteral("a'b\"c\\d\td"), qlonglong(2147483647), 1e300,
              QStringLiteral("20261231"), QVariant()}),
         Sql("SELECT 'x''?', k FROM t_native WHERE k = ?", {3}),
+        // A truth value (PostgreSQL's boolean).
+        Sql("SELECT k > ?, k FROM t_native ORDER BY k", {4}),
     };
-    const int columns[] = {7, 3, 2};
-    const qsizetype expectedRows[] = {nativeValueRows().size(), 4, 1};
+    const int columns[] = {7, 3, 2, 2};
+    const qsizetype expectedRows[] = {nativeValueRows().size(), 4, 1, nativeValueRows().size()};
     for (qsizetype r = 0; r < reads.size(); ++r) {
         SCOPED_TRACE(reads[r].text.toStdString());
         // First DirectQuery's rows: a connection carries one read at a time.

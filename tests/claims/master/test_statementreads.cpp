@@ -278,12 +278,12 @@ TEST_P(StatementReadsBatch, LinesComeInTheDatabasesOwnOrder)
     EXPECT_EQ(codes(lines), sorted);
 }
 
-// The order lines read straight from the database's handle are those read
-// through DirectQuery, field by field, over every kind of value a line
-// carries: Korean, quotes and a backslash, a character beyond 16 bits,
+// The order lines and visits read straight from the database's handle are
+// those read through DirectQuery, field by field, over every kind of value
+// they carry: Korean, quotes and a backslash, a character beyond 16 bits,
 // empty and blank texts, trailing blanks, amounts small, large, negative
-// and past a 32-bit float, the visit's values.
-TEST_P(StatementReadsBatch, LinesFromTheHandleAreThoseReadThroughDirectQuery)
+// and past a 32-bit float; a visit's doctors, time and amounts.
+TEST_P(StatementReadsBatch, LinesAndVisitsFromTheHandleAreThoseReadThroughDirectQuery)
 {
     exec(Sql("DELETE FROM chart_slip"));
     struct Values {
@@ -318,10 +318,18 @@ TEST_P(StatementReadsBatch, LinesFromTheHandleAreThoseReadThroughDirectQuery)
         exec(Sql("UPDATE chart_slip SET hakincode_t = ?, sutakhosno_t = ?, yb_t = ?, jumsu_s = ? WHERE row_i = ?",
                  {claimstest::u(x.hakInCode), claimstest::u(x.suTakHosNo), claimstest::u(x.yb), x.jumSu, row}));
     }
+    exec(Sql("UPDATE chart_head SET xraydrname_t = ?, xraydrmunher_t = '', machidrname_t = ?, defday_t = ?"
+             " WHERE ymd_t = '20260105'",
+             {claimstest::u("김 의사"), claimstest::u("a'b\\c \xF0\x9F\x98\x80"), QStringLiteral("2026-01-05 09:05:00")}));
+    exec(Sql("UPDATE list SET price_b_bu_s = ?, price_s_dc_s = ?, price_s_bi_s = ?, number_ps_i = ?, youyangilsu_i = ?"
+             " WHERE ymd_t = '20260105'",
+             {1500.5, -0.1, 1e9, 32767, -1}));
     BuildRow statement = otherChart();
     statement.chartNo = QStringLiteral("100");
     statement.askSw = 99; // every visit
-    const auto read = [&statement](bool natively) {
+    statement.days = QStringList{"20260103", "20260105", "20260107"};
+    QList<VisitRow> visits[2];
+    const auto read = [&statement, &visits](bool natively) {
         StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
         reads.readNatively(natively);
         reads.start({&statement});
@@ -330,10 +338,38 @@ TEST_P(StatementReadsBatch, LinesFromTheHandleAreThoseReadThroughDirectQuery)
         QList<OrderLine> out;
         for (const OrderLine *l : lines)
             out << *l;
+        QList<const VisitRow *> read;
+        EXPECT_TRUE(reads.visits(statement, &read)) << reads.error().toStdString();
+        for (const VisitRow *v : read)
+            visits[natively ? 0 : 1] << *v;
         return out;
     };
     const QList<OrderLine> native = read(true);
     const QList<OrderLine> direct = read(false);
+    ASSERT_EQ(visits[0].size(), 3);
+    ASSERT_EQ(visits[1].size(), visits[0].size());
+    for (qsizetype i = 0; i < visits[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        const VisitRow &a = visits[0][i];
+        const VisitRow &b = visits[1][i];
+        for (const auto &[x, y] :
+             {std::pair{&a.columns.ymd, &b.columns.ymd}, {&a.columns.johapNo, &b.columns.johapNo},
+              {&a.columns.jungNo, &b.columns.jungNo}, {&a.defDay, &b.defDay}, {&a.xrayName, &b.xrayName},
+              {&a.xrayMunHer, &b.xrayMunHer}, {&a.xrayJunMoonYe, &b.xrayJunMoonYe}, {&a.xrayJuMin, &b.xrayJuMin},
+              {&a.maChiName, &b.maChiName}, {&a.maChiMunHer, &b.maChiMunHer},
+              {&a.maChiJunMoonYe, &b.maChiJunMoonYe}, {&a.maChiJuMin, &b.maChiJuMin}}) {
+            EXPECT_EQ(*x, *y);
+            EXPECT_EQ(x->isNull(), y->isNull());
+        }
+        EXPECT_EQ(std::tuple(a.columns.group, a.columns.bunBoHum, a.columns.bunJinRou, a.columns.ipwe, a.kwa,
+                             a.bunChoJeJin, a.numberPs, a.countPs, a.youYang, a.oralDays, a.injectionDays, a.share,
+                             a.discount, a.nonCovered, a.picked),
+                  std::tuple(b.columns.group, b.columns.bunBoHum, b.columns.bunJinRou, b.columns.ipwe, b.kwa,
+                             b.bunChoJeJin, b.numberPs, b.countPs, b.youYang, b.oralDays, b.injectionDays, b.share,
+                             b.discount, b.nonCovered, b.picked));
+    }
+    EXPECT_EQ(visits[0][1].xrayName, claimstest::u("김 의사"));
+    EXPECT_EQ(visits[0][1].share, 1500.5);
     ASSERT_EQ(native.size(), qsizetype(std::size(values)));
     ASSERT_EQ(direct.size(), native.size());
     const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
