@@ -19,9 +19,9 @@ namespace {
 // prepare.
 constexpr int kInsertRows = 64;
 
-// The PostgreSQL connection under `db`, when it is idle for a statement of
-// its own (no result pending); nullptr otherwise.
-PGconn *postgresHandleOf(const AdoConnection &db)
+} // namespace
+
+PGconn *orv::app::idlePostgresHandle(const AdoConnection &db)
 {
     if (db.backend() != SqlDialect::Backend::Postgres)
         return nullptr;
@@ -38,6 +38,8 @@ PGconn *postgresHandleOf(const AdoConnection &db)
     const PGTransactionStatusType t = PQtransactionStatus(conn);
     return t == PQTRANS_IDLE || t == PQTRANS_INTRANS ? conn : nullptr;
 }
+
+namespace {
 
 // Appends `s` to `out` as a value of COPY's text format: UTF-8, the
 // backslash, tab, line feed and carriage return escaped; false when it
@@ -100,7 +102,7 @@ NativeInsert::~NativeInsert() { finalizeAll(); }
 
 bool NativeInsert::available(const AdoConnection &db)
 {
-    return db.sqliteHandle() != nullptr || postgresHandleOf(db) != nullptr;
+    return db.sqliteHandle() != nullptr || idlePostgresHandle(db) != nullptr;
 }
 
 void NativeInsert::finalizeAll()
@@ -147,7 +149,7 @@ bool NativeInsert::insert(const RowValues &values, qsizetype fromRow)
 
 bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
 {
-    PGconn *conn = postgresHandleOf(m_db);
+    PGconn *conn = idlePostgresHandle(m_db);
     if (!conn) {
         m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return false;

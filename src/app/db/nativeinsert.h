@@ -10,8 +10,14 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
 
 namespace orv::app {
+
+// The PostgreSQL connection under `db` when it is idle for a statement of
+// its own (open, no result pending, not in a failed transaction); nullptr
+// otherwise.
+pg_conn *idlePostgresHandle(const AdoConnection &db);
 
 // The values of rows to write, row after row and column after column, each
 // kept as the type it is written as: no value, a whole number, a real

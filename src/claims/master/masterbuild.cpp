@@ -19,6 +19,7 @@
 #include "claims/targets/claimfees.h"
 #include "claims/targets/claimweeks.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -31,6 +32,10 @@ namespace {
 
 // Statements written between two commits.
 constexpr int kStatementsPerCommit = 300;
+
+// The least time between two progress captions: 25 a second, more often
+// than a person reads a changing number.
+constexpr std::chrono::milliseconds kCaptionEvery(40);
 
 const char *const kMasterTables[] = {"ask_head", "ask_soge", "ask_slip"};
 
@@ -203,6 +208,8 @@ private:
     int m_start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
     QString m_remaining;
     double m_perStatement = 0;
+    // When the last progress caption was written.
+    std::optional<std::chrono::steady_clock::time_point> m_captioned;
 };
 
 bool StatementRun::write(const QString &lastDay)
@@ -314,8 +321,14 @@ void StatementRun::progress(int r, const BuildRow &row)
         m_perStatement = double(masterSecondsSince(m_start)) / r;
         m_remaining = Class_W_AskModule::RemainingTime_T((rows - r) * m_perStatement);
     }
-    m_run.setCaption(Class_W_AskModule::ProgressCaption_T(rows, r, m_remaining, m_perStatement)
-                     + QStringLiteral("   챠트번호 : ") + row.chartNo + QStringLiteral(" 환자성명 : ") + row.name);
+    // The first and last rows' captions, and between them one every
+    // kCaptionEvery: a caption changed faster is not seen.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_captioned || r >= rows || now - *m_captioned >= kCaptionEvery) {
+        m_captioned = now;
+        m_run.setCaption(Class_W_AskModule::ProgressCaption_T(rows, r, m_remaining, m_perStatement)
+                         + QStringLiteral("   챠트번호 : ") + row.chartNo + QStringLiteral(" 환자성명 : ") + row.name);
+    }
     m_run.yield();
 }
 

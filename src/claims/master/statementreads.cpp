@@ -1,6 +1,7 @@
 #include "claims/master/statementreads.h"
 
 #include "app/db/directquery.h"
+#include "app/db/nativerows.h"
 #include "claims/master/batchwrites.h"
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementtypes.h"
@@ -51,7 +52,8 @@ constexpr auto kLines =
     " AND s.ymd_t >= ? AND s.ymd_t <= ?";
 enum LineColumn {
     BChartNo, BRow, BKwa, BIpWe, BYmd, BSw, BCode, BNm, BYb, BDosAsk, BDay, BHang, BMok, BBunChongGu, BI_II, BCodeY,
-    BDanGa, BJumSu, BSuTakHosNo, BHakInCode, BWonNeSaYou
+    BDanGa, BJumSu, BSuTakHosNo, BHakInCode, BWonNeSaYou,
+    BTrimmedYmd // not read: where the trimmed date is numbered
 };
 // The lines of a chart are merged in the order of "ORDER BY hang_t, mok_t,
 // codey_t, sutakhosno_t, wonnesayou_i, danga_s, dosask_s, ymd_t, row_i,
@@ -175,6 +177,12 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_visits.clear();
     m_lines.clear();
     m_allLines.clear();
+    m_texts.clear();
+    m_textNumbers.clear();
+    m_lastTexts.clear();
+    m_bytes.clear();
+    m_byteNumbers.clear();
+    m_lastBytes.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
 }
@@ -406,46 +414,48 @@ bool StatementReads::readVisits(const QStringList &list, const QString &first, c
     q.args << first << last;
     if (!chartsIn(q, QLatin1String("l.chartno_t"), list))
         return false;
-    DirectQuery rs(m_db);
-    if (!open(rs, q))
-        return false;
+    return readRows(q, [this](auto &rows) { takeVisitRows(rows); });
+}
+
+template <typename Rows>
+void StatementReads::takeVisitRows(Rows &rs)
+{
+    const auto text = [this, &rs](int column) -> const QString & { return m_texts[std::size_t(rs.text(column))]; };
     // The visits of the chart of the last row read: the rows of a chart
     // come together.
-    QString lastChart;
+    int lastChart = -1;
     QList<VisitRow> *chartVisits = nullptr;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    while (rs.next()) {
         VisitRow v;
-        v.columns = {rs.Text(VYmd, m_pool),          short(rs.Int(VGroup)),   short(rs.Int(VBunBoHum)),
-                     short(rs.Int(VBunJinRou)), short(rs.Int(VIpWe)), rs.Text(VJohapNo, m_pool),
-                     rs.Text(VJungNo, m_pool)};
-        v.kwa = short(rs.Int(VKwa));
-        v.bunChoJeJin = short(rs.Int(VBunChoJeJin));
-        v.numberPs = rs.Int(VNumberPs);
-        v.countPs = rs.Int(VCountPs);
-        v.youYang = rs.Int(VYouYang);
-        v.oralDays = rs.Int(VOralDays);
-        v.injectionDays = rs.Int(VInjectionDays);
-        v.share = rs.Num(VShare);
-        v.discount = rs.Num(VDiscount);
-        v.nonCovered = rs.Num(VNonCovered);
-        v.defDay = rs.Text(VDefDay, m_pool);
-        v.xrayName = rs.Text(VXrayName, m_pool);
-        v.xrayMunHer = rs.Text(VXrayMunHer, m_pool);
-        v.xrayJunMoonYe = rs.Text(VXrayJunMoonYe, m_pool);
-        v.xrayJuMin = rs.Text(VXrayJuMin, m_pool);
-        v.maChiName = rs.Text(VMaChiName, m_pool);
-        v.maChiMunHer = rs.Text(VMaChiMunHer, m_pool);
-        v.maChiJunMoonYe = rs.Text(VMaChiJunMoonYe, m_pool);
-        v.maChiJuMin = rs.Text(VMaChiJuMin, m_pool);
-        v.picked = m_codes.isEmpty() || rs.Int(VPicked) != 0;
-        const QString chartNo = rs.Text(VChartNo, m_pool);
+        v.columns = {text(VYmd),       short(rs.whole(VGroup)), short(rs.whole(VBunBoHum)), short(rs.whole(VBunJinRou)),
+                     short(rs.whole(VIpWe)), text(VJohapNo),           text(VJungNo)};
+        v.kwa = short(rs.whole(VKwa));
+        v.bunChoJeJin = short(rs.whole(VBunChoJeJin));
+        v.numberPs = rs.whole(VNumberPs);
+        v.countPs = rs.whole(VCountPs);
+        v.youYang = rs.whole(VYouYang);
+        v.oralDays = rs.whole(VOralDays);
+        v.injectionDays = rs.whole(VInjectionDays);
+        v.share = rs.number(VShare);
+        v.discount = rs.number(VDiscount);
+        v.nonCovered = rs.number(VNonCovered);
+        v.defDay = text(VDefDay);
+        v.xrayName = text(VXrayName);
+        v.xrayMunHer = text(VXrayMunHer);
+        v.xrayJunMoonYe = text(VXrayJunMoonYe);
+        v.xrayJuMin = text(VXrayJuMin);
+        v.maChiName = text(VMaChiName);
+        v.maChiMunHer = text(VMaChiMunHer);
+        v.maChiJunMoonYe = text(VMaChiJunMoonYe);
+        v.maChiJuMin = text(VMaChiJuMin);
+        v.picked = m_codes.isEmpty() || rs.whole(VPicked) != 0;
+        const int chartNo = rs.text(VChartNo);
         if (!chartVisits || chartNo != lastChart) {
-            chartVisits = &m_visits[chartNo];
+            chartVisits = &m_visits[m_texts[std::size_t(chartNo)]];
             lastChart = chartNo;
         }
         *chartVisits << std::move(v);
     }
-    return true;
 }
 
 bool StatementReads::visits(const BuildRow &row, QList<const VisitRow *> *out)
@@ -471,30 +481,141 @@ namespace {
 template <typename Line>
 bool mergesBefore(const Line &a, const Line &b)
 {
-    const OrderLine &x = a.line;
-    const OrderLine &y = b.line;
-    if (a.hang != b.hang)
-        return a.hang < b.hang;
-    if (a.mok != b.mok)
-        return a.mok < b.mok;
-    if (a.codeY != b.codeY)
-        return a.codeY < b.codeY;
-    if (a.suTakHosNo != b.suTakHosNo)
-        return a.suTakHosNo < b.suTakHosNo;
-    if (x.wonNeSaYou != y.wonNeSaYou)
-        return x.wonNeSaYou < y.wonNeSaYou;
+    if (a.hangRank != b.hangRank)
+        return a.hangRank < b.hangRank;
+    if (a.mokRank != b.mokRank)
+        return a.mokRank < b.mokRank;
+    if (a.codeYRank != b.codeYRank)
+        return a.codeYRank < b.codeYRank;
+    if (a.suTakHosNoRank != b.suTakHosNoRank)
+        return a.suTakHosNoRank < b.suTakHosNoRank;
+    if (a.wonNeSaYou != b.wonNeSaYou)
+        return a.wonNeSaYou < b.wonNeSaYou;
     if (a.danGa != b.danGa)
         return a.danGa < b.danGa;
     if (a.dosAsk != b.dosAsk)
         return a.dosAsk < b.dosAsk;
-    if (a.ymd != b.ymd)
-        return a.ymd < b.ymd;
-    if (x.row != y.row)
-        return x.row < y.row;
-    return x.kwa != y.kwa ? x.kwa < y.kwa : x.ipwe < y.ipwe;
+    if (a.ymdRank != b.ymdRank)
+        return a.ymdRank < b.ymdRank;
+    if (a.row != b.row)
+        return a.row < b.row;
+    return a.kwa != b.kwa ? a.kwa < b.kwa : a.ipwe < b.ipwe;
 }
 
 } // namespace
+
+int StatementReads::textNumber(int column, const QString &t)
+{
+    if (t.isNull())
+        return 0;
+    if (std::size_t(column) >= m_lastTexts.size())
+        m_lastTexts.resize(std::size_t(column) + 1, {QString(), -1});
+    // The kept text holds its characters: the same characters are the
+    // same text.
+    auto &[last, number] = m_lastTexts[std::size_t(column)];
+    if (number >= 0 && last.constData() == t.constData() && last.size() == t.size())
+        return number;
+    last = t;
+    number = numberOf(t);
+    return number;
+}
+
+int StatementReads::numberOf(const QString &t)
+{
+    const auto [at, added] = m_textNumbers.try_emplace(t, int(m_texts.size()));
+    if (added)
+        m_texts.push_back(t);
+    return at->second;
+}
+
+int StatementReads::textNumber(int column, std::string_view bytes)
+{
+    if (std::size_t(column) >= m_lastBytes.size())
+        m_lastBytes.resize(std::size_t(column) + 1, {std::string(), -1});
+    auto &[last, number] = m_lastBytes[std::size_t(column)];
+    if (number >= 0 && std::string_view(last) == bytes)
+        return number;
+    const auto found = m_byteNumbers.find(bytes);
+    if (found != m_byteNumbers.end()) {
+        number = found->second;
+    } else {
+        number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        m_byteNumbers.emplace(m_bytes.emplace_back(bytes), number);
+    }
+    last.assign(bytes);
+    return number;
+}
+
+// The rows of a DirectQuery standing on its first row.
+class StatementReads::DirectRows
+{
+public:
+    DirectRows(StatementReads &reads, DirectQuery &rs) : m_reads(reads), m_rs(rs) {}
+    bool next()
+    {
+        if (m_started)
+            m_rs.MoveNext();
+        m_started = true;
+        return !m_rs.Eof();
+    }
+    int text(int i) { return m_reads.textNumber(i, m_rs.Text(i, m_reads.m_pool)); }
+    double number(int i) const { return m_rs.Num(i); }
+    int whole(int i) const { return m_rs.Int(i); }
+
+private:
+    StatementReads &m_reads;
+    DirectQuery &m_rs;
+    bool m_started = false;
+};
+
+// The rows of a NativeRows, their texts numbered from their bytes.
+class StatementReads::HandleRows
+{
+public:
+    HandleRows(StatementReads &reads, orv::app::NativeRows &rs) : m_reads(reads), m_rs(rs) {}
+    bool next() { return m_rs.next(); }
+    int text(int i)
+    {
+        std::string_view bytes;
+        if (m_rs.textAt(i, &bytes))
+            return m_reads.textNumber(i, bytes);
+        return m_rs.isNull(i) ? 0 : m_reads.textNumber(i, m_rs.otherText(i));
+    }
+    double number(int i) const { return m_rs.number(i); }
+    int whole(int i) const { return m_rs.whole(i); }
+
+private:
+    StatementReads &m_reads;
+    orv::app::NativeRows &m_rs;
+};
+
+template <typename Take>
+bool StatementReads::readRows(const Sql &q, Take take)
+{
+    // The last texts of each column are those of this read's columns.
+    m_lastTexts.clear();
+    m_lastBytes.clear();
+    if (m_texts.empty())
+        m_texts.emplace_back();
+    if (m_native && orv::app::NativeRows::available(m_db, q)) {
+        orv::app::NativeRows rs(m_db);
+        HandleRows rows(*this, rs);
+        if (rs.open(q))
+            take(rows);
+        if (!rs.failed())
+            return true;
+        m_error = m_db.Errors.value(0);
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("?");
+        return false;
+    }
+    DirectQuery rs(m_db);
+    if (!open(rs, q))
+        return false;
+    DirectRows rows(*this, rs);
+    take(rows);
+    return true;
+}
 
 void StatementReads::readLines()
 {
@@ -505,28 +626,26 @@ void StatementReads::readLines()
     for (const QStringList &list : chartBatches(visitingCharts(&first, &last)))
         if (!readLines(list, first, last))
             return;
-    // Texts read through one pool share their characters: each is ranked
-    // by their address.
-    std::unordered_map<const QChar *, const QString *> distinct;
-    for (const Line &b : m_allLines)
-        for (const QString *t : {&b.line.hang, &b.line.mok, &b.line.codeY, &b.line.suTakHosNo, &b.visit->ymd})
-            distinct.emplace(t->constData(), t);
+    // Each text read once, ranked once. The visit's date is the line's
+    // date as read, which has a number of its own.
+    std::vector<int> rankOf(m_texts.size(), 0);
+    std::vector<char> ranked(m_texts.size(), 0);
     QSet<QString> texts;
-    for (const auto &[data, text] : distinct)
-        texts << *text;
+    for (const Line &b : m_allLines)
+        for (int t : {b.hangRank, b.mokRank, b.codeYRank, b.suTakHosNoRank, b.ymdRank})
+            if (!ranked[std::size_t(t)]) {
+                ranked[std::size_t(t)] = 1;
+                texts << m_texts[std::size_t(t)];
+            }
     QHash<QString, int> ranks;
     if (!rankTexts(texts, &ranks))
         return;
-    std::unordered_map<const QChar *, int> rankOf;
-    for (const auto &[data, text] : distinct)
-        rankOf.emplace(data, ranks.value(*text));
-    for (Line &b : m_allLines) {
-        b.hang = rankOf.at(b.line.hang.constData());
-        b.mok = rankOf.at(b.line.mok.constData());
-        b.codeY = rankOf.at(b.line.codeY.constData());
-        b.suTakHosNo = rankOf.at(b.line.suTakHosNo.constData());
-        b.ymd = rankOf.at(b.visit->ymd.constData());
-    }
+    for (std::size_t t = 0; t < m_texts.size(); ++t)
+        if (ranked[t])
+            rankOf[t] = ranks.value(m_texts[t]);
+    for (Line &b : m_allLines)
+        for (int *t : {&b.hangRank, &b.mokRank, &b.codeYRank, &b.suTakHosNoRank, &b.ymdRank})
+            *t = rankOf[std::size_t(*t)];
     for (auto &[chartNo, lines] : m_lines)
         std::sort(lines.begin(), lines.end(), [](const Line *a, const Line *b) { return mergesBefore(*a, *b); });
 }
@@ -540,79 +659,112 @@ bool StatementReads::readLines(const QStringList &list, const QString &first, co
         q.text += QStringLiteral(" AND (s.code_t IN (%1) OR s.hang_t IN ('MA', 'ME', 'MO'))").arg(Sql::marks(m_codes.size()));
         q.args += QVariantList(m_codes.cbegin(), m_codes.cend());
     }
-    DirectQuery rs(m_db);
-    if (!open(rs, q))
-        return false;
+    return readRows(q, [this](auto &rows) { takeLineRows(rows); });
+}
+
+template <typename Rows>
+void StatementReads::takeLineRows(Rows &rs)
+{
     const VisitRow *visit = nullptr;
-    QString visitChart;
-    // The codes taken, by their pooled characters.
-    std::unordered_set<const QChar *> codes;
-    // The lines of the chart of the last line read: the rows of a chart
-    // come together.
-    QString lastChart;
+    // Of the codes taken, whether each text number is one.
+    std::vector<char> codes;
+    // The chart and date of the last line read, by number; the lines of
+    // that chart: the rows of a chart come together.
+    int lastChart = -1;
     std::vector<const Line *> *chartLines = nullptr;
-    // The last date read (pooled) and its trimmed text.
-    QString lastYmd, lastTrimmed;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString chartNo = rs.Text(BChartNo, m_pool);
-        const QString ymd = rs.Text(BYmd, m_pool);
-        const short kwa = short(rs.Int(BKwa));
-        const short ipwe = short(rs.Int(BIpWe));
+    int visitChart = -1;
+    int visitYmd = -1;
+    // The number of the last date read and that of its trimmed text.
+    int lastYmd = -1;
+    int lastTrimmed = 0;
+    while (rs.next()) {
+        const int chartNo = rs.text(BChartNo);
+        const int ymd = rs.text(BYmd);
+        const short kwa = short(rs.whole(BKwa));
+        const short ipwe = short(rs.whole(BIpWe));
         // The line's visit: the last one found, else looked up.
-        if (!visit || visitChart != chartNo || visit->columns.ymd != ymd || visit->kwa != kwa
-            || visit->columns.ipwe != ipwe) {
+        if (!visit || visitChart != chartNo || visitYmd != ymd || visit->kwa != kwa || visit->columns.ipwe != ipwe) {
             visit = nullptr;
-            const auto visits = m_visits.find(chartNo);
+            const QString &ymdText = m_texts[std::size_t(ymd)];
+            const auto visits = m_visits.find(m_texts[std::size_t(chartNo)]);
             if (visits != m_visits.end())
                 for (const VisitRow &v : visits->second)
-                    if (v.columns.ymd == ymd && v.kwa == kwa && v.columns.ipwe == ipwe) {
+                    if (v.columns.ymd == ymdText && v.kwa == kwa && v.columns.ipwe == ipwe) {
                         visit = &v;
                         visitChart = chartNo;
+                        visitYmd = ymd;
                         break;
                     }
             if (!visit)
                 continue;
         }
-        Line b;
-        b.visit = &visit->columns;
-        OrderLine &l = b.line;
-        l.bunChoJeJin = visit->bunChoJeJin;
-        l.defDay = visit->defDay;
-        l.row = short(rs.Int(BRow));
-        l.kwa = kwa;
-        l.ipwe = ipwe;
-        if (ymd.isEmpty() || ymd.constData() != lastYmd.constData() || ymd.size() != lastYmd.size()) {
+        Line &b = m_allLines.emplace_back();
+        b.visit = visit;
+        b.row = short(rs.whole(BRow));
+        b.kwa = kwa;
+        b.ipwe = ipwe;
+        // Ranked by the date as read (the visit's), kept trimmed.
+        if (ymd != lastYmd) {
             lastYmd = ymd;
-            lastTrimmed = ymd.trimmed();
+            lastTrimmed = textNumber(BTrimmedYmd, m_texts[std::size_t(ymd)].trimmed());
         }
-        l.ymd = lastTrimmed;
-        l.sw = short(rs.Int(BSw));
-        l.code = rs.Text(BCode, m_pool);
-        l.nm = rs.Text(BNm, m_pool);
-        l.yb = rs.Text(BYb, m_pool);
-        b.dosAsk = rs.Num(BDosAsk);
-        l.dosAsk = float(b.dosAsk);
-        l.day = float(rs.Num(BDay));
-        l.hang = rs.Text(BHang, m_pool);
-        l.mok = rs.Text(BMok, m_pool);
-        l.bunChongGu = short(rs.Int(BBunChongGu));
-        l.i_ii = short(rs.Int(BI_II));
-        l.codeY = rs.Text(BCodeY, m_pool);
-        b.danGa = rs.Num(BDanGa);
-        l.danGa = float(b.danGa);
-        l.jumSu = float(rs.Num(BJumSu));
-        l.suTakHosNo = rs.Text(BSuTakHosNo, m_pool);
-        l.hakInCode = rs.Text(BHakInCode, m_pool);
-        l.wonNeSaYou = short(rs.Int(BWonNeSaYou));
-        if (codes.insert(l.code.constData()).second)
-            m_lineCodes.insert(l.code.trimmed());
+        b.ymdRank = ymd;
+        b.ymd = lastTrimmed;
+        b.sw = short(rs.whole(BSw));
+        b.code = rs.text(BCode);
+        b.nm = rs.text(BNm);
+        b.yb = rs.text(BYb);
+        b.dosAsk = rs.number(BDosAsk);
+        b.day = float(rs.number(BDay));
+        b.hang = b.hangRank = rs.text(BHang);
+        b.mok = b.mokRank = rs.text(BMok);
+        b.bunChongGu = short(rs.whole(BBunChongGu));
+        b.i_ii = short(rs.whole(BI_II));
+        b.codeY = b.codeYRank = rs.text(BCodeY);
+        b.danGa = rs.number(BDanGa);
+        b.jumSu = float(rs.number(BJumSu));
+        b.suTakHosNo = b.suTakHosNoRank = rs.text(BSuTakHosNo);
+        b.hakInCode = rs.text(BHakInCode);
+        b.wonNeSaYou = short(rs.whole(BWonNeSaYou));
+        if (std::size_t(b.code) >= codes.size())
+            codes.resize(m_texts.size() + 1, 0);
+        if (!codes[std::size_t(b.code)]) {
+            codes[std::size_t(b.code)] = 1;
+            m_lineCodes.insert(m_texts[std::size_t(b.code)].trimmed());
+        }
         if (!chartLines || chartNo != lastChart) {
-            chartLines = &m_lines[chartNo];
+            chartLines = &m_lines[m_texts[std::size_t(chartNo)]];
             lastChart = chartNo;
         }
-        chartLines->push_back(&m_allLines.emplace_back(std::move(b)));
+        chartLines->push_back(&b);
     }
-    return true;
+}
+
+void StatementReads::fillLine(OrderLine &l, const Line &b) const
+{
+    const auto text = [this](int n) -> const QString & { return m_texts[std::size_t(n)]; };
+    l.ymd = text(b.ymd);
+    l.kwa = b.kwa;
+    l.ipwe = b.ipwe;
+    l.row = b.row;
+    l.sw = b.sw;
+    l.code = text(b.code);
+    l.nm = text(b.nm);
+    l.yb = text(b.yb);
+    l.dosAsk = float(b.dosAsk);
+    l.day = b.day;
+    l.hang = text(b.hang);
+    l.mok = text(b.mok);
+    l.bunChongGu = b.bunChongGu;
+    l.i_ii = b.i_ii;
+    l.codeY = text(b.codeY);
+    l.danGa = float(b.danGa);
+    l.jumSu = b.jumSu;
+    l.suTakHosNo = text(b.suTakHosNo);
+    l.hakInCode = text(b.hakInCode);
+    l.wonNeSaYou = b.wonNeSaYou;
+    l.bunChoJeJin = b.visit->bunChoJeJin;
+    l.defDay = b.visit->defDay;
 }
 
 bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
@@ -626,9 +778,16 @@ bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
     if (chart == m_lines.end())
         return true;
     const StatementType t = statementType(row.askSw, m_hospitalClass);
+    std::size_t n = 0;
     for (const Line *b : chart->second)
-        if (takesVisit(*b->visit, row, t))
-            *out << &b->line;
+        if (takesVisit(b->visit->columns, row, t)) {
+            if (n == m_taken.size())
+                m_taken.emplace_back();
+            fillLine(m_taken[n++], *b);
+        }
+    out->reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i)
+        *out << &m_taken[i];
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <deque>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -134,7 +136,8 @@ public:
     // on its listed days or in its claim period, of its type's visits and
     // of its card numbers, without cancelled, separately paid or unpriced
     // lines; with picked codes, only theirs and the items "MA", "ME" and
-    // "MO". The lines stay where they are until the next start.
+    // "MO". The lines stay where they are until the next lines() or
+    // start.
     bool lines(const BuildRow &row, QList<const OrderLine *> *out);
     // The special code of the chart's first diagnosis of month `ym`,
     // department and in/out kind ("" without one).
@@ -147,23 +150,70 @@ public:
 
     // The database's error of the last read that failed.
     const QString &error() const { return m_error; }
+    // Whether the order lines are read straight from the database's handle
+    // (orv::app::NativeRows) where it is at hand, as by default; else, as
+    // where it is not, through DirectQuery. The lines are the same.
+    void readNatively(bool on) { m_native = on; }
 
 private:
-    // An order line with the columns of its visit and, as stored, the
-    // amounts it is sorted by.
+    // An order line as read, compact: its texts as their numbers in
+    // m_texts, its amounts as stored, its visit (which stays where it is
+    // until the next start). The OrderLine of a statement is made of it
+    // when the statement takes it.
     struct Line {
-        OrderLine line;
-        // Of its visit, which stays where it is until the next start.
-        const VisitColumns *visit = nullptr;
+        const VisitRow *visit = nullptr;
         double danGa = 0;
         double dosAsk = 0;
-        // The places of its texts in the database's order (rankTexts).
+        float day = 0;
+        float jumSu = 0;
+        int code = 0;
+        int nm = 0;
+        int yb = 0;
         int hang = 0;
         int mok = 0;
         int codeY = 0;
         int suTakHosNo = 0;
-        int ymd = 0;
+        int hakInCode = 0;
+        int ymd = 0; // trimmed
+        short row = 0;
+        short kwa = 0;
+        short ipwe = 0;
+        short sw = 0;
+        short bunChongGu = 0;
+        short i_ii = 0;
+        short wonNeSaYou = 0;
+        // The places of its texts (and of its visit's date) in the
+        // database's order (rankTexts).
+        int hangRank = 0;
+        int mokRank = 0;
+        int codeYRank = 0;
+        int suTakHosNoRank = 0;
+        int ymdRank = 0;
     };
+    // The number of text `t` of a line read in column `column` of the
+    // read: 0 for a null text; the column's last text again without a
+    // look-up.
+    int textNumber(int column, const QString &t);
+    // The same for a text of UTF-8 `bytes`, read in place.
+    int textNumber(int column, std::string_view bytes);
+    // The number of non-null text `t`, given when it is new.
+    int numberOf(const QString &t);
+    void fillLine(OrderLine &l, const Line &b) const;
+    // The rows of a read, their texts numbered (textNumber): read through
+    // DirectQuery or straight from the database's handle
+    // (orv::app::NativeRows).
+    class DirectRows;
+    class HandleRows;
+    // Runs `q` and takes its rows with `take(rows)`: from the handle where
+    // it is at hand. False with m_error when the read failed.
+    template <typename Take>
+    bool readRows(const orv::app::Sql &q, Take take);
+    // The rows of a read of order lines, taken into m_allLines and m_lines;
+    // of visits, into m_visits.
+    template <typename Rows>
+    void takeLineRows(Rows &rows);
+    template <typename Rows>
+    void takeVisitRows(Rows &rows);
     // The place of each of `texts` in the order the database sorts them;
     // false when the read failed.
     bool rankTexts(const QSet<QString> &texts, QHash<QString, int> *ranks);
@@ -206,6 +256,7 @@ private:
     QString m_ym;
     short m_hospitalClass = 0;
     QStringList m_codes;
+    bool m_native = true;
     QList<const BuildRow *> m_rows;
     QList<const BuildRow *> m_memoRows;
     orv::app::TextPool m_pool;
@@ -222,6 +273,28 @@ private:
     // each chart in the order they are merged in.
     std::deque<Line> m_allLines;
     ShortTextMap<std::vector<const Line *>> m_lines;
+    // The texts of the lines read, each once (number 0 the null text), and
+    // the last text of each column read with its number.
+    std::vector<QString> m_texts;
+    std::unordered_map<QString, int, orv::app::TextHash> m_textNumbers;
+    std::vector<std::pair<QString, int>> m_lastTexts;
+    // The UTF-8 texts read in place and their numbers, and the last of each
+    // column.
+    std::deque<std::string> m_bytes;
+    struct BytesHash {
+        // FNV-1a: the texts are a few bytes each.
+        std::size_t operator()(std::string_view b) const noexcept
+        {
+            std::size_t h = 14695981039346656037ULL;
+            for (const char c : b)
+                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            return h;
+        }
+    };
+    std::unordered_map<std::string_view, int, BytesHash> m_byteNumbers; // keys in m_bytes
+    std::vector<std::pair<std::string, int>> m_lastBytes;
+    // The OrderLines of the last lines().
+    std::vector<OrderLine> m_taken;
     ShortTextMap<QList<Diagnosis>> m_diagnoses;
     // Code: the dates of its versions, ascending; kept for the build.
     ShortTextMap<QStringList> m_versions;

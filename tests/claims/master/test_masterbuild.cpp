@@ -201,6 +201,10 @@ TEST_P(MasterBuild, NumbersPerPayerClassAndReadsTheCardAtTheClaimEnd)
     EXPECT_TRUE(run.AskStop_B);
     EXPECT_EQ(run.captions.last(), u("OrvSql 청구관리"));
     EXPECT_TRUE(run.captions.first().endsWith(u("챠트번호 : 1 환자성명 : 환자1")));
+    // Captions between come at most every 40 ms; the last row's is shown.
+    ASSERT_GE(run.captions.size(), 3);
+    EXPECT_TRUE(run.captions[run.captions.size() - 2].contains(u("Total : 4 Calc : 4")));
+    EXPECT_TRUE(run.captions[run.captions.size() - 2].endsWith(u("챠트번호 : 4 환자성명 : 환자4")));
 }
 
 TEST_P(MasterBuild, OutpatientStatementFromItsVisitsAndLines)

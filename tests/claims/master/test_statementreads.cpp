@@ -3,6 +3,9 @@
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementreads.h"
 
+#include <cstring>
+#include <tuple>
+
 using namespace orv::claims::master;
 using orv::app::Sql;
 
@@ -273,6 +276,121 @@ TEST_P(StatementReadsBatch, LinesComeInTheDatabasesOwnOrder)
                                         " wonnesayou_i, danga_s, dosask_s, ymd_t, row_i, kwa_i, ipwe_i"));
     ASSERT_EQ(sorted.size(), qsizetype(std::size(orders)));
     EXPECT_EQ(codes(lines), sorted);
+}
+
+// The order lines and visits read straight from the database's handle are
+// those read through DirectQuery, field by field, over every kind of value
+// they carry: Korean, quotes and a backslash, a character beyond 16 bits,
+// empty and blank texts, trailing blanks, amounts small, large, negative
+// and past a 32-bit float; a visit's doctors, time and amounts.
+TEST_P(StatementReadsBatch, LinesAndVisitsFromTheHandleAreThoseReadThroughDirectQuery)
+{
+    exec(Sql("DELETE FROM chart_slip"));
+    struct Values {
+        const char *nm;
+        const char *hakInCode;
+        const char *suTakHosNo;
+        const char *yb;
+        double dosAsk;
+        double day;
+        double danGa;
+        double jumSu;
+        short wonNeSaYou;
+    };
+    const Values values[] = {
+        {"한글 이름", "", " ", "T3", 0.5, 3, 120, 0, 0},
+        {"a'b\"c\\d", "H1/H2", "12345678", " ", 1e-7, 0.25, 1e9, 12.5, 2},
+        {"\xF0\x9F\x98\x80", " ", "", "", 123456.789, -1, -75, -1e-3, -1},
+        {"", "X ", "H", "T1 ", 2, 30, 100.0000001, 3.4e38, 32767},
+    };
+    claimstest::VisitRows v;
+    v.ymd = QStringLiteral("20260103");
+    short row = 0;
+    for (const Values &x : values) {
+        claimstest::LineRows l;
+        l.code = l.codeY = QStringLiteral("C%1 ").arg(++row);
+        l.nm = claimstest::u(x.nm);
+        l.dosAsk = x.dosAsk;
+        l.day = x.day;
+        l.danGa = x.danGa;
+        l.wonNeSaYou = x.wonNeSaYou;
+        addLine(v, row, l);
+        exec(Sql("UPDATE chart_slip SET hakincode_t = ?, sutakhosno_t = ?, yb_t = ?, jumsu_s = ? WHERE row_i = ?",
+                 {claimstest::u(x.hakInCode), claimstest::u(x.suTakHosNo), claimstest::u(x.yb), x.jumSu, row}));
+    }
+    exec(Sql("UPDATE chart_head SET xraydrname_t = ?, xraydrmunher_t = '', machidrname_t = ?, defday_t = ?"
+             " WHERE ymd_t = '20260105'",
+             {claimstest::u("김 의사"), claimstest::u("a'b\\c \xF0\x9F\x98\x80"), QStringLiteral("2026-01-05 09:05:00")}));
+    exec(Sql("UPDATE list SET price_b_bu_s = ?, price_s_dc_s = ?, price_s_bi_s = ?, number_ps_i = ?, youyangilsu_i = ?"
+             " WHERE ymd_t = '20260105'",
+             {1500.5, -0.1, 1e9, 32767, -1}));
+    BuildRow statement = otherChart();
+    statement.chartNo = QStringLiteral("100");
+    statement.askSw = 99; // every visit
+    statement.days = QStringList{"20260103", "20260105", "20260107"};
+    QList<VisitRow> visits[2];
+    const auto read = [&statement, &visits](bool natively) {
+        StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+        reads.readNatively(natively);
+        reads.start({&statement});
+        QList<const OrderLine *> lines;
+        EXPECT_TRUE(reads.lines(statement, &lines)) << reads.error().toStdString();
+        QList<OrderLine> out;
+        for (const OrderLine *l : lines)
+            out << *l;
+        QList<const VisitRow *> read;
+        EXPECT_TRUE(reads.visits(statement, &read)) << reads.error().toStdString();
+        for (const VisitRow *v : read)
+            visits[natively ? 0 : 1] << *v;
+        return out;
+    };
+    const QList<OrderLine> native = read(true);
+    const QList<OrderLine> direct = read(false);
+    ASSERT_EQ(visits[0].size(), 3);
+    ASSERT_EQ(visits[1].size(), visits[0].size());
+    for (qsizetype i = 0; i < visits[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        const VisitRow &a = visits[0][i];
+        const VisitRow &b = visits[1][i];
+        for (const auto &[x, y] :
+             {std::pair{&a.columns.ymd, &b.columns.ymd}, {&a.columns.johapNo, &b.columns.johapNo},
+              {&a.columns.jungNo, &b.columns.jungNo}, {&a.defDay, &b.defDay}, {&a.xrayName, &b.xrayName},
+              {&a.xrayMunHer, &b.xrayMunHer}, {&a.xrayJunMoonYe, &b.xrayJunMoonYe}, {&a.xrayJuMin, &b.xrayJuMin},
+              {&a.maChiName, &b.maChiName}, {&a.maChiMunHer, &b.maChiMunHer},
+              {&a.maChiJunMoonYe, &b.maChiJunMoonYe}, {&a.maChiJuMin, &b.maChiJuMin}}) {
+            EXPECT_EQ(*x, *y);
+            EXPECT_EQ(x->isNull(), y->isNull());
+        }
+        EXPECT_EQ(std::tuple(a.columns.group, a.columns.bunBoHum, a.columns.bunJinRou, a.columns.ipwe, a.kwa,
+                             a.bunChoJeJin, a.numberPs, a.countPs, a.youYang, a.oralDays, a.injectionDays, a.share,
+                             a.discount, a.nonCovered, a.picked),
+                  std::tuple(b.columns.group, b.columns.bunBoHum, b.columns.bunJinRou, b.columns.ipwe, b.kwa,
+                             b.bunChoJeJin, b.numberPs, b.countPs, b.youYang, b.oralDays, b.injectionDays, b.share,
+                             b.discount, b.nonCovered, b.picked));
+    }
+    EXPECT_EQ(visits[0][1].xrayName, claimstest::u("김 의사"));
+    EXPECT_EQ(visits[0][1].share, 1500.5);
+    ASSERT_EQ(native.size(), qsizetype(std::size(values)));
+    ASSERT_EQ(direct.size(), native.size());
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (qsizetype i = 0; i < native.size(); ++i) {
+        SCOPED_TRACE(i);
+        const OrderLine &a = native[i];
+        const OrderLine &b = direct[i];
+        for (const auto &[x, y] : {std::pair{&a.ymd, &b.ymd}, {&a.code, &b.code}, {&a.nm, &b.nm}, {&a.yb, &b.yb},
+                                   {&a.hang, &b.hang}, {&a.mok, &b.mok}, {&a.codeY, &b.codeY},
+                                   {&a.suTakHosNo, &b.suTakHosNo}, {&a.hakInCode, &b.hakInCode},
+                                   {&a.defDay, &b.defDay}}) {
+            EXPECT_EQ(*x, *y);
+            EXPECT_EQ(x->isNull(), y->isNull());
+        }
+        EXPECT_EQ(std::tuple(a.kwa, a.ipwe, a.row, a.sw, a.bunChongGu, a.i_ii, a.wonNeSaYou, a.bunChoJeJin),
+                  std::tuple(b.kwa, b.ipwe, b.row, b.sw, b.bunChongGu, b.i_ii, b.wonNeSaYou, b.bunChoJeJin));
+        EXPECT_TRUE(same(a.dosAsk, b.dosAsk) && same(a.day, b.day) && same(a.danGa, b.danGa) && same(a.jumSu, b.jumSu))
+            << a.dosAsk << " " << a.day << " " << a.danGa << " " << a.jumSu;
+    }
+    EXPECT_EQ(native[0].nm, claimstest::u("한글 이름"));
+    EXPECT_EQ(native[3].hakInCode, QStringLiteral("X "));
 }
 
 ORV_DB_TEST_SUITE(StatementReadsBatch);
