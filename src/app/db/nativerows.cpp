@@ -88,6 +88,14 @@ constexpr qint64 kExact = qint64(1) << 53;
 
 int rounded(double d) { return static_cast<int>(std::lround(d)); }
 
+// A number as the server writes it, every byte of it; false for anything else.
+template <typename Number>
+bool parsedExactly(std::string_view v, Number &out)
+{
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && end == v.data() + v.size();
+}
+
 } // namespace
 
 bool NativeRows::available(const AdoConnection &db, const Sql &q)
@@ -322,17 +330,10 @@ double NativeRows::number(int i) const
     const int kind = pgKind(i);
     if (kind == PgBool)
         return v == "t" ? 1 : 0;
-    if (kind == PgWhole) {
-        qint64 n = 0;
-        if (const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            ec == std::errc() && end == v.data() + v.size())
-            return double(n);
-    } else if (kind == PgReal) {
-        double d = 0;
-        if (const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-            ec == std::errc() && end == v.data() + v.size())
-            return d;
-    }
+    if (qint64 n = 0; kind == PgWhole && parsedExactly(v, n))
+        return double(n);
+    if (double d = 0; kind == PgReal && parsedExactly(v, d))
+        return d;
     return textNumber(v);
 }
 
@@ -348,10 +349,7 @@ int NativeRows::whole(int i) const
             return rounded(sqlite3_value_double(v));
     }
     if (!m_stmt && pgKind(i) == PgWhole && !isNull(i)) {
-        const std::string_view v = text(i);
-        qint64 n = 0;
-        if (const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            ec == std::errc() && end == v.data() + v.size())
+        if (qint64 n = 0; parsedExactly(text(i), n))
             return rounded(double(n));
     }
     return rounded(number(i));
