@@ -27,23 +27,30 @@ struct AskColumn {
     std::function<void(const Row &, RowValues &)> put;
 };
 
-// A text as a writer stores it in `column` (Schema::stored). Most texts
-// are stored as they are, which shows without a look at the code page: a
-// text with no blank at either end that fits its width even at two bytes
-// a character; and an empty or blank text is stored as one blank.
+// A text as a writer stores it in `column` (Schema::stored), without its
+// copies and its look at the code page where the text shows it: a text or
+// memo of blanks only is stored as one blank; a memo otherwise as it is; a
+// text without its blanks at either end, which is stored as it is when it
+// fits its width even at two bytes a character.
 QString storedText(const Column &column, const QString &text)
 {
     const bool textOrMemo = (column.kind == Schema::Kind::Text || column.kind == Schema::Kind::Memo)
                             && !column.emptyDefault;
     if (!textOrMemo)
         return Schema::stored(column, QVariant(text)).toString();
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    if (b == e)
         return QStringLiteral(" ");
-    const bool plain = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
-    if (plain
-        && (column.kind == Schema::Kind::Memo || text.size() * 2 <= qsizetype(short(column.width & 0xFFFF))))
+    if (column.kind == Schema::Kind::Memo)
         return text;
-    return Schema::stored(column, QVariant(text)).toString();
+    if ((e - b) * 2 > qsizetype(short(column.width & 0xFFFF)))
+        return Schema::stored(column, QVariant(text)).toString();
+    return b == 0 && e == text.size() ? text : text.mid(b, e - b);
 }
 
 // `member` of Row in `column`, as orv::app::bind binds it.

@@ -22,6 +22,11 @@ namespace {
 
 constexpr auto kMemos = "SELECT chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t FROM ask_memo"
                         " WHERE ymd_t >= ? AND ymd_t <= ?";
+// On SQLite the memos come in the order of the table's key, which keeps its
+// planner searching the key chart by chart: without it, a table whose
+// statistics were taken when it held fewer memos is read whole for every
+// batch. The steps take a chart's memos in any order.
+constexpr auto kMemoOrder = " ORDER BY chartno_t, ymd_t";
 
 // A chart's cards from before the last claim end of the batch; the
 // newest first.
@@ -302,7 +307,11 @@ void StatementReads::readMemos()
     for (const QStringList &list : chartBatches(charts(m_memoRows))) {
         DirectQuery rs(m_db);
         Sql q(kMemos, {m_memoFrom, m_memoTo});
-        if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
+        if (!chartsIn(q, QLatin1String("chartno_t"), list))
+            return;
+        if (m_db.backend() == Backend::Sqlite)
+            q.text += QLatin1String(kMemoOrder);
+        if (!open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
             m_memos[rs.Text(0, m_pool)] << MemoRow{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),

@@ -198,6 +198,12 @@ Class_W_Rec_Ask_Head head(int myuNo)
     h.Nm_T = QString();
     h.JuMin_T = QStringLiteral("");
     h.XrayDrName_T = QStringLiteral("a\"b\\c,{x}");
+    h.XrayDrMunHer_T = QStringLiteral("   ");
+    h.MaChiDrName_T = QStringLiteral(" 김의사");
+    // Blanks around a text that fits its width of 20 at two bytes a
+    // character, and one a character too long.
+    h.JungNo_T = QStringLiteral(" ") + QString(10, u'가') + QStringLiteral("  ");
+    h.MaChiDrMunHer_T = QStringLiteral("  ") + QString(11, u'나') + QStringLiteral(" ");
     h.Jong_I = SHRT_MIN;
     h.YouYang_I = SHRT_MAX;
     h.setNeWon_I(3, 9);
