@@ -237,6 +237,11 @@ AskSlipRow slip(const Class_W_Rec_Ask_Head &h, short row)
     m.Day_S = float(row);
     m.Price_S = -0.0f;
     m.HakInCode_T = QStringLiteral("J,K\"L");
+    // Width 10: ASCII that fits with blanks around and one too long; one
+    // Korean character and ASCII that fit in bytes and one byte too many.
+    static const QString kTenWide[] = {QStringLiteral(" ABCDEFGHIJ "), QStringLiteral("ABCDEFGHIJK"),
+                                       QStringLiteral("가ABCDEFGH"), QStringLiteral(" 가ABCDEFGHI")};
+    m.SuTakHosNo_T = kTenWide[row % 4];
     m.WonNeSaYou_I = SHRT_MAX;
     m.SlipRows_T = QStringLiteral("1,2,3");
     m.SlipDays_T = QString(600, u'9');
