@@ -186,7 +186,8 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_textNumbers.clear();
     m_lastTexts.clear();
     m_bytes.clear();
-    m_byteNumbers.clear();
+    m_byteSlots.clear();
+    m_byteCount = 0;
     m_lastBytes.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
@@ -537,22 +538,39 @@ int StatementReads::numberOf(const QString &t)
     return at->second;
 }
 
+StatementReads::ByteSlot &StatementReads::byteSlot(std::string_view bytes, std::size_t hash)
+{
+    const std::size_t mask = m_byteSlots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        ByteSlot &slot = m_byteSlots[i];
+        if (slot.number < 0 || (slot.hash == hash && slot.bytes == bytes))
+            return slot;
+    }
+}
+
 int StatementReads::textNumber(int column, std::string_view bytes)
 {
     if (std::size_t(column) >= m_lastBytes.size())
-        m_lastBytes.resize(std::size_t(column) + 1, {std::string(), -1});
-    auto &[last, number] = m_lastBytes[std::size_t(column)];
-    if (number >= 0 && std::string_view(last) == bytes)
-        return number;
-    const auto found = m_byteNumbers.find(bytes);
-    if (found != m_byteNumbers.end()) {
-        number = found->second;
-    } else {
-        number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-        m_byteNumbers.emplace(m_bytes.emplace_back(bytes), number);
+        m_lastBytes.resize(std::size_t(column) + 1);
+    ByteSlot &last = m_lastBytes[std::size_t(column)];
+    if (last.number >= 0 && last.bytes == bytes)
+        return last.number;
+    if ((m_byteCount + 1) * 2 > m_byteSlots.size()) {
+        std::vector<ByteSlot> old(std::max<std::size_t>(64, m_byteSlots.size() * 2));
+        old.swap(m_byteSlots);
+        for (const ByteSlot &s : old)
+            if (s.number >= 0)
+                byteSlot(s.bytes, s.hash) = s;
     }
-    last.assign(bytes);
-    return number;
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    ByteSlot &slot = byteSlot(bytes, hash);
+    if (slot.number < 0) {
+        const int number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        slot = {hash, m_bytes.emplace_back(bytes), number};
+        ++m_byteCount;
+    }
+    last = slot;
+    return slot.number;
 }
 
 // The rows of a DirectQuery standing on its first row.
