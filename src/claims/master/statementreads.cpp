@@ -769,29 +769,35 @@ void StatementReads::takeLineRows(Rows &rs)
 
 void StatementReads::fillLine(OrderLine &l, const Line &b) const
 {
+    // The line filled before mostly holds the same texts: those it holds
+    // already are left as they are.
+    const auto set = [](QString &to, const QString &from) {
+        if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size())
+            to = from;
+    };
     const auto text = [this](int n) -> const QString & { return m_texts[std::size_t(n)]; };
-    l.ymd = text(b.ymd);
+    set(l.ymd, text(b.ymd));
     l.kwa = b.kwa;
     l.ipwe = b.ipwe;
     l.row = b.row;
     l.sw = b.sw;
-    l.code = text(b.code);
-    l.nm = text(b.nm);
-    l.yb = text(b.yb);
+    set(l.code, text(b.code));
+    set(l.nm, text(b.nm));
+    set(l.yb, text(b.yb));
     l.dosAsk = float(b.dosAsk);
     l.day = b.day;
-    l.hang = text(b.hang);
-    l.mok = text(b.mok);
+    set(l.hang, text(b.hang));
+    set(l.mok, text(b.mok));
     l.bunChongGu = b.bunChongGu;
     l.i_ii = b.i_ii;
-    l.codeY = text(b.codeY);
+    set(l.codeY, text(b.codeY));
     l.danGa = float(b.danGa);
     l.jumSu = b.jumSu;
-    l.suTakHosNo = text(b.suTakHosNo);
-    l.hakInCode = text(b.hakInCode);
+    set(l.suTakHosNo, text(b.suTakHosNo));
+    set(l.hakInCode, text(b.hakInCode));
     l.wonNeSaYou = b.wonNeSaYou;
     l.bunChoJeJin = b.visit->bunChoJeJin;
-    l.defDay = b.visit->defDay;
+    set(l.defDay, b.visit->defDay);
 }
 
 bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)
