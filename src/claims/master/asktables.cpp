@@ -1,7 +1,6 @@
 #include "claims/master/asktables.h"
 
 #include <algorithm>
-#include <functional>
 #include <type_traits>
 
 using namespace orv::app;
@@ -19,54 +18,100 @@ constexpr int kName = 20;     // names and licence numbers
 constexpr int kResident = 15; // resident registration numbers
 constexpr int kLineText = 60; // texts taken from an order line's name
 
+// How a batch puts a member of a Row, as the value a writer stores
+// (RowTable::values), into RowValues typed: the member and its kind, read
+// without a call through a function object.
+template <typename Row>
+struct Put {
+    enum class Kind : unsigned char { Text, Real, Single, Small, Whole, DayMark };
+    Kind kind = Kind::Whole;
+    Column column{}; // of a text
+    QString Row::*text = nullptr;
+    double Row::*real = nullptr;
+    float Row::*single = nullptr;
+    short Row::*small = nullptr;
+    int Row::*whole = nullptr;
+    int day = 0;
+};
+
 // A column of a row: how the table reads and writes it, and how a batch
-// puts the value a writer stores (RowTable::values) into RowValues typed.
+// puts its value; a column of an ask_slip row's line puts the line's
+// member.
 template <typename Row>
 struct AskColumn {
     RowColumn<Row> column;
-    std::function<void(const Row &, RowValues &)> put;
+    Put<Row> put;
+    bool inLine = false;
+    Put<Class_W_Rec_Ask_Myu> line;
 };
 
-// A text as a writer stores it in `column` (Schema::stored). Most texts
-// are stored as they are, which shows without a look at the code page: a
-// text with no blank at either end that fits its width even at two bytes
-// a character; and an empty or blank text is stored as one blank.
+// A text as a writer stores it in `column` (Schema::stored), without its
+// copies and its look at the code page where the text shows it: a text or
+// memo of blanks only is stored as one blank; a memo otherwise as it is; a
+// text without its blanks at either end, which is stored as it is when it
+// fits its width even at two bytes a character, or is ASCII and fits.
 QString storedText(const Column &column, const QString &text)
 {
     const bool textOrMemo = (column.kind == Schema::Kind::Text || column.kind == Schema::Kind::Memo)
                             && !column.emptyDefault;
     if (!textOrMemo)
         return Schema::stored(column, QVariant(text)).toString();
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    if (b == e)
         return QStringLiteral(" ");
-    const bool plain = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
-    if (plain
-        && (column.kind == Schema::Kind::Memo || text.size() * 2 <= qsizetype(short(column.width & 0xFFFF))))
+    if (column.kind == Schema::Kind::Memo)
         return text;
-    return Schema::stored(column, QVariant(text)).toString();
+    const qsizetype width = short(column.width & 0xFFFF);
+    // A character takes at most two bytes of the code page, one of ASCII
+    // one byte.
+    if ((e - b) * 2 > width
+        && ((e - b) > width
+            || !std::all_of(text.cbegin() + b, text.cbegin() + e, [](QChar c) { return c.unicode() < 0x80; })))
+        return Schema::stored(column, QVariant(text)).toString();
+    return b == 0 && e == text.size() ? text : text.mid(b, e - b);
 }
 
 // `member` of Row in `column`, as orv::app::bind binds it.
 template <typename Row, typename T>
 AskColumn<Row> field(Column column, T Row::*member)
 {
-    std::function<void(const Row &, RowValues &)> put;
-    if constexpr (std::is_same_v<T, QString>)
-        put = [member, column](const Row &r, RowValues &out) { out.text(storedText(column, r.*member)); };
-    else if constexpr (std::is_floating_point_v<T>)
-        put = [member](const Row &r, RowValues &out) { out.real(double(r.*member)); };
-    else
-        put = [member](const Row &r, RowValues &out) { out.whole(r.*member); };
-    return {orv::app::bind(column, member), std::move(put)};
+    using Kind = typename Put<Row>::Kind;
+    Put<Row> put;
+    if constexpr (std::is_same_v<T, QString>) {
+        put.kind = Kind::Text;
+        put.column = column;
+        put.text = member;
+    } else if constexpr (std::is_same_v<T, double>) {
+        put.kind = Kind::Real;
+        put.real = member;
+    } else if constexpr (std::is_same_v<T, short>) {
+        put.kind = Kind::Small;
+        put.small = member;
+    } else {
+        static_assert(std::is_same_v<T, int>);
+        put.kind = Kind::Whole;
+        put.whole = member;
+    }
+    return {orv::app::bind(column, member), put, false, {}};
 }
 
 // A 32-bit amount of a line, stored as a double.
 template <typename Row>
 AskColumn<Row> real(const char *name, float Row::*member)
 {
+    Put<Row> put;
+    put.kind = Put<Row>::Kind::Single;
+    put.single = member;
     return {{dbl(name), [member](const Row &r) { return QVariant(double(r.*member)); },
              [member](Row &r, const QVariant &v) { r.*member = float(v.toDouble()); }},
-            [member](const Row &r, RowValues &out) { out.real(double(r.*member)); }};
+            put,
+            false,
+            {}};
 }
 
 // A column of the line held in an ask_slip row.
@@ -74,7 +119,9 @@ AskColumn<AskSlipRow> inLine(const AskColumn<Myu> &c)
 {
     return {{c.column.column, [get = c.column.get](const AskSlipRow &r) { return get(r.Myu); },
              [set = c.column.set](AskSlipRow &r, const QVariant &v) { set(r.Myu, v); }},
-            [put = c.put](const AskSlipRow &r, RowValues &out) { put(r.Myu, out); }};
+            {},
+            true,
+            c.put};
 }
 
 // Day mark `day` (newon1_i .. newon31_i).
@@ -88,7 +135,9 @@ AskColumn<Head> dayMark(int day)
     }();
     return {{i16(names.at(day - 1).constData()), [day](const Head &h) { return QVariant(h.NeWon_I(day)); },
              [day](Head &h, const QVariant &v) { h.setNeWon_I(day, short(v.toInt())); }},
-            [day](const Head &h, RowValues &out) { out.whole(h.NeWon_I(day)); }};
+            {Put<Head>::Kind::DayMark, {}, nullptr, nullptr, nullptr, nullptr, nullptr, day},
+            false,
+            {}};
 }
 
 QList<AskColumn<Head>> headColumns()
@@ -215,13 +264,36 @@ QList<RowColumn<Row>> tableColumns(const QList<AskColumn<Row>> &columns)
     return out;
 }
 
+// The value of `row` that `p` puts, appended to `out`.
 template <typename Row>
-QList<std::function<void(const Row &, RowValues &)>> putters(const QList<AskColumn<Row>> &columns)
+void putValue(const Put<Row> &p, const Row &row, RowValues &out)
 {
-    QList<std::function<void(const Row &, RowValues &)>> out;
-    for (const AskColumn<Row> &c : columns)
-        out << c.put;
-    return out;
+    using Kind = typename Put<Row>::Kind;
+    switch (p.kind) {
+    case Kind::Text: out.text(storedText(p.column, row.*p.text)); return;
+    case Kind::Real: out.real(row.*p.real); return;
+    case Kind::Single: out.real(double(row.*p.single)); return;
+    case Kind::Small: out.whole(row.*p.small); return;
+    case Kind::Whole: out.whole(row.*p.whole); return;
+    case Kind::DayMark:
+        if constexpr (std::is_same_v<Row, Head>)
+            out.whole(row.NeWon_I(p.day));
+        return;
+    }
+}
+
+template <typename Row>
+void putValues(const QList<AskColumn<Row>> &columns, const Row &row, RowValues &out)
+{
+    for (const AskColumn<Row> &c : columns) {
+        if constexpr (std::is_same_v<Row, AskSlipRow>) {
+            if (c.inLine) {
+                putValue(c.line, row.Myu, out);
+                continue;
+            }
+        }
+        putValue(c.put, row, out);
+    }
 }
 
 } // namespace
@@ -240,16 +312,14 @@ const RowTable<AskSlipRow> &askSlipTable()
 
 void askHeadValues(const Class_W_Rec_Ask_Head &head, RowValues &out)
 {
-    static const auto put = putters(headColumns());
-    for (const auto &p : put)
-        p(head, out);
+    static const auto columns = headColumns();
+    putValues(columns, head, out);
 }
 
 void askSlipValues(const AskSlipRow &slip, RowValues &out)
 {
-    static const auto put = putters(slipColumns());
-    for (const auto &p : put)
-        p(slip, out);
+    static const auto columns = slipColumns();
+    putValues(columns, slip, out);
 }
 
 } // namespace orv::claims

@@ -82,11 +82,15 @@ void takeDoctors(const VisitRow &v, Class_W_Rec_Ask_Head &h)
 QStringList listedDates(const QString &ym, const QString &dayText)
 {
     QStringList out;
-    for (const QString &part : dayText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QStringView part : QStringView(dayText).tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int d = part.trimmed().toInt(&ok);
-        if (ok && d >= 1 && d <= 31)
-            out << ym + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (!ok || d < 1 || d > 31)
+            continue;
+        QString date;
+        date.reserve(ym.size() + 2);
+        date.append(ym).append(QLatin1Char(char('0' + d / 10))).append(QLatin1Char(char('0' + d % 10)));
+        out << date;
     }
     return out;
 }

@@ -22,6 +22,11 @@ namespace {
 
 constexpr auto kMemos = "SELECT chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t FROM ask_memo"
                         " WHERE ymd_t >= ? AND ymd_t <= ?";
+// On SQLite the memos come in the order of the table's key, which keeps its
+// planner searching the key chart by chart: without it, a table whose
+// statistics were taken when it held fewer memos is read whole for every
+// batch. The steps take a chart's memos in any order.
+constexpr auto kMemoOrder = " ORDER BY chartno_t, ymd_t";
 
 // A chart's cards from before the last claim end of the batch; the
 // newest first.
@@ -181,7 +186,8 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_textNumbers.clear();
     m_lastTexts.clear();
     m_bytes.clear();
-    m_byteNumbers.clear();
+    m_byteSlots.clear();
+    m_byteCount = 0;
     m_lastBytes.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
@@ -302,7 +308,11 @@ void StatementReads::readMemos()
     for (const QStringList &list : chartBatches(charts(m_memoRows))) {
         DirectQuery rs(m_db);
         Sql q(kMemos, {m_memoFrom, m_memoTo});
-        if (!chartsIn(q, QLatin1String("chartno_t"), list) || !open(rs, q))
+        if (!chartsIn(q, QLatin1String("chartno_t"), list))
+            return;
+        if (m_db.backend() == Backend::Sqlite)
+            q.text += QLatin1String(kMemoOrder);
+        if (!open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
             m_memos[rs.Text(0, m_pool)] << MemoRow{rs.Text(1, m_pool),         short(rs.Int(2)), short(rs.Int(3)),
@@ -528,22 +538,39 @@ int StatementReads::numberOf(const QString &t)
     return at->second;
 }
 
+StatementReads::ByteSlot &StatementReads::byteSlot(std::string_view bytes, std::size_t hash)
+{
+    const std::size_t mask = m_byteSlots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        ByteSlot &slot = m_byteSlots[i];
+        if (slot.number < 0 || (slot.hash == hash && slot.bytes == bytes))
+            return slot;
+    }
+}
+
 int StatementReads::textNumber(int column, std::string_view bytes)
 {
     if (std::size_t(column) >= m_lastBytes.size())
-        m_lastBytes.resize(std::size_t(column) + 1, {std::string(), -1});
-    auto &[last, number] = m_lastBytes[std::size_t(column)];
-    if (number >= 0 && std::string_view(last) == bytes)
-        return number;
-    const auto found = m_byteNumbers.find(bytes);
-    if (found != m_byteNumbers.end()) {
-        number = found->second;
-    } else {
-        number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-        m_byteNumbers.emplace(m_bytes.emplace_back(bytes), number);
+        m_lastBytes.resize(std::size_t(column) + 1);
+    ByteSlot &last = m_lastBytes[std::size_t(column)];
+    if (last.number >= 0 && last.bytes == bytes)
+        return last.number;
+    if ((m_byteCount + 1) * 2 > m_byteSlots.size()) {
+        std::vector<ByteSlot> old(std::max<std::size_t>(64, m_byteSlots.size() * 2));
+        old.swap(m_byteSlots);
+        for (const ByteSlot &s : old)
+            if (s.number >= 0)
+                byteSlot(s.bytes, s.hash) = s;
     }
-    last.assign(bytes);
-    return number;
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    ByteSlot &slot = byteSlot(bytes, hash);
+    if (slot.number < 0) {
+        const int number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        slot = {hash, m_bytes.emplace_back(bytes), number};
+        ++m_byteCount;
+    }
+    last = slot;
+    return slot.number;
 }
 
 // The rows of a DirectQuery standing on its first row.
@@ -742,29 +769,35 @@ void StatementReads::takeLineRows(Rows &rs)
 
 void StatementReads::fillLine(OrderLine &l, const Line &b) const
 {
+    // The line filled before mostly holds the same texts: those it holds
+    // already are left as they are.
+    const auto set = [](QString &to, const QString &from) {
+        if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size())
+            to = from;
+    };
     const auto text = [this](int n) -> const QString & { return m_texts[std::size_t(n)]; };
-    l.ymd = text(b.ymd);
+    set(l.ymd, text(b.ymd));
     l.kwa = b.kwa;
     l.ipwe = b.ipwe;
     l.row = b.row;
     l.sw = b.sw;
-    l.code = text(b.code);
-    l.nm = text(b.nm);
-    l.yb = text(b.yb);
+    set(l.code, text(b.code));
+    set(l.nm, text(b.nm));
+    set(l.yb, text(b.yb));
     l.dosAsk = float(b.dosAsk);
     l.day = b.day;
-    l.hang = text(b.hang);
-    l.mok = text(b.mok);
+    set(l.hang, text(b.hang));
+    set(l.mok, text(b.mok));
     l.bunChongGu = b.bunChongGu;
     l.i_ii = b.i_ii;
-    l.codeY = text(b.codeY);
+    set(l.codeY, text(b.codeY));
     l.danGa = float(b.danGa);
     l.jumSu = b.jumSu;
-    l.suTakHosNo = text(b.suTakHosNo);
-    l.hakInCode = text(b.hakInCode);
+    set(l.suTakHosNo, text(b.suTakHosNo));
+    set(l.hakInCode, text(b.hakInCode));
     l.wonNeSaYou = b.wonNeSaYou;
     l.bunChoJeJin = b.visit->bunChoJeJin;
-    l.defDay = b.visit->defDay;
+    set(l.defDay, b.visit->defDay);
 }
 
 bool StatementReads::lines(const BuildRow &row, QList<const OrderLine *> *out)

@@ -393,6 +393,45 @@ TEST_P(StatementReadsBatch, LinesAndVisitsFromTheHandleAreThoseReadThroughDirect
     EXPECT_EQ(native[3].hakInCode, QStringLiteral("X "));
 }
 
+// Hundreds of different texts, some of them again in another column or
+// differing in a trailing blank only, are numbered from the handle as
+// through DirectQuery: each line keeps its own.
+TEST_P(StatementReadsBatch, ManyTextsFromTheHandleAreThoseReadThroughDirectQuery)
+{
+    exec(Sql("DELETE FROM chart_slip"));
+    claimstest::VisitRows v;
+    v.ymd = QStringLiteral("20260103");
+    orv::app::TransactionScope tx(AdoEngine().Db);
+    for (short row = 1; row <= 300; ++row) {
+        claimstest::LineRows l;
+        l.code = QStringLiteral("C%1").arg(row);
+        l.codeY = QStringLiteral("C%1").arg(row % 7 == 0 ? row : row / 2);
+        l.nm = row % 3 == 0 ? QStringLiteral("이름 %1 ").arg(row / 3) : QStringLiteral("이름 %1").arg(row);
+        addLine(v, row, l);
+    }
+    ASSERT_TRUE(tx.commit());
+    BuildRow statement = otherChart();
+    statement.chartNo = QStringLiteral("100");
+    statement.askSw = 99; // every visit
+    statement.days = QStringList{"20260103"};
+    const auto read = [&statement](bool natively) {
+        StatementReads reads(AdoEngine().Db, QStringLiteral("202601"), 0, {});
+        reads.readNatively(natively);
+        reads.start({&statement});
+        QList<const OrderLine *> lines;
+        EXPECT_TRUE(reads.lines(statement, &lines)) << reads.error().toStdString();
+        QStringList out;
+        for (const OrderLine *l : lines)
+            out << QStringList{QString::number(l->row), l->code, l->codeY, l->nm}.join(u'|');
+        return out;
+    };
+    const QStringList native = read(true);
+    ASSERT_EQ(native.size(), 300);
+    EXPECT_EQ(native, read(false));
+    EXPECT_TRUE(native.contains(QStringLiteral("3|C3|C1|이름 1 ")));
+    EXPECT_TRUE(native.contains(QStringLiteral("1|C1|C0|이름 1")));
+}
+
 ORV_DB_TEST_SUITE(StatementReadsBatch);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "billing/rules/class_w_zxconst.h"
 #include "claims/master/askrec.h"
 #include "claims/master/mastermemos.h"
+#include "claims/master/masterstatement.h"
 #include "claims/master/statementlines.h"
 #include "claims/master/statementtotals.h"
 #include "claims/master/statementtypes.h"
@@ -486,5 +487,29 @@ TEST(TimeMemo, HourMinuteAndDate)
     l.codeY = QStringLiteral("AA15402");
     EXPECT_FALSE(wantsTimeMemo(l));
 }
+
+// --- listed days --------------------------------------------------------------
+
+struct DaysCase {
+    const char *name;
+    const char *text;
+    QStringList dates;
+};
+const DaysCase kDays[] = {
+    {"blank_led", " 3,10,17,24", {"20260103", "20260110", "20260117", "20260124"}},
+    {"blanks_and_order_kept", "12, 3 ,1", {"20260112", "20260103", "20260101"}},
+    {"empty_parts", ",,5,,", {"20260105"}},
+    {"ends_of_the_month", "0,1,31,32,-1", {"20260101", "20260131"}},
+    {"signs_and_zeros", "+7,07,007", {"20260107", "20260107", "20260107"}},
+    {"tab_and_newline", "\t9\n", {"20260109"}},
+    {"not_numbers", "x,3x,1.5, ,3 4", {}},
+    {"empty", "", {}},
+};
+class ListedDays : public ::testing::TestWithParam<DaysCase> {};
+TEST_P(ListedDays, AreTheMonthsDatesOfTheDayNumbers)
+{
+    EXPECT_EQ(listedDates(QStringLiteral("202601"), QString::fromUtf8(GetParam().text)), GetParam().dates);
+}
+INSTANTIATE_TEST_SUITE_P(Texts, ListedDays, ::testing::ValuesIn(kDays), orvtest::caseName);
 
 } // namespace

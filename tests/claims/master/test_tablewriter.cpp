@@ -198,6 +198,12 @@ Class_W_Rec_Ask_Head head(int myuNo)
     h.Nm_T = QString();
     h.JuMin_T = QStringLiteral("");
     h.XrayDrName_T = QStringLiteral("a\"b\\c,{x}");
+    h.XrayDrMunHer_T = QStringLiteral("   ");
+    h.MaChiDrName_T = QStringLiteral(" 김의사");
+    // Blanks around a text that fits its width of 20 at two bytes a
+    // character, and one a character too long.
+    h.JungNo_T = QStringLiteral(" ") + QString(10, u'가') + QStringLiteral("  ");
+    h.MaChiDrMunHer_T = QStringLiteral("  ") + QString(11, u'나') + QStringLiteral(" ");
     h.Jong_I = SHRT_MIN;
     h.YouYang_I = SHRT_MAX;
     h.setNeWon_I(3, 9);
@@ -231,6 +237,11 @@ AskSlipRow slip(const Class_W_Rec_Ask_Head &h, short row)
     m.Day_S = float(row);
     m.Price_S = -0.0f;
     m.HakInCode_T = QStringLiteral("J,K\"L");
+    // Width 10: ASCII that fits with blanks around and one too long; one
+    // Korean character and ASCII that fit in bytes and one byte too many.
+    static const QString kTenWide[] = {QStringLiteral(" ABCDEFGHIJ "), QStringLiteral("ABCDEFGHIJK"),
+                                       QStringLiteral("가ABCDEFGH"), QStringLiteral(" 가ABCDEFGHI")};
+    m.SuTakHosNo_T = kTenWide[row % 4];
     m.WonNeSaYou_I = SHRT_MAX;
     m.SlipRows_T = QStringLiteral("1,2,3");
     m.SlipDays_T = QString(600, u'9');
