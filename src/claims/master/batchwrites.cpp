@@ -234,36 +234,79 @@ bool TableWriter::insert(const RowValues &values, qsizetype fromRow)
     return insertRows(m_db, m_table, m_columns, plain);
 }
 
+namespace {
+
+// "t.a = k.a AND ..." of the columns.
+QString sameAs(const QList<Column> &columns)
+{
+    QStringList same;
+    for (const Column &c : columns)
+        same << QStringLiteral("t.%1 = k.%1").arg(QLatin1String(c.name));
+    return same.join(QStringLiteral(" AND "));
+}
+
+// Runs `text`, prepared once, for each run of `columns.size()` values of
+// `values`; on SQLite, which looks a list of row values up by scanning the
+// table.
+bool eachRow(orv::app::AdoConnection &db, const QString &text, const QList<Column> &columns,
+             const QVariantList &values)
+{
+    const qsizetype per = columns.size();
+    orv::app::DirectQuery q(db);
+    QVariantList args;
+    for (qsizetype i = 0; i + per <= values.size(); i += per) {
+        args.clear();
+        for (qsizetype c = 0; c < per; ++c)
+            args << bound(values.at(i + c), columns.at(c).kind);
+        if (q.Exec(Sql(text, args)) < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &key, const QVariantList &keys)
 {
     if (keys.isEmpty() || key.isEmpty())
         return true;
     if (onPostgres(db)) {
         QVariantList args;
-        QStringList same;
-        for (const Column &c : key)
-            same << QStringLiteral("t.%1 = k.%1").arg(QLatin1String(c.name));
         const QString text = QStringLiteral("DELETE FROM %1 t USING %2 AS k (%3) WHERE %4")
-                                 .arg(table, unnested(key), names(key), same.join(QStringLiteral(" AND ")));
+                                 .arg(table, unnested(key), names(key), sameAs(key));
         return arrayLiterals(db, key.size(), keys, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
     }
-    // One key a statement, prepared once: SQLite looks a list of row
-    // values up by scanning the table.
     QStringList same;
     for (const Column &c : key)
         same << QLatin1String(c.name) + QStringLiteral(" = ?");
-    const QString text = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, same.join(QStringLiteral(" AND ")));
-    const qsizetype perKey = key.size();
-    orv::app::DirectQuery q(db);
-    QVariantList args;
-    for (qsizetype i = 0; i + perKey <= keys.size(); i += perKey) {
-        args.clear();
-        for (qsizetype c = 0; c < perKey; ++c)
-            args << bound(keys.at(i + c), key.at(c).kind);
-        if (q.Exec(Sql(text, args)) < 0)
-            return false;
+    return eachRow(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, same.join(QStringLiteral(" AND "))), key,
+                   keys);
+}
+
+bool updateRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &set, const QList<Column> &key,
+                const QVariantList &rows)
+{
+    if (rows.isEmpty() || set.isEmpty() || key.isEmpty())
+        return true;
+    const QList<Column> columns = set + key;
+    const bool postgres = onPostgres(db);
+    QStringList sets;
+    for (const Column &c : set)
+        sets << QLatin1String(c.name) + (postgres ? QStringLiteral(" = k.") + QLatin1String(c.name) : QStringLiteral(" = ?"));
+    if (postgres) {
+        QVariantList args;
+        const QString text = QStringLiteral("UPDATE %1 t SET %2 FROM %3 AS k (%4) WHERE %5")
+                                 .arg(table, sets.join(QStringLiteral(", ")), unnested(columns), names(columns),
+                                      sameAs(key));
+        return arrayLiterals(db, columns.size(), rows, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
     }
-    return true;
+    QStringList same;
+    for (const Column &c : key)
+        same << QLatin1String(c.name) + QStringLiteral(" = ?");
+    return eachRow(db,
+                   QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(table, sets.join(QStringLiteral(", ")), same.join(QStringLiteral(" AND "))),
+                   columns, rows);
 }
 
 } // namespace orv::claims::master

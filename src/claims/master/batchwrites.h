@@ -63,6 +63,13 @@ private:
 bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &key,
                 const QVariantList &keys);
 
+// Sets the `set` columns of the rows of `table` whose `key` columns hold a
+// key, for each row of `rows` (its new values of `set`, then its key, after
+// one another); as deleteRows. Each key names at most one row, so the order
+// of the rows does not matter.
+bool updateRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &set,
+                const QList<orv::app::Schema::Column> &key, const QVariantList &rows);
+
 // The PostgreSQL array literals ("{...}", texts quoted) of the columns of
 // rows of `columns` values each, which follow one another in `values`;
 // false with the connection's error when a text holds U+0000, which the

@@ -20,8 +20,6 @@ constexpr auto kDeleteDays =
     "DELETE FROM ask_memo WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i > 100";
 constexpr auto kLink = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
                        " AND ipwe_i = ? AND row_i < 100 AND memocode_t = ?";
-constexpr auto kMove = "UPDATE ask_memo SET sliprow_i = ? WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ?"
-                       " AND ipwe_i = ? AND row_i = ?";
 constexpr auto kGeneratedMemo = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sliprow_i, memocode_t,"
                          " memo1_t) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
@@ -288,14 +286,15 @@ bool MasterMemos::flushInserts()
 
 bool MasterMemos::flushLinks()
 {
+    QVariantList rows;
     for (const auto &[chartNo, chart] : m_charts)
         for (const KeptMemo &k : chart.kept) {
             const MemoRow &m = k.row;
-            if (k.stored && m.slipRow != k.storedSlipRow
-                && orv::app::DirectQuery(m_db).Exec(Sql(kMove, {m.slipRow, chartNo, m.ymd, m.kwa, m.ipwe, m.row})) < 0)
-                return false;
+            if (k.stored && m.slipRow != k.storedSlipRow)
+                rows << m.slipRow << chartNo << m.ymd << m.kwa << m.ipwe << m.row;
         }
-    return true;
+    static const QList<Column> slipRow{orv::app::Schema::i16("sliprow_i")};
+    return updateRows(m_db, QStringLiteral("ask_memo"), slipRow, kMemoKey, rows);
 }
 
 bool MasterMemos::flush()

@@ -248,6 +248,43 @@ AskSlipRow slip(const Class_W_Rec_Ask_Head &h, short row)
     return s;
 }
 
+TEST_P(TableWriterWritesAsTheBoundValues, RowsUpdatedTogetherAsOneKeyAStatementUpdatesThem)
+{
+    for (const char *table : {"w_old", "w_new"})
+        exec(Sql(QStringLiteral("CREATE TABLE %1 (k integer NOT NULL, t varchar(40), m text, s smallint, n integer,"
+                                " r double precision)")
+                     .arg(QLatin1String(table))));
+    orv::app::AdoConnection &db = AdoEngine().Db;
+    QVariantList plain;
+    for (int k = 0; k < valueRows().size(); ++k)
+        plain << k << valueRows().at(k);
+    ASSERT_TRUE(insertRows(db, QStringLiteral("w_old"), valueColumns(), plain));
+    ASSERT_TRUE(insertRows(db, QStringLiteral("w_new"), valueColumns(), plain));
+    const QStringList before = dump(Sql("SELECT k, t, m, s, n, r FROM w_new ORDER BY k"));
+
+    // Every other row takes the values of the row after it, found by its
+    // number and text (a NULL text finds nothing); one key names no row.
+    const QList<Column> set = valueColumns().mid(2);
+    const QList<Column> key = valueColumns().mid(0, 2);
+    QVariantList changes;
+    for (int k = 0; k < valueRows().size(); k += 2) {
+        const QVariantList &to = valueRows().at((k + 1) % valueRows().size());
+        changes << to.mid(1) << k << valueRows().at(k).at(0);
+        exec(Sql("UPDATE w_old SET m = ?, s = ?, n = ?, r = ? WHERE k = ? AND t = ?",
+                 to.mid(1) + QVariantList{k, valueRows().at(k).at(0)}));
+    }
+    changes << QStringLiteral("없음") << short(1) << 1 << 1.0 << 999 << QStringLiteral("x");
+    ASSERT_TRUE(updateRows(db, QStringLiteral("w_new"), set, key, changes)) << db.Errors.join(u'\n').toStdString();
+
+    const QStringList old = dump(Sql("SELECT k, t, m, s, n, r FROM w_old ORDER BY k"));
+    ASSERT_NE(old, before);
+    EXPECT_EQ(dump(Sql("SELECT k, t, m, s, n, r FROM w_new ORDER BY k")), old);
+    EXPECT_EQ(storage(QStringLiteral("w_new"), QStringLiteral("k, t, m, s, n, r")),
+              storage(QStringLiteral("w_old"), QStringLiteral("k, t, m, s, n, r")));
+    EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM w_new WHERE m = ?", {QStringLiteral("없음")})),
+              QStringList{QStringLiteral("0")});
+}
+
 TEST_P(TableWriterWritesAsTheBoundValues, StatementRowsAsTheTablesValuesWriteThem)
 {
     QVariantList oldHeads, oldSlips;
