@@ -57,6 +57,11 @@ constexpr int kPassbookStartRows = 500;
 
 constexpr short kScreeningKind = 25;
 
+Sql appointmentsRead(const ListFilter &f);
+Sql visitsRead(const ListFilter &f);
+Sql cashDeskRead(const ListFilter &f);
+Sql passbookRead(const ListFilter &f);
+
 // The department and room conditions of the selected tabs, for a column
 // prefix ("" or "reserve.").
 void addTabConditions(Sql &q, const ListFilter &f, const char *prefix)
@@ -338,7 +343,11 @@ DayLists::DayLists()
 {
 }
 
-DayLists::~DayLists() { m_db.Close(); }
+DayLists::~DayLists()
+{
+    m_reads.finish();
+    m_db.Close();
+}
 
 DayLists::ColumnTexts &DayLists::texts(int list, int columns)
 {
@@ -390,25 +399,40 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
             t.reset();
         m_poolDay = f.ymd;
     }
+    // The reads this rebuild takes, sent together.
+    const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
+    const bool appointments = appointmentsOnly || f.reserveDegi;
+    const std::size_t visits = appointments ? 1 : 0;
+    const std::size_t cashDesk = appointmentsOnly ? visits : visits + 1;
+    const std::size_t passbook = cashDesk + 1;
+    m_readSql.clear();
+    if (appointments)
+        m_readSql.push_back(appointmentsRead(f));
+    if (!appointmentsOnly)
+        m_readSql.push_back(visitsRead(f));
+    m_readSql.push_back(cashDeskRead(f));
+    if (f.bankListUse)
+        m_readSql.push_back(passbookRead(f));
     {
         WaitingRows waiting(Sp_W_Degi);
         if (open()) {
-            const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
-            if (appointmentsOnly || f.reserveDegi)
-                readAppointments(f, mode, waiting);
+            m_reads.start(m_readSql);
+            if (appointments)
+                readAppointments(f, mode, waiting, 0);
             if (!appointmentsOnly) {
-                readVisits(f, mode, waiting);
+                readVisits(f, mode, waiting, visits);
                 sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
             }
         }
     }
     if (m_db.IsOpen()) {
-        readCashDesk(f);
+        readCashDesk(f, cashDesk);
         if (f.bankListUse)
-            readPassbook(f);
+            readPassbook(f, passbook);
     } else {
         Sp_W_SuNap.setMaxRows(0);
     }
+    m_reads.finish();
     degiRows = Sp_W_Degi.MaxRows();
     suNapRows = Sp_W_SuNap.MaxRows();
     SuNap_Loading_B = false;
@@ -459,16 +483,19 @@ QColor waitingColour(const QString &state)
 
 } // namespace
 
-void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows)
+bool DayLists::open(std::size_t n, DirectQuery &rs)
 {
-    Sql q(kAppointments, {f.ymd});
-    addTabConditions(q, f, "reserve.");
-    q.text += QLatin1String(kAppointmentsOrder);
+    if (m_reads.open(n, rs) != QueryResult::Error)
+        return true;
+    errors << m_db.Errors.value(0) << m_readSql[n].text;
+    return false;
+}
+
+void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
+{
     DirectQuery rs(m_db);
-    if (rs.Open(q) == QueryResult::Error) {
-        errors << m_db.Errors.value(0) << q.text;
+    if (!open(n, rs))
         return;
-    }
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
     const QString appointment = QStringLiteral("1예약");
     const QString one = QStringLiteral("1");
@@ -498,17 +525,11 @@ void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows
     }
 }
 
-void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows)
+void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
 {
-    Sql q(kVisits, {f.ymd});
-    if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
-        q.text += QLatin1String(kDegiFilters[f.degiFilter]);
-    addTabConditions(q, f, "");
     DirectQuery rs(m_db);
-    if (rs.Open(q) == QueryResult::Error) {
-        errors << m_db.Errors.value(0) << q.text;
+    if (!open(n, rs))
         return;
-    }
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
@@ -608,28 +629,12 @@ void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKey
 
 } // namespace
 
-void DayLists::readCashDesk(const ListFilter &f)
+void DayLists::readCashDesk(const ListFilter &f, std::size_t n)
 {
     SuNap_Loading_B = true;
-    Sql q(kCashDesk);
-    addTabConditions(q, f, "");
-    if (f.suNapOnly)
-        q.text += QLatin1String(" AND sw_sunap_i = 0");
-    if (!f.ipwonInclude) {
-        q.text += QLatin1String(kCashDeskDay);
-        q.args << f.ymd;
-    } else if (!f.ipYsAfterSunap) {
-        q.text += QLatin1String(kCashDeskAllKinds);
-        q.args << f.ymd;
-    } else {
-        q.text += QLatin1String(kCashDeskIpReceipts);
-        q.args << f.ymd << f.ymd;
-    }
-    q.text += QLatin1String(kCashDeskOrder);
     DirectQuery rs(m_db);
     DayListWriter list(Sp_W_SuNap);
-    if (rs.Open(q) == QueryResult::Error)
-        errors << m_db.Errors.value(0) << q.text;
+    open(n, rs);
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
     // The statement's columns: 0 nm_t, 1 sw_sunap_i, 2 age_t, 3 price_s_dc_s, 4 price_s_sunap_s,
@@ -722,23 +727,70 @@ struct BankRead {
     }
 };
 
-} // namespace
-
-void DayLists::readPassbook(const ListFilter &f)
+const BankRead &bankRead()
 {
     static const BankRead read;
-    Sql q(read.select, {f.ymd});
+    return read;
+}
+
+// The reads of a rebuild, as the filter asks for them.
+Sql appointmentsRead(const ListFilter &f)
+{
+    Sql q(kAppointments, {f.ymd});
+    addTabConditions(q, f, "reserve.");
+    q.text += QLatin1String(kAppointmentsOrder);
+    return q;
+}
+
+Sql visitsRead(const ListFilter &f)
+{
+    Sql q(kVisits, {f.ymd});
+    if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
+        q.text += QLatin1String(kDegiFilters[f.degiFilter]);
+    addTabConditions(q, f, "");
+    return q;
+}
+
+Sql cashDeskRead(const ListFilter &f)
+{
+    Sql q(kCashDesk);
+    addTabConditions(q, f, "");
+    if (f.suNapOnly)
+        q.text += QLatin1String(" AND sw_sunap_i = 0");
+    if (!f.ipwonInclude) {
+        q.text += QLatin1String(kCashDeskDay);
+        q.args << f.ymd;
+    } else if (!f.ipYsAfterSunap) {
+        q.text += QLatin1String(kCashDeskAllKinds);
+        q.args << f.ymd;
+    } else {
+        q.text += QLatin1String(kCashDeskIpReceipts);
+        q.args << f.ymd << f.ymd;
+    }
+    q.text += QLatin1String(kCashDeskOrder);
+    return q;
+}
+
+Sql passbookRead(const ListFilter &f)
+{
+    Sql q(bankRead().select, {f.ymd});
     if (!f.ipwonInclude)
         q.text += QLatin1String(" AND ipwe_i = 1");
     addTabConditions(q, f, "");
     if (f.suNapOnly)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
+    return q;
+}
+
+} // namespace
+
+void DayLists::readPassbook(const ListFilter &f, std::size_t n)
+{
+    const BankRead &read = bankRead();
     DirectQuery rs(m_db);
     DayListWriter list(Sp_W_SuNapBank);
-    if (rs.Open(q) == QueryResult::Error) {
-        errors << m_db.Errors.value(0) << q.text;
+    if (!open(n, rs))
         return;
-    }
     // Column 5 is made of two fields: its amounts are kept in a slot past
     // the read's columns.
     const int paidAndDc = read.fields;
