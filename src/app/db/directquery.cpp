@@ -336,11 +336,18 @@ QVariant DirectQuery::serverValue(int i) const
         return m_query->value(i);
     // An owned result holds texts, whole numbers and doubles only; what is
     // not read in place is a NULL or a double the server spells out.
-    if (m_pgRow < 0 || m_pgRow >= m_pgRows || i < 0 || std::size_t(i) >= m_pgKinds.size()
-        || PQgetisnull(m_pg, m_pgRow, i))
+    if (m_pgRow < 0 || m_pgRow >= m_pgRows || i < 0 || std::size_t(i) >= m_pgKinds.size())
         return {};
+    const unsigned char kind = m_pgKinds[std::size_t(i)];
+    if (PQgetisnull(m_pg, m_pgRow, i)) {
+        // A NULL of the column's type, as the driver gives it (a number's
+        // text then reads "0").
+        return QVariant(kind == kPgText    ? QMetaType::fromType<QString>()
+                        : kind == kPgWhole ? QMetaType::fromType<qlonglong>()
+                                           : QMetaType::fromType<double>());
+    }
     const char *v = PQgetvalue(m_pg, m_pgRow, i);
-    switch (m_pgKinds[std::size_t(i)]) {
+    switch (kind) {
     case kPgText:
         return QString::fromUtf8(v, PQgetlength(m_pg, m_pgRow, i));
     case kPgWhole:

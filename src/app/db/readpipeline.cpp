@@ -74,6 +74,9 @@ void ReadPipeline::start(std::vector<Sql> reads)
     PGconn *conn = idlePostgresHandle(m_db);
     if (!conn || PQpipelineStatus(conn) != PQ_PIPELINE_OFF || m_reads.size() < 2)
         return;
+    for (const Sql &q : m_reads)
+        if (m_throughDriver.contains(q.text))
+            return;
     if (conn != m_preparedOn || PQbackendPID(conn) != m_preparedPid) {
         m_prepared.clear();
         m_preparedOn = conn;
@@ -182,13 +185,19 @@ QueryResult ReadPipeline::open(std::size_t n, DirectQuery &rs)
     if (m_conn && m_next == n) {
         PGresult *rows = nullptr;
         ++m_next;
-        if (receive(n, &rows)) {
+        const bool received = receive(n, &rows);
+        if (received && DirectQuery::readsInPlace(rows)) {
             if (m_syncsLeft == 0)
                 finish();
             return rs.OpenRows(rows);
         }
-        // The read and those after it, the ordinary way.
-        drain(true);
+        // The read and those after it, the ordinary way. A read of values
+        // that only the driver reads as it would (decimals, dates, truth
+        // values) is no longer sent together.
+        PQclear(rows);
+        if (received)
+            m_throughDriver.insert(m_reads[n].text);
+        drain(!received);
     }
     m_next = std::max(m_next, n + 1);
     return n < m_reads.size() ? rs.Open(m_reads[n]) : QueryResult::Error;

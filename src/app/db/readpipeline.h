@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct pg_conn;
@@ -63,6 +64,8 @@ private:
     // connection they were prepared on (its server process).
     std::unordered_map<QString, QByteArray> m_prepared;
     pg_conn *m_preparedOn = nullptr;
+    // Reads whose values only the driver reads as it would.
+    std::unordered_set<QString> m_throughDriver;
     int m_preparedPid = 0;
 };
 
