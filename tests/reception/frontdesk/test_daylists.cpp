@@ -426,6 +426,39 @@ TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
     EXPECT_EQ(column(4), u("4000"));
 }
 
+// A read the database refuses (here a passbook column renamed away after a
+// rebuild read it) leaves its list empty and names its statement in the
+// errors; the other lists are built; once the column is back the next
+// rebuild of the same lists reads every list again.
+TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
+{
+    exec(Sql(kPassbookRow, {u("21"), 1, 0, u("통장"), u("10:00:00"), 0}));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('31', '20050610', 1, 1, 1, '수납환자', '09:00:00', 9)"));
+    ListFilter f = filter(-1);
+    f.bankListUse = true;
+    DayLists lists;
+    auto rebuild = [&](int passbookRows) {
+        lists.Refresh_Waiting_Lists(f);
+        EXPECT_EQ(lists.Sp_W_Degi.MaxRows(), 1);
+        EXPECT_EQ(lists.Sp_W_SuNap.MaxRows(), 1);
+        EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), passbookRows);
+    };
+    rebuild(1);
+    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_t TO memo_old_t"));
+    for (int run = 0; run < 2; ++run) {
+        rebuild(0);
+        ASSERT_EQ(lists.errors.size(), 2) << lists.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(lists.errors.at(0).isEmpty());
+        EXPECT_TRUE(lists.errors.at(1).contains(QLatin1String("FROM list_append"))) << lists.errors.at(1).toStdString();
+    }
+    exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_old_t TO memo_t"));
+    rebuild(1);
+    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
+}
+
 ORV_DB_TEST_SUITE(PassbookList);
 
 // Rules without a database.
