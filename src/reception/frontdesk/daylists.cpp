@@ -157,7 +157,7 @@ private:
     std::vector<State> m_states;
 };
 
-void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort);
+std::vector<int> sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort);
 
 QString deskMark(short state, QChar desk)
 {
@@ -174,11 +174,26 @@ QString deskMark(short state, QChar desk)
 
 // A list's rows written straight into its grid in the order read, the
 // rows kept from the last rebuild written over (texts and colours), then
-// one change notice for the whole block.
+// one change notice for the whole block. A list the last rebuild put in
+// another order (`order`, as given to SpreadModel::reorderRows) is first
+// put back in the order it was read in: a row read again where it was read
+// before finds the texts its cells already hold.
 class DayListWriter
 {
 public:
-    explicit DayListWriter(SpreadModel &g) : m_g(g) { g.beginRewrite(); }
+    explicit DayListWriter(SpreadModel &g, std::vector<int> *order = nullptr) : m_g(g)
+    {
+        g.beginRewrite();
+        if (!order)
+            return;
+        if (qsizetype(order->size()) == g.MaxRows()) {
+            std::vector<int> readOrder(order->size());
+            for (std::size_t at = 0; at < order->size(); ++at)
+                readOrder[std::size_t((*order)[at])] = int(at);
+            g.reorderRows(1, readOrder);
+        }
+        order->clear();
+    }
     DayListWriter(const DayListWriter &) = delete;
     DayListWriter &operator=(const DayListWriter &) = delete;
     ~DayListWriter()
@@ -229,7 +244,7 @@ private:
 // The waiting list as it is written: its grid's rows and, for each, the
 // stored state and reception class it is ordered by beside its texts.
 struct DayLists::WaitingRows {
-    explicit WaitingRows(SpreadModel &g) : list(g) {}
+    WaitingRows(SpreadModel &g, std::vector<int> &order) : list(g, &order) {}
     DayListWriter list;
     std::vector<std::array<short, 2>> keys;
 };
@@ -414,14 +429,14 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
     if (f.bankListUse)
         m_readSql.push_back(passbookRead(f));
     {
-        WaitingRows waiting(Sp_W_Degi);
+        WaitingRows waiting(Sp_W_Degi, m_waitingOrder);
         if (open()) {
             m_reads.start(m_readSql);
             if (appointments)
                 readAppointments(f, mode, waiting, 0);
             if (!appointmentsOnly) {
                 readVisits(f, mode, waiting, visits);
-                sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
+                m_waitingOrder = sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
             }
         }
     }
@@ -586,7 +601,7 @@ struct SortCell {
 // All rows by three keys: state, reception class descending, time; or with
 // the time first: time, reception class descending, state. Stable, as the
 // grid's sort is. Each key cell is read once, not at every comparison.
-void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort)
+std::vector<int> sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort)
 {
     const int firstCol = timeSort ? kDegiTime : kDegiState;
     const int lastCol = timeSort ? kDegiState : kDegiTime;
@@ -625,6 +640,7 @@ void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKey
     for (const Keys &k : keys)
         order.push_back(k.at);
     g.reorderRows(1, order);
+    return order;
 }
 
 } // namespace
@@ -788,7 +804,7 @@ void DayLists::readPassbook(const ListFilter &f, std::size_t n)
 {
     const BankRead &read = bankRead();
     DirectQuery rs(m_db);
-    DayListWriter list(Sp_W_SuNapBank);
+    DayListWriter list(Sp_W_SuNapBank, &m_passbookOrder);
     if (!open(n, rs))
         return;
     // Column 5 is made of two fields: its amounts are kept in a slot past
@@ -836,6 +852,7 @@ void DayLists::readPassbook(const ListFilter &f, std::size_t n)
         return times[std::size_t(a)]->compare(*times[std::size_t(b)]) > 0;
     });
     g.reorderRows(1, order);
+    m_passbookOrder = std::move(order);
 }
 
 } // namespace orv::reception

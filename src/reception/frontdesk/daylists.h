@@ -127,6 +127,10 @@ private:
 
     orv::app::AdoConnection m_db;
     orv::app::ReadPipeline m_reads{m_db};
+    // The order the waiting list and the passbook were last put in, from
+    // the order read (empty when they were left as read).
+    std::vector<int> m_waitingOrder;
+    std::vector<int> m_passbookOrder;
     std::vector<orv::app::Sql> m_readSql;
     // The texts read by each list, and the last text and amount of each of
     // its columns, kept for the rebuilds of one day: a rebuild finds the
