@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 using namespace orv::app;
@@ -325,12 +327,16 @@ public:
         }
         return last.trimmed;
     }
-    // The amount text of `v` for column `i`.
+    // The amount text of `v` for column `i`: one text for each value the
+    // list met that day, whichever row and column it stands in.
     const QString &amount(int i, double v)
     {
         auto &[set, value, text] = m_amounts[std::size_t(i)];
-        if (!set || value != v) {
-            text = amountText(v);
+        if (!set || std::bit_cast<quint64>(value) != std::bit_cast<quint64>(v)) {
+            const auto [at, added] = m_amountTexts.try_emplace(std::bit_cast<quint64>(v));
+            if (added)
+                at->second = amountText(v);
+            text = at->second;
             value = v;
             set = true;
         }
@@ -351,6 +357,8 @@ private:
     TextPool m_pool;
     std::vector<Last> m_texts;
     std::vector<Amount> m_amounts;
+    // By the value's bits: 0 and -0 apart, as their texts may be.
+    std::unordered_map<quint64, QString> m_amountTexts;
 };
 
 DayLists::DayLists()
