@@ -24,6 +24,9 @@ namespace orv::app {
 // A read that fails in the batch (refused, or the connection lost) and the
 // reads after it run again the ordinary way, which reports and logs the
 // failure as a read alone does and lets the connection notice it is gone.
+// A read giving values that only the driver reads as it would (decimals,
+// dates, truth values) runs the ordinary way too, and the reads are no
+// longer sent together.
 // A ReadPipeline ends before its connection closes; its connection runs
 // nothing else between start() and the last open() or finish().
 class ReadPipeline
