@@ -195,6 +195,9 @@ void DirectQuery::Close()
     if (m_query)
         m_db.release(m_query);
     m_query = nullptr;
+    if (m_ownsPg)
+        PQclear(m_pg);
+    m_ownsPg = false;
     m_pg = nullptr;
     m_pgKinds.clear();
     m_pgRows = 0;
@@ -291,16 +294,80 @@ const char *DirectQuery::inPlace(int i, unsigned char kind, int *length) const
 
 bool DirectQuery::nextQueryRow()
 {
+    if (m_ownsPg)
+        return ++m_pgRow < m_pgRows;
     const bool on = m_query->next();
     m_pgRow = on && m_pg ? m_query->at() : -1;
     return on;
+}
+
+bool DirectQuery::readsInPlace(const pg_result *rows)
+{
+    if (!rows || PQresultStatus(rows) != PGRES_TUPLES_OK)
+        return false;
+    for (int i = 0; i < PQnfields(rows); ++i)
+        if (PQfformat(rows, i) != 0 || pgKind(PQftype(rows, i)) == kPgOther)
+            return false;
+    return true;
+}
+
+QueryResult DirectQuery::OpenRows(pg_result *rows)
+{
+    Close();
+    m_db.Errors.clear();
+    if (!readsInPlace(rows)) {
+        PQclear(rows);
+        m_db.Errors << QStringLiteral("?");
+        return QueryResult::Error;
+    }
+    m_pg = rows;
+    m_ownsPg = true;
+    m_pgRows = PQntuples(rows);
+    m_pgKinds.resize(std::size_t(PQnfields(rows)));
+    for (std::size_t i = 0; i < m_pgKinds.size(); ++i)
+        m_pgKinds[i] = pgKind(PQftype(rows, int(i)));
+    m_onRow = nextQueryRow();
+    return m_onRow ? QueryResult::Rows : QueryResult::NoRows;
+}
+
+QVariant DirectQuery::serverValue(int i) const
+{
+    if (m_query)
+        return m_query->value(i);
+    // An owned result holds texts, whole numbers and doubles only; what is
+    // not read in place is a NULL or a double the server spells out.
+    if (m_pgRow < 0 || m_pgRow >= m_pgRows || i < 0 || std::size_t(i) >= m_pgKinds.size())
+        return {};
+    const unsigned char kind = m_pgKinds[std::size_t(i)];
+    if (PQgetisnull(m_pg, m_pgRow, i)) {
+        // A NULL of the column's type, as the driver gives it (a number's
+        // text then reads "0").
+        return QVariant(kind == kPgText    ? QMetaType::fromType<QString>()
+                        : kind == kPgWhole ? QMetaType::fromType<qlonglong>()
+                                           : QMetaType::fromType<double>());
+    }
+    const char *v = PQgetvalue(m_pg, m_pgRow, i);
+    switch (kind) {
+    case kPgText:
+        return QString::fromUtf8(v, PQgetlength(m_pg, m_pgRow, i));
+    case kPgWhole:
+        return QString::fromLatin1(v).toLongLong();
+    default:
+        if (qstricmp(v, "Infinity") == 0)
+            return qInf();
+        if (qstricmp(v, "-Infinity") == 0)
+            return -qInf();
+        bool ok = false;
+        const double d = QString::fromLatin1(v).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
 }
 
 void DirectQuery::MoveNext()
 {
     if (!m_onRow)
         return;
-    if (m_query)
+    if (onServerRows())
         m_onRow = nextQueryRow();
     else
         m_onRow = step();
@@ -310,13 +377,13 @@ QString DirectQuery::Text(int i) const
 {
     if (!m_onRow)
         return {};
-    if (m_query) {
+    if (onServerRows()) {
         int length = 0;
         if (const char *v = inPlace(i, kPgText, &length))
             return QString::fromUtf8(v, length);
         if (const char *v = inPlace(i, kPgWhole, &length))
             return QString::fromLatin1(v, length);
-        const QVariant v = m_query->value(i);
+        const QVariant v = serverValue(i);
         if (v.typeId() == QMetaType::QString)
             return *static_cast<const QString *>(v.constData());
         return v.toString();
@@ -421,13 +488,13 @@ void TextPool::clear()
 
 QString DirectQuery::Text(int i, TextPool &pool) const
 {
-    if (m_query && m_onRow) {
+    if (onServerRows() && m_onRow) {
         int length = 0;
         if (const char *v = inPlace(i, kPgText, &length))
             return pool.text(i, std::string_view(v, std::size_t(length)));
         return pool.text(i, Text(i));
     }
-    if (!m_onRow || m_query)
+    if (!m_onRow || onServerRows())
         return Text(i);
     sqlite3_value *v = cell(i);
     if (sqlite3_value_type(v) != SQLITE_TEXT)
@@ -440,7 +507,7 @@ bool DirectQuery::Utf8(int i, std::string_view &bytes) const
 {
     if (!m_onRow)
         return false;
-    if (m_query) {
+    if (onServerRows()) {
         int length = 0;
         const char *v = inPlace(i, kPgText, &length);
         if (!v)
@@ -462,8 +529,8 @@ bool DirectQuery::IsNull(int i) const
         return true;
     if (m_pg && i >= 0 && std::size_t(i) < m_pgKinds.size() && m_pgRow >= 0 && m_pgRow < m_pgRows)
         return PQgetisnull(m_pg, m_pgRow, i);
-    if (m_query)
-        return m_query->isNull(i);
+    if (onServerRows())
+        return m_query ? m_query->isNull(i) : true;
     return sqlite3_value_type(cell(i)) == SQLITE_NULL;
 }
 
@@ -471,7 +538,7 @@ double DirectQuery::Num(int i) const
 {
     if (!m_onRow)
         return 0;
-    if (m_query) {
+    if (onServerRows()) {
         int length = 0;
         qint64 whole = 0;
         double d = 0;
@@ -479,7 +546,7 @@ double DirectQuery::Num(int i) const
             return double(whole);
         if (const char *v = inPlace(i, kPgDouble, &length); v && parseDouble(v, length, d))
             return d;
-        const QVariant v = m_query->value(i);
+        const QVariant v = serverValue(i);
         if (v.typeId() == QMetaType::Double)
             return *static_cast<const double *>(v.constData());
         if (v.typeId() == QMetaType::Int)
@@ -505,14 +572,14 @@ int DirectQuery::Int(int i) const
         return 0;
     bool ok = false;
     double d = 0;
-    if (m_query) {
+    if (onServerRows()) {
         int length = 0;
         qint64 whole = 0;
         if (const char *v = inPlace(i, kPgWhole, &length); v && parseWhole(v, length, whole))
             return static_cast<int>(std::lround(double(whole)));
         if (const char *v = inPlace(i, kPgDouble, &length); v && parseDouble(v, length, d))
             return static_cast<int>(std::lround(d));
-        const QVariant v = m_query->value(i);
+        const QVariant v = serverValue(i);
         if (v.typeId() == QMetaType::Int)
             return *static_cast<const int *>(v.constData());
         d = v.toDouble(&ok);

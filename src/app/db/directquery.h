@@ -105,6 +105,11 @@ public:
     // Runs `q` as AdoRecordset::Open does (on a failure the connection's
     // Errors hold why), standing on the first row.
     QueryResult Open(const Sql &q);
+    // Reads `rows`, a PostgreSQL result of rows sent as text that
+    // readsInPlace() takes, which the query then owns: its values read as
+    // Open's of the same statement would.
+    QueryResult OpenRows(pg_result *rows);
+    static bool readsInPlace(const pg_result *rows);
     // Runs a statement that returns no rows: the number of rows it
     // changed, -1 when it failed (as AdoConnection::ExecAffected).
     int Exec(const Sql &q);
@@ -159,8 +164,15 @@ private:
     std::vector<unsigned char> m_pgKinds;
     int m_pgRows = 0;
     int m_pgRow = -1;
-    // Moves m_query to its next row; false past the last.
+    // Whether m_pg is a result of OpenRows, owned here.
+    bool m_ownsPg = false;
+    // Moves m_query, or the row of the result owned, to its next row;
+    // false past the last.
     bool nextQueryRow();
+    // Whether rows are read from PostgreSQL's result (through Qt or owned).
+    bool onServerRows() const { return m_query || m_ownsPg; }
+    // Column `i` of the row as Qt's driver gives it.
+    QVariant serverValue(int i) const;
 };
 
 } // namespace orv::app

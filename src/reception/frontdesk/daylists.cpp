@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 using namespace orv::app;
@@ -56,6 +58,11 @@ constexpr auto kPassbookFrom = " FROM list_append WHERE ymd_t = ? AND delete_i =
 constexpr int kPassbookStartRows = 500;
 
 constexpr short kScreeningKind = 25;
+
+Sql appointmentsRead(const ListFilter &f);
+Sql visitsRead(const ListFilter &f);
+Sql cashDeskRead(const ListFilter &f);
+Sql passbookRead(const ListFilter &f);
 
 // The department and room conditions of the selected tabs, for a column
 // prefix ("" or "reserve.").
@@ -152,7 +159,7 @@ private:
     std::vector<State> m_states;
 };
 
-void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort);
+std::vector<int> sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort);
 
 QString deskMark(short state, QChar desk)
 {
@@ -169,11 +176,26 @@ QString deskMark(short state, QChar desk)
 
 // A list's rows written straight into its grid in the order read, the
 // rows kept from the last rebuild written over (texts and colours), then
-// one change notice for the whole block.
+// one change notice for the whole block. A list the last rebuild put in
+// another order (`order`, as given to SpreadModel::reorderRows) is first
+// put back in the order it was read in: a row read again where it was read
+// before finds the texts its cells already hold.
 class DayListWriter
 {
 public:
-    explicit DayListWriter(SpreadModel &g) : m_g(g) { g.beginRewrite(); }
+    explicit DayListWriter(SpreadModel &g, std::vector<int> *order = nullptr) : m_g(g)
+    {
+        g.beginRewrite();
+        if (!order)
+            return;
+        if (qsizetype(order->size()) == g.MaxRows()) {
+            std::vector<int> readOrder(order->size());
+            for (std::size_t at = 0; at < order->size(); ++at)
+                readOrder[std::size_t((*order)[at])] = int(at);
+            g.reorderRows(1, readOrder);
+        }
+        order->clear();
+    }
     DayListWriter(const DayListWriter &) = delete;
     DayListWriter &operator=(const DayListWriter &) = delete;
     ~DayListWriter()
@@ -224,7 +246,7 @@ private:
 // The waiting list as it is written: its grid's rows and, for each, the
 // stored state and reception class it is ordered by beside its texts.
 struct DayLists::WaitingRows {
-    explicit WaitingRows(SpreadModel &g) : list(g) {}
+    WaitingRows(SpreadModel &g, std::vector<int> &order) : list(g, &order) {}
     DayListWriter list;
     std::vector<std::array<short, 2>> keys;
 };
@@ -305,12 +327,16 @@ public:
         }
         return last.trimmed;
     }
-    // The amount text of `v` for column `i`.
+    // The amount text of `v` for column `i`: one text for each value the
+    // list met that day, whichever row and column it stands in.
     const QString &amount(int i, double v)
     {
         auto &[set, value, text] = m_amounts[std::size_t(i)];
-        if (!set || value != v) {
-            text = amountText(v);
+        if (!set || std::bit_cast<quint64>(value) != std::bit_cast<quint64>(v)) {
+            const auto [at, added] = m_amountTexts.try_emplace(std::bit_cast<quint64>(v));
+            if (added)
+                at->second = amountText(v);
+            text = at->second;
             value = v;
             set = true;
         }
@@ -331,6 +357,8 @@ private:
     TextPool m_pool;
     std::vector<Last> m_texts;
     std::vector<Amount> m_amounts;
+    // By the value's bits: 0 and -0 apart, as their texts may be.
+    std::unordered_map<quint64, QString> m_amountTexts;
 };
 
 DayLists::DayLists()
@@ -338,7 +366,11 @@ DayLists::DayLists()
 {
 }
 
-DayLists::~DayLists() { m_db.Close(); }
+DayLists::~DayLists()
+{
+    m_reads.finish();
+    m_db.Close();
+}
 
 DayLists::ColumnTexts &DayLists::texts(int list, int columns)
 {
@@ -390,25 +422,40 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
             t.reset();
         m_poolDay = f.ymd;
     }
+    // The reads this rebuild takes, sent together.
+    const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
+    const bool appointments = appointmentsOnly || f.reserveDegi;
+    const std::size_t visits = appointments ? 1 : 0;
+    const std::size_t cashDesk = appointmentsOnly ? visits : visits + 1;
+    const std::size_t passbook = cashDesk + 1;
+    m_readSql.clear();
+    if (appointments)
+        m_readSql.push_back(appointmentsRead(f));
+    if (!appointmentsOnly)
+        m_readSql.push_back(visitsRead(f));
+    m_readSql.push_back(cashDeskRead(f));
+    if (f.bankListUse)
+        m_readSql.push_back(passbookRead(f));
     {
-        WaitingRows waiting(Sp_W_Degi);
+        WaitingRows waiting(Sp_W_Degi, m_waitingOrder);
         if (open()) {
-            const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
-            if (appointmentsOnly || f.reserveDegi)
-                readAppointments(f, mode, waiting);
+            m_reads.start(m_readSql);
+            if (appointments)
+                readAppointments(f, mode, waiting, 0);
             if (!appointmentsOnly) {
-                readVisits(f, mode, waiting);
-                sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
+                readVisits(f, mode, waiting, visits);
+                m_waitingOrder = sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
             }
         }
     }
     if (m_db.IsOpen()) {
-        readCashDesk(f);
+        readCashDesk(f, cashDesk);
         if (f.bankListUse)
-            readPassbook(f);
+            readPassbook(f, passbook);
     } else {
         Sp_W_SuNap.setMaxRows(0);
     }
+    m_reads.finish();
     degiRows = Sp_W_Degi.MaxRows();
     suNapRows = Sp_W_SuNap.MaxRows();
     SuNap_Loading_B = false;
@@ -459,16 +506,19 @@ QColor waitingColour(const QString &state)
 
 } // namespace
 
-void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows)
+bool DayLists::open(std::size_t n, DirectQuery &rs)
 {
-    Sql q(kAppointments, {f.ymd});
-    addTabConditions(q, f, "reserve.");
-    q.text += QLatin1String(kAppointmentsOrder);
+    if (m_reads.open(n, rs) != QueryResult::Error)
+        return true;
+    errors << m_db.Errors.value(0) << m_readSql[n].text;
+    return false;
+}
+
+void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
+{
     DirectQuery rs(m_db);
-    if (rs.Open(q) == QueryResult::Error) {
-        errors << m_db.Errors.value(0) << q.text;
+    if (!open(n, rs))
         return;
-    }
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
     const QString appointment = QStringLiteral("1예약");
     const QString one = QStringLiteral("1");
@@ -498,17 +548,11 @@ void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows
     }
 }
 
-void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows)
+void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
 {
-    Sql q(kVisits, {f.ymd});
-    if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
-        q.text += QLatin1String(kDegiFilters[f.degiFilter]);
-    addTabConditions(q, f, "");
     DirectQuery rs(m_db);
-    if (rs.Open(q) == QueryResult::Error) {
-        errors << m_db.Errors.value(0) << q.text;
+    if (!open(n, rs))
         return;
-    }
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
@@ -565,7 +609,7 @@ struct SortCell {
 // All rows by three keys: state, reception class descending, time; or with
 // the time first: time, reception class descending, state. Stable, as the
 // grid's sort is. Each key cell is read once, not at every comparison.
-void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort)
+std::vector<int> sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKeys, bool timeSort)
 {
     const int firstCol = timeSort ? kDegiTime : kDegiState;
     const int lastCol = timeSort ? kDegiState : kDegiTime;
@@ -604,32 +648,17 @@ void sortWaiting(SpreadModel &g, const std::vector<std::array<short, 2>> &rowKey
     for (const Keys &k : keys)
         order.push_back(k.at);
     g.reorderRows(1, order);
+    return order;
 }
 
 } // namespace
 
-void DayLists::readCashDesk(const ListFilter &f)
+void DayLists::readCashDesk(const ListFilter &f, std::size_t n)
 {
     SuNap_Loading_B = true;
-    Sql q(kCashDesk);
-    addTabConditions(q, f, "");
-    if (f.suNapOnly)
-        q.text += QLatin1String(" AND sw_sunap_i = 0");
-    if (!f.ipwonInclude) {
-        q.text += QLatin1String(kCashDeskDay);
-        q.args << f.ymd;
-    } else if (!f.ipYsAfterSunap) {
-        q.text += QLatin1String(kCashDeskAllKinds);
-        q.args << f.ymd;
-    } else {
-        q.text += QLatin1String(kCashDeskIpReceipts);
-        q.args << f.ymd << f.ymd;
-    }
-    q.text += QLatin1String(kCashDeskOrder);
     DirectQuery rs(m_db);
     DayListWriter list(Sp_W_SuNap);
-    if (rs.Open(q) == QueryResult::Error)
-        errors << m_db.Errors.value(0) << q.text;
+    open(n, rs);
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
     // The statement's columns: 0 nm_t, 1 sw_sunap_i, 2 age_t, 3 price_s_dc_s, 4 price_s_sunap_s,
@@ -722,23 +751,70 @@ struct BankRead {
     }
 };
 
-} // namespace
-
-void DayLists::readPassbook(const ListFilter &f)
+const BankRead &bankRead()
 {
     static const BankRead read;
-    Sql q(read.select, {f.ymd});
+    return read;
+}
+
+// The reads of a rebuild, as the filter asks for them.
+Sql appointmentsRead(const ListFilter &f)
+{
+    Sql q(kAppointments, {f.ymd});
+    addTabConditions(q, f, "reserve.");
+    q.text += QLatin1String(kAppointmentsOrder);
+    return q;
+}
+
+Sql visitsRead(const ListFilter &f)
+{
+    Sql q(kVisits, {f.ymd});
+    if (f.degiFilter >= 0 && f.degiFilter < int(std::size(kDegiFilters)))
+        q.text += QLatin1String(kDegiFilters[f.degiFilter]);
+    addTabConditions(q, f, "");
+    return q;
+}
+
+Sql cashDeskRead(const ListFilter &f)
+{
+    Sql q(kCashDesk);
+    addTabConditions(q, f, "");
+    if (f.suNapOnly)
+        q.text += QLatin1String(" AND sw_sunap_i = 0");
+    if (!f.ipwonInclude) {
+        q.text += QLatin1String(kCashDeskDay);
+        q.args << f.ymd;
+    } else if (!f.ipYsAfterSunap) {
+        q.text += QLatin1String(kCashDeskAllKinds);
+        q.args << f.ymd;
+    } else {
+        q.text += QLatin1String(kCashDeskIpReceipts);
+        q.args << f.ymd << f.ymd;
+    }
+    q.text += QLatin1String(kCashDeskOrder);
+    return q;
+}
+
+Sql passbookRead(const ListFilter &f)
+{
+    Sql q(bankRead().select, {f.ymd});
     if (!f.ipwonInclude)
         q.text += QLatin1String(" AND ipwe_i = 1");
     addTabConditions(q, f, "");
     if (f.suNapOnly)
         q.text += QLatin1String(" AND sw_sunap_i = 0");
+    return q;
+}
+
+} // namespace
+
+void DayLists::readPassbook(const ListFilter &f, std::size_t n)
+{
+    const BankRead &read = bankRead();
     DirectQuery rs(m_db);
-    DayListWriter list(Sp_W_SuNapBank);
-    if (rs.Open(q) == QueryResult::Error) {
-        errors << m_db.Errors.value(0) << q.text;
+    DayListWriter list(Sp_W_SuNapBank, &m_passbookOrder);
+    if (!open(n, rs))
         return;
-    }
     // Column 5 is made of two fields: its amounts are kept in a slot past
     // the read's columns.
     const int paidAndDc = read.fields;
@@ -784,6 +860,7 @@ void DayLists::readPassbook(const ListFilter &f)
         return times[std::size_t(a)]->compare(*times[std::size_t(b)]) > 0;
     });
     g.reorderRows(1, order);
+    m_passbookOrder = std::move(order);
 }
 
 } // namespace orv::reception

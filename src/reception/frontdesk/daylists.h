@@ -1,6 +1,7 @@
 #pragma once
 #include "app/db/adoconnection.h"
 #include "app/db/directquery.h"
+#include "app/db/readpipeline.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // The front desk's three lists of the day, built from the database without
 // widgets: the waiting list `Sp_W_Degi`, the cash-desk list `Sp_W_SuNap` and
@@ -113,13 +115,23 @@ public:
 private:
     bool open();
     struct WaitingRows;
-    void readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows);
-    void readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows);
+    // Each list's read, sent together and then taken in this order; each
+    // taken as read `n` of the rebuild.
+    void readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
+    void readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
     void count(const ListFilter &f, CountMode mode, short kwa, short room);
-    void readCashDesk(const ListFilter &f);
-    void readPassbook(const ListFilter &f);
+    void readCashDesk(const ListFilter &f, std::size_t n);
+    void readPassbook(const ListFilter &f, std::size_t n);
+    // Read `n` of the rebuild in `rs`; false with `errors` told why.
+    bool open(std::size_t n, orv::app::DirectQuery &rs);
 
     orv::app::AdoConnection m_db;
+    orv::app::ReadPipeline m_reads{m_db};
+    // The order the waiting list and the passbook were last put in, from
+    // the order read (empty when they were left as read).
+    std::vector<int> m_waitingOrder;
+    std::vector<int> m_passbookOrder;
+    std::vector<orv::app::Sql> m_readSql;
     // The texts read by each list, and the last text and amount of each of
     // its columns, kept for the rebuilds of one day: a rebuild finds the
     // texts the grid's cells already hold.

@@ -426,7 +426,100 @@ TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
     EXPECT_EQ(column(4), u("4000"));
 }
 
+// A read the database refuses (here a passbook column renamed away after a
+// rebuild read it) leaves its list empty and names its statement in the
+// errors; the other lists are built; once the column is back the next
+// rebuild of the same lists reads every list again.
+TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
+{
+    exec(Sql(kPassbookRow, {u("21"), 1, 0, u("통장"), u("10:00:00"), 0}));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('31', '20050610', 1, 1, 1, '수납환자', '09:00:00', 9)"));
+    ListFilter f = filter(-1);
+    f.bankListUse = true;
+    DayLists lists;
+    auto rebuild = [&](int passbookRows) {
+        lists.Refresh_Waiting_Lists(f);
+        EXPECT_EQ(lists.Sp_W_Degi.MaxRows(), 1);
+        EXPECT_EQ(lists.Sp_W_SuNap.MaxRows(), 1);
+        EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), passbookRows);
+    };
+    rebuild(1);
+    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_t TO memo_old_t"));
+    for (int run = 0; run < 2; ++run) {
+        rebuild(0);
+        ASSERT_EQ(lists.errors.size(), 2) << lists.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(lists.errors.at(0).isEmpty());
+        EXPECT_TRUE(lists.errors.at(1).contains(QLatin1String("FROM list_append"))) << lists.errors.at(1).toStdString();
+    }
+    exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_old_t TO memo_t"));
+    rebuild(1);
+    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
+}
+
 ORV_DB_TEST_SUITE(PassbookList);
+
+// Every cell of the three lists: text, text colour and back colour.
+QString listCells(const DayLists &lists)
+{
+    QStringList out;
+    for (const SpreadModel *g : {&lists.Sp_W_Degi, &lists.Sp_W_SuNap, &lists.Sp_W_SuNapBank}) {
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            QStringList row;
+            for (int c = 0; c <= g->MaxCols(); ++c) {
+                const SpreadModel::Cell &cell = g->cell(r, c);
+                row << cell.text + QLatin1Char('/') + cell.fore.name() + QLatin1Char('/') + cell.back.name();
+            }
+            out << row.join(QLatin1Char(','));
+        }
+        out << QStringLiteral("--");
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// Lists rebuilt again and again, as the desk's timer does, show after each
+// change what lists built afresh show: the rows that the last rebuild put
+// in another order than read, changed, added, moved by their order keys,
+// under either order of the waiting list.
+TEST_P(WaitingListRows, ARebuildShowsWhatFreshListsShow)
+{
+    exec(Sql(kPassbookRow, {u("21"), 1, 0, u("통장가"), u("10:00:00"), 0}));
+    exec(Sql(kPassbookRow, {u("22"), 1, 1, u("통장나"), u("11:00:00"), 0}));
+    exec(Sql(kPassbookRow, {u("23"), 1, 0, u("통장다"), u("09:00:00"), 0}));
+    const char *const changes[] = {
+        "",
+        "UPDATE list SET sw_degi_i = 2 WHERE chartno_t = '4'",
+        "UPDATE list SET timejubsu_t = '07:00:00', nm_t = '나중' WHERE chartno_t = '1'",
+        "INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i, sw_sunap_i) "
+        "VALUES ('40', '20050610', 1, 1, 2, '새환자', '08:00:00', 9, 0)",
+        "UPDATE list_append SET sw_sunap_i = 1 - sw_sunap_i",
+        "UPDATE list_append SET timejinrou_t = '12:00:00', nm_t = '통장라' WHERE chartno_t = '23'",
+        "DELETE FROM list WHERE chartno_t = '2'",
+        "UPDATE list_append SET delete_i = 1 WHERE chartno_t = '21'",
+    };
+    // One set of lists kept for each order of the waiting list.
+    DayLists kept[2];
+    for (const char *change : changes) {
+        SCOPED_TRACE(change);
+        if (*change)
+            exec(Sql(change));
+        for (const bool timeSort : {false, true}) {
+            ListFilter f = filter(-1);
+            f.reserveDegi = true;
+            f.bankListUse = true;
+            f.timeSort = timeSort;
+            DayLists &lists = kept[timeSort ? 1 : 0];
+            lists.Refresh_Waiting_Lists(f);
+            DayLists fresh;
+            fresh.Refresh_Waiting_Lists(f);
+            EXPECT_EQ(listCells(lists), listCells(fresh)) << "time order " << timeSort;
+            EXPECT_GE(lists.Sp_W_SuNapBank.MaxRows(), 2);
+            EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
 
 // Rules without a database.
 struct ModifyCase {
