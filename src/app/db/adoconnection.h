@@ -74,6 +74,9 @@ public:
     bool Open(const ConnectionSettings &s, int connectTimeoutSec);
     void Close();
     bool IsOpen() const { return m_open; }
+    // Whether a failed statement found that the server dropped the
+    // connection: it stays open until the next Open connects afresh.
+    bool IsLost() const { return m_lost; }
     // How a statement or transaction that finds the connection closed opens
     // it again first (the program-wide engine's, which code written for the
     // engine closes after each read while a rule still holds it); without

@@ -387,7 +387,7 @@ DayLists::ColumnTexts &DayLists::texts(int list, int columns)
 // connections do: a rebuild runs its four reads every few seconds.
 bool DayLists::open()
 {
-    if (m_db.IsOpen())
+    if (m_db.IsOpen() && !m_db.IsLost())
         return true;
     if (!Class_W_SubFunction::Open_TempDb_B(m_db))
         return false;

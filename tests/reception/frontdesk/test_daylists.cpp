@@ -2,6 +2,7 @@
 #include "reception/registration/firstrow.h"
 
 #include "app/base/publicstate.h"
+#include "app/db/directquery.h"
 #include "app/rules/class_w_const.h"
 #include "reception/frontdesk/daylists.h"
 
@@ -456,6 +457,33 @@ TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
     exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_old_t TO memo_t"));
     rebuild(1);
     EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
+}
+
+// The server drops the lists' own connection (a restart at night): the
+// rebuild that finds it gone fails, and the next one connects afresh and
+// reads every list again.
+TEST_P(PassbookList, ALostConnectionIsOpenedAfreshByTheNextRebuild)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server to drop the connection";
+    exec(Sql(kPassbookRow, {u("21"), 1, 0, u("통장"), u("10:00:00"), 0}));
+    ListFilter f = filter(-1);
+    f.bankListUse = true;
+    DayLists lists;
+    lists.Refresh_Waiting_Lists(f);
+    ASSERT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    DirectQuery pid(lists.connection());
+    ASSERT_EQ(pid.Open(Sql("SELECT pg_backend_pid() WHERE 1 = ?", {1})), QueryResult::Rows);
+    const int backend = pid.Int(0);
+    pid.Close();
+    exec(Sql("SELECT pg_terminate_backend(?)", {backend}));
+
+    lists.Refresh_Waiting_Lists(f);
+    EXPECT_FALSE(lists.errors.isEmpty());
+    lists.Refresh_Waiting_Lists(f);
+    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 1);
     EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
 }
 
