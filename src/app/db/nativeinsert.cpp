@@ -21,6 +21,27 @@ constexpr int kInsertRows = 64;
 
 } // namespace
 
+QString orv::app::numberedMarks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 PGconn *orv::app::idlePostgresHandle(const AdoConnection &db)
 {
     if (db.backend() != SqlDialect::Backend::Postgres)

@@ -19,6 +19,10 @@ namespace orv::app {
 // otherwise.
 pg_conn *idlePostgresHandle(const AdoConnection &db);
 
+// `text` with its '?' marks outside quotes numbered $1, $2, ... as
+// PostgreSQL's own statements take them.
+QString numberedMarks(const QString &text);
+
 // The values of rows to write, row after row and column after column, each
 // kept as the type it is written as: no value, a whole number, a real
 // number or a text (a null text is written as no value). A batch that

@@ -52,29 +52,6 @@ bool bindsNatively(const QVariant &v)
     }
 }
 
-// `text` with its '?' marks outside quotes numbered $1, $2, ... for
-// PostgreSQL.
-QString numberedMarks(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 16);
-    int n = 0;
-    QChar quote;
-    for (const QChar c : text) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
 // A text's number as QString::toDouble reads it; 0 when it is none.
 double textNumber(std::string_view bytes)
 {

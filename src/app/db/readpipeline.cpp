@@ -12,28 +12,6 @@ using namespace orv::app;
 
 namespace {
 
-// The statement's '?' marks, those outside quoted texts and names, as
-// PostgreSQL's $1, $2, ...
-QByteArray withNumberedMarks(const QString &statement)
-{
-    QString out;
-    out.reserve(statement.size() + 8);
-    char16_t quote = 0;
-    int mark = 0;
-    for (const QChar ch : statement) {
-        const char16_t c = ch.unicode();
-        if (quote != 0 && c == quote)
-            quote = 0;
-        else if (quote == 0 && (c == u'\'' || c == u'"'))
-            quote = c;
-        if (quote == 0 && c == u'?')
-            out += QStringLiteral("$%1").arg(++mark);
-        else
-            out += ch;
-    }
-    return out.toUtf8();
-}
-
 // A bound value as the server reads a value sent as text; false for a kind
 // this read does not send (the reads then run the ordinary way).
 bool boundText(const QVariant &v, std::string &out, bool &null)
@@ -113,7 +91,7 @@ bool ReadPipeline::send(PGconn *conn)
         auto known = m_prepared.find(q.text);
         if (known == m_prepared.end()) {
             const QByteArray name = "orv_read_" + QByteArray::number(++g_statements);
-            const QByteArray text = withNumberedMarks(SqlDialect::expandCaseBlind(m_db.backend(), q.text));
+            const QByteArray text = numberedMarks(SqlDialect::expandCaseBlind(m_db.backend(), q.text)).toUtf8();
             ok = PQsendPrepare(conn, name.constData(), text.constData(), int(values[n].size()), nullptr) != 0;
             m_preparing[n] = true;
             m_names[n] = name;
