@@ -403,44 +403,13 @@ QString DirectQuery::Text(int i) const
     }
 }
 
-QString TextPool::text(std::string_view bytes) { return entry(bytes).text; }
+namespace {
 
-const TextPool::Slot &TextPool::entry(std::string_view bytes)
-{
-    if (2 * (m_used + 1) > m_slots.size())
-        grow();
-    const std::size_t hash = std::hash<std::string_view>{}(bytes);
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot &slot = m_slots[at];
-        if (!slot.bytes.data()) {
-            slot.hash = hash;
-            slot.bytes = m_bytes.emplace_back(bytes);
-            slot.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-            ++m_used;
-            return slot;
-        }
-        if (slot.hash == hash && slot.bytes == bytes)
-            return slot;
-    }
-}
+QString textOfBytes(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
-void TextPool::grow()
-{
-    for (auto &last : m_last)
-        last = {std::string_view(), std::size_t(-1)};
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
-    const std::size_t mask = m_slots.size() - 1;
-    for (Slot &slot : old) {
-        if (!slot.bytes.data())
-            continue;
-        std::size_t at = slot.hash & mask;
-        while (m_slots[at].bytes.data())
-            at = (at + 1) & mask;
-        m_slots[at] = std::move(slot);
-    }
-}
+} // namespace
+
+QString TextPool::text(std::string_view bytes) { return m_table.find(bytes, textOfBytes); }
 
 QString TextPool::text(const QString &text)
 {
@@ -449,20 +418,7 @@ QString TextPool::text(const QString &text)
 
 QString TextPool::text(int column, std::string_view bytes) { return textRef(column, bytes); }
 
-const QString &TextPool::textRef(int column, std::string_view bytes)
-{
-    if (column < 0)
-        return entry(bytes).text;
-    if (std::size_t(column) >= m_last.size())
-        m_last.resize(std::size_t(column) + 1, {std::string_view(), std::size_t(-1)});
-    auto &[lastBytes, lastSlot] = m_last[std::size_t(column)];
-    if (lastSlot != std::size_t(-1) && lastBytes == bytes)
-        return m_slots[lastSlot].text;
-    const Slot &found = entry(bytes);
-    lastBytes = found.bytes;
-    lastSlot = std::size_t(&found - m_slots.data());
-    return found.text;
-}
+const QString &TextPool::textRef(int column, std::string_view bytes) { return m_table.find(column, bytes, textOfBytes); }
 
 QString TextPool::text(int column, const QString &value)
 {
@@ -478,11 +434,8 @@ QString TextPool::text(int column, const QString &value)
 
 void TextPool::clear()
 {
-    m_last.clear();
+    m_table.clear();
     m_lastText.clear();
-    m_slots.clear();
-    m_used = 0;
-    m_bytes.clear();
     m_strings.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/db/adoconnection.h"
+#include "app/db/bytetable.h"
 
 #include <QString>
 #include <QVariantList>
@@ -61,23 +62,8 @@ public:
     void clear();
 
 private:
-    // A text of the pool by its bytes: one probe of a flat table at most
-    // half full, the hash compared before the bytes.
-    struct Slot {
-        std::size_t hash = 0;
-        std::string_view bytes; // in m_bytes; no data: a free slot
-        QString text;
-    };
-    const Slot &entry(std::string_view bytes);
-    void grow();
-
-    std::deque<std::string> m_bytes;
-    std::vector<Slot> m_slots; // a power of two in size
-    std::size_t m_used = 0;
-    // By column: the last bytes and the slot of their text (none after the
-    // table grew).
-    std::vector<std::pair<std::string_view, std::size_t>> m_last;
-    std::vector<QString> m_lastText;                          // by column
+    ByteTable<QString> m_table;
+    std::vector<QString> m_lastText; // by column
     std::unordered_set<QString, TextHash> m_strings;
 };
 

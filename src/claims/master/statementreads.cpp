@@ -185,10 +185,7 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_texts.clear();
     m_textNumbers.clear();
     m_lastTexts.clear();
-    m_bytes.clear();
-    m_byteSlots.clear();
-    m_byteCount = 0;
-    m_lastBytes.clear();
+    m_byteNumbers.clear();
     m_diagnoses.clear();
     m_lineCodes.clear();
 }
@@ -538,39 +535,11 @@ int StatementReads::numberOf(const QString &t)
     return at->second;
 }
 
-StatementReads::ByteSlot &StatementReads::byteSlot(std::string_view bytes, std::size_t hash)
-{
-    const std::size_t mask = m_byteSlots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        ByteSlot &slot = m_byteSlots[i];
-        if (slot.number < 0 || (slot.hash == hash && slot.bytes == bytes))
-            return slot;
-    }
-}
-
 int StatementReads::textNumber(int column, std::string_view bytes)
 {
-    if (std::size_t(column) >= m_lastBytes.size())
-        m_lastBytes.resize(std::size_t(column) + 1);
-    ByteSlot &last = m_lastBytes[std::size_t(column)];
-    if (last.number >= 0 && last.bytes == bytes)
-        return last.number;
-    if ((m_byteCount + 1) * 2 > m_byteSlots.size()) {
-        std::vector<ByteSlot> old(std::max<std::size_t>(64, m_byteSlots.size() * 2));
-        old.swap(m_byteSlots);
-        for (const ByteSlot &s : old)
-            if (s.number >= 0)
-                byteSlot(s.bytes, s.hash) = s;
-    }
-    const std::size_t hash = std::hash<std::string_view>{}(bytes);
-    ByteSlot &slot = byteSlot(bytes, hash);
-    if (slot.number < 0) {
-        const int number = numberOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-        slot = {hash, m_bytes.emplace_back(bytes), number};
-        ++m_byteCount;
-    }
-    last = slot;
-    return slot.number;
+    return m_byteNumbers.find(column, bytes, [this](std::string_view b) {
+        return numberOf(QString::fromUtf8(b.data(), qsizetype(b.size())));
+    });
 }
 
 // The rows of a DirectQuery standing on its first row.
@@ -621,7 +590,6 @@ bool StatementReads::readRows(const Sql &q, Take take)
 {
     // The last texts of each column are those of this read's columns.
     m_lastTexts.clear();
-    m_lastBytes.clear();
     if (m_texts.empty())
         m_texts.emplace_back();
     if (m_native && orv::app::NativeRows::available(m_db, q)) {

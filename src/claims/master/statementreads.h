@@ -278,21 +278,8 @@ private:
     std::vector<QString> m_texts;
     std::unordered_map<QString, int, orv::app::TextHash> m_textNumbers;
     std::vector<std::pair<QString, int>> m_lastTexts;
-    // The UTF-8 texts read in place and their numbers, in a flat table that
-    // compares the hash before the bytes (its size a power of two, at most
-    // half full), and the last of each column (its bytes those kept).
-    std::deque<std::string> m_bytes;
-    struct ByteSlot {
-        std::size_t hash = 0;
-        std::string_view bytes; // in m_bytes
-        int number = -1;        // -1: empty
-    };
-    std::vector<ByteSlot> m_byteSlots;
-    std::size_t m_byteCount = 0;
-    std::vector<ByteSlot> m_lastBytes;
-    // The slot of `bytes` of hash `hash`: the empty one where it would go
-    // when it is not there.
-    ByteSlot &byteSlot(std::string_view bytes, std::size_t hash);
+    // The UTF-8 texts read in place and their numbers.
+    orv::app::ByteTable<int> m_byteNumbers;
     // The OrderLines of the last lines().
     std::vector<OrderLine> m_taken;
     ShortTextMap<QList<Diagnosis>> m_diagnoses;
