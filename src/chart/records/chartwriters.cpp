@@ -151,29 +151,27 @@ bool writeSubtotals(AdoConnection &db, const Class_W_Rec_Chart_Head &h)
     const ChartKey key = keyOf(h);
     if (!deleteRows(db, "chart_soge", keyRow(key)))
         return false;
+    QList<Row> rows;
     for (short r = 1; r <= Class_W_Rec_Chart_Head::kSoGeRows; ++r) {
         const double su = h.SoGe_Su_S(r), je = h.SoGe_Je_S(r), he = h.SoGe_He_S(r);
         if (su <= 0 && je <= 0 && he <= 0)
             continue;
-        const Row row = keyRow(key).set("Row_I", int(r)).set("Su_S", su).set("Je_S", je).set("He_S", he);
-        if (!insertRow(db, "chart_soge", subtotalColumns(), row))
-            return false;
+        rows << keyRow(key).set("Row_I", int(r)).set("Su_S", su).set("Je_S", je).set("He_S", he);
     }
-    return true;
+    return insertRows(db, "chart_soge", subtotalColumns(), rows);
 }
 
 bool writeOrderLines(AdoConnection &db, const ChartKey &key, std::span<const Class_W_Rec_Chart_Slip> lines)
 {
     if (!deleteRows(db, "chart_slip", keyRow(key)))
         return false;
-    int row = 0;
+    QList<Row> rows;
     for (const Class_W_Rec_Chart_Slip &s : lines) {
         if (blank(s.Code_T) && blank(s.Nm_T))
             continue;
-        if (!insertRow(db, "chart_slip", slipColumns(), slipRow(key, ++row, s)))
-            return false;
+        rows << slipRow(key, int(rows.size()) + 1, s);
     }
-    return true;
+    return insertRows(db, "chart_slip", slipColumns(), rows);
 }
 
 bool writeDiagnoses(AdoConnection &db, const ChartKey &key, std::span<const Class_W_Rec_Chart_Dis> diagnoses)
@@ -185,14 +183,13 @@ bool writeDiagnoses(AdoConnection &db, const ChartKey &key, std::span<const Clas
                           .set("ipwe_i", int(key.ipwe));
     if (!deleteRows(db, "chart_dis", month))
         return false;
-    int row = 0;
+    QList<Row> rows;
     for (const Class_W_Rec_Chart_Dis &d : diagnoses) {
         if (blank(d.Code_T) || blank(d.NmE_T) || blank(d.NmK_T))
             continue;
-        if (!insertRow(db, "chart_dis", diagnosisColumns(), diagnosisRow(key, ++row, d)))
-            return false;
+        rows << diagnosisRow(key, int(rows.size()) + 1, d);
     }
-    return true;
+    return insertRows(db, "chart_dis", diagnosisColumns(), rows);
 }
 
 bool writeMonth(AdoConnection &db, const QString &chartNo, const QString &yyyy, short kwa, short month,

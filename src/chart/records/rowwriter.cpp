@@ -1,5 +1,6 @@
 #include "rowwriter.h"
 
+#include "app/db/batchwrites.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
 
@@ -44,6 +45,34 @@ int changed(AdoConnection &db, const Sql &q)
 bool insertRow(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const Row &row)
 {
     return db.Exec(Sql::insert(QLatin1String(table), row.columns, storedValues(spec, row)));
+}
+
+bool insertRows(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const QList<Row> &rows)
+{
+    const auto eachAlone = [&] {
+        for (const Row &row : rows)
+            if (!insertRow(db, table, spec, row))
+                return false;
+        return true;
+    };
+    // A chart's few rows: on SQLite, in the program's own process, one
+    // short statement kept prepared and run a row at a time is quicker
+    // than longer statements of many rows; on a server every statement
+    // is a round trip.
+    if (rows.isEmpty() || db.backend() != SqlDialect::Backend::Postgres)
+        return eachAlone();
+    QList<Schema::Column> columns;
+    for (const QString &name : rows.first().columns) {
+        const Schema::Column *c = Schema::find(spec, name);
+        if (!c)
+            return eachAlone(); // a column the table's list does not know
+        columns << *c;
+    }
+    QVariantList values;
+    values.reserve(rows.size() * columns.size());
+    for (const Row &row : rows)
+        values += storedValues(spec, row);
+    return orv::app::insertRows(db, QLatin1String(table), columns, values);
 }
 
 bool upsertRow(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const QStringList &key,

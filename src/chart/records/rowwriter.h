@@ -30,6 +30,10 @@ struct Row {
 // Statements on an open connection; false with the database's error in
 // `db.Errors` at the first failure.
 bool insertRow(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec, const Row &row);
+// Inserts `rows`, which name the same columns in the same order: on
+// PostgreSQL by one statement, on SQLite a row at a time.
+bool insertRows(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,
+                const QList<Row> &rows);
 // Updates the row whose `key` columns (named as in `row`) equal their values in `row` with all
 // of `row`; adds `row` when no row was updated.
 bool upsertRow(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,

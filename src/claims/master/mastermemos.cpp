@@ -1,12 +1,15 @@
 #include "claims/master/mastermemos.h"
 
+#include "app/db/batchwrites.h"
 #include "app/db/directquery.h"
 #include "app/db/savepointscope.h"
-#include "claims/master/batchwrites.h"
 
 #include <algorithm>
 
 using orv::app::QueryResult;
+using orv::app::deleteRows;
+using orv::app::insertRows;
+using orv::app::updateRows;
 using orv::app::Sql;
 
 namespace orv::claims::master {

@@ -1,5 +1,6 @@
 #include "claims/master/masterstatement.h"
 
+#include "app/db/batchwrites.h"
 #include "app/db/directquery.h"
 #include "app/db/rowtable.h"
 #include "app/grid/spreadmodel.h"
@@ -7,7 +8,6 @@
 #include "app/rules/zxdim.h"
 #include "billing/engine/class_w_sumprice.h"
 #include "claims/master/askrec.h"
-#include "claims/master/batchwrites.h"
 #include "claims/master/asktables.h"
 #include "claims/master/statementlines.h"
 #include "claims/master/statementtotals.h"

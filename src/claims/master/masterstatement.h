@@ -1,8 +1,8 @@
 #pragma once
+#include "app/db/batchwrites.h"
 #include "app/rules/zxdim.h"
 #include "claims/master/askrec.h"
 #include "claims/master/asktables.h"
-#include "claims/master/batchwrites.h"
 #include "claims/master/masterbuild.h"
 #include "claims/master/mastermemos.h"
 #include "claims/master/statementreads.h"
@@ -180,8 +180,8 @@ private:
     // The row of the line whose values are being taken.
     AskSlipRow m_slip;
     orv::app::RowValues m_heads;
-    TableWriter m_slipWriter;
-    TableWriter m_headWriter;
+    orv::app::TableWriter m_slipWriter;
+    orv::app::TableWriter m_headWriter;
     // Confirmation codes by usage code.
     ShortTextMap<QString> m_confirmCodes;
 };

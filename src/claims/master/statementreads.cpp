@@ -1,8 +1,8 @@
 #include "claims/master/statementreads.h"
 
+#include "app/db/batchwrites.h"
 #include "app/db/directquery.h"
 #include "app/db/nativerows.h"
-#include "claims/master/batchwrites.h"
 #include "claims/master/masterstatement.h"
 #include "claims/master/statementtypes.h"
 
@@ -13,6 +13,7 @@
 
 using orv::app::DirectQuery;
 using orv::app::QueryResult;
+using orv::app::arrayLiterals;
 using orv::app::Sql;
 using orv::app::SqlDialect::Backend;
 

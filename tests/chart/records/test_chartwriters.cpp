@@ -7,6 +7,7 @@
 #include "app/db/schema.h"
 #include "app/settings/setup_rec.h"
 #include "chart/records/chartrec.h"
+#include "chart/records/rowwriter.h"
 #include "chart/chartschema.h"
 #include "reception/receptionschema.h"
 
@@ -348,6 +349,53 @@ TEST_P(ChartWriters, WriterJoinsTheCallersTransaction)
     AdoEngine().Close_Db();
 
     EXPECT_EQ(slipRows(), QStringList()) << "rolled back with the caller's transaction";
+}
+
+// Rows inserted together are the rows inserted one by one: every slip
+// column, texts cut to their widths or blank, numbers at the ends of their
+// columns and real numbers whose digits a text could round.
+TEST_P(ChartWriters, RowsInsertedTogetherEqualRowsInsertedOneByOne)
+{
+    const double reals[] = {0.1, 1.0 / 3, -2.5, 1e-5, 123456.789, 1e15 + 0.5, -0.0, 5e-324};
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("  "), u("진찰료"), QStringLiteral("a\"b\\c,{x}"),
+                             QStringLiteral("NULL"), QStringLiteral("A") + repeat("가", 35), u("😀끝")};
+    const auto lines = [&](const QString &chartNo) {
+        QList<orv::chart::Row> out;
+        for (int r = 1; r <= 150; ++r) {
+            const QString &t = texts[r % std::size(texts)];
+            const double d = reals[r % std::size(reals)];
+            out << orv::chart::Row()
+                       .set("ChartNo_T", chartNo).set("Ymd_t", kChartDate).set("Kwa_I", 1).set("IpWe_I", 1)
+                       .set("Row_I", r).set("Sw_I", r % 2 ? 32767 : -32768).set("Code_T", t).set("Nm_T", t)
+                       .set("Dos_S", d).set("Day_S", -d).set("YB_T", t).set("Ps_I", r).set("ilBan_I", 0)
+                       .set("DosAsk_S", d * 3).set("PS_TuYak_S", d).set("PS_HeSu_S", 0.0).set("Hang_T", t)
+                       .set("Mok_T", t).set("BunChongGu_I", 1).set("I_II_I", 2).set("CodeY_T", t)
+                       .set("DanGa_S", d / 7).set("JumSu_S", double(r)).set("Price_S", 1e9 + r)
+                       .set("SuTakHosNo_T", t).set("HakInCode_T", t).set("WonNeSaYou_I", r % 3);
+        }
+        return out;
+    };
+    AdoConnection &db = AdoEngine().Db;
+    ASSERT_TRUE(AdoEngine().Open_Db_B());
+    ASSERT_TRUE(orv::chart::insertRows(db, "chart_slip", orv::chart::slipColumns(), lines(QStringLiteral("TOGETHER"))))
+        << db.Errors.join(u'\n').toStdString();
+    for (const orv::chart::Row &row : lines(QStringLiteral("ALONE")))
+        ASSERT_TRUE(orv::chart::insertRow(db, "chart_slip", orv::chart::slipColumns(), row));
+
+    QStringList same;
+    for (const Schema::Column &c : orv::chart::slipColumns()) {
+        const QString name = QLatin1String(c.name);
+        if (name == QLatin1String("ChartNo_T"))
+            continue;
+        same << QStringLiteral("a.%1 IS NOT DISTINCT FROM b.%1").arg(name);
+        if (!isPostgres())
+            same << QStringLiteral("typeof(a.%1) = typeof(b.%1)").arg(name);
+    }
+    EXPECT_EQ(rows(Sql(QStringLiteral("SELECT COUNT(*) FROM chart_slip a JOIN chart_slip b ON a.row_i = b.row_i"
+                                      " AND %1 WHERE a.chartno_t = 'TOGETHER' AND b.chartno_t = 'ALONE'")
+                           .arg(same.join(QStringLiteral(" AND "))))),
+              QStringList{QStringLiteral("150")});
+    EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM chart_slip")), QStringList{QStringLiteral("300")});
 }
 
 class VisitRowWriter : public ChartWriters

@@ -1,15 +1,18 @@
 #include "claims/claimstest.h"
 
 #include "app/db/adorecordset.h"
+#include "app/db/batchwrites.h"
 #include "app/db/nativeinsert.h"
 #include "claims/master/asktables.h"
-#include "claims/master/batchwrites.h"
 
 #include <cfloat>
 #include <climits>
 
 using namespace orv::claims;
 using namespace orv::claims::master;
+using orv::app::insertRows;
+using orv::app::TableWriter;
+using orv::app::updateRows;
 using orv::app::AdoRecordset;
 using orv::app::QueryResult;
 using orv::app::RowValues;

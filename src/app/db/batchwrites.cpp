@@ -1,16 +1,13 @@
-#include "claims/master/batchwrites.h"
+#include "app/db/batchwrites.h"
 
 #include "app/db/directquery.h"
 
 #include <functional>
 
-using orv::app::NativeInsert;
-using orv::app::RowValues;
-using orv::app::Sql;
-using orv::app::Schema::Column;
-using orv::app::Schema::Kind;
+namespace orv::app {
 
-namespace orv::claims::master {
+using Schema::Column;
+using Schema::Kind;
 
 namespace {
 
@@ -18,9 +15,9 @@ namespace {
 // long text to prepare.
 constexpr qsizetype kRowsPerStatement = 64;
 
-bool onPostgres(const orv::app::AdoConnection &db)
+bool onPostgres(const AdoConnection &db)
 {
-    return db.backend() == orv::app::SqlDialect::Backend::Postgres;
+    return db.backend() == SqlDialect::Backend::Postgres;
 }
 
 QString names(const QList<Column> &columns, const QString &prefix = {})
@@ -46,7 +43,7 @@ QVariant bound(const QVariant &v, Kind kind)
 
 // Rows of `columns` by statements of many rows: `statement(n)` is the text
 // for n rows.
-bool inStatements(orv::app::AdoConnection &db, const QList<Column> &columns, const QVariantList &values,
+bool inStatements(AdoConnection &db, const QList<Column> &columns, const QVariantList &values,
                   const std::function<QString(qsizetype)> &statement)
 {
     const qsizetype perRow = columns.size();
@@ -60,7 +57,7 @@ bool inStatements(orv::app::AdoConnection &db, const QList<Column> &columns, con
         for (qsizetype i = done * perRow; i < (done + n) * perRow; ++i) {
             args << bound(values.at(i), columns.at(i % perRow).kind);
         }
-        if (orv::app::DirectQuery(db).Exec(Sql(statement(n), std::move(args))) < 0)
+        if (DirectQuery(db).Exec(Sql(statement(n), std::move(args))) < 0)
             return false;
         done += n;
     }
@@ -105,7 +102,7 @@ QChar *putNumber(QChar *out, long long n)
 
 } // namespace
 
-bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out)
+bool arrayLiterals(AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out)
 {
     const qsizetype rows = values.size() / columns;
     for (qsizetype c = 0; c < columns; ++c) {
@@ -136,7 +133,7 @@ bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVarian
                 *p++ = QLatin1Char('"');
                 for (const QChar ch : s) {
                     if (ch.unicode() == 0) {
-                        db.Errors = QStringList{orv::app::AdoConnection::nulText()};
+                        db.Errors = QStringList{AdoConnection::nulText()};
                         return false;
                     }
                     if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
@@ -177,7 +174,7 @@ QString unnested(const QList<Column> &columns)
 
 } // namespace
 
-bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &columns,
+bool insertRows(AdoConnection &db, const QString &table, const QList<Column> &columns,
                 const QVariantList &values)
 {
     if (values.isEmpty() || columns.isEmpty())
@@ -186,7 +183,7 @@ bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<C
     if (onPostgres(db)) {
         QVariantList args;
         return arrayLiterals(db, columns.size(), values, &args)
-               && orv::app::DirectQuery(db).Exec(Sql(head + QStringLiteral("SELECT * FROM ") + unnested(columns), args))
+               && DirectQuery(db).Exec(Sql(head + QStringLiteral("SELECT * FROM ") + unnested(columns), args))
                       >= 0;
     }
     const QString one = rowMarks(columns.size());
@@ -198,7 +195,7 @@ bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<C
     });
 }
 
-TableWriter::TableWriter(orv::app::AdoConnection &db, const QString &table, const QList<Column> &columns)
+TableWriter::TableWriter(AdoConnection &db, const QString &table, const QList<Column> &columns)
     : m_db(db), m_table(table), m_columns(columns)
 {
 }
@@ -248,11 +245,11 @@ QString sameAs(const QList<Column> &columns)
 // Runs `text`, prepared once, for each run of `columns.size()` values of
 // `values`; on SQLite, which looks a list of row values up by scanning the
 // table.
-bool eachRow(orv::app::AdoConnection &db, const QString &text, const QList<Column> &columns,
+bool eachRow(AdoConnection &db, const QString &text, const QList<Column> &columns,
              const QVariantList &values)
 {
     const qsizetype per = columns.size();
-    orv::app::DirectQuery q(db);
+    DirectQuery q(db);
     QVariantList args;
     for (qsizetype i = 0; i + per <= values.size(); i += per) {
         args.clear();
@@ -266,7 +263,7 @@ bool eachRow(orv::app::AdoConnection &db, const QString &text, const QList<Colum
 
 } // namespace
 
-bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &key, const QVariantList &keys)
+bool deleteRows(AdoConnection &db, const QString &table, const QList<Column> &key, const QVariantList &keys)
 {
     if (keys.isEmpty() || key.isEmpty())
         return true;
@@ -274,7 +271,7 @@ bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<C
         QVariantList args;
         const QString text = QStringLiteral("DELETE FROM %1 t USING %2 AS k (%3) WHERE %4")
                                  .arg(table, unnested(key), names(key), sameAs(key));
-        return arrayLiterals(db, key.size(), keys, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
+        return arrayLiterals(db, key.size(), keys, &args) && DirectQuery(db).Exec(Sql(text, args)) >= 0;
     }
     QStringList same;
     for (const Column &c : key)
@@ -283,7 +280,7 @@ bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<C
                    keys);
 }
 
-bool updateRows(orv::app::AdoConnection &db, const QString &table, const QList<Column> &set, const QList<Column> &key,
+bool updateRows(AdoConnection &db, const QString &table, const QList<Column> &set, const QList<Column> &key,
                 const QVariantList &rows)
 {
     if (rows.isEmpty() || set.isEmpty() || key.isEmpty())
@@ -298,7 +295,7 @@ bool updateRows(orv::app::AdoConnection &db, const QString &table, const QList<C
         const QString text = QStringLiteral("UPDATE %1 t SET %2 FROM %3 AS k (%4) WHERE %5")
                                  .arg(table, sets.join(QStringLiteral(", ")), unnested(columns), names(columns),
                                       sameAs(key));
-        return arrayLiterals(db, columns.size(), rows, &args) && orv::app::DirectQuery(db).Exec(Sql(text, args)) >= 0;
+        return arrayLiterals(db, columns.size(), rows, &args) && DirectQuery(db).Exec(Sql(text, args)) >= 0;
     }
     QStringList same;
     for (const Column &c : key)
@@ -309,4 +306,4 @@ bool updateRows(orv::app::AdoConnection &db, const QString &table, const QList<C
                    columns, rows);
 }
 
-} // namespace orv::claims::master
+} // namespace orv::app

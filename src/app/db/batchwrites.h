@@ -10,9 +10,9 @@
 
 #include <memory>
 
-// Rows of a master build written many at a time. Used by the statement
-// builder and the memos in claims/master/.
-namespace orv::claims::master {
+// Rows of one table written, deleted or changed many at a time, by few
+// statements instead of one a row.
+namespace orv::app {
 
 // Inserts rows of `columns` into `table`, their values row after row in
 // `values`, by few statements: on SQLite INSERTs of many rows (at most
@@ -20,12 +20,12 @@ namespace orv::claims::master {
 // texts are prepared); on PostgreSQL, which parses a long VALUES list
 // slowly, one INSERT of the rows of an array per column. The values are
 // written as they are. False at the first failure, with db.Errors.
-bool insertRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &columns,
+bool insertRows(AdoConnection &db, const QString &table, const QList<Schema::Column> &columns,
                 const QVariantList &values);
 
 // The rows of `table` whose values() follow one another in `values`.
 template <typename Row>
-bool insertRows(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &table, const QVariantList &values)
+bool insertRows(AdoConnection &db, const RowTable<Row> &table, const QVariantList &values)
 {
     return insertRows(db, table.name(), table.columns(), values);
 }
@@ -37,9 +37,9 @@ bool insertRows(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &tabl
 class TableWriter
 {
 public:
-    TableWriter(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &columns);
+    TableWriter(AdoConnection &db, const QString &table, const QList<Schema::Column> &columns);
     template <typename Row>
-    TableWriter(orv::app::AdoConnection &db, const orv::app::RowTable<Row> &table)
+    TableWriter(AdoConnection &db, const RowTable<Row> &table)
         : TableWriter(db, table.name(), table.columns())
     {
     }
@@ -49,31 +49,31 @@ public:
 
     // Inserts the rows of `values` from row `fromRow` on; false at the
     // first failure, with db.Errors.
-    bool insert(const orv::app::RowValues &values, qsizetype fromRow = 0);
+    bool insert(const RowValues &values, qsizetype fromRow = 0);
 
 private:
-    orv::app::AdoConnection &m_db;
+    AdoConnection &m_db;
     QString m_table;
-    QList<orv::app::Schema::Column> m_columns;
-    std::unique_ptr<orv::app::NativeInsert> m_native;
+    QList<Schema::Column> m_columns;
+    std::unique_ptr<NativeInsert> m_native;
 };
 
 // Deletes the rows of `table` whose `key` columns hold one of the keys in
 // `keys` (the values of each key after one another); as insertRows.
-bool deleteRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &key,
+bool deleteRows(AdoConnection &db, const QString &table, const QList<Schema::Column> &key,
                 const QVariantList &keys);
 
 // Sets the `set` columns of the rows of `table` whose `key` columns hold a
 // key, for each row of `rows` (its new values of `set`, then its key, after
 // one another); as deleteRows. Each key names at most one row, so the order
 // of the rows does not matter.
-bool updateRows(orv::app::AdoConnection &db, const QString &table, const QList<orv::app::Schema::Column> &set,
-                const QList<orv::app::Schema::Column> &key, const QVariantList &rows);
+bool updateRows(AdoConnection &db, const QString &table, const QList<Schema::Column> &set,
+                const QList<Schema::Column> &key, const QVariantList &rows);
 
 // The PostgreSQL array literals ("{...}", texts quoted) of the columns of
 // rows of `columns` values each, which follow one another in `values`;
 // false with the connection's error when a text holds U+0000, which the
 // connection refuses.
-bool arrayLiterals(orv::app::AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out);
+bool arrayLiterals(AdoConnection &db, qsizetype columns, const QVariantList &values, QVariantList *out);
 
-} // namespace orv::claims::master
+} // namespace orv::app
