@@ -54,9 +54,8 @@ bool inStatements(AdoConnection &db, const QList<Column> &columns, const QVarian
             n /= 2;
         QVariantList args;
         args.reserve(n * perRow);
-        for (qsizetype i = done * perRow; i < (done + n) * perRow; ++i) {
+        for (qsizetype i = done * perRow; i < (done + n) * perRow; ++i)
             args << bound(values.at(i), columns.at(i % perRow).kind);
-        }
         if (DirectQuery(db).Exec(Sql(statement(n), std::move(args))) < 0)
             return false;
         done += n;
@@ -77,10 +76,6 @@ QLatin1String arrayType(Kind kind)
     }
     return QLatin1String("text[]");
 }
-
-} // namespace
-
-namespace {
 
 // Writes `n` to `out`, returning the end.
 QChar *putNumber(QChar *out, long long n)

@@ -71,7 +71,8 @@ bool insertRows(AdoConnection &db, const char *table, std::span<const Schema::Co
     QVariantList values;
     values.reserve(rows.size() * columns.size());
     for (const Row &row : rows)
-        values += storedValues(spec, row);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            values << Schema::stored(columns.at(i), row.values.at(i));
     return orv::app::insertRows(db, QLatin1String(table), columns, values);
 }
 
