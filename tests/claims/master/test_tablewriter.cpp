@@ -9,7 +9,6 @@
 #include <climits>
 
 using namespace orv::claims;
-using namespace orv::claims::master;
 using orv::app::insertRows;
 using orv::app::TableWriter;
 using orv::app::updateRows;
