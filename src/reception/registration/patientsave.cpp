@@ -108,10 +108,13 @@ bool checkNewestCard(const RegistrationPanel &p)
 }
 
 struct Attempt {
-    enum Outcome { Saved, Taken, Failed } outcome = Failed;
+    // Held: a patient holds the number of a panel that was not loaded from
+    // that patient (`heldBy` names them); nothing was written.
+    enum Outcome { Saved, Taken, Held, Failed } outcome = Failed;
     bool isNew = false;
     bool readFailed = false;
     QString error;
+    QString heldBy;
 };
 
 QString cutBytes(const QString &t, long bytes) { return StringOverCheck(t, bytes); }
@@ -208,6 +211,26 @@ bool numberTaken(const RegistrationPanel &p, const SaveOptions &opt, const Store
     return opt.autoChartNo && p.inf == newCaption() && stored.found && !placeholderRow(stored);
 }
 
+// A panel not loaded from the patient stored under its number (new, or
+// cleared after a save) would write over that patient. A new panel under
+// automatic numbering draws the next number instead (numberTaken).
+bool overwritesUnloaded(const RegistrationPanel &p, const SaveOptions &opt, const StoredPerson &stored)
+{
+    return p.inf != editCaption() && stored.found && !placeholderRow(stored) && !numberTaken(p, opt, stored);
+}
+
+// The question before a patient is written over by a panel that was not
+// loaded from them; true for Yes.
+bool askOverwrite(const RegistrationPanel &p, const QString &storedName)
+{
+    const QString text = QStringLiteral("챠트번호 : ") + p.chartNo() + QStringLiteral("\r\n\r\n등록된 환자 : ")
+                         + storedName.trimmed() + QStringLiteral("\r\n\r\n저장할 환자 : ") + p.name()
+                         + QStringLiteral("\r\n\r\n위 챠트번호로 등록된 환자가 있습니다.\r\n\r\n"
+                                          "등록된 환자의 신상을 저장할 환자로 바꿀까요?");
+    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("같은 챠트번호 존재"))
+           == Msg::Yes;
+}
+
 // The stored row of the panel's number, read while the save holds
 // `person`. A number found taken (numberTaken) gives way to the next one,
 // drawn under the same hold, so that no other workstation can take it
@@ -234,8 +257,10 @@ bool readStored(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt,
 
 // One try inside the caller's transaction. It first holds `person` for
 // writing: other workstations' saves of patients and reservations of
-// numbers wait until this one ends, so what it read stays true.
-Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
+// numbers wait until this one ends, so what it read stays true. A patient
+// found under the number of an unloaded panel is written over only when
+// the user agreed to it for that number (`agreed`).
+Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const QString &agreed)
 {
     Attempt a;
     if (!runStatement(db, Sql(SqlDialect::writeLockSql(db.backend(), QStringLiteral("person"))), a)) {
@@ -248,6 +273,11 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
     const QString chartNo = p.chartNo();
     if (numberTaken(p, opt, stored)) {
         a.outcome = Attempt::Taken;
+        return a;
+    }
+    if (overwritesUnloaded(p, opt, stored) && chartNo != agreed) {
+        a.outcome = Attempt::Held;
+        a.heldBy = stored.name;
         return a;
     }
     a.isNew = !stored.found || placeholderRow(stored);
@@ -404,12 +434,13 @@ Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
 PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
 {
     PatientSave out;
+    QString agreed;
     for (int tries = 0;; ++tries) {
         Attempt a;
         {
             TransactionScope scope(db);
             if (scope.ok()) {
-                a = attemptSave(db, p, opt);
+                a = attemptSave(db, p, opt, agreed);
                 if (a.outcome == Attempt::Saved && !scope.commit()) {
                     a.outcome = Attempt::Failed;
                     a.error = db.Errors.value(0);
@@ -418,7 +449,15 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
                 a.error = db.Errors.value(0);
             }
         }
-        if (a.outcome == Attempt::Taken && tries < kMaxNumberTries)
+        if (a.outcome == Attempt::Held) {
+            if (!askOverwrite(p, a.heldBy)) {
+                out.chartNo = p.chartNo();
+                out.verdict = Verdict::failed();
+                return out;
+            }
+            agreed = p.chartNo();
+        }
+        if ((a.outcome == Attempt::Taken || a.outcome == Attempt::Held) && tries < kMaxNumberTries)
             continue;
         out.chartNo = p.chartNo();
         out.isNew = a.isNew;

@@ -76,7 +76,7 @@ orv::app::Verdict chartNumberNeeded(const RegistrationPanel &p, bool autoChartNo
 orv::app::Verdict receptionRight(const Class_W_Rec_User &user = UserRec(), const Class_W_Pass &pass = Pass());
 
 struct PatientSave {
-    orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write
+    orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write; failed() on a No
     QString dbError;           // the database's first error, shown before the verdict
     bool saved = false;
     bool isNew = false;        // no row, or a chart-number placeholder, was there
@@ -104,6 +104,14 @@ struct SaveOptions {
 // characters. YmdLast_T is never written (but see `member`). On failure
 // nothing is changed and the panel is kept as typed (but for a fresh chart
 // number).
+// A panel not loaded from a patient (`inf` not "수 정": new, or cleared
+// after a save) whose number a patient holds asks, with no transaction
+// open, "챠트번호 : " n, "등록된 환자 : " the stored name, "저장할 환자 : "
+// the panel's name, "위 챠트번호로 등록된 환자가 있습니다." and "등록된 환자의
+// 신상을 저장할 환자로 바꿀까요?" (two line breaks between; title "같은
+// 챠트번호 존재", Yes/No, No default). Yes saves over that patient as over
+// a loaded one; No writes nothing and gives Verdict::failed(). A new panel
+// under automatic numbering draws the next number instead and asks nothing.
 // The transaction holds `person` for writing from its start, so that two
 // workstations saving at once never write one number for two patients: the
 // later save waits, then finds the number taken (under automatic numbering

@@ -146,6 +146,7 @@ void RegistrationPanelWidget::boxFocused(QWidget *box)
     if (!edit)
         return;
     if (edit == Mask_W_In[0]) {
+        m_chartBoxEntered = true;
         Clear_Person_Panel(false);
         paymentPanels().Clear_JangBu_Panel();
         if (autoChartNumbers()) {

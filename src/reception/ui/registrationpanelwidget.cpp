@@ -326,9 +326,17 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
     Clear_Person_Panel(false);
     if (receive)
         frontDeskLists().Refresh_Waiting_Lists();
-    Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
+    focusChartNumberBox();
     PublicState::JubSu_Refresh_B = true;
     return true;
+}
+
+void RegistrationPanelWidget::focusChartNumberBox()
+{
+    m_chartBoxEntered = false;
+    Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
+    if (!m_chartBoxEntered)
+        boxFocused(Mask_W_In[0]);
 }
 
 bool RegistrationPanelWidget::Register_Waiting(bool receive)

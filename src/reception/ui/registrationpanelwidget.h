@@ -54,6 +54,11 @@ public:
     void Com_W_ChartNo_Click();
     // Whether automatic chart numbering is on for the user's department.
     bool autoChartNumbers() const;
+    // Puts the focus into the chart-number box and leaves the panel as the
+    // box's focus-in does (cleared, the next number under automatic
+    // numbering), also where Qt tells the box nothing: when it has the focus
+    // already, or the window is not active (a message box just closed).
+    void focusChartNumberBox();
 
     // The loaded patient's first registration date ("" after a clear).
     QString YmdStart_T() const { return m_ymdStart; }
@@ -115,6 +120,8 @@ private:
 
     QString m_workingDate;
     QString m_ymdStart;
+    // Set by the chart-number box's focus-in handling.
+    bool m_chartBoxEntered = false;
     bool m_registrationMode = false;
     orv::app::SpreadModel *m_cards = nullptr;
     orv::app::SpreadModel *m_family = nullptr;

@@ -18,53 +18,52 @@ namespace {
 
 using orvtest::u;
 
-class PatientSaves : public ReceptionDbTest
+// A panel of patient `chartNo` at working date 20050610 with a card of
+// 20050301, one of 20050601 and one dated after the working date.
+RegistrationPanel panel(const char *chartNo, const QString &inf)
 {
-protected:
-    // A panel of patient `chartNo` at working date 20050610 with a card of
-    // 20050301, one of 20050601 and one dated after the working date.
-    static RegistrationPanel panel(const char *chartNo, const QString &inf)
-    {
-        RegistrationPanel p;
-        p.mask[0] = u(chartNo);
-        p.mask[1] = u("8001011234560");
-        p.text[0] = u("홍길동");
-        p.combo[0] = 1;
-        p.combo[5] = 2;
-        p.kwaItem = u("01.내과");
-        p.inf = inf;
-        p.workingDate = u("20050610");
-        p.cards = {{u("20050701"), u("LATER"), u("후"), u("J3"), u("홍"), u(""), u("0"), u("1")},
-                   {u("20050601"), u("VALID"), u("서울"), u("J2"), u("홍길동"), u("8001011234560"), u("0"), u("1")},
-                   {u("20050301"), u("OLDER"), u("부산"), u("J1"), u("홍길동"), u(""), u("0"), u("1")}};
-        return p;
-    }
+    RegistrationPanel p;
+    p.mask[0] = u(chartNo);
+    p.mask[1] = u("8001011234560");
+    p.text[0] = u("홍길동");
+    p.combo[0] = 1;
+    p.combo[5] = 2;
+    p.kwaItem = u("01.내과");
+    p.inf = inf;
+    p.workingDate = u("20050610");
+    p.cards = {{u("20050701"), u("LATER"), u("후"), u("J3"), u("홍"), u(""), u("0"), u("1")},
+               {u("20050601"), u("VALID"), u("서울"), u("J2"), u("홍길동"), u("8001011234560"), u("0"), u("1")},
+               {u("20050301"), u("OLDER"), u("부산"), u("J1"), u("홍길동"), u(""), u("0"), u("1")}};
+    return p;
+}
 
-    static SaveOptions options(bool autoNo = false)
-    {
-        return {autoNo, u("WS1"), u("20050615")};
-    }
+SaveOptions options(bool autoNo = false)
+{
+    return {autoNo, u("WS1"), u("20050615")};
+}
 
-    // The person row's values of the columns asked, '|' between.
-    static QString person(const char *chartNo, const char *columns)
-    {
-        return orvtest::firstRow(
-            Sql(QStringLiteral("SELECT %1 FROM person WHERE chartno_t = ?").arg(u(columns)), {u(chartNo)}));
-    }
+// The person row's values of the columns asked, '|' between.
+QString person(const char *chartNo, const char *columns)
+{
+    return orvtest::firstRow(
+        Sql(QStringLiteral("SELECT %1 FROM person WHERE chartno_t = ?").arg(u(columns)), {u(chartNo)}));
+}
 
-    QString cards(const char *chartNo)
-    {
-        AdoEngine().Db.Errors.clear();
-        QSqlQuery *q = AdoEngine().Db.run(
-            Sql("SELECT ymdjohap_t, johapno_t FROM personjohap WHERE chartno_t = ? ORDER BY ymdjohap_t", {u(chartNo)}));
-        EXPECT_NE(q, nullptr) << AdoEngine().Db.Errors.join(QLatin1Char('|')).toStdString();
-        QStringList out;
-        while (q && q->next())
-            out << q->value(0).toString().trimmed() + QLatin1Char(':') + q->value(1).toString().trimmed();
-        AdoEngine().Db.release(q);
-        return out.join(QLatin1Char(' '));
-    }
-};
+// The patient's cards as "date:code", oldest first.
+QString cards(const char *chartNo)
+{
+    AdoEngine().Db.Errors.clear();
+    QSqlQuery *q = AdoEngine().Db.run(
+        Sql("SELECT ymdjohap_t, johapno_t FROM personjohap WHERE chartno_t = ? ORDER BY ymdjohap_t", {u(chartNo)}));
+    EXPECT_NE(q, nullptr) << AdoEngine().Db.Errors.join(QLatin1Char('|')).toStdString();
+    QStringList out;
+    while (q && q->next())
+        out << q->value(0).toString().trimmed() + QLatin1Char(':') + q->value(1).toString().trimmed();
+    AdoEngine().Db.release(q);
+    return out.join(QLatin1Char(' '));
+}
+
+using PatientSaves = ReceptionDbTest;
 
 TEST_P(PatientSaves, NewPatientWithCardsValidAtTheWorkingDate)
 {
@@ -161,15 +160,74 @@ TEST_P(PatientSaves, TakenNumberWithoutAutomaticNumberingUpdatesThatRow)
 {
     exec(Sql("INSERT INTO person (chartno_t, nm_t, ymdstart_t) VALUES ('100', 'OTHER', '20000101')"));
     RegistrationPanel p = panel("100", newCaption());
+    msgs->answer(Msg::Yes);
 
     const PatientSave s = writePatient(AdoEngine().Db, p, options(false));
 
+    EXPECT_EQ(msgs->titles(), QStringList{u("같은 챠트번호 존재")}) << "asked first";
     EXPECT_TRUE(s.saved);
     EXPECT_FALSE(s.isNew);
     EXPECT_EQ(person("100", "nm_t, ymdstart_t"), u("홍길동|20000101"));
 }
 
 ORV_DB_TEST_SUITE(PatientSaves);
+
+// A panel not loaded from the patient stored under its number: new, or
+// cleared after a save and still holding the saved number.
+struct UnloadedCase {
+    const char *name;
+    const char *inf;
+    bool autoNo;
+    int answer;
+};
+
+const UnloadedCase kUnloaded[] = {
+    {"cleared_panel_no", "", false, Msg::No},
+    {"cleared_panel_automatic_numbers_no", "", true, Msg::No},
+    {"new_panel_no", "신 규", false, Msg::No},
+    {"cleared_panel_automatic_numbers_yes", "", true, Msg::Yes},
+};
+
+class UnloadedPanelSaves : public DbCaseTest<UnloadedCase>
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override { return {orv::reception::tables()}; }
+};
+
+// The save names both patients and writes nothing unless the user agrees;
+// a Yes saves over the stored patient as over a loaded one.
+TEST_P(UnloadedPanelSaves, AsksNamingBothPatientsBeforeWritingOverTheStoredOne)
+{
+    exec(Sql("INSERT INTO person (chartno_t, chartno_s, nm_t, jumin_t, ymdstart_t) "
+             "VALUES ('100', 100, 'OTHER', '7505051123455', '20000101')"));
+    exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t) VALUES ('100', '20040101', 'THEIRS')"));
+    msgs->answer(row().answer);
+    RegistrationPanel p = panel("100", u(row().inf));
+
+    const PatientSave s = writePatient(AdoEngine().Db, p, options(row().autoNo));
+
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_EQ(msgs->shown()[0].text, u("챠트번호 : 100\r\n\r\n등록된 환자 : OTHER\r\n\r\n저장할 환자 : 홍길동\r\n\r\n"
+                                       "위 챠트번호로 등록된 환자가 있습니다.\r\n\r\n"
+                                       "등록된 환자의 신상을 저장할 환자로 바꿀까요?"));
+    EXPECT_EQ(msgs->shown()[0].title, u("같은 챠트번호 존재"));
+    EXPECT_EQ(msgs->shown()[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_EQ(person("101", "nm_t"), QString()) << "no patient under another number";
+    if (row().answer == Msg::No) {
+        EXPECT_FALSE(s.saved);
+        EXPECT_EQ(s.verdict, Verdict::failed());
+        EXPECT_EQ(person("100", "nm_t, jumin_t, ymdstart_t"), u("OTHER|7505051123455|20000101"));
+        EXPECT_EQ(cards("100"), u("20040101:THEIRS"));
+    } else {
+        EXPECT_TRUE(s.saved);
+        EXPECT_FALSE(s.isNew);
+        EXPECT_EQ(s.chartNo, u("100"));
+        EXPECT_EQ(person("100", "nm_t, jumin_t, ymdstart_t"), u("홍길동|8001011234560|20000101"));
+        EXPECT_EQ(cards("100"), u("20050301:OLDER 20050601:VALID 20050701:LATER"));
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(UnloadedPanelSaves, kUnloaded);
 
 struct RightCase {
     const char *name;

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QNetworkDatagram>
 #include <QToolBar>
@@ -388,6 +390,65 @@ TEST_P(FrontDesk, PresenceFileWhileOpenAndOwnMessagesDiscarded)
     key(Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFile::exists(presence)) << "Esc removes the presence file";
+}
+
+// The scripted answers, each given in a modal box as the clerk meets it:
+// the box takes the activation from the window below while it is up, and
+// that window is not active yet when the box has closed.
+class AnsweredInABox : public Msg::Scripted
+{
+public:
+    int show(const QString &text, int style, const QString &title) override
+    {
+        QDialog box;
+        box.setModal(true);
+        box.show();
+        QApplication::processEvents();
+        box.hide();
+        return Msg::Scripted::show(text, style, title);
+    }
+};
+
+// Two new patients registered one after the other under automatic chart
+// numbers, each typed and saved and received with Ins, the card questions
+// answered Yes; the clerk types the second patient without touching the
+// chart-number box.
+TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    Setup_Rec().User.User_Kwa_Ask_I = 1;
+    auto boxes = std::make_unique<AnsweredInABox>();
+    msgs = boxes.get();
+    Msg::install(std::move(boxes));
+    open();
+    RegistrationPanelWidget *panel = w->registration->panel();
+    w->Tab_W_Person->setCurrentIndex(1);
+    key(Qt::Key_F7);
+    ASSERT_EQ(panel->Mask_W_In[0]->text(), u("201"));
+    const auto typeAndSave = [&](const char *name, const char *juMin) {
+        QInputMethodEvent typed;
+        typed.setCommitString(u(name));
+        QApplication::sendEvent(panel->Text_W_In[0], &typed);
+        QTest::keyClick(panel->Text_W_In[0], Qt::Key_Return);
+        QTest::keyClicks(panel->Mask_W_In[1], QString::fromLatin1(juMin));
+        for (int i = 0; i < 3; ++i)
+            msgs->answer(Msg::Yes);
+        QTest::keyClick(panel->Mask_W_In[1], Qt::Key_Insert);
+    };
+
+    typeAndSave("갑환자", "7505051123455");
+    typeAndSave("을환자", "8203042234569");
+
+    const QStringList cardQuestions = {u("증발행일 확인"), u("보험정보 확인"), u("조헙분류 확인")};
+    EXPECT_EQ(msgs->titles(), cardQuestions + cardQuestions);
+    const auto visit = [](const char *chartNo) {
+        return rowOf(Sql("SELECT p.nm_t, p.jumin_t, l.nm_t, l.sw_degi_i FROM person p, list l WHERE p.chartno_t = ? "
+                         "AND l.chartno_t = p.chartno_t AND l.ymd_t = '20050610'",
+                         {u(chartNo)}));
+    };
+    EXPECT_EQ(visit("201"), u("갑환자|7505051123455|갑환자|1"));
+    EXPECT_EQ(visit("202"), u("을환자|8203042234569|을환자|1"));
+    EXPECT_EQ(panel->Mask_W_In[0]->text(), u("203"));
 }
 
 TEST_P(FrontDesk, CardButtonPrintsThePanelsPatient)

@@ -182,10 +182,7 @@ void frm_W_Person_Main::commandClicked(int index)
                 openDesk(QStringLiteral("Frm_M_MH"));
             break;
         case 7: registration->saveAndReceive(); break;
-        case 8:
-            registration->clearPanel();
-            registration->focusChartNo();
-            break;
+        case 8: registration->newPatient(); break;
         case 9: registration->saveOnly(); break;
         case 10:
             if (Pass().Pass_Jubsu_I != 2) {

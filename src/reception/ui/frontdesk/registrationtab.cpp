@@ -90,7 +90,7 @@ void RegistrationTab::editListed(const QString &chartNo)
 void RegistrationTab::newPatient()
 {
     m_panel->Clear_Person_Panel(false);
-    focusChartNo();
+    m_panel->focusChartNumberBox();
 }
 
 void RegistrationTab::setWorkingDate(const QString &ymd) { m_panel->setWorkingDate(ymd); }

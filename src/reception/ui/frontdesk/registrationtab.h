@@ -45,7 +45,9 @@ public:
     void receiveListed(const QString &chartNo);
     // "수정 (E)": loads the listed patient and focuses the name box.
     void editListed(const QString &chartNo);
-    // "신규 (N)": a cleared panel, the focus in the chart-number box.
+    // "신규 (N)" and "화면지우기": a cleared panel, the focus in the
+    // chart-number box with what its focus-in gives (the next number under
+    // automatic numbering).
     void newPatient();
     void setWorkingDate(const QString &ymd);
 
