@@ -100,11 +100,12 @@ Verdict copyDrgClaim(const DrgCopy &c)
             QFile::remove(target);
         ok = QFile::copy(handover::findNoCase(c.claimFolder, name), target) && ok;
     }
-    QFile log(QDir(inbox).filePath(QStringLiteral("medlog.enc")));
+    QFile log;
     const QByteArray crlf("\r\n");
     const QByteArray lines = Cp949::encode(c.ediId) + crlf + QByteArrayLiteral("NULL") + crlf
                              + Cp949::encode(c.description) + crlf;
-    ok = log.open(QIODevice::WriteOnly | QIODevice::Truncate) && log.write(lines) == lines.size() && log.flush() && ok;
+    ok = handover::openSendLog(log, QDir(inbox).filePath(QStringLiteral("medlog.enc")), false)
+         && log.write(lines) == lines.size() && log.flush() && ok;
     if (!ok)
         return Verdict::refused(QStringLiteral("파일을 복사하지 못했습니다."), QStringLiteral("오류"), Msg::Exclamation);
     return Verdict::told(QStringLiteral("파일복사가 완료되었습니다."), QStringLiteral("완료"), Msg::Information);

@@ -51,6 +51,11 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
         run.AskStop_B = true;
         return;
     }
+    if (const Verdict refused = edi060::folderRefusal(request.settings.EDI_T); !refused.ok) {
+        run.AskStop_B = true;
+        run.failure(refused);
+        return;
+    }
     // A failure the run reports itself is taken; one of the proposal (the
     // question is asked without it) is left for the windows' reporter.
     DbFailureBatch batch;
@@ -109,27 +114,27 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
 
     QStringList notes;
     QList<OutsideLine> outside;
-    bool stopped = false;
-    for (int r = 1; r <= total; ++r) {
-        const edi060::ChosenRow &row = rows.at(r - 1);
-        const short fileKind = row.askSw >= 10 ? short(row.askSw / 10) : short(0);
-        if (fileKind < 1 || fileKind > 4)
-            break;
+    edi060::WrittenStatements written;
+    // Adds the row's statement to the claim of its kind, closing the open
+    // claim of another kind first.
+    const auto addRow = [&](const edi060::ChosenRow &row, short fileKind) {
         if (open && open->claim.fileKind != fileKind && !close())
-            return;
+            return false;
         if (!open) {
             open.emplace();
             open->claim = {request.ym, number, request.kind, fileKind, request.today};
         }
         Edi040Statement statement;
         const Found found = readStatement(row, request.ym, masterBun, request.group, &statement, db);
-        if (found == Found::Failed)
-            return fail(QStringLiteral("명세서를 읽지 못하였습니다: ") + row.chartNo + QStringLiteral(" (")
-                        + QString::number(row.myuNo) + QLatin1Char(')') + dbText());
+        if (found == Found::Failed) {
+            fail(QStringLiteral("명세서를 읽지 못하였습니다: ") + row.chartNo + QStringLiteral(" (")
+                 + QString::number(row.myuNo) + QLatin1Char(')') + dbText());
+            return false;
+        }
         if (found == Found::Gone)
-            notes << QStringLiteral("명세서 없음: ") + row.chartNo + QLatin1Char(' ') + row.name + QStringLiteral(" (")
-                         + QString::number(row.myuNo) + QLatin1Char(')');
+            notes << edi060::rowNote(QStringLiteral("명세서 없음: "), row);
         if (found == Found::Yes) {
+            written.add(row);
             open->totals.add(statement.head);
             const Edi040Built built = statementRecords(open->claim, request.settings, open->totals.count, statement);
             open->records += built.records;
@@ -137,6 +142,19 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
             if (fileKind == 2)
                 open->reduction += differentialReduction(built.consultation, index);
         }
+        return true;
+    };
+
+    bool stopped = false;
+    for (int r = 1; r <= total; ++r) {
+        const edi060::ChosenRow &row = rows.at(r - 1);
+        const short fileKind = row.askSw >= 10 ? short(row.askSw / 10) : short(0);
+        if (fileKind < 1 || fileKind > 4)
+            break;
+        if (written.contains(row))
+            notes << edi060::rowNote(QStringLiteral("중복된 명세서: "), row);
+        else if (!addRow(row, fileKind))
+            return;
         run.setPercent(progress.percent(r));
         progress.after(r, secondsNow());
         run.setCaption(progress.caption(r, row.chartNo, row.name));

@@ -22,7 +22,9 @@ struct Edi040Request {
 };
 
 // Writes the chosen rows. Clears the desk's stop flag; with no rows sets it
-// again and ends with nothing asked or shown. Asks "청구번호를 입력하세요"
+// again and ends with nothing asked or shown; with an empty EDI folder
+// setting sets it again and shows edi060::folderRefusal (through the run's
+// failure) with nothing asked, written or recorded. Asks "청구번호를 입력하세요"
 // (proposing the month's next number) until the answer is a number from 1
 // to 9999. Walks the rows in order: a claim is opened by the first
 // statement and closed by a statement of another kind (the next claim takes
@@ -32,8 +34,9 @@ struct Edi040Request {
 // claim unwritten. `cha` is the differential-fee figures grid: its row 7
 // (차등지수) is read at the start, its row 8 written when an insurance-
 // outpatient claim with a 차등지수 closes. Ends with "EDI청구완료" (title
-// "확인") naming the rows whose statement is gone and the lines outside the
-// category table; a read, a file or a number that fails ends the run with a
+// "확인") naming the rows whose statement is gone or was already written in
+// the run (neither counted in a claim) and the lines outside the category
+// table; a read, a file or a number that fails ends the run with a
 // message naming it instead.
 void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request,
               orv::claims::master::MasterRunContext &run, const edi060::AskText &ask, edi060::Edi060Sink &sink,

@@ -17,22 +17,12 @@ short nextAskNo(const QString &ym, AdoConnection &db)
     return short(q.Int(0) + 1);
 }
 
-namespace {
-
-// One statement in a transaction of its own.
-bool execAlone(AdoConnection &db, const Sql &q)
-{
-    TransactionScope t(db);
-    return t.ok() && DirectQuery(db).Exec(q) >= 0 && t.commit();
-}
-
-} // namespace
-
 bool recordAskNo(const QString &ym, short no, AdoConnection &db)
 {
     const QVariantList key{ym, no};
-    return execAlone(db, Sql("DELETE FROM ediaskno WHERE ym_t = ? AND no_i = ?", key))
-           && execAlone(db, Sql("INSERT INTO ediaskno (ym_t, no_i) VALUES (?, ?)", key));
+    TransactionScope t(db);
+    return t.ok() && DirectQuery(db).Exec(Sql("DELETE FROM ediaskno WHERE ym_t = ? AND no_i = ?", key)) >= 0
+           && DirectQuery(db).Exec(Sql("INSERT INTO ediaskno (ym_t, no_i) VALUES (?, ?)", key)) >= 0 && t.commit();
 }
 
 short askNoFromAnswer(const std::optional<QString> &answer)

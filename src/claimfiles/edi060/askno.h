@@ -14,9 +14,9 @@ namespace orv::claimfiles::edi060 {
 // connection's Errors hold why).
 short nextAskNo(const QString &ym, orv::app::AdoConnection &db = orv::app::programDb());
 
-// Records `no` for the month, replacing a row of the same number: a delete
-// and an insert, each in a transaction of its own. False when either failed
-// (the connection's Errors hold why).
+// Records `no` for the month, replacing a row of the same number: the
+// delete and the insert in one transaction. False when either failed, and
+// then the month's rows are as they were (the connection's Errors hold why).
 bool recordAskNo(const QString &ym, short no, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The claim number an answer to "청구번호를 입력하세요" gives: a whole

@@ -21,6 +21,14 @@ bool FolderSink::commit()
     return ok;
 }
 
+orv::app::Verdict folderRefusal(const QString &ediFolder)
+{
+    if (!ediFolder.trimmed().isEmpty())
+        return orv::app::Verdict::done();
+    return orv::app::Verdict::refused(QStringLiteral("EDI 청구위치가 설정되어 있지 않습니다."),
+                                      QStringLiteral("OrvSql 청구관리"), orv::app::Msg::Exclamation);
+}
+
 void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
               const AskText &ask, Edi060Sink &sink, const std::function<int()> &secondsNow,
               orv::app::AdoConnection &db)
@@ -28,6 +36,11 @@ void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::c
     run.AskStop_B = false;
     if (rows.isEmpty()) {
         run.AskStop_B = true;
+        return;
+    }
+    if (const orv::app::Verdict refused = folderRefusal(request.settings.EDI_T); !refused.ok) {
+        run.AskStop_B = true;
+        run.failure(refused);
         return;
     }
     run.setPercent(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "claimfiles/edi060/edi060reads.h"
 #include "claimfiles/edi060/edi060writer.h"
 
@@ -44,9 +45,16 @@ struct Edi060Request {
 using AskText = std::function<std::optional<QString>(const QString &prompt, const QString &title,
                                                      const QString &defaultText)>;
 
+// The refusal of a claim run whose EDI folder setting `ediFolder` is empty
+// or blank ("EDI 청구위치가 설정되어 있지 않습니다.", exclamation, the desk's
+// caption as title); done otherwise.
+orv::app::Verdict folderRefusal(const QString &ediFolder);
+
 // Clears the desk's stop flag; with no rows, or an answer that is no claim
 // number from 1 to 9999, sets it again and ends with nothing written and
-// nothing shown; else writes the rows from the claim number on.
+// nothing shown; with an empty EDI folder setting sets it again and shows
+// the folder refusal (through the run's failure) before anything is asked,
+// written or recorded; else writes the rows from the claim number on.
 void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
               const AskText &ask, Edi060Sink &sink, const std::function<int()> &secondsNow,
               orv::app::AdoConnection &db = orv::app::programDb());

@@ -1,5 +1,6 @@
 #include "claimfiles/edi060/edi060writer.h"
 
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
 #include "claimfiles/edi060/askno.h"
 #include "claimfiles/edi060/edi060progress.h"
@@ -34,10 +35,26 @@ QList<ChosenRow> chosenRows(const orv::app::SpreadModel &list)
     return rows;
 }
 
+bool WrittenStatements::contains(const ChosenRow &row) const
+{
+    return m_keys.count({row.askSw, row.myuNo, row.chartNo}) > 0;
+}
+
+void WrittenStatements::add(const ChosenRow &row) { m_keys.insert({row.askSw, row.myuNo, row.chartNo}); }
+
+QString rowNote(const QString &label, const ChosenRow &row)
+{
+    return label + row.chartNo + QLatin1Char(' ') + row.name + QStringLiteral(" (") + QString::number(row.myuNo)
+           + QLatin1Char(')');
+}
+
 void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060Source &source, Edi060Sink &sink,
                      orv::claims::master::MasterRunContext &run)
 {
     run.AskStop_B = false;
+    // A failure the run names itself is taken; any other is left for the
+    // windows' reporter.
+    orv::app::DbFailureBatch batch;
     const int total = int(rows.size());
     Edi060Progress progress(total, job.secondsNow());
     run.yield();
@@ -49,15 +66,54 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
     int serial = 0;
     QStringList notes;
     QList<UnmappedLine> unmapped;
+    WrittenStatements written;
 
-    // Ends the run for a reason the clerk is told; files closed before stay.
+    // Ends the run for a reason the clerk is told; files closed before stay,
+    // the open one is not committed.
     const auto fail = [&](const QString &text) {
         run.setCaption(kCaption);
         run.AskStop_B = true;
         run.notice(text, QStringLiteral("확인"));
+        return false;
     };
-    const auto cannotWrite = [&] {
-        fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + filePath(file));
+    const auto failWithDb = [&](const QString &text) {
+        batch.take();
+        const QStringList &errors = job.db->Errors;
+        return fail(errors.isEmpty() ? text : text + QLatin1Char('\n') + errors.last());
+    };
+    const auto cannotWrite = [&] { return fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + filePath(file)); };
+    // Closes the open file and opens the next with its number and header.
+    const auto startFile = [&](short type) {
+        if (out && !sink.commit())
+            return cannotWrite();
+        out = nullptr;
+        file.fileType = type;
+        ++file.number;
+        const std::optional<Edi060Totals> totals = source.totals(type);
+        if (!totals || totals->count == 0)
+            return fail(QStringLiteral("청구할 명세서를 찾을 수 없습니다: ") + fileName(file));
+        if (!recordAskNo(file.ym, short(file.number), *job.db))
+            return failWithDb(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + fileName(file));
+        out = sink.open(fileName(file));
+        if (!out || !writeHeader(*out, file, *totals))
+            return cannotWrite();
+        serial = 0;
+        return true;
+    };
+    const auto writeRow = [&](const ChosenRow &row) {
+        Edi060Statement statement;
+        switch (source.statement(row, file.fileType, &statement)) {
+        case Edi060Source::Found::Failed:
+            return failWithDb(rowNote(QStringLiteral("명세서를 읽지 못하였습니다: "), row));
+        case Edi060Source::Found::Gone:
+            notes << rowNote(QStringLiteral("명세서 없음: "), row);
+            return true;
+        case Edi060Source::Found::Yes:
+            break;
+        }
+        statement.serial = ++serial;
+        written.add(row);
+        return writeStatement(*out, file, statement, &unmapped) || cannotWrite();
     };
 
     for (int r = 1; r <= total; ++r) {
@@ -65,31 +121,10 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         const short type = fileTypeOf(row.askSw);
         if (type == 0 || row.askSw / 10 > 4)
             break;
-        if (type != file.fileType) {
-            if (out && !sink.commit())
-                return cannotWrite();
-            out = nullptr;
-            file.fileType = type;
-            ++file.number;
-            const std::optional<Edi060Totals> totals = source.totals(type);
-            if (!totals || totals->count == 0)
-                return fail(QStringLiteral("청구할 명세서를 찾을 수 없습니다: ") + fileName(file));
-            recordAskNo(file.ym, short(file.number), *job.db);
-            out = sink.open(fileName(file));
-            if (!out || !writeHeader(*out, file, *totals))
-                return cannotWrite();
-            serial = 0;
-        }
-        Edi060Statement statement;
-        const Edi060Source::Found found = source.statement(row, type, &statement);
-        if (found == Edi060Source::Found::Gone)
-            notes << QStringLiteral("명세서 없음: ") + row.chartNo + QLatin1Char(' ') + row.name + QStringLiteral(" (")
-                         + QString::number(row.myuNo) + QLatin1Char(')');
-        if (found == Edi060Source::Found::Yes) {
-            statement.serial = ++serial;
-            if (!writeStatement(*out, file, statement, &unmapped))
-                return cannotWrite();
-        }
+        if (written.contains(row))
+            notes << rowNote(QStringLiteral("중복된 명세서: "), row);
+        else if ((type != file.fileType && !startFile(type)) || !writeRow(row))
+            return;
         run.setPercent(progress.percent(r));
         progress.after(r, job.secondsNow());
         run.setCaption(progress.caption(r, row.chartNo, row.name));
@@ -97,8 +132,10 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         if (run.AskStop_B)
             break;
     }
-    if (out && !sink.commit())
-        return cannotWrite();
+    if (out && !sink.commit()) {
+        cannotWrite();
+        return;
+    }
     for (const UnmappedLine &l : unmapped)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <tuple>
 
 class QIODevice;
 
@@ -34,6 +36,23 @@ struct ChosenRow {
     int myuNo = 0;    // column 15
 };
 QList<ChosenRow> chosenRows(const orv::app::SpreadModel &list);
+
+// The statements a run has written, by what a row's statement is read by
+// (statement type, statement number, chart number): a row chosen twice is
+// written once.
+class WrittenStatements
+{
+public:
+    bool contains(const ChosenRow &row) const;
+    void add(const ChosenRow &row);
+
+private:
+    std::set<std::tuple<short, int, QString>> m_keys;
+};
+
+// A row named in a run's message: `label`, chart number, name and the
+// statement number in brackets ("명세서 없음: C2 홍길동 (2)").
+QString rowNote(const QString &label, const ChosenRow &row);
 
 // What a run reads.
 class Edi060Source
@@ -71,8 +90,12 @@ struct Edi060Job {
 
 // Writes the rows (steps of the run after the clerk's claim number): the
 // desk's stop flag is cleared at the start and set at the end; the closing
-// message "EDI청구완료" shows also after a stop, not after a file that could
-// not be written or a header that counted nothing.
+// message "EDI청구완료" shows also after a stop and names the rows whose
+// statement is gone or was already written in the run (those get no
+// serial). A file that could not be written, a header that counted nothing,
+// a claim number that could not be recorded (checked before its file is
+// opened) or a statement that could not be read ends the run with a message
+// naming it instead; the open file is then not committed.
 void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060Source &source, Edi060Sink &sink,
                      orv::claims::master::MasterRunContext &run);
 

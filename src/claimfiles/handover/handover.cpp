@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace orv::app;
 
 namespace orv::claimfiles::handover {
@@ -111,11 +114,25 @@ Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
 
 std::optional<QString> emptyInbox(const QString &inbox)
 {
-    const QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &f : files)
-        if (!QFile::remove(QDir(inbox).filePath(f)))
-            return f;
+    const QFileInfoList entries =
+        QDir(inbox).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &e : entries)
+        if ((e.isSymLink() || !e.isDir()) && !QFile::remove(e.filePath()))
+            return e.fileName();
     return std::nullopt;
+}
+
+bool openSendLog(QFile &log, const QString &path, bool append)
+{
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    if (fd < 0)
+        return false;
+    if (log.open(fd, append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly,
+                 QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
 Verdict handOver(const HandOver &h)
@@ -145,11 +162,11 @@ Verdict handOver(const HandOver &h)
         return Verdict::refused(QStringLiteral("청구파일을 전송 폴더로 복사하지 못했습니다: %1").arg(h.fileName));
 
     const QString logPath = findNoCase(inbox, kSendLog);
-    QFile log(logPath);
+    QFile log;
     const QByteArray crlf("\r\n");
     const QByteArray lines = Cp949::encode(h.ediId) + crlf + QByteArrayLiteral("NULL") + crlf
                              + Cp949::encode(logDescription(h.yyyymm, h.fileName, h.form060)) + crlf;
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(lines) != lines.size() || !log.flush())
+    if (!openSendLog(log, logPath, true) || log.write(lines) != lines.size() || !log.flush())
         return Verdict::refused(QStringLiteral("전송기록 파일을 쓰지 못했습니다: %1").arg(kSendLog));
     log.close();
 

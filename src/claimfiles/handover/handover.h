@@ -2,6 +2,7 @@
 #include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -26,10 +27,15 @@ QString inboxPath(const QString &clientRoot);
 // A refusal when `inbox` exists but is a link, not a folder, or not inside
 // `clientRoot`; done otherwise.
 orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
-// Deletes the regular files directly in `inbox` (no sub-folders, no links
-// followed); the name of the first that could not be deleted, nullopt when
-// every one went.
+// Deletes the files directly in `inbox` and its links (the link itself,
+// never what it points at), not its sub-folders; the name of the first that
+// could not be deleted, nullopt when every one went.
 std::optional<QString> emptyInbox(const QString &inbox);
+// Opens the send log `path` into `log` for writing, appending or anew,
+// creating it when missing; false when it cannot be opened, and always
+// when `path` is a link (so nothing is written through a link planted in
+// the inbox).
+bool openSendLog(QFile &log, const QString &path, bool append);
 
 // The inbox file name: the institution number, "." and the claim file's
 // extension (older forms: its first letter and "00").

@@ -10,6 +10,7 @@
 #include "reception/receptionschema.h"
 
 #include <QBuffer>
+#include <QMap>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -33,6 +34,7 @@ struct Desk : orv::claims::master::MasterRunContext {
 struct MemorySink : edi060::Edi060Sink {
     int failing = 0;
     QStringList names;
+    QMap<QString, QByteArray> files; // the committed ones
     QBuffer buffer;
     QIODevice *open(const QString &name) override
     {
@@ -44,7 +46,11 @@ struct MemorySink : edi060::Edi060Sink {
         buffer.open(QIODevice::WriteOnly);
         return &buffer;
     }
-    bool commit() override { return true; }
+    bool commit() override
+    {
+        files[names.last()] = buffer.data();
+        return true;
+    }
 };
 
 class Edi040Askin : public DbTest
@@ -155,6 +161,34 @@ TEST_P(Edi040Askin, AReadThatFailsWritesNothingMore)
         << desk.notices.first().toStdString();
     EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
     EXPECT_TRUE(desk.AskStop_B);
+}
+
+// A row chosen twice (the list keeps rows of earlier runs) is written and
+// counted once, also after a claim of another kind, and named at the end.
+TEST_P(Edi040Askin, ARowChosenTwiceIsWrittenOnceAndNamed)
+{
+    rows = {rows.at(0), rows.at(0), rows.at(1), rows.at(0)};
+    run({QStringLiteral("1")});
+    EXPECT_EQ(sink.names, QStringList({QStringLiteral("05080001.B02"), QStringLiteral("05080002.C02")}));
+    EXPECT_EQ(sink.files.value(QStringLiteral("05080001.B02")).mid(36, 6), QByteArray("000001")) << "건수";
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료\n\n중복된 명세서: C1  (1)\n중복된 명세서: C1  (1)")}));
+}
+
+// With no EDI folder set the files would land in the program's working
+// folder: refused before the question, nothing written or recorded.
+TEST_P(Edi040Askin, AnEmptyEdiFolderSettingIsRefusedBeforeAnythingIsWritten)
+{
+    for (const char *folder : {"", "   "}) {
+        request.settings.EDI_T = QLatin1String(folder);
+        desk.notices.clear();
+        run({QStringLiteral("1")});
+        EXPECT_TRUE(asked.isEmpty()) << '"' << folder << '"';
+        EXPECT_TRUE(sink.names.isEmpty());
+        EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("6")}));
+        EXPECT_EQ(desk.notices, QStringList({u("EDI 청구위치가 설정되어 있지 않습니다.")}));
+        EXPECT_TRUE(desk.AskStop_B);
+    }
 }
 
 ORV_DB_TEST_SUITE(Edi040Askin);

@@ -26,7 +26,7 @@ struct Desk : orv::claims::master::MasterRunContext {
     void setCaption(const QString &) override {}
     void yield() override {}
     void message(const QString &t) override { notices << t; }
-    void failure(const orv::app::Verdict &) override {}
+    void failure(const orv::app::Verdict &v) override { notices << v.text; }
     bool question(const QString &, const QString &) override { return false; }
     void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
 };
@@ -152,6 +152,42 @@ TEST_P(Edi060Askin, AFolderThatCannotBeWrittenEndsTheRunNamingTheFile)
     run(QStringLiteral("3"), dir.filePath(QStringLiteral("missing")));
     ASSERT_EQ(desk.notices.size(), 1);
     EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("050800003.B01"))) << desk.notices.first().toStdString();
+    EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
+// With no EDI folder set the files would land in the program's working
+// folder, where no viewer finds them: refused before the question.
+TEST_P(Edi060Askin, AnEmptyEdiFolderSettingIsRefusedBeforeAnythingIsWritten)
+{
+    for (const char *folder : {"", "   "}) {
+        request.settings.EDI_T = QLatin1String(folder);
+        desk.notices.clear();
+        run(QStringLiteral("5"), dir.path());
+        EXPECT_TRUE(asked.isEmpty()) << '"' << folder << '"';
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(askNumbers().isEmpty());
+        EXPECT_EQ(desk.notices, QStringList({u("EDI 청구위치가 설정되어 있지 않습니다.")}));
+        EXPECT_TRUE(desk.AskStop_B);
+    }
+}
+
+// A statement that cannot be read ends the run: the file being written is
+// not committed (the one of an earlier run stays) and no completion shows.
+TEST_P(Edi060Askin, AStatementThatCannotBeReadEndsTheRunAndKeepsTheOldFile)
+{
+    exec(orv::app::Sql("DROP TABLE chart_dis"));
+    QFile old(dir.filePath(QStringLiteral("050800001.B01")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier run");
+    old.close();
+    run(QStringLiteral("1"), dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("050800001.B01")}));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("earlier run"));
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_TRUE(desk.notices.first().startsWith(u("확인|명세서를 읽지 못하였습니다: C1")))
+        << desk.notices.first().toStdString();
     EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
     EXPECT_TRUE(desk.AskStop_B);
 }

@@ -233,6 +233,41 @@ TEST_P(Edi060Writer, FaultsEndTheRunWithAMessageAndNothingHalfWritten)
     EXPECT_TRUE(desk.AskStop_B);
 }
 
+// A row chosen twice (the list keeps rows of earlier runs) is written once,
+// also when a statement of another type came between, and named at the end.
+TEST_P(Edi060Writer, ARowChosenTwiceIsWrittenOnceAndNamed)
+{
+    if (IsSkipped())
+        return;
+    write({row(21, 1), row(21, 1), row(11, 2), row(21, 1)}, 1);
+    EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800001.B01"), QStringLiteral("050800002.B00")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800001.B01")), QStringList({QStringLiteral("H"), QStringLiteral("000100001A")}));
+    EXPECT_EQ(sink.records(QStringLiteral("050800002.B00")), QStringList({QStringLiteral("H"), QStringLiteral("000200001A")}));
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("200508 1"), QStringLiteral("200508 2")}));
+    EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료\n\n중복된 명세서: C1 환자 (1)\n중복된 명세서: C1 환자 (1)")}));
+}
+
+// The number's delete and insert are one transaction: an insert the
+// database refuses keeps the row it would have replaced, and the run ends
+// before the number's file is opened.
+TEST_P(Edi060Writer, AClaimNumberThatCannotBeRecordedEndsTheRunBeforeItsFile)
+{
+    if (IsSkipped())
+        return;
+    exec(orv::app::Sql("DROP TABLE ediaskno"));
+    exec(orv::app::Sql(
+        "CREATE TABLE ediaskno (ym_t VARCHAR(6) NOT NULL, no_i SMALLINT NOT NULL, mark_i INTEGER NOT NULL)"));
+    exec(orv::app::Sql("INSERT INTO ediaskno (ym_t, no_i, mark_i) VALUES ('200508', 5, 1)"));
+    write({row(21, 1)}, 5);
+    EXPECT_TRUE(sink.current.isEmpty()) << "no file opened";
+    EXPECT_TRUE(sink.committed.isEmpty());
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("200508 5")}));
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_TRUE(desk.notices.first().startsWith(u("확인|청구번호를 기록하지 못하였습니다: 050800005.B01")))
+        << desk.notices.first().toStdString();
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
 ORV_DB_TEST_SUITE(Edi060Writer);
 
 } // namespace edi060writer

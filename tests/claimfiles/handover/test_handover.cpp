@@ -1,3 +1,4 @@
+#include "claimfiles/drg/drgfilecopy.h"
 #include "claimfiles/handover/handover.h"
 #include "support/cases.h"
 
@@ -132,7 +133,7 @@ TEST_F(HandOverTo, NothingSelectedEmptiesTheInboxOnly)
 {
     install("sndmap.exe");
     EXPECT_TRUE(handOver(h).ok);
-    EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("keep"), QStringLiteral("link")}));
+    EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("keep")})) << "the link goes, its target stays";
     EXPECT_EQ(read(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(QDir(bin).filePath(QStringLiteral("sndmap.exe.log"))));
@@ -144,7 +145,7 @@ TEST_F(HandOverTo, OlderFormsCopyLogAndStartTheSendProgram)
     h.fileName = QStringLiteral("05080001.B02");
     EXPECT_TRUE(handOver(h).ok);
     EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("12345678.B00"), QStringLiteral("keep"),
-                                           QStringLiteral("link"), QStringLiteral("medlog.enc")}));
+                                           QStringLiteral("medlog.enc")}));
     EXPECT_EQ(read(inbox + QStringLiteral("/12345678.B00")), QByteArray("claim older"));
     EXPECT_EQ(read(inbox + QStringLiteral("/medlog.enc")),
               QByteArray("EDIUSER\r\nNULL\r\n") + orv::app::Cp949::encode(u("200508 건강보험외래 일반청구명세서"))
@@ -183,7 +184,7 @@ TEST_F(HandOverTo, RefusalsChangeNothingAfterTheInboxAndStartNothing)
         EXPECT_FALSE(v.ok) << r.institution << " " << r.file;
         EXPECT_TRUE(v.text.contains(u(r.text))) << v.text.toStdString();
         EXPECT_FALSE(v.text.contains(QStringLiteral("EDIUSER")));
-        EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("keep"), QStringLiteral("link")}))
+        EXPECT_EQ(inboxEntries(), QStringList({QStringLiteral("keep")}))
             << "the inbox is emptied, the log with it, and nothing is copied";
     }
     QThread::msleep(200);
@@ -199,6 +200,68 @@ TEST_F(HandOverTo, AnInboxOutsideTheRootIsRefused)
     EXPECT_FALSE(v.ok);
     EXPECT_FALSE(v.text.isEmpty());
     EXPECT_EQ(read(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
+}
+
+// A link in the inbox, named as the send log, as a file the run puts there
+// or otherwise, goes like a file: the hand-over and the DRG copy never
+// write through it.
+struct LinkCase {
+    const char *name;
+    const char *link;
+    bool drg;
+};
+
+const LinkCase kLinks[] = {
+    {"handover_send_log", "medlog.enc", false},
+    {"handover_inbox_file", "12345678.B00", false},
+    {"handover_send_log_upper_case", "MEDLOG.ENC", false},
+    {"drg_send_log", "medlog.enc", true},
+    {"drg_record", "H010", true},
+};
+
+class InboxLinks : public HandOverTo, public ::testing::WithParamInterface<LinkCase>
+{
+};
+
+TEST_P(InboxLinks, AreRemovedAndNeverWrittenThrough)
+{
+    const LinkCase &c = GetParam();
+    QFile::remove(QDir(inbox).filePath(QLatin1String(c.link)));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("target")), QDir(inbox).filePath(QLatin1String(c.link))));
+    write(edi.filePath(QStringLiteral("20050800210H010")), "drg claim");
+    orv::app::Verdict v;
+    if (c.drg)
+        v = orv::claimfiles::drg::copyDrgClaim(
+            {root.path(), edi.path(), {QStringLiteral("20050800210H010")}, h.ediId, QStringLiteral("DRG")});
+    else {
+        h.fileName = QStringLiteral("05080001.B02");
+        v = handOver(h);
+    }
+    EXPECT_TRUE(v.ok) << v.text.toStdString();
+    EXPECT_EQ(read(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
+    const QString copied = c.drg ? QStringLiteral("H010") : QStringLiteral("12345678.B00");
+    EXPECT_EQ(inboxEntries(), QStringList({copied, QStringLiteral("keep"), QStringLiteral("medlog.enc")}));
+    EXPECT_FALSE(QFileInfo(QDir(inbox).filePath(QStringLiteral("medlog.enc"))).isSymLink());
+    EXPECT_TRUE(read(QDir(inbox).filePath(QStringLiteral("medlog.enc"))).startsWith("EDIUSER\r\nNULL\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Client, InboxLinks, ::testing::ValuesIn(kLinks), orvtest::caseName);
+
+// A link planted after the inbox was emptied is refused when the log is
+// opened, in either mode, and its target is left as it was.
+TEST_F(HandOverTo, TheSendLogIsNeverOpenedThroughALink)
+{
+    for (const bool append : {true, false}) {
+        QFile log;
+        EXPECT_FALSE(openSendLog(log, QDir(inbox).filePath(QStringLiteral("link")), append)) << append;
+        EXPECT_FALSE(log.isOpen());
+    }
+    EXPECT_EQ(read(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
+    QFile log;
+    ASSERT_TRUE(openSendLog(log, QDir(inbox).filePath(QStringLiteral("medlog.enc")), true));
+    log.write("more\r\n");
+    log.close();
+    EXPECT_EQ(read(QDir(inbox).filePath(QStringLiteral("medlog.enc"))), QByteArray("old log\r\nmore\r\n"));
 }
 
 TEST_F(HandOverTo, ClientProgramsWhenPresent)
