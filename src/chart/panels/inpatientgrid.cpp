@@ -135,19 +135,19 @@ QStringList listItems(int r)
         return utf8List({"0.일반입원", "1.보험입원", "2.자보통원", "3.자보입원", "4.산재통원", "5.산재입원", "6.공상통원",
                          "7.공상입원", "8.보호1입원", "9.보호2입원", "10. D R G"});
     case 4:
-        return utf8List({"", "1.계속", "2.이송", "3.회송", "4.사망", "5.기타", "6.----", "7.----", "8.----", "9.퇴원"});
+        return utf8List({" ", "1.계속", "2.이송", "3.회송", "4.사망", "5.기타", "6.----", "7.----", "8.----", "9.퇴원"});
     case 5:
-        return utf8List({"", "1.치유", "2.사망", "3.전원", "4.중지", "5.계속"});
+        return utf8List({" ", "1.치유", "2.사망", "3.전원", "4.중지", "5.계속"});
     case 16:
         return utf8List({"0.미분류", "1.국민건강보험관리공단", "2.의료보호"});
     case 21:
-        return utf8List({"", "Ambulatory", "Wheel Chair", "Cart"});
+        return utf8List({" ", "Ambulatory", "Wheel Chair", "Cart"});
     case 47:
-        return utf8List({"", "1.상", "2.중", "3.하"});
+        return utf8List({" ", "1.상", "2.중", "3.하"});
     case 55:
-        return utf8List({"", "정상", "홍조", "창백", "황달"});
+        return utf8List({" ", "정상", "홍조", "창백", "황달"});
     case 60:
-        return utf8List({"", "아주좋음", "좋음", "보통", "불량"});
+        return utf8List({" ", "아주좋음", "좋음", "보통", "불량"});
     default:
         return {};
     }

@@ -46,7 +46,9 @@ inline constexpr int kStartRow = 2, kEndRow = 3, kOfficeRow = 9, kDoctorRow = 18
 // The row of the table (1..68); nullptr out of range.
 const Row *row(int r);
 // The fixed items of a list row (rows 1, 4, 5, 16, 21, 47, 55, 60); row 1
-// gives the chart windows' stay kinds ("0.일반입원" .. "10. D R G").
+// gives the chart windows' stay kinds ("0.일반입원" .. "10. D R G"). A blank
+// item is a single space, so that a cell left empty (nothing chosen, -1)
+// differs from one showing the blank item (0).
 QStringList listItems(int r);
 
 // Lays the grid out: `rows` rows, at least six columns, the labels in

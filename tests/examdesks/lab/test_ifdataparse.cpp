@@ -1,3 +1,4 @@
+#include "examdesks/lab/analyzerrecord.h"
 #include "support/cases.h"
 
 #include "examdesks/lab/analyzer/ifdataparse.h"
@@ -5,19 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace orv::examdesks;
+using orvtest::analyzerRecord;
 
 namespace {
-
-// A record of the analyzer: sample number `sno` (5 characters) and its
-// results, each a channel of 2 characters and a value of 6.
-QString record(const char *sno, const QList<std::pair<const char *, const char *>> &results, int announced = -1)
-{
-    QString r = QStringLiteral("ABCD") + QString::fromLatin1(sno) + QString(38, QLatin1Char('.'));
-    r += QStringLiteral("%1").arg(announced < 0 ? results.size() : announced, 2, 10, QLatin1Char('0'));
-    for (const auto &[ch, value] : results)
-        r += QString::fromLatin1(ch) + QString::fromLatin1(value) + QLatin1Char(' ');
-    return r + QChar(0x03);
-}
 
 const QList<IfListRow> kRows{{"12", "C12"}, {"7", "C7"}, {"", "C0"}, {"7", "C7b"}, {"3", "C3"}};
 const QList<IfChannel> kMap{{"01", "A", "1", "GLU", "glucose"}, {"02", "A", "2", "HB", "haemoglobin"},
@@ -43,13 +34,15 @@ struct ParseCase {
 
 const ParseCase kParses[] = {
     {"two_records_and_a_trailing_part",
-     record("00012", {{"01", "  95.0"}}) + record("00003", {{"02", "  13.1"}}) + QStringLiteral("ABCD00007...."),
+     analyzerRecord("00012", {{"01", "  95.0"}}) + analyzerRecord("00003", {{"02", "  13.1"}}) +
+         QStringLiteral("ABCD00007...."),
      "0 4", 0, "01=  95.0:GLU"},
-    {"zero_padded_number_matches", record("00003", {{"01", "   1.0"}}), "4", 4, "01=   1.0:GLU"},
-    {"three_results_in_steps_of_9", record("00012", {{"01", "111111"}, {"02", "222222"}, {"07", "333333"}}), "0", 0,
+    {"zero_padded_number_matches", analyzerRecord("00003", {{"01", "   1.0"}}), "4", 4, "01=   1.0:GLU"},
+    {"three_results_in_steps_of_9",
+     analyzerRecord("00012", {{"01", "111111"}, {"02", "222222"}, {"07", "333333"}}), "0", 0,
      "01=111111:GLU 02=222222:HB 07=333333:"},
-    {"two_rows_with_one_number_the_upper", record("00007", {{"01", "     5"}}), "1", 1, "01=     5:GLU"},
-    {"unknown_sample_ignored", record("00099", {{"01", "     5"}}), "", 0, ""},
+    {"two_rows_with_one_number_the_upper", analyzerRecord("00007", {{"01", "     5"}}), "1", 1, "01=     5:GLU"},
+    {"unknown_sample_ignored", analyzerRecord("00099", {{"01", "     5"}}), "", 0, ""},
     {"no_etx_nothing", QStringLiteral("ABCD00012"), "", 0, ""},
 };
 
@@ -80,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Blocks, IfParses, ::testing::ValuesIn(kParses), orvtest
 TEST(IfParse, ALaterRecordOverwritesAndAnUnmappedChannelClearsItsItem)
 {
     QList<IfSample> samples;
-    IF_Data_Parse(record("00012", {{"01", "     1"}, {"02", "     2"}}), kRows, kMap, QStringLiteral("20261201"), samples);
-    IF_Data_Parse(record("00012", {{"02", "     3"}, {"09", "     4"}}), kRows, kMap, QStringLiteral("20261202"), samples);
+    const QString first = analyzerRecord("00012", {{"01", "     1"}, {"02", "     2"}});
+    const QString second = analyzerRecord("00012", {{"02", "     3"}, {"09", "     4"}});
+    IF_Data_Parse(first, kRows, kMap, QStringLiteral("20261201"), samples);
+    IF_Data_Parse(second, kRows, kMap, QStringLiteral("20261202"), samples);
     const IfSample &s = samples.at(0);
     EXPECT_EQ(slotTexts(s), QStringLiteral("02=     3:HB 09=     4:"));
     EXPECT_EQ(s.result[1].g, QString());
@@ -97,7 +92,7 @@ TEST(IfParse, ResultsAfterTheFiftiethAreIgnored)
     for (int i = 0; i < 51; ++i)
         results << std::pair{"01", "     1"};
     QList<IfSample> samples;
-    IF_Data_Parse(record("00003", results), kRows, kMap, QStringLiteral("20261201"), samples);
+    IF_Data_Parse(analyzerRecord("00003", results), kRows, kMap, QStringLiteral("20261201"), samples);
     const IfSample &s = samples.at(4);
     EXPECT_EQ(s.count, 51);
     EXPECT_EQ(std::count_if(s.result.begin(), s.result.end(), [](const IfResult &r) { return !r.ch.isEmpty(); }), 50);

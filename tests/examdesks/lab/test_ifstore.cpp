@@ -1,4 +1,5 @@
 #include "examdesks/examdesksfixture.h"
+#include "examdesks/lab/analyzerrecord.h"
 #include "support/verdict.h"
 
 #include "app/base/orvpaths.h"
@@ -22,31 +23,34 @@ QStringList fileLines(const QString &path)
     return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-class AnalyzerStore : public DbTest
+// A fresh database with the desks' tables and a catalogue of three items.
+template <typename Base>
+class AnalyzerDb : public Base
 {
 protected:
     QList<QList<Schema::Table>> initialTables() const override { return orvtest::examDeskTables(); }
     void SetUp() override
     {
-        DbTest::SetUp();
-        if (IsSkipped())
+        Base::SetUp();
+        if (::testing::Test::IsSkipped())
             return;
-        exec(Sql("INSERT INTO lab_setup (g_t, n_t, code_t, nm_t, min_t, max_t, row_i) VALUES "
-                 "('A', '1', 'GLU', 'glucose', ' ', ' ', 1), ('A', '2', 'HB', 'Hb''s', ' ', ' ', 2), "
-                 "('B', '1', 'K', 'potassium', ' ', ' ', 3)"));
+        this->exec(Sql("INSERT INTO lab_setup (g_t, n_t, code_t, nm_t, min_t, max_t, row_i) VALUES "
+                       "('A', '1', 'GLU', 'glucose', ' ', ' ', 1), ('A', '2', 'HB', 'Hb''s', ' ', ' ', 2), "
+                       "('B', '1', 'K', 'potassium', ' ', ' ', 3)"));
     }
     void visit(const char *chartNo, const char *ymd, int kwa, int ipwe, int swLab, const char *time = "0900",
                int degi = 1, int paid = 0)
     {
-        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejinrou_t, sw_degi_i, sw_lab_i, "
-                 "sw_sunap_i) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {u(chartNo), u(ymd), kwa, ipwe, u(chartNo) + u("씨"), u(time), degi, swLab, paid}));
+        this->exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejinrou_t, sw_degi_i, sw_lab_i, "
+                       "sw_sunap_i) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {u(chartNo), u(ymd), kwa, ipwe, u(chartNo) + u("씨"), u(time), degi, swLab, paid}));
     }
-    void order(const char *chartNo, const char *ymd, int row, const char *g, const char *n, const char *code)
+    void order(const char *chartNo, const char *ymd, int row, const char *g, const char *n, const char *code,
+               const char *value = " ")
     {
-        exec(Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, g_t, n_t, code_t, value_t) VALUES "
-                 "(?, ?, ?, ?, ?, ?, ' ')",
-                 {u(chartNo), u(ymd), row, u(g), u(n), u(code)}));
+        this->exec(Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, g_t, n_t, code_t, value_t) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?)",
+                       {u(chartNo), u(ymd), row, u(g), u(n), u(code), u(value)}));
     }
     QStringList column(const char *sql)
     {
@@ -69,6 +73,8 @@ protected:
         return s;
     }
 };
+
+using AnalyzerStore = AnalyzerDb<DbTest>;
 
 } // namespace
 
@@ -190,6 +196,49 @@ TEST_P(AnalyzerStore, NothingReceivedSavesNothingAndTheLastNumberIsZero)
 }
 
 ORV_DB_TEST_SUITE(AnalyzerStore);
+
+namespace {
+
+// A record with a slot that carries no channel, received while haemoglobin
+// (the first catalogue item without a channel) holds a value a technician
+// typed and glucose is mapped to channel "01".
+struct NoChannelCase {
+    const char *name;
+    QList<std::pair<const char *, const char *>> results;
+    int announced;
+    int slot; // the slot (from 0) without a channel
+};
+
+const NoChannelCase kNoChannels[] = {
+    {"blank_channel_before_a_mapped_one", {{"  ", "      "}, {"01", "  98.5"}}, -1, 0},
+    {"missing_channel_after_a_mapped_one", {{"01", "  98.5"}}, 2, 1},
+};
+
+class AnalyzerNoChannel : public AnalyzerDb<DbCaseTest<NoChannelCase>>
+{
+};
+
+} // namespace
+
+// The slot maps to no item and the save leaves the typed value; the mapped
+// channel beside it still lands.
+TEST_P(AnalyzerNoChannel, LeavesTheTypedResultAndTheMappedOneLands)
+{
+    visit("P1", "20261201", 1, 1, 1);
+    order("P1", "20261201", 1, "A", "1", "GLU");
+    order("P1", "20261201", 2, "A", "2", "HB", "13.5");
+    ASSERT_EQ(ifChannelMapSave(0, {IfChannel{"01", "A", "1", "GLU", "glucose"}}), Verdict::done());
+    const IfChannelMap map = ifChannelMapLoad(0);
+    const QString block = orvtest::analyzerRecord("00012", row().results, row().announced);
+    QList<IfSample> samples;
+    IF_Data_Parse(block, {IfListRow{"12", "P1"}}, map.rows, QStringLiteral("20261201"), samples);
+    ASSERT_EQ(samples.size(), 1);
+    EXPECT_EQ(samples.at(0).result.at(std::size_t(row().slot)).code, QString());
+    EXPECT_EQ(ifResultSave(samples).verdict, Verdict::done());
+    EXPECT_EQ(column("SELECT value_t FROM lab_list ORDER BY listrow_i"), QStringList({"98.5", "13.5"}));
+}
+
+ORV_DB_CASE_TEST_SUITE(AnalyzerNoChannel, kNoChannels);
 
 // Both files under the program folder's ini; the counter starts again on
 // another day.

@@ -341,6 +341,80 @@ TEST_P(WardWindow, AdmissionCommands)
     EXPECT_EQ(g.text(22, 5), u("폐렴"));
 }
 
+namespace {
+
+// A list cell of the admission grid: its row, its column of `ip_inf`, the
+// item a person picks and what that item shows.
+struct ListCell {
+    const char *name;
+    int row;
+    const char *column;
+    int pick;
+    const char *shown;
+};
+
+const ListCell kListCells[] = {
+    {"general_stay_kind", 1, "ipwongb_i", 0, " "},
+    {"car_insurance_result", 4, "kulga_i", 9, "9.퇴원"},
+    {"accident_treatment", 5, "chirougb_i", 1, "1.치유"},
+    {"insurer_class", 16, "johapbun_i", 0, "0.미분류"},
+    {"arrival", 21, "ipwonkungrou_i", 3, "Cart"},
+    {"orientation", 47, "jinamruk_i", 2, "2.중"},
+    {"skin_blank_item", 55, "skin_i", 0, " "},
+    {"nutrition", 60, "yongyang_i", 4, "불량"},
+};
+
+// Opens the drop-down of the cell (`row`, `col`) with F2, moves `downs`
+// items down its list and presses Enter, as a person does.
+void pickInList(QAbstractItemView *view, int row, int col, int downs)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row - 1, col - 1));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *list = qobject_cast<QComboBox *>(view->indexWidget(view->currentIndex()));
+    ASSERT_NE(list, nullptr) << "row " << row << ", column " << col;
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// Every list cell of a stay stores the position of the item picked, counted
+// from the list's first (blank) item, and -1 when the list was opened and
+// left without a pick; the load shows the same again.
+TEST_P(WardWindow, ListCellsStoreThePickedPositionOrMinusOne)
+{
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Public_Dim().Nm_T = u("홍길동");
+    frm_W_Ip_Inf &w = open();
+    w.SSTab_W_Chart->setCurrentIndex(3);
+    QStringList columns, untouched, picked;
+    for (const ListCell &c : kListCells) {
+        pickInList(w.Sp_W_IpInf, c.row, 3, 0);
+        pickInList(w.Sp_W_IpInf, c.row, 4, c.pick + 1);
+        columns << QString::fromLatin1(c.column);
+        untouched << QStringLiteral("-1");
+        picked << QString::number(c.pick);
+    }
+    for (int col : {3, 4}) {
+        w.Sp_W_IpInf->setCurrentIndex(w.screen.Sp_W_IpInf.index(1, col - 1));
+        w.Ribbon_W_Command[1]->click();
+    }
+    EXPECT_EQ(msgs->texts(), QStringList(2, u("저장 완료")));
+    EXPECT_EQ(rowsOf(Sql("SELECT " + columns.join(QLatin1Char(',')) +
+                         " FROM ip_inf WHERE chartno_t = '100' AND col_i > 2 ORDER BY col_i")),
+              (QStringList{untouched.join(QLatin1Char('|')), picked.join(QLatin1Char('|'))}));
+
+    delete m_window;
+    const SpreadModel &loaded = open().screen.Sp_W_IpInf;
+    for (const ListCell &c : kListCells) {
+        EXPECT_EQ(loaded.text(c.row, 3), QString()) << c.name;
+        EXPECT_EQ(loaded.text(c.row, 4), u(c.shown)) << c.name;
+    }
+}
+
 // The board prints landscape without the stay-number column; the list
 // prints its header with the period and the count.
 TEST_P(WardWindow, BoardAndListPrintToPdf)

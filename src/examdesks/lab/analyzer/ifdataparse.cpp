@@ -32,8 +32,12 @@ void readResults(const QString &record, const QList<IfChannel> &map, IfSample &s
         IfResult &r = s.result[j - 1];
         r.ch = field(record, 41 + 9 * j, 2);
         r.value = field(record, 43 + 9 * j, 6);
-        const auto item = std::find_if(map.begin(), map.end(),
-                                       [&](const IfChannel &c) { return c.ch.trimmed() == r.ch.trimmed(); });
+        // A blank or missing channel is no channel: it would otherwise match
+        // every catalogue item that has none.
+        const QString ch = r.ch.trimmed();
+        const auto item = ch.isEmpty() ? map.end() : std::find_if(map.begin(), map.end(), [&](const IfChannel &c) {
+            return c.ch.trimmed() == ch;
+        });
         // An unmapped channel leaves no item behind: a value never goes to
         // the test an earlier record put in that slot.
         r.g = item != map.end() ? item->g : QString();

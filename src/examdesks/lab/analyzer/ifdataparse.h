@@ -45,8 +45,9 @@ struct IfChannel {
 // row's sample takes the sample number, the count of characters 48-49, and
 // for result j (1..count, at most 50; further results are ignored) the
 // channel of the 2 characters at 41 + 9j and the value of the 6 characters
-// at 43 + 9j, with the item of the first channel-grid row of that channel,
-// or no item when no row has it; then the row's chart number and `listYmd`.
+// at 43 + 9j, with the item of the first channel-grid row of that channel
+// (compared trimmed), or no item when no row has it or the channel is blank
+// or missing; then the row's chart number and `listYmd`.
 // A later record of a sample overwrites its slots. `samples` grows to the
 // list's rows, keeping what it holds. Returns the list rows (from 0) that
 // received a record, in the order received.
