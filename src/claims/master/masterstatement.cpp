@@ -172,22 +172,22 @@ void StatementBuilder::readCard(const BuildRow &row)
     m_rec.Head.JuMin_T = card.jumin;
 }
 
-void StatementBuilder::readVisits(const BuildRow &row)
+bool StatementBuilder::readVisits(const BuildRow &row)
 {
     QList<const VisitRow *> visits;
     if (!m_reads->visits(row, &visits)) {
         readFailed(m_reads->error());
-        return;
+        return false;
     }
-    if (visits.isEmpty())
-        return;
     const StatementType t = statementType(row.askSw, m_s.hospitalClass);
     VisitTally tally;
     for (const VisitRow *v : std::as_const(visits))
         if (takesVisit(v->columns, row, t))
             takeVisit(*v, row, tally);
-    if (tally.visits == 0 || m_s.weekly())
-        return;
+    if (tally.visits == 0)
+        return false;
+    if (m_s.weekly())
+        return true;
     Class_W_Rec_Ask_Head &h = m_rec.Head;
     h.TooYakNebok_I = short(tally.oral.size());
     h.TooYakJoosa_I = short(tally.injections.size());
@@ -196,6 +196,7 @@ void StatementBuilder::readVisits(const BuildRow &row)
     if (row.previousIllness)
         h.TotNeWon_I = 0;
     h.Sepa_Ask_I = row.sepaAsk;
+    return true;
 }
 
 void StatementBuilder::takeVisit(const VisitRow &v, const BuildRow &row, VisitTally &tally)
@@ -459,8 +460,10 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
         return leftOut(m_memos.failure());
     readCard(row);
     fillHead(row, myuNo);
-    if (m_failure.isEmpty())
-        readVisits(row);
+    if (m_failure.isEmpty() && !readVisits(row) && m_failure.isEmpty()) {
+        m_databaseFailure = false;
+        return leftOut(QStringLiteral("내원 내역 없음 (작성 안 함)"));
+    }
     if (m_failure.isEmpty())
         if (auto overflow = readLines(row)) {
             m_databaseFailure = false;

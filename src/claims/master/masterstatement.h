@@ -115,11 +115,13 @@ public:
 
     // Builds statement `row` of the batch with serial `myuNo` and writes
     // its rows, or, deferred, keeps them for flush(). The reason when it
-    // was not written: its lines do not fit, a read failed (the database's
-    // error: a statement built from a failed read would be wrong), or a
-    // row could not be written. After a failed read or write the
-    // connection's transaction may hold a failed statement (see
-    // failedInDatabase()).
+    // was not written: it takes no visit (a statement of nothing, which
+    // would be claimed as 0), its lines do not fit, a read failed (the
+    // database's error: a statement built from a failed read would be
+    // wrong), or a row could not be written. Visits without lines are a
+    // statement (a visit that only issued a prescription). After a failed
+    // read or write the connection's transaction may hold a failed
+    // statement (see failedInDatabase()).
     std::optional<QString> build(const BuildRow &row, int myuNo);
     // Whether the last statement's reason is the database's.
     bool failedInDatabase() const { return m_databaseFailure; }
@@ -145,7 +147,8 @@ private:
         QSet<int> oral;       // days from the first visit with oral medicine
         QSet<int> injections; // ... with injections
     };
-    void readVisits(const BuildRow &row);
+    // Whether the statement took a visit; false also when the read failed.
+    bool readVisits(const BuildRow &row);
     void takeVisit(const VisitRow &v, const BuildRow &row, VisitTally &tally);
     void takeVisitDay(const VisitRow &v, int d, VisitTally &tally);
     std::optional<QString> readLines(const BuildRow &row);
