@@ -56,6 +56,26 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
 // outside 1 to 31 are left out.
 QStringList listedDates(const QString &ym, const QString &dayText);
 
+// How a build-list row stands to the rows above it.
+struct RowStanding {
+    enum Kind {
+        Own,      // a statement of its own
+        Repeats,  // the statement of an earlier row again
+        Overlaps, // a statement of its own that shares visit days with an earlier one
+    };
+    Kind kind = Own;
+    int earlier = 0; // the earliest such row's place in the list, from 1
+};
+// The standing of each of `rows`, the build list in its order. A row
+// repeats an earlier one that equals it in what defines a statement: chart
+// number, type, visit group, insurer and card numbers, share marks, elderly
+// flag, listed days and claim period; built again, its visits would be
+// claimed twice. A row overlaps an earlier one of the same chart number,
+// type, visit group, insurer and card numbers that takes a day it takes
+// too: a listed day, or, for the types that take a claim period, a day of
+// both periods.
+QList<RowStanding> rowStandings(const QList<BuildRow> &rows);
+
 // Why a statement was not written.
 struct LeftOut {
     QString chartNo;

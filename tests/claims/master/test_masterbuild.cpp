@@ -287,8 +287,10 @@ TEST_P(MasterBuild, InpatientDaysAndThePreviousIllness)
     b.ymd = QStringLiteral("20260120");
     visit(a);
     visit(b);
+    // A second claim period of its own: the same one again would repeat
+    // the first row's statement.
     target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
-    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
+    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260102"), QStringLiteral("20260131"));
     grid.setText(2, TargetCol::FirstStay + 7, QStringLiteral("1"));
     grid.setText(2, TargetCol::FirstStay + 8, QStringLiteral("1"));
     build();
