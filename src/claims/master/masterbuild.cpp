@@ -82,9 +82,11 @@ int masterSecondsSince(int start)
     return now >= start ? now - start : now - start + kDay;
 }
 
-// What a build tells the desk when it ends: the statements left out with
-// their reasons, then the database's texts of what else failed.
+// What a build tells the desk when it ends: the build-list rows that
+// repeat or overlap an earlier one, the statements left out with their
+// reasons, then the database's texts of what else failed.
 struct BuildReport {
+    QList<LeftOut> listed;
     QList<LeftOut> leftOut;
     RunFailures failures;
 
@@ -92,7 +94,7 @@ struct BuildReport {
     {
         QString text = written ? QStringLiteral("청구마스터파일 작성 완료")
                                : QStringLiteral("청구마스터파일을 작성하지 못하였습니다.");
-        for (const LeftOut &l : leftOut)
+        for (const LeftOut &l : listed + leftOut)
             text += QStringLiteral("\n%1 %2 : %3").arg(l.chartNo).arg(l.askSw).arg(l.reason.simplified());
         for (const QString &f : failures.texts())
             text += QLatin1Char('\n') + f;
@@ -151,7 +153,8 @@ QList<BuildRow> readBuildRows(const orv::app::SpreadModel &list, const QString &
 }
 
 // The serial numbers of the build list's rows: 1, 2, ... per payer class
-// (the first digit of the type) in list order.
+// (the first digit of the type) in list order. Every row counts: a row
+// that is not built leaves its number unused.
 QList<int> serialNumbers(const QList<BuildRow> &rows)
 {
     QList<int> serials;
@@ -164,6 +167,18 @@ QList<int> serialNumbers(const QList<BuildRow> &rows)
         serials << ++myuNo;
     }
     return serials;
+}
+
+// What the closing message says of a row that repeats or overlaps an
+// earlier one; nothing of the others.
+std::optional<LeftOut> standingNote(const BuildRow &row, const RowStanding &standing)
+{
+    if (standing.kind == RowStanding::Repeats)
+        return LeftOut{row.chartNo, row.askSw,
+                       QStringLiteral("%1번 줄과 같은 명세서 (작성 안 함)").arg(standing.earlier)};
+    if (standing.kind == RowStanding::Overlaps)
+        return LeftOut{row.chartNo, row.askSw, QStringLiteral("%1번 줄과 내원일 겹침 (작성함)").arg(standing.earlier)};
+    return std::nullopt;
 }
 
 // The statements of a build, after the deletions, in batches of
@@ -193,6 +208,8 @@ private:
     void writeBatch(qsizetype first, qsizetype end, const QList<qsizetype> &taken, bool *stopped);
     // Statement `i` on its own, in a savepoint.
     void writeOne(qsizetype i);
+    // Whether row `i` is built: of the run's kind and not a repeat.
+    bool builds(qsizetype i) const;
     bool commit(bool last);
     void progress(int r, const BuildRow &row);
 
@@ -203,6 +220,7 @@ private:
     StatementBuilder m_builder;
     BuildReport &m_report;
     QList<BuildRow> m_statements;
+    QList<RowStanding> m_standings;
     QList<int> m_serials;
     std::unique_ptr<orv::app::TransactionScope> m_tx;
     int m_start = Class_W_SubFunction::TimeToSecond(orv::app::Clock::nowHms());
@@ -215,12 +233,19 @@ private:
 bool StatementRun::write(const QString &lastDay)
 {
     m_statements = readBuildRows(m_list, m_s.choice.ym, lastDay, m_s.weekly());
+    m_standings = rowStandings(m_statements);
     m_serials = serialNumbers(m_statements);
     const qsizetype rows = m_statements.size();
     QList<const BuildRow *> taken;
-    for (const BuildRow &row : std::as_const(m_statements))
-        if (takesRow(m_s.choice.inOut, row.askSw))
+    for (qsizetype i = 0; i < rows; ++i) {
+        const BuildRow &row = m_statements.at(i);
+        if (!takesRow(m_s.choice.inOut, row.askSw))
+            continue;
+        if (const auto note = standingNote(row, m_standings.at(i)))
+            m_report.listed << *note;
+        if (builds(i))
             taken << &row;
+    }
     m_builder.startReads(taken);
     m_tx = std::make_unique<orv::app::TransactionScope>(m_db);
     if (!m_tx->ok())
@@ -229,7 +254,7 @@ bool StatementRun::write(const QString &lastDay)
         QList<qsizetype> taken;
         qsizetype end = first;
         for (; end < rows && taken.size() < kStatementsPerCommit; ++end)
-            if (takesRow(m_s.choice.inOut, m_statements[end].askSw))
+            if (builds(end))
                 taken << end;
         bool stopped = false;
         writeBatch(first, end, taken, &stopped);
@@ -255,7 +280,7 @@ void StatementRun::writeBatch(qsizetype first, qsizetype end, const QList<qsizet
     bool failed = !batch->ok();
     for (qsizetype i = first; i < end && !failed; ++i) {
         const BuildRow &row = m_statements.at(i);
-        if (takesRow(m_s.choice.inOut, row.askSw)) {
+        if (builds(i)) {
             if (const auto reason = m_builder.build(row, m_serials[i])) {
                 failed = m_builder.failedInDatabase();
                 if (failed)
@@ -279,7 +304,7 @@ void StatementRun::writeBatch(qsizetype first, qsizetype end, const QList<qsizet
     const qsizetype last = *stopped ? shown : end;
     for (qsizetype i = first; i < last; ++i) {
         const BuildRow &row = m_statements.at(i);
-        if (takesRow(m_s.choice.inOut, row.askSw))
+        if (builds(i))
             writeOne(i);
         if (i < shown)
             continue;
@@ -300,6 +325,11 @@ void StatementRun::writeOne(qsizetype i)
         m_report.leftOut << LeftOut{row.chartNo, row.askSw, *reason};
     else
         statement.release();
+}
+
+bool StatementRun::builds(qsizetype i) const
+{
+    return takesRow(m_s.choice.inOut, m_statements.at(i).askSw) && m_standings.at(i).kind != RowStanding::Repeats;
 }
 
 bool StatementRun::commit(bool last)

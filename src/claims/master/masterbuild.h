@@ -62,15 +62,20 @@ struct MasterChoice {
 // hundred statements and at the end, where the build is marked finished;
 // a stop keeps what was written. An outpatient-only or inpatient-only run
 // deletes and writes only statements of its kind; the serial numbers (1,
-// 2, ... per payer class in list order) count every row. A statement whose
-// lines do not fit (400 lines, 200 distinct lines of one date), one of
-// whose reads fails, or whose rows cannot be written is left out and the
-// run goes on. One closing message (title "확인") ends every build that
-// started: "청구마스터파일 작성 완료", then a line per statement left out
-// with its reason and a line per other failure (the database's text, never
-// the statement); when the mark, a deletion or a commit failed the run
-// stops there and the message begins "청구마스터파일을 작성하지
-// 못하였습니다." instead. An empty build list does nothing.
+// 2, ... per payer class in list order) count every row, so a row that is
+// not built leaves its number unused. A row that repeats an earlier one
+// (claims/master/masterstatement.h, rowStandings) is not built; one that
+// overlaps an earlier one is built and named. A statement that takes no
+// visit, whose lines do not fit (400 lines, 200 distinct lines of one
+// date), one of whose reads fails, or whose rows cannot be written is left
+// out and the run goes on. One closing message (title "확인") ends every
+// build that started: "청구마스터파일 작성 완료", then a line per repeated
+// or overlapping row of the run's kind, a line per statement left out
+// with its reason ("<chart> <type> : <reason>") and a line per other
+// failure (the database's text, never the statement); when the mark, a
+// deletion or a commit failed the run stops there and the message begins
+// "청구마스터파일을 작성하지 못하였습니다." instead. An empty build list
+// does nothing.
 void Ask_MakeMaster(const orv::app::SpreadModel &list, MasterRunContext &run, const MasterChoice &choice,
                     const orv::app::SetupRecord &setup = Setup_Rec(), const MasterTarget &target = {});
 

@@ -127,6 +127,57 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
     return b;
 }
 
+namespace {
+
+// What the rows of one patient's statements of one type share: chart
+// number, type, visit group and card.
+QString statementOwner(const BuildRow &r)
+{
+    const QChar apart(u'\x1f');
+    return r.chartNo + apart + QString::number(r.askSw) + apart + QString::number(r.group) + apart + r.johapNo
+           + apart + r.jungNo;
+}
+
+bool sameStatement(const BuildRow &a, const BuildRow &b)
+{
+    return a.yulYek1 == b.yulYek1 && a.yulYek2 == b.yulYek2 && a.yulYek3 == b.yulYek3
+           && QSet<QString>(a.days.cbegin(), a.days.cend()) == QSet<QString>(b.days.cbegin(), b.days.cend())
+           && a.claimStart == b.claimStart && a.claimEnd == b.claimEnd;
+}
+
+bool shareVisitDays(const BuildRow &a, const BuildRow &b)
+{
+    if (takesClaimPeriod(a.askSw))
+        return !(a.claimEnd < b.claimStart || b.claimEnd < a.claimStart);
+    return std::any_of(a.days.cbegin(), a.days.cend(), [&b](const QString &d) { return b.days.contains(d); });
+}
+
+} // namespace
+
+QList<RowStanding> rowStandings(const QList<BuildRow> &rows)
+{
+    QList<RowStanding> out;
+    out.reserve(rows.size());
+    // The places of the rows read so far, by what they share.
+    QHash<QString, QList<int>> owners;
+    for (int i = 0; i < rows.size(); ++i) {
+        QList<int> &earlier = owners[statementOwner(rows[i])];
+        RowStanding standing;
+        for (int e : std::as_const(earlier)) {
+            if (sameStatement(rows[e], rows[i])) {
+                standing = {RowStanding::Repeats, e + 1};
+                break;
+            }
+            if (standing.kind == RowStanding::Own && shareVisitDays(rows[e], rows[i]))
+                standing = {RowStanding::Overlaps, e + 1};
+        }
+        if (standing.kind != RowStanding::Repeats)
+            earlier << i;
+        out << standing;
+    }
+    return out;
+}
+
 void StatementBuilder::fillHead(const BuildRow &row, int myuNo)
 {
     Class_W_Rec_Ask_Head &h = m_rec.Head;
@@ -172,22 +223,22 @@ void StatementBuilder::readCard(const BuildRow &row)
     m_rec.Head.JuMin_T = card.jumin;
 }
 
-void StatementBuilder::readVisits(const BuildRow &row)
+bool StatementBuilder::readVisits(const BuildRow &row)
 {
     QList<const VisitRow *> visits;
     if (!m_reads->visits(row, &visits)) {
         readFailed(m_reads->error());
-        return;
+        return false;
     }
-    if (visits.isEmpty())
-        return;
     const StatementType t = statementType(row.askSw, m_s.hospitalClass);
     VisitTally tally;
     for (const VisitRow *v : std::as_const(visits))
         if (takesVisit(v->columns, row, t))
             takeVisit(*v, row, tally);
-    if (tally.visits == 0 || m_s.weekly())
-        return;
+    if (tally.visits == 0)
+        return false;
+    if (m_s.weekly())
+        return true;
     Class_W_Rec_Ask_Head &h = m_rec.Head;
     h.TooYakNebok_I = short(tally.oral.size());
     h.TooYakJoosa_I = short(tally.injections.size());
@@ -196,6 +247,7 @@ void StatementBuilder::readVisits(const BuildRow &row)
     if (row.previousIllness)
         h.TotNeWon_I = 0;
     h.Sepa_Ask_I = row.sepaAsk;
+    return true;
 }
 
 void StatementBuilder::takeVisit(const VisitRow &v, const BuildRow &row, VisitTally &tally)
@@ -459,8 +511,10 @@ std::optional<QString> StatementBuilder::build(const BuildRow &row, int myuNo)
         return leftOut(m_memos.failure());
     readCard(row);
     fillHead(row, myuNo);
-    if (m_failure.isEmpty())
-        readVisits(row);
+    if (m_failure.isEmpty() && !readVisits(row) && m_failure.isEmpty()) {
+        m_databaseFailure = false;
+        return leftOut(QStringLiteral("내원 내역 없음 (작성 안 함)"));
+    }
     if (m_failure.isEmpty())
         if (auto overflow = readLines(row)) {
             m_databaseFailure = false;

@@ -56,6 +56,26 @@ BuildRow readBuildRow(const orv::app::SpreadModel &list, int r, const QString &y
 // outside 1 to 31 are left out.
 QStringList listedDates(const QString &ym, const QString &dayText);
 
+// How a build-list row stands to the rows above it.
+struct RowStanding {
+    enum Kind {
+        Own,      // a statement of its own
+        Repeats,  // the statement of an earlier row again
+        Overlaps, // a statement of its own that shares visit days with an earlier one
+    };
+    Kind kind = Own;
+    int earlier = 0; // the earliest such row's place in the list, from 1
+};
+// The standing of each of `rows`, the build list in its order. A row
+// repeats an earlier one that equals it in what defines a statement: chart
+// number, type, visit group, insurer and card numbers, share marks, elderly
+// flag, listed days and claim period; built again, its visits would be
+// claimed twice. A row overlaps an earlier one of the same chart number,
+// type, visit group, insurer and card numbers that takes a day it takes
+// too: a listed day, or, for the types that take a claim period, a day of
+// both periods.
+QList<RowStanding> rowStandings(const QList<BuildRow> &rows);
+
 // Why a statement was not written.
 struct LeftOut {
     QString chartNo;
@@ -115,11 +135,13 @@ public:
 
     // Builds statement `row` of the batch with serial `myuNo` and writes
     // its rows, or, deferred, keeps them for flush(). The reason when it
-    // was not written: its lines do not fit, a read failed (the database's
-    // error: a statement built from a failed read would be wrong), or a
-    // row could not be written. After a failed read or write the
-    // connection's transaction may hold a failed statement (see
-    // failedInDatabase()).
+    // was not written: it takes no visit (a statement of nothing, which
+    // would be claimed as 0), its lines do not fit, a read failed (the
+    // database's error: a statement built from a failed read would be
+    // wrong), or a row could not be written. Visits without lines are a
+    // statement (a visit that only issued a prescription). After a failed
+    // read or write the connection's transaction may hold a failed
+    // statement (see failedInDatabase()).
     std::optional<QString> build(const BuildRow &row, int myuNo);
     // Whether the last statement's reason is the database's.
     bool failedInDatabase() const { return m_databaseFailure; }
@@ -145,7 +167,8 @@ private:
         QSet<int> oral;       // days from the first visit with oral medicine
         QSet<int> injections; // ... with injections
     };
-    void readVisits(const BuildRow &row);
+    // Whether the statement took a visit; false also when the read failed.
+    bool readVisits(const BuildRow &row);
     void takeVisit(const VisitRow &v, const BuildRow &row, VisitTally &tally);
     void takeVisitDay(const VisitRow &v, int d, VisitTally &tally);
     std::optional<QString> readLines(const BuildRow &row);

@@ -136,6 +136,12 @@ bool andCharts(orv::app::AdoConnection &db, Sql &q, QLatin1String column, const 
     return true;
 }
 
+// Insurer and card numbers compare without the blanks around them.
+bool sameCardNumber(const QString &a, const QString &b)
+{
+    return QStringView(a).trimmed() == QStringView(b).trimmed();
+}
+
 } // namespace
 
 bool readsVisits(const BuildRow &row)
@@ -149,7 +155,7 @@ bool readsVisits(const BuildRow &row)
 
 bool takesVisit(const VisitColumns &v, const BuildRow &row, const StatementType &t)
 {
-    if (v.group != row.group || v.johapNo != row.johapNo || v.jungNo != row.jungNo)
+    if (v.group != row.group || !sameCardNumber(v.johapNo, row.johapNo) || !sameCardNumber(v.jungNo, row.jungNo))
         return false;
     if (takesClaimPeriod(row.askSw) ? v.ymd < row.claimStart || v.ymd > row.claimEnd : !row.days.contains(v.ymd))
         return false;

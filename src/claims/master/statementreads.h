@@ -46,10 +46,12 @@ struct VisitColumns {
 // nothing, as a NULL bound in a query would.
 bool readsVisits(const BuildRow &row);
 // Whether statement `row` of type `t` takes the visit: its visit group and
-// card numbers; a date among its listed days, or within its claim period
-// for a type that has one; and, for a type with classes, one of them, the
-// type's dialysis test and in/out kind. The one test of the statement's
-// visits and of its order lines.
+// card numbers, blanks around either side not counted (a visit without a
+// card keeps its columns' blank, the row's cells are trimmed); a date
+// among its listed days, or within its claim period for a type that has
+// one; and, for a type with classes, one of them, the type's dialysis test
+// and in/out kind. The one test of the statement's visits and of its order
+// lines.
 bool takesVisit(const VisitColumns &v, const BuildRow &row, const StatementType &t);
 // The first and last date ("YYYYMMDD") a visit of statement `row` can
 // have: its claim period, or its first and last listed day.

@@ -95,8 +95,10 @@ VisitFilter visitFilter(const StatementRow &row, const QString &claimEnd, const 
         f.text += QStringLiteral(" AND l.ipwe_i = ?");
         f.args << kind.ipWe;
     }
-    f.text += QStringLiteral(" AND l.johapno_t = ? AND l.jungno_t = ?");
-    f.args << row.johapNo << row.jungNo;
+    // A visit without a card keeps the columns' blank; blanks around a
+    // number do not count on either side.
+    f.text += QStringLiteral(" AND TRIM(l.johapno_t) = ? AND TRIM(l.jungno_t) = ?");
+    f.args << row.johapNo.trimmed() << row.jungNo.trimmed();
     return f;
 }
 

@@ -128,6 +128,16 @@ protected:
                          {v.chartNo, v.ymd, v.kwa, v.ipwe, v.defDay}));
     }
     void line(const MasterVisit &v, short row, const SlipLine &l) { addLine(v, row, l); }
+    // A visit of chart `chartNo` on the 3rd, of insurance class `bunBoHum`
+    // (an inpatient one for 7): a statement takes only rows with a visit.
+    void visitOf(const QString &chartNo, short bunBoHum = 1)
+    {
+        MasterVisit v;
+        v.chartNo = chartNo;
+        v.bunBoHum = bunBoHum;
+        v.ipwe = bunBoHum == 7 ? 2 : 1;
+        visit(v);
+    }
     // A build-list row: chart number, category ("23보험외래"), day list.
     void target(const QString &chartNo, const QString &category, const QString &days = QStringLiteral(" 3"),
                 const QString &claimStart = {}, const QString &claimEnd = {})
@@ -190,13 +200,17 @@ TEST_P(MasterBuild, NumbersPerPayerClassAndReadsTheCardAtTheClaimEnd)
 {
     card(QStringLiteral("1"), QStringLiteral("20250101"), u("옛카드"));
     card(QStringLiteral("1"), QStringLiteral("20260201"), u("새카드"));
+    visitOf(QStringLiteral("1"), 7);
+    visitOf(QStringLiteral("2"));
+    visitOf(QStringLiteral("3"));
+    visitOf(QStringLiteral("4"), 2);
     target(QStringLiteral("1"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260110"));
     target(QStringLiteral("2"), u("23보험외래"));
     target(QStringLiteral("3"), u("23보험외래"));
     target(QStringLiteral("4"), u("42보호1외래"));
     build();
     EXPECT_EQ(heads("asksw_i, myuno_l, chartno_t, piname_t, ipwe_i, jong_i, totnewon_i"),
-              (QStringList{u("12 1 1 옛카드 2 0 0"), "23 1 2   1 0 0", "23 2 3   1 0 0", "42 1 4   1 1 0"}));
+              (QStringList{u("12 1 1 옛카드 2 0 10"), "23 1 2   1 0 1", "23 2 3   1 0 1", "42 1 4   1 1 1"}));
     EXPECT_EQ(run.notices, QStringList{u("청구마스터파일 작성 완료|확인")});
     EXPECT_TRUE(run.AskStop_B);
     EXPECT_EQ(run.captions.last(), u("OrvSql 청구관리"));
@@ -273,8 +287,10 @@ TEST_P(MasterBuild, InpatientDaysAndThePreviousIllness)
     b.ymd = QStringLiteral("20260120");
     visit(a);
     visit(b);
+    // A second claim period of its own: the same one again would repeat
+    // the first row's statement.
     target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
-    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
+    target(QStringLiteral("100"), u("12보험입원"), {}, QStringLiteral("20260102"), QStringLiteral("20260131"));
     grid.setText(2, TargetCol::FirstStay + 7, QStringLiteral("1"));
     grid.setText(2, TargetCol::FirstStay + 8, QStringLiteral("1"));
     build();
@@ -291,6 +307,8 @@ TEST_P(MasterBuild, OutpatientOnlyDeletesAndWritesOutpatientsOfEveryWeek)
     oldStatement(23, 2);
     oldStatement(33, 0);
     oldStatement(11, 0);
+    visitOf(QStringLiteral("1"), 7);
+    visitOf(QStringLiteral("2"));
     target(QStringLiteral("1"), u("12보험입원"), {}, QStringLiteral("20260101"), QStringLiteral("20260131"));
     target(QStringLiteral("2"), u("23보험외래"));
     build(1);
@@ -317,8 +335,10 @@ TEST_P(MasterBuild, InpatientOnlyAndTheNoAnswer)
 
 TEST_P(MasterBuild, AStopKeepsTheStatementsWritten)
 {
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 5; ++i) {
+        visitOf(QString::number(i));
         target(QString::number(i), u("23보험외래"));
+    }
     run.stopAt = 3;
     build();
     EXPECT_EQ(heads("myuno_l"), (QStringList{"1", "2", "3"}));
@@ -335,6 +355,9 @@ TEST_P(MasterBuild, StatementsThatCannotBeWrittenAreListedAndTheRestStays)
         l.danGa = i;
         line(v, i, l);
     }
+    visitOf(QStringLiteral("1"));
+    visitOf(QStringLiteral("2"), 2);
+    visitOf(QStringLiteral("3"));
     target(QStringLiteral("1"), u("23보험외래"));
     target(QStringLiteral("2"), u("42보호1외래"));
     target(QStringLiteral("3"), u("23보험외래")); // serial 1 again: the key exists
@@ -823,8 +846,10 @@ TEST_P(MasterBuild, WithoutTheClaimGroupsFeesOnTheFirstDayNothingIsBuilt)
 // names; the next build starts over and closes it.
 TEST_P(MasterBuild, ABuildKilledMidwayStaysMarkedUnfinishedUntilTheNextOne)
 {
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
+        visitOf(QString::number(i));
         target(QString::number(i), u("23보험외래"));
+    }
     run.killAt = 2;
     EXPECT_THROW(build(), std::runtime_error);
     const QList<BuildMark> open = unfinishedBuilds(orv::app::programDb(), QStringLiteral("202601"));
@@ -897,6 +922,13 @@ TEST_P(MasterFailedRead, LeavesTheStatementOutAndNamesIt)
                       QStringLiteral("C1"), 1}));
     exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i"},
                      {QStringLiteral("100"), QStringLiteral("20260103"), 1, 1}));
+    // 200: a visit without order lines.
+    exec(Sql::insert(QStringLiteral("list"),
+                     {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "johapno_t", "jungno_t", "sw_etc4_i"},
+                     {QStringLiteral("200"), QStringLiteral("20260103"), 1, 1, 1, QStringLiteral("J1"),
+                      QStringLiteral("C1"), 1}));
+    exec(Sql::insert(QStringLiteral("chart_head"), {"chartno_t", "ymd_t", "kwa_i", "ipwe_i"},
+                     {QStringLiteral("200"), QStringLiteral("20260103"), 1, 1}));
     exec(Sql::insert(QStringLiteral("chart_slip"),
                      {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "row_i", "sw_i", "code_t", "dosask_s", "day_s", "hang_t",
                       "mok_t", "codey_t", "danga_s"},

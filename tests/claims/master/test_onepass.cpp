@@ -357,12 +357,22 @@ TEST_P(OnePassMonth, WritesTheRowsOfTheStatementByStatementBuild)
     got << QStringLiteral("== the month again");
     build();
     got << dumpAll();
-    ASSERT_EQ(run.notices.size(), 4) << run.notices.join(QStringLiteral("|")).toStdString();
-    for (const QString &n : run.notices) {
-        const QStringList lines = n.split(QLatin1Char('\n'));
-        ASSERT_EQ(lines.size(), 2) << n.toStdString();
+    // Each build names the statements that take no visit (104's visits
+    // are of another class, the additional claim's only of those holding
+    // D2) and 107, whose serial 105's statement has, by the beginnings of
+    // their lines.
+    const QString noVisit = u(" : 내원 내역 없음 (작성 안 함)");
+    const QStringList month{"106 23" + noVisit, "104 42" + noVisit, QStringLiteral("107 22 : ")};
+    const QStringList additional{"103 12" + noVisit, "105 22" + noVisit, "103 23" + noVisit, "106 23" + noVisit,
+                                 "104 42" + noVisit};
+    const QList<QStringList> named{month, month, additional, month};
+    ASSERT_EQ(run.notices.size(), named.size()) << run.notices.join(QStringLiteral("|")).toStdString();
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        const QStringList lines = run.notices[i].split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), named[i].size() + 1) << run.notices[i].toStdString();
         EXPECT_EQ(lines[0], u("청구마스터파일 작성 완료"));
-        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("107 22 : "))) << n.toStdString();
+        for (qsizetype j = 0; j < named[i].size(); ++j)
+            EXPECT_TRUE(lines[j + 1].startsWith(named[i][j])) << run.notices[i].toStdString();
     }
 
     QFile f(expectedFile("onepass_month.txt"));

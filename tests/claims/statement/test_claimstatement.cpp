@@ -13,7 +13,8 @@ using namespace orv::claims::statement;
 using orv::app::Sql;
 using claimstest::u;
 
-namespace {
+// Named: the tests of this folder are compiled together.
+namespace claimstatement {
 
 // A visit row of the fixture (`list`, and `chart_head` unless `head` is
 // false): chart 100, card J1/C1, claim group 1, an insured outpatient.
@@ -27,6 +28,8 @@ struct Visit {
     short countPs = 0;
     short careDays = 0;
     short medDays = 0;
+    QString johapNo = QStringLiteral("J1");
+    QString jungNo = QStringLiteral("C1");
     bool head = true;
     QString defDay = QStringLiteral(" ");
     QString xray[4] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
@@ -66,8 +69,8 @@ protected:
                          {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunchojejin_i",
                           "johapno_t", "jungno_t", "sw_etc4_i", "number_ps_i", "count_ps_i", "youyangilsu_i",
                           "tooyakilsu_i"},
-                         {QStringLiteral("100"), v.ymd, v.kwa, v.ipwe, v.bunBoHum, 0, v.choJeJin, QStringLiteral("J1"),
-                          QStringLiteral("C1"), 1, v.numberPs, v.countPs, v.careDays, v.medDays}));
+                         {QStringLiteral("100"), v.ymd, v.kwa, v.ipwe, v.bunBoHum, 0, v.choJeJin, v.johapNo, v.jungNo, 1,
+                          v.numberPs, v.countPs, v.careDays, v.medDays}));
         if (v.head)
             exec(Sql::insert(QStringLiteral("chart_head"),
                              {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "defday_t", "xraydrname_t", "xraydrmunher_t",
@@ -271,6 +274,44 @@ TEST_P(StatementBuild, VisitPass)
     EXPECT_EQ(alone.head.TotNeWon_I, 0);
     EXPECT_EQ(alone.head.JeJin_I, 1);
     EXPECT_EQ(alone.firstVisitDay, QString());
+}
+
+// Insurer and card numbers compare without their blanks on either side: a
+// visit without a card keeps the columns' blank, a card may be stored with
+// blanks around it, and the claim-list cells are read trimmed.
+TEST_P(StatementBuild, CardNumbersCompareWithoutTheirBlanks)
+{
+    struct CardCase {
+        const char *name;
+        const char *storedJohapNo;
+        const char *storedJungNo;
+        const char *johapNo; // the row's cells
+        const char *jungNo;
+    };
+    const CardCase cases[] = {
+        {"no_card", " ", " ", "", ""},
+        {"card_with_blanks", "J1  ", " C1 ", "J1", "C1"},
+    };
+    for (const CardCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"list", "chart_head", "chart_slip"})
+            exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+        for (const char *ymd : {"20260103", "20260110"}) {
+            Visit v{QString::fromLatin1(ymd)};
+            v.johapNo = QString::fromLatin1(c.storedJohapNo);
+            v.jungNo = QString::fromLatin1(c.storedJungNo);
+            visit(v);
+            order(Order{v.ymd});
+        }
+        StatementRow r = row();
+        r.johapNo = QString::fromLatin1(c.johapNo);
+        r.jungNo = QString::fromLatin1(c.jungNo);
+        const ClaimStatement s = build(r);
+        EXPECT_EQ(s.outcome, ClaimStatement::Outcome::Built);
+        EXPECT_EQ(s.head.TotNeWon_I, 2);
+        EXPECT_EQ(lines(s), QStringList{"AA100 1x2 2000 03-10"});
+        EXPECT_EQ(s.head.Price_Tot_S, 2000);
+    }
 }
 
 // Inpatient rows add their care days; the statement takes the claim
@@ -678,4 +719,4 @@ TEST_P(StatementBuild, HeadAndMemoLinesFromOrders)
 
 ORV_DB_TEST_SUITE(StatementBuild);
 
-} // namespace
+} // namespace claimstatement
