@@ -1,5 +1,7 @@
 #include "claimfiles/drg/drggrouper.h"
 
+#include "app/base/savefile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,14 +23,11 @@ constexpr qsizetype kKeyLength = 6;
 constexpr qint64 kCompleteOutput = 215;
 constexpr int kPollMs = 20;
 
-// The input file, replaced whole; false when it could not be written.
+// The input file, replaced whole, readable by its owner only; false when it
+// could not be written.
 bool writeInput(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    return file.commit();
+    return orv::app::SaveFile::save(path, content, orv::app::SaveFile::Access::OwnerOnly);
 }
 
 } // namespace

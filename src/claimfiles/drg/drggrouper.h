@@ -11,7 +11,8 @@ namespace orv::claimfiles::drg {
 // The input file's content: the exchange record of `texts` (fields 1 to 41;
 // 42 to 45 blank) followed by CR LF.
 QByteArray grouperInput(const DrgLayout &layout, const QStringList &texts);
-// Writes the input file, replacing it; false when it could not be written.
+// Writes the input file, replacing it, readable by its owner only; false
+// when it could not be written whole.
 bool Drg_SndtoDRGtmp(const QString &path, const DrgLayout &layout, const QStringList &texts);
 
 // Whether the output file holds a complete record (more than 215 bytes).
