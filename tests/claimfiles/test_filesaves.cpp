@@ -37,7 +37,7 @@ struct WriterCase {
     const char *name;
     const char *file;
     bool (*save)(const QString &folder, const QString &name);
-    bool oldStays; // after a failure
+    bool oldStays; // after a failure; the grouper must never read an earlier input
 };
 const WriterCase kWriters[] = {
     {"edi060Sink", "2005060110.E01",
@@ -68,7 +68,7 @@ const WriterCase kWriters[] = {
          texts[1] = QStringLiteral("800101");
          return drg::Drg_SndtoDRGtmp(QDir(folder).filePath(name), layout2(), texts);
      },
-     true},
+     false},
 };
 
 class ClaimFileSaves : public ::testing::TestWithParam<WriterCase>
