@@ -1,12 +1,12 @@
 #include "app/base/programsettings.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -71,12 +71,8 @@ void saveLines(const QStringList &lines)
     QDateTime floor = lastStamps().value(path);
     if (before.exists() && (!floor.isValid() || before.lastModified() > floor))
         floor = before.lastModified();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!f.commit())
+    if (!SaveFile::save(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
+                        SaveFile::Access::OwnerOnly))
         return;
     QDateTime stamp = QFileInfo(path).lastModified();
     QFile written(path);

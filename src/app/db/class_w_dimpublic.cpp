@@ -2,13 +2,13 @@
 
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
+#include "app/base/savefile.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 using namespace orv::app;
@@ -46,13 +46,11 @@ void Class_W_DimPublic::SqlServer_Ini_Read()
 Verdict Class_W_DimPublic::SqlServer_Ini_Write()
 {
     QDir().mkpath(OrvPaths::programFolder());
-    QSaveFile f(serverFile());
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(Cp949::encode(ServerName_T) + "\r\n" + Cp949::encode(Dbname_T) + "\r\n");
-        if (f.commit())
-            return Verdict::done();
-    }
-    return Verdict::refused(f.errorString(), serverFile());
+    QString error;
+    if (SaveFile::save(serverFile(), Cp949::encode(ServerName_T) + "\r\n" + Cp949::encode(Dbname_T) + "\r\n",
+                       SaveFile::Access::Kept, &error))
+        return Verdict::done();
+    return Verdict::refused(error, serverFile());
 }
 
 namespace orv::app {

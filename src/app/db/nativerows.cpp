@@ -14,7 +14,7 @@ using namespace orv::app;
 
 namespace {
 
-enum PgKind { PgOther, PgWhole, PgReal, PgBool };
+enum PgColumnKind { PgOther, PgWhole, PgReal, PgBool };
 
 int pgKindOf(Oid type)
 {

@@ -1,5 +1,6 @@
 #include "app/grid/gridfile.h"
 
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace orv::app::GridFile {
 
@@ -183,13 +183,9 @@ bool fromBytes(const QByteArray &bytes, SpreadModel &grid)
     return true;
 }
 
-bool save(const QString &path, const SpreadModel &grid, QString *error)
+bool save(const QString &path, const SpreadModel &grid, QString *error, SaveFile::Access access)
 {
-    QSaveFile f(path);
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(toBytes(grid)) >= 0 && f.commit();
-    if (!ok && error)
-        *error = f.errorString();
-    return ok;
+    return SaveFile::save(path, toBytes(grid), access, error);
 }
 
 bool load(const QString &path, SpreadModel &grid)

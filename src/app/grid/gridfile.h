@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,9 +32,11 @@ QByteArray toBytes(const SpreadModel &grid);
 // document (or a cell lies outside its size).
 bool fromBytes(const QByteArray &bytes, SpreadModel &grid);
 
-// Writes the file through QSaveFile (an interrupted save leaves the old
-// file); false with the reason in `error`.
-bool save(const QString &path, const SpreadModel &grid, QString *error = nullptr);
+// Writes the file whole or not at all (SaveFile: a failed or interrupted
+// save leaves the old file), readable as `access` says; false with the
+// reason in `error`.
+bool save(const QString &path, const SpreadModel &grid, QString *error = nullptr,
+          SaveFile::Access access = SaveFile::Access::Kept);
 // Reads the file into the grid; false and the grid untouched when it is
 // missing, unreadable or damaged.
 bool load(const QString &path, SpreadModel &grid);

@@ -1,6 +1,7 @@
 #include "app/records/tableexport.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/rules/subfunction_dates.h"
@@ -37,10 +38,10 @@ QString rangeText(const QString &from, const QString &to)
     return QStringLiteral("백업 기간이 올바르지 않습니다 (날짜는 YYYYMMDD): ") + from + QStringLiteral(" ~ ") + to;
 }
 
-void writeLine(QIODevice &out, const QString &line)
+bool writeLine(QIODevice &out, const QString &line)
 {
-    out.write(Cp949::encode(line));
-    out.write("\r\n", 2);
+    const QByteArray bytes = Cp949::encode(line) + "\r\n";
+    return out.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -112,20 +113,21 @@ QString fieldText(const QVariant &value)
     return t;
 }
 
-void write(QIODevice &out, AdoRecordset &rs, const QString &table)
+bool write(QIODevice &out, AdoRecordset &rs, const QString &table)
 {
     QString header;
     for (int i = 0; i < rs.FieldCount(); ++i)
         header += QLatin1Char('\t') + rs.FieldName(i);
-    writeLine(out, header);
-    for (; !rs.Eof(); rs.MoveNext()) {
+    bool ok = writeLine(out, header);
+    for (; ok && !rs.Eof(); rs.MoveNext()) {
         QString line;
         for (int i = 0; i < rs.FieldCount(); ++i)
             line += QLatin1Char('\t') + fieldText(rs.Fields(i));
-        writeLine(out, line);
+        ok = writeLine(out, line);
     }
     for (const QString &l : legend(table))
-        writeLine(out, l);
+        ok = ok && writeLine(out, l);
+    return ok;
 }
 
 QString filePath(const QString &table, const QString &from, const QString &to)
@@ -151,14 +153,15 @@ orv::app::Verdict ExportTableAsText(const QString &table, const QString &from, c
     S_Module::Path_Folders_Ensure(QStringLiteral("\\backup"));
     const QString path = filePath(table, from, to);
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly)
-              && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (ok)
-        write(file, rs, table);
-    rs.Close();
-    ok = ok && file.commit();
+    QString error;
+    bool ok = SaveFile::open(file, SaveFile::Access::OwnerOnly);
     if (!ok)
-        return orv::app::Verdict::refused(path + QStringLiteral("\n") + file.errorString(), kTitle);
+        error = file.errorString();
+    const bool written = ok && write(file, rs, table);
+    rs.Close();
+    ok = ok && SaveFile::finish(file, written, &error);
+    if (!ok)
+        return orv::app::Verdict::refused(path + QStringLiteral("\n") + error, kTitle);
     return orv::app::Verdict::done();
 }
 

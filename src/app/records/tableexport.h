@@ -38,8 +38,9 @@ QString valueText(const QVariant &value);
 QString fieldText(const QVariant &value);
 
 // Writes the header, every row from the current one to the end, and the
-// legend of `table` to `out`.
-void write(QIODevice &out, AdoRecordset &rs, const QString &table);
+// legend of `table` to `out`; false at the first line `out` did not take
+// whole.
+bool write(QIODevice &out, AdoRecordset &rs, const QString &table);
 
 // "<program folder>/backup/<table><from>-<to>.txt".
 QString filePath(const QString &table, const QString &from, const QString &to);

@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/text/cp949.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QThread>
 
@@ -44,12 +44,10 @@ void Card_Setting_Read()
 void Card_Setting_Write()
 {
     QDir().mkpath(QFileInfo(cardFile()).absolutePath());
-    QSaveFile f(cardFile());
-    if (!f.open(QIODevice::WriteOnly))
-        return;
+    QByteArray bytes;
     for (const CardPos &p : Card_Pos_Dim)
-        f.write(Cp949::encode(shortest(p.x) + QLatin1Char(',') + shortest(p.y)) + "\r\n");
-    f.commit();
+        bytes += Cp949::encode(shortest(p.x) + QLatin1Char(',') + shortest(p.y)) + "\r\n";
+    SaveFile::save(cardFile(), bytes);
 }
 
 } // namespace M_DefModule

@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
+#include "app/base/savefile.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/db/writebatch.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
@@ -37,12 +37,10 @@ QString markerPath() { return OrvPaths::map(QStringLiteral("c:\\orvsql.ini")); }
 bool saveCp949Lines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString &line : lines)
-        f.write(Cp949::encode(line) + "\r\n");
-    return f.commit();
+        bytes += Cp949::encode(line) + "\r\n";
+    return SaveFile::save(path, bytes);
 }
 
 // A validity date as `userlist` stores it: at most 8 characters; none is the

@@ -1,5 +1,7 @@
 #include "app/text/cp949.h"
 
+#include "app/base/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,11 +174,12 @@ bool writeLines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!SaveFile::open(f))
         return false;
+    bool written = true;
     for (const QString &l : lines)
-        f.write(encode(l) + "\r\n");
-    return f.commit();
+        written = written && SaveFile::write(f, encode(l) + "\r\n");
+    return SaveFile::finish(f, written);
 }
 
 } // namespace orv::app::Cp949

@@ -1,6 +1,7 @@
 #include "app/text/inifile.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/text/cp949.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 using namespace orv::app;
@@ -92,11 +92,7 @@ bool write(const QString &path, const QString &section, const QString &entry, co
     QByteArray bytes;
     for (const QString &l : lines)
         bytes += Cp949::encode(l) + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return SaveFile::save(path, bytes);
 }
 
 } // namespace orv::app::IniFile

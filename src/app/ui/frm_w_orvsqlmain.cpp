@@ -11,6 +11,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
+#include "app/base/savefile.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/devices/s_call.h"
@@ -31,7 +32,6 @@
 #include <QListWidget>
 #include <QNetworkDatagram>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolBox>
 #include <QUdpSocket>
 #include <QUrl>
@@ -204,12 +204,8 @@ void frm_W_OrvSqlMain::Handle_File_Write()
     const QString path = handleFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        // Companion programs find this running copy by its process id.
-        f.write(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
-        f.commit();
-    }
+    // Companion programs find this running copy by its process id.
+    SaveFile::save(path, QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
 }
 
 void frm_W_OrvSqlMain::Socket_Bind()

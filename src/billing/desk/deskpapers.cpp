@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -109,12 +109,11 @@ QString dispensingNotesFile() { return OrvPaths::programPath(QStringLiteral("ini
 Verdict saveUsageText(const QString &path, const QString &text, QString &standard)
 {
     standard = text;
-    QSaveFile f(path);
-    const bool written = QDir().mkpath(QFileInfo(path).absolutePath()) && f.open(QIODevice::WriteOnly)
-                         && f.write(Cp949::encode(text + QStringLiteral("\r\n"))) >= 0 && f.commit();
-    if (!written)
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (!SaveFile::save(path, Cp949::encode(text + QStringLiteral("\r\n")), SaveFile::Access::Kept, &error))
         return Verdict::refused(QDir::toNativeSeparators(path) + paperText(" 파일을 저장하지 못하였습니다.\r\n")
-                                    + f.errorString(),
+                                    + error,
                                 paperText("저장 실패"));
     return Verdict::told(paperText("저장완료"));
 }

@@ -1,12 +1,12 @@
 #include "billing/receipts/receiptfreetext.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -59,9 +59,9 @@ Verdict YS_TempText_Write(const SpreadModel &grid)
     }
     const QString path = receiptFreeTextFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return Verdict::refused(f.errorString());
+    QString error;
+    if (!SaveFile::save(path, bytes, SaveFile::Access::Kept, &error))
+        return Verdict::refused(error);
     return Verdict::told(QStringLiteral("저장완료"));
 }
 

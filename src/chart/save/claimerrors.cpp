@@ -281,7 +281,7 @@ Verdict writeClaimList(const SpreadModel &grid, const QString &file)
     if (grid.MaxRows() < 1)
         return Verdict::done();
     QString error;
-    if (!file.isEmpty() && GridFile::save(file, grid, &error))
+    if (!file.isEmpty() && GridFile::save(file, grid, &error, SaveFile::Access::OwnerOnly))
         return Verdict::done();
     return Verdict::refused(QStringLiteral("청구리스트를 저장하지 못하였습니다."), QStringLiteral("리스트 저장"),
                             Msg::Information);

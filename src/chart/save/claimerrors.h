@@ -97,8 +97,9 @@ bool claimTypeOpensInpatient(int type);
 // (the month comes from the window's lists; nothing else reaches the path).
 QString claimListFile(const orv::app::SetupRecord &setup, short claimGroup, const QString &ym);
 // Reads the grid from the file (empties it when the file is missing) and
-// writes it through a whole-file replace (an empty grid writes nothing). A
-// write that fails comes back refused: "청구리스트를 저장하지 못하였습니다.".
+// writes it through a whole-file replace, readable by its owner only (an
+// empty grid writes nothing). A write that fails comes back refused:
+// "청구리스트를 저장하지 못하였습니다.".
 void readClaimList(orv::app::SpreadModel &grid, const QString &file);
 orv::app::Verdict writeClaimList(const orv::app::SpreadModel &grid, const QString &file);
 

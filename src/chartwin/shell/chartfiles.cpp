@@ -1,6 +1,7 @@
 #include "chartwin/shell/chartfiles.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -41,11 +41,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return SaveFile::save(path, bytes);
 }
 
 QList<std::optional<bool>> parseButtons(const QString &text, int entries)

@@ -1,5 +1,6 @@
 #include "claimfiles/drg/drgclaimfiles.h"
 
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "claimfiles/edi060/askno.h"
 #include "claimfiles/format/fixedfield.h"
@@ -72,7 +73,7 @@ QIODevice *DrgFolderSink::open(const QString &name)
     if (m_folder.trimmed().isEmpty())
         return nullptr;
     m_file = std::make_unique<QSaveFile>(handover::findNoCase(m_folder, name));
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    if (!SaveFile::open(*m_file, SaveFile::Access::OwnerOnly)) {
         m_file.reset();
         return nullptr;
     }
@@ -81,7 +82,7 @@ QIODevice *DrgFolderSink::open(const QString &name)
 
 bool DrgFolderSink::commit()
 {
-    const bool ok = m_file && m_file->commit();
+    const bool ok = m_file && SaveFile::finish(*m_file);
     m_file.reset();
     return ok;
 }

@@ -1,5 +1,7 @@
 #include "claimfiles/drg/drggrouper.h"
 
+#include "app/base/savefile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,14 +23,14 @@ constexpr qsizetype kKeyLength = 6;
 constexpr qint64 kCompleteOutput = 215;
 constexpr int kPollMs = 20;
 
-// The input file, replaced whole; false when it could not be written.
+// The input file, written whole and readable by its owner only. The earlier
+// input goes first, so that a failed write never leaves another patient's
+// record for the grouper to read; one that cannot be removed fails the write.
 bool writeInput(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    return file.commit();
+    QFile::remove(path);
+    using orv::app::SaveFile::Access;
+    return !QFileInfo::exists(path) && orv::app::SaveFile::save(path, content, Access::OwnerOnly);
 }
 
 } // namespace
@@ -104,7 +105,10 @@ GrouperResult runGrouper(const GrouperSetup &setup, const QByteArray &input)
     GrouperResult r;
     if (!grouperProgramFound(setup))
         return r;
-    writeInput(setup.input, input);
+    if (!writeInput(setup.input, input)) {
+        r.outcome = GrouperOutcome::NoInput;
+        return r;
+    }
     QFile::remove(setup.output);
     if (QFileInfo::exists(setup.output)) {
         r.outcome = GrouperOutcome::NoOutput;

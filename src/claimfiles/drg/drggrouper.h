@@ -11,7 +11,9 @@ namespace orv::claimfiles::drg {
 // The input file's content: the exchange record of `texts` (fields 1 to 41;
 // 42 to 45 blank) followed by CR LF.
 QByteArray grouperInput(const DrgLayout &layout, const QStringList &texts);
-// Writes the input file, replacing it; false when it could not be written.
+// Writes the input file, replacing it, readable by its owner only; false
+// when it could not be written whole, and then no earlier input is left in
+// its place (or, when that cannot be removed, the write is refused too).
 bool Drg_SndtoDRGtmp(const QString &path, const DrgLayout &layout, const QStringList &texts);
 
 // Whether the output file holds a complete record (more than 215 bytes).
@@ -35,6 +37,7 @@ bool grouperProgramFound(const GrouperSetup &setup);
 
 enum class GrouperOutcome {
     NoProgram, // the folder or the program is missing, or it did not start
+    NoInput,   // the input could not be written whole: nothing was started
     NoOutput,  // no complete output within the bound, or an old one that stays
     Done,
 };
@@ -42,9 +45,10 @@ struct GrouperResult {
     GrouperOutcome outcome = GrouperOutcome::NoProgram;
     QString key; // as grouperKey gives it
 };
-// One run: writes `input` (a failed write is passed over), deletes an old
-// output, starts the program without waiting for it and polls for its
-// complete output with the event loop running, up to the bound. An old
+// One run: writes `input` as Drg_SndtoDRGtmp does (a failed write ends the
+// run before the program starts), deletes an old output, starts the program
+// without waiting for it and polls for its complete output with the event
+// loop running, up to the bound. An old
 // output that cannot be deleted ends the run before the program starts; a
 // program still running at the bound is ended, so its late output never
 // reaches the next run.

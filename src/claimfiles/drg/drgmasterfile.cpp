@@ -1,5 +1,6 @@
 #include "claimfiles/drg/drgmasterfile.h"
 
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "claimfiles/format/fixedfield.h"
 #include "claimfiles/handover/handover.h"
@@ -91,10 +92,10 @@ Verdict saveMasterFile(DrgWorkList &list, const QString &defaultPath, const DrgF
         return Verdict::done();
     const QString path = list.masterPath.isEmpty() ? defaultPath : list.masterPath;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!SaveFile::open(file, SaveFile::Access::OwnerOnly))
         return Verdict::refused(writeFailure(path));
     QList<DrgRow> rows = list.rows;
-    if (!writeMaster(rows, file, choice, layout) || !file.commit())
+    if (!SaveFile::finish(file, writeMaster(rows, file, choice, layout)))
         return Verdict::refused(writeFailure(path));
     list.rows = rows;
     return Verdict::done();

@@ -1,5 +1,6 @@
 #include "claimfiles/edi060/edi060askin.h"
 
+#include "app/base/savefile.h"
 #include "claimfiles/edi060/askno.h"
 
 #include <QDir>
@@ -9,14 +10,14 @@ namespace orv::claimfiles::edi060 {
 QIODevice *FolderSink::open(const QString &name)
 {
     m_file = std::make_unique<QSaveFile>(QDir(m_folder).filePath(name));
-    if (!m_file->open(QIODevice::WriteOnly))
+    if (!orv::app::SaveFile::open(*m_file, orv::app::SaveFile::Access::OwnerOnly))
         return nullptr;
     return m_file.get();
 }
 
 bool FolderSink::commit()
 {
-    const bool ok = m_file && m_file->commit();
+    const bool ok = m_file && orv::app::SaveFile::finish(*m_file);
     m_file.reset();
     return ok;
 }

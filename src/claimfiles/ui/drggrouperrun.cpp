@@ -122,6 +122,11 @@ void Drg_GrouperRun(DrgPage &tab)
     tab.setEnabled(wasEnabled);
     if (focused && tab.isAncestorOf(focused))
         focused->setFocus();
+    if (run.outcome == drg::GrouperOutcome::NoInput) {
+        MsgBox(QStringLiteral("DRG분류입력파일을 저장하지 못했습니다: %1").arg(QDir::toNativeSeparators(setup.input)),
+               Msg::Exclamation, title);
+        return;
+    }
     if (run.outcome == drg::GrouperOutcome::NoProgram) {
         MsgBox(QStringLiteral("DRG분류프로그램이 없거나 경로가 잘못되었습니다."), Msg::Exclamation, title);
         return;

@@ -1,12 +1,12 @@
 #include "examdesks/special/measurecharts.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -184,9 +184,6 @@ GrowthChart growthChart(const SpreadModel &standard, const SpreadModel &patient,
 
 bool saveGrowthStandard(const QString &path, const SpreadModel &table)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray out = QByteArray(kStandardFormat) + '\n';
     for (int r = 1; r <= table.MaxRows(); ++r) {
         QStringList cells;
@@ -194,8 +191,7 @@ bool saveGrowthStandard(const QString &path, const SpreadModel &table)
             cells << trimSpaces(table.text(r, c)).remove(QLatin1Char('\t'));
         out += cells.join(QLatin1Char('\t')).toUtf8() + '\n';
     }
-    f.write(out);
-    return f.commit();
+    return SaveFile::save(path, out);
 }
 
 bool loadGrowthStandard(const QString &path, SpreadModel &table)

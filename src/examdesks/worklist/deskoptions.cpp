@@ -1,12 +1,12 @@
 #include "examdesks/worklist/deskoptions.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -27,11 +27,7 @@ std::optional<int> read(const QString &path)
 bool write(const QString &path, int value)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(QByteArray::number(value) + "\r\n");
-    return f.commit();
+    return SaveFile::save(path, QByteArray::number(value) + "\r\n");
 }
 
 } // namespace orv::examdesks::DeskOptions

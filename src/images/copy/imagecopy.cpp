@@ -1,6 +1,7 @@
 #include "images/copy/imagecopy.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "chart/images/capturefiles.h"
 
 #include <QDir>
@@ -122,7 +123,7 @@ Verdict copyImages(const QList<CopyEntry> &entries, const QString &folder)
                 return v;
             }
         }
-        if (!out.commit())
+        if (!SaveFile::finish(out))
             return copyError(int(out.error()), out.errorString());
     }
     return Verdict::done();
@@ -140,11 +141,7 @@ bool rememberCopyFolder(const QString &folder)
 {
     const QString path = iniFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(folder.toUtf8() + "\r\n");
-    return f.commit();
+    return SaveFile::save(path, folder.toUtf8() + "\r\n");
 }
 
 QString openingCopyFolder(const QString &remembered)

@@ -1,6 +1,7 @@
 #include "images/draw/picedit.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -130,15 +130,7 @@ bool PicEdit_WriteSettings(const QString &path, const PicEditSettings &s)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = picEditSettingsBytes(s);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return SaveFile::save(path, picEditSettingsBytes(s));
 }
 
 QString zoomCaption(short zoom) { return QString::number(zoom) + QLatin1Char('%'); }

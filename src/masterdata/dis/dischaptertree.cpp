@@ -3,12 +3,12 @@
 #include "app/text/cp949.h"
 #include "app/text/trimspaces.h"
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -156,11 +156,7 @@ bool installDisDir()
     QString text = QString::fromUtf8(own.readAll());
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(Cp949::encode(text));
-    return out.commit();
+    return SaveFile::save(path, Cp949::encode(text));
 }
 
 } // namespace orv::masterdata

@@ -1,13 +1,13 @@
 #include "payments/lists/hiddencolumns.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -47,13 +47,12 @@ void Spread_Hidden_Read(SpreadModel &grid, const QString &file, QList<int> &widt
 Verdict Spread_Hidden_Write(const SpreadModel &grid, const QString &file)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return Verdict::refused(out.errorString());
+    QByteArray bytes;
     for (int col = 1; col <= grid.MaxCols(); ++col)
-        out.write(Cp949::encode(grid.text(1, col)) + "\r\n");
-    if (!out.commit())
-        return Verdict::refused(out.errorString());
+        bytes += Cp949::encode(grid.text(1, col)) + "\r\n";
+    QString error;
+    if (!SaveFile::save(file, bytes, SaveFile::Access::Kept, &error))
+        return Verdict::refused(error);
     return Verdict::done();
 }
 

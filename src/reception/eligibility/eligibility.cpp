@@ -2,11 +2,11 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -72,11 +72,7 @@ QString answerFilePath() { return OrvPaths::programPath(QStringLiteral("ini/nhic
 bool resetAnswerFile(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write("\r\n");
-    return f.commit();
+    return SaveFile::save(path, "\r\n");
 }
 
 bool requestable(const QString &juMin) { return juMin.size() == 13; }

@@ -1,6 +1,7 @@
 #include "reception/frontdesk/coversheet.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 #include "reception/frontdesk/receptionslip.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -65,15 +65,13 @@ bool writeCoverSettings(const QList<CoverRow> &rows)
 {
     const QString path = coverSettingsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const CoverRow &r : rows) {
         const QString line = u' ' + r.y.trimmed() + QStringLiteral(", ") + r.x.trimmed() + QStringLiteral(", ") +
                              r.size.trimmed() + QStringLiteral(", ") + r.bold.trimmed();
-        f.write(Cp949::encode(line) + "\r\n");
+        bytes += Cp949::encode(line) + "\r\n";
     }
-    return f.commit();
+    return SaveFile::save(path, bytes);
 }
 
 QList<CoverText> coverTexts(const QList<CoverRow> &rows, const QStringList &values)

@@ -1,11 +1,11 @@
 #include "reception/frontdesk/frontdeskfiles.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 using namespace orv::app;
@@ -30,12 +30,10 @@ QStringList readLines(const QString &path)
 bool writeLines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString &l : lines)
-        f.write(l.toLatin1() + "\r\n");
-    return f.commit();
+        bytes += l.toLatin1() + "\r\n";
+    return SaveFile::save(path, bytes);
 }
 
 bool readWholeNumber(const QStringList &lines, int i, int &out)

@@ -1,6 +1,7 @@
 #include "reception/frontdesk/frontdesktools.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/base/publicstate.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -8,7 +9,6 @@
 #include "app/text/cp949.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -131,11 +131,7 @@ bool writeDiagCall(const QString &chartNo)
     const QString t = chartNo.trimmed();
     if (t.isEmpty())
         return false;
-    QSaveFile f(OrvPaths::programPath(QStringLiteral("diag_call.ini")));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Cp949::encode(t) + "\r\n");
-    return f.commit();
+    return SaveFile::save(OrvPaths::programPath(QStringLiteral("diag_call.ini")), Cp949::encode(t) + "\r\n");
 }
 
 QStringList diagCompanion() { return {QStringLiteral("orvsql_diag"), QStringLiteral("orvsql_diag.exe")}; }

@@ -1,6 +1,7 @@
 #include "reception/frontdesk/receptionslip.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 #include "reception/registration/registrationpanel.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 using namespace orv::app;
 
@@ -95,13 +95,11 @@ bool writeSlipSettings(const SlipSettings &s)
 {
     const QString path = slipSettingsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (int i = 0; i < kSlipItems; ++i)
-        f.write(Cp949::encode(s.marks.value(i).trimmed()) + kLineEnd);
-    f.write(Cp949::encode(s.destination.trimmed()) + kLineEnd);
-    return f.commit();
+        bytes += Cp949::encode(s.marks.value(i).trimmed()) + kLineEnd;
+    bytes += Cp949::encode(s.destination.trimmed()) + kLineEnd;
+    return SaveFile::save(path, bytes);
 }
 
 QString slipDestination(const QString &destination)

@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "support/files.h"
 #include "support/verdict.h"
 
 #include "app/base/orvpaths.h"
@@ -221,6 +222,29 @@ TEST_P(TableExportTest, FileThatCannotBeSavedIsRefusedWithItsPath)
     EXPECT_TRUE(v.text.startsWith(path + QStringLiteral("\n"))) << v.text.toStdString();
     EXPECT_GT(v.text.size(), path.size() + 1) << "with the system's reason";
     EXPECT_TRUE(msgs->shown().isEmpty()) << "the caller shows the verdict";
+}
+
+TEST_P(TableExportTest, AFullDiskIsRefusedAndKeepsTheEarlierFile)
+{
+    exec(Sql(kFixtureTables.value(QStringLiteral("Person"))));
+    exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("ymdlast_t")},
+                     {QStringLiteral("00001"), QStringLiteral("20050115")}));
+    const QString from = QStringLiteral("20050101"), to = QStringLiteral("20050131");
+    const QString path = TableExport::filePath(QStringLiteral("Person"), from, to);
+    const QByteArray earlier(300, 'e');
+    orvtest::writeFile(path, earlier);
+    ASSERT_TRUE(orvtest::makeReadableByAll(path));
+    Verdict v;
+    {
+        const orvtest::FileSizeLimit disk(150);
+        v = TableExport::ExportTableAsText(QStringLiteral("Person"), from, to);
+    }
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.startsWith(path + QStringLiteral("\n"))) << v.text.toStdString();
+    EXPECT_EQ(readAll(path), earlier);
+
+    EXPECT_EQ(TableExport::ExportTableAsText(QStringLiteral("Person"), from, to), Verdict::done());
+    EXPECT_EQ(orvtest::fileMode(path), 0600) << "the earlier file readable by all is replaced owner-only";
 }
 
 TEST_P(TableExportTest, ValueHoldingTabOrLineBreaksKeepsTheRowOnOneLine)

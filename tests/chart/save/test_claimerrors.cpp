@@ -1,5 +1,6 @@
 #include "chart/support/openingdb.h"
 #include "support/cases.h"
+#include "support/files.h"
 #include "support/verdict.h"
 
 #include "app/base/clockservice.h"
@@ -292,6 +293,10 @@ TEST(ClaimList, FileRoundTripAndNoFileForAnEmptyList)
     grid.setText(1, 1, QStringLiteral("100"));
     grid.setText(2, 4, u("12보험입원"));
     EXPECT_TRUE(orv::chart::writeClaimList(grid, file).ok);
+    EXPECT_EQ(orvtest::fileMode(file), 0600) << "the month's patients: their owner's only";
+    ASSERT_TRUE(orvtest::makeReadableByAll(file));
+    EXPECT_TRUE(orv::chart::writeClaimList(grid, file).ok);
+    EXPECT_EQ(orvtest::fileMode(file), 0600);
     SpreadModel back;
     orv::chart::readClaimList(back, file);
     EXPECT_EQ(back.MaxRows(), 2);

@@ -1,5 +1,6 @@
 #include "claimfiles/drg/drggrouper.h"
 #include "support/cases.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,7 @@ struct RunCase {
     const char *key;
     bool folder = true;
     bool outputStays = false; // an old output that cannot be deleted
+    bool diskFull = false;    // no room for the input
 };
 const RunCase kRuns[] = {
     {"keyFound", "normal\nG07100\n0\n", 5000, GrouperOutcome::Done, "G07100"},
@@ -121,6 +125,7 @@ const RunCase kRuns[] = {
     {"noProgram", nullptr, 300, GrouperOutcome::NoProgram, ""},
     {"noFolder", "normal\nG07100\n0\n", 300, GrouperOutcome::NoProgram, "", false},
     {"oldOutputStays", "normal\nG07100\n0\n", 5000, GrouperOutcome::NoOutput, "", true, true},
+    {"inputNotWritten", "normal\nG07100\n0\n", 300, GrouperOutcome::NoInput, "", true, false, true},
 };
 class DrgGrouperRun : public ::testing::TestWithParam<RunCase>
 {
@@ -159,18 +164,24 @@ TEST_P(DrgGrouperRun, StartsTheProgramInItsFolderAndWaitsWithinTheBound)
     QStringList texts(41);
     texts[0] = QStringLiteral("12345678");
     const QByteArray input = grouperInput(layout, texts);
+    const QByteArray previous = grouperInput(layout, QStringList(41, QStringLiteral("PREVIOUS")));
+    orvtest::writeFile(setup.input, previous);
     const QString cwd = QDir::currentPath();
     QElapsedTimer clock;
     clock.start();
+    std::optional<orvtest::FileSizeLimit> disk;
+    if (c.diskFull)
+        disk.emplace(150);
     const GrouperResult r = runGrouper(setup, input);
+    disk.reset();
     EXPECT_EQ(int(r.outcome), int(c.outcome));
     EXPECT_EQ(r.key, QLatin1String(c.key));
     EXPECT_LT(clock.elapsed(), c.waitMs + 2000) << "the wait is bounded";
     EXPECT_EQ(QDir::currentPath(), cwd) << "the program's own folder stays";
-    if (c.outcome != GrouperOutcome::NoProgram) {
-        QFile in(setup.input);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        EXPECT_EQ(in.readAll(), input);
+    if (c.outcome == GrouperOutcome::NoInput) {
+        EXPECT_FALSE(QFileInfo::exists(setup.input)) << "the previous patient's input is gone";
+    } else if (c.outcome != GrouperOutcome::NoProgram) {
+        EXPECT_EQ(orvtest::readFile(setup.input), input);
     }
     if (c.outcome == GrouperOutcome::Done) {
         QFile out(setup.output);
@@ -178,7 +189,7 @@ TEST_P(DrgGrouperRun, StartsTheProgramInItsFolderAndWaitsWithinTheBound)
         EXPECT_EQ(out.readAll().left(100), input.left(100)) << "the stand-in read this run's input";
     }
     // The stand-in ran once, in its own folder, unless the run ended before.
-    const bool started = c.mode && c.folder && !c.outputStays;
+    const bool started = c.mode && c.folder && !c.outputStays && !c.diskFull;
     QFile log(QDir(folder).filePath(QStringLiteral("stubgrouper.log")));
     if (started) {
         // The program may still be starting when the output is never written.

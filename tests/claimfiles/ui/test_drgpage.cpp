@@ -780,8 +780,9 @@ struct RunCase {
     int delayMs;
     int boundMs;
     bool removeProgram;
-    const char *message;
-    QStringList pane; // rows 1 to 6 after the run
+    const char *message; // "<input>": the input file's path
+    QStringList pane;    // rows 1 to 6 after the run
+    bool inputBlocked = false; // a folder where the input file goes
 };
 const QStringList kFirst{"G0710", "충수절제술", "50", "204000", "38300", "165700"};
 const RunCase kRuns[] = {
@@ -800,6 +801,8 @@ const RunCase kRuns[] = {
     {"slowBeyondTheBound", "normal", "G07200", 1500, 300, false, "DRG분류파일이 없거나 경로가 잘못되었습니다.",
      {"G0710", "충수절제술", "50", "0", "0", "0"}},
     {"noProgram", "normal", "G07200", 0, 5000, true, "DRG분류프로그램이 없거나 경로가 잘못되었습니다.", kFirst},
+    {"inputNotWritten", "normal", "G07200", 0, 5000, false, "DRG분류입력파일을 저장하지 못했습니다: <input>", kFirst,
+     true},
 };
 TEST_P(DrgGrouperTab, EachRunsOutcomeInTheResultPane)
 {
@@ -814,11 +817,19 @@ TEST_P(DrgGrouperTab, EachRunsOutcomeInTheResultPane)
         if (c.removeProgram) {
             ASSERT_TRUE(QFile::remove(program()));
         }
+        const QString input = grouperFolder.filePath(QStringLiteral("drg2002.in"));
+        if (c.inputBlocked) {
+            ASSERT_TRUE(QFile::remove(input) && QDir().mkdir(input));
+        }
         reGroup();
         EXPECT_EQ(resultPane(), c.pane);
-        EXPECT_EQ(msgs->texts(), *c.message ? QStringList{u(c.message)} : QStringList());
+        const QString message = u(c.message).replace(QStringLiteral("<input>"), QDir::toNativeSeparators(input));
+        EXPECT_EQ(msgs->texts(), *c.message ? QStringList{message} : QStringList());
         if (*c.message) {
             EXPECT_EQ(msgs->shown().at(0).style, Msg::Exclamation);
+        }
+        if (c.inputBlocked) {
+            ASSERT_TRUE(QDir().rmdir(input));
         }
         desk.reset();
         ProgramSettings::setValue(QStringLiteral("drg/grouper_timeout_ms"), 5000);
