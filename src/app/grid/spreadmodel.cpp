@@ -2,10 +2,12 @@
 
 #include "app/db/adorecordset.h"
 #include "app/rules/subfunction_dates.h"
+#include "app/text/numbertext.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace orv::app;
 
@@ -119,7 +121,11 @@ double SpreadModel::value(int row, int col) const { return leadingNumber(text(ro
 void SpreadModel::setValue(int row, int col, double v)
 {
     static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
-    setText(row, col, QString::number(v, 'f', 10).remove(trailingZeros));
+    constexpr double kWholeFloatsFrom = 8388608.0; // 2^23: every float from there is whole
+    if (std::fabs(v) < kWholeFloatsFrom && v != std::trunc(v) && double(float(v)) == v)
+        setText(row, col, shortestText(float(v)));
+    else
+        setText(row, col, QString::number(v, 'f', 10).remove(trailingZeros));
 }
 
 const SpreadModel::Cell &SpreadModel::cell(int row, int col) const

@@ -59,6 +59,10 @@ public:
     void setText(int row, int col, const QString &value);
     // The cell's text read as a number (its leading number; 0 when none).
     double value(int row, int col) const;
+    // Writes a number as the cell's text: a value that is exactly a
+    // single-precision number and not whole as that number's shortest text
+    // (a widened float shows no binary tail: "0.33"), any other to at most
+    // ten decimals, trailing zeros dropped.
     void setValue(int row, int col, double v);
     // Check cells: true when checked.
     bool checked(int row, int col) const { return text(row, col) == QLatin1String("1"); }
