@@ -20,6 +20,22 @@ double leadingNumber(const QString &text)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
+QString editorInputMask(const QString &gridMask)
+{
+    static const QString kMaskCharacters = QStringLiteral("AaNnXx0DdHhBb#<>!\\[]{}");
+    QString out;
+    for (const QChar c : gridMask) {
+        if (c == QLatin1Char('9')) {
+            out += QLatin1Char('0');
+            continue;
+        }
+        if (kMaskCharacters.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 } // namespace orv::app
 
 namespace {

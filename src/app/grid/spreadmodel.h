@@ -211,4 +211,9 @@ private:
 // The number at the start of a text: blanks skipped, optional sign, digits,
 // decimals and exponent; 0 when the text starts with no number.
 double leadingNumber(const QString &text);
+// A mask as the grids write it (each 9 a digit, every other character shown
+// as it is) as a line editor's input mask: each 9 a digit that may be left
+// out, every other character a literal, escaped where the editor would read
+// it as a mask character ("99M99D" gives "00M00\D", not a last digit 1-9).
+QString editorInputMask(const QString &gridMask);
 } // namespace orv::app
