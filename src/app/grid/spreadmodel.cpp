@@ -2,10 +2,12 @@
 
 #include "app/db/adorecordset.h"
 #include "app/rules/subfunction_dates.h"
+#include "app/text/numbertext.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace orv::app;
 
@@ -16,6 +18,22 @@ double leadingNumber(const QString &text)
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const auto m = re.match(text);
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+QString editorInputMask(const QString &gridMask)
+{
+    static const QString kMaskCharacters = QStringLiteral("AaNnXx0DdHhBb#<>!\\[]{}");
+    QString out;
+    for (const QChar c : gridMask) {
+        if (c == QLatin1Char('9')) {
+            out += QLatin1Char('0');
+            continue;
+        }
+        if (kMaskCharacters.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
 }
 
 } // namespace orv::app
@@ -119,7 +137,11 @@ double SpreadModel::value(int row, int col) const { return leadingNumber(text(ro
 void SpreadModel::setValue(int row, int col, double v)
 {
     static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
-    setText(row, col, QString::number(v, 'f', 10).remove(trailingZeros));
+    constexpr double kWholeFloatsFrom = 8388608.0; // 2^23: every float from there is whole
+    if (std::fabs(v) < kWholeFloatsFrom && v != std::trunc(v) && double(float(v)) == v)
+        setText(row, col, shortestText(float(v)));
+    else
+        setText(row, col, QString::number(v, 'f', 10).remove(trailingZeros));
 }
 
 const SpreadModel::Cell &SpreadModel::cell(int row, int col) const

@@ -59,6 +59,10 @@ public:
     void setText(int row, int col, const QString &value);
     // The cell's text read as a number (its leading number; 0 when none).
     double value(int row, int col) const;
+    // Writes a number as the cell's text: a value that is exactly a
+    // single-precision number and not whole as that number's shortest text
+    // (a widened float shows no binary tail: "0.33"), any other to at most
+    // ten decimals, trailing zeros dropped.
     void setValue(int row, int col, double v);
     // Check cells: true when checked.
     bool checked(int row, int col) const { return text(row, col) == QLatin1String("1"); }
@@ -207,4 +211,9 @@ private:
 // The number at the start of a text: blanks skipped, optional sign, digits,
 // decimals and exponent; 0 when the text starts with no number.
 double leadingNumber(const QString &text);
+// A mask as the grids write it (each 9 a digit, every other character shown
+// as it is) as a line editor's input mask: each 9 a digit that may be left
+// out, every other character a literal, escaped where the editor would read
+// it as a mask character ("99M99D" gives "00M00\D", not a last digit 1-9).
+QString editorInputMask(const QString &gridMask);
 } // namespace orv::app

@@ -1,12 +1,12 @@
 #include "app/settings/setupcatalogue.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -396,17 +396,6 @@ Field listField(SetupKwaSlot &slot, short row)
 
 } // namespace
 
-QString amountText(float v)
-{
-    constexpr float kExponentFrom = 1e15f;
-    char buf[128];
-    const auto format = std::fabs(v) < kExponentFrom ? std::chars_format::fixed : std::chars_format::scientific;
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, format);
-    if (res.ec != std::errc())
-        return QString::number(double(v), 'g', 9);
-    return QString::fromLatin1(buf, res.ptr - buf);
-}
-
 std::optional<double> wholeTextNumber(const QString &text)
 {
     bool ok = false;
@@ -458,7 +447,7 @@ QString encode(const Field &f)
         QString operator()(QString *t) const { return t->isNull() ? QStringLiteral("") : *t; }
         QString operator()(short *n) const { return QString::number(*n); }
         QString operator()(bool *b) const { return *b ? QStringLiteral("1") : QStringLiteral("0"); }
-        QString operator()(float *a) const { return amountText(*a); }
+        QString operator()(float *a) const { return shortestText(*a); }
         QString operator()(const ListRef &l) const
         {
             const QString t = l.hang->Get(l.list, l.index);

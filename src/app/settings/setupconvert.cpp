@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ ControlState show(Kind kind, const FieldRef &member, const QStringList &items)
         }
         ControlState operator()(short *n) const { return showShort(kind, *n, items); }
         ControlState operator()(bool *b) const { return {{}, -1, *b}; }
-        ControlState operator()(float *a) const { return {SetupCatalogue::amountText(*a)}; }
+        ControlState operator()(float *a) const { return {shortestText(*a)}; }
         ControlState operator()(const ListRef &l) const { return {l.hang->Get(l.list, l.index)}; }
     };
     return std::visit(Shower{kind, items}, member);

@@ -35,10 +35,11 @@ public:
         if (!cl) {
             QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
             // The column's mask with every digit optional, so that a part
-            // of it (a time of three digits) is committed too.
+            // of it (a time of three digits) is committed too, and its
+            // other characters as they are.
             if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_view->grid())
                 if (const QString mask = m_view->grid()->columnMask(index.column() + 1); !mask.isEmpty())
-                    line->setInputMask(QString(mask).replace(QLatin1Char('9'), QLatin1Char('0')));
+                    line->setInputMask(editorInputMask(mask));
             return editor;
         }
         auto *box = new QComboBox(parent);

@@ -25,8 +25,6 @@ constexpr int kRtTreeIndex = 4;
 
 QString rtStar() { return QStringLiteral("*"); }
 
-QString rtNumber(double v) { return QString::number(v, 'g', 10); }
-
 // The usage stays off the dialog's line for physiotherapy, examinations,
 // radiology, CT, MRI and meals.
 bool usageDropped(int boHum, int ilBan)
@@ -177,8 +175,8 @@ Verdict RtList_Search(SpreadModel &sp, const QString &rtCode, AdoConnection &db)
             sp.setText(r, 1, trimSpaces(rs.Fields(0).toString()));
             sp.setText(r, 2, trimSpaces(rs.Fields(1).toString()));
             if (kind == 3) {
-                sp.setText(r, 3, rtNumber(rs.Fields(2).toDouble()));
-                sp.setText(r, 4, rtNumber(rs.Fields(3).toDouble()));
+                sp.setValue(r, 3, rs.Fields(2).toDouble());
+                sp.setValue(r, 4, rs.Fields(3).toDouble());
             }
             sp.setText(r, 5, trimSpaces(rs.Fields(4).toString()));
             sp.setText(r, 6, QString::number(rs.Fields(5).toInt()));

@@ -1,6 +1,7 @@
 #include "claims/statement/accidentlayout.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 #include "claims/rules/claimitemrules.h"
 
 #include <QDate>
@@ -105,7 +106,7 @@ void putSanAmounts(const Class_W_Rec_Ask_Head &h, SpreadModel &g)
     }
     g.setValue(24, 9, procedures);
     g.setValue(25, 9, h.Price_GaSanKum_S);
-    g.setText(26, 8, QString::number(h.Price_GaSanYul_S, 'g', 15) + QStringLiteral(" )%"));
+    g.setText(26, 8, orv::app::shortestText(float(h.Price_GaSanYul_S)) + QStringLiteral(" )%"));
     g.setValue(27, 9, procedures + h.Price_GaSanKum_S);
     g.setValue(29, 9, h.Price_Tot_S);
 }

@@ -1,5 +1,6 @@
 #include "screening/catalogue/totlabscreen.h"
 
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 #include "screening/catalogue/catalogue.h"
 #include "screening/catalogue/setupscreen.h"
@@ -142,7 +143,7 @@ void TotLabScreen::TotLab_SumPrice()
     for (int r = 1; r <= Sp_W_LabPrice.MaxRows(); ++r)
         if (Sp_W_LabPrice.value(r, kItemMark) != 0)
             extrasPrice += float(Sp_W_LabPrice.value(r, kItemPrice));
-    Text_W_Person[2] = QString::number(double(packagePrice + extrasPrice), 'g', 15);
+    Text_W_Person[2] = shortestText(packagePrice + extrasPrice);
 }
 
 void TotLabScreen::TotLab_MarkExtras()

@@ -3,6 +3,7 @@
 #include "app/db/directquery.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"
+#include "app/text/numbertext.h"
 
 using namespace orv::app;
 
@@ -19,8 +20,6 @@ QString filterTail(const WaitingFilter &filter, const QString &alias)
         tail += QStringLiteral(" AND %1Sw_SuNap_I = 1").arg(alias);
     return tail;
 }
-
-QString slipNumber(double v) { return QString::number(v, 'g', 10); }
 
 } // namespace
 
@@ -137,12 +136,12 @@ void fillVisitOrders(SpreadModel &grid, const QList<InjectionOrderLine> &lines)
             if (l.ps != 0 || l.hang == QLatin1String("03")) {
                 const int first = l.yb.isEmpty() ? 0 : l.yb.at(0).digitValue();
                 const int times = first > 0 ? first : 1;
-                grid.setText(row, 3, slipNumber(Class_W_SubFunction::SaSa_O_Ip_Sosu2(float(l.dos / times))));
+                grid.setText(row, 3, shortestText(Class_W_SubFunction::SaSa_O_Ip_Sosu2(float(l.dos / times))));
                 grid.setText(row, 4, QString::number(times));
             } else {
-                grid.setText(row, 4, slipNumber(l.dos));
+                grid.setValue(row, 4, l.dos);
             }
-            grid.setText(row, 5, slipNumber(l.day));
+            grid.setValue(row, 5, l.day);
         }
         grid.setText(row, 6, l.yb);
         grid.setText(row, 7, QString::number(l.ps));

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
@@ -39,7 +40,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *e = new QLineEdit(parent);
-        e->setInputMask(QStringLiteral("99M99D;_"));
+        e->setInputMask(editorInputMask(QStringLiteral("99M99D")) + QStringLiteral(";_"));
         return e;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override

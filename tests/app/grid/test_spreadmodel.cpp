@@ -92,6 +92,31 @@ TEST(SpreadModelRows, ARewriteWritesOverGrowsShrinksAndReorders)
 
 // A masked column keeps the digits typed and shows them in the mask, as
 // far as they go.
+TEST(SpreadModelValue, ANumberShowsWithoutTheBinaryTailOfAWidenedFloat)
+{
+    struct Case {
+        const char *name;
+        double value;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"widened_float", double(0.33f), "0.33"},
+        {"widened_points", double(45.67f), "45.67"},
+        {"widened_negative", double(-0.1f), "-0.1"},
+        {"double", 0.33, "0.33"},
+        {"double_to_ten_decimals", 1.0 / 3, "0.3333333333"},
+        {"half", 0.5, "0.5"},
+        {"whole", 1234567, "1234567"},
+        {"whole_beyond_a_floats_digits", 123456789, "123456789"},
+        {"zero", 0, "0"},
+    };
+    SpreadModel g(1, 1);
+    for (const Case &c : cases) {
+        g.setValue(1, 1, c.value);
+        EXPECT_EQ(g.text(1, 1).toStdString(), c.shown) << c.name;
+    }
+}
+
 TEST(SpreadModelMask, ATimeColumnKeepsItsDigits)
 {
     struct Case {

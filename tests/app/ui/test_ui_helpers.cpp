@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QDir>
 
 using namespace orv::app;
@@ -140,6 +141,45 @@ TEST(SpreadViewEditors, DropDownCellEditsWithItsList)
 
     std::unique_ptr<QWidget> plain(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), grid.index(16, 1)));
     EXPECT_EQ(qobject_cast<QComboBox *>(plain.get()), nullptr) << "a cell without a list edits as text";
+}
+
+// Masked cells typed into as a person types: each 9 of the grid's mask takes
+// a digit, every other character stays as it is, so the digits fill the cell
+// and Enter ends the edit. One row per mask the grids carry.
+TEST(SpreadViewEditors, MaskedCellsTakeDigitsAroundTheirLiteralCharacters)
+{
+    struct Typed {
+        const char *name;
+        const char *mask;
+        const char *keys;
+        const char *stored;
+    };
+    const Typed typed[] = {
+        {"nurse_chart_time", "99:99", "0930", "0930"},
+        {"nurse_chart_time_in_part", "99:99", "093", "093"},
+        {"nurse_chart_time_emptied", "99:99", "", ""},
+        {"vaccine_interval", "99M99D", "0100", "0100"},
+        {"vaccine_interval_fifth_digit", "99M99D", "01005", "0100"},
+        {"letters_the_editor_reads_as_mask_characters", "9AaNnXxDdHhBb#<>!9", "12", "12"},
+    };
+    for (const Typed &t : typed) {
+        SCOPED_TRACE(t.name);
+        SpreadModel grid(1, 1);
+        grid.setText(1, 1, QStringLiteral("11"));
+        grid.setColumnMask(1, QString::fromLatin1(t.mask));
+        SpreadView view(&grid);
+        view.show();
+        const QModelIndex cell = grid.index(0, 0);
+        view.setCurrentIndex(cell);
+        QTest::keyClick(&view, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QString::fromLatin1(t.keys));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(view.editing()) << "Enter ends the edit";
+        EXPECT_EQ(grid.text(1, 1).toStdString(), t.stored);
+    }
 }
 
 TEST(FormHelpers, PrinterListSelectsTheNamedPrinterOrNothing)

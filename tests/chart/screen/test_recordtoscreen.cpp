@@ -235,6 +235,20 @@ TEST(RecordToScreenTexts, ResidentNumberAndAmounts)
     EXPECT_EQ(orv::chart::amountText(999), QStringLiteral("999"));
 }
 
+// Points as the fee engine stores them: a single-precision value, widened.
+TEST_P(RecordToScreen, StoredPointsShowAsTheirSinglePrecisionValue)
+{
+    exec(Sql("UPDATE chart_slip SET jumsu_s = ? WHERE row_i = 3", {double(45.67f)}));
+    AdoEngine().Close_Db();
+    ChartScreen s(kDoc);
+    keyFields(s, QStringLiteral("20050610"));
+
+    EXPECT_TRUE(show(s));
+
+    EXPECT_EQ(s.Sp_W_Slip.text(3, 1), QStringLiteral("++A100~"));
+    EXPECT_EQ(s.Sp_W_Slip.text(3, 8), QStringLiteral("45.67"));
+}
+
 TEST_P(RecordToScreen, TwoHundredLinesAllShown)
 {
     exec(Sql("DELETE FROM chart_slip"));

@@ -71,12 +71,17 @@ TEST_P(StandingRx, PreviewMergesHeadsSharingACode)
              " YB_T, Ps_I) VALUES ('A', 'S1', 'rx1', 1, 1, 'J00', 'Cold', 0, 0, ' ', 0),"
              " ('A', 'S1', 'rx1', 2, 3, 'M1', 'Drug', 3, 5, 'TID', 1),"
              " ('B', 'S2', 'RX1', 1, 2, ' ', 'rest', 2, 2, ' ', 0)"));
+    // A dose and days as their single-precision column holds them.
+    exec(Sql("INSERT INTO rt_slip (ltitlecode_t, stitlecode_t, rtcode_t, row_i, Sw_I, Code_T, Nm_T, Dos_S, Day_S,"
+             " YB_T, Ps_I) VALUES ('A', 'S1', 'rx1', 3, 3, 'M2', 'Syrup', ?, ?, 'BID', 0)",
+             {double(0.33f), double(2.1f)}));
     AdoEngine().Close_Db();
     SpreadModel sp;
     Picks::RtList_Search(sp, QStringLiteral("RX1"));
     QStringList lines = orvtest::pickGridRows(sp, {1, 2, 3, 4, 5, 6, 7});
     lines.sort();
-    EXPECT_EQ(lines, QStringList({"J00|Cold||||0|1", "M1|Drug|3|5|TID|1|3", "|rest||||0|2"}));
+    EXPECT_EQ(lines, QStringList({"J00|Cold||||0|1", "M1|Drug|3|5|TID|1|3", "M2|Syrup|0.33|2.1|BID|0|3",
+                                  "|rest||||0|2"}));
     for (int r = 1; r <= sp.MaxRows(); ++r)
         EXPECT_EQ(sp.cell(r, 4).back == WinColor_To_QColor(Class_W_Const::Color_BlackWhite), sp.text(r, 7) == "1");
 }

@@ -102,7 +102,7 @@ TEST(AccidentHead, DiagnosesAndEveryAmountCell)
     h.setSoGe_Je_S(17, 300);
     h.setSoGe_Je_S(32, 500);
     h.setSoGe_Su_S(30, 4000);
-    h.Price_GaSanYul_S = 10;
+    h.Price_GaSanYul_S = double(17.3f); // the rate as the automatic-fee row holds it
     h.Price_GaSanKum_S = 400;
     h.Price_Tot_S = 7000;
     g.Sp_SanHead.setText(10, 8, QStringLiteral("stale"));
@@ -111,7 +111,7 @@ TEST(AccidentHead, DiagnosesAndEveryAmountCell)
                 {{8, 4, u("S8260  염좌")}, {8, 8, u("ABCDEFG염좌")}, {10, 8, "       "},
                  {12, 4, "1000"}, {13, 4, "0"}, {16, 4, "2000"}, {17, 4, "3000"}, {18, 4, "0"},
                  {19, 4, "300"}, {21, 4, "500"}, {23, 4, "500"}, {29, 4, "1300"}, {30, 4, "4300"},
-                 {12, 9, "0"}, {20, 9, "4000"}, {24, 9, "4000"}, {25, 9, "400"}, {26, 8, "10 )%"},
+                 {12, 9, "0"}, {20, 9, "4000"}, {24, 9, "4000"}, {25, 9, "400"}, {26, 8, "17.3 )%"},
                  {27, 9, "4400"}, {29, 9, "7000"}});
     EXPECT_EQ(g.Sp_SanHead.text(1, 2), u("(별지 제17호 서식)")) << "the design stays";
 }

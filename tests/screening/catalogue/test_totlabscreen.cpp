@@ -145,6 +145,7 @@ const MarkCase kMarks[] = {
     {"PackageWithoutItems", 3, {1}, "0", span(0, 2), {}, {}},
     {"NoPackageChosen", -1, {8}, "20000", {}, {2}, {}},
     {"FailedPriceReadCountsNothing", 0, {8}, "0", {}, {2}, {}, true},
+    {"ADecimalPriceShownAsItsSinglePrecisionValue", 1, {9}, "100000.1", span(3, 16), {1}, {1, 2}},
 };
 
 class DeskMarks : public DbCaseTest<MarkCase>
@@ -163,6 +164,7 @@ TEST_P(DeskMarks, MarksAndPrice)
                           "INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, row_i) VALUES (2, 'B', '001', 'C3', 'E', 3)",
                           "INSERT INTO totlab_setup_list (totlabno_i, sw_i, row_i, price_s) VALUES (0, 0, 2, 5000)",
                           "INSERT INTO totlab_setup_list (totlabno_i, sw_i, row_i, price_s) VALUES (0, 1, 2, 20000)",
+                          "INSERT INTO totlab_setup_list (totlabno_i, sw_i, row_i, price_s) VALUES (0, 2, 1, 0.1)",
                           "INSERT INTO totlab_setup_list (totlabno_i, sw_i, row_i, price_s) VALUES (0, 2, 3, 3000)",
                           "INSERT INTO totlab_setup_list (totlabno_i, sw_i, row_i, price_s) VALUES (1, 0, 2, 100000)",
                           "INSERT INTO totlab_setup_list (totlabno_i, sw_i, row_i, price_s) VALUES (1, 1, 1, 100000)",

@@ -116,6 +116,7 @@ TEST_P(InjectionRoomLists, AVisitsOrdersWithDosesPerTimeColoursAndTheHeadRow)
     slip(6, 3, "XX5", "XX", "05", 0, 1, "");
     slip(7, 3, "XX6", "XX", "06", 0, 1, "0A");
     slip(8, 1, "DIS", "02", "01", 0, 1, ""); // a diagnosis row: not listed
+    slip(9, 3, "ORAL3", "03", "03", 0, 1, "3TID");
     exec(Sql("INSERT INTO chart_head (chartno_t, ymd_t, kwa_i, ipwe_i, JinRouKwa_I, DefDay_T) "
              "VALUES ('100', '20050610', 1, 1, 1, '3')"));
 
@@ -135,6 +136,7 @@ TEST_P(InjectionRoomLists, AVisitsOrdersWithDosesPerTimeColoursAndTheHeadRow)
         {"PI1", "", "", "", "", "0", Class_W_Const::Color_Black},
         {"ORAL", "0.5", "3", "3", "3TID", "0", Class_W_Const::Color_Black},
         {"ORAL2", "1.5", "1", "3", "TID", "0", Class_W_Const::Color_Black},
+        {"ORAL3", "0.33", "3", "3", "3TID", "0", Class_W_Const::Color_Black},
         {"INJ", "1", "2", "3", "2x", "1", Class_W_Const::Color_BlackYellow},
         {"INJ2", "", "2", "3", "IM", "0", Class_W_Const::Color_BlackYellow},
         {"XX5", "", "1", "3", "", "0", Class_W_Const::Color_Red},

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -184,6 +185,55 @@ TEST_P(VaccineWindow, CodeLookUpOnEnterAndTheMarkColourChoice)
         EXPECT_EQ(preset, QColor(Qt::black)) << "the dialog opens on colour 0";
         EXPECT_EQ(marks.cell(1, 3).back, p.shown);
     }
+}
+
+// Intervals typed as a person types them into the setup grid's cells under
+// "99M99D": the letters stay letters, so four digits fill the cell, a fifth
+// finds no place, an emptied cell is stored blank, Enter always ends the
+// edit, and the intervals typed schedule the doses.
+TEST_P(VaccineWindow, IntervalsTypedUnderTheMaskAreStoredAsTheirDigitsAndSchedule)
+{
+    handOver();
+    frm_W_Vaccine &w = vaccineWindow();
+    w.Tab_M_Vac->setCurrentIndex(2);
+    SpreadView *view = w.Sp_M_VacSetupView[0];
+    SpreadModel &setup = w.screen().Sp_M_VacSetup0;
+    struct Typed {
+        const char *name;
+        int col; // of the DTaP row: 5 term1 ("0015" stored), 6 term2, 7 term3
+        const char *keys;
+        const char *stored;
+    };
+    const Typed typed[] = {
+        {"four_digits", 6, "0100", "0100"},
+        {"a_fifth_digit_finds_no_place", 7, "01005", "0100"},
+        {"emptied", 5, "", ""},
+    };
+    for (const Typed &t : typed) {
+        SCOPED_TRACE(t.name);
+        view->setFocus();
+        view->setCurrentIndex(setup.index(1, t.col - 1));
+        QTest::keyClick(view, Qt::Key_F2);
+        ASSERT_TRUE(view->editing());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QString::fromLatin1(t.keys));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(view->editing()) << "Enter ends the edit";
+        EXPECT_EQ(setup.text(2, t.col), QString::fromLatin1(t.stored));
+    }
+
+    onCalendar([](frm_W_VaccineOrder &cal) {
+        cal.DateCombo_W_Cal->setDate(QDate(2005, 1, 3));
+        cal.Sp_M_VacSetupView->setCurrentIndex(cal.Sp_M_VacSetup->index(1, 1));
+        cal.Ribbon_W_Command[0]->click();
+    });
+    w.Sp_M_VacList_DblClick(2, 8);
+    const SpreadModel &list = w.screen().Sp_M_VacList;
+    EXPECT_EQ(list.text(2, 8), u("2005-01-03 2차"));
+    EXPECT_EQ(list.text(2, 9), u("2005-02-02 예정")) << "dose 3 one typed interval (30 days) later";
+    EXPECT_EQ(list.text(2, 10), u("2005-03-04 예정")) << "dose 4 one more";
 }
 
 TEST_P(VaccineWindow, ListSortsByTheClickedHeaderAndTheWindowClosesByExitAndEsc)
