@@ -2,13 +2,13 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/directquery.h"
+#include "app/text/numbertext.h"
 #include "app/session/class_w_rec_user.h"
 #include "treatment/stock/ledgerwrite.h"
 
 #include <QDate>
 #include <QLocale>
 
-#include <charconv>
 #include <cmath>
 
 using namespace orv::app;
@@ -120,13 +120,7 @@ bool isLedgerDate(const QString &ymd)
 
 double ledgerBoxNumber(const QString &text) { return parseBox(text); }
 
-QString ledgerNumberText(float value)
-{
-    char buf[64];
-    value += 0.0f; // no "-0"
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
+QString ledgerNumberText(float value) { return orv::app::shortestText(value); }
 
 QString ledgerBoxDisplay(int box, const QString &text)
 {
