@@ -4,12 +4,14 @@
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "claims/master/masterbuild.h"
+#include "claims/master/quietrun.h"
 #include "claims/targets/claimtarget.h"
 #include "masterdata/masterdataschema.h"
 
 using namespace orv::claims;
 using namespace orv::claims::master;
 using orv::app::Sql;
+using claimstest::QuietRun;
 using claimstest::u;
 
 // Named: the tests of this folder are compiled together.
@@ -164,17 +166,6 @@ protected:
             grid.setText(r, TargetCol::ClaimEnd, QString::fromLatin1(row.claimEnd));
         }
     }
-};
-
-struct QuietRun : MasterRunContext {
-    QStringList notices;
-    void setPercent(int) override {}
-    void setCaption(const QString &) override {}
-    void yield() override {}
-    void message(const QString &text) override { notices << text; }
-    void failure(const orv::app::Verdict &v) override { notices << v.text; }
-    bool question(const QString &, const QString &) override { return true; }
-    void notice(const QString &text, const QString &) override { notices << text; }
 };
 
 TEST_P(BuildList, GivesOneStatementPerStatementItDefines)

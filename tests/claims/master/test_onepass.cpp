@@ -4,6 +4,7 @@
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "claims/master/masterbuild.h"
+#include "claims/master/quietrun.h"
 #include "claims/targets/claimtarget.h"
 #include "masterdata/masterdataschema.h"
 
@@ -16,21 +17,11 @@
 using namespace orv::claims;
 using namespace orv::claims::master;
 using orv::app::Sql;
+using claimstest::QuietRun;
 using claimstest::u;
 
 // Named: the tests of this folder are compiled together.
 namespace onepass {
-
-struct QuietRun : MasterRunContext {
-    QStringList notices;
-    void setPercent(int) override {}
-    void setCaption(const QString &) override {}
-    void yield() override {}
-    void message(const QString &text) override { notices << text; }
-    void failure(const orv::app::Verdict &v) override { notices << v.text; }
-    bool question(const QString &, const QString &) override { return true; }
-    void notice(const QString &text, const QString &) override { notices << text; }
-};
 
 // The expected rows, relative to the test program's folder.
 QString expectedFile(const char *name)
