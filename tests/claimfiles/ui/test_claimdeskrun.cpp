@@ -6,6 +6,7 @@
 #include "billing/billingschema.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "claimfiles/claimfilesschema.h"
+#include "claimfiles/ui/claimdesk.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claims/desk/claimfileservices.h"
 #include "claims/ui/claimdeskpages.h"
@@ -44,13 +45,8 @@ protected:
         ClaimsFixture::SetUp();
         if (IsSkipped())
             return;
-        Pass().Pass_Ask_I = 1;
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
+        SetupRecord &s = claimdesktest::oneDepartmentClaims();
         s.Kwa(1).Hos.NumberYouYang_T = QStringLiteral("12345678");
-        s.Kwa(1).Ask.AskGroup_I = 1;
         s.Kwa(1).Ask.EdiVer_I = 2;
         s.Kwa(1).Path.EDI_T = edi.path();
         exec(Sql::insert(QStringLiteral("automedi"), {"ymd_t", "ganada_i", "row_i", "priceje_s"},

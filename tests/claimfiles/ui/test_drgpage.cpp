@@ -14,6 +14,7 @@
 #include "chart/chartschema.h"
 #include "claimfiles/claimfilesschema.h"
 #include "claimfiles/drg/drglayout.h"
+#include "claimfiles/ui/claimdesk.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claimfiles/ui/drggrouperrun.h"
 #include "claimfiles/ui/drgclaimrun.h"
@@ -69,13 +70,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        Pass().Pass_Ask_I = 1;
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
+        SetupRecord &s = claimdesktest::oneDepartmentClaims();
         s.User.Dis_KorName_B = true;
-        s.Kwa(1).Hos.Kwa_I = 1;
-        s.Kwa(1).Ask.AskGroup_I = 1;
         s.Kwa(1).Path.DRGAsk_T = folder.path();
         orv::claimfiles::registerWindows();
         DrgTabHooks &h = drgTabHooks();

@@ -12,6 +12,7 @@
 #include "app/ui/spreadview.h"
 #include "claimfiles/claimfilesschema.h"
 #include "claimfiles/drgreceipt/drgreceiptstore.h"
+#include "claimfiles/ui/claimdesk.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/drgreceiptpage.h"
@@ -64,17 +65,12 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        Pass().Pass_Ask_I = 1;
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
+        SetupRecord &s = claimdesktest::oneDepartmentClaims();
         s.Kwa(1).Hos.NumberOffice_T = QStringLiteral("123-45-67890");
         s.Kwa(1).Hos.Addr1_T = u("서울시 중구");
         s.Kwa(1).Hos.Addr2_T = u("1번지");
         s.Kwa(1).Hos.NameHospital_T = u("오르브의원");
         s.Kwa(1).Hos.NameCEO_T = u("홍원장");
-        s.Kwa(1).Ask.AskGroup_I = 1;
         s.Kwa(1).Path.DRGAsk_T = folder.path();
         orv::claimfiles::registerWindows();
         exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, room_t) VALUES (?, ?, ?, ?)",

@@ -9,6 +9,7 @@
 #include "app/ui/spreadview.h"
 #include "chart/chartschema.h"
 #include "claimfiles/claimfilesschema.h"
+#include "claimfiles/ui/claimdesk.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claimfiles/ui/edipage.h"
 #include "claims/claimsschema.h"
@@ -47,12 +48,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        Pass().Pass_Ask_I = 1;
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
-        s.Kwa(1).Ask.AskGroup_I = 1;
+        SetupRecord &s = claimdesktest::oneDepartmentClaims();
         s.Kwa(1).Path.EDI_T = edi.path();
         for (const char *name : {"05080001.B01", "05080002.B02", "AD05080003.C01", "050800004.B01"}) {
             QFile f(edi.filePath(QLatin1String(name)));

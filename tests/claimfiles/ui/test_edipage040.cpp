@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "chart/chartschema.h"
 #include "claimfiles/claimfilesschema.h"
+#include "claimfiles/ui/claimdesk.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claims/claimsschema.h"
 #include "claims/desk/claimfileservices.h"
@@ -58,13 +59,8 @@ protected:
         DbCaseTest::SetUp();
         if (IsSkipped())
             return;
-        Pass().Pass_Ask_I = 1;
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
+        SetupRecord &s = claimdesktest::oneDepartmentClaims();
         s.Kwa(1).Hos.NumberYouYang_T = QStringLiteral("12345678");
-        s.Kwa(1).Ask.AskGroup_I = 1;
         s.Kwa(1).Ask.DeHengID_T = QStringLiteral("AB123");
         s.Kwa(1).Path.EDI_T = edi.path();
         orv::claimfiles::registerWindows();

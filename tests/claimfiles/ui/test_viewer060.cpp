@@ -6,6 +6,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
+#include "claimfiles/ui/claimdesk.h"
 #include "claimfiles/ui/claimfileswindows.h"
 #include "claimfiles/ui/viewer040page.h"
 #include "claimfiles/ui/viewer060panel.h"
@@ -69,12 +70,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        Pass().Pass_Ask_I = 1;
-        SetupRecord &s = Setup_Rec();
-        s.User.AskKwaSu_I = 1;
-        s.User.UserKwaTabIndex = 1;
-        s.Kwa(1).Hos.Kwa_I = 1;
-        s.Kwa(1).Ask.AskGroup_I = 1;
+        SetupRecord &s = claimdesktest::oneDepartmentClaims();
         s.Kwa(1).Ask.EdiVer_I = 2;
         s.Kwa(1).Path.EDI_T = edi.path();
         orv::claimfiles::registerWindows();
