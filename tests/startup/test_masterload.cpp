@@ -3,15 +3,25 @@
 // back through the program's own record classes.
 #include "support/dbtest.h"
 
+#include "app/base/clockservice.h"
 #include "app/db/adorecordset.h"
 #include "app/rules/zxdim.h"
+#include "app/settings/setup_rec.h"
 #include "billing/billingschema.h"
+#include "billing/billingsubsystem.h"
+#include "chart/orders/visitkind.h"
+#include "chart/records/chartrec.h"
+#include "chart/screen/chartheader.h"
+#include "chart/screen/chartscreen.h"
+#include "chart/services/feeengine.h"
+#include "chart/services/ipcalcrecord.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/johap/class_w_rec_johap.h"
 #include "masterdata/masterdataschema.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "masterdata/post/class_w_rec_post.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -230,6 +240,85 @@ TEST_P(MasterLoad, AutomaticFeesAreReadByTheirVersionDate)
     EXPECT_FLOAT_EQ(zx[kZxUnitValueRow].PriceJe_S, 89.4f) << "each row takes its own latest version";
     ASSERT_TRUE(Class_W_SubFunction::Zx_Read(programDb(), QStringLiteral("20241231"), 4, zx));
     EXPECT_FLOAT_EQ(zx[1].PriceJe_S, 0) << "another department group has no rows";
+}
+
+// An insured adult's visit to department 01 on a clinic open 09:00 to 18:00:
+// the kind the chart works out at `time` (the clock and the reception time)
+// and the amounts the fee engine prices for it.
+struct FeeVisit {
+    const char *name;
+    const char *ymd; // 2026-01-05 is a Monday, 2026-01-04 a Sunday
+    const char *time;
+    bool chronic; // a chronic main diagnosis: a return visit
+    int kind;
+    double total; // insured total
+    double share; // the patient's share of it
+};
+
+const FeeVisit kFeeVisits[] = {
+    {"first_visit_by_day", "20260105", "10:00", false, 1, 13720, 1500},
+    {"first_visit_at_night", "20260105", "20:00", false, 2, 17840, 5350},
+    {"return_visit_by_day", "20260105", "10:00", true, 4, 9820, 1500},
+    {"return_visit_at_night", "20260105", "20:00", true, 5, 12760, 1500},
+    {"first_visit_on_a_sunday", "20260104", "10:00", false, 3, 17840, 5350},
+};
+
+// The visit kind VisitType_Surcharge_Set gives `v`.
+int visitKind(const FeeVisit &v)
+{
+    SetupRecord &setup = Setup_Rec();
+    setup.User.UserKwaTabIndex = 1;
+    setup.Kwa(1).Jin.TimeJinrouStart_T = QStringLiteral("09:00");
+    setup.Kwa(1).Jin.TimeJinrouEnd_T = QStringLiteral("18:00");
+    orv::chart::ChartScreen s(orv::chart::ChartVariant::Doctor);
+    s.Panel_W_Kwa = u("01.내과");
+    s.Panel_W_IpWe = orv::chart::ipWeState(orv::chart::ChartVariant::Doctor, 1).caption;
+    s.Combo_W_Slip.at(2) = 1;
+    s.Sp_W_Dis.setValue(1, 14, v.chronic ? 1 : 0);
+    Class_W_Rec_List visit;
+    visit.Ymd_t = QString::fromLatin1(v.ymd);
+    visit.TimeJubSu_T = QString::fromLatin1(v.time) + QStringLiteral(":00");
+    visit.BunBoHum_I = 1;
+    orv::chart::VisitType_Surcharge_Set(s, visit, [](const QString &) { return false; }, setup);
+    return s.Combo_W_Slip.at(1);
+}
+
+// The README's smallest fee table, loaded by the command the README gives
+// into a database without fees: the consultation of every hour and day, the unit value and
+// the patient's share, so that each visit bills and the desk collects.
+TEST_P(MasterLoad, TheReadmesFeeTableBillsEveryHourWithAShare)
+{
+    QFile readme(sourceRoot().filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    static const QRegularExpression command(QStringLiteral("`scripts/load-master\\.sh (automedi) (docs/\\S+\\.csv)`"));
+    const QRegularExpressionMatch told = command.match(QString::fromUtf8(readme.readAll()));
+    ASSERT_TRUE(told.hasMatch()) << "the README tells the command";
+    const ScriptRun r = runScript({told.captured(1), told.captured(2)}, sourceRoot().path(), home->path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    orv::billing::registerRules();
+    for (const FeeVisit &v : kFeeVisits) {
+        SCOPED_TRACE(v.name);
+        const QDate day = QDate::fromString(QString::fromLatin1(v.ymd), QStringLiteral("yyyyMMdd"));
+        Clock::setFixed(QDateTime(day, QTime::fromString(QString::fromLatin1(v.time), QStringLiteral("HH:mm"))));
+        const int kind = visitKind(v);
+        Clock::reset();
+        EXPECT_EQ(kind, v.kind);
+
+        auto chart = std::make_unique<ChartRecord>();
+        chart->Head.ChartNo_T = QStringLiteral("00000001");
+        chart->Head.Ymd_t = chart->List.Ymd_t = QString::fromLatin1(v.ymd);
+        chart->Head.Kwa_I = 1;
+        chart->Head.IpWe_I = chart->List.IpWe_I = 1;
+        chart->List.BunBoHum_I = 1;
+        chart->List.Age_T = QStringLiteral("40.00");
+        chart->List.BunChoJeJin_I = short(kind);
+        ChartRec() = std::move(*chart);
+        IpCalc_Record() = IpCalcRecord();
+        orv::chart::Fee_Engine().SumPrice();
+        EXPECT_DOUBLE_EQ(ChartRec().List.Price_B_Tot_S, v.total);
+        EXPECT_DOUBLE_EQ(ChartRec().List.Price_B_Bu_S, v.share);
+        EXPECT_GT(ChartRec().List.Price_S_SuNap_S, 0) << "the desk collects";
+    }
 }
 
 ORV_DB_TEST_SUITE(MasterLoad);

@@ -12,6 +12,7 @@
 #include "treatment/stock/ledgerwrite.h"
 #include "treatment/stock/supplierdrugs.h"
 #include "treatment/stock/suppliers.h"
+#include "treatment/ui/columnboxes.h"
 #include "treatment/ui/stockwidgets.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,6 +52,12 @@ const char *const kCardLabels[] = {"거래처 번호", "거 래 처 명", "대�
                                    "휴대폰 번호", "팩 스 번 호", "우 편 번 호", "주     소 1", "주     소 2",
                                    "사업자 번호", "종목 / 업태"};
 const char *const kSearchChecks[] = {"유사", "복합", "마지막 적용일", "자기수가"};
+// The result grid's columns under the search boxes: the code, insurance code
+// and the two names under the four text boxes, the six class codes and the
+// maker under the seven lists.
+constexpr int kSearchTextColumn = 2;
+constexpr int kSearchListColumn = 6;
+constexpr int kResultRowsShown = 3;
 
 } // namespace
 
@@ -93,6 +101,7 @@ QWidget *frm_W_Stock::buildSupplierTab()
     grid->addWidget(buildCard(), 0, 1);
     grid->addWidget(buildDrugs(), 1, 0, 1, 2);
     grid->addWidget(buildSearch(), 2, 0, 1, 2);
+    grid->setRowStretch(2, 1);
     return tab;
 }
 
@@ -172,29 +181,6 @@ QWidget *frm_W_Stock::buildSearch()
 {
     auto *box = new QWidget(this);
     auto *l = new QVBoxLayout(box);
-    auto *controls = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        Text_W_Search[i] = new QLineEdit(box);
-        Text_W_Search[i]->setObjectName(QStringLiteral("Text_W_Search_%1").arg(i));
-        Text_W_Search[i]->installEventFilter(this);
-        Text_W_Search[i]->setMinimumWidth(90);
-        controls->addWidget(Text_W_Search[i]);
-    }
-    for (int i = 0; i < 7; ++i) {
-        Combo_W_Search[i] = new QComboBox(box);
-        Combo_W_Search[i]->setObjectName(QStringLiteral("Combo_W_Search_%1").arg(i));
-        Combo_W_Search[i]->setEditable(i == 6);
-        Combo_W_Search[i]->installEventFilter(this);
-        if (i == 6)
-            Combo_W_Search[i]->lineEdit()->installEventFilter(this);
-        controls->addWidget(Combo_W_Search[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        Check_W_Search[i] = new QCheckBox(u8(kSearchChecks[i]), box);
-        Check_W_Search[i]->setObjectName(QStringLiteral("Check_W_Search_%1").arg(i));
-        controls->addWidget(Check_W_Search[i]);
-    }
-    l->addLayout(controls);
     setHeadings(Sp_W_MediList, kSearchHeadings);
     // The design row: the field of each column, bound at the first activation.
     const QStringList fields = drugSearchFields();
@@ -203,8 +189,51 @@ QWidget *frm_W_Stock::buildSearch()
         Sp_W_MediList.setText(1, c + 1, fields.at(c));
     Sp_W_MediListView = stockGridView(Sp_W_MediList, "Sp_W_MediList", box);
     Sp_W_MediListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->addWidget(Sp_W_MediListView);
+    // At the least, room for a few results under the headings, above the sideways scroll bar.
+    Sp_W_MediListView->setMinimumHeight(Sp_W_MediListView->horizontalHeader()->sizeHint().height()
+                                        + kResultRowsShown * Sp_W_MediListView->verticalHeader()->defaultSectionSize()
+                                        + Sp_W_MediListView->horizontalScrollBar()->sizeHint().height()
+                                        + 2 * Sp_W_MediListView->frameWidth());
+
+    auto *checks = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        Check_W_Search[i] = new QCheckBox(u8(kSearchChecks[i]), box);
+        Check_W_Search[i]->setObjectName(QStringLiteral("Check_W_Search_%1").arg(i));
+        checks->addWidget(Check_W_Search[i]);
+    }
+    checks->addStretch();
+    QWidget *boxes = buildSearchBoxes(box);
+    // Tab goes through the boxes, the lists and the options, then the grid.
+    QList<QWidget *> order(Text_W_Search.begin(), Text_W_Search.end());
+    order << QList<QWidget *>(Combo_W_Search.begin(), Combo_W_Search.end())
+          << QList<QWidget *>(Check_W_Search.begin(), Check_W_Search.end()) << Sp_W_MediListView;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    l->addLayout(checks);
+    l->addWidget(boxes);
+    l->addWidget(Sp_W_MediListView, 1);
     return box;
+}
+
+QWidget *frm_W_Stock::buildSearchBoxes(QWidget *box)
+{
+    auto *boxes = new ColumnBoxes(Sp_W_MediListView, box);
+    for (int i = 0; i < 4; ++i) {
+        Text_W_Search[i] = new QLineEdit(box);
+        Text_W_Search[i]->setObjectName(QStringLiteral("Text_W_Search_%1").arg(i));
+        Text_W_Search[i]->installEventFilter(this);
+        boxes->place(Text_W_Search[i], kSearchTextColumn + i - 1);
+    }
+    for (int i = 0; i < 7; ++i) {
+        Combo_W_Search[i] = new QComboBox(box);
+        Combo_W_Search[i]->setObjectName(QStringLiteral("Combo_W_Search_%1").arg(i));
+        Combo_W_Search[i]->setEditable(i == 6);
+        Combo_W_Search[i]->installEventFilter(this);
+        if (i == 6)
+            Combo_W_Search[i]->lineEdit()->installEventFilter(this);
+        boxes->place(Combo_W_Search[i], kSearchListColumn + i - 1);
+    }
+    return boxes;
 }
 
 void frm_W_Stock::showEvent(QShowEvent *event)

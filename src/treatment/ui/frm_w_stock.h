@@ -139,6 +139,8 @@ private:
     QWidget *buildCard();
     QWidget *buildDrugs();
     QWidget *buildSearch();
+    // The search boxes and lists, each over the result grid's column it searches.
+    QWidget *buildSearchBoxes(QWidget *box);
     // The card's keyboard table: Enter, Down or Up in the box `box`
     // (0-10 the text boxes, 11 the postal-code box).
     bool cardKey(QLineEdit *box, int key);

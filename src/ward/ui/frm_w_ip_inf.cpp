@@ -583,7 +583,10 @@ void frm_W_Ip_Inf::ribbonClicked(int index)
         return;
     switch (index) {
     case 0:
-        DeskRegistry::open(QStringLiteral("frm_W_Room_Setup"), true);
+        // The set-up window is modal: when it returns it has closed, and the
+        // beds and classes it saved are the board's rows.
+        if (DeskRegistry::open(QStringLiteral("frm_W_Room_Setup"), true) && Tab_IpTe->currentIndex() == 0)
+            Load_Ward_Board();
         break;
     case 1:
     case 2:

@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "support/layoutchecks.h"
 
 #include "../stock/stockdb.h"
 
@@ -18,7 +19,9 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -264,6 +267,69 @@ TEST_P(StockWindow, SupplierSavedLoadedAndDeletedFromTheCard)
     EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 정보를 삭제합니다."), u("거래처를 삭제하였습니다.")}));
     EXPECT_EQ(w->Sp_W_OfficeList.MaxRows(), 0);
     EXPECT_EQ(w->Text_W_Stock[0]->text(), QString());
+}
+
+// The drug search as the window opens: each search box stands over the
+// result grid's column it searches, and the grid takes the space below the
+// boxes down to the bottom of its tab, also when the window is made taller.
+TEST_P(StockWindow, SearchBoxesStandOverTheirColumnsAndTheGridFillsTheSpaceBelow)
+{
+    struct Over {
+        QWidget *box;
+        const char *heading;
+    };
+    const Over over[] = {
+        {w->Text_W_Search[0], "약품,수가코드"}, {w->Text_W_Search[1], "연합코드"},
+        {w->Text_W_Search[2], "한글명칭"},      {w->Text_W_Search[3], "영문명칭"},
+        {w->Combo_W_Search[0], "보험"},         {w->Combo_W_Search[1], "확장"},
+        {w->Combo_W_Search[2], "적용"},         {w->Combo_W_Search[3], "청구"},
+        {w->Combo_W_Search[4], "일반"},         {w->Combo_W_Search[5], "마약"},
+        {w->Combo_W_Search[6], "제약회사/수탁검사"},
+    };
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const SpreadView *grid = w->Sp_W_MediListView;
+    const QHeaderView *header = grid->horizontalHeader();
+    auto columnOf = [this](const char *heading) {
+        for (int c = 1; c <= w->Sp_W_MediList.MaxCols(); ++c)
+            if (w->Sp_W_MediList.text(0, c) == u(heading))
+                return c - 1;
+        return -1;
+    };
+    const int gridTop = grid->mapTo(w.data(), QPoint()).y();
+    for (const Over &o : over) {
+        SCOPED_TRACE(o.box->objectName().toStdString());
+        const int col = columnOf(o.heading);
+        ASSERT_GE(col, 0);
+        EXPECT_TRUE(orvtest::shownWhole(o.box));
+        const int colLeft = header->viewport()->mapTo(w.data(), QPoint(header->sectionViewportPosition(col), 0)).x();
+        const int colRight = colLeft + header->sectionSize(col);
+        const QRect box(o.box->mapTo(w.data(), QPoint()), o.box->size());
+        EXPECT_GE(box.left(), colLeft);
+        EXPECT_LE(box.left() + box.width(), colRight);
+        EXPECT_GE(box.width(), header->sectionSize(col) - 4) << "the box spans its column";
+        EXPECT_LE(box.bottom(), gridTop) << "above the grid";
+        EXPECT_GE(box.bottom(), gridTop - 12) << "just above the grid";
+    }
+
+    const QWidget *page = w->SSTab1->widget(0);
+    auto below = [grid, page] { return page->height() - grid->mapTo(page, QPoint(0, grid->height())).y(); };
+    const int margins =
+        page->layout()->contentsMargins().bottom() + grid->parentWidget()->layout()->contentsMargins().bottom();
+    EXPECT_LE(below(), margins) << "the grid reaches the bottom of its tab";
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(grid->viewport()->height(), 3 * rowHeight) << "three rows of results shown";
+
+    auto heightsAt = [this, grid](int windowHeight) {
+        w->resize(w->width(), windowHeight);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return grid->height();
+    };
+    const int natural = w->sizeHint().height();
+    const int lower = heightsAt(natural + 50);
+    EXPECT_EQ(heightsAt(natural + 250), lower + 200) << "a taller window gives its height to the results";
+    EXPECT_LE(below(), margins);
 }
 
 TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)

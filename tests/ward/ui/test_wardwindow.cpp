@@ -482,6 +482,39 @@ TEST_P(WardWindow, RoomSetupWindow)
     QApplication::processEvents();
 }
 
+// "병실 설정" on the board: a bed saved in the set-up window is on the board
+// as soon as that window is closed.
+TEST_P(WardWindow, BoardIsReadAgainWhenTheRoomSetupCloses)
+{
+    frm_W_Ip_Inf &w = open();
+    ASSERT_EQ(w.Room.MaxRows(), 3);
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+        auto *s = qobject_cast<frm_W_Room_Setup *>(DeskRegistry::openInstance(QStringLiteral("frm_W_Room_Setup")));
+        if (s) {
+            QTest::keyClicks(s->Text_W_Room, QStringLiteral("103"));
+            QTest::keyClicks(s->Text_W_Bed, QStringLiteral("1"));
+            s->Combo_W_GB->setCurrentIndex(0);
+            s->Ribbon_W_Command[0]->click();
+            typed = true;
+            s->Ribbon_W_Command[3]->click();
+        }
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    w.Ribbon_W_Command[0]->click();
+    ASSERT_TRUE(typed) << "the set-up window was shown";
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장완료")});
+    EXPECT_EQ(w.Room.MaxRows(), 4);
+    EXPECT_EQ(w.Tab_W_Room->tabText(0), u("총: 4"));
+    EXPECT_EQ(w.Tab_W_Room->tabText(1), u("빈: 3"));
+    EXPECT_EQ(w.Tab_W_Room->tabText(2), u("1인실: 2"));
+    QStringList beds;
+    for (int r = 1; r <= w.Room.MaxRows(); ++r)
+        beds << w.Room.text(r, 3) + QLatin1Char('/') + w.Room.text(r, 4);
+    EXPECT_EQ(beds.join(QLatin1Char(' ')), QStringLiteral("101/1 102/1 102/2 103/1"));
+}
+
 // The administration chart's board page, which its hook gives: the board for
 // reading, rebuilt when shown, without department or resident column, its
 // class tabs filtering; the chart's command 0 opens the room setup by name.
