@@ -164,4 +164,20 @@ int killAtEveryPoint(KillSteps steps, const std::function<void(AdoConnection &db
     return maxPoints;
 }
 
+int expectWholeOrAbsent(const std::function<void(AdoConnection &db)> &save, const std::function<QStringList()> &stored,
+                        const QStringList &absent, const QStringList &whole, const std::function<void()> &undo)
+{
+    return killAtEveryPoint(KillSteps::Statements, save, [&](int point, ChildEnd end) {
+        const QStringList now = stored();
+        if (end == ChildEnd::Finished) {
+            EXPECT_EQ(now.join(u", ").toStdString(), whole.join(u", ").toStdString()) << "the save that ran to its end";
+            return;
+        }
+        EXPECT_TRUE(now == absent || now == whole)
+            << "killed at statement " << point << ", left: " << now.join(u", ").toStdString();
+        if (now != absent)
+            undo();
+    });
+}
+
 } // namespace orvtest

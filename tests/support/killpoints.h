@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include <functional>
 
 namespace orv::app {
@@ -35,5 +37,13 @@ ChildEnd runKilledAt(int point, KillSteps steps, const std::function<void(orv::a
 // killed.
 int killAtEveryPoint(KillSteps steps, const std::function<void(orv::app::AdoConnection &db)> &save,
                      const std::function<void(int point, ChildEnd end)> &check, int maxPoints = 400);
+
+// A database save killed at every statement (killAtEveryPoint) leaves what
+// `stored()` reads either `absent` or `whole`, and `whole` after the child
+// that ran to its end; `undo()` brings back `absent` after a whole save.
+// Returns the number of children killed.
+int expectWholeOrAbsent(const std::function<void(orv::app::AdoConnection &db)> &save,
+                        const std::function<QStringList()> &stored, const QStringList &absent, const QStringList &whole,
+                        const std::function<void()> &undo);
 
 } // namespace orvtest

@@ -223,41 +223,27 @@ TEST_P(ScreeningRecords, SaveWithoutALoad)
 // the screening whole or absent: every table as saved, or none of them.
 TEST_P(ScreeningRecords, AKilledSaveLeavesTheScreeningWholeOrAbsent)
 {
-    const QStringList tables{"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi", "list"};
-    const auto stored = [&tables] {
-        QStringList rows;
-        for (const QString &t : tables)
-            for (const QString &r : rowsOf(Sql(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(t))))
-                rows << t + u':' + r;
-        return rows;
-    };
+    const Sql stored("SELECT 'head', name_t, price_s FROM totlab_head UNION ALL "
+                     "SELECT 'add', text_t, row_i FROM totlab_add UNION ALL "
+                     "SELECT 'list', kulka_t, row_i FROM totlab_list UNION ALL "
+                     "SELECT 'pic', pic_file_t, row_i FROM totlab_pic UNION ALL "
+                     "SELECT 'degi', nm_t, price_s FROM totlab_degi UNION ALL "
+                     "SELECT 'visit', nm_t, price_s_tot_s FROM list ORDER BY 1, 3");
     const auto clear = [&] {
-        for (const QString &t : tables)
-            exec(Sql(QStringLiteral("DELETE FROM ") + t));
+        for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi", "list"})
+            exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
     };
     TotLabScreen s;
     open(s, QStringLiteral("100"));
     fill(s);
-    const auto save = [&s](AdoConnection &db) { s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30"), db); };
     ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30")), Verdict::done());
-    const QStringList whole = stored();
+    const QStringList whole = rowsOf(stored);
     ASSERT_EQ(whole.size(), 8);
     clear();
 
-    const int killed = orvtest::killAtEveryPoint(orvtest::KillSteps::Statements, save, [&](int point, orvtest::ChildEnd end) {
-        const QStringList now = stored();
-        if (end == orvtest::ChildEnd::Finished) {
-            EXPECT_EQ(now, whole) << "the save that ran to its end";
-            return;
-        }
-        QStringList left;
-        for (const QString &r : now)
-            left << r.section(u':', 0, 0);
-        EXPECT_TRUE(now.isEmpty() || now == whole)
-            << "killed at statement " << point << ", left: " << left.join(u' ').toStdString();
-        if (!now.isEmpty())
-            clear();
-    });
+    const int killed = orvtest::expectWholeOrAbsent(
+        [&s](AdoConnection &db) { s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30"), db); },
+        [&] { return rowsOf(stored); }, {}, whole, clear);
     EXPECT_GE(killed, 10) << "the save's statements";
 }
 

@@ -248,17 +248,7 @@ TEST_P(PostingDb, AKilledRunLeavesTheRunWholeOrAbsent)
                                   u("run records 7")}));
     clear();
 
-    const int killed = orvtest::killAtEveryPoint(orvtest::KillSteps::Statements, save, [&](int point, orvtest::ChildEnd end) {
-        const QStringList now = stored();
-        if (end == orvtest::ChildEnd::Finished) {
-            EXPECT_EQ(now, whole) << "the run that went to its end";
-            return;
-        }
-        EXPECT_TRUE(now == absent || now == whole)
-            << "killed at statement " << point << ", left: " << now.join(u", ").toStdString();
-        if (now != absent)
-            clear();
-    });
+    const int killed = orvtest::expectWholeOrAbsent(save, stored, absent, whole, clear);
     EXPECT_GE(killed, 10) << "the run's statements";
 }
 
