@@ -136,6 +136,13 @@ bool DrgFolderSink::publish(const QStringList &names, QString *failed)
     return true;
 }
 
+void DrgFolderSink::discard()
+{
+    m_file.reset();
+    m_staging.reset();
+    m_completed.clear();
+}
+
 namespace {
 
 bool writeFile(edi060::Edi060Sink &sink, const QString &name, const QList<QByteArray> &records)
@@ -179,6 +186,7 @@ DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request
     for (const QString &record : order) {
         const QString name = claimFileName(request, record);
         if (!writeFile(sink, name, records.files.value(record))) {
+            sink.discard();
             outcome.verdict = Verdict::refused(claimWriteFailure(name), {}, Msg::Exclamation);
             return outcome;
         }

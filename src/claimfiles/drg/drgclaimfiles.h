@@ -92,6 +92,9 @@ public:
     // name that could not be put in place in `failed`, when one could not:
     // then none of `names` is left under its name.
     virtual bool publish(const QStringList &names, QString *failed) = 0;
+    // Drops the files completed so far, none of them published (a run that
+    // failed).
+    virtual void discard() = 0;
 };
 
 // The files in `folder`, found without regard to case. Each is saved whole
@@ -99,8 +102,8 @@ public:
 // (owner only) and moved to its name by publish(), replacing an existing
 // file; an existing header is removed before the first file is moved, so
 // that a run killed while it moves them leaves no header beside details of
-// another claim. What publish() did not move is removed with the sink.
-// Nothing is written without a folder.
+// another claim. The temporary folder goes with publish() and discard(),
+// or with the sink. Nothing is written without a folder.
 class DrgFolderSink : public DrgClaimSink
 {
 public:
@@ -109,6 +112,7 @@ public:
     QIODevice *open(const QString &name) override;
     bool commit() override;
     bool publish(const QStringList &names, QString *failed) override;
+    void discard() override;
 
 private:
     QString m_folder;

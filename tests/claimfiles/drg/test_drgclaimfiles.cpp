@@ -40,6 +40,7 @@ struct DrgBufferSink : DrgClaimSink {
         published = inOrder;
         return true;
     }
+    void discard() override { files.clear(); }
     QStringList names;
     QStringList published;
     QMap<QString, QByteArray> files;
@@ -219,6 +220,23 @@ TEST(DrgClaimFolder, AFileThatCannotBeWrittenEndsTheRunNamingIt)
     EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710D020.2"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("20050800710d020.2")});
+}
+
+// A disk that fills at the second file: the run ends naming it, and the
+// file completed before it is gone with the temporary folder at once.
+TEST(DrgClaimFolder, AFullDiskLeavesNothingInTheFolder)
+{
+    QTemporaryDir folder;
+    DrgFolderSink sink(folder.path());
+    DrgClaimOutcome out;
+    {
+        const orvtest::FileSizeLimit disk(2000);
+        out = Drg_Askin({completedRow("1000", "200", "800")}, request(), QStringLiteral("7"), sink);
+    }
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710H010"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString(),
+              "");
 }
 
 TEST(DrgClaimFolder, WithoutAFolderNothingIsWrittenIntoTheCurrentFolder)
