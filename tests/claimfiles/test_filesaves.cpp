@@ -49,7 +49,8 @@ const WriterCase kWriters[] = {
     {"drgClaimSink", "20050800710H010",
      [](const QString &folder, const QString &name) {
          drg::DrgFolderSink sink(folder);
-         return throughSink(sink, name);
+         QString failed;
+         return throughSink(sink, name) && sink.publish({name}, &failed);
      },
      true},
     {"drgMasterFile", "200508.D10",

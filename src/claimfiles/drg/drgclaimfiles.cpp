@@ -7,7 +7,12 @@
 #include "claimfiles/handover/handover.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <system_error>
 
 using namespace orv::app;
 
@@ -72,7 +77,16 @@ QIODevice *DrgFolderSink::open(const QString &name)
     // Without a folder the name would land in the program's current folder.
     if (m_folder.trimmed().isEmpty())
         return nullptr;
-    m_file = std::make_unique<QSaveFile>(handover::findNoCase(m_folder, name));
+    if (!m_staging) {
+        m_staging = std::make_unique<QTemporaryDir>(QDir(m_folder).filePath(QStringLiteral(".drgclaim-XXXXXX")));
+        if (!m_staging->isValid()) {
+            m_staging.reset();
+            return nullptr;
+        }
+        m_completed.clear();
+    }
+    m_name = name;
+    m_file = std::make_unique<QSaveFile>(m_staging->filePath(name));
     if (!SaveFile::open(*m_file, SaveFile::Access::OwnerOnly)) {
         m_file.reset();
         return nullptr;
@@ -84,7 +98,49 @@ bool DrgFolderSink::commit()
 {
     const bool ok = m_file && SaveFile::finish(*m_file);
     m_file.reset();
+    if (ok)
+        m_completed << m_name;
     return ok;
+}
+
+bool DrgFolderSink::publish(const QStringList &names, QString *failed)
+{
+    const std::unique_ptr<QTemporaryDir> staging = std::move(m_staging);
+    QStringList targets;
+    for (const QString &name : names) {
+        if (!staging || !m_completed.contains(name)) {
+            *failed = name;
+            return false;
+        }
+        targets << handover::findNoCase(m_folder, name);
+    }
+    m_completed.clear();
+    if (names.isEmpty())
+        return true;
+    const QFileInfo header(targets.constLast());
+    if ((header.exists() || header.isSymLink()) && !QFile::remove(targets.constLast())) {
+        *failed = names.constLast();
+        return false;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(staging->filePath(names.at(i))).constData(),
+                                QFile::encodeName(targets.at(i)).constData(), error);
+        if (error) {
+            *failed = names.at(i);
+            for (const QString &target : std::as_const(targets))
+                QFile::remove(target);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DrgFolderSink::discard()
+{
+    m_file.reset();
+    m_staging.reset();
+    m_completed.clear();
 }
 
 namespace {
@@ -103,7 +159,7 @@ bool writeFile(edi060::Edi060Sink &sink, const QString &name, const QList<QByteA
 } // namespace
 
 DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request, const std::optional<QString> &answer,
-                              const DrgLayout &layout, edi060::Edi060Sink &sink, AdoConnection &db)
+                              const DrgLayout &layout, DrgClaimSink &sink, AdoConnection &db)
 {
     DrgClaimOutcome outcome;
     const std::optional<QString> number = claimNumberFromAnswer(answer);
@@ -126,12 +182,21 @@ DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request
         outcome.verdict = Verdict::failed();
         return outcome;
     }
+    QStringList names;
     for (const QString &record : order) {
         const QString name = claimFileName(request, record);
         if (!writeFile(sink, name, records.files.value(record))) {
+            sink.discard();
             outcome.verdict = Verdict::refused(claimWriteFailure(name), {}, Msg::Exclamation);
             return outcome;
         }
+        names << name;
+    }
+    // The header last: the next claim number counts the headers.
+    names.move(names.indexOf(claimFileName(request, kHeaderRecord)), names.size() - 1);
+    if (QString failed; !sink.publish(names, &failed)) {
+        outcome.verdict = Verdict::refused(claimWriteFailure(failed), {}, Msg::Exclamation);
+        return outcome;
     }
     outcome.written = true;
     outcome.totals = records.totals;
@@ -139,7 +204,7 @@ DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request
 }
 
 DrgClaimOutcome Drg_Askin(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                          const std::optional<QString> &answer, edi060::Edi060Sink &sink, AdoConnection &db)
+                          const std::optional<QString> &answer, DrgClaimSink &sink, AdoConnection &db)
 {
     DrgLayout layout;
     layout.load(1);
@@ -147,7 +212,7 @@ DrgClaimOutcome Drg_Askin(const QList<DrgRow> &rows, const DrgClaimRequest &requ
 }
 
 DrgClaimOutcome Drg_Askin060(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                             const std::optional<QString> &answer, edi060::Edi060Sink &sink, AdoConnection &db)
+                             const std::optional<QString> &answer, DrgClaimSink &sink, AdoConnection &db)
 {
     DrgLayout layout;
     layout.load(2);

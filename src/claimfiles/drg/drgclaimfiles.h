@@ -19,6 +19,7 @@
 
 class QIODevice;
 class QSaveFile;
+class QTemporaryDir;
 
 // The DRG claim of a month, claim group and claim kind: the header file H010
 // and the detail files D020.1 to D020.3 (and D020.4 in layout version 2),
@@ -80,19 +81,45 @@ struct DrgClaimTotals {
     qint64 claimAmount = 0;
 };
 
-// The files in `folder`, each saved whole (QSaveFile) over an existing file
-// of the same name found without regard to case; none without a folder.
-class DrgFolderSink : public edi060::Edi060Sink
+// Where the files of one claim go: each file is written and completed alone
+// (open, commit), under a name of its own, and publish() then gives the
+// completed files their claim names together.
+class DrgClaimSink : public edi060::Edi060Sink
+{
+public:
+    // Gives the completed files `names` their names, in that order; the last
+    // (the header, which takes the claim number) comes last. False, with the
+    // name that could not be put in place in `failed`, when one could not:
+    // then none of `names` is left under its name.
+    virtual bool publish(const QStringList &names, QString *failed) = 0;
+    // Drops the files completed so far, none of them published (a run that
+    // failed).
+    virtual void discard() = 0;
+};
+
+// The files in `folder`, found without regard to case. Each is saved whole
+// (QSaveFile, owner only) in a temporary folder of its own inside `folder`
+// (owner only) and moved to its name by publish(), replacing an existing
+// file; an existing header is removed before the first file is moved, so
+// that a run killed while it moves them leaves no header beside details of
+// another claim. The temporary folder goes with publish() and discard(),
+// or with the sink. Nothing is written without a folder.
+class DrgFolderSink : public DrgClaimSink
 {
 public:
     explicit DrgFolderSink(QString folder);
     ~DrgFolderSink() override;
     QIODevice *open(const QString &name) override;
     bool commit() override;
+    bool publish(const QStringList &names, QString *failed) override;
+    void discard() override;
 
 private:
     QString m_folder;
+    std::unique_ptr<QTemporaryDir> m_staging;
     std::unique_ptr<QSaveFile> m_file;
+    QString m_name;
+    QStringList m_completed;
 };
 
 // One order line of `chart_slip` that a D020.4 memo line is made of.
@@ -153,20 +180,22 @@ struct DrgClaimOutcome {
 // The claim of the completed rows of `rows` for the answer to the claim
 // number prompt: an answer outside 1 to 999 ends silently without touching
 // a file. Writes D020.1, H010, D020.2, D020.3 and, in version 2, D020.4, in
-// that order, every file built before the first is written; a file that
-// cannot be written ends the run with a refusal naming it (the files before
-// stay), and a failed order-line read ends it before any file is touched
-// (the failure is left for the windows' reporter).
+// that order, every file built before the first is written, and then
+// publishes them with H010 last, so that a claim number is taken only with
+// its whole set. A file that cannot be written or put in place ends the run
+// with a refusal naming it and no file of the claim under its name; a
+// failed order-line read ends it before any file is touched (the failure is
+// left for the windows' reporter).
 DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request,
-                              const std::optional<QString> &answer, const DrgLayout &layout, edi060::Edi060Sink &sink,
+                              const std::optional<QString> &answer, const DrgLayout &layout, DrgClaimSink &sink,
                               orv::app::AdoConnection &db = orv::app::programDb());
 
 // The writers of the two layout versions.
 DrgClaimOutcome Drg_Askin(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                          const std::optional<QString> &answer, edi060::Edi060Sink &sink,
+                          const std::optional<QString> &answer, DrgClaimSink &sink,
                           orv::app::AdoConnection &db = orv::app::programDb());
 DrgClaimOutcome Drg_Askin060(const QList<DrgRow> &rows, const DrgClaimRequest &request,
-                             const std::optional<QString> &answer, edi060::Edi060Sink &sink,
+                             const std::optional<QString> &answer, DrgClaimSink &sink,
                              orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::claimfiles::drg

@@ -128,12 +128,11 @@ public:
     // pickers); the blank package entry is chosen.
     void TotLab_ClearScreen(const QDate &today, orv::app::AdoConnection &db = orv::app::programDb());
     void TotLab_ClearPayGrid();
-    // Saves the screening shown: the head (a failed write stops the save),
-    // then each detail table, the waiting entry and the visit row, each in
-    // one transaction; a failure stops the save with the database's error,
-    // the tables written before stay. Nothing is written for an empty
-    // chart number, nor, when no load ran since the screen was cleared, over
-    // a screening already stored on that date.
+    // Saves the screening shown: the head, each detail table, the waiting
+    // entry and the visit row in one transaction; a failure rolls all of it
+    // back and gives the database's error, the screen unchanged. Nothing is
+    // written for an empty chart number, nor, when no load ran since the
+    // screen was cleared, over a screening already stored on that date.
     orv::app::Verdict TotLab_SaveRecord(const QString &userName, const QString &nowHms,
                                         orv::app::AdoConnection &db = orv::app::programDb());
     // Loads the screening of the chart number and exam date, or the patient

@@ -49,20 +49,15 @@ Sql byScreening(const QString &statement, const QString &chartNo, const QString 
     return Sql(statement + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ?"), {chartNo, ymd});
 }
 
-// Replaces a detail table's rows of the screening by `rows` in one
-// transaction.
-Verdict replaceDetail(const QString &table, const QList<Schema::Column> &columns, const QList<QVariantList> &rows,
-                      const QString &chartNo, const QString &ymd, AdoConnection &db)
+// Replaces a detail table's rows of the screening by `rows`, inside the
+// caller's transaction; false with the database's text in db.Errors.
+bool replaceDetail(const QString &table, const QList<Schema::Column> &columns, const QList<QVariantList> &rows,
+                   const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
-    {
-        TransactionScope tx(db);
-        bool ok = tx.ok() && db.Exec(byScreening(QStringLiteral("DELETE FROM ") + table, chartNo, ymd));
-        for (qsizetype i = 0; ok && i < rows.size(); ++i)
-            ok = db.Exec(insertInto(table, columns, QVariantList{chartNo, ymd} + rows.at(i)));
-        if (ok && tx.commit())
-            return Verdict::done();
-    }
-    return Verdict::dbError(db.Errors);
+    bool ok = db.Exec(byScreening(QStringLiteral("DELETE FROM ") + table, chartNo, ymd));
+    for (qsizetype i = 0; ok && i < rows.size(); ++i)
+        ok = db.Exec(insertInto(table, columns, QVariantList{chartNo, ymd} + rows.at(i)));
+    return ok;
 }
 
 // Whether a row of the screening exists in `table`; nullopt when the read failed.
@@ -109,6 +104,115 @@ const QColor &whiteColor()
 {
     static const QColor c = WinColor_To_QColor(Class_W_Const::Color_White);
     return c;
+}
+
+// The head row's insert (a new screening, marked `sunapsw_i` 1) or update.
+Sql headWrite(const TotLabScreen &s, const QString &c, const QString &d, bool stored)
+{
+    QVariantList head{c, d, storedJuMin(s.Panel_W_Inf[1]), s.Panel_W_Inf[0], s.Text_W_Person[0], s.Text_W_Person[1],
+                      Val(s.Text_W_Person[2]), s.packageIndex, s.DateCombo_W_Next.toString(QStringLiteral("yyyyMMdd"))};
+    for (int i = 0; i < kHeadDefBoxes; ++i)
+        head << s.Text_W_Def[size_t(i)];
+    head << short(s.Check_W_Def[0] ? 1 : 0) << short(s.Check_W_Def[1] ? 1 : 0) << s.Text_W_Memo;
+    const QList<Schema::Column> &columns = headColumns();
+    if (!stored)
+        return insertInto(QStringLiteral("totlab_head"), columns, head + QVariantList{short(1)});
+    QStringList sets;
+    for (qsizetype i = 2; i < head.size(); ++i)
+        sets << QLatin1String(columns.at(i).name) + QStringLiteral(" = ?");
+    return Sql(QStringLiteral("UPDATE totlab_head SET %1 WHERE chartno_t = ? AND ymd_t = ?").arg(sets.join(QStringLiteral(", "))),
+               storedValues(columns, head).mid(2) + QVariantList{c, d});
+}
+
+// The additional findings' rows: each grid row with a finding.
+QList<QVariantList> addRows(const TotLabScreen &s)
+{
+    const SpreadModel &g = s.Sp_W_LabSetup_Add;
+    QList<QVariantList> rows;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (!trimSpaces(g.text(r, kDeskAddResult)).isEmpty())
+            rows.append({short(r), g.text(r, 0), g.text(r, kDeskAddResult), g.text(r, kDeskAddGroup),
+                         g.text(r, kDeskAddOrder), g.text(r, kDeskAddCode)});
+    return rows;
+}
+
+// The detailed tests' rows: each grid row with a result or a judgement, or
+// marked; the reference values of the screenee's sex.
+QList<QVariantList> listRows(const TotLabScreen &s)
+{
+    const bool man = s.male();
+    const SpreadModel &g = s.Sp_W_LabSetup_List;
+    QList<QVariantList> rows;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (trimSpaces(g.text(r, kDeskListResult)).isEmpty() && trimSpaces(g.text(r, kDeskListJudge)).isEmpty() &&
+            g.cell(r, kDeskListDisease).back != markColor())
+            continue;
+        rows.append({short(r), g.text(r, kDeskListGroup), g.text(r, kDeskListOrder), g.text(r, kDeskListCode),
+                     g.text(r, kDeskListName), g.text(r, man ? kDeskListMin1 : kDeskListMin2),
+                     g.text(r, man ? kDeskListMax1 : kDeskListMax2), g.text(r, kDeskListUnit), g.text(r, kDeskListDisease),
+                     g.text(r, kDeskListResult), g.text(r, kDeskListJudge)});
+    }
+    return rows;
+}
+
+// The image slots in use (rows 0 to 8), then the ticked extras (1000 + row).
+QList<QVariantList> picRows(const TotLabScreen &s)
+{
+    QList<QVariantList> rows;
+    for (int slot = 0; slot < 9; ++slot) {
+        const QString &title = s.Text_W_Def[size_t(41 + 2 * slot)];
+        const QString &path = s.Text_W_Def[size_t(42 + 2 * slot)];
+        const bool print = s.Check_W_Print[size_t(slot)];
+        if (!trimSpaces(title).isEmpty() || !trimSpaces(path).isEmpty() || print)
+            rows.append({short(slot), title, path, short(print ? 1 : 0)});
+    }
+    const SpreadModel &g = s.Sp_W_LabPrice;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (g.value(r, kItemMark) != 0)
+            rows.append({short(1000 + r), g.text(r, kItemKind), g.text(r, kItemName), short(1)});
+    return rows;
+}
+
+// The waiting entry marked screened; a new one gets its reception time.
+bool writeWaiting(const TotLabScreen &s, const QString &c, const QString &d, const QString &nowHms, AdoConnection &db)
+{
+    const QString name = Class_W_SubFunction::StringOverCheck(s.Panel_W_Inf[0], 15);
+    const double price = Val(s.Text_W_Person[2]);
+    const double age = Val(s.Panel_W_Inf[3]);
+    const std::optional<bool> waiting = exists(QStringLiteral("totlab_degi"), {}, {}, c, d, db);
+    if (!waiting)
+        return false;
+    if (*waiting)
+        return db.Exec(Sql("UPDATE totlab_degi SET nm_t = ?, price_s = ?, time_end_t = ?, age_s = ?, sw_degi_i = 9 "
+                           "WHERE chartno_t = ? AND ymd_t = ?",
+                           {name, price, nowHms, age, c, d}));
+    return db.Exec(Sql("INSERT INTO totlab_degi (chartno_t, ymd_t, nm_t, price_s, time_jub_t, time_end_t, age_s, sw_degi_i, "
+                       "sw_sunap_i) VALUES (?, ?, ?, ?, ?, ?, ?, 9, 0)",
+                       {c, d, name, price, nowHms, nowHms, age}));
+}
+
+// The screening's visit row with its fee; an existing row keeps its discount.
+bool writeVisit(const TotLabScreen &s, const QString &c, const QString &d, const QString &userName, const QString &nowHms,
+                AdoConnection &db)
+{
+    const QString name = Class_W_SubFunction::StringOverCheck(s.Panel_W_Inf[0], 15);
+    const double price = Val(s.Text_W_Person[2]);
+    const QString doctor = Class_W_SubFunction::StringOverCheck(userName, 20);
+    const QString ageText = Class_W_SubFunction::StringOverCheck(s.Panel_W_Inf[3], 8);
+    const double package = double(s.packagePrice), extras = double(s.extrasPrice);
+    const std::optional<bool> visit =
+        exists(QStringLiteral("list"), QStringLiteral(" AND kwa_i = 0 AND ipwe_i = ?"), {kChartTotLab}, c, d, db);
+    if (!visit)
+        return false;
+    if (*visit)
+        return db.Exec(Sql("UPDATE list SET bunjubsu_i = 25, sw_degi_i = 9, nm_dr_t = ?, timejinrou_t = ?, nm_t = ?, age_t = ?, "
+                           "price_s_tot_s = ?, price_b_bu_s = ?, price_s_bi_s = ?, price_s_sunap_s = ? - price_s_dc_s "
+                           "WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = 0 AND ipwe_i = 25",
+                           {doctor, nowHms, name, ageText, price, package, extras, price, c, d}));
+    return db.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, sw_degi_i, nm_dr_t, timejinrou_t, nm_t, "
+                       "age_t, price_s_tot_s, price_b_bu_s, price_s_bi_s, price_s_sunap_s) "
+                       "VALUES (?, ?, 0, 25, 25, 9, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {c, d, doctor, nowHms, name, ageText, price, package, extras, price}));
 }
 
 } // namespace
@@ -161,109 +265,25 @@ Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &
     const QString d = DateCombo_W_YMD.toString(QStringLiteral("yyyyMMdd"));
     if (c.isEmpty())
         return Verdict::done();
-    const std::optional<bool> stored = exists(QStringLiteral("totlab_head"), {}, {}, c, d, db);
-    if (!stored)
-        return Verdict::dbError(db.Errors);
-    // A screen cleared and not loaded since shows nothing of a stored screening.
-    if (*stored && loadedChartNo != c)
-        return Verdict::done();
-
-    const double price = Val(Text_W_Person[2]);
-    QVariantList head{c, d, storedJuMin(Panel_W_Inf[1]), Panel_W_Inf[0], Text_W_Person[0], Text_W_Person[1], price,
-                      packageIndex, DateCombo_W_Next.toString(QStringLiteral("yyyyMMdd"))};
-    for (int i = 0; i < kHeadDefBoxes; ++i)
-        head << Text_W_Def[size_t(i)];
-    head << short(Check_W_Def[0] ? 1 : 0) << short(Check_W_Def[1] ? 1 : 0) << Text_W_Memo;
-    const QList<Schema::Column> &columns = headColumns();
-    Sql write;
-    if (*stored) {
-        QStringList sets;
-        for (qsizetype i = 2; i < head.size(); ++i)
-            sets << QLatin1String(columns.at(i).name) + QStringLiteral(" = ?");
-        write = Sql(QStringLiteral("UPDATE totlab_head SET %1 WHERE chartno_t = ? AND ymd_t = ?").arg(sets.join(QStringLiteral(", "))),
-                    storedValues(columns, head).mid(2) + QVariantList{c, d});
-    } else {
-        write = insertInto(QStringLiteral("totlab_head"), columns, head + QVariantList{short(1)});
+    {
+        TransactionScope tx(db);
+        if (!tx.ok())
+            return Verdict::dbError(db.Errors);
+        const std::optional<bool> stored = exists(QStringLiteral("totlab_head"), {}, {}, c, d, db);
+        if (!stored)
+            return Verdict::dbError(db.Errors);
+        // A screen cleared and not loaded since shows nothing of a stored screening.
+        if (*stored && loadedChartNo != c)
+            return Verdict::done();
+        const bool ok = db.Exec(headWrite(*this, c, d, *stored))
+                        && replaceDetail(QStringLiteral("totlab_add"), addColumns(), addRows(*this), c, d, db)
+                        && replaceDetail(QStringLiteral("totlab_list"), listColumns(), listRows(*this), c, d, db)
+                        && replaceDetail(QStringLiteral("totlab_pic"), picColumns(), picRows(*this), c, d, db)
+                        && writeWaiting(*this, c, d, nowHms, db) && writeVisit(*this, c, d, userName, nowHms, db);
+        if (!ok || !tx.commit())
+            return Verdict::dbError(db.Errors);
     }
-    if (!db.Exec(write))
-        return Verdict::dbError(db.Errors);
     loadedChartNo = c;
-
-    QList<QVariantList> adds;
-    for (int r = 1; r <= Sp_W_LabSetup_Add.MaxRows(); ++r)
-        if (!trimSpaces(Sp_W_LabSetup_Add.text(r, kDeskAddResult)).isEmpty())
-            adds.append({short(r), Sp_W_LabSetup_Add.text(r, 0), Sp_W_LabSetup_Add.text(r, kDeskAddResult),
-                         Sp_W_LabSetup_Add.text(r, kDeskAddGroup), Sp_W_LabSetup_Add.text(r, kDeskAddOrder),
-                         Sp_W_LabSetup_Add.text(r, kDeskAddCode)});
-    if (const Verdict v = replaceDetail(QStringLiteral("totlab_add"), addColumns(), adds, c, d, db); !v.ok)
-        return v;
-
-    const bool man = male();
-    QList<QVariantList> tests;
-    const SpreadModel &g = Sp_W_LabSetup_List;
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        if (trimSpaces(g.text(r, kDeskListResult)).isEmpty() && trimSpaces(g.text(r, kDeskListJudge)).isEmpty() &&
-            g.cell(r, kDeskListDisease).back != markColor())
-            continue;
-        tests.append({short(r), g.text(r, kDeskListGroup), g.text(r, kDeskListOrder), g.text(r, kDeskListCode),
-                      g.text(r, kDeskListName), g.text(r, man ? kDeskListMin1 : kDeskListMin2),
-                      g.text(r, man ? kDeskListMax1 : kDeskListMax2), g.text(r, kDeskListUnit), g.text(r, kDeskListDisease),
-                      g.text(r, kDeskListResult), g.text(r, kDeskListJudge)});
-    }
-    if (const Verdict v = replaceDetail(QStringLiteral("totlab_list"), listColumns(), tests, c, d, db); !v.ok)
-        return v;
-
-    QList<QVariantList> pics;
-    for (int s = 0; s < 9; ++s) {
-        const QString &title = Text_W_Def[size_t(41 + 2 * s)];
-        const QString &path = Text_W_Def[size_t(42 + 2 * s)];
-        if (!trimSpaces(title).isEmpty() || !trimSpaces(path).isEmpty() || Check_W_Print[size_t(s)])
-            pics.append({short(s), title, path, short(Check_W_Print[size_t(s)] ? 1 : 0)});
-    }
-    for (int r = 1; r <= Sp_W_LabPrice.MaxRows(); ++r)
-        if (Sp_W_LabPrice.value(r, kItemMark) != 0)
-            pics.append({short(1000 + r), Sp_W_LabPrice.text(r, kItemKind), Sp_W_LabPrice.text(r, kItemName), short(1)});
-    if (const Verdict v = replaceDetail(QStringLiteral("totlab_pic"), picColumns(), pics, c, d, db); !v.ok)
-        return v;
-
-    const QString name = Class_W_SubFunction::StringOverCheck(Panel_W_Inf[0], 15);
-    const double age = Val(Panel_W_Inf[3]);
-    {
-        TransactionScope tx(db);
-        const std::optional<bool> waiting = exists(QStringLiteral("totlab_degi"), {}, {}, c, d, db);
-        bool ok = tx.ok() && waiting.has_value();
-        if (ok && *waiting)
-            ok = db.Exec(Sql("UPDATE totlab_degi SET nm_t = ?, price_s = ?, time_end_t = ?, age_s = ?, sw_degi_i = 9 "
-                             "WHERE chartno_t = ? AND ymd_t = ?",
-                             {name, price, nowHms, age, c, d}));
-        else if (ok)
-            ok = db.Exec(Sql("INSERT INTO totlab_degi (chartno_t, ymd_t, nm_t, price_s, time_jub_t, time_end_t, age_s, sw_degi_i, "
-                             "sw_sunap_i) VALUES (?, ?, ?, ?, ?, ?, ?, 9, 0)",
-                             {c, d, name, price, nowHms, nowHms, age}));
-        if (!ok || !tx.commit())
-            return Verdict::dbError(db.Errors);
-    }
-    {
-        const QString doctor = Class_W_SubFunction::StringOverCheck(userName, 20);
-        const QString ageText = Class_W_SubFunction::StringOverCheck(Panel_W_Inf[3], 8);
-        const double package = double(packagePrice), extras = double(extrasPrice);
-        TransactionScope tx(db);
-        const std::optional<bool> visit =
-            exists(QStringLiteral("list"), QStringLiteral(" AND kwa_i = 0 AND ipwe_i = ?"), {kChartTotLab}, c, d, db);
-        bool ok = tx.ok() && visit.has_value();
-        if (ok && *visit)
-            ok = db.Exec(Sql("UPDATE list SET bunjubsu_i = 25, sw_degi_i = 9, nm_dr_t = ?, timejinrou_t = ?, nm_t = ?, age_t = ?, "
-                             "price_s_tot_s = ?, price_b_bu_s = ?, price_s_bi_s = ?, price_s_sunap_s = ? - price_s_dc_s "
-                             "WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = 0 AND ipwe_i = 25",
-                             {doctor, nowHms, name, ageText, price, package, extras, price, c, d}));
-        else if (ok)
-            ok = db.Exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, sw_degi_i, nm_dr_t, timejinrou_t, nm_t, "
-                             "age_t, price_s_tot_s, price_b_bu_s, price_s_bi_s, price_s_sunap_s) "
-                             "VALUES (?, ?, 0, 25, 25, 9, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             {c, d, doctor, nowHms, name, ageText, price, package, extras, price}));
-        if (!ok || !tx.commit())
-            return Verdict::dbError(db.Errors);
-    }
     return Verdict::done();
 }
 

@@ -92,7 +92,7 @@ std::optional<QHash<QString, double>> readUsage(const QString &from, const QStri
 PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, const QString &to,
                          const Class_W_Rec_User &user, const PostingProgress &progress, AdoConnection &db)
 {
-    PostingOutcome out{Verdict::failed(), {}, {}};
+    PostingOutcome out{Verdict::failed(), {}};
     const QDate first = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
     const QDate last = QDate::fromString(to, QStringLiteral("yyyyMMdd"));
     if (drugs.isEmpty() || !first.isValid() || !last.isValid() || first > last)
@@ -179,6 +179,18 @@ PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, c
                 return out;
             }
         }
+        // The run records commit with the entries: a posted day is never
+        // shown as not posted.
+        const QVariant name = stored(text("Job_Nm_T", 20), user.UserName_T);
+        const QVariant id = stored(text("Job_ID_T", 20), user.UserId_T);
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            const QString day = d.toString(QStringLiteral("yyyyMMdd"));
+            if (db.ExecAffected(Sql(kAddRun, {day, today, now, name, id, day, today, now})) < 0) {
+                out.verdict = Verdict::dbError(db.Errors);
+                return out;
+            }
+            steps.step();
+        }
         for (const PostingDrug &d : drugs)
             recomputed << d.code;
         if (!RecomputeCurrentStocks(recomputed, db)) {
@@ -193,15 +205,6 @@ PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, c
         }
     }
     out.verdict = Verdict::done();
-
-    const QVariant name = stored(text("Job_Nm_T", 20), user.UserName_T);
-    const QVariant id = stored(text("Job_ID_T", 20), user.UserId_T);
-    for (QDate d = first; d <= last; d = d.addDays(1)) {
-        const QString day = d.toString(QStringLiteral("yyyyMMdd"));
-        if (db.ExecAffected(Sql(kAddRun, {day, today, now, name, id, day, today, now})) < 0)
-            out.recordErrors << db.Errors.value(0);
-        steps.step();
-    }
     return out;
 }
 

@@ -36,26 +36,24 @@ std::optional<QHash<QString, double>> readUsage(const QString &from, const QStri
 using PostingProgress = std::function<void(int percent)>;
 
 struct PostingOutcome {
-    // Done when the entries were posted and the stocks recomputed; the
-    // database's error when nothing changed; Verdict::failed() when there
-    // was nothing to do (no drugs, or from after to).
+    // Done when the entries and the run records were written and the stocks
+    // recomputed; the database's error when nothing changed; Verdict::failed()
+    // when there was nothing to do (no drugs, or from after to).
     orv::app::Verdict verdict;
     // The usage found for each code (trimmed, in capitals).
     QHash<QString, double> usage;
-    // The database's text for each run record that could not be written.
-    QStringList recordErrors;
 };
 
 // A posting run over from..to for the drugs of the stock status list (a
 // code listed twice counts once). In one ledger write scope: the automatic
 // entries dated in the range are deleted, one automatic entry per code with
 // a usage above 0 is added dated `to` (numbers after the highest of that
-// day; no supplier; the user's name and id; today's date and time), and the
-// current stock of every listed drug and of every drug whose automatic entry
-// was deleted is recomputed; a failure leaves all as it was. Then one run
-// record per day of the range, each written alone; a record that exists
-// already (same day, run date and second) is passed over. `progress` is
-// called after each of the days + 3 x rows steps.
+// day; no supplier; the user's name and id; today's date and time), one run
+// record per day of the range is added (a record that exists already, same
+// day, run date and second, is passed over), and the current stock of every
+// listed drug and of every drug whose automatic entry was deleted is
+// recomputed; a failure of any of them, a run record included, leaves all as
+// it was. `progress` is called after each of the days + 3 x rows steps.
 PostingOutcome postUsage(const QList<PostingDrug> &drugs, const QString &from, const QString &to,
                          const Class_W_Rec_User &user, const PostingProgress &progress = {},
                          orv::app::AdoConnection &db = orv::app::programDb());

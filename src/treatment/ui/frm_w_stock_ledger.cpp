@@ -485,8 +485,6 @@ void frm_W_Stock::Com_W_AutoCalc_Click()
         previous = code;
     }
     Msg::show(o.verdict);
-    for (const QString &error : o.recordErrors)
-        MsgBox(error);
     if (o.verdict.ok) {
         const QString shown = ymdOf(DateCombo_W_Cal);
         if (from <= shown && shown <= to)

@@ -1,6 +1,8 @@
 #include "claimfiles/drg/drgclaimfiles.h"
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/files.h"
+#include "support/killpoints.h"
 
 #include "app/db/dbfailures.h"
 #include "app/text/cp949.h"
@@ -17,8 +19,9 @@ using orvtest::u;
 
 namespace drgclaim {
 
-// The claim's files in memory, by name, and the order they were completed.
-struct DrgBufferSink : orv::claimfiles::edi060::Edi060Sink {
+// The claim's files in memory, by name, the order they were completed and
+// the order they were published in.
+struct DrgBufferSink : DrgClaimSink {
     QIODevice *open(const QString &name) override
     {
         current = name;
@@ -32,7 +35,14 @@ struct DrgBufferSink : orv::claimfiles::edi060::Edi060Sink {
         names << current;
         return true;
     }
+    bool publish(const QStringList &inOrder, QString *) override
+    {
+        published = inOrder;
+        return true;
+    }
+    void discard() override { files.clear(); }
     QStringList names;
+    QStringList published;
     QMap<QString, QByteArray> files;
     QString current;
     std::unique_ptr<QBuffer> buffer;
@@ -78,6 +88,9 @@ TEST_P(ClaimNumber, NamesTheFilesOrWritesNothing)
     const QString stem = QStringLiteral("200508") + number + QStringLiteral("10");
     EXPECT_EQ(sink.names, QStringList({stem + QStringLiteral("D020.1"), stem + QStringLiteral("H010"),
                                        stem + QStringLiteral("D020.2"), stem + QStringLiteral("D020.3")}));
+    EXPECT_EQ(sink.published, QStringList({stem + QStringLiteral("D020.1"), stem + QStringLiteral("D020.2"),
+                                           stem + QStringLiteral("D020.3"), stem + QStringLiteral("H010")}))
+        << "the header, which takes the number, last";
     EXPECT_EQ(sink.files.value(stem + QStringLiteral("H010")).mid(3, 10), QByteArray("200508D") + number.toLatin1());
 }
 INSTANTIATE_TEST_SUITE_P(Drg, ClaimNumber, ::testing::ValuesIn(kAnswers), orvtest::caseName);
@@ -193,22 +206,37 @@ DrgClaimRequest request()
     return r;
 }
 
-// A file that cannot be written ends the run with its name; the files
-// written before it stay whole, the ones after are not begun.
+// A file that cannot be put in place ends the run with its name and leaves
+// no file of the claim under its name, nor a temporary one.
 TEST(DrgClaimFolder, AFileThatCannotBeWrittenEndsTheRunNamingIt)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("20050800710h010"))) << "a folder in the way, any case";
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("20050800710d020.2"))) << "a folder in the way, any case";
     DrgFolderSink sink(folder.path());
     const DrgClaimOutcome out =
         Drg_Askin({completedRow("1000", "200", "800")}, request(), QStringLiteral("7"), sink);
     EXPECT_FALSE(out.written);
     EXPECT_FALSE(out.verdict.ok);
+    EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710D020.2"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("20050800710d020.2")});
+}
+
+// A disk that fills at the second file: the run ends naming it, and the
+// file completed before it is gone with the temporary folder at once.
+TEST(DrgClaimFolder, AFullDiskLeavesNothingInTheFolder)
+{
+    QTemporaryDir folder;
+    DrgFolderSink sink(folder.path());
+    DrgClaimOutcome out;
+    {
+        const orvtest::FileSizeLimit disk(2000);
+        out = Drg_Askin({completedRow("1000", "200", "800")}, request(), QStringLiteral("7"), sink);
+    }
+    EXPECT_FALSE(out.written);
     EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710H010"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("20050800710D020.1")});
-    QFile general(folder.filePath(QStringLiteral("20050800710D020.1")));
-    ASSERT_TRUE(general.open(QIODevice::ReadOnly));
-    EXPECT_EQ(general.size(), 1977) << "one whole record and its line end";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString(),
+              "");
 }
 
 TEST(DrgClaimFolder, WithoutAFolderNothingIsWrittenIntoTheCurrentFolder)
@@ -238,6 +266,69 @@ TEST(DrgClaimFolder, ASecondClaimOfTheSameNumberReplacesTheFilesFoundWithoutRega
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.size(), 2025);
 }
+
+// A run killed at any file move, over a new claim number or one written
+// before: the number is taken (its H010 under its name) only with its whole
+// set of files, the old one or the new one and never a mix; every file under
+// a claim name is whole, and nothing else is left beside them but the run's
+// temporary folder.
+struct KilledClaim {
+    const char *name;
+    bool writtenBefore;
+};
+const KilledClaim kKilledClaims[] = {{"newNumber", false}, {"numberWrittenBefore", true}};
+class KilledClaimRun : public ::testing::TestWithParam<KilledClaim>
+{
+};
+TEST_P(KilledClaimRun, TakesTheNumberOnlyWithItsWholeSet)
+{
+    const QList<DrgRow> rows{completedRow("1000", "200", "800"), completedRow("2000", "300", "1700")};
+    DrgBufferSink memory;
+    ASSERT_TRUE(Drg_Askin(rows, request(), QStringLiteral("7"), memory).written);
+    const QMap<QString, QByteArray> fresh = memory.files;
+    QMap<QString, QByteArray> old;
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+        old.insert(it.key(), "old " + it.key().toLatin1() + "\r\n");
+    const QString header = QStringLiteral("20050800710H010");
+
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const auto reset = [&] {
+        for (const QFileInfo &f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath());
+        if (GetParam().writtenBefore)
+            for (auto it = old.cbegin(); it != old.cend(); ++it)
+                orvtest::writeFile(dir.filePath(it.key()), it.value());
+    };
+    const auto inFolder = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files.insert(name, orvtest::readFile(dir.filePath(name)));
+        return files;
+    };
+    const auto run = [&](AdoConnection &) {
+        DrgFolderSink sink(folder.path());
+        Drg_Askin(rows, request(), QStringLiteral("7"), sink);
+    };
+    reset();
+    const int killed = orvtest::killAtEveryPoint(orvtest::KillSteps::FileMoves, run, [&](int point, orvtest::ChildEnd end) {
+        const QMap<QString, QByteArray> now = inFolder();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            EXPECT_TRUE(it.value() == fresh.value(it.key()) || it.value() == old.value(it.key()))
+                << "killed at move " << point << ": " << it.key().toStdString() << " is not a whole claim file";
+        if (now.contains(header)) {
+            EXPECT_TRUE(now == fresh || (GetParam().writtenBefore && now == old))
+                << "killed at move " << point << ": the number is taken with "
+                << QStringList(now.keys()).join(u' ').toStdString();
+        }
+        if (end == orvtest::ChildEnd::Finished) {
+            EXPECT_EQ(now, fresh) << "the run that went to its end";
+        }
+        reset();
+    });
+    EXPECT_GE(killed, 5) << "the run's file moves";
+}
+INSTANTIATE_TEST_SUITE_P(Drg, KilledClaimRun, ::testing::ValuesIn(kKilledClaims), orvtest::caseName);
 
 // ---- Golden files ----
 

@@ -1,4 +1,5 @@
 #include "screening/screeningtest.h"
+#include "support/killpoints.h"
 #include "support/verdict.h"
 
 #include "app/rules/class_w_const.h"
@@ -218,6 +219,34 @@ TEST_P(ScreeningRecords, SaveWithoutALoad)
               QStringList({u("사업체명|부 서 명|0|-1")}));
 }
 
+// A workstation killed at any statement of a new screening's save leaves
+// the screening whole or absent: every table as saved, or none of them.
+TEST_P(ScreeningRecords, AKilledSaveLeavesTheScreeningWholeOrAbsent)
+{
+    const Sql stored("SELECT 'head', name_t, price_s FROM totlab_head UNION ALL "
+                     "SELECT 'add', text_t, row_i FROM totlab_add UNION ALL "
+                     "SELECT 'list', kulka_t, row_i FROM totlab_list UNION ALL "
+                     "SELECT 'pic', pic_file_t, row_i FROM totlab_pic UNION ALL "
+                     "SELECT 'degi', nm_t, price_s FROM totlab_degi UNION ALL "
+                     "SELECT 'visit', nm_t, price_s_tot_s FROM list ORDER BY 1, 3");
+    const auto clear = [&] {
+        for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi", "list"})
+            exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+    };
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    fill(s);
+    ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30")), Verdict::done());
+    const QStringList whole = rowsOf(stored);
+    ASSERT_EQ(whole.size(), 8);
+    clear();
+
+    const int killed = orvtest::expectWholeOrAbsent(
+        [&s](AdoConnection &db) { s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30"), db); },
+        [&] { return rowsOf(stored); }, {}, whole, clear);
+    EXPECT_GE(killed, 10) << "the save's statements";
+}
+
 TEST_P(ScreeningRecords, DeleteRemovesEverySetOrNothing)
 {
     TotLabScreen s;
@@ -244,21 +273,20 @@ TEST_P(ScreeningRecords, DeleteRemovesEverySetOrNothing)
     EXPECT_EQ(rowsOf(counts), QStringList({"0"}));
 }
 
-// A write refused at one table: the save stops there with the database's
-// error; the tables before hold the new rows, that table and the later ones
-// the old.
+// A write refused at any table: the save gives the database's error and
+// every table, the head included, keeps the screening as stored before.
 struct RefusedTable {
     const char *name;
     const char *table;
-    bool addNew, listNew, picNew, degiNew;
 };
 
 const RefusedTable kRefused[] = {
-    {"AdditionalFindings", "totlab_add", false, false, false, false},
-    {"DetailedTests", "totlab_list", true, false, false, false},
-    {"ImagesAndExtras", "totlab_pic", true, true, false, false},
-    {"WaitingEntry", "totlab_degi", true, true, true, false},
-    {"VisitRow", "list", true, true, true, true},
+    {"Head", "totlab_head"},
+    {"AdditionalFindings", "totlab_add"},
+    {"DetailedTests", "totlab_list"},
+    {"ImagesAndExtras", "totlab_pic"},
+    {"WaitingEntry", "totlab_degi"},
+    {"VisitRow", "list"},
 };
 
 class RefusedSaves : public DbCaseTest<RefusedTable>
@@ -270,7 +298,7 @@ protected:
     }
 };
 
-TEST_P(RefusedSaves, StopAtTheRefusedTable)
+TEST_P(RefusedSaves, LeaveTheStoredScreeningWhole)
 {
     const RefusedTable &c = row();
     exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, row_i) VALUES (1, '001', '001', 'X1', 'A', 1)"));
@@ -295,13 +323,14 @@ TEST_P(RefusedSaves, StopAtTheRefusedTable)
     const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("11:00:00"));
     EXPECT_FALSE(v.ok);
     EXPECT_TRUE(v.text.contains(QLatin1String("write refused"))) << v.text.toStdString();
-    const auto now = [](bool isNew) { return QStringList({isNew ? "new" : "old"}); };
-    EXPECT_EQ(rowsOf(Sql("SELECT name_t FROM totlab_head")), QStringList({"new"}));
-    EXPECT_EQ(rowsOf(Sql("SELECT text_t FROM totlab_add")), now(c.addNew));
-    EXPECT_EQ(rowsOf(Sql("SELECT kulka_t FROM totlab_list")), now(c.listNew));
-    EXPECT_EQ(rowsOf(Sql("SELECT pic_title_t FROM totlab_pic")), now(c.picNew));
-    EXPECT_EQ(rowsOf(Sql("SELECT nm_t FROM totlab_degi")), now(c.degiNew));
-    EXPECT_EQ(rowsOf(Sql("SELECT nm_t FROM list")), QStringList({"old"}));
+    const QStringList old{QStringLiteral("old")};
+    EXPECT_EQ(rowsOf(Sql("SELECT name_t FROM totlab_head")), old);
+    EXPECT_EQ(rowsOf(Sql("SELECT text_t FROM totlab_add")), old);
+    EXPECT_EQ(rowsOf(Sql("SELECT kulka_t FROM totlab_list")), old);
+    EXPECT_EQ(rowsOf(Sql("SELECT pic_title_t FROM totlab_pic")), old);
+    EXPECT_EQ(rowsOf(Sql("SELECT nm_t, time_end_t FROM totlab_degi")), QStringList({"old|10:00:00"}));
+    EXPECT_EQ(rowsOf(Sql("SELECT nm_t, timejinrou_t FROM list")), QStringList({"old|10:00:00"}));
+    EXPECT_EQ(s.Sp_W_LabSetup_List.text(1, kDeskListResult), QStringLiteral("new")) << "the screen keeps what was typed";
 }
 
 ORV_DB_CASE_TEST_SUITE(RefusedSaves, kRefused);

@@ -1,4 +1,5 @@
 #include "stockdb.h"
+#include "support/killpoints.h"
 
 #include "app/base/clockservice.h"
 #include "app/session/class_w_rec_user.h"
@@ -220,6 +221,35 @@ TEST_P(PostingDb, RunRecordsMarkDaysOnceAndListByDayAndRun)
                                 u("20240331|nurse1|간호사|20240401|08:00:00"),
                                 u("20240331|nurse1|간호사|20240402|08:00:00"),
                                 u("20240331|nurse1|간호사|20240402|09:30:00")}));
+}
+
+// A workstation killed at any statement of a posting run leaves the run
+// whole or absent: its entries, its run records and the stocks it
+// recomputed all as posted, or none of them.
+TEST_P(PostingDb, AKilledRunLeavesTheRunWholeOrAbsent)
+{
+    registered("S1", "A100");
+    registered("S1", "B200");
+    slip("20240303", "A100", 2, 3);
+    slip("20240307", "B200+", 1, 4);
+    const QList<PostingDrug> drugs = listed();
+    const auto save = [&](AdoConnection &db) { postUsage(drugs, u("20240301"), u("20240307"), user, {}, db); };
+    const auto stored = [&] {
+        return entries() + levels() + QStringList{QStringLiteral("run records %1").arg(count("stock_jobday"))};
+    };
+    const auto clear = [&] {
+        for (const char *table : {"stock_list", "stock_jego", "stock_jobday"})
+            exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+    };
+    const QStringList absent = stored();
+    ASSERT_TRUE(postUsage(drugs, u("20240301"), u("20240307"), user).verdict.ok);
+    const QStringList whole = stored();
+    ASSERT_EQ(whole, (QStringList{u("20240307#1 1 A100 6"), u("20240307#2 1 B200 4"), u("A100=-6"), u("B200=-4"),
+                                  u("run records 7")}));
+    clear();
+
+    const int killed = orvtest::expectWholeOrAbsent(save, stored, absent, whole, clear);
+    EXPECT_GE(killed, 10) << "the run's statements";
 }
 
 // ---- Two workstations ------------------------------------------------------
