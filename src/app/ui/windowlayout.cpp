@@ -80,7 +80,10 @@ void keepInside(QWidget *window, const QRect &available)
 {
     if (!window || available.isEmpty())
         return;
-    const QMargins frame = frameMargins(window);
+    // A window just shown may not have its frame from the window manager yet.
+    QMargins frame = frameMargins(window);
+    if (frame.isNull())
+        frame = frameReserve(window);
     const QSize natural = window->testAttribute(Qt::WA_Resized)
                               ? window->size()
                               : window->sizeHint().expandedTo(window->minimumSize());
