@@ -11,6 +11,7 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <set>
 #include <string>
@@ -188,22 +190,24 @@ TEST_P(DeskLayout, EveryDeskOpensWholeOnTheScreenWithItsHeadingsWhole)
     }
 }
 
-// Captions and headings written into grid cells read whole: the injection
-// room's heading row, the claim-file viewers' captions and titles.
+// Captions and headings written into grid cells read whole, also after the
+// grid was read again: the injection room's heading row, the claim-file
+// viewers' captions and titles.
 struct CaptionCase {
     const char *name;
     const char *desk;
     const char *grid;
     int col, row, col2, row2; // from 1; 0 for the last
+    const char *reread;       // the button that reads the grid again; nullptr: none
 };
 const CaptionCase kCaptions[] = {
-    {"injection_waiting_list_headings", "frm_W_Jusa", "Sp_W_List", 2, 2, 10, 2},
-    {"edi_viewer_cover_captions", "frm_W_Ask", "SpEdi_0", 1, 1, 0, 0},
-    {"edi_viewer_field_captions", "frm_W_Ask", "SpEdi_2", 1, 1, 1, 0},
-    {"newer_viewer_list_titles", "frm_W_Ask", "Sp_List", 1, 1, 0, 1},
-    {"newer_viewer_cover_titles", "frm_W_Ask", "Sp_EDI_0", 1, 1, 0, 0},
-    {"newer_viewer_statement_titles", "frm_W_Ask", "Sp_EDI_1", 1, 1, 0, 0},
-    {"newer_viewer_line_titles", "frm_W_Ask", "Sp_EDI_4", 1, 1, 0, 1},
+    {"injection_waiting_list_headings", "frm_W_Jusa", "Sp_W_List", 2, 2, 10, 2, "Com_W_List"},
+    {"edi_viewer_cover_captions", "frm_W_Ask", "SpEdi_0", 1, 1, 0, 0, nullptr},
+    {"edi_viewer_field_captions", "frm_W_Ask", "SpEdi_2", 1, 1, 1, 0, nullptr},
+    {"newer_viewer_list_titles", "frm_W_Ask", "Sp_List", 1, 1, 0, 1, nullptr},
+    {"newer_viewer_cover_titles", "frm_W_Ask", "Sp_EDI_0", 1, 1, 0, 0, nullptr},
+    {"newer_viewer_statement_titles", "frm_W_Ask", "Sp_EDI_1", 1, 1, 0, 0, nullptr},
+    {"newer_viewer_line_titles", "frm_W_Ask", "Sp_EDI_4", 1, 1, 0, 1, nullptr},
 };
 
 TEST_P(DeskLayout, CaptionCellsReadWhole)
@@ -217,6 +221,12 @@ TEST_P(DeskLayout, CaptionCellsReadWhole)
         auto *view = w->findChild<SpreadView *>(QString::fromLatin1(c.grid));
         ASSERT_TRUE(view);
         bringForward(view);
+        if (c.reread) {
+            auto *button = w->findChild<QAbstractButton *>(QString::fromLatin1(c.reread));
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+        }
         const SpreadModel &g = *view->grid();
         const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         for (int col = c.col; col <= (c.col2 ? c.col2 : g.MaxCols()); ++col) {

@@ -216,7 +216,10 @@ void SpreadView::widenToTexts(int col, int row, int col2, int row2)
         return;
     // A cell's text stands inside the focus frame's margin on each side.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = std::max(1, col); c <= std::min(col2, m_model->MaxCols()); ++c) {
+        if (m_model->columnWidth(c) <= 0)
+            continue;
         int widest = 0;
         for (int r = std::max(1, row); r <= std::min(row2, m_model->MaxRows()); ++r) {
             const QModelIndex at = m_model->index(r - 1, c - 1);
@@ -225,8 +228,12 @@ void SpreadView::widenToTexts(int col, int row, int col2, int row2)
                 font = f.value<QFont>();
             widest = std::max(widest, QFontMetrics(font).horizontalAdvance(m_model->data(at, Qt::DisplayRole).toString()));
         }
-        if (widest > 0 && columnWidth(c - 1) < widest + margin)
-            setColumnWidth(c - 1, widest + margin);
+        // The grid keeps the width, in its characters, for every later layout.
+        const int chars = (widest + margin - 8 + charWidth - 1) / charWidth;
+        if (widest > 0 && m_model->columnWidth(c) < chars) {
+            m_model->setColumnWidth(c, chars);
+            setColumnWidth(c - 1, std::max(chars * charWidth + 8, headingWidth(c - 1)));
+        }
     }
 }
 

@@ -30,9 +30,11 @@ public:
     // its heading, so that the heading reads whole; a heading set later
     // widens its column the same way.
     void applyLayout();
-    // Widens each column of col..col2 (from 1) that is narrower than the
-    // widest cell text of rows row..row2 (from 1) to show that text whole:
-    // for captions and headings written into cells.
+    // Widens each column of col..col2 (from 1) of some width that is
+    // narrower than the widest cell text of rows row..row2 (from 1) to show
+    // that text whole, and keeps that width among the grid's column widths
+    // (characters of its digits), so that every later layout keeps it: for
+    // captions and headings written into cells.
     void widenToTexts(int col, int row, int col2, int row2);
     // Makes the view at least as wide as its visible columns, with its row
     // headers and its vertical scroll bar, so that no column needs scrolling;
