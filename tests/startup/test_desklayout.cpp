@@ -313,7 +313,7 @@ TEST_P(DeskLayout, AWindowKeepsItsSizeHeldToTheScreen)
     EXPECT_LE(w->width(), 1280);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, DeskLayout, ::testing::Values(SqlDialect::Backend::Sqlite), orvtest::backendName);
+ORV_DB_TEST_SUITE(DeskLayout);
 
 } // namespace
 
