@@ -83,6 +83,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         orvtest::registerEverySubsystem();
         ASSERT_TRUE(SchemaRegistry::ensureAll(AdoEngine()).ok);
         Class_W_Pass &p = Pass();
