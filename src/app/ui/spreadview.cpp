@@ -226,7 +226,8 @@ void SpreadView::widenToTexts(int col, int row, int col2, int row2)
             QFont font = this->font();
             if (const QVariant f = m_model->data(at, Qt::FontRole); f.isValid())
                 font = f.value<QFont>();
-            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(m_model->data(at, Qt::DisplayRole).toString()));
+            const QString text = m_model->data(at, Qt::DisplayRole).toString();
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text));
         }
         // The grid keeps the width, in its characters, for every later layout.
         const int chars = (widest + margin - 8 + charWidth - 1) / charWidth;
