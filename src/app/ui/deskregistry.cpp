@@ -1,11 +1,13 @@
 #include "app/ui/deskregistry.h"
 
 #include "app/base/msgservice.h"
+#include "app/ui/windowlayout.h"
 
 #include <QDialog>
 #include <QEventLoop>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace orv::app::DeskRegistry {
@@ -38,6 +40,7 @@ void showModal(QWidget *w)
     if (guard)
         w->setWindowModality(Qt::NonModal);
 }
+void keepOnScreen(QWidget *w) { WindowLayout::keepInside(w, WindowLayout::availableArea(w)); }
 } // namespace
 
 void add(const QString &name, Factory factory) { desks().insert(name, Desk{std::move(factory), nullptr, {}}); }
@@ -52,6 +55,13 @@ void setReopen(const QString &name, Reopen reopen)
 void remove(const QString &name) { desks().remove(name); }
 
 bool has(const QString &name) { return desks().contains(name); }
+
+QStringList names()
+{
+    QStringList all = desks().keys();
+    all.sort();
+    return all;
+}
 
 QWidget *instance(const QString &name)
 {
@@ -89,12 +99,21 @@ bool open(const QString &name, bool modal)
             return true;
         }
     }
+    // Whole on the screen, before it shows and once more after the window
+    // placed itself as it shows.
+    const bool opening = !w->isVisible();
+    if (opening)
+        keepOnScreen(w);
     if (modal) {
+        if (opening)
+            QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
         showModal(w);
         return true;
     }
     w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)));
     w->show();
+    if (opening)
+        keepOnScreen(w);
     w->raise();
     w->activateWindow();
     return true;

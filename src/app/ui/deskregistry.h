@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ void add(const QString &name, Factory factory);
 // Forgets a desk (its window, if built, stays with its owner).
 void remove(const QString &name);
 bool has(const QString &name);
+// The names of every registered desk, sorted.
+QStringList names();
 // The desk's one instance, created on first use; nullptr when not registered.
 QWidget *instance(const QString &name);
 // The desk's instance when it is built and shown; nullptr otherwise. Never

@@ -13,9 +13,28 @@
 #include <QPixmap>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 using namespace orv::app;
+
+namespace orv::app {
+
+int boxWidthFor(const QLineEdit *box, int chars)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins margins = box->textMargins();
+    // A line edit keeps 2 pixels on each side of its text.
+    const int text = box->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 4 + margins.left()
+                     + margins.right();
+    const QSize inner(text, box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, box).width();
+}
+
+} // namespace orv::app
 
 namespace Class_W_SubFunction {
 

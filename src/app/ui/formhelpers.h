@@ -8,6 +8,11 @@ class QListWidget;
 class QWidget;
 namespace orv::app {
 class SpreadModel;
+
+// The width of `box` that shows `chars` characters of its font whole (a
+// Korean character counts two), with its frame and margins: the width for
+// the widest value of a field of `chars` bytes or a mask of `chars` places.
+int boxWidthFor(const QLineEdit *box, int chars);
 } // namespace orv::app
 
 // Window helpers shared by every window.

@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <memory>
 
 using namespace orv::app;
@@ -160,6 +162,10 @@ void SpreadView::setGrid(SpreadModel *model)
     m_model = model;
     setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &SpreadView::applyLayout);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o == Qt::Horizontal)
+            widenToHeadings(first, last);
+    });
     applyLayout();
 }
 
@@ -169,18 +175,79 @@ void SpreadView::applyLayout()
         return;
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 1; c <= m_model->MaxCols(); ++c) {
-        setColumnWidth(c - 1, m_model->columnWidth(c) * charWidth + 8);
+        const int chars = m_model->columnWidth(c);
+        setColumnWidth(c - 1, chars > 0 ? std::max(chars * charWidth + 8, headingWidth(c - 1)) : 8);
         setColumnHidden(c - 1, m_model->columnHidden(c));
     }
     if (m_model->activeRow() >= 1 && m_model->activeCol() >= 1)
         setCurrentIndex(m_model->index(m_model->activeRow() - 1, m_model->activeCol() - 1));
 }
 
-void SpreadView::fitColumns()
+int SpreadView::headingWidth(int col) const
 {
+    const QHeaderView *h = horizontalHeader();
+    if (!model() || h->isHidden())
+        return 0;
+    const QString text = model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return 0;
+    // The current column's heading is drawn bold.
+    QFont font = h->font();
+    font.setBold(font.bold() || h->highlightSections());
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+}
+
+void SpreadView::widenToHeadings(int first, int last)
+{
+    if (!m_model)
+        return;
+    for (int c = std::max(0, first); c <= last && c < m_model->MaxCols(); ++c)
+        if (m_model->columnWidth(c + 1) > 0 && columnWidth(c) < headingWidth(c))
+            setColumnWidth(c, headingWidth(c));
+}
+
+void SpreadView::widenToTexts(int col, int row, int col2, int row2)
+{
+    if (!m_model)
+        return;
+    // A cell's text stands inside the focus frame's margin on each side.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = std::max(1, col); c <= std::min(col2, m_model->MaxCols()); ++c) {
+        if (m_model->columnWidth(c) <= 0)
+            continue;
+        int widest = 0;
+        for (int r = std::max(1, row); r <= std::min(row2, m_model->MaxRows()); ++r) {
+            const QModelIndex at = m_model->index(r - 1, c - 1);
+            QFont font = this->font();
+            if (const QVariant f = m_model->data(at, Qt::FontRole); f.isValid())
+                font = f.value<QFont>();
+            const QString text = m_model->data(at, Qt::DisplayRole).toString();
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text));
+        }
+        // The grid keeps the width, in its characters, for every later layout.
+        const int chars = (widest + margin - 8 + charWidth - 1) / charWidth;
+        if (widest > 0 && m_model->columnWidth(c) < chars) {
+            m_model->setColumnWidth(c, chars);
+            setColumnWidth(c - 1, std::max(chars * charWidth + 8, headingWidth(c - 1)));
+        }
+    }
+}
+
+void SpreadView::fitColumns(int columns)
+{
+    int length = horizontalHeader()->length();
+    if (columns >= 0) {
+        length = 0;
+        for (int c = 0; c < columns && c < horizontalHeader()->count(); ++c)
+            length += isColumnHidden(c) ? 0 : columnWidth(c);
+    }
     const int rowHeaders = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
-    setMinimumWidth(horizontalHeader()->length() + rowHeaders + verticalScrollBar()->sizeHint().width()
-                    + 2 * frameWidth());
+    setMinimumWidth(length + rowHeaders + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
 }
 
 bool SpreadView::isCellEditor(const QObject *o) const

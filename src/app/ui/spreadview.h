@@ -25,11 +25,21 @@ public:
 
     SpreadModel *grid() const { return m_model; }
     void setGrid(SpreadModel *model);
-    // Re-reads column widths and hidden columns from the model.
+    // Re-reads column widths (characters of the grid's digits) and hidden
+    // columns from the model. A column of some width is never narrower than
+    // its heading, so that the heading reads whole; a heading set later
+    // widens its column the same way.
     void applyLayout();
+    // Widens each column of col..col2 (from 1) of some width that is
+    // narrower than the widest cell text of rows row..row2 (from 1) to show
+    // that text whole, and keeps that width among the grid's column widths
+    // (characters of its digits), so that every later layout keeps it: for
+    // captions and headings written into cells.
+    void widenToTexts(int col, int row, int col2, int row2);
     // Makes the view at least as wide as its visible columns, with its row
-    // headers and its vertical scroll bar, so that no column needs scrolling.
-    void fitColumns();
+    // headers and its vertical scroll bar, so that no column needs scrolling;
+    // with `columns`, as wide as its first `columns` columns.
+    void fitColumns(int columns = -1);
     // Pictures drawn centred in check-box cells in place of the style's
     // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
     void setCheckPictures(const QPixmap &off, const QPixmap &on);
@@ -48,6 +58,10 @@ protected:
 
 private:
     class EditorEnterFilter;
+    // The width that shows the column's heading whole, as the header draws
+    // it; 0 without a shown heading.
+    int headingWidth(int col) const;
+    void widenToHeadings(int first, int last);
     // Commits and closes the editor of `at`, then hands the key to the grid.
     bool endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key);
 

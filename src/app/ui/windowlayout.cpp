@@ -76,6 +76,34 @@ void openIn(QWidget *window, const QSize &natural, const QRect &available)
     window->move(std::max(corner.x(), available.left()), std::max(corner.y(), available.top()));
 }
 
+void keepInside(QWidget *window, const QRect &available)
+{
+    if (!window || available.isEmpty())
+        return;
+    // A window just shown may not have its frame from the window manager yet.
+    QMargins frame = frameMargins(window);
+    if (frame.isNull())
+        frame = frameReserve(window);
+    const QSize natural = window->testAttribute(Qt::WA_Resized)
+                              ? window->size()
+                              : window->sizeHint().expandedTo(window->minimumSize());
+    const QSize size = openingSize(natural, available, frame);
+    if (window->minimumWidth() > size.width() || window->minimumHeight() > size.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(size));
+    if (size != natural || !window->testAttribute(Qt::WA_Resized))
+        window->resize(size);
+    const QSize outer = size.grownBy(frame);
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        window->move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+        return;
+    }
+    const QRect at(window->pos(), outer);
+    const int x = std::clamp(at.x(), available.left(), available.right() + 1 - outer.width());
+    const int y = std::clamp(at.y(), available.top(), available.bottom() + 1 - outer.height());
+    if (x != at.x() || y != at.y())
+        window->move(x, y);
+}
+
 QString file() { return OrvPaths::programPath(QStringLiteral("ini/userlayout.ini")); }
 
 QSize savedSize(const QString &userId, const QString &window)

@@ -31,6 +31,14 @@ QSize openingSize(const QSize &natural, const QRect &available, const QMargins &
 // Resizes `window` to its opening size in `available` and centres it there.
 void openIn(QWidget *window, const QSize &natural, const QRect &available);
 
+// Holds a window about to be shown inside `available`: its size (the size
+// it was given, or else the one it asks for) is held to the area less the
+// frame, lowering its minimum size where that is larger; a window that
+// placed itself nowhere is centred in the area, one that placed itself
+// partly outside it is moved in by the least distance. A window that fits
+// where it is stays as it is.
+void keepInside(QWidget *window, const QRect &available);
+
 // The user's layouts live in the program folder's "ini/userlayout.ini": one
 // section per user id, the entries "<window>.Size" ("width,height") and
 // "<window>.<splitter>" (the splitter's saved state, base64). A user id that

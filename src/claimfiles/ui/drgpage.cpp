@@ -129,6 +129,8 @@ void DrgPage::buildControls()
                 if (i.isValid())
                     SpList->setActiveCell(i.column() + 1, i.row() + 1);
             });
+    // The list shows each stay's insurance kind and name whole.
+    SpListView->fitColumns(2);
     grid->addWidget(SpListView, 1, 0);
 
     SSActiveTabs1 = new QTabWidget(this);

@@ -114,6 +114,7 @@ Viewer040Page::Viewer040Page(QWidget *page, const claims::ui::ViewerPageHost &ho
     cover.setText(12, 1, QStringLiteral("진료일수"));
     cover.setText(12, 3, QStringLiteral("차등지수"));
     cover.setText(12, 5, QStringLiteral("차등지수청구액"));
+    SpEdiView[0]->widenToTexts(1, 1, cover.MaxCols(), cover.MaxRows());
     SpEdi[3]->setMaxRows(6);
     for (int c = 0; c < 11; ++c)
         SpEdi[3]->setText(0, c + 1, QString::fromUtf8(kDiagnosisTitles[c]));

@@ -212,6 +212,10 @@ void Viewer060Panel::setTitles()
         for (const viewer::RecordColumn &c : viewer::recordColumns060(g))
             Sp_EDI[std::size_t(g)]->setText(1, col++, QString::fromUtf8(c.title));
     }
+    Sp_ListView->widenToTexts(1, 1, Sp_List->MaxCols(), 1);
+    for (int g = 0; g <= 5; ++g)
+        Sp_EDIView[std::size_t(g)]->widenToTexts(1, 1, Sp_EDI[std::size_t(g)]->MaxCols(),
+                                                 g < 2 ? Sp_EDI[std::size_t(g)]->MaxRows() : 1);
 }
 
 QString Viewer060Panel::ediFolder() const

@@ -630,6 +630,7 @@ void frm_W_Ask::Ask_SetupControls()
     }
     if (fields.MaxRows() >= 1)
         SpEdiView[2]->setRowHidden(0, true);
+    SpEdiView[2]->widenToTexts(1, 1, 1, fields.MaxRows());
     SpEdi[1]->setMaxRows(0);
     // 10.
     Combo_W_IpWe->clear();

@@ -12,6 +12,7 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
+#include "app/ui/windowlayout.h"
 #include "screening/catalogue/setupscreen.h"
 #include "screening/desk/desklists.h"
 #include "screening/desk/payments.h"
@@ -65,6 +66,8 @@ namespace {
 
 constexpr int kDeskWidthTwips = 15345;
 constexpr int kDeskHeightTwips = 11520;
+// The width of a basic-test box's field, in bytes.
+constexpr int kDefBoxBytes = 10;
 constexpr int kMemoBoxes[2] = {32, 38};
 constexpr int kRefreshMs = 30000;
 
@@ -360,7 +363,7 @@ void frm_W_TotLab::buildTopBand(QWidget *host)
     });
 }
 
-QWidget *frm_W_TotLab::buildBasicTab()
+QScrollArea *frm_W_TotLab::buildBasicTab()
 {
     auto *scroll = new QScrollArea;
     auto *page = new QWidget;
@@ -385,6 +388,7 @@ QWidget *frm_W_TotLab::buildBasicTab()
                 Text_W_Def[i] = new QLineEdit(box);
                 Text_W_Def[i]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
                 Text_W_Def[i]->installEventFilter(this);
+                Text_W_Def[i]->setMinimumWidth(orv::app::boxWidthFor(Text_W_Def[i], kDefBoxBytes));
                 g->addWidget(Text_W_Def[i], row, col + 1);
                 if (!defUnit(i).isEmpty())
                     g->addWidget(new QLabel(defUnit(i), box), row, col + 2);
@@ -412,6 +416,22 @@ QWidget *frm_W_TotLab::buildBasicTab()
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     return scroll;
+}
+
+void frm_W_TotLab::widenForFirstPage()
+{
+    const auto *basic = qobject_cast<const QScrollArea *>(SSActiveTabs1->widget(0));
+    const QRect area = WindowLayout::availableArea(this);
+    const QMargins frame = WindowLayout::frameMargins(this);
+    // The left tab set takes a share of each added pixel: a few rounds.
+    for (int round = 0; basic && round < 4; ++round) {
+        const int lacking = basic->widget()->minimumSizeHint().width() - basic->viewport()->width();
+        const int room = area.width() - frame.left() - frame.right() - width();
+        if (lacking <= 0 || room <= 0)
+            break;
+        resize(width() + std::min(room, lacking), height());
+    }
+    WindowLayout::openIn(this, size(), area);
 }
 
 QWidget *frm_W_TotLab::buildImageTab()
@@ -654,6 +674,7 @@ void frm_W_TotLab::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_firstActivation && !event->spontaneous()) {
         m_firstActivation = false;
+        widenForFirstPage();
         QTimer::singleShot(0, this, &frm_W_TotLab::firstActivation);
     }
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 
@@ -142,7 +143,10 @@ public:
 
 private:
     void buildTopBand(QWidget *host);
-    QWidget *buildBasicTab();
+    QScrollArea *buildBasicTab();
+    // Widens the window, as far as its screen has room, until the first
+    // page (the basic tests) shows without a horizontal scroll bar.
+    void widenForFirstPage();
     QWidget *buildImageTab();
     QWidget *buildWaitingTab();
     QWidget *buildTemplateTab();

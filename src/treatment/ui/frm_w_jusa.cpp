@@ -155,6 +155,7 @@ void frm_W_Jusa::buildListTab()
     Sp_W_List.setText(2, 12, QStringLiteral("kwa_i"));
     Sp_W_ListView = jusaGridView(Sp_W_List, "Sp_W_List", page);
     Sp_W_ListView->applyLayout();
+    Sp_W_ListView->widenToTexts(1, 2, 10, 2);
     connect(Sp_W_ListView, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { Sp_W_List_Click(i.row() + 1); });
     left->addWidget(Sp_W_ListView, 1);
     auto *listButtons = new QHBoxLayout;

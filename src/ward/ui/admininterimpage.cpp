@@ -75,16 +75,20 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
         Date_W_IpCalc[std::size_t(i)] = d;
         period->addWidget(d);
     }
-    // The window's totals panels go into these boxes, each after its label.
+    period->addStretch(1);
+    l->addLayout(period);
+    // The window's totals panels go into these boxes, each after its label,
+    // on a row of their own so that each label reads whole on a small screen.
+    auto *totals = new QHBoxLayout;
     const char *captions[4] = {"총  진 료 비", "중간수납+DC", "현   잔   액", "입원  횟차"};
     for (int i = 0; i < 4; ++i) {
         auto *box = new QHBoxLayout;
         box->setObjectName(QStringLiteral("Box_W_IpCalc_%1").arg(i));
         box->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
-        period->addLayout(box);
+        totals->addLayout(box);
     }
-    period->addStretch(1);
-    l->addLayout(period);
+    totals->addStretch(1);
+    l->addLayout(totals);
 
     auto *sheets = new QSplitter(Qt::Horizontal, this);
     Sp_W_IpYs = interimGrid(m_screen.Sp_W_IpYs, QStringLiteral("Sp_W_IpYs"), sheets);

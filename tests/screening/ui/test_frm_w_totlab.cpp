@@ -6,6 +6,7 @@
 #include "app/session/listbar.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 #include "screening/desk/desklists.h"
@@ -165,7 +166,10 @@ TEST_P(ScreeningDesk, ListBarOpensAnEmptyDesk)
     EXPECT_EQ(menu, QStringList({u("검진 저장 "), u("검진 출력 F7"), u("검진 삭제 "), u("검진 설정 F12"), u("환자 색인 F1"),
                                  u("검진 색인 F2"), QStringLiteral("-"), u("검진 종료 ")}));
     EXPECT_EQ(d.Com_W_TotLab[8]->text(), u("Sample  저 장"));
-    EXPECT_EQ(d.width(), 15345 * d.logicalDpiX() / 1440);
+    // The design width, held to the test platform's screen, which is smaller.
+    const QSize design(15345 * d.logicalDpiX() / 1440, 11520 * d.logicalDpiY() / 1440);
+    EXPECT_EQ(d.width(), WindowLayout::openingSize(design, WindowLayout::availableArea(&d),
+                                                   WindowLayout::frameMargins(&d)).width());
     // F12 shows the catalogue window modally.
     QString shown;
     QTimer::singleShot(100, [&shown] {

@@ -1,0 +1,341 @@
+#include "startup/everysubsystem.h"
+#include "support/dbtest.h"
+#include "support/layoutchecks.h"
+#include "support/testmain.h"
+
+#include "app/db/class_adoengine.h"
+#include "app/db/schemaregistry.h"
+#include "app/grid/spreadmodel.h"
+#include "app/session/class_w_pass.h"
+#include "app/ui/deskregistry.h"
+#include "app/ui/formhelpers.h"
+#include "app/ui/spreadview.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
+#include <string>
+
+// Every desk of the desk registry as a user opens it on a 1280x800 and on a
+// 1600x1000 screen: whole inside the screen's available area, and every
+// grid heading and label it shows, on each page of its tab sets, as wide as
+// its text. The program's main gives the offscreen platform both screens.
+
+using namespace orv::app;
+
+namespace {
+
+struct ScreenCase {
+    const char *name;
+    QSize size;
+};
+const ScreenCase kScreens[] = {{"1280x800", {1280, 800}}, {"1600x1000", {1600, 1000}}};
+
+// Headings and labels narrower than their text where the window's design
+// itself gives them that width: "<desk> <control>: <text>". None at present.
+const std::set<std::string> kNarrowByDesign = {};
+
+QScreen *screenOf(const QSize &size)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->geometry().size() == size)
+            return s;
+    return nullptr;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// The page of every tab set around `w` comes forward, so that `w` shows.
+void bringForward(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        QWidget *stack = p->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr);
+            tabs && qobject_cast<QStackedWidget *>(stack))
+            tabs->setCurrentWidget(p);
+    }
+    settle();
+}
+
+class DeskLayout : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        orvtest::registerEverySubsystem();
+        ASSERT_TRUE(SchemaRegistry::ensureAll(AdoEngine()).ok);
+        Class_W_Pass &p = Pass();
+        for (short *level : {&p.Pass_Jubsu_I, &p.Pass_Chart_I, &p.Pass_PACS_I, &p.Pass_Diag_I, &p.Pass_Select_I,
+                             &p.Pass_Lab_I, &p.Pass_Physic_I, &p.Pass_Xray_I, &p.Pass_Eye_I, &p.Pass_Ask_I,
+                             &p.Pass_Table_I, &p.Pass_Ipwon_I, &p.Pass_Setup_I, &p.Pass_User_I, &p.Pass_Database_I,
+                             &p.Pass_Medi_I, &p.Pass_Post_I, &p.Pass_Dis_I, &p.Pass_Johap_I, &p.Pass_Holiday_I,
+                             &p.Pass_Sunap_I, &p.Pass_Reserve_I})
+            *level = 1;
+    }
+
+    // The desk opened from the registry on `screen`, as the list bar opens it.
+    QWidget *openOn(const QString &name, QScreen *screen)
+    {
+        QWidget *w = DeskRegistry::instance(name);
+        if (!w)
+            return nullptr;
+        w->setScreen(screen);
+        DeskRegistry::open(name);
+        settle();
+        return w;
+    }
+};
+
+// The visible grid headings, labels and masked boxes inside `scope` that are
+// narrower than their text, each as "<control>: <what>".
+void collectNarrow(const QWidget *scope, std::set<std::string> &faults)
+{
+    for (const QTableView *v : scope->findChildren<QTableView *>()) {
+        const QHeaderView *h = v->horizontalHeader();
+        if (!v->isVisible() || !v->model() || h->isHidden())
+            continue;
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < v->model()->columnCount(); ++c) {
+            if (v->isColumnHidden(c) || v->columnWidth(c) <= 2 * margin)
+                continue;
+            const QString text = v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (auto r = orvtest::textFits(h, text, v->columnWidth(c) - 2 * margin, h->highlightSections()); !r)
+                faults.insert(orvtest::described(v) + ": " + text.toStdString());
+        }
+    }
+    for (const QLabel *l : scope->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText)
+            continue;
+        if (!orvtest::ownTextFits(l))
+            faults.insert(orvtest::described(l) + ": " + l->text().toStdString());
+    }
+    for (const QLineEdit *e : scope->findChildren<QLineEdit *>()) {
+        const int places = int(e->displayText().size());
+        if (e->isVisible() && !e->inputMask().isEmpty() && e->width() < boxWidthFor(e, places))
+            faults.insert(orvtest::described(e) + ": " + e->displayText().toStdString());
+    }
+}
+
+// What collectNarrow finds on the window as it opens and on each page of
+// each of its tab sets.
+void collectOnEveryPage(QWidget *window, std::set<std::string> &faults)
+{
+    collectNarrow(window, faults);
+    QList<QPointer<QTabWidget>> tabs;
+    for (QTabWidget *t : window->findChildren<QTabWidget *>())
+        tabs << t;
+    for (const QPointer<QTabWidget> &t : tabs) {
+        if (!t || !t->isVisible())
+            continue;
+        for (int i = 0; t && i < t->count(); ++i) {
+            if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+                continue;
+            t->setCurrentIndex(i);
+            settle();
+            if (t && t->widget(i))
+                collectNarrow(t->widget(i), faults);
+        }
+    }
+}
+
+// Every registered desk, opened on each screen, lies whole in the screen's
+// available area (a maximised one is the window system's to fit), and shows
+// every heading, label and masked box at least as wide as its text.
+TEST_P(DeskLayout, EveryDeskOpensWholeOnTheScreenWithItsHeadingsWhole)
+{
+    ASSERT_GT(DeskRegistry::names().size(), 40);
+    for (const ScreenCase &sc : kScreens) {
+        SCOPED_TRACE(sc.name);
+        QScreen *screen = screenOf(sc.size);
+        ASSERT_TRUE(screen) << "the test program's screens";
+        const QRect area = screen->availableGeometry();
+        for (const QString &name : DeskRegistry::names()) {
+            SCOPED_TRACE(name.toStdString());
+            QPointer<QWidget> w = openOn(name, screen);
+            ASSERT_TRUE(w && w->isVisible());
+            if (!w->isMaximized()) {
+                const QRect frame = w->frameGeometry();
+                EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                  << frame.height();
+            }
+            std::set<std::string> faults;
+            collectOnEveryPage(w, faults);
+            for (const std::string &f : faults)
+                EXPECT_TRUE(kNarrowByDesign.count(name.toStdString() + " " + f)) << f;
+            if (w)
+                w->close();
+            delete w;
+        }
+    }
+}
+
+// Captions and headings written into grid cells read whole, also after the
+// grid was read again: the injection room's heading row, the claim-file
+// viewers' captions and titles.
+struct CaptionCase {
+    const char *name;
+    const char *desk;
+    const char *grid;
+    int col, row, col2, row2; // from 1; 0 for the last
+    const char *reread;       // the button that reads the grid again; nullptr: none
+};
+const CaptionCase kCaptions[] = {
+    {"injection_waiting_list_headings", "frm_W_Jusa", "Sp_W_List", 2, 2, 10, 2, "Com_W_List"},
+    {"edi_viewer_cover_captions", "frm_W_Ask", "SpEdi_0", 1, 1, 0, 0, nullptr},
+    {"edi_viewer_field_captions", "frm_W_Ask", "SpEdi_2", 1, 1, 1, 0, nullptr},
+    {"newer_viewer_list_titles", "frm_W_Ask", "Sp_List", 1, 1, 0, 1, nullptr},
+    {"newer_viewer_cover_titles", "frm_W_Ask", "Sp_EDI_0", 1, 1, 0, 0, nullptr},
+    {"newer_viewer_statement_titles", "frm_W_Ask", "Sp_EDI_1", 1, 1, 0, 0, nullptr},
+    {"newer_viewer_line_titles", "frm_W_Ask", "Sp_EDI_4", 1, 1, 0, 1, nullptr},
+};
+
+TEST_P(DeskLayout, CaptionCellsReadWhole)
+{
+    QScreen *screen = screenOf({1600, 1000});
+    ASSERT_TRUE(screen);
+    for (const CaptionCase &c : kCaptions) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = openOn(QString::fromLatin1(c.desk), screen);
+        ASSERT_TRUE(w);
+        auto *view = w->findChild<SpreadView *>(QString::fromLatin1(c.grid));
+        ASSERT_TRUE(view);
+        bringForward(view);
+        if (c.reread) {
+            auto *button = w->findChild<QAbstractButton *>(QString::fromLatin1(c.reread));
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+        }
+        const SpreadModel &g = *view->grid();
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int col = c.col; col <= (c.col2 ? c.col2 : g.MaxCols()); ++col) {
+            for (int row = c.row; row <= (c.row2 ? c.row2 : g.MaxRows()); ++row) {
+                const QString text = g.text(row, col);
+                if (view->isColumnHidden(col - 1) || view->isRowHidden(row - 1) || text.trimmed().isEmpty())
+                    continue;
+                EXPECT_TRUE(orvtest::textFits(view, text, view->columnWidth(col - 1) - margin))
+                    << "row " << row << ", column " << col;
+            }
+        }
+    }
+}
+
+// The DRG tab's stay list shows each stay's insurance kind and name whole.
+TEST_P(DeskLayout, DrgStayListShowsKindAndNameWhole)
+{
+    for (const ScreenCase &sc : kScreens) {
+        SCOPED_TRACE(sc.name);
+        QWidget *w = openOn(QStringLiteral("frm_W_Ask"), screenOf(sc.size));
+        ASSERT_TRUE(w);
+        auto *list = w->findChild<SpreadView *>(QStringLiteral("SpList"));
+        ASSERT_TRUE(list);
+        bringForward(list);
+        EXPECT_TRUE(orvtest::columnShownWhole(list, 0));
+        EXPECT_TRUE(orvtest::columnShownWhole(list, 1));
+        w->close();
+        delete w;
+    }
+}
+
+// The screening desk shows its first page without a horizontal scroll bar
+// where the screen has room for it, and its obesity and standard-weight
+// boxes hold their widest values whole.
+TEST_P(DeskLayout, ScreeningDeskShowsItsFirstPageWhole)
+{
+    for (const ScreenCase &sc : kScreens) {
+        SCOPED_TRACE(sc.name);
+        QPointer<QWidget> w = openOn(QStringLiteral("frm_W_TotLab"), screenOf(sc.size));
+        ASSERT_TRUE(w && w->isVisible());
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("SSActiveTabs1"));
+        ASSERT_TRUE(tabs);
+        auto *first = qobject_cast<QScrollArea *>(tabs->widget(0));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_FALSE(first->horizontalScrollBar()->isVisible());
+        EXPECT_GE(first->viewport()->width(), first->widget()->minimumSizeHint().width());
+        for (auto [box, value] : {std::pair{"Text_W_Def_2", "110.1"}, std::pair{"Text_W_Def_40", "63.58"}}) {
+            auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(box));
+            ASSERT_TRUE(e);
+            e->setText(QString::fromLatin1(value));
+            EXPECT_GE(e->width(), boxWidthFor(e, int(e->text().size()))) << box;
+            EXPECT_GE(e->width(), boxWidthFor(e, 10)) << box << ": its field's ten places";
+        }
+        w->close();
+        delete w;
+    }
+}
+
+// A window the user resized keeps that size at its next opening, and it is
+// held inside a smaller screen it opens on.
+TEST_P(DeskLayout, AWindowKeepsItsSizeHeldToTheScreen)
+{
+    QScreen *large = screenOf({1600, 1000}), *small = screenOf({1280, 800});
+    ASSERT_TRUE(large && small);
+    const QString name = QStringLiteral("frm_W_Data_Dis");
+    QWidget *w = openOn(name, large);
+    ASSERT_TRUE(w);
+    w->resize(1100, 760);
+    const QPoint at = w->pos();
+    w->close();
+    DeskRegistry::open(name);
+    settle();
+    EXPECT_EQ(w->size(), QSize(1100, 760));
+    EXPECT_EQ(w->pos(), at);
+
+    w->resize(1500, 950);
+    w->close();
+    w->setScreen(small);
+    w->move(small->availableGeometry().topLeft() + QPoint(300, 200));
+    DeskRegistry::open(name);
+    settle();
+    EXPECT_TRUE(small->availableGeometry().contains(w->frameGeometry()));
+    EXPECT_LE(w->width(), 1280);
+}
+
+ORV_DB_TEST_SUITE(DeskLayout);
+
+} // namespace
+
+// The offscreen platform with two screens, the larger one first (where a
+// window that places itself on the primary screen lands): a configuration
+// file read when the application starts.
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [
+ {"name": "large", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+ {"name": "small", "x": 1600, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+]})");
+    f.close();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    return orvtest::runAllTests(argc, argv);
+}
