@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace orv::app;
 using namespace orv::treatment;
 using orvtest::u;
@@ -303,11 +305,14 @@ TEST_P(StockWindow, SearchBoxesStandOverTheirColumnsAndTheGridFillsTheSpaceBelow
         ASSERT_GE(col, 0);
         EXPECT_TRUE(orvtest::shownWhole(o.box));
         const int colLeft = header->viewport()->mapTo(w.data(), QPoint(header->sectionViewportPosition(col), 0)).x();
-        const int colRight = colLeft + header->sectionSize(col);
+        // A column that runs on past the grid's right edge is searched by a
+        // box over the part of it in view.
+        const int viewRight = header->viewport()->mapTo(w.data(), QPoint(header->viewport()->width(), 0)).x();
+        const int colRight = std::min(colLeft + header->sectionSize(col), viewRight);
         const QRect box(o.box->mapTo(w.data(), QPoint()), o.box->size());
         EXPECT_GE(box.left(), colLeft);
         EXPECT_LE(box.left() + box.width(), colRight);
-        EXPECT_GE(box.width(), header->sectionSize(col) - 4) << "the box spans its column";
+        EXPECT_GE(box.width(), colRight - colLeft - 4) << "the box spans its column";
         EXPECT_LE(box.bottom(), gridTop) << "above the grid";
         EXPECT_GE(box.bottom(), gridTop - 12) << "just above the grid";
     }
