@@ -10,7 +10,6 @@
 #include "app/db/dbfailures.h"
 #include "app/ui/spreadview.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace orv::app;
@@ -30,15 +29,6 @@ protected:
     // chart saved.
     void restartWhileTheChartIsOpen(bool typedWhileAway);
 
-    // Opens chart "100" by Enter in the chart-number box, as the doctor does.
-    static void enterChartNumber(ChartWindow &w)
-    {
-        w.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
-        w.chartNumberFocused();
-        w.Mask_W_In[0]->setText(QStringLiteral("100"));
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w.Mask_W_In[0], &e);
-    }
     // The first row of `grid` from `from` on whose columns 1 and 2 are blank.
     static int freeRow(const SpreadModel &grid, int from)
     {
