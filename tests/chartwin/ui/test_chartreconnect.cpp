@@ -10,6 +10,7 @@
 #include "app/db/dbfailures.h"
 #include "app/ui/spreadview.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace orv::app;
