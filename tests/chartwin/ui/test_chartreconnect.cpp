@@ -25,9 +25,9 @@ class ChartReconnect : public orvtest::OpenedPatientWindowTest
 protected:
     // The chart of patient 100 open in the doctor's chart, the server ends
     // every connection of the program; with `typedWhileAway` a disease code
-    // and an item code are typed while the server is away (nothing answers
-    // where it was) before it is back. Then both codes are typed and the
-    // chart saved.
+    // and an item code are typed, and the chart saved, while the server is
+    // away (nothing answers where it was) before it is back. Then both codes
+    // are typed and the chart saved.
     void restartWhileTheChartIsOpen(bool typedWhileAway);
 
     // The first row of `grid` from `from` on whose columns 1 and 2 are blank.
@@ -87,7 +87,20 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
         ASSERT_FALSE(failures.isEmpty()) << "reported, not taken for an unknown code";
         for (const DbFailure &f : failures)
             EXPECT_EQ(f.text, AdoConnection::unreachableText());
+
+        // A save while the server is away refuses with a message; the chart stays on the screen.
+        w.menuClicked(u("Menu_W_InsertOnly_L"));
+        QApplication::processEvents();
+        ASSERT_FALSE(msgs->shown().isEmpty()) << "the refusal is told";
+        for (const QString &text : msgs->texts())
+            EXPECT_EQ(text, AdoConnection::unreachableText());
+        DbFailures::take();
+        EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+        EXPECT_EQ(dis.text(disRow, 1), QStringLiteral("K30"));
+        EXPECT_EQ(slip.text(slipRow, 1), QStringLiteral("C300"));
+        msgs->clear();
         AdoEngine().setServerName_T(server);
+        EXPECT_EQ(stored(kLines), savedBefore) << "nothing of it written";
     }
 
     orvtest::typeIntoCell(disView, disRow, 1, QStringLiteral("K30"));
@@ -102,7 +115,7 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
             onScreen << dis.text(r, 1).trimmed();
     w.menuClicked(u("Menu_W_InsertOnly_L"));
 
-    EXPECT_EQ(cashDesk->held.size(), 2) << "the save reached the cash desk";
+    EXPECT_EQ(cashDesk->held.size(), typedWhileAway ? 3 : 2) << "the save reached the cash desk";
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
     EXPECT_EQ(stored(kDiagnoses), onScreen) << "every diagnosis on the screen";
     EXPECT_EQ(stored(kLines), savedBefore + QStringList{QStringLiteral("C300")}) << "every line, the new one last";
