@@ -4,11 +4,18 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace orv::app;
 
@@ -244,6 +251,23 @@ void useDatabase(const ConnectionSettings &s)
     AdoEngine().setDbname_T(s.dbName);
     AdoEngine().setID_T(s.id);
     AdoEngine().setPassword_T(s.password);
+}
+
+QString awayServer()
+{
+    // A port the system hands out and that is closed again at once.
+    int port = 1;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &size) == 0)
+        port = ntohs(at.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return QStringLiteral("127.0.0.1:%1").arg(port);
 }
 
 namespace {
@@ -512,6 +536,55 @@ void DbFixture::tearDown()
         dropDatabase(db);
     }
     home.reset();
+}
+
+int DbFixture::dropProgramConnections()
+{
+    if (!isPostgres())
+        return 0;
+    // A connection of its own outside the program's idle pool, so that it
+    // is not one of those it ends.
+    const QString name = QStringLiteral("orv_test_terminator");
+    int ended = -1;
+    {
+        QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        QString error;
+        if (SqlDialect::configure(server, db.server, db.dbName, db.id, db.password, 10, &error) && server.open()) {
+            // The pids first, each ended on its own: in one statement the
+            // server may call the function before it filters the rows.
+            QList<int> pids;
+            QSqlQuery q(server);
+            if (q.exec(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+                                      " AND pid <> pg_backend_pid()"))) {
+                while (q.next())
+                    pids << q.value(0).toInt();
+                ended = 0;
+            }
+            QSqlQuery end(server);
+            end.prepare(QStringLiteral("SELECT pg_terminate_backend(?)"));
+            for (const int pid : std::as_const(pids)) {
+                end.addBindValue(pid);
+                if (end.exec() && end.next() && end.value(0).toBool())
+                    ++ended;
+            }
+            // Until each is gone (the server's own wait looks every 100 ms).
+            QSqlQuery left(server);
+            left.prepare(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"));
+            QElapsedTimer waited;
+            waited.start();
+            for (const int pid : std::as_const(pids)) {
+                left.addBindValue(pid);
+                while (left.exec() && left.next() && waited.elapsed() < 5000) {
+                    QThread::msleep(1);
+                    left.addBindValue(pid);
+                }
+            }
+        }
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_GE(ended, 0) << "the server ended the connections";
+    return ended;
 }
 
 void DbFixture::exec(const Sql &q)

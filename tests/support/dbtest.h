@@ -47,6 +47,10 @@ void dropDatabase(const orv::app::ConnectionSettings &s);
 // Points the program-wide engine at `s`.
 void useDatabase(const orv::app::ConnectionSettings &s);
 
+// "127.0.0.1:port" of a port on which nothing listens: a database server
+// that is away (a connect there is refused at once).
+QString awayServer();
+
 // The tables of a schema place (`from`) that `names` names (without regard
 // to case), for a fixture's initial tables.
 QList<orv::app::Schema::Table> tablesNamed(const QList<orv::app::Schema::Table> &from, const QStringList &names);
@@ -74,6 +78,12 @@ protected:
     bool isPostgres() const { return m_backend == orv::app::SqlDialect::Backend::Postgres; }
     // Runs a statement that must succeed.
     void exec(const orv::app::Sql &q);
+    // On PostgreSQL: ends from the server's side every connection to this
+    // test's database (the program's own, idle ones included: nothing else
+    // connects to a test's database) as a server restart does, and waits
+    // until they are gone; the number ended. The program notices only at
+    // its next statement on each.
+    int dropProgramConnections();
     // Creates `sets` of tables in order on the fresh database, as
     // Schema::ensure does (false with the database's text in `error`). On
     // PostgreSQL a first such call, before anything connected to the new

@@ -1,11 +1,13 @@
 #include "app/db/adoconnection.h"
 
 #include "app/db/dblog.h"
+#include "app/db/nativeinsert.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -111,9 +113,42 @@ bool holdsNul(const QVariantList &args)
         return v.typeId() == QMetaType::QString && v.toString().contains(QChar(0));
     });
 }
+
+// Whether `text` only reads, so that running it once more changes nothing.
+bool onlyReads(const QString &text)
+{
+    return QStringView(text).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
 } // namespace
 
 QString AdoConnection::nulText() { return QStringLiteral("NUL 문자(\\0)가 들어 있는 값은 쓸 수 없습니다."); }
+
+QString AdoConnection::unreachableText()
+{
+    return QStringLiteral("데이터베이스 서버에 연결할 수 없습니다. 서버가 다시 연결되면 하던 작업을 이어서 할 수 있습니다.");
+}
+
+QString AdoConnection::loginRefusedText(const QString &id)
+{
+    return QStringLiteral("데이터베이스에 로그인할 수 없습니다 (데이터베이스 로그인 ID %1).\n\n"
+                          "OrvSql.ini 첫 줄의 데이터베이스 암호와 서버 설정(OrvSql_Server.ini의 서버와 "
+                          "데이터베이스, 서버의 접속 허용 설정)을 확인하십시오. 프로그램 사용자의 암호와는 "
+                          "관계가 없습니다.")
+        .arg(id);
+}
+
+QString AdoConnection::connectFailureText(const ConnectionSettings &s, int connectTimeoutSec, const QString &driverText)
+{
+    if (SqlDialect::backendFor(s.server) != SqlDialect::Backend::Postgres)
+        return driverText;
+    const QString missing = SqlDialect::missingDatabaseText(s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(),
+                                                            s.password.trimmed(), connectTimeoutSec, driverText);
+    if (!missing.isEmpty())
+        return missing;
+    if (SqlDialect::serverAway(s.server.trimmed(), connectTimeoutSec))
+        return unreachableText();
+    return loginRefusedText(s.id.trimmed());
+}
 
 Sql Sql::insert(const QString &table, const QStringList &columns, QVariantList values)
 {
@@ -144,7 +179,14 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
 
 AdoConnection::AdoConnection() : m_name(nextConnectionName()) {}
 
-AdoConnection::~AdoConnection() { Disconnect(); }
+AdoConnection::~AdoConnection()
+{
+    Disconnect();
+    for (Retired &r : m_retired) {
+        r.queries.clear();
+        closeConnection(r.name);
+    }
+}
 
 QString AdoConnection::errorText(const QSqlError &e)
 {
@@ -152,7 +194,10 @@ QString AdoConnection::errorText(const QSqlError &e)
     const QString drv = e.driverText().trimmed();
     if (!db.isEmpty())
         return db;
-    return drv.isEmpty() ? e.text() : drv;
+    if (!drv.isEmpty())
+        return drv;
+    // The driver says nothing when it has no connection left to ask.
+    return e.text().trimmed().isEmpty() ? unreachableText() : e.text();
 }
 
 QString AdoConnection::withoutStatement(const QString &text)
@@ -199,6 +244,8 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     Errors.clear();
     if (m_open)
         Close();
+    m_dropped = false;
+    m_connectTimeout = connectTimeoutSec;
     if (m_physical && s == m_settings && database().isOpen() && !m_lost) {
         m_open = true;
         return true;
@@ -218,6 +265,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
             return true;
         }
     }
+    QString driverText;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(SqlDialect::driverName(m_backend), m_name);
         QString err;
@@ -225,10 +273,8 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
                                    s.password.trimmed(), connectTimeoutSec, &err)) {
             Errors << err;
         } else if (!db.open()) {
-            const QString driverText = errorText(db.lastError());
-            const QString missing = SqlDialect::missingDatabaseText(s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(),
-                                                                   s.password.trimmed(), connectTimeoutSec, driverText);
-            Errors << (missing.isEmpty() ? driverText : missing);
+            driverText = errorText(db.lastError());
+            Errors << connectFailureText(s, connectTimeoutSec, driverText);
         } else {
             SqlDialect::afterConnect(db);
             // Qt's SQLite driver runs on the system's SQLite library, the
@@ -244,7 +290,8 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     }
     if (!m_physical) {
         QSqlDatabase::removeDatabase(m_name);
-        DbLog::failure(Errors.value(0), QStringLiteral("connect %1 / %2").arg(s.server.trimmed(), s.dbName.trimmed()));
+        DbLog::failure(driverText.isEmpty() ? Errors.value(0) : driverText,
+                       QStringLiteral("connect %1 / %2").arg(s.server.trimmed(), s.dbName.trimmed()));
         return false;
     }
     return true;
@@ -264,12 +311,20 @@ void AdoConnection::Close()
     if (m_inTransaction)
         RollbackTrans();
     m_open = false;
+    m_dropped = false;
 }
 
 void AdoConnection::dropCache()
 {
-    m_cache.clear();
+    // Queries a record set still reads are kept with their connection.
+    std::vector<std::unique_ptr<QSqlQuery>> held = std::move(m_extra);
     m_extra.clear();
+    for (auto &[text, c] : m_cache)
+        if (c.inUse)
+            held.push_back(std::move(c.query));
+    if (!held.empty())
+        m_retired.push_back({m_name, std::move(held)});
+    m_cache.clear();
     for (auto &[text, stmt] : m_native)
         sqlite3_finalize(stmt);
     m_native.clear();
@@ -314,22 +369,39 @@ void AdoConnection::noteNative()
     DbLog::failure(text, m_statement);
 }
 
-void AdoConnection::checkAlive()
+bool AdoConnection::linkDown()
 {
-    // A failed statement may mean the server went away (a restart, a dropped
-    // network): then the kept connection is dead and the next Open must
-    // connect afresh. Inside a transaction the server refuses everything
-    // after a failure anyway, so the probe is left to the next Open.
-    if (m_inTransaction)
-        return;
-    QSqlQuery probe(database());
-    if (!probe.exec(QStringLiteral("SELECT 1")))
+    // A failed statement may mean the server went away (a restart, a
+    // dropped network). Inside a transaction the server refuses everything
+    // after a failure anyway, so only the driver's own state tells there.
+    if (m_lost)
+        return true;
+    if (!m_physical || !database().isOpen())
         m_lost = true;
+    else if (PGconn *pg = postgresHandle(*this); pg && PQstatus(pg) == CONNECTION_BAD)
+        m_lost = true;
+    else if (!m_inTransaction) {
+        QSqlQuery probe(database());
+        m_lost = !probe.exec(QStringLiteral("SELECT 1"));
+    }
+    return m_lost;
+}
+
+bool AdoConnection::reconnect()
+{
+    m_lost = true;
+    const ConnectionSettings s = m_settingsSource ? m_settingsSource() : m_settings;
+    const bool ok = Open(s, m_connectTimeout);
+    m_dropped = !ok;
+    return ok;
 }
 
 void AdoConnection::Disconnect()
 {
-    const bool reusable = m_physical && !m_lost && m_backend == SqlDialect::Backend::Postgres && database().isOpen();
+    const bool held = !m_extra.empty()
+                      || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
+    const bool reusable = m_physical && !m_lost && !held && m_backend == SqlDialect::Backend::Postgres
+                          && database().isOpen();
     if (m_inTransaction)
         database().rollback();
     m_lost = false;
@@ -339,6 +411,8 @@ void AdoConnection::Disconnect()
     m_sqlite = nullptr;
     if (m_physical) {
         if (reusable && park(m_name, m_settings))
+            m_name = nextConnectionName();
+        else if (held)
             m_name = nextConnectionName();
         else
             closeConnection(m_name);
@@ -353,6 +427,24 @@ bool AdoConnection::BeginTrans()
         Errors << QStringLiteral("트랜잭션을 시작할 수 없습니다.");
         return false;
     }
+    if (!begin()) {
+        // Nothing of the transaction has run yet: on a dropped link it
+        // begins on a fresh one.
+        if (!linkDown() || !reconnect())
+            return false;
+        Errors.clear();
+        if (!begin()) {
+            if (linkDown())
+                Errors = QStringList{unreachableText()};
+            return false;
+        }
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool AdoConnection::begin()
+{
     QSqlDatabase db = database();
     if (m_backend == SqlDialect::Backend::Sqlite) {
         // Begun as a writer: two transactions that read first and then
@@ -364,14 +456,13 @@ bool AdoConnection::BeginTrans()
             note(begin.lastError());
             return false;
         }
-    } else {
-        m_statement = QStringLiteral("BEGIN");
-        if (!db.transaction()) {
-            note(db.lastError());
-            return false;
-        }
+        return true;
     }
-    m_inTransaction = true;
+    m_statement = QStringLiteral("BEGIN");
+    if (!db.transaction()) {
+        note(db.lastError());
+        return false;
+    }
     return true;
 }
 
@@ -448,16 +539,58 @@ void AdoConnection::release(QSqlQuery *q)
             return;
         }
     }
+    for (auto r = m_retired.begin(); r != m_retired.end(); ++r) {
+        auto it = std::find_if(r->queries.begin(), r->queries.end(), [q](const auto &held) { return held.get() == q; });
+        if (it == r->queries.end())
+            continue;
+        r->queries.erase(it);
+        if (r->queries.empty()) {
+            closeConnection(r->name);
+            m_retired.erase(r);
+        }
+        return;
+    }
 }
 
 bool AdoConnection::openForUse()
 {
-    if (!m_open && m_reopen)
+    // A link the driver already knows dead is connected afresh before use.
+    if (m_open && !m_lost && !m_inTransaction)
+        if (PGconn *pg = postgresHandle(*this); pg && PQstatus(pg) == CONNECTION_BAD)
+            m_lost = true;
+    if (m_open && m_lost && !m_inTransaction)
+        reconnect();
+    else if (!m_open && m_reopen)
         m_reopen();
+    else if (!m_open && m_dropped)
+        reconnect();
     return m_open;
 }
 
 QSqlQuery *AdoConnection::run(const Sql &s)
+{
+    QSqlQuery *q = runOnce(s);
+    if (q || !m_open || !linkDown())
+        return q;
+    // The server dropped the link; the driver's text is in the log. A
+    // statement runs once more on a fresh link when it surely did nothing:
+    // a read, or one the server refused by ending the session.
+    if (!m_inTransaction) {
+        const bool didNothing = onlyReads(s.text) || SqlDialect::sessionEndedByServer(m_backend, FirstErrorNumber());
+        if (!reconnect())
+            return nullptr;
+        if (didNothing) {
+            Errors.clear();
+            q = runOnce(s);
+            if (q || !linkDown())
+                return q;
+        }
+    }
+    Errors = QStringList{unreachableText()};
+    return nullptr;
+}
+
+QSqlQuery *AdoConnection::runOnce(const Sql &s)
 {
     openForUse();
     m_statement = s.text;
@@ -488,7 +621,6 @@ QSqlQuery *AdoConnection::run(const Sql &s)
         if (Errors.isEmpty())
             note(q->lastError());
         release(q);
-        checkAlive();
         return nullptr;
     }
     return q;

@@ -60,6 +60,17 @@ struct ConnectionSettings {
 // once and kept: Close() ends the logical session (rolling back a transaction
 // left open) but the next Open() with the same settings reuses it, so a query
 // costs what the database costs.
+//
+// A link the server dropped (a restart, a network switch) is noticed by the
+// driver's error on the next statement; the connection then connects afresh
+// on the spot. What surely did nothing there runs once more on the fresh
+// link: a read, the start of a transaction, a statement the server refused
+// by ending the session. Any other statement fails with unreachableText()
+// (it may or may not have run), as does every statement of a transaction
+// that the dropped link ended. When the server cannot be reached, the
+// connection stays closed and tries again at its next use, as long as
+// nobody closed it on purpose. Record sets still open on the dropped link
+// keep the rows they hold until they are closed.
 class AdoConnection
 {
 public:
@@ -68,22 +79,28 @@ public:
     AdoConnection(const AdoConnection &) = delete;
     AdoConnection &operator=(const AdoConnection &) = delete;
 
-    // Connects with `s`; false with the provider's text in Errors, or, when
-    // the server holds no database of that name, a text saying so and how
-    // to create it.
+    // Connects with `s`; false with why in Errors: when the server holds no
+    // database of that name, a text saying so and how to create it; when no
+    // server answers, unreachableText(); when the server answers but refuses
+    // the login, loginRefusedText(); the driver's own text goes to the log.
     bool Open(const ConnectionSettings &s, int connectTimeoutSec);
     void Close();
     bool IsOpen() const { return m_open; }
     // Whether a failed statement found that the server dropped the
-    // connection: it stays open until the next Open connects afresh.
+    // connection and it could not connect afresh at once (inside a
+    // transaction): the next use outside one does.
     bool IsLost() const { return m_lost; }
+    // Where a fresh connect after a dropped link takes its settings from
+    // (the program-wide engine's, which the server dialog may have changed);
+    // without it, the settings of the last Open.
+    void setSettingsSource(std::function<ConnectionSettings()> source) { m_settingsSource = std::move(source); }
     // How a statement or transaction that finds the connection closed opens
     // it again first (the program-wide engine's, which code written for the
     // engine closes after each read while a rule still holds it); without
     // one a closed connection fails the statement.
     void setReopen(std::function<bool()> reopen) { m_reopen = std::move(reopen); }
-    // Whether the connection is open, opened again that way first when it
-    // was closed.
+    // Whether the connection is open, opened again first when it was closed
+    // (through the reopen above) or its link was found dropped.
     bool openForUse();
     // Drops the physical connection too. A connection to the shared server
     // is reset (transaction rolled back, session state discarded) and kept
@@ -123,6 +140,12 @@ public:
     // The error of a statement given a text value that holds U+0000: such
     // values are refused on both backends.
     static QString nulText();
+    // The text of a failure because the database server cannot be reached
+    // (also for a driver's error without any text).
+    static QString unreachableText();
+    // The text of a connect that the server refused (the password of
+    // OrvSql.ini, the role, the server's access rules) for login `id`.
+    static QString loginRefusedText(const QString &id);
 
     // Runs `q` on a query of this connection: prepared and kept per text when
     // it has values to bind (repeated reads then skip parsing), executed
@@ -138,7 +161,19 @@ private:
         bool inUse = false;
     };
     void dropCache();
-    void checkAlive();
+    // Whether the link under the connection is gone (the driver has no
+    // connection, or outside a transaction a probe fails); remembered in
+    // m_lost.
+    bool linkDown();
+    // Connects afresh with the settings in force; false with why in Errors,
+    // the connection then left closed until its next use.
+    bool reconnect();
+    // Runs `q` once on the link as it is (run() without the fresh connect).
+    QSqlQuery *runOnce(const Sql &q);
+    // Starts a transaction on the link as it is; false with Errors set.
+    bool begin();
+    // The connect's error for the user, from the driver's `driverText`.
+    static QString connectFailureText(const ConnectionSettings &s, int connectTimeoutSec, const QString &driverText);
     static QString errorText(const QSqlError &e);
     // `text` without the lines in which the server quotes the statement.
     static QString withoutStatement(const QString &text);
@@ -157,15 +192,28 @@ private:
 
     QString m_name;
     std::function<bool()> m_reopen;
+    std::function<ConnectionSettings()> m_settingsSource;
     ConnectionSettings m_settings;
     SqlDialect::Backend m_backend = SqlDialect::Backend::Sqlite;
     bool m_physical = false;
     bool m_open = false;
     bool m_inTransaction = false;
     bool m_lost = false;
+    // Closed because a fresh connect after a dropped link failed: the next
+    // use tries again.
+    bool m_dropped = false;
+    int m_connectTimeout = 15;
     int m_commandTimeout = 0;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
+    // Queries still held when their physical connection was dropped, by
+    // that connection's name: the connection is closed when the last of
+    // them is released.
+    struct Retired {
+        QString name;
+        std::vector<std::unique_ptr<QSqlQuery>> queries;
+    };
+    std::vector<Retired> m_retired;
     // The SQLite database's own handle (nullptr on other databases) and
     // the statements DirectQuery keeps on it per text.
     sqlite3 *m_sqlite = nullptr;

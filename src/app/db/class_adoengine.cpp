@@ -100,6 +100,8 @@ AdoConnection &Class_AdoEngine::connection()
 {
     if (!Opened_Db_B)
         Open_Db_B();
+    else
+        Db.openForUse();
     return Db;
 }
 

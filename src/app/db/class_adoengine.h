@@ -23,8 +23,14 @@ class Class_AdoEngine
 {
 public:
     // A statement on `Db` after the engine closed it opens it again
-    // (Open_Db_B), so a rule holding the connection never meets it closed.
-    Class_AdoEngine() { Db.setReopen([this] { return Open_Db_B(); }); }
+    // (Open_Db_B), so a rule holding the connection never meets it closed;
+    // a link the server dropped is connected afresh with the engine's
+    // settings in force.
+    Class_AdoEngine()
+    {
+        Db.setReopen([this] { return Open_Db_B(); });
+        Db.setSettingsSource([this] { return settings(); });
+    }
     Class_AdoEngine(const Class_AdoEngine &) = delete;
     Class_AdoEngine &operator=(const Class_AdoEngine &) = delete;
 
@@ -53,10 +59,11 @@ public:
                                     int Time_Out = 0);
     bool Open_Db_B(int Time_Out = 0);
 
-    // The connection, opened first when it is not: the one way to "open it
-    // unless it is open". When it cannot be opened the failure is recorded
-    // and the connection stays closed, so statements on it fail with the
-    // connection's text.
+    // The connection, opened first when it is not (or connected afresh
+    // when its link was found dropped): the one way to "open it unless it
+    // is open". When it cannot be opened the failure is recorded and the
+    // connection stays closed, so statements on it fail with the
+    // connection's text, and the next use tries again.
     orv::app::AdoConnection &connection();
 
     orv::app::ConnectionSettings settings() const;

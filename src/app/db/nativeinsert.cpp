@@ -42,7 +42,7 @@ QString orv::app::numberedMarks(const QString &text)
     return out;
 }
 
-PGconn *orv::app::idlePostgresHandle(const AdoConnection &db)
+PGconn *orv::app::postgresHandle(const AdoConnection &db)
 {
     if (db.backend() != SqlDialect::Backend::Postgres)
         return nullptr;
@@ -53,7 +53,12 @@ PGconn *orv::app::idlePostgresHandle(const AdoConnection &db)
     if (!handle.isValid()
         || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
-    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+PGconn *orv::app::idlePostgresHandle(const AdoConnection &db)
+{
+    PGconn *conn = postgresHandle(db);
     if (!conn || PQstatus(conn) != CONNECTION_OK || PQisBusy(conn))
         return nullptr;
     const PGTransactionStatusType t = PQtransactionStatus(conn);

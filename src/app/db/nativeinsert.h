@@ -14,6 +14,9 @@ struct pg_conn;
 
 namespace orv::app {
 
+// The PostgreSQL connection under `db` while `db` is connected to a
+// PostgreSQL server, whatever its state; nullptr otherwise.
+pg_conn *postgresHandle(const AdoConnection &db);
 // The PostgreSQL connection under `db` when it is idle for a statement of
 // its own (open, no result pending, not in a failed transaction); nullptr
 // otherwise.

@@ -8,6 +8,12 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace orv::app::SqlDialect {
 
 namespace {
@@ -29,6 +35,13 @@ Backend backendFor(const QString &serverName)
 {
     return serverName.trimmed().compare(localServer(), Qt::CaseInsensitive) == 0 ? Backend::Sqlite
                                                                                   : Backend::Postgres;
+}
+
+bool sessionEndedByServer(Backend b, const QString &errorNumber)
+{
+    // Operator intervention: the server ended the session (a shutdown, a
+    // terminated backend), which rolls back whatever it was running.
+    return b == Backend::Postgres && errorNumber.startsWith(QLatin1String("57P"));
 }
 
 bool isKeyConflict(Backend b, const QString &errorNumber)
@@ -104,6 +117,25 @@ bool isValidDbName(const QString &name)
 
 QString sqliteFile(const QString &dbName) { return OrvPaths::home() + QLatin1Char('/') + dbName + QStringLiteral(".db"); }
 
+namespace {
+struct HostPort {
+    QString host;
+    QString port; // empty: the server's default
+};
+// The host and port of a server text "host" or "host:port" ("[::1]:5432" too).
+std::optional<HostPort> hostPort(const QString &server)
+{
+    static const QRegularExpression re(QStringLiteral("^([A-Za-z0-9._-]+|\\[[0-9A-Fa-f:]+\\])(?::(\\d{1,5}))?$"));
+    const auto m = re.match(server.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString host = m.captured(1);
+    if (host.startsWith(QLatin1Char('[')))
+        host = host.mid(1, host.size() - 2);
+    return HostPort{host, m.captured(2)};
+}
+} // namespace
+
 bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, const QString &id,
                const QString &password, int connectTimeoutSec, QString *error)
 {
@@ -120,18 +152,14 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(kSqliteBusyWaitSec, connectTimeoutSec) * 1000));
         return true;
     }
-    static const QRegularExpression hostPort(QStringLiteral("^([A-Za-z0-9._-]+|\\[[0-9A-Fa-f:]+\\])(?::(\\d{1,5}))?$"));
-    const auto m = hostPort.match(server.trimmed());
-    if (!m.hasMatch()) {
+    const std::optional<HostPort> at = hostPort(server);
+    if (!at) {
         *error = QStringLiteral("서버 이름이 올바르지 않습니다: ") + server;
         return false;
     }
-    QString host = m.captured(1);
-    if (host.startsWith(QLatin1Char('[')))
-        host = host.mid(1, host.size() - 2);
-    db.setHostName(host);
-    if (!m.captured(2).isEmpty())
-        db.setPort(m.captured(2).toInt());
+    db.setHostName(at->host);
+    if (!at->port.isEmpty())
+        db.setPort(at->port.toInt());
     db.setDatabaseName(dbName);
     db.setUserName(id);
     db.setPassword(password);
@@ -192,6 +220,28 @@ QString missingDatabaseText(const QString &server, const QString &dbName, const 
                           "  createdb --owner=%3 --encoding=UTF8 --template=template0 %1\n"
                           "(README의 PostgreSQL 설정 참조)")
         .arg(dbName, server, id);
+}
+
+bool serverAway(const QString &server, int connectTimeoutSec)
+{
+    const std::optional<HostPort> at = hostPort(server);
+    if (backendFor(server) != Backend::Postgres || !at)
+        return false;
+    const QByteArray host = at->host.toUtf8();
+    const QByteArray port = at->port.toUtf8();
+    // A server that just failed a connect is asked briefly: the shortest
+    // wait the client library takes.
+    const QByteArray timeout = QByteArray::number(std::clamp(connectTimeoutSec, 2, 3));
+    std::vector<const char *> keys{"host", "connect_timeout"};
+    std::vector<const char *> values{host.constData(), timeout.constData()};
+    if (!port.isEmpty()) {
+        keys.push_back("port");
+        values.push_back(port.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    const PGPing ping = PQpingParams(keys.data(), values.data(), 0);
+    return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
 }
 
 void afterConnect(QSqlDatabase &db)

@@ -30,9 +30,20 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName,
 QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
                             const QString &password, int connectTimeoutSec, const QString &driverText);
 
+// After a failed connect: whether the database server named by `server`
+// cannot be reached at all (nothing answers there, or it is starting or
+// shutting down), as against a server that answers and refused the login
+// or the database. False for the embedded database.
+bool serverAway(const QString &server, int connectTimeoutSec);
+
 // Run once after every physical connect (the embedded database: WAL, and
 // every commit synced to disk).
 void afterConnect(QSqlDatabase &db);
+
+// Whether the database's error number (AdoConnection::FirstErrorNumber)
+// says the server ended the session, so that nothing of the statement
+// stays done.
+bool sessionEndedByServer(Backend b, const QString &errorNumber);
 
 // Whether the database's error number (AdoConnection::FirstErrorNumber)
 // says a row with that primary or unique key exists already.

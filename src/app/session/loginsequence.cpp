@@ -1,6 +1,8 @@
 #include "app/session/loginsequence.h"
 
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/text/trimspaces.h"
@@ -55,6 +57,19 @@ Verdict refused()
     return Verdict::refused(QStringLiteral("사용자가 등록이 되지 않았거나 패스워드가 정확하지 않습니다."),
                                       QStringLiteral("다시 로그인 해주세요"));
 }
+
+// When the program could not connect to its database (a wrong password in
+// OrvSql.ini, a server away), the user's own id and password were never
+// checked: the connection's reason, taken from the failures pending for
+// the windows' reporter. Done when the database was reached.
+Verdict databaseRefusal()
+{
+    const AdoConnection &db = AdoEngine().Db;
+    if (db.IsOpen())
+        return Verdict::done();
+    DbFailures::take();
+    return Verdict::refused(db.Errors.value(0, AdoConnection::unreachableText()), QStringLiteral("데이터베이스 로그인"));
+}
 } // namespace
 
 namespace orv::app {
@@ -81,7 +96,10 @@ LoginOutcome LogIn_Run(const QString &userId, const QString &password, const Log
         else
             UserRec().ClearLoggedIn();
         if (!UserRec().UserLogin_B) {
-            Msg::show(refused());
+            if (const Verdict v = databaseRefusal(); !v.ok)
+                Msg::show(v);
+            else
+                Msg::show(refused());
             Pass().Pass_Clear(false);
             out.statusCaption = QStringLiteral("LogOff");
             return out;

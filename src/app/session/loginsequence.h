@@ -37,7 +37,9 @@ struct LoginOutcome {
 // exactly) while `userlist` has no row of that account, else the
 // `userlist` row whose hash matches the password. A
 // failure shows its message, leaves nobody logged in and clears every
-// permission flag. A success shows its message, writes "\Login.ini", then
+// permission flag; when the database itself could not be connected to (its
+// password in OrvSql.ini, the server), the message is the connection's,
+// titled "데이터베이스 로그인", not a wrong user password. A success shows its message, writes "\Login.ini", then
 // runs in order: settings, organiser flags, usage texts, staff list, schema
 // upgrade, contraindication pairs, certification colour, permission flags.
 // The sequence shows its messages itself, as a window would: it is the

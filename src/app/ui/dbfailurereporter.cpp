@@ -11,6 +11,9 @@ namespace orv::app {
 
 namespace {
 bool g_flushQueued = false;
+// The texts whose boxes are open: a timer's read that fails the same way
+// while its box waits for the user adds no second box.
+QStringList g_onScreen;
 
 void flushFailures()
 {
@@ -19,10 +22,12 @@ void flushFailures()
         return;
     QStringList shown;
     for (const DbFailure &f : DbFailures::take()) {
-        if (f.text.isEmpty() || shown.contains(f.text))
+        if (f.text.isEmpty() || shown.contains(f.text) || g_onScreen.contains(f.text))
             continue;
         shown << f.text;
+        g_onScreen << f.text;
         Msg::show(Verdict::dbError({f.text}));
+        g_onScreen.removeOne(f.text);
     }
 }
 

@@ -112,8 +112,12 @@ DisEnterEnd Sp_W_Dis_Enter(SpreadModel &dis, ChartVariant v, int row, const QStr
                 return DisEnterEnd::Stay;
         }
         Class_W_Rec_Dis found;
-        if (!svc.find(text, found))
+        if (!svc.find(text, found)) {
+            // Not looked up (the failure is reported): the row keeps the code.
+            if (found.ReadFailed_B)
+                dis.setText(row, 1, mark.isNull() ? text : text + mark);
             return DisEnterEnd::Stay;
+        }
         fillRow(dis, v, row, text, mark, chartYmd, set, found);
     }
     if (row >= kDisGridRows)

@@ -42,7 +42,9 @@ enum class DisEnterEnd { NextRow, OrderGrid, Stay };
 // Enter in column 1 of `row`: the mark is taken off the typed code, the row
 // is cleared, the code (or the picker's choice for "?") looked up and the
 // row filled; an unknown or cancelled code leaves the row empty and the
-// cursor where it is. The active cell follows the result.
+// cursor where it is. A code that could not be looked up (the master could
+// not be read) stays in column 1, the cursor on it. The active cell follows
+// the result.
 DisEnterEnd Sp_W_Dis_Enter(orv::app::SpreadModel &dis, ChartVariant v, int row, const QString &chartYmd,
                            const DisEntrySettings &set, const DisServices &svc);
 

@@ -480,6 +480,12 @@ OrderResult Slip_Code_Enter(ChartScreen &s, int row, const QString &code, const 
     }
     Class_W_Rec_Medi m;
     if (!svc.find || !svc.find(c.ymd, lookup, m)) {
+        if (m.ReadFailed_B) {
+            // Not looked up (the failure is reported): the line keeps what was typed.
+            slip.setText(row, 1, code);
+            cursor(slip, 1, row);
+            return {OrderEnd::NotRead, 0, {}};
+        }
         if (slipCodeToDiagnosis(s, typed, svc.dis, setup) > 0) {
             SlipSpread_Row_Clear(slip, row);
             cursor(slip, 1, row);

@@ -68,6 +68,7 @@ enum class OrderEnd {
     Refused,    // suspended, not produced or deleted item, or a Cancel
     Diagnosis,  // the code went to the diagnosis grid
     Unknown,    // neither an item nor a diagnosis, or a "-P" code without a setup row
+    NotRead,    // the item master could not be read: the code stays in the row as typed
 };
 struct OrderResult {
     OrderEnd end = OrderEnd::Unknown;
@@ -95,6 +96,8 @@ struct OrderResult {
 //  - Add-on drug codes go into the next free rows below (never over a row
 //    holding a code or a name; none past the grid's last row); add-on
 //    diagnoses into the diagnosis grid.
+//  - When the item master cannot be read, the code stays in the row as
+//    typed and the cursor on it (NotRead); it is not tried as a diagnosis.
 //  - The active cell of the order grid is where the cursor goes; with
 //    SuNap_AutoCalc_B the visit is re-priced (not after a refusal, a Cancel
 //    or a code that is no item).

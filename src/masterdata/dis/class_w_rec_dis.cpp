@@ -55,7 +55,9 @@ bool Class_W_Rec_Dis::Find_B(const QString &FindItem, bool MyCodeFind, AdoConnec
     const QString item = trimSpaces(FindItem);
     Clear();
     AdoRecordset rs;
-    if (openDisease(item, MyCodeFind, db, rs) != QueryResult::Rows)
+    const QueryResult found = openDisease(item, MyCodeFind, db, rs);
+    ReadFailed_B = found == QueryResult::Error;
+    if (found != QueryResult::Rows)
         return false;
     Code_T = trimSpaces(rs.Text(QStringLiteral("code_t")));
     CodeMy_T = trimSpaces(rs.Text(QStringLiteral("codemy_t")));

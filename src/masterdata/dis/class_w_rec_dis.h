@@ -20,6 +20,10 @@ public:
     static constexpr int kCodeBytes = 10;
 
     bool Finded_B = false;
+    // True when the last Find_B could not read the master (the database
+    // failed; the failure is left for the windows' reporter): the code was
+    // not looked up, which is not "no such code".
+    bool ReadFailed_B = false;
     QString Code_T;
     QString CodeMy_T;
     QString NmK_T;

@@ -249,6 +249,7 @@ bool Class_W_Rec_Medi::Find_B(const QString &Ymd, const QString &FindItem, bool 
             found = openRs(db, rs, Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneVersion}));
         if (found == QueryResult::NoRows && ycode.isEmpty())
             found = openRs(db, rs, Sql(kInsuranceValidAt, {item, Ymd, kOneVersion}));
+        ReadFailed_B = found == QueryResult::Error;
         if (found != QueryResult::Rows)
             return false;
         loadVersion(rs);

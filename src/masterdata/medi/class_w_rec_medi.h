@@ -33,6 +33,10 @@ public:
 
     // True when the last Find_B loaded a version.
     bool Finded_B = false;
+    // True when the last Find_B could not read the master (the database
+    // failed; the failure is left for the windows' reporter): the code was
+    // not looked up, which is not "no such item".
+    bool ReadFailed_B = false;
     QString Ymd_t;
     QString Code_T;
     QString CodeY_T;

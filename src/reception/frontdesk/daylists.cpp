@@ -42,6 +42,8 @@ constexpr const char *kDegiFilters[] = {
     " AND bunjubsu_i >= 21",
 };
 constexpr int kAppointmentFilter = 3;
+// The lists' own connection waits for the server as the engine's does.
+constexpr int kConnectTimeoutSec = 15;
 
 constexpr auto kCashDesk =
     "SELECT nm_t, sw_sunap_i, age_t, price_s_dc_s, price_s_sunap_s, price_s_sunapii_s, price_s_sunapedii_s,"
@@ -364,6 +366,8 @@ private:
 DayLists::DayLists()
     : Sp_W_Degi(0, kDegiCols), Sp_W_SuNap(0, kSuNapCols), Sp_W_SuNapBank(0, kBankCols)
 {
+    // A link the server dropped is connected afresh to the program's server.
+    m_db.setSettingsSource([] { return AdoEngine().settings(); });
 }
 
 DayLists::~DayLists()
@@ -389,8 +393,10 @@ bool DayLists::open()
 {
     if (m_db.IsOpen() && !m_db.IsLost())
         return true;
-    if (!Class_W_SubFunction::Open_TempDb_B(m_db))
+    if (!m_db.Open(AdoEngine().settings(), kConnectTimeoutSec)) {
+        errors << m_db.Errors.value(0);
         return false;
+    }
     if (m_db.backend() == SqlDialect::Backend::Postgres)
         m_db.Exec(Sql("SET plan_cache_mode = auto"));
     return true;
@@ -508,9 +514,14 @@ QColor waitingColour(const QString &state)
 
 bool DayLists::open(std::size_t n, DirectQuery &rs)
 {
+    // A server found away in this rebuild is not waited for once more.
+    if (!m_db.IsOpen() && !errors.isEmpty())
+        return false;
     if (m_reads.open(n, rs) != QueryResult::Error)
         return true;
-    errors << m_db.Errors.value(0) << m_readSql[n].text;
+    // The statement is in the log; the clerk gets the database's words.
+    if (!errors.contains(m_db.Errors.value(0)))
+        errors << m_db.Errors.value(0);
     return false;
 }
 

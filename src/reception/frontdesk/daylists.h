@@ -100,7 +100,8 @@ public:
     // Rebuilds the three lists and the counts for `f` through the second
     // connection; sets the shared tick counter Timer_Count_I to 0. Does
     // nothing while a rebuild runs. A failed query leaves its list empty
-    // (the cash-desk list keeps the rows read before the error); its errors
+    // (the cash-desk list keeps the rows read before the error); the
+    // database's texts of the failures, each once and never a statement,
     // are kept in `errors` for the window to show. False when it did nothing.
     bool Refresh_Waiting_Lists(const ListFilter &f);
     QStringList errors;

@@ -11,6 +11,8 @@
 #include "app/db/sqldialect.h"
 #include "app/db/writebatch.h"
 
+#include <functional>
+
 #include <QDir>
 
 #include <chrono>
@@ -420,23 +422,96 @@ TEST(ConnectionFiles, DatabaseNameCannotLeaveTheDataFolder)
     EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("../../etc/x.db"))));
 }
 
-TEST_P(Engine, ReconnectsAfterTheServerDroppedTheConnection)
+namespace {
+
+// A use of a connection of the program after the server dropped its link:
+// true when it did its work.
+struct LinkUse {
+    const char *name;
+    // Whether the use goes through a connection of its own (else the
+    // program-wide engine's).
+    bool ownConnection;
+    std::function<bool(AdoConnection &own)> use;
+};
+
+// A row of a key not written before.
+Sql newRow()
+{
+    static int n = 0;
+    return Sql(kInsert, {QStringLiteral("w%1").arg(++n), QStringLiteral("x"), 1});
+}
+
+QueryResult readOn(AdoConnection &db)
+{
+    AdoRecordset rs;
+    return Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kByKey, {QStringLiteral("a")}));
+}
+
+const LinkUse kLinkUses[] = {
+    {"engine_read", false, [](AdoConnection &) { return AdoEngine().Open_Rs_I(Sql(kAll), true, true) == QueryResult::Rows; }},
+    {"engine_write", false,
+     [](AdoConnection &) { return AdoEngine().Execute_B(newRow()); }},
+    // The rules' way, as a master look-up of a chart reads: the engine's
+    // connection left open, a record set of the caller's.
+    {"program_connection_read", false, [](AdoConnection &) { return readOn(programDb()) == QueryResult::Rows; }},
+    {"program_connection_transaction", false,
+     [](AdoConnection &) {
+         AdoConnection &db = programDb();
+         TransactionScope tx(db);
+         return tx.ok() && db.Exec(newRow()) && tx.commit();
+     }},
+    {"own_connection_read", true, [](AdoConnection &own) { return readOn(own) == QueryResult::Rows; }},
+    {"own_connection_rows_read_directly", true,
+     [](AdoConnection &own) {
+         DirectQuery q(own);
+         return q.Open(Sql(kByKey, {QStringLiteral("a")})) == QueryResult::Rows && q.Text(1) == QStringLiteral("v");
+     }},
+};
+
+} // namespace
+
+// The server ends every connection of the program (a restart) while they
+// are held open: each connection and reader connects afresh at its next use
+// and does its work; so also after a use while the server was away, which
+// fails with the one text that says so and leaves the connection closed
+// until the next use.
+TEST_P(Engine, EveryConnectionConnectsAfreshAfterTheServerDroppedIt)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the embedded database has no server to drop the connection";
     exec(Sql(kCreate));
-    ASSERT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT pg_backend_pid() AS pid")), QueryResult::Rows);
-    const int pid = AdoEngine().Rs.Int(QStringLiteral("pid"));
-    AdoEngine().Close_Rs();
+    for (const LinkUse &c : kLinkUses) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM t_probe WHERE k <> ?", {QStringLiteral("a")}));
+        if (rowCount() == 0)
+            exec(Sql(kInsert, {QStringLiteral("a"), QStringLiteral("v"), 0}));
+        AdoConnection own;
+        ASSERT_TRUE(own.Open(AdoEngine().settings(), 5));
+        ASSERT_TRUE(c.use(own)) << "before";
+        AdoConnection &held = c.ownConnection ? own : programDb();
+        ASSERT_TRUE(held.IsOpen());
 
-    Class_AdoEngine admin;
-    Class_W_SubFunction::Ado_Set_TempAdo(admin);
-    ASSERT_EQ(admin.Open_Rs_I(Sql("SELECT pg_terminate_backend(?) AS done", {pid}), true, true), QueryResult::Rows);
+        EXPECT_GE(dropProgramConnections(), 1);
+        EXPECT_TRUE(c.use(own)) << "at the first use after the drop: " << held.Errors.join(u'|').toStdString();
 
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll)), QueryResult::Error) << "the dropped connection fails once";
-    DbFailures::take();
-    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kAll), true, true), QueryResult::NoRows) << "and the next query connects afresh";
-    EXPECT_TRUE(msgs->shown().isEmpty());
+        dropProgramConnections();
+        const QString away = orvtest::awayServer();
+        const QString server = AdoEngine().ServerName_T();
+        AdoEngine().setServerName_T(away);
+        ConnectionSettings awaySettings = AdoEngine().settings();
+        own.setSettingsSource([&awaySettings] { return awaySettings; });
+        EXPECT_FALSE(c.use(own)) << "while the server is away";
+        EXPECT_EQ(held.Errors.value(0), AdoConnection::unreachableText());
+        EXPECT_FALSE(c.use(own)) << "tried again while it is away";
+
+        AdoEngine().setServerName_T(server);
+        awaySettings = AdoEngine().settings();
+        EXPECT_TRUE(c.use(own)) << "once it is back: " << held.Errors.join(u'|').toStdString();
+        EXPECT_TRUE(msgs->shown().isEmpty());
+        for (const DbFailure &f : DbFailures::take())
+            EXPECT_EQ(f.text, AdoConnection::unreachableText()) << "never the driver's own text or the statement";
+        AdoEngine().Close_Db();
+    }
 }
 
 namespace {
@@ -582,7 +657,7 @@ TEST_P(Engine, MissingDatabaseIsNamedWithHowToCreateIt)
     EXPECT_FALSE(AdoEngine().Open_Db_B());
     const QList<DbFailure> failures = DbFailures::take();
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_FALSE(failures.first().text.startsWith(QStringLiteral("데이터베이스"))) << "a refused login says so itself";
+    EXPECT_EQ(failures.first().text, AdoConnection::loginRefusedText(missing.id)) << "a refused login, not a missing database";
 }
 
 struct DriverAnswer {

@@ -273,10 +273,10 @@ TEST_P(ReadPipelineTest, AFailedReadFailsAloneAndTheConnectionGoesOn)
     AdoEngine().Close_Db();
 }
 
-// The server ends the connection: every read fails with the connection's
-// error, nothing waits, and once opened again the connection reads as
-// before, together again.
-TEST_P(ReadPipelineTest, ALostConnectionFailsEveryReadAndOpensAgain)
+// The server ends the connection: the reads sent together find it gone,
+// nothing waits, and the connection connects afresh and reads each of them
+// as before; the next time they are sent together again.
+TEST_P(ReadPipelineTest, ALostConnectionIsConnectedAfreshAndReadsAsBefore)
 {
     if (!isPostgres())
         GTEST_SKIP() << "an embedded database has no server to lose";
@@ -285,32 +285,23 @@ TEST_P(ReadPipelineTest, ALostConnectionFailsEveryReadAndOpensAgain)
     ASSERT_TRUE(db.Open(AdoEngine().settings(), 15)) << errorsOf(db);
     const QList<PipeRead> list{pipeReads().at(0), pipeReads().at(1)};
     const auto expected = alone(db, list);
-    DirectQuery pid(db);
-    ASSERT_EQ(pid.Open(Sql("SELECT pg_backend_pid() WHERE 1 = ?", {1})), QueryResult::Rows);
-    const int backend = pid.Int(0);
-    pid.Close();
     ReadPipeline pipeline(db);
     pipeline.start(sqlOf(list));
     pipeline.finish();
-    exec(Sql("SELECT pg_terminate_backend(?)", {backend}));
+    EXPECT_GE(dropProgramConnections(), 1);
     for (int n = 0; n < 2; ++n) {
-        DirectQuery q(db);
+        SCOPED_TRACE(n);
         pipeline.start(sqlOf(list));
-        EXPECT_EQ(pipeline.open(0, q), QueryResult::Error);
-        EXPECT_FALSE(db.Errors.isEmpty());
-        EXPECT_EQ(pipeline.open(1, q), QueryResult::Error);
-        EXPECT_FALSE(db.Errors.isEmpty());
+        if (n == 1) {
+            EXPECT_TRUE(pipeline.sentTogether());
+        }
+        for (qsizetype r = 0; r < list.size(); ++r) {
+            DirectQuery q(db);
+            ASSERT_EQ(pipeline.open(std::size_t(r), q), QueryResult::Rows) << errorsOf(db);
+            expectSameRows(rowsOf(q, list[r].columns), expected[r]);
+        }
         pipeline.finish();
     }
-    ASSERT_TRUE(db.Open(AdoEngine().settings(), 15)) << errorsOf(db);
-    pipeline.start(sqlOf(list));
-    EXPECT_TRUE(pipeline.sentTogether());
-    for (qsizetype n = 0; n < list.size(); ++n) {
-        DirectQuery q(db);
-        ASSERT_EQ(pipeline.open(std::size_t(n), q), QueryResult::Rows) << errorsOf(db);
-        expectSameRows(rowsOf(q, list[n].columns), expected[n]);
-    }
-    pipeline.finish();
     db.Close();
 }
 

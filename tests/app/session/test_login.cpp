@@ -5,6 +5,7 @@
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/db/dbfailures.h"
 #include "app/session/userregistration.h"
 #include "app/text/cp949.h"
 
@@ -193,12 +194,66 @@ TEST_P(UserTables, BuiltInPasswordOnlyWhereTheAccountSurelyHasNoRow)
     EXPECT_EQ(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn, c.builtInLogsIn);
     if (c.builtInLogsIn)
         EXPECT_TRUE(msgs->texts().contains(kGranted));
-    else
+    else if (c.change)
         EXPECT_EQ(msgs->texts().last(), kRefused);
+    else
+        EXPECT_EQ(msgs->titles().last(), QStringLiteral("데이터베이스 로그인")) << "the database, not the user";
     EXPECT_EQ(UserRegistration::Admin_Check(QStringLiteral("96374")), c.builtInLogsIn);
 }
 
 ORV_DB_CASE_TEST_SUITE(UserTables, kUserTables);
+
+struct DatabaseLoginCase {
+    const char *name;
+    bool wrongPassword; // else the server is away
+};
+
+const DatabaseLoginCase kDatabaseLogins[] = {
+    {"wrong_password_in_orvsql_ini", true},
+    {"server_away", false},
+};
+
+class DatabaseLogin : public UserDb<DbCaseTest<DatabaseLoginCase>>
+{
+};
+
+// The program cannot log into its database: the login says so, naming
+// OrvSql.ini and the server settings, instead of blaming the user's own
+// password, and asks for no new user login.
+TEST_P(DatabaseLogin, RefusedDatabaseIsToldNotAWrongUserPassword)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no login of its own";
+    addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"), QStringLiteral("1111"));
+    ConnectionSettings refused = db;
+    if (row().wrongPassword)
+        refused.password += QStringLiteral("-wrong");
+    else
+        refused.server = orvtest::awayServer();
+    orvtest::useDatabase(refused);
+    msgs->clear();
+
+    for (const char *id : {"kim", "orv"}) {
+        SCOPED_TRACE(id);
+        msgs->clear();
+        const LoginOutcome out = LogIn_Run(QString::fromLatin1(id), QStringLiteral("abc1"));
+        EXPECT_FALSE(out.loggedIn);
+        EXPECT_EQ(out.statusCaption, QStringLiteral("LogOff"));
+        ASSERT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u'|').toStdString();
+        const QString text = msgs->texts().first();
+        EXPECT_EQ(text, row().wrongPassword ? AdoConnection::loginRefusedText(refused.id)
+                                            : AdoConnection::unreachableText());
+        EXPECT_EQ(msgs->titles().first(), QStringLiteral("데이터베이스 로그인"));
+        if (row().wrongPassword) {
+            EXPECT_TRUE(text.contains(QStringLiteral("OrvSql.ini")));
+            EXPECT_TRUE(text.contains(QStringLiteral("서버 설정")));
+        }
+        EXPECT_FALSE(DbFailures::pending()) << "told once, by the login";
+    }
+    orvtest::useDatabase(db);
+}
+
+ORV_DB_CASE_TEST_SUITE(DatabaseLogin, kDatabaseLogins);
 
 struct PasswordCase {
     const char *name;

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 using namespace orv::app;
 
 using DbFailureReporter = DbTest;
@@ -47,6 +51,51 @@ TEST_P(DbFailureReporter, TakenAndHeldFailuresWait)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(msgs->texts(), QStringList{v.text}) << "left untaken by the batch";
+    DbFailures::reporter().noticed = nullptr;
+}
+
+namespace {
+// Scripted answers; while the first box is up, `whileOpen` runs (a timer
+// firing behind the box).
+class WorkBehindTheBox : public Msg::Scripted
+{
+public:
+    std::function<void()> whileOpen;
+    int show(const QString &text, int style, const QString &title) override
+    {
+        const int answer = Msg::Scripted::show(text, style, title);
+        if (auto behind = std::exchange(whileOpen, {}))
+            behind();
+        return answer;
+    }
+};
+} // namespace
+
+// A read that fails again the same way while its box is still up (a timer's
+// read behind the box) adds no second box; another failure does.
+TEST_P(DbFailureReporter, TheSameFailureAddsNoBoxWhileItsBoxIsUp)
+{
+    auto boxes = std::make_unique<WorkBehindTheBox>();
+    WorkBehindTheBox *shown = boxes.get();
+    Msg::install(std::move(boxes));
+    installDbFailureReporter();
+    const Sql bad("SELECT nosuch FROM nowhere");
+    const Sql other("SELECT other FROM elsewhere");
+    shown->whileOpen = [&] {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(AdoEngine().Open_Rs_I(bad), QueryResult::Error);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(AdoEngine().Open_Rs_I(other), QueryResult::Error);
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(AdoEngine().Open_Rs_I(bad), QueryResult::Error);
+    const QString first = AdoEngine().Db.Errors.value(0);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(shown->texts().size(), 2) << shown->texts().join(u'|').toStdString();
+    EXPECT_EQ(shown->texts().at(0), first);
+    EXPECT_NE(shown->texts().at(1), first) << "the other failure's own box";
     DbFailures::reporter().noticed = nullptr;
 }
 

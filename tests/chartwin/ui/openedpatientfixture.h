@@ -7,6 +7,10 @@
 #include "reception/receptionschema.h"
 #include "ward/wardschema.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace orvtest {
 
 // The chart windows' database with the measurement, automatic-fee, stay and
@@ -22,6 +26,15 @@ protected:
             return;
         for (const orv::app::Sql &q : openingFixture())
             exec(q);
+    }
+    // Opens chart "100" (or `chartNo`) by Enter in the chart-number box.
+    static void enterChartNumber(orv::chartwin::ChartWindow &w, const QString &chartNo = QStringLiteral("100"))
+    {
+        w.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
+        w.chartNumberFocused();
+        w.Mask_W_In[0]->setText(chartNo);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.Mask_W_In[0], &e);
     }
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {

@@ -43,15 +43,6 @@ protected:
             return;
         QFile::remove(orv::chartwin::Opening::captureFile());
     }
-    // Opens chart "100" (or `chartNo`) by Enter in the chart-number box.
-    void enterChartNumber(ChartWindow &w, const QString &chartNo = QStringLiteral("100"))
-    {
-        w.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
-        w.chartNumberFocused();
-        w.Mask_W_In[0]->setText(chartNo);
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w.Mask_W_In[0], &e);
-    }
     void openAdmin(ChartWindow &w, const QString &chartNo = QStringLiteral("100"))
     {
         w.chartNumberFocused();

@@ -450,9 +450,10 @@ TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
     exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_t TO memo_old_t"));
     for (int run = 0; run < 2; ++run) {
         rebuild(0);
-        ASSERT_EQ(lists.errors.size(), 2) << lists.errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(lists.errors.size(), 1) << lists.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(lists.errors.at(0).isEmpty());
-        EXPECT_TRUE(lists.errors.at(1).contains(QLatin1String("FROM list_append"))) << lists.errors.at(1).toStdString();
+        EXPECT_FALSE(lists.errors.at(0).contains(QLatin1String("FROM list_append")))
+            << "the database's words, never the statement: " << lists.errors.at(0).toStdString();
     }
     exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_old_t TO memo_t"));
     rebuild(1);
@@ -461,8 +462,7 @@ TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
 }
 
 // The server drops the lists' own connection (a restart at night): the
-// rebuild that finds it gone fails, and the next one connects afresh and
-// reads every list again.
+// rebuild that finds it gone connects afresh and reads every list again.
 TEST_P(PassbookList, ALostConnectionIsOpenedAfreshByTheNextRebuild)
 {
     if (!isPostgres())
@@ -479,12 +479,14 @@ TEST_P(PassbookList, ALostConnectionIsOpenedAfreshByTheNextRebuild)
     pid.Close();
     exec(Sql("SELECT pg_terminate_backend(?)", {backend}));
 
-    lists.Refresh_Waiting_Lists(f);
-    EXPECT_FALSE(lists.errors.isEmpty());
-    lists.Refresh_Waiting_Lists(f);
-    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 1);
-    EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        lists.Sp_W_SuNapBank.setMaxRows(0);
+        lists.Refresh_Waiting_Lists(f);
+        EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 1);
+        EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
+    }
 }
 
 ORV_DB_TEST_SUITE(PassbookList);

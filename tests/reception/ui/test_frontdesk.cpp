@@ -8,6 +8,8 @@
 #include "app/base/publicstate.h"
 #include "app/session/listbar.h"
 #include "app/settings/setup_rec.h"
+#include "app/db/dbfailures.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
 #include "app/text/cp949.h"
 #include "app/ui/spreadview.h"
@@ -51,7 +53,9 @@
 #include <QToolButton>
 #include <QUdpSocket>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace orv::app;
 using namespace orv::reception;
@@ -482,6 +486,69 @@ TEST_P(FrontDesk, CtrlF5RebuildsAndSendsList)
     const QStringList got = datagrams();
     ASSERT_EQ(got.size(), 1);
     EXPECT_TRUE(got[0].endsWith(u("^List>"))) << got[0].toStdString();
+}
+
+namespace {
+
+// Scripted answers; while the first box is up, `whileOpen` runs (the
+// window's timer firing behind the box).
+class TimerBehindTheBox : public Msg::Scripted
+{
+public:
+    std::function<void()> whileOpen;
+    int show(const QString &text, int style, const QString &title) override
+    {
+        const int answer = Msg::Scripted::show(text, style, title);
+        if (auto behind = std::exchange(whileOpen, {}))
+            behind();
+        return answer;
+    }
+};
+
+} // namespace
+
+// The database server goes away (every connection dropped, nothing answers
+// where it was): Ctrl+F5 shows one box saying so in Korean, never a
+// statement; the timer's reads that fail again while that box is up add
+// none; once the server is back the lists are read again without a word.
+TEST_P(FrontDesk, ServerAwayIsOneKoreanBoxAndTheTimerAddsNone)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server to go away";
+    auto boxes = std::make_unique<TimerBehindTheBox>();
+    TimerBehindTheBox *shown = boxes.get();
+    msgs = shown;
+    Msg::install(std::move(boxes));
+    installDbFailureReporter();
+    open();
+    w->Check_W_Refresh->setChecked(true);
+    ASSERT_EQ(w->lists().degiRows, 2);
+    const QString server = AdoEngine().ServerName_T();
+    EXPECT_GE(dropProgramConnections(), 1);
+    AdoEngine().setServerName_T(orvtest::awayServer());
+    QStringList timerFailures{u("the timer did not run")};
+    shown->whileOpen = [&] {
+        for (int t = 0; t < 22; ++t)
+            w->Timer1_Timer();
+        timerFailures = w->lists().errors;
+        QApplication::processEvents();
+    };
+
+    key(Qt::Key_F5, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    EXPECT_EQ(shown->texts(), QStringList{AdoConnection::unreachableText()});
+    EXPECT_EQ(timerFailures, QStringList{AdoConnection::unreachableText()}) << "the timer's reads failed again";
+
+    AdoEngine().setServerName_T(server);
+    shown->clear();
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('300', '20050610', 1, 1, '새환자', '09:40:00', 1)"));
+    key(Qt::Key_F5, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w->lists().degiRows, 3) << "read again once the server is back";
+    EXPECT_TRUE(shown->texts().isEmpty()) << shown->texts().join(u'|').toStdString();
+    DbFailures::reporter().noticed = nullptr;
 }
 
 TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)

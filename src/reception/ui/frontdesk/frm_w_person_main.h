@@ -188,6 +188,9 @@ private:
     bool askAndDelete(int row, const orv::reception::VisitKey &key);
 
     orv::reception::DayLists m_lists;
+    // While a rebuild's failure box waits for the user, the rebuilds the
+    // timer makes meanwhile show none of their own.
+    bool m_listFailureShown = false;
     Class_W_SendList m_sendList;
     orv::reception::RefreshHook *m_hook = nullptr;
     QList<QString> m_deptCaptions;          // base captions of the department tabs

@@ -68,8 +68,13 @@ void frm_W_Person_Main::Refresh_Waiting_Lists()
         for (int r = 0; r < Sp_W_SuNapBank->model()->rowCount(); ++r)
             Sp_W_SuNapBank->setRowHeight(r, height);
     }
-    for (const QString &e : std::as_const(m_lists.errors))
+    if (m_listFailureShown)
+        return;
+    const QStringList errors = m_lists.errors;
+    m_listFailureShown = true;
+    for (const QString &e : errors)
         MsgBox(e);
+    m_listFailureShown = false;
 }
 
 // Captions carry the counts of the last rebuild made in a counting mode.
