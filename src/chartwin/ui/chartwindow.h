@@ -169,7 +169,8 @@ public:
     // The save chain on the screen, its refusal or failure shown: the
     // doctor's chart's with `mode` 0 normal, 1 save only, 2 save and print
     // only; the administration chart's with exit switch 1 for any mode but 0.
-    void Chart_Save(short mode);
+    // Returns the texts it showed.
+    QStringList Chart_Save(short mode);
     // The chart record made from the screen (the age of panel 3 first).
     void Chart_Screen_To_Record();
     // The night-care time panel Pnl_M_Defday over the order grid.

@@ -49,21 +49,30 @@ void afterSave(ChartWindow &w)
     QApplication::processEvents();
 }
 
-// The doctor's chart's save chain; its refusal or failure shown.
-void saveDoctorChart(ChartScreen &s, short mode)
+// Shows each message of a save chain; returns their texts.
+QStringList showAll(const QList<Verdict> &messages)
 {
-    for (const Verdict &v : orv::chart::Chart_Save(s, mode).messages)
+    QStringList shown;
+    for (const Verdict &v : messages) {
         Msg::show(v);
+        shown << v.text;
+    }
+    return shown;
+}
+
+// The doctor's chart's save chain; its refusal or failure shown.
+QStringList saveDoctorChart(ChartScreen &s, short mode)
+{
+    return showAll(orv::chart::Chart_Save(s, mode).messages);
 }
 
 // The administration chart's save chain: the contraindications told before
 // the cash desk opens, a refusal or failure shown.
-void saveAdminChart(ChartScreen &s, short exitSw)
+QStringList saveAdminChart(ChartScreen &s, short exitSw)
 {
-    if (!Msg::show(orv::chart::adminChartPrice(s, ChartRec(), Setup_Rec())))
-        return;
-    for (const Verdict &v : orv::chart::adminChartWrite(s, exitSw, ChartRec(), Setup_Rec()).messages)
-        Msg::show(v);
+    if (const Verdict price = orv::chart::adminChartPrice(s, ChartRec(), Setup_Rec()); !Msg::show(price))
+        return {price.text};
+    return showAll(orv::chart::adminChartWrite(s, exitSw, ChartRec(), Setup_Rec()).messages);
 }
 
 bool rightRefused(ChartWindow &w)
@@ -94,9 +103,11 @@ void doctorSave(ChartWindow &w, short mode)
             DeskRegistry::open(QStringLiteral("frm_W_Tusuk"), true);
             orv::chart::specialCodeChosen(s);
         }
-    w.Chart_Save(mode);
+    const QStringList told = w.Chart_Save(mode);
     afterSave(w);
-    if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok)
+    // A failure the save already told (a server that cannot be reached)
+    // is not told again.
+    if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok && !told.contains(v.text))
         Msg::show(v);
     if (w.SSTab_W_Chart[1])
         w.SSTab_W_Chart[1]->setCurrentIndex(0);
@@ -191,12 +202,11 @@ void ChartWindow::Chart_Screen_To_Record()
     orv::chart::Chart_Screen_To_Record(m_screen);
 }
 
-void ChartWindow::Chart_Save(short mode)
+QStringList ChartWindow::Chart_Save(short mode)
 {
     if (variant == ChartVariant::Doctor)
-        saveDoctorChart(m_screen, mode);
-    else
-        saveAdminChart(m_screen, mode != 0 ? 1 : 0);
+        return saveDoctorChart(m_screen, mode);
+    return saveAdminChart(m_screen, mode != 0 ? 1 : 0);
 }
 
 void ChartWindow::saveCommand(short mode)

@@ -91,9 +91,7 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
         // A save while the server is away refuses with a message; the chart stays on the screen.
         w.menuClicked(u("Menu_W_InsertOnly_L"));
         QApplication::processEvents();
-        ASSERT_FALSE(msgs->shown().isEmpty()) << "the refusal is told";
-        for (const QString &text : msgs->texts())
-            EXPECT_EQ(text, AdoConnection::unreachableText());
+        EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText()}) << "the refusal is told once";
         DbFailures::take();
         EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
         EXPECT_EQ(dis.text(disRow, 1), QStringLiteral("K30"));
