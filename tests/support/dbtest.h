@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace orv::app::SqlDialect {
 inline void PrintTo(Backend b, std::ostream *os) { *os << (b == Backend::Sqlite ? "SQLite" : "PostgreSQL"); }
@@ -54,6 +56,21 @@ QString awayServer();
 // The tables of a schema place (`from`) that `names` names (without regard
 // to case), for a fixture's initial tables.
 QList<orv::app::Schema::Table> tablesNamed(const QList<orv::app::Schema::Table> &from, const QStringList &names);
+
+// Scripted answers; while the first box is up, `whileOpen` runs once (a
+// window's timer firing behind the box).
+class WorkBehindTheBox : public orv::app::Msg::Scripted
+{
+public:
+    std::function<void()> whileOpen;
+    int show(const QString &text, int style, const QString &title) override
+    {
+        const int answer = orv::app::Msg::Scripted::show(text, style, title);
+        if (auto behind = std::exchange(whileOpen, {}))
+            behind();
+        return answer;
+    }
+};
 
 } // namespace orvtest
 

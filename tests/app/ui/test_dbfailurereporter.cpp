@@ -54,29 +54,12 @@ TEST_P(DbFailureReporter, TakenAndHeldFailuresWait)
     DbFailures::reporter().noticed = nullptr;
 }
 
-namespace {
-// Scripted answers; while the first box is up, `whileOpen` runs (a timer
-// firing behind the box).
-class WorkBehindTheBox : public Msg::Scripted
-{
-public:
-    std::function<void()> whileOpen;
-    int show(const QString &text, int style, const QString &title) override
-    {
-        const int answer = Msg::Scripted::show(text, style, title);
-        if (auto behind = std::exchange(whileOpen, {}))
-            behind();
-        return answer;
-    }
-};
-} // namespace
-
 // A read that fails again the same way while its box is still up (a timer's
 // read behind the box) adds no second box; another failure does.
 TEST_P(DbFailureReporter, TheSameFailureAddsNoBoxWhileItsBoxIsUp)
 {
-    auto boxes = std::make_unique<WorkBehindTheBox>();
-    WorkBehindTheBox *shown = boxes.get();
+    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+    orvtest::WorkBehindTheBox *shown = boxes.get();
     Msg::install(std::move(boxes));
     installDbFailureReporter();
     const Sql bad("SELECT nosuch FROM nowhere");

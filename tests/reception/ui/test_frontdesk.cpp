@@ -488,25 +488,6 @@ TEST_P(FrontDesk, CtrlF5RebuildsAndSendsList)
     EXPECT_TRUE(got[0].endsWith(u("^List>"))) << got[0].toStdString();
 }
 
-namespace {
-
-// Scripted answers; while the first box is up, `whileOpen` runs (the
-// window's timer firing behind the box).
-class TimerBehindTheBox : public Msg::Scripted
-{
-public:
-    std::function<void()> whileOpen;
-    int show(const QString &text, int style, const QString &title) override
-    {
-        const int answer = Msg::Scripted::show(text, style, title);
-        if (auto behind = std::exchange(whileOpen, {}))
-            behind();
-        return answer;
-    }
-};
-
-} // namespace
-
 // The database server goes away (every connection dropped, nothing answers
 // where it was): Ctrl+F5 shows one box saying so in Korean, never a
 // statement; the timer's reads that fail again while that box is up add
@@ -515,8 +496,8 @@ TEST_P(FrontDesk, ServerAwayIsOneKoreanBoxAndTheTimerAddsNone)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the embedded database has no server to go away";
-    auto boxes = std::make_unique<TimerBehindTheBox>();
-    TimerBehindTheBox *shown = boxes.get();
+    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+    orvtest::WorkBehindTheBox *shown = boxes.get();
     msgs = shown;
     Msg::install(std::move(boxes));
     installDbFailureReporter();
