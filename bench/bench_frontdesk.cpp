@@ -164,7 +164,7 @@ void BM_RebuildDayLists(benchmark::State &state)
     f.bankListUse = true;
     DayLists lists;
     for (auto _ : state) {
-        lists.Refresh_Waiting_Lists(f);
+        lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
         benchmark::DoNotOptimize(lists.Sp_W_SuNapBank.MaxRows());
     }
     state.counters["waiting"] = lists.Sp_W_Degi.MaxRows();

@@ -246,6 +246,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
         Close();
     m_dropped = false;
     m_connectTimeout = connectTimeoutSec;
+    m_reconnectTarget = s;
     if (m_physical && s == m_settings && database().isOpen() && !m_lost) {
         m_open = true;
         return true;
@@ -390,7 +391,7 @@ bool AdoConnection::linkDown()
 bool AdoConnection::reconnect()
 {
     m_lost = true;
-    const ConnectionSettings s = m_settingsSource ? m_settingsSource() : m_settings;
+    const ConnectionSettings s = m_reconnectTarget;
     const bool ok = Open(s, m_connectTimeout);
     m_dropped = !ok;
     return ok;

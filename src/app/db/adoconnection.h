@@ -90,10 +90,10 @@ public:
     // connection and it could not connect afresh at once (inside a
     // transaction): the next use outside one does.
     bool IsLost() const { return m_lost; }
-    // Where a fresh connect after a dropped link takes its settings from
-    // (the program-wide engine's, which the server dialog may have changed);
-    // without it, the settings of the last Open.
-    void setSettingsSource(std::function<ConnectionSettings()> source) { m_settingsSource = std::move(source); }
+    // The settings a fresh connect after a dropped link uses from now on
+    // (the program-wide engine's after the server dialog changed them);
+    // each Open sets them to its own.
+    void setReconnectTarget(const ConnectionSettings &s) { m_reconnectTarget = s; }
     // How a statement or transaction that finds the connection closed opens
     // it again first (the program-wide engine's, which code written for the
     // engine closes after each read while a rule still holds it); without
@@ -192,7 +192,7 @@ private:
 
     QString m_name;
     std::function<bool()> m_reopen;
-    std::function<ConnectionSettings()> m_settingsSource;
+    ConnectionSettings m_reconnectTarget;
     ConnectionSettings m_settings;
     SqlDialect::Backend m_backend = SqlDialect::Backend::Sqlite;
     bool m_physical = false;

@@ -29,24 +29,28 @@ void Class_AdoEngine::setServerName_T(const QString &vdata)
 {
     m_server = vdata;
     ConnectionString_Build();
+    Db.setReconnectTarget(settings());
 }
 
 void Class_AdoEngine::setDbname_T(const QString &vdata)
 {
     m_dbName = vdata;
     ConnectionString_Build();
+    Db.setReconnectTarget(settings());
 }
 
 void Class_AdoEngine::setID_T(const QString &vdata)
 {
     m_id = vdata;
     ConnectionString_Build();
+    Db.setReconnectTarget(settings());
 }
 
 void Class_AdoEngine::setPassword_T(const QString &vdata)
 {
     m_password = vdata;
     ConnectionString_Build();
+    Db.setReconnectTarget(settings());
 }
 
 ConnectionSettings Class_AdoEngine::settings() const

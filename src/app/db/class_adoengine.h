@@ -25,12 +25,8 @@ public:
     // A statement on `Db` after the engine closed it opens it again
     // (Open_Db_B), so a rule holding the connection never meets it closed;
     // a link the server dropped is connected afresh with the engine's
-    // settings in force.
-    Class_AdoEngine()
-    {
-        Db.setReopen([this] { return Open_Db_B(); });
-        Db.setSettingsSource([this] { return settings(); });
-    }
+    // settings in force (each setter passes them on).
+    Class_AdoEngine() { Db.setReopen([this] { return Open_Db_B(); }); }
     Class_AdoEngine(const Class_AdoEngine &) = delete;
     Class_AdoEngine &operator=(const Class_AdoEngine &) = delete;
 

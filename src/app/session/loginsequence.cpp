@@ -62,9 +62,8 @@ Verdict refused()
 // OrvSql.ini, a server away), the user's own id and password were never
 // checked: the connection's reason, taken from the failures pending for
 // the windows' reporter. Done when the database was reached.
-Verdict databaseRefusal()
+Verdict databaseRefusal(const AdoConnection &db)
 {
-    const AdoConnection &db = AdoEngine().Db;
     if (db.IsOpen())
         return Verdict::done();
     DbFailures::take();
@@ -80,7 +79,8 @@ LoginHooks &Login_Hooks()
     return h;
 }
 
-LoginOutcome LogIn_Run(const QString &userId, const QString &password, const LoginWindowSteps &window)
+LoginOutcome LogIn_Run(const QString &userId, const QString &password, const LoginWindowSteps &window,
+                       const AdoConnection &db)
 {
     const QString id = trimSpaces(userId);
     const QString pass = trimSpaces(password);
@@ -96,7 +96,7 @@ LoginOutcome LogIn_Run(const QString &userId, const QString &password, const Log
         else
             UserRec().ClearLoggedIn();
         if (!UserRec().UserLogin_B) {
-            if (const Verdict v = databaseRefusal(); !v.ok)
+            if (const Verdict v = databaseRefusal(db); !v.ok)
                 Msg::show(v);
             else
                 Msg::show(refused());

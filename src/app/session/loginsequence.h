@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/hookslot.h"
+#include "app/db/class_adoengine.h"
 #include <QString>
 
 #include <functional>
@@ -38,13 +39,15 @@ struct LoginOutcome {
 // `userlist` row whose hash matches the password. A
 // failure shows its message, leaves nobody logged in and clears every
 // permission flag; when the database itself could not be connected to (its
-// password in OrvSql.ini, the server), the message is the connection's,
-// titled "데이터베이스 로그인", not a wrong user password. A success shows its message, writes "\Login.ini", then
-// runs in order: settings, organiser flags, usage texts, staff list, schema
+// password in OrvSql.ini, the server: `db`, the program's connection, is
+// not open), the message is the connection's, titled "데이터베이스 로그인",
+// not a wrong user password. A success shows its message, writes
+// "\Login.ini", then runs in order: settings, organiser flags, usage texts, staff list, schema
 // upgrade, contraindication pairs, certification colour, permission flags.
 // The sequence shows its messages itself, as a window would: it is the
 // caller that shows a login's verdicts.
-LoginOutcome LogIn_Run(const QString &userId, const QString &password, const LoginWindowSteps &window = {});
+LoginOutcome LogIn_Run(const QString &userId, const QString &password, const LoginWindowSteps &window = {},
+                       const AdoConnection &db = AdoEngine().Db);
 
 // The logout: nobody logged in, marker file removed, permission flags cleared.
 void LogOut_Run();

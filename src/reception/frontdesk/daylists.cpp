@@ -366,8 +366,6 @@ private:
 DayLists::DayLists()
     : Sp_W_Degi(0, kDegiCols), Sp_W_SuNap(0, kSuNapCols), Sp_W_SuNapBank(0, kBankCols)
 {
-    // A link the server dropped is connected afresh to the program's server.
-    m_db.setSettingsSource([] { return AdoEngine().settings(); });
 }
 
 DayLists::~DayLists()
@@ -389,11 +387,12 @@ DayLists::ColumnTexts &DayLists::texts(int list, int columns)
 // plan serves for any day, so on PostgreSQL the server may keep that plan
 // instead of planning every run for its values as the program's other
 // connections do: a rebuild runs its four reads every few seconds.
-bool DayLists::open()
+bool DayLists::open(const ConnectionSettings &server)
 {
+    m_db.setReconnectTarget(server);
     if (m_db.IsOpen() && !m_db.IsLost())
         return true;
-    if (!m_db.Open(AdoEngine().settings(), kConnectTimeoutSec)) {
+    if (!m_db.Open(server, kConnectTimeoutSec)) {
         errors << m_db.Errors.value(0);
         return false;
     }
@@ -411,7 +410,7 @@ bool DayLists::tick(bool keepReading)
     return due;
 }
 
-bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
+bool DayLists::Refresh_Waiting_Lists(const ListFilter &f, const ConnectionSettings &server)
 {
     if (Degi_Refreshing_B)
         return false;
@@ -444,7 +443,7 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f)
         m_readSql.push_back(passbookRead(f));
     {
         WaitingRows waiting(Sp_W_Degi, m_waitingOrder);
-        if (open()) {
+        if (open(server)) {
             m_reads.start(m_readSql);
             if (appointments)
                 readAppointments(f, mode, waiting, 0);

@@ -103,7 +103,9 @@ public:
     // (the cash-desk list keeps the rows read before the error); the
     // database's texts of the failures, each once and never a statement,
     // are kept in `errors` for the window to show. False when it did nothing.
-    bool Refresh_Waiting_Lists(const ListFilter &f);
+    // The lists' connection opens on `server`, and a link the server dropped
+    // is connected afresh there.
+    bool Refresh_Waiting_Lists(const ListFilter &f, const orv::app::ConnectionSettings &server);
     QStringList errors;
 
     // One tick of the refresh timer: true when the lists are due for a
@@ -114,7 +116,7 @@ public:
     orv::app::AdoConnection &connection() { return m_db; }
 
 private:
-    bool open();
+    bool open(const orv::app::ConnectionSettings &server);
     struct WaitingRows;
     // Each list's read, sent together and then taken in this order; each
     // taken as read `n` of the rebuild.

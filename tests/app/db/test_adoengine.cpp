@@ -498,14 +498,13 @@ TEST_P(Engine, EveryConnectionConnectsAfreshAfterTheServerDroppedIt)
         const QString away = orvtest::awayServer();
         const QString server = AdoEngine().ServerName_T();
         AdoEngine().setServerName_T(away);
-        ConnectionSettings awaySettings = AdoEngine().settings();
-        own.setSettingsSource([&awaySettings] { return awaySettings; });
+        own.setReconnectTarget(AdoEngine().settings());
         EXPECT_FALSE(c.use(own)) << "while the server is away";
         EXPECT_EQ(held.Errors.value(0), AdoConnection::unreachableText());
         EXPECT_FALSE(c.use(own)) << "tried again while it is away";
 
         AdoEngine().setServerName_T(server);
-        awaySettings = AdoEngine().settings();
+        own.setReconnectTarget(AdoEngine().settings());
         EXPECT_TRUE(c.use(own)) << "once it is back: " << held.Errors.join(u'|').toStdString();
         EXPECT_TRUE(msgs->shown().isEmpty());
         for (const DbFailure &f : DbFailures::take())

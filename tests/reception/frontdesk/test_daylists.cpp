@@ -108,7 +108,7 @@ TEST_P(WaitingList, RowsAndOrder)
     f.roomTab = c.roomTab;
     DayLists lists;
     PublicState::Timer_Count_I = 7;
-    ASSERT_TRUE(lists.Refresh_Waiting_Lists(f));
+    ASSERT_TRUE(lists.Refresh_Waiting_Lists(f, AdoEngine().settings()));
     EXPECT_EQ(waitingRows(lists.Sp_W_Degi), u(c.rows));
     EXPECT_EQ(lists.degiRows, lists.Sp_W_Degi.MaxRows());
     EXPECT_EQ(PublicState::Timer_Count_I, 0) << "the charts' refresh is delayed";
@@ -127,7 +127,7 @@ TEST_P(WaitingListRows, ColumnsAndColours)
     ListFilter f = filter(-1);
     f.reserveDegi = true;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     const SpreadModel &g = lists.Sp_W_Degi;
     QHash<QString, int> at;
     for (int r = 1; r <= g.MaxRows(); ++r)
@@ -153,7 +153,7 @@ TEST_P(WaitingListRows, CountsOfAllDepartments)
     ListFilter f = filter(0);
     f.reserveDegi = true;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(lists.lastMode, CountMode::AllDepartments);
     const TabCounts &n = lists.counts;
     EXPECT_EQ(n.at(0, 0), 6) << "four visits and two appointments";
@@ -172,7 +172,7 @@ TEST_P(WaitingListRows, CountsOfOneDepartmentLeaveAppointmentsOut)
     f.reserveDegi = true;
     f.kwaTab = 1;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(lists.lastMode, CountMode::Department);
     EXPECT_EQ(lists.counts.at(0, 1), 3);
     EXPECT_EQ(lists.counts.at(2, 1), 3);
@@ -184,12 +184,12 @@ TEST_P(WaitingListRows, CountsOfOneDepartmentLeaveAppointmentsOut)
 TEST_P(WaitingListRows, ARoomTabKeepsTheCounts)
 {
     DayLists lists;
-    lists.Refresh_Waiting_Lists(filter(0));
+    lists.Refresh_Waiting_Lists(filter(0), AdoEngine().settings());
     const TabCounts before = lists.counts;
     ListFilter f = filter(0);
     f.kwaTab = 1;
     f.roomTab = 2;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(lists.lastMode, CountMode::AllDepartments);
     EXPECT_EQ(lists.counts.n, before.n);
 }
@@ -208,7 +208,7 @@ TEST_P(WaitingListRows, RowsAlikeOnScreenInStateThenClassOrder)
     for (const bool timeSort : {false, true}) {
         f.timeSort = timeSort;
         DayLists lists;
-        lists.Refresh_Waiting_Lists(f);
+        lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
         QStringList charts;
         for (int r = 1; r <= lists.Sp_W_Degi.MaxRows(); ++r)
             charts << lists.Sp_W_Degi.text(r, kDegiChartNo) + QLatin1Char(':') + lists.Sp_W_Degi.text(r, kDegiState);
@@ -220,7 +220,7 @@ TEST_P(WaitingListRows, ARebuildDuringARebuildDoesNothing)
 {
     DayLists lists;
     lists.Degi_Refreshing_B = true;
-    EXPECT_FALSE(lists.Refresh_Waiting_Lists(filter(0)));
+    EXPECT_FALSE(lists.Refresh_Waiting_Lists(filter(0), AdoEngine().settings()));
     EXPECT_EQ(lists.Sp_W_Degi.MaxRows(), 0);
     EXPECT_TRUE(lists.Degi_Refreshing_B);
 }
@@ -278,7 +278,7 @@ TEST_P(CashDeskList, Variants)
     f.ipwonInclude = c.ipwonInclude;
     f.ipYsAfterSunap = c.ipYsAfterSunap;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     const SpreadModel &g = lists.Sp_W_SuNap;
     QStringList charts, orange;
     for (int r = 1; r <= g.MaxRows(); ++r) {
@@ -303,7 +303,7 @@ const CashCase kCashFixtureOnly[] = {{"fixture", false, false, false, "", ""}};
 TEST_P(CashDeskRow, ColumnsHeaderAndColours)
 {
     DayLists lists;
-    lists.Refresh_Waiting_Lists(filter(1));
+    lists.Refresh_Waiting_Lists(filter(1), AdoEngine().settings());
     const SpreadModel &g = lists.Sp_W_SuNap;
     ASSERT_EQ(g.MaxRows(), 2);
     QStringList cells;
@@ -344,7 +344,7 @@ TEST_P(PassbookList, FortyColumns)
     ListFilter f = filter(1);
     f.bankListUse = true;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     const SpreadModel &g = lists.Sp_W_SuNapBank;
     ASSERT_EQ(g.MaxRows(), 1);
     QStringList cells;
@@ -371,7 +371,7 @@ TEST_P(PassbookList, KindsPaidAndDeletedRows)
         f.ipwonInclude = c.include;
         f.suNapOnly = c.unpaid;
         DayLists lists;
-        lists.Refresh_Waiting_Lists(f);
+        lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
         QStringList charts;
         for (int r = 1; r <= lists.Sp_W_SuNapBank.MaxRows(); ++r)
             charts << lists.Sp_W_SuNapBank.text(r, 24);
@@ -390,10 +390,10 @@ TEST_P(PassbookList, GrowsPastFiveHundredRowsAndIsLeftAloneWhenNotInUse)
     ListFilter f = filter(1);
     f.bankListUse = true;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 501);
     f.bankListUse = false;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 501);
 }
 
@@ -404,7 +404,7 @@ TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
     ListFilter f = filter(1);
     f.bankListUse = true;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     auto column = [&lists](int col) {
         QStringList out;
         for (int r = 1; r <= lists.Sp_W_SuNapBank.MaxRows(); ++r)
@@ -416,13 +416,13 @@ TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
     exec(Sql("UPDATE list_append SET nm_t = ?, price_s_sunaphal_s = ?, memo_t = ? WHERE chartno_t = ?",
              {u("첫째"), 4500, u(" 새 메모 "), u("22")}));
     exec(Sql("UPDATE list_append SET nm_t = ? WHERE chartno_t = ?", {u("바뀐이름"), u("21")}));
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(column(1), u("바뀐이름|첫째")) << "the same text moved to another row";
     EXPECT_EQ(column(4), u("4000|4500"));
     EXPECT_EQ(column(23), u("메모|새 메모")) << "texts trimmed";
     exec(Sql("UPDATE list_append SET ymd_t = '20050611', nm_t = ? WHERE chartno_t = ?", {u("다음날"), u("21")}));
     f.ymd = u("20050611");
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     EXPECT_EQ(column(1), u("다음날"));
     EXPECT_EQ(column(4), u("4000"));
 }
@@ -440,7 +440,7 @@ TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
     f.bankListUse = true;
     DayLists lists;
     auto rebuild = [&](int passbookRows) {
-        lists.Refresh_Waiting_Lists(f);
+        lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
         EXPECT_EQ(lists.Sp_W_Degi.MaxRows(), 1);
         EXPECT_EQ(lists.Sp_W_SuNap.MaxRows(), 1);
         EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), passbookRows);
@@ -471,7 +471,7 @@ TEST_P(PassbookList, ALostConnectionIsOpenedAfreshByTheNextRebuild)
     ListFilter f = filter(-1);
     f.bankListUse = true;
     DayLists lists;
-    lists.Refresh_Waiting_Lists(f);
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
     ASSERT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
     DirectQuery pid(lists.connection());
     ASSERT_EQ(pid.Open(Sql("SELECT pg_backend_pid() WHERE 1 = ?", {1})), QueryResult::Rows);
@@ -482,7 +482,7 @@ TEST_P(PassbookList, ALostConnectionIsOpenedAfreshByTheNextRebuild)
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(n);
         lists.Sp_W_SuNapBank.setMaxRows(0);
-        lists.Refresh_Waiting_Lists(f);
+        lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
         EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(lists.Sp_W_SuNapBank.MaxRows(), 1);
         EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장"));
@@ -541,9 +541,9 @@ TEST_P(WaitingListRows, ARebuildShowsWhatFreshListsShow)
             f.bankListUse = true;
             f.timeSort = timeSort;
             DayLists &lists = kept[timeSort ? 1 : 0];
-            lists.Refresh_Waiting_Lists(f);
+            lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
             DayLists fresh;
-            fresh.Refresh_Waiting_Lists(f);
+            fresh.Refresh_Waiting_Lists(f, AdoEngine().settings());
             EXPECT_EQ(listCells(lists), listCells(fresh)) << "time order " << timeSort;
             EXPECT_GE(lists.Sp_W_SuNapBank.MaxRows(), 2);
             EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();

@@ -56,7 +56,7 @@ void frm_W_Person_Main::Refresh_Waiting_Lists()
     if (m_lists.Degi_Refreshing_B)
         return;
     const ListFilter f = currentFilter();
-    if (!m_lists.Refresh_Waiting_Lists(f))
+    if (!m_lists.Refresh_Waiting_Lists(f, AdoEngine().settings()))
         return;
     relabelTabs();
     Panel_W_Degi->setText(QStringLiteral(" [ 대기:%1명 ]").arg(m_lists.degiRows));
