@@ -90,6 +90,7 @@ protected:
         request.ym = QStringLiteral("200508");
         request.today = QStringLiteral("20050910");
         request.settings.EDI_T = QStringLiteral("C:\\EDI");
+        request.settings.NumberYouYang_T = QStringLiteral("12345678");
     }
     void run(QList<std::optional<QString>> answers)
     {
