@@ -4,8 +4,11 @@
 #include "claimfiles/edi060/askno.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orv::claimfiles::edi060 {
+
+bool FolderSink::exists(const QString &name) const { return QFileInfo::exists(QDir(m_folder).filePath(name)); }
 
 QIODevice *FolderSink::open(const QString &name)
 {
@@ -30,6 +33,22 @@ orv::app::Verdict folderRefusal(const QString &ediFolder)
                                       QStringLiteral("OrvSql 청구관리"), orv::app::Msg::Exclamation);
 }
 
+orv::app::Verdict institutionRefusal(const QString &institution)
+{
+    if (!institution.trimmed().isEmpty())
+        return orv::app::Verdict::done();
+    return orv::app::Verdict::refused(QStringLiteral("요양기관기호가 설정되어 있지 않아 청구파일을 만들지 않았습니다.\n\n"
+                                                     "환경설정의 [병원명세] 페이지에서 \"요양기관기호\"를 입력하십시오."),
+                                      QStringLiteral("OrvSql 청구관리"), orv::app::Msg::Exclamation);
+}
+
+orv::app::Verdict claimRunRefusal(const QString &ediFolder, const QString &institution)
+{
+    if (orv::app::Verdict v = folderRefusal(ediFolder); !v.ok)
+        return v;
+    return institutionRefusal(institution);
+}
+
 void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
               const AskText &ask, Edi060Sink &sink, const std::function<int()> &secondsNow,
               orv::app::AdoConnection &db)
@@ -39,7 +58,8 @@ void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::c
         run.AskStop_B = true;
         return;
     }
-    if (const orv::app::Verdict refused = folderRefusal(request.settings.EDI_T); !refused.ok) {
+    if (const orv::app::Verdict refused = claimRunRefusal(request.settings.EDI_T, request.settings.NumberYouYang_T);
+        !refused.ok) {
         run.AskStop_B = true;
         run.failure(refused);
         return;

@@ -455,6 +455,48 @@ TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
     EXPECT_EQ(panel->Mask_W_In[0]->text(), u("203"));
 }
 
+// After a restart under automatic chart numbers the chart-number box is
+// empty until it gets the focus. Ins with a blank name tells the clerk and
+// writes nothing; with the name typed it saves and receives the patient
+// under the next number, as the box's focus-in would have given it.
+TEST_P(FrontDesk, SaveAndReceiveWithAnEmptyChartNumberBoxTakesTheNextNumber)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    Setup_Rec().User.User_Kwa_Ask_I = 1;
+    auto boxes = std::make_unique<AnsweredInABox>();
+    msgs = boxes.get();
+    Msg::install(std::move(boxes));
+    open();
+    RegistrationPanelWidget *panel = w->registration->panel();
+    w->Tab_W_Person->setCurrentIndex(1);
+    QTest::mouseClick(panel->Text_W_In[0], Qt::LeftButton);
+    ASSERT_EQ(panel->Mask_W_In[0]->text(), QString());
+    const QString persons = u("SELECT COUNT(*) FROM person");
+    const QString before = rowOf(Sql(persons));
+
+    QTest::keyClick(panel->Text_W_In[0], Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->titles(), QStringList{u("성명 입력")});
+    EXPECT_EQ(w->focusWidget(), panel->Text_W_In[0]) << "the cursor in the name box";
+    EXPECT_EQ(rowOf(Sql(persons)), before) << "nothing written";
+
+    msgs->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(u("갑환자"));
+    QApplication::sendEvent(panel->Text_W_In[0], &typed);
+    QTest::keyClick(panel->Text_W_In[0], Qt::Key_Return);
+    QTest::keyClicks(panel->Mask_W_In[1], QStringLiteral("7505051123455"));
+    for (int i = 0; i < 3; ++i)
+        msgs->answer(Msg::Yes);
+    QTest::keyClick(panel->Mask_W_In[1], Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->titles(), (QStringList{u("증발행일 확인"), u("보험정보 확인"), u("조헙분류 확인")}));
+    EXPECT_EQ(rowOf(Sql("SELECT p.nm_t, p.jumin_t, l.nm_t, l.sw_degi_i FROM person p, list l WHERE p.chartno_t = '201' "
+                        "AND l.chartno_t = p.chartno_t AND l.ymd_t = '20050610'")),
+              u("갑환자|7505051123455|갑환자|1"));
+    EXPECT_EQ(panel->Mask_W_In[0]->text(), u("202"));
+}
+
 TEST_P(FrontDesk, CardButtonPrintsThePanelsPatient)
 {
     QTemporaryDir dir;
