@@ -1,25 +1,28 @@
 #include "claimfiles/edi060/edi060askin.h"
 
-#include "app/base/savefile.h"
+#include "claimfiles/drg/drgclaimfiles.h"
 #include "claimfiles/edi060/askno.h"
 
 #include <QDir>
 
 namespace orv::claimfiles::edi060 {
 
+FolderSink::FolderSink(const QString &folder) : m_staged(std::make_unique<drg::DrgFolderSink>(folder)) {}
+FolderSink::~FolderSink() = default;
+
 QIODevice *FolderSink::open(const QString &name)
 {
-    m_file = std::make_unique<QSaveFile>(QDir(m_folder).filePath(name));
-    if (!orv::app::SaveFile::open(*m_file, orv::app::SaveFile::Access::OwnerOnly))
-        return nullptr;
-    return m_file.get();
+    m_name = name;
+    return m_staged->open(name);
 }
 
 bool FolderSink::commit()
 {
-    const bool ok = m_file && orv::app::SaveFile::finish(*m_file);
-    m_file.reset();
-    return ok;
+    QString failed;
+    if (m_staged->commit() && m_staged->publish({m_name}, &failed))
+        return true;
+    m_staged->discard();
+    return false;
 }
 
 orv::app::Verdict folderRefusal(const QString &ediFolder)
