@@ -1,28 +1,38 @@
 #include "claimfiles/edi060/edi060askin.h"
 
-#include "app/base/savefile.h"
+#include "claimfiles/drg/drgclaimfiles.h"
 #include "claimfiles/edi060/askno.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace orv::claimfiles::edi060 {
 
-bool FolderSink::exists(const QString &name) const { return QFileInfo::exists(QDir(m_folder).filePath(name)); }
+FolderSink::FolderSink(const QString &folder)
+    : m_folder(folder), m_staged(std::make_unique<drg::DrgFolderSink>(folder))
+{
+}
+FolderSink::~FolderSink() = default;
+
+// Found as commit() finds the file it replaces: without regard to case.
+bool FolderSink::exists(const QString &name) const
+{
+    return !m_folder.trimmed().isEmpty()
+        && !QDir(m_folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
 
 QIODevice *FolderSink::open(const QString &name)
 {
-    m_file = std::make_unique<QSaveFile>(QDir(m_folder).filePath(name));
-    if (!orv::app::SaveFile::open(*m_file, orv::app::SaveFile::Access::OwnerOnly))
-        return nullptr;
-    return m_file.get();
+    m_name = name;
+    return m_staged->open(name);
 }
 
 bool FolderSink::commit()
 {
-    const bool ok = m_file && orv::app::SaveFile::finish(*m_file);
-    m_file.reset();
-    return ok;
+    QString failed;
+    if (m_staged->commit() && m_staged->publish({m_name}, &failed))
+        return true;
+    m_staged->discard();
+    return false;
 }
 
 orv::app::Verdict folderRefusal(const QString &ediFolder)

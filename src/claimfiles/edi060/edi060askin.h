@@ -3,28 +3,35 @@
 #include "claimfiles/edi060/edi060reads.h"
 #include "claimfiles/edi060/edi060writer.h"
 
-#include <QSaveFile>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace orv::claimfiles::drg {
+class DrgFolderSink;
+}
 
 // "EDI청구" for form 060: the clerk's claim number, then the chosen
 // statements written as claim files.
 namespace orv::claimfiles::edi060 {
 
-// Claim files in a local folder, each written whole or not at all.
+// Claim files in a local folder, each written whole or not at all: saved in
+// a temporary folder as the DRG claim's files are and moved to its name
+// (found without regard to case) at commit(), so a link under that name is
+// replaced and what it points at is left alone.
 class FolderSink : public Edi060Sink
 {
 public:
-    explicit FolderSink(const QString &folder) : m_folder(folder) {}
+    explicit FolderSink(const QString &folder);
+    ~FolderSink() override;
     bool exists(const QString &name) const override;
     QIODevice *open(const QString &name) override;
     bool commit() override;
 
 private:
     QString m_folder;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<drg::DrgFolderSink> m_staged;
+    QString m_name;
 };
 
 // What the desk chose and shows.

@@ -532,6 +532,37 @@ TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
     EXPECT_EQ(w->Sp_W_JangBuList.text(2, 19), u("2"));
 }
 
+// Words typed into an amount box are no numbers: "nan", "inf" and "-inf"
+// are saved as 0 and never reach the drug's stock, a decimal is saved as it
+// was typed.
+TEST_P(StockWindow, LedgerBoxesTakeOnlyFiniteNumbers)
+{
+    w->SSTab1->setCurrentIndex(1);
+    exec(stocktest::levelSql("A100", 0, 2));
+    const struct {
+        const char *typed;
+        double received;
+        double stock;
+    } cases[] = {{"nan", 0, 2}, {"inf", 0, 2}, {"-inf", 0, 2}, {"12.5", 12.5, 14.5}};
+    for (const auto &c : cases) {
+        msgs->clear();
+        w->Com_W_JangBuNew->click();
+        w->Mask_W_JangBu[0]->setText(u("20240305"));
+        w->Text_W_JangBu[2]->setText(u("A100"));
+        w->Text_W_JangBu[3]->setText(u("아스피린"));
+        w->Mask_W_JangBu[7]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w->Mask_W_JangBu[7], QString::fromLatin1(c.typed));
+        w->Com_W_JangBu_Insert->click();
+        EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 장부를 등록하였습니다."), u("해당 약품을 재고정리 했습니다.")}))
+            << c.typed;
+        DirectQuery q(programDb());
+        ASSERT_EQ(q.Open(Sql("SELECT In_TotDos_S FROM stock_list ORDER BY Stock_Ymd_Num_I DESC")), QueryResult::Rows);
+        EXPECT_EQ(q.Num(0), c.received) << c.typed;
+        ASSERT_EQ(q.Open(Sql("SELECT Hun_JeGo_S FROM stock_jego")), QueryResult::Rows);
+        EXPECT_EQ(q.Num(0), c.stock) << c.typed;
+    }
+}
+
 TEST_P(StockWindow, LedgerListFilters)
 {
     w->SSTab1->setCurrentIndex(1);
