@@ -193,8 +193,8 @@ TEST_P(ScreeningRecords, LoadShowsTheStoredScreening)
     EXPECT_FALSE(s.listMarked(3)) << "stored outside the package: the package choice takes its mark";
 }
 
-// A screen cleared and not loaded since: over a stored screening nothing is
-// written; with none stored, the empty screening is.
+// A screen cleared and not loaded since: nothing is written, over a stored
+// screening or without one, and the refusal names the chart number.
 TEST_P(ScreeningRecords, SaveWithoutALoad)
 {
     {
@@ -203,20 +203,22 @@ TEST_P(ScreeningRecords, SaveWithoutALoad)
         fill(first);
         ASSERT_EQ(first.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
     }
-    const Sql everything("SELECT 'H', price_s, office_t FROM totlab_head UNION ALL SELECT 'L', price_s_tot_s, nm_t FROM list");
+    const Sql everything("SELECT 'H', chartno_t, price_s, office_t FROM totlab_head UNION ALL "
+                         "SELECT 'L', chartno_t, price_s_tot_s, nm_t FROM list UNION ALL "
+                         "SELECT 'D', chartno_t, price_s, nm_t FROM totlab_degi");
     const QStringList before = rowsOf(everything);
     TotLabScreen s;
     s.TotLab_ClearScreen(kExamDay);
     ASSERT_EQ(s.TotLab_LoadSetup(), Verdict::done());
-    s.Mask_W_In = QStringLiteral("100");
     s.DateCombo_W_YMD = kExamDay;
-    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00")), Verdict::done());
-    EXPECT_EQ(rowsOf(everything), before);
-
-    s.Mask_W_In = QStringLiteral("200");
-    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00")), Verdict::done());
-    EXPECT_EQ(rowsOf(Sql("SELECT office_t, officepart_t, price_s, totlabno_i FROM totlab_head WHERE chartno_t = '200'")),
-              QStringList({u("사업체명|부 서 명|0|-1")}));
+    for (const char *chartNo : {"100", "200"}) {
+        s.Mask_W_In = QLatin1String(chartNo);
+        const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00"));
+        EXPECT_FALSE(v.ok) << chartNo;
+        EXPECT_TRUE(v.text.contains(QLatin1String(chartNo))) << v.text.toStdString();
+        EXPECT_EQ(rowsOf(everything), before) << chartNo;
+    }
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "a refusal asks nothing";
 }
 
 // A workstation killed at any statement of a new screening's save leaves
