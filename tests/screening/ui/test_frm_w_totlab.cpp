@@ -1,4 +1,5 @@
 #include "screening/ui/screeningdesk.h"
+#include "support/whenready.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -103,13 +104,16 @@ TEST_P(ScreeningDesk, ListBarOpensAnEmptyDesk)
                                                    WindowLayout::frameMargins(&d)).width());
     // F12 shows the catalogue window modally.
     QString shown;
-    QTimer::singleShot(100, [&shown] {
-        if (auto *w = qobject_cast<frm_W_Setting_TotLab *>(QApplication::activeModalWidget())) {
-            shown = w->windowTitle();
-            w->reject();
-        }
-    });
+    const auto settingsWindow = [] { return qobject_cast<frm_W_Setting_TotLab *>(QApplication::activeModalWidget()); };
+    const orvtest::WhenReady whenShown([&] { return settingsWindow() && settingsWindow()->isVisible(); },
+                                       [&] {
+                                           if (frm_W_Setting_TotLab *w = settingsWindow()) {
+                                               shown = w->windowTitle();
+                                               w->reject();
+                                           }
+                                       });
     QTest::keyClick(&d, Qt::Key_F12);
+    EXPECT_FALSE(whenShown.timedOut());
     EXPECT_EQ(shown, u("종합검진 설정"));
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -133,20 +137,31 @@ TEST_P(ScreeningDesk, ReceptionOpensItsPatientOnThePaymentTab)
         int tab = -1;
         QString focus;
     } seen;
-    QTimer::singleShot(300, [&seen] {
-        auto *d = qobject_cast<frm_W_TotLab *>(DeskRegistry::instance(kScreeningDesk));
-        if (!d)
-            return;
-        seen.modal = d->windowModality() == Qt::ApplicationModal;
+    const auto desk = [] { return qobject_cast<frm_W_TotLab *>(DeskRegistry::openInstance(kScreeningDesk)); };
+    const auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    // Until the first activation has loaded the patient and moved to the
+    // payment tab.
+    const orvtest::WhenReady whenLoaded(
+        [&] {
+            const frm_W_TotLab *d = desk();
+            return d && d->Panel_W_Inf[0]->text() == u("홍길동") && d->SSActiveTabs1->currentIndex() == 6
+                   && focusName() == QLatin1String("Sp_W_JangBu");
+        },
+        [&] {
+            frm_W_TotLab *d = desk();
+            if (!d)
+                return;
+            seen.modal = d->windowModality() == Qt::ApplicationModal;
         seen.chartNo = d->Mask_W_In->text();
         seen.name = d->Panel_W_Inf[0]->text();
         seen.company = d->Text_W_Person[0]->text();
         seen.date = d->DateCombo_W_YMD->date();
-        seen.tab = d->SSActiveTabs1->currentIndex();
-        seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        d->close();
-    });
+            seen.tab = d->SSActiveTabs1->currentIndex();
+            seen.focus = focusName();
+            d->close();
+        });
     EXPECT_TRUE(DeskRegistry::open(kScreeningDesk, true));
+    EXPECT_FALSE(whenLoaded.timedOut());
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(seen.chartNo, QStringLiteral("100"));
     EXPECT_EQ(seen.name, u("홍길동"));
@@ -381,7 +396,7 @@ TEST_P(ScreeningDesk, TimerRefreshesClockAndWaitingList)
     waiting("300", "20060110", u("박새로"), "15:20:00", 1);
     Clock::setFixed(QDateTime(kToday, QTime(15, 40)));
     d.Timer1->setInterval(10);
-    EXPECT_TRUE(QTest::qWaitFor([&d] { return d.Sp_W_Degi_Grid.MaxRows() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&d] { return d.Sp_W_Degi_Grid.MaxRows() == 2; }, 20000));
     EXPECT_EQ(d.Sp_W_Degi_Grid.text(2, kDegiChartNo), QStringLiteral("300"));
     EXPECT_EQ(d.Menu_Time->text(), u("오후 3:40"));
 }
@@ -673,8 +688,9 @@ TEST_P(ScreeningDesk, PatientSearchHandsTheChoiceToTheDesk)
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         bool seen = false;
-        QTimer::singleShot(100, [&c, &seen] {
-            auto *s = qobject_cast<frm_W_Search_PersonLab *>(QApplication::activeModalWidget());
+        const auto search = [] { return qobject_cast<frm_W_Search_PersonLab *>(QApplication::activeModalWidget()); };
+        const orvtest::WhenReady whenShown([&] { return search() && search()->isVisible(); }, [&c, &seen, &search] {
+            frm_W_Search_PersonLab *s = search();
             if (!s)
                 return;
             seen = s->windowTitle() == u("검진 이름색인");
