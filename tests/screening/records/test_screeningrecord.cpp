@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <memory>
+
 using namespace orv::app;
 using namespace orv::screening;
 using orvtest::u;
@@ -219,6 +221,44 @@ TEST_P(ScreeningRecords, SaveWithoutALoad)
         EXPECT_EQ(rowsOf(everything), before) << chartNo;
     }
     EXPECT_TRUE(msgs->shown().isEmpty()) << "a refusal asks nothing";
+}
+
+// A screen read on one date and saved on another that holds a screening of
+// the patient: the question names the one stored there, and is asked again
+// when another workstation replaced it while the question was open; No
+// writes nothing, Yes writes over the one named. Saved once, the screen
+// belongs to its new date and saves there without a question.
+TEST_P(ScreeningRecords, ADateChangedOntoAStoredScreeningAsksNamingIt)
+{
+    exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "office_t"},
+                     {"100", "20050611", u("앞사람"), u("다른회사")}));
+    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+    orvtest::WorkBehindTheBox *shown = boxes.get();
+    msgs = shown;
+    Msg::install(std::move(boxes));
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    fill(s);
+    s.DateCombo_W_YMD = QDate(2005, 6, 11);
+    shown->whileOpen = [this] { exec(Sql("UPDATE totlab_head SET name_t = ? WHERE ymd_t = '20050611'", {u("뒷사람")})); };
+    shown->answer(Msg::Yes);
+    shown->answer(Msg::No);
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::failed());
+    ASSERT_EQ(shown->shown().size(), 2);
+    EXPECT_EQ(shown->titles(), QStringList({u("같은 검진일 존재"), u("같은 검진일 존재")}));
+    EXPECT_TRUE(shown->texts().at(0).contains(u("검진일 2005-06-11 에 저장된 검진이 있습니다 : 앞사람")))
+        << shown->texts().at(0).toStdString();
+    EXPECT_TRUE(shown->texts().at(1).contains(u(": 뒷사람"))) << "asked again about the one stored now";
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, office_t FROM totlab_head")), QStringList({u("20050611|다른회사")}));
+
+    shown->clear();
+    shown->answer(Msg::Yes);
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    EXPECT_EQ(shown->shown().size(), 1);
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, office_t, name_t FROM totlab_head")), QStringList({u("20050611|한국상사|홍길동")}));
+    shown->clear();
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("11:00:00")), Verdict::done());
+    EXPECT_TRUE(shown->shown().isEmpty());
 }
 
 // A workstation killed at any statement of a new screening's save leaves
