@@ -3,10 +3,9 @@
 #include "app/ui/spreadview.h"
 
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
+#include <QTimer>
 
 #include <functional>
 
