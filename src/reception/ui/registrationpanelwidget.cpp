@@ -163,8 +163,7 @@ void RegistrationPanelWidget::buildBoxes()
     Class_W_SubFunction::Combo_Item_In_PersonJubSuBun(Combo_W_In[1]);
     Class_W_SubFunction::Combo_Item_In_PersonJinRouBun(Combo_W_In[2]);
     fillSpecialClasses(Combo_W_In[3]);
-    Combo_W_In[4]->addItems(departmentItems(Setup_Rec()));
-    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_In[5], Setup_Rec().User.UserKwaTabIndex);
+    fillDepartmentLists();
 
     for (QLineEdit *box : Mask_W_In)
         box->installEventFilter(this);
@@ -172,6 +171,13 @@ void RegistrationPanelWidget::buildBoxes()
         box->installEventFilter(this);
     for (QComboBox *box : Combo_W_In)
         box->installEventFilter(this);
+}
+
+void RegistrationPanelWidget::fillDepartmentLists()
+{
+    Combo_W_In[4]->clear();
+    Combo_W_In[4]->addItems(departmentItems(Setup_Rec()));
+    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_In[5], Setup_Rec().User.UserKwaTabIndex);
 }
 
 void RegistrationPanelWidget::connectLists()

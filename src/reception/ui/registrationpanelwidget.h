@@ -38,6 +38,9 @@ public:
     void showPanel(const orv::reception::RegistrationPanel &p);
 
     void Clear_Person_Panel(bool keepFamily);
+    // The department and room lists from the settings, as the panel is
+    // opened.
+    void fillDepartmentLists();
     void Load_Patient(bool keepFamily);
     // The save of the panel (with the receive switch, also its reception);
     // true when the patient was saved. A blank name is told; with automatic

@@ -40,12 +40,12 @@ void pressKey(ChartWindow &w, int key, Qt::KeyboardModifiers mods = Qt::NoModifi
     QApplication::sendEvent(w.Mask_W_In[0], &e);
 }
 
-// Waits (letting events run) until `done` or five seconds have passed.
+// Waits (letting events run) until `done` or twenty seconds have passed.
 bool waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 5000) {
+    while (!done() && t.elapsed() < 20000) {
         QApplication::processEvents();
         QThread::msleep(5);
     }

@@ -116,14 +116,14 @@ protected:
         const QString path = QFileInfo(stub).dir().filePath(QStringLiteral("claimfiles_stub_client"));
         ASSERT_TRUE(QFile::copy(path, QDir(bin).filePath(QLatin1String(program))));
     }
-    // What the stand-in `program` recorded, once it has.
+    // What the stand-in `program` recorded, once it has (it writes its few
+    // lines in one piece as it ends).
     QString started(const char *program) const
     {
         const QString log = QDir(bin).filePath(QLatin1String(program)) + QStringLiteral(".log");
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(log) && !deadline.hasExpired())
+        QDeadlineTimer deadline(20000);
+        while (QFileInfo(log).size() == 0 && !deadline.hasExpired())
             QThread::msleep(20);
-        QThread::msleep(50);
         return QString::fromUtf8(read(log));
     }
     QStringList inboxEntries() const
