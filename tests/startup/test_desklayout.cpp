@@ -10,6 +10,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,9 +178,15 @@ TEST_P(DeskLayout, EveryDeskOpensWholeOnTheScreenWithItsHeadingsWhole)
             QPointer<QWidget> w = openOn(name, screen);
             ASSERT_TRUE(w && w->isVisible());
             if (!w->isMaximized()) {
+                // The offscreen platform frames no window as a window
+                // manager does: the client area leaves room for the title
+                // bar and the borders one adds after the window shows.
                 const QRect frame = w->frameGeometry();
+                const QRect framed = w->geometry().marginsAdded(WindowLayout::frameReserve(w));
                 EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                                   << frame.height();
+                EXPECT_TRUE(area.contains(framed)) << "with a title bar: " << framed.x() << "," << framed.y() << " "
+                                                   << framed.width() << "x" << framed.height();
             }
             std::set<std::string> faults;
             collectOnEveryPage(w, faults);
