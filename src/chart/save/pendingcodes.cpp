@@ -66,6 +66,7 @@ bool enterDiagnosis(ChartScreen &s, int row, const OrderEntryServices &svc, cons
 {
     SpreadModel &dis = s.Sp_W_Dis;
     KeptRow kept(dis, row);
+    ++out.lookedUp;
     const QString code = trimSpaces(dis.text(row, 1));
     const Class_W_Setup_User &u = setup.User;
     const DisEntrySettings set{u.Dis_KorName_B, u.Dis_KwaRule_I, u.Dis_KwaCalc_I, u.User_Kwa_Ask_I, u.User_Kwa_I};
@@ -87,6 +88,7 @@ bool enterOrder(ChartScreen &s, int row, const OrderEntryServices &svc, const Se
 {
     SpreadModel &slip = s.Sp_W_Slip;
     KeptRow kept(slip, row);
+    ++out.lookedUp;
     const QString code = slip.text(row, 1);
     slip.setActiveCell(1, row);
     const OrderResult entry = Slip_Code_Enter(s, row, code, OrderArgs{}, svc, setup);

@@ -14,6 +14,7 @@ enum class PendingGrid { None, Diagnoses, Orders };
 
 struct PendingLookUp {
     bool ready = true; // no row holds a code without its item
+    int lookedUp = 0;  // the rows entered again
     PendingGrid grid = PendingGrid::None;
     int row = 0;
     // Order entry's notices, then the refusal (title "챠트저장 에러",

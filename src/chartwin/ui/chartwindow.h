@@ -187,6 +187,10 @@ public:
     // a save that did not write, while the chart holds lines, only when the
     // user agrees to drop them.
     bool mayDropRefusedLines();
+    // The chart-number or date box entered while a refused chart is on the
+    // screen: true when the user keeps the chart (the cursor then goes back
+    // to the order grid; the focus event's repeats are not asked again).
+    bool keepRefusedChart();
     // A key in the chart-number box (the administration chart: box 0 the
     // chart number, box 1 the date); only Enter (13) opens.
     void Mask_W_In_KeyDown(int index, int keyCode);
@@ -344,6 +348,7 @@ private:
     bool FirstActivate_B = true;
     // The last save did not write the chart on the screen.
     bool m_saveRefused = false;
+    bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
 };
 

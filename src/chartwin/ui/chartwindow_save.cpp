@@ -92,7 +92,8 @@ bool lookUpPending(ChartWindow &w, QStringList &told)
 {
     const orv::chart::PendingLookUp r = orv::chart::lookUpPendingCodes(w.screen(), slipKeyServices().entry);
     told << showAll(r.messages);
-    w.showScreen();
+    if (r.lookedUp > 0)
+        w.showScreen();
     if (r.grid == orv::chart::PendingGrid::Diagnoses)
         focusActiveCell(w, QStringLiteral("Sp_W_Dis"), w.screen().Sp_W_Dis);
     else if (r.grid == orv::chart::PendingGrid::Orders)
@@ -299,9 +300,26 @@ bool ChartWindow::mayDropRefusedLines()
 {
     if (!m_saveRefused || !holdsLines(m_screen))
         return true;
-    return MsgBox(QString::fromUtf8("저장하지 못한 챠트가 화면에 있습니다. 다른 챠트를 열면 입력한 내용이 지워집니다."
-                                    "\r\n\r\n그래도 여시겠습니까?"),
-                  Msg::YesNo | Msg::Question | Msg::DefaultButton2, QString::fromUtf8("챠트 열기")) == Msg::Yes;
+    const bool drop = MsgBox(QString::fromUtf8("저장하지 못한 챠트가 화면에 있습니다. 다른 챠트를 열면 입력한 내용이 "
+                                               "지워집니다.\r\n\r\n그래도 여시겠습니까?"),
+                             Msg::YesNo | Msg::Question | Msg::DefaultButton2, QString::fromUtf8("챠트 열기")) == Msg::Yes;
+    // Agreed once: the opening that follows is not asked again.
+    m_saveRefused = !drop;
+    return drop;
+}
+
+bool ChartWindow::keepRefusedChart()
+{
+    if (m_keepingRefused)
+        return true;
+    if (mayDropRefusedLines())
+        return false;
+    m_keepingRefused = true;
+    QTimer::singleShot(0, this, [this] {
+        m_keepingRefused = false;
+        focusActiveCell(*this, QStringLiteral("Sp_W_Slip"), m_screen.Sp_W_Slip);
+    });
+    return true;
 }
 
 } // namespace orv::chartwin

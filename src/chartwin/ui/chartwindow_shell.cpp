@@ -364,6 +364,8 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
         // the chain as a Tab would; the user did not enter the box.
         const bool passedOnByHiding = reason == Qt::TabFocusReason && m_focusLeft && !m_focusLeft->isVisible();
         const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !passedOnByHiding;
+        if (byUser && (watched == Mask_W_In[0] || watched == Mask_W_In[1]) && keepRefusedChart())
+            return QMainWindow::eventFilter(watched, event);
         if (watched == Mask_W_In[0] && byUser)
             chartNumberFocused();
         else if (watched == Mask_W_In[1] && byUser)

@@ -256,6 +256,13 @@ TEST_P(RefusedSaveFocus, TheChartStaysUntilTheUserAgreesToDropIt)
 
     msgs->clear();
     msgs->answer(Msg::No);
+    QTest::mouseClick(w.Mask_W_In[0], Qt::LeftButton);
+    EXPECT_EQ(msgs->shown().size(), 1) << "a click into the chart-number box asks too";
+    QTRY_VERIFY_WITH_TIMEOUT(slip->hasFocus(), 5000);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+
+    msgs->clear();
+    msgs->answer(Msg::No);
     enterOnWaitingRow(w, u("200"));
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_EQ(msgs->texts().at(0), u("저장하지 못한 챠트가 화면에 있습니다. 다른 챠트를 열면 입력한 내용이 지워집니다."
