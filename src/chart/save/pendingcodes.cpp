@@ -84,14 +84,15 @@ bool enterDiagnosis(ChartScreen &s, int row, const OrderEntryServices &svc, cons
     return false;
 }
 
-bool enterOrder(ChartScreen &s, int row, const OrderEntryServices &svc, const SetupRecord &setup, PendingLookUp &out)
+bool enterOrder(ChartScreen &s, int row, const OrderEntryServices &svc, const SetupRecord &setup,
+                const ChartRecord &rec, PendingLookUp &out)
 {
     SpreadModel &slip = s.Sp_W_Slip;
     KeptRow kept(slip, row);
     ++out.lookedUp;
     const QString code = slip.text(row, 1);
     slip.setActiveCell(1, row);
-    const OrderResult entry = Slip_Code_Enter(s, row, code, OrderArgs{}, svc, setup);
+    const OrderResult entry = Slip_Code_Enter(s, row, code, OrderArgs{}, svc, setup, rec);
     out.messages << entry.notices;
     if (entry.end == OrderEnd::Entered || entry.end == OrderEnd::Diagnosis)
         return true;
@@ -105,7 +106,8 @@ bool enterOrder(ChartScreen &s, int row, const OrderEntryServices &svc, const Se
 
 } // namespace
 
-PendingLookUp lookUpPendingCodes(ChartScreen &s, const OrderEntryServices &svc, const SetupRecord &setup)
+PendingLookUp lookUpPendingCodes(ChartScreen &s, const OrderEntryServices &svc, const SetupRecord &setup,
+                                 const ChartRecord &rec)
 {
     PendingLookUp out;
     const int disRows = std::min(s.Sp_W_Dis.MaxRows(), ChartRecord::kDiagnoses);
@@ -114,7 +116,7 @@ PendingLookUp lookUpPendingCodes(ChartScreen &s, const OrderEntryServices &svc, 
             return out;
     const int slipRows = std::min(s.Sp_W_Slip.MaxRows(), kSlipMaxRows);
     for (int row = 2; row <= slipRows; ++row)
-        if (holdsCodeWithoutName(s.Sp_W_Slip, row) && !enterOrder(s, row, svc, setup, out))
+        if (holdsCodeWithoutName(s.Sp_W_Slip, row) && !enterOrder(s, row, svc, setup, rec, out))
             return out;
     return out;
 }

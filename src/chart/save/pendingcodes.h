@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
+#include "chart/records/chartrec.h"
 
 #include <QList>
 
@@ -27,12 +28,13 @@ struct PendingLookUp {
 // code and no name (a look-up that could not read the master keeps the code
 // as typed; a code typed without Enter) is entered again as Enter does,
 // diagnosis rows 1 to 12 first (Sp_W_Dis_Enter), then order rows 2 to the
-// last the save reads (Slip_Code_Enter with the window's `svc`). The first
+// last the save reads (Slip_Code_Enter with the window's `svc`, the
+// settings and the chart record it reads). The first
 // row that is still without its item (an unknown code, a look-up that fails
 // again, a refused or cancelled entry) ends it: the row keeps its code, it
 // becomes the grid's active cell, and the result is not ready. Never stores
 // anything.
 PendingLookUp lookUpPendingCodes(ChartScreen &screen, const OrderEntryServices &svc,
-                                 const orv::app::SetupRecord &setup = Setup_Rec());
+                                 const orv::app::SetupRecord &setup = Setup_Rec(), const ChartRecord &rec = ChartRec());
 
 } // namespace orv::chart
