@@ -187,10 +187,6 @@ public:
     // a save that did not write, while the chart holds lines, only when the
     // user agrees to drop them.
     bool mayDropRefusedLines();
-    // The chart-number or date box entered while a refused chart is on the
-    // screen: true when the user keeps the chart (the cursor then goes back
-    // to the order grid; the focus event's repeats are not asked again).
-    bool keepRefusedChart();
     // A key in the chart-number box (the administration chart: box 0 the
     // chart number, box 1 the date); only Enter (13) opens.
     void Mask_W_In_KeyDown(int index, int keyCode);
@@ -296,6 +292,11 @@ private:
     void firstActivation();
     void unloadFiles();
     bool windowKey(QKeyEvent *key);
+    // The user moved into the chart-number or date box while a refused
+    // chart is on the screen: true when the user keeps the chart (the cursor
+    // then goes back to the order grid; the focus event's repeats are not
+    // asked again).
+    bool keepRefusedChart();
     void runInsert(bool hold);
     void showMainWindow();
 
