@@ -364,6 +364,12 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
         // the chain as a Tab would; the user did not enter the box.
         const bool passedOnByHiding = reason == Qt::TabFocusReason && m_focusLeft && !m_focusLeft->isVisible();
         const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !passedOnByHiding;
+        // The user moving into a box that clears the chart; the windows that
+        // open a patient through the box ask before they move the focus.
+        const bool movedIn = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                             reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (byUser && movedIn && (watched == Mask_W_In[0] || watched == Mask_W_In[1]) && keepRefusedChart())
+            return QMainWindow::eventFilter(watched, event);
         if (watched == Mask_W_In[0] && byUser)
             chartNumberFocused();
         else if (watched == Mask_W_In[1] && byUser)

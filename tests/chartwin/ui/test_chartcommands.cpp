@@ -347,7 +347,8 @@ TEST_P(ChartCommands, CalculationTabPricesTheScreen)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(ChartRec().List.Age_T, u("25.05"));
     EXPECT_EQ(w.screen().Sp_W_SumPrice.text(1, 16), u("12300"));
-    orv::chart::installFeeEngine(nullptr);
+    // The built-in engine back: the counting one points into this test's frame.
+    orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
 }
 
 // A stand-in companion in the program folder: a script that writes what
