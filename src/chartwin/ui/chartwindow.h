@@ -282,6 +282,7 @@ private:
     void firstActivation();
     void unloadFiles();
     bool windowKey(QKeyEvent *key);
+    void askExitAfterKey();
     void runInsert(bool hold);
     void showMainWindow();
 
@@ -333,6 +334,7 @@ private:
     QPointer<QWidget> m_focusLeft;
     bool FirstActivate_B = true;
     bool m_closeFilesWritten = false;
+    bool m_exitAskPending = false;
 };
 
 // The chart window that owns `screen`; nullptr when none is open.

@@ -185,7 +185,9 @@ TEST_P(ChartCommands, KeysOfTheWindow)
 
     msgs->clear();
     pressKey(w, Qt::Key_Escape);
-    EXPECT_EQ(msgs->texts().value(0), u("챠트를 종료합니다."));
+    EXPECT_TRUE(waitFor([&] { return !msgs->shown().isEmpty(); })) << "asked once the key has gone on";
+    QApplication::processEvents();
+    EXPECT_EQ(msgs->texts(), QStringList{u("챠트를 종료합니다.")}) << "one key, one question";
 }
 
 TEST_P(ChartCommands, InsertMovesTheOrderCellOneRowDownBeforeTheSave)
