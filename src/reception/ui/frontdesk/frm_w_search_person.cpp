@@ -59,6 +59,15 @@ void frm_W_Search_Person::leave()
     reject();
 }
 
+void frm_W_Search_Person::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A modal dialog minimised would keep every window of the program
+    // blocked behind it while nothing of it is on screen.
+    Ribbon_W_HeadCom[0]->setVisible(!isModal());
+    search->Text_W_Search[1]->setFocus(Qt::OtherFocusReason);
+}
+
 void frm_W_Search_Person::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
