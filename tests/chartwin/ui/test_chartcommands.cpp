@@ -216,7 +216,7 @@ TEST_P(ChartCommands, TimerClockAndRefreshPerWindow)
     orvtest::WaitingListReloads doctorLoads(doctor), adminLoads(admin);
     PublicState::Timer_Count_I = 0;
     doctor.Timer1_Timer();
-    EXPECT_EQ(doctor.Menu_W_Time_H->text(), u("2005년 6월 10일 금요일 오전 9:3"));
+    EXPECT_EQ(doctor.Menu_W_Time_H->text(), u("2005년 6월 10일 금요일 오전 9:03"));
     admin.Timer1_Timer();
     EXPECT_EQ(admin.Menu_W_Time_H->text(), u("▶ 2005년 6월 10일 금요일 오전 9:03:05"));
     EXPECT_EQ(doctorLoads.take() + adminLoads.take(), 0);
