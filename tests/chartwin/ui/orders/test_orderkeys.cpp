@@ -6,6 +6,7 @@
 #include "app/ui/spreadview.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/picklists/preparedentry.h"
+#include "reception/ui/receptionwindows.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -141,15 +142,18 @@ TEST_P(OrderKeys, AdministrationNightPanelTakesTheTimeAsTyped)
 // Esc in the order grid, pressed as a user presses it, with the question up
 // as a real box (taking the focus, running its own event loop) and answered
 // 취소: one question, the edit cancelled, the chart and its patient kept.
+// The front desk, opened first, watches the program's keys before the chart.
 struct EscCase {
     const char *name;
+    bool frontDesk;    // opened before the chart
     bool editing;      // the cell's editor opened with a double click
     const char *typed; // into the editor
 };
 
 const EscCase kEscapes[] = {
-    {"typing_in_an_open_cell", true, "TYL"},
-    {"on_a_cell", false, ""},
+    {"typing_in_an_open_cell", false, true, "TYL"},
+    {"typing_in_an_open_cell_front_desk_open", true, true, "TYL"},
+    {"on_a_cell", false, false, ""},
 };
 
 TEST_P(OrderKeys, EscInTheOrderGridAsksOnceAndCancelKeepsTheChart)
@@ -158,15 +162,18 @@ TEST_P(OrderKeys, EscInTheOrderGridAsksOnceAndCancelKeepsTheChart)
     orvtest::ModalBox *box = boxes.get();
     msgs = box;
     Msg::install(std::move(boxes));
-    ChartWindow &w = open(ChartVariant::Doctor);
-    orvtest::showChartPatient(w);
-    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    orv::reception::registerWindows();
     for (const EscCase &c : kEscapes) {
         SCOPED_TRACE(c.name);
         msgs->clear();
         box->tookTheFocus = 0;
+        if (c.frontDesk)
+            DeskRegistry::open(u("frm_W_Person_Main"), false);
+        ChartWindow &w = open(ChartVariant::Doctor);
+        orvtest::showChartPatient(w);
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        SpreadView *view = w.grids.value(u("Sp_W_Slip"));
         const QPoint cell = view->visualRect(view->model()->index(1, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
         if (c.editing)
@@ -189,7 +196,11 @@ TEST_P(OrderKeys, EscInTheOrderGridAsksOnceAndCancelKeepsTheChart)
         EXPECT_EQ(DeskRegistry::instance(u("frm_W_Chart_Main")), &w);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.screen().Mask_W_In.at(0), u(" 100")) << "the patient stays on screen";
+        delete &w;
+        delete DeskRegistry::openInstance(u("frm_W_Person_Main"));
     }
+    for (const char *name : {"frm_W_Person_Main", "frm_W_Search_Person", "frm_W_JubPrint", "frm_W_Chart_Print", "frm_W_Reserve_II"})
+        DeskRegistry::remove(u(name));
 }
 
 ORV_DB_TEST_SUITE(OrderKeys);
