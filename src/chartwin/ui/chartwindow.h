@@ -297,6 +297,7 @@ private:
     // then goes back to the order grid; the focus event's repeats are not
     // asked again).
     bool keepRefusedChart();
+    void askExitAfterKey();
     void runInsert(bool hold);
     void showMainWindow();
 
@@ -351,6 +352,7 @@ private:
     bool m_saveRefused = false;
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
+    bool m_exitAskPending = false;
 };
 
 // The chart window that owns `screen`; nullptr when none is open.

@@ -408,11 +408,27 @@ bool ChartWindow::windowKey(QKeyEvent *key)
         showMainWindow();
         return true;
     case Qt::Key_Escape:
-        menuClicked(ChartMenus::Control::Menu_W_Exit_L);
+        askExitAfterKey();
         return false;
     default:
         return false;
     }
+}
+
+// The Esc goes on to the box that has the focus (an open cell editor cancels
+// its edit and is deleted) before the question: the question's own event
+// loop would delete that editor while the key is still on its way to it.
+// The key passes this filter once more at every parent it climbs to; it
+// asks once.
+void ChartWindow::askExitAfterKey()
+{
+    if (m_exitAskPending)
+        return;
+    m_exitAskPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_exitAskPending = false;
+        menuClicked(ChartMenus::Control::Menu_W_Exit_L);
+    });
 }
 
 void ChartWindow::runInsert(bool hold)

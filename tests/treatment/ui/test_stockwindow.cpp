@@ -390,6 +390,24 @@ TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
     EXPECT_EQ(w->Sp_W_StockMediList.MaxRows(), 0);
 }
 
+// "복합" ticked, "유사" not: a code typed into its box and entered finds the
+// drug as it does without "복합"; the empty boxes add no condition.
+TEST_P(StockWindow, CompoundSearchByCodeFindsTheDrug)
+{
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, codey_t, nmk_t, bunbohum_i) VALUES ('A100', '20240101', 'Y100', ?, 1)",
+             {u("아스피린")}));
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, nmk_t) VALUES ('B200', '20240101', ?)", {u("붕대")}));
+    QCheckBox *compound = w->Check_W_Search[1];
+    QTest::mouseClick(compound, Qt::LeftButton, {}, QPoint(8, compound->height() / 2));
+    ASSERT_TRUE(compound->isChecked());
+    ASSERT_FALSE(w->Check_W_Search[0]->isChecked());
+    QTest::mouseClick(w->Text_W_Search[0], Qt::LeftButton);
+    QTest::keyClicks(w->Text_W_Search[0], u("a100"));
+    QTest::keyClick(w->Text_W_Search[0], Qt::Key_Return);
+    ASSERT_EQ(w->Sp_W_MediList.MaxRows(), 1);
+    EXPECT_EQ(w->Sp_W_MediList.text(1, 2), u("A100"));
+    EXPECT_EQ(focused(), u("Sp_W_MediList"));
+}
 
 // ---- The ledger tab ----------------------------------------------------------
 
