@@ -351,7 +351,7 @@ TEST(LabFullView, ShowsTheHandedFileAndDeletesItOnClosing)
         else
             emit full->Sp_W_LabSetup_View->doubleClicked(full->Sp_W_LabSetup.index(0, 0));
         QApplication::processEvents();
-        EXPECT_FALSE(full->isVisible()) << how;
+        EXPECT_FALSE(w && w->isVisible()) << how;
         EXPECT_FALSE(QFile::exists(file)) << how;
         delete w.data();
     }

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -228,6 +229,8 @@ TEST_P(ScreeningDesk, CommandsAskTheirQuestions)
     QTest::keyClicks(d.Mask_W_In, QStringLiteral("200"));
     QTest::keyClick(d.Mask_W_In, Qt::Key_Return);
     ASSERT_EQ(d.Panel_W_Inf[0]->text(), u("김영희"));
+    // The desk deletes itself when it closes.
+    const QPointer<frm_W_TotLab> desk(&d);
     for (const auto &c : cases) {
         msgs->clear();
         msgs->answer(c.answer);
@@ -239,7 +242,7 @@ TEST_P(ScreeningDesk, CommandsAskTheirQuestions)
         EXPECT_EQ(asked.text, u(c.text));
         EXPECT_EQ(asked.title, u(c.title));
         EXPECT_EQ(asked.style, c.style);
-        EXPECT_EQ(d.isVisible(), c.staysOpen) << c.command;
+        EXPECT_EQ(desk && desk->isVisible(), c.staysOpen) << c.command;
         if (c.command == 0) {
             EXPECT_EQ(d.SSActiveTabs2->currentIndex(), 0) << "the save ends on the waiting list";
             EXPECT_TRUE(d.Timer1->isActive());
