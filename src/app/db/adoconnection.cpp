@@ -48,6 +48,8 @@ void closeConnection(const QString &name)
 
 struct IdlePool {
     QList<IdleConnection> idle;
+    // Every connection object of the thread.
+    QList<AdoConnection *> live;
     ~IdlePool()
     {
         for (const IdleConnection &c : std::as_const(idle))
@@ -216,10 +218,16 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
     return *this;
 }
 
-AdoConnection::AdoConnection() : m_name(nextConnectionName()) {}
+AdoConnection::AdoConnection() : m_name(nextConnectionName())
+{
+    if (!IdlePool::gone)
+        idlePool().live.append(this);
+}
 
 AdoConnection::~AdoConnection()
 {
+    if (!IdlePool::gone)
+        idlePool().live.removeOne(this);
     Disconnect();
     for (Retired &r : m_retired) {
         r.queries.clear();
@@ -299,7 +307,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
             Errors << unreachableText(s);
             return false;
         }
-        closeDeadIdle();
+        closeHungUpLinks();
         if (const QString idle = adopt(s); !idle.isEmpty()) {
             m_name = idle;
             QSqlDatabase db = database();
@@ -445,6 +453,20 @@ bool AdoConnection::linkDown()
         m_lost = !probe.exec(QStringLiteral("SELECT 1"));
     }
     return m_lost;
+}
+
+void AdoConnection::closeHungUpLinks()
+{
+    closeDeadIdle();
+    if (IdlePool::gone)
+        return;
+    // The next use of each connects afresh; record sets keep their rows.
+    for (AdoConnection *c : std::as_const(idlePool().live)) {
+        if (c->m_physical && !c->m_inTransaction && !c->m_lost && hungUp(c->m_name)) {
+            c->m_lost = true;
+            c->database().close();
+        }
+    }
 }
 
 bool AdoConnection::reconnect()

@@ -73,8 +73,8 @@ struct ConnectionSettings {
 // on purpose; for ConnectAttempt::kAwayPauseSec after a connect found the
 // server away, no connection to it tries again: each fails at once with
 // unreachableText(). Record sets still open on the dropped link keep the
-// rows they hold until they are closed; its socket is closed before the
-// fresh connect, as are those of the idle connections the server dropped.
+// rows they hold until they are closed. Before a connect the sockets of
+// the thread's links that the server ended are closed (closeHungUpLinks).
 class AdoConnection
 {
 public:
@@ -176,6 +176,11 @@ private:
     // connection, or outside a transaction a probe fails); remembered in
     // m_lost.
     bool linkDown();
+    // Closes the sockets of this thread's links that the server ended and
+    // that nothing reads (idle ones kept for reuse, other connections not
+    // in a transaction), which would otherwise stay half closed until
+    // their next use.
+    static void closeHungUpLinks();
     // Connects afresh with the settings in force; false with why in Errors,
     // the connection then left closed until its next use.
     bool reconnect();

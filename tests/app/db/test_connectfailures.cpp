@@ -228,35 +228,42 @@ TEST_P(ConnectFailures, ALinkEndedAtTheCommitIsToldAsMaybeStored)
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
-// The server ends every connection of the program, idle ones and one
-// whose record set is still open: the next use connects afresh and closes
-// the sockets of the dropped links first, none left half closed; the open
-// record set keeps its rows.
+// The server ends every connection of the program: one kept for reuse, two
+// open and waiting for their next statement, one with a record set still
+// open. The next use of one connects afresh and first closes the sockets of
+// the links that were ended, none left half closed; the record set keeps
+// its rows, and the others connect afresh at their next use.
 TEST_P(ConnectFailures, DroppedLinksAreClosedWhenTheProgramConnectsAfresh)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the embedded database has no sockets";
     exec(Sql(kConnTable));
     exec(Sql(kConnInsert, {QStringLiteral("a"), QStringLiteral("v")}));
+    AdoConnection first, second;
+    ASSERT_TRUE(first.Open(db));
+    ASSERT_TRUE(second.Open(db));
     {
-        AdoConnection first, second;
-        ASSERT_TRUE(first.Open(db));
-        ASSERT_TRUE(second.Open(db));
-    } // both kept idle for the next connections
+        AdoConnection kept;
+        ASSERT_TRUE(kept.Open(db));
+    }
     AdoRecordset held;
-    ASSERT_EQ(held.Open(programDb(), Sql(kConnByKey, {QStringLiteral("a")})), QueryResult::Rows);
+    ASSERT_EQ(held.Open(second, Sql(kConnByKey, {QStringLiteral("a")})), QueryResult::Rows);
     const int port = db.server.section(u':', 1).toInt();
 
-    EXPECT_GE(dropProgramConnections(), 3);
+    EXPECT_GE(dropProgramConnections(), 4);
     const QDeadlineTimer limit(std::chrono::seconds(10));
-    while (halfClosedTo(port) < 3 && !limit.hasExpired())
+    while (halfClosedTo(port) < 4 && !limit.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_GE(halfClosedTo(port), 3) << "the server's ends reached the program";
+    ASSERT_GE(halfClosedTo(port), 4) << "the server's ends reached the program";
 
     EXPECT_EQ(rowsStored(), 1) << "connected afresh";
     EXPECT_EQ(halfClosedTo(port), 0);
     EXPECT_EQ(held.Text(QStringLiteral("v")), QStringLiteral("v")) << "the open record set keeps its rows";
     held.Close();
+    for (AdoConnection *c : {&first, &second}) {
+        AdoRecordset rs;
+        EXPECT_EQ(rs.Open(*c, Sql(kConnByKey, {QStringLiteral("a")})), QueryResult::Rows) << c->Errors.join(u'|').toStdString();
+    }
 }
 
 ORV_DB_TEST_SUITE(ConnectFailures);
