@@ -559,12 +559,14 @@ bool AdoConnection::CommitTrans()
         return false;
     QSqlDatabase db = database();
     m_inTransaction = false;
+    m_commitUnsure = false;
     m_statement = QStringLiteral("COMMIT");
     if (!db.commit()) {
         note(db.lastError());
         db.rollback();
         // The server may have stored the transaction before the link went.
-        if (linkDown())
+        m_commitUnsure = linkDown();
+        if (m_commitUnsure)
             Errors = QStringList{unsureCommitText()};
         return false;
     }

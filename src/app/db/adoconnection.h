@@ -117,6 +117,10 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Whether the last CommitTrans failed because the link dropped, so the
+    // server may or may not have stored the transaction (Errors then hold
+    // unsureCommitText()).
+    bool CommitUnsure() const { return m_commitUnsure; }
     // Closes this thread's idle connections (before a database they may be
     // connected to is copied or dropped: the server refuses both while
     // sessions remain).
@@ -216,6 +220,7 @@ private:
     bool m_open = false;
     bool m_inTransaction = false;
     bool m_lost = false;
+    bool m_commitUnsure = false;
     // Closed because a fresh connect after a dropped link failed: the next
     // use tries again.
     bool m_dropped = false;
