@@ -3,9 +3,9 @@
 #include "app/base/orvpaths.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
