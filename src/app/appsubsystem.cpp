@@ -7,6 +7,7 @@
 #include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/db/connectattempt.h"
 #include "app/db/dbfailures.h"
 #include "app/db/schemaregistry.h"
 #include "app/devices/s_call.h"
@@ -57,6 +58,7 @@ void resetState()
     S_Call::Set_Socket(nullptr);
     SchemaRegistry::clear();
     DbFailures::reset();
+    ConnectAttempt::reset();
     Clock::reset();
     Msg::installScripted();
     PasswordHash::setTestWorkFactors(0, 0);

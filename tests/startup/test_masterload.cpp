@@ -285,7 +285,10 @@ int visitKind(const FeeVisit &v)
 
 // The README's smallest fee table, loaded by the command the README gives
 // into a database without fees: the consultation of every hour and day, the unit value and
-// the patient's share, so that each visit bills and the desk collects.
+// the patient's share, so that each visit bills and the desk collects. So
+// in a department of group 1 and in "00.모든과" (group 3), the only
+// department of a database the program made, where a first clinic's
+// visits go when nothing else is set up.
 TEST_P(MasterLoad, TheReadmesFeeTableBillsEveryHourWithAShare)
 {
     QFile readme(sourceRoot().filePath(QStringLiteral("README.md")));
@@ -296,28 +299,31 @@ TEST_P(MasterLoad, TheReadmesFeeTableBillsEveryHourWithAShare)
     const ScriptRun r = runScript({told.captured(1), told.captured(2)}, sourceRoot().path(), home->path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     orv::billing::registerRules();
-    for (const FeeVisit &v : kFeeVisits) {
-        SCOPED_TRACE(v.name);
-        const QDate day = QDate::fromString(QString::fromLatin1(v.ymd), QStringLiteral("yyyyMMdd"));
-        Clock::setFixed(QDateTime(day, QTime::fromString(QString::fromLatin1(v.time), QStringLiteral("HH:mm"))));
-        const int kind = visitKind(v);
-        Clock::reset();
-        EXPECT_EQ(kind, v.kind);
+    for (const short department : {short(1), short(0)}) {
+        for (const FeeVisit &v : kFeeVisits) {
+            SCOPED_TRACE(v.name);
+            SCOPED_TRACE(department == 0 ? "00.모든과" : "01.내과");
+            const QDate day = QDate::fromString(QString::fromLatin1(v.ymd), QStringLiteral("yyyyMMdd"));
+            Clock::setFixed(QDateTime(day, QTime::fromString(QString::fromLatin1(v.time), QStringLiteral("HH:mm"))));
+            const int kind = visitKind(v);
+            Clock::reset();
+            EXPECT_EQ(kind, v.kind);
 
-        auto chart = std::make_unique<ChartRecord>();
-        chart->Head.ChartNo_T = QStringLiteral("00000001");
-        chart->Head.Ymd_t = chart->List.Ymd_t = QString::fromLatin1(v.ymd);
-        chart->Head.Kwa_I = 1;
-        chart->Head.IpWe_I = chart->List.IpWe_I = 1;
-        chart->List.BunBoHum_I = 1;
-        chart->List.Age_T = QStringLiteral("40.00");
-        chart->List.BunChoJeJin_I = short(kind);
-        ChartRec() = std::move(*chart);
-        IpCalc_Record() = IpCalcRecord();
-        orv::chart::Fee_Engine().SumPrice();
-        EXPECT_DOUBLE_EQ(ChartRec().List.Price_B_Tot_S, v.total);
-        EXPECT_DOUBLE_EQ(ChartRec().List.Price_B_Bu_S, v.share);
-        EXPECT_GT(ChartRec().List.Price_S_SuNap_S, 0) << "the desk collects";
+            auto chart = std::make_unique<ChartRecord>();
+            chart->Head.ChartNo_T = QStringLiteral("00000001");
+            chart->Head.Ymd_t = chart->List.Ymd_t = QString::fromLatin1(v.ymd);
+            chart->Head.Kwa_I = chart->List.Kwa_I = department;
+            chart->Head.IpWe_I = chart->List.IpWe_I = 1;
+            chart->List.BunBoHum_I = 1;
+            chart->List.Age_T = QStringLiteral("40.00");
+            chart->List.BunChoJeJin_I = short(kind);
+            ChartRec() = std::move(*chart);
+            IpCalc_Record() = IpCalcRecord();
+            orv::chart::Fee_Engine().SumPrice();
+            EXPECT_DOUBLE_EQ(ChartRec().List.Price_B_Tot_S, v.total);
+            EXPECT_DOUBLE_EQ(ChartRec().List.Price_B_Bu_S, v.share);
+            EXPECT_GT(ChartRec().List.Price_S_SuNap_S, 0) << "the desk collects";
+        }
     }
 }
 

@@ -270,6 +270,35 @@ QString awayServer()
     return QStringLiteral("127.0.0.1:%1").arg(port);
 }
 
+SilentServer::SilentServer()
+{
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    // The system completes each connect on its own; nothing is ever read
+    // or written on it.
+    if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0 && ::listen(m_fd, 64) == 0
+        && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&at), &size) == 0)
+        m_port = ntohs(at.sin_port);
+}
+
+SilentServer::~SilentServer()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QString SilentServer::server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+int SilentServer::connects()
+{
+    for (int taken; (taken = ::accept(m_fd, nullptr, nullptr)) >= 0; ++m_taken)
+        ::close(taken);
+    return m_taken;
+}
+
 namespace {
 
 QByteArray statementsHash(const QList<QList<Schema::Table>> &sets)

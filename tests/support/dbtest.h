@@ -53,6 +53,27 @@ void useDatabase(const orv::app::ConnectionSettings &s);
 // that is away (a connect there is refused at once).
 QString awayServer();
 
+// A database server that takes connections and never answers (a hung
+// server, a network that swallows its replies), on a port of its own while
+// it lives: "127.0.0.1:port".
+class SilentServer
+{
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer &) = delete;
+    SilentServer &operator=(const SilentServer &) = delete;
+
+    QString server() const;
+    // How many connects reached it so far.
+    int connects();
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    int m_taken = 0;
+};
+
 // The tables of a schema place (`from`) that `names` names (without regard
 // to case), for a fixture's initial tables.
 QList<orv::app::Schema::Table> tablesNamed(const QList<orv::app::Schema::Table> &from, const QStringList &names);

@@ -1,13 +1,16 @@
 #include "app/db/adoconnection.h"
 
+#include "app/db/connectattempt.h"
 #include "app/db/dblog.h"
 #include "app/db/nativeinsert.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -45,6 +48,8 @@ void closeConnection(const QString &name)
 
 struct IdlePool {
     QList<IdleConnection> idle;
+    // Every connection object of the thread.
+    QList<AdoConnection *> live;
     ~IdlePool()
     {
         for (const IdleConnection &c : std::as_const(idle))
@@ -105,6 +110,55 @@ QString adopt(const ConnectionSettings &settings)
     return {};
 }
 
+// Whether the server ended the idle connection `name` (its socket saw the
+// server hang up), asked without a round trip.
+bool hungUp(const QString &name)
+{
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return false;
+    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
+    if (!pg || PQstatus(pg) == CONNECTION_BAD || PQsocket(pg) < 0)
+        return true;
+    pollfd fd{PQsocket(pg), POLLRDHUP, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+// Closes the idle connections that the server ended (a restart, an
+// outage): their sockets would otherwise wait half closed (CLOSE-WAIT).
+void closeDeadIdle()
+{
+    if (IdlePool::gone)
+        return;
+    QList<IdleConnection> &idle = idlePool().idle;
+    for (qsizetype i = idle.size() - 1; i >= 0; --i)
+        if (hungUp(idle.at(i).name))
+            closeConnection(idle.takeAt(i).name);
+}
+
+// The windows show that a connect to the server waits while one lives.
+class WaitShown
+{
+public:
+    explicit WaitShown(const QString &where) : m_shown(!where.isEmpty())
+    {
+        if (m_shown && ConnectAttempt::hooks().waiting)
+            ConnectAttempt::hooks().waiting(where);
+    }
+    ~WaitShown()
+    {
+        if (m_shown && ConnectAttempt::hooks().done)
+            ConnectAttempt::hooks().done();
+    }
+    WaitShown(const WaitShown &) = delete;
+    WaitShown &operator=(const WaitShown &) = delete;
+
+private:
+    bool m_shown;
+};
+
 // PostgreSQL refuses a text holding U+0000 and SQLite would keep it: such a
 // value is refused before it reaches either.
 bool holdsNul(const QVariantList &args)
@@ -123,31 +177,18 @@ bool onlyReads(const QString &text)
 
 QString AdoConnection::nulText() { return QStringLiteral("NUL 문자(\\0)가 들어 있는 값은 쓸 수 없습니다."); }
 
-QString AdoConnection::unreachableText()
+QString AdoConnection::unreachableText(const ConnectionSettings &tried)
 {
-    return QStringLiteral("데이터베이스 서버에 연결할 수 없습니다. 서버가 다시 연결되면 하던 작업을 이어서 할 수 있습니다.");
+    return ConnectAttempt::unreachableText(tried);
 }
 
-QString AdoConnection::loginRefusedText(const QString &id)
-{
-    return QStringLiteral("데이터베이스에 로그인할 수 없습니다 (데이터베이스 로그인 ID %1).\n\n"
-                          "OrvSql.ini 첫 줄의 데이터베이스 암호와 서버 설정(OrvSql_Server.ini의 서버와 "
-                          "데이터베이스, 서버의 접속 허용 설정)을 확인하십시오. 프로그램 사용자의 암호와는 "
-                          "관계가 없습니다.")
-        .arg(id);
-}
+QString AdoConnection::loginRefusedText(const QString &id) { return ConnectAttempt::loginRefusedText(id); }
 
-QString AdoConnection::connectFailureText(const ConnectionSettings &s, int connectTimeoutSec, const QString &driverText)
+QString AdoConnection::unsureCommitText()
 {
-    if (SqlDialect::backendFor(s.server) != SqlDialect::Backend::Postgres)
-        return driverText;
-    const QString missing = SqlDialect::missingDatabaseText(s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(),
-                                                            s.password.trimmed(), connectTimeoutSec, driverText);
-    if (!missing.isEmpty())
-        return missing;
-    if (SqlDialect::serverAway(s.server.trimmed(), connectTimeoutSec))
-        return unreachableText();
-    return loginRefusedText(s.id.trimmed());
+    return QStringLiteral("저장을 마치는 순간 데이터베이스 서버와의 연결이 끊어졌습니다. 저장되었을 수도 있고 "
+                          "저장되지 않았을 수도 있습니다.\n\n다시 하기 전에 저장되었는지 확인하십시오 (챠트나 "
+                          "목록을 다시 열어 보십시오). 저장되지 않았으면 다시 하십시오.");
 }
 
 Sql Sql::insert(const QString &table, const QStringList &columns, QVariantList values)
@@ -177,10 +218,16 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
     return *this;
 }
 
-AdoConnection::AdoConnection() : m_name(nextConnectionName()) {}
+AdoConnection::AdoConnection() : m_name(nextConnectionName())
+{
+    if (!IdlePool::gone)
+        idlePool().live.append(this);
+}
 
 AdoConnection::~AdoConnection()
 {
+    if (!IdlePool::gone)
+        idlePool().live.removeOne(this);
     Disconnect();
     for (Retired &r : m_retired) {
         r.queries.clear();
@@ -188,7 +235,7 @@ AdoConnection::~AdoConnection()
     }
 }
 
-QString AdoConnection::errorText(const QSqlError &e)
+QString AdoConnection::errorText(const QSqlError &e) const
 {
     const QString db = withoutStatement(e.databaseText().trimmed());
     const QString drv = e.driverText().trimmed();
@@ -197,7 +244,7 @@ QString AdoConnection::errorText(const QSqlError &e)
     if (!drv.isEmpty())
         return drv;
     // The driver says nothing when it has no connection left to ask.
-    return e.text().trimmed().isEmpty() ? unreachableText() : e.text();
+    return e.text().trimmed().isEmpty() ? unreachableText(m_settings) : e.text();
 }
 
 QString AdoConnection::withoutStatement(const QString &text)
@@ -256,6 +303,11 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     m_settings = s;
     m_backend = SqlDialect::backendFor(s.server);
     if (m_backend == SqlDialect::Backend::Postgres) {
+        if (ConnectAttempt::paused(s.server)) {
+            Errors << unreachableText(s);
+            return false;
+        }
+        closeHungUpLinks();
         if (const QString idle = adopt(s); !idle.isEmpty()) {
             m_name = idle;
             QSqlDatabase db = database();
@@ -266,16 +318,30 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
             return true;
         }
     }
+    return connectAfresh(s);
+}
+
+bool AdoConnection::connectAfresh(const ConnectionSettings &s)
+{
+    const int timeout = ConnectAttempt::timeoutSec(m_connectTimeout);
+    const WaitShown shown(m_backend == SqlDialect::Backend::Postgres ? ConnectAttempt::place(s) : QString());
+    QElapsedTimer clock;
+    clock.start();
     QString driverText;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(SqlDialect::driverName(m_backend), m_name);
         QString err;
-        if (!SqlDialect::configure(db, s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(),
-                                   s.password.trimmed(), connectTimeoutSec, &err)) {
+        if (!SqlDialect::configure(db, s.server.trimmed(), s.dbName.trimmed(), s.id.trimmed(), s.password.trimmed(),
+                                   timeout, &err)) {
             Errors << err;
         } else if (!db.open()) {
             driverText = errorText(db.lastError());
-            Errors << connectFailureText(s, connectTimeoutSec, driverText);
+            // libpq counts its time-out in whole seconds.
+            const bool timedOut = clock.elapsed() >= (timeout - 1) * 1000;
+            const ConnectAttempt::Failure told = ConnectAttempt::describe(s, timeout, driverText, timedOut);
+            Errors << told.text;
+            if (told.away)
+                ConnectAttempt::noteAway(s.server);
         } else {
             SqlDialect::afterConnect(db);
             // Qt's SQLite driver runs on the system's SQLite library, the
@@ -287,6 +353,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
             m_physical = true;
             m_open = true;
             m_commandTimeout = 0;
+            ConnectAttempt::noteReached(s.server);
         }
     }
     if (!m_physical) {
@@ -388,6 +455,20 @@ bool AdoConnection::linkDown()
     return m_lost;
 }
 
+void AdoConnection::closeHungUpLinks()
+{
+    closeDeadIdle();
+    if (IdlePool::gone)
+        return;
+    // The next use of each connects afresh; record sets keep their rows.
+    for (AdoConnection *c : std::as_const(idlePool().live)) {
+        if (c->m_physical && !c->m_inTransaction && !c->m_lost && hungUp(c->m_name)) {
+            c->m_lost = true;
+            c->database().close();
+        }
+    }
+}
+
 bool AdoConnection::reconnect()
 {
     m_lost = true;
@@ -401,7 +482,8 @@ void AdoConnection::Disconnect()
 {
     const bool held = !m_extra.empty()
                       || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
-    const bool reusable = m_physical && !m_lost && !held && m_backend == SqlDialect::Backend::Postgres
+    const bool lost = m_lost;
+    const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
                           && database().isOpen();
     if (m_inTransaction)
         database().rollback();
@@ -411,11 +493,15 @@ void AdoConnection::Disconnect()
     dropCache();
     m_sqlite = nullptr;
     if (m_physical) {
-        if (reusable && park(m_name, m_settings))
+        if (reusable && park(m_name, m_settings)) {
             m_name = nextConnectionName();
-        else if (held)
+        } else if (held) {
+            // The record sets keep the rows they fetched; a dropped link's
+            // socket is closed now, not when the last of them is.
+            if (lost)
+                database().close();
             m_name = nextConnectionName();
-        else
+        } else
             closeConnection(m_name);
         m_physical = false;
     }
@@ -436,7 +522,7 @@ bool AdoConnection::BeginTrans()
         Errors.clear();
         if (!begin()) {
             if (linkDown())
-                Errors = QStringList{unreachableText()};
+                Errors = QStringList{unreachableText(m_reconnectTarget)};
             return false;
         }
     }
@@ -473,10 +559,15 @@ bool AdoConnection::CommitTrans()
         return false;
     QSqlDatabase db = database();
     m_inTransaction = false;
+    m_commitUnsure = false;
     m_statement = QStringLiteral("COMMIT");
     if (!db.commit()) {
         note(db.lastError());
         db.rollback();
+        // The server may have stored the transaction before the link went.
+        m_commitUnsure = linkDown();
+        if (m_commitUnsure)
+            Errors = QStringList{unsureCommitText()};
         return false;
     }
     return true;
@@ -587,7 +678,7 @@ QSqlQuery *AdoConnection::run(const Sql &s)
                 return q;
         }
     }
-    Errors = QStringList{unreachableText()};
+    Errors = QStringList{unreachableText(m_reconnectTarget)};
     return nullptr;
 }
 

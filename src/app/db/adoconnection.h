@@ -67,10 +67,14 @@ struct ConnectionSettings {
 // link: a read, the start of a transaction, a statement the server refused
 // by ending the session. Any other statement fails with unreachableText()
 // (it may or may not have run), as does every statement of a transaction
-// that the dropped link ended. When the server cannot be reached, the
-// connection stays closed and tries again at its next use, as long as
-// nobody closed it on purpose. Record sets still open on the dropped link
-// keep the rows they hold until they are closed.
+// that the dropped link ended, and a COMMIT whose link dropped fails with
+// unsureCommitText(). When the server cannot be reached, the connection
+// stays closed and tries again at its next use, as long as nobody closed it
+// on purpose; for ConnectAttempt::kAwayPauseSec after a connect found the
+// server away, no connection to it tries again: each fails at once with
+// unreachableText(). Record sets still open on the dropped link keep the
+// rows they hold until they are closed. Before a connect the sockets of
+// the thread's links that the server ended are closed (closeHungUpLinks).
 class AdoConnection
 {
 public:
@@ -79,11 +83,12 @@ public:
     AdoConnection(const AdoConnection &) = delete;
     AdoConnection &operator=(const AdoConnection &) = delete;
 
-    // Connects with `s`; false with why in Errors: when the server holds no
-    // database of that name, a text saying so and how to create it; when no
-    // server answers, unreachableText(); when the server answers but refuses
-    // the login, loginRefusedText(); the driver's own text goes to the log.
-    bool Open(const ConnectionSettings &s, int connectTimeoutSec);
+    // Connects with `s`, waiting at most `connectTimeoutSec` seconds (0:
+    // the installation's ConnectAttempt::timeoutSec); false with why in
+    // Errors, as ConnectAttempt::describe tells it; the driver's own text
+    // goes to the log. While a connect to the server waits, the windows
+    // show it (ConnectAttempt::hooks).
+    bool Open(const ConnectionSettings &s, int connectTimeoutSec = 0);
     void Close();
     bool IsOpen() const { return m_open; }
     // Whether a failed statement found that the server dropped the
@@ -94,6 +99,7 @@ public:
     // (the program-wide engine's after the server dialog changed them);
     // each Open sets them to its own.
     void setReconnectTarget(const ConnectionSettings &s) { m_reconnectTarget = s; }
+    const ConnectionSettings &reconnectTarget() const { return m_reconnectTarget; }
     // How a statement or transaction that finds the connection closed opens
     // it again first (the program-wide engine's, which code written for the
     // engine closes after each read while a rule still holds it); without
@@ -111,6 +117,10 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Whether the last CommitTrans failed because the link dropped, so the
+    // server may or may not have stored the transaction (Errors then hold
+    // unsureCommitText()).
+    bool CommitUnsure() const { return m_commitUnsure; }
     // Closes this thread's idle connections (before a database they may be
     // connected to is copied or dropped: the server refuses both while
     // sessions remain).
@@ -140,12 +150,17 @@ public:
     // The error of a statement given a text value that holds U+0000: such
     // values are refused on both backends.
     static QString nulText();
-    // The text of a failure because the database server cannot be reached
-    // (also for a driver's error without any text).
-    static QString unreachableText();
+    // The text of a failure because the database server of `tried` cannot
+    // be reached (also for a driver's error without any text), naming the
+    // server, port and database tried.
+    static QString unreachableText(const ConnectionSettings &tried);
     // The text of a connect that the server refused (the password of
     // OrvSql.ini, the role, the server's access rules) for login `id`.
     static QString loginRefusedText(const QString &id);
+    // The text of a COMMIT whose link to the server dropped: the server may
+    // or may not have stored the transaction, so the user looks before
+    // doing it again.
+    static QString unsureCommitText();
 
     // Runs `q` on a query of this connection: prepared and kept per text when
     // it has values to bind (repeated reads then skip parsing), executed
@@ -165,6 +180,11 @@ private:
     // connection, or outside a transaction a probe fails); remembered in
     // m_lost.
     bool linkDown();
+    // Closes the sockets of this thread's links that the server ended and
+    // that nothing reads (idle ones kept for reuse, other connections not
+    // in a transaction), which would otherwise stay half closed until
+    // their next use.
+    static void closeHungUpLinks();
     // Connects afresh with the settings in force; false with why in Errors,
     // the connection then left closed until its next use.
     bool reconnect();
@@ -172,9 +192,10 @@ private:
     QSqlQuery *runOnce(const Sql &q);
     // Starts a transaction on the link as it is; false with Errors set.
     bool begin();
-    // The connect's error for the user, from the driver's `driverText`.
-    static QString connectFailureText(const ConnectionSettings &s, int connectTimeoutSec, const QString &driverText);
-    static QString errorText(const QSqlError &e);
+    // Makes the physical connection with `s` (m_backend set); false with
+    // why in Errors.
+    bool connectAfresh(const ConnectionSettings &s);
+    QString errorText(const QSqlError &e) const;
     // `text` without the lines in which the server quotes the statement.
     static QString withoutStatement(const QString &text);
     // Appends the error's text to Errors, keeping its number when it is
@@ -199,10 +220,12 @@ private:
     bool m_open = false;
     bool m_inTransaction = false;
     bool m_lost = false;
+    bool m_commitUnsure = false;
     // Closed because a fresh connect after a dropped link failed: the next
     // use tries again.
     bool m_dropped = false;
-    int m_connectTimeout = 15;
+    // As Open was given it (0: the installation's).
+    int m_connectTimeout = 0;
     int m_commandTimeout = 0;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;

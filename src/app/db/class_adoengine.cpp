@@ -3,8 +3,6 @@
 using namespace orv::app;
 
 namespace {
-constexpr int kConnectTimeoutSec = 15;
-
 void recordFailure(const AdoConnection &db, const QString &statement)
 {
     DbFailures::record({db.Errors.value(0), statement});
@@ -88,7 +86,7 @@ bool Class_AdoEngine::Open_Db_B(int Time_Out)
         Close_Rs();
     if (Opened_Db_B)
         Close_Db();
-    if (!Db.Open(settings(), kConnectTimeoutSec)) {
+    if (!Db.Open(settings())) {
         const QStringList errors = Db.Errors;
         Close_Db();
         Db.Errors = errors;
@@ -167,7 +165,7 @@ void Ado_Set_TempAdo(Class_AdoEngine &Temp_Ado)
 
 bool Open_TempDb_B(AdoConnection &TempDb, int Time_Out)
 {
-    if (!TempDb.Open(AdoEngine().settings(), Time_Out > 0 ? Time_Out : kConnectTimeoutSec)) {
+    if (!TempDb.Open(AdoEngine().settings(), Time_Out > 0 ? Time_Out : 0)) {
         const QStringList errors = TempDb.Errors;
         TempDb.Disconnect();
         TempDb.Errors = errors;

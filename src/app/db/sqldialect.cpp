@@ -3,14 +3,17 @@
 #include "app/base/orvpaths.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -213,8 +216,11 @@ QString missingDatabaseText(const QString &server, const QString &dbName, const 
         return {};
     const bool missing = driverText.contains(QStringLiteral("database ") + quoted + QStringLiteral(" does not exist"))
                          || catalogueLacks(server, dbName, id, password, connectTimeoutSec);
-    if (!missing)
-        return {};
+    return missing ? missingDatabaseNotice(server, dbName, id) : QString();
+}
+
+QString missingDatabaseNotice(const QString &server, const QString &dbName, const QString &id)
+{
     return QStringLiteral("데이터베이스 \"%1\"이(가) 서버 %2에 없습니다.\n\n"
                           "서버 관리자가 만들어야 합니다. 예:\n"
                           "  createdb --owner=%3 --encoding=UTF8 --template=template0 %1\n"
@@ -222,26 +228,79 @@ QString missingDatabaseText(const QString &server, const QString &dbName, const 
         .arg(dbName, server, id);
 }
 
-bool serverAway(const QString &server, int connectTimeoutSec)
+bool hostAndPort(const QString &server, QString *host, QString *port)
 {
     const std::optional<HostPort> at = hostPort(server);
     if (backendFor(server) != Backend::Postgres || !at)
         return false;
-    const QByteArray host = at->host.toUtf8();
-    const QByteArray port = at->port.toUtf8();
-    // A server that just failed a connect is asked briefly: the shortest
-    // wait the client library takes.
-    const QByteArray timeout = QByteArray::number(std::clamp(connectTimeoutSec, 2, 3));
-    std::vector<const char *> keys{"host", "connect_timeout"};
-    std::vector<const char *> values{host.constData(), timeout.constData()};
+    *host = at->host;
+    *port = at->port;
+    return true;
+}
+
+namespace {
+// Connects `c` (started by PQconnectStartParams) until it is done or
+// `deadline` passes; false when the time ran out.
+bool pollConnect(PGconn *c, const QDeadlineTimer &deadline)
+{
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
+        pollfd fd{PQsocket(c), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const qint64 left = deadline.remainingTime();
+        if (fd.fd < 0 || left == 0 || ::poll(&fd, 1, int(std::min<qint64>(left, 60000))) == 0)
+            return deadline.remainingTime() != 0;
+        state = PQconnectPoll(c);
+    }
+    return true;
+}
+
+// The SQLSTATE and the reason of a server's refusal in libpq's verbose
+// error text ("...FATAL:  28P01: password authentication failed ...");
+// false when the text holds none (the server was never heard).
+bool refusalOf(const QString &error, ServerAnswer *answer)
+{
+    static const QRegularExpression re(QStringLiteral(":  ([0-9A-Z]{5}): ([^\n]*)"));
+    const QRegularExpressionMatch m = re.match(error);
+    if (!m.hasMatch())
+        return false;
+    answer->sqlState = m.captured(1);
+    answer->reason = m.captured(2).trimmed();
+    return true;
+}
+} // namespace
+
+ServerAnswer askServer(const QString &server, const QString &dbName, const QString &id, const QString &password,
+                       int connectTimeoutSec)
+{
+    ServerAnswer answer;
+    QString hostText, portText;
+    if (!hostAndPort(server, &hostText, &portText))
+        return answer;
+    const QByteArray host = hostText.toUtf8(), port = portText.toUtf8(), db = dbName.toUtf8(), user = id.toUtf8(),
+                     pass = password.toUtf8();
+    std::vector<const char *> keys{"host", "dbname", "user", "password"};
+    std::vector<const char *> values{host.constData(), db.constData(), user.constData(), pass.constData()};
     if (!port.isEmpty()) {
         keys.push_back("port");
         values.push_back(port.constData());
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    const PGPing ping = PQpingParams(keys.data(), values.data(), 0);
-    return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
+    const QDeadlineTimer deadline(std::chrono::seconds(std::max(connectTimeoutSec, 1)));
+    PGconn *c = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!c)
+        return answer;
+    // The SQLSTATE goes into the error text only at this verbosity.
+    PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
+    if (PQstatus(c) != CONNECTION_BAD && pollConnect(c, deadline)) {
+        if (PQstatus(c) == CONNECTION_OK)
+            answer.answered = true;
+        else if (refusalOf(QString::fromUtf8(PQerrorMessage(c)), &answer))
+            // Starting up or shutting down: nothing that takes a login yet.
+            answer.answered = answer.sqlState != QLatin1String("57P03");
+    }
+    PQfinish(c);
+    return answer;
 }
 
 void afterConnect(QSqlDatabase &db)

@@ -24,17 +24,34 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName,
 
 // After a failed connect to a database server, given the driver's error
 // text: when the server was reached but holds no database of that name, the
-// text telling so and how to create it; otherwise empty (the driver's text
-// stands). The server is asked again only when its answer named the
-// database, so a server that cannot be reached costs no second wait.
+// text telling so and how to create it (missingDatabaseNotice); otherwise
+// empty (the driver's text stands). The server is asked again only when its
+// answer named the database, so a server that cannot be reached costs no
+// second wait.
 QString missingDatabaseText(const QString &server, const QString &dbName, const QString &id,
                             const QString &password, int connectTimeoutSec, const QString &driverText);
+// The text telling that the server `server` holds no database `dbName`,
+// with the command that creates it for the login `id`.
+QString missingDatabaseNotice(const QString &server, const QString &dbName, const QString &id);
 
-// After a failed connect: whether the database server named by `server`
-// cannot be reached at all (nothing answers there, or it is starting or
-// shutting down), as against a server that answers and refused the login
-// or the database. False for the embedded database.
-bool serverAway(const QString &server, int connectTimeoutSec);
+// What a database server answers to a connect, asked once with these
+// settings and at most `connectTimeoutSec` seconds: whether anything
+// answered that can take a login (false when nothing listens, nothing
+// answers in time, or the server is starting or shutting down), and when
+// it refused the connect, its SQLSTATE and its reason in its own words
+// (both empty when it let the login in).
+struct ServerAnswer {
+    bool answered = false;
+    QString sqlState;
+    QString reason;
+};
+ServerAnswer askServer(const QString &server, const QString &dbName, const QString &id, const QString &password,
+                       int connectTimeoutSec);
+
+// The host and the port that the server text "host" or "host:port" names
+// (the port empty when the text gives none); false for a text that names
+// neither, and for the embedded database.
+bool hostAndPort(const QString &server, QString *host, QString *port);
 
 // Run once after every physical connect (the embedded database: WAL, and
 // every commit synced to disk).

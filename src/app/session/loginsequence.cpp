@@ -67,7 +67,7 @@ Verdict databaseRefusal(const AdoConnection &db)
     if (db.IsOpen())
         return Verdict::done();
     DbFailures::take();
-    return Verdict::refused(db.Errors.value(0, AdoConnection::unreachableText()), QStringLiteral("데이터베이스 로그인"));
+    return Verdict::refused(db.Errors.value(0, AdoConnection::unreachableText(db.reconnectTarget())), QStringLiteral("데이터베이스 로그인"));
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "app/session/loginsequence.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/askswverlabel.h"
+#include "app/ui/connectingnotice.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/frm_j_backup.h"
@@ -37,6 +38,7 @@ void certificationLabelClick()
 void registerWindows()
 {
     installDbFailureReporter();
+    installConnectingNotice();
     DeskRegistry::add(QStringLiteral("frm_W_User"), [] { return new frm_W_User; });
     DeskRegistry::add(QStringLiteral("Frm_J_Backup"), [] { return new Frm_J_Backup; });
     // Loaded at each opening, unloaded at each close.

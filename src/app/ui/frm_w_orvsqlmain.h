@@ -57,6 +57,10 @@ public:
     void Exit_Click();
     // Asks the maintenance code and sets OrvMan_B.
     void Maintenance_Mode_Ask();
+    // The status line while a connect to the database server waits,
+    // naming `where` (the server, port and database); an empty `where`
+    // ends it.
+    void Connecting_Notice(const QString &where);
 
     bool OrvMan_B = false;
     QUdpSocket *Winsock1 = nullptr;

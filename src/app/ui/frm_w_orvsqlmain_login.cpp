@@ -109,6 +109,20 @@ void frm_W_OrvSqlMain::MasterData_Notice()
     statusBar()->setVisible(!text.isEmpty());
 }
 
+void frm_W_OrvSqlMain::Connecting_Notice(const QString &where)
+{
+    if (where.isEmpty()) {
+        statusBar()->clearMessage();
+        statusBar()->setVisible(m_masterNotice && !m_masterNotice->text().isEmpty());
+        return;
+    }
+    statusBar()->setVisible(true);
+    statusBar()->showMessage(QStringLiteral("데이터베이스 서버에 연결하는 중입니다 (%1)").arg(where));
+    // The connect blocks this thread: the line is drawn before it starts.
+    layout()->activate();
+    statusBar()->repaint();
+}
+
 void frm_W_OrvSqlMain::LogOut_W()
 {
     LogOut_Run();

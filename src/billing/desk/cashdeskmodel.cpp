@@ -29,7 +29,6 @@ namespace orv::billing {
 namespace {
 
 constexpr auto kReservationsDone = "UPDATE reserve SET sw_i = 1 WHERE chartno_t = ? AND ymd_t = ?";
-constexpr int kDeskConnectSeconds = 15;
 
 // Cells of the collection grid (row, column).
 struct DeskCell {
@@ -67,7 +66,7 @@ QString countText(short n) { return n == 0 ? QStringLiteral("1") : QString::numb
 // A database connection of the desk's own, without a transaction, for the
 // number draws and records; false when it could not be opened (the failure
 // recorded: the caller takes it as its notice).
-bool openDeskConnection(AdoConnection &db) { return Class_W_SubFunction::Open_TempDb_B(db, kDeskConnectSeconds); }
+bool openDeskConnection(AdoConnection &db) { return Class_W_SubFunction::Open_TempDb_B(db); }
 
 } // namespace
 

@@ -28,7 +28,6 @@ constexpr auto kEarlierVisitsAll =
     "SELECT ymd_t, price_s_sunap_s, kwa_i, sil_i, price_s_tot_s, price_s_dc_s FROM list"
     " WHERE chartno_t = ? AND price_b_tot_s > 0 AND ipwe_i = ? ORDER BY ymd_t DESC";
 constexpr int kNewestVisits = 10;
-constexpr int kHistoryConnectSeconds = 15;
 constexpr int kFirstHistoryRow = 4;
 constexpr int kHistoryCols = 20;
 
@@ -145,7 +144,7 @@ Verdict PaymentHistoryLoad(SpreadModel &bank, const QString &chartNo, const QStr
     bank.clearText(1, 1, bank.MaxCols(), kFirstHistoryRow - 1);
     AdoConnection db;
     AdoRecordset rs;
-    if (!Class_W_SubFunction::Open_TempDb_B(db, kHistoryConnectSeconds)) {
+    if (!Class_W_SubFunction::Open_TempDb_B(db)) {
         loading = false;
         return DbFailures::takeVerdict();
     }

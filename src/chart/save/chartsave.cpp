@@ -245,8 +245,13 @@ ChartSaveResult runChartWrites(const QList<ChartWrite> &writes, AdoConnection &d
             if (!w.write(db))
                 failed = &w;
         }
-        if (!failed && !tx.commit())
+        if (!failed && !tx.commit()) {
+            // A commit whose link dropped may have stored the chart: told
+            // alone, never followed by "not saved".
+            if (db.CommitUnsure())
+                return {false, {Verdict::dbError(db.Errors)}};
             failed = &closing;
+        }
     }
     if (failed)
         return {false, failureMessages(*failed, db.Errors)};

@@ -16,7 +16,6 @@ namespace {
 
 constexpr auto kPassbookDayRows =
     "SELECT * FROM list_append WHERE chartno_t = ? AND ymd_t = ? ORDER BY kwa_i, ipwe_i, no_i DESC";
-constexpr int kPassbookConnectSeconds = 15;
 constexpr int kFirstPaymentRow = 4;
 
 // The amount texts: their total, cash and card columns and card name.
@@ -112,7 +111,7 @@ int Load_Passbook_Rows(SpreadModel &rows, const QString &chartNo, const QString 
     rows.clearText(1, 1, rows.MaxCols(), 3);
     Class_AdoEngine temp;
     Class_W_SubFunction::Ado_Set_TempAdo(temp);
-    if (!temp.Db.Open(temp.settings(), kPassbookConnectSeconds))
+    if (!temp.Db.Open(temp.settings()))
         return rows.MaxRows();
     AdoRecordset rs;
     if (rs.Open(temp.Db, Sql(kPassbookDayRows, {chartNo, ymd})) != QueryResult::Rows)

@@ -42,8 +42,6 @@ constexpr const char *kDegiFilters[] = {
     " AND bunjubsu_i >= 21",
 };
 constexpr int kAppointmentFilter = 3;
-// The lists' own connection waits for the server as the engine's does.
-constexpr int kConnectTimeoutSec = 15;
 
 constexpr auto kCashDesk =
     "SELECT nm_t, sw_sunap_i, age_t, price_s_dc_s, price_s_sunap_s, price_s_sunapii_s, price_s_sunapedii_s,"
@@ -392,7 +390,7 @@ bool DayLists::open(const ConnectionSettings &server)
     m_db.setReconnectTarget(server);
     if (m_db.IsOpen() && !m_db.IsLost())
         return true;
-    if (!m_db.Open(server, kConnectTimeoutSec)) {
+    if (!m_db.Open(server)) {
         errors << m_db.Errors.value(0);
         return false;
     }

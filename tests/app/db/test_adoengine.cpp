@@ -498,9 +498,10 @@ TEST_P(Engine, EveryConnectionConnectsAfreshAfterTheServerDroppedIt)
         const QString away = orvtest::awayServer();
         const QString server = AdoEngine().ServerName_T();
         AdoEngine().setServerName_T(away);
-        own.setReconnectTarget(AdoEngine().settings());
+        const ConnectionSettings tried = AdoEngine().settings();
+        own.setReconnectTarget(tried);
         EXPECT_FALSE(c.use(own)) << "while the server is away";
-        EXPECT_EQ(held.Errors.value(0), AdoConnection::unreachableText());
+        EXPECT_EQ(held.Errors.value(0), AdoConnection::unreachableText(tried));
         EXPECT_FALSE(c.use(own)) << "tried again while it is away";
 
         AdoEngine().setServerName_T(server);
@@ -508,7 +509,7 @@ TEST_P(Engine, EveryConnectionConnectsAfreshAfterTheServerDroppedIt)
         EXPECT_TRUE(c.use(own)) << "once it is back: " << held.Errors.join(u'|').toStdString();
         EXPECT_TRUE(msgs->shown().isEmpty());
         for (const DbFailure &f : DbFailures::take())
-            EXPECT_EQ(f.text, AdoConnection::unreachableText()) << "never the driver's own text or the statement";
+            EXPECT_EQ(f.text, AdoConnection::unreachableText(tried)) << "never the driver's own text or the statement";
         AdoEngine().Close_Db();
     }
 }

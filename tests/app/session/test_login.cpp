@@ -242,7 +242,7 @@ TEST_P(DatabaseLogin, RefusedDatabaseIsToldNotAWrongUserPassword)
         ASSERT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u'|').toStdString();
         const QString text = msgs->texts().first();
         EXPECT_EQ(text, row().wrongPassword ? AdoConnection::loginRefusedText(refused.id)
-                                            : AdoConnection::unreachableText());
+                                            : AdoConnection::unreachableText(refused));
         EXPECT_EQ(msgs->titles().first(), QStringLiteral("데이터베이스 로그인"));
         if (row().wrongPassword) {
             EXPECT_TRUE(text.contains(QStringLiteral("OrvSql.ini")));

@@ -2,6 +2,9 @@
 #include "support/layoutchecks.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/programsettings.h"
+#include "app/db/connectattempt.h"
+#include "app/ui/connectingnotice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
@@ -19,6 +22,8 @@
 #include "app/rules/class_w_const.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -215,6 +220,48 @@ TEST_P(MainWindow, TheEmptyMasterTablesLineIsToldAgainAtEachGroupOpened)
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->statusBar()->isVisible(); }, 10000)) << "emptied again";
     EXPECT_TRUE(notice->text().contains(QStringLiteral("자동수가(automedi)")));
     EXPECT_FALSE(notice->text().contains(QStringLiteral("(medi)")));
+}
+
+// A login while the server takes the connect and never answers: while
+// the program waits for it, the wait cursor and the status line naming the
+// server tried; after the short wait of the setting, both are gone and the
+// box names that server.
+TEST_P(MainWindow, ConnectingShowsTheWaitCursorAndTheServerOnTheStatusLine)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database opens a file";
+    ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), 2);
+    orvtest::SilentServer silent;
+    ConnectionSettings tried = db;
+    tried.server = silent.server();
+    const ConnectAttempt::Hooks before = ConnectAttempt::hooks();
+    installConnectingNotice();
+    const ConnectAttempt::Hooks windows = ConnectAttempt::hooks();
+    Qt::CursorShape cursorWhile = Qt::ArrowCursor;
+    QString lineWhile;
+    bool lineShown = false;
+    ConnectAttempt::hooks().waiting = [&](const QString &where) {
+        windows.waiting(where);
+        cursorWhile = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        lineWhile = main->statusBar()->currentMessage();
+        lineShown = main->statusBar()->isVisible();
+    };
+    orvtest::useDatabase(tried);
+    msgs->clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(cursorWhile, Qt::WaitCursor);
+    EXPECT_TRUE(lineShown);
+    EXPECT_TRUE(lineWhile.contains(ConnectAttempt::place(tried))) << lineWhile.toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is back";
+    EXPECT_EQ(main->statusBar()->currentMessage(), QString());
+    EXPECT_FALSE(main->statusBar()->isVisible());
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(tried)});
+    ConnectAttempt::hooks() = before;
+    orvtest::useDatabase(db);
 }
 
 TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)

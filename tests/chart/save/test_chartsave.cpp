@@ -444,6 +444,29 @@ TEST_P(ChartSave, AdministrationContraindicationsOnlyInformWithTheOption)
                 "unknown의 나이 금기가 50년미만입니다."));
 }
 
+// The server ends the save's own session as it commits: the save is told
+// once, as one that may or may not have been stored, not as "not saved";
+// read afresh, the tables show what the server kept.
+TEST_P(ChartSave, ALinkEndedAtTheCommitIsToldOnceAsMaybeStored)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no link to lose";
+    ChartScreen s(ChartVariant::Doctor);
+    open(s);
+    const QStringList before = snapshot();
+    exec(Sql("CREATE FUNCTION orvtest_end_session() RETURNS trigger LANGUAGE plpgsql AS"
+             " $fn$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $fn$"));
+    exec(Sql("CREATE CONSTRAINT TRIGGER orvtest_at_commit AFTER INSERT OR UPDATE ON chart_head"
+             " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orvtest_end_session()"));
+    AdoEngine().Close_Db();
+
+    EXPECT_FALSE(save(s, 0));
+
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unsureCommitText()});
+    EXPECT_EQ(snapshot(), before) << "the server ended the transaction: nothing stored";
+    exec(Sql("DROP TRIGGER orvtest_at_commit ON chart_head; DROP FUNCTION orvtest_end_session()"));
+}
+
 ORV_DB_TEST_SUITE(ChartSave);
 
 TEST_P(ChartSave, PatientClassAndMemosWrittenBackCutToSixtyBytes)

@@ -86,7 +86,7 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
         const QList<DbFailure> failures = DbFailures::take();
         ASSERT_FALSE(failures.isEmpty()) << "reported, not taken for an unknown code";
         for (const DbFailure &f : failures)
-            EXPECT_EQ(f.text, AdoConnection::unreachableText());
+            EXPECT_EQ(f.text, AdoConnection::unreachableText(AdoEngine().settings()));
 
         // A save while the server is away looks the codes up again and
         // refuses with one message that names the first row it could not
@@ -94,7 +94,7 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
         w.menuClicked(u("Menu_W_InsertOnly_L"));
         QApplication::processEvents();
         ASSERT_EQ(msgs->texts().size(), 1) << "the refusal is told once";
-        EXPECT_TRUE(msgs->texts().at(0).startsWith(AdoConnection::unreachableText()));
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(AdoConnection::unreachableText(AdoEngine().settings())));
         EXPECT_TRUE(msgs->texts().at(0).contains(u("병명 %1번째 줄(코드 'K30')").arg(disRow)));
         EXPECT_EQ(cashDesk->held.size(), 1);
         DbFailures::take();

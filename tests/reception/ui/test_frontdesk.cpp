@@ -607,8 +607,8 @@ TEST_P(FrontDesk, ServerAwayIsOneKoreanBoxAndTheTimerAddsNone)
     key(Qt::Key_F5, Qt::ControlModifier);
     QApplication::processEvents();
 
-    EXPECT_EQ(shown->texts(), QStringList{AdoConnection::unreachableText()});
-    EXPECT_EQ(timerFailures, QStringList{AdoConnection::unreachableText()}) << "the timer's reads failed again";
+    EXPECT_EQ(shown->texts(), QStringList{AdoConnection::unreachableText(AdoEngine().settings())});
+    EXPECT_EQ(timerFailures, QStringList{AdoConnection::unreachableText(AdoEngine().settings())}) << "the timer's reads failed again";
 
     AdoEngine().setServerName_T(server);
     shown->clear();

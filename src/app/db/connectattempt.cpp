@@ -1,0 +1,153 @@
+#include "app/db/connectattempt.h"
+
+#include "app/base/programsettings.h"
+#include "app/db/adoconnection.h"
+#include "app/db/sqldialect.h"
+
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <chrono>
+
+namespace orv::app::ConnectAttempt {
+
+namespace {
+// libpq waits at least this long whatever it is told.
+constexpr int kShortestTimeoutSec = 2;
+
+struct Pauses {
+    QMutex lock;
+    // By server text, trimmed and lower-case: when the pause ends.
+    QHash<QString, QDeadlineTimer> until;
+};
+Pauses &pauses()
+{
+    static Pauses p;
+    return p;
+}
+QString key(const QString &server) { return server.trimmed().toLower(); }
+
+QString settingsToCheck()
+{
+    return QStringLiteral("OrvSql_Server.ini의 서버와 데이터베이스, orvsql.conf의 login_id, 서버의 접속 허용 설정"
+                          "(pg_hba.conf)을 확인하십시오.");
+}
+
+// A refusal other than the login's and a missing database.
+QString refusedText(const ConnectionSettings &s, const SqlDialect::ServerAnswer &answer)
+{
+    QString reason = answer.reason;
+    QString check = settingsToCheck();
+    if (answer.sqlState == QLatin1String("53300")) {
+        reason = QStringLiteral("서버에 연결된 수가 한도에 이르렀습니다 (서버의 말: %1).").arg(answer.reason);
+        check = QStringLiteral("다른 워크스테이션에서 쓰지 않는 프로그램을 닫거나, 서버 관리자가 서버의 "
+                               "max_connections(postgresql.conf)나 로그인 ID의 연결 한도를 늘려야 합니다.");
+    } else {
+        reason = QStringLiteral("서버의 말: %1 (SQLSTATE %2)").arg(answer.reason, answer.sqlState);
+    }
+    return QStringLiteral("데이터베이스 서버가 연결을 거부하였습니다. %1\n\n%2, 데이터베이스 로그인 ID %3\n%4")
+        .arg(reason, place(s), s.id.trimmed(), check);
+}
+} // namespace
+
+int timeoutSec(int asked)
+{
+    const int sec = asked > 0 ? asked : ProgramSettings::value(QStringLiteral("database/connect_timeout")).toInt();
+    return std::max(sec, kShortestTimeoutSec);
+}
+
+bool paused(const QString &server)
+{
+    Pauses &p = pauses();
+    QMutexLocker locked(&p.lock);
+    const auto it = p.until.constFind(key(server));
+    return it != p.until.constEnd() && !it->hasExpired();
+}
+
+void noteAway(const QString &server)
+{
+    Pauses &p = pauses();
+    QMutexLocker locked(&p.lock);
+    p.until.insert(key(server), QDeadlineTimer(std::chrono::seconds(kAwayPauseSec)));
+}
+
+void noteReached(const QString &server)
+{
+    Pauses &p = pauses();
+    QMutexLocker locked(&p.lock);
+    p.until.remove(key(server));
+}
+
+void reset()
+{
+    Pauses &p = pauses();
+    QMutexLocker locked(&p.lock);
+    p.until.clear();
+}
+
+QString place(const ConnectionSettings &s)
+{
+    QString host, port;
+    if (!SqlDialect::hostAndPort(s.server, &host, &port))
+        return {};
+    return QStringLiteral("서버 %1, 포트 %2, 데이터베이스 %3")
+        .arg(host, port.isEmpty() ? QStringLiteral("5432(기본)") : port, s.dbName.trimmed());
+}
+
+QString unreachableText(const ConnectionSettings &tried)
+{
+    const QString text =
+        QStringLiteral("데이터베이스 서버에 연결할 수 없습니다. 서버가 다시 연결되면 하던 작업을 이어서 할 수 있습니다.");
+    const QString where = place(tried);
+    return where.isEmpty() ? text : text + QStringLiteral("\n\n연결하려던 곳: %1 (OrvSql_Server.ini)").arg(where);
+}
+
+QString loginRefusedText(const QString &id)
+{
+    return QStringLiteral("데이터베이스에 로그인할 수 없습니다 (데이터베이스 로그인 ID %1).\n\n"
+                          "OrvSql.ini 첫 줄의 데이터베이스 암호와 서버 설정(OrvSql_Server.ini의 서버와 "
+                          "데이터베이스, 서버의 접속 허용 설정)을 확인하십시오. 프로그램 사용자의 암호와는 "
+                          "관계가 없습니다.")
+        .arg(id);
+}
+
+Failure describe(const ConnectionSettings &s, int timeoutSec, const QString &driverText, bool timedOut)
+{
+    const QString server = s.server.trimmed(), dbName = s.dbName.trimmed(), id = s.id.trimmed();
+    if (SqlDialect::backendFor(server) != SqlDialect::Backend::Postgres)
+        return {driverText, false};
+    const QString missing =
+        SqlDialect::missingDatabaseText(server, dbName, id, s.password.trimmed(), timeoutSec, driverText);
+    if (!missing.isEmpty())
+        return {missing, false};
+    if (timedOut)
+        return {unreachableText(s), true};
+    const SqlDialect::ServerAnswer answer = SqlDialect::askServer(server, dbName, id, s.password.trimmed(), timeoutSec);
+    if (!answer.answered)
+        return {unreachableText(s), true};
+    if (answer.sqlState.isEmpty())
+        return {unreachableText(s), false};
+    if (answer.sqlState == QLatin1String("28P01") || answer.sqlState == QLatin1String("28000"))
+        return {loginRefusedText(id), false};
+    if (answer.sqlState == QLatin1String("3D000"))
+        return {SqlDialect::missingDatabaseNotice(server, dbName, id), false};
+    return {refusedText(s, answer), false};
+}
+
+Hooks &hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+orv::app::HookSlots hookSlots(const Hooks &h)
+{
+    static_assert(holdsHooks<Hooks>(2), "every hook of ConnectAttempt::Hooks is listed here");
+    return {{QStringLiteral("ConnectAttempt::Hooks::waiting"), bool(h.waiting), QString()},
+            {QStringLiteral("ConnectAttempt::Hooks::done"), bool(h.done), QString()}};
+}
+
+} // namespace orv::app::ConnectAttempt

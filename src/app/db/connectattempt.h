@@ -1,0 +1,70 @@
+#pragma once
+#include "app/base/hookslot.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace orv::app {
+struct ConnectionSettings;
+}
+
+// A connect to the database server: how long it may wait, what the windows
+// show while it waits, how its failure is told, and the pause after a
+// server was found away, during which no connection tries it again (each
+// statement of an action would otherwise wait for the server once more).
+namespace orv::app::ConnectAttempt {
+
+// The longest wait of a connect in seconds: `asked` when above 0, else the
+// installation's setting database/connect_timeout (at least 2, libpq's
+// shortest).
+int timeoutSec(int asked);
+
+// How long no connect to a server found away is tried again.
+constexpr int kAwayPauseSec = 5;
+// Whether a connect to `server` found it away less than kAwayPauseSec ago.
+bool paused(const QString &server);
+// A connect to `server` found it away (starts the pause) or reached it
+// (ends it).
+void noteAway(const QString &server);
+void noteReached(const QString &server);
+// Forgets every pause (tests; the subsystem's reset).
+void reset();
+
+// The text of a connect to `tried` that reached no server, naming the
+// server, port and database of OrvSql_Server.ini.
+QString unreachableText(const ConnectionSettings &tried);
+// The text of a connect that the server refused as a login (a wrong
+// password in OrvSql.ini, a role that may not log in, the server's access
+// rules) for the login `id`.
+QString loginRefusedText(const QString &id);
+
+// How a failed connect to `s` is told: the text, and whether no server
+// answered (the pause then starts). `driverText` is the driver's error;
+// `timedOut` says the connect waited its whole time. On PostgreSQL a server
+// that answered quickly is asked once more for its reason (SQLSTATE): a
+// password or role refusal (28P01, 28000) is loginRefusedText, a missing
+// database says how to create it, too many connections and any other
+// reason are told in Korean where known, else in the server's words, with
+// the settings to check. The embedded database's text is the driver's.
+struct Failure {
+    QString text;
+    bool away = false;
+};
+Failure describe(const ConnectionSettings &s, int timeoutSec, const QString &driverText, bool timedOut);
+
+// What the windows show while a connect on the windows' thread waits (a
+// wait cursor, the status line naming `where`, the server and database).
+struct Hooks {
+    std::function<void(const QString &where)> waiting;
+    std::function<void()> done;
+};
+Hooks &hooks();
+// The hooks for the hook walk (tests/startup/test_hookwalk.cpp).
+orv::app::HookSlots hookSlots(const Hooks &hooks);
+
+// "서버 host, 포트 port, 데이터베이스 db" of `s`; empty for the embedded
+// database.
+QString place(const ConnectionSettings &s);
+
+} // namespace orv::app::ConnectAttempt

@@ -1,0 +1,44 @@
+#include "app/ui/connectingnotice.h"
+
+#include "app/db/connectattempt.h"
+#include "app/ui/frm_w_orvsqlmain.h"
+
+#include <QGuiApplication>
+#include <QThread>
+
+namespace orv::app {
+
+namespace {
+// Connects on other threads (a batch's own connection) show nothing.
+bool onWindowsThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication *>(app) && app->thread() == QThread::currentThread();
+}
+
+void waiting(const QString &where)
+{
+    if (!onWindowsThread())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance())
+        main->Connecting_Notice(where);
+}
+
+void done()
+{
+    if (!onWindowsThread())
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    if (frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance())
+        main->Connecting_Notice(QString());
+}
+} // namespace
+
+void installConnectingNotice()
+{
+    ConnectAttempt::hooks().waiting = waiting;
+    ConnectAttempt::hooks().done = done;
+}
+
+} // namespace orv::app

@@ -1,0 +1,269 @@
+// Connects that fail, links that drop at a commit, and the sockets of
+// dropped links, on the shared server; the embedded database has no server.
+#include "support/dbtest.h"
+
+#include "app/base/programsettings.h"
+#include "app/db/adorecordset.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/connectattempt.h"
+#include "app/db/dbfailures.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+
+#include <chrono>
+#include <thread>
+
+using namespace orv::app;
+
+namespace {
+constexpr auto kConnTable = "CREATE TABLE t_conn (k varchar(20) NOT NULL, v varchar(20) NOT NULL, PRIMARY KEY (k))";
+constexpr auto kConnInsert = "INSERT INTO t_conn (k, v) VALUES (?, ?)";
+constexpr auto kConnByKey = "SELECT k, v FROM t_conn WHERE k = ?";
+constexpr auto kConnCount = "SELECT COUNT(*) AS n FROM t_conn";
+
+// The ConnectAttempt hooks a test replaces, put back when it ends.
+class KeptHooks
+{
+public:
+    KeptHooks() : m_kept(ConnectAttempt::hooks()) {}
+    ~KeptHooks() { ConnectAttempt::hooks() = m_kept; }
+
+private:
+    ConnectAttempt::Hooks m_kept;
+};
+
+int rowsStored()
+{
+    AdoRecordset rs;
+    if (rs.Open(programDb(), Sql(kConnCount)) != QueryResult::Rows)
+        return -1;
+    return rs.Int(QStringLiteral("n"));
+}
+
+// The sockets of this process to `port` that the server closed and the
+// process did not (TCP state CLOSE-WAIT).
+int halfClosedTo(int port)
+{
+    QSet<QString> mine;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget().section(QLatin1Char('/'), -1);
+        if (target.startsWith(QLatin1String("socket:[")))
+            mine << target.mid(8).chopped(1);
+    }
+    QFile tcp(QStringLiteral("/proc/net/tcp"));
+    if (!tcp.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    for (const QByteArray &line : tcp.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 10 || f[3] != "08" || !mine.contains(QString::fromLatin1(f[9])))
+            continue;
+        if (f[2].mid(f[2].indexOf(':') + 1).toInt(nullptr, 16) == port)
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+using ConnectFailures = DbTest;
+
+// A server that takes the connect and never answers holds the program for
+// the short wait of the setting, not more; while the pause lasts, the next
+// statements are told at once that the server is away, without connecting
+// again, and the windows were shown one wait that names the server tried.
+TEST_P(ConnectFailures, AServerThatNeverAnswersIsLeftAfterTheShortWaitAndNotAskedAgainInThePause)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    exec(Sql(kConnTable));
+    ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), 2);
+    orvtest::SilentServer silent;
+    ConnectionSettings tried = db;
+    tried.server = silent.server();
+    orvtest::useDatabase(tried);
+    const KeptHooks kept;
+    QStringList waits;
+    int ends = 0;
+    ConnectAttempt::hooks() = {[&](const QString &where) { waits << where; }, [&] { ++ends; }};
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(AdoEngine().Open_Rs_I(Sql(kConnByKey, {QStringLiteral("a")})), QueryResult::Error);
+    EXPECT_LT(clock.elapsed(), 3000) << "the setting's two seconds and nothing after them";
+    const QString away = AdoConnection::unreachableText(tried);
+    EXPECT_TRUE(away.contains(QStringLiteral("포트 %1").arg(tried.server.section(u':', 1)))) << away.toStdString();
+    EXPECT_TRUE(away.contains(db.dbName));
+    EXPECT_EQ(DbFailures::take().value(0).text, away);
+    EXPECT_EQ(waits, QStringList{ConnectAttempt::place(tried)});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(silent.connects(), 1);
+
+    clock.restart();
+    EXPECT_FALSE(AdoEngine().Execute_B(Sql(kConnInsert, {QStringLiteral("a"), QStringLiteral("v")})));
+    EXPECT_EQ(AdoEngine().Db.Errors, QStringList{away});
+    AdoConnection own;
+    EXPECT_FALSE(own.Open(tried));
+    EXPECT_EQ(own.Errors, QStringList{away});
+    EXPECT_LT(clock.elapsed(), 500) << "told at once";
+    EXPECT_EQ(silent.connects(), 1) << "no connect during the pause";
+    EXPECT_EQ(waits.size(), 1);
+    DbFailures::take();
+    orvtest::useDatabase(db);
+}
+
+namespace {
+enum class Told { LoginRefused, TooManyConnections, MissingDatabase, Unreachable };
+
+struct Refusal {
+    const char *name;
+    // The role's attributes when the case logs in with a role of its own.
+    const char *role;
+    bool wrongPassword;
+    bool missingDatabase;
+    bool serverAway;
+    Told told;
+};
+
+const Refusal kRefusals[] = {
+    {"wrong_password", nullptr, true, false, false, Told::LoginRefused},
+    {"role_that_may_not_log_in", "NOLOGIN", false, false, false, Told::LoginRefused},
+    {"role_at_its_connection_limit", "LOGIN CONNECTION LIMIT 0", false, false, false, Told::TooManyConnections},
+    {"database_that_does_not_exist", nullptr, false, true, false, Told::MissingDatabase},
+    {"server_away", nullptr, false, false, true, Told::Unreachable},
+};
+
+class ConnectRefusals : public DbCaseTest<Refusal>
+{
+protected:
+    void TearDown() override
+    {
+        if (!m_role.isEmpty())
+            exec(Sql(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role)));
+        DbCaseTest<Refusal>::TearDown();
+    }
+    // A role of `attributes` with the password "pw-1", named for the test's database.
+    QString makeRole(const char *attributes)
+    {
+        m_role = QStringLiteral("orvrole_") + db.dbName.toLower();
+        exec(Sql(QStringLiteral("CREATE ROLE %1 %2 PASSWORD 'pw-1'").arg(m_role, QString::fromLatin1(attributes))));
+        return m_role;
+    }
+    QString m_role;
+};
+} // namespace
+
+// Only the server's refusal of the password or the role is told as a wrong
+// OrvSql.ini password; a full server and a missing database are told as
+// what they are, a server away as away, naming the server tried.
+TEST_P(ConnectRefusals, OnlyAPasswordOrRoleRefusalIsToldAsTheLogin)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server login";
+    const Refusal &c = row();
+    ConnectionSettings s = db;
+    if (c.role) {
+        s.id = makeRole(c.role);
+        s.password = QStringLiteral("pw-1");
+    }
+    if (c.wrongPassword)
+        s.password += QStringLiteral("-wrong");
+    if (c.missingDatabase)
+        s.dbName += QStringLiteral("_gone");
+    if (c.serverAway)
+        s.server = orvtest::awayServer();
+    AdoConnection conn;
+    ASSERT_FALSE(conn.Open(s, 5));
+    const QString text = conn.Errors.value(0);
+    switch (c.told) {
+    case Told::LoginRefused:
+        EXPECT_EQ(text, AdoConnection::loginRefusedText(s.id));
+        break;
+    case Told::TooManyConnections:
+        EXPECT_NE(text, AdoConnection::loginRefusedText(s.id));
+        EXPECT_TRUE(text.contains(QStringLiteral("연결된 수가 한도에 이르렀습니다"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("max_connections"))) << "the setting to look at";
+        EXPECT_FALSE(text.contains(QStringLiteral("암호"))) << text.toStdString();
+        break;
+    case Told::MissingDatabase:
+        EXPECT_EQ(text, SqlDialect::missingDatabaseNotice(s.server, s.dbName, s.id));
+        break;
+    case Told::Unreachable:
+        EXPECT_EQ(text, AdoConnection::unreachableText(s));
+        break;
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(ConnectRefusals, kRefusals);
+
+// The link ends at the commit (the server ends the program's own session
+// as the commit runs): the save is told as one that may or may not have
+// been stored, not as a refusal in the driver's words, and a read after it
+// shows what the server kept.
+TEST_P(ConnectFailures, ALinkEndedAtTheCommitIsToldAsMaybeStored)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no link to lose";
+    exec(Sql(kConnTable));
+    exec(Sql("CREATE FUNCTION t_conn_end_session() RETURNS trigger LANGUAGE plpgsql AS"
+             " $fn$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $fn$"));
+    exec(Sql("CREATE CONSTRAINT TRIGGER t_conn_at_commit AFTER INSERT ON t_conn DEFERRABLE INITIALLY DEFERRED"
+             " FOR EACH ROW EXECUTE FUNCTION t_conn_end_session()"));
+
+    EXPECT_FALSE(AdoEngine().Execute_B(Sql(kConnInsert, {QStringLiteral("a"), QStringLiteral("v")})));
+    EXPECT_EQ(AdoEngine().Db.Errors, QStringList{AdoConnection::unsureCommitText()});
+
+    AdoConnection &conn = programDb();
+    {
+        TransactionScope tx(conn);
+        ASSERT_TRUE(tx.ok()) << conn.Errors.join(u'|').toStdString();
+        ASSERT_TRUE(conn.Exec(Sql(kConnInsert, {QStringLiteral("b"), QStringLiteral("v")})));
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(conn.Errors, QStringList{AdoConnection::unsureCommitText()});
+    EXPECT_EQ(rowsStored(), 0) << "read afresh: the server kept neither";
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The server ends every connection of the program: one kept for reuse, two
+// open and waiting for their next statement, one with a record set still
+// open. The next use of one connects afresh and first closes the sockets of
+// the links that were ended, none left half closed; the record set keeps
+// its rows, and the others connect afresh at their next use.
+TEST_P(ConnectFailures, DroppedLinksAreClosedWhenTheProgramConnectsAfresh)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no sockets";
+    exec(Sql(kConnTable));
+    exec(Sql(kConnInsert, {QStringLiteral("a"), QStringLiteral("v")}));
+    AdoConnection first, second;
+    ASSERT_TRUE(first.Open(db));
+    ASSERT_TRUE(second.Open(db));
+    {
+        AdoConnection kept;
+        ASSERT_TRUE(kept.Open(db));
+    }
+    AdoRecordset held;
+    ASSERT_EQ(held.Open(second, Sql(kConnByKey, {QStringLiteral("a")})), QueryResult::Rows);
+    const int port = db.server.section(u':', 1).toInt();
+
+    EXPECT_GE(dropProgramConnections(), 4);
+    const QDeadlineTimer limit(std::chrono::seconds(10));
+    while (halfClosedTo(port) < 4 && !limit.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GE(halfClosedTo(port), 4) << "the server's ends reached the program";
+
+    EXPECT_EQ(rowsStored(), 1) << "connected afresh";
+    EXPECT_EQ(halfClosedTo(port), 0);
+    EXPECT_EQ(held.Text(QStringLiteral("v")), QStringLiteral("v")) << "the open record set keeps its rows";
+    held.Close();
+    for (AdoConnection *c : {&first, &second}) {
+        AdoRecordset rs;
+        EXPECT_EQ(rs.Open(*c, Sql(kConnByKey, {QStringLiteral("a")})), QueryResult::Rows) << c->Errors.join(u'|').toStdString();
+    }
+}
+
+ORV_DB_TEST_SUITE(ConnectFailures);
