@@ -115,7 +115,8 @@ public:
     QString workingDate() const;
 
     void Refresh_Waiting_Lists();
-    // One tick of Timer1 (tests call it with a fixed clock).
+    // One tick of Timer1 (tests call it with a fixed clock). Its rebuild
+    // shows no box for a server that is away: the user asked for nothing.
     void Timer1_Timer();
     // The hidden label's text, as an outside program sets it.
     void setCRequest(const QString &text);
@@ -191,6 +192,8 @@ private:
     // While a rebuild's failure box waits for the user, the rebuilds the
     // timer makes meanwhile show none of their own.
     bool m_listFailureShown = false;
+    // The rebuild running is the timer's.
+    bool m_timerRebuild = false;
     Class_W_SendList m_sendList;
     orv::reception::RefreshHook *m_hook = nullptr;
     QList<QString> m_deptCaptions;          // base captions of the department tabs
