@@ -164,7 +164,7 @@ protected:
         if (!m_server.isEmpty())
             serverBack();
         DbFailures::reporter().noticed = nullptr;
-        orv::chart::installFeeEngine(nullptr);
+        orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
         ChartReconnect::TearDown();
     }
     ChartWindow &openWithADrugLine()
