@@ -12,6 +12,7 @@
 #include "app/ui/spreadview.h"
 #include "billing/engine/billingfeeengine.h"
 #include "billing/ui/frm_w_price.h"
+#include "chart/payments/class_w_bank.h"
 #include "chart/services/feeengine.h"
 
 #include <QApplication>
@@ -311,6 +312,43 @@ TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
         EXPECT_EQ(text, AdoConnection::unreachableText());
     serverBack();
     EXPECT_EQ(visitTotal(), totalBefore);
+}
+
+namespace {
+
+// A payment row whose write finds the program's links ended by the server
+// (killed in the middle of the save).
+class KilledAtThePaymentRow : public orv::chart::PaymentRows
+{
+public:
+    std::function<void()> kill;
+    orv::app::Verdict insert(Class_W_Bank &, AdoConnection &db) override
+    {
+        kill();
+        return db.Exec(Sql("SELECT 1")) ? Verdict::done() : Verdict::dbError(db.Errors);
+    }
+};
+
+} // namespace
+
+// The server ends the save's link in the middle of its writes: the save is
+// told once, as the outage, without "챠트를 저장하지 못하였습니다." after
+// it, and nothing of it is stored.
+TEST_P(ChartServerAway, ALinkEndedInTheMiddleOfTheSaveIsOneBox)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk *desk = orvtest::RecordingCashDesk::install();
+    auto rows = std::make_unique<KilledAtThePaymentRow>();
+    rows->kill = [this] { EXPECT_GE(dropProgramConnections(), 1); };
+    orv::chart::installPaymentRows(std::move(rows));
+    const QStringList linesBefore = stored(kLines);
+    msgs->clear();
+
+    press(w, Qt::Key_Insert);
+
+    EXPECT_EQ(desk->held.size(), 1);
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText()});
+    EXPECT_EQ(stored(kLines), linesBefore);
 }
 
 ORV_DB_TEST_SUITE(ChartReconnect);
