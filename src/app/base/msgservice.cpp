@@ -11,10 +11,12 @@ std::unique_ptr<Service> &slot()
     return s;
 }
 
-// The running actions' rules, outermost first, and the texts they showed.
+// The running actions' rules, outermost first, and the texts they showed;
+// the rules of the running work nobody asked for.
 struct Actions {
     QList<std::function<bool(const QString &)>> toldOnce;
     QStringList told;
+    QList<std::function<bool(const QString &)>> unasked;
 };
 Actions &actions()
 {
@@ -22,9 +24,9 @@ Actions &actions()
     return a;
 }
 
-bool toldOnce(const QString &text)
+bool anyAccepts(const QList<std::function<bool(const QString &)>> &rules, const QString &text)
 {
-    for (const auto &rule : actions().toldOnce)
+    for (const auto &rule : rules)
         if (rule && rule(text))
             return true;
     return false;
@@ -36,7 +38,9 @@ class ActionFilter : public Service
 public:
     int show(const QString &text, int style, const QString &title) override
     {
-        if ((style & 7) == OKOnly && toldOnce(text)) {
+        if ((style & 7) == OKOnly && anyAccepts(actions().unasked, text))
+            return OK;
+        if ((style & 7) == OKOnly && anyAccepts(actions().toldOnce, text)) {
             if (actions().told.contains(text))
                 return OK;
             actions().told << text;
@@ -57,7 +61,7 @@ std::optional<QString> Service::ask(const QString &, const QString &, const QStr
 Service &service()
 {
     static ActionFilter filter;
-    if (!actions().toldOnce.isEmpty())
+    if (!actions().toldOnce.isEmpty() || !actions().unasked.isEmpty())
         return filter;
     return *slot();
 }
@@ -73,6 +77,10 @@ Action::~Action()
 }
 
 QStringList Action::told() { return actions().told; }
+
+Quiet::Quiet(std::function<bool(const QString &)> unasked) { actions().unasked.append(std::move(unasked)); }
+
+Quiet::~Quiet() { actions().unasked.removeLast(); }
 
 void install(std::unique_ptr<Service> s)
 {

@@ -128,6 +128,17 @@ public:
     static QStringList told();
 };
 
+// Work the user did not ask for (a window's timer): while one lives, a
+// notice whose text `unasked` accepts is not shown at all.
+class Quiet
+{
+public:
+    explicit Quiet(std::function<bool(const QString &)> unasked);
+    ~Quiet();
+    Quiet(const Quiet &) = delete;
+    Quiet &operator=(const Quiet &) = delete;
+};
+
 } // namespace orv::app::Msg
 
 // Shorthand used throughout: a message box with the classic argument order.

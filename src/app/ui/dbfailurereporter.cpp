@@ -61,6 +61,8 @@ UserAction::~UserAction()
             DbFailures::record(f);
 }
 
+TimerReads::TimerReads() : m_quiet(isServerAway) {}
+
 TimerReads::~TimerReads()
 {
     for (const DbFailure &f : m_batch.take())

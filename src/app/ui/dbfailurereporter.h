@@ -33,19 +33,20 @@ private:
     Msg::Action m_action;
 };
 
-// Reads the user did not ask for (a window's timer): while one lives, the
-// failures because the server is away are not shown (the log keeps them;
-// the user's next action tells the outage). Other failures go to the
-// reporter as always.
+// Reads the user did not ask for (a window's timer): while one lives, a
+// failure because the server is away shows no box, neither one of the
+// window's own nor one of the reporter's (the log keeps it; the user's next
+// action tells the outage). Other failures are shown as always.
 class TimerReads
 {
 public:
-    TimerReads() = default;
+    TimerReads();
     ~TimerReads();
     TimerReads(const TimerReads &) = delete;
     TimerReads &operator=(const TimerReads &) = delete;
 
 private:
+    Msg::Quiet m_quiet;
     DbFailureBatch m_batch;
 };
 

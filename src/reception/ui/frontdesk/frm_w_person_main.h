@@ -192,8 +192,6 @@ private:
     // While a rebuild's failure box waits for the user, the rebuilds the
     // timer makes meanwhile show none of their own.
     bool m_listFailureShown = false;
-    // The rebuild running is the timer's.
-    bool m_timerRebuild = false;
     Class_W_SendList m_sendList;
     orv::reception::RefreshHook *m_hook = nullptr;
     QList<QString> m_deptCaptions;          // base captions of the department tabs

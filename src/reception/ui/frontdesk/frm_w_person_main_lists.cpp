@@ -74,8 +74,7 @@ void frm_W_Person_Main::Refresh_Waiting_Lists()
     const QStringList errors = m_lists.errors;
     m_listFailureShown = true;
     for (const QString &e : errors)
-        if (!(m_timerRebuild && isServerAway(e)))
-            MsgBox(e);
+        MsgBox(e);
     m_listFailureShown = false;
 }
 
@@ -113,9 +112,7 @@ void frm_W_Person_Main::Timer1_Timer()
     registration->setWorkingDate(workingDate());
     if (m_lists.tick(Check_W_Refresh->isChecked())) {
         TimerReads unasked;
-        m_timerRebuild = true;
         Refresh_Waiting_Lists();
-        m_timerRebuild = false;
     }
 }
 
