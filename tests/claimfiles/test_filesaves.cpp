@@ -8,6 +8,7 @@
 #include "claimfiles/format/fixedfield.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace orv::claimfiles;
@@ -38,6 +39,7 @@ struct WriterCase {
     const char *file;
     bool (*save)(const QString &folder, const QString &name);
     bool oldStays; // after a failure; the grouper must never read an earlier input
+    bool claimFile = false; // of the EDI or DRG claim folder
 };
 const WriterCase kWriters[] = {
     {"edi060Sink", "2005060110.E01",
@@ -45,14 +47,14 @@ const WriterCase kWriters[] = {
          edi060::FolderSink sink(folder);
          return throughSink(sink, name);
      },
-     true},
+     true, true},
     {"drgClaimSink", "20050800710H010",
      [](const QString &folder, const QString &name) {
          drg::DrgFolderSink sink(folder);
          QString failed;
          return throughSink(sink, name) && sink.publish({name}, &failed);
      },
-     true},
+     true, true},
     {"drgMasterFile", "200508.D10",
      [](const QString &folder, const QString &name) {
          drg::DrgWorkList list;
@@ -103,5 +105,24 @@ TEST_P(ClaimFileSaves, OwnerOnlyWhenNewAndWhenReplacingAFileReadableByAll)
     EXPECT_EQ(orvtest::fileMode(path()), 0600);
 }
 INSTANTIATE_TEST_SUITE_P(Writers, ClaimFileSaves, ::testing::ValuesIn(kWriters), orvtest::caseName);
+
+// A link in the folder under a claim file's name is replaced by the claim
+// file; what it points at, outside the folder, is left as it was.
+TEST(ClaimFileLinks, AreReplacedAndTheirTargetsLeftAlone)
+{
+    for (const WriterCase &w : kWriters) {
+        if (!w.claimFile)
+            continue;
+        QTemporaryDir folder, outside;
+        const QString path = folder.filePath(QLatin1String(w.file));
+        const QString target = outside.filePath(QStringLiteral("target"));
+        orvtest::writeFile(target, "kept");
+        ASSERT_TRUE(QFile::link(target, path));
+        EXPECT_TRUE(w.save(folder.path(), QLatin1String(w.file))) << w.name;
+        EXPECT_EQ(orvtest::readFile(target), QByteArray("kept")) << w.name;
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << w.name;
+        EXPECT_EQ(orvtest::readFile(path).size(), 306) << w.name << ": the three records";
+    }
+}
 
 } // namespace filesaves

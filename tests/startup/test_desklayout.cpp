@@ -10,24 +10,30 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/windowlayout.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <set>
 #include <string>
@@ -139,15 +145,76 @@ void collectNarrow(const QWidget *scope, std::set<std::string> &faults)
     }
 }
 
+// A control a user works with, not a part of another one (a combo box's
+// line edit, a grid's header, a tab bar's scroll buttons).
+bool isOwnControl(const QWidget *w)
+{
+    if (!qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QLineEdit *>(w)
+        && !qobject_cast<const QComboBox *>(w) && !qobject_cast<const QAbstractSpinBox *>(w)
+        && !qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QTextEdit *>(w)
+        && !qobject_cast<const QPlainTextEdit *>(w) && !qobject_cast<const QTabBar *>(w))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QTabBar *>(p)
+            || qobject_cast<const QTextEdit *>(p) || qobject_cast<const QPlainTextEdit *>(p))
+            return false;
+    return true;
+}
+
+// Tabs of `bar` whose caption does not fit the tab, or that lie past the
+// bar's end where it has no scroll buttons to bring them into view.
+void collectCutTabs(const QTabBar *bar, std::set<std::string> &faults)
+{
+    const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = bar->tabText(i);
+        const QRect tab = bar->tabRect(i);
+        if (!bar->isTabVisible(i) || text.isEmpty())
+            continue;
+        if (!bar->usesScrollButtons() && !bar->rect().contains(tab))
+            faults.insert(orvtest::described(bar) + " tab " + text.toStdString() + ": past the bar's end");
+        if (auto r = orvtest::textFits(bar, text, tab.width() - padding); !r)
+            faults.insert(orvtest::described(bar) + " tab " + text.toStdString() + ": " + r.message());
+    }
+}
+
+// The visible controls inside `scope` that cannot be brought into view,
+// grids whose rows or columns run past a side that has no scroll bar, and
+// tabs cut as collectCutTabs finds them, each as "<control>: <what>".
+void collectUnreachable(const QWidget *scope, std::set<std::string> &faults)
+{
+    for (const QWidget *c : scope->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !isOwnControl(c))
+            continue;
+        if (auto r = orvtest::reachable(c); !r)
+            faults.insert(orvtest::described(c) + ": " + r.message());
+        if (const auto *bar = qobject_cast<const QTabBar *>(c))
+            collectCutTabs(bar, faults);
+        const auto *v = qobject_cast<const QTableView *>(c);
+        if (!v || !v->model())
+            continue;
+        if (v->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && v->verticalHeader()->length() > v->viewport()->height())
+            faults.insert(orvtest::described(c) + ": rows past its bottom without a scroll bar");
+        if (v->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && v->horizontalHeader()->length() > v->viewport()->width())
+            faults.insert(orvtest::described(c) + ": columns past its side without a scroll bar");
+    }
+}
+
 // What collectNarrow finds on the window as it opens and on each page of
 // each of its tab sets.
 void collectOnEveryPage(QWidget *window, std::set<std::string> &faults)
 {
     collectNarrow(window, faults);
+    collectUnreachable(window, faults);
     QList<QPointer<QTabWidget>> tabs;
     for (QTabWidget *t : window->findChildren<QTabWidget *>())
         tabs << t;
     for (const QPointer<QTabWidget> &t : tabs) {
+        if (t)
+            bringForward(t);
         if (!t || !t->isVisible())
             continue;
         for (int i = 0; t && i < t->count(); ++i) {
@@ -155,8 +222,10 @@ void collectOnEveryPage(QWidget *window, std::set<std::string> &faults)
                 continue;
             t->setCurrentIndex(i);
             settle();
-            if (t && t->widget(i))
+            if (t && t->widget(i)) {
                 collectNarrow(t->widget(i), faults);
+                collectUnreachable(t->widget(i), faults);
+            }
         }
     }
 }
@@ -177,9 +246,15 @@ TEST_P(DeskLayout, EveryDeskOpensWholeOnTheScreenWithItsHeadingsWhole)
             QPointer<QWidget> w = openOn(name, screen);
             ASSERT_TRUE(w && w->isVisible());
             if (!w->isMaximized()) {
+                // The offscreen platform frames no window as a window
+                // manager does: the client area leaves room for the title
+                // bar and the borders one adds after the window shows.
                 const QRect frame = w->frameGeometry();
+                const QRect framed = w->geometry().marginsAdded(WindowLayout::frameReserve(w));
                 EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                                   << frame.height();
+                EXPECT_TRUE(area.contains(framed)) << "with a title bar: " << framed.x() << "," << framed.y() << " "
+                                                   << framed.width() << "x" << framed.height();
             }
             std::set<std::string> faults;
             collectOnEveryPage(w, faults);
@@ -313,6 +388,36 @@ TEST_P(DeskLayout, AWindowKeepsItsSizeHeldToTheScreen)
     settle();
     EXPECT_TRUE(small->availableGeometry().contains(w->frameGeometry()));
     EXPECT_LE(w->width(), 1280);
+}
+
+
+
+// A grid that is the point of its page gets the height below the page's
+// other controls: at least five of its rows show as the page is brought
+// forward on either screen.
+struct PointCase {
+    const char *desk;
+    const char *grid;
+};
+const PointCase kPointGrids[] = {{"frm_W_Ip_Inf", "Sp_W_YoungSu_0"}};
+
+TEST_P(DeskLayout, AGridThatIsThePointOfItsPageShowsItsRows)
+{
+    for (const ScreenCase &sc : kScreens) {
+        SCOPED_TRACE(sc.name);
+        for (const PointCase &c : kPointGrids) {
+            SCOPED_TRACE(c.grid);
+            QPointer<QWidget> w = openOn(QString::fromLatin1(c.desk), screenOf(sc.size));
+            ASSERT_TRUE(w);
+            auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
+            ASSERT_TRUE(view);
+            bringForward(view);
+            ASSERT_GE(view->model()->rowCount(), 5);
+            EXPECT_TRUE(orvtest::rowShownWhole(view, 4));
+            w->close();
+            delete w;
+        }
+    }
 }
 
 ORV_DB_TEST_SUITE(DeskLayout);

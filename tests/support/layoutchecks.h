@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,36 @@ inline ::testing::AssertionResult shownWhole(const QWidget *w)
     for (const QWidget *c = w; !c->isWindow(); c = c->parentWidget()) {
         r.translate(c->pos());
         const QWidget *p = c->parentWidget();
+        if (!p->rect().contains(r))
+            return ::testing::AssertionFailure()
+                   << described(w) << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                   << " is cut by " << described(p) << " of " << p->width() << "x" << p->height();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// `w` is shown and can be brought whole into view: it lies whole inside
+// each of its ancestors up to its window, but where an ancestor is a
+// scroll area that scrolls in the direction it runs past, it needs only to
+// lie inside the scroll area's contents.
+inline ::testing::AssertionResult reachable(const QWidget *w)
+{
+    if (!w->isVisible())
+        return ::testing::AssertionFailure() << described(w) << " is not shown";
+    QRect r = w->rect();
+    for (const QWidget *c = w; !c->isWindow(); c = c->parentWidget()) {
+        r.translate(c->pos());
+        const QWidget *p = c->parentWidget();
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p) {
+            const bool wide = r.left() < 0 || r.right() > p->width() - 1;
+            const bool tall = r.top() < 0 || r.bottom() > p->height() - 1;
+            if ((!wide || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                && (!tall || area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)) {
+                r = p->rect();
+                continue;
+            }
+        }
         if (!p->rect().contains(r))
             return ::testing::AssertionFailure()
                    << described(w) << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()

@@ -48,7 +48,8 @@ CenturySex centuryOf(const QString &jumin, const QString &refYmd)
     return {century, female ? kFemale : kMale};
 }
 
-// Steps 4 and 5 of the age: calendar months, whole years by the YYYYMMDD numbers.
+// The age text "years.months" from the two dates: calendar months, whole
+// years by the YYYYMMDD numbers (11 months when they disagree).
 QString ageText(const QString &birthYmd, const QString &refYmd)
 {
     const int birth = birthYmd.toInt();

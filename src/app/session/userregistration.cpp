@@ -37,7 +37,7 @@ void fillListRow(SpreadModel &grid, int row, const AdoRecordset &rs)
 
 bool blank(const QString &s) { return trimSpaces(s).isEmpty(); }
 
-// Step 1 of a save: every box filled; a blank password pair is allowed for
+// The first check of a save: every box filled; a blank password pair is allowed for
 // an id that already has a row (its stored password is kept).
 bool allFilled(const UserForm &f, bool idExists)
 {

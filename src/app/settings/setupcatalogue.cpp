@@ -4,8 +4,6 @@
 #include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -398,9 +396,7 @@ Field listField(SetupKwaSlot &slot, short row)
 
 std::optional<double> wholeTextNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(trimSpaces(text), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return decimalNumber(trimSpaces(text));
 }
 
 short roundToShort(double v)

@@ -99,21 +99,26 @@ bool open(const QString &name, bool modal)
             return true;
         }
     }
-    // Whole on the screen, before it shows and once more after the window
-    // placed itself as it shows.
+    // Whole on the screen, before it shows, once more after the window
+    // placed itself as it shows, and again once the window manager framed it.
     const bool opening = !w->isVisible();
     if (opening)
         keepOnScreen(w);
     if (modal) {
         if (opening)
-            QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
+            QTimer::singleShot(0, w, [w] {
+                keepOnScreen(w);
+                WindowLayout::keepInsideOnceFramed(w);
+            });
         showModal(w);
         return true;
     }
     w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)));
     w->show();
-    if (opening)
+    if (opening) {
         keepOnScreen(w);
+        WindowLayout::keepInsideOnceFramed(w);
+    }
     w->raise();
     w->activateWindow();
     return true;

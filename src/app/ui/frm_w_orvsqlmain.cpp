@@ -149,6 +149,12 @@ QToolBox *frm_W_OrvSqlMain::buildListBar()
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { ListBar_Click(it->text()); });
         m_listBar->addItem(list, group);
     }
+    // The master tables may have been loaded (or emptied) since the login,
+    // by a master window or the loader: the status line is told anew.
+    connect(m_listBar, &QToolBox::currentChanged, this, [this] {
+        if (UserRec().UserLogin_B)
+            MasterData_Notice();
+    });
     return m_listBar;
 }
 
@@ -252,6 +258,7 @@ void frm_W_OrvSqlMain::ListBar_Click(const QString &caption)
     }
     if (!UserRec().UserLogin_B)
         return;
+    MasterData_Notice();
     Class_W_SubFunction::Public_Dim_Clear();
     switch (ListBar::decide(caption)) {
     case ListBar::Verdict::Refuse:

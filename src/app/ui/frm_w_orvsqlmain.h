@@ -90,7 +90,8 @@ private:
     void LogIn_Prefill();
     void StaffList_Fill();
     void StatusPanel_Set(const QString &caption, bool loggedIn);
-    // The status line after a login: which master tables are still empty
+    // The status line after a login, at each opening of a list bar group and
+    // each list bar click: which master tables are still empty
     // (app/records/mastertables.h), hidden when there is nothing to say.
     void MasterData_Notice();
     void QuickGrid_Visible();

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,8 +18,12 @@ namespace orv::app::WindowLayout {
 
 namespace {
 
-// Room for a window manager's border around a window not shown yet.
+// Room for a window manager's border around a window not framed yet.
 constexpr int kBorderReserve = 4;
+// How long a window just shown is watched for its frame: a window manager
+// frames it within a few event rounds.
+constexpr int kFrameWaitStepMs = 50;
+constexpr int kFrameWaitSteps = 40;
 
 bool keepsLayouts(const QString &userId)
 {
@@ -30,6 +35,15 @@ QString entry(const QString &window, const QString &name) { return window + QLat
 
 QString sizeEntry(const QString &window) { return entry(window, QStringLiteral("Size")); }
 
+// Puts `window`'s frame, of margins `frame`, with its top-left corner at
+// `corner`. The window is placed by its client area: a window manager that
+// has not framed it yet may keep the client area where it is asked to be
+// and grow the frame around it.
+void placeFrame(QWidget *window, const QPoint &corner, const QMargins &frame)
+{
+    window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
+}
+
 } // namespace
 
 QRect availableArea(const QWidget *window)
@@ -40,12 +54,13 @@ QRect availableArea(const QWidget *window)
 
 QMargins frameMargins(const QWidget *window)
 {
-    if (window && window->isVisible()) {
-        const QRect inner = window->geometry(), outer = window->frameGeometry();
-        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                outer.bottom() - inner.bottom()};
-    }
-    return frameReserve(window);
+    const QMargins reserve = frameReserve(window);
+    if (!window || !window->isVisible())
+        return reserve;
+    const QRect inner = window->geometry(), outer = window->frameGeometry();
+    return {std::max(reserve.left(), inner.left() - outer.left()), std::max(reserve.top(), inner.top() - outer.top()),
+            std::max(reserve.right(), outer.right() - inner.right()),
+            std::max(reserve.bottom(), outer.bottom() - inner.bottom())};
 }
 
 QMargins frameReserve(const QWidget *window)
@@ -68,22 +83,22 @@ void openIn(QWidget *window, const QSize &natural, const QRect &available)
     if (!window)
         return;
     const QMargins frame = frameMargins(window);
-    window->resize(openingSize(natural, available, frame));
+    const QSize size = openingSize(natural, available, frame);
+    if (window->minimumWidth() > size.width() || window->minimumHeight() > size.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(size));
+    window->resize(size);
     if (available.isEmpty())
         return;
     const QSize outer = window->size().grownBy(frame);
     const QPoint corner = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    window->move(std::max(corner.x(), available.left()), std::max(corner.y(), available.top()));
+    placeFrame(window, {std::max(corner.x(), available.left()), std::max(corner.y(), available.top())}, frame);
 }
 
 void keepInside(QWidget *window, const QRect &available)
 {
     if (!window || available.isEmpty())
         return;
-    // A window just shown may not have its frame from the window manager yet.
-    QMargins frame = frameMargins(window);
-    if (frame.isNull())
-        frame = frameReserve(window);
+    const QMargins frame = frameMargins(window);
     const QSize natural = window->testAttribute(Qt::WA_Resized)
                               ? window->size()
                               : window->sizeHint().expandedTo(window->minimumSize());
@@ -94,14 +109,38 @@ void keepInside(QWidget *window, const QRect &available)
         window->resize(size);
     const QSize outer = size.grownBy(frame);
     if (!window->testAttribute(Qt::WA_Moved)) {
-        window->move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+        placeFrame(window, available.center() - QPoint(outer.width() / 2, outer.height() / 2), frame);
         return;
     }
-    const QRect at(window->pos(), outer);
+    const QRect at(window->geometry().topLeft() - QPoint(frame.left(), frame.top()), outer);
     const int x = std::clamp(at.x(), available.left(), available.right() + 1 - outer.width());
     const int y = std::clamp(at.y(), available.top(), available.bottom() + 1 - outer.height());
     if (x != at.x() || y != at.y())
-        window->move(x, y);
+        placeFrame(window, {x, y}, frame);
+}
+
+void keepInsideOnceFramed(QWidget *window)
+{
+    if (!window)
+        return;
+    auto *timer = new QTimer(window);
+    timer->setInterval(kFrameWaitStepMs);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, tries = 0]() mutable {
+        const QRect inner = window->geometry(), outer = window->frameGeometry();
+        const bool framed = inner != outer;
+        if (!framed && window->isVisible() && ++tries < kFrameWaitSteps)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        // Placed with room for a frame: only a larger one can reach past the area.
+        const QMargins reserve = frameReserve(window);
+        if (framed && window->isVisible()
+            && (inner.left() - outer.left() > reserve.left() || inner.top() - outer.top() > reserve.top()
+                || outer.right() - inner.right() > reserve.right()
+                || outer.bottom() - inner.bottom() > reserve.bottom()))
+            keepInside(window, availableArea(window));
+    });
+    timer->start();
 }
 
 QString file() { return OrvPaths::programPath(QStringLiteral("ini/userlayout.ini")); }

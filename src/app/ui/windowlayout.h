@@ -17,10 +17,11 @@ namespace orv::app::WindowLayout {
 // on (the primary screen before it is shown); empty without a screen.
 QRect availableArea(const QWidget *window);
 
-// The frame a window manager puts around `window`: the frame it has when it
-// has been shown, otherwise the room kept for one (frameReserve).
+// The room a window's frame takes around `window`: on each side the frame
+// the window manager gave it once shown, but never less than the room kept
+// for one (frameReserve), since a window just shown may not be framed yet.
 QMargins frameMargins(const QWidget *window);
-// Room for a title bar and a border around a window not shown yet.
+// Room for a title bar and a border around a window not framed yet.
 QMargins frameReserve(const QWidget *window);
 
 // The size a window of natural size `natural` opens at in `available`:
@@ -28,7 +29,11 @@ QMargins frameReserve(const QWidget *window);
 // no window is larger than the screen), and never below 1.
 QSize openingSize(const QSize &natural, const QRect &available, const QMargins &frame);
 
-// Resizes `window` to its opening size in `available` and centres it there.
+// Resizes `window` to its opening size in `available` (lowering its minimum
+// size where that is larger) and centres it there, its frame included.
+// Windows are placed by their client area, with the frame's room above and
+// left of it, so that a window manager that keeps the client area where it
+// was asked to be still has the frame on the screen.
 void openIn(QWidget *window, const QSize &natural, const QRect &available);
 
 // Holds a window about to be shown inside `available`: its size (the size
@@ -38,6 +43,10 @@ void openIn(QWidget *window, const QSize &natural, const QRect &available);
 // partly outside it is moved in by the least distance. A window that fits
 // where it is stays as it is.
 void keepInside(QWidget *window, const QRect &available);
+// Holds a window just shown inside its available area once more when the
+// window manager has framed it (watched for a short while) with a frame
+// larger than the room kept for one: such a frame is known only then.
+void keepInsideOnceFramed(QWidget *window);
 
 // The user's layouts live in the program folder's "ini/userlayout.ini": one
 // section per user id, the entries "<window>.Size" ("width,height") and

@@ -28,7 +28,7 @@ namespace orv::chart {
 
 namespace orderentry {
 
-// What step 1 takes from the window, the settings and the clock.
+// What an order's entry takes from the window, the settings and the clock.
 struct Context {
     ChartVariant variant = ChartVariant::Doctor;
     int nightCare = 0;   // HHMM of the header note, 0 none
@@ -135,7 +135,7 @@ int confirm(const QString &text)
     return MsgBox(text, Msg::OKCancel | Msg::Question | Msg::DefaultButton2, QString::fromUtf8("확인"));
 }
 
-// Step 5: the refusal text of an item whose name marks it unusable.
+// The refusal text of an item whose name marks it unusable.
 QString refusal(const QString &name)
 {
     const std::pair<const char *, const char *> marks[] = {
@@ -149,7 +149,7 @@ QString refusal(const QString &name)
     return {};
 }
 
-// Step 6a: false when a question about an earlier row holding the code was cancelled.
+// False when a question about an earlier row holding the code was cancelled.
 bool duplicatesAccepted(const SpreadModel &slip, const QString &code, const Context &c, const Class_W_Setup_User &user)
 {
     if (doctor(c) && user.Cho_RtSameMediNot_B)
@@ -171,7 +171,7 @@ bool duplicatesAccepted(const SpreadModel &slip, const QString &code, const Cont
     return true;
 }
 
-// Step 6b: false when the question about a contraindicated pair was cancelled.
+// False when the question about a contraindicated pair was cancelled.
 bool pairAccepted(const SpreadModel &slip, const Class_W_Rec_Medi &m, const Class_W_Setup_User &user,
                   const OrderEntryServices &svc)
 {
@@ -195,7 +195,7 @@ bool pairAccepted(const SpreadModel &slip, const Class_W_Rec_Medi &m, const Clas
     return true;
 }
 
-// Step 6c: false when the age question was cancelled.
+// False when the age question was cancelled.
 bool ageAccepted(const Class_W_Rec_Medi &m, const Class_W_Setup_User &user, const ChartRecord &rec)
 {
     if (user.Etc_Dur_HakInAge_I != 1 && user.Etc_Dur_HakInAge_I != 3)
@@ -214,7 +214,7 @@ QString itemName(const Class_W_Rec_Medi &m, const QString &given, const Class_W_
     return trimSpaces(first).isEmpty() ? (user.Cho_KorMedi_B ? m.NmE_T : m.NmK_T) : first;
 }
 
-// Step 6e: the dose band of the patient's age or weight; true when it gave a dose.
+// The dose band of the patient's age or weight; true when it gave a dose.
 bool bandDose(const Class_W_Rec_Medi &m, const Context &c, const ChartRecord &rec, Working &w)
 {
     w.ps = 0;
@@ -230,8 +230,8 @@ bool bandDose(const Class_W_Rec_Medi &m, const Context &c, const ChartRecord &re
     return w.dos != 0;
 }
 
-// Step 6e on a row below row 2: copies from the nearest line above of the
-// item's class, then the prescription flag and the dose of 1.
+// The defaults of a row below row 2: copies from the nearest line above of
+// the item's class, then the prescription flag and the dose of 1.
 void defaultsBelow(const SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const Context &c, Working &w)
 {
     if (isDrugOrInjection(m))
@@ -252,7 +252,7 @@ void defaultsBelow(const SpreadModel &slip, int row, const Class_W_Rec_Medi &m, 
     }
 }
 
-// Step 6e: dose, days, usage and flag of the line.
+// Dose, days, usage and flag of the line.
 Working doseLadder(const SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const OrderArgs &args,
                    const Remembered &kept, Working w, const Context &c, const Class_W_Setup_User &user,
                    const ChartRecord &rec)
@@ -279,7 +279,7 @@ Working doseLadder(const SpreadModel &slip, int row, const Class_W_Rec_Medi &m, 
     return w;
 }
 
-// Step 6g: the usage with the night or holiday surcharge of a procedure.
+// The usage with the night or holiday surcharge of a procedure.
 QString surchargeUsage(ChartScreen &s, const Class_W_Rec_Medi &m, const QString &usage, const Context &c,
                        const OrderEntryServices &svc)
 {
@@ -311,7 +311,7 @@ QString surchargeUsage(ChartScreen &s, const Class_W_Rec_Medi &m, const QString 
     return usage;
 }
 
-// Step 6h, outsourced tests: columns 15, 35 and 21.
+// The columns of an outsourced test: 15, 35 and 21.
 void outsourced(SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const Context &c, const SetupRecord &setup)
 {
     const Class_W_Setup_Public_Ask &ask = setup.Kwa(setup.User.UserKwaTabIndex).Ask;
@@ -333,7 +333,7 @@ void outsourced(SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const Con
     }
 }
 
-// Step 6h: writes the line.
+// Writes the line.
 void writeLine(SpreadModel &slip, int row, const Class_W_Rec_Medi &m, const Working &w, const Context &c,
                const SetupRecord &setup)
 {
@@ -385,8 +385,8 @@ Verdict zeroPriceNotice(const QString &name)
                          QString::fromUtf8("주의!"), Msg::Information);
 }
 
-// Steps 6a to 6h for one line; false after a Cancel (the row cleared, the
-// cursor on it). The line's warning is appended to `notices`.
+// The questions, the dose and the writing of one line; false after a Cancel
+// (the row cleared, the cursor on it). The line's warning is appended to `notices`.
 bool enterLine(ChartScreen &s, int row, const QString &code, const Class_W_Rec_Medi &m, const OrderArgs &args,
                const Remembered &kept, const Working &start, const Context &c, const SetupRecord &setup,
                const ChartRecord &rec, const OrderEntryServices &svc, QList<Verdict> &notices)
@@ -412,7 +412,7 @@ bool enterLine(ChartScreen &s, int row, const QString &code, const Class_W_Rec_M
     return true;
 }
 
-// Step 7: the add-on orders below `row` and the add-on diagnoses. The last
+// The add-on orders below `row` and the add-on diagnoses. The last
 // order row written; 0 after a Cancel.
 int addOns(ChartScreen &s, int row, const Class_W_Rec_Medi &m, const OrderArgs &args, const Remembered &kept,
            const Context &c, const SetupRecord &setup, const ChartRecord &rec, const OrderEntryServices &svc,

@@ -54,8 +54,9 @@ void setNumber(SpreadModel &g, int row, int col, float v)
     g.setValue(row, col, QString::number(double(v), 'g', 7).toDouble());
 }
 
-// Step 1 of the dose and days cells: true when the typed text changed the
-// oral-drug lines above.
+// A dose or days typed on an empty row below row 2 sets the same cell of
+// every oral-drug line above (or, after + - * or /, changes it by the
+// number); true when it did, and the entry needs nothing more.
 bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
 {
     SpreadModel &g = s.Sp_W_Slip;

@@ -43,7 +43,7 @@ struct Mark {
     QString text;
 };
 
-// Steps 3 and 4: holiday, or night by the clinic hours and the reception time.
+// Holiday, or night by the clinic hours and the reception time.
 Mark timeMark(const QDate &day, const Class_W_Rec_List &visit, const HolidayCheck &holiday,
               const Class_W_Setup_Public_Jin &jin)
 {
@@ -65,8 +65,8 @@ Mark timeMark(const QDate &day, const Class_W_Rec_List &visit, const HolidayChec
     return {};
 }
 
-// Step 5: a return visit by the diagnoses' chronic classes; otherwise the
-// limit may grow to 90 days.
+// A return visit by the diagnoses' chronic classes; otherwise the limit may
+// grow to 90 days.
 bool chronicReturn(const SpreadModel &dis, int &limit)
 {
     const int main = int(dis.value(1, 14));
@@ -95,8 +95,8 @@ struct Scan {
     bool fromMedicationEnd = false;
 };
 
-// Step 6c: whether the newest earlier visit that counts lies within the limit;
-// false when none counts.
+// Whether the newest earlier visit that counts lies within the limit; false
+// when none counts.
 bool earlierReturn(const SpreadModel &days, const Scan &in)
 {
     for (int r = 1; r <= days.MaxRows(); ++r) {

@@ -30,7 +30,7 @@ QString slipCellText(const SpreadModel &g, int row, int col) { return trimSpaces
 
 bool isDoctor(const ChartScreen &s) { return s.variant == ChartVariant::Doctor; }
 
-// Steps 3 to 5: key, department, room, classes and doctor of the visit row.
+// Key, department, room, classes and doctor of the visit row.
 void visitFromScreen(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, const orv::chart::RoomBox &room)
 {
     Class_W_Rec_List &v = rec.List;
@@ -70,7 +70,7 @@ void visitFromScreen(const ChartScreen &s, ChartRecord &rec, const SetupRecord &
     }
 }
 
-// Steps 6, 7 and 9: the chart head.
+// The chart head.
 void chartHead(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, const orv::chart::RoomBox &room)
 {
     Class_W_Rec_Chart_Head &h = rec.Head;
@@ -108,7 +108,7 @@ void chartHead(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup,
     }
 }
 
-// Step 8: diagnoses 1 to 12, closed up.
+// Diagnoses 1 to 12, closed up.
 void diagnoses(const ChartScreen &s, ChartRecord &rec)
 {
     const SpreadModel &g = s.Sp_W_Dis;
@@ -147,7 +147,7 @@ void appendNote(QString &notes, const QString &text)
     notes = notes.isEmpty() ? text : notes + QStringLiteral("\r\n") + text;
 }
 
-// Step 10.1 to 10.4: one order line from grid row `row`.
+// One order line from grid row `row`.
 void lineFromRow(const SpreadModel &g, int row, Class_W_Rec_Chart_Slip &l, bool doctor)
 {
     const std::pair<int, QString *> texts[] = {
@@ -182,7 +182,7 @@ bool countsAsPrescription(const Class_W_Rec_Chart_Slip &l)
     return l.Ps_I != 0 && ((l.BunBoHum_I >= 12 && l.BunBoHum_I <= 22) || (l.BunILBan_I >= 3 && l.BunILBan_I <= 5));
 }
 
-// Step 10.6: the claim-frequency suffix, written back into the grid.
+// The claim-frequency suffix, written back into the grid.
 void frequencySuffix(SpreadModel &g, int row, const ChartRecord &rec, Class_W_Rec_Chart_Slip &l)
 {
     if (Class_W_SubFunction::RightCode_Bi_B(l.Code_T))
@@ -196,7 +196,8 @@ void frequencySuffix(SpreadModel &g, int row, const ChartRecord &rec, Class_W_Re
     g.setText(row, 1, l.Code_T);
 }
 
-// Steps 10 and 12: order lines 1 to 200 from grid rows 2 to the last.
+// Order lines 1 to 200 from grid rows 2 to the last, and the visit's
+// prescription count.
 void orderLines(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup)
 {
     SpreadModel &g = s.Sp_W_Slip;
@@ -225,7 +226,7 @@ void orderLines(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup)
     rec.List.Count_PS_I = prescriptions;
 }
 
-// Step 16: the payment row of this save.
+// The payment row of this save.
 void newPaymentRow(const ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup,
                    const orv::chart::RoomBox &room)
 {

@@ -104,7 +104,7 @@ void orderLinesToGrid(orv::chart::ChartScreen &s, const ChartRecord &rec)
     }
 }
 
-// Step 7: the head row's department and the room box.
+// The head row's department and the room box.
 void departmentAndRoom(orv::chart::ChartScreen &s, const QStringList &departments, const ChartRecord &rec,
                        bool headFound, const SetupRecord &setup)
 {

@@ -34,8 +34,7 @@ FeeEngine &Fee_Engine() { return *engineSlot(); }
 
 void installFeeEngine(std::unique_ptr<FeeEngine> engine)
 {
-    if (engine)
-        engineSlot() = std::move(engine);
+    engineSlot() = engine ? std::move(engine) : std::make_unique<FeeEngine>();
 }
 
 } // namespace orv::chart

@@ -32,6 +32,7 @@ public:
 FeeEngine &Fee_Engine();
 // The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
 orv::app::HookSlots hookSlots(const FeeEngine &inUse);
+// Installs `engine`; nullptr puts the built-in form back.
 void installFeeEngine(std::unique_ptr<FeeEngine> engine);
 
 } // namespace orv::chart

@@ -44,7 +44,7 @@ QString clockCaption(orv::chart::ChartVariant v, const QDateTime &now)
     const QString date = korean.toString(now.date(), QLocale::LongFormat);
     const QTime t = now.time();
     if (v == orv::chart::ChartVariant::Doctor)
-        return date + QLatin1Char(' ') + amPm(t) + QStringLiteral(" %1:%2").arg(hour12(t)).arg(t.minute());
+        return date + QLatin1Char(' ') + amPm(t) + QStringLiteral(" %1:%2").arg(hour12(t)).arg(t.minute(), 2, 10, QLatin1Char('0'));
     return QStringLiteral("▶ ") + date + QLatin1Char(' ') + amPm(t)
            + QStringLiteral(" %1:%2:%3").arg(hour12(t)).arg(t.minute(), 2, 10, QLatin1Char('0')).arg(t.second(), 2, 10, QLatin1Char('0'));
 }

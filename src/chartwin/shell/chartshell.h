@@ -19,9 +19,9 @@ inline constexpr short kRefreshTicks = 30;
 bool refreshTick(orv::chart::ChartVariant v);
 
 // The clock caption of the menu bar: the doctor's chart the long date, a
-// blank and the time as "오전 h:m" (hour of the 12-hour clock and minute
-// without leading zeros); the administration chart "▶ ", the long date, a
-// blank and the long time "오전 h:mm:ss".
+// blank and the time as "오전 h:mm" (hour of the 12-hour clock without a
+// leading zero, minute of two digits); the administration chart "▶ ", the
+// long date, a blank and the long time "오전 h:mm:ss".
 QString clockCaption(orv::chart::ChartVariant v, const QDateTime &now);
 
 // Whether a text set on the refresh hook CRequest asks for the waiting list:

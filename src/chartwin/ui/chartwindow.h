@@ -169,14 +169,24 @@ public:
     // The save chain on the screen, its refusal or failure shown: the
     // doctor's chart's with `mode` 0 normal, 1 save only, 2 save and print
     // only; the administration chart's with exit switch 1 for any mode but 0.
-    // Returns the texts it showed.
-    QStringList Chart_Save(short mode);
+    // First the codes the screen holds without their item are looked up
+    // again (a row still without it refuses the save). Returns whether the
+    // save wrote, and the texts it showed.
+    struct SaveOutcome {
+        bool saved = false;
+        QStringList told;
+    };
+    SaveOutcome Chart_Save(short mode);
     // The chart record made from the screen (the age of panel 3 first).
     void Chart_Screen_To_Record();
     // The night-care time panel Pnl_M_Defday over the order grid.
     void showNightPanel();
 
     // ---- Opening a patient
+    // Whether the screen may be given up for another patient or visit: after
+    // a save that did not write, while the chart holds lines, only when the
+    // user agrees to drop them.
+    bool mayDropRefusedLines();
     // A key in the chart-number box (the administration chart: box 0 the
     // chart number, box 1 the date); only Enter (13) opens.
     void Mask_W_In_KeyDown(int index, int keyCode);
@@ -282,6 +292,12 @@ private:
     void firstActivation();
     void unloadFiles();
     bool windowKey(QKeyEvent *key);
+    // The user moved into the chart-number or date box while a refused
+    // chart is on the screen: true when the user keeps the chart (the cursor
+    // then goes back to the order grid; the focus event's repeats are not
+    // asked again).
+    bool keepRefusedChart();
+    void askExitAfterKey();
     void runInsert(bool hold);
     void showMainWindow();
 
@@ -332,7 +348,11 @@ private:
     // The widget of this window that last lost the focus.
     QPointer<QWidget> m_focusLeft;
     bool FirstActivate_B = true;
+    // The last save did not write the chart on the screen.
+    bool m_saveRefused = false;
+    bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
+    bool m_exitAskPending = false;
 };
 
 // The chart window that owns `screen`; nullptr when none is open.

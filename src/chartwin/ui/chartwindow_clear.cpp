@@ -63,6 +63,7 @@ void ChartWindow::Chart_Screen_Clear()
         clearDoctorScreen();
     else
         clearAdminScreen();
+    m_saveRefused = false;
     showScreen();
 }
 
@@ -210,6 +211,7 @@ void ChartWindow::clearAdminScreen()
 void ChartWindow::Slip_Screen_Clear()
 {
     orv::chart::Slip_Screen_Clear(m_screen);
+    m_saveRefused = false;
     showScreen();
 }
 

@@ -140,6 +140,7 @@ void ChartWindow::splitBody()
 
 void ChartWindow::openIn(const QRect &available)
 {
+    applyColumnWidths();
     WindowLayout::openIn(this, naturalSize(), available);
     layOutNow();
     splitBody();

@@ -274,7 +274,7 @@ void ChartWindow::Menu_W_Find_L()
         Mask_W_In[1]->setFocus(Qt::OtherFocusReason);
     }
     const QString chartNo = Public_Dim().ChartNo_T;
-    if (chartNo.trimmed().isEmpty())
+    if (chartNo.trimmed().isEmpty() || !mayDropRefusedLines())
         return;
     Chart_Screen_Clear();
     m_screen.Mask_W_In.at(0) = chartNo;

@@ -7,12 +7,14 @@
 #include "chart/records/chartrec.h"
 #include "chart/orders/visitkind.h"
 #include "chart/save/chartsave.h"
+#include "chart/save/pendingcodes.h"
 #include "chart/save/savecommands.h"
 #include "chart/save/screentorecord.h"
 #include "chart/screen/chartscreen.h"
 #include "chart/services/claimservices.h"
 #include "chartwin/menus/chartmenus.h"
 #include "chartwin/ui/chartwindow.h"
+#include "chartwin/ui/orders/orderentrywindow.h"
 #include "masterdata/special/specialcodes.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTime>
@@ -60,19 +63,72 @@ QStringList showAll(const QList<Verdict> &messages)
     return shown;
 }
 
-// The doctor's chart's save chain; its refusal or failure shown.
-QStringList saveDoctorChart(ChartScreen &s, short mode)
+// Whether the chart holds a diagnosis or an order line.
+bool holdsLines(const ChartScreen &s)
 {
-    return showAll(orv::chart::Chart_Save(s, mode).messages);
+    for (int r = 1; r <= s.Sp_W_Dis.MaxRows(); ++r)
+        if (!s.Sp_W_Dis.text(r, 1).trimmed().isEmpty())
+            return true;
+    for (int r = 2; r <= s.Sp_W_Slip.MaxRows(); ++r)
+        if (!s.Sp_W_Slip.text(r, 1).trimmed().isEmpty() || !s.Sp_W_Slip.text(r, 2).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// The view of grid `name` given the focus on the grid's active cell.
+void focusActiveCell(ChartWindow &w, const QString &name, const SpreadModel &grid)
+{
+    SpreadView *view = w.grids.value(name);
+    if (!view)
+        return;
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1));
+}
+
+// The codes the screen holds without their item looked up again; false
+// when a row stays without it (the refusal shown and kept in `told`, the
+// row's grid given the focus on it).
+bool lookUpPending(ChartWindow &w, QStringList &told)
+{
+    const orv::chart::PendingLookUp r = orv::chart::lookUpPendingCodes(w.screen(), slipKeyServices().entry);
+    told << showAll(r.messages);
+    if (r.lookedUp > 0)
+        w.showScreen();
+    if (r.grid == orv::chart::PendingGrid::Diagnoses)
+        focusActiveCell(w, QStringLiteral("Sp_W_Dis"), w.screen().Sp_W_Dis);
+    else if (r.grid == orv::chart::PendingGrid::Orders)
+        focusActiveCell(w, QStringLiteral("Sp_W_Slip"), w.screen().Sp_W_Slip);
+    return r.ready;
+}
+
+// After a save that did not write, the focus stays in the chart: where the
+// save began, or the order grid when it began outside the chart or in the
+// waiting list (whose next Enter would open another patient).
+void keepFocusInChart(ChartWindow &w, QWidget *before)
+{
+    SpreadView *degi = w.grids.value(QStringLiteral("Sp_W_Degi"));
+    const bool inWaitingList = degi && (before == degi || degi->isAncestorOf(before));
+    if (before && before->window() == &w && before->isVisible() && !inWaitingList)
+        before->setFocus();
+    else
+        focusActiveCell(w, QStringLiteral("Sp_W_Slip"), w.screen().Sp_W_Slip);
+}
+
+// The doctor's chart's save chain; its refusal or failure shown.
+ChartWindow::SaveOutcome saveDoctorChart(ChartScreen &s, short mode)
+{
+    const orv::chart::ChartSaveResult r = orv::chart::Chart_Save(s, mode);
+    return {r.saved, showAll(r.messages)};
 }
 
 // The administration chart's save chain: the contraindications told before
 // the cash desk opens, a refusal or failure shown.
-QStringList saveAdminChart(ChartScreen &s, short exitSw)
+ChartWindow::SaveOutcome saveAdminChart(ChartScreen &s, short exitSw)
 {
     if (const Verdict price = orv::chart::adminChartPrice(s, ChartRec(), Setup_Rec()); !Msg::show(price))
-        return {price.text};
-    return showAll(orv::chart::adminChartWrite(s, exitSw, ChartRec(), Setup_Rec()).messages);
+        return {false, {price.text}};
+    const orv::chart::ChartSaveResult r = orv::chart::adminChartWrite(s, exitSw, ChartRec(), Setup_Rec());
+    return {r.saved, showAll(r.messages)};
 }
 
 bool rightRefused(ChartWindow &w)
@@ -83,16 +139,46 @@ bool rightRefused(ChartWindow &w)
     return true;
 }
 
-// The doctor's chart's three save commands (mode 0 with the Ins steps).
-void doctorSave(ChartWindow &w, short mode)
+// The doctor's chart's steps after its chain: the claim memo, the waiting
+// list, the patient's class and memos, the tabs; the waiting list's first
+// row gets the focus only after a save that wrote.
+void afterDoctorSave(ChartWindow &w, const ChartWindow::SaveOutcome &saved, QWidget *focusBefore)
 {
     ChartScreen &s = w.screen();
-    if (rightRefused(w) || s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty())
+    afterSave(w);
+    // A failure the save already told (a server that cannot be reached)
+    // is not told again.
+    if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok && !saved.told.contains(v.text))
+        Msg::show(v);
+    if (w.SSTab_W_Chart[1])
+        w.SSTab_W_Chart[1]->setCurrentIndex(0);
+    if (w.SSTab_W_Chart[3] && w.SSTab_W_Chart[3]->currentIndex() == 2)
+        w.SSTab_W_Chart[3]->setCurrentIndex(0);
+    if (!saved.saved) {
+        w.showScreen();
+        keepFocusInChart(w, focusBefore);
         return;
+    }
+    s.Sp_W_Degi.setActiveCell(1, 1);
+    w.showScreen();
+    if (SpreadView *degi = w.grids.value(QStringLiteral("Sp_W_Degi")))
+        degi->setFocus();
+}
+
+// The doctor's chart's three save commands (mode 0 with the Ins steps);
+// whether the chart was written.
+bool doctorSave(ChartWindow &w, short mode)
+{
+    ChartScreen &s = w.screen();
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    QStringList told;
+    if (rightRefused(w) || s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty() ||
+        !lookUpPending(w, told))
+        return false;
     if (mode == 0)
         if (const Verdict v = orv::chart::nightVisitCheck(s); !v.ok) {
             Msg::show(v);
-            return;
+            return false;
         }
     orv::chart::autoGeneralClass(s, Setup_Rec().User);
     w.showScreen();
@@ -103,35 +189,27 @@ void doctorSave(ChartWindow &w, short mode)
             DeskRegistry::open(QStringLiteral("frm_W_Tusuk"), true);
             orv::chart::specialCodeChosen(s);
         }
-    const QStringList told = w.Chart_Save(mode);
-    afterSave(w);
-    // A failure the save already told (a server that cannot be reached)
-    // is not told again.
-    if (const Verdict v = orv::chart::Person_BoHumMemo_Update(s, ChartRec()); !v.ok && !told.contains(v.text))
-        Msg::show(v);
-    if (w.SSTab_W_Chart[1])
-        w.SSTab_W_Chart[1]->setCurrentIndex(0);
-    if (w.SSTab_W_Chart[3] && w.SSTab_W_Chart[3]->currentIndex() == 2)
-        w.SSTab_W_Chart[3]->setCurrentIndex(0);
-    s.Sp_W_Degi.setActiveCell(1, 1);
-    w.showScreen();
-    if (SpreadView *degi = w.grids.value(QStringLiteral("Sp_W_Degi")))
-        degi->setFocus();
+    const ChartWindow::SaveOutcome saved = w.Chart_Save(mode);
+    afterDoctorSave(w, saved, focusBefore);
     w.Timer1->start();
+    return saved.saved;
 }
 
-void adminSave(ChartWindow &w)
+bool adminSave(ChartWindow &w)
 {
     ChartScreen &s = w.screen();
     if (rightRefused(w))
-        return;
+        return false;
     const bool dated = QDate::fromString(s.Mask_W_In.at(1).trimmed(), QStringLiteral("yyyyMMdd")).isValid();
-    if (s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty() || !dated)
-        return;
+    QStringList told;
+    if (s.Mask_W_In.at(0).trimmed().isEmpty() || s.Panel_W_Inf.at(0).trimmed().isEmpty() || !dated ||
+        !lookUpPending(w, told))
+        return false;
     orv::chart::autoGeneralClass(s, Setup_Rec().User);
-    w.Chart_Save(0);
+    const bool saved = w.Chart_Save(0).saved;
     afterSave(w);
     w.showScreen();
+    return saved;
 }
 
 // The night-care time panel over the order grid, made on first use.
@@ -202,19 +280,46 @@ void ChartWindow::Chart_Screen_To_Record()
     orv::chart::Chart_Screen_To_Record(m_screen);
 }
 
-QStringList ChartWindow::Chart_Save(short mode)
+ChartWindow::SaveOutcome ChartWindow::Chart_Save(short mode)
 {
-    if (variant == ChartVariant::Doctor)
-        return saveDoctorChart(m_screen, mode);
-    return saveAdminChart(m_screen, mode != 0 ? 1 : 0);
+    SaveOutcome out;
+    if (lookUpPending(*this, out.told))
+        out = variant == ChartVariant::Doctor ? saveDoctorChart(m_screen, mode)
+                                              : saveAdminChart(m_screen, mode != 0 ? 1 : 0);
+    m_saveRefused = !out.saved && holdsLines(m_screen);
+    return out;
 }
 
 void ChartWindow::saveCommand(short mode)
 {
-    if (variant == ChartVariant::Doctor)
-        doctorSave(*this, mode);
-    else
-        adminSave(*this);
+    const bool saved = variant == ChartVariant::Doctor ? doctorSave(*this, mode) : adminSave(*this);
+    m_saveRefused = !saved && holdsLines(m_screen);
+}
+
+bool ChartWindow::mayDropRefusedLines()
+{
+    if (!m_saveRefused || !holdsLines(m_screen))
+        return true;
+    const bool drop = MsgBox(QString::fromUtf8("저장하지 못한 챠트가 화면에 있습니다. 다른 챠트를 열면 입력한 내용이 "
+                                               "지워집니다.\r\n\r\n그래도 여시겠습니까?"),
+                             Msg::YesNo | Msg::Question | Msg::DefaultButton2, QString::fromUtf8("챠트 열기")) == Msg::Yes;
+    // Agreed once: the opening that follows is not asked again.
+    m_saveRefused = !drop;
+    return drop;
+}
+
+bool ChartWindow::keepRefusedChart()
+{
+    if (m_keepingRefused)
+        return true;
+    if (mayDropRefusedLines())
+        return false;
+    m_keepingRefused = true;
+    QTimer::singleShot(0, this, [this] {
+        m_keepingRefused = false;
+        focusActiveCell(*this, QStringLiteral("Sp_W_Slip"), m_screen.Sp_W_Slip);
+    });
+    return true;
 }
 
 } // namespace orv::chartwin

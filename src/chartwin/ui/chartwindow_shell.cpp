@@ -365,6 +365,12 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
         // the chain as a Tab would; the user did not enter the box.
         const bool passedOnByHiding = reason == Qt::TabFocusReason && m_focusLeft && !m_focusLeft->isVisible();
         const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !passedOnByHiding;
+        // The user moving into a box that clears the chart; the windows that
+        // open a patient through the box ask before they move the focus.
+        const bool movedIn = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                             reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (byUser && movedIn && (watched == Mask_W_In[0] || watched == Mask_W_In[1]) && keepRefusedChart())
+            return QMainWindow::eventFilter(watched, event);
         if (watched == Mask_W_In[0] && byUser)
             chartNumberFocused();
         else if (watched == Mask_W_In[1] && byUser)
@@ -403,11 +409,27 @@ bool ChartWindow::windowKey(QKeyEvent *key)
         showMainWindow();
         return true;
     case Qt::Key_Escape:
-        menuClicked(ChartMenus::Control::Menu_W_Exit_L);
+        askExitAfterKey();
         return false;
     default:
         return false;
     }
+}
+
+// The Esc goes on to the box that has the focus (an open cell editor cancels
+// its edit and is deleted) before the question: the question's own event
+// loop would delete that editor while the key is still on its way to it.
+// The key passes this filter once more at every parent it climbs to; it
+// asks once.
+void ChartWindow::askExitAfterKey()
+{
+    if (m_exitAskPending)
+        return;
+    m_exitAskPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_exitAskPending = false;
+        menuClicked(ChartMenus::Control::Menu_W_Exit_L);
+    });
 }
 
 void ChartWindow::runInsert(bool hold)

@@ -181,7 +181,7 @@ void ChartWindow::degiOpenRow(int row)
     if (row < 1 || row > g.MaxRows())
         return;
     const QString chartNo = g.text(row, 7).trimmed();
-    if (chartNo.isEmpty())
+    if (chartNo.isEmpty() || !mayDropRefusedLines())
         return;
     if (variant == ChartVariant::Administration) {
         Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
@@ -224,7 +224,7 @@ void ChartWindow::degiRightClick(int col, int row)
     }
     g.setActiveCell(1, row);
     const QString chartNo = g.text(row, 7).trimmed();
-    if (chartNo.isEmpty())
+    if (chartNo.isEmpty() || !mayDropRefusedLines())
         return;
     Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     chartNumberFocused();
@@ -311,6 +311,8 @@ void ChartWindow::visitListsLoad(const QString &chartNo)
 
 void ChartWindow::openVisit(const QString &ymd, short ipWe)
 {
+    if (!mayDropRefusedLines())
+        return;
     if (variant == ChartVariant::Doctor) {
         Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
         chartNumberFocused();
@@ -369,7 +371,7 @@ void ChartWindow::calendarButton(int element)
 void ChartWindow::calendarDoubleClick(int col, int row)
 {
     const QString ymd = Visits::calendarCellDate(m_screen, col, row);
-    if (ymd.isEmpty())
+    if (ymd.isEmpty() || !mayDropRefusedLines())
         return;
     if (variant == ChartVariant::Doctor) {
         Mask_W_In[0]->setFocus(Qt::OtherFocusReason);

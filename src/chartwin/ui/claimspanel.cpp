@@ -307,7 +307,7 @@ bool ClaimsPanel::openTarget(const QString &chartNo, const QString &ymd)
 void ClaimsPanel::errListOpen(int row)
 {
     const std::optional<orv::chart::ErrorRowVisit> visit = orv::chart::errorRowVisit(m_window.screen().Sp_W_ErrList, row);
-    if (!visit)
+    if (!visit || !m_window.mayDropRefusedLines())
         return;
     m_window.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     m_window.chartNumberFocused();
@@ -363,7 +363,7 @@ void ClaimsPanel::askListOpen(int row)
     const QString chartNo = trimSpaces(list.text(row, 1));
     const int type = list.text(row, 4).left(2).toInt();
     const QString ymd = trimSpaces(list.text(row, 13));
-    if (!openableRow(chartNo, ymd))
+    if (!openableRow(chartNo, ymd) || !m_window.mayDropRefusedLines())
         return;
     m_window.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     m_window.chartNumberFocused();

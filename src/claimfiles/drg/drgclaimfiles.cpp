@@ -9,7 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -25,6 +30,33 @@ constexpr int kLastClaimNumber = 999;
 QString claimWriteFailure(const QString &name)
 {
     return QStringLiteral("청구파일을 저장하지 못했습니다: %1").arg(name);
+}
+
+const QString kStagingPattern = QStringLiteral(".drgclaim-XXXXXX");
+
+// Removes the staging folders in `folder` (the links among them as links).
+void removeStagingFolders(const QString &folder)
+{
+    const QFileInfoList left = QDir(folder).entryInfoList({QStringLiteral(".drgclaim-*")},
+                                                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo &f : left)
+        f.isSymLink() ? QFile::remove(f.filePath()) : QDir(f.filePath()).removeRecursively();
+}
+
+// Locks the claim folder for a run's staging folder: a shared lock held
+// while it lives. A run that gets the lock exclusively first runs beside no
+// other, so the staging folders it finds are those of runs killed before
+// they removed them, and go. -1 when the folder cannot be opened; a folder
+// that cannot be locked is written without the lock and without the clean-up.
+int lockClaimFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removeStagingFolders(folder);
+    ::flock(fd, LOCK_SH);
+    return fd;
 }
 
 } // namespace
@@ -70,7 +102,14 @@ QString claimFileName(const DrgClaimRequest &r, const QString &record)
 }
 
 DrgFolderSink::DrgFolderSink(QString folder) : m_folder(std::move(folder)) {}
-DrgFolderSink::~DrgFolderSink() = default;
+DrgFolderSink::~DrgFolderSink() { discard(); }
+
+void DrgFolderSink::unlockFolder()
+{
+    if (m_folderLock >= 0)
+        ::close(m_folderLock);
+    m_folderLock = -1;
+}
 
 QIODevice *DrgFolderSink::open(const QString &name)
 {
@@ -78,9 +117,10 @@ QIODevice *DrgFolderSink::open(const QString &name)
     if (m_folder.trimmed().isEmpty())
         return nullptr;
     if (!m_staging) {
-        m_staging = std::make_unique<QTemporaryDir>(QDir(m_folder).filePath(QStringLiteral(".drgclaim-XXXXXX")));
-        if (!m_staging->isValid()) {
-            m_staging.reset();
+        m_folderLock = lockClaimFolder(m_folder);
+        m_staging = std::make_unique<QTemporaryDir>(QDir(m_folder).filePath(kStagingPattern));
+        if (m_folderLock < 0 || !m_staging->isValid()) {
+            discard();
             return nullptr;
         }
         m_completed.clear();
@@ -105,6 +145,8 @@ bool DrgFolderSink::commit()
 
 bool DrgFolderSink::publish(const QStringList &names, QString *failed)
 {
+    // Unlocked after the staging folder went (declared before it).
+    const auto unlock = qScopeGuard([this] { unlockFolder(); });
     const std::unique_ptr<QTemporaryDir> staging = std::move(m_staging);
     QStringList targets;
     for (const QString &name : names) {
@@ -141,6 +183,7 @@ void DrgFolderSink::discard()
     m_file.reset();
     m_staging.reset();
     m_completed.clear();
+    unlockFolder();
 }
 
 namespace {

@@ -103,7 +103,11 @@ public:
 // file; an existing header is removed before the first file is moved, so
 // that a run killed while it moves them leaves no header beside details of
 // another claim. The temporary folder goes with publish() and discard(),
-// or with the sink. Nothing is written without a folder.
+// or with the sink; while it lives the sink holds a shared lock on `folder`,
+// and a sink that finds the folder locked by no other run removes the
+// temporary folders there (".drgclaim-*", left by runs killed before they
+// removed theirs) before it makes its own. Nothing is written without a
+// folder.
 class DrgFolderSink : public DrgClaimSink
 {
 public:
@@ -115,7 +119,10 @@ public:
     void discard() override;
 
 private:
+    void unlockFolder();
+
     QString m_folder;
+    int m_folderLock = -1;
     std::unique_ptr<QTemporaryDir> m_staging;
     std::unique_ptr<QSaveFile> m_file;
     QString m_name;

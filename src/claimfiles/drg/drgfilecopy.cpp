@@ -31,7 +31,10 @@ QString groupAndKind(const DrgFileChoice &c) { return c.groupItem.left(1) + c.ki
 
 QStringList matching(const QString &folder, const QStringList &patterns)
 {
-    return QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    // Regular files only: a FIFO or a device under a claim file's name is no
+    // claim, and a link would hand over whatever it points at.
+    return QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                                  QDir::Name | QDir::IgnoreCase);
 }
 
 } // namespace
@@ -98,7 +101,7 @@ Verdict copyDrgClaim(const DrgCopy &c)
         const QString target = QDir(inbox).filePath(name.mid(kRecordStart));
         if (QFileInfo(target).isFile())
             QFile::remove(target);
-        ok = QFile::copy(handover::findNoCase(c.claimFolder, name), target) && ok;
+        ok = handover::copyRegularFile(handover::findNoCase(c.claimFolder, name), target) && ok;
     }
     QFile log;
     const QByteArray crlf("\r\n");

@@ -13,13 +13,15 @@ namespace orv::claimfiles::drg {
 // a name that is none of the five.
 QString recordDescription(const QString &record);
 
-// The claim numbers (characters 7 to 9) of the H010 files in `folder` of
-// the year, month, group and kind of `choice`, found without regard to case,
-// in the order of their names; empty for a missing folder.
+// The claim numbers (characters 7 to 9) of the H010 regular files (no link,
+// FIFO or device) in `folder` of the year, month, group and kind of
+// `choice`, found without regard to case, in the order of their names; empty
+// for a missing folder.
 QStringList drgClaimNumbers(const QString &folder, const DrgFileChoice &choice);
 
-// The files of claim `number` of `choice` in `folder` (any of the five
-// record names), found without regard to case, in the order of their names.
+// The regular files of claim `number` of `choice` in `folder` (any of the
+// five record names), found without regard to case, in the order of their
+// names.
 QStringList drgClaimFiles(const QString &folder, const DrgFileChoice &choice, const QString &number);
 
 // A list entry: the record's description, 50 blanks, "^" and the file name
@@ -45,8 +47,8 @@ struct DrgCopy {
     QString description;
 };
 
-// Empties the inbox of its regular files, copies each file under its record
-// name and writes "medlog.enc" anew (id, "NULL", description; CP949, CR LF).
+// Empties the inbox of its files, copies each file (only a regular one) under
+// its record name and writes "medlog.enc" anew (id, "NULL", description; CP949, CR LF).
 // A step that fails does not stop the next; then "파일을 복사하지
 // 못했습니다." is returned, else "파일복사가 완료되었습니다.". An inbox that is
 // not a folder under the client root is refused and nothing is copied.

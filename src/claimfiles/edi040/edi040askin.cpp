@@ -28,13 +28,20 @@ struct OpenClaim {
     qint64 reduction = 0; // the differential reduction of its statements
 };
 
-bool writeClaim(edi060::Edi060Sink &sink, const QString &name, const QByteArray &cover,
-                const QList<QByteArray> &records)
+// A closed claim, written once every statement of the run is read.
+struct ClosedClaim {
+    QString name;
+    short number = 0;
+    QByteArray cover;
+    QList<QByteArray> records;
+};
+
+bool writeClaim(edi060::Edi060Sink &sink, const ClosedClaim &c)
 {
-    QIODevice *out = sink.open(name);
-    if (!out || !format::writeRecord(*out, cover))
+    QIODevice *out = sink.open(c.name);
+    if (!out || !format::writeRecord(*out, c.cover))
         return false;
-    for (const QByteArray &r : records)
+    for (const QByteArray &r : c.records)
         if (!format::writeRecord(*out, r))
             return false;
     return sink.commit();
@@ -51,7 +58,8 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
         run.AskStop_B = true;
         return;
     }
-    if (const Verdict refused = edi060::folderRefusal(request.settings.EDI_T); !refused.ok) {
+    if (const Verdict refused = edi060::claimRunRefusal(request.settings.EDI_T, request.settings.NumberYouYang_T);
+        !refused.ok) {
         run.AskStop_B = true;
         run.failure(refused);
         return;
@@ -81,8 +89,10 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
     const auto dbText = [&db] { return db.Errors.isEmpty() ? QString() : QStringLiteral("\n") + db.Errors.last(); };
 
     std::optional<OpenClaim> open;
-    // Closes the open claim: its file and its number. A claim none of whose
-    // statements was found writes nothing and keeps its number for the next.
+    QList<ClosedClaim> closed;
+    // Closes the open claim: its cover and records are kept for writing. A
+    // claim none of whose statements was found writes nothing and keeps its
+    // number for the next.
     const auto close = [&]() -> bool {
         OpenClaim &c = *open;
         if (c.totals.count == 0) {
@@ -97,18 +107,26 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
                 cha->setText(8, 1, amount);
             figures = {cha ? cha->text(5, 1) : QString(), index, amount};
         }
-        const QByteArray cover = coverRecord(c.claim, request.settings, c.totals, withFigures ? &figures : nullptr);
-        const QString name = fileName(c.claim);
-        if (!writeClaim(sink, name, cover, c.records)) {
-            fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + request.settings.EDI_T + QLatin1Char('\\') + name);
-            return false;
-        }
-        if (!edi060::recordAskNo(request.ym, short(c.claim.number), db)) {
-            fail(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + name + dbText());
-            return false;
-        }
+        closed << ClosedClaim{fileName(c.claim), short(c.claim.number),
+                              coverRecord(c.claim, request.settings, c.totals, withFigures ? &figures : nullptr),
+                              c.records};
         open.reset();
         ++number;
+        return true;
+    };
+    const auto path = [&](const QString &name) { return request.settings.EDI_T + QLatin1Char('\\') + name; };
+    // Writes the closed claims: each file, then its number.
+    const auto writeClosed = [&]() -> bool {
+        for (const ClosedClaim &c : std::as_const(closed)) {
+            if (!writeClaim(sink, c)) {
+                fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + path(c.name));
+                return false;
+            }
+            if (!edi060::recordAskNo(request.ym, c.number, db)) {
+                fail(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + c.name + dbText());
+                return false;
+            }
+        }
         return true;
     };
 
@@ -165,6 +183,17 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
         }
     }
     if (open && !stopped && !close())
+        return;
+    QStringList existing;
+    for (const ClosedClaim &c : std::as_const(closed))
+        if (sink.exists(c.name))
+            existing << path(c.name);
+    run.setCaption(kCaption);
+    if (!edi060::confirmReplacing(existing, run)) {
+        run.AskStop_B = true;
+        return;
+    }
+    if (!writeClosed())
         return;
     for (const OutsideLine &l : outside)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)

@@ -22,16 +22,19 @@ struct Edi040Request {
 };
 
 // Writes the chosen rows. Clears the desk's stop flag; with no rows sets it
-// again and ends with nothing asked or shown; with an empty EDI folder
-// setting sets it again and shows edi060::folderRefusal (through the run's
-// failure) with nothing asked, written or recorded. Asks "청구번호를 입력하세요"
+// again and ends with nothing asked or shown; with an empty EDI folder or
+// institution number setting sets it again and shows
+// edi060::claimRunRefusal (through the run's failure) with nothing asked,
+// written or recorded. Asks "청구번호를 입력하세요"
 // (proposing the month's next number) until the answer is a number from 1
 // to 9999. Walks the rows in order: a claim is opened by the first
 // statement and closed by a statement of another kind (the next claim takes
 // the next number), by the list's end or by a statement whose kind is not 1
-// to 4; closing writes the cover and the claim's records to the sink and
-// records the number in `ediaskno`. A stop after a statement leaves the open
-// claim unwritten. `cha` is the differential-fee figures grid: its row 7
+// to 4. Once the rows are read, the closed claims are written: when the
+// sink holds files of their names already, edi060::confirmReplacing asks
+// first and a No ends the run with nothing written or recorded; then each
+// claim's cover and records go to the sink and its number is recorded in
+// `ediaskno`. A stop after a statement leaves the open claim unwritten. `cha` is the differential-fee figures grid: its row 7
 // (차등지수) is read at the start, its row 8 written when an insurance-
 // outpatient claim with a 차등지수 closes. Ends with "EDI청구완료" (title
 // "확인") naming the rows whose statement is gone or was already written in

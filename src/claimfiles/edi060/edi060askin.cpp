@@ -1,25 +1,38 @@
 #include "claimfiles/edi060/edi060askin.h"
 
-#include "app/base/savefile.h"
+#include "claimfiles/drg/drgclaimfiles.h"
 #include "claimfiles/edi060/askno.h"
 
 #include <QDir>
 
 namespace orv::claimfiles::edi060 {
 
+FolderSink::FolderSink(const QString &folder)
+    : m_folder(folder), m_staged(std::make_unique<drg::DrgFolderSink>(folder))
+{
+}
+FolderSink::~FolderSink() = default;
+
+// Found as commit() finds the file it replaces: without regard to case.
+bool FolderSink::exists(const QString &name) const
+{
+    return !m_folder.trimmed().isEmpty()
+        && !QDir(m_folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
+
 QIODevice *FolderSink::open(const QString &name)
 {
-    m_file = std::make_unique<QSaveFile>(QDir(m_folder).filePath(name));
-    if (!orv::app::SaveFile::open(*m_file, orv::app::SaveFile::Access::OwnerOnly))
-        return nullptr;
-    return m_file.get();
+    m_name = name;
+    return m_staged->open(name);
 }
 
 bool FolderSink::commit()
 {
-    const bool ok = m_file && orv::app::SaveFile::finish(*m_file);
-    m_file.reset();
-    return ok;
+    QString failed;
+    if (m_staged->commit() && m_staged->publish({m_name}, &failed))
+        return true;
+    m_staged->discard();
+    return false;
 }
 
 orv::app::Verdict folderRefusal(const QString &ediFolder)
@@ -28,6 +41,22 @@ orv::app::Verdict folderRefusal(const QString &ediFolder)
         return orv::app::Verdict::done();
     return orv::app::Verdict::refused(QStringLiteral("EDI 청구위치가 설정되어 있지 않습니다."),
                                       QStringLiteral("OrvSql 청구관리"), orv::app::Msg::Exclamation);
+}
+
+orv::app::Verdict institutionRefusal(const QString &institution)
+{
+    if (!institution.trimmed().isEmpty())
+        return orv::app::Verdict::done();
+    return orv::app::Verdict::refused(QStringLiteral("요양기관기호가 설정되어 있지 않아 청구파일을 만들지 않았습니다.\n\n"
+                                                     "환경설정의 [병원명세] 페이지에서 \"요양기관기호\"를 입력하십시오."),
+                                      QStringLiteral("OrvSql 청구관리"), orv::app::Msg::Exclamation);
+}
+
+orv::app::Verdict claimRunRefusal(const QString &ediFolder, const QString &institution)
+{
+    if (orv::app::Verdict v = folderRefusal(ediFolder); !v.ok)
+        return v;
+    return institutionRefusal(institution);
 }
 
 void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
@@ -39,7 +68,8 @@ void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::c
         run.AskStop_B = true;
         return;
     }
-    if (const orv::app::Verdict refused = folderRefusal(request.settings.EDI_T); !refused.ok) {
+    if (const orv::app::Verdict refused = claimRunRefusal(request.settings.EDI_T, request.settings.NumberYouYang_T);
+        !refused.ok) {
         run.AskStop_B = true;
         run.failure(refused);
         return;

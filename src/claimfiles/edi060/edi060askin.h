@@ -3,27 +3,35 @@
 #include "claimfiles/edi060/edi060reads.h"
 #include "claimfiles/edi060/edi060writer.h"
 
-#include <QSaveFile>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace orv::claimfiles::drg {
+class DrgFolderSink;
+}
 
 // "EDI청구" for form 060: the clerk's claim number, then the chosen
 // statements written as claim files.
 namespace orv::claimfiles::edi060 {
 
-// Claim files in a local folder, each written whole or not at all.
+// Claim files in a local folder, each written whole or not at all: saved in
+// a temporary folder as the DRG claim's files are and moved to its name
+// (found without regard to case) at commit(), so a link under that name is
+// replaced and what it points at is left alone.
 class FolderSink : public Edi060Sink
 {
 public:
-    explicit FolderSink(const QString &folder) : m_folder(folder) {}
+    explicit FolderSink(const QString &folder);
+    ~FolderSink() override;
+    bool exists(const QString &name) const override;
     QIODevice *open(const QString &name) override;
     bool commit() override;
 
 private:
     QString m_folder;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<drg::DrgFolderSink> m_staged;
+    QString m_name;
 };
 
 // What the desk chose and shows.
@@ -50,11 +58,22 @@ using AskText = std::function<std::optional<QString>(const QString &prompt, cons
 // caption as title); done otherwise.
 orv::app::Verdict folderRefusal(const QString &ediFolder);
 
+// The refusal of a claim run whose institution number setting
+// (요양기관기호, the settings window's page "병원명세") is empty or blank:
+// the agency refuses a file without it. Same icon and title as the folder
+// refusal; done otherwise.
+orv::app::Verdict institutionRefusal(const QString &institution);
+
+// The folder refusal, else the institution refusal, else done: what a claim
+// run checks before it asks or writes anything.
+orv::app::Verdict claimRunRefusal(const QString &ediFolder, const QString &institution);
+
 // Clears the desk's stop flag; with no rows, or an answer that is no claim
 // number from 1 to 9999, sets it again and ends with nothing written and
-// nothing shown; with an empty EDI folder setting sets it again and shows
-// the folder refusal (through the run's failure) before anything is asked,
-// written or recorded; else writes the rows from the claim number on.
+// nothing shown; with an empty EDI folder or institution number setting
+// sets it again and shows claimRunRefusal (through the run's failure)
+// before anything is asked, written or recorded; else writes the rows from
+// the claim number on.
 void askin060(const QList<ChosenRow> &rows, const Edi060Request &request, orv::claims::master::MasterRunContext &run,
               const AskText &ask, Edi060Sink &sink, const std::function<int()> &secondsNow,
               orv::app::AdoConnection &db = orv::app::programDb());

@@ -92,26 +92,6 @@ Edi060Reads::Edi060Reads(const Edi060Master &master, orv::app::AdoConnection &db
 
 Edi060Reads::~Edi060Reads() = default;
 
-std::optional<Edi060Totals> Edi060Reads::totals(short fileType)
-{
-    // The statement types whose text begins with the file type's digit.
-    DirectQuery q(m_db);
-    const Sql sql("SELECT COUNT(*), SUM(price_tot_s), SUM(price_budam_s), SUM(price_excess_s), SUM(price_chong_s),"
-                  " SUM(price_jang_s) FROM ask_head WHERE ym_t = ? AND askweek_i = ? AND masterbun_i = ?"
-                  " AND (asksw_i = ? OR asksw_i BETWEEN ? AND ?)",
-                  {m_master.ym, m_master.week, m_master.masterBun, fileType, fileType * 10, fileType * 10 + 9});
-    if (q.Open(sql) != QueryResult::Rows)
-        return std::nullopt;
-    Edi060Totals t;
-    t.count = q.Int(0);
-    t.Price_Tot_S = q.Num(1);
-    t.Price_BuDam_S = q.Num(2);
-    t.Price_Excess_S = q.Num(3);
-    t.Price_Chong_S = q.Num(4);
-    t.Price_Jang_S = q.Num(5);
-    return t;
-}
-
 bool Edi060Reads::load()
 {
     m_read = std::make_unique<Master>();

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-// The form-060 writer's reads from the claim master and the chart: the
-// header's totals and, per statement, its `ask_head` row with the claim
+// The form-060 writer's reads from the claim master and the chart: per
+// statement, its `ask_head` row with the claim
 // department's first diagnosis of the month, its memo lines, its lines and
 // its claim memos.
 namespace orv::claimfiles::edi060 {
@@ -28,7 +28,6 @@ class Edi060Reads : public Edi060Source
 public:
     explicit Edi060Reads(const Edi060Master &master, orv::app::AdoConnection &db = orv::app::programDb());
     ~Edi060Reads() override;
-    std::optional<Edi060Totals> totals(short fileType) override;
     // Fills the statement's head (found by its key and the row's chart
     // number), first diagnosis, diagnoses, memo lines ("MO" lines with a
     // text, by row), outside-prescription rows of the row's visit days,

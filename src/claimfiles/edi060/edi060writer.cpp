@@ -6,6 +6,7 @@
 #include "claimfiles/edi060/edi060progress.h"
 #include "claimfiles/edi060/edi060rules.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 namespace orv::claimfiles::edi060 {
@@ -48,6 +49,47 @@ QString rowNote(const QString &label, const ChosenRow &row)
            + QLatin1Char(')');
 }
 
+namespace {
+
+// A claim file of the run as its statements are read: its number and file
+// type, the totals of the statements it holds and their records.
+struct PendingFile {
+    Edi060Run run;
+    Edi060Totals totals;
+    QByteArray body;
+};
+
+void addToTotals(Edi060Totals &t, const Class_W_Rec_Ask_Head &h)
+{
+    ++t.count;
+    t.Price_Tot_S += h.Price_Tot_S;
+    t.Price_BuDam_S += h.Price_BuDam_S;
+    t.Price_Excess_S += h.Price_Excess_S;
+    t.Price_Chong_S += h.Price_Chong_S;
+    t.Price_Jang_S += h.Price_Jang_S;
+}
+
+// The paths of the run's files that the sink holds already.
+QStringList existingFiles(const QList<PendingFile> &files, const Edi060Sink &sink)
+{
+    QStringList out;
+    for (const PendingFile &f : files)
+        if (sink.exists(fileName(f.run)))
+            out << filePath(f.run);
+    return out;
+}
+
+} // namespace
+
+bool confirmReplacing(const QStringList &paths, orv::claims::master::MasterRunContext &run)
+{
+    if (paths.isEmpty())
+        return true;
+    return run.question(QStringLiteral("같은 청구번호의 청구파일이 있습니다.\n\n") + paths.join(QLatin1Char('\n'))
+                            + QStringLiteral("\n\n이 청구파일을 새로 써서 바꿀까요?"),
+                        QStringLiteral("청구파일 확인"));
+}
+
 void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060Source &source, Edi060Sink &sink,
                      orv::claims::master::MasterRunContext &run)
 {
@@ -59,11 +101,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
     Edi060Progress progress(total, job.secondsNow());
     run.yield();
 
-    Edi060Run file = job.run;
-    file.number = job.firstNumber - 1;
-    file.fileType = 0;
-    QIODevice *out = nullptr;
-    int serial = 0;
+    QList<PendingFile> files;
     QStringList notes;
     QList<UnmappedLine> unmapped;
     WrittenStatements written;
@@ -81,28 +119,22 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         const QStringList &errors = job.db->Errors;
         return fail(errors.isEmpty() ? text : text + QLatin1Char('\n') + errors.last());
     };
-    const auto cannotWrite = [&] { return fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + filePath(file)); };
-    // Closes the open file and opens the next with its number and header.
-    const auto startFile = [&](short type) {
-        if (out && !sink.commit())
-            return cannotWrite();
-        out = nullptr;
-        file.fileType = type;
-        ++file.number;
-        const std::optional<Edi060Totals> totals = source.totals(type);
-        if (!totals || totals->count == 0)
-            return fail(QStringLiteral("청구할 명세서를 찾을 수 없습니다: ") + fileName(file));
-        if (!recordAskNo(file.ym, short(file.number), *job.db))
-            return failWithDb(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + fileName(file));
-        out = sink.open(fileName(file));
-        if (!out || !writeHeader(*out, file, *totals))
-            return cannotWrite();
-        serial = 0;
-        return true;
+    const auto cannotWrite = [&](const Edi060Run &file) {
+        return fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + filePath(file));
     };
-    const auto writeRow = [&](const ChosenRow &row) {
+    // Reads the row's statement into the file of its type, which a change of
+    // type starts under the next number.
+    const auto readRow = [&](const ChosenRow &row, short type) {
+        if (files.isEmpty() || files.last().run.fileType != type) {
+            PendingFile next;
+            next.run = job.run;
+            next.run.number = files.isEmpty() ? job.firstNumber : files.last().run.number + 1;
+            next.run.fileType = type;
+            files << next;
+        }
+        PendingFile &file = files.last();
         Edi060Statement statement;
-        switch (source.statement(row, file.fileType, &statement)) {
+        switch (source.statement(row, type, &statement)) {
         case Edi060Source::Found::Failed:
             return failWithDb(rowNote(QStringLiteral("명세서를 읽지 못하였습니다: "), row));
         case Edi060Source::Found::Gone:
@@ -111,9 +143,25 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         case Edi060Source::Found::Yes:
             break;
         }
-        statement.serial = ++serial;
+        addToTotals(file.totals, statement.head);
+        statement.serial = file.totals.count;
         written.add(row);
-        return writeStatement(*out, file, statement, &unmapped) || cannotWrite();
+        QBuffer body(&file.body);
+        body.open(QIODevice::WriteOnly | QIODevice::Append);
+        return writeStatement(body, file.run, statement, &unmapped) || cannotWrite(file.run);
+    };
+    // The file's number recorded, then the file written whole: the header
+    // counts and totals the statements it holds.
+    const auto writeFile = [&](const PendingFile &file) {
+        if (file.totals.count == 0)
+            return fail(QStringLiteral("청구할 명세서를 찾을 수 없습니다: ") + fileName(file.run));
+        if (!recordAskNo(file.run.ym, short(file.run.number), *job.db))
+            return failWithDb(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + fileName(file.run));
+        QIODevice *out = sink.open(fileName(file.run));
+        if (!out || !writeHeader(*out, file.run, file.totals) || out->write(file.body) != file.body.size()
+            || !sink.commit())
+            return cannotWrite(file.run);
+        return true;
     };
 
     for (int r = 1; r <= total; ++r) {
@@ -123,7 +171,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
             break;
         if (written.contains(row))
             notes << rowNote(QStringLiteral("중복된 명세서: "), row);
-        else if ((type != file.fileType && !startFile(type)) || !writeRow(row))
+        else if (!readRow(row, type))
             return;
         run.setPercent(progress.percent(r));
         progress.after(r, job.secondsNow());
@@ -132,14 +180,17 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         if (run.AskStop_B)
             break;
     }
-    if (out && !sink.commit()) {
-        cannotWrite();
+    run.setCaption(kCaption);
+    if (!confirmReplacing(existingFiles(files, sink), run)) {
+        run.AskStop_B = true;
         return;
     }
+    for (const PendingFile &file : std::as_const(files))
+        if (!writeFile(file))
+            return;
     for (const UnmappedLine &l : unmapped)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;
-    run.setCaption(kCaption);
     run.AskStop_B = true;
     QString text = QStringLiteral("EDI청구완료");
     if (!notes.isEmpty())

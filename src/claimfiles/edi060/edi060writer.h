@@ -59,9 +59,6 @@ class Edi060Source
 {
 public:
     virtual ~Edi060Source() = default;
-    // The header's totals over every statement of the master whose type
-    // begins with the file type's digit; nullopt when the read failed.
-    virtual std::optional<Edi060Totals> totals(short fileType) = 0;
     enum class Found { Yes, Gone, Failed };
     // The statement's data of `row` (serial left to the writer).
     virtual Found statement(const ChosenRow &row, short fileType, Edi060Statement *out) = 0;
@@ -74,6 +71,12 @@ public:
     virtual ~Edi060Sink() = default;
     // The open device for `name`, nullptr when it cannot be created.
     virtual QIODevice *open(const QString &name) = 0;
+    // Whether a file `name` is there already (by default none is).
+    virtual bool exists(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return false;
+    }
     // Completes the open file; false when it could not be written.
     virtual bool commit() = 0;
 };
@@ -88,14 +91,24 @@ struct Edi060Job {
     std::function<int()> secondsNow;
 };
 
+// The question before a run writes over claim files of its numbers that
+// are there already (`paths`, named one a line; title "청구파일 확인"): true
+// for Yes, and at once when there are none.
+bool confirmReplacing(const QStringList &paths, orv::claims::master::MasterRunContext &run);
+
 // Writes the rows (steps of the run after the clerk's claim number): the
-// desk's stop flag is cleared at the start and set at the end; the closing
-// message "EDI청구완료" shows also after a stop and names the rows whose
-// statement is gone or was already written in the run (those get no
-// serial). A file that could not be written, a header that counted nothing,
-// a claim number that could not be recorded (checked before its file is
-// opened) or a statement that could not be read ends the run with a message
-// naming it instead; the open file is then not committed.
+// desk's stop flag is cleared at the start and set at the end. The chosen
+// statements are read first, each into the file of its type; each file's
+// header counts and totals the statements that file holds. When the sink
+// holds files of the run's names already, confirmReplacing asks first, and
+// a No ends the run with nothing written or recorded. The closing message
+// "EDI청구완료" shows also after a stop (the statements read until then are
+// written) and names the rows whose statement is gone or was already
+// written in the run (those get no serial). A statement that could not be
+// read ends the run before anything is written; a file that holds no
+// statement, could not be written, or whose claim number could not be
+// recorded (checked before its file is opened) ends it with a message
+// naming it, the files before it written.
 void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060Source &source, Edi060Sink &sink,
                      orv::claims::master::MasterRunContext &run);
 

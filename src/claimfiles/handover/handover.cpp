@@ -8,8 +8,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 using namespace orv::app;
 
@@ -114,18 +118,78 @@ Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
 
 std::optional<QString> emptyInbox(const QString &inbox)
 {
-    const QFileInfoList entries =
-        QDir(inbox).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &e : entries)
-        if ((e.isSymLink() || !e.isDir()) && !QFile::remove(e.filePath()))
-            return e.fileName();
-    return std::nullopt;
+    const int dirFd = ::open(QFile::encodeName(inbox).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0)
+        return errno == ENOENT ? std::nullopt : std::optional<QString>(QFileInfo(inbox).fileName());
+    DIR *dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return QFileInfo(inbox).fileName();
+    }
+    QByteArrayList names;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        struct stat st;
+        if (name != "." && name != ".." && ::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISDIR(st.st_mode))
+            names << name;
+    }
+    std::optional<QString> failed;
+    for (const QByteArray &name : std::as_const(names))
+        if (::unlinkat(dirFd, name.constData(), 0) != 0 && errno != ENOENT) {
+            failed = QFile::decodeName(name);
+            break;
+        }
+    ::closedir(dir);
+    return failed;
+}
+
+int openRegularFile(const QString &path, int flags, mode_t mode)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool copyRegularFile(const QString &source, const QString &target)
+{
+    const int in = openRegularFile(source, O_RDONLY);
+    if (in < 0)
+        return false;
+    struct stat st;
+    const mode_t mode = ::fstat(in, &st) == 0 ? mode_t(st.st_mode & 0777) : mode_t(0600);
+    const int out = openRegularFile(target, O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    QFile from, to;
+    bool ok = from.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+              && to.open(out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    if (!from.isOpen())
+        ::close(in);
+    if (!to.isOpen())
+        ::close(out);
+    while (ok && !from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 16);
+        ok = from.error() == QFileDevice::NoError && to.write(chunk) == chunk.size();
+    }
+    ok = ok && to.flush();
+    to.close();
+    if (!ok)
+        QFile::remove(target);
+    return ok;
 }
 
 bool openSendLog(QFile &log, const QString &path, bool append)
 {
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0666);
     if (fd < 0)
         return false;
     if (log.open(fd, append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly,
@@ -158,7 +222,7 @@ Verdict handOver(const HandOver &h)
     if (!inboxInfo.isDir())
         return Verdict::refused(QStringLiteral("전송 폴더가 없습니다: %1").arg(inbox));
     QFile::remove(target);
-    if (!QFile::copy(source, target))
+    if (!copyRegularFile(source, target))
         return Verdict::refused(QStringLiteral("청구파일을 전송 폴더로 복사하지 못했습니다: %1").arg(h.fileName));
 
     const QString logPath = findNoCase(inbox, kSendLog);

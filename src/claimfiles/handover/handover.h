@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 // Hand-over of a written claim file to the EDI transmission client: the
 // file goes into the client's inbox under the institution number, its
 // entry into the client's send log, and the client's send program starts.
@@ -27,14 +29,26 @@ QString inboxPath(const QString &clientRoot);
 // A refusal when `inbox` exists but is a link, not a folder, or not inside
 // `clientRoot`; done otherwise.
 orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
-// Deletes the files directly in `inbox` and its links (the link itself,
-// never what it points at), not its sub-folders; the name of the first that
-// could not be deleted, nullopt when every one went.
+// Deletes every entry directly in `inbox` but its sub-folders: files, links
+// (the link itself, never what it points at), FIFOs and the like, taken by
+// their bytes, so a name that is not UTF-8 (a CP949 name a Windows program
+// wrote) goes too. The name of the first that could not be deleted (or the
+// inbox's, when it could not be read), nullopt when every one went or there
+// is no inbox.
 std::optional<QString> emptyInbox(const QString &inbox);
+// Opens `path` with `flags` (O_RDONLY, or O_WRONLY with O_CREAT and the
+// like), never through a link and never waiting on a FIFO or a device; the
+// descriptor when what was opened is a regular file, else -1 and nothing
+// opened.
+int openRegularFile(const QString &path, int flags, mode_t mode = 0600);
+// Copies the regular file `source` to `target`, which must not exist yet
+// (created with the source's permissions); false when either is no regular
+// file or a read or write failed, and then no `target` is left.
+bool copyRegularFile(const QString &source, const QString &target);
 // Opens the send log `path` into `log` for writing, appending or anew,
 // creating it when missing; false when it cannot be opened, and always
-// when `path` is a link (so nothing is written through a link planted in
-// the inbox).
+// when `path` is a link or no regular file (so nothing is written through a
+// link planted in the inbox, and a FIFO there never blocks the run).
 bool openSendLog(QFile &log, const QString &path, bool append);
 
 // The inbox file name: the institution number, "." and the claim file's
@@ -59,10 +73,11 @@ struct HandOver {
     QStringList launcher;
 };
 
-// Empties the inbox (only the regular files directly in it), and with a
-// file chosen copies it there under the inbox name, appends its three log
-// lines (CP949, CR LF) to "medlog.enc" and starts the send program when
-// present. A refusal or failure is returned as its message; nothing is
+// Empties the inbox (every entry directly in it but its sub-folders; an
+// entry that cannot be deleted ends the hand-over with its name), and with a
+// file chosen copies it (only a regular file) there under the inbox name,
+// appends its three log lines (CP949, CR LF) to "medlog.enc" and starts the
+// send program when present. A refusal or failure is returned as its message; nothing is
 // changed after it and no program is started.
 orv::app::Verdict handOver(const HandOver &h);
 

@@ -166,7 +166,7 @@ drg::DrgTabChoice DrgPage::choice() const
 void DrgPage::Drg_Setup()
 {
     const SetupRecord &setup = Setup_Rec();
-    // 1.
+    // The grouper's files and the claim folder: the first claim department's.
     const auto &paths = setup.Kwa(1).Path;
     grouperFolder = paths.DRGExeDir_T;
     grouperProgram = paths.DRGExeFile_T;
@@ -174,7 +174,7 @@ void DrgPage::Drg_Setup()
     grouperOutput = paths.DRGExeDir_T + QLatin1Char('\\') + paths.DRGoutFile_T;
     claimFolder = paths.DRGAsk_T;
     buildSetupCombos();
-    // 6.
+    // An empty work list; the grids edited in place.
     TxtFindList->clear();
     list = {};
     currentRow = 0;
@@ -182,12 +182,12 @@ void DrgPage::Drg_Setup()
     for (SpreadView *v : {SpBodyView[0], SpBodyView[1], SpSelectView[0], SpSelectView[1], SpSelectView[2],
                           SpSelectView[3], SpHeadView})
         setPermanentEdit(v, true);
-    // 7.
+    // The transmission client's button only where the client is installed.
     const QString root = OrvPaths::map(handover::Path_KtEdi_T(1));
     const bool client = QFileInfo(handover::findNoCase(root, QStringLiteral("ui/bin"))).isDir()
                         && QFileInfo(handover::findNoCase(root, QStringLiteral("ui/bin/trui.exe"))).isFile();
     CmdTool[3]->setEnabled(client);
-    // 8.
+    // The record layouts of the user's EDI version.
     if (choice().version == 2)
         drg::Drg_LayoutDef060();
     else
@@ -198,21 +198,17 @@ void DrgPage::buildSetupCombos()
 {
     const QDate today = Clock::today();
     const QDate previous = claims::desk::previousMonth(today);
-    // 2.
     Combo_S_YY->clear();
     for (int y = std::max(today.year() - 10, kFirstYear); y <= today.year() + 10; ++y)
         Combo_S_YY->addItem(QStringLiteral("%1 년").arg(y));
-    // 3.
     Combo_S_MM->clear();
     for (int m = 1; m <= 12; ++m)
         Combo_S_MM->addItem(QStringLiteral("%1 월").arg(m, 2, 10, QLatin1Char('0')));
     Combo_S_MM->setCurrentIndex(previous.month() - 1);
     Combo_S_YY->setCurrentIndex(std::max(0, Combo_S_YY->findText(QStringLiteral("%1 년").arg(previous.year()))));
-    // 4.
     Combo_S_Kwa->clear();
     Combo_S_Kwa->addItems(claims::desk::claimGroupItems(Setup_Rec()));
     Combo_S_Kwa->setCurrentIndex(0);
-    // 5.
     Combo_S_BoHum->clear();
     Combo_S_BoHum->addItems({QStringLiteral("0.일반청구"), QStringLiteral("1.보완청구")});
     Combo_S_BoHum->setCurrentIndex(0);

@@ -13,10 +13,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 using namespace orv::app;
@@ -49,12 +52,28 @@ DrgReceiptPage::~DrgReceiptPage() = default;
 
 void DrgReceiptPage::buildControls()
 {
-    auto *grid = new QGridLayout(this);
+    auto *page = new QHBoxLayout(this);
+    page->addWidget(buildForm(), 6);
+    page->addLayout(buildList(), 2);
+    for (SpreadView *view : SpMView)
+        view->selectionModel()->clear();
+}
+
+// The five grids of the receipt form, at their full height: in a scroll
+// area, so that on a low screen the last rows can still be reached.
+QWidget *DrgReceiptPage::buildForm()
+{
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("DrgReceiptFormArea"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *form = new QWidget(area);
+    auto *grid = new QGridLayout(form);
     for (int g = 0; g < 5; ++g) {
-        SpreadModel &model = *form.SpM[std::size_t(g)];
+        SpreadModel &model = *this->form.SpM[std::size_t(g)];
         for (int c = 0; c < kWidths[std::size_t(g)].size(); ++c)
             model.setColumnWidth(c + 1, kWidths[std::size_t(g)].at(c));
-        auto *view = new SpreadView(&model, this);
+        auto *view = new SpreadView(&model, form);
         view->setObjectName(QStringLiteral("SpM_%1").arg(g));
         view->horizontalHeader()->hide();
         view->verticalHeader()->hide();
@@ -74,7 +93,7 @@ void DrgReceiptPage::buildControls()
         SpMView[std::size_t(g)] = view;
     }
     SpMView[DrgReceiptForm::FullPay]->setSpan(0, 1, 1, 3);
-    connect(&form.grid(DrgReceiptForm::Totals), &QAbstractItemModel::dataChanged, this,
+    connect(&this->form.grid(DrgReceiptForm::Totals), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 if (from.row() <= 4 && to.row() >= 4 && from.column() <= 1 && to.column() >= 1)
                     Drgys_ReCalcPrice();
@@ -85,7 +104,16 @@ void DrgReceiptPage::buildControls()
     grid->addWidget(SpMView[3], 2, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(SpMView[4], 3, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->setRowStretch(3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    area->setWidget(form);
+    return area;
+}
 
+// The receipts stored between two dates, and the save, print and delete
+// buttons.
+QLayout *DrgReceiptPage::buildList()
+{
     auto *side = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         auto *d = new QDateEdit(Clock::today(), this);
@@ -119,12 +147,7 @@ void DrgReceiptPage::buildControls()
         Cmd_DRGYS[std::size_t(i)] = b;
     }
     side->addLayout(buttons, 2, 0, 1, 2);
-    grid->addLayout(side, 0, 2, 4, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 2);
-    for (SpreadView *view : SpMView)
-        view->selectionModel()->clear();
+    return side;
 }
 
 void DrgReceiptPage::showNewReceipt()

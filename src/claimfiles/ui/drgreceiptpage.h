@@ -11,6 +11,7 @@
 #include <memory>
 
 class QDateEdit;
+class QLayout;
 class QPrinter;
 class QPushButton;
 
@@ -59,6 +60,8 @@ protected:
 
 private:
     void buildControls();
+    QWidget *buildForm();
+    QLayout *buildList();
     void askAndPrint();
     DrgPage &m_tab;
     QList<drgreceipt::ReceiptKey> m_listed;

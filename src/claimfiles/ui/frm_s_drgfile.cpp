@@ -52,7 +52,7 @@ frm_S_DrgFile::frm_S_DrgFile(QWidget *parent, const std::array<const QComboBox *
     grid->addLayout(buttons, 2, 0, 1, kNumberCombo + 2);
     connect(CmdOpen, &QPushButton::clicked, this, &frm_S_DrgFile::ReadFileList);
 
-    // 1.
+    // The choices and the chosen items of the DRG tab's combos.
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (!from[i])
             continue;

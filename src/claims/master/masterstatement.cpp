@@ -217,10 +217,9 @@ void StatementBuilder::readCard(const BuildRow &row)
     bool found = false;
     if (!m_reads->card(row, &card, &found))
         readFailed(m_reads->error());
-    if (!found)
-        return;
-    m_rec.Head.PiName_T = card.piName;
     m_rec.Head.JuMin_T = card.jumin;
+    if (found)
+        m_rec.Head.PiName_T = card.piName;
 }
 
 bool StatementBuilder::readVisits(const BuildRow &row)

@@ -31,8 +31,9 @@ constexpr auto kMemoOrder = " ORDER BY chartno_t, ymd_t";
 
 // A chart's cards from before the last claim end of the batch; the
 // newest first.
-constexpr auto kCards = "SELECT j.chartno_t, j.ymdjohap_t, j.piname_t, p.jumin_t"
-                        " FROM personjohap j LEFT JOIN person p ON j.chartno_t = p.chartno_t WHERE j.ymdjohap_t <= ?";
+constexpr auto kCards = "SELECT j.chartno_t, j.ymdjohap_t, j.piname_t FROM personjohap j WHERE j.ymdjohap_t <= ?";
+// The patients' own resident numbers, also of those without a card.
+constexpr auto kResidents = "SELECT chartno_t, jumin_t FROM person WHERE chartno_t IS NOT NULL";
 constexpr auto kCardOrder = " ORDER BY j.chartno_t, j.ymdjohap_t DESC";
 
 constexpr auto kVisits =
@@ -186,6 +187,7 @@ void StatementReads::start(const QList<const BuildRow *> &rows)
     m_memos.clear();
     m_pool.clear();
     m_cards.clear();
+    m_residents.clear();
     m_visits.clear();
     m_lines.clear();
     m_allLines.clear();
@@ -351,12 +353,27 @@ void StatementReads::readCards()
         if (!open(rs, q))
             return;
         for (; !rs.Eof(); rs.MoveNext())
-            m_cards[rs.Text(0, m_pool)] << Card{rs.Text(1, m_pool), CardRow{rs.Text(2, m_pool), rs.Text(3, m_pool)}};
+            m_cards[rs.Text(0, m_pool)] << Card{rs.Text(1, m_pool), rs.Text(2, m_pool)};
+        if (!readResidents(list))
+            return;
     }
     if (sortsHere(m_db))
         for (auto &[chartNo, cards] : m_cards)
             std::stable_sort(cards.begin(), cards.end(),
                              [](const Card &a, const Card &b) { return compareCodePoints(a.ymd, b.ymd) > 0; });
+}
+
+bool StatementReads::readResidents(const QStringList &charts)
+{
+    Sql q(kResidents);
+    if (!chartsIn(q, QLatin1String("chartno_t"), charts))
+        return false;
+    DirectQuery rs(m_db);
+    if (!open(rs, q))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext())
+        m_residents[rs.Text(0, m_pool)] = rs.Text(1, m_pool);
+    return true;
 }
 
 bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
@@ -366,12 +383,15 @@ bool StatementReads::card(const BuildRow &row, CardRow *out, bool *found)
         return true;
     if (!need(Cards))
         return false;
+    const auto resident = m_residents.find(row.chartNo);
+    if (resident != m_residents.end())
+        out->jumin = resident->second;
     const auto cards = m_cards.find(row.chartNo);
     if (cards == m_cards.end())
         return true;
     for (const Card &c : cards->second)
         if (compareCodePoints(c.ymd, row.claimEnd) <= 0) {
-            *out = c.row;
+            out->piName = c.piName;
             *found = true;
             return true;
         }

@@ -126,7 +126,8 @@ public:
     // The memos of the chart from `from` to `to` of startMemos().
     bool memos(const QString &chartNo, QList<MemoRow> *out);
     // The card of statement `row`: the chart's newest card from before its
-    // claim end; `*found` false without one.
+    // claim end; `*found` false without one. The resident number is the
+    // patient's own (`person`), with a card or without.
     bool card(const BuildRow &row, CardRow *out, bool *found);
     // The visits of statement `row`'s chart in its span (visitSpan), by
     // date, department and in/out kind, of which takesVisit picks the
@@ -234,6 +235,7 @@ private:
     QStringList visitingCharts(QString *first, QString *last) const;
     void readMemos();
     void readCards();
+    bool readResidents(const QStringList &charts);
     void readVisits();
     bool readVisits(const QStringList &charts, const QString &first, const QString &last);
     void readLines();
@@ -251,7 +253,7 @@ private:
     };
     struct Card {
         QString ymd;
-        CardRow row;
+        QString piName;
     };
 
     orv::app::AdoConnection &m_db;
@@ -270,6 +272,8 @@ private:
     QString m_memoTo;
     ShortTextMap<QList<MemoRow>> m_memos;
     ShortTextMap<QList<Card>> m_cards;
+    // Resident numbers by chart number, read with the cards.
+    ShortTextMap<QString> m_residents;
     ShortTextMap<QList<VisitRow>> m_visits;
     // The lines read, where they stay until the next start, and those of
     // each chart in the order they are merged in.

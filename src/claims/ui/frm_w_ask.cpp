@@ -554,10 +554,10 @@ void frm_W_Ask::Ask_SetupControls()
     const QDate today = Clock::today();
     const QDate previous = previousMonth(today);
 
-    // 1.
+    // Every list emptied.
     for (SpreadModel *m : Sp_W_List)
         m->setMaxRows(0);
-    // 2.
+    // The visit filters: departments, insurance and this month so far.
     Combo_W_Kwa[0]->clear();
     Combo_W_Kwa[0]->addItems(Class_W_SubFunction::Kwa_Items_Configured(QStringLiteral("00.모두"), setup));
     Combo_W_Kwa[0]->setCurrentIndex(0);
@@ -566,19 +566,19 @@ void frm_W_Ask::Ask_SetupControls()
     Combo_W_BoHum[0]->setCurrentIndex(0);
     Date_W_St->setDate(QDate(today.year(), today.month(), 1));
     Date_W_Ed->setDate(today);
-    // 3.
+    // The claim kinds.
     for (int i = 1; i <= 2; ++i) {
         Combo_W_BoHum[std::size_t(i)]->clear();
         Combo_W_BoHum[std::size_t(i)]->addItems(claimKindItems());
         Combo_W_BoHum[std::size_t(i)]->setCurrentIndex(0);
     }
-    // 4.
+    // The EDI claim kind and months.
     ComboEDI[2]->clear();
     ComboEDI[2]->addItems(claimKindItems());
     ComboEDI[2]->setCurrentIndex(0);
     ComboEDI[1]->clear();
     ComboEDI[1]->addItems(monthItems(QString()));
-    // 5.
+    // Years and months.
     ComboEDI[0]->clear();
     ComboEDI[0]->addItems(yearItems(today.year(), QString()));
     for (int i = 0; i < 2; ++i) {
@@ -587,7 +587,8 @@ void frm_W_Ask::Ask_SetupControls()
         Combo_W_MM[std::size_t(i)]->clear();
         Combo_W_MM[std::size_t(i)]->addItems(monthItems(QStringLiteral(" 월")));
     }
-    // 8. (filled before the choice of step 5 so that the synchronisation finds its items)
+    // The CmbEDI choices, filled before the previous month is chosen below so
+    // that the synchronisation of the years and months finds their items.
     CmbEDI[0]->clear();
     CmbEDI[0]->addItems(yearItems(previous.year(), QStringLiteral("년")));
     CmbEDI[1]->clear();
@@ -613,16 +614,17 @@ void frm_W_Ask::Ask_SetupControls()
     chooseByPrefix(ComboEDI[1], monthText);
     chooseByPrefix(CmbEDI[0], yearText);
     chooseByPrefix(CmbEDI[1], monthText);
-    // 6.
+    // The claim groups.
     const QStringList groups = claimGroupItems(setup);
     for (QComboBox *c : {Combo_W_Kwa[1], Combo_W_Kwa[2], ComboEDI[3], CmbEDI[6], Combo_Find[3]}) {
         c->clear();
         c->addItems(groups);
         c->setCurrentIndex(0);
     }
-    // 7.
+    // The EDI folder of the first department.
     TextEDI[0]->setText(setup.Kwa(1).Path.EDI_T);
-    // 9.
+    // The field table: each field starts after the one above; the hidden
+    // fields' rows hidden.
     SpreadModel &fields = *SpEdi[2];
     for (int r = 2; r <= fields.MaxRows(); ++r) {
         fields.setValue(r, 3, fields.value(r - 1, 3) + fields.value(r - 1, 2));
@@ -632,7 +634,7 @@ void frm_W_Ask::Ask_SetupControls()
         SpEdiView[2]->setRowHidden(0, true);
     SpEdiView[2]->widenToTexts(1, 1, 1, fields.MaxRows());
     SpEdi[1]->setMaxRows(0);
-    // 10.
+    // Outpatient or inpatient, statement types and form versions.
     Combo_W_IpWe->clear();
     Combo_W_IpWe->addItems({QStringLiteral("0.모두"), QStringLiteral("1.외래"), QStringLiteral("2.입원")});
     Combo_W_IpWe->setCurrentIndex(0);
@@ -641,11 +643,11 @@ void frm_W_Ask::Ask_SetupControls()
     Combo_W_AskBohum->setCurrentIndex(0);
     Combo_Ver->clear();
     Combo_Ver->addItems({QStringLiteral("050"), QStringLiteral("060")});
-    // 11.
+    // The claim weeks only for form 060.
     Combo_WW[0]->setVisible(form060);
     Combo_WW[1]->setVisible(form060);
     ComboEDI[4]->setVisible(form060);
-    // 12.
+    // The search choices: this month.
     Combo_Find[0]->clear();
     Combo_Find[0]->addItems(yearItems(today.year(), QStringLiteral("년")));
     chooseByPrefix(Combo_Find[0], QString::number(today.year()));
@@ -661,7 +663,7 @@ void frm_W_Ask::Ask_SetupControls()
     Combo_Find[5]->setCurrentIndex(0);
     Text_Find[0]->clear();
     Text_Find[1]->clear();
-    // 13.
+    // The form version of the user's EDI setting.
     Combo_Ver->setCurrentIndex(form060 ? 1 : 0);
 }
 

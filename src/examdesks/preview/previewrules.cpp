@@ -1,5 +1,7 @@
 #include "examdesks/preview/previewrules.h"
 
+#include "app/text/numbertext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,9 +89,8 @@ QString marginInches(int twips) { return QString::number(double(twips) / kTwipsP
 
 int marginTwips(const QString &inches)
 {
-    bool ok = false;
-    const double v = inches.trimmed().toDouble(&ok);
-    return ok ? int(std::lround(v * kTwipsPerInch)) : 0;
+    const std::optional<double> v = orv::app::decimalNumber(inches);
+    return v ? int(std::lround(*v * kTwipsPerInch)) : 0;
 }
 
 } // namespace orv::examdesks

@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
 #include <algorithm>
@@ -49,11 +50,10 @@ QStringList listTexts(const Sql &q, AdoConnection &db)
 
 std::optional<int> wholeNumberOf(const QString &text)
 {
-    bool ok = false;
-    const double n = trimSpaces(text).toDouble(&ok);
-    if (!ok || n != std::trunc(n) || std::abs(n) > std::numeric_limits<short>::max())
+    const std::optional<double> n = decimalNumber(trimSpaces(text));
+    if (!n || *n != std::trunc(*n) || std::abs(*n) > std::numeric_limits<short>::max())
         return std::nullopt;
-    return static_cast<int>(n);
+    return static_cast<int>(*n);
 }
 
 int roundedLeadingNumber(const QString &text)

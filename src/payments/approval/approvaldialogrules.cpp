@@ -2,6 +2,7 @@
 
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 #include "payments/approval/approvalservices.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ double approvalBoxAmount(const QString &box)
 {
     QString digits = box.trimmed();
     digits.remove(QLatin1Char(','));
-    return digits.toDouble();
+    return orv::app::decimalNumber(digits).value_or(0.0);
 }
 
 ApprovalBoxes approvalBoxesOnOpening(short ipwe, const QString &jumin, const ApprovalDimRecord &dim,

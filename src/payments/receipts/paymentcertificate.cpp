@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/numbertext.h"
 #include "billing/receipts/receiptsheets.h"
 
 #include <QColor>
@@ -36,9 +37,8 @@ constexpr int kFormSumsRow = 48;
 
 qint64 wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = QString(text).remove(u',').trimmed().toDouble(&ok);
-    return ok ? std::llround(v) : 0;
+    const std::optional<double> v = decimalNumber(QString(text).remove(u','));
+    return v ? std::llround(*v) : 0;
 }
 
 QDate readDate(const QString &text)

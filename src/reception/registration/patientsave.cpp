@@ -23,7 +23,7 @@ namespace orv::reception {
 
 namespace {
 
-constexpr auto kPersonRow = "SELECT nm_t, ymdstart_t, ymdlast_t FROM person WHERE chartno_t = ?";
+constexpr auto kPersonRow = "SELECT nm_t, jumin_t, ymdstart_t, ymdlast_t FROM person WHERE chartno_t = ?";
 constexpr auto kDropCardsUpTo = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ?";
 constexpr auto kDropCardOfDate = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t = ?";
 constexpr auto kUpdatePerson =
@@ -107,15 +107,43 @@ bool checkNewestCard(const RegistrationPanel &p)
     return true;
 }
 
+struct StoredPerson {
+    bool read = false;
+    bool found = false;
+    QString name;
+    QString juMin;
+    QString ymdStart;
+    QString ymdLast;
+};
+
 struct Attempt {
     // Held: a patient holds the number of a panel that was not loaded from
-    // that patient (`heldBy` names them); nothing was written.
+    // that patient (`held`); nothing was written.
     enum Outcome { Saved, Taken, Held, Failed } outcome = Failed;
     bool isNew = false;
     bool readFailed = false;
     QString error;
-    QString heldBy;
+    StoredPerson held;
 };
+
+// The patient a Yes to the overwrite question was given for: the number,
+// and the name and resident number the question was asked about.
+struct Agreement {
+    QString chartNo;
+    QString name;
+    QString juMin;
+};
+
+Agreement agreementFor(const QString &chartNo, const StoredPerson &s)
+{
+    return {chartNo, s.name.trimmed(), s.juMin.trimmed()};
+}
+
+bool agreedTo(const Agreement &a, const QString &chartNo, const StoredPerson &s)
+{
+    const Agreement now = agreementFor(chartNo, s);
+    return a.chartNo == now.chartNo && a.name == now.name && a.juMin == now.juMin;
+}
 
 QString cutBytes(const QString &t, long bytes) { return StringOverCheck(t, bytes); }
 
@@ -177,14 +205,6 @@ QVariantList personValues(const RegistrationPanel &p, const Cards &c)
     return values;
 }
 
-struct StoredPerson {
-    bool read = false;
-    bool found = false;
-    QString name;
-    QString ymdStart;
-    QString ymdLast;
-};
-
 StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
 {
     StoredPerson s;
@@ -196,8 +216,9 @@ StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
     if (q->next()) {
         s.found = true;
         s.name = q->value(0).toString();
-        s.ymdStart = q->value(1).toString().trimmed();
-        s.ymdLast = q->value(2).toString().trimmed();
+        s.juMin = q->value(1).toString();
+        s.ymdStart = q->value(2).toString().trimmed();
+        s.ymdLast = q->value(3).toString().trimmed();
     }
     db.release(q);
     return s;
@@ -205,10 +226,17 @@ StoredPerson storedPerson(AdoConnection &db, const QString &chartNo)
 
 bool placeholderRow(const StoredPerson &s) { return s.found && s.name.startsWith(QLatin1Char('^')); }
 
+// A panel for a new patient: one whose entered number was not on file, or
+// a cleared one still holding the number automatic numbering gave it.
+bool newPanel(const RegistrationPanel &p)
+{
+    return p.inf == newCaption() || (p.inf.isEmpty() && p.numberProposed);
+}
+
 // Under automatic numbering a new panel whose number a patient holds.
 bool numberTaken(const RegistrationPanel &p, const SaveOptions &opt, const StoredPerson &stored)
 {
-    return opt.autoChartNo && p.inf == newCaption() && stored.found && !placeholderRow(stored);
+    return opt.autoChartNo && newPanel(p) && stored.found && !placeholderRow(stored);
 }
 
 // A panel not loaded from the patient stored under its number (new, or
@@ -259,8 +287,9 @@ bool readStored(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt,
 // writing: other workstations' saves of patients and reservations of
 // numbers wait until this one ends, so what it read stays true. A patient
 // found under the number of an unloaded panel is written over only when
-// the user agreed to it for that number (`agreed`).
-Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const QString &agreed)
+// the user agreed to it for that patient (`agreed`): another patient
+// stored under the number while the question was open is asked about anew.
+Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const Agreement &agreed)
 {
     Attempt a;
     if (!runStatement(db, Sql(SqlDialect::writeLockSql(db.backend(), QStringLiteral("person"))), a)) {
@@ -275,9 +304,9 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
         a.outcome = Attempt::Taken;
         return a;
     }
-    if (overwritesUnloaded(p, opt, stored) && chartNo != agreed) {
+    if (overwritesUnloaded(p, opt, stored) && !agreedTo(agreed, chartNo, stored)) {
         a.outcome = Attempt::Held;
-        a.heldBy = stored.name;
+        a.held = stored;
         return a;
     }
     a.isNew = !stored.found || placeholderRow(stored);
@@ -286,7 +315,7 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
         return a;
     if (!stored.found) {
         if (!runStatement(db, Sql::insert(QStringLiteral("person"), {QStringLiteral("chartno_t")}, {cutBytes(chartNo, 15)}), a)) {
-            if (opt.autoChartNo && p.inf == newCaption())
+            if (opt.autoChartNo && newPanel(p))
                 a.outcome = Attempt::Taken;
             return a;
         }
@@ -303,6 +332,23 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
     if (p.familySw >= 0 && !runStatement(db, Sql(kSetFamilySw, {int(p.familySw), chartNo}), a))
         return a;
     a.outcome = Attempt::Saved;
+    return a;
+}
+
+// One try in a transaction of its own, committed when it saved.
+Attempt attemptInTransaction(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const Agreement &agreed)
+{
+    Attempt a;
+    TransactionScope scope(db);
+    if (!scope.ok()) {
+        a.error = db.Errors.value(0);
+        return a;
+    }
+    a = attemptSave(db, p, opt, agreed);
+    if (a.outcome == Attempt::Saved && !scope.commit()) {
+        a.outcome = Attempt::Failed;
+        a.error = db.Errors.value(0);
+    }
     return a;
 }
 
@@ -416,12 +462,23 @@ Verdict Validate_Patient(RegistrationPanel &p, short kwa, const SetupRecord &set
 
 Verdict chartNumberNeeded(const RegistrationPanel &p, bool autoChartNo)
 {
-    if (autoChartNo || !p.chartNo().isEmpty())
+    if (!p.chartNo().isEmpty() || (autoChartNo && p.inf != editCaption()))
         return Verdict::done();
+    if (autoChartNo)
+        return Verdict::refused(QStringLiteral("챠트번호가 없어 저장하지 않았습니다.\r\n\r\n챠트번호를 입력하십시오."),
+                                QStringLiteral("챠트번호 입력"), Msg::Information);
     return Verdict::refused(QStringLiteral("챠트번호가 없어 저장하지 않았습니다.\r\n\r\n"
                                            "챠트번호를 입력하시거나, 환경설정의 [진료기본] 페이지에서 "
                                            "\"챠트번호 일련번호 사용\"을 선택하여 챠트번호를 자동으로 매기십시오."),
                             QStringLiteral("챠트번호 입력"), Msg::Information);
+}
+
+Verdict nameNeeded(const RegistrationPanel &p)
+{
+    if (!p.name().isEmpty())
+        return Verdict::done();
+    return Verdict::refused(QStringLiteral("성명이 없어 저장하지 않았습니다.\r\n\r\n성명을 입력하십시오."),
+                            QStringLiteral("성명 입력"), Msg::Information);
 }
 
 Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
@@ -434,30 +491,19 @@ Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
 PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
 {
     PatientSave out;
-    QString agreed;
-    for (int tries = 0;; ++tries) {
-        Attempt a;
-        {
-            TransactionScope scope(db);
-            if (scope.ok()) {
-                a = attemptSave(db, p, opt, agreed);
-                if (a.outcome == Attempt::Saved && !scope.commit()) {
-                    a.outcome = Attempt::Failed;
-                    a.error = db.Errors.value(0);
-                }
-            } else {
-                a.error = db.Errors.value(0);
-            }
-        }
+    Agreement agreed;
+    for (int taken = 0;;) {
+        const Attempt a = attemptInTransaction(db, p, opt, agreed);
         if (a.outcome == Attempt::Held) {
-            if (!askOverwrite(p, a.heldBy)) {
+            if (!askOverwrite(p, a.held.name)) {
                 out.chartNo = p.chartNo();
                 out.verdict = Verdict::failed();
                 return out;
             }
-            agreed = p.chartNo();
+            agreed = agreementFor(p.chartNo(), a.held);
+            continue;
         }
-        if ((a.outcome == Attempt::Taken || a.outcome == Attempt::Held) && tries < kMaxNumberTries)
+        if (a.outcome == Attempt::Taken && ++taken <= kMaxNumberTries)
             continue;
         out.chartNo = p.chartNo();
         out.isNew = a.isNew;

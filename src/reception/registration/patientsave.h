@@ -68,8 +68,15 @@ orv::app::Verdict Validate_Patient(RegistrationPanel &p, short kwa, const orv::a
 // The refusal of a save whose chart number is empty while automatic chart
 // numbers are off (`autoChartNo` false): it tells the user to type a chart
 // number or to switch automatic numbers on, naming the settings window's
-// page and box. done() otherwise.
+// page and box. With automatic numbers on, a panel loaded from a patient
+// ("수 정") whose box was emptied is told to type the number (the next
+// number would copy that patient); any other panel may take the next
+// number. done() otherwise.
 orv::app::Verdict chartNumberNeeded(const RegistrationPanel &p, bool autoChartNo);
+
+// The refusal of a save whose name box is blank ("성명이 없어 저장하지
+// 않았습니다.", title "성명 입력"); done() otherwise.
+orv::app::Verdict nameNeeded(const RegistrationPanel &p);
 
 // The refusal of a save by `user` without reception level 2 in `pass` (or
 // with no user logged in); done() when allowed.
@@ -110,8 +117,12 @@ struct SaveOptions {
 // the panel's name, "위 챠트번호로 등록된 환자가 있습니다." and "등록된 환자의
 // 신상을 저장할 환자로 바꿀까요?" (two line breaks between; title "같은
 // 챠트번호 존재", Yes/No, No default). Yes saves over that patient as over
-// a loaded one; No writes nothing and gives Verdict::failed(). A new panel
-// under automatic numbering draws the next number instead and asks nothing.
+// a loaded one, and over that patient only: when the write runs, a patient
+// of another name or resident number under the number (stored meanwhile by
+// another workstation) is asked about anew. No writes nothing and gives
+// Verdict::failed(). A new panel under automatic numbering (caption
+// "신 규", or empty with `numberProposed`) draws the next number instead and
+// asks nothing.
 // The transaction holds `person` for writing from its start, so that two
 // workstations saving at once never write one number for two patients: the
 // later save waits, then finds the number taken (under automatic numbering

@@ -46,6 +46,10 @@ struct RegistrationPanel {
     // Option_W_In: 0, 1, 2 for the selected family criterion, -1 none.
     short familySw = -1;
     QString inf;     // Panel_W_Inf
+    // The chart number is the one automatic numbering gave the panel (the
+    // box's focus-in, the chart-number button, a save of an empty box), not
+    // one the user typed: with an empty caption the panel is still new.
+    bool numberProposed = false;
     QString sex;     // Panel_W_Sex
     QString age;     // Panel_W_Age
     QString lastDay; // Panel_W_LastDay

@@ -149,11 +149,8 @@ void RegistrationPanelWidget::boxFocused(QWidget *box)
         m_chartBoxEntered = true;
         Clear_Person_Panel(false);
         paymentPanels().Clear_JangBu_Panel();
-        if (autoChartNumbers()) {
-            const NextChartNumber n = Next_Chart_Number();
-            Msg::show(n.verdict);
-            Mask_W_In[0]->setText(n.chartNo);
-        }
+        if (autoChartNumbers())
+            proposeChartNumber();
     }
     const bool masked = edit == Mask_W_In[0] || edit == Mask_W_In[1] || edit == Mask_W_In[2];
     Class_W_SubFunction::Text_Block(edit, true, masked ? 1 : 0);

@@ -163,8 +163,7 @@ void RegistrationPanelWidget::buildBoxes()
     Class_W_SubFunction::Combo_Item_In_PersonJubSuBun(Combo_W_In[1]);
     Class_W_SubFunction::Combo_Item_In_PersonJinRouBun(Combo_W_In[2]);
     fillSpecialClasses(Combo_W_In[3]);
-    Combo_W_In[4]->addItems(departmentItems(Setup_Rec()));
-    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_In[5], Setup_Rec().User.UserKwaTabIndex);
+    fillDepartmentLists();
 
     for (QLineEdit *box : Mask_W_In)
         box->installEventFilter(this);
@@ -172,6 +171,13 @@ void RegistrationPanelWidget::buildBoxes()
         box->installEventFilter(this);
     for (QComboBox *box : Combo_W_In)
         box->installEventFilter(this);
+}
+
+void RegistrationPanelWidget::fillDepartmentLists()
+{
+    Combo_W_In[4]->clear();
+    Combo_W_In[4]->addItems(departmentItems(Setup_Rec()));
+    Class_W_SubFunction::Combo_Item_In_PersonJinRouSilBun(Combo_W_In[5], Setup_Rec().User.UserKwaTabIndex);
 }
 
 void RegistrationPanelWidget::connectLists()
@@ -202,6 +208,7 @@ RegistrationPanel RegistrationPanelWidget::panel() const
     p.kwaItem = Combo_W_In[4]->currentText();
     p.familySw = short(m_options->checkedId());
     p.inf = Panel_W_Inf->text();
+    p.numberProposed = !m_proposedChartNo.isEmpty() && p.chartNo() == m_proposedChartNo;
     p.sex = Panel_W_Sex->text();
     p.age = Panel_W_Age->text();
     p.lastDay = Panel_W_LastDay->text();
@@ -291,8 +298,15 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
         Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (p.name().isEmpty() || p.chartNo().isEmpty())
+    if (!Msg::show(nameNeeded(p))) {
+        Text_W_In[0]->setFocus(Qt::OtherFocusReason);
         return false;
+    }
+    if (p.chartNo().isEmpty()) {
+        if (!proposeChartNumber())
+            return false;
+        p = panel();
+    }
     const Verdict v = Validate_Patient(p, -1, Setup_Rec());
     showCards(p.cards);
     if (!v.ok) {
@@ -311,11 +325,16 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
     const PatientSave s = writePatient(*db, p, opt);
     Mask_W_In[0]->setText(p.mask[0]);
     if (!s.saved) {
+        if (p.numberProposed)
+            m_proposedChartNo = p.chartNo();
         if (!s.dbError.isEmpty())
             MsgBox(s.dbError);
         Msg::show(s.verdict);
         return false;
     }
+    // The number is the saved patient's now: saving the panel again is a
+    // save over that patient, not of a new one.
+    m_proposedChartNo.clear();
     if (!Register_Waiting(receive))
         return true;
     const Class_W_Setup_User &user = Setup_Rec().User;
@@ -377,5 +396,15 @@ void RegistrationPanelWidget::Com_W_ChartNo_Click()
         return;
     }
     Mask_W_In[0]->setText(r.chartNo);
+    m_proposedChartNo = r.chartNo.trimmed();
     Text_W_In[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool RegistrationPanelWidget::proposeChartNumber()
+{
+    const NextChartNumber n = Next_Chart_Number();
+    const bool read = Msg::show(n.verdict);
+    Mask_W_In[0]->setText(n.chartNo);
+    m_proposedChartNo = n.chartNo.trimmed();
+    return read;
 }

@@ -38,9 +38,14 @@ public:
     void showPanel(const orv::reception::RegistrationPanel &p);
 
     void Clear_Person_Panel(bool keepFamily);
+    // The department and room lists from the settings, as the panel is
+    // opened.
+    void fillDepartmentLists();
     void Load_Patient(bool keepFamily);
     // The save of the panel (with the receive switch, also its reception);
-    // true when the patient was saved.
+    // true when the patient was saved. A blank name is told; with automatic
+    // numbering on, an empty chart-number box of a panel not loaded from a
+    // patient takes the next number first, as the box's focus-in gives it.
     bool Save_Patient(bool receive);
     // Reception of the panel's patient; true when the visit row was written.
     bool Register_Waiting(bool receive);
@@ -98,6 +103,10 @@ private:
     bool boxKey(QWidget *box, int key);
     void boxFocused(QWidget *box);
     void chartNumberEntered();
+    // Automatic numbering's next number into the chart-number box, as the
+    // number the panel was given (a read failure shown); false when the
+    // number could not be read.
+    bool proposeChartNumber();
     void residentNumberEntered();
     void postalCodeEntered();
     void addressEntered();
@@ -123,6 +132,9 @@ private:
     // Set by the chart-number box's focus-in handling.
     bool m_chartBoxEntered = false;
     bool m_registrationMode = false;
+    // The number automatic numbering last put into the chart-number box,
+    // until a save stores a patient under it.
+    QString m_proposedChartNo;
     orv::app::SpreadModel *m_cards = nullptr;
     orv::app::SpreadModel *m_family = nullptr;
     QButtonGroup *m_options = nullptr;

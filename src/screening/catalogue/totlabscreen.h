@@ -77,9 +77,10 @@ public:
     std::array<QImage, 9> Lead_W_Padient;
     // The payment grid: four fixed rows, screening dates from row 5.
     orv::app::SpreadModel Sp_W_JangBu{4, 13};
-    // The chart number the last record load ran for since the screen was
-    // cleared (empty: no load since).
+    // The chart number and exam date ("YYYYMMDD") the last record load ran
+    // for since the screen was cleared (empty: no load since).
     QString loadedChartNo;
+    QString loadedYmd;
     // `Text_W_Person`: 0 company, 1 department, 2 the price box.
     std::array<QString, 3> Text_W_Person;
 
@@ -131,8 +132,11 @@ public:
     // Saves the screening shown: the head, each detail table, the waiting
     // entry and the visit row in one transaction; a failure rolls all of it
     // back and gives the database's error, the screen unchanged. Nothing is
-    // written for an empty chart number, nor, when no load ran since the
-    // screen was cleared, over a screening already stored on that date.
+    // written, and the refusal says why, unless the chart number in the box
+    // is the one the last load read. A screening of that chart number stored
+    // on an exam date other than the one loaded is written over only after
+    // the user agreed to the question naming it; No gives a failed verdict
+    // with nothing more to show. Only a verdict that is ok wrote.
     orv::app::Verdict TotLab_SaveRecord(const QString &userName, const QString &nowHms,
                                         orv::app::AdoConnection &db = orv::app::programDb());
     // Loads the screening of the chart number and exam date, or the patient

@@ -215,6 +215,73 @@ bool writeVisit(const TotLabScreen &s, const QString &c, const QString &d, const
                        {c, d, doctor, nowHms, name, ageText, price, package, extras, price}));
 }
 
+// Why a save wrote nothing: the chart number in the box (`typed`) is not the
+// one read into the screen (`loaded`, shown as `loadedName`).
+QString notReadText(const QString &typed, const QString &loaded, const QString &loadedName)
+{
+    QString text = typed.isEmpty() ? QStringLiteral("챠트번호가 없습니다.")
+                                   : QStringLiteral("챠트번호 %1 의 검진을 불러오지 않았습니다.").arg(typed);
+    if (!loaded.isEmpty())
+        text += QStringLiteral("\r\n\r\n화면의 검진은 챠트번호 %1 %2 의 검진입니다.").arg(loaded, trimSpaces(loadedName));
+    return text + QStringLiteral("\r\n\r\n검진을 저장하지 않았습니다. 챠트번호 칸에서 Enter로 불러온 뒤 입력하고 저장하십시오.");
+}
+
+QString shownYmd(const QString &ymd) { return dateOf(ymd).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The question before the screening of `c` stored on `d` (the screenee
+// `storedName`) is written over by a screen read on another date; true for Yes.
+bool askReplace(const QString &c, const QString &d, const QString &loadedYmd, const QString &storedName)
+{
+    const QString text = QStringLiteral("챠트번호 : %1\r\n\r\n검진일 %2 에 저장된 검진이 있습니다 : %3\r\n\r\n"
+                                        "화면은 검진일 %4 로 불러온 검진입니다.\r\n\r\n"
+                                        "%2 의 검진을 화면의 검진으로 바꿀까요?")
+                             .arg(c, shownYmd(d), storedName, shownYmd(loadedYmd));
+    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("같은 검진일 존재"))
+           == Msg::Yes;
+}
+
+// The name on the head of the screening stored for `c` on `d`, nullopt when
+// none is stored; false when the read failed.
+bool storedHead(const QString &c, const QString &d, std::optional<QString> &name, AdoConnection &db)
+{
+    AdoRecordset rs;
+    const QueryResult r = rs.Open(db, byScreening(QStringLiteral("SELECT name_t FROM totlab_head"), c, d));
+    if (r == QueryResult::Error)
+        return false;
+    name.reset();
+    if (r == QueryResult::Rows)
+        name = trimSpaces(rs.Fields(0).toString());
+    return true;
+}
+
+struct SaveKey {
+    QString c, d, userName, nowHms;
+};
+
+// One try of the save in its own transaction. A screening stored on the
+// date that the screen was not read from, unless its name is `agreed`,
+// stops the try with that name in `other` and nothing written.
+Verdict writeScreening(const TotLabScreen &s, const SaveKey &k, const std::optional<QString> &agreed,
+                       std::optional<QString> &other, AdoConnection &db)
+{
+    TransactionScope tx(db);
+    std::optional<QString> stored;
+    if (!tx.ok() || !storedHead(k.c, k.d, stored, db))
+        return Verdict::dbError(db.Errors);
+    if (stored && k.d != s.loadedYmd && stored != agreed) {
+        other = stored;
+        return Verdict::failed();
+    }
+    const bool ok = db.Exec(headWrite(s, k.c, k.d, stored.has_value()))
+                    && replaceDetail(QStringLiteral("totlab_add"), addColumns(), addRows(s), k.c, k.d, db)
+                    && replaceDetail(QStringLiteral("totlab_list"), listColumns(), listRows(s), k.c, k.d, db)
+                    && replaceDetail(QStringLiteral("totlab_pic"), picColumns(), picRows(s), k.c, k.d, db)
+                    && writeWaiting(s, k.c, k.d, k.nowHms, db) && writeVisit(s, k.c, k.d, k.userName, k.nowHms, db);
+    if (!ok || !tx.commit())
+        return Verdict::dbError(db.Errors);
+    return Verdict::done();
+}
+
 } // namespace
 
 void TotLabScreen::TotLab_ClearPayGrid()
@@ -229,6 +296,7 @@ void TotLabScreen::TotLab_ClearPayGrid()
 void TotLabScreen::TotLab_ClearScreen(const QDate &today, AdoConnection &db)
 {
     loadedChartNo.clear();
+    loadedYmd.clear();
     DateCombo_W_YMD = today;
     DateCombo_W_Next = today;
     Panel_W_Inf.fill(QString());
@@ -263,28 +331,21 @@ Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &
 {
     const QString c = trimSpaces(Mask_W_In);
     const QString d = DateCombo_W_YMD.toString(QStringLiteral("yyyyMMdd"));
-    if (c.isEmpty())
-        return Verdict::done();
-    {
-        TransactionScope tx(db);
-        if (!tx.ok())
-            return Verdict::dbError(db.Errors);
-        const std::optional<bool> stored = exists(QStringLiteral("totlab_head"), {}, {}, c, d, db);
-        if (!stored)
-            return Verdict::dbError(db.Errors);
-        // A screen cleared and not loaded since shows nothing of a stored screening.
-        if (*stored && loadedChartNo != c)
-            return Verdict::done();
-        const bool ok = db.Exec(headWrite(*this, c, d, *stored))
-                        && replaceDetail(QStringLiteral("totlab_add"), addColumns(), addRows(*this), c, d, db)
-                        && replaceDetail(QStringLiteral("totlab_list"), listColumns(), listRows(*this), c, d, db)
-                        && replaceDetail(QStringLiteral("totlab_pic"), picColumns(), picRows(*this), c, d, db)
-                        && writeWaiting(*this, c, d, nowHms, db) && writeVisit(*this, c, d, userName, nowHms, db);
-        if (!ok || !tx.commit())
-            return Verdict::dbError(db.Errors);
+    if (c.isEmpty() || c != loadedChartNo)
+        return Verdict::refused(notReadText(c, loadedChartNo, Panel_W_Inf[0]), QStringLiteral("검진 저장"), Msg::Exclamation);
+    std::optional<QString> agreed;
+    for (;;) {
+        std::optional<QString> other;
+        const Verdict v = writeScreening(*this, {c, d, userName, nowHms}, agreed, other, db);
+        if (!other) {
+            if (v.ok)
+                loadedYmd = d;
+            return v;
+        }
+        if (!askReplace(c, d, loadedYmd, *other))
+            return Verdict::failed();
+        agreed = other;
     }
-    loadedChartNo = c;
-    return Verdict::done();
 }
 
 Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
@@ -301,6 +362,7 @@ Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
     if (found == QueryResult::Error)
         return Verdict::dbError(db.Errors);
     loadedChartNo = c;
+    loadedYmd = d;
     QString sex;
     if (found == QueryResult::NoRows) {
         Class_W_Rec_Person &person = PersonRec();

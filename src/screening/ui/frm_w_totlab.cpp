@@ -860,12 +860,15 @@ void frm_W_TotLab::runCommand(int index)
     case 0: {
         Timer1->stop();
         takeScreen();
-        Msg::show(screen.TotLab_SaveRecord(UserRec().UserName_T, Clock::nowHms()));
-        if (MsgBox(QStringLiteral("출력을 할까요?"), Msg::Question | Msg::YesNo, QStringLiteral("Printing")) == Msg::Yes)
-            Menu_Print->popup(QCursor::pos());
-        SSActiveTabs2->setCurrentIndex(0);
-        Sp_W_Degi->setFocus();
-        TotLab_LoadWaitingList();
+        // A save that wrote nothing keeps the screen and the focus where
+        // they are, for the user to mend what it named.
+        if (Msg::show(screen.TotLab_SaveRecord(UserRec().UserName_T, Clock::nowHms()))) {
+            if (MsgBox(QStringLiteral("출력을 할까요?"), Msg::Question | Msg::YesNo, QStringLiteral("Printing")) == Msg::Yes)
+                Menu_Print->popup(QCursor::pos());
+            SSActiveTabs2->setCurrentIndex(0);
+            Sp_W_Degi->setFocus();
+            TotLab_LoadWaitingList();
+        }
         Timer1->start();
         break;
     }

@@ -107,7 +107,7 @@ std::optional<Sql> BuildDrugSearchQuery(const DrugSearchControls &c, SearchSourc
         addListCondition(q, c, index);
     if (c.compound) {
         for (int box = 0; box < 4; ++box)
-            if (!(fromText && box == index)) {
+            if (!(fromText && box == index) && !c.texts.at(box).trimmed().isEmpty()) {
                 q.text += QStringLiteral(" AND ");
                 addTextCondition(q, c, box);
             }

@@ -20,7 +20,7 @@ struct DrugSearchControls {
     std::array<int, 6> lists{};
     QString maker;         // the maker list's typed text
     bool similar = false;  // "유사": text boxes match by pattern
-    bool compound = false; // "복합": the other boxes and lists are further conditions
+    bool compound = false; // "복합": the other filled boxes and chosen lists are further conditions
     bool latest = false;   // "마지막 적용일": only the latest version of each code
     bool own = false;      // "자기수가": only the clinic's own items
 };
@@ -44,9 +44,8 @@ QStringList drugSearchFields();
 //    matches codes whose first character is any character of the text.
 //    Without it the codes match by equality and the names as a whole
 //    pattern;
-//  - with "복합", every other text box the same way whatever it holds (an
-//    empty box by equality matches only empty values), then every other
-//    list that holds a choice;
+//  - with "복합", every other text box that holds a text the same way, then
+//    every other list that holds a choice;
 //  - "자기수가": `mymedi_i` <> 0; "마지막 적용일": the greatest `ymd_t` of the code.
 // Codes, names and the maker compare without regard to case.
 // nullopt when nothing is to be searched.

@@ -65,7 +65,7 @@ bool deleteRow(AdoConnection &db, const QString &ymd, int num)
     return db.ExecAffected(byKey(QStringLiteral("DELETE FROM stock_list"), ymd, num)) >= 0;
 }
 
-// Parses the plain number of a box; `ok` false when it is not one.
+// The plain number of a box; 0 when it is not a finite number.
 float parseBox(const QString &text)
 {
     QString t = text.trimmed();
@@ -76,10 +76,7 @@ float parseBox(const QString &text)
         negative = true;
         t = t.mid(1, t.size() - 2);
     }
-    bool ok = false;
-    const float v = t.toFloat(&ok);
-    if (!ok)
-        return 0;
+    const float v = decimalFloat(t).value_or(0.0f);
     return negative ? -v : v;
 }
 
@@ -120,7 +117,7 @@ bool isLedgerDate(const QString &ymd)
 
 double ledgerBoxNumber(const QString &text) { return parseBox(text); }
 
-QString ledgerNumberText(float value) { return orv::app::shortestText(value); }
+QString ledgerNumberText(float value) { return orv::app::plainText(value); }
 
 QString ledgerBoxDisplay(int box, const QString &text)
 {

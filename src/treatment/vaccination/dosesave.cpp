@@ -46,7 +46,10 @@ DoseSaveOutcome SaveVaccinationList(const VaccinationScreen &s, const DoseSaveCo
 {
     const QString chartNo = trimSpaces(ctx.chartNo);
     if (chartNo.isEmpty())
-        return {Verdict::done(), {}};
+        return {Verdict::refused(QStringLiteral("불러온 환자가 없어 접종을 저장하지 않았습니다.\r\n\r\n"
+                                                "접수나 챠트에서 환자를 불러온 다음 저장하십시오."),
+                                 QStringLiteral("환자 없음"), Msg::Information),
+                {}};
     const QString handed = vaccinationDate(ctx.ymd);
     const SpreadModel &list = s.Sp_M_VacList;
     QString returned;

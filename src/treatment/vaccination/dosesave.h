@@ -33,7 +33,8 @@ struct DoseSaveOutcome {
 // mark, the cell's text colour, the vaccine's code and name from the
 // grid), a removed dose as the delete of that row. All in one
 // transaction: done, or the database's error with nothing written.
-// Nothing happens without a chart number.
+// Without a chart number nothing is written and the save is refused with
+// a box that asks for the patient.
 DoseSaveOutcome SaveVaccinationList(const VaccinationScreen &s, const DoseSaveContext &ctx,
                                     orv::app::AdoConnection &db = orv::app::programDb());
 

@@ -33,6 +33,9 @@ void showBoardTabs(QTabBar *tabs, const QStringList &captions)
     for (const QString &c : captions)
         tabs->addTab(c);
     tabs->setCurrentIndex(0);
+    // A hidden tab bar does not tell its layout that it grew; a board
+    // filled before its window shows would keep the empty bar's height.
+    tabs->updateGeometry();
 }
 
 void showHiddenRows(orv::app::SpreadView *view, const orv::app::SpreadModel &grid, const QList<bool> &hidden)

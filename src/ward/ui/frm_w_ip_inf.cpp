@@ -41,8 +41,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -75,6 +77,22 @@ orv::app::SpreadView *gridView(SpreadModel *model, const QString &name, QWidget 
     auto *v = new SpreadView(model, parent);
     v->setObjectName(name);
     return v;
+}
+
+// The rows a list beside the bill sheet shows.
+constexpr int kListRows = 2;
+
+// Lists that share a page with the bill sheet keep the height of a few rows,
+// so that the sheet, the point of the page, gets the rest.
+void holdToRows(QAbstractItemView *view, int rows)
+{
+    auto *grid = qobject_cast<QTableView *>(view);
+    if (!grid)
+        return;
+    const int headers = grid->horizontalHeader()->sizeHint().height();
+    const int scrollBar = grid->horizontalScrollBar()->sizeHint().height();
+    grid->setMaximumHeight(headers + rows * grid->verticalHeader()->defaultSectionSize() + scrollBar
+                           + 2 * grid->frameWidth());
 }
 
 const QStringList &printerItems()
@@ -303,6 +321,7 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     auto *l = new QVBoxLayout(page);
     orv::ward::setUpStayList(screen.Sp_W_IpInfYs);
     Sp_W_IpInfYs = gridView(&screen.Sp_W_IpInfYs, QStringLiteral("Sp_W_IpInfYs"), page);
+    holdToRows(Sp_W_IpInfYs, kListRows);
     l->addWidget(Sp_W_IpInfYs);
     auto *totals = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -327,11 +346,16 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     l->addLayout(totals);
     orv::ward::setUpDepositGrid(screen.Sp_W_IpJangbu, orv::ward::DepositHost::WardWindow);
     Sp_W_IpJangbu = gridView(&screen.Sp_W_IpJangbu, QStringLiteral("Sp_W_IpJangbu"), page);
+    holdToRows(Sp_W_IpJangbu, kListRows);
     l->addWidget(Sp_W_IpJangbu);
     // A deposit row is stored the moment the user changes one of its cells.
     connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
-    l->addWidget(receiptLists->build(page));
+    QWidget *receipts = receiptLists->build(page);
+    for (QAbstractItemView *list : receipts->findChildren<QAbstractItemView *>())
+        holdToRows(list, kListRows);
+    receipts->setSizePolicy(receipts->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    l->addWidget(receipts);
     connect(Sp_W_IpInfYs, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { stayChosen(at.row() + 1); });
 

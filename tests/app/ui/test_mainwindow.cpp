@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
+#include <QToolBox>
 #include <QTreeWidget>
 #include <QUdpSocket>
 
@@ -184,6 +186,35 @@ TEST_P(MainWindow, LoginNamesTheEmptyMasterTablesOnTheStatusLine)
     exec(Sql("INSERT INTO automedi (ymd_t) VALUES ('20240101')"));
     loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
     EXPECT_FALSE(main->statusBar()->isVisible()) << "insurers and postal codes alone are no reason to speak";
+}
+
+// The master tables loaded (or emptied) while a session lasts: the status
+// line is told anew at each list bar group opened.
+TEST_P(MainWindow, TheEmptyMasterTablesLineIsToldAgainAtEachGroupOpened)
+{
+    for (const char *ddl : {"CREATE TABLE medi (code_t varchar(10) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE automedi (ymd_t varchar(8) NOT NULL DEFAULT ' ')"})
+        exec(Sql(ddl));
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    auto *notice = main->findChild<QLabel *>(QStringLiteral("Label_W_MasterData"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(main->statusBar()->isVisible());
+    auto *listBar = main->findChild<QToolBox *>(QStringLiteral("ListBar_Main"));
+    ASSERT_NE(listBar, nullptr);
+    const QList<QAbstractButton *> groups =
+        listBar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    ASSERT_GE(groups.size(), 2);
+
+    exec(Sql("INSERT INTO medi (code_t) VALUES ('A1')"));
+    exec(Sql("INSERT INTO automedi (ymd_t) VALUES ('20240101')"));
+    QTest::mouseClick(groups.at(1), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->statusBar()->isVisible(); }, 10000)) << "all loaded";
+
+    exec(Sql("DELETE FROM automedi"));
+    QTest::mouseClick(groups.at(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->statusBar()->isVisible(); }, 10000)) << "emptied again";
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("자동수가(automedi)")));
+    EXPECT_FALSE(notice->text().contains(QStringLiteral("(medi)")));
 }
 
 TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)

@@ -4,6 +4,8 @@
 #include "chart/grids/chartgridlayout.h"
 #include "chart/services/feeengine.h"
 
+#include <typeinfo>
+
 using namespace orv::app;
 using namespace orv::chart;
 using namespace orvtest::orders;
@@ -695,6 +697,21 @@ TEST_F(OrderTest, RepricingWritesTheTotalIntoTheHeadRow)
     EXPECT_EQ(cell(s, 1, 5), QStringLiteral("15,300"));
     EXPECT_EQ(ChartRec().List.Age_T, QStringLiteral("40.03"));
     EXPECT_EQ(ChartRec().Slip(1).Code_T, QStringLiteral("A100"));
+}
+
+// A test that installs its own engine and takes it away again with nullptr
+// leaves the built-in form to the next one, never its own (which may point
+// at that test's counters).
+TEST(FeeEngineSlot, NoEngineInstalledIsTheBuiltInForm)
+{
+    installFeeEngine(std::make_unique<FixedTotal>());
+    installFeeEngine(nullptr);
+    SpreadModel grid;
+    grid.setMaxRows(1);
+    grid.setMaxCols(16);
+    Fee_Engine().SumSpread_In(grid);
+    EXPECT_EQ(grid.text(1, 16), QString()) << "the built-in form leaves the grid alone";
+    EXPECT_EQ(typeid(Fee_Engine()), typeid(FeeEngine));
 }
 
 TEST_F(OrderTest, NoRowPastTheTwoHundredthLine)

@@ -105,7 +105,9 @@ TEST_P(ChartClock, CaptionPerWindow)
 
 const ClockCase kClocks[] = {
     {"doctor_afternoon", ChartVariant::Doctor, QDateTime(QDate(2005, 6, 10), QTime(15, 5, 9)),
-     "2005년 6월 10일 금요일 오후 3:5"},
+     "2005년 6월 10일 금요일 오후 3:05"},
+    {"doctor_minutes_padded", ChartVariant::Doctor, QDateTime(QDate(2005, 6, 10), QTime(4, 2)),
+     "2005년 6월 10일 금요일 오전 4:02"},
     {"doctor_midnight_hour", ChartVariant::Doctor, QDateTime(QDate(2005, 6, 10), QTime(0, 30)),
      "2005년 6월 10일 금요일 오전 12:30"},
     {"admin_long_time", ChartVariant::Administration, QDateTime(QDate(2005, 6, 10), QTime(9, 3, 5)),

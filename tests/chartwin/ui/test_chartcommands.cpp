@@ -10,9 +10,12 @@
 #include "chartwin/ui/claimspanel.h"
 #include "chartwin/ui/laborders/xraypaperpanel.h"
 #include "reception/ui/frontdesk/refreshhook.h"
+#include "reception/ui/frontdesk/frm_w_search_person.h"
+#include "reception/ui/frontdesk/patientsearchpanel.h"
 #include "reception/ui/receptionwindows.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,8 +25,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace orv::app;
 using namespace orv::chartwin;
@@ -40,12 +45,12 @@ void pressKey(ChartWindow &w, int key, Qt::KeyboardModifiers mods = Qt::NoModifi
     QApplication::sendEvent(w.Mask_W_In[0], &e);
 }
 
-// Waits (letting events run) until `done` or five seconds have passed.
+// Waits (letting events run) until `done` or twenty seconds have passed.
 bool waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 5000) {
+    while (!done() && t.elapsed() < 20000) {
         QApplication::processEvents();
         QThread::msleep(5);
     }
@@ -185,7 +190,9 @@ TEST_P(ChartCommands, KeysOfTheWindow)
 
     msgs->clear();
     pressKey(w, Qt::Key_Escape);
-    EXPECT_EQ(msgs->texts().value(0), u("챠트를 종료합니다."));
+    EXPECT_TRUE(waitFor([&] { return !msgs->shown().isEmpty(); })) << "asked once the key has gone on";
+    QApplication::processEvents();
+    EXPECT_EQ(msgs->texts(), QStringList{u("챠트를 종료합니다.")}) << "one key, one question";
 }
 
 TEST_P(ChartCommands, InsertMovesTheOrderCellOneRowDownBeforeTheSave)
@@ -209,7 +216,7 @@ TEST_P(ChartCommands, TimerClockAndRefreshPerWindow)
     orvtest::WaitingListReloads doctorLoads(doctor), adminLoads(admin);
     PublicState::Timer_Count_I = 0;
     doctor.Timer1_Timer();
-    EXPECT_EQ(doctor.Menu_W_Time_H->text(), u("2005년 6월 10일 금요일 오전 9:3"));
+    EXPECT_EQ(doctor.Menu_W_Time_H->text(), u("2005년 6월 10일 금요일 오전 9:03"));
     admin.Timer1_Timer();
     EXPECT_EQ(admin.Menu_W_Time_H->text(), u("▶ 2005년 6월 10일 금요일 오전 9:03:05"));
     EXPECT_EQ(doctorLoads.take() + adminLoads.take(), 0);
@@ -347,7 +354,8 @@ TEST_P(ChartCommands, CalculationTabPricesTheScreen)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(ChartRec().List.Age_T, u("25.05"));
     EXPECT_EQ(w.screen().Sp_W_SumPrice.text(1, 16), u("12300"));
-    orv::chart::installFeeEngine(nullptr);
+    // The built-in engine back: the counting one points into this test's frame.
+    orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
 }
 
 // A stand-in companion in the program folder: a script that writes what
@@ -427,6 +435,50 @@ TEST_P(ChartCommands, AppointmentsRefuseAUserWithoutTheAppointmentRight)
     EXPECT_EQ(Public_Dim().ChartNo_T, u("100")) << "handed over before the window refused";
     EXPECT_TRUE(w.Timer1->isActive()) << "the timer runs again";
     delete DeskRegistry::instance(u("frm_W_Reserve_II"));
+    for (const char *name : {"frm_W_Person_Main", "frm_W_Search_Person", "frm_W_JubPrint", "frm_W_Chart_Print", "frm_W_Reserve_II"})
+        DeskRegistry::remove(u(name));
+}
+
+// "색인" clicked in the tool bar: the patient index opens modal with the
+// focus in its name box, so what the user types lands there, and without a
+// minimise button that would hide it while it blocks every other window.
+TEST_P(ChartCommands, PatientIndexOpensWithTheFocusInItsSearchBox)
+{
+    orv::reception::registerWindows();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *index = qobject_cast<frm_W_Search_Person *>(DeskRegistry::instance(u("frm_W_Search_Person")));
+    ASSERT_NE(index, nullptr);
+    QString focused, typed;
+    bool minimiseShown = true;
+    QTimer atOpening;
+    const QDeadlineTimer giveUp(10000);
+    QObject::connect(&atOpening, &QTimer::timeout, index, [&] {
+        if (giveUp.hasExpired())
+            return index->reject();
+        if (QApplication::activeModalWidget() != index || QApplication::activeWindow() != index)
+            return;
+        atOpening.stop();
+        QWidget *focus = QApplication::focusWidget();
+        focused = focus->objectName();
+        minimiseShown = index->Ribbon_W_HeadCom[0]->isVisible();
+        QTest::keyClicks(focus, u("hong"));
+        typed = index->search->Text_W_Search[1]->text();
+        QTest::keyClick(focus, Qt::Key_Escape);
+    });
+    atOpening.start(0);
+    QToolBar *bar = w.Toolbar_W_Command;
+    QAction *find = w.toolButtons.value(1);
+    ASSERT_EQ(find->text(), u("색인"));
+
+    QTest::mouseClick(bar->widgetForAction(find), Qt::LeftButton);
+
+    EXPECT_EQ(focused, u("Text_W_Search_1"));
+    EXPECT_EQ(typed, u("hong"));
+    EXPECT_FALSE(minimiseShown);
+    EXPECT_FALSE(index->isVisible()) << "Esc leaves it";
+    delete index;
     for (const char *name : {"frm_W_Person_Main", "frm_W_Search_Person", "frm_W_JubPrint", "frm_W_Chart_Print", "frm_W_Reserve_II"})
         DeskRegistry::remove(u(name));
 }

@@ -269,7 +269,8 @@ TEST_P(ChartGridViews, AdministrationEditOfDoseRepricesAndShowsTheAmounts)
     EXPECT_TRUE(w.screen().Sp_W_Slip.checked(2, 6));
     EXPECT_EQ(priced, 2) << "ticking the prescription cell re-prices";
     ChartRec().List = {};
-    orv::chart::installFeeEngine(nullptr);
+    // The built-in engine back: the counting one points into this test's frame.
+    orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
 }
 
 TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)

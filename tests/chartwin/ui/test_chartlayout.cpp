@@ -2,10 +2,13 @@
 #include "support/layoutchecks.h"
 
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/windowlayout.h"
 
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -45,6 +48,23 @@ void expectWorkingColumnsShown(const ChartWindow &w, const char *when)
     EXPECT_TRUE(orvtest::rowShownWhole(dis, 0)) << when << ": the first diagnosis";
 }
 
+// The waiting list's and the side panels' panes wide enough to read: the
+// waiting list's six tabs whole, and the first tab of each tab set of the
+// side panels whole with its caption.
+void expectPanesReadable(const ChartWindow &w, const char *when)
+{
+    EXPECT_TRUE(orvtest::tabsShownWhole(w.Tab_W_DegiList->tabBar())) << when;
+    const auto *side = w.findChild<const QSplitter *>(QStringLiteral("Splitter_W_Side"));
+    ASSERT_TRUE(side);
+    for (const QTabBar *bar : side->findChildren<const QTabBar *>()) {
+        if (!bar->isVisibleTo(&w) || bar->count() == 0)
+            continue;
+        const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(0))) << when << ": " << bar->tabText(0).toStdString();
+        EXPECT_TRUE(orvtest::textFits(bar, bar->tabText(0), bar->tabRect(0).width() - padding)) << when;
+    }
+}
+
 // Each window on each screen: opened there, it fits the screen with its
 // frame and shows the order and diagnosis grids' working columns whole; so
 // it does once enlarged to the whole screen. The administration chart's
@@ -62,12 +82,32 @@ TEST_P(ChartLayout, OpeningLayoutShowsTheWorkingColumnsWhole)
         EXPECT_TRUE(area.contains(w.frameGeometry())) << "no window larger than the screen";
         EXPECT_EQ(w.size(), WindowLayout::openingSize(w.naturalSize(), area, WindowLayout::frameMargins(&w)));
         expectWorkingColumnsShown(w, "as opened");
+        if (c.screen.width() >= 1280)
+            expectPanesReadable(w, "as opened");
 
         orvtest::fillScreen(w, c.screen);
         expectWorkingColumnsShown(w, "enlarged to the screen");
         if (c.shot)
             orvtest::chartShot(&w, c.shot);
     }
+}
+
+// The doctor's chart as it lays itself out when it is made on a 1280x800
+// screen, before it first shows: the grids take the width of their shown
+// columns, not more, and leave the waiting list and the side panels room.
+TEST_P(ChartLayout, MadeOnA1280ScreenItLeavesItsPanesRoom)
+{
+    const QString name = orv::chart::traits(ChartVariant::Doctor).windowName;
+    auto *w = qobject_cast<ChartWindow *>(DeskRegistry::instance(name));
+    ASSERT_TRUE(w && !w->isVisible());
+    const QRect area(0, 0, 1280, 800);
+    w->openIn(area);
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(w->size(), WindowLayout::openingSize(w->naturalSize(), area, WindowLayout::frameMargins(w)));
+    expectWorkingColumnsShown(*w, "as opened");
+    expectPanesReadable(*w, "as opened");
 }
 
 // The test platform's own screen is smaller than the windows' design size:

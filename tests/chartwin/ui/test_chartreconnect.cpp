@@ -97,10 +97,15 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
         for (const DbFailure &f : failures)
             EXPECT_EQ(f.text, AdoConnection::unreachableText());
 
-        // A save while the server is away refuses with a message; the chart stays on the screen.
+        // A save while the server is away looks the codes up again and
+        // refuses with one message that names the first row it could not
+        // read; the cash desk does not open and the chart stays on the screen.
         w.menuClicked(u("Menu_W_InsertOnly_L"));
         QApplication::processEvents();
-        EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText()}) << "the refusal is told once";
+        ASSERT_EQ(msgs->texts().size(), 1) << "the refusal is told once";
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(AdoConnection::unreachableText()));
+        EXPECT_TRUE(msgs->texts().at(0).contains(u("병명 %1번째 줄(코드 'K30')").arg(disRow)));
+        EXPECT_EQ(cashDesk->held.size(), 1);
         DbFailures::take();
         EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
         EXPECT_EQ(dis.text(disRow, 1), QStringLiteral("K30"));
@@ -122,7 +127,7 @@ void ChartReconnect::restartWhileTheChartIsOpen(bool typedWhileAway)
             onScreen << dis.text(r, 1).trimmed();
     w.menuClicked(u("Menu_W_InsertOnly_L"));
 
-    EXPECT_EQ(cashDesk->held.size(), typedWhileAway ? 3 : 2) << "the save reached the cash desk";
+    EXPECT_EQ(cashDesk->held.size(), 2) << "the save reached the cash desk";
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
     EXPECT_EQ(stored(kDiagnoses), onScreen) << "every diagnosis on the screen";
     EXPECT_EQ(stored(kLines), savedBefore + QStringList{QStringLiteral("C300")}) << "every line, the new one last";

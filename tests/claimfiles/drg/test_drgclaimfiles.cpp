@@ -330,6 +330,39 @@ TEST_P(KilledClaimRun, TakesTheNumberOnlyWithItsWholeSet)
 }
 INSTANTIATE_TEST_SUITE_P(Drg, KilledClaimRun, ::testing::ValuesIn(kKilledClaims), orvtest::caseName);
 
+// A run killed after it wrote its files and before it moved them leaves
+// them in its temporary folder; the next run removes that folder, but never
+// the temporary folder of a run still going.
+TEST(DrgClaimFolder, TheNextRunRemovesTheTemporaryFolderOfAKilledRun)
+{
+    const QList<DrgRow> rows{completedRow("1000", "200", "800")};
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const auto staging = [&] { return dir.entryList({QStringLiteral(".drgclaim-*")}, QDir::Dirs | QDir::Hidden); };
+    const auto run = [&](AdoConnection &) {
+        DrgFolderSink sink(folder.path());
+        Drg_Askin(rows, request(), QStringLiteral("7"), sink);
+    };
+    // The four files of layout 1 are each completed by one move.
+    ASSERT_EQ(orvtest::runKilledAt(5, orvtest::KillSteps::FileMoves, run), orvtest::ChildEnd::Killed);
+    ASSERT_EQ(staging().size(), 1);
+    EXPECT_EQ(QDir(dir.filePath(staging().at(0))).entryList(QDir::Files).size(), 4) << "the claim's files, not moved";
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList());
+
+    DrgFolderSink running(folder.path());
+    ASSERT_NE(running.open(QStringLiteral("20050800810H010")), nullptr);
+    ASSERT_EQ(staging().size(), 1) << "the killed run's folder went, the running run's came";
+    const QString runningFolder = staging().at(0);
+    DrgFolderSink next(folder.path());
+    ASSERT_TRUE(Drg_Askin(rows, request(), QStringLiteral("7"), next).written);
+    EXPECT_EQ(staging(), QStringList{runningFolder}) << "a run still going keeps its folder";
+    ASSERT_TRUE(running.commit());
+    QString failed;
+    ASSERT_TRUE(running.publish({QStringLiteral("20050800810H010")}, &failed));
+    EXPECT_EQ(staging(), QStringList());
+    EXPECT_EQ(dir.entryList(QDir::Files).size(), 5);
+}
+
 // ---- Golden files ----
 
 // golden-drgclaim/<case>/ holds input.txt (see fields.py there) and the

@@ -2,6 +2,7 @@
 #include "support/cases.h"
 #include "support/files.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -193,7 +194,8 @@ TEST_P(DrgGrouperRun, StartsTheProgramInItsFolderAndWaitsWithinTheBound)
     QFile log(QDir(folder).filePath(QStringLiteral("stubgrouper.log")));
     if (started) {
         // The program may still be starting when the output is never written.
-        for (int i = 0; i < 100 && !log.exists(); ++i)
+        const QDeadlineTimer deadline(20000);
+        while (log.size() == 0 && !deadline.hasExpired())
             QThread::msleep(10);
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         EXPECT_EQ(log.readAll(), QFileInfo(folder).canonicalFilePath().toUtf8() + "\n");

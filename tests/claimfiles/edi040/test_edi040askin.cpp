@@ -26,7 +26,12 @@ struct Desk : orv::claims::master::MasterRunContext {
     void yield() override {}
     void message(const QString &t) override { notices << t; }
     void failure(const orv::app::Verdict &v) override { notices << v.text; }
-    bool question(const QString &, const QString &) override { return false; }
+    QStringList questions; // each answered No
+    bool question(const QString &text, const QString &title) override
+    {
+        questions << title + QLatin1Char('|') + text;
+        return false;
+    }
     void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
 };
 
@@ -51,6 +56,7 @@ struct MemorySink : edi060::Edi060Sink {
         files[names.last()] = buffer.data();
         return true;
     }
+    bool exists(const QString &name) const override { return files.contains(name); }
 };
 
 class Edi040Askin : public DbTest
@@ -90,6 +96,7 @@ protected:
         request.ym = QStringLiteral("200508");
         request.today = QStringLiteral("20050910");
         request.settings.EDI_T = QStringLiteral("C:\\EDI");
+        request.settings.NumberYouYang_T = QStringLiteral("12345678");
     }
     void run(QList<std::optional<QString>> answers)
     {
@@ -134,6 +141,35 @@ TEST_P(Edi040Askin, AnEmptyListAsksNothingAndShowsNothing)
     run({QStringLiteral("1")});
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(desk.notices.isEmpty());
+    EXPECT_TRUE(desk.AskStop_B);
+}
+
+// A run whose claim number names files written before asks first, naming
+// them; No writes and records nothing. Without the institution number the
+// run is refused before the number is asked.
+TEST_P(Edi040Askin, EarlierFilesOfTheNumberAreAskedAboutAndNoInstitutionNumberIsRefused)
+{
+    run({QStringLiteral("1")});
+    ASSERT_EQ(sink.names.size(), 2);
+    const QByteArray first = sink.files.value(QStringLiteral("05080001.B02"));
+    desk.notices.clear();
+
+    run({QStringLiteral("1")});
+    EXPECT_EQ(desk.questions, QStringList{u("청구파일 확인|같은 청구번호의 청구파일이 있습니다.\n\n"
+                                            "C:\\EDI\\05080001.B02\nC:\\EDI\\05080002.C02\n\n"
+                                            "이 청구파일을 새로 써서 바꿀까요?")});
+    EXPECT_EQ(sink.names.size(), 2) << "nothing opened";
+    EXPECT_EQ(sink.files.value(QStringLiteral("05080001.B02")), first);
+    EXPECT_TRUE(desk.notices.isEmpty());
+    EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
+
+    asked.clear();
+    request.settings.NumberYouYang_T = QStringLiteral(" ");
+    run({QStringLiteral("3")});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(sink.names.size(), 2);
+    ASSERT_EQ(desk.notices.size(), 1);
+    EXPECT_TRUE(desk.notices.first().startsWith(u("요양기관기호가 설정되어 있지 않아"))) << desk.notices.first().toStdString();
     EXPECT_TRUE(desk.AskStop_B);
 }
 

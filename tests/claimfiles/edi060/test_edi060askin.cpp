@@ -70,6 +70,7 @@ protected:
         request.weekItem = u("0 : 월단위통합");
         request.today = QStringLiteral("20050910");
         request.settings.EDI_T = QStringLiteral("C:\\EDI");
+        request.settings.NumberYouYang_T = QStringLiteral("12345678");
     }
     void run(const std::optional<QString> &answer, const QString &folder)
     {

@@ -55,7 +55,12 @@ struct Desk : orv::claims::master::MasterRunContext {
     }
     void message(const QString &t) override { notices << t; }
     void failure(const orv::app::Verdict &) override {}
-    bool question(const QString &, const QString &) override { return false; }
+    // The clerk agrees to replace the files a run names.
+    bool question(const QString &text, const QString &title) override
+    {
+        notices << title + QLatin1Char('?') + text;
+        return true;
+    }
     void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
 };
 

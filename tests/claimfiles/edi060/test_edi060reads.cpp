@@ -143,25 +143,6 @@ protected:
     }
 };
 
-TEST_P(Edi060Reading, HeaderTotalsCountEveryStatementOfTheFileTypeInTheMaster)
-{
-    head(0, 10, 21, 1, 1000);
-    head(0, 10, 23, 2, 3000);
-    head(0, 10, 2, 3, 5);     // a one-digit type beginning with 2
-    head(0, 10, 12, 4, 7000); // another file type
-    head(2, 10, 21, 5, 100);  // another week
-    head(0, 11, 21, 6, 100);  // another master
-    Edi060Reads reads({QStringLiteral("200508"), 0, 10, 1, 10});
-    const std::optional<Edi060Totals> t = reads.totals(2);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->count, 3);
-    EXPECT_DOUBLE_EQ(t->Price_Tot_S, 4005);
-    EXPECT_DOUBLE_EQ(t->Price_Chong_S, 2002.5);
-    const std::optional<Edi060Totals> none = reads.totals(3);
-    ASSERT_TRUE(none);
-    EXPECT_EQ(none->count, 0);
-}
-
 TEST_P(Edi060Reading, StatementWithItsFirstDiagnosisMemoLinesAndLinesInItemOrder)
 {
     head(0, 10, 21, 1, 1000);

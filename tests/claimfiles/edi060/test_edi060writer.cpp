@@ -33,21 +33,16 @@ struct Desk : orv::claims::master::MasterRunContext {
     void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
 };
 
-// Statements by number; the totals of each file type.
+// Statements by number, each of a total of 1,000 won per statement number
+// and a claim of 700 won.
 struct Source : Edi060Source {
-    QMap<short, int> counts{{1, 3}, {2, 9}, {3, 1}, {4, 1}};
     QList<int> gone;
-    std::optional<Edi060Totals> totals(short fileType) override
-    {
-        Edi060Totals t;
-        t.count = counts.value(fileType);
-        t.Price_Tot_S = 1000;
-        return t;
-    }
     Found statement(const ChosenRow &row, short, Edi060Statement *out) override
     {
         if (gone.contains(row.myuNo))
             return Found::Gone;
+        out->head.Price_Tot_S = 1000.0 * row.myuNo;
+        out->head.Price_Chong_S = 700;
         out->head.ChartNo_T = row.chartNo;
         out->head.Nm_T = row.name;
         out->head.AskSw_I = row.askSw;
@@ -208,12 +203,11 @@ TEST_P(Edi060Writer, FaultsEndTheRunWithAMessageAndNothingHalfWritten)
     EXPECT_TRUE(desk.notices.first().startsWith(u("확인|EDI청구완료"))) << desk.notices.first().toStdString();
     EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("C2"))) << desk.notices.first().toStdString();
 
-    // The month changed after "O P E N": the second file's header counts
-    // nothing; neither it nor its number is written, the first stays.
+    // The month changed after "O P E N": the second file's statements are
+    // gone; neither it nor its number is written, the first stays.
     sink.reset();
     desk = {};
-    source.gone.clear();
-    source.counts[1] = 0;
+    source.gone = {2};
     write({row(21, 1), row(11, 2)}, 3);
     EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800003.B01")}));
     EXPECT_FALSE(askNumbers().contains(QStringLiteral("200508 4")));
@@ -231,6 +225,22 @@ TEST_P(Edi060Writer, FaultsEndTheRunWithAMessageAndNothingHalfWritten)
     ASSERT_EQ(desk.notices.size(), 1);
     EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("C:\\EDI\\050800009.B01")));
     EXPECT_TRUE(desk.AskStop_B);
+}
+
+// The header counts and totals the statements its file holds: those of its
+// own rows read, not a gone one, nor those of another file type.
+TEST_P(Edi060Writer, HeaderCountsAndTotalsTheStatementsItsFileHolds)
+{
+    if (IsSkipped())
+        return;
+    source.gone = {3};
+    write({row(21, 2), row(21, 3), row(21, 5), row(11, 7)}, 1);
+    const auto header = [this](const char *name) {
+        const QByteArray h = sink.files.value(QLatin1String(name)).left(kHeaderBytes);
+        return QString::fromLatin1(h.mid(41, 6) + ' ' + h.mid(47, 12) + ' ' + h.mid(83, 12));
+    };
+    EXPECT_EQ(header("050800001.B01"), QStringLiteral("000002 000000007000 000000001400"));
+    EXPECT_EQ(header("050800002.B00"), QStringLiteral("000001 000000007000 000000000700"));
 }
 
 // A row chosen twice (the list keeps rows of earlier runs) is written once,

@@ -13,6 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+
 using namespace orv::claimfiles::handover;
 using orvtest::u;
 
@@ -108,14 +116,14 @@ protected:
         const QString path = QFileInfo(stub).dir().filePath(QStringLiteral("claimfiles_stub_client"));
         ASSERT_TRUE(QFile::copy(path, QDir(bin).filePath(QLatin1String(program))));
     }
-    // What the stand-in `program` recorded, once it has.
+    // What the stand-in `program` recorded, once it has (it writes its few
+    // lines in one piece as it ends).
     QString started(const char *program) const
     {
         const QString log = QDir(bin).filePath(QLatin1String(program)) + QStringLiteral(".log");
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(log) && !deadline.hasExpired())
+        QDeadlineTimer deadline(20000);
+        while (QFileInfo(log).size() == 0 && !deadline.hasExpired())
             QThread::msleep(20);
-        QThread::msleep(50);
         return QString::fromUtf8(read(log));
     }
     QStringList inboxEntries() const
@@ -262,6 +270,95 @@ TEST_F(HandOverTo, TheSendLogIsNeverOpenedThroughALink)
     log.write("more\r\n");
     log.close();
     EXPECT_EQ(read(QDir(inbox).filePath(QStringLiteral("medlog.enc"))), QByteArray("old log\r\nmore\r\n"));
+}
+
+// A name in CP949 bytes, as a Windows program writes it, is no UTF-8 and Qt
+// does not list it: the inbox is emptied by the names' bytes, so neither the
+// hand-over nor the DRG copy leaves such a file (nor a FIFO) beside the claim.
+TEST_F(HandOverTo, InboxEntriesGoWhateverTheirNames)
+{
+    const QByteArray cp949Name = QFile::encodeName(inbox) + '/' + orv::app::Cp949::encode(u("청구서.B00"));
+    ASSERT_FALSE(QFile::decodeName(orv::app::Cp949::encode(u("청구서.B00"))).contains(u("청구서")));
+    const QByteArray fifoName = QFile::encodeName(inbox) + "/pipe";
+    write(edi.filePath(QStringLiteral("20050800210H010")), "drg claim");
+    for (const bool drg : {false, true}) {
+        const int fd = ::open(cp949Name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_EQ(::mkfifo(fifoName.constData(), 0600), 0);
+        const orv::app::Verdict v =
+            drg ? orv::claimfiles::drg::copyDrgClaim(
+                      {root.path(), edi.path(), {QStringLiteral("20050800210H010")}, h.ediId, QStringLiteral("DRG")})
+                : (h.fileName = QStringLiteral("05080001.B02"), handOver(h));
+        EXPECT_TRUE(v.ok) << drg << " " << v.text.toStdString();
+        struct stat st;
+        EXPECT_NE(::lstat(cp949Name.constData(), &st), 0) << drg << ": the CP949-named file is gone";
+        EXPECT_NE(::lstat(fifoName.constData(), &st), 0) << drg << ": the FIFO is gone";
+        EXPECT_TRUE(QFileInfo(QDir(inbox).filePath(QStringLiteral("keep"))).isDir()) << "sub-folders stay";
+    }
+}
+
+// `work` run on a thread of its own, failed when it has not returned within
+// ten seconds; `unblock` then frees it (opening a FIFO's other end), so a
+// hang fails the test instead of stopping it.
+template <typename Work>
+auto bounded(Work work, const std::function<void()> &unblock)
+{
+    auto result = std::async(std::launch::async, work);
+    if (result.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "still blocked after ten seconds";
+        unblock();
+    }
+    return result.get();
+}
+
+// Claim files, records and the send log are regular files only: a FIFO
+// named as a DRG claim record is not listed, not copied (the copy fails
+// without waiting on it and leaves no empty record in the inbox), and a FIFO
+// named as the send log is refused with or without a reader at its end.
+TEST_F(HandOverTo, AFifoIsNoClaimFileAndNeverBlocks)
+{
+    const QString fifo = edi.filePath(QStringLiteral("20050800210H010"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    write(edi.filePath(QStringLiteral("20050800210D020.1")), "general");
+    const orv::claimfiles::drg::DrgFileChoice choice{u("2005 년"), u("08 월"), u("1.국민공단"), u("0.일반청구")};
+    EXPECT_EQ(orv::claimfiles::drg::drgClaimNumbers(edi.path(), choice), QStringList());
+    EXPECT_EQ(orv::claimfiles::drg::drgClaimFiles(edi.path(), choice, QStringLiteral("002")),
+              QStringList{QStringLiteral("20050800210D020.1")});
+
+    const auto openOtherEnd = [](const QString &path, int flags) {
+        return [path, flags] {
+            const int fd = ::open(QFile::encodeName(path).constData(), flags);
+            if (fd >= 0)
+                ::close(fd);
+        };
+    };
+    const orv::app::Verdict v = bounded(
+        [&] {
+            return orv::claimfiles::drg::copyDrgClaim({root.path(), edi.path(),
+                                                       {QStringLiteral("20050800210D020.1"),
+                                                        QStringLiteral("20050800210H010")},
+                                                       h.ediId, QStringLiteral("DRG")});
+        },
+        openOtherEnd(fifo, O_WRONLY));
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.text, u("파일을 복사하지 못했습니다."));
+    EXPECT_EQ(inboxEntries(), (QStringList{QStringLiteral("D020.1"), QStringLiteral("keep"), QStringLiteral("medlog.enc")}));
+
+    const QString log = QDir(inbox).filePath(QStringLiteral("medlog.enc"));
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    for (const bool reader : {false, true}) {
+        const int readEnd = reader ? ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        for (const bool append : {true, false}) {
+            QFile file;
+            EXPECT_FALSE(bounded([&] { return openSendLog(file, log, append); }, openOtherEnd(log, O_RDONLY)))
+                << reader << " " << append;
+            EXPECT_FALSE(file.isOpen());
+        }
+        if (readEnd >= 0)
+            ::close(readEnd);
+    }
 }
 
 TEST_F(HandOverTo, ClientProgramsWhenPresent)

@@ -1,4 +1,5 @@
 #include "claims/claimstest.h"
+#include "reception/registration/firstrow.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
@@ -11,6 +12,8 @@
 #include "claims/desk/claimfileservices.h"
 #include "claims/ui/claimdeskpages.h"
 #include "claims/ui/frm_w_ask.h"
+#include "claimfiles/viewer/view060.h"
+#include "app/ui/spreadview.h"
 #include "masterdata/masterdataschema.h"
 
 #include <QCoreApplication>
@@ -53,6 +56,8 @@ protected:
                          {QStringLiteral("20200101"), 3, Class_W_ZxConst::B_BH_We_Yul_Y, 30}));
         patient(QStringLiteral("100"), {}, {QStringLiteral("20260105"), QStringLiteral("20260112")}, 12345);
         patient(QStringLiteral("200"), QStringLiteral("C1"), {QStringLiteral("20260107")}, 10000);
+        exec(Sql("UPDATE person SET jumin_t = ? WHERE chartno_t = ?", {QStringLiteral("8001011234567"), QStringLiteral("100")}));
+        exec(Sql("UPDATE person SET jumin_t = ? WHERE chartno_t = ?", {QStringLiteral("7505052123456"), QStringLiteral("200")}));
         AdoEngine().Close_Db();
         registerWindows();
     }
@@ -110,6 +115,73 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QPushButton *transfer(int index) const { return desk->Command_W_Cal[std::size_t(index)]; }
+    // The clerk builds the month's master from every claim target and lists
+    // its statements on the EDI tab.
+    void buildAndListStatements()
+    {
+        openDesk();
+        chooseTab(u("마스터화일작성"));
+        press(ribbon(4)); // "O P E N": the claim targets
+        press(transfer(7)); // "▷▶"
+        press(ribbon(3));   // "마스터작성"
+        chooseTab(u("EDI청구"));
+        press(ribbon(6)); // "O P E N": the master's statements
+        ASSERT_EQ(desk->Sp_W_List[4]->MaxRows(), 2);
+        msgs->clear();
+    }
+    // "EDI청구" with the claim number typed; the answers to the questions
+    // that follow are queued before.
+    void claim(const char *number)
+    {
+        msgs->type(QString::fromLatin1(number));
+        press(ribbon(5));
+    }
+    // The chosen list holds only row `row` of the statement list.
+    void chooseOnly(int row)
+    {
+        press(transfer(16)); // "◀◁": the chosen list emptied
+        SpreadView *list = desk->Sp_W_ListView[4];
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(desk->Sp_W_List[4]->index(row - 1, 1)).center());
+        press(transfer(12)); // "▶"
+        ASSERT_EQ(desk->Sp_W_List[5]->MaxRows(), 1);
+    }
+    // The first row of a query on the program's connection.
+    static QString stored(const Sql &q)
+    {
+        if (!AdoEngine().Opened_Db_B)
+            AdoEngine().Open_Db_B();
+        return orvtest::firstRow(q);
+    }
+    // The claim file read back by the viewer's reader.
+    orv::claimfiles::viewer::EdiFile claimFile(const char *name)
+    {
+        orv::claimfiles::viewer::EdiFile file;
+        EXPECT_EQ(file.read(edi.filePath(QLatin1String(name))), orv::claimfiles::viewer::EdiFile::Read::Done) << name;
+        return file;
+    }
+    // The cover's fields named, '|' between, as the viewer shows them.
+    static QString cover(const orv::claimfiles::viewer::EdiFile &file, const QStringList &titles)
+    {
+        const orv::claimfiles::viewer::Statement060 s = orv::claimfiles::viewer::statement060(file, QStringLiteral("1"));
+        QStringList out;
+        for (const QString &title : titles)
+            for (const orv::claimfiles::viewer::PlacedField &f : orv::claimfiles::viewer::coverFields060())
+                if (QString::fromUtf8(f.title) == title)
+                    for (const auto &c : s.cover)
+                        if (c.row == f.row && c.col == f.col)
+                            out << c.text.trimmed();
+        return out.join(QLatin1Char('|'));
+    }
+    // The statements of a file as the viewer lists them: name and resident
+    // number.
+    static QStringList statements(const orv::claimfiles::viewer::EdiFile &file)
+    {
+        QStringList out;
+        for (const orv::claimfiles::viewer::StatementRow060 &r : orv::claimfiles::viewer::statementList060(file))
+            out << r.name.trimmed() + QLatin1Char(' ') + r.resident.trimmed();
+        return out;
+    }
     QPushButton *ribbon(int index) const { return desk->Ribbon_W_Command[std::size_t(index)]; }
 
     // The records of the one claim file the run wrote, CR LF cut off.
@@ -178,6 +250,71 @@ TEST_P(ClaimDeskRun, ACardLessPatientAndATransferMadeTwiceAreClaimedOnceEach)
                                               + ' ' + r.mid(205, 10));
     EXPECT_EQ(statements, (QStringList{" 0000024690 0000007400 0000017290", "C1 0000010000 0000003000 0000007000"}));
 }
+// A patient without an insurance card is claimed under the resident number
+// `person` holds for them: statement field 15 of the claim file, as the
+// viewer reads it back, and the statement head of the master.
+TEST_P(ClaimDeskRun, ACardLessPatientIsClaimedUnderTheirOwnResidentNumber)
+{
+    buildAndListStatements();
+    press(transfer(13)); // "▷▶"
+    claim("1");
+    ASSERT_EQ(msgs->texts(), QStringList{u("EDI청구완료")});
+
+    EXPECT_EQ(statements(claimFile("260100001.B01")),
+              (QStringList{u("환자100 8001011234567"), u("환자200 7505052123456")}));
+    EXPECT_EQ(stored(Sql("SELECT jumin_t FROM ask_head WHERE chartno_t = '100'")), u("8001011234567"));
+}
+
+// A re-claim of one statement under the number of an earlier file: the
+// run names that file and asks first; No leaves it as it was, Yes writes a
+// file whose header counts and totals the one statement it holds.
+TEST_P(ClaimDeskRun, AnEarlierClaimFileIsReplacedOnlyAfterAYesAndCountsWhatItHolds)
+{
+    const QStringList totals = {u("건수"), u("요양급여비용총액"), u("본인일부부담금"), u("청구액")};
+    buildAndListStatements();
+    press(transfer(13)); // "▷▶"
+    claim("1");
+    ASSERT_EQ(cover(claimFile("260100001.B01"), totals), u("000002|000000034690|000000010400|000000024290"));
+    const QString ediaskno = u("SELECT no_i FROM ediaskno WHERE ym_t = '202601'");
+    chooseOnly(2);
+
+    msgs->clear();
+    msgs->answer(Msg::No);
+    claim("1");
+    ASSERT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(msgs->shown()[0].title, u("청구파일 확인"));
+    EXPECT_TRUE(msgs->shown()[0].text.contains(u("260100001.B01"))) << msgs->shown()[0].text.toStdString();
+    EXPECT_EQ(msgs->asked().value(0).defaultText, u("2")) << "the next number proposed";
+    EXPECT_EQ(statements(claimFile("260100001.B01")).size(), 2) << "No writes nothing";
+    EXPECT_EQ(QDir(edi.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(stored(Sql(ediaskno)), u("1"));
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    claim("1");
+    EXPECT_EQ(msgs->texts().value(1), u("EDI청구완료"));
+    const orv::claimfiles::viewer::EdiFile file = claimFile("260100001.B01");
+    EXPECT_EQ(statements(file), QStringList{u("환자200 7505052123456")});
+    EXPECT_EQ(cover(file, totals), u("000001|000000010000|000000003000|000000007000"));
+}
+
+// With the institution number never set the run is refused before the
+// claim number is asked, naming the setting; no file, no number.
+TEST_P(ClaimDeskRun, ARunWithoutTheInstitutionNumberIsRefusedNamingTheSetting)
+{
+    Setup_Rec().Kwa(1).Hos.NumberYouYang_T.clear();
+    buildAndListStatements();
+    press(transfer(13)); // "▷▶"
+    claim("1");
+
+    ASSERT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_TRUE(msgs->shown()[0].text.contains(u("\"요양기관기호\""))) << msgs->shown()[0].text.toStdString();
+    EXPECT_TRUE(msgs->shown()[0].text.contains(u("[병원명세]")));
+    EXPECT_TRUE(msgs->asked().isEmpty());
+    EXPECT_TRUE(QDir(edi.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(stored(Sql("SELECT COUNT(*) FROM ediaskno")), u("0"));
+}
+
 ORV_DB_TEST_SUITE(ClaimDeskRun);
 
 } // namespace claimdeskrun

@@ -1,6 +1,7 @@
 #include "support/cases.h"
 #include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "support/whenready.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
@@ -837,7 +838,8 @@ TEST_P(DrgGrouperTab, WhileTheGrouperRunsTheTabTakesNoOtherCommand)
     openAndLoad();
     grouper("normal", "G07200", 800);
     bool enabledMeanwhile = true;
-    QTimer::singleShot(200, tab, [&] {
+    // Once this run's stand-in has started, while it waits out its delay.
+    const orvtest::WhenReady whenRunning([this] { return grouperStarts() == 2; }, [&] {
         enabledMeanwhile = tab->isEnabled();
         QTest::mouseClick(tab->CmdComplete, Qt::LeftButton);
         QTest::mouseClick(tab->CmdTool[0], Qt::LeftButton);
@@ -846,6 +848,7 @@ TEST_P(DrgGrouperTab, WhileTheGrouperRunsTheTabTakesNoOtherCommand)
         tab->CmdComplete_Click();
     });
     reGroup();
+    EXPECT_TRUE(whenRunning.ran() && !whenRunning.timedOut()) << "the commands were tried while the grouper ran";
     EXPECT_FALSE(enabledMeanwhile);
     EXPECT_TRUE(tab->isEnabled());
     EXPECT_EQ(grouperStarts(), 2) << "the load's run and this one";

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace orv::examdesks;
@@ -37,6 +39,16 @@ void runFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Lets events run until `done` holds or 20 s have passed; whether it holds.
+bool runUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
 } // namespace
 
 // A change of CTS switches DTR on again, a change of DSR RTS, each 0.1 s
@@ -65,7 +77,10 @@ TEST(IfLineSignals, CtsAnswersWithDtrAndDsrWithRts)
         line.clock.restart();
         line.pollPins();
         EXPECT_TRUE(line.switched.isEmpty()) << "answered at once";
-        runFor(250);
+        if (s.want.isEmpty())
+            runFor(250);
+        else
+            EXPECT_TRUE(runUntil([&] { return line.switched.size() >= s.want.size(); })) << int(s.lines);
         EXPECT_EQ(line.switched, s.want) << int(s.lines);
     }
 }

@@ -9,7 +9,9 @@
 #include "examdesks/special/eyeprescription.h"
 #include "examdesks/special/eyereaders.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
@@ -237,7 +239,8 @@ TEST(EyeReaders, StartedWithTheChartNumberOnly)
     const auto stub = [&](const char *name) {
         QFile f(OrvPaths::programPath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1/%2.args'\nenv | sort > '%1/%2.env'\n")
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1/%2.args'\nenv | sort > '%1/%2.env'\n"
+                               ": > '%1/%2.done'\n")
                     .arg(out.path(), QString::fromLatin1(name))
                     .toUtf8());
         f.close();
@@ -249,10 +252,12 @@ TEST(EyeReaders, StartedWithTheChartNumberOnly)
     stub("orvsql_w_nt2000.exe");
     EXPECT_EQ(startEyeReaders(5, QStringLiteral(" A123 ")).size(), 2);
     for (const char *name : {"orvsql_w_ark700.exe", "orvsql_w_nt2000.exe"}) {
+        // Until the reader has written both files.
+        const QString done = out.filePath(QString::fromLatin1(name) + QStringLiteral(".done"));
+        const QDeadlineTimer deadline(20000);
+        while (!QFileInfo::exists(done) && !deadline.hasExpired())
+            QThread::msleep(20);
         QFile args(out.filePath(QString::fromLatin1(name) + QStringLiteral(".args")));
-        for (int i = 0; i < 100 && !args.exists(); ++i)
-            QThread::msleep(50);
-        QThread::msleep(100);
         ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << name;
         EXPECT_EQ(args.readAll(), QByteArray("2||A123|")) << name;
         QFile env(out.filePath(QString::fromLatin1(name) + QStringLiteral(".env")));

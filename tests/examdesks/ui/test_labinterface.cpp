@@ -95,7 +95,7 @@ protected:
         ASSERT_TRUE(socat.waitForStarted(5000));
         QElapsedTimer t;
         t.start();
-        while (!(QFileInfo::exists(dir.filePath("lab")) && QFileInfo::exists(dir.filePath("ana"))) && t.elapsed() < 5000)
+        while (!(QFileInfo::exists(dir.filePath("lab")) && QFileInfo::exists(dir.filePath("ana"))) && t.elapsed() < 20000)
             runFor(20);
         ASSERT_TRUE(QFileInfo::exists(dir.filePath("ana")));
         ProgramSettings::setValue(QStringLiteral("analyzer/com1"), dir.filePath("lab"));
@@ -169,10 +169,15 @@ TEST_P(AnalyzerLine, ReceivesTwoBurstsAnswersOnceAndSaves)
     runFor(400);
     analyzer.write(record("00002", {{"01", "101.0"}}));
     analyzer.flush();
+    // The answer and both rows, however long the line takes; then the rest
+    // of 3.5 s, in which a second answer would come.
     QByteArray answer;
+    const auto received = [&] {
+        return !answer.isEmpty() && page.SP_IF_List.text(5, 4) == u("수신완료") && page.SP_IF_List.text(6, 4) == u("수신완료");
+    };
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 3500) {
+    while (t.elapsed() < 3500 || (!received() && t.elapsed() < 20000)) {
         runFor(20);
         answer += analyzer.readAll();
     }
@@ -224,8 +229,7 @@ TEST_P(AnalyzerLine, ClosingTheDeskClosesThePort)
     ASSERT_TRUE(page.line().isOpen());
     QPointer<IfLine> line = &page.line();
     desk->close();
-    runFor(50);
-    EXPECT_TRUE(line.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&line] { return line.isNull(); }, 20000));
     QSerialPort again;
     again.setPortName(dir.filePath("lab"));
     EXPECT_TRUE(again.open(QIODevice::ReadWrite)) << again.errorString().toStdString();

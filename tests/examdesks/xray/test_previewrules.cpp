@@ -91,4 +91,6 @@ TEST(PreviewSetup, MarginsInInchesAndTwips)
     EXPECT_EQ(marginTwips(QStringLiteral(" 0.5")), 720);
     EXPECT_EQ(marginTwips(QStringLiteral("x")), 0);
     EXPECT_EQ(marginTwips(QString()), 0);
+    for (const char *word : {"nan", "inf", "-inf"})
+        EXPECT_EQ(marginTwips(QString::fromLatin1(word)), 0) << word;
 }

@@ -17,6 +17,8 @@ TEST(ApprovalDialogRules, AmountsShowWithThousandsAndZeroAsZero)
         EXPECT_EQ(approvalAmountText(amount), QString::fromLatin1(text)) << amount;
     EXPECT_EQ(approvalBoxAmount(QStringLiteral(" 42,000 ")), 42000.0);
     EXPECT_EQ(approvalBoxAmount(QStringLiteral("  ")), 0.0);
+    for (const char *word : {"nan", "inf", "-inf"})
+        EXPECT_EQ(approvalBoxAmount(QString::fromLatin1(word)), 0.0) << word;
 }
 
 TEST(ApprovalDialogRules, OutpatientShowsTheAmountWithTheInpatientBoxesDisabled)

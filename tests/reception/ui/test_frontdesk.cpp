@@ -188,6 +188,53 @@ TEST_P(FrontDesk, ListBarOpensTheRegisteredWindowOnce)
     DeskRegistry::remove(u("frm_W_Person_Main"));
 }
 
+// The desk the list bar opens, closed and opened again after settings were
+// saved: it is opened as the first time, its timer running again (the clock
+// and the "계속읽기" refresh) and the new settings applied.
+TEST_P(FrontDesk, ClosedAndOpenedAgainRunsItsTimerAndReadsTheSettings)
+{
+    registerWindows();
+    const QString name = u("frm_W_Person_Main");
+    ASSERT_TRUE(DeskRegistry::open(name));
+    auto *desk = qobject_cast<frm_W_Person_Main *>(DeskRegistry::instance(name));
+    ASSERT_NE(desk, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(desk->Tab_W_Degi->count(), 3);
+    EXPECT_FALSE(desk->Com_W_ChartNo->isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(desk->Tab_W_Person->currentWidget(), &esc);
+    ASSERT_FALSE(desk->isVisible());
+    EXPECT_FALSE(desk->Timer1->isActive());
+
+    SetupRecord &s = Setup_Rec();
+    s.User.AskKwaSu_I = 3;
+    s.Kwa(3).Hos.Kwa_I = 3;
+    s.Kwa(3).Hos.JinRouSilSu_I = 1;
+    s.Kwa(1).Jin.AutoChtNo_B = true;
+    s.User.JubSu_ChartPrint_B = desk->Command_W_Print->isHidden();
+    const int departments = desk->registration->panel()->Combo_W_In[4]->count();
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('300', '20050610', 1, 1, '새환자', '09:40:00', 1)"));
+    ASSERT_TRUE(DeskRegistry::open(name));
+    ASSERT_EQ(DeskRegistry::instance(name), desk) << "the one desk shown again";
+    QApplication::processEvents();
+    EXPECT_TRUE(PersonMain_Loaded_B);
+    EXPECT_TRUE(desk->Timer1->isActive());
+    EXPECT_EQ(desk->Tab_W_Degi->count(), 4);
+    EXPECT_EQ(desk->registration->panel()->Combo_W_In[4]->count(), departments + 1);
+    EXPECT_TRUE(desk->Com_W_ChartNo->isEnabled());
+    EXPECT_EQ(desk->Ribbon_W_Command[9]->text(), u("저  장  만"));
+    EXPECT_EQ(desk->Command_W_Print->isHidden(), !s.User.JubSu_ChartPrint_B);
+    EXPECT_EQ(desk->lists().degiRows, 3) << "the lists built as at a first opening";
+
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 30, 0)));
+    desk->Timer1->setInterval(10);
+    EXPECT_TRUE(QTest::qWaitFor([desk] { return desk->id_time_button->text() == u("오전 9:30:00"); }, 20000))
+        << desk->id_time_button->text().toStdString();
+    delete desk;
+    DeskRegistry::remove(name);
+}
+
 TEST_P(FrontDesk, CaptionsTabsMenusAndButtons)
 {
     open();
@@ -453,6 +500,48 @@ TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
     EXPECT_EQ(visit("201"), u("갑환자|7505051123455|갑환자|1"));
     EXPECT_EQ(visit("202"), u("을환자|8203042234569|을환자|1"));
     EXPECT_EQ(panel->Mask_W_In[0]->text(), u("203"));
+}
+
+// After a restart under automatic chart numbers the chart-number box is
+// empty until it gets the focus. Ins with a blank name tells the clerk and
+// writes nothing; with the name typed it saves and receives the patient
+// under the next number, as the box's focus-in would have given it.
+TEST_P(FrontDesk, SaveAndReceiveWithAnEmptyChartNumberBoxTakesTheNextNumber)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    Setup_Rec().User.User_Kwa_Ask_I = 1;
+    auto boxes = std::make_unique<AnsweredInABox>();
+    msgs = boxes.get();
+    Msg::install(std::move(boxes));
+    open();
+    RegistrationPanelWidget *panel = w->registration->panel();
+    w->Tab_W_Person->setCurrentIndex(1);
+    QTest::mouseClick(panel->Text_W_In[0], Qt::LeftButton);
+    ASSERT_EQ(panel->Mask_W_In[0]->text(), QString());
+    const QString persons = u("SELECT COUNT(*) FROM person");
+    const QString before = rowOf(Sql(persons));
+
+    QTest::keyClick(panel->Text_W_In[0], Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->titles(), QStringList{u("성명 입력")});
+    EXPECT_EQ(w->focusWidget(), panel->Text_W_In[0]) << "the cursor in the name box";
+    EXPECT_EQ(rowOf(Sql(persons)), before) << "nothing written";
+
+    msgs->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(u("갑환자"));
+    QApplication::sendEvent(panel->Text_W_In[0], &typed);
+    QTest::keyClick(panel->Text_W_In[0], Qt::Key_Return);
+    QTest::keyClicks(panel->Mask_W_In[1], QStringLiteral("7505051123455"));
+    for (int i = 0; i < 3; ++i)
+        msgs->answer(Msg::Yes);
+    QTest::keyClick(panel->Mask_W_In[1], Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->titles(), (QStringList{u("증발행일 확인"), u("보험정보 확인"), u("조헙분류 확인")}));
+    EXPECT_EQ(rowOf(Sql("SELECT p.nm_t, p.jumin_t, l.nm_t, l.sw_degi_i FROM person p, list l WHERE p.chartno_t = '201' "
+                        "AND l.chartno_t = p.chartno_t AND l.ymd_t = '20050610'")),
+              u("갑환자|7505051123455|갑환자|1"));
+    EXPECT_EQ(panel->Mask_W_In[0]->text(), u("202"));
 }
 
 TEST_P(FrontDesk, CardButtonPrintsThePanelsPatient)

@@ -1,4 +1,5 @@
 #include "reception/receptiontest.h"
+#include "reception/registration/firstrow.h"
 #include "support/celltyping.h"
 
 #include "app/base/clockservice.h"
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -428,6 +431,123 @@ TEST_P(RegistrationWindow, SaveWithoutAChartNumberSaysWhyWhileAutomaticNumbersAr
     for (const QCheckBox *box : page->findChildren<QCheckBox *>())
         boxes << box->text();
     EXPECT_TRUE(boxes.contains(m.captured(2))) << boxes.join(u("|")).toStdString();
+}
+
+// What the clerk types into a panel for a new patient after the number is
+// in the chart-number box: Down to the name, the name, Enter to the
+// resident number, the number, and an insurance class that needs no card.
+void typeNewPatient(RegistrationPanelWidget &panel, const QString &name, const char *juMin)
+{
+    QTest::keyClick(panel.Mask_W_In[0], Qt::Key_Down);
+    QInputMethodEvent typed; // Hangul comes through the input method
+    typed.setCommitString(name);
+    QApplication::sendEvent(panel.Text_W_In[0], &typed);
+    QTest::keyClick(panel.Text_W_In[0], Qt::Key_Return);
+    QTest::keyClicks(panel.Mask_W_In[1], QString::fromLatin1(juMin));
+    panel.Combo_W_In[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel.Combo_W_In[0], Qt::Key_Home);
+}
+
+// The clerk clicks into the chart-number box of `panel`'s window, from
+// the name box.
+void clickChartNumberBox(RegistrationPanelWidget &panel)
+{
+    QApplication::setActiveWindow(&panel);
+    QTest::mouseClick(panel.Text_W_In[0], Qt::LeftButton);
+    QTest::mouseClick(panel.Mask_W_In[0], Qt::LeftButton);
+}
+
+// A number typed for a patient without Enter (the panel not loaded), saved
+// while another patient is stored under it: the question names that
+// patient. While it is open a second workstation stores another patient
+// under the number; the Yes was for the one named, so the save asks again,
+// naming the new one, and writes only after a second Yes.
+TEST_P(RegistrationWindow, OverwriteYesHoldsOnlyForThePatientItNamed)
+{
+    const struct {
+        const char *name;
+        int second;          // the answer to the second question
+        const char *stored;  // name and resident number under 100 afterwards
+    } cases[] = {
+        {"second_question_no", Msg::No, "김철수|6502021234561"},
+        {"second_question_yes", Msg::Yes, "새환자|7505051123455"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("UPDATE person SET nm_t = ?, jumin_t = ? WHERE chartno_t = '100'", {u("홍길동"), u("8001011234560")}));
+        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+        orvtest::WorkBehindTheBox *shown = boxes.get();
+        msgs = shown;
+        Msg::install(std::move(boxes));
+        QString otherWorkstation;
+        shown->whileOpen = [&] {
+            AdoConnection other;
+            if (!other.Open(db, 15) || !other.Exec(Sql("UPDATE person SET nm_t = ?, jumin_t = ? WHERE chartno_t = '100'",
+                                                       {u("김철수"), u("6502021234561")})))
+                otherWorkstation = other.Errors.join(u("|"));
+            other.Disconnect();
+        };
+        msgs->answer(Msg::Yes);
+        msgs->answer(c.second);
+        clickChartNumberBox(*w);
+        QTest::keyClick(w->Mask_W_In[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->Mask_W_In[0], QStringLiteral("100"));
+        typeNewPatient(*w, u("새환자"), "7505051123455");
+
+        const bool saved = w->Save_Patient(false);
+
+        EXPECT_EQ(otherWorkstation, QString());
+        EXPECT_EQ(msgs->titles(), (QStringList{u("같은 챠트번호 존재"), u("같은 챠트번호 존재")}));
+        EXPECT_TRUE(msgs->texts().value(0).contains(u("등록된 환자 : 홍길동"))) << msgs->texts().value(0).toStdString();
+        EXPECT_TRUE(msgs->texts().value(1).contains(u("등록된 환자 : 김철수"))) << msgs->texts().value(1).toStdString();
+        EXPECT_EQ(saved, c.second == Msg::Yes);
+        EXPECT_EQ(orvtest::firstRow(Sql("SELECT nm_t, jumin_t FROM person WHERE chartno_t = '100'")), u(c.stored));
+        EXPECT_EQ(patientsNamed(u("새환자")), c.second == Msg::Yes ? 1 : 0) << "under no other number";
+    }
+}
+
+// Two front desks with automatic numbering propose the same next number;
+// the first saves under it. The second, its panel as the focus-in left it
+// (never Enter in the chart-number box), gets the next free number without
+// a question and leaves the first patient as saved.
+TEST_P(RegistrationWindow, NumberProposedToTwoPanelsGoesToTheNextFreeOneForTheSecondSave)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    RegistrationPanelWidget second;
+    second.setWorkingDate(u("20050615"));
+    second.resize(900, 600);
+    second.show();
+    clickChartNumberBox(*w);
+    clickChartNumberBox(second);
+    ASSERT_EQ(w->Mask_W_In[0]->text(), u("102"));
+    ASSERT_EQ(second.Mask_W_In[0]->text(), u("102"));
+
+    clickChartNumberBox(*w);
+    EXPECT_EQ(w->Mask_W_In[0]->text(), u("102"));
+    typeNewPatient(*w, u("갑환자"), "7505051123455");
+    ASSERT_TRUE(w->Save_Patient(false)) << msgs->texts().join(u("|")).toStdString();
+    QApplication::setActiveWindow(&second);
+    typeNewPatient(second, u("을환자"), "8203042234569");
+    msgs->clear();
+
+    EXPECT_TRUE(second.Save_Patient(false));
+
+    EXPECT_EQ(msgs->titles(), QStringList()) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT nm_t, jumin_t FROM person WHERE chartno_t = '102'")),
+              u("갑환자|7505051123455"));
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT nm_t, jumin_t FROM person WHERE chartno_t = '103'")),
+              u("을환자|8203042234569"));
+
+    // A number typed over the proposal is the clerk's: the question stays.
+    msgs->clear();
+    msgs->answer(Msg::No);
+    clickChartNumberBox(*w);
+    QTest::keyClick(w->Mask_W_In[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Mask_W_In[0], QStringLiteral("102"));
+    typeNewPatient(*w, u("병환자"), "8001011234560");
+    EXPECT_FALSE(w->Save_Patient(false));
+    EXPECT_EQ(msgs->titles(), QStringList{u("같은 챠트번호 존재")});
+    EXPECT_EQ(patientsNamed(u("병환자")), 0);
 }
 
 ORV_DB_TEST_SUITE(RegistrationWindow);

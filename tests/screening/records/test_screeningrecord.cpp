@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <memory>
+
 using namespace orv::app;
 using namespace orv::screening;
 using orvtest::u;
@@ -193,8 +195,8 @@ TEST_P(ScreeningRecords, LoadShowsTheStoredScreening)
     EXPECT_FALSE(s.listMarked(3)) << "stored outside the package: the package choice takes its mark";
 }
 
-// A screen cleared and not loaded since: over a stored screening nothing is
-// written; with none stored, the empty screening is.
+// A screen cleared and not loaded since: nothing is written, over a stored
+// screening or without one, and the refusal names the chart number.
 TEST_P(ScreeningRecords, SaveWithoutALoad)
 {
     {
@@ -203,20 +205,60 @@ TEST_P(ScreeningRecords, SaveWithoutALoad)
         fill(first);
         ASSERT_EQ(first.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
     }
-    const Sql everything("SELECT 'H', price_s, office_t FROM totlab_head UNION ALL SELECT 'L', price_s_tot_s, nm_t FROM list");
+    const Sql everything("SELECT 'H', chartno_t, price_s, office_t FROM totlab_head UNION ALL "
+                         "SELECT 'L', chartno_t, price_s_tot_s, nm_t FROM list UNION ALL "
+                         "SELECT 'D', chartno_t, price_s, nm_t FROM totlab_degi");
     const QStringList before = rowsOf(everything);
     TotLabScreen s;
     s.TotLab_ClearScreen(kExamDay);
     ASSERT_EQ(s.TotLab_LoadSetup(), Verdict::done());
-    s.Mask_W_In = QStringLiteral("100");
     s.DateCombo_W_YMD = kExamDay;
-    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00")), Verdict::done());
-    EXPECT_EQ(rowsOf(everything), before);
+    for (const char *chartNo : {"100", "200"}) {
+        s.Mask_W_In = QLatin1String(chartNo);
+        const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00"));
+        EXPECT_FALSE(v.ok) << chartNo;
+        EXPECT_TRUE(v.text.contains(QLatin1String(chartNo))) << v.text.toStdString();
+        EXPECT_EQ(rowsOf(everything), before) << chartNo;
+    }
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "a refusal asks nothing";
+}
 
-    s.Mask_W_In = QStringLiteral("200");
-    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("12:00:00")), Verdict::done());
-    EXPECT_EQ(rowsOf(Sql("SELECT office_t, officepart_t, price_s, totlabno_i FROM totlab_head WHERE chartno_t = '200'")),
-              QStringList({u("사업체명|부 서 명|0|-1")}));
+// A screen read on one date and saved on another that holds a screening of
+// the patient: the question names the one stored there, and is asked again
+// when another workstation replaced it while the question was open; No
+// writes nothing, Yes writes over the one named. Saved once, the screen
+// belongs to its new date and saves there without a question.
+TEST_P(ScreeningRecords, ADateChangedOntoAStoredScreeningAsksNamingIt)
+{
+    exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "office_t"},
+                     {"100", "20050611", u("앞사람"), u("다른회사")}));
+    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+    orvtest::WorkBehindTheBox *shown = boxes.get();
+    msgs = shown;
+    Msg::install(std::move(boxes));
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    fill(s);
+    s.DateCombo_W_YMD = QDate(2005, 6, 11);
+    shown->whileOpen = [this] { exec(Sql("UPDATE totlab_head SET name_t = ? WHERE ymd_t = '20050611'", {u("뒷사람")})); };
+    shown->answer(Msg::Yes);
+    shown->answer(Msg::No);
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::failed());
+    ASSERT_EQ(shown->shown().size(), 2);
+    EXPECT_EQ(shown->titles(), QStringList({u("같은 검진일 존재"), u("같은 검진일 존재")}));
+    EXPECT_TRUE(shown->texts().at(0).contains(u("검진일 2005-06-11 에 저장된 검진이 있습니다 : 앞사람")))
+        << shown->texts().at(0).toStdString();
+    EXPECT_TRUE(shown->texts().at(1).contains(u(": 뒷사람"))) << "asked again about the one stored now";
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, office_t FROM totlab_head")), QStringList({u("20050611|다른회사")}));
+
+    shown->clear();
+    shown->answer(Msg::Yes);
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    EXPECT_EQ(shown->shown().size(), 1);
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, office_t, name_t FROM totlab_head")), QStringList({u("20050611|한국상사|홍길동")}));
+    shown->clear();
+    EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("11:00:00")), Verdict::done());
+    EXPECT_TRUE(shown->shown().isEmpty());
 }
 
 // A workstation killed at any statement of a new screening's save leaves

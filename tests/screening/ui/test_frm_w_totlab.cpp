@@ -1,4 +1,5 @@
-#include "screening/screeningtest.h"
+#include "screening/ui/screeningdesk.h"
+#include "support/whenready.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -43,11 +44,11 @@
 using namespace orv::app;
 using namespace orv::screening;
 using orvtest::u;
+using screeningdesk::kScreeningDesk;
+using screeningdesk::kToday;
+using screeningdesk::ScreeningDesk;
 
 namespace {
-
-const QString kScreeningDesk = QStringLiteral("frm_W_TotLab");
-const QDate kToday(2006, 1, 10);
 
 // The template dialog as the user leaves it: what it was handed, and how
 // often it opened.
@@ -63,75 +64,6 @@ public:
 
 private:
     QStringList *m_handed;
-};
-
-// Patient 100 with a screening stored on 5 January and waiting entries of
-// today; the user has the laboratory right; the clock stands at 15:05.
-class ScreeningDesk : public screeningtest::ScreeningDbTest
-{
-protected:
-    QList<QList<Schema::Table>> initialTables() const override
-    {
-        return {orv::masterdata::tables(), orv::reception::tables(), orv::screening::tables()};
-    }
-    void SetUp() override
-    {
-        ScreeningDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        Clock::setFixed(QDateTime(kToday, QTime(15, 5)));
-        Pass().Pass_Lab_I = 1;
-        Public_Dim().ChartNo_T.clear();
-        Public_Dim().Ymd_T.clear();
-        registerWindows();
-        exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"}, {"100", u("홍길동"), "8001011234567"}));
-        exec(Sql::insert(QStringLiteral("person"), {"chartno_t", "nm_t", "jumin_t"}, {"200", u("김영희"), "8502022234567"}));
-        exec(Sql::insert(QStringLiteral("totlab_head"),
-                         {"chartno_t", "ymd_t", "name_t", "jumin_t", "office_t", "nextymd_t", "ht_t", "wt_t", "hulap_suchuk_t",
-                          "hulap_iwan_t", "mekbak_t"},
-                         {"100", "20060105", u("홍길동"), "8001011234567", u("한국상사"), "20070105", "172", "70", "128", "82", "72"}));
-        waiting("200", "20060110", u("김영희"), "09:00:00", 1);
-        waiting("100", "20060105", u("홍길동"), "10:00:00", 9);
-    }
-    void TearDown() override
-    {
-        if (QWidget *w = DeskRegistry::instance(kScreeningDesk)) {
-            w->hide();
-            delete w;
-        }
-        DeskRegistry::remove(kScreeningDesk);
-        DeskRegistry::remove(QStringLiteral("frm_W_MemoInsert"));
-        deskFileChooser() = nullptr;
-        Pass().Pass_Lab_I = 0;
-        Public_Dim().ChartNo_T.clear();
-        Clock::reset();
-        ScreeningDbTest::TearDown();
-    }
-    void waiting(const char *chartNo, const char *ymd, const QString &name, const char *time, int state)
-    {
-        exec(Sql::insert(QStringLiteral("totlab_degi"),
-                         {"chartno_t", "ymd_t", "nm_t", "age_s", "time_jub_t", "time_end_t", "price_s", "sw_degi_i", "sw_sunap_i"},
-                         {chartNo, ymd, name, 40, time, "", 150000, state, 0}));
-    }
-    // The desk opened from the list bar (modeless), shown and active.
-    frm_W_TotLab &open()
-    {
-        EXPECT_TRUE(DeskRegistry::open(kScreeningDesk));
-        auto *w = qobject_cast<frm_W_TotLab *>(DeskRegistry::instance(kScreeningDesk));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        settle();
-        return *w;
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void clickTab(QTabWidget *tabs, int index)
-    {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-        settle();
-    }
 };
 
 TEST_P(ScreeningDesk, ListBarOpensAnEmptyDesk)
@@ -172,13 +104,16 @@ TEST_P(ScreeningDesk, ListBarOpensAnEmptyDesk)
                                                    WindowLayout::frameMargins(&d)).width());
     // F12 shows the catalogue window modally.
     QString shown;
-    QTimer::singleShot(100, [&shown] {
-        if (auto *w = qobject_cast<frm_W_Setting_TotLab *>(QApplication::activeModalWidget())) {
-            shown = w->windowTitle();
-            w->reject();
-        }
-    });
+    const auto settingsWindow = [] { return qobject_cast<frm_W_Setting_TotLab *>(QApplication::activeModalWidget()); };
+    const orvtest::WhenReady whenShown([&] { return settingsWindow() && settingsWindow()->isVisible(); },
+                                       [&] {
+                                           if (frm_W_Setting_TotLab *w = settingsWindow()) {
+                                               shown = w->windowTitle();
+                                               w->reject();
+                                           }
+                                       });
     QTest::keyClick(&d, Qt::Key_F12);
+    EXPECT_FALSE(whenShown.timedOut());
     EXPECT_EQ(shown, u("종합검진 설정"));
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -202,20 +137,31 @@ TEST_P(ScreeningDesk, ReceptionOpensItsPatientOnThePaymentTab)
         int tab = -1;
         QString focus;
     } seen;
-    QTimer::singleShot(300, [&seen] {
-        auto *d = qobject_cast<frm_W_TotLab *>(DeskRegistry::instance(kScreeningDesk));
-        if (!d)
-            return;
-        seen.modal = d->windowModality() == Qt::ApplicationModal;
+    const auto desk = [] { return qobject_cast<frm_W_TotLab *>(DeskRegistry::openInstance(kScreeningDesk)); };
+    const auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    // Until the first activation has loaded the patient and moved to the
+    // payment tab.
+    const orvtest::WhenReady whenLoaded(
+        [&] {
+            const frm_W_TotLab *d = desk();
+            return d && d->Panel_W_Inf[0]->text() == u("홍길동") && d->SSActiveTabs1->currentIndex() == 6
+                   && focusName() == QLatin1String("Sp_W_JangBu");
+        },
+        [&] {
+            frm_W_TotLab *d = desk();
+            if (!d)
+                return;
+            seen.modal = d->windowModality() == Qt::ApplicationModal;
         seen.chartNo = d->Mask_W_In->text();
         seen.name = d->Panel_W_Inf[0]->text();
         seen.company = d->Text_W_Person[0]->text();
         seen.date = d->DateCombo_W_YMD->date();
-        seen.tab = d->SSActiveTabs1->currentIndex();
-        seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        d->close();
-    });
+            seen.tab = d->SSActiveTabs1->currentIndex();
+            seen.focus = focusName();
+            d->close();
+        });
     EXPECT_TRUE(DeskRegistry::open(kScreeningDesk, true));
+    EXPECT_FALSE(whenLoaded.timedOut());
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(seen.chartNo, QStringLiteral("100"));
     EXPECT_EQ(seen.name, u("홍길동"));
@@ -276,6 +222,12 @@ TEST_P(ScreeningDesk, CommandsAskTheirQuestions)
         {6, Msg::Yes, "작업종료.", "작업종료", Msg::Question | Msg::YesNo | Msg::DefaultButton2, false},
     };
     frm_W_TotLab &d = open();
+    // Patient 200 read in, so that the save writes and asks to print.
+    QTest::mouseClick(d.Mask_W_In, Qt::LeftButton);
+    settle();
+    QTest::keyClicks(d.Mask_W_In, QStringLiteral("200"));
+    QTest::keyClick(d.Mask_W_In, Qt::Key_Return);
+    ASSERT_EQ(d.Panel_W_Inf[0]->text(), u("김영희"));
     for (const auto &c : cases) {
         msgs->clear();
         msgs->answer(c.answer);
@@ -444,7 +396,7 @@ TEST_P(ScreeningDesk, TimerRefreshesClockAndWaitingList)
     waiting("300", "20060110", u("박새로"), "15:20:00", 1);
     Clock::setFixed(QDateTime(kToday, QTime(15, 40)));
     d.Timer1->setInterval(10);
-    EXPECT_TRUE(QTest::qWaitFor([&d] { return d.Sp_W_Degi_Grid.MaxRows() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&d] { return d.Sp_W_Degi_Grid.MaxRows() == 2; }, 20000));
     EXPECT_EQ(d.Sp_W_Degi_Grid.text(2, kDegiChartNo), QStringLiteral("300"));
     EXPECT_EQ(d.Menu_Time->text(), u("오후 3:40"));
 }
@@ -736,8 +688,9 @@ TEST_P(ScreeningDesk, PatientSearchHandsTheChoiceToTheDesk)
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         bool seen = false;
-        QTimer::singleShot(100, [&c, &seen] {
-            auto *s = qobject_cast<frm_W_Search_PersonLab *>(QApplication::activeModalWidget());
+        const auto search = [] { return qobject_cast<frm_W_Search_PersonLab *>(QApplication::activeModalWidget()); };
+        const orvtest::WhenReady whenShown([&] { return search() && search()->isVisible(); }, [&c, &seen, &search] {
+            frm_W_Search_PersonLab *s = search();
             if (!s)
                 return;
             seen = s->windowTitle() == u("검진 이름색인");

@@ -390,6 +390,24 @@ TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
     EXPECT_EQ(w->Sp_W_StockMediList.MaxRows(), 0);
 }
 
+// "복합" ticked, "유사" not: a code typed into its box and entered finds the
+// drug as it does without "복합"; the empty boxes add no condition.
+TEST_P(StockWindow, CompoundSearchByCodeFindsTheDrug)
+{
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, codey_t, nmk_t, bunbohum_i) VALUES ('A100', '20240101', 'Y100', ?, 1)",
+             {u("아스피린")}));
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, nmk_t) VALUES ('B200', '20240101', ?)", {u("붕대")}));
+    QCheckBox *compound = w->Check_W_Search[1];
+    QTest::mouseClick(compound, Qt::LeftButton, {}, QPoint(8, compound->height() / 2));
+    ASSERT_TRUE(compound->isChecked());
+    ASSERT_FALSE(w->Check_W_Search[0]->isChecked());
+    QTest::mouseClick(w->Text_W_Search[0], Qt::LeftButton);
+    QTest::keyClicks(w->Text_W_Search[0], u("a100"));
+    QTest::keyClick(w->Text_W_Search[0], Qt::Key_Return);
+    ASSERT_EQ(w->Sp_W_MediList.MaxRows(), 1);
+    EXPECT_EQ(w->Sp_W_MediList.text(1, 2), u("A100"));
+    EXPECT_EQ(focused(), u("Sp_W_MediList"));
+}
 
 // ---- The ledger tab ----------------------------------------------------------
 
@@ -530,6 +548,37 @@ TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
     w->Com_W_JangBu_Insert->click();
     ASSERT_EQ(w->Sp_W_JangBuList.MaxRows(), 2) << "saved again after the delete";
     EXPECT_EQ(w->Sp_W_JangBuList.text(2, 19), u("2"));
+}
+
+// Words typed into an amount box are no numbers: "nan", "inf" and "-inf"
+// are saved as 0 and never reach the drug's stock, a decimal is saved as it
+// was typed.
+TEST_P(StockWindow, LedgerBoxesTakeOnlyFiniteNumbers)
+{
+    w->SSTab1->setCurrentIndex(1);
+    exec(stocktest::levelSql("A100", 0, 2));
+    const struct {
+        const char *typed;
+        double received;
+        double stock;
+    } cases[] = {{"nan", 0, 2}, {"inf", 0, 2}, {"-inf", 0, 2}, {"12.5", 12.5, 14.5}};
+    for (const auto &c : cases) {
+        msgs->clear();
+        w->Com_W_JangBuNew->click();
+        w->Mask_W_JangBu[0]->setText(u("20240305"));
+        w->Text_W_JangBu[2]->setText(u("A100"));
+        w->Text_W_JangBu[3]->setText(u("아스피린"));
+        w->Mask_W_JangBu[7]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w->Mask_W_JangBu[7], QString::fromLatin1(c.typed));
+        w->Com_W_JangBu_Insert->click();
+        EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 장부를 등록하였습니다."), u("해당 약품을 재고정리 했습니다.")}))
+            << c.typed;
+        DirectQuery q(programDb());
+        ASSERT_EQ(q.Open(Sql("SELECT In_TotDos_S FROM stock_list ORDER BY Stock_Ymd_Num_I DESC")), QueryResult::Rows);
+        EXPECT_EQ(q.Num(0), c.received) << c.typed;
+        ASSERT_EQ(q.Open(Sql("SELECT Hun_JeGo_S FROM stock_jego")), QueryResult::Rows);
+        EXPECT_EQ(q.Num(0), c.stock) << c.typed;
+    }
 }
 
 TEST_P(StockWindow, LedgerListFilters)

@@ -121,6 +121,35 @@ TEST_P(VaccineWindow, AFailedDoseSaveKeepsTheWindowAndTheTypedDoses)
     EXPECT_EQ(Public_Dim().Code_T, QString());
 }
 
+// Opened with no patient loaded (the front desk's "백신접종" before a
+// patient is called up): a dose dated on the calendar and "저 장 만" are
+// refused with a box that names the missing patient, and the window stays.
+TEST_P(VaccineWindow, SaveWithoutAPatientIsRefusedAndKeepsTheWindow)
+{
+    handOver();
+    Public_Dim().ChartNo_T.clear();
+    Public_Dim().Nm_T.clear();
+    frm_W_Vaccine &w = vaccineWindow();
+    SpreadView &view = *w.Sp_M_VacListView;
+    onCalendar([](frm_W_VaccineOrder &cal) {
+        cal.DateCombo_W_Cal->setDate(QDate(2005, 6, 10));
+        cal.Sp_M_VacSetupView->setCurrentIndex(cal.Sp_M_VacSetup->index(0, 1));
+        QTest::mouseClick(cal.Ribbon_W_Command[0], Qt::LeftButton);
+    });
+    const QRect cell = view.visualRect(w.screen().Sp_M_VacList.index(0, 6));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(w.screen().Sp_M_VacList.text(1, 7).startsWith(u("2005-06-10"))) << "a dose entered";
+    QTest::mouseClick(button(w, "Ribbon_W_Command_2"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible()) << "kept after the refusal";
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_TRUE(msgs->texts().first().contains(u("환자"))) << msgs->texts().first().toStdString();
+    EXPECT_EQ(storedDoseCount(), 0);
+    EXPECT_TRUE(w.screen().Sp_M_VacList.text(1, 7).startsWith(u("2005-06-10"))) << "the dose kept on the screen";
+}
+
 TEST_P(VaccineWindow, CatalogueSaveClosesAndAFailureKeepsTheWindowOpen)
 {
     handOver();

@@ -232,13 +232,15 @@ TEST_P(DoseSaveRuns, AFailedWriteWritesNothingAndHandsNothingBack)
     EXPECT_EQ(storedDoses(u("100")), u("1:20050103:1차:192|2:20050610:2차:192"));
 }
 
-TEST_P(DoseSaveRuns, NothingWithoutAChartNumber)
+TEST_P(DoseSaveRuns, RefusedWithoutAChartNumber)
 {
     exec(vaccine("01", "1", "V1", "BCG", "0100"));
     VaccinationScreen s;
     openScreen(s);
     s.Sp_M_VacList.setText(1, 7, u("2005-06-10 1차"));
-    EXPECT_EQ(SaveVaccinationList(s, {u(" "), u("2005-06-10"), 1, u("DR")}).verdict, Verdict::done());
+    const Verdict v = SaveVaccinationList(s, {u(" "), u("2005-06-10"), 1, u("DR")}).verdict;
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.contains(u("환자"))) << v.text.toStdString();
     EXPECT_EQ(storedDoses(u("")), QString());
 }
 

@@ -129,6 +129,8 @@ TEST_P(WardWindow, OpensWithoutAPatient)
     EXPECT_EQ(w.Tab_W_Room->tabText(0), u("총: 3"));
     EXPECT_EQ(w.Tab_W_Room->tabText(1), u("빈: 2"));
     EXPECT_EQ(w.Tab_W_Room->tabText(3), u("다인실: 1"));
+    for (int i = 0; i < w.Tab_W_Room->count(); ++i)
+        EXPECT_TRUE(w.Tab_W_Room->rect().contains(w.Tab_W_Room->tabRect(i))) << "tab " << i << " shown";
     EXPECT_EQ(w.Combo_W_Printer->currentText(), u("9.일반프린터"));
     EXPECT_EQ(w.Cbo_Kwa->count(), 3);
     EXPECT_EQ(w.Cbo_Kwa->itemText(0), u("00.모든과"));

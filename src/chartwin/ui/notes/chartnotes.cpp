@@ -218,7 +218,7 @@ void ChartNotesControls::defLabRightClick()
 void ChartNotesControls::familyOpen(int row)
 {
     const QString chartNo = Notes::familyRowToOpen(m_window.screen(), row);
-    if (chartNo.isEmpty())
+    if (chartNo.isEmpty() || !m_window.mayDropRefusedLines())
         return;
     QLineEdit *box = m_window.Mask_W_In[0];
     const bool hadFocus = box->hasFocus();

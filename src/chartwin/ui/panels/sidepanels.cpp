@@ -361,6 +361,8 @@ void insuranceSave(ChartWindow &w)
 
 void openListedPatient(ChartWindow &w, const QString &chartNo, bool inpatient, const QString &ymd)
 {
+    if (!w.mayDropRefusedLines())
+        return;
     w.Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     w.chartNumberFocused();
     QApplication::processEvents();

@@ -47,6 +47,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -178,12 +179,8 @@ frm_W_Person_Main::frm_W_Person_Main(QWidget *parent) : QWidget(parent, Qt::Wind
     Splitter_W_Degi->setObjectName(QStringLiteral("Splitter_W_Degi"));
     SSPanel4 = buildWaitingPanel();
     SSPanel5 = buildPaymentPanel();
-    // "접수 (상) 대기수납 (하)": the patient tabs above the lists, else below.
     auto *body = new QSplitter(Qt::Vertical, this);
     body->setObjectName(QStringLiteral("Splitter_W_Person"));
-    const bool personOnTop = Setup_Rec().User.JubSu_Position_B;
-    body->addWidget(personOnTop ? static_cast<QWidget *>(Tab_W_Person) : Splitter_W_Degi);
-    body->addWidget(personOnTop ? static_cast<QWidget *>(Splitter_W_Degi) : Tab_W_Person);
     v->addWidget(body, 1);
 
     CRequest = new QLabel(this);
@@ -488,7 +485,11 @@ void frm_W_Person_Main::buildDepartmentTabs()
         rooms[0] << QStringLiteral("%1진료").arg(j);
     m_deptCaptions.prepend(QStringLiteral("모든과"));
     m_roomCaptions = rooms;
+    // Rebuilt at every opening: the old bars go, and no list is refreshed
+    // for the tabs as they change.
+    const QSignalBlocker quiet(Tab_W_Degi);
     Tab_W_Degi->clear();
+    qDeleteAll(roomTabs);
     roomTabs.clear();
     for (int k = 0; k < tabs; ++k) {
         auto *bar = new DegiTabBar(Tab_W_Degi);
@@ -504,22 +505,33 @@ void frm_W_Person_Main::buildDepartmentTabs()
         roomTabs << bar;
         Tab_W_Degi->addTab(bar, m_deptCaptions.at(k));
     }
-    connect(Tab_W_Degi, &QTabWidget::currentChanged, this, [this] {
-        if (!m_lists.Degi_TabSetting_B)
-            Refresh_Waiting_Lists();
-    });
 }
 
 void frm_W_Person_Main::loadWindow()
 {
-    PersonMain_Loaded_B = true;
-    m_firstActivation = true;
-    M_DefModule::Card_Setting_Read();
     Class_W_SubFunction::LoadAllPictures(this);
     for (const PictureButton &b : kPictureButtons)
         if (!Ribbon_W_Command[b.index]->icon().isNull())
             Ribbon_W_Command[b.index]->setText({});
+    loadGridLayouts();
+    installListsInterface();
+    m_hook = new RefreshHook([this](const QString &t) { setCRequest(t); }, this);
+    connect(Tab_W_Degi, &QTabWidget::currentChanged, this, [this] {
+        if (!m_lists.Degi_TabSetting_B)
+            Refresh_Waiting_Lists();
+    });
+    openSettings();
+    openIn(WindowLayout::availableArea(this));
+}
+
+void frm_W_Person_Main::openSettings()
+{
+    PersonMain_Loaded_B = true;
+    m_firstActivation = true;
+    m_closing = false;
+    M_DefModule::Card_Setting_Read();
     Combo_Item_In_PersonDegiBun(ComBo_W_Degi);
+    registration->panel()->fillDepartmentLists();
     registration->clearPanel();
     const QDate today = Clock::today();
     id_day_button->setText(YMD_WeekDay_T(today));
@@ -527,27 +539,27 @@ void frm_W_Person_Main::loadWindow()
     pal.setColor(QPalette::ButtonText, winColor(Class_W_SubFunction::Week_Color_L(today)));
     id_day_button->setPalette(pal);
     registration->setWorkingDate(workingDate());
-    const SetupRecord &s = Setup_Rec();
-    if (s.User.JubSu_SunapDegi_B) {
-        Splitter_W_Degi->addWidget(SSPanel5);
-        Splitter_W_Degi->addWidget(SSPanel4);
-    } else {
-        Splitter_W_Degi->addWidget(SSPanel4);
-        Splitter_W_Degi->addWidget(SSPanel5);
-    }
+    placePanels();
     buildDepartmentTabs();
-    loadGridLayouts();
+    const SetupRecord &s = Setup_Rec();
     Command_W_Print->setVisible(s.User.JubSu_ChartPrint_B);
     const bool autoNo = s.Kwa(1).Jin.AutoChtNo_B;
     Com_W_ChartNo->setEnabled(autoNo);
     Ribbon_W_Command[9]->setText(autoNo ? QStringLiteral("저  장  만") : QStringLiteral("저 장 만[F7]"));
     setWindowTitle(frontDeskCaption(UserRec().UserId_T, UserRec().UserName_T));
     Command_S_nhic->setVisible(true);
-    installListsInterface();
-    m_hook = new RefreshHook([this](const QString &t) { setCRequest(t); }, this);
     setPaneLimits();
-    openIn(WindowLayout::availableArea(this));
     Timer1->start();
+}
+
+void frm_W_Person_Main::placePanels()
+{
+    const SetupRecord &s = Setup_Rec();
+    auto *body = findChild<QSplitter *>(QStringLiteral("Splitter_W_Person"));
+    body->addWidget(s.User.JubSu_Position_B ? static_cast<QWidget *>(Tab_W_Person) : Splitter_W_Degi);
+    body->addWidget(s.User.JubSu_Position_B ? static_cast<QWidget *>(Splitter_W_Degi) : Tab_W_Person);
+    Splitter_W_Degi->addWidget(s.User.JubSu_SunapDegi_B ? SSPanel5 : SSPanel4);
+    Splitter_W_Degi->addWidget(s.User.JubSu_SunapDegi_B ? SSPanel4 : SSPanel5);
 }
 
 void frm_W_Person_Main::installListsInterface()
@@ -584,6 +596,10 @@ void frm_W_Person_Main::installListsInterface()
 void frm_W_Person_Main::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Shown again after a close: opened as the first time, since the close
+    // stopped the timer and settings may have changed meanwhile.
+    if (m_closing)
+        openSettings();
     if (m_firstActivation)
         firstActivation();
     activated();

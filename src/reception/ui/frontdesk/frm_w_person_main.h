@@ -170,6 +170,14 @@ private:
     void setPaneLimits();
     void splitLists();
     void loadWindow();
+    // What every opening reads and starts: the settings (departments,
+    // automatic numbering, the options of the lists and buttons), the
+    // working date, a cleared panel, Timer1; the first activation follows.
+    void openSettings();
+    // The patient tabs and the two lists in the order the user's options
+    // put them: "접수 (상) 대기수납 (하)" the tabs above the lists, "수납(좌)
+    // 대기(우)" the payment list left of the waiting list.
+    void placePanels();
     void firstActivation();
     void activated();
     void saveOnClose();

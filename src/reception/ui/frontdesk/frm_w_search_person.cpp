@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,15 @@ void frm_W_Search_Person::leave()
 {
     Public_Dim().ChartNo_T.clear();
     reject();
+}
+
+void frm_W_Search_Person::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A modal dialog minimised would keep every window of the program
+    // blocked behind it while nothing of it is on screen.
+    Ribbon_W_HeadCom[0]->setVisible(!isModal());
+    search->Text_W_Search[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_W_Search_Person::keyPressEvent(QKeyEvent *event)

@@ -1,15 +1,18 @@
 #include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
+#include "support/modalbox.h"
 
 #include "app/base/msgservice.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/picklists/preparedentry.h"
+#include "reception/ui/receptionwindows.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv::app;
 using namespace orv::chartwin;
@@ -134,6 +137,70 @@ TEST_P(OrderKeys, AdministrationNightPanelTakesTheTimeAsTyped)
     EXPECT_EQ(slip.text(1, 2), u("2005-06-10(17:00심야진료)")) << "the other buttons only close the panel";
     click(0, QString());
     EXPECT_EQ(slip.text(1, 2), u("2005-06-10"));
+}
+
+// Esc in the order grid, pressed as a user presses it, with the question up
+// as a real box (taking the focus, running its own event loop) and answered
+// 취소: one question, the edit cancelled, the chart and its patient kept.
+// The front desk, opened first, watches the program's keys before the chart.
+struct EscCase {
+    const char *name;
+    bool frontDesk;    // opened before the chart
+    bool editing;      // the cell's editor opened with a double click
+    const char *typed; // into the editor
+};
+
+const EscCase kEscapes[] = {
+    {"typing_in_an_open_cell", false, true, "TYL"},
+    {"typing_in_an_open_cell_front_desk_open", true, true, "TYL"},
+    {"on_a_cell", false, false, ""},
+};
+
+TEST_P(OrderKeys, EscInTheOrderGridAsksOnceAndCancelKeepsTheChart)
+{
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    orvtest::ModalBox *box = boxes.get();
+    msgs = box;
+    Msg::install(std::move(boxes));
+    orv::reception::registerWindows();
+    for (const EscCase &c : kEscapes) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        box->tookTheFocus = 0;
+        if (c.frontDesk)
+            DeskRegistry::open(u("frm_W_Person_Main"), false);
+        ChartWindow &w = open(ChartVariant::Doctor);
+        orvtest::showChartPatient(w);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+        const QPoint cell = view->visualRect(view->model()->index(1, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+        if (c.editing)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+        ASSERT_EQ(view->editing(), c.editing);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, QString::fromLatin1(c.typed));
+        msgs->answer(Msg::Cancel);
+
+        QTest::keyClick(focus, Qt::Key_Escape);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs->shown().isEmpty(); }, 5000));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(msgs->texts(), QStringList{u("챠트를 종료합니다.")});
+        EXPECT_EQ(box->tookTheFocus, 1);
+        EXPECT_FALSE(view->editing());
+        EXPECT_EQ(w.screen().Sp_W_Slip.text(2, 1), QString()) << "Esc cancels the edit";
+        EXPECT_EQ(DeskRegistry::instance(u("frm_W_Chart_Main")), &w);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.screen().Mask_W_In.at(0), u(" 100")) << "the patient stays on screen";
+        delete &w;
+        delete DeskRegistry::openInstance(u("frm_W_Person_Main"));
+    }
+    for (const char *name : {"frm_W_Person_Main", "frm_W_Search_Person", "frm_W_JubPrint", "frm_W_Chart_Print", "frm_W_Reserve_II"})
+        DeskRegistry::remove(u(name));
 }
 
 ORV_DB_TEST_SUITE(OrderKeys);
