@@ -13,6 +13,7 @@
 #include "billing/engine/billingfeeengine.h"
 #include "billing/ui/frm_w_price.h"
 #include "chart/payments/class_w_bank.h"
+#include "chart/records/chartrec.h"
 #include "chart/services/feeengine.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
