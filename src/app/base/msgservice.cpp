@@ -10,13 +10,77 @@ std::unique_ptr<Service> &slot()
     static std::unique_ptr<Service> s = std::make_unique<Scripted>();
     return s;
 }
+
+// The running actions' rules, outermost first, and the texts they showed;
+// the rules of the running work nobody asked for.
+struct Actions {
+    QList<std::function<bool(const QString &)>> toldOnce;
+    QStringList told;
+    QList<std::function<bool(const QString &)>> unasked;
+};
+Actions &actions()
+{
+    static Actions a;
+    return a;
+}
+
+bool anyAccepts(const QList<std::function<bool(const QString &)>> &rules, const QString &text)
+{
+    for (const auto &rule : rules)
+        if (rule && rule(text))
+            return true;
+    return false;
+}
+
+// The service in use, a notice already told in the running action left out.
+class ActionFilter : public Service
+{
+public:
+    int show(const QString &text, int style, const QString &title) override
+    {
+        if ((style & 7) == OKOnly && anyAccepts(actions().unasked, text))
+            return OK;
+        if ((style & 7) == OKOnly && anyAccepts(actions().toldOnce, text)) {
+            if (actions().told.contains(text))
+                return OK;
+            actions().told << text;
+        }
+        return slot()->show(text, style, title);
+    }
+    std::optional<QString> ask(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        return slot()->ask(prompt, title, defaultText);
+    }
+};
 } // namespace
 
 QString defaultTitle() { return QStringLiteral("OrvSql"); }
 
 std::optional<QString> Service::ask(const QString &, const QString &, const QString &) { return std::nullopt; }
 
-Service &service() { return *slot(); }
+Service &service()
+{
+    static ActionFilter filter;
+    if (!actions().toldOnce.isEmpty() || !actions().unasked.isEmpty())
+        return filter;
+    return *slot();
+}
+
+Action::Action(std::function<bool(const QString &)> toldOnce) { actions().toldOnce.append(std::move(toldOnce)); }
+
+Action::~Action()
+{
+    Actions &a = actions();
+    a.toldOnce.removeLast();
+    if (a.toldOnce.isEmpty())
+        a.told.clear();
+}
+
+QStringList Action::told() { return actions().told; }
+
+Quiet::Quiet(std::function<bool(const QString &)> unasked) { actions().unasked.append(std::move(unasked)); }
+
+Quiet::~Quiet() { actions().unasked.removeLast(); }
 
 void install(std::unique_ptr<Service> s)
 {

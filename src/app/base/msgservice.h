@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -107,6 +108,36 @@ bool show(const Verdict &v);
 
 // The answer a dialog gives when the user just presses Enter.
 int defaultAnswer(int style);
+
+// One action of the user (a command, a key) from its start to its end:
+// while one lives, a notice (a box without a question) whose text
+// `toldOnce` accepts and the action already showed is not shown again, so
+// a failure told once is not told again by the steps after it. Other boxes
+// and questions are shown as always. Actions nest: an inner one is part of
+// the outer.
+class Action
+{
+public:
+    explicit Action(std::function<bool(const QString &)> toldOnce);
+    ~Action();
+    Action(const Action &) = delete;
+    Action &operator=(const Action &) = delete;
+
+    // The texts accepted by `toldOnce` that this action (with its outer
+    // ones) has shown.
+    static QStringList told();
+};
+
+// Work the user did not ask for (a window's timer): while one lives, a
+// notice whose text `unasked` accepts is not shown at all.
+class Quiet
+{
+public:
+    explicit Quiet(std::function<bool(const QString &)> unasked);
+    ~Quiet();
+    Quiet(const Quiet &) = delete;
+    Quiet &operator=(const Quiet &) = delete;
+};
 
 } // namespace orv::app::Msg
 

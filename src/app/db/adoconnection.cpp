@@ -182,6 +182,8 @@ QString AdoConnection::unreachableText(const ConnectionSettings &tried)
     return ConnectAttempt::unreachableText(tried);
 }
 
+bool AdoConnection::isUnreachableText(const QString &text) { return ConnectAttempt::isUnreachableText(text); }
+
 QString AdoConnection::loginRefusedText(const QString &id) { return ConnectAttempt::loginRefusedText(id); }
 
 QString AdoConnection::unsureCommitText()

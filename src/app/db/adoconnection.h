@@ -154,6 +154,8 @@ public:
     // be reached (also for a driver's error without any text), naming the
     // server, port and database tried.
     static QString unreachableText(const ConnectionSettings &tried);
+    // Whether `text` is such a text, whichever server it names.
+    static bool isUnreachableText(const QString &text);
     // The text of a connect that the server refused (the password of
     // OrvSql.ini, the role, the server's access rules) for login `id`.
     static QString loginRefusedText(const QString &id);

@@ -97,10 +97,16 @@ QString place(const ConnectionSettings &s)
         .arg(host, port.isEmpty() ? QStringLiteral("5432(기본)") : port, s.dbName.trimmed());
 }
 
+namespace {
+const QString kUnreachable =
+    QStringLiteral("데이터베이스 서버에 연결할 수 없습니다. 서버가 다시 연결되면 하던 작업을 이어서 할 수 있습니다.");
+}
+
+bool isUnreachableText(const QString &text) { return text.startsWith(kUnreachable); }
+
 QString unreachableText(const ConnectionSettings &tried)
 {
-    const QString text =
-        QStringLiteral("데이터베이스 서버에 연결할 수 없습니다. 서버가 다시 연결되면 하던 작업을 이어서 할 수 있습니다.");
+    const QString &text = kUnreachable;
     const QString where = place(tried);
     return where.isEmpty() ? text : text + QStringLiteral("\n\n연결하려던 곳: %1 (OrvSql_Server.ini)").arg(where);
 }

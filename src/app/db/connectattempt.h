@@ -34,6 +34,8 @@ void reset();
 // The text of a connect to `tried` that reached no server, naming the
 // server, port and database of OrvSql_Server.ini.
 QString unreachableText(const ConnectionSettings &tried);
+// Whether `text` is such a text, whichever server it names.
+bool isUnreachableText(const QString &text);
 // The text of a connect that the server refused as a login (a wrong
 // password in OrvSql.ini, a role that may not log in, the server's access
 // rules) for the login `id`.

@@ -1,6 +1,7 @@
 #include "app/ui/dbfailurereporter.h"
 
 #include "app/base/msgservice.h"
+#include "app/db/adoconnection.h"
 #include "app/db/dbfailures.h"
 
 #include <QCoreApplication>
@@ -46,5 +47,27 @@ void failureNoticed()
 } // namespace
 
 void installDbFailureReporter() { DbFailures::reporter().noticed = failureNoticed; }
+
+bool isServerAway(const QString &text) { return AdoConnection::isUnreachableText(text); }
+
+UserAction::UserAction() : m_action(isServerAway) {}
+
+UserAction::~UserAction()
+{
+    if (Msg::Action::told().isEmpty() || DbFailures::held())
+        return;
+    for (const DbFailure &f : DbFailures::take())
+        if (!isServerAway(f.text))
+            DbFailures::record(f);
+}
+
+TimerReads::TimerReads() : m_quiet(isServerAway) {}
+
+TimerReads::~TimerReads()
+{
+    for (const DbFailure &f : m_batch.take())
+        if (!isServerAway(f.text))
+            DbFailures::record(f);
+}
 
 } // namespace orv::app

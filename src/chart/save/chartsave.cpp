@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
@@ -253,6 +254,9 @@ ChartSaveResult runChartWrites(const QList<ChartWrite> &writes, AdoConnection &d
             failed = &closing;
         }
     }
+    // A link the server dropped undid the whole save: the outage is its one message.
+    if (failed && (db.IsLost() || !db.IsOpen()))
+        return {false, {failureOn(db)}};
     if (failed)
         return {false, failureMessages(*failed, db.Errors)};
     return {true, {}};
@@ -297,6 +301,17 @@ ChartWrite monthWrite(ChartRecord &rec)
                 const Class_W_Rec_List &v = rec.List;
                 return writeMonth(db, v.ChartNo_T, v.Ymd_t.left(4), v.Kwa_I, short(month), rec.Month.Month_T(month));
             }};
+}
+
+Verdict priceChart(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, bool reloadPatient)
+{
+    DbFailureBatch reads;
+    if (reloadPatient)
+        rec.Person.Find_B(trimSpaces(s.Mask_W_In.at(0)), s.chartYmd());
+    Chart_Screen_To_Record(s, rec, setup);
+    Fee_Engine().SumSpread_In(s.Sp_W_SumPrice);
+    const QList<DbFailure> failed = reads.take();
+    return failed.isEmpty() ? Verdict::done() : Verdict::dbError({failed.first().text});
 }
 
 // ---- The doctor's chart
@@ -415,8 +430,8 @@ ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRe
         return {false, {v}};
     sortOrderLines(s.Sp_W_Slip, setup.User.Cho_SlipSortIns_I);
     rec.List.Age_T = s.Panel_W_Inf.at(3);
-    Chart_Screen_To_Record(s, rec, setup);
-    Fee_Engine().SumSpread_In(s.Sp_W_SumPrice);
+    if (const Verdict v = priceChart(s, rec, setup, false); !v.ok)
+        return {false, {v}};
     CashDesk &desk = Cash_Desk();
     cashDeskSwitches(desk, mode, rec, setup);
     visitTotalsToPayment(rec.List, Bank_New());
@@ -447,10 +462,9 @@ Verdict adminChartPrice(ChartScreen &s, ChartRecord &rec, SetupRecord &setup)
     if (const Verdict v = insuranceClassCheck(s); !v.ok)
         return v;
     sortOrderLines(s.Sp_W_Slip, setup.User.Cho_SlipSortIns_I);
-    rec.Person.Find_B(trimSpaces(s.Mask_W_In.at(0)), s.chartYmd());
     rec.List.Age_T = s.Panel_W_Inf.at(3);
-    Chart_Screen_To_Record(s, rec, setup);
-    Fee_Engine().SumSpread_In(s.Sp_W_SumPrice);
+    if (const Verdict v = priceChart(s, rec, setup, true); !v.ok)
+        return v;
     if (setup.User.Etc_Dur_HakInInsert_B)
         return Verdict::told(contraindicationText(rec));
     return Verdict::done();

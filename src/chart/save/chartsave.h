@@ -62,6 +62,14 @@ orv::app::Verdict Physic_Order_Send(ChartScreen &screen, ChartRecord &rec,
 // month (1 to 12).
 int markVisitDay(ChartRecord &rec);
 
+// Prices the screen into `rec` (Chart_Screen_To_Record, then the
+// calculation grid), with `reloadPatient` the patient read again first.
+// When a read of it failed (the server away, a table unreadable) the
+// amounts stand for nothing: the first such failure as Verdict::dbError,
+// taken from the reporter; else done.
+orv::app::Verdict priceChart(ChartScreen &screen, ChartRecord &rec, const orv::app::SetupRecord &setup,
+                             bool reloadPatient);
+
 // One write of a save. `failure` is its message; for a writer that names
 // none the database's error comes first, then "챠트를 저장하지 못하였습니다.".
 // `engineError`: the database's error comes before the message.
@@ -83,8 +91,8 @@ struct ChartSaveResult {
 
 // Runs the writes in order in one transaction on `db` (joining one it
 // already holds); the first failure rolls every write back and gives its
-// messages. Not saved when the database cannot be opened, with the
-// connection's failure as the message.
+// messages. Not saved when the database cannot be opened, or its link
+// dropped on the way, with the connection's failure as the one message.
 ChartSaveResult runChartWrites(const QList<ChartWrite> &writes, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The writes every chain shares: head (database error first), subtotals,
@@ -100,7 +108,8 @@ ChartWrite monthWrite(ChartRecord &rec);
 
 // The doctor's chart's save chain in `mode` (0 save, 1 save only, 2 save
 // and print only; -1 is taken as 1). Prices the screen into `rec`
-// (ChartRec()), asks the contraindication question, shows the cash desk,
+// (ChartRec()) and refuses with the failure of a pricing whose reads failed
+// (priceChart), asks the contraindication question, shows the cash desk,
 // then writes head, subtotals, diagnoses, order lines, physiotherapy
 // orders, visit row, the same-day outpatient closing the user agreed to,
 // month, last visit and (mode 0 or 2, outpatient, not held, not skipped)
@@ -115,7 +124,8 @@ ChartSaveResult Chart_Save(ChartScreen &screen, short mode);
 // first step's verdict before it runs the second (the contraindications
 // are told before the cash desk opens).
 // adminChartPrice: the insurance class check (its refusal ends the save),
-// the patient reloaded, the screen priced into `rec`; with
+// the patient reloaded, the screen priced into `rec` (priceChart, whose
+// failure ends the save); with
 // Etc_Dur_HakInInsert_B the contraindications (contraindicationText) as a
 // notice without a title; else done.
 orv::app::Verdict adminChartPrice(ChartScreen &screen, ChartRecord &rec, orv::app::SetupRecord &setup);

@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/rules/class_w_const.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
@@ -91,6 +92,8 @@ void ChartWindow::runEntry(const MenuEntry &e)
 // a window lacks never come here.
 void ChartWindow::runCommand(Control control)
 {
+    // Each command tells the server being away once, whatever its steps meet.
+    UserAction action;
     switch (control) {
     case Control::Menu_W_Insert_L:
         saveCommand(0);

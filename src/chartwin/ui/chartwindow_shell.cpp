@@ -10,6 +10,7 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/combofillers.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
@@ -441,8 +442,10 @@ void ChartWindow::runInsert(bool hold)
 void ChartWindow::Timer1_Timer()
 {
     Menu_W_Time_H->setText(ChartShell::clockCaption(variant, Clock::now()));
-    if (ChartShell::refreshTick(variant))
+    if (ChartShell::refreshTick(variant)) {
+        TimerReads unasked;
         WaitingList_Load();
+    }
 }
 
 void ChartWindow::setCRequest(const QString &text)

@@ -209,13 +209,15 @@ private:
     std::vector<Last> m_last;
 };
 
-void listVisits(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n, ClassTexts &classes)
+// False when the read failed.
+bool listVisits(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n, ClassTexts &classes)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingVisits) + visitConditions(v, q, args);
     DirectQuery rs(db);
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) != QueryResult::Rows)
-        return;
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args));
+    if (read != QueryResult::Rows)
+        return read != QueryResult::Error;
     // The statement's columns: 0 nm_t, 1 age_t, 2 timejubsu_t, 3 sw_degi_i, 4 bunjubsu_i, 5 sw_lab_i,
     // 6 sw_xray_i, 7 sw_physic_i, 8 sw_etc1_i, 9 kwa_i, 10 sil_i, 11 chartno_t, 12 ipwe_i, 13 ymd_t, 14 new_i.
     constexpr int kRead = 15;
@@ -244,6 +246,7 @@ void listVisits(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection
         row.sortClass = st.state.sortClass;
         row.fore = st.fore;
     }
+    return true;
 }
 
 QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList &args)
@@ -265,14 +268,15 @@ QString reservationConditions(const WaitingQuery &q, bool listing, QVariantList 
     return where;
 }
 
-void listReservations(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
+bool listReservations(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConnection &db, Counts &n,
                       ClassTexts &classes)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservations) + reservationConditions(q, true, args);
     DirectQuery rs(db);
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) != QueryResult::Rows)
-        return;
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args));
+    if (read != QueryResult::Rows)
+        return read != QueryResult::Error;
     const QString reserved = QStringLiteral("예약");
     const QColor fore = WinColor_To_QColor(rowColor(reserved));
     const QString outpatient = QString::number(Class_W_Const::Chart_WeRe);
@@ -300,17 +304,20 @@ void listReservations(Rows &rows, ChartVariant v, const WaitingQuery &q, AdoConn
         if (v == ChartVariant::Doctor)
             ++n[Waiting];
     }
+    return true;
 }
 
-void countReservations(const WaitingQuery &q, AdoConnection &db, Counts &n)
+bool countReservations(const WaitingQuery &q, AdoConnection &db, Counts &n)
 {
     QVariantList args{q.ymd};
     const QString text = QString::fromLatin1(kWaitingReservationCount) + reservationConditions(q, false, args);
     DirectQuery rs(db);
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args)) == QueryResult::Rows) {
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(text, args));
+    if (read == QueryResult::Rows) {
         n[Reserved] = rs.Int(0);
         n[All] += n[Reserved];
     }
+    return read != QueryResult::Error;
 }
 
 // Sorts the rows by the keys in order, each ascending or descending; the
@@ -378,19 +385,18 @@ VisitState visitState(short swDegi, short swLab, short swXray, short swPhysic)
     return st;
 }
 
-Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, AdoConnection &db)
+std::optional<Counts> readWaitingList(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, AdoConnection &db)
 {
     Counts n{};
     Rows rows;
     ClassTexts classes;
-    grid.setMaxCols(std::max(grid.MaxCols(), kColumns));
-    listVisits(rows, v, q, db, n, classes);
+    if (!listVisits(rows, v, q, db, n, classes))
+        return std::nullopt;
     const bool listReserved = q.tab == Reserved ||
                               (q.reserveInList && (q.tab == All || (v == ChartVariant::Doctor && q.tab == Waiting)));
-    if (listReserved)
-        listReservations(rows, v, q, db, n, classes);
-    else
-        countReservations(q, db, n);
+    if (listReserved ? !listReservations(rows, v, q, db, n, classes) : !countReservations(q, db, n))
+        return std::nullopt;
+    grid.setMaxCols(std::max(grid.MaxCols(), kColumns));
     Order order;
     order.reserve(rows.size());
     for (Row &row : rows)
@@ -407,6 +413,11 @@ Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q
     return n;
 }
 
+Counts WaitingList_Load(SpreadModel &grid, ChartVariant v, const WaitingQuery &q, AdoConnection &db)
+{
+    return readWaitingList(grid, v, q, db).value_or(Counts{});
+}
+
 void WaitingList_Load(orv::chart::ChartScreen &s)
 {
     PublicState::Timer_Count_I = 0;
@@ -419,19 +430,20 @@ void WaitingList_Load(orv::chart::ChartScreen &s)
     q.roomText = s.ComBo_W_DegiText.at(1);
     q.tab = s.Tab_W_DegiList;
     q.reserveInList = Setup_Rec().User.JubSu_ReserveDegi_B;
-    Counts n{};
+    std::optional<Counts> n;
     if (doctor) {
         AdoConnection own;
         if (Class_W_SubFunction::Open_TempDb_B(own))
-            n = WaitingList_Load(s.Sp_W_Degi, s.variant, q, own);
-        else
-            s.Sp_W_Degi.setMaxRows(0);
+            n = readWaitingList(s.Sp_W_Degi, s.variant, q, own);
         own.Close();
     } else {
-        n = WaitingList_Load(s.Sp_W_Degi, s.variant, q);
+        n = readWaitingList(s.Sp_W_Degi, s.variant, q);
     }
+    // A list that could not be read keeps what it showed.
+    if (!n)
+        return;
     for (int t = 0; t < kTabs; ++t)
-        s.degiTabCaptions.at(std::size_t(t)) = tabCaption(t, n.at(std::size_t(t)));
+        s.degiTabCaptions.at(std::size_t(t)) = tabCaption(t, n->at(std::size_t(t)));
 }
 
 QString tabCaption(int tab, int count)

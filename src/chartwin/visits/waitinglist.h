@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace orv::chart {
 class ChartScreen;
@@ -47,11 +48,14 @@ struct WaitingQuery {
 using Counts = std::array<int, kTabs>;
 
 // Rebuilds the list on `grid` from the visit rows of the date (inpatient
-// receipts left out) and the open reservations, reading through `engine`:
+// receipts left out) and the open reservations, reading through `db`:
 // counts every visit, lists those of the chosen tab, lists or counts the
 // reservations, sorts and colours the rows. The grid grows to the rows read.
-// A failed read is recorded (the windows' reporter shows it) and leaves that
-// part out.
+// A failed read is recorded (the windows' reporter shows it) and leaves the
+// grid as it was: nullopt then.
+std::optional<Counts> readWaitingList(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,
+                                      orv::app::AdoConnection &db = orv::app::programDb());
+// The same, with no counts (all 0) when a read failed.
 Counts WaitingList_Load(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,
                         orv::app::AdoConnection &db = orv::app::programDb());
 
@@ -59,7 +63,8 @@ Counts WaitingList_Load(orv::app::SpreadModel &grid, orv::chart::ChartVariant v,
 // date and reads through a connection of its own, the administration chart
 // lists today through the program-wide connection; filters and tab from the
 // screen, reservations listed under 전 (and 대) with JubSu_ReserveDegi_B.
-// Writes the grid and the six tab captions; the refresh count restarts.
+// Writes the grid and the six tab captions; the refresh count restarts. A
+// list that could not be read (the server away) keeps its rows and captions.
 void WaitingList_Load(orv::chart::ChartScreen &s);
 
 // A visit's state column (word and marks) and sort class.

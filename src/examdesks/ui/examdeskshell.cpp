@@ -1,5 +1,6 @@
 #include "examdesks/ui/examdeskshell.h"
 
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -525,6 +526,7 @@ void ExamDeskShell::Timer1_Tick()
 {
     ++PublicState::Timer_Count_I;
     if (PublicState::Timer_Count_I >= m_desk.reloadTicks) {
+        TimerReads unasked;
         WaitingList_Load();
         PublicState::Timer_Count_I = 0;
     }

@@ -179,12 +179,20 @@ QString deskMark(short state, QChar desk)
 // one change notice for the whole block. A list the last rebuild put in
 // another order (`order`, as given to SpreadModel::reorderRows) is first
 // put back in the order it was read in: a row read again where it was read
-// before finds the texts its cells already hold.
+// before finds the texts its cells already hold. A list whose read failed
+// (keep()) shows again the rows it showed before, in their order.
 class DayListWriter
 {
 public:
-    explicit DayListWriter(SpreadModel &g, std::vector<int> *order = nullptr) : m_g(g)
+    explicit DayListWriter(SpreadModel &g, std::vector<int> *order = nullptr) : m_g(g), m_order(order)
     {
+        m_shown.reserve(std::size_t(g.MaxRows()));
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            const std::span<SpreadModel::Cell> cells = g.rowCells(r);
+            m_shown.emplace_back(cells.begin(), cells.end());
+        }
+        if (order)
+            m_shownOrder = *order;
         g.beginRewrite();
         if (!order)
             return;
@@ -200,6 +208,8 @@ public:
     DayListWriter &operator=(const DayListWriter &) = delete;
     ~DayListWriter()
     {
+        if (m_keep)
+            putBackShown();
         m_g.endRewrite(m_rows);
         if (m_rows > 0)
             emit m_g.dataChanged(m_g.index(0, 0), m_g.index(m_rows - 1, m_g.MaxCols() - 1));
@@ -237,10 +247,25 @@ public:
     Row next() { return Row(m_g.rewriteRow(++m_rows)); }
     int rows() const { return m_rows; }
     SpreadModel &grid() { return m_g; }
+    // The list's read failed: the rows shown before stay as they were.
+    void keep() { m_keep = true; }
 
 private:
+    void putBackShown()
+    {
+        m_rows = 0;
+        for (const std::vector<SpreadModel::Cell> &shown : m_shown)
+            std::ranges::copy(shown, m_g.rewriteRow(++m_rows).begin());
+        if (m_order)
+            *m_order = m_shownOrder;
+    }
+
     SpreadModel &m_g;
+    std::vector<int> *m_order;
+    std::vector<std::vector<SpreadModel::Cell>> m_shown;
+    std::vector<int> m_shownOrder;
     int m_rows = 0;
+    bool m_keep = false;
 };
 
 // The waiting list as it is written: its grid's rows and, for each, the
@@ -416,6 +441,8 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f, const ConnectionSettin
     errors.clear();
     PublicState::Timer_Count_I = 0;
     const CountMode mode = countModeOf(f.kwaTab, f.roomTab);
+    const TabCounts countsShown = counts;
+    const CountMode modeShown = lastMode;
     if (mode != CountMode::None) {
         counts = TabCounts();
         lastMode = mode;
@@ -441,22 +468,26 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f, const ConnectionSettin
         m_readSql.push_back(passbookRead(f));
     {
         WaitingRows waiting(Sp_W_Degi, m_waitingOrder);
-        if (open(server)) {
+        bool read = open(server);
+        if (read) {
             m_reads.start(m_readSql);
             if (appointments)
-                readAppointments(f, mode, waiting, 0);
-            if (!appointmentsOnly) {
-                readVisits(f, mode, waiting, visits);
+                read = readAppointments(f, mode, waiting, 0);
+            if (read && !appointmentsOnly)
+                read = readVisits(f, mode, waiting, visits);
+            if (read && !appointmentsOnly)
                 m_waitingOrder = sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
-            }
+        }
+        if (!read) {
+            waiting.list.keep();
+            counts = countsShown;
+            lastMode = modeShown;
         }
     }
     if (m_db.IsOpen()) {
         readCashDesk(f, cashDesk);
         if (f.bankListUse)
             readPassbook(f, passbook);
-    } else {
-        Sp_W_SuNap.setMaxRows(0);
     }
     m_reads.finish();
     degiRows = Sp_W_Degi.MaxRows();
@@ -522,11 +553,11 @@ bool DayLists::open(std::size_t n, DirectQuery &rs)
     return false;
 }
 
-void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
+bool DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
 {
     DirectQuery rs(m_db);
     if (!open(n, rs))
-        return;
+        return false;
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
     const QString appointment = QStringLiteral("1예약");
     const QString one = QStringLiteral("1");
@@ -554,13 +585,14 @@ void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows
         if (mode == CountMode::AllDepartments)
             count(f, mode, kwa, sil);
     }
+    return true;
 }
 
-void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
+bool DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
 {
     DirectQuery rs(m_db);
     if (!open(n, rs))
-        return;
+        return false;
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
@@ -594,6 +626,7 @@ void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows
         rows.keys.push_back({degi, jubSu});
         count(f, mode, kwa, sil);
     }
+    return true;
 }
 
 namespace {
@@ -666,7 +699,10 @@ void DayLists::readCashDesk(const ListFilter &f, std::size_t n)
     SuNap_Loading_B = true;
     DirectQuery rs(m_db);
     DayListWriter list(Sp_W_SuNap);
-    open(n, rs);
+    if (!open(n, rs)) {
+        list.keep();
+        return;
+    }
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
     // The statement's columns: 0 nm_t, 1 sw_sunap_i, 2 age_t, 3 price_s_dc_s, 4 price_s_sunap_s,
@@ -821,8 +857,10 @@ void DayLists::readPassbook(const ListFilter &f, std::size_t n)
     const BankRead &read = bankRead();
     DirectQuery rs(m_db);
     DayListWriter list(Sp_W_SuNapBank, &m_passbookOrder);
-    if (!open(n, rs))
+    if (!open(n, rs)) {
+        list.keep();
         return;
+    }
     // Column 5 is made of two fields: its amounts are kept in a slot past
     // the read's columns.
     const int paidAndDc = read.fields;

@@ -99,8 +99,8 @@ public:
 
     // Rebuilds the three lists and the counts for `f` through the second
     // connection; sets the shared tick counter Timer_Count_I to 0. Does
-    // nothing while a rebuild runs. A failed query leaves its list empty
-    // (the cash-desk list keeps the rows read before the error); the
+    // nothing while a rebuild runs. A list whose query failed (the server
+    // away) keeps the rows it showed, the waiting list its counts too; the
     // database's texts of the failures, each once and never a statement,
     // are kept in `errors` for the window to show. False when it did nothing.
     // The lists' connection opens on `server`, and a link the server dropped
@@ -120,8 +120,9 @@ private:
     struct WaitingRows;
     // Each list's read, sent together and then taken in this order; each
     // taken as read `n` of the rebuild.
-    void readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
-    void readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
+    // False when the read failed.
+    bool readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
+    bool readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
     void count(const ListFilter &f, CountMode mode, short kwa, short room);
     void readCashDesk(const ListFilter &f, std::size_t n);
     void readPassbook(const ListFilter &f, std::size_t n);

@@ -9,6 +9,7 @@
 #include "app/session/listbar.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -255,6 +256,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     Timer1->setInterval(kRefreshMs);
     connect(Timer1, &QTimer::timeout, this, [this] {
         showClock();
+        TimerReads unasked;
         TotLab_LoadWaitingList();
     });
 

@@ -6,6 +6,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
@@ -314,6 +315,7 @@ void frm_W_Jusa::Timer1_Timer()
     if (++m_ticks < 6)
         return;
     m_ticks = 0;
+    TimerReads unasked;
     LoadInjectionWaitingList();
 }
 

@@ -93,6 +93,42 @@ TEST_P(ShowVerdict, ShowsItsMessageOrNothing)
 }
 INSTANTIATE_TEST_SUITE_P(Msg, ShowVerdict, ::testing::ValuesIn(kShown), orvtest::caseName);
 
+// Within one action a notice its rule accepts is shown once; questions and
+// other notices always; once the outermost action ends it is shown again.
+TEST(MsgAction, TellsAnAcceptedNoticeOnceAndTheRestAsAlways)
+{
+    Msg::Scripted &msgs = Msg::installScripted();
+    const auto away = [](const QString &t) { return t == QStringLiteral("away"); };
+    {
+        Msg::Action outer(away);
+        MsgBox(QStringLiteral("away"));
+        {
+            Msg::Action inner(away);
+            MsgBox(QStringLiteral("away"), Msg::Critical);
+            MsgBox(QStringLiteral("other"));
+        }
+        MsgBox(QStringLiteral("other"));
+        EXPECT_EQ(MsgBox(QStringLiteral("away"), Msg::YesNo), Msg::Yes) << "a question is asked";
+        EXPECT_EQ(Msg::Action::told(), QStringList{QStringLiteral("away")});
+    }
+    MsgBox(QStringLiteral("away"));
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("away"), QStringLiteral("other"), QStringLiteral("other"),
+                                         QStringLiteral("away"), QStringLiteral("away")}));
+}
+
+// Work nobody asked for shows no notice its rule accepts, the others as always.
+TEST(MsgQuiet, ShowsNoAcceptedNotice)
+{
+    Msg::Scripted &msgs = Msg::installScripted();
+    {
+        Msg::Quiet timer([](const QString &t) { return t == QStringLiteral("away"); });
+        MsgBox(QStringLiteral("away"));
+        MsgBox(QStringLiteral("other"));
+    }
+    MsgBox(QStringLiteral("away"));
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("other"), QStringLiteral("away")}));
+}
+
 TEST(Clock, FixedAndAdvanced)
 {
     Clock::setFixed(QDateTime(QDate(2004, 2, 29), QTime(23, 59, 59)));

@@ -8,10 +8,23 @@
 #include "support/celltyping.h"
 
 #include "app/db/dbfailures.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/spreadview.h"
+#include "billing/engine/billingfeeengine.h"
+#include "billing/ui/frm_w_price.h"
+#include "chart/payments/class_w_bank.h"
+#include "chart/records/chartrec.h"
+#include "chart/services/feeengine.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -138,4 +151,214 @@ TEST_P(ChartReconnect, CodesTypedWhileTheServerWasAwayAreKeptThenFound)
     restartWhileTheChartIsOpen(true);
 }
 
+namespace {
+
+// The chart of patient 100 open in the doctor's chart, priced by the fee
+// engine, with a drug line looked up while the server was up; the failures
+// no caller took are shown as in the program.
+class ChartServerAway : public ChartReconnect
+{
+protected:
+    void SetUp() override
+    {
+        ChartReconnect::SetUp();
+        if (IsSkipped())
+            return;
+        if (!isPostgres())
+            GTEST_SKIP() << "the embedded database has no server to go away";
+        orv::billing::installFeeEngine();
+        installDbFailureReporter();
+    }
+    void TearDown() override
+    {
+        if (!m_server.isEmpty())
+            serverBack();
+        DbFailures::reporter().noticed = nullptr;
+        orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
+        ChartReconnect::TearDown();
+    }
+    ChartWindow &openWithADrugLine()
+    {
+        exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i, bunhakjang_i, bunilban_i, priceje_s) "
+                 "VALUES ('20000101', 'C300', 'Y300', ?, 12, 0, 0, 300)",
+                 {u("소화제")}));
+        Setup_Rec().User.Cho_KorMedi_B = true;
+        ChartWindow &w = open(ChartVariant::Doctor);
+        enterChartNumber(w);
+        // A day visit: the night visit's check would end Ins before the save.
+        w.screen().Combo_W_Slip.at(1) = 1;
+        const int row = freeRow(w.screen().Sp_W_Slip, 2);
+        orvtest::typeIntoCell(w.grids.value(u("Sp_W_Slip")), row, 1, QStringLiteral("C300"));
+        EXPECT_EQ(w.screen().Sp_W_Slip.text(row, 2), u("소화제"));
+        m_server = AdoEngine().ServerName_T();
+        return w;
+    }
+    void serverAway()
+    {
+        EXPECT_GE(dropProgramConnections(), 1);
+        AdoEngine().setServerName_T(orvtest::awayServer());
+        msgs->clear();
+    }
+    void serverBack() { AdoEngine().setServerName_T(m_server); }
+    static void press(ChartWindow &w, int key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+        QApplication::processEvents();
+    }
+    static QString visitTotal()
+    {
+        return stored("SELECT price_s_tot_s FROM list WHERE chartno_t = '100' AND ymd_t = '20050610'").value(0);
+    }
+
+    QString m_server;
+};
+
+// A cash desk that keeps the bill it was opened on and brings the server
+// back, as when the server restarts while the desk is open.
+class ServerBackAtTheDesk : public orv::chart::CashDesk
+{
+public:
+    std::function<void()> back;
+    QList<double> bills;
+    void frm_W_Price() override
+    {
+        bills << ChartRec().List.Price_S_Tot_S;
+        back();
+    }
+};
+
+} // namespace
+
+// Ins while the server is away: the pricing cannot read, so the save ends
+// with the one outage box; the cash desk does not open on a bill of 0 and
+// nothing is stored, even when the server is back by the time the desk
+// would have closed. With the server up the chart is priced and saved.
+TEST_P(ChartServerAway, AnInsIsOneBoxNoCashDeskAndNoBillOfZero)
+{
+    ChartWindow &w = openWithADrugLine();
+    auto owned = std::make_unique<ServerBackAtTheDesk>();
+    ServerBackAtTheDesk *desk = owned.get();
+    desk->back = [this] { serverBack(); };
+    orv::chart::installCashDesk(std::move(owned));
+    const QString totalBefore = visitTotal();
+    const QStringList linesBefore = stored(kLines);
+    serverAway();
+
+    press(w, Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(AdoEngine().settings())});
+    EXPECT_TRUE(desk->bills.isEmpty()) << "the desk opened on a bill of " << desk->bills.value(0);
+    serverBack();
+    EXPECT_EQ(visitTotal(), totalBefore);
+    EXPECT_EQ(stored(kLines), linesBefore);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+
+    msgs->clear();
+    w.menuClicked(u("Menu_W_InsertOnly_L"));
+    ASSERT_EQ(desk->bills.size(), 1);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_GT(desk->bills.at(0), 0);
+    EXPECT_EQ(visitTotal().toDouble(), desk->bills.at(0));
+    EXPECT_TRUE(stored(kLines).contains(QStringLiteral("C300")));
+}
+
+// The chart's 30-second timer reads the waiting list while the server is
+// away: no box, and the list keeps its rows and tab captions.
+TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
+{
+    ChartWindow &w = openWithADrugLine();
+    w.Timer1->stop();
+    w.WaitingList_Load();
+    const SpreadModel &degi = w.screen().Sp_W_Degi;
+    ASSERT_GE(degi.MaxRows(), 1);
+    const QString name = degi.text(1, 1);
+    const int rows = degi.MaxRows();
+    const QString caption = w.Tab_W_DegiList->tabText(0);
+    serverAway();
+
+    for (int tick = 0; tick < 31; ++tick)
+        w.Timer1_Timer();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(degi.MaxRows(), rows);
+    EXPECT_EQ(degi.text(1, 1), name);
+    EXPECT_EQ(w.Tab_W_DegiList->tabText(0), caption);
+
+    w.menuClicked(u("Menu_W_InsertOnly_L"));
+    QApplication::processEvents();
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(AdoEngine().settings())}) << "the user's next action tells it";
+    EXPECT_EQ(degi.MaxRows(), rows);
+}
+
+// The server goes away while the cash desk is open: closing it with Esc
+// ends the save with at most one box, and nothing is stored.
+TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
+{
+    ChartWindow &w = openWithADrugLine();
+    orv::billing::installCashDeskWindow();
+    const QString totalBefore = visitTotal();
+    bool closed = false;
+    std::function<void()> closeTheDesk = [&] {
+        auto *desk = qobject_cast<frm_W_Price *>(QApplication::activeModalWidget());
+        if (!desk || !desk->isVisible()) {
+            QTimer::singleShot(10, &w, closeTheDesk);
+            return;
+        }
+        serverAway();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(desk->Sp_W_SuNap, &esc);
+        closed = true;
+    };
+    QTimer::singleShot(0, &w, closeTheDesk);
+
+    press(w, Qt::Key_Insert);
+
+    ASSERT_TRUE(closed);
+    EXPECT_LE(msgs->texts().size(), 1) << msgs->texts().join(u'|').toStdString();
+    for (const QString &text : msgs->texts())
+        EXPECT_EQ(text, AdoConnection::unreachableText(AdoEngine().settings()));
+    serverBack();
+    EXPECT_EQ(visitTotal(), totalBefore);
+}
+
+namespace {
+
+// A payment row whose write finds the program's links ended by the server
+// (killed in the middle of the save).
+class KilledAtThePaymentRow : public orv::chart::PaymentRows
+{
+public:
+    std::function<void()> kill;
+    orv::app::Verdict insert(Class_W_Bank &, AdoConnection &db) override
+    {
+        kill();
+        return db.Exec(Sql("SELECT 1")) ? Verdict::done() : Verdict::dbError(db.Errors);
+    }
+};
+
+} // namespace
+
+// The server ends the save's link in the middle of its writes: the save is
+// told once, as the outage, without "챠트를 저장하지 못하였습니다." after
+// it, and nothing of it is stored.
+TEST_P(ChartServerAway, ALinkEndedInTheMiddleOfTheSaveIsOneBox)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk *desk = orvtest::RecordingCashDesk::install();
+    auto rows = std::make_unique<KilledAtThePaymentRow>();
+    rows->kill = [this] { EXPECT_GE(dropProgramConnections(), 1); };
+    orv::chart::installPaymentRows(std::move(rows));
+    const QStringList linesBefore = stored(kLines);
+    msgs->clear();
+
+    press(w, Qt::Key_Insert);
+
+    EXPECT_EQ(desk->held.size(), 1);
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(AdoEngine().settings())});
+    EXPECT_EQ(stored(kLines), linesBefore);
+}
+
 ORV_DB_TEST_SUITE(ChartReconnect);
+ORV_DB_TEST_SUITE(ChartServerAway);

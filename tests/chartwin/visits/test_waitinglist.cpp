@@ -183,14 +183,17 @@ TEST_P(WaitingGrid, EveryColumnAndColourAndNothingLeftByAReload)
     EXPECT_TRUE(grid.text(2, 1).isEmpty()) << "past the last row";
 }
 
-// A failed read is left for the windows' reporter and lists nothing.
-TEST_P(WaitingGrid, AFailedReadListsNothing)
+// A failed read is left for the windows' reporter and keeps the rows the
+// list showed.
+TEST_P(WaitingGrid, AFailedReadKeepsTheRowsShown)
 {
     ASSERT_TRUE(createTables({}));
     SpreadModel grid(3, Waiting::kColumns);
-    grid.setText(1, 1, QStringLiteral("stale"));
+    grid.setText(1, 1, QStringLiteral("shown"));
+    EXPECT_EQ(Waiting::readWaitingList(grid, kAdm, dayQuery(Waiting::All, true)), std::nullopt);
     const Waiting::Counts n = Waiting::WaitingList_Load(grid, kAdm, dayQuery(Waiting::All, true));
-    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("shown"));
     EXPECT_EQ(n, Waiting::Counts{});
     EXPECT_TRUE(DbFailures::pending());
     DbFailures::take();

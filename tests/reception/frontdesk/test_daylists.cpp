@@ -428,9 +428,9 @@ TEST_P(PassbookList, ARebuildShowsTheRowsAsTheyNowAre)
 }
 
 // A read the database refuses (here a passbook column renamed away after a
-// rebuild read it) leaves its list empty and names its statement in the
-// errors; the other lists are built; once the column is back the next
-// rebuild of the same lists reads every list again.
+// rebuild read it) keeps the rows its list showed and gives the database's
+// words in the errors; the other lists are built; once the column is back
+// the next rebuild of the same lists reads every list again.
 TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
 {
     exec(Sql(kPassbookRow, {u("21"), 1, 0, u("통장"), u("10:00:00"), 0}));
@@ -449,7 +449,8 @@ TEST_P(PassbookList, ARefusedReadLeavesTheOtherListsAndTheNextRebuildReadsAgain)
     EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
     exec(Sql("ALTER TABLE list_append RENAME COLUMN memo_t TO memo_old_t"));
     for (int run = 0; run < 2; ++run) {
-        rebuild(0);
+        rebuild(1);
+        EXPECT_EQ(lists.Sp_W_SuNapBank.text(1, 1), u("통장")) << "the row shown before stays";
         ASSERT_EQ(lists.errors.size(), 1) << lists.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(lists.errors.at(0).isEmpty());
         EXPECT_FALSE(lists.errors.at(0).contains(QLatin1String("FROM list_append")))

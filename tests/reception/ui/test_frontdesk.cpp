@@ -621,6 +621,50 @@ TEST_P(FrontDesk, ServerAwayIsOneKoreanBoxAndTheTimerAddsNone)
     DbFailures::reporter().noticed = nullptr;
 }
 
+// The server goes away with two patients waiting: the timer's rebuild
+// shows no box, Ctrl+F5 shows one; both keep the rows, the count and the
+// tab captions the lists showed.
+TEST_P(FrontDesk, ServerAwayKeepsTheListsAndTheTimerShowsNoBox)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server to go away";
+    installDbFailureReporter();
+    open();
+    w->Check_W_Refresh->setChecked(true);
+    ASSERT_EQ(w->lists().degiRows, 2);
+    auto shownRows = [this] {
+        QStringList names;
+        for (int r = 0; r < w->Sp_W_Degi->model()->rowCount(); ++r)
+            names << w->Sp_W_Degi->model()->index(r, kDegiName).data().toString();
+        return names;
+    };
+    const QStringList rows = shownRows();
+    ASSERT_EQ(rows.size(), 2);
+    const QString caption = w->Tab_W_Degi->tabText(0);
+    const QString server = AdoEngine().ServerName_T();
+    EXPECT_GE(dropProgramConnections(), 1);
+    AdoEngine().setServerName_T(orvtest::awayServer());
+    msgs->clear();
+
+    for (int t = 0; t < 11; ++t)
+        w->Timer1_Timer();
+    QApplication::processEvents();
+    EXPECT_EQ(w->lists().errors, QStringList{AdoConnection::unreachableText(AdoEngine().settings())}) << "the timer's rebuild ran";
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->Panel_W_Degi->text(), u(" [ 대기:2명 ]"));
+    EXPECT_EQ(shownRows(), rows);
+    EXPECT_EQ(w->Tab_W_Degi->tabText(0), caption);
+
+    key(Qt::Key_F5, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(AdoEngine().settings())});
+    EXPECT_EQ(w->Panel_W_Degi->text(), u(" [ 대기:2명 ]"));
+    EXPECT_EQ(shownRows(), rows);
+    EXPECT_EQ(w->Tab_W_Degi->tabText(0), caption);
+    AdoEngine().setServerName_T(server);
+    DbFailures::reporter().noticed = nullptr;
+}
+
 TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)
 {
     open();

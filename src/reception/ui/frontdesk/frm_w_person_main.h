@@ -115,7 +115,8 @@ public:
     QString workingDate() const;
 
     void Refresh_Waiting_Lists();
-    // One tick of Timer1 (tests call it with a fixed clock).
+    // One tick of Timer1 (tests call it with a fixed clock). Its rebuild
+    // shows no box for a server that is away: the user asked for nothing.
     void Timer1_Timer();
     // The hidden label's text, as an outside program sets it.
     void setCRequest(const QString &text);

@@ -9,6 +9,7 @@
 #include "app/grid/spreadhelpers.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "reception/frontdesk/waitingcommands.h"
@@ -109,8 +110,10 @@ void frm_W_Person_Main::Timer1_Timer()
     id_time_button->setText(clockCaption(now.time()));
     id_day_button->setText(YMD_WeekDay_T(now.date()));
     registration->setWorkingDate(workingDate());
-    if (m_lists.tick(Check_W_Refresh->isChecked()))
+    if (m_lists.tick(Check_W_Refresh->isChecked())) {
+        TimerReads unasked;
         Refresh_Waiting_Lists();
+    }
 }
 
 void frm_W_Person_Main::setCRequest(const QString &text)

@@ -10,6 +10,7 @@
 #include "app/records/subfunction_counts.h"
 #include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "reception/frontdesk/frontdesktools.h"
@@ -44,6 +45,7 @@ void selectChildTab(QWidget *desk, const char *name, int tab)
 void frm_W_Person_Main::runCommand(const std::function<void()> &action)
 {
     Timer1->stop();
+    UserAction once;
     action();
     if (!m_closing)
         Timer1->start();
