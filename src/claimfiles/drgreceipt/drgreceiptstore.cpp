@@ -20,8 +20,10 @@ constexpr auto kRemoveHead = "DELETE FROM drg_yshead WHERE ymd_t = ? AND no_i = 
 constexpr auto kListOfDates = "SELECT ymd_t, no_i, nm_t, hno_t FROM drg_yshead WHERE ymd_t >= ? AND ymd_t <= ?"
                               " AND TRIM(hday_t) <> '' ORDER BY ymd_t, no_i DESC";
 // A number found taken at insert means another workstation stored it at
-// that moment; this many in a row means something else is wrong.
-constexpr int kMostTakenNumbers = 20;
+// that moment. A workstation saving receipt after receipt can take the next
+// number first many times in a row; every loss is a receipt stored, so the
+// date's numbers run out before the tries do.
+constexpr int kMostTakenNumbers = kMostReceiptsOfADate + 1;
 
 void leaveFailure(const AdoConnection &db, const char *statement)
 {
