@@ -1,8 +1,10 @@
 #pragma once
+#include "chart/support/chartdb.h"
 #include "chart/support/openingfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
 
 #include "app/db/schema.h"
+#include "app/grid/spreadmodel.h"
 #include "billing/billingschema.h"
 #include "reception/receptionschema.h"
 #include "ward/wardschema.h"
@@ -36,6 +38,15 @@ protected:
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w.Mask_W_In[0], &e);
     }
+    // The first row of `grid` from `from` on whose columns 1 and 2 are blank.
+    static int freeRow(const orv::app::SpreadModel &grid, int from)
+    {
+        for (int r = from; r <= grid.MaxRows(); ++r)
+            if (grid.text(r, 1).trimmed().isEmpty() && grid.text(r, 2).trimmed().isEmpty())
+                return r;
+        return 0;
+    }
+    static QStringList stored(const char *sql) { return rows(orv::app::Sql(sql)); }
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return ChartWindowTest::initialTables()

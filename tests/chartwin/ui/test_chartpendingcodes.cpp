@@ -88,14 +88,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static int freeRow(const SpreadModel &grid, int from)
-    {
-        for (int r = from; r <= grid.MaxRows(); ++r)
-            if (grid.text(r, 1).trimmed().isEmpty() && grid.text(r, 2).trimmed().isEmpty())
-                return r;
-        return 0;
-    }
-    static QStringList stored(const char *sql) { return orvtest::rows(Sql(sql)); }
 
     orvtest::RecordingCashDesk *cashDesk = nullptr;
     int disRow = 0;

@@ -43,15 +43,6 @@ protected:
     // are typed and the chart saved.
     void restartWhileTheChartIsOpen(bool typedWhileAway);
 
-    // The first row of `grid` from `from` on whose columns 1 and 2 are blank.
-    static int freeRow(const SpreadModel &grid, int from)
-    {
-        for (int r = from; r <= grid.MaxRows(); ++r)
-            if (grid.text(r, 1).trimmed().isEmpty() && grid.text(r, 2).trimmed().isEmpty())
-                return r;
-        return 0;
-    }
-    static QStringList stored(const char *sql) { return orvtest::rows(Sql(sql)); }
 };
 
 constexpr auto kDiagnoses = "SELECT code_t FROM chart_dis WHERE chartno_t = '100' AND ym_t = '200506' ORDER BY row_i";
