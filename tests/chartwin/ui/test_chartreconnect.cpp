@@ -6,6 +6,7 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
 #include "support/celltyping.h"
+#include "support/whenready.h"
 
 #include "app/db/dbfailures.h"
 #include "app/ui/dbfailurereporter.h"
@@ -291,18 +292,16 @@ TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
     orv::billing::installCashDeskWindow();
     const QString totalBefore = visitTotal();
     bool closed = false;
-    std::function<void()> closeTheDesk = [&] {
-        auto *desk = qobject_cast<frm_W_Price *>(QApplication::activeModalWidget());
-        if (!desk || !desk->isVisible()) {
-            QTimer::singleShot(10, &w, closeTheDesk);
+    const auto openDesk = [] { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); };
+    const orvtest::WhenReady whenOpen([&] { return openDesk() && openDesk()->isVisible(); }, [&] {
+        frm_W_Price *desk = openDesk();
+        if (!desk)
             return;
-        }
         serverAway();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(desk->Sp_W_SuNap, &esc);
         closed = true;
-    };
-    QTimer::singleShot(0, &w, closeTheDesk);
+    });
 
     press(w, Qt::Key_Insert);
 
