@@ -32,6 +32,7 @@ public:
         else
             m_w.dateBoxFocused();
     }
+    bool mayReplaceChart() override { return m_w.mayDropRefusedLines(); }
     void setBox(int box, const QString &text) override
     {
         m_w.screen().Mask_W_In.at(std::size_t(box)) = text;

@@ -17,7 +17,8 @@ class ChartWindow;
 // What the administration chart's claim pages (the claim list, the review
 // errors and the statement page, which the claims subsystem builds) may do
 // with the window that hosts them: open a patient and a visit through the
-// chart-number and date boxes, turn the in/out and department panels, clear
+// chart-number and date boxes (asking first when a refused chart is on the
+// screen), turn the in/out and department panels, clear
 // the chart part, choose a page of the chart part's tab strip, hold the
 // refresh timer, and reach the visit-day grid Sp_W_Day and the calendar
 // Sp_W_Cal on the screen.
@@ -35,6 +36,10 @@ public:
     // Box 0 (chart number) or 1 (date "YYYYMMDD") of Mask_W_In: focused as by
     // the user, given a text, or sent the Enter key.
     virtual void focusBox(int box) = 0;
+    // Whether the chart on the screen may give way to another patient or
+    // visit: it holds no lines a save refused, or the user agreed to drop
+    // them when asked.
+    virtual bool mayReplaceChart() = 0;
     virtual void setBox(int box, const QString &text) = 0;
     virtual void enterBox(int box) = 0;
     // Whether the last opening found a chart head (Finded_B).

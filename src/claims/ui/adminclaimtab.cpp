@@ -289,7 +289,7 @@ void AdminClaimTab::askListOpen(int row)
 {
     SpreadModel &list = m_host->screen().Sp_W_AskList;
     const std::optional<claimtab::RowOpening> o = claimtab::rowOpening(list, row);
-    if (!o)
+    if (!o || !m_host->mayReplaceChart())
         return;
     ClaimTabHost &h = *m_host;
     h.setTimerRunning(false);
@@ -343,7 +343,7 @@ bool AdminClaimTab::printErrList(QPrinter &printer) const
 void AdminClaimTab::errListOpen(int row)
 {
     const std::optional<orv::chart::ErrorRowVisit> visit = orv::chart::errorRowVisit(m_host->screen().Sp_W_ErrList, row);
-    if (!visit)
+    if (!visit || !m_host->mayReplaceChart())
         return;
     ClaimTabHost &h = *m_host;
     h.focusBox(0);
@@ -373,7 +373,7 @@ void AdminClaimTab::dayDoubleClick(int col, int row)
 {
     SpreadModel &day = m_host->screen().Sp_W_Day;
     const QString ymd = claimtab::dayCellDate(day, col, row);
-    if (ymd.isEmpty())
+    if (ymd.isEmpty() || !m_host->mayReplaceChart())
         return;
     ClaimTabHost &h = *m_host;
     h.Slip_Screen_Clear();

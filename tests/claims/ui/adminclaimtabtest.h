@@ -34,6 +34,7 @@ public:
     orv::chart::ChartScreen &screen() override { return m_s; }
     QWidget *window() override { return m_top; }
     void focusBox(int box) override { log << QStringLiteral("focus %1").arg(box); }
+    bool mayReplaceChart() override { return true; }
     void setBox(int box, const QString &text) override
     {
         m_s.Mask_W_In.at(std::size_t(box)) = text;

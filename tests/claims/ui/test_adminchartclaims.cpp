@@ -1,7 +1,9 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
 
+#include "app/db/dbfailures.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
 #include "app/rules/class_w_const.h"
 #include "chart/records/chartrec.h"
 #include "chartwin/ui/chartwindow.h"
@@ -9,6 +11,7 @@
 #include "claims/claimtab/statementgrids.h"
 #include "claims/ui/adminclaimtab.h"
 #include "claims/ui/statementpage.h"
+#include "support/celltyping.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +95,54 @@ TEST_P(AdminChartClaims, ClaimTabOpensARowIntoTheChartAndTheStatement)
     w.Tab_W_Slip->setCurrentWidget(tab);
     orvtest::fillScreen(w, QSize(1600, 1000));
     orvtest::chartShot(&w, "chart-admin-claims.png");
+}
+
+// A save refused for a code it could not look up leaves its lines on the
+// screen: a claim row double-clicked then asks before it opens its patient
+// over them. No keeps the chart; Yes opens the row's patient.
+TEST_P(AdminChartClaims, AClaimRowOpensOverARefusedChartOnlyAfterAYes)
+{
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('200', ?, '8001011234567')", {orvtest::u("김영희")}));
+    Pass().Pass_Chart_I = 2;
+    orv::chartwin::ChartWindow &w = open(ChartVariant::Administration);
+    auto *tab = w.findChild<orv::claims::AdminClaimTab *>(QStringLiteral("Page_Claims"));
+    ASSERT_NE(tab, nullptr);
+    enterChartNumber(w);
+    ASSERT_EQ(w.Panel_W_Inf[0]->text(), orvtest::u("홍길동"));
+    const int row = freeRow(w.screen().Sp_W_Slip, 2);
+    exec(Sql("ALTER TABLE medi RENAME TO medi_away"));
+    orvtest::typeIntoCell(w.grids.value(QStringLiteral("Sp_W_Slip")), row, 1, QStringLiteral("C300"));
+    exec(Sql("ALTER TABLE medi_away RENAME TO medi"));
+    exec(Sql("DELETE FROM medi"));
+    DbFailures::take();
+    msgs->clear();
+    w.Ribbon_W_Command[21]->click();
+    ASSERT_EQ(msgs->titles(), QStringList{orvtest::u("챠트저장 에러")}) << "the save refused, naming the row";
+
+    SpreadModel &list = w.screen().Sp_W_AskList;
+    list.setMaxRows(1);
+    list.setText(1, 1, QStringLiteral("200"));
+    list.setText(1, 2, orvtest::u("김영희"));
+    list.setText(1, 4, orvtest::u("11보험외래"));
+    list.setText(1, 13, QStringLiteral("20050610"));
+    list.setText(1, 14, QStringLiteral("20050630"));
+    tab->Tabs_W_Ask->setCurrentIndex(0);
+    QAbstractItemView *view = tab->Sp_W_AskList;
+    const QStringList asked = {orvtest::u("챠트 열기")};
+
+    msgs->clear();
+    msgs->answer(Msg::No);
+    emit view->doubleClicked(view->model()->index(0, 0));
+    EXPECT_EQ(msgs->titles(), asked);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), orvtest::u("홍길동")) << "No keeps the chart";
+    EXPECT_EQ(w.screen().Sp_W_Slip.text(row, 1), QStringLiteral("C300"));
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    emit view->doubleClicked(view->model()->index(0, 0));
+    EXPECT_EQ(msgs->titles(), asked);
+    EXPECT_EQ(w.Mask_W_In[0]->text().trimmed(), QStringLiteral("200")) << "Yes opens the row's patient";
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), orvtest::u("김영희"));
 }
 
 ORV_DB_TEST_SUITE(AdminChartClaims);
