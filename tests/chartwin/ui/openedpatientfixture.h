@@ -38,6 +38,18 @@ protected:
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w.Mask_W_In[0], &e);
     }
+    // Disease K30 and drug C300 (unit price 300) in the masters, names shown
+    // in Korean.
+    void addDigestiveCodes()
+    {
+        exec(orv::app::Sql("INSERT INTO dis (code_t, nmk_t, mansung_i) VALUES ('K30', ?, 0)",
+                           {QString::fromUtf8("기능성 소화불량")}));
+        exec(orv::app::Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i, bunhakjang_i, bunilban_i, "
+                           "priceje_s) VALUES ('20000101', 'C300', 'Y300', ?, 12, 0, 0, 300)",
+                           {QString::fromUtf8("소화제")}));
+        Setup_Rec().User.Dis_KorName_B = true;
+        Setup_Rec().User.Cho_KorMedi_B = true;
+    }
     // The first row of `grid` from `from` on whose columns 1 and 2 are blank.
     static int freeRow(const orv::app::SpreadModel &grid, int from)
     {

@@ -34,12 +34,7 @@ protected:
         OpenedPatientWindowTest::SetUp();
         if (IsSkipped())
             return;
-        exec(Sql("INSERT INTO dis (code_t, nmk_t, mansung_i) VALUES ('K30', ?, 0)", {u("기능성 소화불량")}));
-        exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i, bunhakjang_i, bunilban_i, priceje_s) "
-                 "VALUES ('20000101', 'C300', 'Y300', ?, 12, 0, 0, 300)",
-                 {u("소화제")}));
-        Setup_Rec().User.Dis_KorName_B = true;
-        Setup_Rec().User.Cho_KorMedi_B = true;
+        addDigestiveCodes();
         cashDesk = orvtest::RecordingCashDesk::install();
     }
 

@@ -128,6 +128,9 @@ protected:
         s.Kwa(1).Jin.Call_IP_Addr1_T = u("127.0.0.1");
         ASSERT_TRUE(display.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     }
+    // The desk opened under automatic chart numbers of department 1, each
+    // scripted answer given in a modal box; its registration panel.
+    RegistrationPanelWidget *openUnderAutomaticNumbers();
     void TearDown() override
     {
         w.reset();
@@ -460,11 +463,7 @@ public:
     }
 };
 
-// Two new patients registered one after the other under automatic chart
-// numbers, each typed and saved and received with Ins, the card questions
-// answered Yes; the clerk types the second patient without touching the
-// chart-number box.
-TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
+RegistrationPanelWidget *FrontDesk::openUnderAutomaticNumbers()
 {
     Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
     Setup_Rec().User.User_Kwa_Ask_I = 1;
@@ -472,7 +471,16 @@ TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
     msgs = boxes.get();
     Msg::install(std::move(boxes));
     open();
-    RegistrationPanelWidget *panel = w->registration->panel();
+    return w->registration->panel();
+}
+
+// Two new patients registered one after the other under automatic chart
+// numbers, each typed and saved and received with Ins, the card questions
+// answered Yes; the clerk types the second patient without touching the
+// chart-number box.
+TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
+{
+    RegistrationPanelWidget *panel = openUnderAutomaticNumbers();
     w->Tab_W_Person->setCurrentIndex(1);
     key(Qt::Key_F7);
     ASSERT_EQ(panel->Mask_W_In[0]->text(), u("201"));
@@ -508,13 +516,7 @@ TEST_P(FrontDesk, SecondPatientTypedAfterASaveGetsTheNextChartNumber)
 // under the next number, as the box's focus-in would have given it.
 TEST_P(FrontDesk, SaveAndReceiveWithAnEmptyChartNumberBoxTakesTheNextNumber)
 {
-    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
-    Setup_Rec().User.User_Kwa_Ask_I = 1;
-    auto boxes = std::make_unique<AnsweredInABox>();
-    msgs = boxes.get();
-    Msg::install(std::move(boxes));
-    open();
-    RegistrationPanelWidget *panel = w->registration->panel();
+    RegistrationPanelWidget *panel = openUnderAutomaticNumbers();
     w->Tab_W_Person->setCurrentIndex(1);
     QTest::mouseClick(panel->Text_W_In[0], Qt::LeftButton);
     ASSERT_EQ(panel->Mask_W_In[0]->text(), QString());
