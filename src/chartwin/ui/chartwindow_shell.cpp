@@ -12,6 +12,7 @@
 #include "app/ui/combofillers.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/windowlayout.h"
@@ -87,6 +88,7 @@ ChartWindow::~ChartWindow()
     // is still there, not when the widgets are deleted after it.
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
+    orv::app::releaseWindowControls(this);
     if (!m_closeFilesWritten)
         closeRequestFiles();
     unloadFiles();
@@ -119,7 +121,7 @@ void ChartWindow::loadWindow()
         PublicState::ChamJo_Text_T = Files::readJoinedText(Files::chamJoFile());
     }
     m_hook = new orv::reception::RefreshHook([this](const QString &text) { setCRequest(text); }, this);
-    qApp->installEventFilter(this);
+    orv::app::watchEvents(qApp, this);
     Menu_W_Time_H->setText(ChartShell::clockCaption(variant, Clock::now()));
     Timer1->start();
 }
