@@ -25,13 +25,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WARNINGS
 cmake --build "$BUILD" -j "${SANITIZE_JOBS:-$(nproc)}"
 [ "${SANITIZE_BUILD_ONLY:-0}" = 1 ] && exit 0
 
-scratch=/tmp
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
-export TMPDIR=$(mktemp -d "$scratch/orvsql-asan.XXXXXX")
-chmod 755 "$TMPDIR" # the cluster runs as postgres when the script runs as root
-trap 'if [ -n "${ORVSQL_PG_DIR:-}" ]; then bash "$ROOT/scripts/pgtest.sh" stop "$ORVSQL_PG_DIR"; fi; rm -rf "$TMPDIR"' EXIT
-export ORVSQL_HOME=$(mktemp -d "$TMPDIR/home.XXXXXX")
-eval "$(bash scripts/pgtest.sh)"
+source scripts/testscratch.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0
