@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
@@ -74,8 +75,10 @@ void watchEvents(QObject *watched, QObject *filter)
 
 void markControls(QObject *controls) { controls->setProperty(kControlsProperty, true); }
 
-void releaseWindowControls(QObject *window)
+void releaseWindowControls(QWidget *window)
 {
+    if (QWidget *focused = window->focusWidget())
+        focused->clearFocus();
     const QList<QObject *> watches = window->findChildren<QObject *>(QString::fromLatin1(kWatchesName));
     for (QObject *w : watches)
         static_cast<Watches *>(w)->release();

@@ -1,6 +1,7 @@
 #pragma once
 
 class QObject;
+class QWidget;
 
 // Event filters of windows that never outlive what they read.
 //
@@ -22,11 +23,13 @@ void watchEvents(QObject *watched, QObject *filter);
 // cut off from them by releaseWindowControls.
 void markControls(QObject *controls);
 
-// Takes off every filter that `window` and the objects under it installed
-// with watchEvents, and disconnects the marked controls under it from the
-// signals of the window, of the objects under it and of the application. A window whose filters or controls read its state calls
-// it in its destructor, once it has done what needs that state: nothing of
-// the window reaches back into it while Qt deletes its widgets.
-void releaseWindowControls(QObject *window);
+// Ends what would reach back into `window` while Qt deletes its widgets: the
+// box or cell editor holding the focus in it gives the focus up (its edit is
+// committed, its leaving handled, on the whole window), every filter that
+// the window and the objects under it installed with watchEvents comes off,
+// and the marked controls under it are disconnected from the signals of the
+// window, of the objects under it and of the application. A window calls it
+// in its destructor, once it has done what else needs its state.
+void releaseWindowControls(QWidget *window);
 
 } // namespace orv::app

@@ -84,10 +84,7 @@ QString ymdOf(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 ChartWindow::~ChartWindow()
 {
     qApp->removeEventFilter(this);
-    // A box holding the focus gives it up here, while the chart it saves into
-    // is still there, not when the widgets are deleted after it.
-    if (QWidget *focused = focusWidget())
-        focused->clearFocus();
+    // The note box holding the focus saves its note here, while the chart is whole.
     orv::app::releaseWindowControls(this);
     if (!m_closeFilesWritten)
         closeRequestFiles();

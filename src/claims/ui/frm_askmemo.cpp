@@ -171,6 +171,8 @@ void Frm_AskMemo::buildEntryGrid()
             });
 }
 
+Frm_AskMemo::~Frm_AskMemo() { orv::app::releaseWindowControls(this); }
+
 void Frm_AskMemo::buildListGrid()
 {
     Sp_AskMemoList = new SpreadModel(kFirstListRow, 4, this);

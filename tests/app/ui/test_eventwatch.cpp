@@ -13,39 +13,46 @@ using namespace orv::app;
 
 namespace {
 
+// What the controls below saw: the events that reached them once their
+// window was only a QWidget (its own part destroyed) or had begun deleting
+// its children, and the focus leaving a box. Kept outside the controls, so
+// that it can be read after them.
+struct Seen {
+    int all = 0;
+    int late = 0;
+    int focusOuts = 0;
+    bool windowGoing = false;
+};
+
 // The controls of a window, as a chart's are: an object under the window
 // that filters the window's boxes and reads the window when one of them
-// loses the focus. It counts the events that reached it once the window was
-// only a QWidget (its own part destroyed) or had begun deleting its children.
+// loses the focus.
 class Controls : public QObject
 {
 public:
-    Controls(QWidget &window, bool plainInstall);
-    int late = 0;
-    int focusOuts = 0;
-    int seen = 0;
-    bool windowGoing = false;
+    Controls(QWidget &window, Seen &seen, bool plainInstall);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget &m_window;
+    Seen &m_seen;
 };
 
 class Window : public QWidget
 {
 public:
-    explicit Window(bool plainInstall, bool release) : m_release(release)
+    Window(Seen &seen, bool plainInstall, bool release) : m_release(release)
     {
         auto *l = new QVBoxLayout(this);
         box = new QLineEdit(this);
         grid = new QTableView(this);
         l->addWidget(box);
         l->addWidget(grid);
-        controls = new Controls(*this, plainInstall);
+        controls = new Controls(*this, seen, plainInstall);
         markControls(controls);
-        connect(this, &QObject::destroyed, controls, [c = controls] { c->windowGoing = true; });
+        connect(this, &QObject::destroyed, controls, [&seen] { seen.windowGoing = true; });
     }
     ~Window() override
     {
@@ -60,7 +67,7 @@ private:
     bool m_release;
 };
 
-Controls::Controls(QWidget &window, bool plainInstall) : QObject(&window), m_window(window)
+Controls::Controls(QWidget &window, Seen &seen, bool plainInstall) : QObject(&window), m_window(window), m_seen(seen)
 {
     auto *w = static_cast<Window *>(&window);
     for (QObject *watched : {static_cast<QObject *>(w->box), static_cast<QObject *>(w->grid),
@@ -74,28 +81,27 @@ Controls::Controls(QWidget &window, bool plainInstall) : QObject(&window), m_win
 
 bool Controls::eventFilter(QObject *watched, QEvent *event)
 {
-    ++seen;
-    // A window whose own part is gone is a plain QWidget to qobject_cast.
-    if (windowGoing || !dynamic_cast<Window *>(&m_window))
-        ++late;
+    ++m_seen.all;
+    // A window whose own part is gone is a plain QWidget to dynamic_cast.
+    if (m_seen.windowGoing || !dynamic_cast<Window *>(&m_window))
+        ++m_seen.late;
     else if (event->type() == QEvent::FocusOut)
-        ++focusOuts;
+        ++m_seen.focusOuts;
     return QObject::eventFilter(watched, event);
 }
 
 // Deletes a shown window whose box holds the focus; the events its controls
-// saw late, read as they go with the window.
+// saw late.
 int lateEventsOfDeletion(bool plainInstall, bool release)
 {
-    auto *w = new Window(plainInstall, release);
+    Seen seen;
+    auto *w = new Window(seen, plainInstall, release);
     w->show();
     w->activateWindow();
     w->box->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    int late = -1;
-    QObject::connect(w->controls, &QObject::destroyed, [&late, c = w->controls] { late = c->late; });
     delete w;
-    return late;
+    return seen.late;
 }
 
 } // namespace
@@ -136,14 +142,12 @@ TEST(EventWatch, NoWatchRunsWhileTheWindowDeletesItsChildren)
     const Case cases[] = {{"installed_plainly", true, true}, {"watched", false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *w = new Window(c.plainInstall, false);
-        Controls *controls = w->controls;
+        Seen seen;
+        auto *w = new Window(seen, c.plainInstall, false);
         int lateAtSignal = 0;
-        int lateAtEnd = 0;
-        QObject::connect(w, &QObject::destroyed, [&lateAtSignal, controls] { lateAtSignal = controls->late; });
-        QObject::connect(controls, &QObject::destroyed, [&lateAtEnd, controls] { lateAtEnd = controls->late; });
+        QObject::connect(w, &QObject::destroyed, [&seen, &lateAtSignal] { lateAtSignal = seen.late; });
         delete w;
-        EXPECT_EQ(lateAtEnd > lateAtSignal, c.anyLate) << lateAtSignal << " " << lateAtEnd;
+        EXPECT_EQ(seen.late > lateAtSignal, c.anyLate) << lateAtSignal << " " << seen.late;
     }
 }
 
@@ -151,14 +155,15 @@ TEST(EventWatch, NoWatchRunsWhileTheWindowDeletesItsChildren)
 // deleted on its own before the grid's children go.
 TEST(EventWatch, WorksWhileTheWindowStandsAndLeavesADeletedGrid)
 {
-    Window w(false, true);
+    Seen seen;
+    Window w(seen, false, true);
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(w.box, &out);
-    EXPECT_EQ(w.controls->focusOuts, 1);
+    EXPECT_EQ(seen.focusOuts, 1);
 
     int seenAtSignal = -1;
-    QObject::connect(w.grid, &QObject::destroyed, [&] { seenAtSignal = w.controls->seen; });
+    QObject::connect(w.grid, &QObject::destroyed, [&] { seenAtSignal = seen.all; });
     delete w.grid;
-    EXPECT_EQ(w.controls->seen, seenAtSignal) << "nothing of the grid's children's deletion";
-    EXPECT_EQ(w.controls->late, 0);
+    EXPECT_EQ(seen.all, seenAtSignal) << "nothing of the grid's children's deletion";
+    EXPECT_EQ(seen.late, 0);
 }
