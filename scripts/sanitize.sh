@@ -7,9 +7,10 @@
 #   scripts/sanitize.sh                  # every test program
 #   scripts/sanitize.sh '_ui/'           # the window test programs
 #   SANITIZE_BUILD_ONLY=1 scripts/sanitize.sh
-# Leak detection is off (ASAN_OPTIONS below): Qt's platform plugin and
-# fontconfig keep caches that live until the process ends, which LeakSanitizer
-# reports at every program's exit, whatever the test did.
+# Leak detection is off (ASAN_OPTIONS below): with it, half of the window
+# test batches end on leaks reported at exit, the stand-in windows that tests
+# register as desks and never delete and the Qt objects they hold, none of
+# them in what the program itself opens and closes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
