@@ -1,6 +1,7 @@
 #include "app/ui/eventwatch.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
