@@ -11,16 +11,7 @@ ROOT=$(pwd)
 
 bash scripts/deps.sh
 
-# The tests' scratch space (data folders, SQLite files, the PostgreSQL
-# cluster) lives in memory where there is a tmpfs: on a disk, the databases'
-# syncs take most of the tests' time.
-scratch=/tmp
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
-export TMPDIR=$(mktemp -d "$scratch/orvsql-test.XXXXXX")
-chmod 755 "$TMPDIR" # the cluster runs as postgres when the script runs as root
-trap 'if [ -n "${ORVSQL_PG_DIR:-}" ]; then bash "$ROOT/scripts/pgtest.sh" stop "$ORVSQL_PG_DIR"; fi; rm -rf "$TMPDIR"' EXIT
-export ORVSQL_HOME=$(mktemp -d "$TMPDIR/home.XXXXXX")
-eval "$(bash scripts/pgtest.sh)"
+source scripts/testscratch.sh
 
 # Each test program's cases are dealt out to as many processes as there are
 # cores (2 to 8): every process pays for starting, connecting and its first

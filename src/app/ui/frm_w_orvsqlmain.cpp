@@ -1,6 +1,7 @@
 #include "app/ui/frm_w_orvsqlmain.h"
 
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_sqldb.h"
 #include "app/ui/schedulepanel.h"
@@ -115,14 +116,14 @@ void frm_W_OrvSqlMain::buildHead(QWidget *parent)
     auto *row = new QHBoxLayout(parent);
     Label_Build = new QLabel(parent);
     Label_Build->setObjectName(QStringLiteral("Label_Build"));
-    Label_Build->installEventFilter(this);
+    orv::app::watchEvents(Label_Build, this);
     m_dbName = new QLabel(parent);
     m_dbName->setObjectName(QStringLiteral("Panel_W_DbName"));
     m_sqlDb = new QLabel(QStringLiteral("DB"), parent);
     m_sqlDb->setObjectName(QStringLiteral("Panel_W_SqlDb"));
     m_sqlDb->setFrameShape(QFrame::Panel);
     m_sqlDb->setFrameShadow(QFrame::Raised);
-    m_sqlDb->installEventFilter(this);
+    orv::app::watchEvents(m_sqlDb, this);
     row->addWidget(Label_Build, 1);
     row->addWidget(m_dbName);
     row->addWidget(m_sqlDb);

@@ -2,6 +2,7 @@
 // maintenance mode and the quick-login grid.
 #include "app/ui/frm_w_orvsqlmain.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/schedulepanel.h"
 #include "app/ui/spreadview.h"
@@ -35,7 +36,7 @@ QFrame *frm_W_OrvSqlMain::buildLoginPanel()
     for (int i = 0; i < 2; ++i) {
         Text_W_LogIn[i] = new QLineEdit(frame);
         Text_W_LogIn[i]->setObjectName(QStringLiteral("Text_W_LogIn_%1").arg(i));
-        Text_W_LogIn[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_LogIn[i], this);
         grid->addWidget(new QLabel(QString::fromLatin1(labels[i]), frame), i, 0);
         grid->addWidget(Text_W_LogIn[i], i, 1);
     }
@@ -55,7 +56,7 @@ QFrame *frm_W_OrvSqlMain::buildLoginPanel()
     Panel_W_LogInOff = new QLabel(frame);
     Panel_W_LogInOff->setObjectName(QStringLiteral("Panel_W_LogInOff"));
     Panel_W_LogInOff->setAlignment(Qt::AlignCenter);
-    Panel_W_LogInOff->installEventFilter(this);
+    orv::app::watchEvents(Panel_W_LogInOff, this);
     grid->addWidget(Panel_W_LogInOff, 3, 0, 1, 2);
     StatusPanel_Set(QStringLiteral("LogOff"), false);
     Sp_UserList = new SpreadModel(0, 2, this);

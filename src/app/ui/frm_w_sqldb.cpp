@@ -2,6 +2,7 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ frm_W_SqlDb::frm_W_SqlDb(QWidget *parent) : QDialog(parent)
         layout->addWidget(new QLabel(captions[i], this));
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(QStringLiteral("Text_W_Db_%1").arg(i));
-        m_text[i]->installEventFilter(this);
+        orv::app::watchEvents(m_text[i], this);
         layout->addWidget(m_text[i]);
     }
     auto *buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "app/ui/frm_w_user.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 
@@ -124,7 +125,7 @@ void frm_W_User::buildGrids(QWidget *parent)
     m_lockView = new SpreadView(Sp_W_LockList, parent);
     m_lockView->setObjectName(QStringLiteral("Sp_W_LockList"));
     m_lockView->fitColumns();
-    m_lockView->viewport()->installEventFilter(this);
+    orv::app::watchEvents(m_lockView->viewport(), this);
     Sp_W_UserList = new SpreadModel(0, UserRegistration::kListCols, this);
     const char *heads[] = {"성명", "ID", "주민등록번호"};
     for (int c = 1; c <= 3; ++c)

@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -266,7 +267,7 @@ bool SpreadView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     // A widget shown in a cell for good (setIndexWidget) is no edit.
     if (editing() && editor
         && !editor->findChild<QObject *>(QLatin1String(EditorEnterFilter::kName), Qt::FindDirectChildrenOnly))
-        editor->installEventFilter(new EditorEnterFilter(this, at, editor));
+        orv::app::watchEvents(editor, new EditorEnterFilter(this, at, editor));
     return true;
 }
 

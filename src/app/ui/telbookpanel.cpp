@@ -1,5 +1,6 @@
 #include "app/ui/telbookpanel.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 
 #include "app/organiser/telbook.h"
@@ -70,7 +71,7 @@ TelBookPanel::TelBookPanel(QWidget *parent) : QFrame(parent)
     connect(del, &QPushButton::clicked, this, &TelBookPanel::TelBook_Entry_Delete);
     connect(Tree_W_Tel, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { Node_Click(it); });
     for (QWidget *w : m_order)
-        w->installEventFilter(this);
+        orv::app::watchEvents(w, this);
 }
 
 bool TelBookPanel::ready() const { return UserRec().UserLogin_B; }

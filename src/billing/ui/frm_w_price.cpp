@@ -3,6 +3,7 @@
 #include "app/base/orvpaths.h"
 #include "app/grid/gridfile.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/windowlayout.h"
@@ -462,7 +463,7 @@ void frm_W_Price::connectPapers()
     });
 }
 
-void frm_W_Price::watchKeys() { qApp->installEventFilter(this); }
+void frm_W_Price::watchKeys() { orv::app::watchEvents(qApp, this); }
 
 // ---- Showing the model and taking the user's choices back
 

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -54,9 +55,9 @@ frm_W_Setup_Medi::frm_W_Setup_Medi(QWidget *parent) : QDialog(parent)
     Sp_W_Zx_View = new SpreadView(Sp_W_Zx, Panel_W_Main);
     Sp_W_Zx_View->setObjectName(QStringLiteral("Sp_W_Zx"));
     Sp_W_Zx_View->applyLayout();
-    Sp_W_Zx_View->horizontalHeader()->viewport()->installEventFilter(this);
-    Sp_W_Zx_View->verticalHeader()->viewport()->installEventFilter(this);
-    Sp_W_Zx_View->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_Zx_View->horizontalHeader()->viewport(), this);
+    orv::app::watchEvents(Sp_W_Zx_View->verticalHeader()->viewport(), this);
+    orv::app::watchEvents(Sp_W_Zx_View, this);
 
     List1 = new QListWidget(Panel_W_Main);
     List1->setObjectName(QStringLiteral("List1"));

@@ -5,6 +5,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/grids/chartgridlayout.h"
 #include "app/rules/zxdim.h"
@@ -125,6 +126,7 @@ void ChartListDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
 ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("ChartGridControls"));
+    orv::app::markControls(this);
     m_dis = window.grids.value(QStringLiteral("Sp_W_Dis"));
     m_slip = window.grids.value(QStringLiteral("Sp_W_Slip"));
     const ChartVariant v = window.variant;
@@ -136,12 +138,12 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     if (v == ChartVariant::Doctor)
         slipDelegate->setAppendColumn(2);
     m_slip->setItemDelegate(slipDelegate);
-    m_dis->installEventFilter(this);
+    orv::app::watchEvents(m_dis, this);
     connect(m_dis, &QAbstractItemView::clicked, this, &ChartGridControls::disClicked);
     connect(m_slip, &QAbstractItemView::clicked, this, &ChartGridControls::slipClicked);
     if (v == ChartVariant::Doctor) {
-        m_dis->viewport()->installEventFilter(this);
-        m_slip->viewport()->installEventFilter(this);
+        orv::app::watchEvents(m_dis->viewport(), this);
+        orv::app::watchEvents(m_slip->viewport(), this);
         m_slip->setAcceptDrops(true);
         m_slip->viewport()->setAcceptDrops(true);
     } else if (window.Tab_W_Slip) {

@@ -1,5 +1,6 @@
 #include "chartwin/ui/chartwindow.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartgridcontrols.h"
@@ -70,7 +71,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
         tip->hide();
         tip->setMouseTracking(true);
         tip->viewport()->setMouseTracking(true);
-        tip->viewport()->installEventFilter(this);
+        orv::app::watchEvents(tip->viewport(), this);
     }
     CRequest = named(new QLabel(this), QStringLiteral("CRequest"));
     CRequest->hide();
@@ -346,7 +347,7 @@ QWidget *ChartWindow::buildHeader()
     for (int i = 0; i < (doctor ? 1 : 2); ++i) {
         Mask_W_In[i] = named(new QLineEdit(w), doctor ? QStringLiteral("Mask_W_In") : indexed("Mask_W_In", i));
         Mask_W_In[i]->setMaximumWidth(90);
-        Mask_W_In[i]->installEventFilter(this);
+        orv::app::watchEvents(Mask_W_In[i], this);
         connect(Mask_W_In[i], &QLineEdit::textChanged, this, [this, i](const QString &t) { m_screen.Mask_W_In.at(std::size_t(i)) = t; });
         row->addWidget(Mask_W_In[i]);
     }
@@ -399,7 +400,7 @@ void ChartWindow::addDoctorHeader(QWidget *w, QHBoxLayout *row, QHBoxLayout *row
     row2->addWidget(Panel_W_Chart[16]);
     Combo_W_Sil = named(new QComboBox(w), QStringLiteral("Combo_W_Sil"));
     Combo_W_Sil->setEditable(true);
-    Combo_W_Sil->installEventFilter(this);
+    orv::app::watchEvents(Combo_W_Sil, this);
     connect(Combo_W_Sil, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_silText = Combo_W_Sil->itemText(i);
         m_screen.Combo_W_Sil = m_silText;

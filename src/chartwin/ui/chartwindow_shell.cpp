@@ -12,6 +12,7 @@
 #include "app/ui/combofillers.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/windowlayout.h"
@@ -83,10 +84,8 @@ QString ymdOf(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 ChartWindow::~ChartWindow()
 {
     qApp->removeEventFilter(this);
-    // A box holding the focus gives it up here, while the chart it saves into
-    // is still there, not when the widgets are deleted after it.
-    if (QWidget *focused = focusWidget())
-        focused->clearFocus();
+    // The note box holding the focus saves its note here, while the chart is whole.
+    orv::app::releaseWindowControls(this);
     if (!m_closeFilesWritten)
         closeRequestFiles();
     unloadFiles();
@@ -119,7 +118,7 @@ void ChartWindow::loadWindow()
         PublicState::ChamJo_Text_T = Files::readJoinedText(Files::chamJoFile());
     }
     m_hook = new orv::reception::RefreshHook([this](const QString &text) { setCRequest(text); }, this);
-    qApp->installEventFilter(this);
+    orv::app::watchEvents(qApp, this);
     Menu_W_Time_H->setText(ChartShell::clockCaption(variant, Clock::now()));
     Timer1->start();
 }

@@ -6,6 +6,7 @@
 #include "app/organiser/subfunction_holidays.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/kwalists.h"
 #include "app/ui/spreadview.h"
 #include "chart/records/chartrec.h"
@@ -85,7 +86,7 @@ void ChartWindow::buildVisitControls()
     if (doctor) {
         Panel_W_Chart.insert(0, panelLabel(indexed("Panel_W_Chart", 0), calPage, 60));
         Panel_W_Chart[0]->setText(QStringLiteral("방문 달력"));
-        Panel_W_Chart[0]->installEventFilter(this);
+        orv::app::watchEvents(Panel_W_Chart[0], this);
         row->addWidget(Panel_W_Chart[0]);
     }
     for (int i = 0; i < 3; ++i) {
@@ -112,18 +113,18 @@ void ChartWindow::buildVisitControls()
                                                         short(leadingNumber(ComBo_W_Degi[0]->currentText().left(2))));
             WaitingList_Load();
         });
-    Panel_W_Inf[0]->installEventFilter(this);
+    orv::app::watchEvents(Panel_W_Inf[0], this);
     for (QLineEdit *memo : Text_W_In)
         if (memo)
-            memo->installEventFilter(this);
+            orv::app::watchEvents(memo, this);
     connectVisitViews();
 }
 
 void ChartWindow::connectVisitViews()
 {
     SpreadView *degi = grids.value(QStringLiteral("Sp_W_Degi"));
-    degi->installEventFilter(this);
-    degi->viewport()->installEventFilter(this);
+    orv::app::watchEvents(degi, this);
+    orv::app::watchEvents(degi->viewport(), this);
     connect(degi, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { degiOpenRow(i.row() + 1); });
     degi->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(degi, &QWidget::customContextMenuRequested, this, [this, degi](const QPoint &p) {
@@ -143,7 +144,7 @@ void ChartWindow::connectVisitViews()
     if (SpreadView *cal = grids.value(QStringLiteral("Sp_W_Cal"))) {
         connect(cal, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &i) { calendarDoubleClick(i.column() + 1, i.row() + 1); });
-        cal->viewport()->installEventFilter(this);
+        orv::app::watchEvents(cal->viewport(), this);
     }
 }
 

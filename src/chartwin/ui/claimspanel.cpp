@@ -9,6 +9,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 #include "chart/records/chartrec.h"
@@ -166,7 +167,7 @@ ClaimsPanel::ClaimsPanel(ChartWindow &window, QWidget *parent) : QWidget(parent)
     window.grids.insert(QStringLiteral("Sp_W_ErrList"), Sp_W_ErrList);
     for (SpreadView *v : {Sp_W_ErrList, Sp_W_AskList}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->viewport()->installEventFilter(this);
+        orv::app::watchEvents(v->viewport(), this);
     }
     connect(Sp_W_ErrList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { errListOpen(i.row() + 1); });
     connect(Sp_W_AskList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { askListOpen(i.row() + 1); });

@@ -7,6 +7,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "claimfiles/drg/drglayout.h"
 #include "claimfiles/drg/drgmasterfile.h"
@@ -97,7 +98,7 @@ void DrgPage::buildControls()
     }
     TxtFindList = new QLineEdit(this);
     TxtFindList->setObjectName(QStringLiteral("TxtFindList"));
-    TxtFindList->installEventFilter(this);
+    orv::app::watchEvents(TxtFindList, this);
     connect(TxtFindList, &QLineEdit::returnPressed, this, &DrgPage::TxtFindList_Enter);
     top->addWidget(TxtFindList);
     top->addStretch();
@@ -117,7 +118,7 @@ void DrgPage::buildControls()
     SpListView->setObjectName(QStringLiteral("SpList"));
     SpListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     SpListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    SpListView->installEventFilter(this);
+    orv::app::watchEvents(SpListView, this);
     connect(SpListView, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { SpList_Click(i.column() + 1, i.row() + 1); });
     connect(SpListView->verticalHeader(), &QHeaderView::sectionClicked, this,

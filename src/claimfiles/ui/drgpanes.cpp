@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 #include "claimfiles/drg/drgfinddata.h"
@@ -104,8 +105,8 @@ QWidget *DrgPage::buildPanes()
         sel.setColumnWidth(1, 8);
         sel.setColumnWidth(2, 24);
         SpSelectView[std::size_t(g)] = gridView(SpSelect[std::size_t(g)], panes, QStringLiteral("SpSelect_%1").arg(g));
-        SpSelectView[std::size_t(g)]->installEventFilter(this);
-        SpSelectView[std::size_t(g)]->viewport()->installEventFilter(this);
+        orv::app::watchEvents(SpSelectView[std::size_t(g)], this);
+        orv::app::watchEvents(SpSelectView[std::size_t(g)]->viewport(), this);
         SpSelectView[std::size_t(g)]->setContextMenuPolicy(Qt::DefaultContextMenu);
     }
     grid->addWidget(SpSelectView[0], 1, 1);
@@ -145,7 +146,7 @@ QWidget *DrgPage::buildPanes()
         SpHead->cellRef(r, 1).align = Qt::AlignRight | Qt::AlignVCenter;
     }
     SpHeadView = gridView(SpHead, panes, QStringLiteral("SpHead"));
-    SpHeadView->installEventFilter(this);
+    orv::app::watchEvents(SpHeadView, this);
     SpHeadView->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SpHeadView->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this] { SpHead_HeaderRightClick(); });

@@ -5,6 +5,7 @@
 #include "app/grid/formpage.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "claimfiles/drgreceipt/drgreceiptnew.h"
 #include "claimfiles/ui/drgpage.h"
@@ -79,7 +80,7 @@ QWidget *DrgReceiptPage::buildForm()
         view->verticalHeader()->hide();
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->installEventFilter(this);
+        orv::app::watchEvents(view, this);
         view->applyLayout();
         view->fitColumns();
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "claimfiles/ui/viewerfileread.h"
 #include "claimfiles/viewer/view060.h"
@@ -131,7 +132,7 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
         if (!t)
             continue;
         connect(t, &QLineEdit::returnPressed, this, [this] { EdiView_Find060(); });
-        t->installEventFilter(this);
+        orv::app::watchEvents(t, this);
     }
     connect(Sp_ListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &now, const QModelIndex &) {
@@ -142,7 +143,7 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
             });
     for (int g : {3, 5}) {
         SpreadView *view = Sp_EDIView[std::size_t(g)];
-        view->installEventFilter(this);
+        orv::app::watchEvents(view, this);
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, g](const QModelIndex &now, const QModelIndex &before) {
                     if (!now.isValid())
@@ -155,7 +156,7 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
     }
     if (m_host.Combo_Ver)
         connect(m_host.Combo_Ver, &QComboBox::currentTextChanged, this, [this] { followVersion(); });
-    page->installEventFilter(this);
+    orv::app::watchEvents(page, this);
     setGeometry(page->rect());
     followVersion();
 }

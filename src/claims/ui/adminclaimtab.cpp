@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/save/claimerrors.h"
 #include "chart/screen/chartscreen.h"
@@ -123,8 +124,8 @@ QWidget *AdminClaimTab::listTab()
     Sp_W_AskList = listView(list, QStringLiteral("Sp_W_AskList"), tab);
     l->addWidget(Sp_W_AskList, 1);
     followCurrentCell(Sp_W_AskList);
-    Sp_W_AskList->installEventFilter(this);
-    Sp_W_AskList->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_AskList, this);
+    orv::app::watchEvents(Sp_W_AskList->viewport(), this);
     connect(Sp_W_AskList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { askListOpen(i.row() + 1); });
     connect(Sp_W_AskList, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         const QModelIndex i = Sp_W_AskList->indexAt(p);
@@ -154,7 +155,7 @@ QWidget *AdminClaimTab::errorTab()
     orv::chartwin::setErrListHeaders(errors);
     Sp_W_ErrList = listView(errors, QStringLiteral("Sp_W_ErrList"), tab);
     l->addWidget(Sp_W_ErrList, 1);
-    Sp_W_ErrList->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_ErrList->viewport(), this);
     connect(Sp_W_ErrList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { errListOpen(i.row() + 1); });
     connect(Sp_W_ErrList, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         const QModelIndex i = Sp_W_ErrList->indexAt(p);
@@ -179,7 +180,7 @@ void AdminClaimTab::hangDayGrid()
     QAbstractItemView *day = m_host->gridView(QStringLiteral("Sp_W_Day"));
     if (!day)
         return;
-    day->viewport()->installEventFilter(this);
+    orv::app::watchEvents(day->viewport(), this);
     connect(day, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { dayDoubleClick(i.column() + 1, i.row() + 1); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "claims/ui/entrygridview.h"
 #include "masterdata/medi/class_w_rec_medi.h"
@@ -51,7 +52,7 @@ Frm_AskAppend::Frm_AskAppend(QWidget *parent) : QDialog(parent)
     m_view->setObjectName(QStringLiteral("Sp_Append"));
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
-    m_view->installEventFilter(this);
+    orv::app::watchEvents(m_view, this);
     v->addWidget(m_view, 1);
 
     auto *buttons = new QHBoxLayout;

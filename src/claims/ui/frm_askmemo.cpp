@@ -5,6 +5,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "claims/memos/askmemokinds.h"
@@ -156,7 +157,7 @@ void Frm_AskMemo::buildEntryGrid()
     m_entry->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     m_entry->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_entry->installEventFilter(this);
+    orv::app::watchEvents(m_entry, this);
     connect(Sp_AskMemo, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 for (int r = from.row(); r <= to.row(); ++r)
@@ -169,6 +170,8 @@ void Frm_AskMemo::buildEntryGrid()
                     entryCellEntered(current.row() + 1, current.column() + 1);
             });
 }
+
+Frm_AskMemo::~Frm_AskMemo() { orv::app::releaseWindowControls(this); }
 
 void Frm_AskMemo::buildListGrid()
 {

@@ -27,6 +27,7 @@ class Frm_AskMemo : public QDialog
     Q_PROPERTY(int AskMemo_Index MEMBER AskMemo_Index)
 public:
     explicit Frm_AskMemo(QWidget *parent = nullptr);
+    ~Frm_AskMemo() override;
 
     int AskMemo_Index = 0;
 

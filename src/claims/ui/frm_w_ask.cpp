@@ -1,4 +1,5 @@
 #include "claims/ui/frm_w_ask.h"
+#include "app/ui/eventwatch.h"
 #include "claims/ui/claimdeskpages.h"
 
 #include "app/base/clockservice.h"
@@ -302,7 +303,7 @@ QVBoxLayout *frm_W_Ask::listBox(QWidget *page, int list)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->installEventFilter(this);
+    orv::app::watchEvents(view, this);
     Sp_W_ListView[std::size_t(list)] = view;
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this, list](const QModelIndex &i) { Sp_W_List_DblClick(list, i.row() + 1); });
@@ -323,7 +324,7 @@ void frm_W_Ask::addListPair(QWidget *page, int pair, QGridLayout *grid, int row)
             auto *panel = new QFrame(page);
             panel->setObjectName(QStringLiteral("SSPanel1_6"));
             panel->setFrameShape(QFrame::StyledPanel);
-            panel->installEventFilter(this);
+            orv::app::watchEvents(panel, this);
             SSPanel1[6] = panel;
             panel->setLayout(box);
             grid->addWidget(panel, row, 0);

@@ -1,6 +1,7 @@
 #include "examdesks/ui/examdeskshell.h"
 
 #include "app/ui/dbfailurereporter.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -157,7 +158,7 @@ QWidget *ExamDeskShell::buildHeader()
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
     Mask_W_In = named(new QLineEdit(head), QStringLiteral("Mask_W_In"));
-    Mask_W_In->installEventFilter(this);
+    orv::app::watchEvents(Mask_W_In, this);
     DateCombo_W_Slip = named(new QDateEdit(Clock::today(), head), QStringLiteral("DateCombo_W_Slip"));
     DateCombo_W_Slip->setCalendarPopup(true);
     row->addWidget(Mask_W_In);
@@ -213,7 +214,7 @@ QWidget *ExamDeskShell::buildWorklistTab()
     print.border = print.colHeaders = print.rowHeaders = print.gridLines = print.colours = print.shadows = true;
     Sp_W_Degi_View = named(new SpreadView(&Sp_W_Degi, tab), QStringLiteral("Sp_W_Degi"));
     Sp_W_Degi_View->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Sp_W_Degi_View->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_Degi_View->viewport(), this);
     connect(Sp_W_Degi_View, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { Sp_W_Degi_DblClick(i.row() + 1); });
     grid->addWidget(Sp_W_Degi_View, 3, 0, 1, 3);

@@ -1,5 +1,6 @@
 #include "examdesks/ui/frm_w_deflab.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -89,7 +90,7 @@ frm_W_DefLab::frm_W_DefLab(QWidget *parent) : QDialog(parent)
     Panel_W_Data = named(new QLabel(QStringLiteral("표준성장표"), growth), QStringLiteral("Panel_W_Data"));
     Panel_W_Data->setFrameShape(QFrame::Panel);
     Panel_W_Data->setToolTip(QStringLiteral("두 번 누르면 표준성장표를 저장합니다."));
-    Panel_W_Data->installEventFilter(this);
+    orv::app::watchEvents(Panel_W_Data, this);
     tables->addWidget(Panel_W_Data);
     for (int i = 0; i < 2; ++i) {
         growthTableDesign(SpG[i], i == 0 ? 40 : 0);

@@ -1,5 +1,6 @@
 #include "examdesks/ui/frm_w_eyelab.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -161,8 +162,8 @@ frm_W_EyeLab::frm_W_EyeLab(QWidget *parent) : QDialog(parent)
         else if (index == kEyeCloseTab)
             close();
     });
-    Sp_W_DefLab_View->viewport()->installEventFilter(this);
-    Sp_W_EyeLab_View->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_DefLab_View->viewport(), this);
+    orv::app::watchEvents(Sp_W_EyeLab_View->viewport(), this);
     Class_W_SubFunction::LoadAllPictures(this);
     Class_W_SubFunction::Form_Center(this, 1100, 760);
     resize(1100, 760);

@@ -1,6 +1,7 @@
 #include "examdesks/ui/frm_w_labfull.h"
 
 #include "app/grid/gridfile.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ frm_W_LabFull::frm_W_LabFull(QWidget *parent) : QDialog(parent)
     Chk_M_Chamgo = new QCheckBox(QStringLiteral("참고치"), this);
     Chk_M_Chamgo->setObjectName(QStringLiteral("Chk_M_Chamgo"));
     Chk_M_Chamgo->hide();
-    Sp_W_LabSetup_View->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_LabSetup_View->viewport(), this);
     connect(Sp_W_LabSetup_View->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { reject(); });
     connect(Sp_W_LabSetup_View, &QAbstractItemView::doubleClicked, this, [this] { reject(); });
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -48,8 +49,8 @@ frm_W_Setting_Lab::frm_W_Setting_Lab(QWidget *parent)
     }
     Sp_W_LabSetup_View = new SpreadView(&Sp_W_LabSetup, this);
     Sp_W_LabSetup_View->setObjectName(QStringLiteral("Sp_W_LabSetup"));
-    Sp_W_LabSetup_View->viewport()->installEventFilter(this);
-    Sp_W_LabSetup_View->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_LabSetup_View->viewport(), this);
+    orv::app::watchEvents(Sp_W_LabSetup_View, this);
     outer->addWidget(Sp_W_LabSetup_View, 1);
     MenuLabModify = new QMenu(this);
     MenuLabModify->setObjectName(QStringLiteral("MenuLabModify"));

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
@@ -80,7 +81,7 @@ LabPanel::LabPanel(ExamDeskShell &shell) : QWidget(&shell), m_shell(shell)
     for (int c = 1; c < kResultCol; ++c)
         Sp_W_LabSetup.setLocked(c, true);
     Sp_W_LabSetup_View->applyLayout();
-    Sp_W_LabSetup_View->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_LabSetup_View->viewport(), this);
     connect(&Sp_W_LabSetup, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
         if (m_filling)
             return;

@@ -1,5 +1,6 @@
 #include "examdesks/ui/xraydesk.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/named.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -187,7 +188,7 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
     connect(shell.Sp_W_Degi_View, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { afterWorklistOpen(i.row() + 1); });
     // The lists are filled at the first activation, with the shell's.
-    shell.installEventFilter(this);
+    orv::app::watchEvents(&shell, this);
     resetReportPanel(true);
 }
 
@@ -288,9 +289,9 @@ QWidget *XrayDesk::buildReportTab()
     // All six diagnoses in sight.
     Sp_W_Dis_View->verticalHeader()->setDefaultSectionSize(22);
     Sp_W_Dis_View->setMinimumHeight(kDisRows * 22 + 32);
-    Sp_W_Dis_View->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_Dis_View, this);
     Text_W_Finding = named(new QPlainTextEdit(tab), QStringLiteral("Text_W_Finding"));
-    Text_W_Finding->installEventFilter(this);
+    orv::app::watchEvents(Text_W_Finding, this);
     grid->addWidget(xlabel(" [ Clinical Information ]", tab), 3, 0, 1, 4);
     grid->addWidget(Sp_W_Dis_View, 4, 0, 1, 4);
     grid->addWidget(xlabel(" [ Finding ]", tab), 5, 0, 1, 4);

@@ -6,6 +6,7 @@
 #include "app/grid/formpage.h"
 #include "app/grid/gridfile.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/preview/frmspreadpreview.h"
@@ -69,7 +70,7 @@ void withPaper(XrayDesk &desk, F f)
 XrayPaper::XrayPaper(XrayDesk &desk) : QObject(&desk), m_desk(desk)
 {
     setObjectName(QStringLiteral("XrayPaper"));
-    desk.shell().installEventFilter(this);
+    orv::app::watchEvents(&desk.shell(), this);
     connect(desk.SSTab_W_Chart_0, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == kReportFormTab)
             titleFromCell();

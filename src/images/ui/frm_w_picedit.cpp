@@ -2,6 +2,7 @@
 
 #include "app/rules/class_w_const.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/ui/chartwindow.h"
@@ -187,7 +188,7 @@ frm_W_PicEdit::frm_W_PicEdit(QWidget *parent) : QDialog(parent)
     dTextBox = new QLineEdit(Lead_W_Sel);
     dTextBox->setObjectName(QStringLiteral("dTextBox"));
     dTextBox->hide();
-    dTextBox->installEventFilter(this);
+    orv::app::watchEvents(dTextBox, this);
     connect(dTextBox, &QLineEdit::textEdited, this, &frm_W_PicEdit::textTyped);
 
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "images/browse/thumbnails.h"
 #include "images/ui/frm_imagecopy.h"
@@ -160,7 +161,7 @@ frm_W_PicView::frm_W_PicView(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     // A press on the file already selected is a click too (it starts the
     // next hundred thumbnails).
-    File1->viewport()->installEventFilter(this);
+    orv::app::watchEvents(File1->viewport(), this);
     connect(File1, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
         const int row = File1->row(item);
         if (row == m_rowBeforePress)

@@ -1,6 +1,7 @@
 #include "celltooltips.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 
 #include <QHelpEvent>
@@ -43,7 +44,7 @@ private:
 
 void setCellToolTips(SpreadView *list, CellTip tipOf)
 {
-    list->viewport()->installEventFilter(new CellTipFilter(list, std::move(tipOf)));
+    orv::app::watchEvents(list->viewport(), new CellTipFilter(list, std::move(tipOf)));
 }
 
 } // namespace orv::masterdata

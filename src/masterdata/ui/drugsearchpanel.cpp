@@ -2,6 +2,7 @@
 
 #include "app/text/trimspaces.h"
 #include "app/ui/combofillers.h"
+#include "app/ui/eventwatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,13 +48,13 @@ DrugSearchPanel::DrugSearchPanel(const QStringList &optionCaptions, QWidget *par
     for (int i = 0; i < 7; ++i) {
         Combo_W_Search[i] = new QComboBox(this);
         Combo_W_Search[i]->setObjectName(QStringLiteral("Combo_W_Search_%1").arg(i));
-        Combo_W_Search[i]->installEventFilter(this);
+        orv::app::watchEvents(Combo_W_Search[i], this);
         g->addWidget(new QLabel(QString::fromUtf8(kListLabels[i]), this), 2, i);
         g->addWidget(Combo_W_Search[i], 3, i);
     }
     Combo_W_Search[6]->setEditable(true);
     Combo_W_Search[6]->setInsertPolicy(QComboBox::NoInsert);
-    Combo_W_Search[6]->lineEdit()->installEventFilter(this);
+    orv::app::watchEvents(Combo_W_Search[6]->lineEdit(), this);
     for (int i = 0; i < 4; ++i) {
         Check_W_Search[i] = new QCheckBox(optionCaptions.value(i), this);
         Check_W_Search[i]->setObjectName(QStringLiteral("Check_W_Search_%1").arg(i));

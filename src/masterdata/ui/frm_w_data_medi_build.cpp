@@ -1,6 +1,7 @@
 // The controls of the drug and fee master window.
 #include "frm_w_data_medi.h"
 
+#include "app/ui/eventwatch.h"
 #include "celltooltips.h"
 #include "drugsearchpanel.h"
 
@@ -282,7 +283,7 @@ QWidget *frm_W_Data_Medi::buildSearchPanel()
     gf->addWidget(m_search);
     Sp_W_MediList = new SpreadModel(this);
     m_found = listView(Sp_W_MediList, "Sp_W_MediList", found);
-    m_found->horizontalHeader()->viewport()->installEventFilter(this);
+    orv::app::watchEvents(m_found->horizontalHeader()->viewport(), this);
     gf->addWidget(m_found, 1);
     watchItemList(m_found);
     connect(m_found->horizontalHeader(), &QHeaderView::sectionClicked, this,

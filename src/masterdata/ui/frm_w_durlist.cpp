@@ -1,5 +1,6 @@
 #include "frm_w_durlist.h"
 
+#include "app/ui/eventwatch.h"
 #include "drugsearchpanel.h"
 
 #include "app/grid/spreadmodel.h"
@@ -155,12 +156,12 @@ QWidget *frm_W_DurList::buildDrugTab()
     connect(m_search, &DrugSearchPanel::searchRequested, this, &frm_W_DurList::runSearch);
     Combo_W_SungBun2 = new QComboBox(page);
     Combo_W_SungBun2->setObjectName(QStringLiteral("Combo_W_SungBun2"));
-    Combo_W_SungBun2->installEventFilter(this);
+    orv::app::watchEvents(Combo_W_SungBun2, this);
     g->addWidget(m_search, 0, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("성분코드"), page), 1, 0);
     g->addWidget(Combo_W_SungBun2, 1, 1);
     m_found = drugList(Sp_W_MediList, "Sp_W_MediList", page);
-    m_found->installEventFilter(this);
+    orv::app::watchEvents(m_found, this);
     connect(m_found, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { Medi_Choose(i.row() + 1); });
     g->addWidget(m_found, 2, 0, 1, 3);
 

@@ -1,5 +1,6 @@
 #include "frm_w_search_medi.h"
 
+#include "app/ui/eventwatch.h"
 #include "drugsearchpanel.h"
 
 #include "app/text/trimspaces.h"
@@ -44,8 +45,8 @@ frm_W_Search_Medi::frm_W_Search_Medi(QWidget *parent) : QDialog(parent)
     m_list->setObjectName(QStringLiteral("Sp_W_MediList"));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->installEventFilter(this);
-    m_list->horizontalHeader()->viewport()->installEventFilter(this);
+    orv::app::watchEvents(m_list, this);
+    orv::app::watchEvents(m_list->horizontalHeader()->viewport(), this);
     layout->addWidget(m_list, 1);
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { Choose(i.row() + 1); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,

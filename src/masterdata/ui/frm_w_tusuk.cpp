@@ -3,6 +3,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 
@@ -35,7 +36,7 @@ frm_W_Tusuk::frm_W_Tusuk(QWidget *parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("특정기호 : "), this), 0, 0);
     Text_W_Code = new QLineEdit(this);
     Text_W_Code->setObjectName(QStringLiteral("Text_W_Code"));
-    Text_W_Code->installEventFilter(this);
+    orv::app::watchEvents(Text_W_Code, this);
     g->addWidget(Text_W_Code, 0, 1);
 
     Sp_W_Tusuk = new SpreadModel(kSpecialCodeLastRow, kDescriptionCol, this);

@@ -3,6 +3,7 @@
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 
@@ -39,7 +40,7 @@ MasterWindow::MasterWindow(const QString &objectName, const QString &caption, QW
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    qApp->installEventFilter(this);
+    orv::app::watchEvents(qApp, this);
 }
 
 QWidget *MasterWindow::commandButtons()

@@ -7,6 +7,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "masterdata/usage/class_w_yb.h"
@@ -58,7 +59,7 @@ YbXraySetup::YbXraySetup(QWidget *parent) : QWidget(parent)
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
     Sp_W_XrayFilmSetup->setLocked(1, true);
     Sp_W_XrayFilmSetup->setLocked(2, true);
-    m_films->installEventFilter(this);
+    orv::app::watchEvents(m_films, this);
 
     g->addWidget(framed(" 방사선 명칭", m_items, this), 0, 0, 2, 1);
     g->addWidget(framed(" 촬영 방법", m_methods, this), 0, 1);

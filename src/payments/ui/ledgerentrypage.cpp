@@ -8,6 +8,7 @@
 #include "app/text/hangultext.h"
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "payments/desk/deskhooks.h"
 #include "payments/desk/desksums.h"
@@ -104,7 +105,7 @@ QHBoxLayout *LedgerEntryPage::buildPanels()
         Panel_W_Jangbu[i] = new QLabel(this);
         Panel_W_Jangbu[i]->setObjectName(QStringLiteral("Panel_W_Jangbu_%1").arg(i));
         Panel_W_Jangbu[i]->setFrameShape(QFrame::Panel);
-        Panel_W_Jangbu[i]->installEventFilter(this);
+        orv::app::watchEvents(Panel_W_Jangbu[i], this);
         panels->addWidget(Panel_W_Jangbu[i]);
     }
     Panel_W_Jangbu[3]->setToolTip(QStringLiteral("현미수금 [더블클릭하면 미수입금처리]"));
@@ -118,7 +119,7 @@ QHBoxLayout *LedgerEntryPage::buildFreeLine()
     for (int i = 0; i < 3; ++i) {
         Text_W_JangBu[i] = new QLineEdit(this);
         Text_W_JangBu[i]->setObjectName(QStringLiteral("Text_W_JangBu_%1").arg(i));
-        Text_W_JangBu[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_JangBu[i], this);
         free->addWidget(Text_W_JangBu[i], i == 0 ? 3 : 1);
     }
     for (int i = 0; i < 2; ++i) {

@@ -9,6 +9,7 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "reception/records/chartnumbers.h"
 #include "reception/registration/familycommands.h"
@@ -94,8 +95,8 @@ void RegistrationPanelWidget::buildGrids()
     Pan_W_Person->setSizes({kCardPaneLarge, kCardPaneLarge});
     static_cast<QVBoxLayout *>(layout())->addWidget(Pan_W_Person, 1);
 
-    Sp_W_JoHap->installEventFilter(this);
-    Sp_W_Family->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_JoHap, this);
+    orv::app::watchEvents(Sp_W_Family, this);
     connect(Sp_W_Family->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { familyHeaderClicked(); });
     connect(Sp_W_Family, &QAbstractItemView::doubleClicked, this,

@@ -10,6 +10,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "reception/records/chartnumbers.h"
 #include "reception/ui/frontdesk/programdb.h"
@@ -166,11 +167,11 @@ void RegistrationPanelWidget::buildBoxes()
     fillDepartmentLists();
 
     for (QLineEdit *box : Mask_W_In)
-        box->installEventFilter(this);
+        orv::app::watchEvents(box, this);
     for (QLineEdit *box : Text_W_In)
-        box->installEventFilter(this);
+        orv::app::watchEvents(box, this);
     for (QComboBox *box : Combo_W_In)
-        box->installEventFilter(this);
+        orv::app::watchEvents(box, this);
 }
 
 void RegistrationPanelWidget::fillDepartmentLists()

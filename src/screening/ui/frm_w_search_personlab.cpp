@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/text/trimspaces.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -37,7 +38,7 @@ frm_W_Search_PersonLab::frm_W_Search_PersonLab(QWidget *parent) : QDialog(parent
     for (int i = 0; i < 6; ++i) {
         Text_W_Search[i] = new QLineEdit(this);
         Text_W_Search[i]->setObjectName(QStringLiteral("Text_W_Search_%1").arg(i));
-        Text_W_Search[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_Search[i], this);
         boxes->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), 0, i);
         boxes->addWidget(Text_W_Search[i], 1, i);
     }
@@ -45,11 +46,11 @@ frm_W_Search_PersonLab::frm_W_Search_PersonLab(QWidget *parent) : QDialog(parent
     auto *grids = new QHBoxLayout;
     Sp_W_PersonList = new SpreadView(&persons, this);
     Sp_W_PersonList->setObjectName(QStringLiteral("Sp_W_PersonList"));
-    Sp_W_PersonList->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_PersonList, this);
     grids->addWidget(Sp_W_PersonList, 3);
     Sp_W_TotLabList = new SpreadView(&screenings, this);
     Sp_W_TotLabList->setObjectName(QStringLiteral("Sp_W_TotLabList"));
-    Sp_W_TotLabList->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_TotLabList, this);
     grids->addWidget(Sp_W_TotLabList, 1);
     outer->addLayout(grids, 1);
     auto *buttons = new QHBoxLayout;

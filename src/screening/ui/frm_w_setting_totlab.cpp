@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/text/trimspaces.h"
@@ -125,7 +126,7 @@ frm_W_Setting_TotLab::frm_W_Setting_TotLab(QWidget *parent) : QDialog(parent)
     auto *listPage = new QWidget;
     auto *listBox = new QVBoxLayout(listPage);
     Sp_W_LabSetup_List = makeView(screen.Sp_W_LabSetup_List, "Sp_W_LabSetup_List");
-    Sp_W_LabSetup_List->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_LabSetup_List, this);
     listBox->addWidget(Sp_W_LabSetup_List);
     buttonRow(listBox, {makeButton(1, QStringLiteral("저  장 (Ins)"))});
     Tab_W_Setting->addTab(listPage, QStringLiteral("세부검사 설정"));

@@ -10,6 +10,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/dbfailurereporter.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -221,7 +222,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     SSActiveTabs1->addTab(buildPrintTab(SSActiveTabs1), QStringLiteral("출 력 양 식"));
     Sp_W_JangBu = new SpreadView(&screen.Sp_W_JangBu, SSActiveTabs1);
     Sp_W_JangBu->setObjectName(QStringLiteral("Sp_W_JangBu"));
-    Sp_W_JangBu->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_JangBu->viewport(), this);
     SSActiveTabs1->addTab(Sp_W_JangBu, QStringLiteral("수 납 계 산"));
     body->addWidget(SSActiveTabs1, 7);
 
@@ -330,7 +331,7 @@ void frm_W_TotLab::buildTopBand(QWidget *host)
     g->addWidget(new QLabel(QStringLiteral("챠트번호"), host), 0, 0);
     Mask_W_In = new QLineEdit(host);
     Mask_W_In->setObjectName(QStringLiteral("Mask_W_In"));
-    Mask_W_In->installEventFilter(this);
+    orv::app::watchEvents(Mask_W_In, this);
     g->addWidget(Mask_W_In, 0, 1);
     for (int i = 0; i < 4; ++i) {
         Panel_W_Inf[i] = new QLabel(host);
@@ -348,12 +349,12 @@ void frm_W_TotLab::buildTopBand(QWidget *host)
     for (int i = 0; i < 3; ++i) {
         Text_W_Person[i] = new QLineEdit(host);
         Text_W_Person[i]->setObjectName(QStringLiteral("Text_W_Person_%1").arg(i));
-        Text_W_Person[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_Person[i], this);
         g->addWidget(Text_W_Person[i], 1, i < 2 ? 2 * i : 5, 1, i < 2 ? 2 : 1);
     }
     Combo_W_TotLab = new QComboBox(host);
     Combo_W_TotLab->setObjectName(QStringLiteral("Combo_W_TotLab"));
-    Combo_W_TotLab->installEventFilter(this);
+    orv::app::watchEvents(Combo_W_TotLab, this);
     g->addWidget(Combo_W_TotLab, 1, 4);
     connect(Combo_W_TotLab, &QComboBox::activated, this, [this](int index) {
         if (m_showing)
@@ -384,12 +385,12 @@ QScrollArea *frm_W_TotLab::buildBasicTab()
                 defMemo[memo] = new QPlainTextEdit(box);
                 defMemo[memo]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
                 defMemo[memo]->setFixedHeight(60);
-                defMemo[memo]->installEventFilter(this);
+                orv::app::watchEvents(defMemo[memo], this);
                 g->addWidget(defMemo[memo], row, col + 1, 1, 2);
             } else {
                 Text_W_Def[i] = new QLineEdit(box);
                 Text_W_Def[i]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
-                Text_W_Def[i]->installEventFilter(this);
+                orv::app::watchEvents(Text_W_Def[i], this);
                 Text_W_Def[i]->setMinimumWidth(orv::app::boxWidthFor(Text_W_Def[i], kDefBoxBytes));
                 g->addWidget(Text_W_Def[i], row, col + 1);
                 if (!defUnit(i).isEmpty())
@@ -448,7 +449,7 @@ QWidget *frm_W_TotLab::buildImageTab()
             const int i = 41 + 2 * s + k;
             Text_W_Def[i] = new QLineEdit(slot);
             Text_W_Def[i]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
-            Text_W_Def[i]->installEventFilter(this);
+            orv::app::watchEvents(Text_W_Def[i], this);
             g->addWidget(Text_W_Def[i], k, 0, 1, 3);
         }
         Lead_W_Padient[s] = new QLabel(slot);
@@ -494,7 +495,7 @@ QWidget *frm_W_TotLab::buildWaitingTab()
     v->addLayout(top);
     Sp_W_Degi = new SpreadView(&Sp_W_Degi_Grid, page);
     Sp_W_Degi->setObjectName(QStringLiteral("Sp_W_Degi"));
-    Sp_W_Degi->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_Degi, this);
     v->addWidget(Sp_W_Degi, 1);
     Com_W_Degi_Del = new QPushButton(QStringLiteral("대기자삭제"), page);
     Com_W_Degi_Del->setObjectName(QStringLiteral("Com_W_Degi_Del"));
@@ -546,7 +547,7 @@ QWidget *frm_W_TotLab::buildIndexTab()
     for (int i = 0; i < 2; ++i) {
         Text_W_Ser[i] = new QLineEdit(page);
         Text_W_Ser[i]->setObjectName(QStringLiteral("Text_W_Ser_%1").arg(i));
-        Text_W_Ser[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_Ser[i], this);
         top->addWidget(new QLabel(i == 0 ? QStringLiteral("챠트번호") : QStringLiteral("성명"), page));
         top->addWidget(Text_W_Ser[i]);
     }
@@ -556,7 +557,7 @@ QWidget *frm_W_TotLab::buildIndexTab()
     v->addLayout(top);
     Sp_W_Ser = new SpreadView(&Sp_W_Ser_Grid, page);
     Sp_W_Ser->setObjectName(QStringLiteral("Sp_W_Ser"));
-    Sp_W_Ser->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_Ser, this);
     v->addWidget(Sp_W_Ser, 1);
     connect(Com_W_AllLabList, &QPushButton::clicked, this, [this] {
         Msg::show(fillIndex(Sp_W_Ser_Grid, indexAllSql()));

@@ -1,5 +1,7 @@
 #include "treatment/ui/columnboxes.h"
 
+#include "app/ui/eventwatch.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -23,8 +25,8 @@ ColumnBoxes::ColumnBoxes(QTableView *grid, QWidget *parent)
     connect(m_header, &QHeaderView::sectionResized, this, &ColumnBoxes::arrange);
     connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnBoxes::arrange);
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnBoxes::arrange);
-    m_grid->installEventFilter(this);
-    m_header->installEventFilter(this);
+    orv::app::watchEvents(m_grid, this);
+    orv::app::watchEvents(m_header, this);
 }
 
 void ColumnBoxes::place(QWidget *box, int column)

@@ -5,6 +5,7 @@
 #include "app/grid/spreadhelpers.h"
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/post/class_w_rec_post.h"
@@ -122,7 +123,7 @@ QWidget *frm_W_Stock::buildCard()
             e->setObjectName(QStringLiteral("Text_W_Stock_%1").arg(boxIndex));
             ++boxIndex;
         }
-        e->installEventFilter(this);
+        orv::app::watchEvents(e, this);
         form->addWidget(e, i / 2, (i % 2) * 2 + 1);
     }
     Sp_W_StockOffice.setMaxRows(11);
@@ -221,16 +222,16 @@ QWidget *frm_W_Stock::buildSearchBoxes(QWidget *box)
     for (int i = 0; i < 4; ++i) {
         Text_W_Search[i] = new QLineEdit(box);
         Text_W_Search[i]->setObjectName(QStringLiteral("Text_W_Search_%1").arg(i));
-        Text_W_Search[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_Search[i], this);
         boxes->place(Text_W_Search[i], kSearchTextColumn + i - 1);
     }
     for (int i = 0; i < 7; ++i) {
         Combo_W_Search[i] = new QComboBox(box);
         Combo_W_Search[i]->setObjectName(QStringLiteral("Combo_W_Search_%1").arg(i));
         Combo_W_Search[i]->setEditable(i == 6);
-        Combo_W_Search[i]->installEventFilter(this);
+        orv::app::watchEvents(Combo_W_Search[i], this);
         if (i == 6)
-            Combo_W_Search[i]->lineEdit()->installEventFilter(this);
+            orv::app::watchEvents(Combo_W_Search[i]->lineEdit(), this);
         boxes->place(Combo_W_Search[i], kSearchListColumn + i - 1);
     }
     return boxes;

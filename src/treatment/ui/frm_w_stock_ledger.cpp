@@ -6,6 +6,7 @@
 #include "app/organiser/subfunction_holidays.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "treatment/stock/ledgerentries.h"
@@ -114,7 +115,7 @@ QWidget *frm_W_Stock::buildLedgerTab()
         } else {
             Text_W_JangBu.at(b.index) = e;
         }
-        e->installEventFilter(this);
+        orv::app::watchEvents(e, this);
         form->addWidget(new QLabel(u8(b.label), formBox), 1 + at / 2, (at % 2) * 2);
         form->addWidget(e, 1 + at / 2, (at % 2) * 2 + 1);
         ++at;

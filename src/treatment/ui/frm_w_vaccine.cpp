@@ -5,6 +5,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "treatment/ui/frm_w_vaccineorder.h"
@@ -140,7 +141,7 @@ void frm_W_Vaccine::buildOrderTab()
     Sp_M_VacListView = gridView(list, "Sp_M_VacList", page);
     Sp_M_VacListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Sp_M_VacListView->applyLayout();
-    Sp_M_VacListView->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_M_VacListView->viewport(), this);
     connect(Sp_M_VacListView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { Sp_M_VacList_DblClick(i.row() + 1, i.column() + 1); });
     l->addWidget(framed(QStringLiteral(" [ Vaccine Order Paper ]"), Sp_M_VacListView, page));
@@ -208,8 +209,8 @@ void frm_W_Vaccine::buildSettingTab()
         Sp_M_VacSetupView[0]->setItemDelegateForColumn(c - 1, terms);
     for (SpreadView *v : Sp_M_VacSetupView) {
         v->applyLayout();
-        v->installEventFilter(this);
-        v->viewport()->installEventFilter(this);
+        orv::app::watchEvents(v, this);
+        orv::app::watchEvents(v->viewport(), this);
     }
     connect(Sp_M_VacSetupView[1], &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { Sp_M_VacSetup1_Click(i.row() + 1, i.column() + 1); });

@@ -6,6 +6,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
@@ -174,7 +175,11 @@ frm_W_Ip_Inf::frm_W_Ip_Inf(QWidget *parent) : QWidget(parent, Qt::Window)
     Cbo_Kwa->setCurrentIndex(0);
 }
 
-frm_W_Ip_Inf::~frm_W_Ip_Inf() { orv::ward::WardState::IpInf_Loaded_B = false; }
+frm_W_Ip_Inf::~frm_W_Ip_Inf()
+{
+    orv::app::releaseWindowControls(this);
+    orv::ward::WardState::IpInf_Loaded_B = false;
+}
 
 frm_W_Ip_Inf *frm_W_Ip_Inf::current() { return openWardWindow(); }
 
@@ -267,7 +272,7 @@ void frm_W_Ip_Inf::buildBoardPage(QWidget *page)
     orv::ward::setUpBoardGrid(Room);
     Sp_W_Room = gridView(&Room, QStringLiteral("Sp_W_Room"), page);
     Sp_W_Room->setContextMenuPolicy(Qt::CustomContextMenu);
-    Sp_W_Room->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_Room->viewport(), this);
     l->addWidget(Sp_W_Room);
 
     connect(Tab_IpTe, &QTabBar::currentChanged, this, &frm_W_Ip_Inf::boardViewChanged);

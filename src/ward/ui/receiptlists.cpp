@@ -5,6 +5,7 @@
 #include "app/base/publicstate.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/named.h"
 #include "app/ui/spreadview.h"
 #include "chart/panels/inpatientpanel.h"
@@ -137,6 +138,7 @@ void popUpOnRightClick(SpreadView *view, QMenu *menu)
 
 WardReceiptLists::WardReceiptLists(frm_W_Ip_Inf &window) : QObject(&window), m_window(window)
 {
+    orv::app::markControls(this);
     setUpLedgerReceiptList(IpYsListNew);
     setUpOlderReceiptList(window.screen.Sp_W_IpYsList);
 }
@@ -162,7 +164,7 @@ QWidget *WardReceiptLists::build(QWidget *parent)
     Com_W_ipYs_Search_New =
         named(new QPushButton(QStringLiteral("검색"), current), QStringLiteral("Com_W_ipYs_Search_New"));
     Com_W_ipYs_Search_New->setToolTip(QStringLiteral("오른쪽 단추: 영수증 리스트 재저장"));
-    Com_W_ipYs_Search_New->installEventFilter(this);
+    orv::app::watchEvents(Com_W_ipYs_Search_New, this);
     bar->addWidget(Com_W_ipYs_Search_New);
     Com_W_ipYs_Delete_New =
         named(new QPushButton(QStringLiteral("삭제"), current), QStringLiteral("Com_W_ipYs_Delete_New"));

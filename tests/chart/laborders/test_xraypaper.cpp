@@ -659,8 +659,8 @@ TEST_P(XrayCommands, OrderTransferWithNothingOfTheDoctorOnlyRemovesHisOldLines)
 TEST_P(XrayCommands, CatalogueLoadGivesItemsBoxesAndAClearTicksThemAgainWhenListsAreHidden)
 {
     usageSets();
-    for (const char *const *item : {std::array<const char *, 3>{"A", "G001", "Chest"}.data(),
-                                    std::array<const char *, 3>{"B", "G002", "Skull"}.data()})
+    const std::array<std::array<const char *, 3>, 2> items{{{"A", "G001", "Chest"}, {"B", "G002", "Skull"}}};
+    for (const std::array<const char *, 3> &item : items)
         exec(Sql::insert(QStringLiteral("xray_setup"),
                          {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t"), QStringLiteral("nm_t")},
                          {QLatin1String(item[0]), QStringLiteral("1"), QLatin1String(item[1]), QLatin1String(item[2])}));

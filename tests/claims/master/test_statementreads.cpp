@@ -147,7 +147,8 @@ TEST_P(StatementReadsBatch, ANewBatchReadsAgainAndPickedCodesHold)
     EXPECT_EQ(codes(lines), QStringList{"B03"});
 
     StatementReads picked(AdoEngine().Db, QStringLiteral("202601"), 0, {QStringLiteral("B03")});
-    picked.start(batch(first + second));
+    const QList<BuildRow> both = first + second;
+    picked.start(batch(both));
     ASSERT_TRUE(picked.lines(first[0], &lines));
     EXPECT_TRUE(lines.isEmpty());
     ASSERT_TRUE(picked.lines(second[0], &lines));

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -203,6 +204,29 @@ TEST_P(AskMemoEditor, EnteringAValueCellOrTypingKoreanStartsEditing)
     korean.setCommitString(u("가"));
     QCoreApplication::sendEvent(w.entryView(), &korean);
     EXPECT_TRUE(w.entryView()->editing());
+}
+
+// A weight left in an open cell editor when the window is deleted is
+// committed while the window is whole: the window's own handling of the
+// change runs on the window, not on what is left of it while Qt deletes its
+// widgets.
+TEST_P(AskMemoEditor, AnEditLeftOpenIsCommittedWhileTheWindowIsWhole)
+{
+    Frm_AskMemo &w = open();
+    QApplication::setActiveWindow(&w);
+    chooseKind(0);
+    w.entryView()->setCurrentIndex(w.Sp_AskMemo->index(6, 8));
+    ASSERT_TRUE(w.entryView()->editing());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != w.entryView());
+    QTest::keyClicks(editor, QStringLiteral("3.2"));
+    const QObject *window = &w;
+    QList<bool> whole;
+    QObject::connect(w.Sp_AskMemo, &QAbstractItemModel::dataChanged,
+                     [window, &whole] { whole << (qobject_cast<const Frm_AskMemo *>(window) != nullptr); });
+    f.reset();
+    EXPECT_FALSE(whole.isEmpty()) << "the typed weight is committed";
+    EXPECT_FALSE(whole.contains(false));
 }
 
 ORV_DB_TEST_SUITE(AskMemoEditor);

@@ -1,5 +1,6 @@
 #include "app/ui/setup/frm_w_setup.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/spreadview.h"
@@ -228,7 +229,7 @@ void frm_W_Setup::fillLoadedLists()
     connect(department, &QComboBox::currentIndexChanged, this,
             [this, department](int i) { department_Relabel(department, i); });
     m_defYB = findChild<QLineEdit *>(QStringLiteral("Text_W_ChoBang_3"));
-    m_defYB->installEventFilter(this);
+    orv::app::watchEvents(m_defYB, this);
 }
 
 bool frm_W_Setup::event(QEvent *e)

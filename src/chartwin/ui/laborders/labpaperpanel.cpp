@@ -6,6 +6,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/laborders/labmarks.h"
 #include "chart/screen/chartscreen.h"
@@ -209,7 +210,7 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
         connect(m_catalogue->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { fullView(); });
         m_catalogue->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_catalogue, &QWidget::customContextMenuRequested, this, [this](const QPoint &) { fullView(); });
-        m_catalogue->viewport()->installEventFilter(this);
+        orv::app::watchEvents(m_catalogue->viewport(), this);
     }
     if (doctor) {
         connect(m_index, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { indexMoved(i.row() + 1); });
@@ -218,7 +219,7 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
                     if (now.row() != before.row())
                         indexMoved(now.row() + 1);
                 });
-        m_paper->viewport()->installEventFilter(this);
+        orv::app::watchEvents(m_paper->viewport(), this);
     }
     connect(m_routines->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now, const QModelIndex &before) {
@@ -354,7 +355,7 @@ LabResultsPage::LabResultsPage(ChartWindow &window, QWidget *parent) : QWidget(p
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(1, 1, 1, 1);
     l->addWidget(m_list);
-    m_list->viewport()->installEventFilter(this);
+    orv::app::watchEvents(m_list->viewport(), this);
 }
 
 bool LabResultsPage::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/laborders/xrayprint.h"
 #include "chart/screen/chartscreen.h"
@@ -131,7 +132,7 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
     connect(m_paper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         m_window.screen().Sp_W_XrayOrderPaper.setActiveCell(i.column() + 1, i.row() + 1);
     });
-    m_catalogue->viewport()->installEventFilter(this);
+    orv::app::watchEvents(m_catalogue->viewport(), this);
 
     const ChartVariant v = window.variant;
     for (int element = 8; element <= 35; ++element) {

@@ -4,6 +4,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/exam/examcells.h"
 #include "chart/records/chartrec.h"
@@ -87,7 +88,8 @@ QWidget *basicMeasurementsPage(ChartWindow &w, QWidget *parent)
 ChartNotesControls::ChartNotesControls(ChartWindow &window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("ChartNotesControls"));
-    window.Text_W_History->installEventFilter(this);
+    orv::app::markControls(this);
+    orv::app::watchEvents(window.Text_W_History, this);
     if (window.variant == ChartVariant::Administration) {
         // Connected after the frame's own, so the screen holds the new text.
         connect(window.Text_W_History, &QPlainTextEdit::textChanged, this, &ChartNotesControls::historySave);
@@ -138,7 +140,7 @@ void ChartNotesControls::buildExamTabs()
         Msg::show(M_DefModule::EyeLab_Cell_Save(sc.Sp_M_EyeLab, sc.Mask_W_In.at(0), col, row));
     });
     m_eyeLab->setItemDelegate(eyeCells);
-    m_defLab->viewport()->installEventFilter(this);
+    orv::app::watchEvents(m_defLab->viewport(), this);
 }
 
 void ChartNotesControls::connectFamily(SpreadView *view)

@@ -6,6 +6,7 @@
 #include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/notes/preexamnotes.h"
@@ -91,7 +92,7 @@ QWidget *frm_W_Yejin::buildNotes()
     head->addWidget(new QLabel(QStringLiteral("챠트번호"), w));
     Mask_W_In = named(new QLineEdit(w), QStringLiteral("Mask_W_In"));
     Mask_W_In->setMaximumWidth(100);
-    Mask_W_In->installEventFilter(this);
+    orv::app::watchEvents(Mask_W_In, this);
     connect(Mask_W_In, &QLineEdit::returnPressed, this, &frm_W_Yejin::chartNumberEnter);
     head->addWidget(Mask_W_In);
     head->addWidget(new QLabel(QStringLiteral("예진일자"), w));

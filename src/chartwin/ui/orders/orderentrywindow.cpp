@@ -4,6 +4,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/orders/visitkind.h"
@@ -174,9 +175,10 @@ void Sp_W_Slip_Enter(ChartWindow &w)
 SlipKeyFilter::SlipKeyFilter(ChartWindow &window) : QObject(&window), m_window(window), m_slip(slipView(window))
 {
     setObjectName(QStringLiteral("SlipKeyFilter"));
+    orv::app::markControls(this);
     if (!m_slip)
         return;
-    m_slip->installEventFilter(this);
+    orv::app::watchEvents(m_slip, this);
 }
 
 void SlipKeyFilter::syncActiveCell()

@@ -9,6 +9,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/session/listbar.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/kwalists.h"
 #include "app/ui/spreadview.h"
 #include "chart/panels/daypayments.h"
@@ -74,7 +75,7 @@ public:
     RowTipFilter(SpreadView *view, std::function<QString(int row)> tip)
         : QObject(view), m_view(view), m_tip(std::move(tip))
     {
-        view->viewport()->installEventFilter(this);
+        orv::app::watchEvents(view->viewport(), this);
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chartwin/picklists/rtinsert.h"
 #include "chartwin/picklists/standingrx.h"
@@ -74,7 +75,7 @@ frm_W_RtInsert::frm_W_RtInsert(QWidget *parent) : QDialog(parent)
     top->addLayout(right, 1);
     v->addLayout(top, 1);
     Sp_W_RtList = named(new SpreadView(&lines, this), QStringLiteral("Sp_W_RtList"));
-    Sp_W_RtList->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_RtList, this);
     v->addWidget(Sp_W_RtList, 1);
     resize(900, 640);
 

@@ -2,6 +2,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "chart/images/capturelist.h"
 #include "chart/screen/chartscreen.h"
@@ -60,7 +61,7 @@ PreviousChartsPanel::PreviousChartsPanel(ChartWindow &window, QWidget *parent) :
     Sp_W_SlipOld->setObjectName(QStringLiteral("Sp_W_SlipOld"));
     Sp_W_SlipOld->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Sp_W_SlipOld->setMouseTracking(true);
-    Sp_W_SlipOld->viewport()->installEventFilter(this);
+    orv::app::watchEvents(Sp_W_SlipOld->viewport(), this);
     Sp_W_SlipOld->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(Sp_W_SlipOld, 1);
     window.grids.insert(QStringLiteral("Sp_W_SlipOld"), Sp_W_SlipOld);

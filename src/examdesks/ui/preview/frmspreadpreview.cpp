@@ -2,6 +2,7 @@
 
 #include "app/base/orvpaths.h"
 #include "app/grid/formpage.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 
@@ -248,7 +249,7 @@ frmSpreadPreview::frmSpreadPreview(QWidget *parent) : QDialog(parent)
     fpSpread1_View->setShowGrid(false);
     fpSpread1_View->setSelectionMode(QAbstractItemView::NoSelection);
     fpSpread1_View->setFocusPolicy(Qt::NoFocus);
-    fpSpread1_View->viewport()->installEventFilter(this);
+    orv::app::watchEvents(fpSpread1_View->viewport(), this);
     QFont tools(QStringLiteral("MS Sans Serif"), 8);
     fpSpread1_View->setFont(tools);
     QPalette pal = fpSpread1_View->palette();

@@ -9,6 +9,7 @@
 #include "app/session/class_w_pass.h"
 #include "app/session/listbar.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/spreadview.h"
@@ -128,7 +129,7 @@ frm_W_SuNapList::frm_W_SuNapList(QWidget *parent) : QDialog(parent)
             LedgerLoad();
     });
     for (QLabel *panel : {Panel_W_ilBan, Panel_W_Bi})
-        panel->installEventFilter(this);
+        orv::app::watchEvents(panel, this);
     wireReceiptPages();
     wireListGrids();
     resize(1200, 800);

@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "payments/lists/hiddencolumns.h"
 
@@ -66,7 +67,7 @@ void frm_W_SuNapList::wireListGrids()
     connect(Sp_W_SuNap, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { ListRecordDoubleClick(index.row() + 1); });
     for (int i : {0, 2})
-        SSPanel1[i]->installEventFilter(this);
+        orv::app::watchEvents(SSPanel1[i], this);
     SSPanel1[0]->setToolTip(QStringLiteral("더블클릭하면 오늘날짜로"));
 }
 

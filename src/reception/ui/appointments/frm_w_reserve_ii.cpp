@@ -11,6 +11,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "reception/appointments/appointmentslip.h"
@@ -221,7 +222,7 @@ void frm_W_Reserve_II::connectControls()
     for (QWidget *w : {static_cast<QWidget *>(Mask_W_In[0]), static_cast<QWidget *>(Text_W_In),
                        static_cast<QWidget *>(Mask_W_In[1]), static_cast<QWidget *>(Combo_W_In[0]),
                        static_cast<QWidget *>(Combo_W_In[1]), static_cast<QWidget *>(Combo_W_Search[0])})
-        w->installEventFilter(this);
+        orv::app::watchEvents(w, this);
 }
 
 void frm_W_Reserve_II::loadWindow()

@@ -1,5 +1,6 @@
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 
+#include "app/ui/eventwatch.h"
 #include "reception/eligibility/nhiccompanion.h"
 
 #include "app/base/clockservice.h"
@@ -198,7 +199,7 @@ frm_W_Person_Main::frm_W_Person_Main(QWidget *parent) : QWidget(parent, Qt::Wind
     connect(Timer2, &QTimer::timeout, this, &frm_W_Person_Main::Timer2_Timer);
     nhicCompanion = &NhicCompanion::instance();
 
-    qApp->installEventFilter(this);
+    orv::app::watchEvents(qApp, this);
     loadWindow();
 }
 
@@ -448,7 +449,7 @@ void frm_W_Person_Main::buildReceptionTimeBox()
     Mask_M_Defday = new QLineEdit(Panel_W_JubTime);
     Mask_M_Defday->setObjectName(QStringLiteral("Mask_M_Defday"));
     Mask_M_Defday->setInputMask(QStringLiteral("xx:xx:xx;_"));
-    Mask_M_Defday->installEventFilter(this);
+    orv::app::watchEvents(Mask_M_Defday, this);
     h->addWidget(Mask_M_Defday);
     for (int i = 0; i < 2; ++i) {
         Cmd_M_Defday[i] = new QPushButton(i == 0 ? QStringLiteral("확인") : QStringLiteral("취소"), Panel_W_JubTime);

@@ -4,6 +4,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "reception/frontdesk/patientsearch.h"
@@ -32,7 +33,7 @@ PatientSearchPanel::PatientSearchPanel(bool dialogHeadings, QWidget *parent) : Q
     for (int i = 0; i < 6; ++i) {
         Text_W_Search[i] = new QLineEdit(this);
         Text_W_Search[i]->setObjectName(QStringLiteral("Text_W_Search_%1").arg(i));
-        Text_W_Search[i]->installEventFilter(this);
+        orv::app::watchEvents(Text_W_Search[i], this);
         grid->addWidget(new QLabel(QString::fromUtf8(kLabels[i]), this), 0, i);
         grid->addWidget(Text_W_Search[i], 1, i);
     }
@@ -44,7 +45,7 @@ PatientSearchPanel::PatientSearchPanel(bool dialogHeadings, QWidget *parent) : Q
     m_view->setObjectName(QStringLiteral("Sp_W_PersonList"));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->installEventFilter(this);
+    orv::app::watchEvents(m_view, this);
     m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortBy(section + 1, false); });

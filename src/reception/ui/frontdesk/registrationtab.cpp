@@ -1,6 +1,7 @@
 #include "reception/ui/frontdesk/registrationtab.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/ui/eventwatch.h"
 #include "reception/ui/registrationpanelwidget.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ RegistrationTab::RegistrationTab(QWidget *parent) : QWidget(parent), m_panel(new
         if (l->text().remove(QLatin1Char(' ')) == QStringLiteral("성명")) {
             l->setObjectName(QStringLiteral("SSPanel11"));
             l->setToolTip(QStringLiteral("더블클릭 -> 등록환자 정보"));
-            l->installEventFilter(this);
+            orv::app::watchEvents(l, this);
         }
 }
 
