@@ -169,14 +169,24 @@ public:
     // The save chain on the screen, its refusal or failure shown: the
     // doctor's chart's with `mode` 0 normal, 1 save only, 2 save and print
     // only; the administration chart's with exit switch 1 for any mode but 0.
-    // First the codes the screen holds without their item are looked up
-    // again (a row still without it refuses the save). Returns whether the
+    // First an open cell edit ends (endCellEdits) and the codes the screen
+    // holds without their item are looked up again (a row still without it
+    // refuses the save). Returns whether the
     // save wrote, and the texts it showed.
     struct SaveOutcome {
         bool saved = false;
         QStringList told;
     };
     SaveOutcome Chart_Save(short mode);
+    // Ends an open cell edit of the window's grids before a save (`saving`)
+    // or another command that reads them (chartwindow_edits.cpp). A code
+    // typed into the code cell of a diagnosis or order row goes into the row
+    // without its item (the name of the code it replaced dropped): a save's
+    // look-up enters it with the others; for a command that row is looked up
+    // at once, a refusal shown naming the row. Any other edit ends as Enter
+    // does. False when the save or command must not go on: an edit that
+    // could not end, a code the command's look-up refused.
+    bool endCellEdits(bool saving);
     // The chart record made from the screen (the age of panel 3 first).
     void Chart_Screen_To_Record();
     // The night-care time panel Pnl_M_Defday over the order grid.

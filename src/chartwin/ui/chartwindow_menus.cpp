@@ -59,6 +59,11 @@ void ChartWindow::menuClicked(Control control)
 
 void ChartWindow::runEntry(const MenuEntry &e)
 {
+    const bool saves = e.action == Action::Command && (e.id == Control::Menu_W_Insert_L ||
+                                                       e.id == Control::Menu_W_InsertOnly_L ||
+                                                       e.id == Control::Menu_W_PrtOnly_L);
+    if (!endCellEdits(saves))
+        return;
     switch (e.action) {
     case Action::Command:
         runCommand(e.id);
@@ -275,6 +280,8 @@ void ChartWindow::ribbonCommand(const RibbonCommand &c)
         Msg::show(right);
         return;
     }
+    if (!endCellEdits(c.action == RibbonAction::SaveOnly || c.action == RibbonAction::SaveAndPrint))
+        return;
     orv::chart::WardHooks &ward = orv::chart::Ward_Hooks();
     switch (c.action) {
     case RibbonAction::Element:

@@ -283,7 +283,7 @@ void ChartWindow::Chart_Screen_To_Record()
 ChartWindow::SaveOutcome ChartWindow::Chart_Save(short mode)
 {
     SaveOutcome out;
-    if (lookUpPending(*this, out.told))
+    if (endCellEdits(true) && lookUpPending(*this, out.told))
         out = variant == ChartVariant::Doctor ? saveDoctorChart(m_screen, mode)
                                               : saveAdminChart(m_screen, mode != 0 ? 1 : 0);
     m_saveRefused = !out.saved && holdsLines(m_screen);
@@ -292,6 +292,8 @@ ChartWindow::SaveOutcome ChartWindow::Chart_Save(short mode)
 
 void ChartWindow::saveCommand(short mode)
 {
+    if (!endCellEdits(true))
+        return;
     const bool saved = variant == ChartVariant::Doctor ? doctorSave(*this, mode) : adminSave(*this);
     m_saveRefused = !saved && holdsLines(m_screen);
 }
