@@ -176,6 +176,7 @@ public:
     struct SaveOutcome {
         bool saved = false;
         QStringList told;
+        bool unsure = false; // its commit was told as unsure
     };
     SaveOutcome Chart_Save(short mode);
     // Ends an open cell edit of the window's grids before a save (`saving`)
@@ -195,7 +196,9 @@ public:
     // ---- Opening a patient
     // Whether the screen may be given up for another patient or visit: after
     // a save that did not write, while the chart holds lines, only when the
-    // user agrees to drop them.
+    // user agrees to drop them; after a commit told as unsure the question
+    // says that the chart may have been stored and to look before saving
+    // it again.
     bool mayDropRefusedLines();
     // A key in the chart-number box (the administration chart: box 0 the
     // chart number, box 1 the date); only Enter (13) opens.
@@ -360,6 +363,9 @@ private:
     bool FirstActivate_B = true;
     // The last save did not write the chart on the screen.
     bool m_saveRefused = false;
+    // A save of the chart on the screen had its commit told as unsure and
+    // none wrote it since: it may have been stored.
+    bool m_saveUnsure = false;
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
     bool m_exitAskPending = false;
