@@ -45,7 +45,6 @@ bool ChartWindow::endCellEdits(bool saving)
             return false;
         if (!changed)
             continue;
-        grid.setText(edit.row, 2, QString());
         typedGrid = c.grid;
         typedRow = edit.row;
     }

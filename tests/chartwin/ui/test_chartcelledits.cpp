@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -35,7 +36,7 @@ constexpr auto kSavedDiagnoses = "SELECT code_t, nmk_t FROM chart_dis WHERE char
                                   "ORDER BY row_i";
 
 // How the user saves or commands while the editor is open.
-enum class Act { Ins, F9, SaveOnlyMenu, SaveOnlyRibbon, LabOrderAndTransfer };
+enum class Act { Ins, F9, SaveOnlyMenu, SaveOnlyRibbon, LabOrderAndTransfer, ClickAwayThenIns };
 
 class CellEdits : public orvtest::OpenedPatientWindowTest
 {
@@ -111,6 +112,12 @@ protected:
         case Act::SaveOnlyMenu:
             w.menuClicked(u("Menu_W_InsertOnly_L"));
             break;
+        case Act::ClickAwayThenIns:
+            // The click into the history box ends the edit without Enter.
+            QTest::mouseClick(w.Text_W_History->viewport(), Qt::LeftButton);
+            EXPECT_FALSE(w.grids.value(u("Sp_W_Slip"))->editing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+            break;
         case Act::SaveOnlyRibbon:
         case Act::LabOrderAndTransfer:
             // Element 21: the administration chart's "저 장 만", the doctor's chart's lab "지시+슬립".
@@ -145,6 +152,8 @@ const SavedCase kSaved[] = {
     {"save_only_menu", ChartVariant::Doctor, "Sp_W_Slip", 0, "AMX", Act::SaveOnlyMenu, "AMX|아목시실린"},
     // Row 3 holds drug A100: the code typed over it takes its own item.
     {"code_typed_over_a_line", ChartVariant::Doctor, "Sp_W_Slip", 3, "AMX", Act::Ins, "AMX|아목시실린"},
+    {"code_typed_over_a_line_left_by_a_click", ChartVariant::Doctor, "Sp_W_Slip", 3, "AMX", Act::ClickAwayThenIns,
+     "AMX|아목시실린"},
     {"administration_ins", ChartVariant::Administration, "Sp_W_Slip", 0, "AMX", Act::Ins, "AMX|아목시실린"},
     {"administration_save_only", ChartVariant::Administration, "Sp_W_Dis", 0, "K297", Act::SaveOnlyRibbon,
      "K29.7|상세불명의 위염"},
