@@ -32,8 +32,6 @@ namespace {
 
 constexpr auto kSavedLines = "SELECT code_t, nm_t FROM chart_slip WHERE chartno_t = '100' AND ymd_t = '20050610' "
                               "ORDER BY row_i";
-constexpr auto kSavedDiagnoses = "SELECT code_t, nmk_t FROM chart_dis WHERE chartno_t = '100' AND ym_t = '200506' "
-                                  "ORDER BY row_i";
 
 // How the user saves or commands while the editor is open.
 enum class Act { Ins, F9, SaveOnlyMenu, SaveOnlyRibbon, LabOrderAndTransfer, ClickAwayThenIns };
@@ -166,7 +164,7 @@ TEST_P(CellEdits, TheSaveStoresTheCodeStillInItsEditorWithItsItem)
     for (const SavedCase &c : kSaved) {
         SCOPED_TRACE(c.name);
         const bool orders = QLatin1String(c.grid) == QLatin1String("Sp_W_Slip");
-        const char *query = orders ? kSavedLines : kSavedDiagnoses;
+        const char *query = orders ? kSavedLines : kStoredDiagnoses;
         exec(Sql(orders ? "DELETE FROM chart_slip WHERE code_t = 'AMX'" : "DELETE FROM chart_dis WHERE code_t = 'K29.7'"));
         const int deskBefore = int(cashDesk->held.size());
         ChartWindow &w = openPatient(c.window);
@@ -196,7 +194,7 @@ TEST_P(CellEdits, AnUnknownCodeInItsEditorRefusesTheSaveNamingItsRow)
     } cases[] = {{"order_ins", "Sp_W_Slip", "처방", Act::Ins}, {"diagnosis_f9", "Sp_W_Dis", "병명", Act::F9}};
     ChartWindow &w = openPatient(ChartVariant::Doctor);
     const QStringList linesBefore = stored(kSavedLines);
-    const QStringList diagnosesBefore = stored(kSavedDiagnoses);
+    const QStringList diagnosesBefore = stored(kStoredDiagnoses);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const bool orders = QLatin1String(c.grid) == QLatin1String("Sp_W_Slip");
@@ -214,7 +212,7 @@ TEST_P(CellEdits, AnUnknownCodeInItsEditorRefusesTheSaveNamingItsRow)
         EXPECT_EQ(cashDesk->held.size(), 0);
         EXPECT_EQ(grid.text(row, 1), QStringLiteral("ZZZ9")) << "the code stays in its row";
         EXPECT_EQ(stored(kSavedLines), linesBefore) << "nothing written";
-        EXPECT_EQ(stored(kSavedDiagnoses), diagnosesBefore);
+        EXPECT_EQ(stored(kStoredDiagnoses), diagnosesBefore);
         // The row emptied for the next case.
         grid.setText(row, 1, QString());
     }
