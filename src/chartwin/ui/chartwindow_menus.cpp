@@ -59,10 +59,13 @@ void ChartWindow::menuClicked(Control control)
 
 void ChartWindow::runEntry(const MenuEntry &e)
 {
+    // The window's commands and the desks it hands the chart to read its
+    // grids; leaving the window or starting a companion program does not.
+    const bool readsGrids = e.action == Action::Command || e.action == Action::Modal || e.action == Action::Modeless;
     const bool saves = e.action == Action::Command && (e.id == Control::Menu_W_Insert_L ||
                                                        e.id == Control::Menu_W_InsertOnly_L ||
                                                        e.id == Control::Menu_W_PrtOnly_L);
-    if (!endCellEdits(saves))
+    if (readsGrids && !endCellEdits(saves))
         return;
     switch (e.action) {
     case Action::Command:

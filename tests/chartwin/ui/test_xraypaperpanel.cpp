@@ -1,3 +1,4 @@
+#include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
 
 #include "app/base/publicstate.h"
