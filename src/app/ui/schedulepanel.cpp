@@ -188,6 +188,8 @@ void SchedulePanel::Schedule_Show(bool wholeMonth)
 
 void SchedulePanel::Schedule_Save()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     QList<ScheduleSlot> slotMemos;
     for (int r = 1; r <= Schedule::kSlots; ++r)
         slotMemos.append({r, Sp_W_Time->text(r, kMemoCol)});

@@ -123,6 +123,7 @@ public:
         setObjectName(QLatin1String(kName));
     }
     static constexpr const char *kName = "SpreadViewEnterFilter";
+    const QPersistentModelIndex &at() const { return m_at; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -277,8 +278,15 @@ bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at
         return false;
     if (!at.isValid() || indexWidget(at) != editor)
         return false;
+    if (commitEditor(editor, at))
+        enterAfterEdit(key);
+    return true;
+}
+
+bool SpreadView::commitEditor(QWidget *editor, const QPersistentModelIndex &at)
+{
     if (!acceptableInput(editor))
-        return true;
+        return false;
     // The cell typed into is the active one while its text goes in: a window
     // that redraws the grid on the change puts the cursor back there.
     if (m_model && at.model() == m_model)
@@ -288,9 +296,54 @@ bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at
     // A window that moved the cursor on the change has closed the editor already.
     if (at.isValid() && indexWidget(at) == editor)
         emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    return true;
+}
+
+void SpreadView::enterAfterEdit(const QKeyEvent &key)
+{
     QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
     const QScopedValueRollback ended(m_enterEndedEdit, true);
     QCoreApplication::sendEvent(viewport(), &again);
+}
+
+std::pair<QWidget *, QPersistentModelIndex> SpreadView::openEditor() const
+{
+    if (!editing())
+        return {};
+    for (QObject *o : viewport()->findChildren<QObject *>(QLatin1String(EditorEnterFilter::kName))) {
+        const auto *filter = static_cast<const EditorEnterFilter *>(o);
+        auto *editor = static_cast<QWidget *>(filter->parent());
+        if (filter->at().isValid() && indexWidget(filter->at()) == editor)
+            return {editor, filter->at()};
+    }
+    return {};
+}
+
+SpreadView::OpenEdit SpreadView::openEdit() const
+{
+    const auto [editor, at] = openEditor();
+    if (!editor)
+        return {};
+    QString text;
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        text = line->text();
+    else if (auto *box = qobject_cast<QComboBox *>(editor))
+        text = box->currentText();
+    return {at.row() + 1, at.column() + 1, text};
+}
+
+bool SpreadView::endEdit(EditEnd how)
+{
+    const auto [editor, at] = openEditor();
+    if (!editor)
+        return true;
+    const bool multiLine = qobject_cast<QTextEdit *>(editor) || qobject_cast<QPlainTextEdit *>(editor);
+    if (!commitEditor(editor, at)) {
+        editor->setFocus();
+        return false;
+    }
+    if (how == EditEnd::Enter && !multiLine)
+        enterAfterEdit(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     return true;
 }
 
@@ -304,6 +357,14 @@ void SpreadView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool orv::app::endCellEdits(QWidget *window, SpreadView::EditEnd how)
+{
+    bool ended = true;
+    for (SpreadView *view : window->findChildren<SpreadView *>())
+        ended = view->endEdit(how) && ended;
+    return ended;
 }
 
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)

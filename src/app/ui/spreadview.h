@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 
 namespace orv::app {
 
@@ -52,6 +53,26 @@ public:
     bool isCellEditor(const QObject *o) const;
     using QTableView::edit;
 
+    // How endEdit ends an open edit: as Enter in the editor does (the text
+    // into the cell, the editor closed, then Enter handed to the grid so that
+    // its key handlers run: a code's look-up), or with the text put into
+    // the cell only, for a caller that looks the cell up itself.
+    enum class EditEnd { Enter, TextOnly };
+    // The one place a save, or a command that reads the grid, first ends an
+    // open cell edit. False when the editor's text cannot go into the cell
+    // (an incomplete masked text): the editor stays open and gets the focus.
+    // True otherwise, also when no edit is open. A window that watches the
+    // grid's commits sees the change as after Enter.
+    bool endEdit(EditEnd how = EditEnd::Enter);
+    // The cell (row, col from 1) and the editor's text of the open edit;
+    // row 0 when none is open.
+    struct OpenEdit {
+        int row = 0;
+        int col = 0;
+        QString text;
+    };
+    OpenEdit openEdit() const;
+
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -64,11 +85,22 @@ private:
     void widenToHeadings(int first, int last);
     // Commits and closes the editor of `at`, then hands the key to the grid.
     bool endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key);
+    // Puts the editor's text into the cell at `at` and closes the editor;
+    // false when its input is not acceptable.
+    bool commitEditor(QWidget *editor, const QPersistentModelIndex &at);
+    // Enter handed to the grid after an edit it ended, as if the grid had taken it.
+    void enterAfterEdit(const QKeyEvent &key);
+    // The open editor and its cell; a null editor when none is open.
+    std::pair<QWidget *, QPersistentModelIndex> openEditor() const;
 
     SpreadModel *m_model = nullptr;
     bool m_enterEndedEdit = false;
     QPixmap m_checkOff, m_checkOn;
 };
+
+// Ends the open cell edit of every grid inside `window` (SpreadView::endEdit);
+// false when one of them could not be ended.
+bool endCellEdits(QWidget *window, SpreadView::EditEnd how = SpreadView::EditEnd::Enter);
 
 // Calls `changed`(column, row) (from 1) each time the user has changed a
 // cell of `view` and left it; a cell left as it was calls nothing.

@@ -555,6 +555,8 @@ void frm_W_Price::Com_W_Exit_Click()
 
 void frm_W_Price::Com_W_Prt_Click()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     Com_W_Prt->setFocus();
     modelStep([&] { m_model.printCommand(); });
     done(QDialog::Accepted);
@@ -562,6 +564,8 @@ void frm_W_Price::Com_W_Prt_Click()
 
 void frm_W_Price::done(int r)
 {
+    // Closing records the collection grid: an amount still in its editor counts.
+    orv::app::endCellEdits(this);
     if (!m_unloaded) {
         m_unloaded = true;
         modelStep([&] { m_model.unload([] { QApplication::processEvents(); }); });

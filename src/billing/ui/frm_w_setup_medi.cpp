@@ -130,8 +130,8 @@ void frm_W_Setup_Medi::connectCommands()
                                  QKeySequence(), QKeySequence()};
     for (int i = 0; i < 5; ++i) {
         QAbstractButton *b = Ribbon_W_Command[i];
-        connect(b, &QAbstractButton::clicked, this, [b, run = commands[i]] {
-            if (Class_W_SubFunction::Ribbon_Click_B(b))
+        connect(b, &QAbstractButton::clicked, this, [this, b, run = commands[i]] {
+            if (Class_W_SubFunction::Ribbon_Click_B(b) && orv::app::endCellEdits(this))
                 run();
         });
         if (!keys[i].isEmpty())

@@ -193,8 +193,9 @@ void PaperRun::orderAndTransfer()
     if (!admin())
         sw = 1;
     bool saved = false;
-    // Without the right to save charts the host refuses the save; the
-    // order has gone out either way.
+    // A save that did not write (no right to save charts, a refusal, a
+    // failure, an unsure commit) leaves the visit waiting; the order has
+    // gone out either way.
     if (!admin() && lab() && setup.User.Cho_LabToChartInsert_B && host.saveChart && host.saveChart(s)) {
         saved = true;
         rec.List.SW_Degi_I = 0;

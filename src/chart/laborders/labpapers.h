@@ -54,8 +54,9 @@ struct PaperHost {
     SlipCodeEnter enter;
     // A question; true for Yes. `noDefault`: No is the default button.
     std::function<bool(const QString &text, const QString &title, bool noDefault)> ask;
-    // The doctor's chart's save in the save-only mode (Chart_Save 1); false
-    // when the user may not save charts (nothing was saved).
+    // The doctor's chart's save in the save-only mode (Chart_Save 1); true
+    // only when it wrote the chart (false when the user may not save charts,
+    // the save was refused or failed, or its commit was told as unsure).
     std::function<bool(ChartScreen &)> saveChart;
     // The chart tab set SSTab_W_Chart(1) shows its first tab.
     std::function<void()> showChartTab;

@@ -185,6 +185,13 @@ void showXrayFailure(const XrayHost &host, const Verdict &v)
         host.show(v);
 }
 
+// Whether the command puts the ticked projections on the paper (and, but
+// for transfer only, sends them) with a patient `open` or not.
+bool buildsPaper(XrayCommand c, bool open)
+{
+    return c == XrayCommand::TransferOnly || (open && (c == XrayCommand::OrderTransfer || c == XrayCommand::OrderOnly));
+}
+
 } // namespace
 
 std::optional<XrayCommand> xrayElement(ChartVariant v, int element)
@@ -381,6 +388,14 @@ Verdict xraySwitchWrite(const ChartScreen &s, short value, ChartRecord &rec)
     return List_SwXray_Update(chartNo, s.chartYmd(), s.kwaCode(), IpWePanel_To_IpWe_I(s), value, rec);
 }
 
+Verdict xrayDoctorNameMissing()
+{
+    return Verdict::refused(QString::fromUtf8("의사성명이 설정되어 있지 않아 방사선 오더를 낼 수 없습니다. 방사선실에는 "
+                                              "아무것도 전달되지 않았습니다.\r\n\r\n설정의 의사성명을 입력한 후 "
+                                              "다시 하십시오."),
+                            QString::fromUtf8("방사선 오더"), Msg::Information);
+}
+
 Verdict xrayPaperSave(ChartScreen &s)
 {
     return ChartModule().Lab_Order_Insert(s.Sp_W_XrayOrderPaper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
@@ -430,6 +445,11 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
 {
     const bool admin = s.variant == ChartVariant::Administration;
     const bool open = s.patientOpen();
+    // The x-ray desk takes only paper rows that name their doctor.
+    if (buildsPaper(command, open) && trimSpaces(setup.User.User_DrName_T).isEmpty()) {
+        showXrayFailure(host, xrayDoctorNameMissing());
+        return;
+    }
     switch (command) {
     case XrayCommand::LineDelete:
         if (admin)

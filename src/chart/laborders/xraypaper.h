@@ -57,14 +57,18 @@ struct XrayHost {
     // The doctor's chart's raw print of the paper (XrayPaper_Print).
     std::function<void(ChartScreen &)> print;
     // Shows a failed write's verdict (the paper's save or deletes, the visit
-    // row and its x-ray switch).
+    // row and its x-ray switch) and the refusal without a doctor's name.
     std::function<void(const orv::app::Verdict &)> show;
 };
 
 // Runs a command of the x-ray paper in the screen's window for the doctor
 // `setup.User.User_DrName_T`; `rec` is the open chart (its visit switch
 // SW_Xray_I). Questions go through the message service; a failed write's
-// verdict goes to `host.show`. `setup` is the settings order entry reads: its
+// verdict goes to `host.show`. Without a doctor's name the commands that
+// put the ticks on the paper (order and transfer, order only, transfer
+// only) do nothing but show xrayDoctorNameMissing() through `host.show`:
+// the x-ray desk never gets a row without its doctor, so nothing is
+// switched or counted as ordered. `setup` is the settings order entry reads: its
 // Cho_RtSameMediNot_B is set while the doctor's chart enters its lines.
 void runXrayCommand(ChartScreen &screen, XrayCommand command, const XrayHost &host, ChartRecord &rec = ChartRec(),
                     orv::app::SetupRecord &setup = Setup_Rec());
@@ -147,6 +151,9 @@ void XrayTicks_SetAll(ChartScreen &screen);
 // List_SwXray_Update (which changes the record only for a visit found at
 // loading). Done, or the write's error.
 orv::app::Verdict xraySwitchWrite(const ChartScreen &screen, short value, ChartRecord &rec);
+// The refusal of the paper's commands without a doctor's name (title
+// "방사선 오더", information icon).
+orv::app::Verdict xrayDoctorNameMissing();
 // Lab_Order_Insert of the paper (kind 2) with the screen's key and name.
 // Verdicts: done, or the database's error.
 orv::app::Verdict xrayPaperSave(ChartScreen &screen);

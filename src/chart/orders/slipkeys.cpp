@@ -305,6 +305,12 @@ int enterCodes(ChartScreen &s, const MultiCode &mc, int row, const OrderEntrySer
 
 } // namespace slipkeys
 
+bool slipCodeCellShortcut(const QString &text)
+{
+    const QString t = trimSpaces(text);
+    return t.startsWith(QLatin1Char('*')) || t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('?'));
+}
+
 bool slipInsertLine(SpreadModel &slip, int row)
 {
     if (slip.MaxRows() >= kSlipMaxRows && !(slipkeys::blankCell(slip, slip.MaxRows(), 1)

@@ -61,6 +61,11 @@ enum class SlipKey { Enter, CtrlEnter, Up, Down, Left, Right, Other };
 SlipKeyEffect Sp_W_Slip_KeyDown(ChartScreen &screen, SlipKey key, const SlipKeyServices &svc,
                                 const orv::app::SetupRecord &setup = Setup_Rec());
 
+// Whether text typed into an order row's code cell is one of the cell's
+// shortcuts that Enter runs rather than a code: "*" + a standing
+// prescription's code, "+" + a previous visit's date, "?" the drug search.
+bool slipCodeCellShortcut(const QString &text);
+
 // Ctrl+Enter: an empty row inserted above `row`; false when the grid holds
 // 200 lines and its last row is in use (nothing changed).
 bool slipInsertLine(orv::app::SpreadModel &slip, int row);

@@ -250,7 +250,7 @@ ChartSaveResult runChartWrites(const QList<ChartWrite> &writes, AdoConnection &d
             // A commit whose link dropped may have stored the chart: told
             // alone, never followed by "not saved".
             if (db.CommitUnsure())
-                return {false, {Verdict::dbError(db.Errors)}};
+                return {false, {Verdict::dbError(db.Errors)}, true};
             failed = &closing;
         }
     }

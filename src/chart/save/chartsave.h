@@ -87,6 +87,8 @@ struct ChartSaveResult {
     // back) the database's error where the write calls for it, then the
     // write's message (title "챠트저장 에러", information icon).
     QList<orv::app::Verdict> messages;
+    // The commit was told as unsure: the chart may have been stored.
+    bool unsure = false;
 };
 
 // Runs the writes in order in one transaction on `db` (joining one it

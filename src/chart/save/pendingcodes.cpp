@@ -6,6 +6,7 @@
 #include "chart/grids/chartgridlayout.h"
 #include "chart/grids/disgrid.h"
 #include "chart/orders/orderentry.h"
+#include "chart/orders/slipkeys.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/chartsave.h"
 #include "chart/screen/chartscreen.h"
@@ -48,21 +49,23 @@ private:
     std::vector<SpreadModel::Cell> m_cells;
 };
 
-// The save's refusal for row `row` of `grid` ("병명", "처방"); a read that
-// failed brings the database's text in front, taken from the pending failures.
-Verdict refusal(const char *grid, int row, const QString &code, bool readFailed)
+// The refusal for row `row` of `grid` ("병명", "처방"); a read that failed
+// brings the database's text in front, taken from the pending failures. A
+// save's refusal says that the chart was not saved.
+Verdict refusal(const char *grid, int row, const QString &code, bool readFailed, bool saving)
 {
     QString text = s8(grid) + s8(" %1번째 줄(코드 '%2')을 ").arg(row).arg(code);
     text += readFailed ? s8("마스터에서 읽지 못하였습니다.") : s8("입력하지 못하였습니다. 코드를 확인하십시오.");
-    text += QStringLiteral("\r\n\r\n") + s8("챠트를 저장하지 못하였습니다.");
+    if (saving)
+        text += QStringLiteral("\r\n\r\n") + s8("챠트를 저장하지 못하였습니다.");
     if (readFailed)
         if (const QList<DbFailure> failures = DbFailures::take(); !failures.isEmpty())
             text = failures.first().text + QStringLiteral("\r\n\r\n") + text;
-    return Verdict::refused(text, chartSaveTitle(), Msg::Information);
+    return Verdict::refused(text, saving ? chartSaveTitle() : s8("주의!"), Msg::Information);
 }
 
 bool enterDiagnosis(ChartScreen &s, int row, const OrderEntryServices &svc, const SetupRecord &setup,
-                    PendingLookUp &out)
+                    PendingLookUp &out, bool saving = true)
 {
     SpreadModel &dis = s.Sp_W_Dis;
     KeptRow kept(dis, row);
@@ -80,12 +83,12 @@ bool enterDiagnosis(ChartScreen &s, int row, const OrderEntryServices &svc, cons
     out.ready = false;
     out.grid = PendingGrid::Diagnoses;
     out.row = row;
-    out.messages << refusal("병명", row, code, readFailed);
+    out.messages << refusal("병명", row, code, readFailed, saving);
     return false;
 }
 
 bool enterOrder(ChartScreen &s, int row, const OrderEntryServices &svc, const SetupRecord &setup,
-                const ChartRecord &rec, PendingLookUp &out)
+                const ChartRecord &rec, PendingLookUp &out, bool saving = true)
 {
     SpreadModel &slip = s.Sp_W_Slip;
     KeptRow kept(slip, row);
@@ -100,11 +103,19 @@ bool enterOrder(ChartScreen &s, int row, const OrderEntryServices &svc, const Se
     out.ready = false;
     out.grid = PendingGrid::Orders;
     out.row = row;
-    out.messages << refusal("처방", row, trimSpaces(code), entry.end == OrderEnd::NotRead);
+    out.messages << refusal("처방", row, trimSpaces(code), entry.end == OrderEnd::NotRead, saving);
     return false;
 }
 
 } // namespace
+
+bool codeForLookUp(PendingGrid grid, const QString &text)
+{
+    const QString code = trimSpaces(text);
+    if (code.isEmpty() || grid == PendingGrid::None)
+        return false;
+    return grid == PendingGrid::Orders ? !slipCodeCellShortcut(code) : code != QLatin1String("?");
+}
 
 PendingLookUp lookUpPendingCodes(ChartScreen &s, const OrderEntryServices &svc, const SetupRecord &setup,
                                  const ChartRecord &rec)
@@ -118,6 +129,19 @@ PendingLookUp lookUpPendingCodes(ChartScreen &s, const OrderEntryServices &svc, 
     for (int row = 2; row <= slipRows; ++row)
         if (holdsCodeWithoutName(s.Sp_W_Slip, row) && !enterOrder(s, row, svc, setup, rec, out))
             return out;
+    return out;
+}
+
+PendingLookUp lookUpEditedCode(ChartScreen &s, PendingGrid grid, int row, const OrderEntryServices &svc,
+                               const SetupRecord &setup, const ChartRecord &rec)
+{
+    PendingLookUp out;
+    if (grid == PendingGrid::Diagnoses && row >= 1 && row <= std::min(s.Sp_W_Dis.MaxRows(), ChartRecord::kDiagnoses) &&
+        holdsCodeWithoutName(s.Sp_W_Dis, row))
+        enterDiagnosis(s, row, svc, setup, out, false);
+    else if (grid == PendingGrid::Orders && row >= 2 && row <= std::min(s.Sp_W_Slip.MaxRows(), kSlipMaxRows) &&
+             holdsCodeWithoutName(s.Sp_W_Slip, row))
+        enterOrder(s, row, svc, setup, rec, out, false);
     return out;
 }
 

@@ -24,6 +24,12 @@ struct PendingLookUp {
     QList<orv::app::Verdict> messages;
 };
 
+// Whether text typed into the code cell (column 1) of `grid` is a code for
+// the look-up: not blank, and not one of the cell's commands that Enter runs
+// (the order grid's shortcuts, slipCodeCellShortcut; the diagnosis grid's
+// "?" picker).
+bool codeForLookUp(PendingGrid grid, const QString &text);
+
 // The look-up a save runs before it reads the screen: a row that holds a
 // code and no name (a look-up that could not read the master keeps the code
 // as typed; a code typed without Enter) is entered again as Enter does,
@@ -36,5 +42,13 @@ struct PendingLookUp {
 // anything.
 PendingLookUp lookUpPendingCodes(ChartScreen &screen, const OrderEntryServices &svc,
                                  const orv::app::SetupRecord &setup = Setup_Rec(), const ChartRecord &rec = ChartRec());
+
+// The look-up of the one row `row` of `grid` that holds a code without its
+// item, for a command that ended a cell edit there: entered as above (nothing
+// when the row holds no such code). A row still without its item keeps its
+// code and becomes the active cell; the refusal (title "주의!", information
+// icon) names the grid's row and its code, without the save's last line.
+PendingLookUp lookUpEditedCode(ChartScreen &screen, PendingGrid grid, int row, const OrderEntryServices &svc,
+                               const orv::app::SetupRecord &setup = Setup_Rec(), const ChartRecord &rec = ChartRec());
 
 } // namespace orv::chart

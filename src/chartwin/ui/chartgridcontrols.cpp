@@ -85,6 +85,10 @@ void ChartListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+    const bool codeChanged = m_codeRow > 0 && index.column() == 0 && index.row() + 1 >= m_codeRow &&
+                             index.data(Qt::EditRole).toString().trimmed() != before.trimmed();
+    if (codeChanged)
+        model->setData(index.siblingAtColumn(1), QString(), Qt::EditRole);
     if (m_committed && index.data(Qt::EditRole).toString() != before)
         m_committed(index.row() + 1, index.column() + 1);
 }
@@ -130,10 +134,13 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     m_dis = window.grids.value(QStringLiteral("Sp_W_Dis"));
     m_slip = window.grids.value(QStringLiteral("Sp_W_Slip"));
     const ChartVariant v = window.variant;
-    m_dis->setItemDelegate(new ChartListDelegate(
-        [v](int, int col) { return orv::chart::disCellItems(v, col); }, v == ChartVariant::Doctor ? 8 : 0, m_dis));
+    auto *disDelegate = new ChartListDelegate(
+        [v](int, int col) { return orv::chart::disCellItems(v, col); }, v == ChartVariant::Doctor ? 8 : 0, m_dis);
+    disDelegate->setCodeRows(1);
+    m_dis->setItemDelegate(disDelegate);
     auto *slipDelegate = new ChartListDelegate(
         [](int row, int col) { return orv::chart::slipCellItems(row, col); }, 0, m_slip);
+    slipDelegate->setCodeRows(2);
     slipDelegate->setCommitted([this](int row, int col) { slipCommitted(row, col); });
     if (v == ChartVariant::Doctor)
         slipDelegate->setAppendColumn(2);

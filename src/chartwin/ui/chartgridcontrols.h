@@ -32,6 +32,10 @@ public:
     // Typing into a text cell of `col` (from row 2) keeps the cell's text
     // and adds to it; elsewhere typing replaces the text. 0: nowhere.
     void setAppendColumn(int col) { m_appendCol = col; }
+    // A code committed into column 1 from row `firstRow` on that differs
+    // from the cell's text drops the row's name (column 2): until a look-up
+    // enters it (Enter, a save), the row holds a code without its item.
+    void setCodeRows(int firstRow) { m_codeRow = firstRow; }
     void setCommitted(Committed committed) { m_committed = std::move(committed); }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -49,6 +53,7 @@ private:
     Items m_items;
     int m_letterCol;
     int m_appendCol = 0;
+    int m_codeRow = 0;
     Committed m_committed;
 };
 

@@ -169,14 +169,25 @@ public:
     // The save chain on the screen, its refusal or failure shown: the
     // doctor's chart's with `mode` 0 normal, 1 save only, 2 save and print
     // only; the administration chart's with exit switch 1 for any mode but 0.
-    // First the codes the screen holds without their item are looked up
-    // again (a row still without it refuses the save). Returns whether the
+    // First an open cell edit ends (endCellEdits) and the codes the screen
+    // holds without their item are looked up again (a row still without it
+    // refuses the save). Returns whether the
     // save wrote, and the texts it showed.
     struct SaveOutcome {
         bool saved = false;
         QStringList told;
+        bool unsure = false; // its commit was told as unsure
     };
     SaveOutcome Chart_Save(short mode);
+    // Ends an open cell edit of the window's grids before a save (`saving`)
+    // or another command that reads them (chartwindow_edits.cpp). A code
+    // typed into the code cell of a diagnosis or order row goes into the row
+    // without its item (the name of the code it replaced dropped): a save's
+    // look-up enters it with the others; for a command that row is looked up
+    // at once, a refusal shown naming the row. Any other edit ends as Enter
+    // does. False when the save or command must not go on: an edit that
+    // could not end, a code the command's look-up refused.
+    bool endCellEdits(bool saving);
     // The chart record made from the screen (the age of panel 3 first).
     void Chart_Screen_To_Record();
     // The night-care time panel Pnl_M_Defday over the order grid.
@@ -185,7 +196,9 @@ public:
     // ---- Opening a patient
     // Whether the screen may be given up for another patient or visit: after
     // a save that did not write, while the chart holds lines, only when the
-    // user agrees to drop them.
+    // user agrees to drop them; after a commit told as unsure the question
+    // says that the chart may have been stored and to look before saving
+    // it again.
     bool mayDropRefusedLines();
     // A key in the chart-number box (the administration chart: box 0 the
     // chart number, box 1 the date); only Enter (13) opens.
@@ -350,6 +363,9 @@ private:
     bool FirstActivate_B = true;
     // The last save did not write the chart on the screen.
     bool m_saveRefused = false;
+    // A save of the chart on the screen had its commit told as unsure and
+    // none wrote it since: it may have been stored.
+    bool m_saveUnsure = false;
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
     bool m_exitAskPending = false;

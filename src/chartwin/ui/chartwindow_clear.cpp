@@ -64,6 +64,7 @@ void ChartWindow::Chart_Screen_Clear()
     else
         clearAdminScreen();
     m_saveRefused = false;
+    m_saveUnsure = false;
     showScreen();
 }
 
@@ -212,6 +213,7 @@ void ChartWindow::Slip_Screen_Clear()
 {
     orv::chart::Slip_Screen_Clear(m_screen);
     m_saveRefused = false;
+    m_saveUnsure = false;
     showScreen();
 }
 

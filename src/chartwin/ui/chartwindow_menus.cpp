@@ -59,6 +59,14 @@ void ChartWindow::menuClicked(Control control)
 
 void ChartWindow::runEntry(const MenuEntry &e)
 {
+    // The window's commands and the desks it hands the chart to read its
+    // grids; leaving the window or starting a companion program does not.
+    const bool readsGrids = e.action == Action::Command || e.action == Action::Modal || e.action == Action::Modeless;
+    const bool saves = e.action == Action::Command && (e.id == Control::Menu_W_Insert_L ||
+                                                       e.id == Control::Menu_W_InsertOnly_L ||
+                                                       e.id == Control::Menu_W_PrtOnly_L);
+    if (readsGrids && !endCellEdits(saves))
+        return;
     switch (e.action) {
     case Action::Command:
         runCommand(e.id);
@@ -275,6 +283,8 @@ void ChartWindow::ribbonCommand(const RibbonCommand &c)
         Msg::show(right);
         return;
     }
+    if (!endCellEdits(c.action == RibbonAction::SaveOnly || c.action == RibbonAction::SaveAndPrint))
+        return;
     orv::chart::WardHooks &ward = orv::chart::Ward_Hooks();
     switch (c.action) {
     case RibbonAction::Element:

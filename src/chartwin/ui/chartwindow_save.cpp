@@ -118,7 +118,7 @@ void keepFocusInChart(ChartWindow &w, QWidget *before)
 ChartWindow::SaveOutcome saveDoctorChart(ChartScreen &s, short mode)
 {
     const orv::chart::ChartSaveResult r = orv::chart::Chart_Save(s, mode);
-    return {r.saved, showAll(r.messages)};
+    return {r.saved, showAll(r.messages), r.unsure};
 }
 
 // The administration chart's save chain: the contraindications told before
@@ -128,7 +128,7 @@ ChartWindow::SaveOutcome saveAdminChart(ChartScreen &s, short exitSw)
     if (const Verdict price = orv::chart::adminChartPrice(s, ChartRec(), Setup_Rec()); !Msg::show(price))
         return {false, {price.text}};
     const orv::chart::ChartSaveResult r = orv::chart::adminChartWrite(s, exitSw, ChartRec(), Setup_Rec());
-    return {r.saved, showAll(r.messages)};
+    return {r.saved, showAll(r.messages), r.unsure};
 }
 
 bool rightRefused(ChartWindow &w)
@@ -283,15 +283,18 @@ void ChartWindow::Chart_Screen_To_Record()
 ChartWindow::SaveOutcome ChartWindow::Chart_Save(short mode)
 {
     SaveOutcome out;
-    if (lookUpPending(*this, out.told))
+    if (endCellEdits(true) && lookUpPending(*this, out.told))
         out = variant == ChartVariant::Doctor ? saveDoctorChart(m_screen, mode)
                                               : saveAdminChart(m_screen, mode != 0 ? 1 : 0);
     m_saveRefused = !out.saved && holdsLines(m_screen);
+    m_saveUnsure = !out.saved && (out.unsure || m_saveUnsure);
     return out;
 }
 
 void ChartWindow::saveCommand(short mode)
 {
+    if (!endCellEdits(true))
+        return;
     const bool saved = variant == ChartVariant::Doctor ? doctorSave(*this, mode) : adminSave(*this);
     m_saveRefused = !saved && holdsLines(m_screen);
 }
@@ -300,11 +303,17 @@ bool ChartWindow::mayDropRefusedLines()
 {
     if (!m_saveRefused || !holdsLines(m_screen))
         return true;
-    const bool drop = MsgBox(QString::fromUtf8("저장하지 못한 챠트가 화면에 있습니다. 다른 챠트를 열면 입력한 내용이 "
-                                               "지워집니다.\r\n\r\n그래도 여시겠습니까?"),
-                             Msg::YesNo | Msg::Question | Msg::DefaultButton2, QString::fromUtf8("챠트 열기")) == Msg::Yes;
+    const QString question =
+        m_saveUnsure ? QString::fromUtf8("저장을 마치는 순간 서버와의 연결이 끊어져, 화면의 챠트는 저장되었을 수도 있고 "
+                                         "저장되지 않았을 수도 있습니다. 다시 저장하기 전에 챠트를 다시 열어 "
+                                         "저장되었는지 확인하십시오.\r\n\r\n다른 챠트를 여시겠습니까?")
+                     : QString::fromUtf8("저장하지 못한 챠트가 화면에 있습니다. 다른 챠트를 열면 입력한 내용이 "
+                                         "지워집니다.\r\n\r\n그래도 여시겠습니까?");
+    const bool drop =
+        MsgBox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QString::fromUtf8("챠트 열기")) == Msg::Yes;
     // Agreed once: the opening that follows is not asked again.
     m_saveRefused = !drop;
+    m_saveUnsure = m_saveUnsure && !drop;
     return drop;
 }
 

@@ -237,6 +237,8 @@ void DrgPage::showRow(int r)
 
 void DrgPage::CmdTool_Click(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     switch (index) {
     case 0:
         load();

@@ -262,6 +262,8 @@ void DrgPage::SpList_Click(int, int row)
 
 void DrgPage::CmdComplete_Click()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     if (currentRow < 1 || currentRow > int(list.rows.size()))
         return;
     runGrouper();
@@ -277,6 +279,8 @@ void DrgPage::CmdComplete_Click()
 
 void DrgPage::CmdDelete_Click()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const int row = SpList->activeRow();
     if (row < 1 || row > int(list.rows.size()) || !list.rows.at(row - 1).completed)
         return;
@@ -285,10 +289,16 @@ void DrgPage::CmdDelete_Click()
     CmdDelete->setEnabled(false);
 }
 
-void DrgPage::CmdReDrg_Click() { runGrouper(); }
+void DrgPage::CmdReDrg_Click()
+{
+    if (orv::app::endCellEdits(this))
+        runGrouper();
+}
 
 void DrgPage::CmdAuto_Click()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const int count = int(list.rows.size());
     for (int row = 1; row <= count && row <= int(list.rows.size()); ++row) {
         Drg_Listout(row, false);

@@ -194,6 +194,8 @@ void DrgReceiptPage::Drgys_ReCalcPrice() { drgreceipt::Drgys_ReCalcPrice(form); 
 
 void DrgReceiptPage::Cmd_DRGYS_Click(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const std::optional<ReceiptKey> key = parseReceiptNumber(form.head(2, 1));
     if (!key) {
         Msg::show(refusedNumber());

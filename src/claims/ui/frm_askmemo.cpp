@@ -330,7 +330,10 @@ AskMemoEntry Frm_AskMemo::entry() const
     return e;
 }
 
-bool Frm_AskMemo::AskMemo_Save() { return Msg::show(orv::claims::AskMemo_Save(entry())); }
+bool Frm_AskMemo::AskMemo_Save()
+{
+    return orv::app::endCellEdits(this) && Msg::show(orv::claims::AskMemo_Save(entry()));
+}
 
 bool Frm_AskMemo::AskMemo_Delete()
 {

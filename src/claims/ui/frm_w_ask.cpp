@@ -759,7 +759,8 @@ QString frm_W_Ask::claimMonth(int index) const
 
 void frm_W_Ask::Ribbon_W_Command_Click(int index)
 {
-    if (index < 0 || index > 6 || !Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command[std::size_t(index)]))
+    if (index < 0 || index > 6 || !Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command[std::size_t(index)])
+        || !orv::app::endCellEdits(this))
         return;
     Ribbon_Enable(false);
     m_busy = true;

@@ -535,6 +535,8 @@ void ExamDeskShell::Timer1_Tick()
 
 void ExamDeskShell::runRibbon(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const bool pauseTimer = m_desk.desk != Desk::Lab;
     if (pauseTimer)
         Timer1->stop();

@@ -231,6 +231,8 @@ void frm_W_DefLab::growthBoxClicked(int index)
 
 void frm_W_DefLab::StandardTable_Save()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     if (MsgBox(QStringLiteral("성장그라프 데이타를 저장할까요?"), Msg::YesNo | Msg::Question,
                QStringLiteral("성장그라프 데이타 저장")) != Msg::Yes)
         return;

@@ -202,6 +202,8 @@ void frm_W_EyeLab::EyePrescription_Print()
 
 void frm_W_EyeLab::Ribbon_W_Command_Click(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     switch (index) {
     case 0: EyePrescription_Print(); break;
     case 1: {

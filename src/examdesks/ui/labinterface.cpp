@@ -242,6 +242,8 @@ QList<IfChannel> LabInterfacePage::channelRows() const
 
 void LabInterfacePage::IF_Setting_Save()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const IfComm comm = shownComm();
     m_eno = short(std::max<qsizetype>(0, ifEquipments().indexOf(comm.equipment)));
     if (!ifCommWrite(comm))

@@ -113,7 +113,8 @@ LabPanel::LabPanel(ExamDeskShell &shell) : QWidget(&shell), m_shell(shell)
         if (auto *row = qobject_cast<QHBoxLayout *>(bar->layout()))
             row->insertWidget(row->indexOf(shell.Ribbon_W_Command[2]) + 1, Ribbon_Print);
         connect(Ribbon_Print, &QAbstractButton::clicked, this, [this] {
-            if (Ribbon_Print->isEnabled() && Class_W_SubFunction::Ribbon_Click_B(Ribbon_Print))
+            if (Ribbon_Print->isEnabled() && Class_W_SubFunction::Ribbon_Click_B(Ribbon_Print)
+                && orv::app::endCellEdits(Ribbon_Print->window()))
                 Menu_Print->popup(Ribbon_Print->mapToGlobal(QPoint(0, Ribbon_Print->height())));
         });
     }

@@ -1,6 +1,7 @@
 #include "examdesks/ui/saveexitribbon.h"
 
 #include "app/ui/formhelpers.h"
+#include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,7 @@ void addSaveExitRibbon(QWidget *window, QBoxLayout *row, QAbstractButton *(&butt
         QObject::connect(b, &QAbstractButton::clicked, window, [window, b, i, save] {
             if (!b->isEnabled() || !Class_W_SubFunction::Ribbon_Click_B(b))
                 return;
-            if (i == 0)
+            if (i == 0 && orv::app::endCellEdits(window))
                 save();
             else
                 window->close();

@@ -218,6 +218,10 @@ void XrayDesk::buildCommands()
 
 void XrayDesk::runCommand(int index)
 {
+    // The report's save, print and preview read its diagnoses.
+    const bool readsReport = index == 3 || index == 5 || index == 8;
+    if (!(readsReport ? endReportEdits() : orv::app::endCellEdits(&m_shell)))
+        return;
     m_shell.Timer1->stop();
     const XrayPaperHooks &paper = xrayPaperHooks();
     switch (index) {
@@ -651,6 +655,34 @@ void XrayDesk::XrayReport_Delete()
     if (MsgBox(QStringLiteral("Report를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("Delete")) != Msg::Yes)
         return;
     Msg::show(xrayReportDelete(m_shell.Mask_W_In->text(), xrayYmd(), no));
+}
+
+bool XrayDesk::endReportEdits()
+{
+    // A diagnosis code typed into its cell is looked up below, with the
+    // codes an edit ended by a click elsewhere left without their name.
+    const SpreadView::OpenEdit typed = Sp_W_Dis_View->openEdit();
+    const bool codeTyped = typed.col == 1 && typed.text.trimmed() != Sp_W_Dis.text(typed.row, 1).trimmed();
+    if (!Sp_W_Dis_View->endEdit(SpreadView::EditEnd::TextOnly) || !orv::app::endCellEdits(&m_shell))
+        return false;
+    if (codeTyped)
+        Sp_W_Dis.setText(typed.row, 2, QString());
+    for (int row = 1; row <= kDisRows; ++row) {
+        const QString code = Sp_W_Dis.text(row, 1).trimmed();
+        if (code.isEmpty() || !Sp_W_Dis.text(row, 2).trimmed().isEmpty())
+            continue;
+        xrayDisEnter(Sp_W_Dis, row, programXrayDisSettings(), programDisLookup());
+        if (!Sp_W_Dis.text(row, 1).trimmed().isEmpty())
+            continue;
+        // Not found: the code stays in its row and the command waits.
+        Sp_W_Dis.setText(row, 1, code);
+        Sp_W_Dis.setActiveCell(1, row);
+        Msg::show(xrayDisRefusal(row, code));
+        Sp_W_Dis_View->setFocus();
+        focusDisCell();
+        return false;
+    }
+    return true;
 }
 
 void XrayDesk::focusDisCell()

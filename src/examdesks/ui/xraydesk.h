@@ -141,6 +141,11 @@ private:
     void enterPickedCode(const QString &code);
     void afterWorklistOpen(int row);
     void focusDisCell();
+    // Ends an open edit of the desk's grids before a command that reads the
+    // report and looks up the diagnosis codes that are without their name
+    // (typed and not yet entered); a code the look-up does not find stays in
+    // its row and stops the command with one box naming the row.
+    bool endReportEdits();
 
     ExamDeskShell &m_shell;
     bool m_filling = false;

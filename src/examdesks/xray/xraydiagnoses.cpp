@@ -1,5 +1,6 @@
 #include "examdesks/xray/xraydiagnoses.h"
 
+#include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
 #include "chart/grids/disgrid.h"
@@ -79,6 +80,15 @@ XrayDisEnd xrayDisEnter(SpreadModel &dis, int row, const XrayDisSettings &set, c
         return XrayDisEnd::Finding;
     dis.setActiveCell(1, row + 1);
     return XrayDisEnd::NextRow;
+}
+
+orv::app::Verdict xrayDisRefusal(int row, const QString &code)
+{
+    return orv::app::Verdict::refused(QString::fromUtf8("진단 %1번째 줄(코드 '%2')을 입력하지 못하였습니다. 코드를 "
+                                                        "확인하십시오.")
+                                          .arg(row)
+                                          .arg(code),
+                                      QString::fromUtf8("주의!"), orv::app::Msg::Information);
 }
 
 int xrayDisFreeRow(const SpreadModel &dis, const QString &code)

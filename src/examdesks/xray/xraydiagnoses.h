@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ enum class XrayDisEnd { NextRow, Finding, Stay };
 // cursor where it is; a blank one moves on. Row 6 ends in the finding;
 // otherwise column 1 of the next row becomes the active cell.
 XrayDisEnd xrayDisEnter(orv::app::SpreadModel &dis, int row, const XrayDisSettings &set, const DisLookup &find);
+
+// The refusal of a command while diagnosis row `row` holds `code`, which
+// the look-up did not find (title "주의!", information icon).
+orv::app::Verdict xrayDisRefusal(int row, const QString &code);
 
 // The row a picked code goes to (Dis_FreeRow_I): 0 when a row holds the
 // code already (trimmed, upper-cased) or none is free; else the first row

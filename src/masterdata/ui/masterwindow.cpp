@@ -58,7 +58,10 @@ QWidget *MasterWindow::commandButtons()
         Ribbon_W_Command[i]->setFocusPolicy(Qt::NoFocus);
         row->addWidget(Ribbon_W_Command[i]);
     }
-    connect(Ribbon_W_Command[0], &QPushButton::clicked, this, [this] { Save_Click(); });
+    connect(Ribbon_W_Command[0], &QPushButton::clicked, this, [this] {
+        if (orv::app::endCellEdits(this))
+            Save_Click();
+    });
     connect(Ribbon_W_Command[1], &QPushButton::clicked, this, [this] { Delete_Click(); });
     connect(Ribbon_W_Command[2], &QPushButton::clicked, this, [this] { Clear_Click(); });
     connect(Ribbon_W_Command[3], &QPushButton::clicked, this, [this] { Close_Click(); });

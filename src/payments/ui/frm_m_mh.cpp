@@ -163,6 +163,8 @@ void Frm_M_MH::showFigures(const OutstandingFigures &f)
 
 void Frm_M_MH::OutstandingSave()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const double m = cellWon(misu.text(1, 1)), cash = cellWon(misu.text(1, 2)), card = cellWon(misu.text(1, 3));
     const Verdict v = saveOutstanding(ChartNo, Ymd, m, cash, card);
     if (!v.ok) {
@@ -248,6 +250,8 @@ void Frm_M_MH::RefundCalc()
 
 void Frm_M_MH::RefundSave()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const short cls = short(leadingNumber(hwanbul.text(1, 1)));
     const double refund = std::round(hwanbul.value(1, 4));
     const Verdict v = saveRefund(ChartNo, Ymd, cls, refund, candidates());

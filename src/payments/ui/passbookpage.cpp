@@ -249,6 +249,8 @@ void PassbookPage::newRow()
 
 void PassbookPage::saveSheet()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     PassbookEntry e = readPassbookSheet(sheet, Text_W_Bank->text());
     const Verdict v = savePassbookEntry(e, sheetStored);
     if (v.ok || !v.text.isEmpty())

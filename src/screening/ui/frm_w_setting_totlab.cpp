@@ -271,6 +271,8 @@ void frm_W_Setting_TotLab::packageChosen(int index)
 
 void frm_W_Setting_TotLab::runCommand(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     static constexpr short kKindOfButton[10] = {kKindAdditional, kKindDetailed, -1, -1, kKindPackage, -1, kKindPageName,
                                                 -1, -1, kKindPlacement};
     if (kKindOfButton[index] >= 0) {

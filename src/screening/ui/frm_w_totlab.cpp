@@ -856,6 +856,9 @@ void frm_W_TotLab::openScreenee(const QString &chartNo, const QString &date)
 
 void frm_W_TotLab::runCommand(int index)
 {
+    // Before the busy flag: the grids' own reactions to the edit run first.
+    if (!orv::app::endCellEdits(this))
+        return;
     const QScopedValueRollback<bool> busy(m_showing, true);
     switch (index) {
     case 0: {

@@ -328,7 +328,11 @@ void frm_W_AddOrder::LoadAdditionalOrders()
         fillOrderGrid(Sp_W_AddOrder, *lines);
 }
 
-void frm_W_AddOrder::SaveAdditionalOrders() { Msg::show(saveAddedOrders(visit(), gridLines(Sp_W_AddOrder))); }
+void frm_W_AddOrder::SaveAdditionalOrders()
+{
+    if (orv::app::endCellEdits(this))
+        Msg::show(saveAddedOrders(visit(), gridLines(Sp_W_AddOrder)));
+}
 
 void frm_W_AddOrder::deleteAdditionalOrders()
 {
@@ -454,6 +458,8 @@ BundleKey frm_W_AddOrder::editedBundle() const
 
 void frm_W_AddOrder::SaveOrderBundle()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const BundleKey key = editedBundle();
     if (key.code.isEmpty())
         return;

@@ -286,6 +286,8 @@ bool frm_W_Vaccine::saveDoses()
 
 void frm_W_Vaccine::Ribbon_W_Command_Click(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     switch (index) {
     case 0: {
         const Verdict v = SaveVaccineSetup(m_screen);

@@ -238,6 +238,8 @@ void frm_W_VaccineOrder::Command_W_Cal_Click(int index)
 
 void frm_W_VaccineOrder::Ribbon_W_Command_Click(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     SpreadModel &list = m_owner.screen().Sp_M_VacList;
     const int row = list.activeRow();
     const int col = list.activeCol();

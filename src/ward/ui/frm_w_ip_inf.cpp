@@ -608,7 +608,7 @@ void frm_W_Ip_Inf::pageChanged(int index)
 
 void frm_W_Ip_Inf::ribbonClicked(int index)
 {
-    if (!Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command.value(index)))
+    if (!Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command.value(index)) || !orv::app::endCellEdits(this))
         return;
     switch (index) {
     case 0:

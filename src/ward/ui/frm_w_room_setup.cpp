@@ -125,7 +125,7 @@ void frm_W_Room_Setup::GbCombo_Fill()
 
 void frm_W_Room_Setup::ribbonClicked(int index)
 {
-    if (!Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command.value(index)))
+    if (!Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command.value(index)) || !orv::app::endCellEdits(this))
         return;
     switch (index) {
     case 0: {

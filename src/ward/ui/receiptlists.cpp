@@ -119,14 +119,22 @@ void deleteOlderSheet(orv::chart::ChartScreen &screen)
 void addReceiptMenuItems(QMenu *menu, const std::function<void()> &save, const std::function<void()> &remove,
                          const std::function<void()> &print)
 {
+    // Each item reads the sheet: an edit still open in a window's grid ends first.
+    const auto afterEdits = [menu](const std::function<void()> &run) {
+        return [menu, run] {
+            QWidget *owner = menu->parentWidget();
+            if (!owner || orv::app::endCellEdits(owner->window()))
+                run();
+        };
+    };
     QAction *ins = named(menu->addAction(QStringLiteral("영수증 저장")), QStringLiteral("Menu_W_Ip_Ys_Ins"));
-    QObject::connect(ins, &QAction::triggered, menu, save);
+    QObject::connect(ins, &QAction::triggered, menu, afterEdits(save));
     menu->addSeparator();
     QAction *del = named(menu->addAction(QStringLiteral("영수증 삭제")), QStringLiteral("Menu_W_Ip_Ys_Del"));
-    QObject::connect(del, &QAction::triggered, menu, remove);
+    QObject::connect(del, &QAction::triggered, menu, afterEdits(remove));
     menu->addSeparator();
     QAction *prt = named(menu->addAction(QStringLiteral("영수증 출력")), QStringLiteral("Menu_W_Ip_Ys_Prt"));
-    QObject::connect(prt, &QAction::triggered, menu, print);
+    QObject::connect(prt, &QAction::triggered, menu, afterEdits(print));
 }
 
 void popUpOnRightClick(SpreadView *view, QMenu *menu)

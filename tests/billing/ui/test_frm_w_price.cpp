@@ -172,6 +172,40 @@ TEST_P(CashDeskWindow, TypedAmountIsInTheCellWhenEnterMovesOn)
     }
 }
 
+// An amount still in its cell's editor when the desk is closed (Esc, the
+// close button) or printed (Ins) counts as Enter would have put it in the
+// cell: a 30 % share typed into the bill of 5,000 collects 1,500.
+TEST_P(CashDeskWindow, AnAmountStillInItsEditorCountsWhenTheDeskCloses)
+{
+    const struct {
+        const char *name;
+        int key; // 0: a click on the close button
+    } closings[] = {{"esc", Qt::Key_Escape}, {"close_button", 0}, {"ins", Qt::Key_Insert}};
+    for (const auto &c : closings) {
+        SCOPED_TRACE(c.name);
+        // Each closing on the visit as first priced.
+        ChartRec() = ChartRecord();
+        orv::chart::Bank_New() = Class_W_Bank();
+        orv::chart::Bank_Paid() = Class_W_Bank();
+        frm_W_Price &d = open(5000);
+        const QModelIndex share = d.Sp_W_InPrice->model()->index(4, 1);
+        d.Sp_W_InPrice->setFocus();
+        d.Sp_W_InPrice->setCurrentIndex(share);
+        QTest::keyClick(d.Sp_W_InPrice, Qt::Key_F2);
+        ASSERT_TRUE(d.Sp_W_InPrice->editing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+
+        if (c.key != 0)
+            uitest::press(QApplication::focusWidget(), c.key);
+        else
+            QTest::mouseClick(d.Com_W_Exit, Qt::LeftButton);
+
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, 1500);
+        w.reset();
+    }
+}
+
 TEST_P(CashDeskWindow, EscClosesAsTheCloseButton)
 {
     exec(Sql("INSERT INTO reserve (chartno_t, ymd_t, kwa_i, sw_i) VALUES ('100', '20050610', 2, 0)"));

@@ -656,6 +656,45 @@ TEST_P(XrayCommands, OrderTransferWithNothingOfTheDoctorOnlyRemovesHisOldLines)
     }
 }
 
+// Without the doctor's name the desk would take none of the paper's rows:
+// the commands that put the ticks on the paper build, enter, switch, send
+// and print nothing, in both windows, and tell why through the window.
+TEST_P(XrayCommands, WithoutADoctorsNameTheTicksGoNowhereAndTheWindowIsTold)
+{
+    usageSets();
+    visitRow(0);
+    for (const XrayCommand command : {XrayCommand::OrderTransfer, XrayCommand::OrderOnly, XrayCommand::TransferOnly})
+        for (const ChartVariant v : {XD, XA}) {
+            SCOPED_TRACE(QStringLiteral("command %1, window %2").arg(int(command)).arg(int(v)).toStdString());
+            ChartScreen s(v);
+            ChartRecord rec;
+            openXrayPatient(s, rec);
+            tickXray(s, 2, 6);
+            orv::app::SetupRecord setup = xraySetup();
+            setup.User.User_DrName_T = QStringLiteral("  ");
+            EntryRecorder recorder;
+            orv::chart::XrayHost host = recorder.host(s.Sp_W_Slip, setup);
+            QList<Verdict> told;
+            host.show = [&told](const Verdict &v) { told << v; };
+            int printed = 0;
+            host.print = [&printed](ChartScreen &) { ++printed; };
+            PublicState::Order_Sent_B = false;
+
+            orv::chart::runXrayCommand(s, command, host, rec, setup);
+
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_EQ(told.at(0).text, orv::chart::xrayDoctorNameMissing().text);
+            EXPECT_TRUE(told.at(0).text.contains(u("의사성명")));
+            EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 0) << "no row without its doctor on the paper";
+            EXPECT_TRUE(recorder.duplicateSkipped.isEmpty()) << "no order line entered";
+            EXPECT_EQ(rec.List.SW_Xray_I, 0);
+            EXPECT_FALSE(PublicState::Order_Sent_B);
+            EXPECT_EQ(printed, 0);
+            EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("0")});
+            EXPECT_TRUE(storedXray().isEmpty());
+        }
+}
+
 TEST_P(XrayCommands, CatalogueLoadGivesItemsBoxesAndAClearTicksThemAgainWhenListsAreHidden)
 {
     usageSets();

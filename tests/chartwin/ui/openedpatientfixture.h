@@ -59,6 +59,9 @@ protected:
         return 0;
     }
     static QStringList stored(const char *sql) { return rows(orv::app::Sql(sql)); }
+    // Patient 100's stored diagnoses of June 2005, "code|Korean name" in row order.
+    static constexpr const char *kStoredDiagnoses =
+        "SELECT code_t, nmk_t FROM chart_dis WHERE chartno_t = '100' AND ym_t = '200506' ORDER BY row_i";
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
         return ChartWindowTest::initialTables()

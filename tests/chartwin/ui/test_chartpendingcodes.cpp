@@ -21,8 +21,6 @@ using orvtest::u;
 
 namespace {
 
-constexpr auto kStoredDiagnoses = "SELECT code_t, nmk_t FROM chart_dis WHERE chartno_t = '100' AND ym_t = '200506' "
-                            "ORDER BY row_i";
 constexpr auto kStoredLines = "SELECT code_t, nm_t, codey_t, danga_s FROM chart_slip WHERE chartno_t = '100' AND "
                         "ymd_t = '20050610' ORDER BY row_i";
 

@@ -345,5 +345,55 @@ TEST_P(ChartServerAway, ALinkEndedInTheMiddleOfTheSaveIsOneBox)
     EXPECT_EQ(stored(kLines), linesBefore);
 }
 
+// The server ends the save's link as it commits, so the save is told as
+// one that may or may not have been stored. Opening another patient from
+// the waiting list then says so and to look before saving again, instead
+// of calling the chart unsaved; No keeps it, Yes opens the other patient.
+TEST_P(ChartServerAway, OpeningAnotherPatientAfterAnUnsureCommitSaysTheChartMayHaveBeenStored)
+{
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('200', ?, '7001011234567')", {u("김철수")}));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunbohum_i, sil_i, nm_t, sw_degi_i, timejubsu_t) "
+             "VALUES ('200', '20050610', 1, 1, 1, 3, ?, 1, '09:30')",
+             {u("김철수")}));
+    orvtest::RecordingCashDesk::install();
+    ChartWindow &w = openWithADrugLine();
+    exec(Sql("CREATE FUNCTION orvtest_end_session() RETURNS trigger LANGUAGE plpgsql AS"
+             " $fn$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $fn$"));
+    exec(Sql("CREATE CONSTRAINT TRIGGER orvtest_at_commit AFTER INSERT OR UPDATE ON chart_head"
+             " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orvtest_end_session()"));
+    msgs->clear();
+
+    w.menuClicked(u("Menu_W_InsertOnly_L"));
+    ASSERT_EQ(msgs->texts().value(0), AdoConnection::unsureCommitText()) << msgs->texts().join(u'|').toStdString();
+    exec(Sql("DROP TRIGGER orvtest_at_commit ON chart_head; DROP FUNCTION orvtest_end_session()"));
+    w.WaitingList_Load();
+    SpreadView *degi = w.grids.value(u("Sp_W_Degi"));
+    const SpreadModel &g = w.screen().Sp_W_Degi;
+    int row = 0;
+    for (int r = 1; r <= g.MaxRows() && row == 0; ++r)
+        if (g.text(r, 7).trimmed() == QStringLiteral("200"))
+            row = r;
+    ASSERT_GT(row, 0);
+    const auto openOther = [&] {
+        degi->setFocus();
+        degi->setCurrentIndex(degi->model()->index(row - 1, 0));
+        QTest::keyClick(degi, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    for (const int answer : {Msg::No, Msg::Yes}) {
+        msgs->clear();
+        msgs->answer(answer);
+        openOther();
+        ASSERT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u'|').toStdString();
+        EXPECT_EQ(msgs->texts().at(0), u("저장을 마치는 순간 서버와의 연결이 끊어져, 화면의 챠트는 저장되었을 수도 있고 "
+                                         "저장되지 않았을 수도 있습니다. 다시 저장하기 전에 챠트를 다시 열어 "
+                                         "저장되었는지 확인하십시오.\r\n\r\n다른 챠트를 여시겠습니까?"));
+        EXPECT_EQ(msgs->titles(), QStringList{u("챠트 열기")});
+        EXPECT_EQ(msgs->shown().at(0).style & Msg::DefaultButton2, Msg::DefaultButton2);
+        EXPECT_EQ(w.Panel_W_Inf[0]->text(), answer == Msg::No ? u("홍길동") : u("김철수"));
+    }
+}
+
 ORV_DB_TEST_SUITE(ChartReconnect);
 ORV_DB_TEST_SUITE(ChartServerAway);

@@ -1,4 +1,5 @@
 #include "chartwin/ui/chartwindowfixture.h"
+#include "chartwin/ui/openedpatientfixture.h"
 
 #include "chart/support/chartdb.h"
 
@@ -9,7 +10,9 @@
 #include "chart/laborders/labpapers.h"
 #include "chart/records/chartrec.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -166,3 +169,63 @@ TEST_P(LabPaperWindow, RoutineDialogAndFullViewGetThePaperAndTheCatalogueFile)
 }
 
 ORV_DB_TEST_SUITE(LabPaperWindow);
+
+namespace {
+
+using LabPaperSave = orvtest::OpenedPatientWindowTest;
+
+} // namespace
+
+// With Cho_LabToChartInsert_B on, "지시+슬립" saves the chart: a save the
+// chain refuses (an inpatient class on an outpatient visit) leaves the visit
+// waiting and the lab page shown, though the order has gone out; the same
+// command with the visit's own class saves the chart, takes the visit off
+// the waiting list and shows the chart tab.
+TEST_P(LabPaperSave, TheVisitLeavesTheWaitingListOnlyWhenTheChartWasSaved)
+{
+    labCatalogueRows(*this, [this](const Sql &q) { exec(q); });
+    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i, bunilban_i, priceje_s) "
+             "VALUES ('20000101', 'C1', 'YC1', 'WBC', 12, 3, 100)"));
+    orvtest::RecordingCashDesk *cashDesk = orvtest::RecordingCashDesk::install();
+    Setup_Rec().User.User_DrName_T = u("김의사");
+    Setup_Rec().User.Cho_LabToChartInsert_B = true;
+    ChartWindow &w = open(ChartVariant::Doctor);
+    enterChartNumber(w);
+    ASSERT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+    const QString waiting = QStringLiteral("SELECT sw_degi_i FROM list WHERE chartno_t = '100' AND ymd_t = '20050610'");
+    ASSERT_EQ(orvtest::rows(Sql(waiting)), QStringList{QStringLiteral("1")});
+    const QStringList linesBefore = stored("SELECT code_t FROM chart_slip WHERE chartno_t = '100' ORDER BY row_i");
+    const int visitClass = w.Combo_W_Slip[2]->currentIndex();
+    w.Combo_W_Slip[1]->setCurrentIndex(1);
+    w.Combo_W_Slip[2]->setCurrentIndex(7);
+    QWidget *labPage = w.findChild<QWidget *>(QStringLiteral("Page_Lab"));
+    w.SSTab_W_Chart[1]->setCurrentWidget(labPage);
+    SpreadView *catalogue = w.grids.value(QStringLiteral("Sp_W_LabSetup"));
+    clickCell(catalogue, 2, 4);
+    msgs->clear();
+
+    w.Ribbon_W_Command[21]->click();
+
+    EXPECT_EQ(msgs->titles(), QStringList{u("챠트저장 에러")}) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(cashDesk->exitOnly.size(), 0);
+    EXPECT_EQ(orvtest::rows(Sql(waiting)), QStringList{QStringLiteral("1")}) << "the visit is still waiting";
+    EXPECT_EQ(ChartRec().List.SW_Degi_I, 1);
+    EXPECT_EQ(w.SSTab_W_Chart[1]->currentWidget(), labPage) << "not shown as saved";
+    EXPECT_EQ(stored("SELECT code_t FROM chart_slip WHERE chartno_t = '100' ORDER BY row_i"), linesBefore);
+    EXPECT_EQ(orvtest::rows(Sql("SELECT code_t FROM lab_list WHERE chartno_t = '100'")), QStringList{QStringLiteral("C1")})
+        << "the order went out all the same";
+
+    msgs->clear();
+    w.Combo_W_Slip[2]->setCurrentIndex(visitClass);
+    clickCell(catalogue, 2, 4);
+    w.Ribbon_W_Command[21]->click();
+
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(w.screen().Sp_W_LabOrderPaper.MaxRows(), 1) << "the item unmarked: the paper as it was sent";
+    EXPECT_EQ(cashDesk->exitOnly, QList<bool>{true}) << "saved in the save-only mode";
+    EXPECT_EQ(orvtest::rows(Sql(waiting)), QStringList{QStringLiteral("0")});
+    EXPECT_NE(w.SSTab_W_Chart[1]->currentWidget(), labPage);
+    EXPECT_TRUE(stored("SELECT code_t FROM chart_slip WHERE chartno_t = '100' ORDER BY row_i").contains(QStringLiteral("C1")));
+}
+
+ORV_DB_TEST_SUITE(LabPaperSave);

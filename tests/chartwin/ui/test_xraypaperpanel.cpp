@@ -1,4 +1,9 @@
+#include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
+
+#include "app/base/publicstate.h"
+#include "chart/laborders/xraypaper.h"
+#include "chart/records/chartrec.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
@@ -8,6 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace orv::app;
 using namespace orv::chartwin;
@@ -35,6 +41,15 @@ void xrayCatalogueRows(orvtest::DbFixture &, const std::function<void(const Sql 
                              {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("ybcode_t"), QStringLiteral("ybname_t")},
                              {QStringLiteral("A"), n, QLatin1String(set), QLatin1String(set)}));
     }
+}
+
+// The codes of the order grid's rows 2 on.
+QStringList rowsOf(const SpreadModel &slip)
+{
+    QStringList out;
+    for (int r = 2; r <= slip.MaxRows(); ++r)
+        out << slip.text(r, 1);
+    return out;
 }
 
 } // namespace
@@ -82,6 +97,38 @@ TEST_P(XrayPanelWindow, GroupTabBringsTheItemToTheTop)
     EXPECT_EQ(s.Sp_W_Xray.activeRow(), 7);
     EXPECT_EQ(catalogue->rowAt(0), 6) << "the item's head row at the top";
     EXPECT_TRUE(catalogue->isVisible());
+}
+
+// Without a doctor's name (의사성명 of the user's settings), "지시+슬립" on
+// a ticked "Non" and then "오더 저장": one box says why, the visit's x-ray
+// switch stays 0 and nothing reaches the x-ray desk or the order grid.
+TEST_P(XrayPanelWindow, WithoutADoctorsNameNothingIsOrderedAndTheUserIsTold)
+{
+    xrayCatalogueRows(*this, [this](const Sql &q) { exec(q); });
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sw_xray_i) VALUES ('100', '20050610', 1, 1, 0)"));
+    Setup_Rec().User.User_DrName_T.clear();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    orv::chart::ChartScreen &s = w.screen();
+    w.SSTab_W_Chart[1]->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("Page_Xray")));
+    SpreadView *catalogue = w.findChild<XrayPaperPanel *>()->catalogue();
+    catalogue->setFocus();
+    catalogue->setCurrentIndex(s.Sp_W_Xray.index(1, 5));
+    QTest::keyClick(catalogue, Qt::Key_Space);
+    ASSERT_NE(s.Sp_W_Xray.value(2, 6), 0) << "\"Non\" of the item's first usage set ticked";
+    PublicState::Order_Sent_B = false;
+    const QStringList linesBefore = rowsOf(s.Sp_W_Slip);
+
+    w.Ribbon_W_Command[12]->click();
+    w.Ribbon_W_Command[11]->click();
+
+    EXPECT_EQ(msgs->texts(), QStringList{orv::chart::xrayDoctorNameMissing().text});
+    EXPECT_EQ(orvtest::rows(Sql("SELECT sw_xray_i FROM list WHERE chartno_t = '100'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(orvtest::rows(Sql("SELECT COUNT(*) FROM xray_list")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(ChartRec().List.SW_Xray_I, 0);
+    EXPECT_FALSE(PublicState::Order_Sent_B);
+    EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 0);
+    EXPECT_EQ(rowsOf(s.Sp_W_Slip), linesBefore);
 }
 
 ORV_DB_TEST_SUITE(XrayPanelWindow);

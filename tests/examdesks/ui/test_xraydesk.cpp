@@ -1,4 +1,5 @@
 #include "support/celltyping.h"
+#include "chart/support/chartdb.h"
 #include "support/dbtest.h"
 #include "examdesks/ui/deskshots.h"
 
@@ -316,6 +317,43 @@ TEST_P(XrayWindow, ReportsNumberedSavedAndDeleted)
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_NE(msgs->texts().at(0), u("저장 완료"));
     EXPECT_EQ(d.Text_W_Finding->toPlainText(), QStringLiteral("typed"));
+}
+
+// A diagnosis code still in its cell's editor when "Report 저장" is
+// clicked: it is looked up and stored with its name; a code the master
+// does not have stops the save with one box naming the row.
+TEST_P(XrayWindow, TheReportSaveLooksUpACodeStillInItsCell)
+{
+    const struct {
+        const char *name;
+        const char *typed;
+        const char *told;
+        const char *stored; // "code|name", empty when nothing is stored
+    } cases[] = {
+        {"known", "K297", "저장 완료", "K29.7|위염"},
+        {"unknown", "ZZZ9", "진단 1번째 줄(코드 'ZZZ9')을 입력하지 못하였습니다. 코드를 확인하십시오.", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM xray_report"));
+        XrayDesk &d = open();
+        openRow(d, 1);
+        const QModelIndex at = d.Sp_W_Dis.index(0, 0);
+        d.Sp_W_Dis_View->setFocus();
+        QTest::mouseClick(d.Sp_W_Dis_View->viewport(), Qt::LeftButton, {}, d.Sp_W_Dis_View->visualRect(at).center());
+        QTest::mouseDClick(d.Sp_W_Dis_View->viewport(), Qt::LeftButton, {}, d.Sp_W_Dis_View->visualRect(at).center());
+        ASSERT_TRUE(d.Sp_W_Dis_View->editing());
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.typed));
+        msgs->clear();
+
+        QTest::mouseClick(d.Ribbon_W_Command[3], Qt::LeftButton);
+
+        EXPECT_EQ(msgs->texts(), QStringList{u(c.told)});
+        const QStringList stored = orvtest::rows(Sql("SELECT discode1_t, disname1_t FROM xray_report"));
+        EXPECT_EQ(stored, *c.stored ? QStringList{u(c.stored)} : QStringList());
+        EXPECT_EQ(d.Sp_W_Dis.text(1, 1), *c.stored ? QStringLiteral("K29.7") : QLatin1String(c.typed));
+        delete shell.data();
+    }
 }
 
 // Codes typed into the diagnosis grid: the side mark stays after the code

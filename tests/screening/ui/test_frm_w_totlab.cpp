@@ -610,19 +610,55 @@ TEST_P(ScreeningDesk, NewPaymentLineDateIsChosenOnACalendar)
     EXPECT_EQ(d.screen.Sp_W_JangBu.text(6, kPayDate), QStringLiteral("2006-01-07"));
 }
 
+// The desk on patient 100's screening of 5 January, whose detailed items
+// are a heading and GOT (0 to 40), on the detailed-results tab.
+class ScreeningResults : public screeningdesk::ScreeningDesk
+{
+protected:
+    frm_W_TotLab &openWithGot()
+    {
+        insertSetup(orv::screening::kKindDetailed, "A", "000", " ", "[ 간 기 능 ]", 1);
+        exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, min1_t, max1_t, min2_t, max2_t, unit_t, "
+                 "disname_t, row_i) VALUES (2, 'A', '001', 'C1', 'GOT', '0', '40', '0', '35', 'IU/L', ?, 2)",
+                 {u("간염")}));
+        frm_W_TotLab &d = open();
+        d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+        d.Mask_W_In->setText(QStringLiteral("100"));
+        d.chartNoEnter();
+        clickTab(d.SSActiveTabs1, 3);
+        return d;
+    }
+};
+
+// A result typed into its cell and still in the editor when the save is
+// chosen from the menu: the edit ends as Enter ends it (judged), and the save
+// stores it.
+TEST_P(ScreeningResults, ASaveFromTheMenuStoresTheResultStillInItsEditor)
+{
+    frm_W_TotLab &d = openWithGot();
+    ASSERT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListName).trimmed(), QStringLiteral("GOT"));
+    const QModelIndex result = d.screen.Sp_W_LabSetup_List.index(1, kDeskListResult - 1);
+    d.Sp_W_LabSetup_List->setCurrentIndex(result);
+    d.Sp_W_LabSetup_List->edit(result);
+    QWidget *editor = d.Sp_W_LabSetup_List->indexWidget(result);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("130"));
+    msgs->answer(Msg::No);
+
+    d.findChild<QAction *>(QStringLiteral("Menu_Command_0"))->trigger();
+    settle();
+
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("출력을 할까요?")}) << "the save wrote";
+    EXPECT_EQ(screeningtest::rowsOf(Sql("SELECT code_t, kulka_t, panjung_t FROM totlab_list WHERE chartno_t = '100' AND "
+                                "ymd_t = '20060105' AND code_t = 'C1'")),
+              QStringList{u("C1|130|높음")});
+}
+
 // A result typed into column 9 is judged when the edit is committed; the
 // result menu writes its word into a box, a detailed cell or clears it.
-TEST_P(ScreeningDesk, ResultsJudgedAndChosenFromTheMenu)
+TEST_P(ScreeningResults, ResultsJudgedAndChosenFromTheMenu)
 {
-    insertSetup(orv::screening::kKindDetailed, "A", "000", " ", "[ 간 기 능 ]", 1);
-    exec(Sql("INSERT INTO totlab_setup (sw_i, g_t, n_t, code_t, nm_t, min1_t, max1_t, min2_t, max2_t, unit_t, disname_t, row_i) "
-             "VALUES (2, 'A', '001', 'C1', 'GOT', '0', '40', '0', '35', 'IU/L', ?, 2)",
-             {u("간염")}));
-    frm_W_TotLab &d = open();
-    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
-    d.Mask_W_In->setText(QStringLiteral("100"));
-    d.chartNoEnter();
-    clickTab(d.SSActiveTabs1, 3);
+    frm_W_TotLab &d = openWithGot();
     ASSERT_GE(d.screen.Sp_W_LabSetup_List.MaxRows(), 2);
     ASSERT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListName).trimmed(), QStringLiteral("GOT"));
     // F2 is the menu's "검진 색인" here: the cell opens as by a double click.
@@ -826,3 +862,4 @@ TEST_P(ScreeningDesk, PrintMenuPrintsExportsAndTellsEachTime)
 } // namespace
 
 ORV_DB_TEST_SUITE(ScreeningDesk);
+ORV_DB_TEST_SUITE(ScreeningResults);

@@ -69,6 +69,18 @@ SpreadView *viewNamed(QWidget *w, const char *name)
     return w->findChild<SpreadView *>(QLatin1String(name));
 }
 
+// Double-clicks the cell (row, col from 1) and types `text` into its
+// editor, without Enter; the editor stays open.
+void typeWithoutEnter(SpreadView *view, int row, int col, const QString &text)
+{
+    const QModelIndex at = view->model()->index(row - 1, col - 1);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    ASSERT_TRUE(view->editing());
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
 // The ward window over patient 100, who has two lines on the sheet of
 // 2024-03-10 and one on 2024-03-05, and a drug and fee master with A1.
 class WardOrderSheet : public orvtest::WardDb<DbTest>
@@ -376,6 +388,23 @@ TEST_P(AdminOrderSheet, LoadTypePickupSaveDeleteAndClear)
     EXPECT_EQ(os.MaxRows(), 0);
     EXPECT_EQ(s.Sp_W_OrderSheetOld.MaxRows(), 0);
     EXPECT_FALSE(s.OrderSheet_Loaded_B);
+}
+
+// The administration chart's "저  장" (element 6) with a code still in a
+// sheet cell's editor stores the line with the code's name.
+TEST_P(AdminOrderSheet, TheSaveStoresACodeStillInItsEditor)
+{
+    orv::chartwin::ChartWindow &w = open(orv::chart::ChartVariant::Administration);
+    auto *page = w.Tab_W_Ip->findChild<QWidget *>(QStringLiteral("Page_OrderSheet"));
+    orvtest::showChartPatient(w);
+    clickTab(w.Tab_W_Ip, page);
+    typeWithoutEnter(w.grids.value(QStringLiteral("Sp_W_OrderSheet")), 2, 1, QStringLiteral("A1"));
+    msgs->clear();
+
+    w.Ribbon_W_Command[6]->click();
+
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
+    EXPECT_EQ(storedLines("100", "20050610"), QStringList({u("1|B2|그날 약|2"), u("2|A1|아스피린|0")}));
 }
 
 ORV_DB_TEST_SUITE(AdminOrderSheet);

@@ -134,8 +134,7 @@ orv::chart::PaperHost paperHost(ChartWindow &w, PaperKind kind)
             Msg::show(ChartMenus::refusal(s.variant));
             return false;
         }
-        w.Chart_Save(1);
-        return true;
+        return w.Chart_Save(1).saved;
     };
     host.showChartTab = [&w] {
         if (w.SSTab_W_Chart[1])

@@ -197,6 +197,8 @@ bool frm_W_RtInsert::eventFilter(QObject *watched, QEvent *event)
 
 void frm_W_RtInsert::SaveRoutine()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     AdoConnection *db = orv::reception::openProgramDb();
     if (!db)
         return;

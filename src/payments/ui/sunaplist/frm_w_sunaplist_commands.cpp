@@ -109,6 +109,8 @@ void frm_W_SuNapList::PaymentTransactionListLoad()
 
 void frm_W_SuNapList::runCommand(int index)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     const int page = Tab_M_Sunap->currentIndex() + 1;
     SuNapListHooks &hooks = suNapListHooks();
     switch (index) {

@@ -9,6 +9,7 @@
 #include "app/devices/s_call.h"
 #include "app/records/subfunction_counts.h"
 #include "app/session/class_w_pass.h"
+#include "app/ui/spreadview.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/deskregistry.h"
@@ -44,6 +45,8 @@ void selectChildTab(QWidget *desk, const char *name, int tab)
 
 void frm_W_Person_Main::runCommand(const std::function<void()> &action)
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     Timer1->stop();
     UserAction once;
     action();

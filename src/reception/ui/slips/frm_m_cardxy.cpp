@@ -53,6 +53,8 @@ Frm_M_CardXY::Frm_M_CardXY(QWidget *parent) : QDialog(parent)
 void Frm_M_CardXY::Cmd_CardXY_Click(int index)
 {
     if (index == 0) {
+        if (!orv::app::endCellEdits(this))
+            return;
         for (int i = 0; i < 4; ++i) {
             M_DefModule::Card_Pos_Dim[i].x = float(leadingNumber(Sp_CardXY->text(kXyFirstRow + i, kXyX)));
             M_DefModule::Card_Pos_Dim[i].y = float(leadingNumber(Sp_CardXY->text(kXyFirstRow + i, kXyY)));

@@ -76,6 +76,8 @@ frm_W_Chart_Print::frm_W_Chart_Print(QWidget *parent) : QDialog(parent)
 
 void frm_W_Chart_Print::printAndClose()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     QList<CoverRow> rows;
     QStringList values;
     for (int r = 1; r <= kCoverRows; ++r) {
@@ -90,6 +92,8 @@ void frm_W_Chart_Print::printAndClose()
 
 void frm_W_Chart_Print::saveSettings()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     QList<CoverRow> rows;
     for (int r = 1; r <= kCoverRows; ++r)
         rows << CoverRow{Sp_W_Paper->text(r, kSheetY), Sp_W_Paper->text(r, kSheetX), Sp_W_Paper->text(r, kSheetSize),

@@ -94,6 +94,8 @@ void frm_W_JubPrint::load()
 
 void frm_W_JubPrint::printAndClose()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     QList<SlipItem> items;
     for (int r = 1; r <= kSlipItems; ++r)
         items << SlipItem{Sp_W_Paper->text(r, kSlipLabel), Sp_W_Paper->text(r, kSlipValue), Sp_W_Paper->text(r, kSlipMark)};
@@ -109,6 +111,8 @@ void frm_W_JubPrint::printAndClose()
 
 void frm_W_JubPrint::saveSettings()
 {
+    if (!orv::app::endCellEdits(this))
+        return;
     SlipSettings s;
     for (int r = 1; r <= kSlipItems; ++r)
         s.marks << Sp_W_Paper->text(r, kSlipMark).trimmed();
