@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 #include "support/layoutchecks.h"
 #include "support/testmain.h"
+#include "support/whenready.h"
 
 #include "app/db/class_adoengine.h"
 #include "app/db/schemaregistry.h"
@@ -10,6 +11,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 #include "app/ui/windowlayout.h"
 
 #include <QAbstractButton>
@@ -264,6 +266,64 @@ TEST_P(DeskLayout, EveryDeskOpensWholeOnTheScreenWithItsHeadingsWhole)
                 w->close();
             delete w;
         }
+    }
+}
+
+// What a desk opened modal offers to minimise it while it holds the program.
+struct ModalLook {
+    bool opened = false;
+    Qt::WindowFlags flags;
+    bool ownMinimiseShown = false;
+    bool back = false; // back on the screen once the window system minimised it
+};
+
+ModalLook lookWhileModal(const QString &name)
+{
+    ModalLook look;
+    QPointer<QWidget> w = DeskRegistry::instance(name);
+    orvtest::WhenReady ready([&] { return w && QApplication::activeModalWidget() == w; },
+                             [&] {
+                                 if (!w || QApplication::activeModalWidget() != w)
+                                     return;
+                                 look.opened = true;
+                                 look.flags = w->windowFlags();
+                                 for (const QAbstractButton *b : w->findChildren<QAbstractButton *>(minimiseButtonName()))
+                                     look.ownMinimiseShown |= b->window() == w && b->isVisible();
+                                 w->showMinimized();
+                                 look.back = QTest::qWaitFor([&] { return w && w->isVisible() && !w->isMinimized(); }, 5000);
+                                 w->close();
+                                 if (w && w->isVisible())
+                                     w->hide();
+                             });
+    DeskRegistry::open(name, true);
+    return look;
+}
+
+// Every registered desk opened modal, as another window opens it: the window
+// system is offered no minimise button, the desk's own "_" is hidden, and
+// minimised all the same (a window manager may draw its own button
+// whatever the window asks) it is back on the screen at once. Closed, it
+// has its own flags again for a modeless opening.
+TEST_P(DeskLayout, NoDeskOpenedModalCanBeMinimised)
+{
+    QScreen *screen = screenOf({1280, 800});
+    ASSERT_TRUE(screen);
+    for (const QString &name : DeskRegistry::names()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> w = DeskRegistry::instance(name);
+        ASSERT_TRUE(w);
+        w->setScreen(screen);
+        const Qt::WindowFlags own = w->windowFlags();
+        const ModalLook look = lookWhileModal(name);
+        ASSERT_TRUE(look.opened);
+        EXPECT_FALSE(look.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(look.ownMinimiseShown);
+        EXPECT_TRUE(look.back);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (w) {
+            EXPECT_EQ(w->windowFlags(), own);
+        }
+        delete w;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "masterdata/medi/medidesk.h"
 #include "masterdata/search/medilist.h"
@@ -113,7 +114,7 @@ QWidget *frm_W_Data_Medi::buildHeadButtons()
         Ribbon_W_HeadCom[i]->setAutoDefault(false);
         row->addWidget(Ribbon_W_HeadCom[i]);
     }
-    connect(Ribbon_W_HeadCom[0], &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(Ribbon_W_HeadCom[0], &QPushButton::clicked, this, [this] { minimiseUnlessModal(this); });
     connect(Ribbon_W_HeadCom[1], &QPushButton::clicked, this,
             [this] { isMaximized() ? showNormal() : showMaximized(); });
     connect(Ribbon_W_HeadCom[2], &QPushButton::clicked, this, &QWidget::close);
