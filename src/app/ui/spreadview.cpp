@@ -250,6 +250,13 @@ void SpreadView::fitColumns(int columns)
     setMinimumWidth(length + rowHeaders + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
 }
 
+void SpreadView::fitRows(int rows)
+{
+    const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    setMinimumHeight(heading + rows * verticalHeader()->defaultSectionSize()
+                     + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
+}
+
 bool SpreadView::isCellEditor(const QObject *o) const
 {
     while (o && o->parent() != viewport())

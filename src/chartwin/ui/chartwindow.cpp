@@ -88,6 +88,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     buildVisitControls();
     applyColumnWidths();
     setPaneProportions();
+    watchOrderPages();
     loadWindow();
 }
 
