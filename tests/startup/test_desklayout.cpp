@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -323,6 +324,37 @@ TEST_P(DeskLayout, NoDeskOpenedModalCanBeMinimised)
         if (w) {
             EXPECT_EQ(w->windowFlags(), own);
         }
+        delete w;
+    }
+}
+
+// Every page of the tab sets beside a chart's order grid, chosen on a
+// 1280x800 screen, shows its commands' captions whole.
+TEST_P(DeskLayout, EveryChartSidePageShowsItsCommandsWhole)
+{
+    QScreen *screen = screenOf({1280, 800});
+    ASSERT_TRUE(screen);
+    for (const char *desk : {"frm_W_Chart_Main", "frm_W_Chart_WonMoo"}) {
+        SCOPED_TRACE(desk);
+        QPointer<QWidget> w = openOn(QLatin1String(desk), screen);
+        ASSERT_TRUE(w);
+        auto *side = w->findChild<QSplitter *>(QStringLiteral("Splitter_W_Side"));
+        ASSERT_TRUE(side);
+        for (QTabWidget *tabs : side->findChildren<QTabWidget *>(Qt::FindDirectChildrenOnly)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->tabBar()->setCurrentIndex(i);
+                settle();
+                SCOPED_TRACE(tabs->tabText(i).toStdString());
+                for (const QAbstractButton *b : tabs->widget(i)->findChildren<QAbstractButton *>()) {
+                    if (b->isVisible() && !b->text().isEmpty() && !qobject_cast<const QTabBar *>(b->parentWidget())) {
+                        EXPECT_TRUE(orvtest::shownWhole(b));
+                        EXPECT_TRUE(orvtest::ownTextFits(b));
+                    }
+                }
+            }
+            tabs->setCurrentIndex(0);
+        }
+        w->close();
         delete w;
     }
 }
