@@ -261,6 +261,7 @@ private:
     void buildToolBar();
     QWidget *buildHeader();
     QWidget *buildWaitingSide();
+    void designWaitingList();
     QWidget *buildCentre();
     QWidget *buildSidePanels();
     QWidget *buildAdminSide();

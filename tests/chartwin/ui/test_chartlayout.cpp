@@ -266,6 +266,41 @@ TEST_P(ChartLayout, EachOrderPageShowsItsCatalogueAndCommandsWhole)
     }
 }
 
+// The headings a chart window shows on a new data folder, where no layout
+// file of the waiting list was kept: the waiting list's first columns and
+// the blank eleventh, and the examination grids' fixed columns.
+struct HeadingCase {
+    const char *name;
+    ChartVariant variant;
+    const char *grid;
+    std::vector<const char *> headings; // columns 1..
+};
+const HeadingCase kHeadings[] = {
+    {"doctor_waiting_list", ChartVariant::Doctor, "Sp_W_Degi",
+     {"수진자", "st", "ag", "과", "실", "접수시간", "챠트번호", "입외", "일자", "접수구분", " "}},
+    {"admin_waiting_list", ChartVariant::Administration, "Sp_W_Degi",
+     {"수진자", "st", "나이", "과", "실", "접수시간", "챠트번호", "입외", "일자", "접수구분", " "}},
+    {"basic_measurements", ChartVariant::Doctor, "Sp_M_DefLab", {"DATE", "NO"}},
+    {"eye_tests", ChartVariant::Doctor, "Sp_M_EyeLab", {"DATE", "NO", "R/L"}},
+};
+
+TEST_P(ChartLayout, DesignHeadingsOnANewDataFolder)
+{
+    for (const HeadingCase &c : kHeadings) {
+        SCOPED_TRACE(c.name);
+        ChartWindow &w = open(c.variant);
+        const SpreadView *view = w.grids.value(QLatin1String(c.grid));
+        ASSERT_TRUE(view);
+        for (std::size_t i = 0; i < c.headings.size(); ++i)
+            EXPECT_EQ(view->model()->headerData(int(i), Qt::Horizontal).toString(), orvtest::u(c.headings[i]));
+    }
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.openIn(QRect(0, 0, 1280, 800));
+    QApplication::processEvents();
+    for (int col = 0; col < 3; ++col)
+        EXPECT_TRUE(orvtest::columnShownWhole(w.grids.value(QStringLiteral("Sp_W_Degi")), col));
+}
+
 ORV_DB_TEST_SUITE(ChartLayout);
 
 } // namespace
