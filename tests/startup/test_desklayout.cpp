@@ -361,7 +361,8 @@ TEST_P(DeskLayout, EveryChartSidePageShowsItsCommandsWhole)
 
 // Captions and headings written into grid cells read whole, also after the
 // grid was read again: the injection room's heading row, the claim-file
-// viewers' captions and titles.
+// viewers' captions and titles, the row captions of the admission grid in
+// the ward and both charts.
 struct CaptionCase {
     const char *name;
     const char *desk;
@@ -377,6 +378,9 @@ const CaptionCase kCaptions[] = {
     {"newer_viewer_cover_titles", "frm_W_Ask", "Sp_EDI_0", 1, 1, 0, 0, nullptr},
     {"newer_viewer_statement_titles", "frm_W_Ask", "Sp_EDI_1", 1, 1, 0, 0, nullptr},
     {"newer_viewer_line_titles", "frm_W_Ask", "Sp_EDI_4", 1, 1, 0, 1, nullptr},
+    {"ward_admission_row_captions", "frm_W_Ip_Inf", "Sp_W_IpInf", 1, 1, 1, 0, nullptr},
+    {"doctors_chart_admission_row_captions", "frm_W_Chart_Main", "Sp_W_IpInf", 1, 1, 1, 0, nullptr},
+    {"administration_chart_admission_row_captions", "frm_W_Chart_WonMoo", "Sp_W_IpInf", 1, 1, 1, 0, nullptr},
 };
 
 TEST_P(DeskLayout, CaptionCellsReadWhole)
