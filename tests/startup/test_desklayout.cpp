@@ -516,6 +516,34 @@ TEST_P(DeskLayout, AGridThatIsThePointOfItsPageShowsItsRows)
     }
 }
 
+// A list that is the point of its window, empty on a new database, has the
+// height the window's other controls leave it: room for five rows as the
+// window opens on either screen.
+struct ListCase {
+    const char *desk;
+    const char *grid;
+};
+const ListCase kPointLists[] = {{"frm_W_Data_Medi", "Sp_W_MediList"}};
+
+TEST_P(DeskLayout, AListThatIsThePointOfItsWindowHasRoomForRows)
+{
+    for (const ScreenCase &sc : kScreens) {
+        SCOPED_TRACE(sc.name);
+        for (const ListCase &c : kPointLists) {
+            SCOPED_TRACE(c.grid);
+            QPointer<QWidget> w = openOn(QString::fromLatin1(c.desk), screenOf(sc.size));
+            ASSERT_TRUE(w);
+            auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
+            ASSERT_TRUE(view);
+            bringForward(view);
+            EXPECT_GE(view->viewport()->height(), 5 * view->verticalHeader()->defaultSectionSize())
+                << "a viewport " << view->viewport()->height() << " px high";
+            w->close();
+            delete w;
+        }
+    }
+}
+
 ORV_DB_TEST_SUITE(DeskLayout);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QValidator>
@@ -252,7 +253,16 @@ void SpreadView::fitColumns(int columns)
 
 void SpreadView::fitRows(int rows)
 {
-    const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    const QHeaderView *h = horizontalHeader();
+    int heading = 0;
+    if (!h->isHidden()) {
+        // A grid whose columns come later is as high as one line of heading.
+        QStyleOptionHeader line;
+        line.initFrom(h);
+        line.orientation = Qt::Horizontal;
+        line.text = QStringLiteral("0");
+        heading = std::max(h->sizeHint().height(), h->style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), h).height());
+    }
     setMinimumHeight(heading + rows * verticalHeader()->defaultSectionSize()
                      + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
 }
