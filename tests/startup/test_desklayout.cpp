@@ -13,10 +13,13 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
 #include "app/ui/windowlayout.h"
+#include "chartwin/ui/chartwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -25,7 +28,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QToolBar>
+#include <QWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -38,6 +44,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -326,6 +333,90 @@ TEST_P(DeskLayout, NoDeskOpenedModalCanBeMinimised)
         }
         delete w;
     }
+}
+
+// The window manager's state of window `id` ("Normal", "Iconic"), as xprop
+// reads it.
+QString windowManagerState(WId id)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QStringLiteral("WM_STATE")});
+    xprop.waitForFinished();
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    return out.contains(QLatin1String("Iconic")) ? QStringLiteral("Iconic")
+           : out.contains(QLatin1String("Normal")) ? QStringLiteral("Normal")
+                                                   : QString();
+}
+
+// The root window's picture as `file` in the folder ORVSQL_SHOTS_DIR names
+// (nothing without it): the windows with the window manager's frames.
+void screenShot(const QString &file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(file));
+}
+
+// On a real X screen with a window manager (scripts/wm-check.sh runs it;
+// skipped elsewhere): the patient index and the x-ray desk, opened modal
+// from the doctor's chart's tool bar and minimised through the window
+// manager, are back on the screen at once, and once they are closed the
+// chart takes what the user types.
+TEST_P(DeskLayout, ModalDesksMinimisedByTheWindowManagerComeBack)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsSet("ORVSQL_WM_CHECK"))
+        GTEST_SKIP() << "needs an X screen with a window manager (scripts/wm-check.sh)";
+    auto *chart = qobject_cast<orv::chartwin::ChartWindow *>(
+        openOn(QStringLiteral("frm_W_Chart_Main"), QGuiApplication::primaryScreen()));
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+    for (const char *caption : {"색인", "X선"}) {
+        SCOPED_TRACE(caption);
+        QAction *button = nullptr;
+        for (QAction *a : chart->Toolbar_W_Command->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                button = a;
+        ASSERT_TRUE(button);
+        QString minimised, back;
+        bool shownAgain = false;
+        orvtest::WhenReady ready(
+            [] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->windowHandle()
+                        && QApplication::activeModalWidget()->windowHandle()->isExposed(); },
+            [&] {
+                QPointer<QWidget> modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                const WId id = modal->winId();
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(id)});
+                // The window manager iconifies the window; the program puts it back.
+                minimised = QTest::qWaitFor([&] { return windowManagerState(id) == QLatin1String("Iconic"); }, 2000)
+                                ? QStringLiteral("Iconic")
+                                : windowManagerState(id);
+                shownAgain = QTest::qWaitFor(
+                    [&] { return modal && modal->isVisible() && !modal->isMinimized() && windowManagerState(id) == QLatin1String("Normal"); },
+                    5000);
+                back = windowManagerState(id);
+                if (modal && QTest::qWaitForWindowExposed(modal->windowHandle())) {
+                    modal->repaint();
+                    screenShot(QString::fromUtf8(caption) + QStringLiteral("-after-minimise.png"));
+                }
+                std::cout << caption << ": the window manager's state after the minimise " << minimised.toStdString()
+                          << ", then " << back.toStdString() << std::endl;
+                if (modal)
+                    modal->close();
+            });
+        QTest::mouseClick(chart->Toolbar_W_Command->widgetForAction(button), Qt::LeftButton);
+        EXPECT_TRUE(ready.ran() && !ready.timedOut());
+        EXPECT_TRUE(shownAgain) << "the window manager's state after the minimise: " << minimised.toStdString()
+                                << ", then " << back.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+    chart->Mask_W_In[0]->setFocus();
+    QTest::keyClicks(chart->Mask_W_In[0], QStringLiteral("123"));
+    EXPECT_EQ(chart->Mask_W_In[0]->text().trimmed(), QStringLiteral("123")) << "the chart takes keys";
+    chart->close();
 }
 
 // Every page of the tab sets beside a chart's order grid, chosen on a
