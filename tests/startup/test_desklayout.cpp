@@ -579,14 +579,16 @@ TEST_P(DeskLayout, AWindowKeepsItsSizeHeldToTheScreen)
 
 
 
-// A grid that is the point of its page gets the height below the page's
+// A grid that is the point of its page or window gets the height below the
 // other controls: at least five of its rows show as the page is brought
-// forward on either screen.
+// forward on either screen; a list still empty on a new database has the
+// room for five.
 struct PointCase {
     const char *desk;
     const char *grid;
+    bool filled; // has rows as it opens
 };
-const PointCase kPointGrids[] = {{"frm_W_Ip_Inf", "Sp_W_YoungSu_0"}};
+const PointCase kPointGrids[] = {{"frm_W_Ip_Inf", "Sp_W_YoungSu_0", true}, {"frm_W_Data_Medi", "Sp_W_MediList", false}};
 
 TEST_P(DeskLayout, AGridThatIsThePointOfItsPageShowsItsRows)
 {
@@ -599,36 +601,13 @@ TEST_P(DeskLayout, AGridThatIsThePointOfItsPageShowsItsRows)
             auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
             ASSERT_TRUE(view);
             bringForward(view);
-            ASSERT_GE(view->model()->rowCount(), 5);
-            EXPECT_TRUE(orvtest::rowShownWhole(view, 4));
-            w->close();
-            delete w;
-        }
-    }
-}
-
-// A list that is the point of its window, empty on a new database, has the
-// height the window's other controls leave it: room for five rows as the
-// window opens on either screen.
-struct ListCase {
-    const char *desk;
-    const char *grid;
-};
-const ListCase kPointLists[] = {{"frm_W_Data_Medi", "Sp_W_MediList"}};
-
-TEST_P(DeskLayout, AListThatIsThePointOfItsWindowHasRoomForRows)
-{
-    for (const ScreenCase &sc : kScreens) {
-        SCOPED_TRACE(sc.name);
-        for (const ListCase &c : kPointLists) {
-            SCOPED_TRACE(c.grid);
-            QPointer<QWidget> w = openOn(QString::fromLatin1(c.desk), screenOf(sc.size));
-            ASSERT_TRUE(w);
-            auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
-            ASSERT_TRUE(view);
-            bringForward(view);
-            EXPECT_GE(view->viewport()->height(), 5 * view->verticalHeader()->defaultSectionSize())
-                << "a viewport " << view->viewport()->height() << " px high";
+            if (c.filled) {
+                ASSERT_GE(view->model()->rowCount(), 5);
+                EXPECT_TRUE(orvtest::rowShownWhole(view, 4));
+            } else {
+                EXPECT_GE(view->viewport()->height(), 5 * view->verticalHeader()->defaultSectionSize())
+                    << "a viewport " << view->viewport()->height() << " px high";
+            }
             w->close();
             delete w;
         }
