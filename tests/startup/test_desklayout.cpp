@@ -579,6 +579,30 @@ TEST_P(DeskLayout, AWindowKeepsItsSizeHeldToTheScreen)
 
 
 
+// Columns the design leaves without a heading show none, not their number:
+// the stock list's usage column, the refund list's columns 9 to 11.
+struct UnheadedCase {
+    const char *desk;
+    const char *grid;
+    int col; // from 1
+};
+const UnheadedCase kUnheaded[] = {
+    {"frm_W_Stock", "Sp_W_JeGoList", 16}, {"Frm_M_MH", "SpList", 9}, {"Frm_M_MH", "SpList", 10}, {"Frm_M_MH", "SpList", 11}};
+
+TEST_P(DeskLayout, ColumnsWithoutAHeadingShowNone)
+{
+    for (const UnheadedCase &c : kUnheaded) {
+        SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+        QPointer<QWidget> w = openOn(QString::fromLatin1(c.desk), screenOf({1600, 1000}));
+        ASSERT_TRUE(w);
+        auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->model()->headerData(c.col - 1, Qt::Horizontal).toString().trimmed(), QString());
+        w->close();
+        delete w;
+    }
+}
+
 // A grid that is the point of its page or window gets the height below the
 // other controls: at least five of its rows show as the page is brought
 // forward on either screen; a list still empty on a new database has the
