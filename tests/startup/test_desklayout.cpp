@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 #include "support/layoutchecks.h"
 #include "support/testmain.h"
+#include "support/whenready.h"
 
 #include "app/db/class_adoengine.h"
 #include "app/db/schemaregistry.h"
@@ -10,11 +11,15 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 #include "app/ui/windowlayout.h"
+#include "chartwin/ui/chartwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -23,9 +28,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QToolBar>
+#include <QWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -35,6 +44,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -267,9 +277,183 @@ TEST_P(DeskLayout, EveryDeskOpensWholeOnTheScreenWithItsHeadingsWhole)
     }
 }
 
+// What a desk opened modal offers to minimise it while it holds the program.
+struct ModalLook {
+    bool opened = false;
+    Qt::WindowFlags flags;
+    bool ownMinimiseShown = false;
+    bool back = false; // back on the screen once the window system minimised it
+};
+
+ModalLook lookWhileModal(const QString &name)
+{
+    ModalLook look;
+    QPointer<QWidget> w = DeskRegistry::instance(name);
+    orvtest::WhenReady ready([&] { return w && QApplication::activeModalWidget() == w; },
+                             [&] {
+                                 if (!w || QApplication::activeModalWidget() != w)
+                                     return;
+                                 look.opened = true;
+                                 look.flags = w->windowFlags();
+                                 for (const QAbstractButton *b : w->findChildren<QAbstractButton *>(minimiseButtonName()))
+                                     look.ownMinimiseShown |= b->window() == w && b->isVisible();
+                                 w->showMinimized();
+                                 look.back = QTest::qWaitFor([&] { return w && w->isVisible() && !w->isMinimized(); }, 5000);
+                                 w->close();
+                                 if (w && w->isVisible())
+                                     w->hide();
+                             });
+    DeskRegistry::open(name, true);
+    return look;
+}
+
+// Every registered desk opened modal, as another window opens it: the window
+// system is offered no minimise button, the desk's own "_" is hidden, and
+// minimised all the same (a window manager may draw its own button
+// whatever the window asks) it is back on the screen at once. Closed, it
+// has its own flags again for a modeless opening.
+TEST_P(DeskLayout, NoDeskOpenedModalCanBeMinimised)
+{
+    QScreen *screen = screenOf({1280, 800});
+    ASSERT_TRUE(screen);
+    for (const QString &name : DeskRegistry::names()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> w = DeskRegistry::instance(name);
+        ASSERT_TRUE(w);
+        w->setScreen(screen);
+        const Qt::WindowFlags own = w->windowFlags();
+        const ModalLook look = lookWhileModal(name);
+        ASSERT_TRUE(look.opened);
+        EXPECT_FALSE(look.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(look.ownMinimiseShown);
+        EXPECT_TRUE(look.back);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (w) {
+            EXPECT_EQ(w->windowFlags(), own);
+        }
+        delete w;
+    }
+}
+
+// The window manager's state of window `id` ("Normal", "Iconic"), as xprop
+// reads it.
+QString windowManagerState(WId id)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QStringLiteral("WM_STATE")});
+    xprop.waitForFinished();
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    return out.contains(QLatin1String("Iconic")) ? QStringLiteral("Iconic")
+           : out.contains(QLatin1String("Normal")) ? QStringLiteral("Normal")
+                                                   : QString();
+}
+
+// The root window's picture as `file` in the folder ORVSQL_SHOTS_DIR names
+// (nothing without it): the windows with the window manager's frames.
+void screenShot(const QString &file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(file));
+}
+
+// On a real X screen with a window manager (scripts/wm-check.sh runs it;
+// skipped elsewhere): the patient index and the x-ray desk, opened modal
+// from the doctor's chart's tool bar and minimised through the window
+// manager, are back on the screen at once, and once they are closed the
+// chart takes what the user types.
+TEST_P(DeskLayout, ModalDesksMinimisedByTheWindowManagerComeBack)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsSet("ORVSQL_WM_CHECK"))
+        GTEST_SKIP() << "needs an X screen with a window manager (scripts/wm-check.sh)";
+    auto *chart = qobject_cast<orv::chartwin::ChartWindow *>(
+        openOn(QStringLiteral("frm_W_Chart_Main"), QGuiApplication::primaryScreen()));
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+    for (const char *caption : {"색인", "X선"}) {
+        SCOPED_TRACE(caption);
+        QAction *button = nullptr;
+        for (QAction *a : chart->Toolbar_W_Command->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                button = a;
+        ASSERT_TRUE(button);
+        QString minimised, back;
+        bool shownAgain = false;
+        orvtest::WhenReady ready(
+            [] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->windowHandle()
+                        && QApplication::activeModalWidget()->windowHandle()->isExposed(); },
+            [&] {
+                QPointer<QWidget> modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                const WId id = modal->winId();
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(id)});
+                // The window manager iconifies the window; the program puts it back.
+                minimised = QTest::qWaitFor([&] { return windowManagerState(id) == QLatin1String("Iconic"); }, 2000)
+                                ? QStringLiteral("Iconic")
+                                : windowManagerState(id);
+                shownAgain = QTest::qWaitFor(
+                    [&] { return modal && modal->isVisible() && !modal->isMinimized() && windowManagerState(id) == QLatin1String("Normal"); },
+                    5000);
+                back = windowManagerState(id);
+                if (modal && QTest::qWaitForWindowExposed(modal->windowHandle())) {
+                    modal->repaint();
+                    screenShot(QString::fromUtf8(caption) + QStringLiteral("-after-minimise.png"));
+                }
+                std::cout << caption << ": the window manager's state after the minimise " << minimised.toStdString()
+                          << ", then " << back.toStdString() << std::endl;
+                if (modal)
+                    modal->close();
+            });
+        QTest::mouseClick(chart->Toolbar_W_Command->widgetForAction(button), Qt::LeftButton);
+        EXPECT_TRUE(ready.ran() && !ready.timedOut());
+        EXPECT_TRUE(shownAgain) << "the window manager's state after the minimise: " << minimised.toStdString()
+                                << ", then " << back.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+    chart->Mask_W_In[0]->setFocus();
+    QTest::keyClicks(chart->Mask_W_In[0], QStringLiteral("123"));
+    EXPECT_EQ(chart->Mask_W_In[0]->text().trimmed(), QStringLiteral("123")) << "the chart takes keys";
+    chart->close();
+}
+
+// Every page of the tab sets beside a chart's order grid, chosen on a
+// 1280x800 screen, shows its commands' captions whole.
+TEST_P(DeskLayout, EveryChartSidePageShowsItsCommandsWhole)
+{
+    QScreen *screen = screenOf({1280, 800});
+    ASSERT_TRUE(screen);
+    for (const char *desk : {"frm_W_Chart_Main", "frm_W_Chart_WonMoo"}) {
+        SCOPED_TRACE(desk);
+        QPointer<QWidget> w = openOn(QLatin1String(desk), screen);
+        ASSERT_TRUE(w);
+        auto *side = w->findChild<QSplitter *>(QStringLiteral("Splitter_W_Side"));
+        ASSERT_TRUE(side);
+        for (QTabWidget *tabs : side->findChildren<QTabWidget *>(Qt::FindDirectChildrenOnly)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->tabBar()->setCurrentIndex(i);
+                settle();
+                SCOPED_TRACE(tabs->tabText(i).toStdString());
+                for (const QAbstractButton *b : tabs->widget(i)->findChildren<QAbstractButton *>()) {
+                    if (b->isVisible() && !b->text().isEmpty() && !qobject_cast<const QTabBar *>(b->parentWidget())) {
+                        EXPECT_TRUE(orvtest::shownWhole(b));
+                        EXPECT_TRUE(orvtest::ownTextFits(b));
+                    }
+                }
+            }
+            tabs->setCurrentIndex(0);
+        }
+        w->close();
+        delete w;
+    }
+}
+
 // Captions and headings written into grid cells read whole, also after the
 // grid was read again: the injection room's heading row, the claim-file
-// viewers' captions and titles.
+// viewers' captions and titles, the row captions of the admission grid in
+// the ward and both charts.
 struct CaptionCase {
     const char *name;
     const char *desk;
@@ -285,6 +469,9 @@ const CaptionCase kCaptions[] = {
     {"newer_viewer_cover_titles", "frm_W_Ask", "Sp_EDI_0", 1, 1, 0, 0, nullptr},
     {"newer_viewer_statement_titles", "frm_W_Ask", "Sp_EDI_1", 1, 1, 0, 0, nullptr},
     {"newer_viewer_line_titles", "frm_W_Ask", "Sp_EDI_4", 1, 1, 0, 1, nullptr},
+    {"ward_admission_row_captions", "frm_W_Ip_Inf", "Sp_W_IpInf", 1, 1, 1, 0, nullptr},
+    {"doctors_chart_admission_row_captions", "frm_W_Chart_Main", "Sp_W_IpInf", 1, 1, 1, 0, nullptr},
+    {"administration_chart_admission_row_captions", "frm_W_Chart_WonMoo", "Sp_W_IpInf", 1, 1, 1, 0, nullptr},
 };
 
 TEST_P(DeskLayout, CaptionCellsReadWhole)
@@ -392,14 +579,40 @@ TEST_P(DeskLayout, AWindowKeepsItsSizeHeldToTheScreen)
 
 
 
-// A grid that is the point of its page gets the height below the page's
+// Columns the design leaves without a heading show none, not their number:
+// the stock list's usage column, the refund list's columns 9 to 11.
+struct UnheadedCase {
+    const char *desk;
+    const char *grid;
+    int col; // from 1
+};
+const UnheadedCase kUnheaded[] = {
+    {"frm_W_Stock", "Sp_W_JeGoList", 16}, {"Frm_M_MH", "SpList", 9}, {"Frm_M_MH", "SpList", 10}, {"Frm_M_MH", "SpList", 11}};
+
+TEST_P(DeskLayout, ColumnsWithoutAHeadingShowNone)
+{
+    for (const UnheadedCase &c : kUnheaded) {
+        SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+        QPointer<QWidget> w = openOn(QString::fromLatin1(c.desk), screenOf({1600, 1000}));
+        ASSERT_TRUE(w);
+        auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->model()->headerData(c.col - 1, Qt::Horizontal).toString().trimmed(), QString());
+        w->close();
+        delete w;
+    }
+}
+
+// A grid that is the point of its page or window gets the height below the
 // other controls: at least five of its rows show as the page is brought
-// forward on either screen.
+// forward on either screen; a list still empty on a new database has the
+// room for five.
 struct PointCase {
     const char *desk;
     const char *grid;
+    bool filled; // has rows as it opens
 };
-const PointCase kPointGrids[] = {{"frm_W_Ip_Inf", "Sp_W_YoungSu_0"}};
+const PointCase kPointGrids[] = {{"frm_W_Ip_Inf", "Sp_W_YoungSu_0", true}, {"frm_W_Data_Medi", "Sp_W_MediList", false}};
 
 TEST_P(DeskLayout, AGridThatIsThePointOfItsPageShowsItsRows)
 {
@@ -412,8 +625,13 @@ TEST_P(DeskLayout, AGridThatIsThePointOfItsPageShowsItsRows)
             auto *view = w->findChild<QTableView *>(QString::fromLatin1(c.grid));
             ASSERT_TRUE(view);
             bringForward(view);
-            ASSERT_GE(view->model()->rowCount(), 5);
-            EXPECT_TRUE(orvtest::rowShownWhole(view, 4));
+            if (c.filled) {
+                ASSERT_GE(view->model()->rowCount(), 5);
+                EXPECT_TRUE(orvtest::rowShownWhole(view, 4));
+            } else {
+                EXPECT_GE(view->viewport()->height(), 5 * view->verticalHeader()->defaultSectionSize())
+                    << "a viewport " << view->viewport()->height() << " px high";
+            }
             w->close();
             delete w;
         }

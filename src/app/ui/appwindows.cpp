@@ -11,6 +11,7 @@
 #include "app/ui/frm_j_backup.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/frm_w_user.h"
+#include "app/ui/modalwindows.h"
 #include "app/ui/setup/frm_w_setup.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ void registerWindows()
 {
     installDbFailureReporter();
     installConnectingNotice();
+    ModalWindows::install();
     DeskRegistry::add(QStringLiteral("frm_W_User"), [] { return new frm_W_User; });
     DeskRegistry::add(QStringLiteral("Frm_J_Backup"), [] { return new Frm_J_Backup; });
     // Loaded at each opening, unloaded at each close.

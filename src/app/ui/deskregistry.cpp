@@ -1,6 +1,7 @@
 #include "app/ui/deskregistry.h"
 
 #include "app/base/msgservice.h"
+#include "app/ui/modalwindows.h"
 #include "app/ui/windowlayout.h"
 
 #include <QDialog>
@@ -25,20 +26,26 @@ QHash<QString, Desk> &desks()
     return d;
 }
 
+// Modal, without the window system's minimise button; shown modeless
+// later, the window has its own flags again.
 void showModal(QWidget *w)
 {
+    ModalWindows::install();
+    QPointer<QWidget> guard(w);
+    const Qt::WindowFlags flags = ModalWindows::dropMinimiseButton(w);
     if (auto *dlg = qobject_cast<QDialog *>(w)) {
         dlg->exec();
-        return;
+    } else {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        QEventLoop loop;
+        while (guard && guard->isVisible())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+        if (guard)
+            w->setWindowModality(Qt::NonModal);
     }
-    QPointer<QWidget> guard(w);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    QEventLoop loop;
-    while (guard && guard->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    if (guard)
-        w->setWindowModality(Qt::NonModal);
+    if (guard && guard->windowFlags() != flags && !guard->isVisible())
+        guard->setWindowFlags(flags);
 }
 void keepOnScreen(QWidget *w) { WindowLayout::keepInside(w, WindowLayout::availableArea(w)); }
 } // namespace

@@ -27,8 +27,9 @@ QWidget *instance(const QString &name);
 QWidget *openInstance(const QString &name);
 
 // Shows the desk modeless in the normal window state, or as a modal dialog
-// (waiting until it closes) when `modal`. A desk not registered yet tells
-// the user so and does nothing else. False when not registered.
+// (waiting until it closes) when `modal`: then without a minimise button
+// (ModalWindows), its own flags back once it closed. A desk not registered
+// yet tells the user so and does nothing else. False when not registered.
 bool open(const QString &name, bool modal = false);
 
 // A desk's answer to a modal `open` while it is already shown (a modeless

@@ -7,6 +7,7 @@
 #include "app/ui/schedulepanel.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/telbookpanel.h"
+#include "app/ui/titlebuttons.h"
 
 #include "app/base/companion.h"
 #include "app/base/msgservice.h"
@@ -132,7 +133,7 @@ void frm_W_OrvSqlMain::buildHead(QWidget *parent)
         m_headCom[i] = button(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i), QString::fromUtf8(texts[i]), parent);
         row->addWidget(m_headCom[i]);
     }
-    connect(m_headCom[0], &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(m_headCom[0], &QAbstractButton::clicked, this, [this] { minimiseUnlessModal(this); });
     connect(m_headCom[1], &QAbstractButton::clicked, this, &QWidget::showMaximized);
     connect(m_headCom[2], &QAbstractButton::clicked, this, &frm_W_OrvSqlMain::Exit_Click);
 }

@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QValidator>
@@ -250,6 +251,22 @@ void SpreadView::fitColumns(int columns)
     }
     const int rowHeaders = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
     setMinimumWidth(length + rowHeaders + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+}
+
+void SpreadView::fitRows(int rows)
+{
+    const QHeaderView *h = horizontalHeader();
+    int heading = 0;
+    if (!h->isHidden()) {
+        // A grid whose columns come later is as high as one line of heading.
+        QStyleOptionHeader line;
+        line.initFrom(h);
+        line.orientation = Qt::Horizontal;
+        line.text = QStringLiteral("0");
+        heading = std::max(h->sizeHint().height(), h->style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), h).height());
+    }
+    setMinimumHeight(heading + rows * verticalHeader()->defaultSectionSize()
+                     + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
 }
 
 bool SpreadView::isCellEditor(const QObject *o) const

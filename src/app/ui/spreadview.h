@@ -41,6 +41,9 @@ public:
     // headers and its vertical scroll bar, so that no column needs scrolling;
     // with `columns`, as wide as its first `columns` columns.
     void fitColumns(int columns = -1);
+    // Makes the view at least as high as its heading row and `rows` rows of
+    // the default height, with its horizontal scroll bar.
+    void fitRows(int rows);
     // Pictures drawn centred in check-box cells in place of the style's
     // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
     void setCheckPictures(const QPixmap &off, const QPixmap &on);

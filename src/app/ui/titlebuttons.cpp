@@ -14,6 +14,14 @@ QPushButton *commandButton(const QString &name, const QString &caption, QWidget 
     return b;
 }
 
+QString minimiseButtonName() { return QStringLiteral("Ribbon_W_HeadCom_0"); }
+
+void minimiseUnlessModal(QWidget *window)
+{
+    if (!window->isModal())
+        window->showMinimized();
+}
+
 void makeTitleButtons(QAbstractButton *(&buttons)[3], QWidget *parent)
 {
     const char *captions[] = {"_", "□", "X"};
@@ -27,7 +35,7 @@ bool titleButtonClicked(QWidget *window, int index, const QString &question)
 {
     switch (index) {
     case 0:
-        window->showMinimized();
+        minimiseUnlessModal(window);
         return false;
     case 1:
         window->showMaximized();

@@ -15,7 +15,14 @@ QPushButton *commandButton(const QString &name, const QString &caption, QWidget 
 // lays them out in its own order.
 void makeTitleButtons(QAbstractButton *(&buttons)[3], QWidget *parent);
 
-// Title button `index` of `window`: 0 minimises, 1 maximises, 2 asks
+// The object name of a window's in-window minimise button "_".
+QString minimiseButtonName();
+
+// Minimises `window` unless it shows modal: a modal window minimised would
+// hold every other window while nothing of it is on the screen.
+void minimiseUnlessModal(QWidget *window);
+
+// Title button `index` of `window`: 0 minimises (unless modal), 1 maximises, 2 asks
 // `question` (title "작업 종료", No the default) and returns true on Yes; the
 // caller then closes the window its own way. False for every other case.
 bool titleButtonClicked(QWidget *window, int index, const QString &question);

@@ -38,6 +38,8 @@ struct Row {
 // ward (66, without "기왕증" and "분리청구").
 inline constexpr int kDoctorRows = 68;
 inline constexpr int kAdminRows = 66;
+// The column of the row captions, which the windows show whole.
+inline constexpr int kLabelCol = 1;
 // The designed grid's last stay column (500 stays).
 inline constexpr int kLastStayCol = 501;
 inline constexpr int kStartRow = 2, kEndRow = 3, kOfficeRow = 9, kDoctorRow = 18, kDischargedRow = 19,

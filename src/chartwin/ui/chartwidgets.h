@@ -4,8 +4,14 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
 
 // Small builders the chart windows' files share for their controls.
 namespace orv::chartwin::ChartWidgets {
@@ -38,5 +44,57 @@ inline void setHeaders(orv::app::SpreadModel &g, const QStringList &headers)
         if (g.text(0, c + 1).isEmpty() && !headers.at(c).isEmpty())
             g.setText(0, c + 1, headers.at(c));
 }
+
+// A grid column as a chart window designs it: its heading and its width in
+// characters of the grid's digits (the view widens it to the heading). A
+// width of 0 hides the column: the grid keeps values there for its own use.
+struct ColumnDesign {
+    const char *heading;
+    int chars;
+};
+
+// Headings (where the grid has none yet) and widths of columns 1.. of `g`.
+inline void designColumns(orv::app::SpreadModel &g, std::initializer_list<ColumnDesign> columns)
+{
+    QStringList headings;
+    for (const ColumnDesign &c : columns)
+        headings << QString::fromUtf8(c.heading);
+    setHeaders(g, headings);
+    int col = 0;
+    for (const ColumnDesign &c : columns) {
+        ++col;
+        g.setColumnHidden(col, c.chars == 0);
+        if (c.chars > 0)
+            g.setColumnWidth(col, c.chars);
+    }
+}
+
+// Hides columns `first` to `last` of `g`, which grows to `last` columns.
+inline void hideFrom(orv::app::SpreadModel &g, int first, int last)
+{
+    if (g.MaxCols() < last)
+        g.setMaxCols(last);
+    for (int c = first; c <= last; ++c)
+        g.setColumnHidden(c, true);
+}
+
+// The room a tab set's frame and tab bar take around its pages.
+inline QSize tabSetFrame(const QTabWidget *tabs)
+{
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(tabs);
+    opt.shape = tabs->tabBar()->shape();
+    opt.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    opt.tabBarSize = tabs->tabBar()->sizeHint();
+    opt.rect = QRect(0, 0, 1000, 1000);
+    const QRect pages = tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tabs);
+    return opt.rect.size() - pages.size();
+}
+
+// An order page asks the chart window for its room when it is chosen
+// (ChartWindow::takeOrderRoom), not its tab set: a tab set is as large as
+// its largest page and would keep the window's other panes small whatever
+// page it shows. The page keeps its layout's least size as its need.
+inline void askRoomOfTheWindow(QWidget *page) { page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); }
 
 } // namespace orv::chartwin::ChartWidgets

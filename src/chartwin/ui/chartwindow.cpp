@@ -89,6 +89,7 @@ ChartWindow::ChartWindow(ChartVariant v, QWidget *parent) : QMainWindow(parent, 
     buildVisitControls();
     applyColumnWidths();
     setPaneProportions();
+    watchOrderPages();
     loadWindow();
 }
 
@@ -451,6 +452,7 @@ QWidget *ChartWindow::buildWaitingSide()
     auto *waiting = named(new QWidget(w), QStringLiteral("Page_Degi"));
     auto *wl = new QVBoxLayout(waiting);
     wl->setContentsMargins(0, 0, 0, 0);
+    designWaitingList();
     wl->addWidget(gridView(QStringLiteral("Sp_W_Degi"), m_screen.Sp_W_Degi, waiting), 1);
     wl->addWidget(page(Place::WaitingTabs, waiting, {}));
     v->addWidget(waiting, 3);
@@ -459,6 +461,15 @@ QWidget *ChartWindow::buildWaitingSide()
     else
         v->addWidget(buildAdminDayTabs(w), 2);
     return w;
+}
+
+// The waiting list's design, which the layout file kept on the workstation
+// replaces: the eleventh column has no heading.
+void ChartWindow::designWaitingList()
+{
+    designColumns(m_screen.Sp_W_Degi,
+                  {{"수진자", 9}, {"st", 8}, {variant == ChartVariant::Doctor ? "ag" : "나이", 5}, {"과", 2}, {"실", 2},
+                   {"접수시간", 8}, {"챠트번호", 8}, {"입외", 1}, {"일자", 8}, {"접수구분", 2}, {" ", 10}});
 }
 
 QWidget *ChartWindow::buildCentre()

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -245,13 +246,22 @@ public:
     // grids whole; never below the window's design size.
     QSize naturalSize() const;
     // Sizes and lays the window out as it opens on a screen whose available
-    // area is `available`: its natural size held to the area and centred;
+    // area is `available`: the whole area, its frame included (never below
+    // its natural size, which a small screen then holds to the area);
     // the order and diagnosis grids get the width of their shown columns
     // first, the waiting list its own next and the side panels the rest (room
     // beyond their need is shared with the grids). Then the size and the
     // splitter positions the logged-in user left the window at, the size
     // held to the area.
     void openIn(const QRect &available);
+    // The laboratory, physiotherapy or x-ray page chosen in the side's order
+    // tab set (the doctor's chart's SSTab_W_Chart element 1, the
+    // administration chart's Tab_W_Slip) gets the room it needs to show its
+    // catalogue's working columns and rows and its commands whole: the width
+    // from the centre and then the waiting list, the height from the side's
+    // other tab sets. Another page chosen gives the room back, unless the
+    // user moved a splitter meanwhile.
+    void orderTabChosen();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -264,6 +274,7 @@ private:
     void buildToolBar();
     QWidget *buildHeader();
     QWidget *buildWaitingSide();
+    void designWaitingList();
     QWidget *buildCentre();
     QWidget *buildSidePanels();
     QWidget *buildAdminSide();
@@ -275,7 +286,9 @@ private:
     void buildAdminSlipTabs(QWidget *parent);
     void buildWardTabs(QWidget *parent);
     void addClaimBoxes(QWidget *claims);
-    void addRibbonRow(QWidget *page, std::initializer_list<int> elements);
+    // The ribbon buttons of `elements` under the page's controls, in `rows`
+    // rows.
+    void addRibbonRow(QWidget *page, std::initializer_list<int> elements, int rows = 1);
     void addSlipOldBoxes(QWidget *slipOld);
     void addAbcBoxes(QWidget *select);
     void addXrayHead(QWidget *xray);
@@ -295,6 +308,11 @@ private:
     QList<QSplitter *> userSplitters() const;
     void layOutNow();
     void splitBody();
+    QSplitter *sideSplitter() const;
+    QTabWidget *orderTabs() const;
+    void watchOrderPages();
+    void squeezeOtherSideSets(bool squeeze);
+    void giveBackOrderRoom();
     void saveUserLayout();
     void layoutReceptionBox();
     void initialise();
@@ -369,6 +387,11 @@ private:
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
     bool m_exitAskPending = false;
+    // The splitters' sizes before an order page took its room.
+    struct RoomTaken {
+        QList<int> body, side;
+    };
+    std::optional<RoomTaken> m_roomTaken;
 };
 
 // The chart window that owns `screen`; nullptr when none is open.

@@ -5,12 +5,16 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/windowlayout.h"
 #include "chart/grids/chartgridlayout.h"
+#include "chartwin/ui/laborders/labpaperpanel.h"
+#include "chartwin/ui/laborders/xraypaperpanel.h"
 
 #include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -36,6 +40,30 @@ constexpr int kDisWidths[ChartWindow::kDisShownColumns] = {8, 30, 9, 4};
 // while a small screen squeezes them; below their own needs, so that the
 // window fits such a screen at all.
 constexpr int kPaneFloor = 120;
+
+// The body's panes from the left.
+constexpr int kWaitingPane = 0;
+constexpr int kCentrePane = 1;
+constexpr int kSidePane = 2;
+
+bool isOrderPage(const QWidget *page)
+{
+    return qobject_cast<const XrayPaperPanel *>(page) || qobject_cast<const LabPaperPanel *>(page);
+}
+
+// Moves up to `want` pixels into the first pane of `panes` (pairs of a
+// splitter's pane and the size it keeps at least) from the others in turn.
+void takeRoom(QList<int> &sizes, const QList<std::pair<int, int>> &panes, int want)
+{
+    const int to = panes.first().first;
+    for (qsizetype i = 1; i < panes.size() && want > 0; ++i) {
+        const auto [from, floor] = panes.at(i);
+        const int moved = std::clamp(sizes[from] - floor, 0, want);
+        sizes[from] -= moved;
+        sizes[to] += moved;
+        want -= moved;
+    }
+}
 
 // The row headers take the width of the largest row number a grid reaches.
 void fixRowHeaders(SpreadView *view, int largestRow)
@@ -141,7 +169,8 @@ void ChartWindow::splitBody()
 void ChartWindow::openIn(const QRect &available)
 {
     applyColumnWidths();
-    WindowLayout::openIn(this, naturalSize(), available);
+    // The chart is the desk a doctor works at all day: it takes the screen.
+    WindowLayout::openIn(this, naturalSize().expandedTo(available.size()), available);
     layOutNow();
     splitBody();
     const QString user = UserRec().UserId_T;
@@ -154,8 +183,69 @@ void ChartWindow::openIn(const QRect &available)
     WindowLayout::restoreSplitters(user, this, userSplitters());
 }
 
+QSplitter *ChartWindow::sideSplitter() const { return findChild<QSplitter *>(QStringLiteral("Splitter_W_Side")); }
+
+QTabWidget *ChartWindow::orderTabs() const
+{
+    return variant == ChartVariant::Doctor ? SSTab_W_Chart[1] : Tab_W_Slip;
+}
+
+void ChartWindow::watchOrderPages()
+{
+    connect(orderTabs(), &QTabWidget::currentChanged, this, [this] { orderTabChosen(); });
+    // A splitter the user moves is the user's: the room stays as left.
+    for (QSplitter *s : {bodySplitter(), sideSplitter()})
+        connect(s, &QSplitter::splitterMoved, this, [this] { m_roomTaken.reset(); });
+}
+
+void ChartWindow::orderTabChosen()
+{
+    QWidget *page = orderTabs()->currentWidget();
+    if (!page || !isOrderPage(page)) {
+        giveBackOrderRoom();
+        return;
+    }
+    squeezeOtherSideSets(true);
+    QSplitter *body = bodySplitter(), *side = sideSplitter();
+    QList<int> across = body->sizes(), down = side->sizes();
+    if (!m_roomTaken)
+        m_roomTaken = RoomTaken{across, down};
+    // The page gets what its stack of pages has, and needs its least size.
+    const QSize has = page->parentWidget()->size(), need = page->minimumSizeHint();
+    takeRoom(across, {{kSidePane, 0}, {kCentrePane, kPaneFloor}, {kWaitingPane, kPaneFloor}}, need.width() - has.width());
+    // The height comes from the tab sets below the order pages first.
+    QList<std::pair<int, int>> panes{{side->indexOf(orderTabs()), 0}};
+    for (int i = side->count() - 1; i >= 0; --i)
+        if (side->widget(i) != orderTabs())
+            panes.append({i, side->widget(i)->minimumHeight()});
+    takeRoom(down, panes, need.height() - has.height());
+    body->setSizes(across);
+    side->setSizes(down);
+}
+
+// While an order page shows, the side's other tab sets may give it all but
+// their tabs; then they keep their contents' least height again.
+void ChartWindow::squeezeOtherSideSets(bool squeeze)
+{
+    QSplitter *side = sideSplitter();
+    for (int i = 0; i < side->count(); ++i)
+        if (auto *tabs = qobject_cast<QTabWidget *>(side->widget(i)); tabs && tabs != orderTabs())
+            tabs->setMinimumHeight(squeeze ? tabs->tabBar()->sizeHint().height() : 0);
+}
+
+void ChartWindow::giveBackOrderRoom()
+{
+    squeezeOtherSideSets(false);
+    if (!m_roomTaken)
+        return;
+    bodySplitter()->setSizes(m_roomTaken->body);
+    sideSplitter()->setSizes(m_roomTaken->side);
+    m_roomTaken.reset();
+}
+
 void ChartWindow::saveUserLayout()
 {
+    giveBackOrderRoom();
     QList<const QSplitter *> splitters;
     for (const QSplitter *s : userSplitters())
         splitters << s;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,15 +95,20 @@ QTabWidget *ChartWindow::buildAdminDayTabs(QWidget *parent)
     return Tab_W_SlipOld;
 }
 
-void ChartWindow::addRibbonRow(QWidget *p, std::initializer_list<int> elements)
+void ChartWindow::addRibbonRow(QWidget *p, std::initializer_list<int> elements, int rows)
 {
-    auto *row = new QHBoxLayout;
-    for (int e : elements)
-        if (Ribbon_W_Command.value(e))
-            row->addWidget(Ribbon_W_Command[e]);
-    row->addStretch(1);
+    auto *grid = new QGridLayout;
+    const int perRow = (int(elements.size()) + rows - 1) / rows;
+    int at = 0;
+    for (int e : elements) {
+        if (Ribbon_W_Command.value(e)) {
+            grid->addWidget(Ribbon_W_Command[e], at / perRow, at % perRow);
+            ++at;
+        }
+    }
+    grid->setColumnStretch(perRow, 1);
     if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
-        l->addLayout(row);
+        l->addLayout(grid);
 }
 
 void ChartWindow::addSlipOldBoxes(QWidget *slipOld)
@@ -192,11 +198,11 @@ void ChartWindow::buildOrderTabs(QWidget *parent)
     Chk_M_Chamgo = named(new QCheckBox(QStringLiteral("참고치"), lab), QStringLiteral("Chk_M_Chamgo"));
     if (lab->layout())
         lab->layout()->addWidget(Chk_M_Chamgo);
-    addRibbonRow(lab, {19, 20, 21, 22, 23, 24, 25, 26});
+    addRibbonRow(lab, {19, 20, 21, 22, 23, 24, 25, 26}, 2);
     SSTab_W_Chart[1]->addTab(lab, QStringLiteral("병리"));
     QWidget *physic = page(Place::Physic, SSTab_W_Chart[1],
                            {QStringLiteral("Sp_W_PhysicSetup"), QStringLiteral("Sp_W_PhysicOrderPaper")});
-    addRibbonRow(physic, {27, 28, 29, 30, 31, 32, 33, 34});
+    addRibbonRow(physic, {27, 28, 29, 30, 31, 32, 33, 34}, 2);
     SSTab_W_Chart[1]->addTab(physic, QStringLiteral("물리"));
     QWidget *claims = page(Place::Claims, SSTab_W_Chart[1], {QStringLiteral("Sp_W_AskList")});
     addClaimBoxes(claims);
@@ -204,12 +210,14 @@ void ChartWindow::buildOrderTabs(QWidget *parent)
     QWidget *xray = page(Place::Xray, SSTab_W_Chart[1],
                          {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
     addXrayHead(xray);
+    auto *printers = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         Combo_W_Printer[i] = named(new QComboBox(xray), indexed("Combo_W_Printer", i));
-        if (xray->layout())
-            xray->layout()->addWidget(Combo_W_Printer[i]);
+        printers->addWidget(Combo_W_Printer[i]);
     }
-    addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15, 35, 36});
+    if (auto *l = qobject_cast<QVBoxLayout *>(xray->layout()))
+        l->addLayout(printers);
+    addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15, 35, 36}, 2);
     SSTab_W_Chart[1]->addTab(xray, QStringLiteral("X-Ray"));
     QWidget *report = page(Place::Report, SSTab_W_Chart[1], {});
     Text_W_Memo = named(new QPlainTextEdit(report), QStringLiteral("Text_W_Memo"));
@@ -270,15 +278,15 @@ void ChartWindow::buildAdminSlipTabs(QWidget *parent)
     Chk_M_Chamgo = named(new QCheckBox(QStringLiteral("참고치"), lab), QStringLiteral("Chk_M_Chamgo"));
     if (lab->layout())
         lab->layout()->addWidget(Chk_M_Chamgo);
-    addRibbonRow(lab, {23, 24, 25, 26, 27, 28, 29, 30});
+    addRibbonRow(lab, {23, 24, 25, 26, 27, 28, 29, 30}, 2);
     Tab_W_Slip->addTab(lab, QStringLiteral("병리"));
     QWidget *physic = page(Place::Physic, Tab_W_Slip,
                            {QStringLiteral("Sp_W_PhysicSetup"), QStringLiteral("Sp_W_PhysicOrderPaper")});
-    addRibbonRow(physic, {31, 32, 33, 34, 35, 36, 37, 38});
+    addRibbonRow(physic, {31, 32, 33, 34, 35, 36, 37, 38}, 2);
     Tab_W_Slip->addTab(physic, QStringLiteral("물리"));
     QWidget *xray = page(Place::Xray, Tab_W_Slip, {QStringLiteral("Sp_W_Xray"), QStringLiteral("Sp_W_XrayOrderPaper")});
     addXrayHead(xray);
-    addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15});
+    addRibbonRow(xray, {8, 9, 10, 11, 12, 13, 14, 15}, 2);
     Tab_W_Slip->addTab(xray, QStringLiteral("X-Ray"));
     QWidget *claims = page(Place::Claims, Tab_W_Slip, {QStringLiteral("Sp_W_AskList"), QStringLiteral("Sp_W_ErrList")});
     addClaimBoxes(claims);

@@ -23,6 +23,7 @@
 #include "chartwin/lists/chartlists.h"
 #include "chartwin/shell/chartfiles.h"
 #include "chartwin/shell/chartshell.h"
+#include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/laborders/labpaperpanel.h"
 #include "chartwin/ui/laborders/xraypaperpanel.h"
 #include "chartwin/ui/notes/chartnotes.h"
@@ -172,6 +173,8 @@ void ChartWindow::initialise()
         m_screen.Sp_M_DefLab.setText(0, i + 3, def.at(i));
         m_screen.Sp_M_EyeLab.setText(0, i + 4, eye.at(i));
     }
+    ChartWidgets::setHeaders(m_screen.Sp_M_DefLab, {QStringLiteral("DATE"), QStringLiteral("NO")});
+    ChartWidgets::setHeaders(m_screen.Sp_M_EyeLab, {QStringLiteral("DATE"), QStringLiteral("NO"), QStringLiteral("R/L")});
     const QStringList pictures = Lists::smallPictures();
     fill(Cbo_M_Small, pictures);
     Pnl_M_SmallPic->setVisible(rec.User.Etc_SmallPicture_B);

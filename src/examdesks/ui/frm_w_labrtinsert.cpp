@@ -53,7 +53,7 @@ frm_W_LabRtInsert::frm_W_LabRtInsert(QWidget *parent)
     auto *bar = new QHBoxLayout;
     addSaveExitRibbon(this, bar, Ribbon_W_Command, [this] { LabRt_Save(); });
     outer->addLayout(bar);
-    connect(Ribbon_W_HeadCom[0], &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(Ribbon_W_HeadCom[0], &QAbstractButton::clicked, this, [this] { minimiseUnlessModal(this); });
     connect(Ribbon_W_HeadCom[1], &QAbstractButton::clicked, this, &QWidget::showMaximized);
     connect(Ribbon_W_HeadCom[2], &QAbstractButton::clicked, this, &QWidget::close);
     const QStringList headers{QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),

@@ -91,6 +91,7 @@ protected:
 private:
     // frm_w_data_medi_build.cpp
     void buildControls();
+    QWidget *buildEditingArea();
     QWidget *buildItemPanel();
     QWidget *buildClassPanel();
     QWidget *buildLinkPanel();

@@ -7,10 +7,12 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "masterdata/medi/medidesk.h"
 #include "masterdata/search/medilist.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace orv::app;
@@ -32,6 +35,24 @@ namespace {
 constexpr int kBandRows = 20;
 const char *const kRatioTip = "[ Ex) '>1'반올림, '>=1'수렴 ]";
 const char *const kBandCaptions[] = {"나이, 체중 (까지)", "1일투약", "투여일수", "용법", "Ps  "};
+
+// The rows the search list shows at least.
+constexpr int kSearchRowsShown = 5;
+
+// As high as its panels need (their lists at their least height) where the
+// window has the room; less, and it scrolls.
+class EditingArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return QSize(widget()->sizeHint().width(), widget()->minimumSizeHint().height()) + QSize(frame, frame);
+    }
+};
 
 // Label and box in the next row of a two-column grid.
 void addRow(QGridLayout *g, const char *label, QWidget *box, int col = 0)
@@ -80,15 +101,7 @@ void frm_W_Data_Medi::buildControls()
 {
     auto *layout = new QGridLayout(this);
     layout->addWidget(buildHeadButtons(), 0, 0, 1, 3);
-    layout->addWidget(buildItemPanel(), 1, 0);
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(buildClassPanel());
-    middle->addWidget(buildVersionPanel(), 1);
-    layout->addLayout(middle, 1, 1);
-    auto *side = new QVBoxLayout;
-    side->addWidget(buildLinkPanel());
-    side->addWidget(buildBandPanel(), 1);
-    layout->addLayout(side, 1, 2);
+    layout->addWidget(buildEditingArea(), 1, 0, 1, 3);
     layout->addWidget(buildSearchPanel(), 2, 0, 1, 3);
     auto *commands = commandButtons();
     Ribbon_W_Command4 = new QPushButton(QStringLiteral("병용금기약품"), commands);
@@ -98,6 +111,36 @@ void frm_W_Data_Medi::buildControls()
     commands->layout()->addWidget(Ribbon_W_Command4);
     layout->addWidget(commands, 3, 0, 1, 3);
     layout->setRowStretch(2, 1);
+}
+
+// The item's panels above the search list. On a low screen they scroll, so
+// that the list keeps the room of a few rows; the box Enter moves to comes
+// into view.
+QWidget *frm_W_Data_Medi::buildEditingArea()
+{
+    auto *area = new EditingArea(this);
+    area->setObjectName(QStringLiteral("Area_W_Edit"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto *panels = new QWidget(area);
+    auto *row = new QGridLayout(panels);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(buildItemPanel(), 0, 0);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(buildClassPanel());
+    middle->addWidget(buildVersionPanel(), 1);
+    row->addLayout(middle, 0, 1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(buildLinkPanel());
+    side->addWidget(buildBandPanel(), 1);
+    row->addLayout(side, 0, 2);
+    area->setWidget(panels);
+    connect(qApp, &QApplication::focusChanged, area, [area, panels](QWidget *, QWidget *now) {
+        if (now && panels->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
+    return area;
 }
 
 QWidget *frm_W_Data_Medi::buildHeadButtons()
@@ -114,7 +157,7 @@ QWidget *frm_W_Data_Medi::buildHeadButtons()
         Ribbon_W_HeadCom[i]->setAutoDefault(false);
         row->addWidget(Ribbon_W_HeadCom[i]);
     }
-    connect(Ribbon_W_HeadCom[0], &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(Ribbon_W_HeadCom[0], &QPushButton::clicked, this, [this] { minimiseUnlessModal(this); });
     connect(Ribbon_W_HeadCom[1], &QPushButton::clicked, this,
             [this] { isMaximized() ? showNormal() : showMaximized(); });
     connect(Ribbon_W_HeadCom[2], &QPushButton::clicked, this, &QWidget::close);
@@ -284,6 +327,7 @@ QWidget *frm_W_Data_Medi::buildSearchPanel()
     Sp_W_MediList = new SpreadModel(this);
     m_found = listView(Sp_W_MediList, "Sp_W_MediList", found);
     orv::app::watchEvents(m_found->horizontalHeader()->viewport(), this);
+    m_found->fitRows(kSearchRowsShown);
     gf->addWidget(m_found, 1);
     watchItemList(m_found);
     connect(m_found->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -66,8 +66,9 @@ Frm_M_MH::Frm_M_MH(QWidget *parent) : QDialog(parent)
     for (int c = 0; c < 4; ++c)
         misu.setText(0, c + 1, QString::fromUtf8(misuHeads[c]));
     list.setMaxCols(12);
+    // Columns 9 to 11 have no heading (a blank one, not the column's number).
     const char *listHeads[] = {"계산", "일자", "과", "수납금액", "총진료비", "본인부담", "청구액", "장애인기금",
-                               "", "", "", "나이"};
+                               " ", " ", " ", "나이"};
     for (int c = 0; c < 12; ++c)
         list.setText(0, c + 1, QString::fromUtf8(listHeads[c]));
     list.setCellType(1, SpreadModel::CellType::Check);

@@ -48,9 +48,11 @@ const char *const kLedgerHeadings[] = {"일자",       "거래처 코드", "거�
                                        "입고수량",   "단가",        "구입금액", "부가세",   "총구입금액",
                                        "지불금액",   "서비스",      "총입고량", "출고량",   "작성일자",
                                        "작성자",     "Time",        "ID",       "번호",     "구분"};
+// The last column (the usage a run finds) has no heading: a blank one, not
+// the column's number.
 const char *const kStockHeadings[] = {"적 용 일", "약품코드", "연합코드", "한글명칭", "영문명칭", "보험",
                                       "확장",     "적용",     "청구",     "일반",     "마약",     "제약회사",
-                                      "적정재고량", "처음재고량", "현재고량", ""};
+                                      "적정재고량", "처음재고량", "현재고량", " "};
 const char *const kRunHeadings[] = {"정리 일자", "담당자ID", "담당자성명", "작업일자", "작업시간"};
 
 // The form's boxes in their keyboard order: (is a masked box, index).

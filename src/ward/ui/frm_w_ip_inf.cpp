@@ -291,6 +291,7 @@ void frm_W_Ip_Inf::buildAdmissionPage(QWidget *page)
     auto *l = new QVBoxLayout(page);
     orv::ward::setUpAdmissionGrid(screen.Sp_W_IpInf);
     Sp_W_IpInf = gridView(&screen.Sp_W_IpInf, QStringLiteral("Sp_W_IpInf"), page);
+    Sp_W_IpInf->widenToTexts(Grid::kLabelCol, 1, Grid::kLabelCol, screen.Sp_W_IpInf.MaxRows());
     l->addWidget(Sp_W_IpInf);
     auto *bar = new QHBoxLayout;
     Panel_W_Chart_21 = panel(QStringLiteral("Panel_W_Chart_21"), page);

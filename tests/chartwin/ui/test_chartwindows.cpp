@@ -30,8 +30,9 @@ namespace {
 
 void writeFileBytes(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(ChartFiles::writeFile(path, bytes)); }
 
-// A window opens at its natural size, at least its design size, held to the
-// screen it opens on (the test screen is smaller than the windows' design).
+// A window opens taking the screen it opens on, its frame included; its
+// natural size is at least its design size (the test screen is smaller than
+// the windows' design).
 void expectOpeningSize(const ChartWindow &w)
 {
     const orv::chart::ChartVariantTraits &t = orv::chart::traits(w.variant);
@@ -39,7 +40,7 @@ void expectOpeningSize(const ChartWindow &w)
     EXPECT_GE(natural.width(), orv::chart::twipsToPixels(t.widthTwips));
     EXPECT_GE(natural.height(), orv::chart::twipsToPixels(t.heightTwips));
     const QRect area = WindowLayout::availableArea(&w);
-    EXPECT_EQ(w.size(), WindowLayout::openingSize(natural, area, WindowLayout::frameReserve(&w)));
+    EXPECT_EQ(w.size(), WindowLayout::openingSize(area.size(), area, WindowLayout::frameReserve(&w)));
     EXPECT_TRUE(area.contains(w.frameGeometry())) << w.objectName().toStdString();
 }
 

@@ -48,6 +48,11 @@ namespace {
 const QString kLabFullDesk = QStringLiteral("frm_W_LabFull");
 const QString kRoutineDesk = QStringLiteral("frm_W_LabRtInsert");
 const QString kSettingDesk = QStringLiteral("frm_W_Setting_Lab");
+// What the panel shows whole: the item names of the catalogue (the user
+// marks there) with five of its rows, and of the paper with two rows.
+constexpr int kNameColumn = 4;
+constexpr int kCatalogueRowsShown = 5;
+constexpr int kPaperRowsShown = 2;
 
 QString prefix(PaperKind kind) { return kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"); }
 
@@ -156,17 +161,17 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
     const orv::chart::PaperGrids g = orv::chart::paperGrids(s, kind);
     const bool lab = kind == PaperKind::Lab;
     const QString p = prefix(kind);
-    setHeaders(g.catalogue, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
-                             lab ? QStringLiteral("Laboratory") : QStringLiteral("Physic"), QStringLiteral("Min"),
-                             QStringLiteral("Max"), QStringLiteral("Result")});
-    setHeaders(g.paper, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
-                         lab ? QStringLiteral("Laboratory Order Paper") : QStringLiteral("Physic Order Paper"),
-                         QStringLiteral("Min"), QStringLiteral("Max"), QStringLiteral("Result")});
+    designColumns(g.catalogue, {{"Group", 1}, {"Number", 2}, {"Code", 6}, {lab ? "Laboratory" : "Physic", 18},
+                                {"Min", 5}, {"Max", 5}, {"Result", 8}});
+    designColumns(g.paper, {{"Group", 1}, {"Number", 2}, {"Code", 6},
+                            {lab ? "Laboratory Order Paper" : "Physic Order Paper", 18}, {"Min", 5}, {"Max", 5},
+                            {"Result", 8}});
+    // The index shows the groups' names; its other columns hold the group
+    // heading's catalogue row for the scroll.
     SpreadModel &index = lab ? s.Sp_W_LabHead : s.Sp_W_PhysicHead;
-    setHeaders(index, {QString(), QString(), QString(), QStringLiteral("Group"), QString(), QString()});
-    setHeaders(g.routineHead, {QStringLiteral("Code"), QStringLiteral("Routine")});
-    setHeaders(g.routineList, {QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
-                               QStringLiteral("Name"), QStringLiteral("Row")});
+    designColumns(index, {{"", 0}, {"", 0}, {"", 0}, {"Group", 12}, {"", 0}, {"", 0}});
+    designColumns(g.routineHead, {{"Code", 4}, {"Routine", 14}});
+    designColumns(g.routineList, {{"Group", 1}, {"Number", 2}, {"Code", 6}, {"Name", 14}, {"Row", 3}});
 
     auto view = [&](const QString &name, SpreadModel &model) {
         auto *v = named(new SpreadView(&model, this), name);
@@ -201,6 +206,8 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
     l->setContentsMargins(1, 1, 1, 1);
     l->addLayout(top, 3);
     l->addWidget(m_paper, 2);
+    askRoomOfTheWindow(this);
+    fitContent();
 
     const bool doctor = window.variant == ChartVariant::Doctor;
     connect(m_catalogue, &QAbstractItemView::clicked, this,
@@ -242,10 +249,26 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
             b->setText(orv::chart::paperCaption(window.variant, kind, command));
             b->setToolTip(orv::chart::paperToolTip(command));
             b->setMaximumWidth(QWIDGETSIZE_MAX);
-            // The caption may be cut rather than widen the window.
-            b->setMinimumWidth(28);
         }
     }
+}
+
+void LabPaperPanel::fitContent()
+{
+    m_catalogue->fitColumns(kNameColumn);
+    m_catalogue->fitRows(kCatalogueRowsShown);
+    m_index->fitColumns();
+    m_paper->fitColumns(kNameColumn);
+    m_paper->fitRows(kPaperRowsShown);
+    // A tab set's own least size leaves its pages a little less than they ask.
+    m_tabs[0]->setMinimumSize(m_catalogue->minimumSize() + tabSetFrame(m_tabs[0]));
+    m_tabs[1]->setMinimumSize(QSize(m_index->minimumWidth(), 0) + tabSetFrame(m_tabs[1]));
+}
+
+void LabPaperPanel::showEvent(QShowEvent *event)
+{
+    fitContent();
+    QWidget::showEvent(event);
 }
 
 QTabWidget *LabPaperPanel::tabSet(int element, const QStringList &captions)

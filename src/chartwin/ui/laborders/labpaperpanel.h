@@ -28,9 +28,15 @@ public:
     LabPaperPanel(ChartWindow &window, orv::chart::PaperKind kind, QWidget *parent);
 
     orv::app::SpreadView *catalogue() const { return m_catalogue; }
+    // The least size of the grids: the item names of the catalogue with five
+    // rows, the index's group names, the paper's item names with two rows
+    // (taken again each time the panel shows, with the row headings it has
+    // then).
+    void fitContent();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void catalogueClicked(int row, int col);

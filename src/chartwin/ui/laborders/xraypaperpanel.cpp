@@ -34,6 +34,16 @@ using namespace ChartWidgets;
 namespace {
 
 const QString kXraySettingDesk = QStringLiteral("frm_W_Setting_Lab");
+// Columns the grids hold, the designed ones first.
+constexpr int kCatalogueColumns = 25;
+constexpr int kPaperColumns = 20;
+// What the panel shows whole: the catalogue's columns up to "New" (the
+// user ticks there) and five of its rows, the paper up to the item's name
+// and two of its rows.
+constexpr int kLastTickColumn = 12;
+constexpr int kCatalogueRowsShown = 5;
+constexpr int kPaperNameColumn = 5;
+constexpr int kPaperRowsShown = 2;
 const QString kXrayListTab = QStringLiteral("촬영결과 리스트");
 
 XrayPaperPanel *panelOf(ChartScreen &s)
@@ -99,18 +109,18 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("XrayPaperPanel"));
     ChartScreen &s = window.screen();
-    QStringList catalogueHeaders{QStringLiteral("+-"), QStringLiteral("Group"), QStringLiteral("Number"),
-                                 QStringLiteral("Code"), QStringLiteral("Xray Order"), QStringLiteral("Non"),
-                                 QStringLiteral("Lt"), QStringLiteral("Rt"), QStringLiteral("Both"),
-                                 QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("New"),
-                                 QStringLiteral("용법코드")};
-    setHeaders(s.Sp_W_Xray, catalogueHeaders);
-    setHeaders(s.Sp_W_XrayOrderPaper,
-                {QStringLiteral("촬영"), QStringLiteral("Group"), QStringLiteral("Number"), QStringLiteral("Code"),
-                 QStringLiteral("Xray Order Paper"), QStringLiteral("매수"), QStringLiteral("촬영방법 명칭"),
-                 QStringLiteral("부위"), QStringLiteral("필름명칭"), QStringLiteral("매수"), QStringLiteral("추가명칭"),
-                 QStringLiteral("매수"), QStringLiteral("용법코드"), QStringLiteral("필름코드"),
-                 QStringLiteral("추가코드"), QStringLiteral("결과")});
+    designColumns(s.Sp_W_Xray, {{"+-", 2}, {"Group", 1}, {"Number", 2}, {"Code", 6}, {"Xray Order", 18},
+                                {"Non", 2}, {"Lt", 2}, {"Rt", 2}, {"Both", 2}, {"Front", 2}, {"Back", 2}, {"New", 2},
+                                {"용법코드", 4}});
+    designColumns(s.Sp_W_XrayOrderPaper, {{"촬영", 2}, {"Group", 1}, {"Number", 2}, {"Code", 6}, {"Xray Order Paper", 18},
+                                          {"매수", 2}, {"촬영방법 명칭", 12}, {"부위", 2}, {"필름명칭", 12}, {"매수", 2},
+                                          {"추가명칭", 12}, {"매수", 2}, {"용법코드", 4}, {"필름코드", 6}, {"추가코드", 6},
+                                          {"결과", 8}});
+    // Past the designed columns the grids keep what the commands read: the
+    // usage-set names and plain item names of the catalogue, the stored
+    // row's values of the paper.
+    hideFrom(s.Sp_W_Xray, 14, kCatalogueColumns);
+    hideFrom(s.Sp_W_XrayOrderPaper, 17, kPaperColumns);
     auto view = [&](const QString &name, SpreadModel &model) {
         auto *v = named(new SpreadView(&model, this), name);
         window.grids.insert(name, v);
@@ -122,6 +132,8 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
     l->setContentsMargins(1, 1, 1, 1);
     l->addWidget(m_catalogue, 3);
     l->addWidget(m_paper, 2);
+    askRoomOfTheWindow(this);
+    fitContent();
 
     connect(m_catalogue, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { catalogueClicked(i.row() + 1, i.column() + 1); });
@@ -143,8 +155,21 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
         b->setText(orv::chart::xrayCaption(v, *command, element == 35));
         b->setToolTip(orv::chart::xrayToolTip(v, *command, element == 35));
         b->setMaximumWidth(QWIDGETSIZE_MAX);
-        b->setMinimumWidth(28);
     }
+}
+
+void XrayPaperPanel::fitContent()
+{
+    m_catalogue->fitColumns(kLastTickColumn);
+    m_catalogue->fitRows(kCatalogueRowsShown);
+    m_paper->fitColumns(kPaperNameColumn);
+    m_paper->fitRows(kPaperRowsShown);
+}
+
+void XrayPaperPanel::showEvent(QShowEvent *event)
+{
+    fitContent();
+    QWidget::showEvent(event);
 }
 
 void XrayPaperPanel::catalogueClicked(int row, int col)

@@ -34,9 +34,14 @@ public:
     // A group tab chosen: tab 0 shows the end of the catalogue and the
     // patient's earlier orders, another the row its caption names at the top.
     void tabChosen(int tab);
+    // The least size of the grids: the catalogue's columns up to "New" and
+    // five rows, the paper's up to the item name and two rows (taken again
+    // each time the panel shows, with the row headings it has then).
+    void fitContent();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void connectTabs();

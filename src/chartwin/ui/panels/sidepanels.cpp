@@ -135,7 +135,9 @@ QWidget *inpatientPage(ChartWindow &w, QWidget *parent)
     ChartScreen &s = w.screen();
     Grid::setUp(s.Sp_W_IpInf, doctor ? Grid::kDoctorRows : Grid::kAdminRows);
     QWidget *page = sidePage(parent);
-    wireInpatientView(w, sideGrid(w, s.Sp_W_IpInf, "Sp_W_IpInf", page));
+    SpreadView *view = sideGrid(w, s.Sp_W_IpInf, "Sp_W_IpInf", page);
+    view->widenToTexts(Grid::kLabelCol, 1, Grid::kLabelCol, s.Sp_W_IpInf.MaxRows());
+    wireInpatientView(w, view);
     return page;
 }
 

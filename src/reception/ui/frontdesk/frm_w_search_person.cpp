@@ -3,6 +3,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/titlebuttons.h"
 #include "reception/ui/frontdesk/patientsearchpanel.h"
 
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ frm_W_Search_Person::frm_W_Search_Person(QWidget *parent) : QDialog(parent)
     connect(search, &PatientSearchPanel::picked, this, &frm_W_Search_Person::pick);
     connect(Ribbon_W_Command_0, &QPushButton::clicked, this, &frm_W_Search_Person::leave);
     connect(Ribbon_W_HeadCom[2], &QPushButton::clicked, this, &frm_W_Search_Person::leave);
-    connect(Ribbon_W_HeadCom[0], &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(Ribbon_W_HeadCom[0], &QPushButton::clicked, this, [this] { orv::app::minimiseUnlessModal(this); });
     connect(Ribbon_W_HeadCom[1], &QPushButton::clicked, this,
             [this] { isMaximized() ? showNormal() : showMaximized(); });
     Class_W_SubFunction::Form_Center(this, 900, 560);
@@ -63,9 +64,6 @@ void frm_W_Search_Person::leave()
 void frm_W_Search_Person::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // A modal dialog minimised would keep every window of the program
-    // blocked behind it while nothing of it is on screen.
-    Ribbon_W_HeadCom[0]->setVisible(!isModal());
     search->Text_W_Search[1]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,8 +10,8 @@ class PatientSearchPanel;
 // The patient picker of the other desks: the six search boxes over
 // `person`; a pick returns the patient in Public_Dim.ChartNo_T and Nm_T,
 // leaving it returns Public_Dim.ChartNo_T empty. The result list stays for
-// the next time. It opens with the focus in the name box; shown modally it
-// has no minimise button.
+// the next time. It opens with the focus in the name box; its "_" does
+// nothing while it shows modal.
 class frm_W_Search_Person : public QDialog
 {
     Q_OBJECT
