@@ -1,5 +1,6 @@
 #include "app/ui/modalwindows.h"
 
+#include "app/ui/eventwatch.h"
 #include "app/ui/titlebuttons.h"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ void install()
     if (!app || installed)
         return;
     installed = new Watcher(app);
-    app->installEventFilter(installed);
+    watchEvents(app, installed);
 }
 
 Qt::WindowFlags dropMinimiseButton(QWidget *window)

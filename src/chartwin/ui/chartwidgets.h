@@ -31,6 +31,11 @@ inline QLabel *panelLabel(const QString &name, QWidget *parent, int minWidth = 6
     return l;
 }
 
+// What an order paper shows whole: five rows of its catalogue (the user
+// marks there) and two of the paper.
+constexpr int kCatalogueRowsShown = 5;
+constexpr int kPaperRowsShown = 2;
+
 // A row height given in points, in pixels of a 96-dpi screen.
 inline int pointsToPixels(double pt) { return qRound(pt * 96.0 / 72.0); }
 

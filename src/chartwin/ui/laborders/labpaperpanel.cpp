@@ -48,11 +48,8 @@ namespace {
 const QString kLabFullDesk = QStringLiteral("frm_W_LabFull");
 const QString kRoutineDesk = QStringLiteral("frm_W_LabRtInsert");
 const QString kSettingDesk = QStringLiteral("frm_W_Setting_Lab");
-// What the panel shows whole: the item names of the catalogue (the user
-// marks there) with five of its rows, and of the paper with two rows.
+// The item names of the catalogue and of the paper show whole.
 constexpr int kNameColumn = 4;
-constexpr int kCatalogueRowsShown = 5;
-constexpr int kPaperRowsShown = 2;
 
 QString prefix(PaperKind kind) { return kind == PaperKind::Lab ? QStringLiteral("Lab") : QStringLiteral("Physic"); }
 

@@ -38,12 +38,9 @@ const QString kXraySettingDesk = QStringLiteral("frm_W_Setting_Lab");
 constexpr int kCatalogueColumns = 25;
 constexpr int kPaperColumns = 20;
 // What the panel shows whole: the catalogue's columns up to "New" (the
-// user ticks there) and five of its rows, the paper up to the item's name
-// and two of its rows.
+// user ticks there), the paper's up to the item's name.
 constexpr int kLastTickColumn = 12;
-constexpr int kCatalogueRowsShown = 5;
 constexpr int kPaperNameColumn = 5;
-constexpr int kPaperRowsShown = 2;
 const QString kXrayListTab = QStringLiteral("촬영결과 리스트");
 
 XrayPaperPanel *panelOf(ChartScreen &s)
