@@ -201,12 +201,7 @@ void slipLineToGrid(SpreadModel &slip, int row, const Class_W_Rec_Chart_Slip &l,
         slip.setValue(row, col, v);
 }
 
-QString residentNumberText(const QString &juMin)
-{
-    if (trimSpaces(juMin).size() <= 6)
-        return juMin;
-    return juMin.left(6) + QLatin1Char('-') + juMin.mid(6, 7);
-}
+QString residentNumberText(const QString &juMin) { return orv::app::residentNumberShown(juMin); }
 
 QString amountText(double won)
 {
