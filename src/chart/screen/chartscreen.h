@@ -2,10 +2,13 @@
 #include "app/grid/spreadmodel.h"
 #include "chart/screen/chartvariant.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace orv::chart {
 
@@ -63,6 +66,24 @@ public:
     QString Text_W_Memo;
     QString Text_W_OldMemo;
     QString Menu_W_DefLabInf;
+
+    // ---- The chart as the opening read it (chart/save/readchart.h): the
+    // visit's key (chart number empty: none read since the last clear), the
+    // stamp of its stored head, order lines and month's diagnoses then
+    // (nullopt: that read failed), the save times of the month's visits
+    // (date -> time), and the insurance class and treatment kind the
+    // opening showed. A save keeps them in step with what it stored.
+    struct ReadChart {
+        QString chartNo;
+        QString ymd;
+        short kwa = 0;
+        short ipWe = 0;
+        std::optional<QByteArray> stamp;
+        QMap<QString, QString> saveTimes;
+        int shownClass = 0;
+        int shownKind = 0;
+    };
+    ReadChart readChart;
 
     // ---- Waiting list: the chosen tab of Tab_W_DegiList, the filter boxes
     // ComBo_W_Degi (department 0, room 1: position and item text) and the

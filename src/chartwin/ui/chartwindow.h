@@ -321,6 +321,16 @@ private:
     void clearInpatientPanel();
     void clearCommonGrids();
 
+    // Before a save writes: the screen shows the visit it opened (else the
+    // refusal), and a chart stored elsewhere since it was read is written
+    // over only when the user agrees; No reopens the stored chart. False
+    // when the save stops, the texts shown added to `told`.
+    bool visitOpened(QStringList &told);
+    bool mayWriteOverStored(QStringList &told);
+    void reopenStoredChart();
+    // Whether the screen keeps lines a save did not write (never after the
+    // stored chart was reopened in their place).
+    bool refusedLinesLeft(bool saved) const;
     void openDoctorChart();
     void openAdminChart();
     short openedDoctorPatient(const QString &chartNo, const QString &ymd, bool noted);
@@ -350,6 +360,8 @@ private:
     bool FirstActivate_B = true;
     // The last save did not write the chart on the screen.
     bool m_saveRefused = false;
+    // The last save reopened the stored chart instead of writing.
+    bool m_reopenedStored = false;
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
     bool m_exitAskPending = false;
