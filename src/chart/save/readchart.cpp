@@ -131,6 +131,17 @@ Verdict openedVisitCheck(const ChartScreen &s)
     return Verdict::refused(text, chartSaveTitle(), Msg::Information);
 }
 
+bool writesTheVisit(PaperCommand command)
+{
+    return command != PaperCommand::TransferOnly && command != PaperCommand::SaveRoutine &&
+           command != PaperCommand::DeleteRoutine;
+}
+
+bool writesTheVisit(XrayCommand command)
+{
+    return command != XrayCommand::TransferOnly && command != XrayCommand::ClearTicks;
+}
+
 ChartChange storedChartChange(const ChartScreen &s, AdoConnection &db)
 {
     ChartChange c;

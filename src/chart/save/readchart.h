@@ -1,6 +1,8 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "chart/laborders/labpapers.h"
+#include "chart/laborders/xraypaper.h"
 #include "chart/records/chartwriters.h"
 #include "chart/save/chartsave.h"
 
@@ -46,6 +48,13 @@ void rememberShownClasses(ChartScreen &s);
 // to open it (title "챠트저장 에러", information icon); done otherwise, and
 // without a patient (the save stops on its own).
 orv::app::Verdict openedVisitCheck(const ChartScreen &s);
+
+// Whether an order paper's command writes to the visit (its orders, its
+// desk switch or its row, which it adds with the screen's class lists when
+// missing), so that it too needs the visit opened: all but the transfers
+// into the order grid, the x-ray paper's ticks and the routine sets.
+bool writesTheVisit(PaperCommand command);
+bool writesTheVisit(XrayCommand command);
 
 // Whether the chart the screen read was stored elsewhere since.
 struct ChartChange {

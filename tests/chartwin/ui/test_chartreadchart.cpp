@@ -12,6 +12,7 @@
 
 #include "app/db/adoconnection.h"
 #include "app/ui/spreadview.h"
+#include "chart/laborders/labpapers.h"
 #include "chart/save/cashdesk.h"
 
 #include <QComboBox>
@@ -200,6 +201,33 @@ TEST_P(ReadCharts, AnUnopenedVisitIsNotSavedAndKeepsItsClass)
               QStringList{u("1|1")})
         << "the visit kind is the one the opening determined";
     EXPECT_EQ(orvtest::rows(Sql("SELECT chartno_t FROM chart_head WHERE chartno_t = '200'")), QStringList{u("200")});
+}
+
+// The administration chart with only the chart number entered: an order
+// paper's command that writes to the visit is refused as the save is, and
+// adds no visit row with the cleared class lists (patient 200 has no visit
+// on the 11th); one that only fills the order grid still runs.
+TEST_P(ReadCharts, AnUnopenedVisitGetsNoOrdersFromThePapers)
+{
+    registerInsuredPatient([this](const Sql &q) { exec(q); });
+    ChartWindow &w = open(ChartVariant::Administration);
+    enterChartNumber(w, QStringLiteral("200"));
+    w.Mask_W_In[1]->setText(QStringLiteral("20050611"));
+    using orv::chart::PaperCommand;
+    using orv::chart::PaperKind;
+
+    w.Ribbon_W_Command[orv::chart::paperRibbonElement(ChartVariant::Administration, PaperKind::Lab,
+                                                      PaperCommand::OrderAndTransfer)]
+        ->click();
+
+    EXPECT_EQ(msgs->titles(), QStringList{u("챠트저장 에러")}) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_TRUE(msgs->texts().value(0).startsWith(u("진료일 2005-06-11 의 챠트를 열지 않았습니다.")));
+    EXPECT_TRUE(orvtest::rows(Sql("SELECT bunbohum_i FROM list WHERE ymd_t = '20050611'")).isEmpty());
+    msgs->clear();
+    w.Ribbon_W_Command[orv::chart::paperRibbonElement(ChartVariant::Administration, PaperKind::Lab,
+                                                      PaperCommand::TransferOnly)]
+        ->click();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << "a transfer into the order grid writes nothing";
 }
 
 // The doctor's chart's date moved after the opening: the screen still shows
