@@ -1,5 +1,6 @@
 #include "chart/panels/insurancepanel.h"
 
+#include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
 #include "chart/records/rowwriter.h"
 #include "app/rules/subfunction_dates.h"
@@ -60,8 +61,13 @@ JoHapCardRow storedCard(const AdoRecordset &rs)
     return r;
 }
 
-void loadCards(ChartScreen &s, AdoConnection &db)
+// The cards up to the chart date into the grid, the screen remembering what
+// it read; stamped before they are read, so that a change in between is
+// asked about at the save rather than lost.
+void readCards(ChartScreen &s, AdoConnection &db)
 {
+    const QString ymd = s.Mask_W_In.at(1);
+    s.readCards = {cardNo(s), ymd, orv::reception::cardsStamp(db, cardNo(s), ymd), Clock::nowHms()};
     QList<JoHapCardRow> cards;
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == QueryResult::Rows)
@@ -82,6 +88,60 @@ QVariantList inForceValues(const JoHapCardRow *card, qsizetype count, const QStr
 qsizetype datedCount(const QList<JoHapCardRow> &rows)
 {
     return std::count_if(rows.begin(), rows.end(), [](const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; });
+}
+
+// What one try of the save came to: the cards stored elsewhere since the
+// grid read them (`changed`, their stamp now in `seen`, nothing written),
+// or the transaction's verdict, whether a patient row took the card in
+// force, and the stamp of the cards written.
+struct CardsWrite {
+    bool changed = false;
+    std::optional<QByteArray> seen;
+    Verdict verdict;
+    bool patient = false;
+    std::optional<QByteArray> written;
+};
+
+// Whether the cards the grid was read from were stored elsewhere since (or
+// since the user agreed to `agreed`); false when the read failed.
+bool cardsChanged(const ChartScreen &s, const std::optional<QByteArray> &agreed, CardsWrite &w, AdoConnection &db)
+{
+    const ChartScreen::ReadCards &r = s.readCards;
+    if (r.chartNo != cardNo(s) || !r.stamp)
+        return true;
+    w.seen = orv::reception::cardsStamp(db, r.chartNo, r.ymd);
+    if (!w.seen)
+        return false;
+    w.changed = *w.seen != (agreed ? *agreed : *r.stamp);
+    return true;
+}
+
+// One try of the save in one transaction, the patient's row locked first:
+// a second save of the same cards waits and then replaces them whole
+// instead of adding its own.
+CardsWrite writeInsurance(const ChartScreen &s, const QString &today, const std::optional<QByteArray> &agreed,
+                          AdoConnection &db)
+{
+    const QString chartNo = cardNo(s);
+    const QString ymd = s.Mask_W_In.at(1);
+    const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
+    CardsWrite w;
+    w.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        if (!lockRows(c, QString::fromLatin1(kLockPatient), {chartNo}) || !cardsChanged(s, agreed, w, c))
+            return false;
+        if (w.changed)
+            return false;
+        if (!orv::reception::replaceJoHapCards(c, chartNo, rows, ymd))
+            return false;
+        const int updated = c.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
+                                                                             datedCount(rows), chartNo)));
+        w.patient = updated > 0;
+        if (updated < 0 || !c.Exec(Sql(kRaiseLastVisit, {today, chartNo, today})))
+            return false;
+        w.written = orv::reception::cardsStamp(c, chartNo, s.readCards.ymd.isEmpty() ? ymd : s.readCards.ymd);
+        return true;
+    });
+    return w;
 }
 
 } // namespace
@@ -119,8 +179,15 @@ QStringList LoadPatientInsurance(ChartScreen &s, AdoConnection &db)
             phones << rs.Text(QLatin1String(field));
     }
     if (found)
-        loadCards(s, db);
+        readCards(s, db);
     return phones;
+}
+
+void LoadInsuranceCards(ChartScreen &s, AdoConnection &db)
+{
+    emptyGrid(s.Sp_W_JoHap);
+    s.Sp_W_JoHap.setMaxRows(ChartScreen::kJoHapRows);
+    readCards(s, db);
 }
 
 void InsuranceGrid_Sort(SpreadModel &g)
@@ -151,25 +218,26 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
         return out;
     const QString chartNo = cardNo(s);
     const QString ymd = s.Mask_W_In.at(1);
-    const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
-    bool patient = false;
-    const Verdict v = inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        // The patient's row locked first: a second save of the same cards
-        // waits and then replaces them whole instead of adding its own.
-        if (!lockRows(c, QString::fromLatin1(kLockPatient), {chartNo})
-            || !orv::reception::replaceJoHapCards(c, chartNo, rows, ymd))
-            return false;
-        const int updated = c.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
-                                                                             datedCount(rows), chartNo)));
-        patient = updated > 0;
-        return updated >= 0 && c.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
-    });
-    if (!v.ok) {
-        out.dbError = v.text;
+    std::optional<QByteArray> agreed;
+    CardsWrite w;
+    for (;;) {
+        w = writeInsurance(s, today, agreed, db);
+        if (!w.changed)
+            break;
+        if (!orv::reception::askSaveOverChangedPatient(chartNo, trimSpaces(s.Panel_W_Inf.at(0)), s.readCards.time)) {
+            out.reopen = true;
+            return out;
+        }
+        agreed = w.seen;
+    }
+    if (!w.verdict.ok) {
+        out.dbError = w.verdict.text;
         out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
         return out;
     }
-    if (!patient)
+    if (s.readCards.chartNo == chartNo)
+        s.readCards = {chartNo, s.readCards.ymd, w.written, Clock::nowHms()};
+    if (!w.patient)
         return out;
     out.verdict = Verdict::told(QStringLiteral("신상저장 완료"));
     if (QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).isValid())

@@ -84,6 +84,17 @@ public:
         int shownKind = 0;
     };
     ReadChart readChart;
+    // The administration chart's insurance panel as LoadPatientInsurance
+    // read it: the chart number (empty: not loaded since the last clear),
+    // the date the cards were read up to, their stamp then (nullopt: that
+    // read failed) and the time "HH:MM:SS". Its save keeps them in step.
+    struct ReadCards {
+        QString chartNo;
+        QString ymd;
+        std::optional<QByteArray> stamp;
+        QString time;
+    };
+    ReadCards readCards;
 
     // ---- Waiting list: the chosen tab of Tab_W_DegiList, the filter boxes
     // ComBo_W_Degi (department 0, room 1: position and item text) and the

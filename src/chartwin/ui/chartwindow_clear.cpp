@@ -208,6 +208,7 @@ void ChartWindow::clearAdminScreen()
     orv::chart::Ward_Hooks().IpYs_Spread_Clear(s);
     emptyGrid(s.Sp_W_JoHap);
     s.Sp_W_JoHap.setMaxRows(orv::chart::ChartScreen::kJoHapRows);
+    s.readCards = {};
 }
 
 void ChartWindow::Slip_Screen_Clear()

@@ -292,21 +292,6 @@ bool changedSinceRead(AdoConnection &db, const RegistrationPanel &p, const std::
     return true;
 }
 
-// The question before a save over a patient stored elsewhere since the
-// panel read it; true for Yes.
-bool askOverChanged(const RegistrationPanel &p)
-{
-    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 환자의 신상이 바뀌었습니다.\r\n\r\n"
-                                        "챠트번호 : %1\r\n환자성명 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
-                                        "이 화면의 신상으로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 신상을 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 신상을 다시 불러옵니다.")
-                             .arg(p.chartNo(), p.name(), p.read.time);
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 신상"))
-           == Msg::Yes;
-}
-
 // The question before a patient is written over by a panel that was not
 // loaded from them; true for Yes.
 bool askOverwrite(const RegistrationPanel &p, const QString &storedName)
@@ -429,6 +414,24 @@ short kwaOfItem(const QString &item) { return leadingShort(item.left(2)); }
 std::optional<QByteArray> patientStamp(AdoConnection &db, const QString &chartNo, const QString &upTo)
 {
     return storedStamp(db, {Sql(kStampedPerson, {chartNo}), Sql(kStampedCards, {chartNo, upTo})});
+}
+
+std::optional<QByteArray> cardsStamp(AdoConnection &db, const QString &chartNo, const QString &upTo)
+{
+    return storedStamp(db, {Sql(kStampedCards, {chartNo, upTo})});
+}
+
+bool askSaveOverChangedPatient(const QString &chartNo, const QString &name, const QString &readTime)
+{
+    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 환자의 신상이 바뀌었습니다.\r\n\r\n"
+                                        "챠트번호 : %1\r\n환자성명 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
+                                        "이 화면의 신상으로 저장할까요?\r\n\r\n"
+                                        "예 : 이 화면의 신상을 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
+                                        "아니요 : 저장하지 않고, 저장된 신상을 다시 불러옵니다.")
+                             .arg(chartNo, name, readTime);
+    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                               QStringLiteral("다른 곳에서 바뀐 신상"))
+           == Msg::Yes;
 }
 
 void sortJoHapCards(QList<JoHapCardRow> &cards)
@@ -571,7 +574,7 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
     for (int taken = 0;;) {
         const Attempt a = attemptInTransaction(db, p, opt, agreed, agreedStamp);
         if (a.outcome == Attempt::Changed) {
-            if (!askOverChanged(p)) {
+            if (!askSaveOverChangedPatient(p.chartNo(), p.name(), p.read.time)) {
                 out.chartNo = p.chartNo();
                 out.verdict = Verdict::failed();
                 out.reopen = true;

@@ -86,6 +86,14 @@ orv::app::Verdict receptionRight(const Class_W_Rec_User &user = UserRec(), const
 // `chartNo`: the person columns it writes, but the age and card count it
 // derives, and the cards dated up to `upTo`; nullopt when a read failed.
 std::optional<QByteArray> patientStamp(orv::app::AdoConnection &db, const QString &chartNo, const QString &upTo);
+// The stamp of the patient's cards dated up to `upTo` alone (what the
+// administration chart's card grid replaces).
+std::optional<QByteArray> cardsStamp(orv::app::AdoConnection &db, const QString &chartNo, const QString &upTo);
+// The question before a save over a patient stored elsewhere since a screen
+// read it (at `readTime`, "HH:MM:SS"), naming the patient and that time and
+// what Yes and No do (title "다른 곳에서 바뀐 신상", Yes/No, No the
+// default); true for Yes.
+bool askSaveOverChangedPatient(const QString &chartNo, const QString &name, const QString &readTime);
 
 struct PatientSave {
     orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write; failed() on a No

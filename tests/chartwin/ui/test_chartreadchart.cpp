@@ -350,4 +350,45 @@ TEST_P(ReadCharts, AChartStoredElsewhereSinceItWasOpenedAsksFirst)
     }
 }
 
+// The administration chart's insurance panel read patient 100's card of
+// 2005-01-01; the front desk then stored a card of 2005-03-01. "신상 저장"
+// asks first: No writes nothing and shows the stored cards, Yes stores the
+// panel's cards (the front desk's card replaced, as the panel read none).
+TEST_P(ReadCharts, CardsStoredElsewhereSinceThePanelReadThemAskFirst)
+{
+    const struct {
+        const char *name;
+        int answer;
+        const char *stored; // the card dates afterwards
+    } cases[] = {
+        {"no_shows_the_stored_cards", Msg::No, "20050101 20050301"},
+        {"yes_keeps_this_panels_cards", Msg::Yes, "20050101"},
+    };
+    ChartWindow &w = open(ChartVariant::Administration);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetToFixture();
+        enterChartNumber(w);
+        ASSERT_EQ(w.screen().Sp_W_JoHap.text(1, 1), u("20050101"));
+        {
+            AdoConnection other;
+            ASSERT_TRUE(other.Open(db, 15));
+            EXPECT_TRUE(other.Exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t, johapnm_t, jungno_t, "
+                                       "piname_t, johapbun_i) VALUES ('100', '20050301', 'J3', 'front', '333', ?, 1)",
+                                       {u("홍길동")})));
+            other.Disconnect();
+        }
+        msgs->answer(c.answer);
+
+        w.Ribbon_W_Command[18]->click();
+
+        EXPECT_EQ(msgs->titles().value(0), u("다른 곳에서 바뀐 신상")) << msgs->texts().join(u("|")).toStdString();
+        EXPECT_EQ(orvtest::rows(Sql("SELECT ymdjohap_t FROM personjohap WHERE chartno_t = '100' ORDER BY ymdjohap_t"))
+                      .join(u' '),
+                  u(c.stored));
+        EXPECT_EQ(w.screen().Sp_W_JoHap.text(1, 1), u(c.answer == Msg::No ? "20050301" : "20050101"))
+            << "No shows the stored cards";
+    }
+}
+
 ORV_DB_TEST_SUITE(ReadCharts);
