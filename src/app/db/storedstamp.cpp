@@ -20,6 +20,16 @@ void addValue(QCryptographicHash &hash, const QVariant &v)
     hash.addData(text);
 }
 
+void addRow(QCryptographicHash &hash, const QSqlQuery &q)
+{
+    hash.addData(QByteArrayView("\x02R"));
+    const int columns = q.record().count();
+    for (int c = 0; c < columns; ++c)
+        addValue(hash, q.value(c));
+}
+
+void endStatement(QCryptographicHash &hash) { hash.addData(QByteArrayView("\x03S")); }
+
 } // namespace
 
 std::optional<QByteArray> storedStamp(AdoConnection &db, const QList<Sql> &reads)
@@ -29,15 +39,35 @@ std::optional<QByteArray> storedStamp(AdoConnection &db, const QList<Sql> &reads
         QSqlQuery *q = db.run(read);
         if (!q)
             return std::nullopt;
-        while (q->next()) {
-            const int columns = q->record().count();
-            hash.addData(QByteArrayView("\x02R"));
-            for (int c = 0; c < columns; ++c)
-                addValue(hash, q->value(c));
-        }
+        while (q->next())
+            addRow(hash, *q);
         db.release(q);
-        hash.addData(QByteArrayView("\x03S"));
+        endStatement(hash);
     }
+    return hash.result();
+}
+
+std::optional<QMap<QString, QByteArray>> storedRowStamps(AdoConnection &db, const Sql &read, const QString &keyColumn)
+{
+    QSqlQuery *q = db.run(read);
+    if (!q)
+        return std::nullopt;
+    QMap<QString, QByteArray> stamps;
+    const int key = q->record().indexOf(keyColumn);
+    while (q->next()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        addRow(hash, *q);
+        endStatement(hash);
+        stamps.insert(q->value(key).toString().trimmed(), hash.result());
+    }
+    db.release(q);
+    return stamps;
+}
+
+QByteArray noRowsStamp()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    endStatement(hash);
     return hash.result();
 }
 

@@ -1,7 +1,9 @@
 #include "chart/panels/inpatientpanel.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/db/writebatch.h"
 #include "chart/records/rowwriter.h"
 #include "app/settings/subfunction_kwa.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr auto kStaysOfPatient = "SELECT * FROM ip_inf WHERE chartno_t = ? ORDER BY col_i";
 constexpr auto kDeleteStay = "DELETE FROM ip_inf WHERE chartno_t = ? AND col_i = ?";
+constexpr auto kStay = "SELECT * FROM ip_inf WHERE chartno_t = ? AND col_i = ?";
 
 int panelRows(const ChartScreen &s) { return s.variant == ChartVariant::Doctor ? Grid::kDoctorRows : Grid::kAdminRows; }
 
@@ -79,6 +82,100 @@ RowWrite stayWrite(const ChartScreen &s, const QString &chartNo, int col)
     return w;
 }
 
+// The stamps of the patient's stored stays by column; nullopt when the read failed.
+std::optional<QMap<int, QByteArray>> stayStamps(const QString &chartNo, AdoConnection &db)
+{
+    const auto byKey = storedRowStamps(db, Sql(kStaysOfPatient, {chartNo}), QStringLiteral("col_i"));
+    if (!byKey)
+        return std::nullopt;
+    QMap<int, QByteArray> stamps;
+    for (auto it = byKey->cbegin(); it != byKey->cend(); ++it)
+        stamps.insert(it.key().toInt(), it.value());
+    return stamps;
+}
+
+std::optional<QByteArray> stayStamp(const QString &chartNo, int col, AdoConnection &db)
+{
+    return storedStamp(db, {Sql(kStay, {chartNo, col})});
+}
+
+// The stamp the panel read of stay `col` (or the user agreed to); nullopt
+// when it read none of that patient, or could not stamp them.
+std::optional<QByteArray> expectedStay(const ChartScreen &s, const QString &chartNo, int col,
+                                       const std::optional<QByteArray> &agreed)
+{
+    if (agreed)
+        return agreed;
+    if (s.readStays.chartNo != chartNo || !s.readStays.stamps)
+        return std::nullopt;
+    return s.readStays.stamps->value(col, noRowsStamp());
+}
+
+// What one try of a stay's save came to: the stay stored elsewhere since
+// the panel read it (`changed`, its stamp now in `seen`, nothing written),
+// or the transaction's verdict and the stamp of the stay written.
+struct StayWrite {
+    bool changed = false;
+    std::optional<QByteArray> seen;
+    Verdict verdict;
+    std::optional<QByteArray> written;
+};
+
+// One try in one transaction, the patient's row locked first so that two
+// saves of the patient's stays run one after the other.
+StayWrite writeStay(const ChartScreen &s, const RowWrite &row, int col, const std::optional<QByteArray> &agreed,
+                    AdoConnection &db)
+{
+    const QString chartNo = row.keyArgs.value(0).toString();
+    const std::optional<QByteArray> expected = expectedStay(s, chartNo, col, agreed);
+    StayWrite w;
+    w.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        if (!lockPatientRow(c, chartNo))
+            return false;
+        if (expected) {
+            w.seen = stayStamp(chartNo, col, c);
+            if (!w.seen)
+                return false;
+            w.changed = *w.seen != *expected;
+        }
+        if (w.changed || !writeRow(c, row))
+            return false;
+        w.written = stayStamp(chartNo, col, c);
+        return true;
+    });
+    return w;
+}
+
+// The question before a save over a stay stored elsewhere since the panel
+// read it; true for Yes.
+bool askOverChangedStay(const QString &chartNo, int col, const QString &readTime)
+{
+    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 입원 정보가 바뀌었습니다.\r\n\r\n"
+                                        "챠트번호 : %1\r\n입원횟차 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
+                                        "이 화면의 입원 정보로 저장할까요?\r\n\r\n"
+                                        "예 : 이 화면의 입원 정보를 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
+                                        "아니요 : 저장하지 않고, 저장된 입원 정보를 다시 불러옵니다.")
+                             .arg(chartNo)
+                             .arg(col - 1)
+                             .arg(readTime);
+    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                               QStringLiteral("다른 곳에서 바뀐 입원 정보"))
+           == Msg::Yes;
+}
+
+// Stay `col` read again into its emptied column, its stamp kept.
+void reloadStay(ChartScreen &s, const QString &chartNo, int col, const SetupRecord &setup, AdoConnection &db)
+{
+    SpreadModel &g = s.Sp_W_IpInf;
+    const std::optional<QByteArray> stamp = stayStamp(chartNo, col, db);
+    g.clearText(col, 1, col, -1);
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStay, {chartNo, col})) == QueryResult::Rows)
+        showStay(g, rs, col, fillOrder(panelRows(s), s.variant == ChartVariant::Doctor), setup);
+    if (s.readStays.chartNo == chartNo && s.readStays.stamps && stamp)
+        s.readStays.stamps->insert(col, *stamp);
+}
+
 void pasteColumn(ChartScreen &s)
 {
     SpreadModel &g = s.Sp_W_IpInf;
@@ -99,6 +196,9 @@ void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup
     s.IpInf_Loaded_B = true;
     SpreadModel &g = s.Sp_W_IpInf;
     const QList<int> order = fillOrder(panelRows(s), s.variant == ChartVariant::Doctor);
+    // Stamped before they are read: a change in between is asked about at
+    // the save rather than lost.
+    s.readStays = {trimSpaces(chartNo), stayStamps(trimSpaces(chartNo), db), Clock::nowHms()};
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -111,14 +211,28 @@ void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup
     }
 }
 
-Verdict IpInf_Save(const ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
+Verdict IpInf_Save(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db, const SetupRecord &setup)
 {
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
         return Verdict::done();
-    const RowWrite w = stayWrite(s, key, col);
-    const Verdict v = inOneTransactionVerdict(db, [&w](AdoConnection &c) { return writeRow(c, w); });
-    return v.ok ? Verdict::told(QStringLiteral("저장 완료")) : v;
+    const RowWrite row = stayWrite(s, key, col);
+    std::optional<QByteArray> agreed;
+    for (;;) {
+        const StayWrite w = writeStay(s, row, col, agreed, db);
+        if (!w.changed) {
+            if (!w.verdict.ok)
+                return w.verdict;
+            if (s.readStays.chartNo == key && s.readStays.stamps && w.written)
+                s.readStays.stamps->insert(col, *w.written);
+            return Verdict::told(QStringLiteral("저장 완료"));
+        }
+        if (!askOverChangedStay(key, col, s.readStays.time)) {
+            reloadStay(s, key, col, setup, db);
+            return Verdict::failed();
+        }
+        agreed = w.seen;
+    }
 }
 
 namespace {

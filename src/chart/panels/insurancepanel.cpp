@@ -24,7 +24,6 @@ constexpr auto kInsuredPatient =
 constexpr auto kCardsUpTo =
     "SELECT ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, family_i, johapbun_i"
     " FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ? ORDER BY ymdjohap_t DESC";
-constexpr auto kLockPatient = "SELECT chartno_t FROM person WHERE chartno_t = ?";
 constexpr auto kRaiseLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND ymdlast_t < ?";
 constexpr auto kCardInForce =
     "UPDATE person SET johapcount_i = ?, ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?,"
@@ -127,7 +126,7 @@ CardsWrite writeInsurance(const ChartScreen &s, const QString &today, const std:
     const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
     CardsWrite w;
     w.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        if (!lockRows(c, QString::fromLatin1(kLockPatient), {chartNo}) || !cardsChanged(s, agreed, w, c))
+        if (!lockPatientRow(c, chartNo) || !cardsChanged(s, agreed, w, c))
             return false;
         if (w.changed)
             return false;

@@ -95,6 +95,16 @@ public:
         QString time;
     };
     ReadCards readCards;
+    // The admission panel's stays as IpInf_Load read them: the chart number
+    // (empty: none read), the stamp of each stored stay by its column (a
+    // column not among them held no stay; nullopt: that read failed) and the
+    // time "HH:MM:SS". Its save keeps them in step.
+    struct ReadStays {
+        QString chartNo;
+        std::optional<QMap<int, QByteArray>> stamps;
+        QString time;
+    };
+    ReadStays readStays;
 
     // ---- Waiting list: the chosen tab of Tab_W_DegiList, the filter boxes
     // ComBo_W_Degi (department 0, room 1: position and item text) and the

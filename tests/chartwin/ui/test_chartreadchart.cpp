@@ -71,7 +71,7 @@ protected:
     void resetToFixture()
     {
         for (const char *t : {"chart_head", "chart_soge", "chart_dis", "chart_slip", "chart_month", "list", "person",
-                              "personjohap", "dis", "medi", "medisutakkwa"})
+                              "personjohap", "dis", "medi", "medisutakkwa", "ip_inf"})
             exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         for (const Sql &q : orvtest::openingFixture())
             exec(q);
@@ -388,6 +388,54 @@ TEST_P(ReadCharts, CardsStoredElsewhereSinceThePanelReadThemAskFirst)
                   u(c.stored));
         EXPECT_EQ(w.screen().Sp_W_JoHap.text(1, 1), u(c.answer == Msg::No ? "20050301" : "20050101"))
             << "No shows the stored cards";
+    }
+}
+
+// Patient 100's stay in column 2 (room 301) read by the doctor's chart's
+// admission panel; the ward then moved the stay to room 401. The panel's
+// save of bed B asks first: No writes nothing and shows the stored stay,
+// Yes stores the panel's stay, and a second save asks nothing.
+TEST_P(ReadCharts, AStayStoredElsewhereSinceThePanelReadItAsksFirst)
+{
+    const struct {
+        const char *name;
+        int answer;
+        const char *stored; // room and bed afterwards
+    } cases[] = {
+        {"no_shows_the_stored_stay", Msg::No, "401| "},
+        {"yes_keeps_this_panels_stay", Msg::Yes, "301|B"},
+    };
+    ChartWindow &w = open(ChartVariant::Doctor);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetToFixture();
+        exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, room_t, kwa_i, startymd_t) VALUES ('100', 2, '301', 1, "
+                 "'20050601')"));
+        openVisit(w);
+        SpreadModel &g = w.screen().Sp_W_IpInf;
+        ASSERT_EQ(g.text(11, 2), u("301"));
+        {
+            AdoConnection other;
+            ASSERT_TRUE(other.Open(db, 15));
+            EXPECT_TRUE(other.Exec(Sql("UPDATE ip_inf SET room_t = '401' WHERE chartno_t = '100' AND col_i = 2")));
+            other.Disconnect();
+        }
+        g.setActiveCell(2, 12);
+        g.setText(12, 2, u("B"));
+        msgs->clear();
+        msgs->answer(c.answer);
+
+        w.Ribbon_W_Command[1]->click();
+
+        EXPECT_EQ(msgs->titles().value(0), u("다른 곳에서 바뀐 입원 정보")) << msgs->texts().join(u("|")).toStdString();
+        EXPECT_TRUE(msgs->texts().value(0).contains(u("챠트번호 : 100\r\n입원횟차 : 1\r\n")));
+        EXPECT_EQ(orvtest::rows(Sql("SELECT room_t, bed_t FROM ip_inf WHERE chartno_t = '100'")), QStringList{u(c.stored)});
+        EXPECT_EQ(g.text(11, 2), u(c.answer == Msg::No ? "401" : "301")) << "No shows the stored stay";
+        if (c.answer == Msg::No)
+            continue;
+        msgs->clear();
+        w.Ribbon_W_Command[1]->click();
+        EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")}) << "its own save is no change elsewhere";
     }
 }
 
