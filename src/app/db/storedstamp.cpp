@@ -1,5 +1,7 @@
 #include "app/db/storedstamp.h"
 
+#include "app/db/class_adoengine.h"
+
 #include <QCryptographicHash>
 #include <QSqlRecord>
 
@@ -69,6 +71,52 @@ QByteArray noRowsStamp()
     QCryptographicHash hash(QCryptographicHash::Sha256);
     endStatement(hash);
     return hash.result();
+}
+
+namespace {
+
+// One try of saveOverRead; `seen` gets the stored stamp when it is not
+// `expected` (nothing written then).
+ReadRecordSave tryOverRead(AdoConnection &db, const std::optional<QByteArray> &expected, const ReadRecord &r,
+                           std::optional<QByteArray> &seen)
+{
+    ReadRecordSave out;
+    TransactionScope tx(db);
+    bool ok = tx.ok() && (!r.lock || r.lock(db));
+    if (ok && expected) {
+        const std::optional<QByteArray> now = r.stamp(db);
+        ok = now.has_value();
+        if (ok && *now != *expected) {
+            seen = now;
+            out.outcome = ReadRecordSave::Declined;
+            return out;
+        }
+    }
+    ok = ok && r.write(db);
+    if (ok)
+        out.written = r.stamp(db);
+    if (ok && tx.commit()) {
+        out.outcome = ReadRecordSave::Saved;
+        return out;
+    }
+    out.errors = db.Errors;
+    return out;
+}
+
+} // namespace
+
+ReadRecordSave saveOverRead(AdoConnection &db, const std::optional<QByteArray> &read, const ReadRecord &r)
+{
+    std::optional<QByteArray> expected = read;
+    for (;;) {
+        std::optional<QByteArray> seen;
+        const ReadRecordSave out = tryOverRead(db, expected, r, seen);
+        if (!seen)
+            return out;
+        if (!r.ask || !r.ask())
+            return out;
+        expected = seen;
+    }
 }
 
 } // namespace orv::app

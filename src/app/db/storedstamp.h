@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
 #include <optional>
 
 namespace orv::app {
@@ -24,5 +25,29 @@ std::optional<QMap<QString, QByteArray>> storedRowStamps(AdoConnection &db, cons
 
 // The stamp storedStamp gives for one statement that returns no row.
 QByteArray noRowsStamp();
+
+// A record a screen read earlier and now writes whole: how to take the
+// lock that makes two saves of it run one after the other (optional), to
+// stamp what is stored of it, to write it, and the question before writing
+// over a record stored elsewhere since it was read (true for Yes).
+struct ReadRecord {
+    std::function<bool(AdoConnection &)> lock;
+    std::function<std::optional<QByteArray>(AdoConnection &)> stamp;
+    std::function<bool(AdoConnection &)> write;
+    std::function<bool()> ask;
+};
+struct ReadRecordSave {
+    // Declined: No to the question, nothing written.
+    enum Outcome { Saved, Failed, Declined } outcome = Failed;
+    QStringList errors;                // Failed: the database's text
+    std::optional<QByteArray> written; // Saved: the stamp of what was written (nullopt: not read)
+};
+// Saves `r` in one transaction on `db`: the lock, then the stored record's
+// stamp against `read` (the stamp taken when the screen read it; nullopt:
+// written without a look). When they differ nothing is written, the
+// transaction ends, and the question is asked; after a Yes the save tries
+// again over what is stored then, and asks again should that change once
+// more meanwhile. The stamp of what was written is read before the commit.
+ReadRecordSave saveOverRead(AdoConnection &db, const std::optional<QByteArray> &read, const ReadRecord &r);
 
 } // namespace orv::app

@@ -99,51 +99,13 @@ std::optional<QByteArray> stayStamp(const QString &chartNo, int col, AdoConnecti
     return storedStamp(db, {Sql(kStay, {chartNo, col})});
 }
 
-// The stamp the panel read of stay `col` (or the user agreed to); nullopt
-// when it read none of that patient, or could not stamp them.
-std::optional<QByteArray> expectedStay(const ChartScreen &s, const QString &chartNo, int col,
-                                       const std::optional<QByteArray> &agreed)
+// The stamp the panel read of stay `col`; nullopt when it read none of
+// that patient, or could not stamp them.
+std::optional<QByteArray> readStay(const ChartScreen &s, const QString &chartNo, int col)
 {
-    if (agreed)
-        return agreed;
     if (s.readStays.chartNo != chartNo || !s.readStays.stamps)
         return std::nullopt;
     return s.readStays.stamps->value(col, noRowsStamp());
-}
-
-// What one try of a stay's save came to: the stay stored elsewhere since
-// the panel read it (`changed`, its stamp now in `seen`, nothing written),
-// or the transaction's verdict and the stamp of the stay written.
-struct StayWrite {
-    bool changed = false;
-    std::optional<QByteArray> seen;
-    Verdict verdict;
-    std::optional<QByteArray> written;
-};
-
-// One try in one transaction, the patient's row locked first so that two
-// saves of the patient's stays run one after the other.
-StayWrite writeStay(const ChartScreen &s, const RowWrite &row, int col, const std::optional<QByteArray> &agreed,
-                    AdoConnection &db)
-{
-    const QString chartNo = row.keyArgs.value(0).toString();
-    const std::optional<QByteArray> expected = expectedStay(s, chartNo, col, agreed);
-    StayWrite w;
-    w.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        if (!lockPatientRow(c, chartNo))
-            return false;
-        if (expected) {
-            w.seen = stayStamp(chartNo, col, c);
-            if (!w.seen)
-                return false;
-            w.changed = *w.seen != *expected;
-        }
-        if (w.changed || !writeRow(c, row))
-            return false;
-        w.written = stayStamp(chartNo, col, c);
-        return true;
-    });
-    return w;
 }
 
 // The question before a save over a stay stored elsewhere since the panel
@@ -217,22 +179,21 @@ Verdict IpInf_Save(ChartScreen &s, const QString &chartNo, int col, AdoConnectio
     if (col < 2 || key.isEmpty())
         return Verdict::done();
     const RowWrite row = stayWrite(s, key, col);
-    std::optional<QByteArray> agreed;
-    for (;;) {
-        const StayWrite w = writeStay(s, row, col, agreed, db);
-        if (!w.changed) {
-            if (!w.verdict.ok)
-                return w.verdict;
-            if (s.readStays.chartNo == key && s.readStays.stamps && w.written)
-                s.readStays.stamps->insert(col, *w.written);
-            return Verdict::told(QStringLiteral("저장 완료"));
-        }
-        if (!askOverChangedStay(key, col, s.readStays.time)) {
-            reloadStay(s, key, col, setup, db);
-            return Verdict::failed();
-        }
-        agreed = w.seen;
+    ReadRecord stay;
+    stay.lock = [&key](AdoConnection &c) { return lockPatientRow(c, key); };
+    stay.stamp = [&key, col](AdoConnection &c) { return stayStamp(key, col, c); };
+    stay.write = [&row](AdoConnection &c) { return writeRow(c, row); };
+    stay.ask = [&] { return askOverChangedStay(key, col, s.readStays.time); };
+    const ReadRecordSave saved = saveOverRead(db, readStay(s, key, col), stay);
+    if (saved.outcome == ReadRecordSave::Declined) {
+        reloadStay(s, key, col, setup, db);
+        return Verdict::failed();
     }
+    if (saved.outcome == ReadRecordSave::Failed)
+        return failureOn(db);
+    if (s.readStays.chartNo == key && s.readStays.stamps && saved.written)
+        s.readStays.stamps->insert(col, *saved.written);
+    return Verdict::told(QStringLiteral("저장 완료"));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "chart/records/rowwriter.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
@@ -89,58 +90,27 @@ qsizetype datedCount(const QList<JoHapCardRow> &rows)
     return std::count_if(rows.begin(), rows.end(), [](const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; });
 }
 
-// What one try of the save came to: the cards stored elsewhere since the
-// grid read them (`changed`, their stamp now in `seen`, nothing written),
-// or the transaction's verdict, whether a patient row took the card in
-// force, and the stamp of the cards written.
-struct CardsWrite {
-    bool changed = false;
-    std::optional<QByteArray> seen;
-    Verdict verdict;
-    bool patient = false;
-    std::optional<QByteArray> written;
-};
-
-// Whether the cards the grid was read from were stored elsewhere since (or
-// since the user agreed to `agreed`); false when the read failed.
-bool cardsChanged(const ChartScreen &s, const std::optional<QByteArray> &agreed, CardsWrite &w, AdoConnection &db)
+// The stamp the panel read of the cards; nullopt when it read none of the
+// patient, or could not stamp them.
+std::optional<QByteArray> readStamp(const ChartScreen &s)
 {
-    const ChartScreen::ReadCards &r = s.readCards;
-    if (r.chartNo != cardNo(s) || !r.stamp)
-        return true;
-    w.seen = orv::reception::cardsStamp(db, r.chartNo, r.ymd);
-    if (!w.seen)
-        return false;
-    w.changed = *w.seen != (agreed ? *agreed : *r.stamp);
-    return true;
+    return s.readCards.chartNo == cardNo(s) ? s.readCards.stamp : std::nullopt;
 }
 
-// One try of the save in one transaction, the patient's row locked first:
-// a second save of the same cards waits and then replaces them whole
-// instead of adding its own.
-CardsWrite writeInsurance(const ChartScreen &s, const QString &today, const std::optional<QByteArray> &agreed,
-                          AdoConnection &db)
+// The panel's cards written: the cards up to the chart date replaced, the
+// card in force into the patient's row (`patient`: a row took it) and the
+// last visit raised.
+bool writeCards(const ChartScreen &s, const QString &today, bool &patient, AdoConnection &db)
 {
     const QString chartNo = cardNo(s);
     const QString ymd = s.Mask_W_In.at(1);
     const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
-    CardsWrite w;
-    w.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        if (!lockPatientRow(c, chartNo) || !cardsChanged(s, agreed, w, c))
-            return false;
-        if (w.changed)
-            return false;
-        if (!orv::reception::replaceJoHapCards(c, chartNo, rows, ymd))
-            return false;
-        const int updated = c.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
-                                                                             datedCount(rows), chartNo)));
-        w.patient = updated > 0;
-        if (updated < 0 || !c.Exec(Sql(kRaiseLastVisit, {today, chartNo, today})))
-            return false;
-        w.written = orv::reception::cardsStamp(c, chartNo, s.readCards.ymd.isEmpty() ? ymd : s.readCards.ymd);
-        return true;
-    });
-    return w;
+    if (!orv::reception::replaceJoHapCards(db, chartNo, rows, ymd))
+        return false;
+    const int updated = db.ExecAffected(
+        Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd), datedCount(rows), chartNo)));
+    patient = updated > 0;
+    return updated >= 0 && db.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
 }
 
 } // namespace
@@ -217,26 +187,26 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
         return out;
     const QString chartNo = cardNo(s);
     const QString ymd = s.Mask_W_In.at(1);
-    std::optional<QByteArray> agreed;
-    CardsWrite w;
-    for (;;) {
-        w = writeInsurance(s, today, agreed, db);
-        if (!w.changed)
-            break;
-        if (!orv::reception::askSaveOverChangedPatient(chartNo, trimSpaces(s.Panel_W_Inf.at(0)), s.readCards.time)) {
-            out.reopen = true;
-            return out;
-        }
-        agreed = w.seen;
-    }
-    if (!w.verdict.ok) {
-        out.dbError = w.verdict.text;
+    // The cards are stamped up to the date the panel read them to.
+    const QString readTo = s.readCards.chartNo == chartNo ? s.readCards.ymd : ymd;
+    bool patient = false;
+    ReadRecord cards;
+    cards.lock = [&chartNo](AdoConnection &c) { return lockPatientRow(c, chartNo); };
+    cards.stamp = [&](AdoConnection &c) { return orv::reception::cardsStamp(c, chartNo, readTo); };
+    cards.write = [&](AdoConnection &c) { return writeCards(s, today, patient, c); };
+    cards.ask = [&] {
+        return orv::reception::askSaveOverChangedPatient(chartNo, trimSpaces(s.Panel_W_Inf.at(0)), s.readCards.time);
+    };
+    const ReadRecordSave saved = saveOverRead(db, readStamp(s), cards);
+    out.reopen = saved.outcome == ReadRecordSave::Declined;
+    if (saved.outcome == ReadRecordSave::Failed) {
+        out.dbError = failureOn(db).text;
         out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
-        return out;
     }
-    if (s.readCards.chartNo == chartNo)
-        s.readCards = {chartNo, s.readCards.ymd, w.written, Clock::nowHms()};
-    if (!w.patient)
+    if (saved.outcome != ReadRecordSave::Saved)
+        return out;
+    s.readCards = {chartNo, readTo, saved.written, Clock::nowHms()};
+    if (!patient)
         return out;
     out.verdict = Verdict::told(QStringLiteral("신상저장 완료"));
     if (QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).isValid())
