@@ -26,6 +26,18 @@ std::optional<QMap<QString, QByteArray>> storedRowStamps(AdoConnection &db, cons
 // The stamp storedStamp gives for one statement that returns no row.
 QByteArray noRowsStamp();
 
+// What a screen read of a stored record: the record's key as the screen
+// names it (empty: none read), the stamp then (nullopt: that read failed)
+// and the time "HH:MM:SS".
+struct StoredRead {
+    QString key;
+    std::optional<QByteArray> stamp;
+    QString time;
+    // The stamp read of the record of `k`; nullopt when the screen read
+    // another one, none, or could not stamp it.
+    std::optional<QByteArray> of(const QString &k) const { return !key.isEmpty() && key == k ? stamp : std::nullopt; }
+};
+
 // A record a screen read earlier and now writes whole: how to take the
 // lock that makes two saves of it run one after the other (optional), to
 // stamp what is stored of it, to write it, and the question before writing

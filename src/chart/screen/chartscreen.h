@@ -1,4 +1,5 @@
 #pragma once
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/screen/chartvariant.h"
 
@@ -105,6 +106,8 @@ public:
         QString time;
     };
     ReadStays readStays;
+    // The ward order sheet as its load read it (key "chart number/date").
+    orv::app::StoredRead readOrderSheet;
 
     // ---- Waiting list: the chosen tab of Tab_W_DegiList, the filter boxes
     // ComBo_W_Degi (department 0, room 1: position and item text) and the
