@@ -1,5 +1,6 @@
 #include "app/db/storedstamp.h"
 
+#include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
 
 #include <QCryptographicHash>
@@ -117,6 +118,16 @@ ReadRecordSave saveOverRead(AdoConnection &db, const std::optional<QByteArray> &
             return out;
         expected = seen;
     }
+}
+
+bool askSaveOverChanged(const ChangedElsewhere &q)
+{
+    const QString breaks = QStringLiteral("\r\n\r\n");
+    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 %1 바뀌었습니다.").arg(q.changed) + breaks +
+                         q.facts.join(QStringLiteral("\r\n")) + breaks + q.saveAs + QStringLiteral(" 저장할까요?") + breaks +
+                         QStringLiteral("예 : %1 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n").arg(q.keep) +
+                         QStringLiteral("아니요 : 저장하지 않고, %1.").arg(q.reopen);
+    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2, q.title) == Msg::Yes;
 }
 
 } // namespace orv::app

@@ -62,4 +62,20 @@ struct ReadRecordSave {
 // more meanwhile. The stamp of what was written is read before the commit.
 ReadRecordSave saveOverRead(AdoConnection &db, const std::optional<QByteArray> &read, const ReadRecord &r);
 
+// The question before a save over a record stored elsewhere since a screen
+// read it: "이 화면에 불러온 뒤 다른 곳에서 " `changed` " 바뀌었습니다.", the
+// `facts` one a line, `saveAs` " 저장할까요?", then "예 : " `keep` " 저장합니다.
+// 다른 곳에서 저장한 내용은 지워집니다." and "아니요 : 저장하지 않고, "
+// `reopen` "." (blank lines between; Yes/No, No the default, question icon,
+// title `title`); true for Yes.
+struct ChangedElsewhere {
+    QString changed; // "환자의 신상이"
+    QStringList facts;
+    QString saveAs;  // "이 화면의 신상으로"
+    QString keep;    // "이 화면의 신상을"
+    QString reopen;  // "저장된 신상을 다시 불러옵니다"
+    QString title;
+};
+bool askSaveOverChanged(const ChangedElsewhere &q);
+
 } // namespace orv::app

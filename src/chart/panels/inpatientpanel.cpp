@@ -112,17 +112,12 @@ std::optional<QByteArray> readStay(const ChartScreen &s, const QString &chartNo,
 // read it; true for Yes.
 bool askOverChangedStay(const QString &chartNo, int col, const QString &readTime)
 {
-    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 입원 정보가 바뀌었습니다.\r\n\r\n"
-                                        "챠트번호 : %1\r\n입원횟차 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
-                                        "이 화면의 입원 정보로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 입원 정보를 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 입원 정보를 다시 불러옵니다.")
-                             .arg(chartNo)
-                             .arg(col - 1)
-                             .arg(readTime);
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 입원 정보"))
-           == Msg::Yes;
+    return askSaveOverChanged({QStringLiteral("입원 정보가"),
+                               {QStringLiteral("챠트번호 : ") + chartNo, QStringLiteral("입원횟차 : %1").arg(col - 1),
+                                QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
+                               QStringLiteral("이 화면의 입원 정보로"), QStringLiteral("이 화면의 입원 정보를"),
+                               QStringLiteral("저장된 입원 정보를 다시 불러옵니다"),
+                               QStringLiteral("다른 곳에서 바뀐 입원 정보")});
 }
 
 // Stay `col` read again into its emptied column, its stamp kept.

@@ -160,14 +160,10 @@ ChartChange storedChartChange(const ChartScreen &s, AdoConnection &db)
 
 bool askSaveOverChangedChart(const ChartScreen &s, const ChartChange &c)
 {
-    const QString text = QStringLiteral("이 화면에 챠트를 불러온 뒤 다른 곳에서 챠트가 바뀌었습니다.\r\n\r\n"
-                                        "챠트번호 : %1\r\n%2\r\n\r\n이 화면의 챠트로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 챠트를 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 챠트를 다시 엽니다.")
-                             .arg(s.readChart.chartNo, savedWhen(s.readChart, c.now));
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 챠트"))
-           == Msg::Yes;
+    return askSaveOverChanged({QStringLiteral("챠트가"),
+                               {QStringLiteral("챠트번호 : ") + s.readChart.chartNo, savedWhen(s.readChart, c.now)},
+                               QStringLiteral("이 화면의 챠트로"), QStringLiteral("이 화면의 챠트를"),
+                               QStringLiteral("저장된 챠트를 다시 엽니다"), QStringLiteral("다른 곳에서 바뀐 챠트")});
 }
 
 void acceptStoredChart(ChartScreen &s, const ChartChange &c)

@@ -34,15 +34,11 @@ std::optional<QByteArray> noteStamp(const QString &chartNo, const QString &ymd, 
 // read it; true for Yes.
 bool askOverChangedNote(const orv::chartwin::Notes::NoteRead &read)
 {
-    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 예진 내용이 바뀌었습니다.\r\n\r\n"
-                                        "챠트번호 : %1\r\n예진일 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
-                                        "이 화면의 예진으로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 예진을 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 예진을 다시 불러옵니다.")
-                             .arg(read.chartNo, dashedDay(read.ymd), read.time);
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 예진"))
-           == Msg::Yes;
+    return askSaveOverChanged({QStringLiteral("예진 내용이"),
+                               {QStringLiteral("챠트번호 : ") + read.chartNo, QStringLiteral("예진일 : ") + dashedDay(read.ymd),
+                                QStringLiteral("이 화면에 불러온 시각 : ") + read.time},
+                               QStringLiteral("이 화면의 예진으로"), QStringLiteral("이 화면의 예진을"),
+                               QStringLiteral("저장된 예진을 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 예진")});
 }
 
 } // namespace

@@ -423,15 +423,11 @@ std::optional<QByteArray> cardsStamp(AdoConnection &db, const QString &chartNo, 
 
 bool askSaveOverChangedPatient(const QString &chartNo, const QString &name, const QString &readTime)
 {
-    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 환자의 신상이 바뀌었습니다.\r\n\r\n"
-                                        "챠트번호 : %1\r\n환자성명 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
-                                        "이 화면의 신상으로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 신상을 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 신상을 다시 불러옵니다.")
-                             .arg(chartNo, name, readTime);
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 신상"))
-           == Msg::Yes;
+    return askSaveOverChanged({QStringLiteral("환자의 신상이"),
+                               {QStringLiteral("챠트번호 : ") + chartNo, QStringLiteral("환자성명 : ") + name,
+                                QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
+                               QStringLiteral("이 화면의 신상으로"), QStringLiteral("이 화면의 신상을"),
+                               QStringLiteral("저장된 신상을 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 신상")});
 }
 
 void sortJoHapCards(QList<JoHapCardRow> &cards)

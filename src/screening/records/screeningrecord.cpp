@@ -246,15 +246,12 @@ bool askReplace(const QString &c, const QString &d, const QString &loadedYmd, co
 // for Yes.
 bool askOverChanged(const QString &c, const QString &d, const QString &savedAt)
 {
-    const QString when = savedAt.isEmpty() ? QString() : QStringLiteral(" (%1 저장)").arg(savedAt);
-    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 검진이 저장되었습니다%1.\r\n\r\n"
-                                        "챠트번호 : %2\r\n검진일 : %3\r\n\r\n이 화면의 검진으로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 검진을 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 검진을 다시 불러옵니다.")
-                             .arg(when, c, shownYmd(d));
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 검진"))
-           == Msg::Yes;
+    QStringList facts{QStringLiteral("챠트번호 : ") + c, QStringLiteral("검진일 : ") + shownYmd(d)};
+    if (!savedAt.isEmpty())
+        facts << QStringLiteral("다른 곳에서 저장한 시각 : ") + savedAt;
+    return askSaveOverChanged({QStringLiteral("검진이"), facts, QStringLiteral("이 화면의 검진으로"),
+                               QStringLiteral("이 화면의 검진을"), QStringLiteral("저장된 검진을 다시 불러옵니다"),
+                               QStringLiteral("다른 곳에서 바뀐 검진")});
 }
 
 // The name on the head of the screening stored for `c` on `d`, nullopt when

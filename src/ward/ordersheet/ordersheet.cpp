@@ -69,15 +69,11 @@ std::optional<QByteArray> sheetStamp(const QString &chart, const QString &ymd, A
 // read it; true for Yes.
 bool askOverChangedSheet(const QString &chart, const QString &ymd, const QString &readTime)
 {
-    const QString text = QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 오더지가 바뀌었습니다.\r\n\r\n"
-                                        "챠트번호 : %1\r\n오더일 : %2\r\n이 화면에 불러온 시각 : %3\r\n\r\n"
-                                        "이 화면의 오더지로 저장할까요?\r\n\r\n"
-                                        "예 : 이 화면의 오더지를 저장합니다. 다른 곳에서 저장한 내용은 지워집니다.\r\n"
-                                        "아니요 : 저장하지 않고, 저장된 오더지를 다시 불러옵니다.")
-                             .arg(chart, orv::chart::dashedYmd(ymd), readTime);
-    return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                               QStringLiteral("다른 곳에서 바뀐 오더지"))
-           == Msg::Yes;
+    return askSaveOverChanged({QStringLiteral("오더지가"),
+                               {QStringLiteral("챠트번호 : ") + chart, QStringLiteral("오더일 : ") + orv::chart::dashedYmd(ymd),
+                                QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
+                               QStringLiteral("이 화면의 오더지로"), QStringLiteral("이 화면의 오더지를"),
+                               QStringLiteral("저장된 오더지를 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 오더지")});
 }
 
 void writeLine(SpreadModel &grid, int r, const SheetLine &l)

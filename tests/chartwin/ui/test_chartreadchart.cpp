@@ -121,13 +121,10 @@ protected:
     // of its own: order line TYL added, the visit saved at 10:15:00.
     void saveElsewhere()
     {
-        AdoConnection other;
-        ASSERT_TRUE(other.Open(db, 15)) << other.Errors.join(u("|")).toStdString();
-        EXPECT_TRUE(other.Exec(Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sw_i, code_t, "
-                                   "nm_t) VALUES ('100', '20050610', 1, 1, 8, 3, 'TYL', 'tylenol')")));
-        EXPECT_TRUE(other.Exec(Sql("UPDATE list SET timejinrou_t = '10:15:00' WHERE chartno_t = '100' "
-                                   "AND ymd_t = '20050610'")));
-        other.Disconnect();
+        orvtest::execElsewhere(db, {Sql("INSERT INTO chart_slip (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, sw_i, code_t, "
+                                        "nm_t) VALUES ('100', '20050610', 1, 1, 8, 3, 'TYL', 'tylenol')"),
+                                    Sql("UPDATE list SET timejinrou_t = '10:15:00' WHERE chartno_t = '100' "
+                                        "AND ymd_t = '20050610'")});
     }
 
     // Whether the order grid shows a line of `code`.
@@ -370,14 +367,10 @@ TEST_P(ReadCharts, CardsStoredElsewhereSinceThePanelReadThemAskFirst)
         resetToFixture();
         enterChartNumber(w);
         ASSERT_EQ(w.screen().Sp_W_JoHap.text(1, 1), u("20050101"));
-        {
-            AdoConnection other;
-            ASSERT_TRUE(other.Open(db, 15));
-            EXPECT_TRUE(other.Exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t, johapnm_t, jungno_t, "
-                                       "piname_t, johapbun_i) VALUES ('100', '20050301', 'J3', 'front', '333', ?, 1)",
-                                       {u("홍길동")})));
-            other.Disconnect();
-        }
+        orvtest::execElsewhere(db, {Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t, johapnm_t, "
+                                        "jungno_t, piname_t, johapbun_i) VALUES ('100', '20050301', 'J3', 'front', "
+                                        "'333', ?, 1)",
+                                        {u("홍길동")})});
         msgs->answer(c.answer);
 
         w.Ribbon_W_Command[18]->click();
@@ -414,12 +407,7 @@ TEST_P(ReadCharts, AStayStoredElsewhereSinceThePanelReadItAsksFirst)
         openVisit(w);
         SpreadModel &g = w.screen().Sp_W_IpInf;
         ASSERT_EQ(g.text(11, 2), u("301"));
-        {
-            AdoConnection other;
-            ASSERT_TRUE(other.Open(db, 15));
-            EXPECT_TRUE(other.Exec(Sql("UPDATE ip_inf SET room_t = '401' WHERE chartno_t = '100' AND col_i = 2")));
-            other.Disconnect();
-        }
+        orvtest::execElsewhere(db, {Sql("UPDATE ip_inf SET room_t = '401' WHERE chartno_t = '100' AND col_i = 2")});
         g.setActiveCell(2, 12);
         g.setText(12, 2, u("B"));
         msgs->clear();

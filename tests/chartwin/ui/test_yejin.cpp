@@ -143,10 +143,7 @@ TEST_P(Yejin, ANoteStoredElsewhereSinceTheWindowReadItAsksFirst)
         QString shown;
         onYejin(nullptr, [&](frm_W_Yejin &y) {
             ASSERT_EQ(y.note.text(1, 1), u("old"));
-            AdoConnection other;
-            ASSERT_TRUE(other.Open(db, 15));
-            EXPECT_TRUE(other.Exec(Sql("UPDATE yejin SET yejin_t = 'nurse' WHERE chartno_t = '100'")));
-            other.Disconnect();
+            orvtest::execElsewhere(db, {Sql("UPDATE yejin SET yejin_t = 'nurse' WHERE chartno_t = '100'")});
             typeNote(y, {QStringLiteral("front desk")});
             y.Com_W_Insert->click();
             open = y.isVisible();

@@ -568,10 +568,7 @@ TEST_P(RegistrationWindow, APatientStoredElsewhereSinceTheLoadAsksFirst)
         {"stored_again_while_asked", {Msg::Yes, Msg::No}, "02-555-4444", "02-555-4444|010-1234-5678"},
     };
     const auto storeElsewhere = [this](const char *home) {
-        AdoConnection other;
-        ASSERT_TRUE(other.Open(db, 15)) << other.Errors.join(u("|")).toStdString();
-        EXPECT_TRUE(other.Exec(Sql("UPDATE person SET telhome_t = ? WHERE chartno_t = '100'", {u(home)})));
-        other.Disconnect();
+        orvtest::execElsewhere(db, {Sql("UPDATE person SET telhome_t = ? WHERE chartno_t = '100'", {u(home)})});
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

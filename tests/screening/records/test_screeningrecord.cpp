@@ -62,6 +62,16 @@ protected:
         s.DateCombo_W_YMD = kExamDay;
         ASSERT_EQ(s.TotLab_LoadRecord(kExamDay), Verdict::done());
     }
+    // Scripted boxes that run work of their own while the first is up,
+    // installed as the message service.
+    orvtest::WorkBehindTheBox *boxesWithWork()
+    {
+        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+        orvtest::WorkBehindTheBox *shown = boxes.get();
+        msgs = shown;
+        Msg::install(std::move(boxes));
+        return shown;
+    }
     // Another workstation's save of the screening of patient 100 on `day`
     // through a connection of its own: loaded, its company changed to
     // `office`, saved at `hms`.
@@ -249,10 +259,7 @@ TEST_P(ScreeningRecords, ADateChangedOntoAStoredScreeningAsksNamingIt)
 {
     exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "office_t"},
                      {"100", "20050611", u("앞사람"), u("다른회사")}));
-    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-    orvtest::WorkBehindTheBox *shown = boxes.get();
-    msgs = shown;
-    Msg::install(std::move(boxes));
+    orvtest::WorkBehindTheBox *shown = boxesWithWork();
     TotLabScreen s;
     open(s, QStringLiteral("100"));
     fill(s);
@@ -300,10 +307,7 @@ TEST_P(ScreeningRecords, AScreeningSavedElsewhereSinceItWasReadAsksFirst)
         for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi"})
             exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         exec(Sql("DELETE FROM list WHERE ipwe_i = 25"));
-        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-        orvtest::WorkBehindTheBox *shown = boxes.get();
-        msgs = shown;
-        Msg::install(std::move(boxes));
+        orvtest::WorkBehindTheBox *shown = boxesWithWork();
         TotLabScreen s;
         open(s, QStringLiteral("100"));
         fill(s);
@@ -321,8 +325,9 @@ TEST_P(ScreeningRecords, AScreeningSavedElsewhereSinceItWasReadAsksFirst)
         EXPECT_EQ(v.ok, kept);
         EXPECT_EQ(s.reopenAsked, !kept);
         EXPECT_EQ(shown->titles(), QStringList(c.answers.size(), u("다른 곳에서 바뀐 검진")));
-        EXPECT_TRUE(shown->texts().value(0).startsWith(u("이 화면에 불러온 뒤 다른 곳에서 검진이 저장되었습니다 (10:15:00 저장)")))
+        EXPECT_TRUE(shown->texts().value(0).startsWith(u("이 화면에 불러온 뒤 다른 곳에서 검진이 바뀌었습니다.")))
             << shown->texts().value(0).toStdString();
+        EXPECT_TRUE(shown->texts().value(0).contains(u("검진일 : 2005-06-10\r\n다른 곳에서 저장한 시각 : 10:15:00")));
         EXPECT_EQ(rowsOf(Sql("SELECT office_t, ht_t FROM totlab_head")),
                   QStringList{u(c.office) + (kept ? u("|175") : u("|170"))});
         if (!kept)

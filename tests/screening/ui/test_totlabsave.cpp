@@ -92,11 +92,10 @@ public:
     // patient 100, on a connection of its own.
     static void storedElsewhere(const QString &height)
     {
-        AdoConnection other;
-        ASSERT_TRUE(s_db && other.Open(*s_db, 15));
-        EXPECT_TRUE(other.Exec(Sql("UPDATE totlab_head SET ht_t = ? WHERE chartno_t = '100' AND ymd_t = '20060110'",
-                                   {height})));
-        other.Disconnect();
+        ASSERT_NE(s_db, nullptr);
+        orvtest::execElsewhere(*s_db, {Sql("UPDATE totlab_head SET ht_t = ? WHERE chartno_t = '100' AND ymd_t = "
+                                           "'20060110'",
+                                           {height})});
     }
     // The day of the exam date typed over: a click on the day, its digits
     // selected, the new ones typed.
@@ -171,7 +170,7 @@ const Disagreement kDisagreements[] = {
          ScreeningSave::storedElsewhere(QStringLiteral("171"));
          ScreeningSave::typeHeight(d, QStringLiteral("9"));
      },
-     Msg::No, {u("다른 곳에서 바뀐 검진")}, "이 화면에 불러온 뒤 다른 곳에서 검진이 저장되었습니다", "100", kToday, "171",
+     Msg::No, {u("다른 곳에서 바뀐 검진")}, "이 화면에 불러온 뒤 다른 곳에서 검진이 바뀌었습니다", "100", kToday, "171",
      false},
 };
 

@@ -247,14 +247,9 @@ TEST_P(OrderSheet, ASheetStoredElsewhereSinceItWasReadAsksFirst)
         bool loaded = false;
         StoredRead read;
         ASSERT_TRUE(OrderSheet_Load(sheet, history, loaded, u("100"), u("20240310"), programDb(), &read).ok);
-        {
-            AdoConnection other;
-            ASSERT_TRUE(other.Open(db, 15));
-            EXPECT_TRUE(other.Exec(Sql("UPDATE order_sheet SET nm_t = ? WHERE chartno_t = '100' AND ymd_t = '20240310' "
-                                       "AND row_i = 1",
-                                       {u("다른 곳")})));
-            other.Disconnect();
-        }
+        orvtest::execElsewhere(db, {Sql("UPDATE order_sheet SET nm_t = ? WHERE chartno_t = '100' AND ymd_t = "
+                                        "'20240310' AND row_i = 1",
+                                        {u("다른 곳")})});
         sheet.setText(2, 2, u("이 화면"));
         msgs->clear();
         msgs->answer(answer);
