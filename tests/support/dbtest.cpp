@@ -621,7 +621,8 @@ void execElsewhere(const ConnectionSettings &db, const QList<Sql> &statements)
     AdoConnection other;
     ASSERT_TRUE(other.Open(db, 15)) << other.Errors.join(QStringLiteral(" | ")).toStdString();
     for (const Sql &q : statements)
-        EXPECT_TRUE(other.Exec(q)) << other.Errors.join(QStringLiteral(" | ")).toStdString() << " : " << q.text.toStdString();
+        EXPECT_TRUE(other.Exec(q)) << other.Errors.join(QStringLiteral(" | ")).toStdString() << " : "
+                                   << q.text.toStdString();
     other.Disconnect();
 }
 

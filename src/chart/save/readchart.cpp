@@ -20,8 +20,8 @@ constexpr auto kStoredLines =
     "SELECT * FROM chart_slip WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? ORDER BY row_i";
 constexpr auto kStoredDiagnoses =
     "SELECT * FROM chart_dis WHERE chartno_t = ? AND ym_t = ? AND kwa_i = ? AND ipwe_i = ? ORDER BY row_i";
-constexpr auto kMonthSaveTimes = "SELECT ymd_t, timejinrou_t FROM list WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? "
-                                 "AND ymd_t >= ? AND ymd_t <= ?";
+constexpr auto kMonthSaveTimes =
+    "SELECT ymd_t, timejinrou_t FROM list WHERE chartno_t = ? AND kwa_i = ? AND ipwe_i = ? AND ymd_t >= ? AND ymd_t <= ?";
 
 bool sameVisit(const ChartScreen::ReadChart &r, const ChartKey &k)
 {

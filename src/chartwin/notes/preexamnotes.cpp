@@ -35,7 +35,8 @@ std::optional<QByteArray> noteStamp(const QString &chartNo, const QString &ymd, 
 bool askOverChangedNote(const orv::chartwin::Notes::NoteRead &read)
 {
     return askSaveOverChanged({QStringLiteral("예진 내용이"),
-                               {QStringLiteral("챠트번호 : ") + read.chartNo, QStringLiteral("예진일 : ") + dashedDay(read.ymd),
+                               {QStringLiteral("챠트번호 : ") + read.chartNo,
+                                QStringLiteral("예진일 : ") + dashedDay(read.ymd),
                                 QStringLiteral("이 화면에 불러온 시각 : ") + read.time},
                                QStringLiteral("이 화면의 예진으로"), QStringLiteral("이 화면의 예진을"),
                                QStringLiteral("저장된 예진을 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 예진")});

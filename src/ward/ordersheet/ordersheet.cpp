@@ -70,7 +70,8 @@ std::optional<QByteArray> sheetStamp(const QString &chart, const QString &ymd, A
 bool askOverChangedSheet(const QString &chart, const QString &ymd, const QString &readTime)
 {
     return askSaveOverChanged({QStringLiteral("오더지가"),
-                               {QStringLiteral("챠트번호 : ") + chart, QStringLiteral("오더일 : ") + orv::chart::dashedYmd(ymd),
+                               {QStringLiteral("챠트번호 : ") + chart,
+                                QStringLiteral("오더일 : ") + orv::chart::dashedYmd(ymd),
                                 QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
                                QStringLiteral("이 화면의 오더지로"), QStringLiteral("이 화면의 오더지를"),
                                QStringLiteral("저장된 오더지를 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 오더지")});

@@ -417,7 +417,8 @@ TEST_P(ReadCharts, AStayStoredElsewhereSinceThePanelReadItAsksFirst)
 
         EXPECT_EQ(msgs->titles().value(0), u("다른 곳에서 바뀐 입원 정보")) << msgs->texts().join(u("|")).toStdString();
         EXPECT_TRUE(msgs->texts().value(0).contains(u("챠트번호 : 100\r\n입원횟차 : 1\r\n")));
-        EXPECT_EQ(orvtest::rows(Sql("SELECT room_t, bed_t FROM ip_inf WHERE chartno_t = '100'")), QStringList{u(c.stored)});
+        EXPECT_EQ(orvtest::rows(Sql("SELECT room_t, bed_t FROM ip_inf WHERE chartno_t = '100'")),
+                  QStringList{u(c.stored)});
         EXPECT_EQ(g.text(11, 2), u(c.answer == Msg::No ? "401" : "301")) << "No shows the stored stay";
         if (c.answer == Msg::No)
             continue;
