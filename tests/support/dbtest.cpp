@@ -616,6 +616,16 @@ int DbFixture::dropProgramConnections()
     return ended;
 }
 
+void execElsewhere(const ConnectionSettings &db, const QList<Sql> &statements)
+{
+    AdoConnection other;
+    ASSERT_TRUE(other.Open(db, 15)) << other.Errors.join(QStringLiteral(" | ")).toStdString();
+    for (const Sql &q : statements)
+        EXPECT_TRUE(other.Exec(q)) << other.Errors.join(QStringLiteral(" | ")).toStdString() << " : "
+                                   << q.text.toStdString();
+    other.Disconnect();
+}
+
 void DbFixture::exec(const Sql &q)
 {
     if (!AdoEngine().Opened_Db_B) {

@@ -78,6 +78,10 @@ private:
 // to case), for a fixture's initial tables.
 QList<orv::app::Schema::Table> tablesNamed(const QList<orv::app::Schema::Table> &from, const QStringList &names);
 
+// Runs `statements` on database `db` through a connection of their own, as
+// another workstation writes; each must succeed.
+void execElsewhere(const orv::app::ConnectionSettings &db, const QList<orv::app::Sql> &statements);
+
 // Scripted answers; while the first box is up, `whileOpen` runs once (a
 // window's timer firing behind the box).
 class WorkBehindTheBox : public orv::app::Msg::Scripted

@@ -137,6 +137,13 @@ QString residentBirthYmd(const QString &jumin, const QString &refYmd)
     return ymdDate(ymd).isValid() ? ymd : QString();
 }
 
+QString residentNumberShown(const QString &jumin)
+{
+    QString digits = trimSpaces(jumin);
+    digits.remove(QLatin1Char('-'));
+    return digits.size() > 6 ? digits.left(6) + QLatin1Char('-') + digits.mid(6, 7) : digits;
+}
+
 QString pregnancyWeekText(qint64 left)
 {
     if (left > 280)

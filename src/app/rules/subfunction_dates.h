@@ -71,4 +71,10 @@ QString pregnancyWeekText(qint64 left);
 // century by the seventh digit as the age at `refYmd` reads it; empty when
 // that is no valid date.
 QString residentBirthYmd(const QString &jumin, const QString &refYmd);
+// A resident number as the patient panels show it, made from its digits:
+// the trimmed text without its dashes, then its first six characters, "-"
+// and the next seven when more than six remain; a shorter text without its
+// dashes. A number handed over already shown ("850515-1234567") comes out
+// the same as its digits.
+QString residentNumberShown(const QString &jumin);
 } // namespace orv::app

@@ -1,7 +1,9 @@
 #include "chart/panels/inpatientpanel.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/db/writebatch.h"
 #include "chart/records/rowwriter.h"
 #include "app/settings/subfunction_kwa.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr auto kStaysOfPatient = "SELECT * FROM ip_inf WHERE chartno_t = ? ORDER BY col_i";
 constexpr auto kDeleteStay = "DELETE FROM ip_inf WHERE chartno_t = ? AND col_i = ?";
+constexpr auto kStay = "SELECT * FROM ip_inf WHERE chartno_t = ? AND col_i = ?";
 
 int panelRows(const ChartScreen &s) { return s.variant == ChartVariant::Doctor ? Grid::kDoctorRows : Grid::kAdminRows; }
 
@@ -79,6 +82,57 @@ RowWrite stayWrite(const ChartScreen &s, const QString &chartNo, int col)
     return w;
 }
 
+// The stamps of the patient's stored stays by column; nullopt when the read failed.
+std::optional<QMap<int, QByteArray>> stayStamps(const QString &chartNo, AdoConnection &db)
+{
+    const auto byKey = storedRowStamps(db, Sql(kStaysOfPatient, {chartNo}), QStringLiteral("col_i"));
+    if (!byKey)
+        return std::nullopt;
+    QMap<int, QByteArray> stamps;
+    for (auto it = byKey->cbegin(); it != byKey->cend(); ++it)
+        stamps.insert(it.key().toInt(), it.value());
+    return stamps;
+}
+
+std::optional<QByteArray> stayStamp(const QString &chartNo, int col, AdoConnection &db)
+{
+    return storedStamp(db, {Sql(kStay, {chartNo, col})});
+}
+
+// The stamp the panel read of stay `col`; nullopt when it read none of
+// that patient, or could not stamp them.
+std::optional<QByteArray> readStay(const ChartScreen &s, const QString &chartNo, int col)
+{
+    if (s.readStays.chartNo != chartNo || !s.readStays.stamps)
+        return std::nullopt;
+    return s.readStays.stamps->value(col, noRowsStamp());
+}
+
+// The question before a save over a stay stored elsewhere since the panel
+// read it; true for Yes.
+bool askOverChangedStay(const QString &chartNo, int col, const QString &readTime)
+{
+    return askSaveOverChanged({QStringLiteral("입원 정보가"),
+                               {QStringLiteral("챠트번호 : ") + chartNo, QStringLiteral("입원횟차 : %1").arg(col - 1),
+                                QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
+                               QStringLiteral("이 화면의 입원 정보로"), QStringLiteral("이 화면의 입원 정보를"),
+                               QStringLiteral("저장된 입원 정보를 다시 불러옵니다"),
+                               QStringLiteral("다른 곳에서 바뀐 입원 정보")});
+}
+
+// Stay `col` read again into its emptied column, its stamp kept.
+void reloadStay(ChartScreen &s, const QString &chartNo, int col, const SetupRecord &setup, AdoConnection &db)
+{
+    SpreadModel &g = s.Sp_W_IpInf;
+    const std::optional<QByteArray> stamp = stayStamp(chartNo, col, db);
+    g.clearText(col, 1, col, -1);
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStay, {chartNo, col})) == QueryResult::Rows)
+        showStay(g, rs, col, fillOrder(panelRows(s), s.variant == ChartVariant::Doctor), setup);
+    if (s.readStays.chartNo == chartNo && s.readStays.stamps && stamp)
+        s.readStays.stamps->insert(col, *stamp);
+}
+
 void pasteColumn(ChartScreen &s)
 {
     SpreadModel &g = s.Sp_W_IpInf;
@@ -99,6 +153,9 @@ void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup
     s.IpInf_Loaded_B = true;
     SpreadModel &g = s.Sp_W_IpInf;
     const QList<int> order = fillOrder(panelRows(s), s.variant == ChartVariant::Doctor);
+    // Stamped before they are read: a change in between is asked about at
+    // the save rather than lost.
+    s.readStays = {trimSpaces(chartNo), stayStamps(trimSpaces(chartNo), db), Clock::nowHms()};
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kStaysOfPatient, {trimSpaces(chartNo)})) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -111,14 +168,27 @@ void IpInf_Load(ChartScreen &s, const QString &chartNo, const SetupRecord &setup
     }
 }
 
-Verdict IpInf_Save(const ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
+Verdict IpInf_Save(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db, const SetupRecord &setup)
 {
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
         return Verdict::done();
-    const RowWrite w = stayWrite(s, key, col);
-    const Verdict v = inOneTransactionVerdict(db, [&w](AdoConnection &c) { return writeRow(c, w); });
-    return v.ok ? Verdict::told(QStringLiteral("저장 완료")) : v;
+    const RowWrite row = stayWrite(s, key, col);
+    ReadRecord stay;
+    stay.lock = [&key](AdoConnection &c) { return lockPatientRow(c, key); };
+    stay.stamp = [&key, col](AdoConnection &c) { return stayStamp(key, col, c); };
+    stay.write = [&row](AdoConnection &c) { return writeRow(c, row); };
+    stay.ask = [&] { return askOverChangedStay(key, col, s.readStays.time); };
+    const ReadRecordSave saved = saveOverRead(db, readStay(s, key, col), stay);
+    if (saved.outcome == ReadRecordSave::Declined) {
+        reloadStay(s, key, col, setup, db);
+        return Verdict::failed();
+    }
+    if (saved.outcome == ReadRecordSave::Failed)
+        return failureOn(db);
+    if (s.readStays.chartNo == key && s.readStays.stamps && saved.written)
+        s.readStays.stamps->insert(col, *saved.written);
+    return Verdict::told(QStringLiteral("저장 완료"));
 }
 
 namespace {

@@ -14,7 +14,8 @@ class ChartScreen;
 // administration chart (and the ward, which reuses these) on rows 1 to 66.
 
 // Shows every stay of the patient (`ip_inf`, in col_i order) in its own
-// column, once per opening: nothing happens while IpInf_Loaded_B is set;
+// column, once per opening (the screen remembering what it read,
+// readStays): nothing happens while IpInf_Loaded_B is set;
 // the load sets it (the screen clear clears it). A stay's department
 // selects the first department item of its code and gives the column its
 // doctor list; department 0 rebuilds the department lists instead. A stay
@@ -29,8 +30,15 @@ void IpInf_Load(ChartScreen &screen, const QString &chartNo, const orv::app::Set
 // transaction: added, or updated when it exists. Done without a word for a
 // column below 2 or a blank chart number; told "저장 완료" after the commit;
 // otherwise the database's first error (nothing written).
-orv::app::Verdict IpInf_Save(const ChartScreen &screen, const QString &chartNo, int col,
-                             orv::app::AdoConnection &db = orv::app::programDb());
+// A stay stored elsewhere since the panel read it (screen.readStays, the
+// stamps compared while the patient's row is locked; a column the panel
+// read empty counts as holding no stay) is written over only after the user
+// agreed to the question naming the stay and when the panel read it (title
+// "다른 곳에서 바뀐 입원 정보", Yes/No, No the default); No writes nothing,
+// reads the stored stay into its column again and gives Verdict::failed().
+orv::app::Verdict IpInf_Save(ChartScreen &screen, const QString &chartNo, int col,
+                             orv::app::AdoConnection &db = orv::app::programDb(),
+                             const orv::app::SetupRecord &setup = Setup_Rec());
 
 // Deletes the stay of column `col` and empties the column's texts; false
 // (the grid unchanged, nothing shown) for a column below 2, a blank chart

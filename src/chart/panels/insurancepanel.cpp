@@ -1,6 +1,8 @@
 #include "chart/panels/insurancepanel.h"
 
+#include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "chart/records/rowwriter.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
@@ -23,7 +25,6 @@ constexpr auto kInsuredPatient =
 constexpr auto kCardsUpTo =
     "SELECT ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, family_i, johapbun_i"
     " FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ? ORDER BY ymdjohap_t DESC";
-constexpr auto kLockPatient = "SELECT chartno_t FROM person WHERE chartno_t = ?";
 constexpr auto kRaiseLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND ymdlast_t < ?";
 constexpr auto kCardInForce =
     "UPDATE person SET johapcount_i = ?, ymdjohap_t = ?, johapno_t = ?, johapnm_t = ?, jungno_t = ?,"
@@ -60,8 +61,13 @@ JoHapCardRow storedCard(const AdoRecordset &rs)
     return r;
 }
 
-void loadCards(ChartScreen &s, AdoConnection &db)
+// The cards up to the chart date into the grid, the screen remembering what
+// it read; stamped before they are read, so that a change in between is
+// asked about at the save rather than lost.
+void readCards(ChartScreen &s, AdoConnection &db)
 {
+    const QString ymd = s.Mask_W_In.at(1);
+    s.readCards = {cardNo(s), ymd, orv::reception::cardsStamp(db, cardNo(s), ymd), Clock::nowHms()};
     QList<JoHapCardRow> cards;
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == QueryResult::Rows)
@@ -82,6 +88,29 @@ QVariantList inForceValues(const JoHapCardRow *card, qsizetype count, const QStr
 qsizetype datedCount(const QList<JoHapCardRow> &rows)
 {
     return std::count_if(rows.begin(), rows.end(), [](const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; });
+}
+
+// The stamp the panel read of the cards; nullopt when it read none of the
+// patient, or could not stamp them.
+std::optional<QByteArray> readStamp(const ChartScreen &s)
+{
+    return s.readCards.chartNo == cardNo(s) ? s.readCards.stamp : std::nullopt;
+}
+
+// The panel's cards written: the cards up to the chart date replaced, the
+// card in force into the patient's row (`patient`: a row took it) and the
+// last visit raised.
+bool writeCards(const ChartScreen &s, const QString &today, bool &patient, AdoConnection &db)
+{
+    const QString chartNo = cardNo(s);
+    const QString ymd = s.Mask_W_In.at(1);
+    const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
+    if (!orv::reception::replaceJoHapCards(db, chartNo, rows, ymd))
+        return false;
+    const int updated = db.ExecAffected(
+        Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd), datedCount(rows), chartNo)));
+    patient = updated > 0;
+    return updated >= 0 && db.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
 }
 
 } // namespace
@@ -119,8 +148,15 @@ QStringList LoadPatientInsurance(ChartScreen &s, AdoConnection &db)
             phones << rs.Text(QLatin1String(field));
     }
     if (found)
-        loadCards(s, db);
+        readCards(s, db);
     return phones;
+}
+
+void LoadInsuranceCards(ChartScreen &s, AdoConnection &db)
+{
+    emptyGrid(s.Sp_W_JoHap);
+    s.Sp_W_JoHap.setMaxRows(ChartScreen::kJoHapRows);
+    readCards(s, db);
 }
 
 void InsuranceGrid_Sort(SpreadModel &g)
@@ -151,24 +187,25 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
         return out;
     const QString chartNo = cardNo(s);
     const QString ymd = s.Mask_W_In.at(1);
-    const QList<JoHapCardRow> rows = insuranceRows(s.Sp_W_JoHap);
+    // The cards are stamped up to the date the panel read them to.
+    const QString readTo = s.readCards.chartNo == chartNo ? s.readCards.ymd : ymd;
     bool patient = false;
-    const Verdict v = inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        // The patient's row locked first: a second save of the same cards
-        // waits and then replaces them whole instead of adding its own.
-        if (!lockRows(c, QString::fromLatin1(kLockPatient), {chartNo})
-            || !orv::reception::replaceJoHapCards(c, chartNo, rows, ymd))
-            return false;
-        const int updated = c.ExecAffected(Sql(kCardInForce, inForceValues(orv::reception::cardInForce(rows, ymd),
-                                                                             datedCount(rows), chartNo)));
-        patient = updated > 0;
-        return updated >= 0 && c.Exec(Sql(kRaiseLastVisit, {today, chartNo, today}));
-    });
-    if (!v.ok) {
-        out.dbError = v.text;
+    ReadRecord cards;
+    cards.lock = [&chartNo](AdoConnection &c) { return lockPatientRow(c, chartNo); };
+    cards.stamp = [&](AdoConnection &c) { return orv::reception::cardsStamp(c, chartNo, readTo); };
+    cards.write = [&](AdoConnection &c) { return writeCards(s, today, patient, c); };
+    cards.ask = [&] {
+        return orv::reception::askSaveOverChangedPatient(chartNo, trimSpaces(s.Panel_W_Inf.at(0)), s.readCards.time);
+    };
+    const ReadRecordSave saved = saveOverRead(db, readStamp(s), cards);
+    out.reopen = saved.outcome == ReadRecordSave::Declined;
+    if (saved.outcome == ReadRecordSave::Failed) {
+        out.dbError = failureOn(db).text;
         out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
-        return out;
     }
+    if (saved.outcome != ReadRecordSave::Saved)
+        return out;
+    s.readCards = {chartNo, readTo, saved.written, Clock::nowHms()};
     if (!patient)
         return out;
     out.verdict = Verdict::told(QStringLiteral("신상저장 완료"));

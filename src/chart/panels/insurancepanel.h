@@ -28,8 +28,12 @@ void showInsuranceRows(orv::app::SpreadModel &grid, const QList<orv::reception::
 // BunBoHum_I, BunJinRou_I and BunNeWon_I) and the cards dated up to the
 // chart date, newest first, with one empty row after them (the grid keeps
 // its rows when it has more). Returns the telephone numbers (home, office,
-// mobile) for Combo_W_Tel; nothing is changed without a patient row.
+// mobile) for Combo_W_Tel; nothing is changed without a patient row. The
+// screen remembers what it read of the stored cards (readCards).
 QStringList LoadPatientInsurance(ChartScreen &screen, orv::app::AdoConnection &db = orv::app::programDb());
+// The stored cards alone read again into the emptied grid (20 empty rows
+// when there are none), as LoadPatientInsurance reads them.
+void LoadInsuranceCards(ChartScreen &screen, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Tidies and sorts the grid: a row whose trimmed date is not 8 characters
 // long is emptied (a blank in its date); rows sorted by date, newest first,
@@ -44,6 +48,7 @@ bool InsuranceRows_Check_B(orv::app::SpreadModel &grid);
 struct InsuranceSave {
     orv::app::Verdict verdict; // told "신상저장 완료"; refused "저장하지 못하였습니다." (title "저장 에러")
     QString dbError;           // shown before the refusal
+    bool reopen = false;       // No to cards changed elsewhere: the stored ones are to be loaded again
 };
 
 // Saves the cards in one transaction: the stored cards dated up to the
@@ -57,6 +62,11 @@ struct InsuranceSave {
 // same patient's cards at once run one after the other. On success the
 // chart's patient record `rec.Person` is read again when the chart date is
 // a date. On a failure nothing is changed.
+// Cards stored elsewhere since the grid read them (screen.readCards, the
+// stamps compared while the patient's row is locked) are written over only
+// after the user agreed (reception's question over a changed patient); No
+// writes nothing and gives `reopen`. A save that wrote leaves the panel
+// reading what it wrote.
 InsuranceSave Person_JoHap_Save(ChartScreen &screen, const QString &today, ChartRecord &rec = ChartRec(),
                                 orv::app::AdoConnection &db = orv::app::programDb());
 

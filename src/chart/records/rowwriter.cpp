@@ -104,6 +104,11 @@ bool lockRows(AdoConnection &db, const QString &select, const QVariantList &args
     return rs.Open(db, Sql(SqlDialect::lockingSelect(db.backend(), select), args)) != QueryResult::Error;
 }
 
+bool lockPatientRow(AdoConnection &db, const QString &chartNo)
+{
+    return lockRows(db, QStringLiteral("SELECT chartno_t FROM person WHERE chartno_t = ?"), {chartNo});
+}
+
 bool updateOrInsert(AdoConnection &db, const Sql &update, const Sql &insert)
 {
     const int updated = changed(db, update);

@@ -42,6 +42,9 @@ bool upsertRow(orv::app::AdoConnection &db, const char *table, std::span<const o
 // (SqlDialect::lockingSelect): the rows it finds stay locked until the
 // transaction ends, and a second transaction locking them waits.
 bool lockRows(orv::app::AdoConnection &db, const QString &select, const QVariantList &args);
+// Locks the `person` row of patient `chartNo` (lockRows): the saves that
+// take it first run one after the other for one patient.
+bool lockPatientRow(orv::app::AdoConnection &db, const QString &chartNo);
 // Locks the row whose columns equal the values of `key` (the table's
 // primary key, named as in `row`) until the transaction ends, adding it
 // with only those columns when missing: a second transaction locking it

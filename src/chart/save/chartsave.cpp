@@ -15,6 +15,7 @@
 #include "chart/records/chartwriters.h"
 #include "chart/records/rowwriter.h"
 #include "chart/save/cashdesk.h"
+#include "chart/save/readchart.h"
 #include "chart/save/screentorecord.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
@@ -314,6 +315,23 @@ Verdict priceChart(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, b
     return failed.isEmpty() ? Verdict::done() : Verdict::dbError({failed.first().text});
 }
 
+namespace {
+
+// A window's chain: first the stored chart is checked to be the one the
+// screen read, and once committed the screen holds what it wrote.
+ChartSaveResult runGuardedWrites(ChartScreen &s, const ChartKey &key, QList<ChartWrite> writes, AdoConnection &db)
+{
+    StoredChart written;
+    writes.prepend(unchangedSinceReadWrite(s, key));
+    writes << restampWrite(key, written);
+    const ChartSaveResult r = runChartWrites(writes, db);
+    if (r.saved)
+        keepStoredChart(s, key, written);
+    return r;
+}
+
+} // namespace
+
 // ---- The doctor's chart
 
 namespace {
@@ -445,7 +463,8 @@ ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRe
     const bool closeOutpatient = closeSameDayOutpatient(s, rec, db);
     const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
     const short physic = rec.List.SW_Physic_I;
-    const ChartSaveResult r = runChartWrites(doctorWrites(s, mode, rec, setup, closeOutpatient), db);
+    const ChartSaveResult r =
+        runGuardedWrites(s, keyOf(rec.Head), doctorWrites(s, mode, rec, setup, closeOutpatient), db);
     if (!r.saved) {
         s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
         rec.List.SW_Physic_I = physic;
@@ -484,7 +503,7 @@ ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, 
     QList<ChartWrite> w{headWrite(rec), subtotalsWrite(rec), diagnosesWrite(rec), orderLinesWrite(rec)};
     w << ChartWrite{{}, false, [&s, &rec, &setup](AdoConnection &c) { return PhysicPaper_From_Slips(s, rec, setup, c); }};
     w << visitRowWrite(rec, setup) << monthWrite(rec);
-    return runChartWrites(w, db);
+    return runGuardedWrites(s, keyOf(rec.Head), w, db);
 }
 
 } // namespace orv::chart

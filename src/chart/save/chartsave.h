@@ -108,6 +108,11 @@ ChartWrite orderLinesWrite(const ChartRecord &rec);
 ChartWrite visitRowWrite(ChartRecord &rec, const orv::app::SetupRecord &setup);
 ChartWrite monthWrite(ChartRecord &rec);
 
+// Both windows' chains check first, holding the head's lock, that the stored
+// chart is still the one the screen read (or the user agreed to save over,
+// chart/save/readchart.h), and keep the stamp of what they wrote on the
+// screen.
+
 // The doctor's chart's save chain in `mode` (0 save, 1 save only, 2 save
 // and print only; -1 is taken as 1). Prices the screen into `rec`
 // (ChartRec()) and refuses with the failure of a pricing whose reads failed

@@ -15,8 +15,8 @@ using namespace orv::app;
 
 namespace {
 
-constexpr auto kPatientClassAndMemos =
-    "UPDATE person SET bunbohum_i = ?, bunjinrou_i = ?, memo_t = ?, memosend_t = ? WHERE chartno_t = ?";
+constexpr auto kPatientClasses = "UPDATE person SET bunbohum_i = ?, bunjinrou_i = ? WHERE chartno_t = ?";
+constexpr auto kPatientMemos = "UPDATE person SET memo_t = ?, memosend_t = ? WHERE chartno_t = ?";
 
 constexpr int kMemoBytes = 60;
 
@@ -89,16 +89,22 @@ Verdict Person_BoHumMemo_Update(const ChartScreen &s, const ChartRecord &rec, Ad
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     if (chartNo.isEmpty())
         return Verdict::done();
+    const int cls = s.Combo_W_Slip.at(2), kind = s.Combo_W_Slip.at(3);
+    // A class the opening showed is the visit's, which may differ from the
+    // patient's; only one changed on the screen since is the patient's.
+    const bool chosen = cls != s.readChart.shownClass || kind != s.readChart.shownKind;
     const QString memo = trimSpaces(s.Text_W_In.at(1));
     const QString memoSend = trimSpaces(s.Text_W_In.at(0));
-    if (rec.Person.BunBoHum_I == s.Combo_W_Slip.at(2) && trimSpaces(rec.Person.MemoSend_T) == memoSend &&
-        trimSpaces(rec.Person.Memo_T) == memo)
+    const bool memos = trimSpaces(rec.Person.MemoSend_T) != memoSend || trimSpaces(rec.Person.Memo_T) != memo;
+    const bool classes = chosen && (rec.Person.BunBoHum_I != cls || memos);
+    if (!classes && !memos)
         return Verdict::done();
-    const Sql update(kPatientClassAndMemos,
-                     QVariantList{s.Combo_W_Slip.at(2), s.Combo_W_Slip.at(3),
-                                  Class_W_SubFunction::StringOverCheck(memo, kMemoBytes),
-                                  Class_W_SubFunction::StringOverCheck(memoSend, kMemoBytes), chartNo});
-    return writeVerdict(db, update);
+    return inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        return (!classes || c.Exec(Sql(kPatientClasses, {cls, kind, chartNo})))
+               && (!memos || c.Exec(Sql(kPatientMemos, {Class_W_SubFunction::StringOverCheck(memo, kMemoBytes),
+                                                        Class_W_SubFunction::StringOverCheck(memoSend, kMemoBytes),
+                                                        chartNo})));
+    });
 }
 
 NightMark nightMark(const QString &cell, int button, const QString &time, const QString &endTime, bool checkEnd)

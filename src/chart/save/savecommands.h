@@ -37,12 +37,15 @@ int specialCodeStartRow(const ChartScreen &screen);
 // After the picker: Public_Dim().Code_T into diagnosis row 1, column 7, which becomes the active cell.
 void specialCodeChosen(ChartScreen &screen);
 
-// Writes the insurance class, treatment kind and the two memo boxes
-// (Text_W_In 1 the patient memo, 0 the memo to send; trimmed and cut to 60
-// bytes) to the patient row when they differ from the loaded patient
-// (rec.Person). One transaction; the database's error on a failure (nothing
-// changed); done when nothing differs, the chart number is blank or
-// written.
+// Writes the two memo boxes (Text_W_In 1 the patient memo, 0 the memo to
+// send; trimmed and cut to 60 bytes) to the patient row when they differ
+// from the loaded patient (rec.Person), and with them, or when the
+// insurance class differs from the patient's, the insurance class and
+// treatment kind, but only when these were changed on the screen since the
+// opening showed them (screen.readChart): the classes a visit was read with
+// are the visit's, never written into the patient unchosen. One
+// transaction; the database's error on a failure (nothing changed); done
+// when nothing is to be written, the chart number is blank or written.
 orv::app::Verdict Person_BoHumMemo_Update(const ChartScreen &screen, const ChartRecord &rec,
                                           orv::app::AdoConnection &db = orv::app::programDb());
 

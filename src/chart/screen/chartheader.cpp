@@ -68,6 +68,7 @@ void Slip_Screen_Clear(ChartScreen &screen)
         screen.Panel_W_Inf.at(std::size_t(i)).clear();
     clearSlipGrid(screen.Sp_W_Slip, false);
     ChartModule().Clear();
+    screen.readChart = {};
     screen.OrderSheetOld_Loaded_B = false;
     screen.OrderSheet_Loaded_B = false;
     emptyGrid(screen.Sp_W_OrderSheetOld);

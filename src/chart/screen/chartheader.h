@@ -47,7 +47,8 @@ void clearSlipGrid(orv::app::SpreadModel &slip, bool cursorOnFirstLine);
 // The administration chart's clearing of the chart part of its screen
 // (the date changed for the same patient): the class lists to position 0,
 // patient panels 4 to 6 blank, the order grid cleared, ChartRec() cleared,
-// the order-sheet history marked unloaded and both order-sheet grids emptied.
+// no chart read (readChart), the order-sheet history marked unloaded and
+// both order-sheet grids emptied.
 void Slip_Screen_Clear(ChartScreen &screen);
 
 } // namespace orv::chart

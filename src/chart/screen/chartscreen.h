@@ -1,11 +1,15 @@
 #pragma once
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/screen/chartvariant.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace orv::chart {
 
@@ -63,6 +67,47 @@ public:
     QString Text_W_Memo;
     QString Text_W_OldMemo;
     QString Menu_W_DefLabInf;
+
+    // ---- The chart as the opening read it (chart/save/readchart.h): the
+    // visit's key (chart number empty: none read since the last clear), the
+    // stamp of its stored head, order lines and month's diagnoses then
+    // (nullopt: that read failed), the save times of the month's visits
+    // (date -> time), and the insurance class and treatment kind the
+    // opening showed. A save keeps them in step with what it stored.
+    struct ReadChart {
+        QString chartNo;
+        QString ymd;
+        short kwa = 0;
+        short ipWe = 0;
+        std::optional<QByteArray> stamp;
+        QMap<QString, QString> saveTimes;
+        int shownClass = 0;
+        int shownKind = 0;
+    };
+    ReadChart readChart;
+    // The administration chart's insurance panel as LoadPatientInsurance
+    // read it: the chart number (empty: not loaded since the last clear),
+    // the date the cards were read up to, their stamp then (nullopt: that
+    // read failed) and the time "HH:MM:SS". Its save keeps them in step.
+    struct ReadCards {
+        QString chartNo;
+        QString ymd;
+        std::optional<QByteArray> stamp;
+        QString time;
+    };
+    ReadCards readCards;
+    // The admission panel's stays as IpInf_Load read them: the chart number
+    // (empty: none read), the stamp of each stored stay by its column (a
+    // column not among them held no stay; nullopt: that read failed) and the
+    // time "HH:MM:SS". Its save keeps them in step.
+    struct ReadStays {
+        QString chartNo;
+        std::optional<QMap<int, QByteArray>> stamps;
+        QString time;
+    };
+    ReadStays readStays;
+    // The ward order sheet as its load read it (key "chart number/date").
+    orv::app::StoredRead readOrderSheet;
 
     // ---- Waiting list: the chosen tab of Tab_W_DegiList, the filter boxes
     // ComBo_W_Degi (department 0, room 1: position and item text) and the

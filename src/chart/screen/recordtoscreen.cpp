@@ -7,6 +7,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
 #include "chart/records/chartrec.h"
+#include "chart/save/readchart.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
 #include "chart/services/class_w_chartmodule.h"
@@ -201,12 +202,7 @@ void slipLineToGrid(SpreadModel &slip, int row, const Class_W_Rec_Chart_Slip &l,
         slip.setValue(row, col, v);
 }
 
-QString residentNumberText(const QString &juMin)
-{
-    if (trimSpaces(juMin).size() <= 6)
-        return juMin;
-    return juMin.left(6) + QLatin1Char('-') + juMin.mid(6, 7);
-}
+QString residentNumberText(const QString &juMin) { return orv::app::residentNumberShown(juMin); }
 
 QString amountText(double won)
 {
@@ -228,6 +224,7 @@ bool Chart_Record_To_Screen_B(ChartScreen &s, const QStringList &departments, Ch
         return false;
     const short kwa = s.kwaCode();
     const short ipWe = IpWePanel_To_IpWe_I(s);
+    rememberReadChart(s);
     bool headFound = false;
     if (doctor) {
         headFound = ChartModule().Find_B(chartNo, ymd, kwa, ipWe, false, false, rec, setup);
@@ -251,6 +248,7 @@ bool Chart_Record_To_Screen_B(ChartScreen &s, const QStringList &departments, Ch
     s.Combo_W_Slip.at(3) = rec.List.BunJinRou_I;
     if (!doctor || rec.List.BunNeWon_I <= 29)
         s.Combo_W_Slip.at(4) = rec.List.BunNeWon_I;
+    rememberShownClasses(s);
     departmentAndRoom(s, departments, rec, headFound, setup);
     patientPanels(s, rec, ymd);
     s.Sp_W_Slip.setText(1, 2, rec.Head.DefDay_T);

@@ -25,8 +25,7 @@ int chartInsuranceClass(ChartVariant v, short ipWe, short registered);
 // symptom line (`textOnly`) column 2 alone. Numbers are written as numbers.
 void slipLineToGrid(orv::app::SpreadModel &slip, int row, const Class_W_Rec_Chart_Slip &line, bool textOnly);
 
-// A resident number as the patient panel shows it: "######-#######" when
-// its trimmed length is above 6, else as stored.
+// A resident number as the patient panel shows it (residentNumberShown).
 QString residentNumberText(const QString &juMin);
 
 // An amount as "###,###,###" (whole won, thousands commas; 0 gives "").

@@ -1,6 +1,9 @@
 #include "chartwin/notes/preexamnotes.h"
 
+#include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
 #include "app/db/adorecordset.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
@@ -15,11 +18,29 @@ constexpr auto kNoteLinesOfDay = "SELECT yejin_t FROM yejin WHERE chartno_t = ? 
 constexpr auto kNoteRowsOfDay =
     "SELECT ymd_t, row_i, yejin_t FROM yejin WHERE chartno_t = ? AND ymd_t = ? ORDER BY ymd_t DESC, row_i ASC";
 constexpr auto kNoteDelete = "DELETE FROM yejin WHERE chartno_t = ? AND ymd_t = ?";
+constexpr auto kStoredNote = "SELECT * FROM yejin WHERE chartno_t = ? AND ymd_t = ? ORDER BY row_i";
 constexpr auto kNoteInsert = "INSERT INTO yejin (chartno_t, ymd_t, row_i, yejin_t) VALUES (?, ?, ?, ?)";
 // The code the chart's free-row search is asked with (no duplicate check).
 constexpr auto kTextRowCode = "임시문자";
 
 QString dashedDay(const QString &ymd) { return ymd.left(4) + QLatin1Char('-') + ymd.mid(4, 2) + QLatin1Char('-') + ymd.mid(6, 2); }
+
+std::optional<QByteArray> noteStamp(const QString &chartNo, const QString &ymd, AdoConnection &db)
+{
+    return storedStamp(db, {Sql(kStoredNote, {chartNo, ymd})});
+}
+
+// The question before a save over a note stored elsewhere since the window
+// read it; true for Yes.
+bool askOverChangedNote(const orv::chartwin::Notes::NoteRead &read)
+{
+    return askSaveOverChanged({QStringLiteral("예진 내용이"),
+                               {QStringLiteral("챠트번호 : ") + read.chartNo,
+                                QStringLiteral("예진일 : ") + dashedDay(read.ymd),
+                                QStringLiteral("이 화면에 불러온 시각 : ") + read.time},
+                               QStringLiteral("이 화면의 예진으로"), QStringLiteral("이 화면의 예진을"),
+                               QStringLiteral("저장된 예진을 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 예진")});
+}
 
 } // namespace
 
@@ -50,9 +71,13 @@ std::optional<QStringList> preExamLines(const QString &chartNo, const QString &y
 }
 
 Verdict Load_Pre_Exam(SpreadModel &note, SpreadModel &history, const QString &chartNo, const QString &ymd,
-                      AdoConnection &db)
+                      AdoConnection &db, NoteRead *read)
 {
     Clear_Note_Grids(note, history);
+    // Stamped before it is read: a change in between is asked about at the
+    // save rather than lost.
+    if (read)
+        *read = {trimSpaces(chartNo), ymd, noteStamp(trimSpaces(chartNo), ymd, db), Clock::nowHms()};
     const std::optional<QStringList> lines = preExamLines(chartNo, ymd, db);
     if (!lines)
         return Verdict::dbError(db.Errors);
@@ -105,19 +130,37 @@ QStringList noteLines(const SpreadModel &note)
 
 Verdict Save_Pre_Exam(AdoConnection &db, const QString &chartNo, const QString &ymd, const SpreadModel &note)
 {
+    NoteRead none;
+    return Save_Read_Pre_Exam(db, chartNo, ymd, note, none).verdict;
+}
+
+NoteSave Save_Read_Pre_Exam(AdoConnection &db, const QString &chartNo, const QString &ymd, const SpreadModel &note,
+                            NoteRead &read)
+{
     const QString key = trimSpaces(chartNo);
     if (key.isEmpty())
-        return Verdict::done();
+        return {};
     const QStringList lines = noteLines(note);
-    TransactionScope tx(db);
-    if (!tx.ok() || !db.Exec(Sql(kNoteDelete, {key, ymd})))
-        return Verdict::refused(QStringLiteral("저장하지 못하였습니다."));
-    for (int n = 1; n <= lines.size(); ++n)
-        if (!db.Exec(Sql(kNoteInsert, {key, ymd, n, lines.at(n - 1)})))
-            return Verdict::dbError(db.Errors);
-    if (!tx.commit())
-        return Verdict::dbError(db.Errors);
-    return Verdict::done();
+    bool deleted = false;
+    ReadRecord stored;
+    stored.stamp = [&](AdoConnection &c) { return noteStamp(key, ymd, c); };
+    stored.write = [&](AdoConnection &c) {
+        deleted = c.Exec(Sql(kNoteDelete, {key, ymd}));
+        for (int n = 1; deleted && n <= lines.size(); ++n)
+            if (!c.Exec(Sql(kNoteInsert, {key, ymd, n, lines.at(n - 1)})))
+                return false;
+        return deleted;
+    };
+    stored.ask = [&read] { return askOverChangedNote(read); };
+    const bool readHere = read.chartNo == key && read.ymd == ymd;
+    const ReadRecordSave saved = saveOverRead(db, readHere ? read.stamp : std::nullopt, stored);
+    if (saved.outcome == ReadRecordSave::Declined)
+        return {Verdict::failed(), true};
+    if (saved.outcome == ReadRecordSave::Failed)
+        return {deleted ? Verdict::dbError(saved.errors) : Verdict::refused(QStringLiteral("저장하지 못하였습니다.")), false};
+    if (readHere)
+        read = {key, ymd, saved.written, Clock::nowHms()};
+    return {};
 }
 
 NoteDeletion Delete_Pre_Exam(AdoConnection &db, const QString &chartNo, const QString &ymd)

@@ -2,6 +2,7 @@
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,11 +34,21 @@ void Clear_Note_Grids(orv::app::SpreadModel &note, orv::app::SpreadModel &histor
 // text in db.Errors).
 std::optional<QStringList> preExamLines(const QString &chartNo, const QString &ymd,
                                         orv::app::AdoConnection &db = orv::app::programDb());
-// Clears both grids, then puts the stored lines into the note's rows 1..n.
-// Verdict: the database's error when they could not be read (the note
-// then empty).
+// The note a window read: the patient and date (chart number empty: none),
+// the stamp of the stored note then (nullopt: that read failed) and the time
+// "HH:MM:SS".
+struct NoteRead {
+    QString chartNo;
+    QString ymd;
+    std::optional<QByteArray> stamp;
+    QString time;
+};
+// Clears both grids, then puts the stored lines into the note's rows 1..n;
+// `read`, when given, remembers what was read. Verdict: the database's
+// error when they could not be read (the note then empty).
 orv::app::Verdict Load_Pre_Exam(orv::app::SpreadModel &note, orv::app::SpreadModel &history, const QString &chartNo,
-                                const QString &ymd, orv::app::AdoConnection &db = orv::app::programDb());
+                                const QString &ymd, orv::app::AdoConnection &db = orv::app::programDb(),
+                                NoteRead *read = nullptr);
 // The stored note into the list: for each date (newest first) a date row
 // (column 1 "YYYY-MM-DD" on light grey, column 2 "YYYYMMDD"), then a row per
 // line, two blanks and its text. Empty for a blank chart number. Verdict as
@@ -56,6 +67,17 @@ QStringList noteLines(const orv::app::SpreadModel &note);
 // could not be written; either way the stored note is as it was.
 orv::app::Verdict Save_Pre_Exam(orv::app::AdoConnection &db, const QString &chartNo, const QString &ymd,
                                 const orv::app::SpreadModel &note);
+// Save_Pre_Exam over the note a window read (`read`, then what the save
+// wrote): a note stored elsewhere since is written over only after the user
+// agreed to the question naming the patient, the date and when it was read
+// (title "다른 곳에서 바뀐 예진", Yes/No, No the default); No writes nothing
+// and gives `reopen`.
+struct NoteSave {
+    orv::app::Verdict verdict;
+    bool reopen = false;
+};
+NoteSave Save_Read_Pre_Exam(orv::app::AdoConnection &db, const QString &chartNo, const QString &ymd,
+                            const orv::app::SpreadModel &note, NoteRead &read);
 
 // What deleting the stored note did.
 enum class NoteDeletion { Nothing, Deleted, Failed };

@@ -352,6 +352,16 @@ private:
     void clearInpatientPanel();
     void clearCommonGrids();
 
+    // Before a save writes: the screen shows the visit it opened (else the
+    // refusal), and a chart stored elsewhere since it was read is written
+    // over only when the user agrees; No reopens the stored chart. False
+    // when the save stops, the texts shown added to `told`.
+    bool visitOpened(QStringList &told);
+    bool mayWriteOverStored(QStringList &told);
+    void reopenStoredChart();
+    // Whether the screen keeps lines a save did not write (never after the
+    // stored chart was reopened in their place).
+    bool refusedLinesLeft(bool saved) const;
     void openDoctorChart();
     void openAdminChart();
     short openedDoctorPatient(const QString &chartNo, const QString &ymd, bool noted);
@@ -384,6 +394,8 @@ private:
     // A save of the chart on the screen had its commit told as unsure and
     // none wrote it since: it may have been stored.
     bool m_saveUnsure = false;
+    // The last save reopened the stored chart instead of writing.
+    bool m_reopenedStored = false;
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
     bool m_exitAskPending = false;

@@ -69,7 +69,8 @@ void ChartWindow::Chart_Screen_Clear()
 }
 
 // The grids both clears empty alike: the order and diagnosis grids, the
-// previous charts, the chart record, the order papers and the loaded flags.
+// previous charts, the chart record and the chart read, the order papers and
+// the loaded flags.
 void ChartWindow::clearCommonGrids()
 {
     orv::chart::ChartScreen &s = m_screen;
@@ -81,6 +82,7 @@ void ChartWindow::clearCommonGrids()
     if (doctor)
         s.Sp_W_Dis.setActiveCell(1, 1);
     ChartModule().Clear();
+    s.readChart = {};
     emptyGrid(s.Sp_W_LabOrderPaper);
     orv::chart::clearPaperCatalogue(s, orv::chart::PaperKind::Lab);
     s.Sp_W_LabSetup.setActiveCell(4, 1);
@@ -207,6 +209,7 @@ void ChartWindow::clearAdminScreen()
     orv::chart::Ward_Hooks().IpYs_Spread_Clear(s);
     emptyGrid(s.Sp_W_JoHap);
     s.Sp_W_JoHap.setMaxRows(orv::chart::ChartScreen::kJoHapRows);
+    s.readCards = {};
 }
 
 void ChartWindow::Slip_Screen_Clear()

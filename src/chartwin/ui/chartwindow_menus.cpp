@@ -10,6 +10,7 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "chart/records/chartdelete.h"
+#include "chart/save/readchart.h"
 #include "chart/screen/handover.h"
 #include "chart/panels/inpatientpanel.h"
 #include "chart/services/wardhooks.h"
@@ -336,16 +337,20 @@ void ChartWindow::ribbonCommand(const RibbonCommand &c)
 
 // The command of a ribbon element of the chart's own features: the x-ray
 // paper (8-15, and 35 of the doctor's chart), the laboratory and
-// physiotherapy papers, the doctor's admission panel (1-4) and the
-// administration chart's insurance save (18).
+// physiotherapy papers (those that write to the visit only on the visit
+// opened), the doctor's admission panel (1-4) and the administration
+// chart's insurance save (18).
 void ChartWindow::elementCommand(int element)
 {
+    QStringList told;
     if (const std::optional<orv::chart::XrayCommand> x = orv::chart::xrayElement(variant, element)) {
-        orv::chart::runXrayCommand(m_screen, *x, xrayHost(*this));
+        if (!orv::chart::writesTheVisit(*x) || visitOpened(told))
+            orv::chart::runXrayCommand(m_screen, *x, xrayHost(*this));
         return;
     }
     if (const std::optional<orv::chart::PaperElement> p = orv::chart::paperElement(variant, element)) {
-        orv::chart::runPaperCommand(m_screen, p->kind, p->command, paperHost(*this, p->kind));
+        if (!orv::chart::writesTheVisit(p->command) || visitOpened(told))
+            orv::chart::runPaperCommand(m_screen, p->kind, p->command, paperHost(*this, p->kind));
         return;
     }
     if (variant == ChartVariant::Doctor && element >= 1 && element <= 4)

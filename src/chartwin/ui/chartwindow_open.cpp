@@ -16,6 +16,7 @@
 #include "chart/grids/slipgrid.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
+#include "chart/save/readchart.h"
 #include "chart/screen/recordtoscreen.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chartwin/lists/chartlists.h"
@@ -72,6 +73,47 @@ void ChartWindow::Mask_W_In_KeyDown(int index, int keyCode)
     }
     if (!m_screen.Mask_W_In.at(0).trimmed().isEmpty())
         openAdminChart();
+}
+
+bool ChartWindow::visitOpened(QStringList &told)
+{
+    const Verdict v = orv::chart::openedVisitCheck(m_screen);
+    if (v.ok)
+        return true;
+    Msg::show(v);
+    told << v.text;
+    return false;
+}
+
+bool ChartWindow::mayWriteOverStored(QStringList &told)
+{
+    const orv::chart::ChartChange c = orv::chart::storedChartChange(m_screen);
+    if (c.kind == orv::chart::ChartChange::Unchanged)
+        return true;
+    if (c.kind == orv::chart::ChartChange::ReadFailed) {
+        const Verdict v = Verdict::dbError(c.errors);
+        Msg::show(v);
+        told << v.text;
+        return false;
+    }
+    if (orv::chart::askSaveOverChangedChart(m_screen, c)) {
+        orv::chart::acceptStoredChart(m_screen, c);
+        return true;
+    }
+    reopenStoredChart();
+    return false;
+}
+
+void ChartWindow::reopenStoredChart()
+{
+    const orv::chart::ChartScreen::ReadChart read = m_screen.readChart;
+    // The user chose the stored chart over the screen's lines: the opening
+    // does not ask about them again.
+    m_saveRefused = false;
+    m_reopenedStored = true;
+    if (variant == ChartVariant::Administration)
+        Slip_Screen_Clear();
+    openVisit(read.ymd, read.ipWe);
 }
 
 void ChartWindow::setSaveEnabled(bool on)

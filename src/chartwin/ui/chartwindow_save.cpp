@@ -283,21 +283,25 @@ void ChartWindow::Chart_Screen_To_Record()
 ChartWindow::SaveOutcome ChartWindow::Chart_Save(short mode)
 {
     SaveOutcome out;
-    if (endCellEdits(true) && lookUpPending(*this, out.told))
+    m_reopenedStored = false;
+    if (endCellEdits(true) && visitOpened(out.told) && lookUpPending(*this, out.told) && mayWriteOverStored(out.told))
         out = variant == ChartVariant::Doctor ? saveDoctorChart(m_screen, mode)
                                               : saveAdminChart(m_screen, mode != 0 ? 1 : 0);
-    m_saveRefused = !out.saved && holdsLines(m_screen);
+    m_saveRefused = refusedLinesLeft(out.saved);
     m_saveUnsure = !out.saved && (out.unsure || m_saveUnsure);
     return out;
 }
 
 void ChartWindow::saveCommand(short mode)
 {
+    m_reopenedStored = false;
     if (!endCellEdits(true))
         return;
     const bool saved = variant == ChartVariant::Doctor ? doctorSave(*this, mode) : adminSave(*this);
-    m_saveRefused = !saved && holdsLines(m_screen);
+    m_saveRefused = refusedLinesLeft(saved);
 }
+
+bool ChartWindow::refusedLinesLeft(bool saved) const { return !saved && !m_reopenedStored && holdsLines(m_screen); }
 
 bool ChartWindow::mayDropRefusedLines()
 {

@@ -53,13 +53,6 @@ namespace {
 
 QString ymdOf(const QDateEdit *d) { return d->date().toString(QStringLiteral("yyyyMMdd")); }
 
-// A resident number as the header shows it: six characters, "-", seven.
-QString shownJumin(const QString &jumin)
-{
-    const QString t = jumin.trimmed();
-    return t.size() > 6 ? t.left(6) + u'-' + t.mid(6, 7) : jumin;
-}
-
 QStringList roomItems()
 {
     QStringList out{QStringLiteral("0.All")};
@@ -312,7 +305,7 @@ void ExamDeskShell::takeHandOver()
     const QSignalBlocker block(Mask_W_In);
     Mask_W_In->setText(dim.ChartNo_T);
     Panel_W_Inf[0]->setText(dim.Nm_T);
-    Panel_W_Inf[1]->setText(shownJumin(dim.JuMin_T));
+    Panel_W_Inf[1]->setText(orv::app::residentNumberShown(dim.JuMin_T));
     Panel_W_Inf[2]->setText(dim.Sex_T);
     Panel_W_Inf[3]->setText(dim.Age_T);
     selectDepartment(dim.Kwa_I);
@@ -457,7 +450,7 @@ void ExamDeskShell::Mask_W_In_Enter()
     const bool found = !chartNo.isEmpty() && person.Find_B(chartNo, ymd);
     if (found) {
         Panel_W_Inf[0]->setText(person.Nm_T);
-        Panel_W_Inf[1]->setText(shownJumin(person.JuMin_T));
+        Panel_W_Inf[1]->setText(orv::app::residentNumberShown(person.JuMin_T));
         QString sex;
         Panel_W_Inf[3]->setText(Class_W_SubFunction::Nai_Calc_T(ymd, person.JuMin_T, sex));
         Panel_W_Inf[2]->setText(sex);

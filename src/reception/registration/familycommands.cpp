@@ -32,6 +32,7 @@ RegistrationPanel memberPanel(const RegistrationPanel &p, const FamilyRow &row)
     m.kwaItem = QStringLiteral("%1.").arg(row.kwa, 2, 10, QLatin1Char('0'));
     m.combo[5] = row.sil;
     m.inf = row.storedChartNo.trimmed().isEmpty() ? newCaption() : editCaption();
+    m.read = {};
     for (JoHapCardRow &c : m.cards)
         if (c.ymd.trimmed().size() == 8)
             c.family = row.family.trimmed();

@@ -1,5 +1,6 @@
 #include "reception/registration/patientload.h"
 
+#include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
@@ -7,6 +8,7 @@
 #include "app/settings/subfunction_kwa.h"
 #include "reception/records/class_w_rec_person.h"
 #include "reception/registration/frontdeskservices.h"
+#include "reception/registration/patientsave.h"
 
 using namespace orv::app;
 using Class_W_SubFunction::Nai_Calc_T;
@@ -85,6 +87,7 @@ void clearPanel(RegistrationPanel &p, bool keepFamily, const SetupRecord &setup)
     p.inf.clear();
     p.misu = misuCaption();
     p.ymdStart.clear();
+    p.read = {};
     paymentPanels().Clear_SuNapB();
 }
 
@@ -105,12 +108,16 @@ bool loadPatient(RegistrationPanel &p, bool keepFamily, const SetupRecord &setup
 {
     const QString chartNo = p.chartNo();
     clearPanel(p, keepFamily, setup);
+    // Stamped before it is read: a change in between is asked about at the
+    // save rather than lost.
+    const RegistrationPanel::StoredRead read{chartNo, patientStamp(db, chartNo, p.workingDate), Clock::nowHms()};
     Class_W_Rec_Person r;
     if (!r.Find_B(chartNo, p.workingDate, db)) {
         p.inf = newCaption();
         return false;
     }
     p.inf = editCaption();
+    p.read = read;
     fillFromPerson(p, r, setup);
     p.age = Nai_Calc_T(p.workingDate, r.JuMin_T, p.sex);
     p.lastDay = lastDayCaption(r.YmdLast_T, r.YmdStart_T, today);

@@ -21,8 +21,8 @@ void selectDepartment(RegistrationPanel &p, short kwa, const orv::app::SetupReco
 
 // Empties the panel but for the chart number: lists at 0, the insurance
 // class at 1, the user's department and room, 20 empty card rows, captions
-// empty and the balance caption bare. Unless `keepFamily`, no family
-// criterion is selected. The working date stays.
+// empty and the balance caption bare, no stored patient read. Unless
+// `keepFamily`, no family criterion is selected. The working date stays.
 void clearPanel(RegistrationPanel &p, bool keepFamily, const orv::app::SetupRecord &setup);
 
 // "최근내원일:" and the last visit as "YYYY-MM-DD"; for a valid date "/초"
@@ -35,7 +35,8 @@ QString lastDayCaption(const QString &ymdLast, const QString &ymdStart, const QD
 // special-patient class stays 0), age and sex at the working date, the
 // last-visit caption, the cards dated up to the working date newest first
 // with 5 spare rows, the remembered family criterion (unless `keepFamily`)
-// and the balance of the balance service when above 0. The patient and its
+// and the balance of the balance service when above 0; the panel remembers
+// what it read of the stored patient (p.read). The patient and its
 // cards are read on `db` (the program's connection when not given); a
 // failed read is left for the windows' reporter.
 bool loadPatient(RegistrationPanel &p, bool keepFamily, const orv::app::SetupRecord &setup, const QDate &today,

@@ -1,8 +1,10 @@
 #include "reception/registration/patientsave.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
+#include "app/db/storedstamp.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -37,6 +39,18 @@ constexpr auto kSetStart = "UPDATE person SET ymdstart_t = ? WHERE chartno_t = ?
 constexpr auto kSetLast = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ?";
 constexpr auto kSetFamilySw = "UPDATE person SET familysw_i = ? WHERE chartno_t = ?";
 constexpr auto kMaxNumberTries = 3;
+// What a save writes of a patient, for its stamp: the person columns (not
+// the age and card count it derives, nor the last visit and first
+// registration, which it does not write over) and the cards up to the
+// working date, in a full order.
+constexpr auto kStampedPerson =
+    "SELECT chartno_s, nm_t, jumin_t, telhome_t, teloffice_t, telhp_t, post_t, addr1_t, addr2_t, bunbohum_i, "
+    "bunjubsu_i, bunjinrou_i, bunnewon_i, kwa_i, sil_i, memosend_t, memo_t, email_t, ymdjohap_t, johapno_t, "
+    "johapnm_t, jungno_t, pijumin_t, piname_t, johapbun_i, family_i, familysw_i FROM person WHERE chartno_t = ?";
+constexpr auto kStampedCards =
+    "SELECT ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, family_i, johapbun_i FROM personjohap "
+    "WHERE chartno_t = ? AND ymdjohap_t <= ? ORDER BY ymdjohap_t, johapno_t, johapnm_t, jungno_t, piname_t, pijumin_t, "
+    "family_i, johapbun_i";
 
 QString tailed(const char *message) { return QString::fromUtf8(message) + QStringLiteral("\r\n\r\n그래도 저장 할까요?"); }
 
@@ -119,11 +133,16 @@ struct StoredPerson {
 struct Attempt {
     // Held: a patient holds the number of a panel that was not loaded from
     // that patient (`held`); nothing was written.
-    enum Outcome { Saved, Taken, Held, Failed } outcome = Failed;
+    // Changed: the patient the panel was loaded from was stored elsewhere
+    // since (its stamp now in `seen`); nothing was written.
+    enum Outcome { Saved, Taken, Held, Changed, Failed } outcome = Failed;
     bool isNew = false;
     bool readFailed = false;
     QString error;
     StoredPerson held;
+    std::optional<QByteArray> seen;
+    // Saved: the stamp of what the save wrote.
+    std::optional<QByteArray> written;
 };
 
 // The patient a Yes to the overwrite question was given for: the number,
@@ -247,6 +266,32 @@ bool overwritesUnloaded(const RegistrationPanel &p, const SaveOptions &opt, cons
     return p.inf != editCaption() && stored.found && !placeholderRow(stored) && !numberTaken(p, opt, stored);
 }
 
+// The panel was loaded from the patient stored under its number, and
+// could stamp what it read.
+bool loadedFromStored(const RegistrationPanel &p)
+{
+    return p.inf == editCaption() && p.read.chartNo == p.chartNo() && p.read.stamp.has_value();
+}
+
+// Whether the patient the panel was loaded from was stored elsewhere since
+// the panel read it (or since the user agreed to `agreed`); the stamp now in
+// `a.seen`. False with the attempt's error when the read failed.
+bool changedSinceRead(AdoConnection &db, const RegistrationPanel &p, const std::optional<QByteArray> &agreed,
+                      Attempt &a, bool &changed)
+{
+    changed = false;
+    if (!loadedFromStored(p))
+        return true;
+    a.seen = patientStamp(db, p.chartNo(), p.workingDate);
+    if (!a.seen) {
+        a.error = db.Errors.value(0);
+        a.readFailed = true;
+        return false;
+    }
+    changed = *a.seen != (agreed ? *agreed : *p.read.stamp);
+    return true;
+}
+
 // The question before a patient is written over by a panel that was not
 // loaded from them; true for Yes.
 bool askOverwrite(const RegistrationPanel &p, const QString &storedName)
@@ -289,7 +334,8 @@ bool readStored(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt,
 // found under the number of an unloaded panel is written over only when
 // the user agreed to it for that patient (`agreed`): another patient
 // stored under the number while the question was open is asked about anew.
-Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const Agreement &agreed)
+Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const Agreement &agreed,
+                    const std::optional<QByteArray> &agreedStamp)
 {
     Attempt a;
     if (!runStatement(db, Sql(SqlDialect::writeLockSql(db.backend(), QStringLiteral("person"))), a)) {
@@ -307,6 +353,13 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
     if (overwritesUnloaded(p, opt, stored) && !agreedTo(agreed, chartNo, stored)) {
         a.outcome = Attempt::Held;
         a.held = stored;
+        return a;
+    }
+    bool changed = false;
+    if (!changedSinceRead(db, p, agreedStamp, a, changed))
+        return a;
+    if (changed) {
+        a.outcome = Attempt::Changed;
         return a;
     }
     a.isNew = !stored.found || placeholderRow(stored);
@@ -331,12 +384,14 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
         return a;
     if (p.familySw >= 0 && !runStatement(db, Sql(kSetFamilySw, {int(p.familySw), chartNo}), a))
         return a;
+    a.written = patientStamp(db, chartNo, p.workingDate);
     a.outcome = Attempt::Saved;
     return a;
 }
 
 // One try in a transaction of its own, committed when it saved.
-Attempt attemptInTransaction(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const Agreement &agreed)
+Attempt attemptInTransaction(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt, const Agreement &agreed,
+                             const std::optional<QByteArray> &agreedStamp)
 {
     Attempt a;
     TransactionScope scope(db);
@@ -344,7 +399,7 @@ Attempt attemptInTransaction(AdoConnection &db, RegistrationPanel &p, const Save
         a.error = db.Errors.value(0);
         return a;
     }
-    a = attemptSave(db, p, opt, agreed);
+    a = attemptSave(db, p, opt, agreed, agreedStamp);
     if (a.outcome == Attempt::Saved && !scope.commit()) {
         a.outcome = Attempt::Failed;
         a.error = db.Errors.value(0);
@@ -355,6 +410,25 @@ Attempt attemptInTransaction(AdoConnection &db, RegistrationPanel &p, const Save
 } // namespace
 
 short kwaOfItem(const QString &item) { return leadingShort(item.left(2)); }
+
+std::optional<QByteArray> patientStamp(AdoConnection &db, const QString &chartNo, const QString &upTo)
+{
+    return storedStamp(db, {Sql(kStampedPerson, {chartNo}), Sql(kStampedCards, {chartNo, upTo})});
+}
+
+std::optional<QByteArray> cardsStamp(AdoConnection &db, const QString &chartNo, const QString &upTo)
+{
+    return storedStamp(db, {Sql(kStampedCards, {chartNo, upTo})});
+}
+
+bool askSaveOverChangedPatient(const QString &chartNo, const QString &name, const QString &readTime)
+{
+    return askSaveOverChanged({QStringLiteral("환자의 신상이"),
+                               {QStringLiteral("챠트번호 : ") + chartNo, QStringLiteral("환자성명 : ") + name,
+                                QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
+                               QStringLiteral("이 화면의 신상으로"), QStringLiteral("이 화면의 신상을"),
+                               QStringLiteral("저장된 신상을 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 신상")});
+}
 
 void sortJoHapCards(QList<JoHapCardRow> &cards)
 {
@@ -492,8 +566,19 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
 {
     PatientSave out;
     Agreement agreed;
+    std::optional<QByteArray> agreedStamp;
     for (int taken = 0;;) {
-        const Attempt a = attemptInTransaction(db, p, opt, agreed);
+        const Attempt a = attemptInTransaction(db, p, opt, agreed, agreedStamp);
+        if (a.outcome == Attempt::Changed) {
+            if (!askSaveOverChangedPatient(p.chartNo(), p.name(), p.read.time)) {
+                out.chartNo = p.chartNo();
+                out.verdict = Verdict::failed();
+                out.reopen = true;
+                return out;
+            }
+            agreedStamp = a.seen;
+            continue;
+        }
         if (a.outcome == Attempt::Held) {
             if (!askOverwrite(p, a.held.name)) {
                 out.chartNo = p.chartNo();
@@ -509,6 +594,8 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
         out.isNew = a.isNew;
         out.saved = a.outcome == Attempt::Saved;
         out.readFailed = a.readFailed;
+        if (out.saved)
+            p.read = {p.chartNo(), a.written, Clock::nowHms()};
         if (!out.saved) {
             out.dbError = a.error;
             out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);

@@ -82,6 +82,19 @@ orv::app::Verdict nameNeeded(const RegistrationPanel &p);
 // with no user logged in); done() when allowed.
 orv::app::Verdict receptionRight(const Class_W_Rec_User &user = UserRec(), const Class_W_Pass &pass = Pass());
 
+// The stamp (storedStamp) of what a save of the panel writes of patient
+// `chartNo`: the person columns it writes, but the age and card count it
+// derives, and the cards dated up to `upTo`; nullopt when a read failed.
+std::optional<QByteArray> patientStamp(orv::app::AdoConnection &db, const QString &chartNo, const QString &upTo);
+// The stamp of the patient's cards dated up to `upTo` alone (what the
+// administration chart's card grid replaces).
+std::optional<QByteArray> cardsStamp(orv::app::AdoConnection &db, const QString &chartNo, const QString &upTo);
+// The question before a save over a patient stored elsewhere since a screen
+// read it (at `readTime`, "HH:MM:SS"), naming the patient and that time and
+// what Yes and No do (title "다른 곳에서 바뀐 신상", Yes/No, No the
+// default); true for Yes.
+bool askSaveOverChangedPatient(const QString &chartNo, const QString &name, const QString &readTime);
+
 struct PatientSave {
     orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write; failed() on a No
     QString dbError;           // the database's first error, shown before the verdict
@@ -89,6 +102,7 @@ struct PatientSave {
     bool isNew = false;        // no row, or a chart-number placeholder, was there
     bool readFailed = false;   // the patient's row could not be read, nor `person` held
     QString chartNo;           // the number saved under (a fresh one after a taken number)
+    bool reopen = false;       // No to a patient changed elsewhere: the stored one is to be loaded again
 };
 
 struct SaveOptions {
@@ -123,6 +137,14 @@ struct SaveOptions {
 // Verdict::failed(). A new panel under automatic numbering (caption
 // "신 규", or empty with `numberProposed`) draws the next number instead and
 // asks nothing.
+// A panel loaded from the patient stored under its number ("수 정", the
+// same number read) whose patient was stored elsewhere since the panel read
+// it (or since the user agreed, the stamps compared while the save holds
+// `person`) asks, with no transaction open, naming the patient and when the
+// panel read it (title "다른 곳에서 바뀐 신상", Yes/No, No default). Yes
+// saves over what is stored then, and over that only; No writes nothing,
+// gives Verdict::failed() and `reopen`. A save that wrote leaves the panel
+// reading what it wrote (p.read).
 // The transaction holds `person` for writing from its start, so that two
 // workstations saving at once never write one number for two patients: the
 // later save waits, then finds the number taken (under automatic numbering

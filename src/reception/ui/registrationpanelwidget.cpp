@@ -217,6 +217,7 @@ RegistrationPanel RegistrationPanelWidget::panel() const
     p.cards = cardRows();
     p.ymdStart = m_ymdStart;
     p.workingDate = m_workingDate;
+    p.read = m_read;
     return p;
 }
 
@@ -243,6 +244,7 @@ void RegistrationPanelWidget::showPanel(const RegistrationPanel &p)
     Panel_W_FamilyMisu->setText(QStringLiteral("가족미수 :"));
     showCards(p.cards);
     m_ymdStart = p.ymdStart;
+    m_read = p.read;
 }
 
 bool RegistrationPanelWidget::autoChartNumbers() const
@@ -325,12 +327,15 @@ bool RegistrationPanelWidget::Save_Patient(bool receive)
     opt.today = Clock::todayYmd();
     const PatientSave s = writePatient(*db, p, opt);
     Mask_W_In[0]->setText(p.mask[0]);
+    m_read = p.read;
     if (!s.saved) {
         if (p.numberProposed)
             m_proposedChartNo = p.chartNo();
         if (!s.dbError.isEmpty())
             MsgBox(s.dbError);
         Msg::show(s.verdict);
+        if (s.reopen)
+            Load_Patient(false);
         return false;
     }
     // The number is the saved patient's now: saving the panel again is a

@@ -129,6 +129,8 @@ private:
 
     QString m_workingDate;
     QString m_ymdStart;
+    // What the panel read of the stored patient (RegistrationPanel::read).
+    orv::reception::RegistrationPanel::StoredRead m_read;
     // Set by the chart-number box's focus-in handling.
     bool m_chartBoxEntered = false;
     bool m_registrationMode = false;

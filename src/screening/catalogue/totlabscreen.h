@@ -5,12 +5,14 @@
 #include "app/rules/class_w_const.h"
 #include "screening/catalogue/layout.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The screening desk's state without widgets, as far as the catalogue
 // fills it: the result grids, the item grid with its unit prices, the
@@ -81,6 +83,12 @@ public:
     // for since the screen was cleared (empty: no load since).
     QString loadedChartNo;
     QString loadedYmd;
+    // The stamp of the screening stored under them when the load read it,
+    // or as the last save wrote it (screeningStamp; nullopt: none taken).
+    std::optional<QByteArray> loadedStamp;
+    // The last save's user chose to load the stored screening again over
+    // the screen (No to a screening stored elsewhere since it was read).
+    bool reopenAsked = false;
     // `Text_W_Person`: 0 company, 1 department, 2 the price box.
     std::array<QString, 3> Text_W_Person;
 
@@ -136,7 +144,12 @@ public:
     // is the one the last load read. A screening of that chart number stored
     // on an exam date other than the one loaded is written over only after
     // the user agreed to the question naming it; No gives a failed verdict
-    // with nothing more to show. Only a verdict that is ok wrote.
+    // with nothing more to show. The screening the screen read, stored
+    // elsewhere since (its stamp no longer loadedStamp), is written over
+    // only after the user agreed to the question naming when (title "다른
+    // 곳에서 바뀐 검진"); No gives a failed verdict and reopenAsked. Either
+    // question is asked again when the stored screening changes again while
+    // it is open. Only a verdict that is ok wrote.
     orv::app::Verdict TotLab_SaveRecord(const QString &userName, const QString &nowHms,
                                         orv::app::AdoConnection &db = orv::app::programDb());
     // Loads the screening of the chart number and exam date, or the patient
@@ -179,5 +192,11 @@ public:
 private:
     void markItem(int sw, int row);
 };
+
+// The stamp (storedStamp) of the screening of `chartNo` on `ymd` as stored:
+// its head, additional findings, detailed tests and pictures; nullopt when a
+// read failed.
+std::optional<QByteArray> screeningStamp(const QString &chartNo, const QString &ymd,
+                                         orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::screening

@@ -1,6 +1,7 @@
 #include "screening/catalogue/totlabscreen.h"
 
 #include "app/db/adorecordset.h"
+#include "app/db/storedstamp.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
@@ -240,6 +241,19 @@ bool askReplace(const QString &c, const QString &d, const QString &loadedYmd, co
            == Msg::Yes;
 }
 
+// The question before the screening the screen read is written over after
+// it was stored elsewhere (at `savedAt`, "HH:MM:SS"; empty unknown); true
+// for Yes.
+bool askOverChanged(const QString &c, const QString &d, const QString &savedAt)
+{
+    QStringList facts{QStringLiteral("챠트번호 : ") + c, QStringLiteral("검진일 : ") + shownYmd(d)};
+    if (!savedAt.isEmpty())
+        facts << QStringLiteral("다른 곳에서 저장한 시각 : ") + savedAt;
+    return askSaveOverChanged({QStringLiteral("검진이"), facts, QStringLiteral("이 화면의 검진으로"),
+                               QStringLiteral("이 화면의 검진을"), QStringLiteral("저장된 검진을 다시 불러옵니다"),
+                               QStringLiteral("다른 곳에서 바뀐 검진")});
+}
+
 // The name on the head of the screening stored for `c` on `d`, nullopt when
 // none is stored; false when the read failed.
 bool storedHead(const QString &c, const QString &d, std::optional<QString> &name, AdoConnection &db)
@@ -254,35 +268,86 @@ bool storedHead(const QString &c, const QString &d, std::optional<QString> &name
     return true;
 }
 
+// The time the screening's last save wrote into its waiting entry; empty
+// when there is none.
+QString savedAt(const QString &c, const QString &d, AdoConnection &db)
+{
+    AdoRecordset rs;
+    if (rs.Open(db, byScreening(QStringLiteral("SELECT time_end_t FROM totlab_degi"), c, d)) != QueryResult::Rows)
+        return QString();
+    return trimSpaces(rs.Fields(0).toString());
+}
+
 struct SaveKey {
     QString c, d, userName, nowHms;
 };
 
-// One try of the save in its own transaction. A screening stored on the
-// date that the screen was not read from, unless its name is `agreed`,
-// stops the try with that name in `other` and nothing written.
-Verdict writeScreening(const TotLabScreen &s, const SaveKey &k, const std::optional<QString> &agreed,
-                       std::optional<QString> &other, AdoConnection &db)
+// A screening stored where the save would write that the screen did not
+// read, nor the user agree to: the screening of another date (its name), or
+// the screen's own stored elsewhere since it was read (`sameDate`, when).
+struct Conflict {
+    bool sameDate = false;
+    QString name;
+    QString savedAt;
+    QByteArray stamp;
+};
+
+// The conflict of a save on `k` with what is stored, read in its
+// transaction: the stored screening's stamp against the one the screen read
+// (its own date) or the user agreed to. False when a read failed.
+bool findConflict(const TotLabScreen &s, const SaveKey &k, const std::optional<QByteArray> &agreed,
+                  std::optional<Conflict> &conflict, AdoConnection &db)
+{
+    std::optional<QString> stored;
+    if (!storedHead(k.c, k.d, stored, db))
+        return false;
+    const bool sameDate = k.d == s.loadedYmd;
+    if (sameDate ? !s.loadedStamp.has_value() : !stored.has_value())
+        return true;
+    const std::optional<QByteArray> now = screeningStamp(k.c, k.d, db);
+    if (!now)
+        return false;
+    const std::optional<QByteArray> expected = agreed ? agreed : (sameDate ? s.loadedStamp : std::nullopt);
+    if (!expected || *now != *expected)
+        conflict = Conflict{sameDate, stored.value_or(QString()), savedAt(k.c, k.d, db), *now};
+    return true;
+}
+
+// One try of the save in its own transaction: a conflict (findConflict)
+// stops it with nothing written; a save that wrote gives the stamp of what
+// it wrote.
+Verdict writeScreening(const TotLabScreen &s, const SaveKey &k, const std::optional<QByteArray> &agreed,
+                       std::optional<Conflict> &conflict, std::optional<QByteArray> &written, AdoConnection &db)
 {
     TransactionScope tx(db);
-    std::optional<QString> stored;
-    if (!tx.ok() || !storedHead(k.c, k.d, stored, db))
+    if (!tx.ok() || !findConflict(s, k, agreed, conflict, db))
         return Verdict::dbError(db.Errors);
-    if (stored && k.d != s.loadedYmd && stored != agreed) {
-        other = stored;
+    if (conflict)
         return Verdict::failed();
-    }
-    const bool ok = db.Exec(headWrite(s, k.c, k.d, stored.has_value()))
+    std::optional<QString> stored;
+    const bool ok = storedHead(k.c, k.d, stored, db) && db.Exec(headWrite(s, k.c, k.d, stored.has_value()))
                     && replaceDetail(QStringLiteral("totlab_add"), addColumns(), addRows(s), k.c, k.d, db)
                     && replaceDetail(QStringLiteral("totlab_list"), listColumns(), listRows(s), k.c, k.d, db)
                     && replaceDetail(QStringLiteral("totlab_pic"), picColumns(), picRows(s), k.c, k.d, db)
                     && writeWaiting(s, k.c, k.d, k.nowHms, db) && writeVisit(s, k.c, k.d, k.userName, k.nowHms, db);
-    if (!ok || !tx.commit())
+    if (ok)
+        written = screeningStamp(k.c, k.d, db);
+    if (!ok || !written || !tx.commit())
         return Verdict::dbError(db.Errors);
     return Verdict::done();
 }
 
 } // namespace
+
+std::optional<QByteArray> screeningStamp(const QString &chartNo, const QString &ymd, AdoConnection &db)
+{
+    QList<Sql> reads;
+    for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic"})
+        reads << byScreening(QStringLiteral("SELECT * FROM ") + QLatin1String(table), chartNo, ymd);
+    for (qsizetype i = 1; i < reads.size(); ++i)
+        reads[i].text += QStringLiteral(" ORDER BY row_i");
+    return storedStamp(db, reads);
+}
 
 void TotLabScreen::TotLab_ClearPayGrid()
 {
@@ -297,6 +362,7 @@ void TotLabScreen::TotLab_ClearScreen(const QDate &today, AdoConnection &db)
 {
     loadedChartNo.clear();
     loadedYmd.clear();
+    loadedStamp.reset();
     DateCombo_W_YMD = today;
     DateCombo_W_Next = today;
     Panel_W_Inf.fill(QString());
@@ -331,20 +397,28 @@ Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &
 {
     const QString c = trimSpaces(Mask_W_In);
     const QString d = DateCombo_W_YMD.toString(QStringLiteral("yyyyMMdd"));
+    reopenAsked = false;
     if (c.isEmpty() || c != loadedChartNo)
         return Verdict::refused(notReadText(c, loadedChartNo, Panel_W_Inf[0]), QStringLiteral("검진 저장"), Msg::Exclamation);
-    std::optional<QString> agreed;
+    std::optional<QByteArray> agreed;
     for (;;) {
-        std::optional<QString> other;
-        const Verdict v = writeScreening(*this, {c, d, userName, nowHms}, agreed, other, db);
+        std::optional<Conflict> other;
+        std::optional<QByteArray> written;
+        const Verdict v = writeScreening(*this, {c, d, userName, nowHms}, agreed, other, written, db);
         if (!other) {
-            if (v.ok)
+            if (v.ok) {
                 loadedYmd = d;
+                loadedStamp = written;
+            }
             return v;
         }
-        if (!askReplace(c, d, loadedYmd, *other))
+        const bool yes =
+            other->sameDate ? askOverChanged(c, d, other->savedAt) : askReplace(c, d, loadedYmd, other->name);
+        if (!yes) {
+            reopenAsked = other->sameDate;
             return Verdict::failed();
-        agreed = other;
+        }
+        agreed = other->stamp;
     }
 }
 
@@ -355,6 +429,9 @@ Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
     TotLab_ClearScreen(today, db);
     if (c.isEmpty())
         return Verdict::done();
+    // Stamped before it is read: a change in between is asked about at the
+    // save rather than lost.
+    const std::optional<QByteArray> stamp = screeningStamp(c, d, db);
     const QList<Schema::Column> &columns = headColumns();
     AdoRecordset head;
     const QueryResult found = head.Open(
@@ -363,6 +440,7 @@ Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
         return Verdict::dbError(db.Errors);
     loadedChartNo = c;
     loadedYmd = d;
+    loadedStamp = stamp;
     QString sex;
     if (found == QueryResult::NoRows) {
         Class_W_Rec_Person &person = PersonRec();

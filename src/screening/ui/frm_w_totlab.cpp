@@ -872,6 +872,8 @@ void frm_W_TotLab::runCommand(int index)
             SSActiveTabs2->setCurrentIndex(0);
             Sp_W_Degi->setFocus();
             TotLab_LoadWaitingList();
+        } else if (screen.reopenAsked) {
+            chartNoEnter();
         }
         Timer1->start();
         break;

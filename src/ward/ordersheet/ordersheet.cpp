@@ -1,5 +1,7 @@
 #include "ward/ordersheet/ordersheet.h"
 
+#include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
 #include "app/db/rowtable.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
@@ -46,6 +48,7 @@ const RowTable<SheetLine> &sheetTable()
 }
 
 constexpr auto kDeleteDate = "DELETE FROM order_sheet WHERE chartno_t = ? AND ymd_t = ?";
+constexpr auto kStoredSheet = "SELECT * FROM order_sheet WHERE chartno_t = ? AND ymd_t = ? ORDER BY row_i";
 
 // The chart number as the table holds it (trimmed, cut to its width).
 QString storedChartNo(const QString &chartNo)
@@ -54,6 +57,25 @@ QString storedChartNo(const QString &chartNo)
 }
 
 QString dateSql() { return QStringLiteral(" ORDER BY ymd_t DESC, row_i ASC"); }
+
+QString sheetKey(const QString &chart, const QString &ymd) { return chart + QLatin1Char('/') + ymd; }
+
+std::optional<QByteArray> sheetStamp(const QString &chart, const QString &ymd, AdoConnection &db)
+{
+    return storedStamp(db, {Sql(kStoredSheet, {chart, ymd})});
+}
+
+// The question before a save over a sheet stored elsewhere since the screen
+// read it; true for Yes.
+bool askOverChangedSheet(const QString &chart, const QString &ymd, const QString &readTime)
+{
+    return askSaveOverChanged({QStringLiteral("오더지가"),
+                               {QStringLiteral("챠트번호 : ") + chart,
+                                QStringLiteral("오더일 : ") + orv::chart::dashedYmd(ymd),
+                                QStringLiteral("이 화면에 불러온 시각 : ") + readTime},
+                               QStringLiteral("이 화면의 오더지로"), QStringLiteral("이 화면의 오더지를"),
+                               QStringLiteral("저장된 오더지를 다시 불러옵니다"), QStringLiteral("다른 곳에서 바뀐 오더지")});
+}
 
 void writeLine(SpreadModel &grid, int r, const SheetLine &l)
 {
@@ -107,7 +129,7 @@ void setUpOrderSheetGrid(SpreadModel &grid, bool viewOnly)
 }
 
 Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, const QString &chartNo,
-                        const QString &ymd, AdoConnection &db)
+                        const QString &ymd, AdoConnection &db, StoredRead *read)
 {
     if (loaded)
         return Verdict::done();
@@ -117,6 +139,10 @@ Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, 
     blankSheet(sheet);
     const RowTable<SheetLine> &t = sheetTable();
     const QString chart = storedChartNo(chartNo);
+    // Stamped before it is read: a change in between is asked about at the
+    // save rather than lost.
+    if (read)
+        *read = {sheetKey(chart, ymd), sheetStamp(chart, ymd, db), Clock::nowHms()};
     const QString head = QStringLiteral("SELECT ") + t.select() + QStringLiteral(" FROM order_sheet WHERE chartno_t = ?");
     {
         AdoRecordset rs;
@@ -176,9 +202,16 @@ double orderSheetNumber(const QString &text) { return leadingNumber(text); }
 
 Verdict OrderSheet_Save(const SpreadModel &sheet, const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
+    StoredRead none;
+    return OrderSheet_Save_Read(sheet, chartNo, ymd, none, db).verdict;
+}
+
+SheetSave OrderSheet_Save_Read(const SpreadModel &sheet, const QString &chartNo, const QString &ymd, StoredRead &read,
+                               AdoConnection &db)
+{
     const QString chart = storedChartNo(chartNo);
     if (chart.isEmpty())
-        return Verdict::done();
+        return {};
     QList<SheetLine> lines;
     for (int r = 1; r <= sheet.MaxRows(); ++r) {
         if (trimSpaces(sheet.text(r, 1)).isEmpty() && trimSpaces(sheet.text(r, 2)).isEmpty())
@@ -189,17 +222,26 @@ Verdict OrderSheet_Save(const SpreadModel &sheet, const QString &chartNo, const 
                       orderSheetNumber(sheet.text(r, 10)) != 0 ? 1 : 0});
     }
     const RowTable<SheetLine> &t = sheetTable();
-    const Verdict written = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+    ReadRecord stored;
+    stored.stamp = [&](AdoConnection &c) { return sheetStamp(chart, ymd, c); };
+    stored.write = [&](AdoConnection &c) {
         if (!c.Exec(Sql(kDeleteDate, {chart, ymd})))
             return false;
         for (const SheetLine &l : lines)
             if (!c.Exec(t.insert(l)))
                 return false;
         return true;
-    });
-    if (!written.ok)
-        return written;
-    return Verdict::told(QStringLiteral("저장 완료"));
+    };
+    stored.ask = [&] { return askOverChangedSheet(chart, ymd, read.time); };
+    const QString key = sheetKey(chart, ymd);
+    const ReadRecordSave saved = saveOverRead(db, read.of(key), stored);
+    if (saved.outcome == ReadRecordSave::Declined)
+        return {Verdict::failed(), true};
+    if (saved.outcome == ReadRecordSave::Failed)
+        return {orv::chart::failureOn(db), false};
+    if (read.of(key))
+        read = {key, saved.written, Clock::nowHms()};
+    return {Verdict::told(QStringLiteral("저장 완료")), false};
 }
 
 QString orderSheetDeleteQuestion() { return QStringLiteral("Order_Sheet(WorkSheet)을 삭제합니다."); }

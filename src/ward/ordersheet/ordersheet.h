@@ -2,6 +2,7 @@
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QString>
@@ -35,9 +36,11 @@ void setUpOrderSheetGrid(orv::app::SpreadModel &grid, bool viewOnly = false);
 // date as YYYY-MM-DD in column 2. Does nothing while `loaded` is set, and
 // sets it. A failed read is the database's error; the grids keep what was
 // written so far.
+// `read`, when given, remembers what was read of the sheet.
 orv::app::Verdict OrderSheet_Load(orv::app::SpreadModel &sheet, orv::app::SpreadModel &history, bool &loaded,
                                   const QString &chartNo, const QString &ymd,
-                                  orv::app::AdoConnection &db = orv::app::programDb());
+                                  orv::app::AdoConnection &db = orv::app::programDb(),
+                                  orv::app::StoredRead *read = nullptr);
 
 // A cell of the sheet changed by the user. Only the code (column 1) acts:
 // a code fetches column 2, the item's name in the drug and fee master
@@ -58,6 +61,17 @@ double orderSheetNumber(const QString &text);
 // after the commit. Nothing without a chart number.
 orv::app::Verdict OrderSheet_Save(const orv::app::SpreadModel &sheet, const QString &chartNo, const QString &ymd,
                                   orv::app::AdoConnection &db = orv::app::programDb());
+// OrderSheet_Save over the sheet a screen read (`read`, then what the save
+// wrote): a sheet stored elsewhere since is written over only after the
+// user agreed to the question naming the patient, the date and when it was
+// read (title "다른 곳에서 바뀐 오더지", Yes/No, No the default); No writes
+// nothing and gives `reopen`.
+struct SheetSave {
+    orv::app::Verdict verdict;
+    bool reopen = false;
+};
+SheetSave OrderSheet_Save_Read(const orv::app::SpreadModel &sheet, const QString &chartNo, const QString &ymd,
+                               orv::app::StoredRead &read, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The question before a delete and its title.
 QString orderSheetDeleteQuestion();

@@ -26,7 +26,7 @@ void adminOrderSheetShown(orv::chart::ChartScreen &screen)
     if (screen.Panel_W_Inf.at(0).trimmed().isEmpty())
         return;
     Msg::show(OrderSheet_Load(screen.Sp_W_OrderSheet, screen.Sp_W_OrderSheetOld, screen.OrderSheet_Loaded_B,
-                              chartNo(screen), chartYmd(screen)));
+                              chartNo(screen), chartYmd(screen), programDb(), &screen.readOrderSheet));
 }
 
 void adminOrderSheetChanged(orv::chart::ChartScreen &screen, int col, int row)
@@ -44,7 +44,13 @@ void adminOrderSheetGrids(orv::chart::ChartScreen &screen)
 
 void adminOrderSheetSave(orv::chart::ChartScreen &screen)
 {
-    Msg::show(OrderSheet_Save(screen.Sp_W_OrderSheet, chartNo(screen), chartYmd(screen)));
+    const SheetSave saved = OrderSheet_Save_Read(screen.Sp_W_OrderSheet, chartNo(screen), chartYmd(screen),
+                                                 screen.readOrderSheet);
+    Msg::show(saved.verdict);
+    if (saved.reopen) {
+        screen.OrderSheet_Loaded_B = false;
+        adminOrderSheetShown(screen);
+    }
 }
 
 void adminOrderSheetDelete(orv::chart::ChartScreen &screen)

@@ -61,14 +61,6 @@ SpreadView *listView(SpreadModel &model, const QString &name, QWidget *parent)
     return v;
 }
 
-// A resident number as the patient panel shows it: six digits, "-", seven.
-QString residentPanelText(const QString &jumin)
-{
-    QString digits = jumin.trimmed();
-    digits.remove(u'-');
-    return digits.size() > 6 ? digits.left(6) + u'-' + digits.mid(6) : digits;
-}
-
 void reloadOlderList(orv::chart::ChartScreen &screen)
 {
     if (const auto &load = receiptStores().IpYsList_Load)
@@ -277,7 +269,7 @@ void WardReceiptLists::openListedReceipt(int row)
     dim.Ymd_T = key.ymd;
     dim.Kwa_I = key.kwa;
     m_window.Ward_Screen_Clear();
-    const QStringList panels{dim.Nm_T, residentPanelText(dim.JuMin_T), dim.Sex_T, dim.Age_T, dim.ChartNo_T};
+    const QStringList panels{dim.Nm_T, orv::app::residentNumberShown(dim.JuMin_T), dim.Sex_T, dim.Age_T, dim.ChartNo_T};
     for (int i = 0; i < 5 && i < m_window.Panel_W_Inf.size(); ++i)
         m_window.Panel_W_Inf[i]->setText(panels.at(i));
     m_window.setWindowTitle(wardCaption(dim.ChartNo_T, dim.Nm_T));

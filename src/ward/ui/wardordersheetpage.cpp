@@ -39,7 +39,7 @@ QString WardOrderSheetPage::sheetYmd() const { return DateCombo_W_Slip->date().t
 void WardOrderSheetPage::load()
 {
     Msg::show(OrderSheet_Load(m_screen.Sp_W_OrderSheet, m_screen.Sp_W_OrderSheetOld, m_screen.OrderSheet_Loaded_B,
-                              Public_Dim().ChartNo_T, sheetYmd()));
+                              Public_Dim().ChartNo_T, sheetYmd(), programDb(), &m_screen.readOrderSheet));
 }
 
 void WardOrderSheetPage::pageShown()
@@ -56,7 +56,11 @@ void WardOrderSheetPage::open()
 
 void WardOrderSheetPage::save()
 {
-    Msg::show(OrderSheet_Save(m_screen.Sp_W_OrderSheet, Public_Dim().ChartNo_T, sheetYmd()));
+    const SheetSave saved =
+        OrderSheet_Save_Read(m_screen.Sp_W_OrderSheet, Public_Dim().ChartNo_T, sheetYmd(), m_screen.readOrderSheet);
+    Msg::show(saved.verdict);
+    if (saved.reopen)
+        open();
 }
 
 void WardOrderSheetPage::remove()

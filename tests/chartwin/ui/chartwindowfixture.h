@@ -8,6 +8,7 @@
 #include "app/ui/deskregistry.h"
 #include "chart/chartschema.h"
 #include "chart/save/cashdesk.h"
+#include "chart/save/readchart.h"
 #include "chartwin/chartwinschema.h"
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/chartwinwindows.h"
@@ -73,7 +74,8 @@ inline void fillScreen(orv::chartwin::ChartWindow &w, const QSize &screen)
         QApplication::processEvents();
 }
 
-// Puts an open patient on the window's screen.
+// Puts an open patient on the window's screen: the screen holds the chart
+// of its visit as an opening reads it.
 inline void showChartPatient(orv::chartwin::ChartWindow &w)
 {
     orv::chart::ChartScreen &s = w.screen();
@@ -84,6 +86,8 @@ inline void showChartPatient(orv::chartwin::ChartWindow &w)
     s.Panel_W_Inf.at(3) = QStringLiteral("25.05");
     s.DateCombo_W_Slip = QStringLiteral("20050610");
     s.Mask_W_In.at(1) = QStringLiteral("20050610");
+    orv::chart::rememberReadChart(s);
+    orv::chart::rememberShownClasses(s);
     w.showScreen();
 }
 

@@ -117,6 +117,48 @@ TEST_P(Yejin, ReceptionModeNeverTouchesTheChartAndABlankChartNumberStillCopies)
     EXPECT_EQ(w.screen().Sp_W_Slip.text(last + 1, 2), QStringLiteral("unsaved"));
 }
 
+// The front desk's note window read patient 100's note; a nurse's
+// workstation then stored another note for the day. The window's save asks
+// first: No writes nothing and shows the stored note with the window still
+// open, Yes stores the window's note.
+TEST_P(Yejin, ANoteStoredElsewhereSinceTheWindowReadItAsksFirst)
+{
+    const struct {
+        const char *name;
+        int answer;
+        const char *stored;
+    } cases[] = {
+        {"no_shows_the_stored_note", Msg::No, "nurse"},
+        {"yes_keeps_this_windows_note", Msg::Yes, "front desk"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM yejin"));
+        exec(Sql("INSERT INTO yejin (chartno_t, ymd_t, row_i, yejin_t) VALUES ('100', '20050610', 1, 'old')"));
+        Public_Dim().ChartNo_T = QStringLiteral("100");
+        Public_Dim().Program_I = 1;
+        msgs->clear();
+        msgs->answer(c.answer);
+        bool open = false;
+        QString shown;
+        onYejin(nullptr, [&](frm_W_Yejin &y) {
+            ASSERT_EQ(y.note.text(1, 1), u("old"));
+            orvtest::execElsewhere(db, {Sql("UPDATE yejin SET yejin_t = 'nurse' WHERE chartno_t = '100'")});
+            typeNote(y, {QStringLiteral("front desk")});
+            y.Com_W_Insert->click();
+            open = y.isVisible();
+            shown = y.note.text(1, 1);
+        });
+        EXPECT_EQ(msgs->titles(), QStringList{u("다른 곳에서 바뀐 예진")}) << msgs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(msgs->texts().value(0).contains(u("챠트번호 : 100\r\n예진일 : 2005-06-10\r\n")));
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("100|20050610|1|") + u(c.stored)});
+        EXPECT_EQ(open, c.answer == Msg::No) << "No keeps the window open";
+        if (c.answer == Msg::No) {
+            EXPECT_EQ(shown, u("nurse")) << "showing the stored note";
+        }
+    }
+}
+
 TEST_P(Yejin, ChartNumberEnterLoadsThePatientAndHisNote)
 {
     exec(Sql("INSERT INTO yejin (chartno_t, ymd_t, row_i, yejin_t) VALUES ('100', '20050610', 1, ?)", {u("두통, 어지러움")}));

@@ -122,6 +122,32 @@ TEST_P(PatientSaves, ExistingPatientWithoutStartDateGetsToday)
     EXPECT_EQ(person("100", "ymdstart_t, johapcount_i, johapno_t, familysw_i"), u("20050615|0||1"));
 }
 
+// A panel loaded from patient 100 and saved reads what it wrote: saved
+// again it asks nothing; a change stored elsewhere after that is asked
+// about, and No writes nothing and asks for the stored patient to be loaded.
+TEST_P(PatientSaves, APanelReadsWhatItSavedAndAsksAboutLaterChangesOnly)
+{
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, ymdstart_t) VALUES ('100', 'OLD', '20000101')"));
+    RegistrationPanel p = panel("100", editCaption());
+    p.read = {u("100"), patientStamp(AdoEngine().Db, u("100"), p.workingDate), u("09:00:00")};
+
+    ASSERT_TRUE(writePatient(AdoEngine().Db, p, options()).saved);
+    EXPECT_EQ(p.read.stamp, patientStamp(AdoEngine().Db, u("100"), p.workingDate));
+    p.text[1] = u("02-123-4567");
+    EXPECT_TRUE(writePatient(AdoEngine().Db, p, options()).saved);
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+
+    exec(Sql("UPDATE person SET telhp_t = '010-9999-0000' WHERE chartno_t = '100'"));
+    p.text[1] = u("02-765-4321");
+    msgs->answer(Msg::No);
+    const PatientSave s = writePatient(AdoEngine().Db, p, options());
+
+    EXPECT_EQ(msgs->titles(), QStringList{u("다른 곳에서 바뀐 신상")});
+    EXPECT_FALSE(s.saved);
+    EXPECT_TRUE(s.reopen);
+    EXPECT_EQ(person("100", "telhome_t, telhp_t"), u("02-123-4567|010-9999-0000"));
+}
+
 TEST_P(PatientSaves, FailedWriteLeavesThePatientAndCardsAsStored)
 {
     exec(Sql("INSERT INTO personjohap (chartno_t, ymdjohap_t, johapno_t) VALUES ('100', '20040101', 'STORED')"));

@@ -550,6 +550,59 @@ TEST_P(RegistrationWindow, NumberProposedToTwoPanelsGoesToTheNextFreeOneForTheSe
     EXPECT_EQ(patientsNamed(u("병환자")), 0);
 }
 
+// Front desk B stores patient 100's home telephone; A, still showing the
+// panel it loaded before, types a mobile number and saves. A is asked,
+// naming the patient and when its panel was read: No writes nothing and
+// loads the stored patient, Yes stores A's panel. Stored once more
+// elsewhere while the question is open, the patient is asked about again.
+TEST_P(RegistrationWindow, APatientStoredElsewhereSinceTheLoadAsksFirst)
+{
+    const struct {
+        const char *name;
+        QList<int> answers;
+        const char *storedWhileAsked; // the home telephone B stores while A's question is open
+        const char *stored;           // home and mobile telephone afterwards
+    } cases[] = {
+        {"no_loads_the_stored_patient", {Msg::No}, nullptr, "02-999-8888|010-1234-5678"},
+        {"yes_keeps_this_panel", {Msg::Yes}, nullptr, "02-111-2222|010-7777-6666"},
+        {"stored_again_while_asked", {Msg::Yes, Msg::No}, "02-555-4444", "02-555-4444|010-1234-5678"},
+    };
+    const auto storeElsewhere = [this](const char *home) {
+        orvtest::execElsewhere(db, {Sql("UPDATE person SET telhome_t = ? WHERE chartno_t = '100'", {u(home)})});
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("UPDATE person SET telhome_t = '02-111-2222', telhp_t = '010-1234-5678' WHERE chartno_t = '100'"));
+        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+        orvtest::WorkBehindTheBox *shown = boxes.get();
+        msgs = shown;
+        Msg::install(std::move(boxes));
+        if (c.storedWhileAsked)
+            shown->whileOpen = [&] { storeElsewhere(c.storedWhileAsked); };
+        enterChartNumber("100");
+        ASSERT_EQ(w->Panel_W_Inf->text(), u("수 정"));
+        storeElsewhere("02-999-8888");
+        w->Text_W_In[3]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->Text_W_In[3], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->Text_W_In[3], u("010-7777-6666"));
+        for (const int a : c.answers)
+            msgs->answer(a);
+
+        const bool saved = w->Save_Patient(false);
+
+        EXPECT_EQ(msgs->titles(), QStringList(c.answers.size(), u("다른 곳에서 바뀐 신상")));
+        EXPECT_TRUE(msgs->texts().value(0).contains(u("챠트번호 : 100\r\n환자성명 : 홍길동\r\n"
+                                                      "이 화면에 불러온 시각 : 09:10:11")))
+            << msgs->texts().value(0).toStdString();
+        EXPECT_EQ(msgs->shown().value(0).style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+        EXPECT_EQ(saved, c.answers.last() == Msg::Yes);
+        EXPECT_EQ(orvtest::firstRow(Sql("SELECT telhome_t, telhp_t FROM person WHERE chartno_t = '100'")), u(c.stored));
+        if (!saved) {
+            EXPECT_EQ(w->Text_W_In[1]->text(), u(c.stored).section(u'|', 0, 0)) << "the stored patient loaded";
+        }
+    }
+}
+
 ORV_DB_TEST_SUITE(RegistrationWindow);
 
 } // namespace

@@ -62,6 +62,32 @@ protected:
         s.DateCombo_W_YMD = kExamDay;
         ASSERT_EQ(s.TotLab_LoadRecord(kExamDay), Verdict::done());
     }
+    // Scripted boxes that run work of their own while the first is up,
+    // installed as the message service.
+    orvtest::WorkBehindTheBox *boxesWithWork()
+    {
+        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
+        orvtest::WorkBehindTheBox *shown = boxes.get();
+        msgs = shown;
+        Msg::install(std::move(boxes));
+        return shown;
+    }
+    // Another workstation's save of the screening of patient 100 on `day`
+    // through a connection of its own: loaded, its company changed to
+    // `office`, saved at `hms`.
+    void saveElsewhere(const QDate &day, const QString &office, const QString &hms)
+    {
+        AdoConnection other;
+        ASSERT_TRUE(other.Open(db, 15)) << other.Errors.join(u'|').toStdString();
+        TotLabScreen s;
+        ASSERT_EQ(s.TotLab_LoadSetup(other), Verdict::done());
+        s.Mask_W_In = QStringLiteral("100");
+        s.DateCombo_W_YMD = day;
+        ASSERT_EQ(s.TotLab_LoadRecord(day, other), Verdict::done());
+        s.Text_W_Person[0] = office;
+        EXPECT_EQ(s.TotLab_SaveRecord(u("이의사"), hms, other), Verdict::done());
+        other.Disconnect();
+    }
     // Package 1, the extra on item row 8, results and a slot ticked for print.
     static void fill(TotLabScreen &s)
     {
@@ -225,22 +251,20 @@ TEST_P(ScreeningRecords, SaveWithoutALoad)
 
 // A screen read on one date and saved on another that holds a screening of
 // the patient: the question names the one stored there, and is asked again
-// when another workstation replaced it while the question was open; No
-// writes nothing, Yes writes over the one named. Saved once, the screen
-// belongs to its new date and saves there without a question.
+// when another workstation saved that screening again while the question
+// was open (its screenee's name unchanged); No writes nothing, Yes writes
+// over the one named. Saved once, the screen belongs to its new date and
+// saves there without a question.
 TEST_P(ScreeningRecords, ADateChangedOntoAStoredScreeningAsksNamingIt)
 {
     exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "office_t"},
                      {"100", "20050611", u("앞사람"), u("다른회사")}));
-    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-    orvtest::WorkBehindTheBox *shown = boxes.get();
-    msgs = shown;
-    Msg::install(std::move(boxes));
+    orvtest::WorkBehindTheBox *shown = boxesWithWork();
     TotLabScreen s;
     open(s, QStringLiteral("100"));
     fill(s);
     s.DateCombo_W_YMD = QDate(2005, 6, 11);
-    shown->whileOpen = [this] { exec(Sql("UPDATE totlab_head SET name_t = ? WHERE ymd_t = '20050611'", {u("뒷사람")})); };
+    shown->whileOpen = [this] { saveElsewhere(QDate(2005, 6, 11), u("세번째회사"), QStringLiteral("10:30:00")); };
     shown->answer(Msg::Yes);
     shown->answer(Msg::No);
     EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::failed());
@@ -248,8 +272,8 @@ TEST_P(ScreeningRecords, ADateChangedOntoAStoredScreeningAsksNamingIt)
     EXPECT_EQ(shown->titles(), QStringList({u("같은 검진일 존재"), u("같은 검진일 존재")}));
     EXPECT_TRUE(shown->texts().at(0).contains(u("검진일 2005-06-11 에 저장된 검진이 있습니다 : 앞사람")))
         << shown->texts().at(0).toStdString();
-    EXPECT_TRUE(shown->texts().at(1).contains(u(": 뒷사람"))) << "asked again about the one stored now";
-    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, office_t FROM totlab_head")), QStringList({u("20050611|다른회사")}));
+    EXPECT_TRUE(shown->texts().at(1).contains(u(": 앞사람"))) << "asked again about the one stored now";
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, office_t, name_t FROM totlab_head")), QStringList({u("20050611|세번째회사|앞사람")}));
 
     shown->clear();
     shown->answer(Msg::Yes);
@@ -259,6 +283,59 @@ TEST_P(ScreeningRecords, ADateChangedOntoAStoredScreeningAsksNamingIt)
     shown->clear();
     EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("11:00:00")), Verdict::done());
     EXPECT_TRUE(shown->shown().isEmpty());
+}
+
+// The screening the screen read, saved again by another workstation before
+// this screen saves: the question names when; No writes nothing and asks
+// for the stored screening to be loaded again, Yes writes this screen's,
+// and saved again nothing is asked. Saved once more elsewhere while the
+// question is open, it is asked again.
+TEST_P(ScreeningRecords, AScreeningSavedElsewhereSinceItWasReadAsksFirst)
+{
+    const struct {
+        const char *name;
+        QList<int> answers;
+        bool savedAgainWhileAsked;
+        const char *office; // the company stored afterwards
+    } cases[] = {
+        {"no_loads_the_stored_screening", {Msg::No}, false, "다른회사"},
+        {"yes_keeps_this_screen", {Msg::Yes}, false, "한국상사"},
+        {"saved_again_while_asked", {Msg::Yes, Msg::No}, true, "세번째회사"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi"})
+            exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+        exec(Sql("DELETE FROM list WHERE ipwe_i = 25"));
+        orvtest::WorkBehindTheBox *shown = boxesWithWork();
+        TotLabScreen s;
+        open(s, QStringLiteral("100"));
+        fill(s);
+        ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+        saveElsewhere(kExamDay, u("다른회사"), QStringLiteral("10:15:00"));
+        if (c.savedAgainWhileAsked)
+            shown->whileOpen = [this] { saveElsewhere(kExamDay, u("세번째회사"), QStringLiteral("10:30:00")); };
+        s.Text_W_Def[0] = QStringLiteral("175");
+        for (const int a : c.answers)
+            shown->answer(a);
+
+        const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:40:00"));
+
+        const bool kept = c.answers.last() == Msg::Yes;
+        EXPECT_EQ(v.ok, kept);
+        EXPECT_EQ(s.reopenAsked, !kept);
+        EXPECT_EQ(shown->titles(), QStringList(c.answers.size(), u("다른 곳에서 바뀐 검진")));
+        EXPECT_TRUE(shown->texts().value(0).startsWith(u("이 화면에 불러온 뒤 다른 곳에서 검진이 바뀌었습니다.")))
+            << shown->texts().value(0).toStdString();
+        EXPECT_TRUE(shown->texts().value(0).contains(u("검진일 : 2005-06-10\r\n다른 곳에서 저장한 시각 : 10:15:00")));
+        EXPECT_EQ(rowsOf(Sql("SELECT office_t, ht_t FROM totlab_head")),
+                  QStringList{u(c.office) + (kept ? u("|175") : u("|170"))});
+        if (!kept)
+            continue;
+        shown->clear();
+        EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:50:00")), Verdict::done());
+        EXPECT_TRUE(shown->shown().isEmpty()) << "its own save is no change elsewhere";
+    }
 }
 
 // A workstation killed at any statement of a new screening's save leaves
@@ -271,11 +348,14 @@ TEST_P(ScreeningRecords, AKilledSaveLeavesTheScreeningWholeOrAbsent)
                      "SELECT 'pic', pic_file_t, row_i FROM totlab_pic UNION ALL "
                      "SELECT 'degi', nm_t, price_s FROM totlab_degi UNION ALL "
                      "SELECT 'visit', nm_t, price_s_tot_s FROM list ORDER BY 1, 3");
+    TotLabScreen s;
+    // The rows go as if the screening had never been stored, and the screen
+    // knows it: no question stops the save.
     const auto clear = [&] {
         for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi", "list"})
             exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+        s.loadedStamp = screeningStamp(QStringLiteral("100"), QStringLiteral("20050610"));
     };
-    TotLabScreen s;
     open(s, QStringLiteral("100"));
     fill(s);
     ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30")), Verdict::done());

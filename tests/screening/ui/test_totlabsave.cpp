@@ -27,11 +27,19 @@ protected:
         ScreeningDesk::SetUp();
         if (IsSkipped())
             return;
+        s_db = &db;
         exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "jumin_t", "office_t", "ht_t"},
                          {"100", "20060110", u("홍길동"), "8001011234567", u("대한물산"), "165"}));
         exec(Sql::insert(QStringLiteral("totlab_add"), {"chartno_t", "ymd_t", "row_i", "nm_t", "text_t"},
                          {"100", "20060110", 1, u("흉부"), u("정상")}));
     }
+    void TearDown() override
+    {
+        s_db = nullptr;
+        ScreeningDesk::TearDown();
+    }
+    // The test's database, for a second workstation's connection.
+    static inline const ConnectionSettings *s_db = nullptr;
 
     // The desk deleted, so that the next open() builds it afresh.
     static void closeDesk()
@@ -79,6 +87,15 @@ public:
         d.Sp_W_Ser->setCurrentIndex(d.Sp_W_Ser_Grid.index(1, 0));
         QTest::keyClick(d.Sp_W_Ser, Qt::Key_Return);
         settle();
+    }
+    // Another workstation stores height `height` into today's screening of
+    // patient 100, on a connection of its own.
+    static void storedElsewhere(const QString &height)
+    {
+        ASSERT_NE(s_db, nullptr);
+        orvtest::execElsewhere(*s_db, {Sql("UPDATE totlab_head SET ht_t = ? WHERE chartno_t = '100' AND ymd_t = "
+                                           "'20060110'",
+                                           {height})});
     }
     // The day of the exam date typed over: a click on the day, its digits
     // selected, the new ones typed.
@@ -147,9 +164,18 @@ const Disagreement kDisagreements[] = {
      },
      Msg::Yes, {u("같은 검진일 존재"), QStringLiteral("Printing")}, "화면은 검진일 2006-01-05 로 불러온 검진입니다", "100",
      kToday, "172", true},
+    {"StoredElsewhereSinceTheLoadAnsweredNoShowsTheStoredScreening",
+     [](frm_W_TotLab &d) {
+         ScreeningSave::typeChartNo(d, QStringLiteral("100"), true);
+         ScreeningSave::storedElsewhere(QStringLiteral("171"));
+         ScreeningSave::typeHeight(d, QStringLiteral("9"));
+     },
+     Msg::No, {u("다른 곳에서 바뀐 검진")}, "이 화면에 불러온 뒤 다른 곳에서 검진이 바뀌었습니다", "100", kToday, "171",
+     false},
 };
 
-// Each case on a desk opened afresh; only the last one writes.
+// Each case on a desk opened afresh; only the Yes over a stored screening
+// writes.
 TEST_P(ScreeningSave, AScreenThatDisagreesWithWhatWasReadIsSavedOnlyAsAsked)
 {
     for (const Disagreement &c : kDisagreements) {
@@ -167,7 +193,7 @@ TEST_P(ScreeningSave, AScreenThatDisagreesWithWhatWasReadIsSavedOnlyAsAsked)
         EXPECT_EQ(msgs->titles(), c.told) << msgs->texts().join(u'|').toStdString();
         ASSERT_FALSE(msgs->texts().isEmpty());
         EXPECT_TRUE(msgs->texts().first().contains(u(c.toldText))) << msgs->texts().first().toStdString();
-        EXPECT_EQ(d.Mask_W_In->text(), QLatin1String(c.chartNo)) << "the screen is kept";
+        EXPECT_EQ(d.Mask_W_In->text(), QLatin1String(c.chartNo)) << "the screen is kept, or the stored one shown";
         EXPECT_EQ(d.DateCombo_W_YMD->date(), c.date);
         EXPECT_EQ(d.Text_W_Def[0]->text(), QLatin1String(c.height));
         EXPECT_TRUE(d.Timer1->isActive());

@@ -1,6 +1,7 @@
 #include "ward/support/warddb.h"
 #include "support/cases.h"
 
+#include "app/base/clockservice.h"
 #include "app/rules/class_w_const.h"
 #include "masterdata/masterdataschema.h"
 #include "ward/ordersheet/ordersheet.h"
@@ -227,6 +228,47 @@ TEST_P(OrderSheet, SaveRenumbersOverGapsAndSkipsRowsWithoutCodeAndText)
     EXPECT_EQ(OrderSheet_Save(*newSheet(), QStringLiteral("100"), QStringLiteral("20240310")),
               Verdict::told(u("저장 완료")));
     EXPECT_TRUE(stored("100", "20240310").isEmpty()) << "an empty sheet keeps no line";
+}
+
+// A sheet read by one workstation and stored by another since: the save
+// asks, naming the patient, the date and when the sheet was read; No writes
+// nothing and asks for the stored sheet to be loaded again, Yes writes this
+// screen's sheet, and a second save asks nothing.
+TEST_P(OrderSheet, ASheetStoredElsewhereSinceItWasReadAsksFirst)
+{
+    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(8, 30, 0)));
+    for (const int answer : {Msg::No, Msg::Yes}) {
+        SCOPED_TRACE(answer == Msg::No ? "no" : "yes");
+        exec(Sql("UPDATE order_sheet SET nm_t = ? WHERE chartno_t = '100' AND ymd_t = '20240310' AND row_i = 1",
+                 {u("첫번째")}));
+        SpreadModel sheet, history;
+        setUpOrderSheetGrid(sheet);
+        setUpOrderSheetGrid(history);
+        bool loaded = false;
+        StoredRead read;
+        ASSERT_TRUE(OrderSheet_Load(sheet, history, loaded, u("100"), u("20240310"), programDb(), &read).ok);
+        orvtest::execElsewhere(db, {Sql("UPDATE order_sheet SET nm_t = ? WHERE chartno_t = '100' AND ymd_t = "
+                                        "'20240310' AND row_i = 1",
+                                        {u("다른 곳")})});
+        sheet.setText(2, 2, u("이 화면"));
+        msgs->clear();
+        msgs->answer(answer);
+
+        const SheetSave saved = OrderSheet_Save_Read(sheet, u("100"), u("20240310"), read);
+
+        EXPECT_EQ(msgs->titles(), QStringList{u("다른 곳에서 바뀐 오더지")});
+        EXPECT_TRUE(msgs->texts().value(0).contains(u("챠트번호 : 100\r\n오더일 : 2024-03-10\r\n"
+                                                      "이 화면에 불러온 시각 : 08:30:00")))
+            << msgs->texts().value(0).toStdString();
+        EXPECT_EQ(saved.reopen, answer == Msg::No);
+        EXPECT_EQ(stored("100", "20240310").value(0).section(u'|', 2, 2), answer == Msg::No ? u("다른 곳") : u("첫번째"));
+        EXPECT_EQ(stored("100", "20240310").value(1).section(u'|', 2, 2), answer == Msg::No ? u("두번째") : u("이 화면"));
+        if (answer == Msg::No)
+            continue;
+        msgs->clear();
+        EXPECT_EQ(OrderSheet_Save_Read(sheet, u("100"), u("20240310"), read).verdict, Verdict::told(u("저장 완료")));
+        EXPECT_TRUE(msgs->shown().isEmpty()) << "its own save is no change elsewhere";
+    }
 }
 
 // Dose and times are the leading number of the text, 0 without one.

@@ -236,7 +236,7 @@ QString frm_W_Yejin::noteDay() const { return DateCombo_W_Slip->date().toString(
 
 void frm_W_Yejin::loadNote()
 {
-    const Verdict lines = Notes::Load_Pre_Exam(note, history, Mask_W_In->text(), noteDay());
+    const Verdict lines = Notes::Load_Pre_Exam(note, history, Mask_W_In->text(), noteDay(), programDb(), &m_read);
     const Verdict stored = Notes::Load_Pre_Exam_History(history, Mask_W_In->text(), noteDay());
     Msg::show(lines.ok ? stored : lines);
 }
@@ -246,6 +246,7 @@ int frm_W_Yejin::SlipSpread_NotInRow_I() const { return Notes::SlipSpread_NotInR
 void frm_W_Yejin::chartNumberEnter()
 {
     Notes::Clear_Note_Grids(note, history);
+    m_read = {};
     Class_W_Rec_Person person;
     if (person.Find_B(Mask_W_In->text().trimmed(), noteDay())) {
         Panel_W_Inf[0]->setText(person.Nm_T);
@@ -261,8 +262,16 @@ void frm_W_Yejin::chartNumberEnter()
 
 void frm_W_Yejin::Com_W_Insert_Click()
 {
-    if (AdoConnection *db = orv::reception::openProgramDb())
-        Msg::show(Notes::Save_Pre_Exam(*db, Mask_W_In->text(), noteDay(), note));
+    if (AdoConnection *db = orv::reception::openProgramDb()) {
+        const Notes::NoteSave saved = Notes::Save_Read_Pre_Exam(*db, Mask_W_In->text(), noteDay(), note, m_read);
+        Msg::show(saved.verdict);
+        // The user chose the stored note over the screen's: shown, the
+        // window stays open.
+        if (saved.reopen) {
+            loadNote();
+            return;
+        }
+    }
     if (Public_Dim().Program_I == Class_W_Const::Program_Chart_I)
         if (orv::chartwin::ChartWindow *chart = openDoctorsChart())
             Notes::copyNoteIntoChart(note, chart->screen().Sp_W_Slip);

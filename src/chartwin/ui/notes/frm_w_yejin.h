@@ -1,5 +1,6 @@
 #pragma once
 #include "app/grid/spreadmodel.h"
+#include "chartwin/notes/preexamnotes.h"
 
 #include <QDialog>
 
@@ -81,4 +82,6 @@ private:
     void loadNote();
 
     bool m_loading = true;
+    // The stored note the window read (Notes::NoteRead).
+    orv::chartwin::Notes::NoteRead m_read;
 };

@@ -359,6 +359,8 @@ void insuranceSave(ChartWindow &w)
     if (!saved.dbError.isEmpty())
         MsgBox(saved.dbError);
     Msg::show(saved.verdict);
+    if (saved.reopen)
+        orv::chart::LoadInsuranceCards(w.screen());
     w.showScreen();
 }
 
