@@ -56,7 +56,7 @@ QString refusedText(const ConnectionSettings &s, const SqlDialect::ServerAnswer 
 int timeoutSec(int asked)
 {
     const int sec = asked > 0 ? asked : ProgramSettings::value(QStringLiteral("database/connect_timeout")).toInt();
-    return std::max(sec, kShortestTimeoutSec);
+    return std::clamp(sec, kShortestTimeoutSec, kLongestTimeoutSec);
 }
 
 bool paused(const QString &server)

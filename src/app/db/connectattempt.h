@@ -16,8 +16,10 @@ struct ConnectionSettings;
 namespace orv::app::ConnectAttempt {
 
 // The longest wait of a connect in seconds: `asked` when above 0, else the
-// installation's setting database/connect_timeout (at least 2, libpq's
-// shortest).
+// installation's setting database/connect_timeout, held to 2 (libpq's
+// shortest) .. kLongestTimeoutSec: a connect on the windows' thread holds
+// the windows for its whole wait.
+constexpr int kLongestTimeoutSec = 60;
 int timeoutSec(int asked);
 
 // How long no connect to a server found away is tried again.

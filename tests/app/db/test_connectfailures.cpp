@@ -1,5 +1,6 @@
 // Connects that fail, links that drop at a commit, and the sockets of
 // dropped links, on the shared server; the embedded database has no server.
+#include "support/cases.h"
 #include "support/dbtest.h"
 
 #include "app/base/programsettings.h"
@@ -267,3 +268,37 @@ TEST_P(ConnectFailures, DroppedLinksAreClosedWhenTheProgramConnectsAfresh)
 }
 
 ORV_DB_TEST_SUITE(ConnectFailures);
+
+namespace {
+struct WaitCase {
+    const char *name;
+    const char *setting; // database/connect_timeout; nullptr: not in the file
+    int asked;           // the caller's own wait, 0 for the setting's
+    int waited;
+};
+
+const WaitCase kWaits[] = {
+    {"default", nullptr, 0, 5},
+    {"setting_within_the_range", "30", 0, 30},
+    {"setting_at_the_bound", "60", 0, 60},
+    {"setting_far_above_the_bound", "999999", 0, 60},
+    {"setting_below_libpqs_shortest", "1", 0, 2},
+    {"setting_that_is_no_number", "soon", 0, 2},
+    {"callers_wait_above_the_bound", "5", 600, 60},
+    {"callers_wait", "999999", 10, 10},
+};
+
+class ConnectWaits : public ::testing::TestWithParam<WaitCase> {};
+} // namespace
+
+// However long the setting or a caller asks, a connect waits at most a
+// minute: the windows wait with it.
+TEST_P(ConnectWaits, AreHeldToTheirRange)
+{
+    const WaitCase &c = GetParam();
+    orvtest::TempHome home;
+    if (c.setting)
+        ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), QString::fromLatin1(c.setting));
+    EXPECT_EQ(ConnectAttempt::timeoutSec(c.asked), c.waited);
+}
+INSTANTIATE_TEST_SUITE_P(Db, ConnectWaits, ::testing::ValuesIn(kWaits), orvtest::caseName);
