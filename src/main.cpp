@@ -43,8 +43,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("orvsql"));
     // Dates in the windows are Korean whatever the workstation's locale.
     QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    orv::app::prepareDataFolder();
     Msg::install(std::make_unique<QtMessageService>());
+    if (const Verdict prepared = orv::app::prepareDataFolder(); !prepared.ok) {
+        Msg::show(prepared);
+        return 1;
+    }
 
     // Every built subsystem, in subsystem order: its rules, then its windows.
     orv::app::registerRules();

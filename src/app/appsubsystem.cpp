@@ -30,11 +30,14 @@ void registerRules()
     Login_Hooks().schemaUpgrade = [] { Class_W_SubFunction::Database_Checking(); };
 }
 
-void prepareDataFolder()
+Verdict prepareDataFolder()
 {
     OrvPaths::ensureHome();
+    if (Verdict refused = ProgramSettings::fileRefusal(); !refused.ok)
+        return refused;
     ProgramSettings::writeDefaults();
     MaintenanceAccount::hashClearTextSetting();
+    return Verdict::done();
 }
 
 void resetState()

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 
 // The entry point of the base subsystem's rules. Every subsystem has one
 // (`<name>/<name>subsystem.h`, `orv::<name>::registerRules()`), and `main`
@@ -15,8 +16,10 @@ void registerRules();
 // The data folder on a start of the program, before anything is created in
 // it: made owner-only (0700), "orvsql.conf" written with its commented
 // defaults at the first start, and a maintenance password written into it in
-// clear replaced by its hash. `main` calls it first.
-void prepareDataFolder();
+// clear replaced by its hash. `main` calls it first; a refusal (an
+// "orvsql.conf" that is no regular file or cannot be read, left as it is)
+// ends the start once shown.
+Verdict prepareDataFolder();
 
 // Every process-wide object of the base back to its state at program start:
 // the settings record, the logged-in user and permissions, the current

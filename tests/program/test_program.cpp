@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "support/files.h"
 
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
@@ -56,7 +57,9 @@ protected:
                        {QStringLiteral("[database]"), QStringLiteral("login_id=") + db.id});
     }
 
-    Outcome start()
+    // A run that has not ended after `limit` ms is ended (Outcome::finished
+    // false).
+    Outcome start(int limit = 120000)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,7 +68,7 @@ protected:
         p.setProcessEnvironment(env);
         p.start(orvtest::besideProgram(ORV_DRIVEN_PROGRAM), {});
         Outcome r;
-        r.finished = p.waitForFinished(120000);
+        r.finished = p.waitForFinished(limit);
         if (!r.finished)
             p.kill();
         r.status = p.exitStatus();
@@ -102,6 +105,27 @@ TEST_P(Program, NormalExitEndsWithStatusZeroAndLeavesEverythingTheOwnersOnly)
         ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(conf.readAll().startsWith("; ")) << "written at the first start with its comments";
     }
+}
+
+// A settings file that is a FIFO is neither waited on nor written over: the
+// start says what stands under its name and ends, before any database.
+TEST_P(Program, ASettingsFileThatIsAFifoIsToldAndTheStartEnds)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the settings file is read before any database";
+    const QString conf = folder + QStringLiteral("/orvsql.conf");
+    const orvtest::Fifo fifo(conf);
+
+    const Outcome r = start(30000);
+
+    ASSERT_TRUE(r.finished) << "the start waits on the FIFO";
+    EXPECT_EQ(r.status, QProcess::NormalExit) << r.errors.toStdString();
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.boxes.size(), 1) << r.boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.boxes.at(0).startsWith(QStringLiteral("설정 파일 %1이(가) 일반 파일이 아니어서(FIFO(이름 있는 파이프))").arg(conf)))
+        << r.boxes.at(0).toStdString();
+    EXPECT_TRUE(fifo.standing());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/orvsql.db"))) << "no database opened";
 }
 
 // Every table the schema upgrade changes is created at the start, in its

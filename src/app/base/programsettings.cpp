@@ -1,6 +1,7 @@
 #include "app/base/programsettings.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/regularfile.h"
 #include "app/base/savefile.h"
 
 #include <QDateTime>
@@ -40,10 +41,10 @@ QString fileValue(const QVariant &v)
 
 QStringList readLines()
 {
-    QFile f(file());
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Content f = RegularFile::read(file());
+    if (f.state != RegularFile::State::Read)
         return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(f.bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -129,7 +130,7 @@ const QList<Setting> &settings()
         {"database/login_id", QStringLiteral("sa"),
          "데이터베이스 로그인 ID (PostgreSQL의 역할). 암호는 OrvSql.ini 첫 줄"},
         {"database/connect_timeout", 5,
-         "데이터베이스 서버에 연결할 때 기다리는 가장 긴 시간 (초, 2 이상). 느린 네트워크에서는 늘리십시오"},
+         "데이터베이스 서버에 연결할 때 기다리는 가장 긴 시간 (초, 2에서 60까지). 느린 네트워크에서는 늘리십시오"},
         {"maintenance/password", QString::fromLatin1(kDefaultMaintenanceHash),
          "관리자 계정 orv의 암호 해시 (argon2id, 기본 96374). 바꾸려면 새 암호를 그대로 쓰면 "
          "다음 시작 때 해시로 바뀝니다. 사용자 등록의 orv 행이 있으면 그 암호가 쓰입니다"},
@@ -171,7 +172,8 @@ QVariant value(const QString &key)
 
 QVariant value(const QString &key, const QVariant &defaultValue)
 {
-    if (!QFile::exists(file()))
+    // QSettings opens the file as it is: a FIFO there would hold the program.
+    if (!RegularFile::isRegular(file()))
         return defaultValue;
     QSettings s(file(), QSettings::IniFormat);
     return s.value(key, defaultValue);
@@ -207,6 +209,15 @@ void writeDefaults()
         lines << QStringLiteral("; ") + QString::fromUtf8(s.comment) << name(key) + QLatin1Char('=') + fileValue(s.defaultValue);
     }
     saveLines(lines);
+}
+
+Verdict fileRefusal()
+{
+    Verdict v = RegularFile::settingsRefusal(file());
+    if (!v.ok)
+        v.text += QStringLiteral("\n\n이 설정 없이는 데이터베이스 로그인 ID와 관리자 암호 같은 설치 설정을 알 수 없어 "
+                                 "프로그램을 끝냅니다. 고친 뒤 다시 시작하십시오.");
+    return v;
 }
 
 QString dbLoginId() { return value(QStringLiteral("database/login_id")).toString(); }

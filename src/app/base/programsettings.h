@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -31,6 +33,11 @@ void setValue(const QString &key, const QVariant &value);
 // Writes "orvsql.conf" with every setting at its default, each under its
 // comment, owner-only (0600), when the file does not exist yet.
 void writeDefaults();
+
+// A refusal naming "orvsql.conf" when it is there but is no regular file
+// (a FIFO, a folder) or cannot be read: the settings are then unknown and
+// the start ends. Done when it reads or is missing (the defaults).
+Verdict fileRefusal();
 
 // Database login id; "sa" unless set.
 QString dbLoginId();

@@ -343,7 +343,7 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s)
             const ConnectAttempt::Failure told = ConnectAttempt::describe(s, timeout, driverText, timedOut);
             Errors << told.text;
             if (told.away)
-                ConnectAttempt::noteAway(s.server);
+                ConnectAttempt::noteAway(s.server, timedOut);
         } else {
             SqlDialect::afterConnect(db);
             // Qt's SQLite driver runs on the system's SQLite library, the

@@ -71,8 +71,9 @@ struct ConnectionSettings {
 // unsureCommitText(). When the server cannot be reached, the connection
 // stays closed and tries again at its next use, as long as nobody closed it
 // on purpose; for ConnectAttempt::kAwayPauseSec after a connect found the
-// server away, no connection to it tries again: each fails at once with
-// unreachableText(). Record sets still open on the dropped link keep the
+// server away (in a ConnectAttempt::Background scope longer, after
+// connects that waited their whole time), no connection to it tries
+// again: each fails at once with unreachableText(). Record sets still open on the dropped link keep the
 // rows they hold until they are closed. Before a connect the sockets of
 // the thread's links that the server ended are closed (closeHungUpLinks).
 class AdoConnection

@@ -2,6 +2,7 @@
 
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
+#include "app/base/regularfile.h"
 #include "app/base/savefile.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
@@ -16,6 +17,16 @@ using namespace orv::app;
 namespace {
 QString serverFile() { return OrvPaths::programPath(QStringLiteral("OrvSql_Server.ini")); }
 QString passwordFile() { return OrvPaths::programPath(QStringLiteral("OrvSql.ini")); }
+// What is wrong with the connection files that are there but were not
+// read, each told; done when there is nothing to tell.
+Verdict filesRefusal()
+{
+    QStringList told;
+    for (const QString &file : {serverFile(), passwordFile()})
+        if (const Verdict v = RegularFile::settingsRefusal(file); !v.ok)
+            told << v.text;
+    return told.isEmpty() ? Verdict::done() : Verdict::refused(told.join(QStringLiteral("\n\n")));
+}
 } // namespace
 
 Class_W_DimPublic &DimPublic()
@@ -24,7 +35,7 @@ Class_W_DimPublic &DimPublic()
     return d;
 }
 
-void Class_W_DimPublic::SqlServer_Ini_Read()
+Verdict Class_W_DimPublic::SqlServer_Ini_Read()
 {
     if (QFile::exists(serverFile())) {
         const QStringList lines = Cp949::readLines(serverFile());
@@ -41,6 +52,7 @@ void Class_W_DimPublic::SqlServer_Ini_Read()
         QFile::setPermissions(passwordFile(), QFile::ReadOwner | QFile::WriteOwner);
         Password_T = Cp949::readLines(passwordFile()).value(0).trimmed();
     }
+    return filesRefusal();
 }
 
 Verdict Class_W_DimPublic::SqlServer_Ini_Write()
@@ -55,13 +67,14 @@ Verdict Class_W_DimPublic::SqlServer_Ini_Write()
 
 namespace orv::app {
 
-void SqlServer_Settings_Load()
+Verdict SqlServer_Settings_Load()
 {
-    DimPublic().SqlServer_Ini_Read();
+    const Verdict read = DimPublic().SqlServer_Ini_Read();
     AdoEngine().setServerName_T(DimPublic().ServerName_T);
     AdoEngine().setDbname_T(DimPublic().Dbname_T);
     AdoEngine().setID_T(DimPublic().ID_T);
     AdoEngine().setPassword_T(DimPublic().Password_T);
+    return read;
 }
 
 } // namespace orv::app

@@ -21,8 +21,11 @@ public:
     // Reads "OrvSql_Server.ini" (server, database) and "OrvSql.ini" (password)
     // from the program folder. Without the server file the server is
     // "(local)" and the database "orvsql", the embedded database. The
-    // password file is made owner-only (0600) when it is read.
-    void SqlServer_Ini_Read();
+    // password file is made owner-only (0600) when it is read. A file that
+    // is there but is no regular file (a FIFO is never waited on) or cannot
+    // be read gives empty values, as an unreadable one always did, and a
+    // refusal that names it.
+    orv::app::Verdict SqlServer_Ini_Read();
     // Writes "OrvSql_Server.ini"; a failure is refused with the system's
     // reason, titled with the file's path.
     orv::app::Verdict SqlServer_Ini_Write();
@@ -31,6 +34,7 @@ public:
 Class_W_DimPublic &DimPublic();
 
 namespace orv::app {
-// Reads the connection files and hands the settings to the program-wide engine.
-void SqlServer_Settings_Load();
+// Reads the connection files and hands the settings to the program-wide
+// engine; what SqlServer_Ini_Read tells of the files.
+Verdict SqlServer_Settings_Load();
 } // namespace orv::app

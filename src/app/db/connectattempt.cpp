@@ -1,16 +1,16 @@
 #include "app/db/connectattempt.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
 #include "app/db/adoconnection.h"
 #include "app/db/sqldialect.h"
 
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <chrono>
 
 namespace orv::app::ConnectAttempt {
 
@@ -18,10 +18,16 @@ namespace {
 // libpq waits at least this long whatever it is told.
 constexpr int kShortestTimeoutSec = 2;
 
+// The last connect that found a server away: when, and how many connects
+// in a row before it stalled (0 when it was refused at once).
+struct Away {
+    QDateTime at;
+    int stalls = 0;
+};
 struct Pauses {
     QMutex lock;
-    // By server text, trimmed and lower-case: when the pause ends.
-    QHash<QString, QDeadlineTimer> until;
+    // By server text, trimmed and lower-case.
+    QHash<QString, Away> away;
 };
 Pauses &pauses()
 {
@@ -29,6 +35,17 @@ Pauses &pauses()
     return p;
 }
 QString key(const QString &server) { return server.trimmed().toLower(); }
+
+thread_local int t_background = 0;
+
+// The pause after `a` for this thread's connects, in seconds.
+qint64 pauseSec(const Away &a)
+{
+    if (t_background == 0 || a.stalls == 0)
+        return kAwayPauseSec;
+    const int doublings = std::min(a.stalls - 1, 8);
+    return std::min<qint64>(qint64(kFirstStallPauseSec) << doublings, kLongestStallPauseSec);
+}
 
 QString settingsToCheck()
 {
@@ -56,37 +73,47 @@ QString refusedText(const ConnectionSettings &s, const SqlDialect::ServerAnswer 
 int timeoutSec(int asked)
 {
     const int sec = asked > 0 ? asked : ProgramSettings::value(QStringLiteral("database/connect_timeout")).toInt();
-    return std::max(sec, kShortestTimeoutSec);
+    return std::clamp(sec, kShortestTimeoutSec, kLongestTimeoutSec);
 }
 
 bool paused(const QString &server)
 {
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
-    const auto it = p.until.constFind(key(server));
-    return it != p.until.constEnd() && !it->hasExpired();
+    const auto it = p.away.constFind(key(server));
+    if (it == p.away.constEnd())
+        return false;
+    // A clock set back ends the pause.
+    const qint64 since = it->at.msecsTo(Clock::now());
+    return since >= 0 && since < pauseSec(*it) * 1000;
 }
 
-void noteAway(const QString &server)
+void noteAway(const QString &server, bool stalled)
 {
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
-    p.until.insert(key(server), QDeadlineTimer(std::chrono::seconds(kAwayPauseSec)));
+    Away &a = p.away[key(server)];
+    a.at = Clock::now();
+    a.stalls = stalled ? a.stalls + 1 : 0;
 }
 
 void noteReached(const QString &server)
 {
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
-    p.until.remove(key(server));
+    p.away.remove(key(server));
 }
 
 void reset()
 {
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
-    p.until.clear();
+    p.away.clear();
 }
+
+Background::Background() { ++t_background; }
+
+Background::~Background() { --t_background; }
 
 QString place(const ConnectionSettings &s)
 {

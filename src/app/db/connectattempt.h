@@ -13,21 +13,46 @@ struct ConnectionSettings;
 // show while it waits, how its failure is told, and the pause after a
 // server was found away, during which no connection tries it again (each
 // statement of an action would otherwise wait for the server once more).
+// Pauses run on the program's clock (Clock).
 namespace orv::app::ConnectAttempt {
 
 // The longest wait of a connect in seconds: `asked` when above 0, else the
-// installation's setting database/connect_timeout (at least 2, libpq's
-// shortest).
+// installation's setting database/connect_timeout, held to 2 (libpq's
+// shortest) .. kLongestTimeoutSec: a connect on the windows' thread holds
+// the windows for its whole wait.
+constexpr int kLongestTimeoutSec = 60;
 int timeoutSec(int asked);
 
 // How long no connect to a server found away is tried again.
 constexpr int kAwayPauseSec = 5;
-// Whether a connect to `server` found it away less than kAwayPauseSec ago.
+// A server that took the connect and never answered held the windows for
+// the whole wait. Reads nobody asked for (Background) leave it alone for
+// longer: kFirstStallPauseSec after the first such connect, twice as long
+// after each further one, at most kLongestStallPauseSec. The user's own
+// actions still try it once kAwayPauseSec has passed. A server that
+// refused the connect at once (stopped, its port closed) costs no wait and
+// keeps the short pause for every read.
+constexpr int kFirstStallPauseSec = 10;
+constexpr int kLongestStallPauseSec = 60;
+// Whether a connect to `server` now is left out: it was found away less
+// than kAwayPauseSec ago, or, in a Background scope, within its stall
+// pause.
 bool paused(const QString &server);
-// A connect to `server` found it away (starts the pause) or reached it
-// (ends it).
-void noteAway(const QString &server);
+// A connect to `server` found it away (starts the pause; `stalled`: it
+// waited its whole time for an answer) or reached it (ends every pause).
+void noteAway(const QString &server, bool stalled);
 void noteReached(const QString &server);
+
+// While one lives, the connects of this thread are for reads nobody asked
+// for (a window's timer).
+class Background
+{
+public:
+    Background();
+    ~Background();
+    Background(const Background &) = delete;
+    Background &operator=(const Background &) = delete;
+};
 // Forgets every pause (tests; the subsystem's reset).
 void reset();
 
@@ -42,7 +67,7 @@ bool isUnreachableText(const QString &text);
 QString loginRefusedText(const QString &id);
 
 // How a failed connect to `s` is told: the text, and whether no server
-// answered (the pause then starts). `driverText` is the driver's error;
+// answered (the pause then starts; a stall when `timedOut`). `driverText` is the driver's error;
 // `timedOut` says the connect waited its whole time. On PostgreSQL a server
 // that answered quickly is asked once more for its reason (SQLSTATE): a
 // password or role refusal (28P01, 28000) is loginRefusedText, a missing

@@ -1,11 +1,15 @@
 #include "app/db/dblog.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/regularfile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace orv::app::DbLog {
 
@@ -15,9 +19,16 @@ void failure(const QString &text, const QString &statement)
 {
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
-    QFile f(path());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner))
+    // Never a FIFO or a device under the log's name: opening one to write
+    // would wait for a reader.
+    const int fd = RegularFile::open(path(), O_WRONLY | O_APPEND | O_CREAT, 0600, RegularFile::Links::Follow);
+    if (fd < 0)
         return;
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
     // A log written by an older start may have another mode.
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString entry = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char('\t')

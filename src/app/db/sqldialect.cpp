@@ -1,6 +1,7 @@
 #include "app/db/sqldialect.h"
 
 #include "app/base/orvpaths.h"
+#include "app/db/embeddeddb.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -23,15 +24,6 @@ namespace {
 // How long a statement waits for another connection's write to end.
 constexpr int kSqliteBusyWaitSec = 30;
 
-// An empty file is an empty database. Created owner-only before SQLite opens
-// it, so that the database and the -wal and -shm files SQLite gives the same
-// mode are never readable by other users.
-void createOwnerOnly(const QString &path)
-{
-    QFile f(path);
-    if (!f.exists())
-        f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
-}
 } // namespace
 
 Backend backendFor(const QString &serverName)
@@ -148,7 +140,10 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
     }
     if (backendFor(server) == Backend::Sqlite) {
         OrvPaths::ensureHome();
-        createOwnerOnly(sqliteFile(dbName));
+        if (const QString wrong = EmbeddedDb::prepare(sqliteFile(dbName)); !wrong.isEmpty()) {
+            *error = wrong;
+            return false;
+        }
         db.setDatabaseName(sqliteFile(dbName));
         // A statement that meets another workstation's write waits for it
         // instead of failing with "database is locked".

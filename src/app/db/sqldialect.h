@@ -16,9 +16,11 @@ inline QString localServer() { return QStringLiteral("(local)"); }
 Backend backendFor(const QString &serverName);
 
 // Prepares `db` (a fresh QSqlDatabase of the right driver) for the given
-// settings; the embedded database's file is created owner-only (0600) when
-// missing, in the owner-only data folder. Returns false with `error` set when the settings cannot name a
-// database at all (an unusable database name or server text).
+// settings; the embedded database's file is made ready in the owner-only
+// data folder (EmbeddedDb::prepare). Returns false with `error` set when the
+// settings cannot name a database at all (an unusable database name or
+// server text), or the embedded database's file or folder cannot be used
+// (the Korean text of EmbeddedDb::prepare).
 bool configure(QSqlDatabase &db, const QString &server, const QString &dbName,
                const QString &id, const QString &password, int connectTimeoutSec, QString *error);
 

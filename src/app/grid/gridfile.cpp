@@ -1,3 +1,4 @@
+#include "app/base/regularfile.h"
 #include "app/grid/gridfile.h"
 
 #include "app/base/savefile.h"
@@ -190,8 +191,8 @@ bool save(const QString &path, const SpreadModel &grid, QString *error, SaveFile
 
 bool load(const QString &path, SpreadModel &grid)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && fromBytes(f.readAll(), grid);
+    const RegularFile::Content f = RegularFile::read(path);
+    return f.state == RegularFile::State::Read && fromBytes(f.bytes, grid);
 }
 
 } // namespace orv::app::GridFile

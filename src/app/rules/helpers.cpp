@@ -1,3 +1,4 @@
+#include "app/base/regularfile.h"
 #include "app/rules/helpers.h"
 
 #include "app/base/clockservice.h"
@@ -25,12 +26,12 @@ QString shortest(float v) { return QString::number(static_cast<double>(v), 'g', 
 
 void Card_Setting_Read()
 {
-    QFile f(cardFile());
-    if (!f.open(QIODevice::ReadOnly)) {
+    const RegularFile::Content f = RegularFile::read(cardFile());
+    if (f.state != RegularFile::State::Read) {
         Card_Pos_Dim = kCardPosDefaults;
         return;
     }
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    const QList<QByteArray> lines = f.bytes.split('\n');
     for (int i = 0; i < 4 && i < lines.size(); ++i) {
         const QString line = Cp949::decode(lines.at(i)).trimmed();
         const int comma = line.indexOf(QLatin1Char(','));

@@ -1,5 +1,6 @@
 #include "app/text/cp949.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/savefile.h"
 
 #include <QDir>
@@ -153,14 +154,14 @@ QString decode(const QByteArray &bytes)
 
 QStringList readLines(const QString &path, bool *exists)
 {
-    QFile f(path);
-    const bool opened = f.open(QIODevice::ReadOnly);
+    const orv::app::RegularFile::Content file = orv::app::RegularFile::read(path);
+    const bool opened = file.state == orv::app::RegularFile::State::Read;
     if (exists)
         *exists = opened;
     if (!opened)
         return {};
     QStringList lines;
-    for (QByteArray line : f.readAll().split('\n')) {
+    for (QByteArray line : file.bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         lines << decode(line);

@@ -18,7 +18,8 @@ bool canEncode(const QString &text);
 QString decode(const QByteArray &bytes);
 
 // Lines of a CP949 text file ended by CR LF (or LF); empty when it cannot be
-// read, with `exists` (when given) telling whether it could be opened.
+// read or is no regular file (a FIFO there is never waited on), with
+// `exists` (when given) telling whether it was read.
 QStringList readLines(const QString &path, bool *exists = nullptr);
 
 // Writes `lines` as a CP949 text file, each ended by CR LF, whole or not at

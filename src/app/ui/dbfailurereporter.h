@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/msgservice.h"
+#include "app/db/connectattempt.h"
 #include "app/db/dbfailures.h"
 
 #include <QString>
@@ -36,7 +37,9 @@ private:
 // Reads the user did not ask for (a window's timer): while one lives, a
 // failure because the server is away shows no box, neither one of the
 // window's own nor one of the reporter's (the log keeps it; the user's next
-// action tells the outage). Other failures are shown as always.
+// action tells the outage). Other failures are shown as always. Its
+// connects are background ones: a server that left the last connects
+// waiting is not tried again for a growing pause (ConnectAttempt).
 class TimerReads
 {
 public:
@@ -46,6 +49,7 @@ public:
     TimerReads &operator=(const TimerReads &) = delete;
 
 private:
+    ConnectAttempt::Background m_background;
     Msg::Quiet m_quiet;
     DbFailureBatch m_batch;
 };

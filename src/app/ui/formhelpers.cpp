@@ -1,3 +1,4 @@
+#include "app/base/regularfile.h"
 #include "app/ui/formhelpers.h"
 
 #include "app/base/orvpaths.h"
@@ -66,17 +67,17 @@ void LoadPictures(QWidget *Obj)
         const QString pressed = rest.section(QLatin1Char('/'), 1, 1).trimmed();
         QPixmap pix;
         if (auto *button = qobject_cast<QAbstractButton *>(Obj)) {
-            if (!normal.isEmpty() && pix.load(folder + normal)) {
+            if (!normal.isEmpty() && pix.loadFromData(RegularFile::read(folder + normal).bytes)) {
                 QIcon icon(pix);
                 QPixmap down;
-                if (!pressed.isEmpty() && down.load(folder + pressed))
+                if (!pressed.isEmpty() && down.loadFromData(RegularFile::read(folder + pressed).bytes))
                     icon.addPixmap(down, QIcon::Normal, QIcon::On);
                 button->setIcon(icon);
             }
         }
     } else if (kind == QLatin1Char('B')) {
         const QString file = folder + rest.trimmed();
-        if (QFile::exists(file) && !QPixmap(file).isNull()) {
+        if (QPixmap picture; picture.loadFromData(RegularFile::read(file).bytes)) {
             Obj->setStyleSheet(QStringLiteral("#%1 { border-image: url(\"%2\"); }").arg(Obj->objectName(), file));
         }
     }

@@ -180,7 +180,7 @@ void frm_W_OrvSqlMain::Form_Load()
 {
     m_telBook->reloadFlag = true;
     m_schedule->rebuildFlag = true;
-    SqlServer_Settings_Load();
+    Msg::show(SqlServer_Settings_Load());
     if (trimSpaces(AdoEngine().ServerName_T()).isEmpty()) {
         frm_W_SqlDb dlg(this);
         dlg.exec();

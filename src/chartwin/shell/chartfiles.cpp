@@ -1,5 +1,6 @@
 #include "chartwin/shell/chartfiles.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
@@ -18,9 +19,9 @@ namespace {
 
 QString fileText(const QString &path, bool *exists)
 {
-    QFile f(path);
-    *exists = f.open(QIODevice::ReadOnly);
-    return *exists ? Cp949::decode(f.readAll()) : QString();
+    const RegularFile::Content f = RegularFile::read(path);
+    *exists = f.state == RegularFile::State::Read;
+    return *exists ? Cp949::decode(f.bytes) : QString();
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

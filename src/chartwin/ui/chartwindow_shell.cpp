@@ -1,5 +1,6 @@
 #include "chartwin/ui/chartwindow.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
@@ -179,9 +180,9 @@ void ChartWindow::initialise()
     fill(Cbo_M_Small, pictures);
     Pnl_M_SmallPic->setVisible(rec.User.Etc_SmallPicture_B);
     SSSplitter1->setSizes({130, 80, 150, 400});
-    QFile splitter(Files::splitterFile());
-    if (splitter.open(QIODevice::ReadOnly))
-        SSSplitter1->restoreState(splitter.readAll());
+    if (const RegularFile::Content splitter = RegularFile::read(Files::splitterFile());
+        splitter.state == RegularFile::State::Read)
+        SSSplitter1->restoreState(splitter.bytes);
     grids.value(QStringLiteral("Sp_W_Dis"))->horizontalHeader()->setVisible(rec.User.Etc_DisplayTitle_B);
     grids.value(QStringLiteral("Sp_W_Slip"))->horizontalHeader()->setVisible(rec.User.Etc_DisplayTitle_B);
     SilCombo_Setting();

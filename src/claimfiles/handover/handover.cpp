@@ -1,5 +1,6 @@
 #include "claimfiles/handover/handover.h"
 
+#include "app/base/regularfile.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/cp949.h"
 
@@ -144,27 +145,14 @@ std::optional<QString> emptyInbox(const QString &inbox)
     return failed;
 }
 
-int openRegularFile(const QString &path, int flags, mode_t mode)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool copyRegularFile(const QString &source, const QString &target)
 {
-    const int in = openRegularFile(source, O_RDONLY);
+    const int in = RegularFile::open(source, O_RDONLY);
     if (in < 0)
         return false;
     struct stat st;
     const mode_t mode = ::fstat(in, &st) == 0 ? mode_t(st.st_mode & 0777) : mode_t(0600);
-    const int out = openRegularFile(target, O_WRONLY | O_CREAT | O_EXCL, mode);
+    const int out = RegularFile::open(target, O_WRONLY | O_CREAT | O_EXCL, mode);
     if (out < 0) {
         ::close(in);
         return false;
@@ -189,7 +177,7 @@ bool copyRegularFile(const QString &source, const QString &target)
 
 bool openSendLog(QFile &log, const QString &path, bool append)
 {
-    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0666);
+    const int fd = RegularFile::open(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0666);
     if (fd < 0)
         return false;
     if (log.open(fd, append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly,

@@ -36,11 +36,6 @@ orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
 // inbox's, when it could not be read), nullopt when every one went or there
 // is no inbox.
 std::optional<QString> emptyInbox(const QString &inbox);
-// Opens `path` with `flags` (O_RDONLY, or O_WRONLY with O_CREAT and the
-// like), never through a link and never waiting on a FIFO or a device; the
-// descriptor when what was opened is a regular file, else -1 and nothing
-// opened.
-int openRegularFile(const QString &path, int flags, mode_t mode = 0600);
 // Copies the regular file `source` to `target`, which must not exist yet
 // (created with the source's permissions); false when either is no regular
 // file or a read or write failed, and then no `target` is left.

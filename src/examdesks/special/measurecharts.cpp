@@ -1,5 +1,6 @@
 #include "examdesks/special/measurecharts.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
@@ -196,10 +197,10 @@ bool saveGrowthStandard(const QString &path, const SpreadModel &table)
 
 bool loadGrowthStandard(const QString &path, SpreadModel &table)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Content f = RegularFile::read(path);
+    if (f.state != RegularFile::State::Read)
         return false;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    const QList<QByteArray> lines = f.bytes.split('\n');
     if (lines.isEmpty() || lines.first().trimmed() != kStandardFormat)
         return false;
     QList<QStringList> rows;

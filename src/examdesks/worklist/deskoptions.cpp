@@ -1,5 +1,6 @@
 #include "examdesks/worklist/deskoptions.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
@@ -18,10 +19,10 @@ QString physicChartFile() { return OrvPaths::programPath(QStringLiteral("ini/phy
 
 std::optional<int> read(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Content f = RegularFile::read(path);
+    if (f.state != RegularFile::State::Read)
         return std::nullopt;
-    return int(leadingNumber(QString::fromLatin1(f.readLine())));
+    return int(leadingNumber(QString::fromLatin1(f.bytes.left(f.bytes.indexOf('\n')))));
 }
 
 bool write(const QString &path, int value)

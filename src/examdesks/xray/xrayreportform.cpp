@@ -1,5 +1,6 @@
 #include "examdesks/xray/xrayreportform.h"
 
+#include "app/base/regularfile.h"
 #include "app/grid/gridfile.h"
 #include "app/grid/spreadmodel.h"
 
@@ -78,7 +79,7 @@ void xrayReportLayoutLoad(SpreadModel &grid, const QString &layoutFile, const QS
     xrayReportDesign(grid);
     GridFile::load(layoutFile, grid);
     QImage logo;
-    if (!logoFile.isEmpty() && logo.load(logoFile))
+    if (!logoFile.isEmpty() && logo.loadFromData(RegularFile::read(logoFile).bytes))
         grid.setPicture(kReportLogoRow, kReportLogoCol, {logo, Qt::AlignCenter, true});
 }
 

@@ -1,5 +1,6 @@
 #include "images/copy/imagecopy.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "chart/images/capturefiles.h"
@@ -131,10 +132,10 @@ Verdict copyImages(const QList<CopyEntry> &entries, const QString &folder)
 
 QString rememberedCopyFolder()
 {
-    QFile f(iniFile());
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Content f = RegularFile::read(iniFile());
+    if (f.state != RegularFile::State::Read)
         return {};
-    return QString::fromUtf8(f.readLine()).trimmed();
+    return QString::fromUtf8(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
 }
 
 bool rememberCopyFolder(const QString &folder)

@@ -1,5 +1,6 @@
 #include "payments/lists/hiddencolumns.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
@@ -34,11 +35,14 @@ void Spread_Hidden_Read(SpreadModel &grid, const QString &file, QList<int> &widt
     widths.clear();
     for (int c = 0; c <= grid.MaxCols(); ++c)
         widths << grid.columnWidth(c);
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    const RegularFile::Content in = RegularFile::read(file);
+    if (in.state != RegularFile::State::Read)
         return;
-    for (int col = 1; col <= grid.MaxCols() && !in.atEnd(); ++col) {
-        const QString line = Cp949::decode(in.readLine()).trimmed();
+    QList<QByteArray> lines = in.bytes.split('\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    for (int col = 1; col <= grid.MaxCols() && col <= lines.size(); ++col) {
+        const QString line = Cp949::decode(lines.at(col - 1)).trimmed();
         grid.setText(1, col, line);
         grid.setColumnHidden(col, leadingNumber(line) != 0);
     }

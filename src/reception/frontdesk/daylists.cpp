@@ -179,20 +179,14 @@ QString deskMark(short state, QChar desk)
 // one change notice for the whole block. A list the last rebuild put in
 // another order (`order`, as given to SpreadModel::reorderRows) is first
 // put back in the order it was read in: a row read again where it was read
-// before finds the texts its cells already hold. A list whose read failed
-// (keep()) shows again the rows it showed before, in their order.
+// before finds the texts its cells already hold. A writer is made only once
+// every read of its list has opened: a list whose read failed is never
+// touched and shows the rows it showed, in their order.
 class DayListWriter
 {
 public:
-    explicit DayListWriter(SpreadModel &g, std::vector<int> *order = nullptr) : m_g(g), m_order(order)
+    explicit DayListWriter(SpreadModel &g, std::vector<int> *order = nullptr) : m_g(g)
     {
-        m_shown.reserve(std::size_t(g.MaxRows()));
-        for (int r = 1; r <= g.MaxRows(); ++r) {
-            const std::span<SpreadModel::Cell> cells = g.rowCells(r);
-            m_shown.emplace_back(cells.begin(), cells.end());
-        }
-        if (order)
-            m_shownOrder = *order;
         g.beginRewrite();
         if (!order)
             return;
@@ -208,8 +202,6 @@ public:
     DayListWriter &operator=(const DayListWriter &) = delete;
     ~DayListWriter()
     {
-        if (m_keep)
-            putBackShown();
         m_g.endRewrite(m_rows);
         if (m_rows > 0)
             emit m_g.dataChanged(m_g.index(0, 0), m_g.index(m_rows - 1, m_g.MaxCols() - 1));
@@ -247,25 +239,10 @@ public:
     Row next() { return Row(m_g.rewriteRow(++m_rows)); }
     int rows() const { return m_rows; }
     SpreadModel &grid() { return m_g; }
-    // The list's read failed: the rows shown before stay as they were.
-    void keep() { m_keep = true; }
 
 private:
-    void putBackShown()
-    {
-        m_rows = 0;
-        for (const std::vector<SpreadModel::Cell> &shown : m_shown)
-            std::ranges::copy(shown, m_g.rewriteRow(++m_rows).begin());
-        if (m_order)
-            *m_order = m_shownOrder;
-    }
-
     SpreadModel &m_g;
-    std::vector<int> *m_order;
-    std::vector<std::vector<SpreadModel::Cell>> m_shown;
-    std::vector<int> m_shownOrder;
     int m_rows = 0;
-    bool m_keep = false;
 };
 
 // The waiting list as it is written: its grid's rows and, for each, the
@@ -453,36 +430,20 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f, const ConnectionSettin
         m_poolDay = f.ymd;
     }
     // The reads this rebuild takes, sent together.
-    const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
-    const bool appointments = appointmentsOnly || f.reserveDegi;
-    const std::size_t visits = appointments ? 1 : 0;
-    const std::size_t cashDesk = appointmentsOnly ? visits : visits + 1;
+    const WaitingReads waiting = waitingReads(f);
+    const std::size_t cashDesk = waiting.count();
     const std::size_t passbook = cashDesk + 1;
     m_readSql.clear();
-    if (appointments)
+    if (waiting.appointments)
         m_readSql.push_back(appointmentsRead(f));
-    if (!appointmentsOnly)
+    if (waiting.visits)
         m_readSql.push_back(visitsRead(f));
     m_readSql.push_back(cashDeskRead(f));
     if (f.bankListUse)
         m_readSql.push_back(passbookRead(f));
-    {
-        WaitingRows waiting(Sp_W_Degi, m_waitingOrder);
-        bool read = open(server);
-        if (read) {
-            m_reads.start(m_readSql);
-            if (appointments)
-                read = readAppointments(f, mode, waiting, 0);
-            if (read && !appointmentsOnly)
-                read = readVisits(f, mode, waiting, visits);
-            if (read && !appointmentsOnly)
-                m_waitingOrder = sortWaiting(waiting.list.grid(), waiting.keys, f.timeSort);
-        }
-        if (!read) {
-            waiting.list.keep();
-            counts = countsShown;
-            lastMode = modeShown;
-        }
+    if (!open(server) || !readWaiting(f, mode, waiting)) {
+        counts = countsShown;
+        lastMode = modeShown;
     }
     if (m_db.IsOpen()) {
         readCashDesk(f, cashDesk);
@@ -553,11 +514,30 @@ bool DayLists::open(std::size_t n, DirectQuery &rs)
     return false;
 }
 
-bool DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
+DayLists::WaitingReads DayLists::waitingReads(const ListFilter &f)
 {
-    DirectQuery rs(m_db);
-    if (!open(n, rs))
+    const bool appointmentsOnly = f.degiFilter == kAppointmentFilter;
+    return {appointmentsOnly || f.reserveDegi, !appointmentsOnly};
+}
+
+bool DayLists::readWaiting(const ListFilter &f, CountMode mode, const WaitingReads &reads)
+{
+    m_reads.start(m_readSql);
+    DirectQuery appointments(m_db), visits(m_db);
+    if ((reads.appointments && !open(0, appointments)) || (reads.visits && !open(reads.count() - 1, visits)))
         return false;
+    WaitingRows rows(Sp_W_Degi, m_waitingOrder);
+    if (reads.appointments)
+        readAppointments(f, mode, rows, appointments);
+    if (reads.visits) {
+        readVisits(f, mode, rows, visits);
+        m_waitingOrder = sortWaiting(rows.list.grid(), rows.keys, f.timeSort);
+    }
+    return true;
+}
+
+void DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, DirectQuery &rs)
+{
     const QString jubsu0 = Class_W_Const::Item_PersonJubSuBun_T(0);
     const QString appointment = QStringLiteral("1예약");
     const QString one = QStringLiteral("1");
@@ -585,14 +565,10 @@ bool DayLists::readAppointments(const ListFilter &f, CountMode mode, WaitingRows
         if (mode == CountMode::AllDepartments)
             count(f, mode, kwa, sil);
     }
-    return true;
 }
 
-bool DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n)
+void DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, DirectQuery &rs)
 {
-    DirectQuery rs(m_db);
-    if (!open(n, rs))
-        return false;
     // The statement's columns: nm_t, age_t, timejubsu_t, sw_degi_i, bunjubsu_i, sw_lab_i, sw_xray_i,
     // sw_physic_i, kwa_i, sil_i, chartno_t, ipwe_i, new_i. The date is the day asked for.
     const QString day = f.ymd.trimmed();
@@ -626,7 +602,6 @@ bool DayLists::readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows
         rows.keys.push_back({degi, jubSu});
         count(f, mode, kwa, sil);
     }
-    return true;
 }
 
 namespace {
@@ -698,11 +673,9 @@ void DayLists::readCashDesk(const ListFilter &f, std::size_t n)
 {
     SuNap_Loading_B = true;
     DirectQuery rs(m_db);
-    DayListWriter list(Sp_W_SuNap);
-    if (!open(n, rs)) {
-        list.keep();
+    if (!open(n, rs))
         return;
-    }
+    DayListWriter list(Sp_W_SuNap);
     const QColor orange = winColor(Class_W_Const::Color_Pinc);
     const QColor red = winColor(Class_W_Const::Color_Red);
     // The statement's columns: 0 nm_t, 1 sw_sunap_i, 2 age_t, 3 price_s_dc_s, 4 price_s_sunap_s,
@@ -856,11 +829,9 @@ void DayLists::readPassbook(const ListFilter &f, std::size_t n)
 {
     const BankRead &read = bankRead();
     DirectQuery rs(m_db);
-    DayListWriter list(Sp_W_SuNapBank, &m_passbookOrder);
-    if (!open(n, rs)) {
-        list.keep();
+    if (!open(n, rs))
         return;
-    }
+    DayListWriter list(Sp_W_SuNapBank, &m_passbookOrder);
     // Column 5 is made of two fields: its amounts are kept in a slot past
     // the read's columns.
     const int paidAndDc = read.fields;

@@ -118,11 +118,21 @@ public:
 private:
     bool open(const orv::app::ConnectionSettings &server);
     struct WaitingRows;
+    // The waiting list's reads of a rebuild: the appointments, the visits,
+    // or both (first and second).
+    struct WaitingReads {
+        bool appointments = false;
+        bool visits = false;
+        std::size_t count() const { return std::size_t(appointments) + std::size_t(visits); }
+    };
+    static WaitingReads waitingReads(const ListFilter &f);
     // Each list's read, sent together and then taken in this order; each
-    // taken as read `n` of the rebuild.
-    // False when the read failed.
-    bool readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
-    bool readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, std::size_t n);
+    // taken as read `n` of the rebuild. A list is written only once its
+    // reads opened: the waiting list's reads are both opened first; false
+    // (the list and its order left as they were) when one failed.
+    bool readWaiting(const ListFilter &f, CountMode mode, const WaitingReads &reads);
+    void readAppointments(const ListFilter &f, CountMode mode, WaitingRows &rows, orv::app::DirectQuery &rs);
+    void readVisits(const ListFilter &f, CountMode mode, WaitingRows &rows, orv::app::DirectQuery &rs);
     void count(const ListFilter &f, CountMode mode, short kwa, short room);
     void readCashDesk(const ListFilter &f, std::size_t n);
     void readPassbook(const ListFilter &f, std::size_t n);

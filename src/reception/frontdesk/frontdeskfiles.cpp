@@ -1,5 +1,6 @@
 #include "reception/frontdesk/frontdeskfiles.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 
@@ -18,11 +19,11 @@ QString iniPath(const QString &name) { return OrvPaths::programPath(QStringLiter
 
 QStringList readLines(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Content f = RegularFile::read(path);
+    if (f.state != RegularFile::State::Read)
         return {};
     QStringList out;
-    for (const QByteArray &line : f.readAll().split('\n'))
+    for (const QByteArray &line : f.bytes.split('\n'))
         out << QString::fromLatin1(line).trimmed();
     return out;
 }

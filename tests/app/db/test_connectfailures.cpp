@@ -1,7 +1,9 @@
 // Connects that fail, links that drop at a commit, and the sockets of
 // dropped links, on the shared server; the embedded database has no server.
+#include "support/cases.h"
 #include "support/dbtest.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
@@ -267,3 +269,88 @@ TEST_P(ConnectFailures, DroppedLinksAreClosedWhenTheProgramConnectsAfresh)
 }
 
 ORV_DB_TEST_SUITE(ConnectFailures);
+
+namespace {
+struct WaitCase {
+    const char *name;
+    const char *setting; // database/connect_timeout; nullptr: not in the file
+    int asked;           // the caller's own wait, 0 for the setting's
+    int waited;
+};
+
+const WaitCase kWaits[] = {
+    {"default", nullptr, 0, 5},
+    {"setting_within_the_range", "30", 0, 30},
+    {"setting_at_the_bound", "60", 0, 60},
+    {"setting_far_above_the_bound", "999999", 0, 60},
+    {"setting_below_libpqs_shortest", "1", 0, 2},
+    {"setting_that_is_no_number", "soon", 0, 2},
+    {"callers_wait_above_the_bound", "5", 600, 60},
+    {"callers_wait", "999999", 10, 10},
+};
+
+class ConnectWaits : public ::testing::TestWithParam<WaitCase> {};
+} // namespace
+
+// However long the setting or a caller asks, a connect waits at most a
+// minute: the windows wait with it.
+TEST_P(ConnectWaits, AreHeldToTheirRange)
+{
+    const WaitCase &c = GetParam();
+    orvtest::TempHome home;
+    if (c.setting)
+        ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), QString::fromLatin1(c.setting));
+    EXPECT_EQ(ConnectAttempt::timeoutSec(c.asked), c.waited);
+}
+INSTANTIATE_TEST_SUITE_P(Db, ConnectWaits, ::testing::ValuesIn(kWaits), orvtest::caseName);
+
+namespace {
+struct PauseCase {
+    const char *name;
+    int stalls;       // connects in a row that waited their whole time for the server
+    bool refusedLast; // then one that the stopped server refused at once
+    bool reached;     // then one that reached it
+    int afterSec;     // the program's clock since the last
+    bool userPaused;  // a connect of the user's action is left out
+    bool timerPaused; // a background connect (a window's timer) is left out
+};
+
+const PauseCase kPauses[] = {
+    {"user_within_the_short_pause", 1, false, false, 4, true, true},
+    {"user_tries_once_the_short_pause_is_over", 1, false, false, 5, false, true},
+    {"timer_within_the_first_stall_pause", 1, false, false, 9, false, true},
+    {"timer_after_the_first_stall_pause", 1, false, false, 10, false, false},
+    {"second_stall_doubles_the_pause", 2, false, false, 19, false, true},
+    {"second_stall_pause_over", 2, false, false, 20, false, false},
+    {"third_stall_doubles_it_again", 3, false, false, 39, false, true},
+    {"never_more_than_a_minute", 9, false, false, 59, false, true},
+    {"a_minute_is_over", 9, false, false, 60, false, false},
+    {"stopped_server_within_the_short_pause", 0, true, false, 4, true, true},
+    {"stopped_server_keeps_the_short_pause_for_the_timer", 0, true, false, 5, false, false},
+    {"a_refusal_after_stalls_starts_over", 3, true, false, 5, false, false},
+    {"reaching_the_server_ends_every_pause", 3, false, true, 1, false, false},
+    {"a_clock_set_back_ends_the_pause", 2, false, false, -3600, false, false},
+};
+
+class ConnectPauses : public ::testing::TestWithParam<PauseCase> {};
+} // namespace
+
+TEST_P(ConnectPauses, TimersLeaveAServerThatLeftThemWaitingForLonger)
+{
+    const PauseCase &c = GetParam();
+    const QString server = QStringLiteral("192.168.0.10:5432");
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
+    for (int i = 0; i < c.stalls; ++i)
+        ConnectAttempt::noteAway(server, true);
+    if (c.refusedLast)
+        ConnectAttempt::noteAway(server, false);
+    if (c.reached)
+        ConnectAttempt::noteReached(server);
+    Clock::advance(qint64(c.afterSec) * 1000);
+
+    EXPECT_EQ(ConnectAttempt::paused(server), c.userPaused);
+    const ConnectAttempt::Background timer;
+    EXPECT_EQ(ConnectAttempt::paused(server), c.timerPaused);
+    EXPECT_EQ(ConnectAttempt::paused(QStringLiteral("192.168.0.11")), false) << "another server";
+}
+INSTANTIATE_TEST_SUITE_P(Db, ConnectPauses, ::testing::ValuesIn(kPauses), orvtest::caseName);

@@ -216,6 +216,30 @@ TEST_P(WaitingListRows, RowsAlikeOnScreenInStateThenClassOrder)
     }
 }
 
+// The appointments are read and the visits refused (a column renamed
+// away): the waiting list keeps its rows, their order and the counts, and
+// once the column is back the next rebuild lists them as before.
+TEST_P(WaitingListRows, AVisitsReadRefusedAfterTheAppointmentsKeepsTheListAsShown)
+{
+    ListFilter f = filter(0);
+    f.reserveDegi = true;
+    DayLists lists;
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
+    const QString shown = waitingRows(lists.Sp_W_Degi);
+    const TabCounts counts = lists.counts;
+    ASSERT_EQ(shown, u("4:1대기|1:1대기L>X<|R4:1예약|R1:1예약|2:2보류|3:9완료L<"));
+    exec(Sql("ALTER TABLE list RENAME COLUMN timejubsu_t TO timejubsu_old_t"));
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
+    EXPECT_FALSE(lists.errors.isEmpty());
+    EXPECT_EQ(waitingRows(lists.Sp_W_Degi), shown);
+    EXPECT_EQ(lists.counts.n, counts.n);
+    EXPECT_EQ(lists.Sp_W_Degi.cell(3, 1).fore, QColor(0, 0, 255)) << "the appointment's colour kept";
+    exec(Sql("ALTER TABLE list RENAME COLUMN timejubsu_old_t TO timejubsu_t"));
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
+    EXPECT_TRUE(lists.errors.isEmpty()) << lists.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(waitingRows(lists.Sp_W_Degi), shown);
+}
+
 TEST_P(WaitingListRows, ARebuildDuringARebuildDoesNothing)
 {
     DayLists lists;

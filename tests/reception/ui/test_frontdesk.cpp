@@ -667,6 +667,52 @@ TEST_P(FrontDesk, ServerAwayKeepsTheListsAndTheTimerShowsNoBox)
     DbFailures::reporter().noticed = nullptr;
 }
 
+// A server that takes the connect and never answers: Ctrl+F5 waits for it
+// once and tells it; the timer's rebuild after the user's short pause does
+// not connect (no wait, no box), while the user's next Ctrl+F5 tries at
+// once; after that second wait the timer leaves it alone for longer.
+TEST_P(FrontDesk, TheTimerLeavesAServerThatNeverAnswersAloneWhileTheUserTriesIt)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), 2);
+    installDbFailureReporter();
+    open();
+    w->Check_W_Refresh->setChecked(true);
+    const QString server = AdoEngine().ServerName_T();
+    orvtest::SilentServer silent;
+    EXPECT_GE(dropProgramConnections(), 1);
+    AdoEngine().setServerName_T(silent.server());
+    const QString away = AdoConnection::unreachableText(AdoEngine().settings());
+    auto timerRebuild = [this] {
+        for (int t = 0; t < 11; ++t)
+            w->Timer1_Timer();
+        QApplication::processEvents();
+    };
+    auto userRebuild = [this] {
+        key(Qt::Key_F5, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+
+    userRebuild();
+    EXPECT_EQ(silent.connects(), 1);
+    EXPECT_EQ(msgs->texts(), QStringList{away});
+    msgs->clear();
+    Clock::advance(6000);
+    timerRebuild();
+    EXPECT_EQ(w->lists().errors, QStringList{away}) << "the timer's rebuild ran";
+    EXPECT_EQ(silent.connects(), 1) << "the timer did not connect";
+    userRebuild();
+    EXPECT_EQ(silent.connects(), 2) << "the user's action tried at once";
+    EXPECT_EQ(msgs->texts(), QStringList{away});
+    Clock::advance(15000);
+    timerRebuild();
+    EXPECT_EQ(silent.connects(), 2) << "a second wait makes the timer's pause longer";
+    EXPECT_EQ(msgs->texts(), QStringList{away}) << "the timer shows no box";
+    AdoEngine().setServerName_T(server);
+    DbFailures::reporter().noticed = nullptr;
+}
+
 TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)
 {
     open();

@@ -91,7 +91,7 @@ frm_W_Setup::frm_W_Setup(QWidget *parent) : QDialog(parent)
     printerNames = [] { return S_Module::installedPrinters(); };
 
     FirstActivate_B = true;
-    SqlServer_Settings_Load();
+    Msg::show(SqlServer_Settings_Load());
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(buildHead());
     outer->addWidget(buildKwaPages(), 1);

@@ -1,5 +1,6 @@
 #include "examdesks/ui/preview/frmspreadpreview.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/grid/formpage.h"
 #include "app/ui/eventwatch.h"
@@ -302,7 +303,7 @@ void frmSpreadPreview::EnableButton(int col, const QString &bitmapdirection)
     fpSpread1.setForeColor(1, col, Qt::black);
     buttonPicture[col] = backgroundPicture(bitmapdirection);
     QImage picture;
-    if (picture.load(buttonPicture[col]))
+    if (picture.loadFromData(RegularFile::read(buttonPicture[col]).bytes))
         fpSpread1.setPicture(1, col, {picture, Qt::AlignLeft | Qt::AlignVCenter, false});
     fpSpread1_View->setUpdatesEnabled(true);
 }
@@ -314,7 +315,7 @@ void frmSpreadPreview::DisableButton(int col, const QString &bitmapdirection)
     fpSpread1.setForeColor(1, col, kDisabledText);
     buttonPicture[col] = backgroundPicture(bitmapdirection + QStringLiteral("DIS"));
     QImage picture;
-    if (picture.load(buttonPicture[col]))
+    if (picture.loadFromData(RegularFile::read(buttonPicture[col]).bytes))
         fpSpread1.setPicture(1, col, {picture, Qt::AlignLeft | Qt::AlignVCenter, false});
     fpSpread1_View->setUpdatesEnabled(true);
 }
