@@ -243,6 +243,7 @@ DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request
     }
     outcome.written = true;
     outcome.totals = records.totals;
+    outcome.notes = records.codePage.lines();
     return outcome;
 }
 

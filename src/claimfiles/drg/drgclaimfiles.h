@@ -7,6 +7,7 @@
 #include "claimfiles/drg/drgmasterfile.h"
 #include "claimfiles/drg/drgworklist.h"
 #include "claimfiles/edi060/edi060writer.h"
+#include "claimfiles/format/fixedfield.h"
 
 #include <QDate>
 #include <QMap>
@@ -148,10 +149,13 @@ QString mriMemo(const DrgSlipLine &l);
 QString starMemo(const DrgSlipLine &l);
 
 // The records of each file, built from the completed rows of `rows` in
-// order (n counted from 1), and the totals gathered from them.
+// order (n counted from 1), the totals gathered from them, and the texts
+// written that hold a character code page 949 lacks (a row's under its
+// chart number, patient and n; the settings' under H010).
 struct DrgClaimRecords {
     QMap<QString, QList<QByteArray>> files;
     DrgClaimTotals totals;
+    format::CodePageNotes codePage;
 };
 
 // The order lines of the claimed period of a completed row, for D020.4:
@@ -177,11 +181,13 @@ bool readRowSlips(const DrgRow &row, short department, DrgRowSlips &out,
                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // What a claim run ended with: `written` false for an answer that writes
-// nothing (nothing to show) or a failure in `verdict`.
+// nothing (nothing to show) or a failure in `verdict`; `notes` the lines
+// the completion message adds (texts written with '?').
 struct DrgClaimOutcome {
     bool written = false;
     orv::app::Verdict verdict;
     DrgClaimTotals totals;
+    QStringList notes;
 };
 
 // The claim of the completed rows of `rows` for the answer to the claim

@@ -90,6 +90,7 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
 
     std::optional<OpenClaim> open;
     QList<ClosedClaim> closed;
+    format::CodePageNotes codePage;
     // Closes the open claim: its cover and records are kept for writing. A
     // claim none of whose statements was found writes nothing and keeps its
     // number for the next.
@@ -107,9 +108,14 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
                 cha->setText(8, 1, amount);
             figures = {cha ? cha->text(5, 1) : QString(), index, amount};
         }
-        closed << ClosedClaim{fileName(c.claim), short(c.claim.number),
-                              coverRecord(c.claim, request.settings, c.totals, withFigures ? &figures : nullptr),
+        QStringList unwritable;
+        const QString name = fileName(c.claim);
+        closed << ClosedClaim{name, short(c.claim.number),
+                              coverRecord(c.claim, request.settings, c.totals, withFigures ? &figures : nullptr,
+                                          &unwritable),
                               c.records};
+        for (const QString &field : std::as_const(unwritable))
+            codePage.note(name, field);
         open.reset();
         ++number;
         return true;
@@ -157,6 +163,8 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
             const Edi040Built built = statementRecords(open->claim, request.settings, open->totals.count, statement);
             open->records += built.records;
             outside += built.outside;
+            for (const QString &field : built.unwritable)
+                codePage.note(edi060::rowNote(QString(), row), field);
             if (fileKind == 2)
                 open->reduction += differentialReduction(built.consultation, index);
         }
@@ -198,6 +206,7 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
     for (const OutsideLine &l : outside)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;
+    notes += codePage.lines();
     run.setCaption(kCaption);
     run.AskStop_B = true;
     QString text = QStringLiteral("EDI청구완료");

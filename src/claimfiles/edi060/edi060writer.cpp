@@ -5,6 +5,7 @@
 #include "claimfiles/edi060/askno.h"
 #include "claimfiles/edi060/edi060progress.h"
 #include "claimfiles/edi060/edi060rules.h"
+#include "claimfiles/format/fixedfield.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -104,6 +105,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
     QList<PendingFile> files;
     QStringList notes;
     QList<UnmappedLine> unmapped;
+    format::CodePageNotes codePage;
     WrittenStatements written;
 
     // Ends the run for a reason the clerk is told; files closed before stay,
@@ -148,7 +150,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         written.add(row);
         QBuffer body(&file.body);
         body.open(QIODevice::WriteOnly | QIODevice::Append);
-        return writeStatement(body, file.run, statement, &unmapped) || cannotWrite(file.run);
+        return writeStatement(body, file.run, statement, &unmapped, &codePage) || cannotWrite(file.run);
     };
     // The file's number recorded, then the file written whole: the header
     // counts and totals the statements it holds.
@@ -161,6 +163,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         if (!out || !writeHeader(*out, file.run, file.totals) || out->write(file.body) != file.body.size()
             || !sink.commit())
             return cannotWrite(file.run);
+        noteHeaderTexts(file.run, codePage);
         return true;
     };
 
@@ -191,6 +194,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
     for (const UnmappedLine &l : unmapped)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;
+    notes += codePage.lines();
     run.AskStop_B = true;
     QString text = QStringLiteral("EDI청구완료");
     if (!notes.isEmpty())

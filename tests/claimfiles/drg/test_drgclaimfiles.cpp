@@ -363,6 +363,21 @@ TEST(DrgClaimFolder, TheNextRunRemovesTheTemporaryFolderOfAKilledRun)
     EXPECT_EQ(dir.entryList(QDir::Files).size(), 5);
 }
 
+// A patient's name stored with CR LF and a character the code page lacks:
+// each file keeps one line a record, and the outcome names the patient and
+// the field written with '?' for the completion message.
+TEST(DrgClaim, ATextTheCodePageLacksIsToldWithTheCompletion)
+{
+    DrgRow row = completedRow("1000", "200", "800");
+    row.setField(8, u("가\r\n나𝄞"));
+    row.setField(63, QStringLiteral("100"));
+    DrgBufferSink sink;
+    const DrgClaimOutcome out = Drg_Askin({row}, request(), QStringLiteral("7"), sink);
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(sink.files.value(QStringLiteral("20050800710D020.1")).count('\n'), 1);
+    EXPECT_EQ(out.notes, QStringList{u("파일에 쓸 수 없는 문자(?로 씀): 100 가나𝄞 (00001) 수진자")});
+}
+
 // ---- Golden files ----
 
 // golden-drgclaim/<case>/ holds input.txt (see fields.py there) and the

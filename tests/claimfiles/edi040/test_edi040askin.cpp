@@ -227,6 +227,21 @@ TEST_P(Edi040Askin, AnEmptyEdiFolderSettingIsRefusedBeforeAnythingIsWritten)
     }
 }
 
+// A name stored with CR LF and a character the code page lacks: the claim
+// keeps one line a record, and the closing message names the patient and the
+// field written with '?'.
+TEST_P(Edi040Askin, ATextTheCodePageLacksIsToldAtTheEndOfTheRun)
+{
+    const QString stored = u("가\r\n나𝄞");
+    exec(orv::app::Sql("UPDATE ask_head SET nm_t = ? WHERE chartno_t = 'C1'", {stored}));
+    rows[0].name = stored;
+    run({QStringLiteral("1")});
+    const QList<QByteArray> lines = sink.files.value(QStringLiteral("05080001.B02")).split('\n');
+    EXPECT_EQ(lines.size(), 3) << "the cover, the general record and the end";
+    EXPECT_EQ(desk.notices.join(u'|').toStdString(),
+              u("확인|EDI청구완료\n\n파일에 쓸 수 없는 문자(?로 씀): C1 가나𝄞 (1) 수진자성명").toStdString());
+}
+
 ORV_DB_TEST_SUITE(Edi040Askin);
 
 } // namespace edi040askin

@@ -278,6 +278,22 @@ TEST_P(Edi060Writer, AClaimNumberThatCannotBeRecordedEndsTheRunBeforeItsFile)
     EXPECT_TRUE(desk.AskStop_B);
 }
 
+// A name stored with CR LF and a character the code page lacks: the file
+// keeps one line a record, and the closing message names the patient and the
+// field written with '?'.
+TEST_P(Edi060Writer, ATextTheCodePageLacksIsToldAtTheEndOfTheRun)
+{
+    if (IsSkipped())
+        return;
+    ChosenRow pasted = row(21, 1);
+    pasted.name = u("가\r\n나𝄞");
+    write({pasted, row(21, 2)}, 1);
+    EXPECT_EQ(sink.records(QStringLiteral("050800001.B01")),
+              QStringList({QStringLiteral("H"), QStringLiteral("000100001A"), QStringLiteral("000100002A")}));
+    EXPECT_EQ(desk.notices.join(u'|').toStdString(),
+              u("확인|EDI청구완료\n\n파일에 쓸 수 없는 문자(?로 씀): C1 가나𝄞 (1) 수진자성명").toStdString());
+}
+
 ORV_DB_TEST_SUITE(Edi060Writer);
 
 } // namespace edi060writer
