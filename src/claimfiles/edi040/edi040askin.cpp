@@ -79,8 +79,10 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
     edi060::Edi060Progress progress(total, secondsNow());
     run.setPercent(0);
 
-    // Ends the run for a reason the clerk is told; claims closed before stay.
+    // Ends the run for a reason the clerk is told; no file of the run is put
+    // in place.
     const auto fail = [&](const QString &text) {
+        sink.discard();
         batch.take();
         run.setCaption(kCaption);
         run.AskStop_B = true;
@@ -121,8 +123,10 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
         return true;
     };
     const auto path = [&](const QString &name) { return request.settings.EDI_T + QLatin1Char('\\') + name; };
-    // Writes the closed claims: each file, then its number.
+    // Writes the closed claims: each file, then its number; then puts the
+    // files in place together.
     const auto writeClosed = [&]() -> bool {
+        QStringList names;
         for (const ClosedClaim &c : std::as_const(closed)) {
             if (!writeClaim(sink, c)) {
                 fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + path(c.name));
@@ -132,6 +136,11 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
                 fail(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + c.name + dbText());
                 return false;
             }
+            names << c.name;
+        }
+        if (QString failed; !sink.publish(names, &failed)) {
+            fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + path(failed));
+            return false;
         }
         return true;
     };

@@ -108,9 +108,10 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
     format::CodePageNotes codePage;
     WrittenStatements written;
 
-    // Ends the run for a reason the clerk is told; files closed before stay,
-    // the open one is not committed.
+    // Ends the run for a reason the clerk is told; no file of the run is put
+    // in place.
     const auto fail = [&](const QString &text) {
+        sink.discard();
         run.setCaption(kCaption);
         run.AskStop_B = true;
         run.notice(text, QStringLiteral("확인"));
@@ -188,9 +189,16 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         run.AskStop_B = true;
         return;
     }
-    for (const PendingFile &file : std::as_const(files))
+    QStringList names;
+    for (const PendingFile &file : std::as_const(files)) {
         if (!writeFile(file))
             return;
+        names << fileName(file.run);
+    }
+    if (QString failed; !sink.publish(names, &failed)) {
+        cannotWrite(files.at(names.indexOf(failed)).run);
+        return;
+    }
     for (const UnmappedLine &l : unmapped)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;

@@ -222,6 +222,30 @@ TEST(DrgClaimFolder, AFileThatCannotBeWrittenEndsTheRunNamingIt)
               QStringList{QStringLiteral("20050800710d020.2")});
 }
 
+// A claim written again under its number in layout 2, whose D020.4 cannot
+// be put in place (a folder under its name): the run names it, and the
+// earlier claim of the number, in layout 1, is left whole, byte for byte.
+TEST(DrgClaimFolder, AFailedPublishLeavesTheEarlierClaimByteForByte)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QMap<QString, QByteArray> earlier;
+    for (const char *record : {"H010", "D020.1", "D020.2", "D020.3"}) {
+        const QString name = QStringLiteral("20050800710") + QLatin1String(record);
+        earlier.insert(name, "earlier " + QByteArray(record) + "\r\n");
+        orvtest::writeFile(dir.filePath(name), earlier.value(name));
+    }
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("20050800710D020.4")));
+    DrgFolderSink sink(folder.path());
+    const DrgClaimOutcome out = Drg_Askin060({}, request(), QStringLiteral("7"), sink);
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710D020.4"));
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        EXPECT_EQ(orvtest::readFile(dir.filePath(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5)
+        << "the earlier files and the folder, nothing left aside";
+}
+
 // A disk that fills at the second file: the run ends naming it, and the
 // file completed before it is gone with the temporary folder at once.
 TEST(DrgClaimFolder, AFullDiskLeavesNothingInTheFolder)

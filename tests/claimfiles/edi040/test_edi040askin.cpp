@@ -57,6 +57,12 @@ struct MemorySink : edi060::Edi060Sink {
         return true;
     }
     bool exists(const QString &name) const override { return files.contains(name); }
+    QStringList published; // the names put in place together, in order
+    bool publish(const QStringList &inOrder, QString *) override
+    {
+        published = inOrder;
+        return true;
+    }
 };
 
 class Edi040Askin : public DbTest
@@ -174,11 +180,13 @@ TEST_P(Edi040Askin, EarlierFilesOfTheNumberAreAskedAboutAndNoInstitutionNumberIs
 }
 
 // A file that cannot be written ends the run naming it: the claim closed
-// before stays written and numbered, no completion message follows.
+// before stays numbered, no file of the run is put in place (the earlier
+// ones stay as they were), no completion message follows.
 TEST_P(Edi040Askin, AFileThatCannotBeWrittenEndsTheRunNamingIt)
 {
     sink.failing = 2;
     run({QStringLiteral("1")});
+    EXPECT_TRUE(sink.published.isEmpty());
     EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("1"), QStringLiteral("6")}));
     EXPECT_EQ(desk.notices, QStringList({u("확인|청구파일을 쓸 수 없습니다: C:\\EDI\\05080002.C02")}));
     EXPECT_TRUE(desk.AskStop_B);
@@ -206,6 +214,7 @@ TEST_P(Edi040Askin, ARowChosenTwiceIsWrittenOnceAndNamed)
     rows = {rows.at(0), rows.at(0), rows.at(1), rows.at(0)};
     run({QStringLiteral("1")});
     EXPECT_EQ(sink.names, QStringList({QStringLiteral("05080001.B02"), QStringLiteral("05080002.C02")}));
+    EXPECT_EQ(sink.published, sink.names) << "put in place together once the last is written";
     EXPECT_EQ(sink.files.value(QStringLiteral("05080001.B02")).mid(36, 6), QByteArray("000001")) << "건수";
     EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
     EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료\n\n중복된 명세서: C1  (1)\n중복된 명세서: C1  (1)")}));
