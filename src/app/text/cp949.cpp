@@ -1,6 +1,7 @@
 #include "app/text/cp949.h"
 
 #include "app/base/savefile.h"
+#include "app/text/controlchars.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,22 @@ bool canEncode(const QString &text)
     return encoder().valid() && encoder().run(in, inLeft, out);
 }
 
+QByteArray encodeLine(const QString &text) { return encode(withoutControlChars(text)); }
+
+QByteArray encodePrinterLine(const QString &text)
+{
+    constexpr char16_t kHighlight = 0x13;
+    constexpr char16_t kWide = 0x0E;
+    if (!hasControlChars(text))
+        return encode(text);
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text)
+        if (c == QChar(kHighlight) || c == QChar(kWide) || !hasControlChars(QString(c)))
+            line += c;
+    return encode(line);
+}
+
 QString decode(const QByteArray &bytes)
 {
     QString result;
@@ -178,7 +195,7 @@ bool writeLines(const QString &path, const QStringList &lines)
         return false;
     bool written = true;
     for (const QString &l : lines)
-        written = written && SaveFile::write(f, encode(l) + "\r\n");
+        written = written && SaveFile::write(f, encodeLine(l) + "\r\n");
     return SaveFile::finish(f, written);
 }
 

@@ -1,8 +1,12 @@
 #include "support/cases.h"
 
 #include "app/text/controlchars.h"
+#include "app/text/cp949.h"
+#include "app/text/inifile.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace orv::app;
 using orvtest::u;
@@ -48,4 +52,20 @@ TEST(WithoutControlChars, LeavesLinesWhole)
     EXPECT_EQ(withoutControlChars(u("가\r\n나\t\x1b[0m다")), u("가나[0m다"));
     EXPECT_EQ(withoutControlChars(u("가\r\n나\t"), true), u("가\r\n나"));
     EXPECT_EQ(withoutControlChars(u("홍길동 𝄞")), u("홍길동 𝄞")) << "a character the code page lacks is no control";
+}
+
+// A value holding CR LF, a tab or ESC stays on its line in the base's line
+// writers: an INI entry (no section or entry slips in), a CP949 text file's
+// line, a dot printer's line (the writer's highlight and wide marks kept).
+TEST(LineWriters, KeepEachValueOnItsLine)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("a.ini"));
+    ASSERT_TRUE(IniFile::write(ini, QStringLiteral("S"), QStringLiteral("name"), u("가\r\n[X]\r\nb=1")));
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("S"), QStringLiteral("name")), u("가[X]b=1"));
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("X"), QStringLiteral("b"), QStringLiteral("none")), QStringLiteral("none"));
+    const QString text = dir.filePath(QStringLiteral("b.txt"));
+    ASSERT_TRUE(Cp949::writeLines(text, {u("홍\r\n길\t동\x1b@")}));
+    EXPECT_EQ(Cp949::readLines(text), QStringList{u("홍길동@")});
+    EXPECT_EQ(Cp949::encodePrinterLine(u("\x13\x0e제목 홍\r\n\x1b@길")), QByteArray("\x13\x0e") + Cp949::encode(u("제목 홍@길")));
 }

@@ -166,6 +166,20 @@ TEST(EyePrescription, PrintedBytesMatchTheGoldenFiles)
     EXPECT_EQ(orvtest::firstDifference(prescriptionText(preview, rxHeader("O'Neil"), 3), orvtest::golden(QStringLiteral("eye_text_no_options_line_skip"))), "");
 }
 
+// A name stored with CR LF and a printer command (ESC @) prints as the name
+// without them: no line break and no command from a value.
+TEST(EyePrescription, AValueNeverEndsALineOrSendsACommand)
+{
+    SpreadModel eye, options;
+    fillEyeGrid(eye);
+    fillOptionsGrid(options);
+    SpreadModel preview, layout;
+    eyePrescriptionDesign(preview, false);
+    eyePrescriptionDesign(layout, true);
+    EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, rxHeader());
+    EXPECT_EQ(prescriptionText(preview, rxHeader("홍\r\n길\x1b@동"), 0), prescriptionText(preview, rxHeader("홍길@동"), 0));
+}
+
 TEST(EyePrescription, PrinterChoicesRouteOrRefuse)
 {
     orvtest::TempHome home;
