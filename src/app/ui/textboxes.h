@@ -1,7 +1,9 @@
 #pragma once
 
 class QApplication;
+class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 // What every text box of the program takes. A line box leaves out typed or
 // pasted control characters (CR LF, a tab, ESC ...), a memo box all but its
@@ -19,5 +21,12 @@ void guardTextBoxes(QApplication &app);
 // taken, a paste keeps what fits, and control characters are left out as in
 // every box.
 void limitToColumn(QLineEdit *box, int bytes);
+// The same for the text an editable list box takes (after setEditable).
+void limitToColumn(QComboBox *box, int bytes);
+// The same for a memo box, whose line breaks count as `lineBreakBytes`
+// each (1 when it is stored as LF, 2 as CR LF): what a typing or a paste
+// would put past the width is left out, the characters just before the
+// cursor first.
+void limitToColumn(QPlainTextEdit *box, int bytes, int lineBreakBytes = 1);
 
 } // namespace orv::app

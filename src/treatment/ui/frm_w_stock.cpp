@@ -7,6 +7,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/post/class_w_rec_post.h"
 #include "treatment/stock/drugsearch.h"
 #include "treatment/stock/ledgerwrite.h"
@@ -120,6 +121,8 @@ QWidget *frm_W_Stock::buildCard()
         } else {
             Text_W_Stock[boxIndex] = e;
             e->setObjectName(QStringLiteral("Text_W_Stock_%1").arg(boxIndex));
+            // The boxes follow the columns of `stock_office`.
+            limitToColumn(e, orv::treatment::supplierTable().columns().at(i).width);
             ++boxIndex;
         }
         e->installEventFilter(this);

@@ -84,4 +84,19 @@ TEST_F(GuardedBoxes, ABoxLimitedToItsColumnTakesNoMoreBytes)
     EXPECT_EQ(line->text(), u("가나")) << "a second limit replaces the first";
 }
 
+// A memo box stored with CR LF line breaks: each counts two bytes, and what
+// passes the width of a paste or of typing is left out.
+TEST_F(GuardedBoxes, AMemoBoxLimitedToItsColumnKeepsWhatFits)
+{
+    limitToColumn(memo, 6, 2);
+    paste(memo, u("가나\r\n다라"));
+    EXPECT_EQ(memo->toPlainText(), u("가나\n"));
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    EXPECT_EQ(memo->toPlainText(), u("가나\n"));
+    QTest::keyClick(memo, Qt::Key_Home);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, QStringLiteral("xy"));
+    EXPECT_EQ(memo->toPlainText(), u("가나xy")) << "room made by deleting the line break";
+}
+
 } // namespace
