@@ -5,6 +5,7 @@
 #include "app/base/programsettings.h"
 #include "app/text/cp949.h"
 #include "billing/deskprint/handoff.h"
+#include "chart/records/class_w_rec_chart_head.h"
 #include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
 
