@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QRadioButton>
 #include <QTimer>
@@ -134,6 +136,11 @@ TEST_P(MediWindow, OpensWithItsListsAndControls)
     d.Text_W_In[0]->clear();
     QTest::keyClicks(d.Text_W_In[0], QStringLiteral("A123456789B"));
     EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("A123456789")) << "the code box takes what the code's column holds";
+    d.Text_W_In[0]->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(u("가나다라마바"));
+    QApplication::sendEvent(d.Text_W_In[0], &typed);
+    EXPECT_EQ(d.Text_W_In[0]->text(), u("가나다라마")) << "counted in bytes, a Korean character two";
     d.Text_W_In[0]->clear();
     EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2005, 7, 31));
     EXPECT_TRUE(d.Option_W_In[0]->isChecked());
