@@ -6,6 +6,7 @@
 #include "app/ui/appwindows.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/qtmessageservice.h"
+#include "app/ui/textboxes.h"
 #include "billing/billingsubsystem.h"
 #include "billing/ui/billingwindows.h"
 #include "chart/chartsubsystem.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
         Msg::show(prepared);
         return 1;
     }
+    guardTextBoxes(app);
 
     // Every built subsystem, in subsystem order: its rules, then its windows.
     orv::app::registerRules();

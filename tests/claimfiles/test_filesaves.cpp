@@ -15,14 +15,16 @@ using namespace orv::claimfiles;
 
 namespace filesaves {
 
-// Three records of a claim file through a sink, as the writers write them.
+// Three records of a claim file through a sink, as the writers write them,
+// then published.
 bool throughSink(edi060::Edi060Sink &sink, const QString &name)
 {
     QIODevice *out = sink.open(name);
     bool written = out != nullptr;
     for (const char c : {'A', 'B', 'C'})
         written = written && format::writeRecord(*out, QByteArray(100, c));
-    return sink.commit() && written;
+    QString failed;
+    return sink.commit() && written && sink.publish({name}, &failed);
 }
 
 drg::DrgLayout layout2()
@@ -51,8 +53,7 @@ const WriterCase kWriters[] = {
     {"drgClaimSink", "20050800710H010",
      [](const QString &folder, const QString &name) {
          drg::DrgFolderSink sink(folder);
-         QString failed;
-         return throughSink(sink, name) && sink.publish({name}, &failed);
+         return throughSink(sink, name);
      },
      true, true},
     {"drgMasterFile", "200508.D10",

@@ -169,4 +169,10 @@ const Column *find(const Table &table, const QString &name)
     return find(std::span<const Column>(table.columns.constData(), table.columns.size()), name);
 }
 
+int textBytes(const QList<Column> &columns, const QString &name)
+{
+    const Column *c = find(std::span<const Column>(columns.constData(), columns.size()), name);
+    return c && c->kind == Kind::Text ? c->width : 0;
+}
+
 } // namespace orv::app::Schema

@@ -100,5 +100,8 @@ QVariant stored(const Column &column, const QVariant &value);
 const Column *find(std::span<const Column> columns, const QString &name);
 // The column of that name in `table` (without regard to case); nullptr when none.
 const Column *find(const Table &table, const QString &name);
+// The width in bytes of the text column of that name (without regard to
+// case), the most a box bound to it takes; 0 when there is none.
+int textBytes(const QList<Column> &columns, const QString &name);
 
 } // namespace orv::app::Schema

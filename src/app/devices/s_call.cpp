@@ -159,7 +159,7 @@ void SendWaitingDisplayMessage(const QString &command, int row, const QString &s
                                       Clock::now().toString(QStringLiteral("HHmmss"))};
     const QString msg = WaitingDisplayMessage_T(command, row, source, fields, sender);
     if (!msg.isEmpty())
-        SendDatagrams(Cp949::encode(msg), addresses, port);
+        SendDatagrams(Cp949::encodeLine(msg), addresses, port);
 }
 
 } // namespace S_Call

@@ -5,6 +5,7 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/rules/subfunction_dates.h"
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 #include "app/text/inifile.h"
 
@@ -108,7 +109,7 @@ QString fieldText(const QVariant &value)
 {
     QString t = valueText(value);
     for (QChar &c : t)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (hasControlChars(QString(c)))
             c = QLatin1Char(' ');
     return t;
 }

@@ -39,7 +39,7 @@ bool saveCp949Lines(const QString &path, const QStringList &lines)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += Cp949::encode(line) + "\r\n";
+        bytes += Cp949::encodeLine(line) + "\r\n";
     return SaveFile::save(path, bytes);
 }
 

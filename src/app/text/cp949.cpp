@@ -2,6 +2,7 @@
 
 #include "app/base/regularfile.h"
 #include "app/base/savefile.h"
+#include "app/text/controlchars.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,22 @@ bool canEncode(const QString &text)
     return encoder().valid() && encoder().run(in, inLeft, out);
 }
 
+QByteArray encodeLine(const QString &text) { return encode(withoutControlChars(text)); }
+
+QByteArray encodePrinterLine(const QString &text)
+{
+    constexpr char16_t kHighlight = 0x13;
+    constexpr char16_t kWide = 0x0E;
+    if (!hasControlChars(text))
+        return encode(text);
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text)
+        if (c == QChar(kHighlight) || c == QChar(kWide) || !hasControlChars(QString(c)))
+            line += c;
+    return encode(line);
+}
+
 QString decode(const QByteArray &bytes)
 {
     QString result;
@@ -179,7 +196,7 @@ bool writeLines(const QString &path, const QStringList &lines)
         return false;
     bool written = true;
     for (const QString &l : lines)
-        written = written && SaveFile::write(f, encode(l) + "\r\n");
+        written = written && SaveFile::write(f, encodeLine(l) + "\r\n");
     return SaveFile::finish(f, written);
 }
 

@@ -10,6 +10,16 @@ namespace orv::app::Cp949 {
 // Text to CP949 bytes. Characters the code page cannot hold become '?'.
 QByteArray encode(const QString &text);
 
+// The bytes of `text` as one line's text, or a value inside a line, of a
+// text file or a printer's bytes: encoded without its control characters
+// (CR LF, a tab, ESC), so that a value never ends a line, splits a field or
+// sends a printer command.
+QByteArray encodeLine(const QString &text);
+
+// A dot printer's line as encodeLine takes it, keeping the printer's
+// highlight (0x13) and wide (0x0E) marks that the line's writer puts in.
+QByteArray encodePrinterLine(const QString &text);
+
 // Whether every character of `text` has a CP949 form.
 bool canEncode(const QString &text);
 
@@ -22,8 +32,9 @@ QString decode(const QByteArray &bytes);
 // `exists` (when given) telling whether it was read.
 QStringList readLines(const QString &path, bool *exists = nullptr);
 
-// Writes `lines` as a CP949 text file, each ended by CR LF, whole or not at
-// all, creating the missing folders; false when it cannot be written.
+// Writes `lines` as a CP949 text file, each encoded by encodeLine and ended
+// by CR LF, whole or not at all, creating the missing folders; false when it
+// cannot be written.
 bool writeLines(const QString &path, const QStringList &lines);
 
 // True when `lead` opens a double-byte character (0x81..0xFE).

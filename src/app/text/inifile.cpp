@@ -2,6 +2,7 @@
 
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
@@ -81,7 +82,7 @@ bool write(const QString &path, const QString &section, const QString &entry, co
     QStringList lines = Cp949::readLines(path, &exists);
     int end = -1;
     const int at = findEntry(lines, section, entry, &end);
-    const QString line = entry + QLatin1Char('=') + value;
+    const QString line = withoutControlChars(entry) + QLatin1Char('=') + withoutControlChars(value);
     if (at >= 0)
         lines[at] = line;
     else if (end >= 0)

@@ -3,6 +3,7 @@
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
@@ -85,6 +86,9 @@ void frm_W_User::buildEditBoxes(QWidget *parent)
         Text_W_User[i] = new QLineEdit(parent);
         Text_W_User[i]->setObjectName(QStringLiteral("Text_W_User_%1").arg(i));
     }
+    // Name and id go to userlist's 20-byte columns.
+    limitToColumn(Text_W_User[0], 20);
+    limitToColumn(Text_W_User[1], 20);
     Text_W_User[2]->setEchoMode(QLineEdit::Password);
     Text_W_User[3]->setEchoMode(QLineEdit::Password);
     const char *masks[] = {"999999-9999999;_", "9999-99-99;_", "9999-99-99;_"};

@@ -1,6 +1,7 @@
 #include "app/ui/schedulepanel.h"
 
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -47,6 +48,7 @@ SchedulePanel::SchedulePanel(QWidget *parent) : QFrame(parent)
     timeView->setObjectName(QStringLiteral("Sp_W_Time"));
     Text_W_Cal = new QPlainTextEdit(this);
     Text_W_Cal->setObjectName(QStringLiteral("Text_W_Cal"));
+    limitToColumn(Text_W_Cal, 250); // the day's memo of `schedule`
     List_W_Time = new QListWidget(this);
     List_W_Time->setObjectName(QStringLiteral("List_W_Time"));
     auto *save = new QPushButton(QStringLiteral("저  장"), this);

@@ -2,6 +2,7 @@
 
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/textboxes.h"
 
 #include "app/organiser/telbook.h"
 #include "app/session/class_w_rec_user.h"
@@ -39,6 +40,7 @@ TelBookPanel::TelBookPanel(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < 5; ++i) {
         Text_W_Tel[i] = new QLineEdit(this);
         Text_W_Tel[i]->setObjectName(QStringLiteral("Text_W_Tel_%1").arg(i));
+        limitToColumn(Text_W_Tel[i], i == 4 ? 60 : 20); // telbook's name, numbers and e-mail
         grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i + 1, 0);
         grid->addWidget(Text_W_Tel[i], i + 1, 1);
         m_order << Text_W_Tel[i];
@@ -46,11 +48,13 @@ TelBookPanel::TelBookPanel(QWidget *parent) : QFrame(parent)
     Combo_W_Tel = new QComboBox(this);
     Combo_W_Tel->setObjectName(QStringLiteral("Combo_W_Tel"));
     Combo_W_Tel->setEditable(true);
+    limitToColumn(Combo_W_Tel, 20);
     m_order << Combo_W_Tel;
     grid->addWidget(new QLabel(QStringLiteral("Group"), this), 6, 0);
     grid->addWidget(Combo_W_Tel, 6, 1);
     Text_W_Memo = new QPlainTextEdit(this);
     Text_W_Memo->setObjectName(QStringLiteral("Text_W_Memo"));
+    limitToColumn(Text_W_Memo, 250);
     grid->addWidget(Text_W_Memo, 7, 0, 1, 2);
     Check_W_Tel = new QCheckBox(QStringLiteral("다른 사용자에 정보 공유"), this);
     Check_W_Tel->setObjectName(QStringLiteral("Check_W_Tel"));

@@ -6,6 +6,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 #include "billing/desk/cashdeskmodel.h"
 #include "billing/prescriptions/orderlines.h"
@@ -111,7 +112,8 @@ Verdict saveUsageText(const QString &path, const QString &text, QString &standar
     standard = text;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (!SaveFile::save(path, Cp949::encode(text + QStringLiteral("\r\n")), SaveFile::Access::Kept, &error))
+    const QByteArray bytes = Cp949::encode(withoutControlChars(text, true) + QStringLiteral("\r\n"));
+    if (!SaveFile::save(path, bytes, SaveFile::Access::Kept, &error))
         return Verdict::refused(QDir::toNativeSeparators(path) + paperText(" 파일을 저장하지 못하였습니다.\r\n")
                                     + error,
                                 paperText("저장 실패"));

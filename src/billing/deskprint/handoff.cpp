@@ -26,7 +26,7 @@ QString handOffFile(const QString &sendFolder, const QString &ymd)
 
 QByteArray handOffLine(const Class_W_Rec_Chart_Head &head)
 {
-    return Cp949::encode(twoDigits(head.Kwa_I) + twoDigits(head.Sil_I) + twoDigits(head.IpWe_I) + QLatin1Char(',') +
+    return Cp949::encodeLine(twoDigits(head.Kwa_I) + twoDigits(head.Sil_I) + twoDigits(head.IpWe_I) + QLatin1Char(',') +
                          head.ChartNo_T) +
            "\r\n";
 }

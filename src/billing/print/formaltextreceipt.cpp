@@ -117,7 +117,7 @@ QByteArray dotPrinterLines(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &l : lines)
-        bytes += Cp949::encode(l) + "\r\n";
+        bytes += Cp949::encodePrinterLine(l) + "\r\n";
     return bytes;
 }
 

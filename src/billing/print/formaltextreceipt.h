@@ -62,7 +62,8 @@ QString textNightHoliday(const QString &sheetBox);
 // An amount with thousands separators, whole won, empty for 0.
 QString groupedAmount(double won);
 
-// Dot-printer lines in CP949, each ended by CR LF.
+// Dot-printer lines in CP949, each ended by CR LF; of the control
+// characters only the highlight (0x13) and wide (0x0E) marks are kept.
 QByteArray dotPrinterLines(const QStringList &lines);
 
 } // namespace orv::billing

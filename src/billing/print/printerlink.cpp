@@ -102,7 +102,12 @@ void Buffer_Add_Text(QIODevice &Label_Buffer, const QString &text)
 
 void Buffer_Add_TextBytes(QIODevice &Label_Buffer, QByteArray bytes)
 {
-    bytes.replace('\'', '`').replace('\r', ' ').replace('\n', ' ');
+    bytes.replace('\'', '`');
+    // A control byte (CR, LF, ESC ...) would end the command or start
+    // another: a blank takes its place, so widths stay.
+    for (char &b : bytes)
+        if (static_cast<unsigned char>(b) < 0x20 || b == 0x7F)
+            b = ' ';
     Label_Buffer.write("'");
     Label_Buffer.write(bytes);
     Label_Buffer.write("'\r");

@@ -55,7 +55,7 @@ Verdict YS_TempText_Write(const SpreadModel &grid)
     QByteArray bytes;
     for (int i = 1; i <= kFreeTextLines; ++i) {
         lines[i] = grid.text(kFreeTextFirstRow - 1 + i, kFreeTextColumn);
-        bytes += Cp949::encode(lines[i]) + "\r\n";
+        bytes += Cp949::encodeLine(lines[i]) + "\r\n";
     }
     const QString path = receiptFreeTextFile();
     QDir().mkpath(QFileInfo(path).absolutePath());

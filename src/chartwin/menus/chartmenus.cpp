@@ -231,7 +231,7 @@ QString captureCallFile() { return OrvPaths::programPath(QStringLiteral("capture
 
 bool writeHandOffFile(const QString &path, const QString &chartNo)
 {
-    if (!ChartFiles::writeFile(path, Cp949::encode(chartNo) + "\r\n"))
+    if (!ChartFiles::writeFile(path, Cp949::encodeLine(chartNo) + "\r\n"))
         return false;
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -54,7 +54,7 @@ QString captureFile() { return OrvPaths::map(QStringLiteral("c:\\capture_chtno.t
 
 QByteArray captureBytes(const QString &chartNo, const QString &name)
 {
-    return Cp949::encode(trimSpaces(chartNo)) + "\r\n" + Cp949::encode(trimSpaces(name)) + "\r\n";
+    return Cp949::encodeLine(trimSpaces(chartNo)) + "\r\n" + Cp949::encodeLine(trimSpaces(name)) + "\r\n";
 }
 
 bool writeCaptureFile(const QString &chartNo, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "chartwin/shell/charthooks.h"
 #include "chartwin/ui/chartgridcontrols.h"
 #include "chartwin/ui/chartwidgets.h"
@@ -418,6 +419,7 @@ void ChartWindow::addDoctorHeader(QWidget *w, QHBoxLayout *row, QHBoxLayout *row
     row2->addWidget(Panel_W_Chart[2]);
     for (int i = 0; i < 2; ++i) {
         Text_W_In[i] = named(new QLineEdit(w), indexed("Text_W_In", i));
+        limitToColumn(Text_W_In[i], 60); // the patient's memos of `person`
         connect(Text_W_In[i], &QLineEdit::textChanged, this, [this, i](const QString &t) { m_screen.Text_W_In.at(std::size_t(i)) = t; });
         row2->addWidget(Text_W_In[i], 1);
     }

@@ -7,6 +7,7 @@
 #include "claimfiles/drg/drgmasterfile.h"
 #include "claimfiles/drg/drgworklist.h"
 #include "claimfiles/edi060/edi060writer.h"
+#include "claimfiles/format/fixedfield.h"
 
 #include <QDate>
 #include <QMap>
@@ -83,31 +84,23 @@ struct DrgClaimTotals {
 
 // Where the files of one claim go: each file is written and completed alone
 // (open, commit), under a name of its own, and publish() then gives the
-// completed files their claim names together.
-class DrgClaimSink : public edi060::Edi060Sink
-{
-public:
-    // Gives the completed files `names` their names, in that order; the last
-    // (the header, which takes the claim number) comes last. False, with the
-    // name that could not be put in place in `failed`, when one could not:
-    // then none of `names` is left under its name.
-    virtual bool publish(const QStringList &names, QString *failed) = 0;
-    // Drops the files completed so far, none of them published (a run that
-    // failed).
-    virtual void discard() = 0;
-};
+// completed files their claim names together (H010 last, as it takes the
+// claim number).
+using DrgClaimSink = edi060::Edi060Sink;
 
 // The files in `folder`, found without regard to case. Each is saved whole
 // (QSaveFile, owner only) in a temporary folder of its own inside `folder`
 // (owner only) and moved to its name by publish(), replacing an existing
-// file; an existing header is removed before the first file is moved, so
-// that a run killed while it moves them leaves no header beside details of
-// another claim. The temporary folder goes with publish() and discard(),
-// or with the sink; while it lives the sink holds a shared lock on `folder`,
-// and a sink that finds the folder locked by no other run removes the
-// temporary folders there (".drgclaim-*", left by runs killed before they
-// removed theirs) before it makes its own. Nothing is written without a
-// folder.
+// file or link; the earlier files are moved aside into the temporary folder
+// first, the earlier header before any new file is moved, so that a run
+// killed while it moves them leaves no header beside details of another
+// claim, and a publish that fails puts every earlier file back. The
+// temporary folder, with the earlier files, goes with publish() and
+// discard(), or with the sink; while it lives the sink holds a shared lock
+// on `folder`, and a sink that finds the folder locked by no other run
+// removes the temporary folders there (".drgclaim-*", left by runs killed
+// before they removed theirs) before it makes its own. Nothing is written
+// without a folder.
 class DrgFolderSink : public DrgClaimSink
 {
 public:
@@ -148,10 +141,13 @@ QString mriMemo(const DrgSlipLine &l);
 QString starMemo(const DrgSlipLine &l);
 
 // The records of each file, built from the completed rows of `rows` in
-// order (n counted from 1), and the totals gathered from them.
+// order (n counted from 1), the totals gathered from them, and the texts
+// written that hold a character code page 949 lacks (a row's under its
+// chart number, patient and n; the settings' under H010).
 struct DrgClaimRecords {
     QMap<QString, QList<QByteArray>> files;
     DrgClaimTotals totals;
+    format::CodePageNotes codePage;
 };
 
 // The order lines of the claimed period of a completed row, for D020.4:
@@ -177,11 +173,13 @@ bool readRowSlips(const DrgRow &row, short department, DrgRowSlips &out,
                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // What a claim run ended with: `written` false for an answer that writes
-// nothing (nothing to show) or a failure in `verdict`.
+// nothing (nothing to show) or a failure in `verdict`; `notes` the lines
+// the completion message adds (texts written with '?').
 struct DrgClaimOutcome {
     bool written = false;
     orv::app::Verdict verdict;
     DrgClaimTotals totals;
+    QStringList notes;
 };
 
 // The claim of the completed rows of `rows` for the answer to the claim
@@ -190,9 +188,10 @@ struct DrgClaimOutcome {
 // that order, every file built before the first is written, and then
 // publishes them with H010 last, so that a claim number is taken only with
 // its whole set. A file that cannot be written or put in place ends the run
-// with a refusal naming it and no file of the claim under its name; a
-// failed order-line read ends it before any file is touched (the failure is
-// left for the windows' reporter).
+// with a refusal naming it, every file of the claim's names as it was
+// before (an earlier claim of the number kept whole); a failed order-line
+// read ends it before any file is touched (the failure is left for the
+// windows' reporter).
 DrgClaimOutcome writeDrgClaim(const QList<DrgRow> &rows, DrgClaimRequest request,
                               const std::optional<QString> &answer, const DrgLayout &layout, DrgClaimSink &sink,
                               orv::app::AdoConnection &db = orv::app::programDb());

@@ -122,6 +122,39 @@ QByteArray headerRecord(const DrgLayout &layout, const DrgClaimRequest &r, const
                    {}, {}, {}, {}, today, s.claimantName, s.makerName, s.makerJumin});
 }
 
+// The work-list fields a claim writes as texts a clerk types, by version:
+// the field and its caption on the tab.
+struct TypedField {
+    int field;
+    const char *caption;
+    int versions; // 1, 2, or 3 for both
+};
+const TypedField kTypedFields[] = {
+    {6, "보험증번호", 3},           {7, "피보험자", 3},  {8, "수진자", 3},
+    {9, "주민등록번호", 3},         {kExternalCauseField, "상해외인기호", 3},
+    {kSpecialCaseField, "특정기호", 3}, {64, "참조", 1}, {kPregnancyField, "임신주/분만횟수", 2},
+    {kBirthWeightField, "신생아 체중", 2},
+};
+
+void noteRowTexts(const DrgRow &row, int version, const QString &n, format::CodePageNotes &notes)
+{
+    const QString who = row.field(kSlipChartField).trimmed() + QLatin1Char(' ') + row.field(8).trimmed()
+                        + QStringLiteral(" (") + n + QLatin1Char(')');
+    for (const TypedField &f : kTypedFields)
+        if (f.versions & version)
+            notes.check(who, QString::fromUtf8(f.caption), row.field(f.field));
+}
+
+void noteHeaderTexts(const DrgClaimSettings &s, int version, format::CodePageNotes &notes)
+{
+    const QString who = kHeaderRecord;
+    notes.check(who, QStringLiteral("청구인"), s.claimantName);
+    notes.check(who, QStringLiteral("작성자"), s.makerName);
+    notes.check(who, QStringLiteral("작성자주민번호"), s.makerJumin);
+    if (version == 2)
+        notes.check(who, QStringLiteral("대행청구단체"), s.agentId);
+}
+
 QString treatmentCategory(int field)
 {
     if (field >= kFirstImagingField)
@@ -212,6 +245,7 @@ bool buildClaimRecords(const QList<DrgRow> &rows, const DrgClaimRequest &r, cons
         t.patientShare += wholeWon(row.field(kPatientShareField));
         t.claimAmount += wholeWon(row.field(kClaimAmountField));
         general << generalRecord(layout, row, key, n, r.settings.providerNumber);
+        noteRowTexts(row, layout.version(), n, out.codePage);
         diagnoses << diagnosisRecord(layout, row, key, n);
         addTreatmentRecords(layout, row, key, n, treatments);
         if (details) {
@@ -222,6 +256,7 @@ bool buildClaimRecords(const QList<DrgRow> &rows, const DrgClaimRequest &r, cons
         }
     }
     out.files[kHeaderRecord] = {headerRecord(layout, r, t)};
+    noteHeaderTexts(r.settings, layout.version(), out.codePage);
     return true;
 }
 

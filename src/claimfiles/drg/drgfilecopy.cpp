@@ -1,5 +1,6 @@
 #include "claimfiles/drg/drgfilecopy.h"
 
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 #include "claimfiles/handover/handover.h"
 
@@ -16,6 +17,7 @@ namespace {
 // Characters 12 on of a claim file's name.
 constexpr int kRecordStart = 11;
 constexpr int kDescriptionGap = 50;
+const QString kSendLog = QStringLiteral("medlog.enc");
 
 struct RecordName {
     const char *record;
@@ -94,20 +96,25 @@ QString drgCopyCaption(const DrgFileChoice &c, const QString &number)
 Verdict copyDrgClaim(const DrgCopy &c)
 {
     const QString inbox = handover::inboxPath(c.clientRoot);
-    if (const Verdict refused = handover::inboxRefusal(c.clientRoot, inbox); !refused.ok)
+    const QString title = QStringLiteral("오류");
+    if (const Verdict refused = handover::clearInbox(c.clientRoot, inbox, title, Msg::Exclamation); !refused.ok)
         return refused;
-    bool ok = !handover::emptyInbox(inbox).has_value();
-    for (const QString &name : c.fileNames) {
-        const QString target = QDir(inbox).filePath(name.mid(kRecordStart));
-        if (QFileInfo(target).isFile())
-            QFile::remove(target);
-        ok = handover::copyRegularFile(handover::findNoCase(c.claimFolder, name), target) && ok;
-    }
+    QStringList written;
+    for (const QString &name : c.fileNames)
+        written << name.mid(kRecordStart);
+    written << kSendLog;
+    if (const Verdict left = handover::namesFreeRefusal(inbox, written, title, Msg::Exclamation); !left.ok)
+        return left;
+    bool ok = true;
+    for (const QString &name : c.fileNames)
+        ok = handover::copyRegularFile(handover::findNoCase(c.claimFolder, name),
+                                       QDir(inbox).filePath(name.mid(kRecordStart)))
+             && ok;
     QFile log;
     const QByteArray crlf("\r\n");
-    const QByteArray lines = Cp949::encode(c.ediId) + crlf + QByteArrayLiteral("NULL") + crlf
-                             + Cp949::encode(c.description) + crlf;
-    ok = handover::openSendLog(log, QDir(inbox).filePath(QStringLiteral("medlog.enc")), false)
+    const QByteArray lines = Cp949::encode(withoutControlChars(c.ediId)) + crlf + QByteArrayLiteral("NULL") + crlf
+                             + Cp949::encode(withoutControlChars(c.description)) + crlf;
+    ok = handover::openSendLog(log, QDir(inbox).filePath(kSendLog), false)
          && log.write(lines) == lines.size() && log.flush() && ok;
     if (!ok)
         return Verdict::refused(QStringLiteral("파일을 복사하지 못했습니다."), QStringLiteral("오류"), Msg::Exclamation);

@@ -48,10 +48,13 @@ struct DrgCopy {
 };
 
 // Empties the inbox of its files, copies each file (only a regular one) under
-// its record name and writes "medlog.enc" anew (id, "NULL", description; CP949, CR LF).
-// A step that fails does not stop the next; then "파일을 복사하지
-// 못했습니다." is returned, else "파일복사가 완료되었습니다.". An inbox that is
-// not a folder under the client root is refused and nothing is copied.
+// its record name and writes "medlog.enc" anew (id, "NULL", description;
+// CP949, CR LF, without control characters). A copy that fails does not
+// stop the next; then "파일을 복사하지 못했습니다." is returned, else
+// "파일복사가 완료되었습니다.". An inbox that is not a folder under the
+// client root is refused, and an inbox entry that could not be deleted, or
+// a sub-folder left under a name the copy writes, is refused naming it, as
+// the EDI hand-over does (title "오류"): nothing is copied or written then.
 orv::app::Verdict copyDrgClaim(const DrgCopy &copy);
 
 } // namespace orv::claimfiles::drg

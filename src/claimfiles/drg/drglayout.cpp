@@ -181,7 +181,7 @@ DrgLine Drg_MakeSam(const QList<DrgField> &fields, const QStringList &texts)
     DrgLine out;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const DrgField &f = fields.at(i);
-        const QString text = i < texts.size() ? texts.at(i) : QString();
+        const QString text = format::fieldText(i < texts.size() ? texts.at(i) : QString());
         if (f.type == '9') {
             const QString padded = (QString(f.width, QLatin1Char('0')) + text).right(f.width);
             out.padded << padded;

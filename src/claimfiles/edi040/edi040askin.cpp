@@ -79,8 +79,10 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
     edi060::Edi060Progress progress(total, secondsNow());
     run.setPercent(0);
 
-    // Ends the run for a reason the clerk is told; claims closed before stay.
+    // Ends the run for a reason the clerk is told; no file of the run is put
+    // in place.
     const auto fail = [&](const QString &text) {
+        sink.discard();
         batch.take();
         run.setCaption(kCaption);
         run.AskStop_B = true;
@@ -90,6 +92,7 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
 
     std::optional<OpenClaim> open;
     QList<ClosedClaim> closed;
+    format::CodePageNotes codePage;
     // Closes the open claim: its cover and records are kept for writing. A
     // claim none of whose statements was found writes nothing and keeps its
     // number for the next.
@@ -107,16 +110,23 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
                 cha->setText(8, 1, amount);
             figures = {cha ? cha->text(5, 1) : QString(), index, amount};
         }
-        closed << ClosedClaim{fileName(c.claim), short(c.claim.number),
-                              coverRecord(c.claim, request.settings, c.totals, withFigures ? &figures : nullptr),
+        QStringList unwritable;
+        const QString name = fileName(c.claim);
+        closed << ClosedClaim{name, short(c.claim.number),
+                              coverRecord(c.claim, request.settings, c.totals, withFigures ? &figures : nullptr,
+                                          &unwritable),
                               c.records};
+        for (const QString &field : std::as_const(unwritable))
+            codePage.note(name, field);
         open.reset();
         ++number;
         return true;
     };
     const auto path = [&](const QString &name) { return request.settings.EDI_T + QLatin1Char('\\') + name; };
-    // Writes the closed claims: each file, then its number.
+    // Writes the closed claims: each file, then its number; then puts the
+    // files in place together.
     const auto writeClosed = [&]() -> bool {
+        QStringList names;
         for (const ClosedClaim &c : std::as_const(closed)) {
             if (!writeClaim(sink, c)) {
                 fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + path(c.name));
@@ -126,6 +136,11 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
                 fail(QStringLiteral("청구번호를 기록하지 못하였습니다: ") + c.name + dbText());
                 return false;
             }
+            names << c.name;
+        }
+        if (QString failed; !sink.publish(names, &failed)) {
+            fail(QStringLiteral("청구파일을 쓸 수 없습니다: ") + path(failed));
+            return false;
         }
         return true;
     };
@@ -157,6 +172,8 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
             const Edi040Built built = statementRecords(open->claim, request.settings, open->totals.count, statement);
             open->records += built.records;
             outside += built.outside;
+            for (const QString &field : built.unwritable)
+                codePage.note(edi060::rowNote(QString(), row), field);
             if (fileKind == 2)
                 open->reduction += differentialReduction(built.consultation, index);
         }
@@ -198,6 +215,7 @@ void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request
     for (const OutsideLine &l : outside)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;
+    notes += codePage.lines();
     run.setCaption(kCaption);
     run.AskStop_B = true;
     QString text = QStringLiteral("EDI청구완료");

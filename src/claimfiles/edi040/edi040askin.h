@@ -34,13 +34,16 @@ struct Edi040Request {
 // sink holds files of their names already, edi060::confirmReplacing asks
 // first and a No ends the run with nothing written or recorded; then each
 // claim's cover and records go to the sink and its number is recorded in
-// `ediaskno`. A stop after a statement leaves the open claim unwritten. `cha` is the differential-fee figures grid: its row 7
-// (차등지수) is read at the start, its row 8 written when an insurance-
-// outpatient claim with a 차등지수 closes. Ends with "EDI청구완료" (title
-// "확인") naming the rows whose statement is gone or was already written in
-// the run (neither counted in a claim) and the lines outside the category
-// table; a read, a file or a number that fails ends the run with a
-// message naming it instead.
+// `ediaskno`, and the sink publishes the files together. A stop after a
+// statement leaves the open claim unwritten. `cha` is the differential-fee
+// figures grid: its row 7 (차등지수) is read at the start, its row 8
+// written when an insurance-outpatient claim with a 차등지수 closes. Ends
+// with "EDI청구완료" (title "확인") naming the rows whose statement is gone
+// or was already written in the run (neither counted in a claim), the lines
+// outside the category table and the texts written with '?' for a
+// character the code page lacks (the patient and the field's caption); a
+// read, a file or a number that fails ends the run with a message naming
+// it instead, and no file of the run put in place.
 void askin040(const QList<edi060::ChosenRow> &rows, const Edi040Request &request,
               orv::claims::master::MasterRunContext &run, const edi060::AskText &ask, edi060::Edi060Sink &sink,
               orv::app::SpreadModel *cha, const std::function<int()> &secondsNow,

@@ -27,7 +27,15 @@ public:
             m_values[field - 1] = value;
     }
     void set(int field, qint64 value) { set(field, QString::number(value)); }
-    QByteArray line() const { return ediText(layout(m_kind), m_values).bytes; }
+    // The line; the captions of its fields the code page cannot hold go to
+    // `unwritable` when given.
+    QByteArray line(QStringList *unwritable = nullptr) const
+    {
+        EdiLine built = ediText(layout(m_kind), m_values);
+        if (unwritable)
+            *unwritable += built.unwritable;
+        return built.bytes;
+    }
     void clear() { m_values.fill(QString()); }
 
 private:
@@ -203,7 +211,7 @@ QString statementForm(short askSw)
 }
 
 QByteArray generalRecord(const Edi040Claim &claim, const Edi040Settings &settings, int serial,
-                         const Edi040Statement &s, MemoLines &memo)
+                         const Edi040Statement &s, MemoLines &memo, QStringList &unwritable)
 {
     const Class_W_Rec_Ask_Head &h = s.head;
     Values g(Layout::General);
@@ -260,7 +268,7 @@ QByteArray generalRecord(const Edi040Claim &claim, const Edi040Settings &setting
         g.set(181, h.SaYouCode_T);
     }
     g.set(182, 2);
-    return g.line();
+    return g.line(&unwritable);
 }
 
 // One line group's 17 values.
@@ -321,7 +329,7 @@ Edi040Built statementRecords(const Edi040Claim &claim, const Edi040Settings &set
         && !h.XRayDrJunMoonYe_T.trimmed().isEmpty() && !h.XRayDrJuMinNo_T.trimmed().isEmpty())
         memo.add(QStringLiteral("방사선전문의(") + h.XRayDrJunMoonYe_T.trimmed() + QLatin1Char('-')
                  + h.XrayDrName_T.trimmed() + QLatin1Char('-') + h.XRayDrJuMinNo_T.trimmed() + QLatin1Char(')'));
-    out.records << generalRecord(claim, settings, serial, s, memo);
+    out.records << generalRecord(claim, settings, serial, s, memo, out.unwritable);
 
     for (const QString &d : s.defDays)
         memo.add(d.trimmed());
@@ -388,7 +396,7 @@ Edi040Built statementRecords(const Edi040Claim &claim, const Edi040Settings &set
         t.set(field::kTreatmentClaimNo, claimNo(claim));
         const bool last = first + field::kLineGroups >= groups.size();
         t.set(field::kTreatmentNext, last && !followed ? 999 : extension + 1);
-        out.records << t.line();
+        out.records << t.line(&out.unwritable);
         ++extension;
     }
 
@@ -409,7 +417,7 @@ Edi040Built statementRecords(const Edi040Claim &claim, const Edi040Settings &set
         p.set(16, number(d.chart->Day_S));
         ++extension;
         p.set(18, i + 1 == drugs.size() && !memo.flag() ? 999 : extension);
-        out.records << p.line();
+        out.records << p.line(&out.unwritable);
     }
 
     if (memo.flag()) {
@@ -421,7 +429,7 @@ Edi040Built statementRecords(const Edi040Claim &claim, const Edi040Settings &set
         for (int j = 1; j <= field::kMemoLines; ++j)
             m.set(field::memoLine(j), memo.line(j));
         m.set(34, 999);
-        out.records << m.line();
+        out.records << m.line(&out.unwritable);
     }
     return out;
 }
@@ -436,7 +444,7 @@ void Edi040Totals::add(const Class_W_Rec_Ask_Head &head)
 }
 
 QByteArray coverRecord(const Edi040Claim &claim, const Edi040Settings &settings, const Edi040Totals &totals,
-                       const Edi040Figures *figures)
+                       const Edi040Figures *figures, QStringList *unwritable)
 {
     const bool form050 = settings.EdiVer_I == 1;
     Values c(form050 ? Layout::Cover050 : Layout::Cover040);
@@ -482,7 +490,7 @@ QByteArray coverRecord(const Edi040Claim &claim, const Edi040Settings &settings,
     c.set(at(28), settings.DiskMakerName_T);
     c.set(at(29), withoutDashes(settings.DiskMakerJumin_T));
     c.set(at(30), QStringLiteral("00"));
-    return c.line();
+    return c.line(unwritable);
 }
 
 QString fileName(const Edi040Claim &claim)

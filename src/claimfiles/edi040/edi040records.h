@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The records of a claim file in forms 040 and 050, byte for byte: the
 // cover and per statement its general, treatment-line, prescription and
@@ -44,6 +45,8 @@ struct Edi040Built {
     // The amounts of its lines in categories 1 and 2 (consultations).
     qint64 consultation = 0;
     QList<OutsideLine> outside;
+    // The captions of its fields holding a character code page 949 lacks.
+    QStringList unwritable;
 };
 // `serial`: the statement's number in the claim (1 on).
 Edi040Built statementRecords(const Edi040Claim &claim, const Edi040Settings &settings, int serial,
@@ -68,9 +71,11 @@ struct Edi040Figures {
 };
 
 // The cover: form 050 when the settings' EdiVer_I is 1, else 040;
-// `figures` only for an insurance-outpatient claim that has a 차등지수.
+// `figures` only for an insurance-outpatient claim that has a 차등지수. The
+// captions of its fields holding a character code page 949 lacks go to
+// `unwritable` when given.
 QByteArray coverRecord(const Edi040Claim &claim, const Edi040Settings &settings, const Edi040Totals &totals,
-                       const Edi040Figures *figures);
+                       const Edi040Figures *figures, QStringList *unwritable = nullptr);
 
 // The file name: kind prefix ("", "RE", "AD", "DR"), YYMM, four-digit
 // claim number and ".B01", ".B02", ".C01" or ".C02"; empty for a statement

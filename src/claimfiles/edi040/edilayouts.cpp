@@ -264,7 +264,7 @@ EdiLine ediText(const EdiLayout &layout, const QStringList &values)
     bool subtotal = false;
     for (qsizetype i = 0; i < layout.fields.size(); ++i) {
         const EdiField &f = layout.fields.at(i);
-        const QString value = values.value(i);
+        const QString value = format::fieldText(values.value(i));
         if (layout.twoForms && isCodeKind(int(i) + 1))
             subtotal = value == QLatin1String("0");
         const QString type = formOf(f.type, subtotal);
@@ -272,6 +272,8 @@ EdiLine ediText(const EdiLayout &layout, const QStringList &values)
         if (type.isEmpty())
             break;
         const QByteArray bytes = Cp949::encode(value);
+        if (!Cp949::canEncode(value))
+            line.unwritable << f.caption;
         QByteArray out;
         if (type == QLatin1String("9")) {
             const qsizetype point = bytes.indexOf('.');

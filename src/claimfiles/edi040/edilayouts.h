@@ -55,10 +55,13 @@ constexpr int kMemoLines = 25;
 struct EdiLine {
     QByteArray bytes;
     QStringList formatted;
+    // The captions of the fields whose text holds a character code page 949
+    // lacks (written as '?').
+    QStringList unwritable;
 };
 
 // Builds a line from `layout` and `values` (value i for field i + 1; a
-// missing value is empty). "9" n.m: the integer part zero-filled on the
+// missing value is empty; control characters left out, format::fieldText). "9" n.m: the integer part zero-filled on the
 // left and cut to its last n characters, then the decimals zero-filled on
 // the right and cut to m, no point; "X": blank-filled, cut to n + m bytes;
 // "Y": zero-filled on the right, cut to n; "Z": n blanks when empty, else

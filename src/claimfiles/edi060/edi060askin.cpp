@@ -20,20 +20,10 @@ bool FolderSink::exists(const QString &name) const
         && !QDir(m_folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
 
-QIODevice *FolderSink::open(const QString &name)
-{
-    m_name = name;
-    return m_staged->open(name);
-}
-
-bool FolderSink::commit()
-{
-    QString failed;
-    if (m_staged->commit() && m_staged->publish({m_name}, &failed))
-        return true;
-    m_staged->discard();
-    return false;
-}
+QIODevice *FolderSink::open(const QString &name) { return m_staged->open(name); }
+bool FolderSink::commit() { return m_staged->commit(); }
+bool FolderSink::publish(const QStringList &names, QString *failed) { return m_staged->publish(names, failed); }
+void FolderSink::discard() { m_staged->discard(); }
 
 orv::app::Verdict folderRefusal(const QString &ediFolder)
 {

@@ -16,9 +16,10 @@ class DrgFolderSink;
 namespace orv::claimfiles::edi060 {
 
 // Claim files in a local folder, each written whole or not at all: saved in
-// a temporary folder as the DRG claim's files are and moved to its name
-// (found without regard to case) at commit(), so a link under that name is
-// replaced and what it points at is left alone.
+// a temporary folder as the DRG claim's files are and moved to their names
+// (found without regard to case) together at publish(), so a link under a
+// name is replaced and what it points at is left alone, and a run that
+// fails leaves every earlier file as it was.
 class FolderSink : public Edi060Sink
 {
 public:
@@ -27,11 +28,12 @@ public:
     bool exists(const QString &name) const override;
     QIODevice *open(const QString &name) override;
     bool commit() override;
+    bool publish(const QStringList &names, QString *failed) override;
+    void discard() override;
 
 private:
     QString m_folder;
     std::unique_ptr<drg::DrgFolderSink> m_staged;
-    QString m_name;
 };
 
 // What the desk chose and shows.

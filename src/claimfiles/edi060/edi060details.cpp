@@ -209,13 +209,11 @@ QList<QByteArray> StatementDetails::records(const QByteArray &prefix) const
 {
     QList<QByteArray> out;
     const auto record = [&prefix](const char *unit, const QString &line, const Detail &d) {
-        QString text = d.text;
-        text.remove(QChar(u'\0'));
         QByteArray start;
         start.reserve(prefix.size() + 1 + 4 + 5 + 700);
         start.append(prefix);
         FixedRecord r(std::move(start));
-        r.x(QLatin1String(unit), 1).s(line, 4).x(d.code, 5).x(text, 700);
+        r.x(QLatin1String(unit), 1).s(line, 4).x(d.code, 5).x(d.text, 700);
         return r.bytes();
     };
     for (const Detail &d : m_statement)

@@ -187,6 +187,21 @@ QList<QByteArray> dRecords(const Edi060Statement &st, const QByteArray &key, Sta
     return out;
 }
 
+// The statement's texts of the "text (bytes)" fields, for the notes.
+void noteStatementTexts(const Edi060Statement &st, const StatementDetails &details, CodePageNotes &notes)
+{
+    const Class_W_Rec_Ask_Head &h = st.head;
+    const QString who = h.ChartNo_T.trimmed() + QLatin1Char(' ') + h.Nm_T.trimmed() + QStringLiteral(" (")
+                        + QString::number(h.MyuNo_L) + QLatin1Char(')');
+    notes.check(who, QStringLiteral("가입자성명"), h.PiName_T);
+    notes.check(who, QStringLiteral("증번호"), h.JungNo_T);
+    notes.check(who, QStringLiteral("수진자성명"), h.Nm_T);
+    notes.check(who, QStringLiteral("수진자주민등록번호"), h.JuMin_T);
+    for (const QList<Detail> *list : {&details.statementDetails(), &details.lineDetails()})
+        for (const Detail &d : *list)
+            notes.check(who, QStringLiteral("특정내역 ") + d.code, d.code + d.text);
+}
+
 // The records, each ended by CR LF, in one write.
 bool writeAll(QIODevice &out, const QList<QByteArray> &records)
 {
@@ -248,7 +263,18 @@ QByteArray headerRecord(const Edi060Run &run, const Edi060Totals &totals)
     return r.bytes();
 }
 
-QList<QByteArray> statementRecords(const Edi060Run &run, const Edi060Statement &st, QList<UnmappedLine> *unmapped)
+void noteHeaderTexts(const Edi060Run &run, CodePageNotes &notes)
+{
+    const Edi060Settings &s = run.settings;
+    const QString file = fileName(run);
+    notes.check(file, QStringLiteral("청구인"), s.NameCEO_T);
+    notes.check(file, QStringLiteral("작성자"), s.DiskMakerName_T);
+    notes.check(file, QStringLiteral("작성자주민번호"), s.DiskMakerJumin_T);
+    notes.check(file, QStringLiteral("대행청구단체"), s.DeHengID_T);
+}
+
+QList<QByteArray> statementRecords(const Edi060Run &run, const Edi060Statement &st, QList<UnmappedLine> *unmapped,
+                                   CodePageNotes *notes)
 {
     QList<QByteArray> out;
     StatementDetails details;
@@ -285,6 +311,8 @@ QList<QByteArray> statementRecords(const Edi060Run &run, const Edi060Statement &
     }
     out << d;
     out << details.records(prefix(key, 'E'));
+    if (notes)
+        noteStatementTexts(st, details, *notes);
     return out;
 }
 
@@ -294,9 +322,9 @@ bool writeHeader(QIODevice &out, const Edi060Run &run, const Edi060Totals &total
 }
 
 bool writeStatement(QIODevice &out, const Edi060Run &run, const Edi060Statement &statement,
-                    QList<UnmappedLine> *unmapped)
+                    QList<UnmappedLine> *unmapped, CodePageNotes *notes)
 {
-    return writeAll(out, statementRecords(run, statement, unmapped));
+    return writeAll(out, statementRecords(run, statement, unmapped, notes));
 }
 
 } // namespace orv::claimfiles::edi060

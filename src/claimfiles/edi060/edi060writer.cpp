@@ -5,6 +5,7 @@
 #include "claimfiles/edi060/askno.h"
 #include "claimfiles/edi060/edi060progress.h"
 #include "claimfiles/edi060/edi060rules.h"
+#include "claimfiles/format/fixedfield.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -104,11 +105,13 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
     QList<PendingFile> files;
     QStringList notes;
     QList<UnmappedLine> unmapped;
+    format::CodePageNotes codePage;
     WrittenStatements written;
 
-    // Ends the run for a reason the clerk is told; files closed before stay,
-    // the open one is not committed.
+    // Ends the run for a reason the clerk is told; no file of the run is put
+    // in place.
     const auto fail = [&](const QString &text) {
+        sink.discard();
         run.setCaption(kCaption);
         run.AskStop_B = true;
         run.notice(text, QStringLiteral("확인"));
@@ -148,7 +151,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         written.add(row);
         QBuffer body(&file.body);
         body.open(QIODevice::WriteOnly | QIODevice::Append);
-        return writeStatement(body, file.run, statement, &unmapped) || cannotWrite(file.run);
+        return writeStatement(body, file.run, statement, &unmapped, &codePage) || cannotWrite(file.run);
     };
     // The file's number recorded, then the file written whole: the header
     // counts and totals the statements it holds.
@@ -161,6 +164,7 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         if (!out || !writeHeader(*out, file.run, file.totals) || out->write(file.body) != file.body.size()
             || !sink.commit())
             return cannotWrite(file.run);
+        noteHeaderTexts(file.run, codePage);
         return true;
     };
 
@@ -185,12 +189,20 @@ void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060S
         run.AskStop_B = true;
         return;
     }
-    for (const PendingFile &file : std::as_const(files))
+    QStringList names;
+    for (const PendingFile &file : std::as_const(files)) {
         if (!writeFile(file))
             return;
+        names << fileName(file.run);
+    }
+    if (QString failed; !sink.publish(names, &failed)) {
+        cannotWrite(files.at(names.indexOf(failed)).run);
+        return;
+    }
     for (const UnmappedLine &l : unmapped)
         notes << QStringLiteral("코드표에 없는 항목: ") + l.chartNo + QStringLiteral(" (") + QString::number(l.myuNo)
                      + QStringLiteral(") ") + l.hang + QLatin1Char('/') + l.mok;
+    notes += codePage.lines();
     run.AskStop_B = true;
     QString text = QStringLiteral("EDI청구완료");
     if (!notes.isEmpty())

@@ -64,7 +64,8 @@ public:
     virtual Found statement(const ChosenRow &row, short fileType, Edi060Statement *out) = 0;
 };
 
-// Where the files go: a device by file name, committed when complete.
+// Where the files go: a device by file name, committed when complete, and
+// the run's committed files published together once the last is committed.
 class Edi060Sink
 {
 public:
@@ -79,6 +80,18 @@ public:
     }
     // Completes the open file; false when it could not be written.
     virtual bool commit() = 0;
+    // Gives the committed files `names` their names, in that order. False,
+    // with the name that could not be put in place in `failed`, when one
+    // could not: then every file under those names is as it was before.
+    // By default a committed file is in place already.
+    virtual bool publish(const QStringList &names, QString *failed)
+    {
+        Q_UNUSED(names);
+        Q_UNUSED(failed);
+        return true;
+    }
+    // Drops the files committed and not published (a run that failed).
+    virtual void discard() {}
 };
 
 // The run's values besides the rows: the first file's run (claim month,
@@ -104,11 +117,14 @@ bool confirmReplacing(const QStringList &paths, orv::claims::master::MasterRunCo
 // a No ends the run with nothing written or recorded. The closing message
 // "EDI청구완료" shows also after a stop (the statements read until then are
 // written) and names the rows whose statement is gone or was already
-// written in the run (those get no serial). A statement that could not be
+// written in the run (those get no serial) and the texts written with '?'
+// for a character the code page lacks (the patient and the field). A statement that could not be
 // read ends the run before anything is written; a file that holds no
-// statement, could not be written, or whose claim number could not be
-// recorded (checked before its file is opened) ends it with a message
-// naming it, the files before it written.
+// statement, could not be written or put in place, or whose claim number
+// could not be recorded (checked before its file is opened) ends it with a
+// message naming it; the files are published together after the last, so
+// then none is put in place and every earlier file of their names stays as
+// it was (numbers recorded before stay recorded).
 void writeClaimFiles(const QList<ChosenRow> &rows, const Edi060Job &job, Edi060Source &source, Edi060Sink &sink,
                      orv::claims::master::MasterRunContext &run);
 

@@ -1,5 +1,6 @@
 #include "claimfiles/format/fixedfield.h"
 
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 
 #include <QIODevice>
@@ -103,12 +104,13 @@ QString shortestText(Number value)
     return p.valid ? joinDecimal(p.negative, p.whole, p.fraction) : QStringLiteral("0");
 }
 
-// `number` right-aligned in `width` bytes filled with `with`, its rightmost
+// `text` right-aligned in `width` bytes filled with `with`, its rightmost
 // characters when longer; a character outside Latin-1 gives "?".
-void appendFilled(QByteArray &out, const QString &number, int width, char with)
+void appendFilled(QByteArray &out, const QString &text, int width, char with)
 {
     if (width <= 0)
         return;
+    const QString number = fieldText(text);
     const qsizetype n = std::min<qsizetype>(number.size(), width);
     const qsizetype at = out.size();
     out.resize(at + width);
@@ -130,6 +132,21 @@ bool isAscii(const QString &text)
 }
 
 } // namespace
+
+QString fieldText(const QString &text) { return withoutControlChars(text); }
+
+void CodePageNotes::check(const QString &who, const QString &field, const QString &text)
+{
+    if (!Cp949::canEncode(text))
+        note(who, field);
+}
+
+void CodePageNotes::note(const QString &who, const QString &field)
+{
+    const QString line = QStringLiteral("파일에 쓸 수 없는 문자(?로 씀): ") + fieldText(who) + QLatin1Char(' ') + field;
+    if (!m_lines.contains(line))
+        m_lines << line;
+}
 
 QString decimalText(float value) { return shortestText(value); }
 
@@ -202,8 +219,9 @@ FixedRecord &FixedRecord::s(const QString &number, int width)
 
 FixedRecord &FixedRecord::s(qint64 number, int width) { return s(QString::number(number), width); }
 
-FixedRecord &FixedRecord::x(const QString &text, int width)
+FixedRecord &FixedRecord::x(const QString &value, int width)
 {
+    const QString text = fieldText(value);
     // ASCII is its own code page 949 and has no two-byte character to cut.
     if (width > 0 && isAscii(text)) {
         const qsizetype n = std::min<qsizetype>(text.size(), width);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -26,6 +27,28 @@ QString scaledText(const QString &decimal, int places);
 // ("0.995", 2) "1". Not a plain decimal: "0".
 QString roundedText(const QString &decimal, int places);
 
+// A text as a field takes it: its control characters (a line break, a tab,
+// ESC) left out, so that no value breaks its record or its line.
+QString fieldText(const QString &text);
+
+// The text fields of a run that hold a character code page 949 lacks (each
+// such character is written as '?'), for the run's closing message.
+class CodePageNotes
+{
+public:
+    // Notes `field` of `who` (a patient, or a file for a cover's fields)
+    // once, when `text` holds such a character.
+    void check(const QString &who, const QString &field, const QString &text);
+    // Notes `field` of `who` once, known to hold one.
+    void note(const QString &who, const QString &field);
+    // One line a field, in the order noted: "파일에 쓸 수 없는 문자(?로 씀): "
+    // followed by who and field.
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
 // `bytes` (code page 949) made exactly `width` bytes long: cut at the width,
 // a two-byte character that the cut would split left out with a blank in
 // its place, then filled with blanks on the right. The result stays valid
@@ -41,6 +64,7 @@ public:
     // each record of a group); its reserved room is kept.
     explicit FixedRecord(QByteArray start) : m_bytes(std::move(start)) {}
 
+    // Every field takes its text as fieldText leaves it.
     // N: right-aligned, "0" on the left; a longer text keeps its rightmost
     // characters. The sign stays inside the fill ("00000-1230").
     FixedRecord &n(const QString &number, int width);

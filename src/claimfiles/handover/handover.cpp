@@ -2,6 +2,7 @@
 
 #include "app/base/regularfile.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
@@ -145,6 +146,34 @@ std::optional<QString> emptyInbox(const QString &inbox)
     return failed;
 }
 
+namespace {
+
+orv::app::Verdict notDeleted(const QString &name, const QString &title, int style)
+{
+    return Verdict::refused(QStringLiteral("전송 폴더의 파일을 지우지 못했습니다: %1").arg(name), title, style);
+}
+
+} // namespace
+
+Verdict clearInbox(const QString &clientRoot, const QString &inbox, const QString &title, int style)
+{
+    if (const Verdict refused = inboxRefusal(clientRoot, inbox); !refused.ok)
+        return refused;
+    if (const std::optional<QString> f = emptyInbox(inbox))
+        return notDeleted(*f, title, style);
+    return Verdict::done();
+}
+
+Verdict namesFreeRefusal(const QString &inbox, const QStringList &names, const QString &title, int style)
+{
+    for (const QString &name : names) {
+        const QFileInfo left(findNoCase(inbox, name));
+        if (left.exists() || left.isSymLink())
+            return notDeleted(left.fileName(), title, style);
+    }
+    return Verdict::done();
+}
+
 bool copyRegularFile(const QString &source, const QString &target)
 {
     const int in = RegularFile::open(source, O_RDONLY);
@@ -191,11 +220,8 @@ Verdict handOver(const HandOver &h)
 {
     const QString inbox = inboxPath(h.clientRoot);
     const QFileInfo inboxInfo(inbox);
-    if (const Verdict refused = inboxRefusal(h.clientRoot, inbox); !refused.ok)
+    if (const Verdict refused = clearInbox(h.clientRoot, inbox); !refused.ok)
         return refused;
-    if (inboxInfo.exists())
-        if (const std::optional<QString> f = emptyInbox(inbox))
-            return Verdict::refused(QStringLiteral("전송 폴더의 파일을 지우지 못했습니다: %1").arg(*f));
     if (h.fileName.isEmpty())
         return Verdict::done();
     if (!plainName(h.fileName))
@@ -209,14 +235,15 @@ Verdict handOver(const HandOver &h)
         return Verdict::refused(QStringLiteral("청구파일이 없습니다: %1").arg(h.fileName));
     if (!inboxInfo.isDir())
         return Verdict::refused(QStringLiteral("전송 폴더가 없습니다: %1").arg(inbox));
-    QFile::remove(target);
+    if (const Verdict left = namesFreeRefusal(inbox, {QFileInfo(target).fileName(), kSendLog}); !left.ok)
+        return left;
     if (!copyRegularFile(source, target))
         return Verdict::refused(QStringLiteral("청구파일을 전송 폴더로 복사하지 못했습니다: %1").arg(h.fileName));
 
     const QString logPath = findNoCase(inbox, kSendLog);
     QFile log;
     const QByteArray crlf("\r\n");
-    const QByteArray lines = Cp949::encode(h.ediId) + crlf + QByteArrayLiteral("NULL") + crlf
+    const QByteArray lines = Cp949::encode(withoutControlChars(h.ediId)) + crlf + QByteArrayLiteral("NULL") + crlf
                              + Cp949::encode(logDescription(h.yyyymm, h.fileName, h.form060)) + crlf;
     if (!openSendLog(log, logPath, true) || log.write(lines) != lines.size() || !log.flush())
         return Verdict::refused(QStringLiteral("전송기록 파일을 쓰지 못했습니다: %1").arg(kSendLog));

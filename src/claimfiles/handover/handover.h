@@ -36,6 +36,18 @@ orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
 // inbox's, when it could not be read), nullopt when every one went or there
 // is no inbox.
 std::optional<QString> emptyInbox(const QString &inbox);
+// Empties the inbox for a hand-over: the inbox's refusal (inboxRefusal),
+// else the refusal naming the first entry that could not be deleted
+// ("전송 폴더의 파일을 지우지 못했습니다: " and its name; title `title`,
+// style `style`), else done (also when there is no inbox).
+orv::app::Verdict clearInbox(const QString &clientRoot, const QString &inbox, const QString &title = {},
+                             int style = orv::app::Msg::OKOnly);
+// After clearInbox: the same refusal for the first of `names` (found
+// without regard to case) that an entry still stands under in `inbox`, a
+// sub-folder that emptying leaves and that the hand-over's file could not
+// replace; done when none does.
+orv::app::Verdict namesFreeRefusal(const QString &inbox, const QStringList &names, const QString &title = {},
+                                   int style = orv::app::Msg::OKOnly);
 // Copies the regular file `source` to `target`, which must not exist yet
 // (created with the source's permissions); false when either is no regular
 // file or a read or write failed, and then no `target` is left.
@@ -68,11 +80,13 @@ struct HandOver {
     QStringList launcher;
 };
 
-// Empties the inbox (every entry directly in it but its sub-folders; an
-// entry that cannot be deleted ends the hand-over with its name), and with a
-// file chosen copies it (only a regular file) there under the inbox name,
-// appends its three log lines (CP949, CR LF) to "medlog.enc" and starts the
-// send program when present. A refusal or failure is returned as its message; nothing is
+// Empties the inbox (clearInbox: an entry that cannot be deleted ends the
+// hand-over with its name), and with a file chosen copies it (only a
+// regular file) there under the inbox name, appends its three log lines
+// (CP949, CR LF, the account id without control characters) to
+// "medlog.enc" and starts the send program when present; a sub-folder left
+// under either name ends it before the copy, named as one that could not be
+// deleted. A refusal or failure is returned as its message; nothing is
 // changed after it and no program is started.
 orv::app::Verdict handOver(const HandOver &h);
 

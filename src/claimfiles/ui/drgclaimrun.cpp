@@ -39,7 +39,10 @@ void askDrgClaim(DrgPage &tab)
     const qint64 values[] = {t.count, t.totalCost, t.patientShare, t.claimAmount};
     for (int r = 1; r <= 4; ++r)
         tab.SpHead->setText(r, 1, QString::number(values[r - 1]));
-    MsgBox(QStringLiteral("저장완료"), Msg::Information, QStringLiteral("확인"));
+    QString done = QStringLiteral("저장완료");
+    if (!outcome.notes.isEmpty())
+        done += QStringLiteral("\n\n") + outcome.notes.join(QLatin1Char('\n'));
+    MsgBox(done, Msg::Information, QStringLiteral("확인"));
 }
 
 void openDrgFileDialog(DrgPage &tab, short slot)

@@ -96,7 +96,7 @@ QByteArray eyeLine(const char *side, const QStringList &values)
     QString line = QLatin1String(side);
     for (int i = 0; i < values.size(); ++i)
         line += i + 1 < values.size() ? Class_W_SubFunction::HFit_T(values.at(i), 6) + QLatin1Char(' ') : values.at(i);
-    return Cp949::encode(line) + crlf();
+    return Cp949::encodeLine(line) + crlf();
 }
 
 bool spoolRaw(const QString &name, const QByteArray &bytes)
@@ -208,8 +208,9 @@ QByteArray prescriptionText(const SpreadModel &preview, const PrescriptionHeader
 {
     QByteArray out;
     out += QByteArrayLiteral("\x13\x1bW1") + Cp949::encode(QStringLiteral("안경처방전")) + QByteArrayLiteral("\x1bW0") + crlf();
-    out += Cp949::encode(QStringLiteral("챠트:") + header.chartNo + QLatin1Char(' ') + header.name + QStringLiteral("귀하 ")) +
-           crlf();
+    out += Cp949::encodeLine(QStringLiteral("챠트:") + header.chartNo + QLatin1Char(' ') + header.name
+                             + QStringLiteral("귀하 "))
+           + crlf();
     out += dashes();
     out += QByteArrayLiteral("\x13  SPH    CYL    AX     PRISM  ADD    P.D") + crlf();
     out += dashes();
@@ -229,15 +230,16 @@ QByteArray prescriptionText(const SpreadModel &preview, const PrescriptionHeader
                             CellAt{9, 6}, CellAt{9, 8}, CellAt{10, 8}}) {
         const QString t = preview.text(at.row, at.col);
         if (t.startsWith(QStringLiteral("■"))) {
-            out += Cp949::encode(QLatin1Char(' ') + t) + crlf();
+            out += Cp949::encodeLine(QLatin1Char(' ') + t) + crlf();
             anyOption = true;
         }
     }
     if (anyOption)
         out += dashes();
-    out += QByteArrayLiteral("\x13") + Cp949::encode(header.hospital + QStringLiteral(" 전문의: Dr.") + header.doctor) + crlf();
-    out += Cp949::encode(header.addr1 + QLatin1Char(' ') + header.addr2) + crlf();
-    out += Cp949::encode(QStringLiteral("Tel: ") + header.tel) + crlf();
+    out += QByteArrayLiteral("\x13") + Cp949::encodeLine(header.hospital + QStringLiteral(" 전문의: Dr.") + header.doctor)
+           + crlf();
+    out += Cp949::encodeLine(header.addr1 + QLatin1Char(' ') + header.addr2) + crlf();
+    out += Cp949::encodeLine(QStringLiteral("Tel: ") + header.tel) + crlf();
     if (lineSkip != 0) {
         for (int i = 0; i < 6; ++i)
             out += crlf();

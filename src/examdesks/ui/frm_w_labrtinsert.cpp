@@ -5,6 +5,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "app/ui/titlebuttons.h"
 #include "examdesks/catalogue/catalogue.h"
 #include "examdesks/ui/saveexitribbon.h"
@@ -42,6 +43,8 @@ frm_W_LabRtInsert::frm_W_LabRtInsert(QWidget *parent)
     Combo_W_RtNm = new QComboBox(this);
     Combo_W_RtNm->setObjectName(QStringLiteral("Combo_W_RtNm"));
     Combo_W_RtNm->setEditable(true);
+    limitToColumn(Combo_W_RtCode, 13); // the routine's code in its chart number, its name in value_t
+    limitToColumn(Combo_W_RtNm, 50);
     form->addWidget(new QLabel(QStringLiteral("루틴 코드 :"), this), 0, 0);
     form->addWidget(Combo_W_RtCode, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("루틴 명칭 :"), this), 1, 0);

@@ -8,6 +8,7 @@
 #include "app/text/trimspaces.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "examdesks/special/measurecharts.h"
 #include "examdesks/special/measuregrids.h"
 #include "examdesks/special/obstetric.h"
@@ -187,6 +188,7 @@ QWidget *frm_W_OBLab::buildCard(QWidget *parent)
                                  QStringLiteral("결혼"), QStringLiteral("PAP")};
     for (int i = 0; i < 18; ++i) {
         Text_W_San[i] = named(new QLineEdit(card), QStringLiteral("Text_W_San_%1").arg(i));
+        limitToColumn(Text_W_San[i], 50); // the card's text columns of `ob_san`
         QString label = i < 5 ? textLabels.at(i) : i < 11 ? QStringLiteral("Para") : i < 15 ? QStringLiteral("산과력")
                                                              : QStringList{QStringLiteral("menarche"), QStringLiteral("menopause"),
                                                                            QStringLiteral("duration")}

@@ -12,6 +12,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "app/ui/titlebuttons.h"
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/worklist/examdeskhooks.h"
@@ -268,6 +269,9 @@ QWidget *XrayDesk::buildReportTab()
         Combo_W_Slip[i] = named(new QComboBox(tab), QStringLiteral("Combo_W_Slip_%1").arg(i));
     Combo_W_Slip[4]->setEditable(true);
     Combo_W_Slip[5]->setEditable(true);
+    const Schema::Table reports = xrayReportTable();
+    limitToColumn(Combo_W_Slip[4], Schema::textBytes(reports.columns, QStringLiteral("drname_t")));
+    limitToColumn(Combo_W_Slip[5], Schema::textBytes(reports.columns, QStringLiteral("xraydrname_t")));
 
     auto *num = new QHBoxLayout;
     num->addWidget(Text_W_ReportNum);

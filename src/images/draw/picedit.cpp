@@ -3,6 +3,7 @@
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 
 #include <QBuffer>
@@ -119,7 +120,7 @@ QByteArray picEditSettingsBytes(const PicEditSettings &s)
 {
     const QString text = QStringLiteral("칼라,%1\r\n폰트이름,%2\r\n폰트크기,%3\r\n선굵기,%4\r\n확대비율,%5\r\n")
                              .arg(s.colour)
-                             .arg(s.fontName)
+                             .arg(withoutControlChars(s.fontName))
                              .arg(QString::number(s.fontSize, 'g', 15))
                              .arg(s.lineWidth)
                              .arg(s.zoom);

@@ -14,7 +14,6 @@ constexpr auto kAll = "SELECT ymd_t, nm_t FROM holiday ORDER BY ymd_t ASC";
 constexpr auto kKey = "ymd_t = ?";
 constexpr auto kRowOfKey = "SELECT ymd_t FROM holiday WHERE ymd_t = ?";
 constexpr auto kDeleteHoliday = "DELETE FROM holiday WHERE ymd_t = ?";
-constexpr int kHolidayNameBytes = 50;
 const QString kYearly = QStringLiteral("^^^^");
 } // namespace
 

@@ -37,6 +37,9 @@ std::optional<QString> HolidayFixedKey(const QString &mmdd);
 // The key of a movable holiday on `date`.
 QString HolidayMovableKey(const QDate &date);
 
+// The width of `holiday.nm_t`, in bytes of code page 949.
+inline constexpr int kHolidayNameBytes = 50;
+
 // Save and delete need a name: otherwise refused with "공휴명칭을 입력 하세요"
 // ("정보 누락", information icon). The delete asks for it too, though the key
 // alone chooses the row.

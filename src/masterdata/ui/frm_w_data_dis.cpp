@@ -1,5 +1,6 @@
 #include "frm_w_data_dis.h"
 
+#include "app/ui/textboxes.h"
 #include "celltooltips.h"
 
 #include "app/text/trimspaces.h"
@@ -93,7 +94,10 @@ QWidget *frm_W_Data_Dis::buildEntry()
         g->addWidget(Text_W_In[i], i, 1);
         watchEntryBox(Text_W_In[i]);
     }
-    Text_W_In[0]->setMaxLength(Class_W_Rec_Dis::kCodeBytes);
+    // The columns of `dis`: code, English and Korean names, own code.
+    const std::pair<int, int> widths[] = {{0, Class_W_Rec_Dis::kCodeBytes}, {1, 100}, {2, 100}, {4, 10}};
+    for (const auto &[box, bytes] : widths)
+        limitToColumn(Text_W_In[box], bytes);
     const char *const combos[] = {"병명 진료과", "만 성 질 환"};
     for (int i = 0; i < 2; ++i) {
         Combo_W_In[i] = new QComboBox(box);

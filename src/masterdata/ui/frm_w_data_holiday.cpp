@@ -5,6 +5,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/holiday/holidaydesk.h"
 
 #include <QDateEdit>
@@ -57,6 +58,7 @@ frm_W_Data_Holiday::frm_W_Data_Holiday(QWidget *parent)
         auto *g = new QGridLayout(page);
         Text_W_In[tab] = new QLineEdit(page);
         Text_W_In[tab]->setObjectName(QStringLiteral("Text_W_In_%1").arg(tab));
+        limitToColumn(Text_W_In[tab], kHolidayNameBytes);
         watchEntryBox(Text_W_In[tab]);
         dateBoxes[tab]->setParent(page);
         g->addWidget(new QLabel(QStringLiteral("공휴 일자"), page), 0, 0);

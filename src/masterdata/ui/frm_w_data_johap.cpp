@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/johap/class_w_rec_johap.h"
 #include "masterdata/johap/johapdesk.h"
 
@@ -55,6 +56,8 @@ frm_W_Data_JoHap::frm_W_Data_JoHap(QWidget *parent)
         g->addWidget(Text_W_In[i], i, 1);
         watchEntryBox(Text_W_In[i]);
     }
+    limitToColumn(Text_W_In[0], 15); // johap's code and name
+    limitToColumn(Text_W_In[2], 50);
     Label_W_Legend = new QLabel(joHapClassLegend(), entry);
     Label_W_Legend->setObjectName(QStringLiteral("Label_W_Legend"));
     g->addWidget(Label_W_Legend, 1, 2);

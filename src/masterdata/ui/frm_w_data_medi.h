@@ -100,8 +100,10 @@ private:
     QWidget *buildSearchPanel();
     void watchItemList(orv::app::SpreadView *list);
     QWidget *buildHeadButtons();
-    QLineEdit *textBox(int index, QWidget *parent);
-    QComboBox *comboBox(int index, QWidget *parent, bool editable);
+    // Box `index`; one bound to a text column takes no more than its
+    // `columnBytes` (0: a number box, left to the reader of numbers).
+    QLineEdit *textBox(int index, QWidget *parent, int columnBytes = 0);
+    QComboBox *comboBox(int index, QWidget *parent, bool editable, int columnBytes = 0);
     // frm_w_data_medi_keys.cpp
     bool moveFromText(int box, int key);
     bool moveFromCombo(int list, int key);

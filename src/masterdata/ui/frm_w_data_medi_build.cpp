@@ -2,6 +2,7 @@
 #include "frm_w_data_medi.h"
 
 #include "app/ui/eventwatch.h"
+#include "app/ui/textboxes.h"
 #include "celltooltips.h"
 #include "drugsearchpanel.h"
 
@@ -79,21 +80,25 @@ SpreadView *listView(SpreadModel *grid, const char *name, QWidget *parent)
 
 } // namespace
 
-QLineEdit *frm_W_Data_Medi::textBox(int index, QWidget *parent)
+QLineEdit *frm_W_Data_Medi::textBox(int index, QWidget *parent, int columnBytes)
 {
     Text_W_In[index] = new QLineEdit(parent);
     Text_W_In[index]->setObjectName(QStringLiteral("Text_W_In_%1").arg(index));
+    if (columnBytes > 0)
+        limitToColumn(Text_W_In[index], columnBytes);
     watchEntryBox(Text_W_In[index]);
     return Text_W_In[index];
 }
 
-QComboBox *frm_W_Data_Medi::comboBox(int index, QWidget *parent, bool editable)
+QComboBox *frm_W_Data_Medi::comboBox(int index, QWidget *parent, bool editable, int columnBytes)
 {
     Combo_W_In[index] = new QComboBox(parent);
     Combo_W_In[index]->setObjectName(QStringLiteral("Combo_W_In_%1").arg(index));
     Combo_W_In[index]->setEditable(editable);
     if (editable)
         Combo_W_In[index]->setInsertPolicy(QComboBox::NoInsert);
+    if (editable && columnBytes > 0)
+        limitToColumn(Combo_W_In[index], columnBytes);
     return Combo_W_In[index];
 }
 
@@ -173,13 +178,12 @@ QWidget *frm_W_Data_Medi::buildItemPanel()
     DateCombo_W_In->setCalendarPopup(true);
     DateCombo_W_In->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     g->addWidget(DateCombo_W_In, 0, 1);
-    addRow(g, "약품/수가 코드", textBox(0, panel));
-    Text_W_In[0]->setMaxLength(Class_W_Rec_Medi::kCodeBytes);
-    addRow(g, "연합(청구)코드", textBox(1, panel));
-    addRow(g, "영문명칭", textBox(2, panel));
-    addRow(g, "한글명칭", textBox(3, panel));
+    addRow(g, "약품/수가 코드", textBox(0, panel, Class_W_Rec_Medi::kCodeBytes));
+    addRow(g, "연합(청구)코드", textBox(1, panel, 10));
+    addRow(g, "영문명칭", textBox(2, panel, 100));
+    addRow(g, "한글명칭", textBox(3, panel, 100));
     addRow(g, "효능분류", comboBox(0, panel, true));
-    addRow(g, "성분코드", comboBox(1, panel, true));
+    addRow(g, "성분코드", comboBox(1, panel, true, 10));
     Sp_W_SungBun = new SpreadModel(0, 1, this);
     Sp_W_SungBun->setText(0, 1, QStringLiteral("성분"));
     Sp_W_SungBun->setColumnWidth(1, 30);
@@ -187,11 +191,11 @@ QWidget *frm_W_Data_Medi::buildItemPanel()
     ingredients->setMaximumHeight(90);
     ingredients->applyLayout();
     g->addWidget(ingredients, g->rowCount(), 0, 1, 2);
-    addRow(g, "제약수탁", comboBox(2, panel, true));
-    addRow(g, "단위매약", comboBox(3, panel, true));
-    addRow(g, "단위조제", comboBox(4, panel, true));
-    addRow(g, "조제비율", textBox(4, panel));
-    addRow(g, "청구비율", textBox(5, panel));
+    addRow(g, "제약수탁", comboBox(2, panel, true, 30));
+    addRow(g, "단위매약", comboBox(3, panel, true, 15));
+    addRow(g, "단위조제", comboBox(4, panel, true, 15));
+    addRow(g, "조제비율", textBox(4, panel, 10));
+    addRow(g, "청구비율", textBox(5, panel, 10));
     addRow(g, "적정재고량", textBox(6, panel));
     Text_W_In[4]->setToolTip(QString::fromUtf8(kRatioTip));
     Text_W_In[5]->setToolTip(QString::fromUtf8(kRatioTip));
@@ -241,7 +245,7 @@ QWidget *frm_W_Data_Medi::buildLinkPanel()
         QGridLayout *g = link < 3 ? gi : gd;
         Label_W_In[link] = new QLabel(panel);
         Label_W_In[link]->setObjectName(QStringLiteral("Label_W_In_%1").arg(link));
-        g->addWidget(textBox(13 + link, panel), link < 3 ? link : link - 3, 0);
+        g->addWidget(textBox(13 + link, panel, 10), link < 3 ? link : link - 3, 0);
         g->addWidget(Label_W_In[link], link < 3 ? link : link - 3, 1);
         g->setColumnStretch(1, 1);
     }

@@ -6,6 +6,7 @@
 #include "app/text/trimspaces.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/post/class_w_rec_post.h"
 #include "masterdata/post/postdesk.h"
 
@@ -60,7 +61,7 @@ frm_W_Data_Post::frm_W_Data_Post(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         Text_W_In[i] = new QLineEdit(entry);
         Text_W_In[i]->setObjectName(QStringLiteral("Text_W_In_%1").arg(i));
-        Text_W_In[i]->setMaxLength(widths[i]);
+        limitToColumn(Text_W_In[i], widths[i]);
         g->addWidget(new QLabel(QString::fromUtf8(labels[i]), entry), i + 1, 0);
         g->addWidget(Text_W_In[i], i + 1, 1);
         watchEntryBox(Text_W_In[i]);

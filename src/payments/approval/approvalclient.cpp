@@ -60,7 +60,11 @@ QString ProcessApprovalClient::run(const QStringList &lines)
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(timeoutMs_))
         return {};
-    process.write(orv::app::Cp949::encode(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
+    // One value a line: a line break inside a value would shift every value after it.
+    QByteArray input;
+    for (const QString &l : lines)
+        input += orv::app::Cp949::encodeLine(l) + '\n';
+    process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs_)) {
         process.kill();

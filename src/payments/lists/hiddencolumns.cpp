@@ -53,7 +53,7 @@ Verdict Spread_Hidden_Write(const SpreadModel &grid, const QString &file)
     QDir().mkpath(QFileInfo(file).absolutePath());
     QByteArray bytes;
     for (int col = 1; col <= grid.MaxCols(); ++col)
-        bytes += Cp949::encode(grid.text(1, col)) + "\r\n";
+        bytes += Cp949::encodeLine(grid.text(1, col)) + "\r\n";
     QString error;
     if (!SaveFile::save(file, bytes, SaveFile::Access::Kept, &error))
         return Verdict::refused(error);

@@ -10,6 +10,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "payments/desk/deskhooks.h"
 #include "payments/desk/desksums.h"
 #include "payments/ledger/billview.h"
@@ -122,6 +123,7 @@ QHBoxLayout *LedgerEntryPage::buildFreeLine()
         orv::app::watchEvents(Text_W_JangBu[i], this);
         free->addWidget(Text_W_JangBu[i], i == 0 ? 3 : 1);
     }
+    limitToColumn(Text_W_JangBu[0], 100); // the ledger line's item
     for (int i = 0; i < 2; ++i) {
         Combo_W_JangBu[i] = new QComboBox(this);
         Combo_W_JangBu[i]->setObjectName(QStringLiteral("Combo_W_JangBu_%1").arg(i));

@@ -6,6 +6,7 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "payments/desk/deskamounts.h"
 #include "payments/desk/desksums.h"
 #include "payments/desk/passbook.h"
@@ -73,6 +74,7 @@ PassbookPage::PassbookPage(QWidget *parent) : QWidget(parent)
     Sp_W_Bank->setObjectName(QStringLiteral("Sp_W_Bank"));
     Text_W_Bank = new QLineEdit(QStringLiteral("[메모]"), this);
     Text_W_Bank->setObjectName(QStringLiteral("Text_W_Bank"));
+    limitToColumn(Text_W_Bank, 60); // the payment row's memo
     Command4 = new QPushButton(QStringLiteral("환불금 계산"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command1 = new QPushButton(QStringLiteral("새로운장부작성"), this);

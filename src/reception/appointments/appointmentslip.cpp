@@ -48,7 +48,7 @@ void Print_Reservation_Slip(QIODevice &out, const AppointmentSlip &slip, int lin
     };
     QByteArray b;
     for (const QString &l : lines)
-        b += Cp949::encode(l) + "\r\n";
+        b += Cp949::encodePrinterLine(l) + "\r\n";
     out.write(b + slipTail(lineSkip));
 }
 

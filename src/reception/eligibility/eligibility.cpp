@@ -84,7 +84,7 @@ QString clipboardText(const QString &juMin, const QString &name)
 
 QByteArray datagram(const QString &juMin, const QString &name)
 {
-    return Cp949::encode(QStringLiteral("CH:") + juMin.trimmed() + u';' + name);
+    return Cp949::encodeLine(QStringLiteral("CH:") + juMin.trimmed() + u';' + name);
 }
 
 PollResult poll(const QString &path)

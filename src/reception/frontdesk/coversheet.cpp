@@ -69,7 +69,7 @@ bool writeCoverSettings(const QList<CoverRow> &rows)
     for (const CoverRow &r : rows) {
         const QString line = u' ' + r.y.trimmed() + QStringLiteral(", ") + r.x.trimmed() + QStringLiteral(", ") +
                              r.size.trimmed() + QStringLiteral(", ") + r.bold.trimmed();
-        bytes += Cp949::encode(line) + "\r\n";
+        bytes += Cp949::encodeLine(line) + "\r\n";
     }
     return SaveFile::save(path, bytes);
 }

@@ -131,7 +131,7 @@ bool writeDiagCall(const QString &chartNo)
     const QString t = chartNo.trimmed();
     if (t.isEmpty())
         return false;
-    return SaveFile::save(OrvPaths::programPath(QStringLiteral("diag_call.ini")), Cp949::encode(t) + "\r\n");
+    return SaveFile::save(OrvPaths::programPath(QStringLiteral("diag_call.ini")), Cp949::encodeLine(t) + "\r\n");
 }
 
 QStringList diagCompanion() { return {QStringLiteral("orvsql_diag"), QStringLiteral("orvsql_diag.exe")}; }

@@ -97,8 +97,8 @@ bool writeSlipSettings(const SlipSettings &s)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QByteArray bytes;
     for (int i = 0; i < kSlipItems; ++i)
-        bytes += Cp949::encode(s.marks.value(i).trimmed()) + kLineEnd;
-    bytes += Cp949::encode(s.destination.trimmed()) + kLineEnd;
+        bytes += Cp949::encodeLine(s.marks.value(i).trimmed()) + kLineEnd;
+    bytes += Cp949::encodeLine(s.destination.trimmed()) + kLineEnd;
     return SaveFile::save(path, bytes);
 }
 
@@ -131,7 +131,7 @@ void Print_Reception_Slip(QIODevice &out, const QList<SlipItem> &items, int line
     for (int i = 0; i < kSlipItems && i < items.size(); ++i) {
         const SlipItem &it = items.at(i);
         if (leadingNumber(it.mark) != 0)
-            b += Cp949::encode(it.label.trimmed() + QStringLiteral(" : ") + it.value.trimmed()) + kLineEnd;
+            b += Cp949::encodeLine(it.label.trimmed() + QStringLiteral(" : ") + it.value.trimmed()) + kLineEnd;
     }
     b += dashes + kLineEnd;
     out.write(b + slipTail(lineSkip));

@@ -45,7 +45,7 @@ void Class_W_SendList::FileName_Setting()
     Inf_FileName_T = folder.filePath(QStringLiteral("inf_") + base);
     QFile f(Inf_FileName_T);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(orv::app::Cp949::encode(UserName_T) + "\r\n");
+        f.write(orv::app::Cp949::encodeLine(UserName_T) + "\r\n");
 }
 
 void Class_W_SendList::MyFile_Delete()

@@ -202,22 +202,22 @@ QVariantList personValues(const RegistrationPanel &p, const Cards &c)
 {
     QString sex;
     QVariantList values = {chartNumberValue(p.chartNo()),
-            cutBytes(p.text[0], 20),
+            cutBytes(p.text[0], RegistrationPanel::kTextBytes[0]),
             cutBytes(p.mask[1], 15),
-            cutBytes(p.text[1], 20),
-            cutBytes(p.text[2], 20),
-            cutBytes(p.text[3], 20),
+            cutBytes(p.text[1], RegistrationPanel::kTextBytes[1]),
+            cutBytes(p.text[2], RegistrationPanel::kTextBytes[2]),
+            cutBytes(p.text[3], RegistrationPanel::kTextBytes[3]),
             cutBytes(p.mask[2], 6),
-            cutBytes(p.text[4], 60),
-            cutBytes(p.text[5], 60),
+            cutBytes(p.text[4], RegistrationPanel::kTextBytes[4]),
+            cutBytes(p.text[5], RegistrationPanel::kTextBytes[5]),
             int(p.combo[0]),
             int(p.combo[1]),
             int(p.combo[2]),
             int(p.combo[3]),
             int(kwaOfItem(p.kwaItem)),
             int(std::max<short>(p.combo[5], 0)),
-            cutBytes(p.text[6], 60),
-            cutBytes(p.text[7], 60),
+            cutBytes(p.text[6], RegistrationPanel::kTextBytes[6]),
+            cutBytes(p.text[7], RegistrationPanel::kTextBytes[7]),
             cutBytes(Nai_Calc_T(p.workingDate, p.mask[1].trimmed(), sex), 8),
             int(c.rows.size())};
     values << cardInForceValues(c.valid) << p.chartNo();
@@ -375,7 +375,8 @@ Attempt attemptSave(AdoConnection &db, RegistrationPanel &p, const SaveOptions &
     }
     if (!runStatement(db, Sql(kUpdatePerson, personValues(p, cards)), a))
         return a;
-    if (!opt.member && !runStatement(db, Sql(kSetEMail, {cutBytes(p.text[8], 60), chartNo}), a))
+    const QString eMail = cutBytes(p.text[8], RegistrationPanel::kTextBytes[8]);
+    if (!opt.member && !runStatement(db, Sql(kSetEMail, {eMail, chartNo}), a))
         return a;
     const bool setStart = a.isNew || (!opt.member && stored.ymdStart.size() != 8);
     if (setStart && !runStatement(db, Sql(kSetStart, {opt.today, chartNo}), a))

@@ -40,6 +40,8 @@ struct RegistrationPanel {
     QString mask[3];
     // Text_W_In 0 name, 1-3 telephones, 4-5 address, 6 message, 7 memo, 8 e-mail.
     QString text[9];
+    // The widths of their columns, in bytes of code page 949.
+    static constexpr int kTextBytes[9] = {20, 20, 20, 20, 60, 60, 60, 60, 60};
     // Combo_W_In 0 insurance, 1 reception, 2 treatment, 3 special-patient,
     // 4 department, 5 room: the selected positions (-1 none).
     short combo[6] = {0, 0, 0, 0, 0, 0};

@@ -12,6 +12,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "reception/records/chartnumbers.h"
 #include "reception/ui/frontdesk/programdb.h"
 #include "reception/registration/frontdeskservices.h"
@@ -91,6 +92,7 @@ void RegistrationPanelWidget::buildBoxes()
     for (int i = 0; i < 9; ++i) {
         Text_W_In[i] = new QLineEdit(this);
         Text_W_In[i]->setObjectName(QStringLiteral("Text_W_In_%1").arg(i));
+        limitToColumn(Text_W_In[i], RegistrationPanel::kTextBytes[i]);
     }
     for (int i = 0; i < 6; ++i) {
         Combo_W_In[i] = new QComboBox(this);

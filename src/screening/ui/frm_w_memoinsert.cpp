@@ -1,8 +1,11 @@
 #include "screening/ui/frm_w_memoinsert.h"
 
 #include "app/base/msgservice.h"
+#include "app/db/schema.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/textboxes.h"
 #include "app/ui/titlebuttons.h"
+#include "screening/records/recordtables.h"
 #include "screening/records/templates.h"
 
 #include <QAbstractButton>
@@ -48,6 +51,8 @@ frm_W_MemoInsert::frm_W_MemoInsert(QWidget *parent) : QDialog(parent)
         Combo_W_Slip[i]->setObjectName(QStringLiteral("Combo_W_Slip_%1").arg(i));
         Combo_W_Slip[i]->setEditable(true);
         Combo_W_Slip[i]->setInsertPolicy(QComboBox::NoInsert);
+        limitToColumn(Combo_W_Slip[i], Schema::textBytes(orv::screening::memoColumns(),
+                                                         QLatin1String(i == 0 ? "code_t" : "nm_t")));
         fields->addWidget(new QLabel(labels[i], this), i, 0);
         fields->addWidget(Combo_W_Slip[i], i, 1);
     }

@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
+#include "app/db/schema.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/session/listbar.h"
@@ -13,12 +14,14 @@
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "app/ui/titlebuttons.h"
 #include "app/ui/windowlayout.h"
 #include "screening/catalogue/setupscreen.h"
 #include "screening/desk/desklists.h"
 #include "screening/desk/payments.h"
 #include "screening/judge/resultmenu.h"
+#include "screening/records/recordtables.h"
 #include "screening/ui/frm_w_search_personlab.h"
 #include "screening/ui/frm_w_setting_totlab.h"
 #include "screening/ui/templatehandover.h"
@@ -349,6 +352,9 @@ void frm_W_TotLab::buildTopBand(QWidget *host)
     for (int i = 0; i < 3; ++i) {
         Text_W_Person[i] = new QLineEdit(host);
         Text_W_Person[i]->setObjectName(QStringLiteral("Text_W_Person_%1").arg(i));
+        if (i < 2) // the company and its department; the price is a number
+            limitToColumn(Text_W_Person[i], Schema::textBytes(orv::screening::headColumns(),
+                                                              QLatin1String(i == 0 ? "office_t" : "officepart_t")));
         orv::app::watchEvents(Text_W_Person[i], this);
         g->addWidget(Text_W_Person[i], 1, i < 2 ? 2 * i : 5, 1, i < 2 ? 2 : 1);
     }
@@ -384,12 +390,14 @@ QScrollArea *frm_W_TotLab::buildBasicTab()
             if (memo >= 0) {
                 defMemo[memo] = new QPlainTextEdit(box);
                 defMemo[memo]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
+                limitToColumn(defMemo[memo], orv::screening::kDefColumns[std::size_t(i)].width);
                 defMemo[memo]->setFixedHeight(60);
                 orv::app::watchEvents(defMemo[memo], this);
                 g->addWidget(defMemo[memo], row, col + 1, 1, 2);
             } else {
                 Text_W_Def[i] = new QLineEdit(box);
                 Text_W_Def[i]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
+                limitToColumn(Text_W_Def[i], orv::screening::kDefColumns[std::size_t(i)].width);
                 orv::app::watchEvents(Text_W_Def[i], this);
                 Text_W_Def[i]->setMinimumWidth(orv::app::boxWidthFor(Text_W_Def[i], kDefBoxBytes));
                 g->addWidget(Text_W_Def[i], row, col + 1);
@@ -449,6 +457,8 @@ QWidget *frm_W_TotLab::buildImageTab()
             const int i = 41 + 2 * s + k;
             Text_W_Def[i] = new QLineEdit(slot);
             Text_W_Def[i]->setObjectName(QStringLiteral("Text_W_Def_%1").arg(i));
+            limitToColumn(Text_W_Def[i], Schema::textBytes(orv::screening::picColumns(),
+                                                           QLatin1String(k == 0 ? "pic_title_t" : "pic_file_t")));
             orv::app::watchEvents(Text_W_Def[i], this);
             g->addWidget(Text_W_Def[i], k, 0, 1, 3);
         }

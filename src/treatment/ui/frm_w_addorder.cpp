@@ -2,12 +2,15 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/db/schema.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/medi/class_w_rec_medi.h"
+#include "treatment/orders/orderbundles.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
@@ -221,6 +224,8 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) {
         Text_W_Rt[i] = new QLineEdit(compose);
         Text_W_Rt[i]->setObjectName(QStringLiteral("Text_W_Rt_%1").arg(i));
+        static const char *const kColumns[] = {"ltitlecode_t", "stitlecode_t", "rtcode_t", "titlenm_t"};
+        limitToColumn(Text_W_Rt[i], Schema::textBytes(bundleHeadTable().columns(), QLatin1String(kColumns[i])));
         texts->addWidget(new QLabel(QString::fromUtf8(textLabels[i]), compose), i, 0);
         texts->addWidget(Text_W_Rt[i], i, 1);
     }

@@ -8,6 +8,7 @@
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/post/class_w_rec_post.h"
 #include "treatment/stock/drugsearch.h"
 #include "treatment/stock/ledgerwrite.h"
@@ -121,6 +122,8 @@ QWidget *frm_W_Stock::buildCard()
         } else {
             Text_W_Stock[boxIndex] = e;
             e->setObjectName(QStringLiteral("Text_W_Stock_%1").arg(boxIndex));
+            // The boxes follow the columns of `stock_office`.
+            limitToColumn(e, orv::treatment::supplierTable().columns().at(i).width);
             ++boxIndex;
         }
         orv::app::watchEvents(e, this);

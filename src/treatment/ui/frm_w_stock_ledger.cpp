@@ -3,11 +3,13 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
+#include "app/db/schema.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "treatment/stock/ledgerentries.h"
 #include "treatment/stock/suppliers.h"
@@ -116,6 +118,9 @@ QWidget *frm_W_Stock::buildLedgerTab()
                 e->setMaxLength(64);
         } else {
             Text_W_JangBu.at(b.index) = e;
+            static const char *const kColumns[] = {"Office_Code_T", "Office_Nm_T", "Medi_Code_T", "Medi_Nm_T",
+                                                   "Job_Nm_T"};
+            limitToColumn(e, Schema::textBytes(ledgerTable().columns(), QLatin1String(kColumns[b.index])));
         }
         orv::app::watchEvents(e, this);
         form->addWidget(new QLabel(u8(b.label), formBox), 1 + at / 2, (at % 2) * 2);

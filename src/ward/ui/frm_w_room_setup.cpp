@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "ward/board/roomsetup.h"
 
 #include <QComboBox>
@@ -40,9 +41,12 @@ frm_W_Room_Setup::frm_W_Room_Setup(QWidget *parent) : QDialog(parent)
     auto *bl = new QGridLayout(beds);
     Text_W_Room = namedEdit("Text_W_Room", beds);
     Text_W_Bed = namedEdit("Text_W_Bed", beds);
+    limitToColumn(Text_W_Room, 10); // room_setup's room and bed
+    limitToColumn(Text_W_Bed, 10);
     Combo_W_GB = new QComboBox(beds);
     Combo_W_GB->setObjectName(QStringLiteral("Combo_W_GB"));
     Combo_W_GB->setEditable(true);
+    limitToColumn(Combo_W_GB, 50); // the room class
     bl->addWidget(new QLabel(QStringLiteral("호실"), beds), 0, 0);
     bl->addWidget(Text_W_Room, 0, 1);
     bl->addWidget(new QLabel(QStringLiteral("침구"), beds), 1, 0);

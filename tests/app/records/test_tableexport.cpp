@@ -251,7 +251,7 @@ TEST_P(TableExportTest, ValueHoldingTabOrLineBreaksKeepsTheRowOnOneLine)
 {
     exec(Sql(kFixtureTables.value(QStringLiteral("Person"))));
     exec(Sql::insert(QStringLiteral("Person"), {QStringLiteral("chartno_t"), QStringLiteral("nm_t"), QStringLiteral("ymdlast_t")},
-                     {QStringLiteral("00001"), QStringLiteral("홍\t길\r\n동"), QStringLiteral("20050115")}));
+                     {QStringLiteral("00001"), QStringLiteral("홍\t길\r\n동\x0b"), QStringLiteral("20050115")}));
 
     ASSERT_EQ(TableExport::ExportTableAsText(QStringLiteral("Person"), QStringLiteral("20050101"),
                                              QStringLiteral("20050131")),
@@ -261,8 +261,8 @@ TEST_P(TableExportTest, ValueHoldingTabOrLineBreaksKeepsTheRowOnOneLine)
         readAll(TableExport::filePath(QStringLiteral("Person"), QStringLiteral("20050101"), QStringLiteral("20050131")));
     const QList<QByteArray> lines = file.split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines.at(1), QByteArray("\t00001\t") + Cp949::encode(QStringLiteral("홍 길  동")) + "\t0\t0\t20050115\r")
-        << "each TAB, CR and LF of a value written as a space";
+    EXPECT_EQ(lines.at(1), QByteArray("\t00001\t") + Cp949::encode(QStringLiteral("홍 길  동 ")) + "\t0\t0\t20050115\r")
+        << "each TAB, CR, LF and other control character of a value written as a space";
     EXPECT_EQ(lines.at(1).count('\t'), 5);
 }
 

@@ -3,6 +3,10 @@
 #include "support/verdict.h"
 
 #include "app/base/programsettings.h"
+#include "app/text/cp949.h"
+#include "billing/deskprint/handoff.h"
+#include "chart/records/class_w_rec_chart_head.h"
+#include "billing/print/formaltextreceipt.h"
 #include "billing/print/printerlink.h"
 
 #include <QBuffer>
@@ -173,4 +177,22 @@ TEST(PrinterPageSend, LookUpLengthAndLinkCodes)
     EXPECT_EQ(v.title, QStringLiteral("API ERROR"));
     ASSERT_EQ(sent.size(), 2) << "no retry after a failure";
     EXPECT_EQ(sent[1].device, QStringLiteral("SAMSUNG SRP-770"));
+}
+
+// A value holding CR LF or a printer command (ESC @) sends neither: the
+// label printer's text takes a blank for each control byte (widths kept),
+// and a dot printer's line leaves them out, keeping the writer's marks; the
+// wireless hand-off line stays one line.
+TEST(PrinterCommands, AValueNeverEndsALineOrSendsACommand)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    S_Module::Buffer_Add_Text(out, u("홍\x1b@\t길"));
+    EXPECT_EQ(bytes, "'" + orv::app::Cp949::encode(u("홍 @ 길")) + "'\r");
+    EXPECT_EQ(orv::billing::dotPrinterLines({u("\x13\x0e영수증"), u("홍\r\n길\x1b@")}),
+              QByteArray("\x13\x0e") + orv::app::Cp949::encode(u("영수증\r\n홍길@\r\n")));
+    Class_W_Rec_Chart_Head head;
+    head.ChartNo_T = QStringLiteral("12\r\n34");
+    EXPECT_EQ(orv::billing::handOffLine(head).count('\n'), 1);
 }

@@ -91,6 +91,8 @@ TEST(OpeningTexts, CaptionAndHandOffFile)
 
     const QByteArray expected = QByteArray("100\r\n") + Cp949::encode(u("홍길동")) + "\r\n";
     EXPECT_EQ(Opening::captureBytes(QStringLiteral(" 100 "), u(" 홍길동 ")), expected);
+    EXPECT_EQ(Opening::captureBytes(QStringLiteral("100"), u("홍\r\n길\t동")), expected)
+        << "a name stored with CR LF and a tab stays the second line";
     EXPECT_EQ(expected.size(), 13);
     ASSERT_TRUE(Opening::writeCaptureFile(QStringLiteral("100"), u("홍길동")));
     ASSERT_TRUE(Opening::writeCaptureFile(QStringLiteral("100"), u("홍길동")));

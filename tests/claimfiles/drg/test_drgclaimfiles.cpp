@@ -222,6 +222,30 @@ TEST(DrgClaimFolder, AFileThatCannotBeWrittenEndsTheRunNamingIt)
               QStringList{QStringLiteral("20050800710d020.2")});
 }
 
+// A claim written again under its number in layout 2, whose D020.4 cannot
+// be put in place (a folder under its name): the run names it, and the
+// earlier claim of the number, in layout 1, is left whole, byte for byte.
+TEST(DrgClaimFolder, AFailedPublishLeavesTheEarlierClaimByteForByte)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QMap<QString, QByteArray> earlier;
+    for (const char *record : {"H010", "D020.1", "D020.2", "D020.3"}) {
+        const QString name = QStringLiteral("20050800710") + QLatin1String(record);
+        earlier.insert(name, "earlier " + QByteArray(record) + "\r\n");
+        orvtest::writeFile(dir.filePath(name), earlier.value(name));
+    }
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("20050800710D020.4")));
+    DrgFolderSink sink(folder.path());
+    const DrgClaimOutcome out = Drg_Askin060({}, request(), QStringLiteral("7"), sink);
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.verdict.text, u("청구파일을 저장하지 못했습니다: 20050800710D020.4"));
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        EXPECT_EQ(orvtest::readFile(dir.filePath(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5)
+        << "the earlier files and the folder, nothing left aside";
+}
+
 // A disk that fills at the second file: the run ends naming it, and the
 // file completed before it is gone with the temporary folder at once.
 TEST(DrgClaimFolder, AFullDiskLeavesNothingInTheFolder)
@@ -361,6 +385,21 @@ TEST(DrgClaimFolder, TheNextRunRemovesTheTemporaryFolderOfAKilledRun)
     ASSERT_TRUE(running.publish({QStringLiteral("20050800810H010")}, &failed));
     EXPECT_EQ(staging(), QStringList());
     EXPECT_EQ(dir.entryList(QDir::Files).size(), 5);
+}
+
+// A patient's name stored with CR LF and a character the code page lacks:
+// each file keeps one line a record, and the outcome names the patient and
+// the field written with '?' for the completion message.
+TEST(DrgClaim, ATextTheCodePageLacksIsToldWithTheCompletion)
+{
+    DrgRow row = completedRow("1000", "200", "800");
+    row.setField(8, u("가\r\n나𝄞"));
+    row.setField(63, QStringLiteral("100"));
+    DrgBufferSink sink;
+    const DrgClaimOutcome out = Drg_Askin({row}, request(), QStringLiteral("7"), sink);
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(sink.files.value(QStringLiteral("20050800710D020.1")).count('\n'), 1);
+    EXPECT_EQ(out.notes, QStringList{u("파일에 쓸 수 없는 문자(?로 씀): 100 가나𝄞 (00001) 수진자")});
 }
 
 // ---- Golden files ----

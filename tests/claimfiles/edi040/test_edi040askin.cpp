@@ -57,6 +57,12 @@ struct MemorySink : edi060::Edi060Sink {
         return true;
     }
     bool exists(const QString &name) const override { return files.contains(name); }
+    QStringList published; // the names put in place together, in order
+    bool publish(const QStringList &inOrder, QString *) override
+    {
+        published = inOrder;
+        return true;
+    }
 };
 
 class Edi040Askin : public DbTest
@@ -174,11 +180,13 @@ TEST_P(Edi040Askin, EarlierFilesOfTheNumberAreAskedAboutAndNoInstitutionNumberIs
 }
 
 // A file that cannot be written ends the run naming it: the claim closed
-// before stays written and numbered, no completion message follows.
+// before stays numbered, no file of the run is put in place (the earlier
+// ones stay as they were), no completion message follows.
 TEST_P(Edi040Askin, AFileThatCannotBeWrittenEndsTheRunNamingIt)
 {
     sink.failing = 2;
     run({QStringLiteral("1")});
+    EXPECT_TRUE(sink.published.isEmpty());
     EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("1"), QStringLiteral("6")}));
     EXPECT_EQ(desk.notices, QStringList({u("확인|청구파일을 쓸 수 없습니다: C:\\EDI\\05080002.C02")}));
     EXPECT_TRUE(desk.AskStop_B);
@@ -206,6 +214,7 @@ TEST_P(Edi040Askin, ARowChosenTwiceIsWrittenOnceAndNamed)
     rows = {rows.at(0), rows.at(0), rows.at(1), rows.at(0)};
     run({QStringLiteral("1")});
     EXPECT_EQ(sink.names, QStringList({QStringLiteral("05080001.B02"), QStringLiteral("05080002.C02")}));
+    EXPECT_EQ(sink.published, sink.names) << "put in place together once the last is written";
     EXPECT_EQ(sink.files.value(QStringLiteral("05080001.B02")).mid(36, 6), QByteArray("000001")) << "건수";
     EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
     EXPECT_EQ(desk.notices, QStringList({u("확인|EDI청구완료\n\n중복된 명세서: C1  (1)\n중복된 명세서: C1  (1)")}));
@@ -225,6 +234,21 @@ TEST_P(Edi040Askin, AnEmptyEdiFolderSettingIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(desk.notices, QStringList({u("EDI 청구위치가 설정되어 있지 않습니다.")}));
         EXPECT_TRUE(desk.AskStop_B);
     }
+}
+
+// A name stored with CR LF and a character the code page lacks: the claim
+// keeps one line a record, and the closing message names the patient and the
+// field written with '?'.
+TEST_P(Edi040Askin, ATextTheCodePageLacksIsToldAtTheEndOfTheRun)
+{
+    const QString stored = u("가\r\n나𝄞");
+    exec(orv::app::Sql("UPDATE ask_head SET nm_t = ? WHERE chartno_t = 'C1'", {stored}));
+    rows[0].name = stored;
+    run({QStringLiteral("1")});
+    const QList<QByteArray> lines = sink.files.value(QStringLiteral("05080001.B02")).split('\n');
+    EXPECT_EQ(lines.size(), 3) << "the cover, the general record and the end";
+    EXPECT_EQ(desk.notices.join(u'|').toStdString(),
+              u("확인|EDI청구완료\n\n파일에 쓸 수 없는 문자(?로 씀): C1 가나𝄞 (1) 수진자성명").toStdString());
 }
 
 ORV_DB_TEST_SUITE(Edi040Askin);

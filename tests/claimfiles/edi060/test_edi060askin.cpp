@@ -2,6 +2,7 @@
 #include "claimfiles/edi060/edi060askin.h"
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/files.h"
 
 #include "app/db/directquery.h"
 #include "app/grid/spreadmodel.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace orv::claimfiles::edi060;
@@ -27,7 +29,8 @@ struct Desk : orv::claims::master::MasterRunContext {
     void yield() override {}
     void message(const QString &t) override { notices << t; }
     void failure(const orv::app::Verdict &v) override { notices << v.text; }
-    bool question(const QString &, const QString &) override { return false; }
+    bool replace = false; // the answer to the question before files are written over
+    bool question(const QString &, const QString &) override { return replace; }
     void notice(const QString &text, const QString &title) override { notices << title + QLatin1Char('|') + text; }
 };
 
@@ -191,6 +194,23 @@ TEST_P(Edi060Askin, AStatementThatCannotBeReadEndsTheRunAndKeepsTheOldFile)
         << desk.notices.first().toStdString();
     EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
     EXPECT_TRUE(desk.AskStop_B);
+}
+
+// The run's second file cannot be put in place (a folder under its name):
+// the run names it, and the earlier file of the first number, which the
+// clerk agreed to write over, is left byte for byte.
+TEST_P(Edi060Askin, AFileThatCannotBePutInPlaceLeavesTheEarlierFilesAsTheyWere)
+{
+    const QString earlier = dir.filePath(QStringLiteral("050800005.B01"));
+    orvtest::writeFile(earlier, "earlier claim\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("050800006.C01")));
+    desk.replace = true;
+    run(QStringLiteral("5"), dir.path());
+    EXPECT_EQ(desk.notices, QStringList({u("확인|청구파일을 쓸 수 없습니다: C:\\EDI\\050800006.C01")}));
+    EXPECT_EQ(orvtest::readFile(earlier), QByteArray("earlier claim\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("050800005.B01"), QStringLiteral("050800006.C01")}));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("050800006.C01"))).isDir());
 }
 
 TEST(ChosenRows, ReadTheColumnsOfTheChosenList)

@@ -74,6 +74,7 @@ struct Sink : Edi060Sink {
     {
         files.clear();
         committed.clear();
+        published.clear();
         refuse.clear();
         current.clear();
     }
@@ -81,6 +82,12 @@ struct Sink : Edi060Sink {
     {
         files[current] = buffer.data();
         committed << current;
+        return true;
+    }
+    QStringList published; // put in place together, in order
+    bool publish(const QStringList &names, QString *) override
+    {
+        published = names;
         return true;
     }
     // Each record's claim number, serial and record kind ("000500001A"),
@@ -204,12 +211,14 @@ TEST_P(Edi060Writer, FaultsEndTheRunWithAMessageAndNothingHalfWritten)
     EXPECT_TRUE(desk.notices.first().contains(QStringLiteral("C2"))) << desk.notices.first().toStdString();
 
     // The month changed after "O P E N": the second file's statements are
-    // gone; neither it nor its number is written, the first stays.
+    // gone; neither it nor its number is written, and the first, written,
+    // is not put in place.
     sink.reset();
     desk = {};
     source.gone = {2};
     write({row(21, 1), row(11, 2)}, 3);
     EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800003.B01")}));
+    EXPECT_TRUE(sink.published.isEmpty());
     EXPECT_FALSE(askNumbers().contains(QStringLiteral("200508 4")));
     ASSERT_EQ(desk.notices.size(), 1);
     EXPECT_FALSE(desk.notices.first().contains(u("EDI청구완료")));
@@ -251,6 +260,7 @@ TEST_P(Edi060Writer, ARowChosenTwiceIsWrittenOnceAndNamed)
         return;
     write({row(21, 1), row(21, 1), row(11, 2), row(21, 1)}, 1);
     EXPECT_EQ(sink.committed, QStringList({QStringLiteral("050800001.B01"), QStringLiteral("050800002.B00")}));
+    EXPECT_EQ(sink.published, sink.committed) << "put in place together once the last is written";
     EXPECT_EQ(sink.records(QStringLiteral("050800001.B01")), QStringList({QStringLiteral("H"), QStringLiteral("000100001A")}));
     EXPECT_EQ(sink.records(QStringLiteral("050800002.B00")), QStringList({QStringLiteral("H"), QStringLiteral("000200001A")}));
     EXPECT_EQ(askNumbers(), QStringList({QStringLiteral("200508 1"), QStringLiteral("200508 2")}));
@@ -276,6 +286,22 @@ TEST_P(Edi060Writer, AClaimNumberThatCannotBeRecordedEndsTheRunBeforeItsFile)
     EXPECT_TRUE(desk.notices.first().startsWith(u("확인|청구번호를 기록하지 못하였습니다: 050800005.B01")))
         << desk.notices.first().toStdString();
     EXPECT_TRUE(desk.AskStop_B);
+}
+
+// A name stored with CR LF and a character the code page lacks: the file
+// keeps one line a record, and the closing message names the patient and the
+// field written with '?'.
+TEST_P(Edi060Writer, ATextTheCodePageLacksIsToldAtTheEndOfTheRun)
+{
+    if (IsSkipped())
+        return;
+    ChosenRow pasted = row(21, 1);
+    pasted.name = u("가\r\n나𝄞");
+    write({pasted, row(21, 2)}, 1);
+    EXPECT_EQ(sink.records(QStringLiteral("050800001.B01")),
+              QStringList({QStringLiteral("H"), QStringLiteral("000100001A"), QStringLiteral("000100002A")}));
+    EXPECT_EQ(desk.notices.join(u'|').toStdString(),
+              u("확인|EDI청구완료\n\n파일에 쓸 수 없는 문자(?로 씀): C1 가나𝄞 (1) 수진자성명").toStdString());
 }
 
 ORV_DB_TEST_SUITE(Edi060Writer);

@@ -255,6 +255,47 @@ TEST_P(InboxLinks, AreRemovedAndNeverWrittenThrough)
 
 INSTANTIATE_TEST_SUITE_P(Client, InboxLinks, ::testing::ValuesIn(kLinks), orvtest::caseName);
 
+// A folder in the inbox under a name the hand-over or the DRG copy writes
+// (found without regard to case) is an entry neither can remove or replace:
+// either stops before it copies anything, naming it, and writes no send log.
+struct InTheWayCase {
+    const char *name;
+    const char *folder;
+    bool drg;
+};
+const InTheWayCase kInTheWay[] = {
+    {"handover_inbox_file", "12345678.B00", false},
+    {"handover_send_log", "MEDLOG.ENC", false},
+    {"drg_record", "d020.1", true},
+    {"drg_send_log", "medlog.enc", true},
+};
+class InboxFolders : public HandOverTo, public ::testing::WithParamInterface<InTheWayCase>
+{
+};
+TEST_P(InboxFolders, InTheWayStopTheCopyNamingThem)
+{
+    const InTheWayCase &c = GetParam();
+    QFile::remove(QDir(inbox).filePath(QLatin1String(c.folder)));
+    ASSERT_TRUE(QDir(inbox).mkdir(QLatin1String(c.folder)));
+    write(edi.filePath(QStringLiteral("20050800210H010")), "drg claim");
+    write(edi.filePath(QStringLiteral("20050800210D020.1")), "drg general");
+    orv::app::Verdict v;
+    if (c.drg)
+        v = orv::claimfiles::drg::copyDrgClaim({root.path(), edi.path(),
+                                                {QStringLiteral("20050800210H010"), QStringLiteral("20050800210D020.1")},
+                                                h.ediId, QStringLiteral("DRG")});
+    else {
+        h.fileName = QStringLiteral("05080001.B02");
+        v = handOver(h);
+    }
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.text, u("전송 폴더의 파일을 지우지 못했습니다: ") + QLatin1String(c.folder));
+    QStringList left{QLatin1String(c.folder), QStringLiteral("keep")};
+    left.sort();
+    EXPECT_EQ(inboxEntries(), left) << "emptied, and nothing copied or logged";
+}
+INSTANTIATE_TEST_SUITE_P(Client, InboxFolders, ::testing::ValuesIn(kInTheWay), orvtest::caseName);
+
 // A link planted after the inbox was emptied is refused when the log is
 // opened, in either mode, and its target is left as it was.
 TEST_F(HandOverTo, TheSendLogIsNeverOpenedThroughALink)

@@ -193,18 +193,39 @@ TEST_F(DrgFileDialog, AnEmptyListCopiesNothing)
     EXPECT_TRUE(waiting.exists()) << "the inbox is left alone";
 }
 
-// A step that fails does not stop the others; the end says so and the
+// A copy that fails does not stop the others; the end says so and the
 // dialog stays open.
 TEST_F(DrgFileDialog, ACopyThatFailsSaysSo)
 {
     claim(QStringLiteral("20050800210"), false);
-    ASSERT_TRUE(QDir(inbox()).mkdir(QStringLiteral("D020.2"))) << "a folder in the way of one record";
     const auto d = open();
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("20050800210D020.2")))) << "gone since it was listed";
     d->CmdFile[0]->click();
     EXPECT_EQ(msgs->texts(), QStringList{u("파일을 복사하지 못했습니다.")});
     EXPECT_EQ(msgs->titles(), QStringList{u("오류")});
     EXPECT_EQ(msgs->shown().value(0).style, int(Msg::Exclamation));
     EXPECT_EQ(QDir(inbox()).entryList(QDir::Files), QStringList({"D020.1", "D020.3", "H010", "medlog.enc"}));
+    EXPECT_TRUE(d->isVisible());
+}
+
+// An inbox entry the copy cannot remove (here a folder under a record's
+// name, which emptying leaves and no copy can replace) stops the copy before
+// it starts, named: no record and no send log beside it, as the EDI
+// hand-over stops.
+TEST_F(DrgFileDialog, AnInboxEntryItCannotRemoveStopsTheCopyNamingIt)
+{
+    claim(QStringLiteral("20050800210"), false);
+    ASSERT_TRUE(QDir(inbox()).mkdir(QStringLiteral("D020.2")));
+    QFile waiting(QDir(inbox()).filePath(QStringLiteral("12345678.B10")));
+    ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
+    waiting.close();
+    const auto d = open();
+    d->CmdFile[0]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("전송 폴더의 파일을 지우지 못했습니다: D020.2")});
+    EXPECT_EQ(msgs->titles(), QStringList{u("오류")});
+    EXPECT_EQ(msgs->shown().value(0).style, int(Msg::Exclamation));
+    EXPECT_EQ(QDir(inbox()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"D020.2"})
+        << "the waiting file went; nothing was copied or logged";
     EXPECT_TRUE(d->isVisible());
 }
 

@@ -77,6 +77,20 @@ PrescriptionHeader rxHeader(const char *name = "홍길동")
             QStringLiteral("02-123-4567"), u("서울시 중구"), u("1층")};
 }
 
+// The eye and option grids, and the preview and layout filled from them for
+// today's set.
+struct FilledPrescription {
+    FilledPrescription()
+    {
+        eyePrescriptionDesign(preview, false);
+        eyePrescriptionDesign(layout, true);
+        fillEyeGrid(eye);
+        fillOptionsGrid(options);
+        EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, rxHeader());
+    }
+    SpreadModel preview, layout, eye, options;
+};
+
 } // namespace
 
 TEST(EyePrescription, TheFillFindsTheSetAndItsOptions)
@@ -166,16 +180,20 @@ TEST(EyePrescription, PrintedBytesMatchTheGoldenFiles)
     EXPECT_EQ(orvtest::firstDifference(prescriptionText(preview, rxHeader("O'Neil"), 3), orvtest::golden(QStringLiteral("eye_text_no_options_line_skip"))), "");
 }
 
+// A name stored with CR LF and a printer command (ESC @) prints as the name
+// without them: no line break and no command from a value.
+TEST(EyePrescription, AValueNeverEndsALineOrSendsACommand)
+{
+    const FilledPrescription p;
+    EXPECT_EQ(prescriptionText(p.preview, rxHeader("홍\r\n길\x1b@동"), 0),
+              prescriptionText(p.preview, rxHeader("홍길@동"), 0));
+}
+
 TEST(EyePrescription, PrinterChoicesRouteOrRefuse)
 {
     orvtest::TempHome home;
-    SpreadModel preview, layout;
-    eyePrescriptionDesign(preview, false);
-    eyePrescriptionDesign(layout, true);
-    SpreadModel eye, options;
-    fillEyeGrid(eye);
-    fillOptionsGrid(options);
-    EyePrescription_Fill(preview, layout, eye, options, kRxToday, 0, 0, rxHeader());
+    FilledPrescription filled;
+    SpreadModel &preview = filled.preview;
     const QByteArray text = prescriptionText(preview, rxHeader(), 0);
 
     QList<QPair<QString, QByteArray>> raw;

@@ -90,6 +90,14 @@ TEST(PicEditSettingsWrite, WritesFiveCp949LinesInAMissingFolderAndReadsThemBack)
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("data/ini"))).entryList(QDir::Files).size(), 1);
 }
 
+// A font name holding CR LF stays on its line: no line of its own slips in.
+TEST(PicEditSettingsWrite, AFontNameStaysOnItsLine)
+{
+    const QByteArray bytes = picEditSettingsBytes({0, u("굴림\r\n선굵기,9\t"), 12, 2, 200});
+    EXPECT_EQ(bytes.count('\n'), 5);
+    EXPECT_TRUE(bytes.contains(orv::app::Cp949::encode(u("폰트이름,굴림선굵기,9\r\n"))));
+}
+
 TEST(PicEditSettingsWrite, AFolderInTheWayFailsWithoutAFile)
 {
     QTemporaryDir dir;

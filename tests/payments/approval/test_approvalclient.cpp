@@ -82,6 +82,20 @@ TEST_F(ApproverProcess, CancelAddsTheApprovalNumberAndTradeDate)
         << calls().toStdString();
 }
 
+// A value holding a line break is sent on its one line: the values after it
+// keep their places.
+TEST_F(ApproverProcess, AValueWithALineBreakKeepsTheOthersInPlace)
+{
+    respond({QStringLiteral("00")});
+    ProcessApprovalClient client(orvtest::besideProgram(ORV_FAKE_APPROVER), 10000);
+    ApprovalCall call = cashCall();
+    call.trackData = QStringLiteral("0101011234567\r\n=0000");
+    EXPECT_EQ(client.Approve(call), QStringLiteral("00"));
+    EXPECT_EQ(calls(), QStringLiteral("Approve\n0200\n1234567890\n900\n050615091011\n%1\n1\nK\n"
+                                      "0101011234567=0000\n01\n15000\n0\n0\n--\n")
+                           .arg(QString(20, QLatin1Char(' '))));
+}
+
 TEST_F(ApproverProcess, NoProgramMissingProgramSilenceOrHangAnswerEmpty)
 {
     respond({QStringLiteral("HANG")});

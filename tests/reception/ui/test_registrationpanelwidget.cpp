@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -601,6 +602,53 @@ TEST_P(RegistrationWindow, APatientStoredElsewhereSinceTheLoadAsksFirst)
             EXPECT_EQ(w->Text_W_In[1]->text(), u(c.stored).section(u'|', 0, 0)) << "the stored patient loaded";
         }
     }
+}
+
+// A name and a memo typed through the input method or pasted with CR LF, a
+// tab and other control characters: the boxes leave them out, so the patient
+// is stored without them (a character the code page lacks stays, and is told
+// when a claim file is written).
+TEST_P(RegistrationWindow, ControlCharactersTypedOrPastedAreNotStored)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    clickChartNumberBox(*w);
+    ASSERT_EQ(w->Mask_W_In[0]->text(), u("102"));
+    typeNewPatient(*w, u("가\r\n나\t다\x01𝄞"), "7505051123455");
+    QApplication::clipboard()->setText(u("\t메모\r\n둘째\x1b줄"));
+    w->Text_W_In[7]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Text_W_In[7], Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(u("\x02라"));
+    w->Text_W_In[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Text_W_In[0], Qt::Key_End);
+    QTest::keyClick(w->Text_W_In[0], Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_TRUE(w->Save_Patient(false)) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT nm_t, memo_t FROM person WHERE chartno_t = '102'")),
+              u("가나다𝄞라|메모둘째줄"));
+}
+
+// Each box takes no more than its column holds, in code page 949 bytes (a
+// Korean character two): the name (20) refuses the eleventh syllable typed
+// and the memo (60) keeps what fits of a paste, so the save cuts nothing.
+TEST_P(RegistrationWindow, BoxesTakeNoMoreThanTheirColumnHolds)
+{
+    Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
+    clickChartNumberBox(*w);
+    typeNewPatient(*w, u("가나다라마바사아자"), "7505051123455");
+    for (const char *typed : {"A", "차", "카"}) {
+        QInputMethodEvent syllable;
+        syllable.setCommitString(u(typed));
+        QApplication::sendEvent(w->Text_W_In[0], &syllable);
+    }
+    EXPECT_EQ(w->Text_W_In[0]->text(), u("가나다라마바사아자A")) << "19 bytes: no room for a syllable";
+    QApplication::clipboard()->setText(QString(70, u'x'));
+    w->Text_W_In[7]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Text_W_In[7], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Text_W_In[7]->text(), QString(60, u'x'));
+
+    ASSERT_TRUE(w->Save_Patient(false)) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT nm_t, memo_t FROM person WHERE chartno_t = '102'")),
+              u("가나다라마바사아자A|") + QString(60, u'x'));
 }
 
 ORV_DB_TEST_SUITE(RegistrationWindow);

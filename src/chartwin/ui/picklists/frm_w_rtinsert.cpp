@@ -4,6 +4,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "chartwin/picklists/rtinsert.h"
 #include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/chartwidgets.h"
@@ -58,6 +59,8 @@ frm_W_RtInsert::frm_W_RtInsert(QWidget *parent) : QDialog(parent)
     Combo_W_Small = named(new QComboBox(this), QStringLiteral("Combo_W_Small"));
     Text_W_In[0] = named(new QLineEdit(this), QStringLiteral("Text_W_In_0"));
     Text_W_In[1] = named(new QLineEdit(this), QStringLiteral("Text_W_In_1"));
+    limitToColumn(Text_W_In[0], 10); // rt_head's code and title
+    limitToColumn(Text_W_In[1], 100);
     right->addWidget(new QLabel(QStringLiteral("Large Title"), this));
     right->addWidget(Combo_W_Large);
     right->addWidget(new QLabel(QStringLiteral("Small Title"), this));

@@ -14,6 +14,7 @@
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "reception/appointments/appointmentslip.h"
 #include "reception/records/class_w_rec_person.h"
 
@@ -93,6 +94,7 @@ QWidget *frm_W_Reserve_II::buildEntry()
     DateCombo_W_In->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateCombo_W_In->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     Combo_W_In[0] = combo(QStringLiteral("Combo_W_In_0"), box, true);
+    limitToColumn(Combo_W_In[0], 50); // the kind of `reserve`
     Combo_W_In[1] = combo(QStringLiteral("Combo_W_In_1"), box);
     Combo_W_In[2] = combo(QStringLiteral("Combo_W_In_2"), box);
     Combo_W_Printer = combo(QStringLiteral("Combo_W_Printer_0"), box);
