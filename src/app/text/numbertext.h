@@ -48,7 +48,7 @@ inline constexpr double kLargestAmount = 999'999'999;
 inline constexpr double kLargestShort = 32'767;
 // The largest daily dose and number of days of an order line.
 inline constexpr double kLargestDose = 99'999;
-inline constexpr double kLargestDays = 999;
+inline constexpr double kLargestDays = 9'999;
 
 // A whole amount of won from 0 to kLargestAmount.
 NumberField amountField(const QString &name);

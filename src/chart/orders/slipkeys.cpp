@@ -5,6 +5,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
 #include "chart/grids/slipgrid.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/screen/chartscreen.h"
 
 #include <QStringList>
@@ -56,7 +57,8 @@ void setNumber(SpreadModel &g, int row, int col, float v)
 
 // A dose or days typed on an empty row below row 2 sets the same cell of
 // every oral-drug line above (or, after + - * or /, changes it by the
-// number); true when it did, and the entry needs nothing more.
+// number); true when it did, and the entry needs nothing more. The number
+// is read through the column's field: a text it refuses is no bulk edit.
 bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
 {
     SpreadModel &g = s.Sp_W_Slip;
@@ -64,8 +66,9 @@ bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
         return false;
     const QChar op = text.at(0);
     const bool arithmetic = op == u'+' || op == u'-' || op == u'*' || op == u'/';
-    const float n = float(leadingNumber(arithmetic ? text.mid(1) : text));
-    if (n <= 0)
+    const TypedNumber typed = readTypedNumber(arithmetic ? text.mid(1) : text, *slipNumberField(col));
+    const float n = float(typed.value);
+    if (!typed.ok() || n <= 0)
         return false;
     for (int r = 2; r < row; ++r) {
         if (!oralDrugLine(s, r))
@@ -74,7 +77,7 @@ bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
             g.setText(r, col, text);
             continue;
         }
-        const float v = float(g.value(r, col));
+        const float v = float(slipNumber(g, r, col));
         float result = op == u'+' ? v + n : op == u'-' ? v - n : op == u'*' ? v * n : v / n;
         if (doctorChart(s) && result <= 0)
             result = 1;
@@ -97,7 +100,9 @@ bool doseDigitsTooMany(const QString &dose)
 }
 
 // The cursor's next place after a dose or days entry; the digits warning
-// of the certification mode, for the window to show.
+// of the certification mode, for the window to show. A text the column's
+// field refuses is told instead: the cursor stays on the cell as typed and
+// nothing is priced.
 QList<Verdict> doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipKeyServices &svc,
                         const SetupRecord &setup)
 {
@@ -105,6 +110,10 @@ QList<Verdict> doseDays(ChartScreen &s, int row, int col, const QString &text, c
     if (bulkEdit(s, row, col, text))
         return notices;
     SpreadModel &g = s.Sp_W_Slip;
+    if (const TypedNumber typed = readTypedNumber(g.text(row, col), *slipNumberField(col)); !typed.ok()) {
+        g.setActiveCell(col, row);
+        return {typed.verdict()};
+    }
     const bool checks = doctorChart(s) && setup.Kwa(setup.User.UserKwaTabIndex).Hos.AskSwVer_I == -1;
     if (col == 3) {
         if (checks && doseDigitsTooMany(text))
