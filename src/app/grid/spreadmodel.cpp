@@ -155,7 +155,7 @@ TypedNumber SpreadModel::typedNumber(int row, int col) const
 {
     if (const NumberField *field = numberField(row, col))
         return readTypedNumber(text(row, col), *field);
-    return {value(row, col), text(row, col).trimmed().isEmpty(), {}};
+    return {value(row, col), text(row, col).trimmed().isEmpty(), value(row, col) < 0, {}};
 }
 
 void SpreadModel::setValue(int row, int col, double v)

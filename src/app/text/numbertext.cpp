@@ -148,11 +148,11 @@ TypedNumber readTypedNumber(const QString &text, const NumberField &field)
 {
     const QString t = halfWidth(text).trimmed();
     if (t.isEmpty())
-        return {0, true, {}};
+        return {0, true, false, {}};
     const std::optional<double> v = typedValue(t, field);
     if (!v || *v < field.smallest || *v > field.largest)
-        return {0, false, refusalText(text, field)};
-    return {*v, false, {}};
+        return {0, false, false, refusalText(text, field)};
+    return {*v, false, t.startsWith(QLatin1Char('-')), {}};
 }
 
 double TypedNumbers::read(const QString &text, const NumberField &field)

@@ -66,6 +66,7 @@ NumberField daysField(const QString &name);
 struct TypedNumber {
     double value = 0;   // the number read; 0 for a blank or refused text
     bool blank = false; // nothing but blanks was typed
+    bool minus = false; // read with a minus sign ("-0" too)
     QString refusal;    // empty when read, else the text of the refusal box
     bool ok() const { return refusal.isEmpty(); }
     // Refused with the refusal's text, title "입력 확인" and a warning icon;

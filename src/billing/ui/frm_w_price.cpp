@@ -422,13 +422,15 @@ void frm_W_Price::showNotices()
 
 void frm_W_Price::connectGrids()
 {
+    // An editor left open commits as the desk closes: after the unload
+    // nothing more is read.
     connect(&m_model.Sp_W_InPrice, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
-        if (!m_filling)
+        if (!m_filling && !m_unloaded)
             modelStep([&] { m_model.billChanged(at.row() + 1); });
         applyFocus();
     });
     connect(&m_model.Sp_W_SuNap, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
-        if (!m_filling)
+        if (!m_filling && !m_unloaded)
             modelStep([&] { m_model.collectionChanged(at.row() + 1, at.column() + 1); });
         applyFocus();
     });
@@ -521,6 +523,19 @@ void frm_W_Price::applyFocus()
         Com_W_Prt->setFocus();
     else if (f == CashDeskModel::Focus::CollectionGrid)
         Sp_W_SuNap->setFocus();
+    else if (f == CashDeskModel::Focus::BillGrid)
+        Sp_W_InPrice->setFocus();
+}
+
+bool frm_W_Price::typedAmountsRead()
+{
+    const Verdict v = m_model.typedAmountsCheck();
+    if (v.ok)
+        return true;
+    showModel();
+    Msg::show(v);
+    applyFocus();
+    return false;
 }
 
 // ---- Opening, closing, printing
@@ -548,12 +563,16 @@ void frm_W_Price::Form_Activate()
 
 void frm_W_Price::Com_W_Exit_Click()
 {
+    if (!typedAmountsRead())
+        return;
     modelStep([&] { m_model.exitClick(); });
     done(QDialog::Rejected);
 }
 
 void frm_W_Price::Com_W_Prt_Click()
 {
+    if (!typedAmountsRead())
+        return;
     Com_W_Prt->setFocus();
     modelStep([&] { m_model.printCommand(); });
     done(QDialog::Accepted);
@@ -561,6 +580,8 @@ void frm_W_Price::Com_W_Prt_Click()
 
 void frm_W_Price::done(int r)
 {
+    if (!m_unloaded && !typedAmountsRead())
+        return;
     if (!m_unloaded) {
         m_unloaded = true;
         modelStep([&] { m_model.unload([] { QApplication::processEvents(); }); });
