@@ -1,6 +1,7 @@
 #include "ward/ordersheet/ordersheet.h"
 
 #include "app/db/rowtable.h"
+#include "app/grid/cellnumbers.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/rowwriter.h"
@@ -104,6 +105,8 @@ void setUpOrderSheetGrid(SpreadModel &grid, bool viewOnly)
     grid.setCellType(10, SpreadModel::CellType::Check);
     for (int c = 1; c <= kOrderSheetCols; ++c)
         grid.setLocked(c, viewOnly);
+    for (const int c : {3, 4})
+        grid.setNumberField(-1, c, orderSheetField(c));
 }
 
 Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, const QString &chartNo,
@@ -172,7 +175,12 @@ void orderSheetCellChanged(SpreadModel &sheet, int col, int row, const QString &
     sheet.setText(row, 2, Class_W_Rec_Medi().Find_MediName_T(ymd, code, true, true, false, db));
 }
 
-double orderSheetNumber(const QString &text) { return leadingNumber(text); }
+NumberField orderSheetField(int col)
+{
+    NumberField f = col == 3 ? doseField(QStringLiteral("Dos")) : daysField(QStringLiteral("횟수"));
+    f.unitWord = true;
+    return f;
+}
 
 Verdict OrderSheet_Save(const SpreadModel &sheet, const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
@@ -180,14 +188,16 @@ Verdict OrderSheet_Save(const SpreadModel &sheet, const QString &chartNo, const 
     if (chart.isEmpty())
         return Verdict::done();
     QList<SheetLine> lines;
+    CellNumbers numbers(sheet);
     for (int r = 1; r <= sheet.MaxRows(); ++r) {
         if (trimSpaces(sheet.text(r, 1)).isEmpty() && trimSpaces(sheet.text(r, 2)).isEmpty())
             continue;
-        lines.append({chart, ymd, int(lines.size()) + 1, sheet.text(r, 1), sheet.text(r, 2),
-                      orderSheetNumber(sheet.text(r, 3)), orderSheetNumber(sheet.text(r, 4)), sheet.text(r, 5),
-                      sheet.text(r, 6), sheet.text(r, 7), sheet.text(r, 8), sheet.text(r, 9),
-                      orderSheetNumber(sheet.text(r, 10)) != 0 ? 1 : 0});
+        lines.append({chart, ymd, int(lines.size()) + 1, sheet.text(r, 1), sheet.text(r, 2), numbers.read(r, 3),
+                      numbers.read(r, 4), sheet.text(r, 5), sheet.text(r, 6), sheet.text(r, 7), sheet.text(r, 8),
+                      sheet.text(r, 9), sheet.value(r, 10) != 0 ? 1 : 0});
     }
+    if (!numbers.ok())
+        return numbers.verdict();
     const RowTable<SheetLine> &t = sheetTable();
     const Verdict written = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
         if (!c.Exec(Sql(kDeleteDate, {chart, ymd})))

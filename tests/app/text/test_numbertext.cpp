@@ -158,6 +158,8 @@ const TypedRuleCase kTypedRule[] = {
     {"unit_word_after_a_blank", "60 원", FieldKind::Unit, 60},
     {"separator_then_unit_word", "1,234원", FieldKind::Unit, 1234},
     {"unit_word_after_an_exponent", "1e5정", FieldKind::Unit, std::nullopt},
+    {"latin_unit_word", "3T", FieldKind::Unit, 3},
+    {"exponent_is_no_unit_word", "1e20", FieldKind::Unit, std::nullopt},
     {"unit_word_alone", "원", FieldKind::Unit, std::nullopt},
     {"word", "abc", FieldKind::Amount, std::nullopt},
     {"fraction_typed_with_a_slash", "1/2", FieldKind::Decimal, std::nullopt},
