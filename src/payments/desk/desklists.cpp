@@ -109,6 +109,18 @@ Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text, A
                                db);
 }
 
+std::optional<NumberField> bankLineField(int col)
+{
+    static const std::pair<int, const char *> kColumns[] = {
+        {10, "총수납금액"}, {11, "카드수납금액"}, {12, "현금수납금액"}, {13, "미수금"},  {14, "미수입금(카드)"},
+        {15, "미수입금(현금)"}, {29, "환불금"},   {30, "환불금(카드)"}, {31, "환불금(현금)"},
+    };
+    for (const auto &[c, name] : kColumns)
+        if (c == col)
+            return NumberField{QString::fromUtf8(name), col == 13 ? -kLargestAmount : 0, kLargestAmount, false, false};
+    return std::nullopt;
+}
+
 BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)
 {
     BankLineWrite w;

@@ -1,10 +1,13 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/text/numbertext.h"
 #include "payments/desk/passbook.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 // The front desk's two payment lists: the cash-desk list `Sp_W_SuNap` over
 // the visit rows of `list`, and in passbook mode the day's payment list
@@ -55,6 +58,10 @@ struct BankLineWrite {
 // the received sum M + N; 29-31 as 10-12 on the refund; 23, 27, 28, 32-34
 // the texts. Other columns write nothing.
 BankLineWrite bankLineChanged(BankLine &line, int col, const QString &text);
+// The field of a day-list amount column the clerk types into (10 to 15,
+// 29 to 31): whole won from 0, the outstanding (13) with a sign; nullopt
+// for the other columns.
+std::optional<orv::app::NumberField> bankLineField(int col);
 // Stores a write on the payment row of `key`; done() when empty.
 orv::app::Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write,
                                 orv::app::AdoConnection &db = orv::app::programDb());

@@ -182,6 +182,17 @@ TEST_P(PaymentDeskWindow, PassbookRowLoadsRecomputesAndSaves)
     EXPECT_EQ(column(Sql("SELECT no_i FROM list_append"), "no_i").size(), 1);
     w->Tab_W_Person->setCurrentWidget(page);
     orvtest::deskWindowShot(w.get(), "reception-passbook.png");
+
+    // An amount the rule of typed numbers refuses is told and stores nothing.
+    for (const char *typed : {"1e999", "nan", "-5"}) {
+        SCOPED_TRACE(typed);
+        msgs->clear();
+        page->sheet.setText(4, 8, QString::fromLatin1(typed)); // discount (8, 4)
+        ASSERT_EQ(msgs->texts().size(), 1);
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(u("D C에는"))) << msgs->texts().at(0).toStdString();
+        EXPECT_EQ(page->sheet.text(4, 3), QStringLiteral("10,000")) << "nothing recomputed";
+        EXPECT_EQ(one(stored, "price_s_dc_sunap_s").toDouble(), 0.0) << "nothing stored";
+    }
 }
 
 TEST_P(PaymentDeskWindow, NewPassbookRowNeedsAPatient)
@@ -283,6 +294,16 @@ TEST_P(PaymentDeskWindow, DayListChangeStoresAndResumesTheTimer)
     EXPECT_EQ(one(row, "price_s_sunaphan_s").toDouble(), 5000.0);
     EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
     EXPECT_TRUE(w->Timer1->isActive());
+
+    // A card amount the rule of typed numbers refuses is told, stays as
+    // typed and stores nothing.
+    g.setText(1, 11, QStringLiteral("1e999"));
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("카드수납금액에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(g.text(1, 11), QStringLiteral("1e999"));
+    EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
+    g.setText(1, 11, QStringLiteral("１,０００"));
+    EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 1000.0) << "full-width digits read as digits";
 }
 
 // A screening line's correction opens the screening desk on the patient and
