@@ -100,11 +100,11 @@ QString refusalText(const QString &typed, const NumberField &f)
 }
 
 // Sign, whole digits (with or without thousands separators), fraction
-// digits, and a unit word in Korean or Latin letters.
+// digits, and a unit word: Korean or Latin letters, "%", "/", "°", "µ".
 const QRegularExpression &typedForm()
 {
     static const QRegularExpression form(QStringLiteral(
-        "^([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:(\\.)([0-9]*))?(?:\\s*([A-Za-z\\x{AC00}-\\x{D7A3}\\x{3131}-\\x{318E}]+))?$"));
+        "^([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:(\\.)([0-9]*))?(?:\\s*([A-Za-z\\x{AC00}-\\x{D7A3}\\x{3131}-\\x{318E}%/\\x{00B0}\\x{00B5}\\x{03BC}]+))?$"));
     return form;
 }
 

@@ -31,9 +31,10 @@ std::optional<float> decimalFloat(const QString &text);
 // What a field takes when a person types a number into it: its name as the
 // screen labels it (a refusal names it), the smallest and largest value it
 // holds or that makes sense for it (a smallest below 0 lets a sign be
-// typed), and whether it takes decimals. `unitWord` lets a unit word in
-// Korean or Latin letters follow the number ("60원", "12정", "3T"), as
-// clerks type it into the boxes that always read it so.
+// typed), and whether it takes decimals. `unitWord` lets a unit word
+// (Korean or Latin letters, "%", "/", "°", "µ"; no digit) follow the number
+// ("60원", "12정", "3T", "12.5 mg/dL"), as clerks type it into the boxes
+// that always read it so.
 struct NumberField {
     QString name;
     double smallest = 0;

@@ -159,6 +159,8 @@ const TypedRuleCase kTypedRule[] = {
     {"separator_then_unit_word", "1,234원", FieldKind::Unit, 1234},
     {"unit_word_after_an_exponent", "1e5정", FieldKind::Unit, std::nullopt},
     {"latin_unit_word", "3T", FieldKind::Unit, 3},
+    {"unit_with_a_slash_and_percent", "12.5 mg/dL", FieldKind::Unit, 12.5},
+    {"unit_with_a_digit_is_no_unit", "12 x10^3/uL", FieldKind::Unit, std::nullopt},
     {"exponent_is_no_unit_word", "1e20", FieldKind::Unit, std::nullopt},
     {"unit_word_alone", "원", FieldKind::Unit, std::nullopt},
     {"word", "abc", FieldKind::Amount, std::nullopt},
