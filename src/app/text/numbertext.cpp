@@ -139,6 +139,8 @@ NumberField doseField(const QString &name) { return decimalField(name, kLargestD
 
 NumberField daysField(const QString &name) { return decimalField(name, kLargestDays); }
 
+NumberField measurementField(const QString &name) { return {name, -kLargestAmount, kLargestAmount, true, true}; }
+
 Verdict TypedNumber::verdict() const
 {
     return ok() ? Verdict::done() : Verdict::refused(refusal, QStringLiteral("입력 확인"), Msg::Exclamation);

@@ -63,6 +63,12 @@ NumberField decimalField(const QString &name, double largest);
 NumberField doseField(const QString &name);
 NumberField daysField(const QString &name);
 
+// A result or measurement typed as text (a lab or screening result, a
+// weight): a sign and decimals allowed within app::kLargestAmount, a unit
+// word after the number read ("12.5 mg/dL"). Such a text is kept as typed;
+// only what is read from it as a number goes through this field.
+NumberField measurementField(const QString &name);
+
 // What a typed text reads as in a field.
 struct TypedNumber {
     double value = 0;   // the number read; 0 for a blank or refused text

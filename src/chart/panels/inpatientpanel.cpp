@@ -116,6 +116,8 @@ Verdict IpInf_Save(const ChartScreen &s, const QString &chartNo, int col, AdoCon
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
         return Verdict::done();
+    if (const Verdict typed = Grid::numberCellsCheck(s.Sp_W_IpInf, col, panelRows(s)); !typed.ok)
+        return typed;
     const RowWrite w = stayWrite(s, key, col);
     const Verdict v = inOneTransactionVerdict(db, [&w](AdoConnection &c) { return writeRow(c, w); });
     return v.ok ? Verdict::told(QStringLiteral("저장 완료")) : v;

@@ -138,8 +138,7 @@ double Val(const QString &text)
 
 std::optional<double> resultNumber(const QString &text)
 {
-    const NumberField result{QStringLiteral("검사결과"), -kLargestAmount, kLargestAmount, true, true};
-    const TypedNumber n = readTypedNumber(text, result);
+    const TypedNumber n = readTypedNumber(text, measurementField(QStringLiteral("검사결과")));
     if (!n.ok() || n.blank)
         return std::nullopt;
     return n.value;
