@@ -261,6 +261,19 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     EXPECT_EQ(mh.hwanbul.value(1, 4), 17000.0);
     EXPECT_EQ(mh.list.value(2, 6), 3000.0) << "the fixed share below the threshold";
     orvtest::deskWindowShot(&mh, "refund-window.png");
+
+    // Amounts the rule of typed numbers refuses are told and save nothing.
+    msgs->clear();
+    mh.misu.setText(1, 1, QStringLiteral("1e999"));
+    mh.OutstandingSave();
+    mh.hwanbul.setText(1, 4, QStringLiteral("nan"));
+    mh.RefundSave();
+    ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("미수금에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_TRUE(msgs->texts().at(1).startsWith(u("환불금액에는"))) << msgs->texts().at(1).toStdString();
+    EXPECT_EQ(one(Sql("SELECT bunbohum_i FROM list WHERE ymd_t = '20050601'"), "bunbohum_i"), QStringLiteral("0"));
+    mh.misu.setText(1, 1, QString());
+    mh.hwanbul.setValue(1, 4, 17000);
     mh.RefundSave();
     ASSERT_FALSE(msgs->shown().isEmpty());
     EXPECT_EQ(msgs->shown().last().text, u("환불처리 완료"));
