@@ -260,6 +260,7 @@ struct MultiCode {
     float dos = 1;
     float day = 1;
     QString yb;
+    Verdict refused; // a dose or days the order grid's fields refuse: no codes
 };
 
 // The codes and the dose, days and usage of a multi-code text; no codes
@@ -270,11 +271,21 @@ MultiCode parseMultiCode(const QString &text)
     const qsizetype first = text.indexOf(QLatin1Char('/'));
     if (trimSpaces(text).isEmpty() || first < 0)
         return mc;
-    const QStringList slashes = text.mid(first + 1).split(QLatin1Char('/'));
+    // Dose, days and usage are the last part's, as the codes are the parts
+    // before it ("/" typed among the codes is no dose).
+    const QString last = text.section(QLatin1Char(' '), -1);
+    const qsizetype lastSlash = last.indexOf(QLatin1Char('/'));
+    const QStringList slashes =
+        (lastSlash >= 0 ? last.mid(lastSlash + 1) : text.mid(first + 1)).split(QLatin1Char('/'));
+    TypedNumbers typed;
     if (slashes.size() >= 1)
-        mc.dos = float(leadingNumber(slashes.at(0)));
+        mc.dos = float(typed.read(slashes.at(0), *slipNumberField(3)));
     if (slashes.size() >= 2)
-        mc.day = float(leadingNumber(slashes.at(1)));
+        mc.day = float(typed.read(slashes.at(1), *slipNumberField(4)));
+    if (!typed.ok()) {
+        mc.refused = typed.verdict();
+        return mc;
+    }
     if (slashes.size() >= 3)
         mc.yb = slashes.mid(2).join(QLatin1Char('/'));
     QStringList parts = text.toUpper().split(QLatin1Char(' '));
@@ -433,6 +444,8 @@ int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const Ord
 {
     using namespace slipkeys;
     const MultiCode mc = parseMultiCode(text);
+    if (!mc.refused.ok && notices)
+        *notices << mc.refused;
     for (const QString &code : mc.codes)
         if (!skippedCode(code) && !(svc.exists && svc.exists(code)))
             return 0;
@@ -442,7 +455,10 @@ int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const Ord
 int SlipMultiCode_Enter_I(ChartScreen &s, const QString &text, int row, const OrderEntryServices &svc,
                           const SetupRecord &setup, QList<Verdict> *notices)
 {
-    return slipkeys::enterCodes(s, slipkeys::parseMultiCode(text), row, svc, setup, notices);
+    const slipkeys::MultiCode mc = slipkeys::parseMultiCode(text);
+    if (!mc.refused.ok && notices)
+        *notices << mc.refused;
+    return slipkeys::enterCodes(s, mc, row, svc, setup, notices);
 }
 
 } // namespace orv::chart

@@ -497,6 +497,7 @@ struct MultiCase {
     const char *text;
     int result;
     const char *codes; // column 1 of rows 5 to 8, joined by "|"
+    bool refused = false; // a dose or days refused among the notices
 };
 
 const MultiCase kMulti[] = {
@@ -507,6 +508,10 @@ const MultiCase kMulti[] = {
     {"skipped_codes_take_no_row", kDoctorChart, "A100  / x'y E100 /2/3", 7, "A100|E100||"},
     {"add_on_skips_a_taken_row", kDoctorChart, "ADD E100 /1/1", 9, "ADD||A200|E100"},
     {"admin_enters_without_a_check", kAdminChart, "A100 QQQ E100 /2/3", 8, "A100||E100|"},
+    {"full_width_dose_and_days", kDoctorChart, "A100 /２/３", 6, "A100|||"},
+    {"dose_in_exponent_form_enters_nothing", kDoctorChart, "A100 E100 /1e300/3", 0, "|||", true},
+    {"negative_days_enter_nothing", kAdminChart, "A100 E100 /2/-5", 0, "|||", true},
+    {"word_for_a_dose_enters_nothing", kDoctorChart, "A100 /abc/3", 0, "|||", true},
 };
 
 class MultiCode : public SlipKeys, public ::testing::WithParamInterface<MultiCase> {};
@@ -518,9 +523,13 @@ TEST_P(MultiCode, EntersTheCodesOnConsecutiveRows)
     ChartScreen &s = screen(c.variant);
     line(s, 6, "OLD", 12);
     s.Sp_W_Slip.setText(6, 1, QString());
-    const int result = c.variant == kDoctorChart ? Slip_MultiCode_Enter(s, QString::fromUtf8(c.text), 5, svc, setup)
-                                                 : SlipMultiCode_Enter_I(s, QString::fromUtf8(c.text), 5, svc, setup);
+    QList<Verdict> notices;
+    const int result = c.variant == kDoctorChart
+                           ? Slip_MultiCode_Enter(s, QString::fromUtf8(c.text), 5, svc, setup, &notices)
+                           : SlipMultiCode_Enter_I(s, QString::fromUtf8(c.text), 5, svc, setup, &notices);
     EXPECT_EQ(result, c.result);
+    const bool refused = std::any_of(notices.cbegin(), notices.cend(), [](const Verdict &v) { return !v.ok; });
+    EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(QStringList({cell(s, 5, 1), cell(s, 6, 1), cell(s, 7, 1), cell(s, 8, 1)}).join(QLatin1Char('|')),
               QString::fromLatin1(c.codes));
 }
