@@ -122,6 +122,20 @@ TEST(FormHelpers, TextBlockSelectsTheTrimmedTextOrTheTypedCharacters)
     EXPECT_EQ(masked.selectedText().size(), 14) << "13 typed characters plus one more";
 }
 
+namespace {
+
+// The editor F2 opens on the grid's first cell, the view shown.
+QLineEdit *openFirstCellEditor(SpreadView &view)
+{
+    view.show();
+    const QModelIndex cell = view.model()->index(0, 0);
+    view.setCurrentIndex(cell);
+    QTest::keyClick(&view, Qt::Key_F2);
+    return qobject_cast<QLineEdit *>(view.indexWidget(cell));
+}
+
+} // namespace
+
 TEST(SpreadViewEditors, DropDownCellEditsWithItsList)
 {
     SpreadModel grid(20, 3);
@@ -170,11 +184,7 @@ TEST(SpreadViewEditors, MaskedCellsTakeDigitsAroundTheirLiteralCharacters)
         grid.setText(1, 1, QStringLiteral("11"));
         grid.setColumnMask(1, QString::fromLatin1(t.mask));
         SpreadView view(&grid);
-        view.show();
-        const QModelIndex cell = grid.index(0, 0);
-        view.setCurrentIndex(cell);
-        QTest::keyClick(&view, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
+        QLineEdit *editor = openFirstCellEditor(view);
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, QString::fromLatin1(t.keys));
@@ -226,11 +236,7 @@ TEST(SpreadViewEditors, NumberCellsRefuseWhatTheirFieldCannotRead)
         grid.setText(1, 1, QStringLiteral("7"));
         grid.setNumberField(-1, 1, amountField(QStringLiteral("수납금액")));
         SpreadView view(&grid);
-        view.show();
-        const QModelIndex cell = grid.index(0, 0);
-        view.setCurrentIndex(cell);
-        QTest::keyClick(&view, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
+        QLineEdit *editor = openFirstCellEditor(view);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QInputMethodEvent commit;

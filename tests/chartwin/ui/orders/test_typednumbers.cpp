@@ -39,17 +39,9 @@ const DoseDaysCase kDoseDays[] = {
     {"negative_days", "2", "-5", "Day - 처방일수"},
 };
 
-class ChartTypedNumbers : public orvtest::OpenedPatientWindowTest
+class ChartTypedNumbers : public orvtest::HeldSaveWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        OpenedPatientWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        addDigestiveCodes();
-        cashDesk = orvtest::RecordingCashDesk::install();
-    }
     // Opens patient 100 in a new doctor's chart, types C300 and the case's
     // dose and days into the first free order row, each ended with Enter,
     // and saves with the hold key. The messages shown at the Enters.
@@ -69,14 +61,11 @@ protected:
         const QStringList atEnter = msgs->texts();
         msgs->clear();
         cashDesk->held.clear();
-        w.Combo_W_Slip[1]->setCurrentIndex(1);
-        slip->setFocus();
-        QTest::keyClick(slip, Qt::Key_F9);
+        pressHoldKey(w);
         EXPECT_EQ(w.screen().Sp_W_Slip.text(row, 3), QString::fromUtf8(c.dose)) << "the cells stay as typed";
         EXPECT_EQ(w.screen().Sp_W_Slip.text(row, 4), QString::fromUtf8(c.days));
         return atEnter;
     }
-    orvtest::RecordingCashDesk *cashDesk = nullptr;
     int row = 0;
 };
 
