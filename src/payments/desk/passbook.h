@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/text/numbertext.h"
 
 #include <QString>
 
