@@ -3,6 +3,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
+#include "billing/receipts/receiptform.h"
 
 #include <QDate>
 
@@ -95,7 +96,7 @@ namespace {
 
 TypedNumber receiptCellTyped(const SpreadModel &sheet, int row, int col)
 {
-    return readTypedNumber(sheet.text(row, col), {QStringLiteral("영수증 금액"), -kLargestAmount, kLargestAmount, true, false});
+    return readTypedNumber(sheet.text(row, col), orv::billing::receiptAmountField());
 }
 
 } // namespace
