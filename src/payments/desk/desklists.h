@@ -34,7 +34,11 @@ orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid,
 // (amounts; an emptied cell stores 0), 16 the card name (text as typed);
 // empty for the others.
 QString cashDeskColumn(int col);
-// Stores a corrected cell; done() and nothing stored for other columns.
+// The field of a corrected amount column (5, 7, 8, 15: whole won, from 0;
+// 7, what is left unpaid, signed); nullopt for the others.
+std::optional<orv::app::NumberField> cashDeskCellField(int col);
+// Stores a corrected cell, an amount read by the rule of typed numbers (a
+// refusal stores nothing); done() and nothing stored for other columns.
 orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text,
                                       orv::app::AdoConnection &db = orv::app::programDb());
 

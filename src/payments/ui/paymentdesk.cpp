@@ -173,6 +173,13 @@ void PaymentDesk::cashDeskCellChanged(int row, int col)
         DeskRegistry::open(QStringLiteral("frm_W_TotLab"), true);
         return;
     }
+    // An amount the rule of typed numbers refuses is told and stays as typed.
+    if (const std::optional<NumberField> field = cashDeskCellField(col)) {
+        if (const TypedNumber typed = readTypedNumber(g.text(row, col), *field); !typed.ok()) {
+            Msg::show(typed.verdict());
+            return;
+        }
+    }
     const Verdict v = correctCashDeskCell(key, col, g.text(row, col).trimmed());
     if (!v.ok && !v.text.isEmpty())
         Msg::show(v);

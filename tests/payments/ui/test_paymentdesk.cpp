@@ -125,6 +125,30 @@ TEST_P(PaymentDeskWindow, CashDeskBoxConfirms)
     EXPECT_TRUE(w->Timer1->isActive());
 }
 
+// A corrected amount of the cash-desk list is read by the rule of typed
+// numbers: one it refuses is told, naming the column, stays as typed and
+// stores nothing; "１２,０００" is stored as 12000.
+TEST_P(PaymentDeskWindow, CashDeskCorrectionsAreStoredAsSeenOrRefused)
+{
+    open();
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    const Sql visit("SELECT * FROM list WHERE ymd_t = '20050615'");
+    const double before = one(visit, "price_s_sunapii_s").toDouble();
+    for (const char *typed : {"1e308", "-5", "12원", "0x10"}) {
+        msgs->clear();
+        w->lists().Sp_W_SuNap.setText(row, 5, QString::fromUtf8(typed));
+        EXPECT_EQ(msgs->texts(), QStringList{u("카드수납액에는 0부터 999,999,999까지의 정수를 입력하세요.\n입력한 값: ") + u(typed)});
+        EXPECT_EQ(w->lists().Sp_W_SuNap.text(row, 5), u(typed)) << "the cell stays as typed";
+        EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), before) << typed;
+    }
+    msgs->clear();
+    const int again = cashDeskRow(QStringLiteral("100"));
+    w->lists().Sp_W_SuNap.setText(again, 5, u("１２,０００"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
+}
+
 TEST_P(PaymentDeskWindow, RefusedBoxGoesBack)
 {
     open();
