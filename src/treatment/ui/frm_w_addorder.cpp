@@ -40,6 +40,7 @@ SpreadView *addOrderGridView(SpreadModel &model, const char *name, QWidget *pare
     auto *v = new SpreadView(&model, parent);
     v->setObjectName(QString::fromLatin1(name));
     v->verticalHeader()->setDefaultSectionSize(20);
+    model.setNumberField(-1, 3, orderCountField());
     QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, v,
                      [&model](const QModelIndex &cur) {
                          if (cur.isValid())
@@ -328,7 +329,11 @@ void frm_W_AddOrder::LoadAdditionalOrders()
         fillOrderGrid(Sp_W_AddOrder, *lines);
 }
 
-void frm_W_AddOrder::SaveAdditionalOrders() { Msg::show(saveAddedOrders(visit(), gridLines(Sp_W_AddOrder))); }
+void frm_W_AddOrder::SaveAdditionalOrders()
+{
+    if (Msg::show(orderCountsCheck(Sp_W_AddOrder)))
+        Msg::show(saveAddedOrders(visit(), gridLines(Sp_W_AddOrder)));
+}
 
 void frm_W_AddOrder::deleteAdditionalOrders()
 {
@@ -455,7 +460,7 @@ BundleKey frm_W_AddOrder::editedBundle() const
 void frm_W_AddOrder::SaveOrderBundle()
 {
     const BundleKey key = editedBundle();
-    if (key.code.isEmpty())
+    if (key.code.isEmpty() || !Msg::show(orderCountsCheck(Sp_W_RtList_In)))
         return;
     Msg::show(saveOrderBundle(key, Text_W_Rt[3]->text().trimmed(), bundleGridLines(Sp_W_RtList_In)));
     LoadBundleHeads();
