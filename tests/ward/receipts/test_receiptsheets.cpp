@@ -31,6 +31,16 @@ void expectLabelsKept(const SpreadModel &before, const SpreadModel &after)
     }
 }
 
+// An insured stay's calculation with one subtotal and a deposit discount.
+IpCalcRecord insuredCalc(double subtotal)
+{
+    IpCalcRecord calc;
+    calc.BoHumBun_I = 1;
+    calc.SoGe_Su_S[55] = subtotal;
+    calc.Jangbu_DC_S = 10;
+    return calc;
+}
+
 TEST(ReceiptSheetLayouts, LabelsOfBothCopies)
 {
     SpreadModel older;
@@ -65,10 +75,7 @@ TEST(ReceiptSheetLayouts, LabelsOfBothCopies)
 
 TEST(ReceiptSheetLayouts, ClearsAndFillsLeaveEveryLabel)
 {
-    IpCalcRecord calc;
-    calc.BoHumBun_I = 1;
-    calc.SoGe_Su_S[55] = 1000;
-    calc.Jangbu_DC_S = 10;
+    const IpCalcRecord calc = insuredCalc(1000);
     const orv::ward::ReceiptIssue issue{1, QDate(2024, 3, 10), {}};
 
     SpreadModel older, olderFilled;
@@ -93,10 +100,7 @@ TEST(ReceiptSheetLayouts, ClearsAndFillsLeaveEveryLabel)
 // write there the rule reads.
 TEST(ReceiptSheetLayouts, AmountCellsAreNumberCellsTheFillsWriteReadably)
 {
-    IpCalcRecord calc;
-    calc.BoHumBun_I = 1;
-    calc.SoGe_Su_S[55] = 1234567;
-    calc.Jangbu_DC_S = 10;
+    const IpCalcRecord calc = insuredCalc(1234567);
     const orv::ward::ReceiptIssue issue{1, QDate(2024, 3, 10), {}};
     SpreadModel older, landscape, portrait, outpatient;
     orv::ward::setUpOlderSheet(older);
