@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QStringList>
 #include <QTest>
 
@@ -33,7 +34,24 @@ private:
     QStringList m_seen;
 };
 
-// Types `text` (ASCII) into the grid's cell (`row`, `col`, from 1) as a user
+// Types `text` into a focused widget as a person does: ASCII key by key,
+// any other text (Hangul, full-width digits) as a Korean input method
+// commits it.
+inline void typeText(QWidget *w, const QString &text)
+{
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(w, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(w, &commit);
+}
+
+// Types `text` into the grid's cell (`row`, `col`, from 1) as a user
 // does: the cell made current, its editor opened with F2, the text typed into
 // the editor key by key, then Enter (with `mods`) pressed in the editor.
 // Returns the Qt warnings printed meanwhile.
@@ -53,7 +71,7 @@ inline QStringList typeIntoCell(QAbstractItemView *view, int row, int col, const
         return warnings.seen();
     }
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    QTest::keyClicks(editor, text);
+    typeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return, mods);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();

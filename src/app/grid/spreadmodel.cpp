@@ -134,6 +134,30 @@ void SpreadModel::setText(int row, int col, const QString &value)
 
 double SpreadModel::value(int row, int col) const { return leadingNumber(text(row, col)); }
 
+namespace {
+quint64 numberFieldKey(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+} // namespace
+
+void SpreadModel::setNumberField(int row, int col, const NumberField &field)
+{
+    m_numberFields.insert(numberFieldKey(row, col), field);
+}
+
+const NumberField *SpreadModel::numberField(int row, int col) const
+{
+    for (const quint64 key : {numberFieldKey(row, col), numberFieldKey(-1, col), numberFieldKey(row, -1)})
+        if (const auto it = m_numberFields.constFind(key); it != m_numberFields.cend())
+            return &*it;
+    return nullptr;
+}
+
+TypedNumber SpreadModel::typedNumber(int row, int col) const
+{
+    if (const NumberField *field = numberField(row, col))
+        return readTypedNumber(text(row, col), *field);
+    return {value(row, col), text(row, col).trimmed().isEmpty(), value(row, col) < 0, {}};
+}
+
 void SpreadModel::setValue(int row, int col, double v)
 {
     static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/grid/gridprintsettings.h"
+#include "app/text/numbertext.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -59,6 +60,17 @@ public:
     void setText(int row, int col, const QString &value);
     // The cell's text read as a number (its leading number; 0 when none).
     double value(int row, int col) const;
+    // Cells that take numbers typed by the user, with the field that reads
+    // them (app/text/numbertext.h): a whole column (row -1), a whole row
+    // (col -1) or one cell. A cell's own field comes before its column's,
+    // its column's before its row's. The grid's view refuses what the field
+    // cannot read when the user ends the edit with Enter or Tab.
+    void setNumberField(int row, int col, const NumberField &field);
+    // The field of a cell; nullptr when it takes no typed number.
+    const NumberField *numberField(int row, int col) const;
+    // A cell's text read through its field by the one reader of typed
+    // numbers; a cell without a field reads as value() does.
+    TypedNumber typedNumber(int row, int col) const;
     // Writes a number as the cell's text: a value that is exactly a
     // single-precision number and not whole as that number's shortest text
     // (a widened float shows no binary tail: "0.33"), any other to at most
@@ -203,6 +215,7 @@ private:
     QHash<quint64, CellPrint> m_cellPrints;
     QList<bool> m_colLocked;
     QHash<int, QString> m_masks;
+    QHash<quint64, NumberField> m_numberFields;
     int m_activeRow = 1;
     int m_activeCol = 1;
     GridPrintSettings m_print;

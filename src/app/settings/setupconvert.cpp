@@ -45,13 +45,6 @@ short listChoice(int index, short stored, bool storedShown)
     return storedShown || stored == -1 ? short(-1) : stored;
 }
 
-// A finite number made of the whole text; nullopt otherwise.
-std::optional<double> strictNumber(const QString &text)
-{
-    const auto v = SetupCatalogue::wholeTextNumber(text);
-    return v && std::isfinite(*v) ? v : std::nullopt;
-}
-
 ControlState showShort(Kind kind, short v, const QStringList &items)
 {
     switch (kind) {
@@ -66,6 +59,15 @@ ControlState showShort(Kind kind, short v, const QStringList &items)
     }
 }
 
+// A typed number of a numeric kind; nullopt when the rule refuses it.
+std::optional<double> typedNumber(Kind kind, const QString &text)
+{
+    const TypedNumber n = readTypedNumber(text, numberField(kind, {}));
+    if (!n.ok() || (n.blank && (kind == Kind::StrictWhole || kind == Kind::StrictDecimal)))
+        return std::nullopt;
+    return n.value;
+}
+
 bool gatherShort(Kind kind, const ControlState &s, short &v, const QStringList &items)
 {
     switch (kind) {
@@ -78,30 +80,21 @@ bool gatherShort(Kind kind, const ControlState &s, short &v, const QStringList &
     case Kind::Check:
         v = s.checked ? -1 : 0;
         return true;
-    case Kind::StrictWhole: {
-        const auto n = strictNumber(s.text);
-        if (n)
-            v = SetupCatalogue::roundToShort(*n);
-        return n.has_value();
-    }
-    case Kind::WholeAtLeastOne:
-        v = SetupCatalogue::roundToShort(leadingNumber(s.text));
-        if (v == 0)
-            v = 1;
-        return true;
     default:
-        v = SetupCatalogue::roundToShort(leadingNumber(s.text));
-        return true;
+        break;
     }
+    const std::optional<double> n = typedNumber(kind, s.text);
+    if (!n)
+        return false;
+    v = SetupCatalogue::roundToShort(*n);
+    if (kind == Kind::WholeAtLeastOne && v == 0)
+        v = 1;
+    return true;
 }
 
 bool gatherFloat(Kind kind, const ControlState &s, float &v)
 {
-    if (kind != Kind::StrictDecimal) {
-        v = static_cast<float>(leadingNumber(s.text));
-        return true;
-    }
-    const auto n = strictNumber(s.text);
+    const std::optional<double> n = typedNumber(kind, s.text);
     if (n)
         v = static_cast<float>(*n);
     return n.has_value();
@@ -116,6 +109,15 @@ void gatherText(Kind kind, const ControlState &s, QString &v, const QStringList 
 }
 
 } // namespace
+
+NumberField numberField(Kind kind, const QString &caption)
+{
+    constexpr double kShortLow = -32768;
+    const bool whole = kind == Kind::Whole || kind == Kind::WholeAtLeastOne || kind == Kind::StrictWhole;
+    const bool strict = kind == Kind::StrictWhole || kind == Kind::StrictDecimal;
+    // Whole members take decimals and round them, halves to even.
+    return {caption, whole ? kShortLow : -kLargestAmount, whole ? kLargestShort : kLargestAmount, true, !strict};
+}
 
 ControlState show(Kind kind, const FieldRef &member, const QStringList &items)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/settings/setupcatalogue.h"
+#include "app/text/numbertext.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,9 +16,9 @@ namespace orv::app::SetupConvert {
 enum class Kind {
     Text,           // the text as typed, untrimmed (QString)
     Secret,         // as Text, on a box that never shows the characters
-    Whole,          // 16-bit integer: the leading number, halves to even, held to 16 bits
-    WholeAtLeastOne,// as Whole; 0 (also a blank text or one without a number) becomes 1
-    Decimal,        // single precision: the leading number, 0 when none
+    Whole,          // 16-bit integer: the typed number rounded, halves to even; blank 0
+    WholeAtLeastOne,// as Whole; 0 (also a blank text) becomes 1
+    Decimal,        // single precision: the typed number; blank 0
     List,           // item number from 0; -1 for no item
     Department,     // department code (dental 50-59) shown at its list position
     Check,          // flag, or a 16-bit member that holds exactly -1 or 0
@@ -43,12 +44,20 @@ struct ControlState {
 // item when it is blank or names no item.
 ControlState show(Kind kind, const SetupCatalogue::FieldRef &member, const QStringList &items = {});
 
+// The field through which the rule of typed numbers (app/text/numbertext.h)
+// reads a numeric kind's text: a sign and decimals allowed, whole kinds
+// within what 16 bits hold, decimal kinds within
+// app::kLargestAmount; a unit word after the number ("15%") only for the
+// kinds that are not strict.
+NumberField numberField(Kind kind, const QString &caption);
+
 // Writes the state back into `member`. A list without a selected item writes
 // -1, except that a stored value its list cannot show stays as stored (the
 // user picked nothing). A printer list writes the selected item's text (" "
 // for the blank entry), "" without a selection. Returns false, leaving the
-// member unchanged, when a strict field's text is not a number (a blank
-// text included); every other kind returns true.
+// member unchanged, when a numeric kind's text is one the rule of typed
+// numbers refuses (numberField), and for a strict kind a blank text too;
+// every other kind returns true.
 bool gather(Kind kind, const ControlState &state, const SetupCatalogue::FieldRef &member,
             const QStringList &items = {});
 

@@ -1,5 +1,6 @@
 #include "app/text/numbertext.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -61,5 +62,107 @@ QString plainText(float value)
 std::optional<double> decimalNumber(const QString &text) { return decimal<double>(text); }
 
 std::optional<float> decimalFloat(const QString &text) { return decimal<float>(text); }
+
+} // namespace orv::app
+
+namespace orv::app {
+
+namespace {
+
+// Full-width forms (U+FF01..U+FF5E) as their ASCII twins, the ideographic
+// space as a blank.
+QString halfWidth(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString groupedText(double v)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions); // with the thousands separator
+    return c.toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
+QString refusalText(const QString &typed, const NumberField &f)
+{
+    constexpr int kShownCharacters = 30;
+    return QStringLiteral("%1에는 %2부터 %3까지의 %4를 입력하세요.\n입력한 값: %5")
+        .arg(f.name, groupedText(f.smallest), groupedText(f.largest),
+             f.decimals ? QStringLiteral("숫자") : QStringLiteral("정수"), typed.trimmed().left(kShownCharacters));
+}
+
+// Sign, whole digits (with or without thousands separators), fraction
+// digits, and a unit word: Korean or Latin letters, "%", "/", "°", "µ".
+const QRegularExpression &typedForm()
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:(\\.)([0-9]*))?(?:\\s*([A-Za-z\\x{AC00}-\\x{D7A3}\\x{3131}-\\x{318E}%/\\x{00B0}\\x{00B5}\\x{03BC}]+))?$"));
+    return form;
+}
+
+std::optional<double> typedValue(const QString &text, const NumberField &f)
+{
+    const QRegularExpressionMatch m = typedForm().match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString whole = m.captured(2), fraction = m.captured(4);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if ((!m.captured(1).isEmpty() && f.smallest >= 0) || (m.hasCaptured(3) && !f.decimals)
+        || (m.hasCaptured(5) && !f.unitWord))
+        return std::nullopt;
+    const QByteArray digits = (QString(whole).remove(QLatin1Char(',')) + QLatin1Char('.') + fraction).toLatin1();
+    double v = 0;
+    const auto res = std::from_chars(digits.constData(), digits.constData() + digits.size(), v);
+    if (res.ec != std::errc() || res.ptr != digits.constData() + digits.size() || !std::isfinite(v))
+        return std::nullopt;
+    return (m.captured(1) == QLatin1String("-") ? -v : v) + 0.0; // -0 becomes 0
+}
+
+} // namespace
+
+NumberField amountField(const QString &name) { return {name, 0, kLargestAmount, false, false}; }
+
+NumberField wholeField(const QString &name, double largest) { return {name, 0, largest, false, false}; }
+
+NumberField decimalField(const QString &name, double largest) { return {name, 0, largest, true, false}; }
+
+NumberField doseField(const QString &name) { return decimalField(name, kLargestDose); }
+
+NumberField daysField(const QString &name) { return decimalField(name, kLargestDays); }
+
+NumberField measurementField(const QString &name) { return {name, -kLargestAmount, kLargestAmount, true, true}; }
+
+Verdict TypedNumber::verdict() const
+{
+    return ok() ? Verdict::done() : Verdict::refused(refusal, QStringLiteral("입력 확인"), Msg::Exclamation);
+}
+
+TypedNumber readTypedNumber(const QString &text, const NumberField &field)
+{
+    const QString t = halfWidth(text).trimmed();
+    if (t.isEmpty())
+        return {0, true, false, {}};
+    const std::optional<double> v = typedValue(t, field);
+    if (!v || *v < field.smallest || *v > field.largest)
+        return {0, false, false, refusalText(text, field)};
+    return {*v, false, t.startsWith(QLatin1Char('-')), {}};
+}
+
+double TypedNumbers::read(const QString &text, const NumberField &field)
+{
+    const TypedNumber n = readTypedNumber(text, field);
+    if (m_first.ok())
+        m_first = n;
+    return n.value;
+}
 
 } // namespace orv::app

@@ -1,5 +1,6 @@
 #include "app/ui/spreadview.h"
 
+#include "app/base/verdict.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/eventwatch.h"
@@ -96,6 +97,17 @@ private:
 
 bool isEnter(const QKeyEvent &key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
+bool isTab(const QKeyEvent &key) { return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab; }
+
+QString editorText(QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line->text();
+    if (auto *box = qobject_cast<QComboBox *>(editor))
+        return box->currentText();
+    return {};
+}
+
 // Whether a line editor's text may be committed, after its validator's
 // fixup, as the delegate checks it before it ends an edit on Enter.
 bool acceptableInput(QWidget *editor)
@@ -131,7 +143,10 @@ public:
         if (event->type() != QEvent::KeyPress || watched != parent())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        return isEnter(*key) && m_view->endEditByEnter(static_cast<QWidget *>(watched), m_at, *key);
+        auto *editor = static_cast<QWidget *>(watched);
+        if ((isEnter(*key) || isTab(*key)) && m_view->refusedNumber(editor, m_at))
+            return true;
+        return isEnter(*key) && m_view->endEditByEnter(editor, m_at, *key);
     }
 
 private:
@@ -289,6 +304,23 @@ bool SpreadView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     return true;
 }
 
+bool SpreadView::refusedNumber(QWidget *editor, const QPersistentModelIndex &at)
+{
+    if (!m_model || at.model() != m_model || indexWidget(at) != editor)
+        return false;
+    const NumberField *field = m_model->numberField(at.row() + 1, at.column() + 1);
+    if (!field)
+        return false;
+    const TypedNumber n = readTypedNumber(editorText(editor), *field);
+    if (n.ok())
+        return false;
+    Msg::show(n.verdict());
+    editor->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->selectAll();
+    return true;
+}
+
 bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key)
 {
     if (qobject_cast<QTextEdit *>(editor) || qobject_cast<QPlainTextEdit *>(editor))
@@ -355,6 +387,8 @@ bool SpreadView::endEdit(EditEnd how)
     if (!editor)
         return true;
     const bool multiLine = qobject_cast<QTextEdit *>(editor) || qobject_cast<QPlainTextEdit *>(editor);
+    if (refusedNumber(editor, at))
+        return false;
     if (!commitEditor(editor, at)) {
         editor->setFocus();
         return false;

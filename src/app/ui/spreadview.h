@@ -13,6 +13,10 @@ class SpreadModel;
 // widths (in characters) and hidden columns; a cell with a drop-down list
 // is edited with a combo box of its items.
 //
+// Enter or Tab in the editor of a cell that takes typed numbers
+// (SpreadModel::setNumberField) first reads the text through the cell's
+// field: a text it refuses is told in a box and stays in the open editor.
+//
 // Enter (or Return, with any modifiers) in a cell's editor first puts the
 // typed text into the cell and closes the editor, then goes to the grid's
 // viewport as if the grid had taken it, so that every key handler watching
@@ -63,7 +67,8 @@ public:
     enum class EditEnd { Enter, TextOnly };
     // The one place a save, or a command that reads the grid, first ends an
     // open cell edit. False when the editor's text cannot go into the cell
-    // (an incomplete masked text): the editor stays open and gets the focus.
+    // (an incomplete masked text, or a number its cell's field refuses, told
+    // in a box): the editor stays open and gets the focus.
     // True otherwise, also when no edit is open. A window that watches the
     // grid's commits sees the change as after Enter.
     bool endEdit(EditEnd how = EditEnd::Enter);
@@ -86,6 +91,9 @@ private:
     // it; 0 without a shown heading.
     int headingWidth(int col) const;
     void widenToHeadings(int first, int last);
+    // Whether the editor of a number cell holds a text its field refuses;
+    // then the refusal is shown and the editor keeps the focus.
+    bool refusedNumber(QWidget *editor, const QPersistentModelIndex &at);
     // Commits and closes the editor of `at`, then hands the key to the grid.
     bool endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key);
     // Puts the editor's text into the cell at `at` and closes the editor;

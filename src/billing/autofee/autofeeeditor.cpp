@@ -1,6 +1,7 @@
 #include "billing/autofee/autofeeeditor.h"
 
 #include "app/base/orvpaths.h"
+#include "app/grid/cellnumbers.h"
 #include "app/grid/gridfile.h"
 #include "app/grid/spreadmodel.h"
 #include "billing/autofee/autofeestore.h"
@@ -53,6 +54,8 @@ void setUpAutoFeeGrid(SpreadModel &grid)
         grid.setText(0, c, QString::fromUtf8(kHeaders[c - 1]));
     for (short r = 1; r <= Class_W_ZxConst::kDesignRows; ++r)
         grid.setText(r, 1, Class_W_ZxConst::DesignName(r));
+    for (int c = 3; c <= kColumns; ++c)
+        grid.setNumberField(-1, c, decimalField(QString::fromUtf8(kHeaders[c - 1]), kLargestAmount));
 }
 
 void clearAutoFeeGrid(SpreadModel &grid) { grid.clearText(2, 1, -1, -1); }
@@ -72,11 +75,16 @@ void loadAutoFeeGrid(SpreadModel &grid, const QString &ymd, short group)
     }
 }
 
-Verdict saveAutoFeeGrid(const SpreadModel &grid, const QString &ymd, short group)
+Verdict saveAutoFeeGrid(SpreadModel &grid, const QString &ymd, short group)
 {
     QList<AutoFeeRow> rows;
+    CellNumbers typed(grid);
     for (int r = 1; r <= grid.MaxRows(); ++r)
-        rows << AutoFeeRow{grid.text(r, 1), grid.text(r, 2), grid.value(r, 3), grid.value(r, 4), grid.value(r, 5)};
+        rows << AutoFeeRow{grid.text(r, 1), grid.text(r, 2), typed.read(r, 3), typed.read(r, 4), typed.read(r, 5)};
+    if (!typed.ok()) {
+        grid.setActiveCell(typed.col(), typed.row());
+        return typed.verdict();
+    }
     return saveAutoFee(ymd, group, rows);
 }
 

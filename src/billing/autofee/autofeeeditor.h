@@ -23,7 +23,8 @@ QStringList autoFeeDateTabs();
 // The date ("YYYYMMDD") of a date tab; empty for "New".
 QString dateOfTab(const QString &caption);
 
-// Puts headers and the design row names (rows 1..157) into `grid`.
+// Puts headers and the design row names (rows 1..157) into `grid`; the
+// price columns 3 to 5 take typed prices (decimals, from 0).
 void setUpAutoFeeGrid(orv::app::SpreadModel &grid);
 // Empties columns 2 to last of every row; the names stay.
 void clearAutoFeeGrid(orv::app::SpreadModel &grid);
@@ -32,9 +33,10 @@ void clearAutoFeeGrid(orv::app::SpreadModel &grid);
 // number read (no rows: an empty grid).
 void loadAutoFeeGrid(orv::app::SpreadModel &grid, const QString &ymd, short group);
 // Saves every grid row (empty rows included) as the version of `ymd` and
-// `group`; amounts are the cells' leading numbers, 0 when empty. The
-// store's verdict (saveAutoFee).
-orv::app::Verdict saveAutoFeeGrid(const orv::app::SpreadModel &grid, const QString &ymd, short group);
+// `group`; amounts are read by the rule of typed numbers, 0 when empty. The
+// store's verdict (saveAutoFee), or the first amount the rule refuses, the
+// grid's active cell put on it and nothing stored.
+orv::app::Verdict saveAutoFeeGrid(orv::app::SpreadModel &grid, const QString &ymd, short group);
 // Deletes the version and, when that went through, clears columns 2.. of
 // the grid.
 orv::app::Verdict deleteAutoFeeGrid(orv::app::SpreadModel &grid, const QString &ymd, short group);

@@ -37,6 +37,8 @@ struct DeskCell {
 constexpr DeskCell kOutstandingBalance{3, 2}, kTodayUnpaid{3, 3}, kPaidOffCash{3, 4}, kPaidOffCard{3, 5};
 constexpr DeskCell kDiscount{5, 2}, kTotal{5, 3}, kCash{5, 4}, kCard{5, 5}, kConfirmed{5, 6};
 constexpr int kAmountRow = 5;
+// The collection cells the user types amounts into.
+constexpr DeskCell kTypedAmounts[] = {kTodayUnpaid, kPaidOffCash, kPaidOffCard, kDiscount, kTotal, kCash, kCard};
 
 const char *const kBillLabels[] = {"총진료비", "청 구 액", "본인부담", "비 급 여", "수납금액"};
 
@@ -85,6 +87,9 @@ CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank 
             Sp_W_SuNap.cellRef(r, c).locked = true;
     Sp_W_SuNap.cellRef(3, 1).locked = Sp_W_SuNap.cellRef(5, 1).locked = Sp_W_SuNap.cellRef(3, 6).locked = true;
     Sp_W_SuNap.cellRef(kConfirmed.row, kConfirmed.col).type = SpreadModel::CellType::Check;
+    Sp_W_InPrice.setNumberField(kAmountRow, 2, percentOrAmountField(deskText("수납금액")));
+    for (const DeskCell &c : kTypedAmounts)
+        Sp_W_SuNap.setNumberField(c.row, c.col, *collectionCellField(c.row, c.col));
     for (const CollectionHeading &h : kCollectionHeadings)
         Sp_W_SuNap.setText(h.cell.row, h.cell.col, deskText(h.text));
     paymentHistoryGrid(Sp_W_Bank);
@@ -414,8 +419,13 @@ void CashDeskModel::billChanged(int row)
     if (row != kAmountRow)
         return;
     const double base = passbookMode() ? m_new.Price_S_SuNapHal_S : m_rec.List.Price_S_SuNap_S;
+    const TypedNumber entry = Sp_W_InPrice.typedNumber(kAmountRow, 2);
+    if (!entry.ok()) {
+        notify(entry.verdict());
+        return;
+    }
     bool percent = false;
-    double a = entryAmount(Sp_W_InPrice.text(kAmountRow, 2), base, &percent);
+    double a = entryAmount(entry, base, &percent);
     if (percent) {
         a = deskRounding(a, certificationMode(), roundingRule());
         setBillAmount(a);
@@ -448,9 +458,13 @@ void CashDeskModel::DiscountApply(const QString &t)
 
 void CashDeskModel::collectionChanged(int row, int col)
 {
+    if (const TypedNumber typed = Sp_W_SuNap.typedNumber(row, col); !typed.ok()) {
+        notify(typed.verdict());
+        return;
+    }
     if (row == kTotal.row && col == kTotal.col) {
         const double s = m_rec.List.Price_S_SuNap_S;
-        const double total = entryAmount(Sp_W_SuNap.text(row, col), s);
+        const double total = entryAmount(Sp_W_SuNap.typedNumber(row, col), s);
         setCollection(kTotal.row, kTotal.col, total);
         setCollection(kDiscount.row, kDiscount.col, std::max(0.0, s - total));
     }
@@ -476,11 +490,27 @@ void CashDeskModel::collectionChanged(int row, int col)
 
 void CashDeskModel::setBillAmount(double a) { Sp_W_InPrice.setText(kAmountRow, 2, amountCell(a)); }
 
-double CashDeskModel::billAmount() const { return cellAmount(Sp_W_InPrice.text(kAmountRow, 2)); }
+double CashDeskModel::billAmount() const { return Sp_W_InPrice.typedNumber(kAmountRow, 2).value; }
 
 void CashDeskModel::setCollection(int row, int col, double v) { Sp_W_SuNap.setText(row, col, amountCell(v)); }
 
-double CashDeskModel::collection(int row, int col) const { return cellAmount(Sp_W_SuNap.text(row, col)); }
+double CashDeskModel::collection(int row, int col) const { return Sp_W_SuNap.typedNumber(row, col).value; }
+
+Verdict CashDeskModel::typedAmountsCheck()
+{
+    if (const TypedNumber bill = Sp_W_InPrice.typedNumber(kAmountRow, 2); !bill.ok()) {
+        Sp_W_InPrice.setActiveCell(2, kAmountRow);
+        focus = Focus::BillGrid;
+        return bill.verdict();
+    }
+    for (const DeskCell &c : kTypedAmounts)
+        if (const TypedNumber n = Sp_W_SuNap.typedNumber(c.row, c.col); !n.ok()) {
+            Sp_W_SuNap.setActiveCell(c.col, c.row);
+            focus = Focus::CollectionGrid;
+            return n.verdict();
+        }
+    return Verdict::done();
+}
 
 // ---- Write-back and closing
 

@@ -64,7 +64,7 @@ public:
         Print,    // run the print command at once
     };
     // Where the window's focus goes after a rule.
-    enum class Focus { Unchanged, PrintButton, CollectionGrid };
+    enum class Focus { Unchanged, PrintButton, CollectionGrid, BillGrid };
 
     CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank &bankNew, orv::chart::CashDesk &desk,
                   const orv::app::SetupRecord &setup, const DeskContext &context = {});
@@ -138,9 +138,19 @@ public:
     void PrescriptionItemCount();
 
     // The user changed bill row `row` (only row 5 reacts): the bill rule.
+    // The amount cell is read through percentOrAmountField: a text it
+    // refuses is told (notices) and changes nothing else.
     void billChanged(int row);
-    // The user changed collection cell (row, col): the collection rule.
+    // The user changed collection cell (row, col): the collection rule. The
+    // typed amounts are read through collectionCellField: a text it refuses
+    // is told and changes nothing else.
     void collectionChanged(int row, int col);
+    // The typed amounts of both grids read as the write-back reads them:
+    // the first one refused, with its grid's active cell on it and `focus`
+    // on that grid; done when every one reads. Closing and printing ask it
+    // first and stay open on a refusal, so the write-back never turns text
+    // it cannot read into an amount or a discount.
+    orv::app::Verdict typedAmountsCheck();
     // The category discount's two ways.
     void DiscountApply(const QString &t);
 

@@ -7,11 +7,17 @@
 #include "chart/save/chartsave.h"
 
 #include <QLocale>
+#include <QPoint>
 
 #include <algorithm>
 #include <cmath>
 
 namespace orv::billing {
+
+using orv::app::amountField;
+using orv::app::kLargestAmount;
+using orv::app::NumberField;
+using orv::app::TypedNumber;
 
 namespace {
 
@@ -117,16 +123,32 @@ PercentEntry percentEntry(const QString &entry)
 
 double percentOfBase(double base, double p) { return std::trunc(base / 100.0 * p / 100.0) * 100.0; }
 
-double entryAmount(const QString &entry, double base, bool *percent)
+NumberField percentOrAmountField(const QString &name) { return {name, -100, kLargestAmount, true, false}; }
+
+std::optional<NumberField> collectionCellField(int row, int col)
 {
-    const PercentEntry e = percentEntry(entry);
-    const bool isPercent = e.p <= 100;
+    static const std::pair<QPoint, const char *> kCells[] = {
+        {{3, 3}, "당일미수금"}, {{4, 3}, "미수입금(현금)"}, {{5, 3}, "미수입금(카드)"},
+        {{2, 5}, "D C"},       {{4, 5}, "수납금액(현금)"}, {{5, 5}, "수납금액(카드)"},
+    };
+    if (row == 5 && col == 3)
+        return percentOrAmountField(QStringLiteral("총수납금액"));
+    for (const auto &[at, name] : kCells)
+        if (at == QPoint(col, row))
+            return amountField(QString::fromUtf8(name));
+    return std::nullopt;
+}
+
+double entryAmount(const TypedNumber &entry, double base, bool *percent)
+{
+    const double p = std::fabs(entry.value);
+    const bool isPercent = p <= 100;
     if (percent)
         *percent = isPercent;
     if (!isPercent)
-        return cellAmount(entry);
-    const double x = percentOfBase(base, e.p);
-    return e.minus ? base - x : x;
+        return entry.value;
+    const double x = percentOfBase(base, p);
+    return entry.minus ? base - x : x;
 }
 
 double deskRounding(double amount, short askSwVer, short sunapJulsa)

@@ -1,6 +1,9 @@
 #pragma once
+#include "app/text/numbertext.h"
+
 #include <QString>
 
+#include <optional>
 #include <span>
 
 class Class_W_Rec_Chart_Slip;
@@ -41,9 +44,21 @@ ItemCounts PrescriptionItemCount(std::span<const Class_W_Rec_Chart_Slip> lines);
 // percentage is above 0 and SuNap_ilbangaCalc_B is off.
 double fixedAmountToCollect(short kind, int days, double amount, const Class_W_Setup_User &user);
 
-// An entry of the amount or total cell read as the desk reads it: whether
-// it begins with "-", and the leading number of the text without that one
-// "-" (0 when it has none). Thousands separators are ignored.
+// The field of the amount to collect (bill row 5, "수납금액") and of the
+// collection total ("총수납금액"): a percentage from 0 to 100, after "-" a
+// percentage taken off, or an amount from 101 to app::kLargestAmount;
+// decimals allowed. A negative amount, text that is no number, inf or nan
+// is refused (app/text/numbertext.h).
+orv::app::NumberField percentOrAmountField(const QString &name);
+
+// The field of the collection grid's other amounts (today's outstanding,
+// the outstanding paid off in cash and by card, the discount, cash, card):
+// whole won from 0; nullopt for the other cells.
+std::optional<orv::app::NumberField> collectionCellField(int row, int col);
+
+// A reception category's discount text (DiscountRateFromCategory) read as
+// the desk reads it: whether it begins with "-", and the leading number of
+// the text without that one "-" (0 when it has none).
 struct PercentEntry {
     bool minus = false;
     double p = 0;
@@ -54,10 +69,11 @@ PercentEntry percentEntry(const QString &entry);
 // trunc(base / 100 x p / 100) x 100 in that order.
 double percentOfBase(double base, double p);
 
-// The amount an entry stands for against `base`: for p up to 100,
-// percentOfBase, or base less it after "-"; above 100 the entry's own
-// number, sign included. `percent` tells which of the two it was.
-double entryAmount(const QString &entry, double base, bool *percent = nullptr);
+// The amount a typed entry read through percentOrAmountField stands for
+// against `base`: up to 100, percentOfBase, or base less it after "-";
+// above 100 the entry's own number. `percent` tells which of the two it
+// was. A refused entry stands for nothing: its caller tells the refusal.
+double entryAmount(const orv::app::TypedNumber &entry, double base, bool *percent = nullptr);
 
 // The rounding of an amount the desk derives from a percentage: the
 // amount-to-collect table (roundAmountToCollect) on the single-precision
@@ -74,8 +90,8 @@ QString DiscountRateFromCategory(const QString &categoryText);
 // list text from its third character + "')".
 QString discountCaption(const QString &t, const QString &categoryText);
 
-// A cell of the desk's grids read as an amount: thousands separators
-// ignored, the leading number (0 when none).
+// A cell the desk wrote (amountCell) read back as an amount: thousands
+// separators ignored, the leading number (0 when none).
 double cellAmount(const QString &text);
 // An amount as the grids show it: "###,###,###" (0 as "0").
 QString amountCell(double amount);

@@ -89,6 +89,27 @@ void layOutReceiptForm(orv::app::SpreadModel &sheet, bool twoCopies)
         sheet.setText(3, 4 + kSecondCopy, QStringLiteral("외래진료비 계산서ㆍ영수증 (공급자용)"));
     for (int c = 1; c <= sheet.MaxCols(); ++c)
         sheet.setColumnWidth(c, kReceiptWidths[(c - 1) % kSecondCopy]);
+    markReceiptAmounts(sheet, 0);
+    if (twoCopies)
+        markReceiptAmounts(sheet, kSecondCopy);
+}
+
+orv::app::NumberField receiptAmountField()
+{
+    return {QStringLiteral("영수증 금액"), -orv::app::kLargestAmount, orv::app::kLargestAmount, true, false};
+}
+
+void markReceiptAmounts(orv::app::SpreadModel &sheet, int copyOffset)
+{
+    const orv::app::NumberField amount = receiptAmountField();
+    for (int row = 10; row <= 33; ++row)
+        for (int col = 4; col <= 5; ++col)
+            if (row != 20 || col != 5)
+                sheet.setNumberField(row, copyOffset + col, amount);
+    for (const int row : {34, 35})
+        sheet.setNumberField(row, copyOffset + 4, amount);
+    for (const int row : {10, 12, 14, 15})
+        sheet.setNumberField(row, copyOffset + 7, amount);
 }
 
 void layOutSimpleBill(orv::app::SpreadModel &sheet)

@@ -423,13 +423,15 @@ void frm_W_Price::showNotices()
 
 void frm_W_Price::connectGrids()
 {
+    // An editor left open commits as the desk closes: after the unload
+    // nothing more is read.
     connect(&m_model.Sp_W_InPrice, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
-        if (!m_filling)
+        if (!m_filling && !m_unloaded)
             modelStep([&] { m_model.billChanged(at.row() + 1); });
         applyFocus();
     });
     connect(&m_model.Sp_W_SuNap, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &at) {
-        if (!m_filling)
+        if (!m_filling && !m_unloaded)
             modelStep([&] { m_model.collectionChanged(at.row() + 1, at.column() + 1); });
         applyFocus();
     });
@@ -522,6 +524,19 @@ void frm_W_Price::applyFocus()
         Com_W_Prt->setFocus();
     else if (f == CashDeskModel::Focus::CollectionGrid)
         Sp_W_SuNap->setFocus();
+    else if (f == CashDeskModel::Focus::BillGrid)
+        Sp_W_InPrice->setFocus();
+}
+
+bool frm_W_Price::typedAmountsRead()
+{
+    const Verdict v = m_model.typedAmountsCheck();
+    if (v.ok)
+        return true;
+    showModel();
+    Msg::show(v);
+    applyFocus();
+    return false;
 }
 
 // ---- Opening, closing, printing
@@ -549,13 +564,15 @@ void frm_W_Price::Form_Activate()
 
 void frm_W_Price::Com_W_Exit_Click()
 {
+    if (!orv::app::endCellEdits(this) || !typedAmountsRead())
+        return;
     modelStep([&] { m_model.exitClick(); });
     done(QDialog::Rejected);
 }
 
 void frm_W_Price::Com_W_Prt_Click()
 {
-    if (!orv::app::endCellEdits(this))
+    if (!orv::app::endCellEdits(this) || !typedAmountsRead())
         return;
     Com_W_Prt->setFocus();
     modelStep([&] { m_model.printCommand(); });
@@ -564,8 +581,10 @@ void frm_W_Price::Com_W_Prt_Click()
 
 void frm_W_Price::done(int r)
 {
-    // Closing records the collection grid: an amount still in its editor counts.
-    orv::app::endCellEdits(this);
+    // Closing records the collection grid: an amount still in its editor
+    // counts, and one the desk cannot read keeps it open.
+    if (!m_unloaded && !(orv::app::endCellEdits(this) && typedAmountsRead()))
+        return;
     if (!m_unloaded) {
         m_unloaded = true;
         modelStep([&] { m_model.unload([] { QApplication::processEvents(); }); });

@@ -102,6 +102,9 @@ private:
     void showModel();
     void takeControls();
     void applyFocus();
+    // Every typed amount read as the write-back reads it; one refused is
+    // told, with the cursor on its cell, and the desk stays open.
+    bool typedAmountsRead();
     // Shows the model's notices, then empties them.
     void showNotices();
     bool windowKey(int key);

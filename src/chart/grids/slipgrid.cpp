@@ -2,6 +2,7 @@
 
 #include "app/rules/subfunction_codes.h"
 #include "chart/grids/chartgridlayout.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/save/chartsave.h"
 #include "masterdata/usage/class_w_yb.h"
 
@@ -326,7 +327,7 @@ void Slip_To_OrderSheet(const SpreadModel &slip, SpreadModel &sheet, const Order
     const int last = SlipSpread_LastRow_I(slip);
     for (int r = 2; r <= last; ++r)
         if (slipRowInUse(slip, r))
-            sheetRows.append({slip.text(r, 1), slip.text(r, 2), slip.text(r, 3), slip.value(r, 3), slip.text(r, 5),
+            sheetRows.append({slip.text(r, 1), slip.text(r, 2), slip.text(r, 3), slipNumber(slip, r, 3), slip.text(r, 5),
                               short(slip.value(r, kCatCol)), short(slip.value(r, kIlBanCol))});
 }
 

@@ -27,4 +27,34 @@ bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrN
     return true;
 }
 
+std::optional<orv::app::NumberField> xrayPaperField(int col)
+{
+    switch (col) {
+    case 6: return orv::app::doseField(QStringLiteral("촬영 매수"));
+    case 10: return orv::app::doseField(QStringLiteral("필름 매수"));
+    case 12: return orv::app::doseField(QStringLiteral("추가 매수"));
+    default: return std::nullopt;
+    }
+}
+
+double xrayPaperNumber(const orv::app::SpreadModel &paper, int row, int col)
+{
+    const std::optional<orv::app::NumberField> field = xrayPaperField(col);
+    return field ? orv::app::readTypedNumber(paper.text(row, col), *field).value : paper.value(row, col);
+}
+
+orv::app::Verdict xrayPaperCheck(orv::app::SpreadModel &paper, const QString &doctor)
+{
+    for (int r = 1; r <= paper.MaxRows(); ++r) {
+        if (doctor.isEmpty() ? paper.text(r, 0).trimmed().isEmpty() : paper.text(r, 0) != doctor)
+            continue;
+        for (const int col : {6, 10, 12})
+            if (const orv::app::TypedNumber n = orv::app::readTypedNumber(paper.text(r, col), *xrayPaperField(col)); !n.ok()) {
+                paper.setActiveCell(col, r);
+                return n.verdict();
+            }
+    }
+    return orv::app::Verdict::done();
+}
+
 } // namespace orv::chart

@@ -1,9 +1,12 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace orv::chart {
 
@@ -18,5 +21,17 @@ namespace orv::chart {
 // after the Yes; false from it keeps the row.
 bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrName,
                             const std::function<bool(int row)> &beforeRemoval = {});
+
+// The counts of the x-ray order paper as the doctor may edit them: column
+// 6 the shots, 10 the films and 12 the additional quantity, read as the
+// order grid reads the dose they become (from 0, decimals allowed);
+// nullopt for the other columns.
+std::optional<orv::app::NumberField> xrayPaperField(int col);
+// A count of the paper by the rule of typed numbers; 0 when blank or refused.
+double xrayPaperNumber(const orv::app::SpreadModel &paper, int row, int col);
+// The counts of the rows of `doctor` (column 0), or of every row with a
+// doctor when `doctor` is empty: the first refusal, with the paper's active
+// cell put on it; done when all read.
+orv::app::Verdict xrayPaperCheck(orv::app::SpreadModel &paper, const QString &doctor = QString());
 
 } // namespace orv::chart

@@ -75,15 +75,15 @@ XrayEntry entryOfRow(const SpreadModel &paper, int r)
     XrayEntry e;
     e.code = trimSpaces(paper.text(r, 4)).toUpper();
     e.name = paper.text(r, 5);
-    e.shots = paper.value(r, 6);
+    e.shots = xrayPaperNumber(paper, r, 6);
     e.usageName = paper.text(r, 7);
     e.usageCode = paper.text(r, 13);
     e.filmCode = trimSpaces(paper.text(r, 14));
     e.filmName = paper.text(r, 9);
-    e.films = paper.value(r, 10);
+    e.films = xrayPaperNumber(paper, r, 10);
     e.addCode = trimSpaces(paper.text(r, 15));
     e.addName = paper.text(r, 11);
-    e.adds = paper.value(r, 12);
+    e.adds = xrayPaperNumber(paper, r, 12);
     return e;
 }
 
@@ -302,6 +302,12 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
 {
     const QString doctor = setup.User.User_DrName_T;
     const bool doctorsChart = s.variant == ChartVariant::Doctor;
+    // A count the doctor edited into something the rule of typed numbers
+    // refuses stops the command before the paper or the orders change.
+    if (const Verdict typed = xrayPaperCheck(s.Sp_W_XrayOrderPaper, doctor); !typed.ok) {
+        showXrayFailure(host, typed);
+        return false;
+    }
     if (!keepPaper)
         xrayPaperBuild(s, doctor, rec.List.Age_T);
     const int noted = clearXrayLines(s.Sp_W_Slip, doctor);

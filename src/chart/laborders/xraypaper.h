@@ -118,7 +118,9 @@ int clearXrayLines(orv::app::SpreadModel &slip, const QString &doctor);
 // additional lines (days 1, usage "X" + doctor); unless `slipOnly`, sets
 // the visit switch to 1 (and Order_Sent_B in the doctor's chart), writes it
 // and saves the paper. Nothing is entered, switched or saved when the
-// doctor has no rows. False when nothing was entered.
+// doctor has no rows, nor when a count of the doctor's rows is refused by
+// the rule of typed numbers (xrayPaperCheck; the refusal goes to
+// `host.show`). False when nothing was entered.
 bool xrayTransfer(ChartScreen &screen, bool slipOnly, bool keepPaper, const XrayHost &host,
                   ChartRecord &rec = ChartRec(), orv::app::SetupRecord &setup = Setup_Rec());
 

@@ -7,6 +7,7 @@
 #include "app/text/cp949.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
+#include "chart/grids/xraypaperline.h"
 #include "chart/screen/chartscreen.h"
 
 #include <array>
@@ -77,11 +78,11 @@ void printOrder(PrintLines &p, const SpreadModel &paper, int r)
     const QString site = trimSpaces(paper.text(r, 8));
     const QString item = paper.text(r, 5) + QLatin1Char(' ')
                          + (site.isEmpty() ? QString() : QLatin1Char('(') + site + QLatin1Char(')')) + paper.text(r, 7);
-    p.line(HFit_T(item, 37) + printNumber(paper.value(r, 6)).rightJustified(3, u' '));
-    p.line(QStringLiteral(" -->> ") + HFit_T(paper.text(r, 9), 26) + printNumber(paper.value(r, 10)).rightJustified(8, u' '));
+    p.line(HFit_T(item, 37) + printNumber(orv::chart::xrayPaperNumber(paper, r, 6)).rightJustified(3, u' '));
+    p.line(QStringLiteral(" -->> ") + HFit_T(paper.text(r, 9), 26) + printNumber(orv::chart::xrayPaperNumber(paper, r, 10)).rightJustified(8, u' '));
     if (!trimSpaces(paper.text(r, 11)).isEmpty())
         p.line(QStringLiteral(" -->> ") + HFit_T(paper.text(r, 11), 26)
-               + printNumber(paper.value(r, 12)).rightJustified(8, u' '));
+               + printNumber(orv::chart::xrayPaperNumber(paper, r, 12)).rightJustified(8, u' '));
     p.line(QStringLiteral(" "));
 }
 

@@ -9,6 +9,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
 #include "chart/grids/slipgrid.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/screentorecord.h"
 #include "chart/screen/chartscreen.h"
@@ -90,8 +91,9 @@ Context context(const ChartScreen &s, const SetupRecord &setup, const ZxTable &z
     return c;
 }
 
-// The grid's value as a 32-bit number, as the cell would give it back.
-float cellSingle(const SpreadModel &g, int row, int col) { return float(g.value(row, col)); }
+// The grid's value as a 32-bit number, as the cell would give it back (a
+// typed text its column refuses as 0).
+float cellSingle(const SpreadModel &g, int row, int col) { return float(slipNumber(g, row, col)); }
 
 // Writes a 32-bit value as its shortest decimal (7 significant digits).
 void setSingle(SpreadModel &g, int row, int col, float v)

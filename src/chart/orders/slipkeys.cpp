@@ -5,6 +5,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
 #include "chart/grids/slipgrid.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/screen/chartscreen.h"
 
 #include <QStringList>
@@ -56,7 +57,8 @@ void setNumber(SpreadModel &g, int row, int col, float v)
 
 // A dose or days typed on an empty row below row 2 sets the same cell of
 // every oral-drug line above (or, after + - * or /, changes it by the
-// number); true when it did, and the entry needs nothing more.
+// number); true when it did, and the entry needs nothing more. The number
+// is read through the column's field: a text it refuses is no bulk edit.
 bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
 {
     SpreadModel &g = s.Sp_W_Slip;
@@ -64,8 +66,9 @@ bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
         return false;
     const QChar op = text.at(0);
     const bool arithmetic = op == u'+' || op == u'-' || op == u'*' || op == u'/';
-    const float n = float(leadingNumber(arithmetic ? text.mid(1) : text));
-    if (n <= 0)
+    const TypedNumber typed = readTypedNumber(arithmetic ? text.mid(1) : text, *slipNumberField(col));
+    const float n = float(typed.value);
+    if (!typed.ok() || n <= 0)
         return false;
     for (int r = 2; r < row; ++r) {
         if (!oralDrugLine(s, r))
@@ -74,7 +77,7 @@ bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
             g.setText(r, col, text);
             continue;
         }
-        const float v = float(g.value(r, col));
+        const float v = float(slipNumber(g, r, col));
         float result = op == u'+' ? v + n : op == u'-' ? v - n : op == u'*' ? v * n : v / n;
         if (doctorChart(s) && result <= 0)
             result = 1;
@@ -97,7 +100,9 @@ bool doseDigitsTooMany(const QString &dose)
 }
 
 // The cursor's next place after a dose or days entry; the digits warning
-// of the certification mode, for the window to show.
+// of the certification mode, for the window to show. A text the column's
+// field refuses is told instead: the cursor stays on the cell as typed and
+// nothing is priced.
 QList<Verdict> doseDays(ChartScreen &s, int row, int col, const QString &text, const SlipKeyServices &svc,
                         const SetupRecord &setup)
 {
@@ -105,6 +110,10 @@ QList<Verdict> doseDays(ChartScreen &s, int row, int col, const QString &text, c
     if (bulkEdit(s, row, col, text))
         return notices;
     SpreadModel &g = s.Sp_W_Slip;
+    if (const TypedNumber typed = readTypedNumber(g.text(row, col), *slipNumberField(col)); !typed.ok()) {
+        g.setActiveCell(col, row);
+        return {typed.verdict()};
+    }
     const bool checks = doctorChart(s) && setup.Kwa(setup.User.UserKwaTabIndex).Hos.AskSwVer_I == -1;
     if (col == 3) {
         if (checks && doseDigitsTooMany(text))
@@ -251,6 +260,7 @@ struct MultiCode {
     float dos = 1;
     float day = 1;
     QString yb;
+    Verdict refused; // a dose or days the order grid's fields refuse: no codes
 };
 
 // The codes and the dose, days and usage of a multi-code text; no codes
@@ -261,11 +271,21 @@ MultiCode parseMultiCode(const QString &text)
     const qsizetype first = text.indexOf(QLatin1Char('/'));
     if (trimSpaces(text).isEmpty() || first < 0)
         return mc;
-    const QStringList slashes = text.mid(first + 1).split(QLatin1Char('/'));
+    // Dose, days and usage are the last part's, as the codes are the parts
+    // before it ("/" typed among the codes is no dose).
+    const QString last = text.section(QLatin1Char(' '), -1);
+    const qsizetype lastSlash = last.indexOf(QLatin1Char('/'));
+    const QStringList slashes =
+        (lastSlash >= 0 ? last.mid(lastSlash + 1) : text.mid(first + 1)).split(QLatin1Char('/'));
+    TypedNumbers typed;
     if (slashes.size() >= 1)
-        mc.dos = float(leadingNumber(slashes.at(0)));
+        mc.dos = float(typed.read(slashes.at(0), *slipNumberField(3)));
     if (slashes.size() >= 2)
-        mc.day = float(leadingNumber(slashes.at(1)));
+        mc.day = float(typed.read(slashes.at(1), *slipNumberField(4)));
+    if (!typed.ok()) {
+        mc.refused = typed.verdict();
+        return mc;
+    }
     if (slashes.size() >= 3)
         mc.yb = slashes.mid(2).join(QLatin1Char('/'));
     QStringList parts = text.toUpper().split(QLatin1Char(' '));
@@ -430,6 +450,8 @@ int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const Ord
 {
     using namespace slipkeys;
     const MultiCode mc = parseMultiCode(text);
+    if (!mc.refused.ok && notices)
+        *notices << mc.refused;
     for (const QString &code : mc.codes)
         if (!skippedCode(code) && !(svc.exists && svc.exists(code)))
             return 0;
@@ -439,7 +461,10 @@ int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const Ord
 int SlipMultiCode_Enter_I(ChartScreen &s, const QString &text, int row, const OrderEntryServices &svc,
                           const SetupRecord &setup, QList<Verdict> *notices)
 {
-    return slipkeys::enterCodes(s, slipkeys::parseMultiCode(text), row, svc, setup, notices);
+    const slipkeys::MultiCode mc = slipkeys::parseMultiCode(text);
+    if (!mc.refused.ok && notices)
+        *notices << mc.refused;
+    return slipkeys::enterCodes(s, mc, row, svc, setup, notices);
 }
 
 } // namespace orv::chart

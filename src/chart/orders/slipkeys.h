@@ -101,8 +101,10 @@ QString SelectText_Expand_T(const orv::app::SpreadModel &phrases, const QString 
 // prescription flag on, until the grid's last row. Returns the row after
 // the last code entered, 0 when nothing was entered (no "/", no code, or,
 // in Slip_MultiCode_Enter, a code the master lacks: then nothing is
-// entered). Empty codes, "/" and codes with "'" take no row. The entries'
-// notices are appended to `notices` when it is given.
+// entered). Empty codes, "/" and codes with "'" take no row. The dose and
+// days are read by the order grid's fields (slipNumberField): one they
+// refuse enters nothing, and its refusal comes first among the notices. The
+// entries' notices are appended to `notices` when it is given.
 int Slip_MultiCode_Enter(ChartScreen &screen, const QString &text, int row, const OrderEntryServices &svc,
                          const orv::app::SetupRecord &setup = Setup_Rec(),
                          QList<orv::app::Verdict> *notices = nullptr);

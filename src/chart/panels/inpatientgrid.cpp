@@ -207,11 +207,28 @@ QVariant storedValue(const SpreadModel &grid, int r, int col)
     case Kind::Check:
         return leadingNumber(text) != 0 ? 1 : 0;
     case Kind::Number:
-        return leadingNumber(text);
+        return numberCell(grid, r, col).value;
     case Kind::Department:
         return int(leadingNumber(text.left(2)));
     }
     return {};
+}
+
+TypedNumber numberCell(const SpreadModel &grid, int r, int col)
+{
+    constexpr double kLargestMeasure = 999;
+    NumberField f = decimalField(QString::fromUtf8(row(r)->label), kLargestMeasure);
+    f.unitWord = true;
+    return readTypedNumber(grid.text(r, col), f);
+}
+
+Verdict numberCellsCheck(const SpreadModel &grid, int col, int rows)
+{
+    for (int r = 1; r <= rows; ++r)
+        if (row(r) && row(r)->kind == Kind::Number)
+            if (const TypedNumber n = numberCell(grid, r, col); !n.ok())
+                return n.verdict();
+    return Verdict::done();
 }
 
 void showValue(SpreadModel &grid, int r, int col, const QVariant &stored)

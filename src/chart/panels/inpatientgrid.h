@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 
@@ -65,6 +66,12 @@ void ensureColumn(orv::app::SpreadModel &grid, int col, const orv::app::SetupRec
 
 // The value a cell of row `r` in column `col` is stored as (by the row's kind).
 QVariant storedValue(const orv::app::SpreadModel &grid, int r, int col);
+// A number row's cell (weight, height, the counts per day) read by the rule
+// of typed numbers: decimals from 0 to 999, a unit word after the number
+// read ("60kg"); storedValue stores what it reads.
+orv::app::TypedNumber numberCell(const orv::app::SpreadModel &grid, int r, int col);
+// The number rows of column `col`: the first refusal, or done.
+orv::app::Verdict numberCellsCheck(const orv::app::SpreadModel &grid, int col, int rows);
 // Shows a stored value in the cell of row `r`, column `col` (by the row's
 // kind; the department and doctor rows are the caller's).
 void showValue(orv::app::SpreadModel &grid, int r, int col, const QVariant &stored);

@@ -29,7 +29,9 @@ void IpInf_Load(ChartScreen &screen, const QString &chartNo, const orv::app::Set
 // Writes grid column `col` as the stay (`chartno_t`, `col_i` = col) in one
 // transaction: added, or updated when it exists. Done without a word for a
 // column below 2 or a blank chart number; told "저장 완료" after the commit;
-// otherwise the database's first error (nothing written).
+// a number row (weight, height, counts) the rule of typed numbers refuses is
+// the verdict, naming its row; otherwise the database's first error
+// (nothing written).
 // A stay stored elsewhere since the panel read it (screen.readStays, the
 // stamps compared while the patient's row is locked; a column the panel
 // read empty counts as holding no stay) is written over only after the user

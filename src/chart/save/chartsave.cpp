@@ -9,6 +9,7 @@
 #include "app/rules/subfunction_dates.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/trimspaces.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/laborders/labpapers.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
@@ -306,6 +307,8 @@ ChartWrite monthWrite(ChartRecord &rec)
 
 Verdict priceChart(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, bool reloadPatient)
 {
+    if (const Verdict v = slipNumbersCheck(s.Sp_W_Slip, s.Sp_W_Slip.MaxRows()); !v.ok)
+        return v;
     DbFailureBatch reads;
     if (reloadPatient)
         rec.Person.Find_B(trimSpaces(s.Mask_W_In.at(0)), s.chartYmd());

@@ -64,6 +64,10 @@ int markVisitDay(ChartRecord &rec);
 
 // Prices the screen into `rec` (Chart_Screen_To_Record, then the
 // calculation grid), with `reloadPatient` the patient read again first.
+// First every number of the order lines is read through its column's
+// field (slipNumbersCheck): a refused one (inf, nan, a negative dose or
+// days, text that is no number) is the verdict, with the grid's active
+// cell on it, and nothing is priced.
 // When a read of it failed (the server away, a table unreadable) the
 // amounts stand for nothing: the first such failure as Verdict::dbError,
 // taken from the reporter; else done.

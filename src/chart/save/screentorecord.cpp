@@ -5,6 +5,7 @@
 #include "app/rules/subfunction_codes.h"
 #include "app/text/trimspaces.h"
 #include "chart/payments/class_w_bank.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
@@ -164,14 +165,14 @@ void lineFromRow(const SpreadModel &g, int row, Class_W_Rec_Chart_Slip &l, bool 
         {33, &l.AskMonth_S},
     };
     for (const auto &[col, field] : numbers)
-        *field = g.value(row, col);
+        *field = orv::chart::slipNumber(g, row, col);
     const std::pair<int, short *> ints[] = {
         {6, &l.Ps_I},          {13, &l.BunChongGu_I}, {14, &l.I_II_I},     {20, &l.BunBoHum_I},
         {21, &l.BunHakJang_I}, {22, &l.BunWonNeWe_I}, {23, &l.BunILBan_I}, {34, &l.ilBan_I},
         {38, &l.DurAge_I},     {39, &l.DurAgeSw_I},
     };
     for (const auto &[col, field] : ints)
-        *field = slipCellInt(g, row, col);
+        *field = short(std::lround(orv::chart::slipNumber(g, row, col)));
     if (doctor)
         l.WonBon_BunBoHum_I = l.BunBoHum_I;
     l.Sw_I = l.Code_T.isEmpty() ? Class_W_Const::Slip_PI_I : Class_W_Const::Slip_Medi_I;

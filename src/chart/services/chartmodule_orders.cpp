@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "chart/chartschema.h"
+#include "chart/grids/xraypaperline.h"
 #include "chart/records/rowwriter.h"
 
 #include <QList>
@@ -37,7 +38,7 @@ DeskTable deskTable(short LabSw_I)
 
 // The paper's cell, trimmed; the writer cuts it to its column.
 QString cellText(const SpreadModel &paper, int row, int col) { return trimSpaces(paper.text(row, col)); }
-double cellNumber(const SpreadModel &paper, int row, int col) { return paper.value(row, col); }
+double cellNumber(const SpreadModel &paper, int row, int col) { return orv::chart::xrayPaperNumber(paper, row, col); }
 
 // The row of paper line `line` stored as order `n`: the columns every desk
 // has, then the desk's own.
@@ -87,6 +88,9 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
     if (chartNo.isEmpty() || trimSpaces(Nm_T).isEmpty() || !table.name)
         return Verdict::done();
     const bool xray = LabSw_I == Desk_Xray_I;
+    if (xray)
+        if (const Verdict typed = orv::chart::xrayPaperCheck(SpOrder); !typed.ok)
+            return typed;
 
     // Paper line -> order number, for the x-ray paper's column 20.
     QList<std::pair<int, int>> numbered;

@@ -86,6 +86,8 @@ public:
     // does nothing, and for another `LabSw_I`); the database's first error
     // (or the connection's failure) when the old rows could not be removed
     // or a row written. Any failure leaves the stored orders as they were.
+    // The x-ray paper's counts are read by the rule of typed numbers: one it
+    // refuses (xrayPaperCheck) is returned before anything is written.
     orv::app::Verdict Lab_Order_Insert(orv::app::SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
                                        const QString &Nm_T, short LabSw_I, short Kwa_I,
                                        short Sil_I = Setup_Rec().User.User_JinRouSil_I,

@@ -7,6 +7,7 @@
 #include "app/rules/subfunction_codes.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
+#include "chart/grids/slipnumbers.h"
 #include "chartwin/picklists/selectitems.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/medi/class_w_rec_medi.h"
@@ -65,9 +66,9 @@ void enterMediLine(orv::app::SpreadModel &lines, int row, const Class_W_Rec_Medi
             if (rtCell(lines, r, 1).isEmpty() || rtCell(lines, r, 7) != QLatin1String("3"))
                 continue;
             yb = rtCell(lines, r, 5);
-            if (lines.value(r, 3) != 0) {
-                dos = lines.value(r, 3);
-                day = lines.value(r, 4);
+            if (orv::chart::slipNumber(lines, r, 3) != 0) {
+                dos = orv::chart::slipNumber(lines, r, 3);
+                day = orv::chart::slipNumber(lines, r, 4);
             }
             break;
         }
@@ -276,9 +277,31 @@ Verdict rtKeyCheck(const RtKey &key)
     return Verdict::done();
 }
 
-Verdict SaveRoutine(AdoConnection &db, const RtKey &key, const orv::app::SpreadModel &lines)
+void setRtNumberFields(SpreadModel &lines)
+{
+    for (const int col : {3, 4})
+        lines.setNumberField(-1, col, *orv::chart::slipNumberField(col));
+}
+
+Verdict rtNumbersCheck(SpreadModel &lines, int from, int to)
+{
+    for (int r = std::max(from, 1); r <= (to < 0 ? lines.MaxRows() : std::min(to, lines.MaxRows())); ++r) {
+        if (rtCell(lines, r, 1).isEmpty() && rtCell(lines, r, 2).isEmpty())
+            continue;
+        for (const int col : {3, 4})
+            if (const TypedNumber n = readTypedNumber(lines.text(r, col), *orv::chart::slipNumberField(col)); !n.ok()) {
+                lines.setActiveCell(col, r);
+                return n.verdict();
+            }
+    }
+    return Verdict::done();
+}
+
+Verdict SaveRoutine(AdoConnection &db, const RtKey &key, orv::app::SpreadModel &lines)
 {
     if (Verdict v = rtKeyCheck(key); !v.ok)
+        return v;
+    if (Verdict v = rtNumbersCheck(lines); !v.ok)
         return v;
     const auto [large, small, code] = rtStoredKey(key);
     {
@@ -299,7 +322,8 @@ Verdict SaveRoutine(AdoConnection &db, const RtKey &key, const orv::app::SpreadM
             continue;
         const QVariantList values{large, small, storedText(code, 10, false), ++n, int(lines.value(r, 7)),
                                   storedText(lines.text(r, 1), 10, false), storedText(lines.text(r, 2), 60, false),
-                                  lines.value(r, 3), lines.value(r, 4), storedText(lines.text(r, 5), 10, false),
+                                  orv::chart::slipNumber(lines, r, 3), orv::chart::slipNumber(lines, r, 4),
+                                  storedText(lines.text(r, 5), 10, false),
                                   lines.value(r, 6) != 0 ? 1 : 0};
         if (!db.Exec(Sql::insert(QStringLiteral("rt_slip"), columns, values)))
             return Verdict::dbError(db.Errors);

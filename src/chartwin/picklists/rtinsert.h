@@ -76,6 +76,14 @@ RtLineLookups programRtLineLookups();
 RtEnterMove RtList_Enter(orv::app::SpreadModel &lines, int row, int col, const RtLineLookups &lookups,
                          orv::app::Verdict *warning);
 
+// The dose (column 3) and days (column 4) of a standing prescription's line
+// grid (the chart's preview and the dialog's lines) as the order grid reads
+// them: number cells of its fields, and the check of rows `from` to `to`
+// (-1: the last) with a code or a name, the first refusal with the grid's
+// active cell on it, done when all read.
+void setRtNumberFields(orv::app::SpreadModel &lines);
+orv::app::Verdict rtNumbersCheck(orv::app::SpreadModel &lines, int from = 1, int to = -1);
+
 // What a save or delete names: the combos' texts and the two boxes.
 struct RtKey {
     QString largeItem;
@@ -91,8 +99,9 @@ orv::app::Verdict rtKeyCheck(const RtKey &key);
 // transaction the key's lines replaced by the grid's rows with a code or
 // a name, numbered from 1 (kind as in column 7, 0 when blank; flag 1 when
 // column 6 is not 0). "저장 완료" when done; a failure of the lines leaves
-// the old lines and returns the database's first error.
-orv::app::Verdict SaveRoutine(orv::app::AdoConnection &db, const RtKey &key, const orv::app::SpreadModel &lines);
+// the old lines and returns the database's first error. A dose or days the
+// rule of typed numbers refuses (rtNumbersCheck) stores nothing.
+orv::app::Verdict SaveRoutine(orv::app::AdoConnection &db, const RtKey &key, orv::app::SpreadModel &lines);
 // DeleteRoutine after its question: the head and the lines of the key, in
 // one transaction; "삭제 완료" when done. `confirm` asks "약속처방을 삭제
 // 합니다." (title "약속처방 삭제"); a No ends it quietly.

@@ -6,6 +6,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/disgrid.h"
 #include "chart/grids/slipgrid.h"
+#include "chart/grids/slipnumbers.h"
 #include "chart/screen/chartheader.h"
 
 #include <QSet>
@@ -45,7 +46,8 @@ struct RtLine {
 RtLine readRtLine(const ChartScreen &s, int row, const orv::app::SetupRecord &setup)
 {
     const SpreadModel &g = s.Sp_W_RtList;
-    RtLine l{trimSpaces(g.text(row, 1)), trimSpaces(g.text(row, 2)), g.value(row, 3), g.value(row, 4),
+    RtLine l{trimSpaces(g.text(row, 1)), trimSpaces(g.text(row, 2)), orv::chart::slipNumber(g, row, 3),
+             orv::chart::slipNumber(g, row, 4),
              trimSpaces(g.text(row, 5)), short(g.value(row, 6)), int(g.value(row, 7))};
     if (orv::chart::IpWePanel_To_IpWe_I(s) == Class_W_Const::Chart_IpWon && setup.User.Etc_Ip_Rt_WonNe_B)
         l.ps = 0;

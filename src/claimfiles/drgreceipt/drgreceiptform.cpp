@@ -23,22 +23,20 @@ void label(SpreadModel &g, int row, int col, const char *utf8)
     g.cellRef(row, col).locked = true;
 }
 
+NumberField amountOfReceipt() { return {QStringLiteral("금액"), -double(kAmountLimit), double(kAmountLimit), false, false}; }
+
 void amountCell(SpreadModel &g, int row, int col, bool locked)
 {
     SpreadModel::Cell &c = g.cellRef(row, col);
     c.type = SpreadModel::CellType::Number;
     c.locked = locked;
+    g.setNumberField(row, col, amountOfReceipt());
 }
 
 std::optional<qint64> wholeAmount(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok || v < -kAmountLimit || v > kAmountLimit)
-        return std::nullopt;
-    return v;
+    const TypedNumber n = readTypedNumber(text, amountOfReceipt());
+    return n.ok() ? std::optional<qint64>(qint64(n.value)) : std::nullopt;
 }
 
 } // namespace

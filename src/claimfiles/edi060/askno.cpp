@@ -2,6 +2,7 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/db/directquery.h"
+#include "app/text/numbertext.h"
 
 using namespace orv::app;
 
@@ -29,9 +30,8 @@ short askNoFromAnswer(const std::optional<QString> &answer)
 {
     if (!answer)
         return 0;
-    bool ok = false;
-    const int n = answer->trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 9999 ? short(n) : short(0);
+    const TypedNumber n = readTypedNumber(*answer, wholeField(QStringLiteral("청구번호"), 9999));
+    return n.ok() && n.value >= 1 ? short(n.value) : short(0);
 }
 
 } // namespace orv::claimfiles::edi060

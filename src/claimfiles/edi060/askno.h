@@ -19,9 +19,10 @@ short nextAskNo(const QString &ym, orv::app::AdoConnection &db = orv::app::progr
 // then the month's rows are as they were (the connection's Errors hold why).
 bool recordAskNo(const QString &ym, short no, orv::app::AdoConnection &db = orv::app::programDb());
 
-// The claim number an answer to "청구번호를 입력하세요" gives: a whole
-// number from 1 to 9999 (blanks around it allowed); 0 for anything else,
-// an empty answer and Cancel (no answer) included.
+// The claim number an answer to "청구번호를 입력하세요" gives, read by the
+// rule of typed numbers: a whole number from 1 to 9999 (blanks around it,
+// full-width digits allowed); 0 for anything else, an empty answer and
+// Cancel (no answer) included.
 short askNoFromAnswer(const std::optional<QString> &answer);
 
 } // namespace orv::claimfiles::edi060

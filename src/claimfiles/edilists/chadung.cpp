@@ -29,11 +29,12 @@ int daysOfMonth(const QString &ym)
     return first.isValid() ? first.daysInMonth() : 31;
 }
 
-// A typed figure: its leading number, to the nearest whole number (halves
-// to the even one).
-double typedWhole(const SpreadModel &cha, int row) { return std::nearbyint(cha.value(row, 1)); }
-
 } // namespace
+
+NumberField typedFigureField(int row)
+{
+    return decimalField(row == 1 ? QStringLiteral("근무일수") : QStringLiteral("개원일수"), kLargestDays);
+}
 
 int periodDays(const MasterChoice &choice)
 {
@@ -75,15 +76,23 @@ QString floatText(float value)
     return QString::fromLatin1(buf, int(end - buf));
 }
 
-void chaDung(SpreadModel &cha, const MasterChoice &choice, AdoConnection &db, const SetupRecord &rec)
+Verdict chaDung(SpreadModel &cha, const MasterChoice &choice, AdoConnection &db, const SetupRecord &rec)
 {
     const short slot = Class_W_SubFunction::AskGroup_To_SetupIndex_I(choice.group, rec);
     const short doctors = rec.Kwa(slot).Ask.AskGroupDrCount_I;
     if (rec.Kwa(rec.User.UserKwaTabIndex).Hos.HospitalGuBun_I > 1) {
         blankFigures(cha);
-        return;
+        return Verdict::done();
     }
-    const float a = averageDoctors(doctors, typedWhole(cha, 1), typedWhole(cha, 2), periodDays(choice));
+    // The typed rows to the nearest whole number (halves to the even one).
+    TypedNumbers typed;
+    const double w = std::nearbyint(typed.read(cha.text(1, 1), typedFigureField(1)));
+    const double d = std::nearbyint(typed.read(cha.text(2, 1), typedFigureField(2)));
+    if (!typed.ok()) {
+        blankFigures(cha);
+        return typed.verdict();
+    }
+    const float a = averageDoctors(doctors, w, d, periodDays(choice));
 
     // The general claim's statements by type.
     QString text = QStringLiteral("SELECT asksw_i");
@@ -107,7 +116,7 @@ void chaDung(SpreadModel &cha, const MasterChoice &choice, AdoConnection &db, co
         DirectQuery q(db);
         if (q.Open(Sql(text, args)) == QueryResult::Error) {
             blankFigures(cha);
-            return;
+            return Verdict::done();
         }
         for (; !q.Eof(); q.MoveNext()) {
             const QString type = q.Text(0);
@@ -125,7 +134,7 @@ void chaDung(SpreadModel &cha, const MasterChoice &choice, AdoConnection &db, co
             ++t;
     if (t == 0) {
         blankFigures(cha);
-        return;
+        return Verdict::done();
     }
     const float perDay = a * float(t);
     const qint64 f = qint64(std::floor(double(consultations) / double(perDay)));
@@ -136,7 +145,7 @@ void chaDung(SpreadModel &cha, const MasterChoice &choice, AdoConnection &db, co
     cha.setText(6, 1, QString::number(f));
     cha.setText(7, 1, floatText(g));
     if (!choice.form060)
-        return;
+        return Verdict::done();
 
     // The reduced claim of the chosen master's insurance outpatient
     // statements: each claim less its consultation fees times (1 - G), that
@@ -156,6 +165,7 @@ void chaDung(SpreadModel &cha, const MasterChoice &choice, AdoConnection &db, co
         for (; !q.Eof(); q.MoveNext())
             sum += q.Num(0) - std::round(q.Num(1) * (1 - index));
     cha.setText(8, 1, QString::number(std::llrint(sum)));
+    return Verdict::done();
 }
 
 } // namespace orv::claimfiles::edilists

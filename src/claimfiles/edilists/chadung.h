@@ -1,6 +1,8 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/numbertext.h"
 #include "claimfiles/edilists/statementlist.h"
 
 #include <QString>
@@ -27,11 +29,16 @@ float differentialIndex(int f);
 // The shortest decimal text of a single-precision value ("0.9986842").
 QString floatText(float value);
 
+// The field of typed row 1 ("근무일수") or 2 ("개원일수"): days with
+// decimals, 0 to app::kLargestDays.
+orv::app::NumberField typedFigureField(int row);
+
 // Computes rows 3 to 8 of the figures grid `cha` for the choice (rows 3
 // to 7 always from the general claim; row 8 only in form 060). Rows 3 to 8
 // are blanked when the institution class of the user's own slot is above 1
-// or the period has no treatment day.
-void chaDung(orv::app::SpreadModel &cha, const MasterChoice &choice,
+// or the period has no treatment day, and when the rule of typed numbers
+// refuses a typed row: then that refusal is returned, else done.
+orv::app::Verdict chaDung(orv::app::SpreadModel &cha, const MasterChoice &choice,
              orv::app::AdoConnection &db = orv::app::programDb(),
              const orv::app::SetupRecord &rec = Setup_Rec());
 

@@ -52,6 +52,8 @@ void shapeChaGrid(SpreadModel &cha)
         cha.setText(r, 0, QString::fromUtf8(kChaRows[r - 1]));
         // The clerk types rows 1 and 2; the desk writes the others.
         cha.cellRef(r, 1).locked = r > 2;
+        if (r <= 2)
+            cha.setNumberField(r, 1, edilists::typedFigureField(r));
         cha.cellRef(r, 1).align = Qt::AlignRight | Qt::AlignVCenter;
     }
 }
@@ -293,13 +295,13 @@ void EdiDeskServices::Edi_OpenMaster060(SpreadModel &statements, SpreadModel &su
 
 void EdiDeskServices::Edi_ChaDung(SpreadModel &cha, const QString &ym, short kind, short group)
 {
-    edilists::chaDung(cha, {ym, kind, group, false, QString()});
+    Msg::show(edilists::chaDung(cha, {ym, kind, group, false, QString()}));
 }
 
 void EdiDeskServices::Edi_ChaDung060(SpreadModel &cha, const QString &ym, const QString &weekItem, short kind,
                                      short group)
 {
-    edilists::chaDung(cha, {ym, kind, group, true, weekItem});
+    Msg::show(edilists::chaDung(cha, {ym, kind, group, true, weekItem}));
 }
 
 void EdiDeskServices::Edi_FileList(bool setupRunning)

@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
+#include "app/text/numbertext.h"
 
 #include <QHash>
 
@@ -71,13 +72,33 @@ LabHistory labHistoryRead(const QString &chartNo, AdoConnection &db)
     return out;
 }
 
+namespace {
+
+// A result as the colours compare it: a blank one is 0; nullopt when it is
+// no number.
+std::optional<double> labNumber(const QString &text)
+{
+    const TypedNumber n = readTypedNumber(text, measurementField(QStringLiteral("검사결과")));
+    return n.ok() ? std::optional<double>(n.value) : std::nullopt;
+}
+
+// A bound: nullopt when blank or no number.
+std::optional<double> labBound(const QString &text)
+{
+    return text.trimmed().isEmpty() ? std::nullopt : labNumber(text);
+}
+
+} // namespace
+
 QColor labResultColour(const QString &result, const QString &min, const QString &max)
 {
-    const double v = leadingNumber(result);
+    const std::optional<double> v = labNumber(result);
     QColor c;
-    if (!min.trimmed().isEmpty() && v < leadingNumber(min))
+    if (!v)
+        return c;
+    if (const std::optional<double> lo = labBound(min); lo && *v < *lo)
         c = WinColor_To_QColor(Class_W_Const::Color_Yellow);
-    if (!max.trimmed().isEmpty() && v > leadingNumber(max))
+    if (const std::optional<double> hi = labBound(max); hi && *v > *hi)
         c = WinColor_To_QColor(Class_W_Const::Color_Blue);
     return c;
 }
@@ -117,25 +138,22 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
     const QColor blue = WinColor_To_QColor(Class_W_Const::Color_Blue);
     // Each row's bounds and each distinct result are read as numbers once.
     struct Bounds {
-        bool hasMin = false, hasMax = false;
-        double min = 0, max = 0;
+        std::optional<double> min, max;
     };
     QList<Bounds> bounds(catalogueRows + 1);
-    for (int r = 1; r < catalogueRows; ++r) {
-        const QString min = grid.text(r, 5).trimmed(), max = grid.text(r, 6).trimmed();
-        bounds[r] = Bounds{!min.isEmpty(), !max.isEmpty(), leadingNumber(min), leadingNumber(max)};
-    }
-    QHash<QString, double> numbers;
+    for (int r = 1; r < catalogueRows; ++r)
+        bounds[r] = Bounds{labBound(grid.text(r, 5)), labBound(grid.text(r, 6))};
+    QHash<QString, std::optional<double>> numbers;
     const QColor yellow = WinColor_To_QColor(Class_W_Const::Color_Yellow);
     const auto colour = [&](int item, int col, const QString &value) {
         auto n = numbers.constFind(value);
         if (n == numbers.constEnd())
-            n = numbers.insert(value, leadingNumber(value));
+            n = numbers.insert(value, labNumber(value));
         const Bounds &b = bounds.at(item);
         QColor c;
-        if (b.hasMin && *n < b.min)
+        if (*n && b.min && **n < *b.min)
             c = yellow;
-        if (b.hasMax && *n > b.max)
+        if (*n && b.max && **n > *b.max)
             c = blue;
         grid.cellRef(item, col).fore = c;
     };

@@ -52,7 +52,9 @@ struct LabGridState {
 
 // The text colour of a result against its row's Min and Max: yellow below
 // a non-blank minimum, blue above a non-blank maximum, none otherwise; each
-// compared by the number it starts with (0 when none).
+// read by the rule of typed numbers (measurementField: "12.5 mg/dL" reads
+// 12.5, "1,234" 1234; a blank result 0); a result or bound that is no
+// number ("Positive", "<0.5") colours nothing.
 QColor labResultColour(const QString &result, const QString &min, const QString &max);
 
 // The catalogue row (1..C-1) of group `g` and number `n` in the result

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/text/numbertext.h"
 #include "app/ui/spreadview.h"
 #include "examdesks/lab/analyzer/ifline.h"
 #include "examdesks/lab/analyzer/iflink.h"
@@ -289,7 +290,12 @@ void LabInterfacePage::IF_List_Read()
 void LabInterfacePage::listChanged(int row, int col)
 {
     if (row == 2 && col == 6) {
-        m_last = int(leadingNumber(SP_IF_List.text(2, 6)));
+        const TypedNumber last = readTypedNumber(SP_IF_List.text(2, 6), wholeField(QStringLiteral("검체번호"), 99999));
+        if (!last.ok()) {
+            Msg::show(last.verdict());
+            return;
+        }
+        m_last = int(last.value);
         ifSnoWrite(todayText(), SP_IF_List.text(2, 6).trimmed());
         return;
     }

@@ -11,6 +11,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
 #include "app/ui/titlebuttons.h"
@@ -611,11 +612,22 @@ void XrayDesk::XrayReport_Load(int no)
     Panel_W_ReportNum->setText(QString::number(read.count));
 }
 
+// The report number box read by the rule of typed numbers; nullopt after
+// its refusal was told.
+std::optional<int> XrayDesk::reportNumber()
+{
+    const std::optional<double> n = boxNumber(Text_W_ReportNum, wholeField(QStringLiteral("일련번호"), kLargestShort));
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
 void XrayDesk::reportUp()
 {
     if (!reportPatient())
         return;
-    const int next = int(leadingNumber(Text_W_ReportNum->text())) + 1;
+    const std::optional<int> shown = reportNumber();
+    if (!shown)
+        return;
+    const int next = *shown + 1;
     Text_W_ReportNum->setText(QString::number(next));
     XrayReport_Load(next);
 }
@@ -624,7 +636,10 @@ void XrayDesk::reportDown()
 {
     if (!reportPatient() || Text_W_ReportNum->text() == QStringLiteral("1"))
         return;
-    const int next = int(leadingNumber(Text_W_ReportNum->text())) - 1;
+    const std::optional<int> shown = reportNumber();
+    if (!shown)
+        return;
+    const int next = *shown - 1;
     Text_W_ReportNum->setText(QString::number(next));
     XrayReport_Load(next);
 }
@@ -633,10 +648,13 @@ void XrayDesk::XrayReport_Save()
 {
     if (!reportPatient())
         return;
+    const std::optional<int> no = reportNumber();
+    if (!no)
+        return;
     XrayReport r;
     r.chartNo = m_shell.Mask_W_In->text().trimmed();
     r.ymd = xrayYmd();
-    r.no = short(leadingNumber(Text_W_ReportNum->text().trimmed()));
+    r.no = short(*no);
     r.reportYmd = xymd(DateCombo_W_Report);
     r.xrayDrName = Combo_W_Slip[5]->currentText();
     const QString kwa = Combo_W_Slip[2]->currentText();
@@ -655,10 +673,12 @@ void XrayDesk::XrayReport_Delete()
 {
     if (!reportPatient())
         return;
-    const int no = int(leadingNumber(Text_W_ReportNum->text()));
+    const std::optional<int> no = reportNumber();
+    if (!no)
+        return;
     if (MsgBox(QStringLiteral("Report를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("Delete")) != Msg::Yes)
         return;
-    Msg::show(xrayReportDelete(m_shell.Mask_W_In->text(), xrayYmd(), no));
+    Msg::show(xrayReportDelete(m_shell.Mask_W_In->text(), xrayYmd(), *no));
 }
 
 bool XrayDesk::endReportEdits()

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -98,6 +100,10 @@ public:
     void Sp_W_XraySetup_Change(int col, int row);
 
     void XrayReport_Load(int no);
+    // The report number box ("일련번호") read by the rule of typed numbers
+    // (whole, 0 to 32767); a number it refuses is told, naming the box, and
+    // the up, down, save and delete commands then do nothing.
+    std::optional<int> reportNumber();
     void reportUp();
     void reportDown();
     void XrayReport_Save();

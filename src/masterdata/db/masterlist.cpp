@@ -56,12 +56,11 @@ std::optional<int> wholeNumberOf(const QString &text)
     return static_cast<int>(*n);
 }
 
-int roundedLeadingNumber(const QString &text)
+TypedNumber roundedTypedNumber(const QString &text, const NumberField &field)
 {
-    const double even = std::nearbyint(leadingNumber(text));
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(even, lo, hi));
+    TypedNumber n = readTypedNumber(text, field);
+    n.value = std::nearbyint(n.value) + 0.0;
+    return n;
 }
 
 } // namespace orv::masterdata

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/db/class_adoengine.h"
+#include "app/text/numbertext.h"
 
 #include <QList>
 #include <QStringList>
@@ -39,8 +40,9 @@ QStringList listTexts(const app::Sql &q, app::AdoConnection &db = app::programDb
 // for any other text, whose search then lists nothing.
 std::optional<int> wholeNumberOf(const QString &text);
 
-// A box's leading number as a whole number, a half going to the even
-// neighbour (12.5 gives 12); 0 when the text starts with no number.
-int roundedLeadingNumber(const QString &text);
+// A box of a whole number read by the rule of typed numbers through
+// `field` (app/text/numbertext.h): decimals rounded to the nearest whole
+// number, a half going to the even neighbour; a blank box 0.
+app::TypedNumber roundedTypedNumber(const QString &text, const app::NumberField &field);
 
 } // namespace orv::masterdata

@@ -97,7 +97,10 @@ app::Verdict DisSaveCheck(const QString &code, const QString &nmE, const QString
     return shortOfData();
 }
 
-int DisCost_L(const QString &costBox) { return roundedLeadingNumber(costBox); }
+app::TypedNumber DisCost_L(const QString &costBox)
+{
+    return roundedTypedNumber(costBox, {QStringLiteral("평균진료비"), 0, app::kLargestAmount, true, true});
+}
 
 app::Verdict DisDelete(const QString &code, AdoConnection &db) { return executeOne(Sql(kDelete, {trimSpaces(code)}), db); }
 

@@ -46,9 +46,11 @@ std::optional<app::Sql> DisRangeQuery(const QString &nodeText);
 // "자료가 부족하여 저장을 하지 못하였습니다." ("자료부족", information icon).
 app::Verdict DisSaveCheck(const QString &code, const QString &nmE, const QString &nmK);
 
-// The cost box as a whole number: its leading number, a half going to the
-// even neighbour; 0 without one.
-int DisCost_L(const QString &costBox);
+// The cost box ("평균진료비") as a whole number of won from 0, by the rule of
+// typed numbers: decimals rounded, a half going to the even neighbour, a
+// unit word after the number read ("7원"); blank 0. A text the rule refuses
+// is refused, naming the box.
+app::TypedNumber DisCost_L(const QString &costBox);
 
 // Deletes the disease of the trimmed code (as typed, without the point
 // rule) in a statement of its own; a failure carries the database's error.

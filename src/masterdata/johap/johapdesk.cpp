@@ -45,9 +45,9 @@ Verdict JoHapSaveCheck(const QString &code, const QString &bun, const QString &n
     return Verdict::done();
 }
 
-short JoHapBun_I(const QString &bunBox)
+app::TypedNumber JoHapBun_I(const QString &bunBox)
 {
-    return static_cast<short>(std::clamp(roundedLeadingNumber(bunBox), -32768, 32767));
+    return roundedTypedNumber(bunBox, {QStringLiteral("조합분류"), 0, app::kLargestShort, true, true});
 }
 
 Verdict JoHapDelete(const QString &code, AdoConnection &db) { return executeOne(Sql(kDeleteJohap, {trimSpaces(code)}), db); }

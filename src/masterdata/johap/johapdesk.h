@@ -27,9 +27,11 @@ std::optional<app::Sql> JoHapSearchQuery(int box, const QString &text);
 // "자료가 부족하여 저장을 하지 못하였습니다." ("자료부족", information icon).
 app::Verdict JoHapSaveCheck(const QString &code, const QString &bun, const QString &name);
 
-// The class box as a whole number: its leading number, a half going to the
-// even neighbour; 0 without one.
-short JoHapBun_I(const QString &bunBox);
+// The class box ("조합분류") as a whole number from 0 to 32767, by the rule
+// of typed numbers: decimals rounded, a half going to the even neighbour, a
+// unit word after the number read ("1번"). A text the rule refuses is
+// refused, naming the box.
+app::TypedNumber JoHapBun_I(const QString &bunBox);
 
 // Deletes the insurer of the trimmed code in a statement of its own; a code
 // that no row has deletes nothing and succeeds. A failure carries the

@@ -88,4 +88,35 @@ Verdict MediDelete(const QString &code, const QString &ymd, AdoConnection &db)
     return executeOne(Sql(kDeleteMedi, {trimSpaces(code), ymd}), db);
 }
 
+NumberField MediBoxField(int box)
+{
+    constexpr double kLargestStock = 9'999'999;
+    static const char *const kPrices[] = {"재료가", "행위가", "일반가", "산재가", "자보가", "관행가"};
+    static const char *const kAsks[] = {"적용유효기간", "1주내", "1개월내 적정"};
+    NumberField f = decimalField(QStringLiteral("적정재고량"), kLargestStock);
+    if (box >= 7 && box <= 12)
+        f = decimalField(QString::fromUtf8(kPrices[box - 7]), kLargestAmount);
+    else if (box >= 18 && box <= 20)
+        f = decimalField(QString::fromUtf8(kAsks[box - 18]), kLargestShort);
+    else if (box == 21)
+        f = wholeField(QStringLiteral("연령금기나이"), kLargestShort);
+    f.unitWord = true;
+    return f;
+}
+
+NumberField MediBandField(int col)
+{
+    constexpr double kLargestAgeOrWeight = 999;
+    switch (col) {
+    case 1:
+        return decimalField(QStringLiteral("나이, 체중 (까지)"), kLargestAgeOrWeight);
+    case 2:
+        return doseField(QStringLiteral("1일투약"));
+    case 3:
+        return daysField(QStringLiteral("투여일수"));
+    default:
+        return wholeField(QStringLiteral("Ps"), 1);
+    }
+}
+
 } // namespace orv::masterdata

@@ -32,6 +32,17 @@ app::Sql SungBunRowsQuery(const QString &code);
 // characters); 0 without one.
 short BunHouNung_I(const QString &groupName);
 
+// The fields of the boxes that take typed numbers (`Text_W_In` 6
+// "적정재고량", 7 to 12 the six prices, 18 to 20 the claim conditions, 21
+// "연령금기나이"; any other index gives the stock level's). Each box reads
+// a unit word after its number ("60원"), as the window always read it;
+// prices take decimals up to app::kLargestAmount, the age limit is a whole
+// number up to what its 16-bit column holds.
+app::NumberField MediBoxField(int box);
+// The fields of the dose grid's columns: 1 "나이, 체중 (까지)", 2 "1일투약",
+// 3 "투여일수", 5 the PS flag (0 or 1); column 4, the usage code, has none.
+app::NumberField MediBandField(int col);
+
 // The items of the age-limit unit list: positions 0 no condition, 1 weeks,
 // 2 months, 3 years.
 QStringList MediAgeLimitUnits();

@@ -279,6 +279,12 @@ void frm_W_Data_Dis::Save_Click()
 {
     if (!Msg::show(DisSaveCheck(Text_W_In[0]->text(), Text_W_In[1]->text(), Text_W_In[2]->text())))
         return;
+    const TypedNumber cost = DisCost_L(Text_W_In[3]->text());
+    if (!cost.ok()) {
+        Msg::show(cost.verdict());
+        Text_W_In[3]->setFocus();
+        return;
+    }
     Class_W_Rec_Dis &rec = DisRec();
     rec.Clear();
     rec.Code_T = trimSpaces(Text_W_In[0]->text());
@@ -287,7 +293,7 @@ void frm_W_Data_Dis::Save_Click()
     rec.NmK_T = trimSpaces(Text_W_In[2]->text());
     rec.Kwa_I = static_cast<short>(Combo_W_In[0]->currentIndex());
     rec.Mansung_I = static_cast<short>(Combo_W_In[1]->currentIndex());
-    rec.Price_L = DisCost_L(Text_W_In[3]->text());
+    rec.Price_L = int(cost.value);
     if (!Msg::show(rec.Insert_B()))
         return;
     emptyEntry();

@@ -129,10 +129,16 @@ void frm_W_Data_JoHap::Save_Click()
 {
     if (!Msg::show(JoHapSaveCheck(Text_W_In[0]->text(), Text_W_In[1]->text(), Text_W_In[2]->text())))
         return;
+    const TypedNumber bun = JoHapBun_I(Text_W_In[1]->text());
+    if (!bun.ok()) {
+        Msg::show(bun.verdict());
+        Text_W_In[1]->setFocus();
+        return;
+    }
     Class_W_Rec_JoHap &rec = JoHapRec();
     rec.Clear();
     rec.Code_T = trimSpaces(Text_W_In[0]->text());
-    rec.Bun_I = JoHapBun_I(Text_W_In[1]->text());
+    rec.Bun_I = short(bun.value);
     rec.Nm_T = trimSpaces(Text_W_In[2]->text());
     if (!Msg::show(rec.Insert_B()))
         return;

@@ -5,10 +5,12 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/grid/cellnumbers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/medi/class_w_rec_medi.h"
@@ -274,7 +276,7 @@ void frm_W_Data_Medi::ChongGu_Choose()
         Combo_W_In[kClaimClass]->setCurrentIndex(0);
 }
 
-void frm_W_Data_Medi::gatherVersion()
+bool frm_W_Data_Medi::gatherVersion()
 {
     Class_W_Rec_Medi &r = MediRec();
     r.Clear();
@@ -290,34 +292,46 @@ void frm_W_Data_Medi::gatherVersion()
     r.UnitJoJe_T = Combo_W_In[4]->currentText();
     r.JoGunJoJe_T = Text_W_In[4]->text();
     r.JoGunChongGu_T = Text_W_In[5]->text();
-    r.JeGoJukJungSu_S = leadingNumber(Text_W_In[6]->text());
     r.DeChe_I = Check_W_In[0]->isChecked() ? 1 : 0;
     r.JunMun_I = Check_W_In[1]->isChecked() ? 1 : 0;
     r.MyMedi_I = Check_W_In[2]->isChecked() ? 1 : 0;
     short *classes[] = {&r.BunBoHum_I, &r.BunHakJang_I, &r.BunWonNeWe_I, &r.BunChongGu_I, &r.BunILBan_I, &r.BunMaYak_I};
     for (int c = 0; c < 6; ++c)
         *classes[c] = shortOf(std::max(Combo_W_In[kFirstClass + c]->currentIndex(), 0));
-    double *prices[] = {&r.PriceJe_S, &r.PriceHeng_S, &r.PriceIL_S, &r.PriceSan_S, &r.PriceJa_S, &r.PriceGan_S};
-    for (int p = 0; p < 6; ++p)
-        *prices[p] = leadingNumber(Text_W_In[kFirstPrice + p]->text());
     QString *links[] = {&r.CodeMediAdd1_T, &r.CodeMediAdd2_T, &r.CodeMediAdd3_T, &r.CodeDisAdd1_T, &r.CodeDisAdd2_T};
     for (int link = 0; link < 5; ++link)
         *links[link] = Text_W_In[kFirstLinkedItem + link]->text();
-    r.AskGiGan_S = leadingNumber(Text_W_In[18]->text());
-    r.AskWeek_S = leadingNumber(Text_W_In[19]->text());
-    r.AskMonth_S = leadingNumber(Text_W_In[20]->text());
     r.AgeWt_I = Option_W_In[1]->isChecked() ? 1 : Option_W_In[2]->isChecked() ? 2 : 0;
-    for (int band = 1; band <= kBands; ++band) {
-        r.setAgeWt_S(band, Sp_W_In->value(band, 1));
-        r.setDos_S(band, Sp_W_In->value(band, 2));
-        r.setDay_S(band, Sp_W_In->value(band, 3));
-        r.setYB_T(band, Sp_W_In->text(band, 4));
-        r.setWonNeWe_I(band, shortOf(roundedLeadingNumber(Sp_W_In->text(band, 5))));
-    }
     gatherSuTak();
     r.DurSw_T = Check_W_In[3]->isChecked() ? QStringLiteral("Y") : QString();
     r.DurAgeSw_I = shortOf(std::max(Combo_W_In[kAgeLimitUnit]->currentIndex(), 0));
-    r.DurAge_I = shortOf(roundedLeadingNumber(Text_W_In[21]->text()));
+    return gatherNumbers();
+}
+
+// The typed numbers of the boxes and the dose grid; a text a field refuses
+// is told where it was typed, and nothing is saved.
+bool frm_W_Data_Medi::gatherNumbers()
+{
+    Class_W_Rec_Medi &r = MediRec();
+    BoxNumbers boxes;
+    const auto box = [&](int i) { return boxes.read(Text_W_In[i], MediBoxField(i)); };
+    r.JeGoJukJungSu_S = box(6);
+    double *prices[] = {&r.PriceJe_S, &r.PriceHeng_S, &r.PriceIL_S, &r.PriceSan_S, &r.PriceJa_S, &r.PriceGan_S};
+    for (int p = 0; p < 6; ++p)
+        *prices[p] = box(kFirstPrice + p);
+    r.AskGiGan_S = box(kFirstAsk);
+    r.AskWeek_S = box(kFirstAsk + 1);
+    r.AskMonth_S = box(kFirstAsk + 2);
+    r.DurAge_I = shortOf(int(box(21)));
+    CellNumbers cells(*Sp_W_In);
+    for (int band = 1; band <= kBands; ++band) {
+        r.setAgeWt_S(band, cells.read(band, 1));
+        r.setDos_S(band, cells.read(band, 2));
+        r.setDay_S(band, cells.read(band, 3));
+        r.setYB_T(band, Sp_W_In->text(band, 4));
+        r.setWonNeWe_I(band, shortOf(int(cells.read(band, 5))));
+    }
+    return boxes.tell() && tellRefusedCell(view("Sp_W_In"), cells);
 }
 
 // The numbers of the grid's rows with a department, then those of the
@@ -344,8 +358,7 @@ void frm_W_Data_Medi::Save_Click()
         classes[c] = Combo_W_In[kFirstClass + c]->currentIndex();
     if (!Msg::show(MediSaveCheck(classes)))
         return;
-    gatherVersion();
-    if (!Msg::show(MediRec().Insert_B(true)))
+    if (!gatherVersion() || !Msg::show(MediRec().Insert_B(true)))
         return;
     Screen_Clear();
     Text_W_In[0]->setFocus();

@@ -116,7 +116,10 @@ private:
     void showVersion();
     void showSuTak();
     void showSungBun();
-    void gatherVersion();
+    // The screen into the shared record; false when a typed number was
+    // refused (and told).
+    bool gatherVersion();
+    bool gatherNumbers();
     void gatherSuTak();
     void showLinkedItem(int link);
     void showLinkedDisease(int link);

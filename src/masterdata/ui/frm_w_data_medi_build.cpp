@@ -283,6 +283,8 @@ QWidget *frm_W_Data_Medi::buildBandPanel()
     for (int c = 1; c <= 5; ++c)
         Sp_W_In->setText(0, c, QString::fromUtf8(kBandCaptions[c - 1]));
     Sp_W_In->setColumnWidth(1, 10);
+    for (int c : {1, 2, 3, 5})
+        Sp_W_In->setNumberField(-1, c, MediBandField(c));
     SpreadView *dose = gridView(Sp_W_In, "Sp_W_In", bands);
     // Editing only once the grid has the focus: a click first takes it.
     dose->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

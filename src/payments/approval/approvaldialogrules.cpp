@@ -5,25 +5,47 @@
 #include "app/text/numbertext.h"
 #include "payments/approval/approvalservices.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace orv::payments {
 
 QString approvalAmountText(double amount)
 {
-    const qint64 won = qint64(std::llround(amount));
-    QString digits = QString::number(won < 0 ? -won : won);
-    for (int at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return won < 0 ? QLatin1Char('-') + digits : digits;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions); // with the thousands separator
+    return c.toString(std::round(amount) + 0.0, 'f', 0);
 }
 
-double approvalBoxAmount(const QString &box)
+double approvalBoxAmount(const QString &text)
 {
-    QString digits = box.trimmed();
+    QString digits = text.trimmed();
     digits.remove(QLatin1Char(','));
     return orv::app::decimalNumber(digits).value_or(0.0);
 }
+
+namespace {
+
+orv::app::NumberField boxField(int box)
+{
+    static const char *const kLabels[6] = {"인증금액", "", "퇴원시 수납액", "중간 현금수납액", "퇴원시 현금수납액", ""};
+    return orv::app::amountField(QString::fromUtf8(kLabels[box]));
+}
+
+double boxNumber(const ApprovalBoxes &b, int box) { return orv::app::readTypedNumber(b.text[box], boxField(box)).value; }
+
+} // namespace
+
+ApprovalBoxCheck approvalBoxesCheck(const ApprovalBoxes &boxes, std::initializer_list<int> which)
+{
+    for (const int box : which)
+        if (const orv::app::TypedNumber n = orv::app::readTypedNumber(boxes.text[box], boxField(box)); !n.ok())
+            return {box, n.verdict()};
+    return {};
+}
+
+float approvalRequestAmount(const ApprovalBoxes &boxes) { return float(boxNumber(boxes, 0)); }
 
 ApprovalBoxes approvalBoxesOnOpening(short ipwe, const QString &jumin, const ApprovalDimRecord &dim,
                                      const QDate &today)
@@ -45,17 +67,19 @@ ApprovalBoxes approvalBoxesOnOpening(short ipwe, const QString &jumin, const App
 
 void approvalDischargeCashEdited(ApprovalBoxes &boxes, const ApprovalDimRecord &dim)
 {
+    if (!approvalBoxesCheck(boxes, {4}).verdict.ok)
+        return;
     if (boxes.text[4].trimmed().isEmpty())
         boxes.text[4] = QStringLiteral("0");
-    boxes.text[0] = approvalAmountText(approvalBoxAmount(boxes.text[4]) + double(dim.MidHyunKum_S));
+    boxes.text[0] = approvalAmountText(boxNumber(boxes, 4) + double(dim.MidHyunKum_S));
 }
 
 void approvalBoxesWriteBack(const ApprovalBoxes &boxes, ApprovalDimRecord &dim)
 {
-    dim.HyunKum_S = float(approvalBoxAmount(boxes.text[0]));
-    dim.OutSuNap_S = float(approvalBoxAmount(boxes.text[2]));
-    dim.MidHyunKum_S = float(approvalBoxAmount(boxes.text[3]));
-    dim.OutHyunKum_S = float(approvalBoxAmount(boxes.text[4]));
+    dim.HyunKum_S = float(boxNumber(boxes, 0));
+    dim.OutSuNap_S = float(boxNumber(boxes, 2));
+    dim.MidHyunKum_S = float(boxNumber(boxes, 3));
+    dim.OutHyunKum_S = float(boxNumber(boxes, 4));
 }
 
 orv::app::Verdict Cmd_H_Hyunkum_Click(short Index, const QDate &from, const QDate &to,

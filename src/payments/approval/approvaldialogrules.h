@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 namespace orv::app {
 class SpreadModel;
@@ -21,18 +22,35 @@ struct ApprovalBoxes {
     std::array<bool, 6> enabled{true, true, true, true, true, true};
 };
 
-// An amount as "###,###,###" in whole won; 0 as "0".
+// An amount as "###,###,###" in whole won (halves away from 0); 0 as "0".
 QString approvalAmountText(double amount);
-// A box's amount: digits with or without commas; a blank box is 0.
-double approvalBoxAmount(const QString &box);
+// An amount the program wrote (the day list's cash column): digits with or
+// without commas; 0 for a blank text or one that is no finite number.
+double approvalBoxAmount(const QString &text);
+
+// The amount boxes (0 "인증금액", 2 "퇴원시 수납액", 3 "중간 현금수납액", 4
+// "퇴원시 현금수납액") take whole won from 0 to app::kLargestAmount, read
+// by the rule of typed numbers (app/text/numbertext.h); a blank box is 0.
+// The first of `which` whose text the rule refuses, with the refusal; box
+// -1 and done when every one reads.
+struct ApprovalBoxCheck {
+    int box = -1;
+    orv::app::Verdict verdict;
+};
+ApprovalBoxCheck approvalBoxesCheck(const ApprovalBoxes &boxes, std::initializer_list<int> which);
 
 // The boxes when the dialog opens for an inpatient (ipwe 2) or an outpatient.
 ApprovalBoxes approvalBoxesOnOpening(short ipwe, const QString &jumin, const ApprovalDimRecord &dim,
                                      const QDate &today);
-// Box 4 was edited: a blank box becomes "0" and box 0 is box 4 plus the interim cash.
+// Box 4 was edited: a blank box becomes "0" and box 0 is box 4 plus the
+// interim cash. A box 4 the rule refuses changes nothing (the dialog tells
+// it, approvalBoxesCheck).
 void approvalDischargeCashEdited(ApprovalBoxes &boxes, const ApprovalDimRecord &dim);
-// The amounts of the boxes back into the hand-over (blank boxes give 0).
+// The amounts of the boxes back into the hand-over (blank boxes give 0);
+// the dialog checks them first (approvalBoxesCheck).
 void approvalBoxesWriteBack(const ApprovalBoxes &boxes, ApprovalDimRecord &dim);
+// Box 0's amount as a request sends it; checked first as above.
+float approvalRequestAmount(const ApprovalBoxes &boxes);
 
 // -1 when the approval dialog's last request was granted, else 0; its opener
 // sets it to 0 and reads it after the dialog has closed.

@@ -24,10 +24,12 @@ struct CashDeskColumn {
     int col;
     const char *column;
     bool text;
+    const char *heading; // an amount's, naming it when refused
 };
 const CashDeskColumn kCashDeskColumns[] = {
-    {5, "price_s_sunapii_s", false}, {7, "price_s_misu_s", false},    {8, "price_s_misuip_s", false},
-    {15, "price_s_misuipcd_s", false}, {16, "cardname_t", true},
+    {5, "price_s_sunapii_s", false, "카드수납액"}, {7, "price_s_misu_s", false, "당일미수"},
+    {8, "price_s_misuip_s", false, "당일미수입"}, {15, "price_s_misuipcd_s", false, "미수입금(카드)"},
+    {16, "cardname_t", true, ""},
 };
 
 QVariantList visitArgs(const VisitKey &k) { return {k.chartNo, k.ymd, k.kwa, k.ipwe}; }
@@ -98,15 +100,38 @@ Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text, A
                                  [col](const CashDeskColumn &c) { return c.col == col; });
     if (it == std::end(kCashDeskColumns))
         return Verdict::done();
+    const TypedNumber typed = it->text ? TypedNumber{} : readTypedNumber(text, *cashDeskCellField(col));
+    if (!typed.ok())
+        return typed.verdict();
     if (Verdict right = receptionWriteRight(); !right.ok)
         return right;
-    const QVariant value = it->text ? QVariant(text.isEmpty() ? QStringLiteral(" ") : text) : QVariant(cellWon(text));
+    const QVariant value = it->text ? QVariant(text.isEmpty() ? QStringLiteral(" ") : text) : QVariant(typed.value);
     QVariantList args{value};
     args << visitArgs(key);
     return runInOneTransaction({Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
                                        QString::fromLatin1(kVisitRowKey),
                                    args)},
                                db);
+}
+
+std::optional<NumberField> cashDeskCellField(int col)
+{
+    for (const CashDeskColumn &c : kCashDeskColumns)
+        if (c.col == col && !c.text)
+            return NumberField{QString::fromUtf8(c.heading), col == 7 ? -kLargestAmount : 0, kLargestAmount, false, false};
+    return std::nullopt;
+}
+
+std::optional<NumberField> bankLineField(int col)
+{
+    static const std::pair<int, const char *> kColumns[] = {
+        {10, "총수납금액"}, {11, "카드수납금액"}, {12, "현금수납금액"}, {13, "미수금"},  {14, "미수입금(카드)"},
+        {15, "미수입금(현금)"}, {29, "환불금"},   {30, "환불금(카드)"}, {31, "환불금(현금)"},
+    };
+    for (const auto &[c, name] : kColumns)
+        if (c == col)
+            return NumberField{QString::fromUtf8(name), col == 13 ? -kLargestAmount : 0, kLargestAmount, false, false};
+    return std::nullopt;
 }
 
 BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)

@@ -1,10 +1,13 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/text/numbertext.h"
 #include "payments/desk/passbook.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 // The front desk's two payment lists: the cash-desk list `Sp_W_SuNap` over
 // the visit rows of `list`, and in passbook mode the day's payment list
@@ -31,7 +34,11 @@ orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid,
 // (amounts; an emptied cell stores 0), 16 the card name (text as typed);
 // empty for the others.
 QString cashDeskColumn(int col);
-// Stores a corrected cell; done() and nothing stored for other columns.
+// The field of a corrected amount column (5, 7, 8, 15: whole won, from 0;
+// 7, what is left unpaid, signed); nullopt for the others.
+std::optional<orv::app::NumberField> cashDeskCellField(int col);
+// Stores a corrected cell, an amount read by the rule of typed numbers (a
+// refusal stores nothing); done() and nothing stored for other columns.
 orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text,
                                       orv::app::AdoConnection &db = orv::app::programDb());
 
@@ -55,6 +62,10 @@ struct BankLineWrite {
 // the received sum M + N; 29-31 as 10-12 on the refund; 23, 27, 28, 32-34
 // the texts. Other columns write nothing.
 BankLineWrite bankLineChanged(BankLine &line, int col, const QString &text);
+// The field of a day-list amount column the clerk types into (10 to 15,
+// 29 to 31): whole won from 0, the outstanding (13) with a sign; nullopt
+// for the other columns.
+std::optional<orv::app::NumberField> bankLineField(int col);
 // Stores a write on the payment row of `key`; done() when empty.
 orv::app::Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write,
                                 orv::app::AdoConnection &db = orv::app::programDb());

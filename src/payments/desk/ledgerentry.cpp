@@ -5,6 +5,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
+#include "app/text/numbertext.h"
 #include "payments/desk/deskamounts.h"
 
 using namespace orv::app;
@@ -36,7 +37,7 @@ const BillLabel kBillLabels[] = {
     {6, 5, "카드)"},
 };
 
-float billCell(const SpreadModel &b, int row, int col) { return float(cellWon(b.text(row, col))); }
+float billCell(const SpreadModel &b, int row, int col) { return float(ledgerBillAmount(b, row, col)); }
 void setBillCell(SpreadModel &b, int row, int col, double v) { b.setValue(row, col, v); }
 
 } // namespace
@@ -68,7 +69,11 @@ QString ledgerRetryText() { return QStringLiteral("다시 저장을 하세요. �
 Verdict writeFreeLedgerLine(const FreeLedgerLine &line, AdoConnection &db)
 {
     const QString item = line.item.trimmed();
-    const double income = cellWon(line.income), expense = cellWon(line.expense);
+    TypedNumbers typed;
+    const double income = typed.read(line.income, amountField(QStringLiteral("수입")));
+    const double expense = typed.read(line.expense, amountField(QStringLiteral("지출")));
+    if (!typed.ok())
+        return typed.verdict();
     if (item.isEmpty() || (income == 0 && expense == 0))
         return Verdict::failed();
     if (Verdict right = receptionWriteRight(); !right.ok)
@@ -119,9 +124,29 @@ void setUpLedgerBill(SpreadModel &bill)
 {
     bill.setMaxRows(7);
     bill.setMaxCols(13);
-    for (const BillLabel &l : kBillLabels)
+    for (const BillLabel &l : kBillLabels) {
         bill.setText(l.row, l.col, QString::fromUtf8(l.text));
+        // The amount under each heading, signed: the desk writes differences there.
+        if (l.col >= 3)
+            bill.setNumberField(l.row + 1, l.col,
+                                {QString::fromUtf8(l.text).remove(QLatin1Char('(')).remove(QLatin1Char(')')),
+                                 -kLargestAmount, kLargestAmount, true, false});
+    }
     clearLedgerBill(bill);
+}
+
+double ledgerBillAmount(const SpreadModel &bill, int row, int col)
+{
+    return bill.numberField(row, col) ? bill.typedNumber(row, col).value : cellWon(bill.text(row, col));
+}
+
+Verdict ledgerBillCheck(const SpreadModel &bill)
+{
+    for (int row = 1; row <= bill.MaxRows(); ++row)
+        for (int col = 1; col <= bill.MaxCols(); ++col)
+            if (const TypedNumber n = bill.typedNumber(row, col); bill.numberField(row, col) && !n.ok())
+                return n.verdict();
+    return Verdict::done();
 }
 
 void clearLedgerBill(SpreadModel &bill)

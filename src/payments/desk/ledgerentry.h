@@ -36,7 +36,9 @@ struct FreeLedgerLine {
 };
 // Writes a free line of today (kind 1) at the current time, whatever visit
 // is on screen: item trimmed and cut to 100 bytes, the user's name, the
-// department from the item's first two characters. Verdicts: failed() and
+// department from the item's first two characters. The amounts are read by
+// the rule of typed numbers (whole won from 0): one it refuses is the
+// verdict, naming it ("수입", "지출"). Verdicts: failed() and
 // nothing written for a blank item or both amounts 0; the refusal of the
 // right; told(ledgerRetryText()) refused when no number could be reserved
 // or the reservation is gone; the database's first error (rolled back).
@@ -56,6 +58,13 @@ orv::app::Verdict strikeLedgerLine(short kind, const QString &ymd, short row, bo
 
 // The bill grid: its labels, operators and fixed marks.
 void setUpLedgerBill(orv::app::SpreadModel &bill);
+// The bill's amount at (row, col): a cell under a heading read by the rule
+// of typed numbers (a sign and decimals allowed; 0 when refused), any other
+// as the desk wrote it.
+double ledgerBillAmount(const orv::app::SpreadModel &bill, int row, int col);
+// The bill's amounts under its headings: the first one the rule refuses, or
+// done. A ledger write asks it first.
+orv::app::Verdict ledgerBillCheck(const orv::app::SpreadModel &bill);
 // Empties rows 3, 5 (columns 1-7) and 7 (columns 1-5); (6, 6) and (6, 7) "0".
 void clearLedgerBill(orv::app::SpreadModel &bill);
 

@@ -44,7 +44,11 @@ struct SheetCell {
 };
 QString sheetText(const SpreadModel &s, SheetCell c) { return s.text(c.row, c.col); }
 void sheetPut(SpreadModel &s, SheetCell c, const QString &t) { s.setText(c.row, c.col, t); }
-double sheetWon(const SpreadModel &s, SheetCell c) { return cellWon(sheetText(s, c)); }
+// A typed cell through its field; one the desk wrote as it wrote it.
+double sheetWon(const SpreadModel &s, SheetCell c)
+{
+    return s.numberField(c.row, c.col) ? s.typedNumber(c.row, c.col).value : cellWon(sheetText(s, c));
+}
 
 constexpr SheetCell kDate{0, 0}, kChartNo{3, 2}, kNameLabel{4, 2}, kName{5, 2}, kInOut{6, 2}, kKwa{7, 2};
 constexpr SheetCell kSunapHal{3, 3}, kMisu{5, 3}, kPaid{6, 3}, kNo{7, 3}, kBalance{8, 3};
@@ -158,10 +162,43 @@ Verdict passbookStoreEntry(PassbookEntry &e, bool stored, AdoConnection &db)
 
 } // namespace
 
+std::optional<NumberField> passbookSheetField(int col, int row)
+{
+    const auto signedAmount = [](const char *name) {
+        return NumberField{QString::fromUtf8(name), -kLargestAmount, kLargestAmount, false, false};
+    };
+    const auto is = [col, row](SheetCell c) { return c.col == col && c.row == row; };
+    if (is(kMisu))
+        return signedAmount("미    수    금");
+    if (is(kSunapCard) || is(kSunapCash))
+        return signedAmount(is(kSunapCard) ? "수납금액(카드)" : "수납금액(현금)");
+    if (is(kDc))
+        return amountField(QStringLiteral("D C"));
+    for (const SheetLabel &l : kSheetLabels)
+        if (l.cell.row == 5 && l.cell.col == col && row == 6 && col >= 4)
+            return amountField(QString::fromUtf8(l.text));
+    return std::nullopt;
+}
+
+Verdict passbookSheetCheck(SpreadModel &sheet)
+{
+    for (int row = 1; row <= sheet.MaxRows(); ++row)
+        for (int col = 1; col <= sheet.MaxCols(); ++col)
+            if (const TypedNumber n = sheet.typedNumber(row, col); sheet.numberField(row, col) && !n.ok()) {
+                sheet.setActiveCell(col, row);
+                return n.verdict();
+            }
+    return Verdict::done();
+}
+
 void setUpPassbookSheet(SpreadModel &sheet)
 {
     sheet.setMaxCols(8);
     sheet.setMaxRows(7);
+    for (int row = 1; row <= 7; ++row)
+        for (int col = 1; col <= 8; ++col)
+            if (const std::optional<NumberField> f = passbookSheetField(col, row))
+                sheet.setNumberField(row, col, *f);
     for (const SheetLabel &l : kSheetLabels)
         sheetPut(sheet, l.cell, QString::fromUtf8(l.text));
     clearPassbookSheet(sheet);
@@ -226,6 +263,8 @@ PassbookKey passbookSheetKey(const SpreadModel &s)
 
 SheetChange passbookSheetChanged(SpreadModel &s, int col, int row)
 {
+    if (s.numberField(row, col) && !s.typedNumber(row, col).ok())
+        return SheetChange::Refused;
     const double e = std::round(sheetWon(s, kSunapHal)), f = sheetWon(s, kMisu), d = sheetWon(s, kDc);
     const double paid = e - f - d;
     const auto is = [col, row](SheetCell c) { return c.col == col && c.row == row; };

@@ -1,8 +1,11 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/text/numbertext.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace orv::app {
 class SpreadModel;
@@ -39,8 +42,23 @@ void clearPassbookSheet(orv::app::SpreadModel &sheet);
 // the logged-in user when (8, 6) is empty; a memo reading "[메모]" empty.
 PassbookEntry readPassbookSheet(const orv::app::SpreadModel &sheet, const QString &memo);
 
-// What a change of a sheet cell asks for.
-enum class SheetChange { Nothing, Save };
+// The field of a sheet cell the clerk types an amount into: the
+// outstanding (5, 3) and the paid parts (2, 6), (3, 6) whole won with a
+// sign (the outstanding is saved as typed when negative, and the parts are
+// not bounded); the discount (8, 4) and the parts of the outstanding
+// received (4, 6), (5, 6) and of the refund (6, 6), (7, 6) whole won from
+// 0. nullopt for the other cells. setUpPassbookSheet puts them on the sheet.
+std::optional<orv::app::NumberField> passbookSheetField(int col, int row);
+
+// The sheet's typed amounts as a save reads them: the first one the rule of
+// typed numbers refuses, with the sheet's active cell on it; done when all
+// read.
+orv::app::Verdict passbookSheetCheck(orv::app::SpreadModel &sheet);
+
+// What a change of a sheet cell asks for; Refused: the changed cell holds
+// an amount its field refuses (its typedNumber's verdict tells it), and
+// nothing was recomputed.
+enum class SheetChange { Nothing, Save, Refused };
 // Recomputes after a change of (col, row), with e = (3, 3), f = (5, 3),
 // k = (2, 6), h = (3, 6), d = (8, 4): (5, 3)/(8, 4): paid e - f - d into
 // (3, 4) and paid - k into (3, 6), but a negative f saves as typed;

@@ -64,7 +64,7 @@ QVariantList billValues(const SpreadModel &bill, const BillColumn *begin, const 
 {
     QVariantList values;
     for (const BillColumn *c = begin; c != end; ++c)
-        values << cellWon(bill.text(c->row, c->col));
+        values << ledgerBillAmount(bill, c->row, c->col);
     return values;
 }
 
@@ -119,7 +119,7 @@ VisitLedgerResult refusedWrite(const Verdict &v) { return {v, false, {}, {}}; }
 
 VisitLedgerAmounts visitLedgerAmounts(const SpreadModel &bill)
 {
-    const auto n = [&bill](int row, int col) { return cellWon(bill.text(row, col)); };
+    const auto n = [&bill](int row, int col) { return ledgerBillAmount(bill, row, col); };
     return {n(3, 3), n(3, 4), n(3, 5), n(5, 5), n(5, 7), n(7, 3)};
 }
 
@@ -150,6 +150,8 @@ VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, SpreadModel &bill,
         return refusedWrite(Verdict::failed());
     if (Verdict right = receptionWriteRight(); !right.ok)
         return refusedWrite(right);
+    if (Verdict typed = ledgerBillCheck(bill); !typed.ok)
+        return refusedWrite(typed);
     VisitLine line;
     line.chartNo = ledgerChartNo(tab.chartCaption);
     line.name = tab.name;

@@ -196,6 +196,8 @@ Verdict Ys_Insert(const SpreadModel &Sheet, short IpWe_I, const orv::payments::R
     const ReceiptSheet s = readReceiptSheet(Sheet, IpWe_I);
     if (!s.storable())
         return Verdict::failed();
+    if (const Verdict typed = receiptSheetCheck(Sheet); !typed.ok)
+        return typed;
     Class_AdoEngine engine;
     Ado_Set_TempAdo(engine);
     bool otherPatient = false;

@@ -3,6 +3,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
+#include "billing/receipts/receiptform.h"
 
 #include <QDate>
 
@@ -91,11 +92,23 @@ QList<ReceiptCell> sheetCells(const SpreadModel &sheet)
 
 } // namespace
 
-double receiptCellNumber(const SpreadModel &sheet, int row, int col)
+namespace {
+
+TypedNumber receiptCellTyped(const SpreadModel &sheet, int row, int col)
 {
-    QString t = sheet.text(row, col);
-    t.remove(QLatin1Char(','));
-    return leadingNumber(t);
+    return readTypedNumber(sheet.text(row, col), orv::billing::receiptAmountField());
+}
+
+} // namespace
+
+double receiptCellNumber(const SpreadModel &sheet, int row, int col) { return receiptCellTyped(sheet, row, col).value; }
+
+Verdict receiptSheetCheck(const SpreadModel &sheet)
+{
+    for (const auto &[row, col] : {std::pair{14, 7}, {34, 4}, {35, 4}, {10, 7}, {12, 7}, {15, 7}})
+        if (const TypedNumber n = receiptCellTyped(sheet, row, col); !n.ok())
+            return n.verdict();
+    return Verdict::done();
 }
 
 AdmissionKind admissionKind(const QString &patientClass)

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/base/verdict.h"
+
 #include <QList>
 #include <QString>
 
@@ -52,9 +54,15 @@ struct ReceiptSheet {
     bool storable() const { return ymd.size() == 8 && !chartNo.isEmpty() && ysNo != 0; }
 };
 
-// The receipt sheet's numeric value of a cell: its leading number, thousands
-// separators ignored; 0 when empty.
+// The receipt sheet's numeric value of a cell, by the rule of typed numbers
+// (an amount the clerk may have edited: thousands separators, a sign and
+// decimals); 0 when empty or refused, so an item cell holding a caption or
+// text that is no number stores no cell.
 double receiptCellNumber(const orv::app::SpreadModel &sheet, int row, int col);
+// The sheet's summary amounts (④ to ⑦, ① and ②) as the ledger stores them in
+// its head: the first one the rule of typed numbers refuses ("영수증 금액"),
+// or done.
+orv::app::Verdict receiptSheetCheck(const orv::app::SpreadModel &sheet);
 
 // Reads a receipt sheet; `IpWe_I` 2 (inpatient) looks the admission kind up
 // from the patient class, any other code leaves it 0.

@@ -61,6 +61,8 @@ Frm_J_Approval_Save::Frm_J_Approval_Save(QWidget *parent) : QDialog(parent)
     });
     connect(txt_Approval[4], &QLineEdit::editingFinished, this, [this] {
         ApprovalBoxes b = boxes();
+        if (!amountsRead({4}))
+            return;
         approvalDischargeCashEdited(b, Approval_Dim());
         txt_Approval[4]->setText(b.text[4]);
         txt_Approval[0]->setText(b.text[0]);
@@ -93,9 +95,22 @@ ApprovalBoxes Frm_J_Approval_Save::boxes() const
     return b;
 }
 
+bool Frm_J_Approval_Save::amountsRead(std::initializer_list<int> which)
+{
+    const ApprovalBoxCheck c = approvalBoxesCheck(boxes(), which);
+    if (c.verdict.ok)
+        return true;
+    orv::app::Msg::show(c.verdict);
+    txt_Approval[c.box]->setFocus();
+    txt_Approval[c.box]->selectAll();
+    return false;
+}
+
 void Frm_J_Approval_Save::request(const QString &gubun)
 {
     Aprov_Success_Sw = 0;
+    if (!amountsRead({0, 2, 3, 4}))
+        return;
     Approval_Dim().Gubun_T = gubun;
     ApprovalHooks hooks;
     hooks.pause = [] { Class_W_SubFunction::Delay(kApprovalPauseSeconds); };
@@ -109,7 +124,7 @@ void Frm_J_Approval_Save::request(const QString &gubun)
                             Public_Dim().Kwa_I,
                             Public_Dim().IpWe_I,
                             txt_Approval[1]->text().trimmed(),
-                            float(approvalBoxAmount(txt_Approval[0]->text())),
+                            approvalRequestAmount(boxes()),
                             Approval_Dim().YsNo_T};
     // The request lets events run: no second request may start meanwhile.
     for (QPushButton *b : Command_Tool)
@@ -127,6 +142,8 @@ void Frm_J_Approval_Save::request(const QString &gubun)
 
 void Frm_J_Approval_Save::closeWithWriteBack()
 {
+    if (!amountsRead({0, 2, 3, 4}))
+        return;
     approvalBoxesWriteBack(boxes(), Approval_Dim());
     accept();
 }

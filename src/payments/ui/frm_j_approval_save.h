@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,5 +31,8 @@ protected:
 private:
     void request(const QString &gubun);
     void closeWithWriteBack();
+    // The amount boxes `which` read by the rule of typed numbers; the first
+    // refused is told and gets the cursor, its text left as typed.
+    bool amountsRead(std::initializer_list<int> which);
     orv::payments::ApprovalBoxes boxes() const;
 };

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/grid/cellnumbers.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
 #include "payments/desk/deskamounts.h"
@@ -65,6 +66,8 @@ Frm_M_MH::Frm_M_MH(QWidget *parent) : QDialog(parent)
     const char *misuHeads[] = {"미수금", "미수입금(현금)", "미수입금(카드)", "현미수금"};
     for (int c = 0; c < 4; ++c)
         misu.setText(0, c + 1, QString::fromUtf8(misuHeads[c]));
+    for (int c = 1; c <= 3; ++c)
+        misu.setNumberField(-1, c, amountField(QString::fromUtf8(misuHeads[c - 1])));
     list.setMaxCols(12);
     // Columns 9 to 11 have no heading (a blank one, not the column's number).
     const char *listHeads[] = {"계산", "일자", "과", "수납금액", "총진료비", "본인부담", "청구액", "장애인기금",
@@ -81,6 +84,7 @@ Frm_M_MH::Frm_M_MH(QWidget *parent) : QDialog(parent)
     for (int c = 0; c < 4; ++c)
         hwanbul.setText(0, c + 1, QString::fromUtf8(hwanbulHeads[c]));
     hwanbul.setComboList(1, 1, classes, false);
+    hwanbul.setNumberField(-1, 4, {QString::fromUtf8(hwanbulHeads[3]), -kLargestAmount, kLargestAmount, true, false});
     SpMisu = new SpreadView(&misu, this);
     SpMisu->setObjectName(QStringLiteral("SpMisu"));
     SpList = new SpreadView(&list, this);
@@ -166,7 +170,12 @@ void Frm_M_MH::OutstandingSave()
 {
     if (!orv::app::endCellEdits(this))
         return;
-    const double m = cellWon(misu.text(1, 1)), cash = cellWon(misu.text(1, 2)), card = cellWon(misu.text(1, 3));
+    CellNumbers typed(misu);
+    const double m = typed.read(1, 1), cash = typed.read(1, 2), card = typed.read(1, 3);
+    if (!typed.ok()) {
+        Msg::show(typed.verdict());
+        return;
+    }
     const Verdict v = saveOutstanding(ChartNo, Ymd, m, cash, card);
     if (!v.ok) {
         Msg::show(v);
@@ -254,7 +263,12 @@ void Frm_M_MH::RefundSave()
     if (!orv::app::endCellEdits(this))
         return;
     const short cls = short(leadingNumber(hwanbul.text(1, 1)));
-    const double refund = std::round(hwanbul.value(1, 4));
+    const TypedNumber typed = hwanbul.typedNumber(1, 4);
+    if (!typed.ok()) {
+        Msg::show(typed.verdict());
+        return;
+    }
+    const double refund = std::round(typed.value);
     const Verdict v = saveRefund(ChartNo, Ymd, cls, refund, candidates());
     Msg::show(v);
     if (!v.ok)

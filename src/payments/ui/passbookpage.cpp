@@ -253,6 +253,11 @@ void PassbookPage::saveSheet()
 {
     if (!orv::app::endCellEdits(this))
         return;
+    if (const Verdict typed = passbookSheetCheck(sheet); !typed.ok) {
+        Msg::show(typed);
+        Sp_W_SuNapB->setCurrentIndex(sheet.index(sheet.activeRow() - 1, sheet.activeCol() - 1));
+        return;
+    }
     PassbookEntry e = readPassbookSheet(sheet, Text_W_Bank->text());
     const Verdict v = savePassbookEntry(e, sheetStored);
     if (v.ok || !v.text.isEmpty())
@@ -281,6 +286,8 @@ void PassbookPage::sheetChanged(int row, int col)
         QScopedValueRollback<bool> guard(Sheet_Filling_B, true);
         change = passbookSheetChanged(sheet, col, row);
     }
+    if (change == SheetChange::Refused)
+        Msg::show(sheet.typedNumber(row, col).verdict());
     if (change == SheetChange::Save)
         saveSheet();
 }

@@ -1,5 +1,7 @@
 #include "screening/catalogue/setupscreen.h"
 
+#include "app/grid/cellnumbers.h"
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 #include "masterdata/medi/class_w_rec_medi.h"
 #include "screening/catalogue/catalogue.h"
@@ -62,6 +64,7 @@ TotLabSetupScreen::TotLabSetupScreen()
         Sp_W_LabSetup_Name.setText(n, 1, QStringLiteral("종검") + QString::number(n));
     setBasicItemRows(Sp_W_SetupList);
     setBasicItemRows(Sp_W_LabPrice);
+    Sp_W_LabPrice.setNumberField(-1, kItemPrice, decimalField(QStringLiteral("가격"), kLargestAmount));
     Menu_Page_Sel = TotLab_BuildPageMenu({});
 }
 
@@ -255,7 +258,10 @@ Verdict TotLabSetupScreen::TotLabSetup_SavePackage(int n, AdoConnection &db)
 {
     if (!isPackage(n))
         return Verdict::done();
-    const double price = leadingNumber(Text_W_TotLab);
+    const TypedNumber typed = readTypedNumber(Text_W_TotLab, decimalField(QStringLiteral("검진비"), kLargestAmount));
+    if (!typed.ok())
+        return typed.verdict();
+    const double price = typed.value;
     QList<ListRow> rows;
     for (int r = 1; r <= Sp_W_SetupList.MaxRows(); ++r)
         if (Sp_W_SetupList.value(r, kItemMark) != 0)
@@ -277,9 +283,14 @@ Verdict TotLabSetupScreen::TotLabSetup_DeletePackage(int n, AdoConnection &db)
 Verdict TotLabSetupScreen::TotLabSetup_SavePrices(AdoConnection &db)
 {
     QList<ListRow> rows;
+    CellNumbers prices(Sp_W_LabPrice);
     for (int r = 1; r <= Sp_W_LabPrice.MaxRows(); ++r)
         rows << ListRow{0, short(Sp_W_LabPrice.value(r, kItemKind)), short(Sp_W_LabPrice.value(r, kItemRow)),
-                        Sp_W_LabPrice.value(r, kItemPrice)};
+                        prices.read(r, kItemPrice)};
+    if (!prices.ok()) {
+        Sp_W_LabPrice.setActiveCell(prices.col(), prices.row());
+        return prices.verdict();
+    }
     return replaceList(0, rows, db);
 }
 

@@ -92,13 +92,18 @@ public:
     // Chooses package entry `index` (0 the blank entry) and loads its ticks.
     orv::app::Verdict choosePackage(int index, orv::app::AdoConnection &db = orv::app::programDb());
     orv::app::Verdict TotLabSetup_LoadPackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
-    // Package 1-20 only; otherwise nothing happens (done()).
+    // Package 1-20 only; otherwise nothing happens (done()). The price box
+    // is read by the rule of typed numbers (won from 0, decimals allowed): a
+    // price it refuses is the verdict and nothing is written.
     orv::app::Verdict TotLabSetup_SavePackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
     // Whether `n` is a package (1-20) the package buttons act on.
     static bool isPackage(int n);
     // Package 1-20 only (the window asks "설정을 삭제합니다." first); chooses
     // the blank entry.
     orv::app::Verdict TotLabSetup_DeletePackage(int n, orv::app::AdoConnection &db = orv::app::programDb());
+    // The extras' prices, read by the rule of typed numbers (won from 0,
+    // decimals allowed): a price it refuses is the verdict, with the grid's
+    // active cell on it, and nothing is written.
     orv::app::Verdict TotLabSetup_SavePrices(orv::app::AdoConnection &db = orv::app::programDb());
 
     orv::app::Verdict TotLabSetup_BuildFieldTree(orv::app::AdoConnection &db = orv::app::programDb());

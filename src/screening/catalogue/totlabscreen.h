@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
+#include "app/text/numbertext.h"
 #include "screening/catalogue/layout.h"
 
 #include <QByteArray>
@@ -44,6 +45,13 @@ inline constexpr int kDefBoxes = 59;
 inline constexpr int kDeskPackages = 20;
 // The basic-test boxes each basic group marks (first, last).
 inline constexpr std::array<std::pair<int, int>, 6> kBasicBoxes = {{{0, 2}, {3, 16}, {17, 28}, {29, 31}, {32, 33}, {34, 39}}};
+
+// The price box (`Text_W_Person`(2), whose caption text "가격" stands in it
+// until a price is typed) read by the rule of typed numbers: won from 0
+// (decimals allowed, as the package and extras prices may hold them), a
+// unit word after it read ("50,000원"); the caption and a blank box are 0
+// with `blank` set. The save refuses a price the rule refuses.
+orv::app::TypedNumber screeningPrice(const QString &box);
 
 class TotLabScreen
 {

@@ -3,6 +3,7 @@
 #include "app/db/adorecordset.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 #include "screening/catalogue/totlabscreen.h"
 
@@ -21,6 +22,12 @@ QString shownDate(const QString &ymd)
 }
 
 QString amountText(double v) { return QString::number(v, 'f', 0); }
+
+// A payment line's typed amount, by the rule of typed numbers: whole won from 0.
+TypedNumber payAmount(const SpreadModel &g, int row, int col)
+{
+    return readTypedNumber(g.text(row, col), amountField(g.text(4, col).simplified()));
+}
 
 } // namespace
 
@@ -119,8 +126,13 @@ Verdict TotLab_SavePayment(TotLabScreen &screen, int row, int col, const QString
     if (trimSpaces(screen.Panel_W_Inf[0]).isEmpty() || c.isEmpty())
         return Verdict::done();
     const QString date = trimSpaces(g.text(row, kPayDate));
-    const double cash = g.value(row, kPayCash), card = g.value(row, kPayCard);
-    double actual = g.value(row, kPayActual), discount = g.value(row, kPayDiscount);
+    for (const int typed : {kPayCash, kPayCard, kPayActual, kPayDiscount})
+        if (const TypedNumber n = payAmount(g, row, typed); !n.ok()) {
+            g.setActiveCell(typed, row);
+            return n.verdict();
+        }
+    const double cash = payAmount(g, row, kPayCash).value, card = payAmount(g, row, kPayCard).value;
+    double actual = payAmount(g, row, kPayActual).value, discount = payAmount(g, row, kPayDiscount).value;
     const QString stored = trimSpaces(g.text(row, kPayStoredDate));
     const double storedTotal = g.value(row, kPayStoredTotal);
     if (!stored.isEmpty() && stored != QLatin1String("-  -")) {

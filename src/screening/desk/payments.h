@@ -44,7 +44,10 @@ int TotLab_LoadPayments(TotLabScreen &screen, const QDate &today, orv::app::AdoC
 // date written in one transaction. Nothing is written outside the amount
 // columns and fixed rows, without a patient, for a new line's actual
 // amount, for a loaded line whose date was changed or a line without a
-// valid date: `saved` stays false. After a write the message to show.
+// valid date: `saved` stays false. After a write the message to show. The
+// four amounts are read by the rule of typed numbers (whole won from 0): one
+// it refuses is the verdict, with the grid's active cell on it, and nothing
+// is written.
 orv::app::Verdict TotLab_SavePayment(TotLabScreen &screen, int row, int col, const QString &userName,
                                      const QString &nowHms, bool &saved,
                                      orv::app::AdoConnection &db = orv::app::programDb());

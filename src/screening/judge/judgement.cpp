@@ -1,6 +1,7 @@
 #include "screening/judge/judgement.h"
 
 #include "app/rules/subfunction_codes.h"
+#include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
 #include <QList>
@@ -28,13 +29,19 @@ const QString kRetest = QStringLiteral("재검요망");
 
 QString numeric(const QString &r, const QString &lo, const QString &hi)
 {
-    const double v = Val(r);
-    if (v < Val(lo))
+    const std::optional<double> v = resultNumber(r), low = lo.isEmpty() ? 0.0 : resultNumber(lo),
+                                high = resultNumber(hi);
+    if (!v || !low || !high)
+        return QString();
+    if (*v < *low)
         return kLow;
-    if (v > Val(hi))
+    if (*v > *high)
         return kHigh;
     return kNormal;
 }
+
+// A measurement box read as the findings read it: 0 when it is no number.
+double measured(const QString &box) { return resultNumber(box).value_or(0); }
 
 // Rule A: the range of the screenee's sex.
 QString ruleA(const QString &r, const QString &lo, const QString &hi)
@@ -129,6 +136,14 @@ double Val(const QString &text)
     return ok ? v : 0;
 }
 
+std::optional<double> resultNumber(const QString &text)
+{
+    const TypedNumber n = readTypedNumber(text, measurementField(QStringLiteral("검사결과")));
+    if (!n.ok() || n.blank)
+        return std::nullopt;
+    return n.value;
+}
+
 QString TotLab_JudgeResult(const QString &result, const Reference &ref, bool male)
 {
     const QString r = trimSpaces(result);
@@ -156,8 +171,8 @@ WinColor judgementColor(const QString &judgement)
 
 StandardWeight TotLab_StandardWeight(const QString &height, const QString &weight, bool male)
 {
-    const float h = float(Val(height)) / 100.0f;
-    const float w = float(Val(weight));
+    const float h = float(measured(height)) / 100.0f;
+    const float w = float(measured(weight));
     const float standard = Class_W_SubFunction::SaSa_O_Ip_Sosu2(h * h * (male ? 22.0f : 21.0f));
     StandardWeight out;
     out.weight = decimalText(standard);
@@ -178,7 +193,7 @@ QString TotLab_AutoFindings(const FindingInputs &in)
     QString out;
     const auto add = [&out](const QString &p) { out = TotLab_AppendParagraph(out, p); };
 
-    const double x = Val(in.obesity);
+    const double x = measured(in.obesity);
     if (x >= 1 && x <= 79)
         add(QStringLiteral("* 신체계측 - 심한 체중부족 소견입니다."));
     else if (x >= 80 && x <= 90)
@@ -188,7 +203,7 @@ QString TotLab_AutoFindings(const FindingInputs &in)
     else if (x >= 121 && x <= 300)
         add(QStringLiteral("* 신체계측 - 비만 소견입니다."));
 
-    const double s = wholeEven(Val(in.systolic)), d = wholeEven(Val(in.diastolic));
+    const double s = wholeEven(measured(in.systolic)), d = wholeEven(measured(in.diastolic));
     if (s != 0 && d != 0) {
         const QString pressure = QStringLiteral("* 혈압이 ") + trimSpaces(in.systolic) + u'/' + trimSpaces(in.diastolic);
         if (s < 100 || d < 60)
@@ -196,7 +211,7 @@ QString TotLab_AutoFindings(const FindingInputs &in)
         else if (s > 140 || d > 90)
             add(pressure + QStringLiteral("로 고혈압 소견입니다."));
     }
-    const double p = wholeEven(Val(in.pulse));
+    const double p = wholeEven(measured(in.pulse));
     if (p != 0 && p < 60)
         add(QStringLiteral("* 맥박 - 분당") + trimSpaces(in.pulse) + QStringLiteral("으로 느리게 뛰는 서맥 소견입니다."));
 

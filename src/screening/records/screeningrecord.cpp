@@ -111,7 +111,7 @@ const QColor &whiteColor()
 Sql headWrite(const TotLabScreen &s, const QString &c, const QString &d, bool stored)
 {
     QVariantList head{c, d, storedJuMin(s.Panel_W_Inf[1]), s.Panel_W_Inf[0], s.Text_W_Person[0], s.Text_W_Person[1],
-                      Val(s.Text_W_Person[2]), s.packageIndex, s.DateCombo_W_Next.toString(QStringLiteral("yyyyMMdd"))};
+                      screeningPrice(s.Text_W_Person[2]).value, s.packageIndex, s.DateCombo_W_Next.toString(QStringLiteral("yyyyMMdd"))};
     for (int i = 0; i < kHeadDefBoxes; ++i)
         head << s.Text_W_Def[size_t(i)];
     head << short(s.Check_W_Def[0] ? 1 : 0) << short(s.Check_W_Def[1] ? 1 : 0) << s.Text_W_Memo;
@@ -178,7 +178,7 @@ QList<QVariantList> picRows(const TotLabScreen &s)
 bool writeWaiting(const TotLabScreen &s, const QString &c, const QString &d, const QString &nowHms, AdoConnection &db)
 {
     const QString name = Class_W_SubFunction::StringOverCheck(s.Panel_W_Inf[0], 15);
-    const double price = Val(s.Text_W_Person[2]);
+    const double price = screeningPrice(s.Text_W_Person[2]).value;
     const double age = Val(s.Panel_W_Inf[3]);
     const std::optional<bool> waiting = exists(QStringLiteral("totlab_degi"), {}, {}, c, d, db);
     if (!waiting)
@@ -197,7 +197,7 @@ bool writeVisit(const TotLabScreen &s, const QString &c, const QString &d, const
                 AdoConnection &db)
 {
     const QString name = Class_W_SubFunction::StringOverCheck(s.Panel_W_Inf[0], 15);
-    const double price = Val(s.Text_W_Person[2]);
+    const double price = screeningPrice(s.Text_W_Person[2]).value;
     const QString doctor = Class_W_SubFunction::StringOverCheck(userName, 20);
     const QString ageText = Class_W_SubFunction::StringOverCheck(s.Panel_W_Inf[3], 8);
     const double package = double(s.packagePrice), extras = double(s.extrasPrice);
@@ -393,6 +393,15 @@ void TotLabScreen::TotLab_ClearScreen(const QDate &today, AdoConnection &db)
     TotLab_ClearPayGrid();
 }
 
+TypedNumber screeningPrice(const QString &box)
+{
+    if (trimSpaces(box) == QStringLiteral("가격"))
+        return {0, true, false, {}};
+    NumberField price = decimalField(QStringLiteral("가격"), kLargestAmount);
+    price.unitWord = true;
+    return readTypedNumber(box, price);
+}
+
 Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &nowHms, AdoConnection &db)
 {
     const QString c = trimSpaces(Mask_W_In);
@@ -400,6 +409,8 @@ Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &
     reopenAsked = false;
     if (c.isEmpty() || c != loadedChartNo)
         return Verdict::refused(notReadText(c, loadedChartNo, Panel_W_Inf[0]), QStringLiteral("검진 저장"), Msg::Exclamation);
+    if (const TypedNumber price = screeningPrice(Text_W_Person[2]); !price.ok())
+        return price.verdict();
     std::optional<QByteArray> agreed;
     for (;;) {
         std::optional<Conflict> other;

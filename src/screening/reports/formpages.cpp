@@ -1,6 +1,7 @@
 #include "screening/reports/formpages.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 #include "screening/catalogue/layout.h"
 #include "screening/catalogue/totlabscreen.h"
 #include "screening/reports/charsurface.h"
@@ -154,9 +155,16 @@ void TotLab_PrintFormPage(CharSurface &page, const TotLabScreen &screen, int pag
     }
 }
 
-std::optional<int> formStartEntry(const std::optional<QString> &answer)
+std::optional<int> formStartEntry(const std::optional<QString> &answer, Verdict *refused)
 {
-    const double n = answer ? leadingNumber(*answer) : 0;
+    const TypedNumber typed =
+        answer ? readTypedNumber(*answer, decimalField(QStringLiteral("시작페이지"), kPageCount)) : TypedNumber{};
+    if (!typed.ok()) {
+        if (refused)
+            *refused = typed.verdict();
+        return std::nullopt;
+    }
+    const double n = typed.value;
     if (n == 0 || n > kPageCount)
         return std::nullopt;
     const double entry = std::nearbyint(n - 1);

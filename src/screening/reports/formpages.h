@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setup_rec.h"
 
 #include <QString>
@@ -24,7 +25,9 @@ void TotLab_PrintFormPage(CharSurface &page, const TotLabScreen &screen, int pag
 
 // The first page entry "폼용 조건 Page부터 출력" prints from, for the answer
 // typed (nullopt: Cancel): its number less one rounded half to even;
-// nullopt when the number is 0, above 30 or gives an entry below 0.
-std::optional<int> formStartEntry(const std::optional<QString> &answer);
+// nullopt when the number is 0, above 30 or gives an entry below 0. The
+// answer is read by the rule of typed numbers: one it refuses gives nullopt
+// with the refusal in `refused`.
+std::optional<int> formStartEntry(const std::optional<QString> &answer, orv::app::Verdict *refused = nullptr);
 
 } // namespace orv::screening

@@ -108,8 +108,10 @@ void frm_W_TotLab::buildPrintMenu()
     Menu_Print->addSeparator();
     Menu_PageAll = entry("Menu_PageAll", "폼용 전부 출력", [this] { printFormPages(0, false); });
     Menu_PageJoGun = entry("Menu_PageJoGun", "폼용 조건 Page부터 출력", [this] {
+        Verdict refused;
         const std::optional<int> first = formStartEntry(Msg::service().ask(
-            QStringLiteral("폼지용 시작 Page를 입력하세요"), QStringLiteral("시작페이지"), QStringLiteral("2")));
+            QStringLiteral("폼지용 시작 Page를 입력하세요"), QStringLiteral("시작페이지"), QStringLiteral("2")), &refused);
+        Msg::show(refused);
         if (first)
             printFormPages(*first, false);
     });

@@ -142,8 +142,21 @@ void putLine(SpreadModel &grid, int row, const OrderLine &l, bool withStaff)
 
 OrderLine lineAt(const SpreadModel &grid, int row)
 {
-    return {grid.text(row, 1).trimmed(), grid.text(row, 2).trimmed(), grid.value(row, 3),
-            grid.text(row, 4).trimmed(), grid.text(row, 5).trimmed(), grid.text(row, 6).trimmed()};
+    return {grid.text(row, 1).trimmed(), grid.text(row, 2).trimmed(),
+            readTypedNumber(grid.text(row, 3), orderCountField()).value, grid.text(row, 4).trimmed(),
+            grid.text(row, 5).trimmed(), grid.text(row, 6).trimmed()};
+}
+
+NumberField orderCountField() { return decimalField(QStringLiteral("횟수"), kLargestDose); }
+
+Verdict orderCountsCheck(SpreadModel &grid)
+{
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        if (const TypedNumber n = readTypedNumber(grid.text(r, 3), orderCountField()); !n.ok() && isSavedLine(lineAt(grid, r))) {
+            grid.setActiveCell(3, r);
+            return n.verdict();
+        }
+    return Verdict::done();
 }
 
 void fillOrderGrid(SpreadModel &grid, const QList<OrderLine> &lines)

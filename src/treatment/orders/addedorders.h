@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/rowtable.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 
 #include <QList>
 #include <QString>
@@ -75,7 +76,15 @@ std::optional<QList<AddedOrderRow>> readAddedOrderHistory(const QString &chartNo
 // The grids of the window: columns 1 code, 2 name, 3 count (blank when 0),
 // 4 description, 5 doctor, 6 nurse.
 void putLine(orv::app::SpreadModel &grid, int row, const OrderLine &line, bool withStaff = true);
+// The line of a row, its count read by the rule of typed numbers (0 when
+// blank or refused).
 OrderLine lineAt(const orv::app::SpreadModel &grid, int row);
+// The count as typed into column 3 ("횟수": decimals, from 0).
+orv::app::NumberField orderCountField();
+// The counts of the lines a save keeps (isSavedLine): the first the rule of
+// typed numbers refuses, with the grid's active cell put on it; done when
+// all read.
+orv::app::Verdict orderCountsCheck(orv::app::SpreadModel &grid);
 // `lines` in rows 1.. of an emptied grid with kSpareOrderRows more rows.
 void fillOrderGrid(orv::app::SpreadModel &grid, const QList<OrderLine> &lines);
 // The grid's lines in row order, empty ones too.

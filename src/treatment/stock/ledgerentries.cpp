@@ -65,20 +65,25 @@ bool deleteRow(AdoConnection &db, const QString &ymd, int num)
     return db.ExecAffected(byKey(QStringLiteral("DELETE FROM stock_list"), ymd, num)) >= 0;
 }
 
-// The plain number of a box; 0 when it is not a finite number.
-float parseBox(const QString &text)
+const char *const kBoxNames[] = {"",         "입고수량", "단가",     "구입금액", "부가가치세", "총구입금액",
+                                 "서비스수량", "총입고량", "출고수량", "",         "지불금액"};
+
+// A box's number by the rule of typed numbers, a negative one also written
+// in parentheses as the boxes show it ("(1.50)").
+TypedNumber typedBox(int box, const QString &text)
 {
     QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    t.remove(QLatin1Char(' '));
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        t = t.mid(1, t.size() - 2);
-    }
-    const float v = decimalFloat(t).value_or(0.0f);
-    return negative ? -v : v;
+    const bool parenthesised = t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
+    if (parenthesised)
+        t = QLatin1Char('-') + t.mid(1, t.size() - 2).trimmed();
+    const QString name = box >= 1 && box <= 10 ? QString::fromUtf8(kBoxNames[box]) : QString();
+    TypedNumber n = readTypedNumber(t, {name, -kLargestAmount, kLargestAmount, true, false});
+    if (!n.ok())
+        n.refusal = readTypedNumber(text, {name, -kLargestAmount, kLargestAmount, true, false}).refusal;
+    return n;
 }
+
+float parseBox(const QString &text) { return float(typedBox(0, text).value); }
 
 } // namespace
 
@@ -117,15 +122,18 @@ bool isLedgerDate(const QString &ymd)
 
 double ledgerBoxNumber(const QString &text) { return parseBox(text); }
 
+TypedNumber ledgerBoxTyped(int box, const QString &text) { return typedBox(box, text); }
+
 QString ledgerNumberText(float value) { return orv::app::plainText(value); }
 
 QString ledgerBoxDisplay(int box, const QString &text)
 {
     const bool quantity = box == 1 || box == 2 || box == 7 || box == 8;
     const bool amount = box == 3 || box == 4 || box == 5 || box == 6 || box == 10;
-    if (text.trimmed().isEmpty() || (!quantity && !amount))
+    const TypedNumber typed = typedBox(box, text);
+    if (text.trimmed().isEmpty() || (!quantity && !amount) || !typed.ok())
         return text;
-    const double v = parseBox(text);
+    const double v = typed.value;
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions); // with the thousands separator
     if (amount) {

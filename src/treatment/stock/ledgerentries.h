@@ -2,6 +2,7 @@
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/rowtable.h"
+#include "app/text/numbertext.h"
 
 #include <QList>
 #include <QString>
@@ -75,8 +76,13 @@ using LedgerBoxes = std::array<QString, 11>;
 // amount + tax; from 4: total = amount + tax; from 1 and 6: total received
 // (7) = quantity + free quantity (6).
 LedgerBoxes ledgerArithmetic(int box, LedgerBoxes boxes);
-// A box's text read as its plain number (0 when empty or not a number).
+// A box's text read as its plain number (0 when empty or refused, below).
 double ledgerBoxNumber(const QString &text);
+// Box `box` (1 to 8 and 10) read by the rule of typed numbers: decimals and
+// a sign, thousands separators, a negative number also in parentheses as
+// the boxes show it ("(1.50)"); within app::kLargestAmount. A text it
+// refuses (a word, "nan", "inf", an exponent) names the box.
+orv::app::TypedNumber ledgerBoxTyped(int box, const QString &text);
 // A 32-bit number as the boxes show it: plain, without exponent.
 QString ledgerNumberText(float value);
 // How amount box `box` shows `text` while it is not being typed in: the

@@ -43,6 +43,7 @@ SpreadView *addOrderGridView(SpreadModel &model, const char *name, QWidget *pare
     auto *v = new SpreadView(&model, parent);
     v->setObjectName(QString::fromLatin1(name));
     v->verticalHeader()->setDefaultSectionSize(20);
+    model.setNumberField(-1, 3, orderCountField());
     QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, v,
                      [&model](const QModelIndex &cur) {
                          if (cur.isValid())
@@ -335,7 +336,7 @@ void frm_W_AddOrder::LoadAdditionalOrders()
 
 void frm_W_AddOrder::SaveAdditionalOrders()
 {
-    if (orv::app::endCellEdits(this))
+    if (orv::app::endCellEdits(this) && Msg::show(orderCountsCheck(Sp_W_AddOrder)))
         Msg::show(saveAddedOrders(visit(), gridLines(Sp_W_AddOrder)));
 }
 
@@ -466,7 +467,7 @@ void frm_W_AddOrder::SaveOrderBundle()
     if (!orv::app::endCellEdits(this))
         return;
     const BundleKey key = editedBundle();
-    if (key.code.isEmpty())
+    if (key.code.isEmpty() || !Msg::show(orderCountsCheck(Sp_W_RtList_In)))
         return;
     Msg::show(saveOrderBundle(key, Text_W_Rt[3]->text().trimmed(), bundleGridLines(Sp_W_RtList_In)));
     LoadBundleHeads();

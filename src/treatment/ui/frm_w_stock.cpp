@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/grid/spreadhelpers.h"
+#include "app/text/numbertext.h"
 #include "app/ui/combofillers.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/eventwatch.h"
@@ -401,7 +402,13 @@ void frm_W_Stock::Com_W_Medi_DefJego_Click()
         Msg::service().ask(QStringLiteral("처음 재고량을 입력하세요."), QStringLiteral("처음 재고량"), proposed);
     if (!answer || answer->isEmpty())
         return;
-    if (Msg::show(saveInitialStock(code, leadingNumber(*answer))))
+    const TypedNumber typed =
+        readTypedNumber(*answer, {QStringLiteral("처음 재고량"), -kLargestAmount, kLargestAmount, true, true});
+    if (!typed.ok()) {
+        Msg::show(typed.verdict());
+        return;
+    }
+    if (Msg::show(saveInitialStock(code, typed.value)))
         listSupplierDrugs();
 }
 

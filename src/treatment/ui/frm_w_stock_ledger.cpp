@@ -312,6 +312,13 @@ bool frm_W_Stock::inListDates(const QString &ymd) const
 
 void frm_W_Stock::Com_W_JangBu_Insert_Click()
 {
+    for (const int box : {1, 2, 3, 4, 5, 6, 7, 8, 10})
+        if (const TypedNumber n = ledgerBoxTyped(box, Mask_W_JangBu.at(box)->text()); !n.ok()) {
+            Msg::show(n.verdict());
+            Mask_W_JangBu.at(box)->setFocus();
+            Mask_W_JangBu.at(box)->selectAll();
+            return;
+        }
     const LedgerEntry e = ledgerForm();
     const LedgerWrite w = saveLedgerEntry(e, m_shown, UserRec());
     if (!Msg::show(w.verdict) || !w.stamp)

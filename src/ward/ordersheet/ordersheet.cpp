@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/rowtable.h"
+#include "app/grid/cellnumbers.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/rowwriter.h"
@@ -126,6 +127,8 @@ void setUpOrderSheetGrid(SpreadModel &grid, bool viewOnly)
     grid.setCellType(10, SpreadModel::CellType::Check);
     for (int c = 1; c <= kOrderSheetCols; ++c)
         grid.setLocked(c, viewOnly);
+    for (const int c : {3, 4})
+        grid.setNumberField(-1, c, orderSheetField(c));
 }
 
 Verdict OrderSheet_Load(SpreadModel &sheet, SpreadModel &history, bool &loaded, const QString &chartNo,
@@ -198,7 +201,12 @@ void orderSheetCellChanged(SpreadModel &sheet, int col, int row, const QString &
     sheet.setText(row, 2, Class_W_Rec_Medi().Find_MediName_T(ymd, code, true, true, false, db));
 }
 
-double orderSheetNumber(const QString &text) { return leadingNumber(text); }
+NumberField orderSheetField(int col)
+{
+    NumberField f = col == 3 ? doseField(QStringLiteral("Dos")) : daysField(QStringLiteral("횟수"));
+    f.unitWord = true;
+    return f;
+}
 
 Verdict OrderSheet_Save(const SpreadModel &sheet, const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
@@ -213,14 +221,16 @@ SheetSave OrderSheet_Save_Read(const SpreadModel &sheet, const QString &chartNo,
     if (chart.isEmpty())
         return {};
     QList<SheetLine> lines;
+    CellNumbers numbers(sheet);
     for (int r = 1; r <= sheet.MaxRows(); ++r) {
         if (trimSpaces(sheet.text(r, 1)).isEmpty() && trimSpaces(sheet.text(r, 2)).isEmpty())
             continue;
-        lines.append({chart, ymd, int(lines.size()) + 1, sheet.text(r, 1), sheet.text(r, 2),
-                      orderSheetNumber(sheet.text(r, 3)), orderSheetNumber(sheet.text(r, 4)), sheet.text(r, 5),
-                      sheet.text(r, 6), sheet.text(r, 7), sheet.text(r, 8), sheet.text(r, 9),
-                      orderSheetNumber(sheet.text(r, 10)) != 0 ? 1 : 0});
+        lines.append({chart, ymd, int(lines.size()) + 1, sheet.text(r, 1), sheet.text(r, 2), numbers.read(r, 3),
+                      numbers.read(r, 4), sheet.text(r, 5), sheet.text(r, 6), sheet.text(r, 7), sheet.text(r, 8),
+                      sheet.text(r, 9), sheet.value(r, 10) != 0 ? 1 : 0});
     }
+    if (!numbers.ok())
+        return {numbers.verdict()};
     const RowTable<SheetLine> &t = sheetTable();
     ReadRecord stored;
     stored.stamp = [&](AdoConnection &c) { return sheetStamp(chart, ymd, c); };

@@ -4,6 +4,7 @@
 #include "app/db/schema.h"
 #include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 
 #include <QString>
 
@@ -50,15 +51,18 @@ orv::app::Verdict OrderSheet_Load(orv::app::SpreadModel &sheet, orv::app::Spread
 void orderSheetCellChanged(orv::app::SpreadModel &sheet, int col, int row, const QString &lookupYmd,
                            orv::app::AdoConnection &db = orv::app::programDb());
 
-// The numeric value of a dose or times cell: its leading number, 0 when
-// there is none ("1/2" is 1, "2정" is 2, "반알" is 0).
-double orderSheetNumber(const QString &text);
+// The field of the dose (column 3, "Dos") and times (column 4, "횟수")
+// cells, read by the rule of typed numbers with a unit word after the
+// number, as nurses write them ("2정", "3회"); "1/2" and "반알" are refused.
+orv::app::NumberField orderSheetField(int col);
 
 // Replaces the stored lines of `chartNo` and `ymd` by the sheet's rows that
 // have a code or a text, numbered 1, 2, 3 ... in grid order (blank rows
 // dropped): the delete and the inserts are one transaction, so a failure
 // keeps the stored sheet whole and is the database's error. "저장 완료"
-// after the commit. Nothing without a chart number.
+// after the commit. Nothing without a chart number. A dose or times cell
+// its field refuses (orderSheetField) refuses the save, naming the column,
+// and nothing is written.
 orv::app::Verdict OrderSheet_Save(const orv::app::SpreadModel &sheet, const QString &chartNo, const QString &ymd,
                                   orv::app::AdoConnection &db = orv::app::programDb());
 // OrderSheet_Save over the sheet a screen read (`read`, then what the save

@@ -35,7 +35,7 @@ DepositColumns columnsOf(DepositHost host)
     return {2, 0, 3, 4, 5, 0, 6, 6};
 }
 
-double cellAmount(const SpreadModel &g, int row, int col) { return col > 0 ? g.value(row, col) : 0.0; }
+double cellAmount(const SpreadModel &g, int row, int col) { return col > 0 ? g.typedNumber(row, col).value : 0.0; }
 
 QString storedText(double v) { return QString::number(v, 'f', 0); }
 
@@ -71,6 +71,9 @@ void setUpDepositGrid(SpreadModel &grid, DepositHost host)
     const DepositColumns k = columnsOf(host);
     for (int c = k.key; c <= k.count; ++c)
         grid.setLocked(c, true);
+    for (const int c : {k.cash, k.card, k.dc})
+        if (c > 0)
+            grid.setNumberField(-1, c, amountField(headers.at(c - 1)));
 }
 
 void IpJangbu_Load(SpreadModel &grid, const IpCalcRecord &calc, DepositHost host, const QDate &today, AdoConnection &db)
@@ -104,6 +107,11 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     const DepositColumns k = columnsOf(host);
     const QString date = typedDate(grid.text(row, 1));
     const QString key = trimSpaces(grid.text(row, k.key));
+    for (const int c : {k.cash, k.card, k.dc})
+        if (const TypedNumber n = c > 0 ? grid.typedNumber(row, c) : TypedNumber{}; !n.ok()) {
+            grid.setActiveCell(c, row);
+            return n.verdict();
+        }
     const double cash = cellAmount(grid, row, k.cash), card = cellAmount(grid, row, k.card),
                  dc = cellAmount(grid, row, k.dc);
     const QString chartNo = calc.ChartNo_T;

@@ -36,8 +36,12 @@ void IpJangbu_Load(orv::app::SpreadModel &grid, const IpCalcRecord &calc, Deposi
 // under it (a stored row moved to another date leaves its old date in the
 // same transaction), its stored columns set and one empty row added. Then
 // the totals. Nothing without a calculated stay; a date that is not one
-// (another length, "2024-3-1") is ignored. A failure keeps the row's stored columns and the table as
-// they were and is the verdict (the database's error).
+// (another length, "2024-3-1") is ignored. The amounts are read by the rule
+// of typed numbers (whole won from 0, each column's field set by
+// setUpDepositGrid): one it refuses is the verdict, with the grid's active
+// cell on it, and nothing is stored. A failure keeps the row's stored
+// columns and the table as they were and is the verdict (the database's
+// error).
 orv::app::Verdict IpJangbu_Change(orv::app::SpreadModel &grid, int row, IpCalcRecord &calc, DepositHost host,
                                   orv::app::AdoConnection &db = orv::app::programDb());
 

@@ -1,6 +1,7 @@
 #include "ward/receipts/receiptrecalc.h"
 
 #include "app/grid/spreadmodel.h"
+#include "payments/receipts/receiptsheet.h"
 
 using namespace orv::app;
 
@@ -8,11 +9,15 @@ namespace orv::ward {
 
 namespace {
 
+// A cell read as the receipt ledger reads it: by the rule of typed numbers,
+// 0 when blank or refused.
+double amount(const SpreadModel &s, int row, int col) { return orv::payments::receiptCellNumber(s, row, col); }
+
 double columnSum(const SpreadModel &s, int col, int fromRow, int toRow)
 {
     double sum = 0;
     for (int row = fromRow; row <= toRow; ++row)
-        sum += s.value(row, col);
+        sum += amount(s, row, col);
     return sum;
 }
 
@@ -28,10 +33,10 @@ void recalcCurrentSheet(SpreadModel &sheet, int index, int row, int col)
     for (const int o : copies) {
         sheet.setValue(33, o + 4, columnSum(sheet, o + 4, 10, 32));
         sheet.setValue(33, o + 5, columnSum(sheet, o + 5, 10, 32));
-        const double one = sheet.value(34, o + 4);
-        const double two = sheet.value(35, o + 4);
-        const double three = sheet.value(33, o + 5);
-        const double six = sheet.value(14, o + 7);
+        const double one = amount(sheet, 34, o + 4);
+        const double two = amount(sheet, 35, o + 4);
+        const double three = amount(sheet, 33, o + 5);
+        const double six = amount(sheet, 14, o + 7);
         sheet.setValue(10, o + 7, one + two + three);
         sheet.setValue(12, o + 7, one + three);
         sheet.setValue(15, o + 7, one + three - six);
@@ -44,10 +49,10 @@ void recalcOlderSheet(SpreadModel &older, int col)
         return;
     const double sum3 = columnSum(older, 3, 14, 28);
     const double sum5 = columnSum(older, 5, 14, 28);
-    const double two = older.value(31, 3);
-    const double four = older.value(31, 5);
-    const double five = older.value(33, 4);
-    const double six = older.value(29, 5);
+    const double two = amount(older, 31, 3);
+    const double four = amount(older, 31, 5);
+    const double five = amount(older, 33, 4);
+    const double six = amount(older, 29, 5);
     older.setValue(29, 3, sum3);
     older.setValue(30, 5, sum5);
     const double total = sum3 - two + sum5 + four;

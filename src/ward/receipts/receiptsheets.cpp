@@ -1,5 +1,7 @@
 #include "ward/receipts/receiptsheets.h"
 
+#include "billing/receipts/receiptform.h"
+
 using namespace orv::app;
 
 namespace orv::ward {
@@ -50,6 +52,19 @@ void olderCopy(SpreadModel &sheet, int o, const char *copyName)
     put(sheet, 32, o + 5, "수납금액(1+3+4-5-6)");
     put(sheet, 35, o + 2, "영 수 액");
     put(sheet, 35, o + 4, "납부확인");
+}
+
+// The amount cells of the older sheet's first copy, the one stored: the item
+// rows 14 to 31 of columns 3 and 5 and the totals of row 33 and 영수액 (35, 3).
+void markOlderAmounts(SpreadModel &sheet)
+{
+    const NumberField amount = orv::billing::receiptAmountField();
+    for (int row = 14; row <= 31; ++row)
+        for (const int col : {3, 5})
+            sheet.setNumberField(row, col, amount);
+    for (int col = 2; col <= 5; ++col)
+        sheet.setNumberField(33, col, amount);
+    sheet.setNumberField(35, 3, amount);
 }
 
 void currentCopy(SpreadModel &sheet, int q)
@@ -112,6 +127,7 @@ void setUpOlderSheet(SpreadModel &sheet)
     sheet.clear(-1, -1, -1, -1);
     olderCopy(sheet, 0, "(공급자용)");
     olderCopy(sheet, 6, "(공급받는자용)");
+    markOlderAmounts(sheet);
 }
 
 QString portraitTitle(bool supplierCopy)
@@ -126,8 +142,10 @@ void setUpCurrentSheet(SpreadModel &sheet, int index)
     sheet.setMaxCols(index == 0 ? 14 : 7);
     sheet.clear(-1, -1, -1, -1);
     currentCopy(sheet, 0);
+    orv::billing::markReceiptAmounts(sheet, 0);
     if (index == 0) {
         currentCopy(sheet, 7);
+        orv::billing::markReceiptAmounts(sheet, 7);
         put(sheet, 3, 3, "입원 (퇴원,중간) 진료비 계산서ㆍ영수증(공급받는자용)");
         put(sheet, 3, 10, "입원 (퇴원,중간) 진료비 계산서ㆍ영수증(공급자용)");
     } else {

@@ -3,6 +3,8 @@
 #include "app/db/sqldialect.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
+#include "billing/receipts/receiptform.h"
+#include "payments/receipts/receiptsheet.h"
 #include "ward/receipts/receiptfill.h"
 
 #include <cmath>
@@ -77,7 +79,7 @@ QList<OlderCell> olderCells(const SpreadModel &s)
             cells << OlderCell{short(col), short(row), Class_W_SubFunction::StringOverCheck(t, 30), 0};
     };
     const auto amount = [&](int row, int col, int nameCol) {
-        if (const double v = s.value(row, col); v > 0)
+        if (const double v = orv::payments::receiptCellNumber(s, row, col); v > 0)
             cells << OlderCell{short(col), short(row), nameCol ? Class_W_SubFunction::StringOverCheck(s.text(row, nameCol), 30) : QString(),
                                v};
     };
@@ -149,6 +151,11 @@ Verdict IpYs_Save(SpreadModel &older, AdoConnection &db)
     OlderReceiptKey k = olderReceiptKey(older);
     if (!k.complete())
         return Verdict::failed();
+    TypedNumbers typed;
+    const auto amount = [&](int row, int col) { return typed.read(older.text(row, col), orv::billing::receiptAmountField()); };
+    const double total = amount(33, 2), received = amount(35, 3), collected = amount(33, 5);
+    if (!typed.ok())
+        return typed.verdict();
     const short stay = short(older.value(35, 5));
     int storedAs = k.no;
     const Verdict v = inTransaction(db, [&] {
@@ -160,7 +167,7 @@ Verdict IpYs_Save(SpreadModel &older, AdoConnection &db)
         const QVariantList key{k.ymd, storedAs};
         if (!db.Exec(Sql(kOlderHeadDelete, key))
             || !db.Exec(Sql(kOlderHeadInsert, {k.ymd, storedAs, k.chartNo, Class_W_SubFunction::StringOverCheck(older.text(9, 3).trimmed(), 20),
-                                               int(stay), older.value(33, 2), older.value(35, 3), older.value(33, 5)}))
+                                               int(stay), total, received, collected}))
             || !db.Exec(Sql(kOlderCellsDelete, key)))
             return false;
         for (const OlderCell &c : olderCells(older))

@@ -34,7 +34,9 @@ OlderReceiptKey olderReceiptKey(const orv::app::SpreadModel &older);
 // number or stay take the day's highest number + 1, written back into both
 // copies' number cell, so two workstations that computed the same number
 // each keep their receipt. Failed with nothing to show for a sheet without
-// date, chart number or number.
+// date, chart number or number. The amounts are read by the rule of typed
+// numbers: a head amount (33, 2), (35, 3), (33, 5) it refuses is told and
+// nothing is stored; an item amount it refuses stores no cell.
 orv::app::Verdict IpYs_Save(orv::app::SpreadModel &older, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The older sheet cleared and refilled from the stored cells of (ymd, no),

@@ -2,6 +2,7 @@
 
 #include "app/text/trimspaces.h"
 #include "payments/approval/approvalservices.h"
+#include "payments/receipts/receiptsheet.h"
 
 using namespace orv::app;
 
@@ -35,10 +36,10 @@ ApprovalRequest approvalRequest(const SpreadModel &sheet, const SpreadModel &dep
         r.received = float(rs.Num(QStringLiteral("ttot")));
         return r;
     }
-    r.received = r.outCash = float(sheet.value(kReceivedRow, kReceivedCol));
+    r.received = r.outCash = float(orv::payments::receiptCellNumber(sheet, kReceivedRow, kReceivedCol));
     double cash = 0;
     for (int row = 1; row <= deposits.MaxRows() && !deposits.text(row, 2).isEmpty(); ++row)
-        cash += deposits.value(row, 2);
+        cash += readTypedNumber(deposits.text(row, 2), amountField(QStringLiteral("수납금액(현금)"))).value;
     r.midCash = float(cash);
     return r;
 }

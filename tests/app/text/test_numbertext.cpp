@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <optional>
 
 using namespace orv::app;
@@ -50,7 +51,8 @@ TEST(PlainFloatText, NeverInExponentForm)
     EXPECT_EQ(plainText(0.33f), QStringLiteral("0.33"));
 }
 
-// What a person may type for a number; nullopt for what is none.
+// Decimal text as the program and the settings write it; nullopt for what
+// is none.
 struct TypedNumberCase {
     const char *name;
     const char *text;
@@ -79,11 +81,122 @@ const TypedNumberCase kTypedNumbers[] = {
     {"two_points", "1.2.3", std::nullopt, std::nullopt},
     {"sign_alone", "-", std::nullopt, std::nullopt},
 };
-class TypedNumber : public ::testing::TestWithParam<TypedNumberCase> {};
-TEST_P(TypedNumber, OnlyFiniteDecimals)
+class DecimalText : public ::testing::TestWithParam<TypedNumberCase> {};
+TEST_P(DecimalText, OnlyFiniteDecimals)
 {
     const TypedNumberCase &c = GetParam();
     EXPECT_EQ(decimalNumber(QString::fromLatin1(c.text)), c.asDouble);
     EXPECT_EQ(decimalFloat(QString::fromLatin1(c.text)), c.asFloat);
 }
-INSTANTIATE_TEST_SUITE_P(Text, TypedNumber, ::testing::ValuesIn(kTypedNumbers), orvtest::caseName);
+INSTANTIATE_TEST_SUITE_P(Text, DecimalText, ::testing::ValuesIn(kTypedNumbers), orvtest::caseName);
+
+// The one rule of typed numbers, in four kinds of field: a whole amount, a
+// whole number that may be negative, a number with decimals, and a box that
+// reads a unit word after its number.
+enum class FieldKind { Amount, Signed, Decimal, Unit };
+
+NumberField fieldOf(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::Amount:
+        return amountField(QStringLiteral("수납금액"));
+    case FieldKind::Signed:
+        return {QStringLiteral("할인"), -100, 1000, false, false};
+    case FieldKind::Decimal:
+        return decimalField(QStringLiteral("1일투약"), 9999.99);
+    case FieldKind::Unit:
+        return {QStringLiteral("재료가"), 0, kLargestAmount, true, true};
+    }
+    return {};
+}
+
+struct TypedRuleCase {
+    const char *name;
+    const char *text; // UTF-8
+    FieldKind field;
+    std::optional<double> value; // nullopt: refused
+    bool blank = false;
+};
+const TypedRuleCase kTypedRule[] = {
+    {"thousands_separator", "1,234", FieldKind::Amount, 1234},
+    {"thousands_separators_twice", "1,234,567", FieldKind::Amount, 1234567},
+    {"separator_out_of_place", "12,34", FieldKind::Amount, std::nullopt},
+    {"separator_group_of_four", "1,2345", FieldKind::Amount, std::nullopt},
+    {"full_width_digits", "１２", FieldKind::Amount, 12},
+    {"full_width_separator_and_point", "１，２３４．５", FieldKind::Decimal, 1234.5},
+    {"full_width_point", "１２．５", FieldKind::Decimal, 12.5},
+    {"blanks_around", " 12 ", FieldKind::Amount, 12},
+    {"ideographic_blank_around", "\xE3\x80\x80" "12", FieldKind::Amount, 12},
+    {"blank_inside", "1 234", FieldKind::Amount, std::nullopt},
+    {"decimal", "12.5", FieldKind::Decimal, 12.5},
+    {"decimal_in_a_whole_field", "12.5", FieldKind::Amount, std::nullopt},
+    {"point_zero_in_a_whole_field", "12.0", FieldKind::Amount, std::nullopt},
+    {"fraction_without_whole_digits", ".5", FieldKind::Decimal, 0.5},
+    {"minus_zero_where_negatives_make_sense", "-0", FieldKind::Signed, 0},
+    {"minus_zero_where_they_do_not", "-0", FieldKind::Amount, std::nullopt},
+    {"blank", "", FieldKind::Amount, 0, true},
+    {"only_blanks", "   ", FieldKind::Decimal, 0, true},
+    {"exponent", "1e5", FieldKind::Decimal, std::nullopt},
+    {"exponent_beyond_double", "1e999", FieldKind::Amount, std::nullopt},
+    {"hexadecimal", "0x10", FieldKind::Amount, std::nullopt},
+    {"nan", "nan", FieldKind::Decimal, std::nullopt},
+    {"inf", "inf", FieldKind::Decimal, std::nullopt},
+    {"minus_inf", "-inf", FieldKind::Signed, std::nullopt},
+    {"negative_where_none_makes_sense", "-5", FieldKind::Amount, std::nullopt},
+    {"negative_where_it_does", "-5", FieldKind::Signed, -5},
+    {"plus_where_a_sign_makes_sense", "+5", FieldKind::Signed, 5},
+    {"below_the_smallest", "-101", FieldKind::Signed, std::nullopt},
+    {"the_largest", "999,999,999", FieldKind::Amount, 999999999},
+    {"beyond_the_largest", "1000000000", FieldKind::Amount, std::nullopt},
+    {"digits_beyond_double", "1000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                             "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                             "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                             "000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+     FieldKind::Amount, std::nullopt},
+    {"unit_word_where_none_is_read", "12정", FieldKind::Amount, std::nullopt},
+    {"unit_word_where_the_box_reads_it", "12정", FieldKind::Unit, 12},
+    {"unit_word_after_a_blank", "60 원", FieldKind::Unit, 60},
+    {"separator_then_unit_word", "1,234원", FieldKind::Unit, 1234},
+    {"unit_word_after_an_exponent", "1e5정", FieldKind::Unit, std::nullopt},
+    {"latin_unit_word", "3T", FieldKind::Unit, 3},
+    {"unit_with_a_slash_and_percent", "12.5 mg/dL", FieldKind::Unit, 12.5},
+    {"unit_with_a_digit_is_no_unit", "12 x10^3/uL", FieldKind::Unit, std::nullopt},
+    {"exponent_is_no_unit_word", "1e20", FieldKind::Unit, std::nullopt},
+    {"unit_word_alone", "원", FieldKind::Unit, std::nullopt},
+    {"word", "abc", FieldKind::Amount, std::nullopt},
+    {"fraction_typed_with_a_slash", "1/2", FieldKind::Decimal, std::nullopt},
+};
+class TypedNumberRule : public ::testing::TestWithParam<TypedRuleCase> {};
+TEST_P(TypedNumberRule, ReadsOrRefuses)
+{
+    const TypedRuleCase &c = GetParam();
+    const TypedNumber n = readTypedNumber(QString::fromUtf8(c.text), fieldOf(c.field));
+    EXPECT_EQ(n.ok(), c.value.has_value()) << n.refusal.toStdString();
+    EXPECT_EQ(n.value, c.value.value_or(0));
+    EXPECT_FALSE(n.value == 0 && std::signbit(n.value)) << "never -0";
+    EXPECT_EQ(n.blank, c.blank);
+}
+INSTANTIATE_TEST_SUITE_P(Text, TypedNumberRule, ::testing::ValuesIn(kTypedRule), orvtest::caseName);
+
+TEST(TypedNumberRule, RefusalNamesTheFieldAndWhatItHolds)
+{
+    const TypedNumber amount = readTypedNumber(QStringLiteral("1e999"), amountField(QStringLiteral("재료가")));
+    EXPECT_EQ(amount.refusal, QStringLiteral("재료가에는 0부터 999,999,999까지의 정수를 입력하세요.\n입력한 값: 1e999"));
+    const orv::app::Verdict v = amount.verdict();
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.title, QStringLiteral("입력 확인"));
+    EXPECT_EQ(v.style, orv::app::Msg::Exclamation);
+    EXPECT_EQ(readTypedNumber(QStringLiteral("nan"), decimalField(QStringLiteral("투여일수"), 999.5)).refusal,
+              QStringLiteral("투여일수에는 0부터 999.5까지의 숫자를 입력하세요.\n입력한 값: nan"));
+    EXPECT_TRUE(readTypedNumber(QStringLiteral("12"), amountField(QStringLiteral("x"))).verdict().ok);
+}
+
+TEST(TypedNumberRule, SeveralFieldsKeepTheFirstRefusal)
+{
+    TypedNumbers n;
+    EXPECT_EQ(n.read(QStringLiteral("5"), amountField(QStringLiteral("가"))), 5);
+    EXPECT_EQ(n.read(QStringLiteral("-5"), amountField(QStringLiteral("나"))), 0);
+    EXPECT_EQ(n.read(QStringLiteral("x"), amountField(QStringLiteral("다"))), 0);
+    EXPECT_FALSE(n.ok());
+    EXPECT_TRUE(n.verdict().text.startsWith(QStringLiteral("나에는"))) << n.verdict().text.toStdString();
+}

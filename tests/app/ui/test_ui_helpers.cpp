@@ -1,5 +1,6 @@
 #include "support/dbtest.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/grid/spreadmodel.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +122,20 @@ TEST(FormHelpers, TextBlockSelectsTheTrimmedTextOrTheTypedCharacters)
     EXPECT_EQ(masked.selectedText().size(), 14) << "13 typed characters plus one more";
 }
 
+namespace {
+
+// The editor F2 opens on the grid's first cell, the view shown.
+QLineEdit *openFirstCellEditor(SpreadView &view)
+{
+    view.show();
+    const QModelIndex cell = view.model()->index(0, 0);
+    view.setCurrentIndex(cell);
+    QTest::keyClick(&view, Qt::Key_F2);
+    return qobject_cast<QLineEdit *>(view.indexWidget(cell));
+}
+
+} // namespace
+
 TEST(SpreadViewEditors, DropDownCellEditsWithItsList)
 {
     SpreadModel grid(20, 3);
@@ -168,11 +184,7 @@ TEST(SpreadViewEditors, MaskedCellsTakeDigitsAroundTheirLiteralCharacters)
         grid.setText(1, 1, QStringLiteral("11"));
         grid.setColumnMask(1, QString::fromLatin1(t.mask));
         SpreadView view(&grid);
-        view.show();
-        const QModelIndex cell = grid.index(0, 0);
-        view.setCurrentIndex(cell);
-        QTest::keyClick(&view, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
+        QLineEdit *editor = openFirstCellEditor(view);
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, QString::fromLatin1(t.keys));
@@ -195,5 +207,51 @@ TEST(FormHelpers, PrinterListSelectsTheNamedPrinterOrNothing)
         EXPECT_EQ(list.count(), 3) << c.name;
         EXPECT_EQ(list.itemText(0), QStringLiteral(" ")) << c.name;
         EXPECT_EQ(list.currentIndex(), c.selected) << c.name;
+    }
+}
+
+// A cell that takes typed numbers refuses, when Enter or Tab ends its edit,
+// what its field cannot read: the box names the field and the editor stays
+// open with the text as typed. What it reads goes into the cell as typed.
+TEST(SpreadViewEditors, NumberCellsRefuseWhatTheirFieldCannotRead)
+{
+    struct Typed {
+        const char *name;
+        const char *text; // UTF-8, committed as an input method commits it
+        Qt::Key key;
+        bool refused;
+        double value;
+    };
+    const Typed typed[] = {
+        {"separators", "1,234", Qt::Key_Return, false, 1234},
+        {"full_width_digits", "１２", Qt::Key_Return, false, 12},
+        {"exponent_by_enter", "1e999", Qt::Key_Return, true, 0},
+        {"negative_by_tab", "-5", Qt::Key_Tab, true, 0},
+        {"nan", "nan", Qt::Key_Enter, true, 0},
+    };
+    for (const Typed &t : typed) {
+        SCOPED_TRACE(t.name);
+        Msg::Scripted &msgs = Msg::installScripted();
+        SpreadModel grid(1, 2);
+        grid.setText(1, 1, QStringLiteral("7"));
+        grid.setNumberField(-1, 1, amountField(QStringLiteral("수납금액")));
+        SpreadView view(&grid);
+        QLineEdit *editor = openFirstCellEditor(view);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(t.text));
+        QCoreApplication::sendEvent(editor, &commit);
+        QTest::keyClick(editor, t.key);
+        EXPECT_EQ(view.editing(), t.refused);
+        EXPECT_EQ(msgs.shown().size(), t.refused ? 1 : 0);
+        if (t.refused) {
+            EXPECT_TRUE(msgs.texts().value(0).startsWith(QStringLiteral("수납금액에는"))) << msgs.texts().value(0).toStdString();
+            EXPECT_EQ(editor->text(), QString::fromUtf8(t.text)) << "the editor keeps what was typed";
+            EXPECT_EQ(grid.text(1, 1), QStringLiteral("7"));
+        } else {
+            EXPECT_EQ(grid.text(1, 1), QString::fromUtf8(t.text));
+            EXPECT_EQ(grid.typedNumber(1, 1).value, t.value);
+        }
     }
 }

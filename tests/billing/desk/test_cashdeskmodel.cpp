@@ -43,8 +43,8 @@ const BillCase kBills[] = {
     {"minus_100_gives_0", 12345, "-100", 0, 0, "0", "12,345", "0", "0"},
     {"zero_gives_0", 12345, "0", 0, 0, "0", "12,345", "0", "0"},
     {"minus_10_takes_10_percent_off", 10000, "-10", 0, 0, "9,000", "1,000", "9,000", "9,000"},
-    {"not_a_number_is_0", 12345, "abc", 0, 0, "0", "12,345", "0", "0"},
-    {"minus_not_a_number_is_the_base_rounded", 12345, "-abc", 0, 0, "12,300", "45", "12,300", "12,300"},
+    {"full_width_digits_are_a_percentage", 10000, "１２", 0, 0, "1,200", "8,800", "1,200", "1,200"},
+    {"separators_are_an_amount", 10000, "7,000", 0, 0, "7,000", "3,000", "7,000", "7,000"},
     {"rounding_rule_2_adds_a_hundred", 12345, "-0", 2, 0, "12,400", "0", "12,400", "12,400"},
     {"rounding_rule_5_adds_ten", 12341, "-0", 5, 0, "12,350", "0", "12,350", "12,350"},
     {"certification_rule_1_cuts_to_ten", 12345, "-0", 1, -1, "12,340", "5", "12,340", "12,340"},
@@ -62,7 +62,7 @@ TEST_P(BillRule, AmountDiscountAndSplit)
     ChartRec().List.Price_S_SuNap_S = c.base;
     PublicState::SuNap_Skip_B = true;
     auto m = deskOnChart();
-    m->Sp_W_InPrice.setText(5, 2, QString::fromLatin1(c.entry));
+    m->Sp_W_InPrice.setText(5, 2, QString::fromUtf8(c.entry));
     m->billChanged(5);
     EXPECT_EQ(m->Sp_W_InPrice.text(5, 2), QString::fromLatin1(c.bill));
     EXPECT_EQ(m->Sp_W_SuNap.text(5, 2), QString::fromLatin1(c.discount));
@@ -73,6 +73,50 @@ TEST_P(BillRule, AmountDiscountAndSplit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desk, BillRule, ::testing::ValuesIn(kBills), orvtest::caseName);
+
+// An entry the rule of typed numbers refuses is told and changes nothing:
+// no discount, no total, the amount cell as typed.
+TEST(BillRuleRefusals, TextThatIsNoNumberNeverBecomesADiscount)
+{
+    for (const char *entry : {"abc", "-abc", "nan", "0x10", "1e999", "1e308", "-150", "inf"}) {
+        SCOPED_TRACE(entry);
+        ChartRec().List.Price_S_SuNap_S = 5350;
+        PublicState::SuNap_Skip_B = true;
+        auto m = deskOnChart();
+        m->Sp_W_InPrice.setText(5, 2, QString::fromLatin1(entry));
+        m->billChanged(5);
+        const QList<Verdict> told = m->takeNotices();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.at(0).text.startsWith(QStringLiteral("수납금액에는"))) << told.at(0).text.toStdString();
+        EXPECT_EQ(m->Sp_W_InPrice.text(5, 2), QString::fromLatin1(entry));
+        EXPECT_EQ(m->Sp_W_SuNap.text(5, 2), QString()) << "no discount";
+        EXPECT_EQ(m->Sp_W_SuNap.text(5, 3), QString());
+        EXPECT_TRUE(PublicState::SuNap_Skip_B);
+        EXPECT_FALSE(m->typedAmountsCheck().ok) << "closing is refused too";
+    }
+}
+
+// The collection grid's typed amounts: cash, card and today's outstanding
+// take whole won from 0; what the rule refuses is told and splits nothing.
+TEST(CollectionRuleRefusals, AmountsTheRuleRefusesSplitNothing)
+{
+    for (const char *entry : {"-500", "12.5", "abc", "1e9"}) {
+        SCOPED_TRACE(entry);
+        ChartRec().List.Price_S_SuNap_S = 10000;
+        auto m = deskOnChart();
+        m->Sp_W_SuNap.setText(5, 3, QStringLiteral("10,000"));
+        m->Sp_W_SuNap.setText(5, 4, QStringLiteral("10,000"));
+        m->Sp_W_SuNap.setText(5, 5, QString::fromLatin1(entry));
+        m->collectionChanged(5, 5);
+        const QList<Verdict> told = m->takeNotices();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.at(0).text.startsWith(QStringLiteral("수납금액(카드)에는"))) << told.at(0).text.toStdString();
+        EXPECT_EQ(m->Sp_W_SuNap.text(5, 4), QStringLiteral("10,000")) << "the cash stays";
+        EXPECT_FALSE(m->typedAmountsCheck().ok);
+        EXPECT_EQ(m->Sp_W_SuNap.activeRow(), 5);
+        EXPECT_EQ(m->Sp_W_SuNap.activeCol(), 5);
+    }
+}
 
 TEST(BillRuleRows, OnlyTheAmountRowReacts)
 {

@@ -119,12 +119,16 @@ TEST_P(FixedAmounts, ByMedicationDaysAndKind)
 
 INSTANTIATE_TEST_SUITE_P(Desk, FixedAmounts, ::testing::ValuesIn(kFixed), orvtest::caseName);
 
+// The entries of the amount and total cells, read through the rule of
+// typed numbers: a number it refuses stands for no amount at all (the desk
+// tells it), never for 0 per cent or the whole base taken off.
 struct EntryCase {
     const char *name;
     double base;
-    const char *entry;
+    const char *entry; // UTF-8
     double expected;
     bool percent;
+    bool refused = false;
 };
 
 const EntryCase kEntries[] = {
@@ -132,14 +136,20 @@ const EntryCase kEntries[] = {
     {"101_is_an_amount", 12345, "101", 101, false},
     {"minus_100_leaves_the_cut_remainder", 12345, "-100", 45, true},
     {"zero", 12345, "0", 0, true},
+    {"minus_zero_takes_nothing_off", 12345, "-0", 12345, true},
     {"minus_10_takes_10_percent_off", 10000, "-10", 9000, true},
     {"thirty_collects_30_percent", 10000, "30", 3000, true},
-    {"not_a_number_is_0_percent", 12345, "abc", 0, true},
-    {"minus_not_a_number_is_the_whole_base", 12345, "-abc", 12345, true},
+    {"full_width_digits_are_a_percentage", 10000, "１２", 1200, true},
     {"order_of_evaluation_keeps_100_won", 10000, "58", 5800, true},
-    {"minus_amount_above_100_keeps_its_sign", 12345, "-150", -150, false},
-    {"separators_ignored", 12345, "7,000", 7000, false},
-    {"only_one_minus_is_taken", 10000, "--10", 11000, true},
+    {"separators_read", 12345, "7,000", 7000, false},
+    {"not_a_number_is_refused", 12345, "abc", 0, false, true},
+    {"minus_not_a_number_is_refused", 12345, "-abc", 0, false, true},
+    {"minus_amount_above_100_is_refused", 12345, "-150", 0, false, true},
+    {"two_minus_signs_are_refused", 10000, "--10", 0, false, true},
+    {"nan_is_refused", 10000, "nan", 0, false, true},
+    {"hexadecimal_is_refused", 10000, "0x10", 0, false, true},
+    {"beyond_any_bill_is_refused", 5350, "1e308", 0, false, true},
+    {"beyond_double_is_refused", 5350, "1e999", 0, false, true},
 };
 
 class EntryAmounts : public ::testing::TestWithParam<EntryCase> {};
@@ -147,8 +157,13 @@ class EntryAmounts : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(EntryAmounts, PercentOrAmount)
 {
     const EntryCase &c = GetParam();
+    const orv::app::TypedNumber entry =
+        orv::app::readTypedNumber(QString::fromUtf8(c.entry), percentOrAmountField(QStringLiteral("수납금액")));
+    ASSERT_EQ(entry.ok(), !c.refused) << entry.refusal.toStdString();
+    if (c.refused)
+        return;
     bool percent = false;
-    EXPECT_EQ(entryAmount(QString::fromLatin1(c.entry), c.base, &percent), c.expected);
+    EXPECT_EQ(entryAmount(entry, c.base, &percent), c.expected);
     EXPECT_EQ(percent, c.percent);
 }
 

@@ -1,4 +1,4 @@
-#include "billing/support/deskdb.h"
+#include "billing/support/desksave.h"
 #include "support/cases.h"
 
 #include "app/base/publicstate.h"
@@ -18,38 +18,6 @@ using orv::chart::ChartVariant;
 using orvtest::u;
 
 namespace {
-
-// Every visit is priced at 10,000 to collect: 6,000 insured share and
-// 4,000 uninsured.
-class FlatPrice : public orv::chart::FeeEngine
-{
-public:
-    void SumPrice() override
-    {
-        Class_W_Rec_List &v = ChartRec().List;
-        v.Price_B_Tot_S = 20000;
-        v.Price_B_Cho_S = 14000;
-        v.Price_B_Bu_S = 6000;
-        v.Price_S_Bi_S = 4000;
-        v.Price_S_Tot_S = 10000;
-        v.Price_S_SuNap_S = 10000;
-    }
-};
-
-// Payment rows stored with what the desk writes into them.
-class DeskRows : public orv::chart::PaymentRows
-{
-public:
-    orv::app::Verdict insert(Class_W_Bank &row, AdoConnection &db) override
-    {
-        return db.Exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i, price_s_sunaphal_s, "
-                           "price_s_dc_s, price_s_tot_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                           {row.ChartNo_T, row.Ymd_t, row.Kwa_I, row.IpWe_I, row.No_I, row.Price_S_SuNapHal_S,
-                            row.Price_S_DC_S, row.Price_S_Tot_S}))
-                   ? orv::app::Verdict::done()
-                   : orv::app::Verdict::dbError(db.Errors);
-    }
-};
 
 struct DeskSaveCase {
     const char *name;
@@ -74,36 +42,17 @@ const DeskSaveCase kDeskSaves[] = {
      "10000.0000|0.0000|10000.0000|0|9", ""},
 };
 
-class DeskSaves : public orvtest::DeskDb<DbCaseTest<DeskSaveCase>>
+class DeskSaves : public orvtest::DeskSaveDb<DbCaseTest<DeskSaveCase>>
 {
 protected:
     void SetUp() override
     {
-        orvtest::DeskDb<DbCaseTest<DeskSaveCase>>::SetUp();
+        orvtest::DeskSaveDb<DbCaseTest<DeskSaveCase>>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
-        Setup_Rec().User.User_Kwa_I = 1;
-        Setup_Rec().User.User_JinRouSil_I = 4;
-        Setup_Rec().User.SuNap_BoRou_B = true;
-        orv::chart::installFeeEngine(std::make_unique<FlatPrice>());
-        orv::chart::installPaymentRows(std::make_unique<DeskRows>());
         auto d = std::make_unique<orvtest::HeadlessDesk>();
         desk = d.get();
         orv::chart::installCashDesk(std::move(d));
-    }
-    void TearDown() override
-    {
-        orv::chart::installFeeEngine(nullptr);
-        orvtest::DeskDb<DbCaseTest<DeskSaveCase>>::TearDown();
-    }
-    void open(ChartScreen &s)
-    {
-        s.Mask_W_In.at(0) = QStringLiteral("100");
-        s.DateCombo_W_Slip = QStringLiteral("20050610");
-        s.Mask_W_In.at(1) = QStringLiteral("20050610");
-        s.Panel_W_Kwa = u("01.내과");
-        s.Panel_W_IpWe = orv::chart::ipWeState(s.variant, 1).caption;
-        orv::chart::Chart_Record_To_Screen_B(s, {u("01.내과")}, ChartRec(), Setup_Rec());
     }
 
     orvtest::HeadlessDesk *desk = nullptr;

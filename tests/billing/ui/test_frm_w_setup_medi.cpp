@@ -112,6 +112,47 @@ TEST_P(SetupMediWindow, SaveClearReloadAndDelete)
     EXPECT_TRUE(loadAutoFee(u("20260101"), 1).isEmpty());
 }
 
+// The price cells are read by the rule of typed numbers: what it reads is
+// stored as seen; what it refuses is told, naming the column, with the
+// cursor on it, and no version is stored.
+TEST_P(SetupMediWindow, TypedPricesAreStoredAsSeenOrRefused)
+{
+    frm_W_Setup_Medi &d = open();
+    d.DateCombo_W_In->setDate(QDate(2026, 1, 1));
+    const struct {
+        int col;
+        const char *typed;
+        const char *told; // "" when stored
+    } kCases[] = {
+        {3, "1e999", "적용 I에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: 1e999"},
+        {4, "-5", "적용 II에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: -5"},
+        {5, "60원", "일반가에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: 60원"},
+        {3, "nan", "적용 I에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: nan"},
+    };
+    for (const auto &c : kCases) {
+        d.Sp_W_Zx->setText(9, c.col, u(c.typed));
+        msgs->clear();
+        d.Ribbon_W_Command[0]->click();
+        EXPECT_EQ(msgs->texts(), QStringList{u(c.told)}) << c.typed;
+        EXPECT_EQ(d.Sp_W_Zx->activeRow(), 9);
+        EXPECT_EQ(d.Sp_W_Zx->activeCol(), c.col);
+        EXPECT_EQ(d.Sp_W_Zx->text(9, c.col), u(c.typed)) << "the cell stays as typed";
+        EXPECT_TRUE(loadAutoFee(u("20260101"), 1).isEmpty()) << c.typed;
+        d.Sp_W_Zx->setText(9, c.col, QString());
+    }
+    d.Sp_W_Zx->setText(9, 3, u("1,234"));
+    d.Sp_W_Zx->setText(9, 4, u("１２"));
+    d.Sp_W_Zx->setText(9, 5, u(" 7.5 "));
+    msgs->clear();
+    d.Ribbon_W_Command[0]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
+    const QList<AutoFeeRow> stored = loadAutoFee(u("20260101"), 1);
+    ASSERT_GE(stored.size(), 9);
+    EXPECT_EQ(stored.at(8).PriceJe_S, 1234);
+    EXPECT_EQ(stored.at(8).PriceHeng_S, 12);
+    EXPECT_EQ(stored.at(8).PriceIL_S, 7.5);
+}
+
 TEST_P(SetupMediWindow, NewTabKeepsTheGridForANewDate)
 {
     saveAutoFee(u("20250101"), 1, {AutoFeeRow{u("가"), u("A"), 1, 0, 0}});

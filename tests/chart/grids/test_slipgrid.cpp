@@ -299,6 +299,15 @@ TEST(SlipOrderSheet, AppendsDoseTimesAndDoctor)
     SpreadModel sheet2(0, 9);
     Slip_To_OrderSheet(slip, sheet2, {u("박의사"), u("원장"), u("김의사")}, usage);
     EXPECT_EQ(sheet2.text(1, 8), u("박의사"));
+
+    // A dose cell holds what the doctor typed: it is read as the chart reads
+    // it, so a dose the rule of typed numbers refuses is no dose here either.
+    for (const auto &[typed, single] : {std::pair{"２", "0.67"}, {"2정", ""}, {"1e300", ""}}) {
+        slip.setText(2, 3, u(typed));
+        SpreadModel sheet3(0, 9);
+        Slip_To_OrderSheet(slip, sheet3, {u("박의사"), u("원장"), u("김의사")}, usage);
+        EXPECT_EQ(sheet3.text(1, 3), u(single)) << typed;
+    }
 }
 
 } // namespace

@@ -497,6 +497,42 @@ TEST_P(XrayCommands, AFailedPaperSaveGoesToTheWindowInsteadOfABoxOfItsOwn)
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('/')).toStdString();
 }
 
+// A count the doctor edited into something the rule of typed numbers refuses
+// stops the transfer before the paper, the order grid or the store change:
+// the refusal goes to the window, naming the column; another doctor's rows
+// are not his to fix.
+TEST_P(XrayCommands, ACountTheRuleRefusesStopsTheTransfer)
+{
+    usageSets();
+    visitRow(0);
+    ChartScreen s(XA);
+    ChartRecord rec;
+    openXrayPatient(s, rec);
+    slipWithOldLines(s.Sp_W_Slip);
+    paperLine(s.Sp_W_XrayOrderPaper, kOthers);
+    s.Sp_W_XrayOrderPaper.setText(1, 12, QStringLiteral("abc"));
+    paperLine(s.Sp_W_XrayOrderPaper, kPa);
+    s.Sp_W_XrayOrderPaper.setText(2, 10, QStringLiteral("1e300"));
+    tickXray(s, 2, 7);
+    orv::app::SetupRecord setup = xraySetup();
+    EntryRecorder recorder;
+    QList<orv::app::Verdict> toWindow;
+    orv::chart::XrayHost host = recorder.host(s.Sp_W_Slip, setup);
+    host.show = [&toWindow](const orv::app::Verdict &v) { toWindow << v; };
+    const QStringList linesBefore = xraySlipLines(s.Sp_W_Slip);
+
+    orv::chart::runXrayCommand(s, XrayCommand::OrderTransfer, host, rec, setup);
+
+    ASSERT_EQ(toWindow.size(), 1);
+    EXPECT_EQ(toWindow.first().text, u("필름 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 1e300"));
+    EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 2) << "no rows added from the ticks";
+    EXPECT_EQ(s.Sp_W_XrayOrderPaper.activeRow(), 2);
+    EXPECT_EQ(s.Sp_W_XrayOrderPaper.activeCol(), 10);
+    EXPECT_EQ(xraySlipLines(s.Sp_W_Slip), linesBefore) << "the old x-ray lines stay";
+    EXPECT_TRUE(storedXray().isEmpty());
+    EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("0")});
+}
+
 // The deletes of the stored orders and the visit's switch write give their
 // failures to the window too; a failed delete leaves the paper as it was.
 TEST_P(XrayCommands, FailedDeletesAndSwitchWritesGoToTheWindow)

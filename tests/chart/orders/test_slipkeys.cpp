@@ -203,7 +203,7 @@ const BulkCase kBulk[] = {
     {"divide", kDoctorChart, 3, "/2", "1.5|3|3", "", "5,4"},
     {"set_days", kDoctorChart, 4, "7", "7|3|3", "", "5,5"},
     {"zero_moves_on", kDoctorChart, 3, "0", "3|3|3", "0", "5,4"},
-    {"operator_zero_moves_on", kDoctorChart, 4, "*0", "3|3|3", "*0", "5,5"},
+    {"separators_set_the_text_as_typed", kDoctorChart, 3, "1,000", "1,000|3|3", "", "5,4"},
 };
 
 class Bulk : public SlipKeys, public ::testing::WithParamInterface<BulkCase> {};
@@ -250,6 +250,59 @@ TEST_F(SlipKeys, UsageGoesToTheOralDrugLinesAbove)
     press(s, 3, 5, QStringLiteral("IM"));
     EXPECT_EQ(cursorAt(s), QStringLiteral("4,1"));
 }
+
+// ---- Dose and days read through the one rule of typed numbers: what it
+// refuses is told, stays in the cell with the cursor on it, and is neither
+// priced nor spread over the lines above.
+
+struct TypedCase {
+    const char *name;
+    ChartVariant variant;
+    int row; // 2: a coded line; 5: the empty row below three drug lines
+    int col;
+    const char *typed; // UTF-8
+    const char *refusedField; // nullptr: read
+    const char *cursor;
+};
+
+const TypedCase kTyped[] = {
+    {"dose_with_separators", kDoctorChart, 2, 3, "1,234", nullptr, "2,4"},
+    {"days_in_full_width_digits", kAdminChart, 2, 4, "１２", nullptr, "2,5"},
+    {"dose_beyond_double", kDoctorChart, 2, 3, "1e999", "Dos - 1일 총투약량", "2,3"},
+    {"dose_in_exponent_form", kAdminChart, 2, 3, "1e300", "Dos - 1일 총투약량", "2,3"},
+    {"days_nan", kDoctorChart, 2, 4, "nan", "Day - 처방일수", "2,4"},
+    {"negative_days_on_a_coded_line", kAdminChart, 2, 4, "-5", "Day - 처방일수", "2,4"},
+    {"dose_word", kDoctorChart, 2, 3, "abc", "Dos - 1일 총투약량", "2,3"},
+    {"operator_zero_is_no_number", kDoctorChart, 5, 4, "*0", "Day - 처방일수", "5,4"},
+    {"operator_with_an_exponent", kAdminChart, 5, 3, "*1e300", "Dos - 1일 총투약량", "5,3"},
+};
+
+class TypedDoseDays : public SlipKeys, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedDoseDays, ReadOrRefusedWhereTyped)
+{
+    const TypedCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    line(s, 2, "A100", 12, 3, 3);
+    line(s, 3, "A200", 14, 3, 3);
+    line(s, 4, "A300", 14, 3, 3);
+    setup.User.SuNap_AutoCalc_B = true;
+    press(s, c.row, c.col, QString::fromUtf8(c.typed));
+    EXPECT_EQ(cursorAt(s), QString::fromLatin1(c.cursor));
+    EXPECT_EQ(cell(s, c.row, c.col), QString::fromUtf8(c.typed)) << "the cell stays as typed";
+    EXPECT_EQ(cell(s, 3, c.col), QStringLiteral("3")) << "no line above changes";
+    if (!c.refusedField) {
+        EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(reprices, 1);
+        return;
+    }
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_TRUE(msgs->shown().at(0).text.startsWith(u(c.refusedField) + u("에는")))
+        << msgs->shown().at(0).text.toStdString();
+    EXPECT_EQ(msgs->shown().at(0).title, u("입력 확인"));
+    EXPECT_EQ(reprices, 0) << "nothing is priced";
+}
+INSTANTIATE_TEST_SUITE_P(Keys, TypedDoseDays, ::testing::ValuesIn(kTyped), orvtest::caseName);
 
 // ---- Digit warnings, cursor and re-pricing of the dose and days cells
 
@@ -444,6 +497,7 @@ struct MultiCase {
     const char *text;
     int result;
     const char *codes; // column 1 of rows 5 to 8, joined by "|"
+    bool refused = false; // a dose or days refused among the notices
 };
 
 const MultiCase kMulti[] = {
@@ -454,6 +508,10 @@ const MultiCase kMulti[] = {
     {"skipped_codes_take_no_row", kDoctorChart, "A100  / x'y E100 /2/3", 7, "A100|E100||"},
     {"add_on_skips_a_taken_row", kDoctorChart, "ADD E100 /1/1", 9, "ADD||A200|E100"},
     {"admin_enters_without_a_check", kAdminChart, "A100 QQQ E100 /2/3", 8, "A100||E100|"},
+    {"full_width_dose_and_days", kDoctorChart, "A100 /２/３", 6, "A100|||"},
+    {"dose_in_exponent_form_enters_nothing", kDoctorChart, "A100 E100 /1e300/3", 0, "|||", true},
+    {"negative_days_enter_nothing", kAdminChart, "A100 E100 /2/-5", 0, "|||", true},
+    {"word_for_a_dose_enters_nothing", kDoctorChart, "A100 /abc/3", 0, "|||", true},
 };
 
 class MultiCode : public SlipKeys, public ::testing::WithParamInterface<MultiCase> {};
@@ -465,9 +523,13 @@ TEST_P(MultiCode, EntersTheCodesOnConsecutiveRows)
     ChartScreen &s = screen(c.variant);
     line(s, 6, "OLD", 12);
     s.Sp_W_Slip.setText(6, 1, QString());
-    const int result = c.variant == kDoctorChart ? Slip_MultiCode_Enter(s, QString::fromUtf8(c.text), 5, svc, setup)
-                                                 : SlipMultiCode_Enter_I(s, QString::fromUtf8(c.text), 5, svc, setup);
+    QList<Verdict> notices;
+    const int result = c.variant == kDoctorChart
+                           ? Slip_MultiCode_Enter(s, QString::fromUtf8(c.text), 5, svc, setup, &notices)
+                           : SlipMultiCode_Enter_I(s, QString::fromUtf8(c.text), 5, svc, setup, &notices);
     EXPECT_EQ(result, c.result);
+    const bool refused = std::any_of(notices.cbegin(), notices.cend(), [](const Verdict &v) { return !v.ok; });
+    EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(QStringList({cell(s, 5, 1), cell(s, 6, 1), cell(s, 7, 1), cell(s, 8, 1)}).join(QLatin1Char('|')),
               QString::fromLatin1(c.codes));
 }

@@ -127,6 +127,33 @@ TEST_P(InpatientPanel, StoredFormsOfDatesTextsAndMissingDepartments)
     EXPECT_EQ(loaded->Sp_W_IpInf.text(1, 2), QString());
 }
 
+// Weight, height and the counts per day as the rule of typed numbers reads
+// them: a unit after the number and full-width digits read; inf, an
+// exponent or a negative weight refuses the save, naming the row.
+TEST_P(InpatientPanel, NumberRowsAreStoredAsSeenOrRefused)
+{
+    const struct {
+        const char *weight; // UTF-8, row 48 "체중"
+        const char *stored; // wt_s, or nullptr: refused
+    } cases[] = {{"60kg", "60"}, {"６２.５", "62.5"}, {"1e999", nullptr}, {"-5", nullptr}, {"inf", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.weight);
+        exec(Sql("DELETE FROM ip_inf"));
+        auto s = admissionScreen(ChartVariant::Doctor);
+        s->Sp_W_IpInf.setText(48, 2, QString::fromUtf8(c.weight));
+        const Verdict v = orv::chart::IpInf_Save(*s, kChartNo, 2);
+        if (c.stored) {
+            EXPECT_TRUE(v.ok) << v.text.toStdString();
+            ASSERT_EQ(rows(Sql("SELECT wt_s FROM ip_inf")).size(), 1);
+            EXPECT_EQ(rows(Sql("SELECT wt_s FROM ip_inf")).at(0).toDouble(), QString::fromLatin1(c.stored).toDouble());
+            continue;
+        }
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u("체중에는"))) << v.text.toStdString();
+        EXPECT_TRUE(stays().isEmpty());
+    }
+}
+
 TEST_P(InpatientPanel, NothingIsSavedOrDeletedOutsideTheStayColumns)
 {
     auto s = admissionScreen(ChartVariant::Doctor);

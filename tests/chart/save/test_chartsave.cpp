@@ -469,6 +469,68 @@ TEST_P(ChartSave, ALinkEndedAtTheCommitIsToldOnceAsMaybeStored)
 
 ORV_DB_TEST_SUITE(ChartSave);
 
+// Numbers typed into the order lines, as both chains read them: what reads
+// is stored as the number seen; inf, nan, a negative dose or days and text
+// that is no number refuse the save before anything is priced or written,
+// naming the column, with the grid's cursor on the cell.
+struct TypedLineCase {
+    const char *name;
+    ChartVariant variant;
+    int col;
+    const char *typed;        // UTF-8
+    const char *refusedField; // nullptr: stored
+    const char *column = "";
+    double stored = 0;
+};
+
+const TypedLineCase kTypedLines[] = {
+    {"doctor_dose_in_exponent_form", ChartVariant::Doctor, 3, "1e300", "Dos - 1일 총투약량"},
+    {"doctor_days_nan", ChartVariant::Doctor, 4, "nan", "Day - 처방일수"},
+    {"doctor_dose_word", ChartVariant::Doctor, 3, "abc", "Dos - 1일 총투약량"},
+    {"doctor_days_negative", ChartVariant::Doctor, 4, "-5", "Day - 처방일수"},
+    {"administration_dose_beyond_double", ChartVariant::Administration, 3, "1e999", "Dos - 1일 총투약량"},
+    {"administration_unit_price_inf", ChartVariant::Administration, 9, "inf", "단가"},
+    {"doctor_dose_with_separators", ChartVariant::Doctor, 3, "1,234", nullptr, "dos_s", 1234},
+    {"administration_days_in_full_width_digits", ChartVariant::Administration, 4, "１２", nullptr, "day_s", 12},
+};
+
+class TypedLines : public SaveDbT<DbCaseTest<TypedLineCase>>
+{
+};
+
+TEST_P(TypedLines, StoredAsSeenOrRefusedBeforeAnythingIsWritten)
+{
+    const TypedLineCase &c = row();
+    ChartScreen s(c.variant);
+    open(s);
+    int line = 2;
+    while (line < s.Sp_W_Slip.MaxRows() && s.Sp_W_Slip.text(line, 1) != QLatin1String("NOPE"))
+        ++line;
+    s.Sp_W_Slip.setText(line, c.col, QString::fromUtf8(c.typed));
+    const QStringList before = snapshot();
+    const bool saved = c.variant == ChartVariant::Doctor ? save(s, 0) : adminSave(s, 0);
+    if (!c.refusedField) {
+        EXPECT_TRUE(saved) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        const QStringList stored = rows(QStringLiteral("SELECT %1 FROM chart_slip WHERE code_t = ?")
+                                            .arg(QLatin1String(c.column)).toLatin1().constData(),
+                                        {QStringLiteral("NOPE")});
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.at(0).toDouble(), c.stored);
+        return;
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_TRUE(msgs->shown().at(0).text.startsWith(u(c.refusedField) + u("에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_FALSE(desk->shown) << "no cash desk";
+    EXPECT_EQ(snapshot(), before) << "nothing written";
+    EXPECT_EQ(s.Sp_W_Slip.text(s.Sp_W_Slip.activeRow(), 1), QStringLiteral("NOPE"));
+    EXPECT_EQ(s.Sp_W_Slip.activeCol(), c.col);
+    EXPECT_EQ(s.Sp_W_Slip.text(s.Sp_W_Slip.activeRow(), c.col), QString::fromUtf8(c.typed)) << "the cell stays as typed";
+}
+
+ORV_DB_CASE_TEST_SUITE(TypedLines, kTypedLines);
+
+
 TEST_P(ChartSave, PatientClassAndMemosWrittenBackCutToSixtyBytes)
 {
     ChartScreen s(ChartVariant::Doctor);

@@ -120,6 +120,40 @@ TEST_P(DeskOrders, XrayPaperStoresRowsWithADoctorNumberedWithoutGaps)
     EXPECT_EQ(p->text(3, 20), QStringLiteral("2"));
 }
 
+// The x-ray paper's counts are read by the rule of typed numbers: what it
+// reads is stored as seen; one it refuses is returned, naming the column,
+// with the cursor on it, and nothing is written. A row without a doctor is
+// not stored and not read.
+TEST_P(DeskOrders, XrayCountsAreStoredAsSeenOrRefused)
+{
+    const struct {
+        int col;
+        const char *typed;
+        const char *told; // "" when stored
+    } kCases[] = {
+        {6, "1e300", "촬영 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 1e300"},
+        {10, "-1", "필름 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: -1"},
+        {12, "2매", "추가 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 2매"},
+        {12, "nan", "추가 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: nan"},
+    };
+    for (const auto &c : kCases) {
+        auto p = paper({{u("김의사"), QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("7"), QStringLiteral("G2101")},
+                        {QString(), {}, {}, {}, QStringLiteral("G2102"), {}, QStringLiteral("abc")}});
+        p->setText(1, c.col, u(c.typed));
+        const Verdict v = save(*p, kXray);
+        EXPECT_FALSE(v.ok) << c.typed;
+        EXPECT_EQ(v.text, u(c.told));
+        EXPECT_EQ(p->activeRow(), 1);
+        EXPECT_EQ(p->activeCol(), c.col);
+        EXPECT_TRUE(rows(Sql("SELECT listrow_i FROM xray_list")).isEmpty()) << c.typed;
+    }
+    auto p = paper({{u("김의사"), QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("7"), QStringLiteral("G2101"),
+                     u("흉부"), u("１,２００"), {}, {}, {}, QStringLiteral(" 2 "), {}, QStringLiteral("1.5")},
+                    {QString(), {}, {}, {}, QStringLiteral("G2102"), {}, QStringLiteral("abc")}});
+    EXPECT_EQ(save(*p, kXray), Verdict::done());
+    EXPECT_EQ(rows(Sql("SELECT dos_s, filmdos_s, adddos_s FROM xray_list")), QStringList{QStringLiteral("1200.0000|2.0000|1.5000")});
+}
+
 TEST_P(DeskOrders, ADoctorNameIsCutToTenBytesWithoutSplittingACharacter)
 {
     const auto p = paper({{u("A김의사김의사")}});

@@ -69,7 +69,8 @@ TEST_P(RtInsert, SaveReplacesLinesAndAnEmptyGridKeepsTheHead)
                                     "B|S1|RX1|1|3|KEEP|other group|0"}))
         << "lines numbered without the empty rows; a line without kind keeps kind 0";
 
-    EXPECT_EQ(Picks::SaveRoutine(orvtest::picksDb(), rxKey("RX1", "Renamed"), SpreadModel(50, 7)), Verdict::told(u("저장 완료")));
+    SpreadModel empty(50, 7);
+    EXPECT_EQ(Picks::SaveRoutine(orvtest::picksDb(), rxKey("RX1", "Renamed"), empty), Verdict::told(u("저장 완료")));
     EXPECT_EQ(heads(), QStringList({"A|S1|RX1|Renamed"}));
     EXPECT_EQ(slips(), QStringList({"B|S1|RX1|1|3|KEEP|other group|0"}));
 }
@@ -90,11 +91,45 @@ TEST_P(RtInsert, SaveAndDeleteChecksInOrder)
         {"no_name", {u("A"), u("S1"), u("RX"), u(" ")}, "약속처방의 명칭을 정확하게 입력하세요"},
     };
     for (const RtCheckCase &c : cases) {
-        EXPECT_EQ(Picks::SaveRoutine(orvtest::picksDb(), c.key, SpreadModel()), Verdict::refused(u(c.text))) << c.name;
+        SpreadModel none;
+        EXPECT_EQ(Picks::SaveRoutine(orvtest::picksDb(), c.key, none), Verdict::refused(u(c.text))) << c.name;
         EXPECT_EQ(Picks::DeleteRoutine(orvtest::picksDb(), c.key, [] { return true; }), Verdict::refused(u(c.text)))
             << c.name;
     }
     EXPECT_TRUE(heads().isEmpty());
+}
+
+// A line's dose and days are read as the order grid reads them: what the
+// rule of typed numbers reads is stored as seen, what it refuses is told,
+// naming the column, with the cursor on it, and nothing is stored.
+TEST_P(RtInsert, TypedDoseAndDaysAreStoredAsSeenOrRefused)
+{
+    AdoEngine().Close_Db();
+    const struct {
+        const char *dose, *days;
+        const char *told; // "" when stored
+    } kCases[] = {
+        {"1e300", "3", "Dos - 1일 총투약량에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 1e300"},
+        {"2", "-5", "Day - 처방일수에는 0부터 9,999까지의 숫자를 입력하세요.\n입력한 값: -5"},
+        {"2정", "3", "Dos - 1일 총투약량에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 2정"},
+        {"1,500", "１２", ""},
+    };
+    for (const auto &c : kCases) {
+        SpreadModel lines;
+        rxLines(lines, {{"J00", "Cold", "", "", "", "0", "1"}, {"M1", "Drug", u(c.dose), u(c.days), "TID", "2", "3"}}, 5);
+        Picks::setRtNumberFields(lines);
+        const Verdict v = Picks::SaveRoutine(orvtest::picksDb(), rxKey(), lines);
+        if (*c.told) {
+            EXPECT_FALSE(v.ok);
+            EXPECT_EQ(v.text, u(c.told)) << c.dose << " " << c.days;
+            EXPECT_EQ(lines.activeRow(), 2);
+            EXPECT_EQ(lines.activeCol(), QString::fromUtf8(c.told).startsWith(u("Dos")) ? 3 : 4);
+            EXPECT_TRUE(heads().isEmpty()) << "nothing stored";
+        } else {
+            EXPECT_EQ(v, Verdict::told(u("저장 완료")));
+            EXPECT_EQ(rtRows("SELECT Code_T, Dos_S, Day_S FROM rt_slip WHERE Sw_I = 3"), QStringList{"M1|1500|12"});
+        }
+    }
 }
 
 TEST_P(RtInsert, DeleteAsksThenRemovesHeadAndLines)

@@ -5,13 +5,16 @@
 
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/spreadview.h"
 #include "billing/billingschema.h"
 #include "reception/receptionschema.h"
 #include "ward/wardschema.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace orvtest {
 
@@ -68,6 +71,34 @@ protected:
                << orv::billing::tables() << orv::ward::tables()
                << tablesNamed(orv::reception::tables(), {QStringLiteral("yejin")});
     }
+};
+
+// The opened patient's windows with the digestive codes, a cash desk that
+// records its showings, and the save of the hold key.
+class HeldSaveWindowTest : public OpenedPatientWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenedPatientWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        addDigestiveCodes();
+        cashDesk = RecordingCashDesk::install();
+    }
+    // F9 pressed in the order grid: the doctor saves the chart on hold (no
+    // payment row, which the tests' built-in payments cannot store); the
+    // fixture's visit, a night one, first chosen as a day visit ("01").
+    static void pressHoldKey(orv::chartwin::ChartWindow &w)
+    {
+        w.Combo_W_Slip[1]->setCurrentIndex(1);
+        orv::app::SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip"));
+        slip->setFocus();
+        QTest::keyClick(slip, Qt::Key_F9);
+        QApplication::processEvents();
+    }
+
+    RecordingCashDesk *cashDesk = nullptr;
 };
 
 } // namespace orvtest

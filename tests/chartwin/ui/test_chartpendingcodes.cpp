@@ -24,18 +24,9 @@ namespace {
 constexpr auto kStoredLines = "SELECT code_t, nm_t, codey_t, danga_s FROM chart_slip WHERE chartno_t = '100' AND "
                         "ymd_t = '20050610' ORDER BY row_i";
 
-class PendingCodes : public orvtest::OpenedPatientWindowTest
+class PendingCodes : public orvtest::HeldSaveWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        OpenedPatientWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        addDigestiveCodes();
-        cashDesk = orvtest::RecordingCashDesk::install();
-    }
-
     // The drug and disease masters out of the look-ups' reach, or back.
     void masterReadable(bool readable)
     {
@@ -69,20 +60,6 @@ protected:
         msgs->clear();
     }
 
-    // F9 pressed in the order grid: the doctor saves the chart on hold (no
-    // payment row, which the tests' built-in payments cannot store); the
-    // fixture's visit, a night one, first chosen as a day visit ("01").
-    static void pressHoldKey(ChartWindow &w)
-    {
-        w.Combo_W_Slip[1]->setCurrentIndex(1);
-        SpreadView *slip = w.grids.value(u("Sp_W_Slip"));
-        slip->setFocus();
-        QTest::keyClick(slip, Qt::Key_F9);
-        QApplication::processEvents();
-    }
-
-
-    orvtest::RecordingCashDesk *cashDesk = nullptr;
     int disRow = 0;
     int slipRow = 0;
 };

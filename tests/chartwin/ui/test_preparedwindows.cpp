@@ -103,6 +103,35 @@ TEST_P(PreparedWindows, HistoryPickAndTreeOnTheDoctorsChart)
     w.Text_W_History->clearFocus();
 }
 
+// A preview line whose dose or days the doctor edited into something the
+// rule of typed numbers refuses goes into the chart neither alone nor with
+// its prescription: the box names the column.
+TEST_P(PreparedWindows, PreviewLineTheRuleRefusesGoesNowhere)
+{
+    pickRows();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    orvtest::showChartPatient(w);
+    orv::chart::ChartScreen &s = w.screen();
+    auto *rx = w.findChild<orv::chartwin::StandingRxPanel *>();
+    ASSERT_NE(rx, nullptr);
+    const char *line[7] = {"645101060", "타이레놀정", "1e300", "3", "TID", "1", "3"};
+    s.Sp_W_RtList.setMaxRows(1);
+    for (int c = 0; c < 7; ++c)
+        s.Sp_W_RtList.setText(1, c + 1, u(line[c]));
+    const QString told = u("Dos - 1일 총투약량에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 1e300");
+    msgs->clear();
+    rx->lineClicked(1);
+    EXPECT_EQ(msgs->texts(), QStringList{told});
+    QTreeWidgetItem *node = rx->Tree_W_Select_4->topLevelItem(0);
+    while (node->childCount() > 0)
+        node = node->child(0);
+    msgs->clear();
+    rx->nodeDoubleClicked(node);
+    EXPECT_EQ(msgs->texts(), QStringList{told});
+    EXPECT_EQ(s.Sp_W_Slip.text(2, 1), QString()) << "nothing went into the chart";
+    EXPECT_EQ(s.Sp_W_RtList.text(1, 3), QStringLiteral("1e300")) << "the preview stays as typed";
+}
+
 TEST_P(PreparedWindows, OrderGridStarCodeCopiesThePrescription)
 {
     pickRows();

@@ -65,6 +65,12 @@ TEST_P(XrayPanelWindow, BoxHidesAndShowsTheItemsUsageRows)
     SpreadView *catalogue = panel->catalogue();
     EXPECT_EQ(w.Ribbon_W_Command[12]->text(), u("지시 + 슬립"));
     EXPECT_EQ(w.Ribbon_W_Command[8]->toolTip(), u("화면에서만 클리어 됩니다."));
+    for (const auto &[col, name] : {std::pair{6, "촬영 매수"}, {10, "필름 매수"}, {12, "추가 매수"}}) {
+        const orv::app::NumberField *count = s.Sp_W_XrayOrderPaper.numberField(1, col);
+        ASSERT_NE(count, nullptr) << "the paper's counts refuse what the rule of typed numbers cannot read";
+        EXPECT_EQ(count->name, u(name));
+    }
+    EXPECT_EQ(s.Sp_W_XrayOrderPaper.numberField(1, 5), nullptr);
 
     emit catalogue->clicked(s.Sp_W_Xray.index(3, 4));
     EXPECT_EQ(s.Sp_W_Xray.text(4, 1), QStringLiteral("1")) << "a click on the item's name turns its box";

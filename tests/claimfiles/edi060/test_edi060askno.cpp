@@ -23,6 +23,8 @@ TEST(ClaimNumberAnswer, OnlyWholeNumbersFromOneTo9999)
         {"one", QStringLiteral("1"), 1},
         {"highest", QStringLiteral("9999"), 9999},
         {"blanks around", QStringLiteral(" 12 "), 12},
+        {"full-width digits", QStringLiteral("１２"), 12},
+        {"exponent", QStringLiteral("1e3"), 0},
         {"zero", QStringLiteral("0"), 0},
         {"above", QStringLiteral("10000"), 0},
         {"negative", QStringLiteral("-3"), 0},

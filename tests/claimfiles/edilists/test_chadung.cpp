@@ -87,6 +87,7 @@ struct FigureCase {
     const char *workingDays;
     const char *openDays;
     const char *rows; // rows 3 to 8, "|" between
+    const char *refused = ""; // the typed row the rule of typed numbers refuses, told by name
 };
 
 const FigureCase kFigures[] = {
@@ -101,6 +102,11 @@ const FigureCase kFigures[] = {
     {"form060_nothing_of_the_kind", true, "0 : 월단위통합", "200508", 3, 1, 0, "", "", "1|307|4|76|0.9986842|0"},
     {"institution_class_2", true, "0 : 월단위통합", "200508", 0, 1, 2, "", "", "|||||"},
     {"no_treatment_day", false, "", "200509", 0, 1, 0, "", "", "|||||"},
+    {"typed_full_width_and_blanks", false, "", "200508", 0, 2, 0, "４０", " 24 ", "1.67|317|6|31|1|x"},
+    {"typed_separator", false, "", "200508", 0, 2, 0, "1,040", "", "33.55|317|6|1|1|x"},
+    {"typed_unit_word_refused", false, "", "200508", 0, 2, 0, "40일", "", "|||||", "근무일수"},
+    {"typed_exponent_refused", false, "", "200508", 0, 2, 0, "40", "2e1", "|||||", "개원일수"},
+    {"typed_negative_refused", true, "0 : 월단위통합", "200508", 0, 2, 0, "-40", "", "|||||", "근무일수"},
 };
 
 class Figures : public DbCaseTest<FigureCase>
@@ -149,16 +155,23 @@ TEST_P(Figures, RowsThreeToEight)
     rec.Kwa(1).Ask.AskGroupDrCount_I = c.doctors;
     rec.Kwa(1).Hos.HospitalGuBun_I = c.institutionClass;
     SpreadModel cha(8, 1);
-    cha.setText(1, 1, QLatin1String(c.workingDays));
-    cha.setText(2, 1, QLatin1String(c.openDays));
+    cha.setText(1, 1, u(c.workingDays));
+    cha.setText(2, 1, u(c.openDays));
     for (int r = 3; r <= 8; ++r)
         cha.setText(r, 1, QStringLiteral("x"));
-    chaDung(cha, {QLatin1String(c.ym), c.kind, 1, c.form060, u(c.week)}, orv::app::programDb(), rec);
+    const orv::app::Verdict v = chaDung(cha, {QLatin1String(c.ym), c.kind, 1, c.form060, u(c.week)}, orv::app::programDb(), rec);
+    if (*c.refused) {
+        EXPECT_FALSE(v.ok);
+        EXPECT_EQ(v.text, u(c.refused) + u("에는 0부터 9,999까지의 숫자를 입력하세요.\n입력한 값: ")
+                              + (u(c.refused) == u("근무일수") ? u(c.workingDays) : u(c.openDays)));
+    } else {
+        EXPECT_TRUE(v.ok) << v.text.toStdString();
+    }
     QStringList rows;
     for (int r = 3; r <= 8; ++r)
         rows << cha.text(r, 1);
     EXPECT_EQ(rows.join(QLatin1Char('|')), QLatin1String(c.rows));
-    EXPECT_EQ(cha.text(1, 1), QLatin1String(c.workingDays)) << "the typed rows stay";
+    EXPECT_EQ(cha.text(1, 1), u(c.workingDays)) << "the typed rows stay";
 }
 
 ORV_DB_CASE_TEST_SUITE(Figures, kFigures);

@@ -202,7 +202,12 @@ TEST_P(ReceiptTab, TypingTheAlreadyPaidAmountRecalculatesAtOnceAndOtherCellsOnLe
     EXPECT_EQ(amount(G::Totals, 4, 2), 122000);
     EXPECT_EQ(amount(G::Received, 2, 1), 92000);
 
+    msgs->clear();
     orvtest::typeIntoCell(page->SpMView[1], 4, 2, QStringLiteral("123456789"));
+    ASSERT_EQ(msgs->texts().size(), 1) << "beyond the range is refused where it was typed";
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("금액에는"))) << msgs->texts().at(0).toStdString();
+    ASSERT_TRUE(page->SpMView[1]->editing()) << "the editor keeps what was typed";
+    QTest::keyClick(page->SpMView[1]->indexWidget(page->SpMView[1]->currentIndex()), Qt::Key_Escape);
     EXPECT_EQ(page->form.grid(G::Items).text(4, 2), QStringLiteral("0")) << "beyond the range is refused";
     EXPECT_FALSE(page->form.grid(G::Totals).flags(page->form.grid(G::Totals).index(3, 1)) & Qt::ItemIsEditable);
 

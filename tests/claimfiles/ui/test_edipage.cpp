@@ -124,6 +124,12 @@ TEST_P(EdiTab, ThePageHoldsTheGridsTheFileListAndTheButtons)
     EXPECT_EQ(desk->Sp_M_Cha->text(8, 0), u("차등수가청구액"));
     EXPECT_FALSE(desk->Sp_M_Cha->cell(2, 1).locked) << "the clerk types rows 1 and 2";
     EXPECT_TRUE(desk->Sp_M_Cha->cell(3, 1).locked);
+    for (const int row : {1, 2}) {
+        const orv::app::NumberField *typed = desk->Sp_M_Cha->numberField(row, 1);
+        ASSERT_NE(typed, nullptr) << "row " << row << " refuses what the rule of typed numbers cannot read";
+        EXPECT_EQ(typed->name, desk->Sp_M_Cha->text(row, 0));
+    }
+    EXPECT_EQ(desk->Sp_M_Cha->numberField(3, 1), nullptr);
     EXPECT_NE(child<QListWidget>(QStringLiteral("ListEDI")), nullptr);
     for (int i = 0; i < 4; ++i)
         EXPECT_NE(child<QPushButton>(QStringLiteral("CmdEDI_%1").arg(i)), nullptr) << i;

@@ -199,6 +199,9 @@ TEST_P(LabResults, APatientWithoutLinesKeepsTheCatalogue)
     EXPECT_FALSE(labHistoryRead(QStringLiteral("P1")).verdict.ok);
 }
 
+// Results and bounds read by the rule of typed numbers: a unit after the
+// number, separators and full-width digits read; a word or an exponent is
+// no number and colours nothing; a blank result counts 0.
 TEST(LabResultColour, BelowMinimumYellowAboveMaximumBlueByTheLeadingNumber)
 {
     struct Case {
@@ -207,10 +210,12 @@ TEST(LabResultColour, BelowMinimumYellowAboveMaximumBlueByTheLeadingNumber)
     } cases[] = {
         {"4.9", "5", "10", kYellow},   {"5", "5", "10", QColor()},      {"10.1", "5", "10", kBlue},
         {"99", "5", " ", QColor()},    {"-1", " ", "10", QColor()},     {"Positive", "0", "0", QColor()},
-        {"Positive", "1", "", kYellow}, {"12 mg", "5", "10", kBlue},    {"", "1", "10", kYellow},
+        {"Positive", "1", "", QColor()}, {"12 mg", "5", "10", kBlue},   {"", "1", "10", kYellow},
+        {"1,234", "5", "10", kBlue},      {"１２", "5", "10", kBlue},   {"1e999", "5", "10", QColor()},
+        {"<0.5", "1", "10", QColor()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(labResultColour(QString::fromLatin1(c.result), QString::fromLatin1(c.min), QString::fromLatin1(c.max)), c.want)
+        EXPECT_EQ(labResultColour(QString::fromUtf8(c.result), QString::fromLatin1(c.min), QString::fromLatin1(c.max)), c.want)
             << c.result << " " << c.min << " " << c.max;
 }
 

@@ -200,6 +200,14 @@ TEST_P(AnalyzerLine, ReceivesTwoBurstsAnswersOnceAndSaves)
     EXPECT_EQ(column("SELECT sw_lab_i FROM list ORDER BY chartno_t"), QStringList({"3", "3"}));
     EXPECT_EQ(page.SP_IF_List.text(2, 6), QStringLiteral("2"));
     EXPECT_EQ(ifLastSampleFor(QStringLiteral("2026-12-01")), QStringLiteral("2"));
+
+    // A last sample number typed that the rule of typed numbers refuses is
+    // told and neither kept nor written.
+    msgs->clear();
+    page.SP_IF_List.setText(2, 6, QStringLiteral("1e999"));
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("검체번호에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(ifLastSampleFor(QStringLiteral("2026-12-01")), QStringLiteral("2"));
 }
 
 // A device that is not there, or stop bits the line refuses: the port's

@@ -309,6 +309,28 @@ TEST_P(XrayWindow, ReportsNumberedSavedAndDeleted)
     d.Ribbon_W_Command[3]->click();
     EXPECT_EQ(reports(), 2);
 
+    // A report number the rule of typed numbers refuses is told, naming the
+    // box; nothing is saved, looked up or deleted under it.
+    for (const char *typed : {"1e999", "99999999", "-1", "abc"}) {
+        SCOPED_TRACE(typed);
+        msgs->clear();
+        d.Text_W_ReportNum->setText(QString::fromLatin1(typed));
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(d.Ribbon_W_Command[3]),
+                                   static_cast<QAbstractButton *>(d.UpDown_W_Report[0]),
+                                   static_cast<QAbstractButton *>(d.Ribbon_W_Command[4])})
+            b->click();
+        ASSERT_EQ(msgs->shown().size(), 3) << msgs->texts().join(u'|').toStdString();
+        for (const QString &text : msgs->texts())
+            EXPECT_TRUE(text.startsWith(u("일련번호에는"))) << text.toStdString();
+        EXPECT_EQ(reports(), 2);
+        EXPECT_EQ(d.Text_W_ReportNum->text(), QString::fromLatin1(typed));
+    }
+    d.Text_W_ReportNum->setText(QStringLiteral("２"));
+    msgs->clear();
+    d.Ribbon_W_Command[3]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")}) << "full-width digits read as number 2";
+    EXPECT_EQ(reports(), 2);
+
     // A failed save shows the database's error and keeps the typed report.
     exec(Sql("DROP TABLE xray_report"));
     msgs->clear();

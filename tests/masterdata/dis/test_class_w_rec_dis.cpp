@@ -243,16 +243,22 @@ struct CostCase {
     int cost;
 };
 
+// -1: refused by the rule of typed numbers.
 const CostCase kCosts[] = {
-    {"half_down_to_even", "12.5", 12}, {"half_up_to_even", "13.5", 14}, {"leading_number", " 7원", 7},
-    {"empty", "", 0},                  {"no_number", "abc", 0},         {"negative_half", "-2.5", -2},
+    {"half_down_to_even", "12.5", 12}, {"half_up_to_even", "13.5", 14}, {"unit_word_after_the_number", " 7원", 7},
+    {"empty", "", 0},                  {"no_number_is_refused", "abc", -1}, {"negative_is_refused", "-2.5", -1},
+    {"separators", "12,345", 12345},   {"exponent_is_refused", "1e5", -1},
 };
 
 class DisCost : public ::testing::TestWithParam<CostCase>
 {
 };
 
-TEST_P(DisCost, WholeNumberHalvesToEven) { EXPECT_EQ(DisCost_L(QString::fromUtf8(GetParam().box)), GetParam().cost); }
+TEST_P(DisCost, WholeNumberHalvesToEven)
+{
+    const orv::app::TypedNumber cost = DisCost_L(QString::fromUtf8(GetParam().box));
+    EXPECT_EQ(cost.ok() ? int(cost.value) : -1, GetParam().cost) << cost.refusal.toStdString();
+}
 
 struct TipCase {
     const char *name;

@@ -175,13 +175,22 @@ class JoHapBoxes : public ::testing::TestWithParam<BoxCase>
 {
 };
 
+TEST(JoHapClass, TextTheRuleRefusesNamesTheBox)
+{
+    for (const char *bun : {"abc", "-1", "1e9", "nan"}) {
+        const orv::app::TypedNumber n = JoHapBun_I(QString::fromLatin1(bun));
+        EXPECT_FALSE(n.ok()) << bun;
+        EXPECT_TRUE(n.refusal.startsWith(QStringLiteral("조합분류에는"))) << n.refusal.toStdString();
+    }
+}
+
 TEST_P(JoHapBoxes, SaveCheckAndClass)
 {
     const BoxCase &c = GetParam();
     const Verdict v = JoHapSaveCheck(QString::fromUtf8(c.code), QString::fromUtf8(c.bun), QString::fromUtf8(c.nm));
     if (c.saves) {
         EXPECT_EQ(v, Verdict::done());
-        EXPECT_EQ(JoHapBun_I(QString::fromUtf8(c.bun)), c.bunValue);
+        EXPECT_EQ(JoHapBun_I(QString::fromUtf8(c.bun)).value, c.bunValue);
     } else {
         EXPECT_EQ(v, Verdict::refused(QStringLiteral("자료가 부족하여 저장을 하지 못하였습니다."), QStringLiteral("자료부족"),
                                       Msg::Information));

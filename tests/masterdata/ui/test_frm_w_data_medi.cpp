@@ -1,5 +1,7 @@
 #include "masterdata/ui/uitestsupport.h"
 
+#include "support/celltyping.h"
+
 #include "app/base/clockservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
@@ -462,6 +464,102 @@ TEST_P(MediWindow, PairsButtonOpensThePairsWindowModally)
     for (const char *desk : {"frm_W_Data_Dis", "frm_W_Search_Medi", "Frm_Ingredient", "frm_W_Data_Medi", "frm_W_DurList",
                              "frm_W_Data_JoHap", "frm_W_Data_Post", "frm_W_Data_Holiday"})
         DeskRegistry::remove(QLatin1String(desk));
+}
+
+
+// Numbers typed into the boxes as a clerk types them: what reads as a number
+// is stored as the number seen; inf, nan, a negative price, a value beyond
+// any bill or beyond the age limit's column is refused where it was typed,
+// naming the box, and nothing is stored.
+struct MediNumber {
+    const char *name;
+    int box;
+    const char *typed; // UTF-8
+    const char *column;
+    const char *stored; // nullptr: refused
+    const char *named = "";
+};
+
+const MediNumber kMediNumbers[] = {
+    {"procedure_price_with_separators", 8, "1,234", "priceheng_s", "1234"},
+    {"general_price_in_full_width_digits", 9, "１２", "priceil_s", "12"},
+    {"price_with_a_unit_word", 7, "60원", "priceje_s", "60"},
+    {"price_with_decimals", 12, "65.5", "pricegan_s", "65.5"},
+    {"material_price_beyond_double", 7, "1e999", "priceje_s", nullptr, "재료가"},
+    {"material_price_in_exponent_form", 7, "1e20", "priceje_s", nullptr, "재료가"},
+    {"price_beyond_any_bill", 10, "1000000000000", "pricesan_s", nullptr, "산재가"},
+    {"negative_general_price", 9, "-5", "priceil_s", nullptr, "일반가"},
+    {"nan_price", 11, "nan", "priceja_s", nullptr, "자보가"},
+    {"age_limit_beyond_its_column", 21, "99999999", "durage_i", nullptr, "연령금기나이"},
+    {"age_limit", 21, "12", "durage_i", "12"},
+    {"stock_level_hexadecimal", 6, "0x10", "jegojukjungsu_s", nullptr, "적정재고량"},
+    {"claim_days_infinite", 18, "inf", "askgigan_s", nullptr, "적용유효기간"},
+};
+
+class MediWindowNumbers : public MediWindowFixture<DbCaseTest<MediNumber>>
+{
+};
+
+TEST_P(MediWindowNumbers, TypedNumbersAreStoredAsSeenOrRefused)
+{
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("B200"));
+    d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
+    QLineEdit *box = d.Text_W_In[row().box];
+    box->setFocus();
+    box->clear();
+    orvtest::typeText(box, QString::fromUtf8(row().typed));
+    press(box, Qt::Key_Insert);
+    const QStringList stored = column(
+        Sql(QStringLiteral("SELECT %1 FROM medi WHERE code_t = ? AND ymd_t = ?").arg(QLatin1String(row().column)),
+            {"B200", "20050901"}),
+        row().column);
+    if (row().stored) {
+        EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(stored, QStringList{QString::fromLatin1(row().stored)});
+        return;
+    }
+    ASSERT_EQ(msgs->shown().size(), 1);
+    EXPECT_TRUE(msgs->shown().at(0).text.startsWith(u(row().named) + u("에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(msgs->shown().at(0).title, u("입력 확인"));
+    EXPECT_TRUE(stored.isEmpty()) << "nothing stored";
+    EXPECT_EQ(box->text(), QString::fromUtf8(row().typed)) << "the box stays as typed";
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(d.Text_W_In[3]->text(), u("타이레놀")) << "the screen stays";
+}
+
+ORV_DB_CASE_TEST_SUITE(MediWindowNumbers, kMediNumbers);
+
+// The dose grid refuses an unreadable dose when Enter ends the edit, and a
+// save refuses what went into a cell another way, with the cursor put there.
+TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
+{
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
+    SpreadView *grid = d.view("Sp_W_In");
+    orvtest::typeIntoCell(grid, 1, 2, QStringLiteral("e300"));
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("1일투약에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_TRUE(grid->editing()) << "the editor stays open with the text typed";
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the cell keeps its dose";
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("e300"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(grid->editing());
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("2.5")) << "a readable dose ends the edit";
+
+    d.Sp_W_In->setText(2, 3, QStringLiteral("-5"));
+    msgs->clear();
+    press(d.Text_W_In[3], Qt::Key_Insert);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("투여일수에는"))) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801"})) << "nothing saved";
+    EXPECT_EQ(grid->currentIndex(), d.Sp_W_In->index(1, 2)) << "the cursor on the refused cell";
+    EXPECT_EQ(d.Sp_W_In->text(2, 3), QStringLiteral("-5"));
 }
 
 ORV_DB_TEST_SUITE(MediWindow);

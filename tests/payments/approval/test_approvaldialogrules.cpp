@@ -21,6 +21,43 @@ TEST(ApprovalDialogRules, AmountsShowWithThousandsAndZeroAsZero)
         EXPECT_EQ(approvalBoxAmount(QString::fromLatin1(word)), 0.0) << word;
 }
 
+// Beyond 64 bits an amount still shows its digits, never a wrapped sign.
+TEST(ApprovalDialogRules, AmountsOfAnySizeShowTheirDigits)
+{
+    EXPECT_EQ(approvalAmountText(1e20), QStringLiteral("100,000,000,000,000,000,000"));
+    EXPECT_EQ(approvalAmountText(-0.4), QStringLiteral("0"));
+    EXPECT_EQ(approvalAmountText(-1234.5), QStringLiteral("-1,235"));
+}
+
+// The typed amount boxes read by the rule of typed numbers: the first box
+// refused is named; nothing beyond a bill, no exponent, inf or nan passes.
+TEST(ApprovalDialogRules, TypedAmountsAreReadByTheRule)
+{
+    const struct {
+        const char *text; // UTF-8
+        bool ok;
+    } cases[] = {{"42,000", true}, {"１２", true}, {" ", true}, {"1e39", false}, {"1e20", false},
+                 {"1e308", false}, {"100000000000000000000", false}, {"-5", false}, {"inf", false}};
+    for (const auto &c : cases) {
+        ApprovalBoxes b;
+        b.text[4] = QString::fromUtf8(c.text);
+        const ApprovalBoxCheck check = approvalBoxesCheck(b, {0, 2, 3, 4});
+        EXPECT_EQ(check.verdict.ok, c.ok) << c.text;
+        EXPECT_EQ(check.box, c.ok ? -1 : 4) << c.text;
+        if (!c.ok) {
+            EXPECT_TRUE(check.verdict.text.startsWith(QStringLiteral("퇴원시 현금수납액에는"))) << c.text;
+        }
+    }
+    ApprovalDimRecord dim;
+    dim.MidHyunKum_S = 30000;
+    ApprovalBoxes b;
+    b.text[0] = QStringLiteral("42,000");
+    b.text[4] = QStringLiteral("1e39");
+    approvalDischargeCashEdited(b, dim);
+    EXPECT_EQ(b.text[0], QStringLiteral("42,000")) << "a refused box changes nothing";
+    EXPECT_EQ(b.text[4], QStringLiteral("1e39"));
+}
+
 TEST(ApprovalDialogRules, OutpatientShowsTheAmountWithTheInpatientBoxesDisabled)
 {
     ApprovalDimRecord dim;

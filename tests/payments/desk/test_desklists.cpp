@@ -122,6 +122,11 @@ TEST_P(CashDeskList, CorrectionsByColumn)
     EXPECT_EQ(one(visit, "price_s_misuipcd_s").toDouble(), 400.0);
     EXPECT_EQ(correctCashDeskCell(kVisit, 16, u("비씨카드 'x'")), Verdict::done());
     EXPECT_EQ(one(visit, "cardname_t"), u("비씨카드 'x'"));
+    const Verdict refused = correctCashDeskCell(kVisit, 8, QStringLiteral("3e2"));
+    EXPECT_EQ(refused.text, u("당일미수입에는 0부터 999,999,999까지의 정수를 입력하세요.\n입력한 값: 3e2"));
+    EXPECT_EQ(one(visit, "price_s_misuip_s").toDouble(), 300.0) << "a refusal stores nothing";
+    EXPECT_EQ(correctCashDeskCell(kVisit, 7, QStringLiteral("-1,500")), Verdict::done()) << "what is left unpaid has a sign";
+    EXPECT_EQ(one(visit, "price_s_misu_s").toDouble(), -1500.0);
     EXPECT_EQ(correctCashDeskCell(kVisit, 6, QStringLiteral("999")), Verdict::done()) << "cash is computed";
     EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
     EXPECT_EQ(one(Sql("SELECT price_s_sunapii_s FROM list WHERE kwa_i = 2"), "price_s_sunapii_s").toDouble(), 0.0);

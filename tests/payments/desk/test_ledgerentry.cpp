@@ -185,6 +185,18 @@ TEST_P(LedgerLines, FreeLineRefusals)
     EXPECT_EQ(writeFreeLedgerLine(line), orvtest::deskRefusal());
     EXPECT_EQ(column(Sql("SELECT row_i FROM jangbu"), "row_i"), QStringList()) << "nothing reserved";
     EXPECT_TRUE(msgs->shown().isEmpty());
+
+    // Amounts the rule of typed numbers refuses name their box; nothing is
+    // reserved or written.
+    Pass().Pass_Jubsu_I = 2;
+    for (const auto &[income, expense, named] :
+         {std::tuple{"1e999", "", "수입"}, std::tuple{"", "-5,000", "지출"}, std::tuple{"nan", "100", "수입"}}) {
+        FreeLedgerLine typed{u("잡비"), QString::fromLatin1(income), QString::fromLatin1(expense), u("01.내과"), 0, true};
+        const Verdict v = writeFreeLedgerLine(typed);
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u(named) + u("에는"))) << v.text.toStdString();
+    }
+    EXPECT_EQ(column(Sql("SELECT row_i FROM jangbu"), "row_i"), QStringList());
 }
 
 TEST_P(LedgerLines, StrikeAndRestoreStamps)

@@ -46,6 +46,14 @@ const SheetCase kSheetChanges[] = {
     {"refund_parts_sum", {{6, 6, "0"}, {6, 7, "5000"}}, SheetChange::Save, {{4, 7, "5,000"}}},
     {"other_cell_neither_recomputes_nor_saves", {{3, 3, "12,000"}, {5, 8, "김의사"}}, SheetChange::Nothing,
      {{4, 3, ""}}},
+    {"card_part_in_full_width_digits", {{3, 3, "12,000"}, {6, 2, "２，０００"}}, SheetChange::Save,
+     {{6, 3, "10000"}}},
+    {"outstanding_that_is_no_number_is_refused", {{3, 3, "20,000"}, {3, 5, "abc"}}, SheetChange::Refused,
+     {{4, 3, ""}, {6, 3, ""}}},
+    {"card_part_beyond_double_is_refused", {{3, 3, "12,000"}, {6, 2, "1e999"}}, SheetChange::Refused,
+     {{6, 3, ""}}},
+    {"negative_discount_is_refused", {{3, 3, "20,000"}, {4, 8, "-500"}}, SheetChange::Refused, {{4, 3, ""}}},
+    {"refund_part_nan_is_refused", {{6, 6, "0"}, {6, 7, "nan"}}, SheetChange::Refused, {{4, 7, ""}}},
 };
 
 class PassbookSheetChanges : public ::testing::TestWithParam<SheetCase> {};

@@ -206,6 +206,23 @@ TEST_P(VisitLedgerData, TwoWritesOfOneVisit)
     EXPECT_EQ(column(Sql("SELECT chartno_t FROM list"), "chartno_t").size(), 1);
 }
 
+// Amounts typed into the bill are read by the rule of typed numbers:
+// full-width digits and separators are the amount seen; one it refuses is
+// told, naming its heading, and no line or number is written.
+TEST_P(VisitLedgerData, TypedBillAmountsStoredAsSeenOrRefused)
+{
+    SpreadModel bill;
+    fillBill(bill, {{3, 3, "15000"}, {7, 3, "1e999"}});
+    const VisitLedgerResult refused = writeVisitLedger(patientTab(), bill);
+    EXPECT_FALSE(refused.verdict.ok);
+    EXPECT_TRUE(refused.verdict.text.startsWith(u("수납금액에는"))) << refused.verdict.text.toStdString();
+    EXPECT_TRUE(column(Sql("SELECT row_i FROM jangbu"), "row_i").isEmpty()) << "no number reserved";
+    bill.setText(7, 3, u("１５,０００"));
+    ASSERT_EQ(writeVisitLedger(patientTab(), bill).verdict, Verdict::done());
+    EXPECT_EQ(column(Sql("SELECT price_ipkum_s FROM jangbu WHERE sw_list_i = 0"), "price_ipkum_s"),
+              QStringList({"15000"}));
+}
+
 // A database error at the visit row undoes the line as well: the reserved
 // line stays unwritten (never listed), the visit row as it was, the box
 // unticked, the database's text returned and the lists to be refreshed.

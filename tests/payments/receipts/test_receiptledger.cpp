@@ -207,6 +207,25 @@ TEST_P(LedgerDb, TheReservedNumberOfTheCashDeskIsFilled)
     EXPECT_EQ(Class_W_SubFunction::Ys_Number_Check(QStringLiteral("1234"), QStringLiteral("20050801"), 1), 1);
 }
 
+// The sheet's summary amounts read by the rule of typed numbers: one it
+// refuses is told and nothing is stored; an item cell that is no number
+// stores no cell, never inf.
+TEST_P(LedgerDb, TypedAmountsTheRuleRefusesStoreNothing)
+{
+    SpreadModel sheet;
+    fillOutpatientSheet(sheet);
+    sheet.setText(15, 7, QStringLiteral("1e999"));
+    const Verdict v = store(sheet);
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text.startsWith(u("영수증 금액에는"))) << v.text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM ys_head"), 0);
+    sheet.setText(15, 7, u("９,５００"));
+    sheet.setText(13, 4, QStringLiteral("1e999"));
+    EXPECT_TRUE(store(sheet).ok);
+    EXPECT_EQ(headField("price_su_s").toDouble(), 9500.0);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM ys_list WHERE row_i = 13 AND col_i = 4"), 0);
+}
+
 ORV_DB_TEST_SUITE(LedgerDb);
 ORV_DB_CASE_TEST_SUITE(LedgerUnstorable, kUnstorable);
 

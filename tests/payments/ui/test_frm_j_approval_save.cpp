@@ -2,6 +2,7 @@
 
 #include "payments/approval/approvalclient.h"
 #include "payments/support/paymentsdb.h"
+#include "support/celltyping.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -194,6 +195,57 @@ TEST_P(ApprovalDialogRequest, ARequestNotGrantedKeepsTheDialogOpen)
     EXPECT_EQ(dlg->SSPanel2->text(), QString());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(dlg->Command_Tool[i]->isEnabled()) << i;
+}
+
+// The amount typed into box 0, then "승  인": what reads as a number is
+// requested and logged as the number seen; inf, a number beyond any bill
+// or in exponent form is told, naming the box, no request is sent and the
+// dialog stays open on the box as typed.
+TEST_P(ApprovalDialogRequest, TypedAmountsAreRequestedAsSeenOrRefused)
+{
+    const struct {
+        const char *typed; // UTF-8
+        double logged;     // -1: refused
+    } cases[] = {{"1,234", 1234}, {"１２", 12}, {"1e39", -1}, {"1e20", -1}, {"1e308", -1}, {"inf", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(Sql("DELETE FROM aprvlog"));
+        seen.clear();
+        msgs->clear();
+        codes << QStringLiteral("00");
+        Approval_Dim().HyunKum_S = 15000;
+        delete dlg;
+        dlg = new Frm_J_Approval_Save;
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        dlg->txt_Approval[0]->setFocus();
+        dlg->txt_Approval[0]->selectAll();
+        orvtest::typeText(dlg->txt_Approval[0], QString::fromUtf8(c.typed));
+        dlg->Command_Tool[0]->click();
+        QStringList logged;
+        Class_AdoEngine &e = AdoEngine();
+        if (e.Open_Rs_I(Sql("SELECT tradeprice_i FROM aprvlog", {})) == orv::app::QueryResult::Rows)
+            for (; !e.Rs.Eof(); e.Rs.MoveNext())
+                logged << e.Rs.Text(QStringLiteral("tradeprice_i"));
+        e.Close_Rs();
+        if (c.logged >= 0) {
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_EQ(logged.at(0).toDouble(), c.logged);
+            EXPECT_EQ(Approval_Dim().HyunKum_S, float(c.logged));
+            continue;
+        }
+        EXPECT_TRUE(seen.isEmpty()) << "no request sent";
+        EXPECT_TRUE(logged.isEmpty());
+        ASSERT_EQ(msgs->shown().size(), 1);
+        EXPECT_TRUE(msgs->shown().at(0).text.startsWith(orvtest::u("인증금액에는"))) << msgs->texts().at(0).toStdString();
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->txt_Approval[0]->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(QApplication::focusWidget(), dlg->txt_Approval[0]);
+        dlg->Command_Tool[2]->click();
+        EXPECT_TRUE(dlg->isVisible()) << "closing reads the boxes too";
+        EXPECT_EQ(Approval_Dim().HyunKum_S, 15000.f) << "nothing written back";
+    }
 }
 
 ORV_DB_TEST_SUITE(ApprovalDialogRequest);

@@ -125,6 +125,30 @@ TEST_P(PaymentDeskWindow, CashDeskBoxConfirms)
     EXPECT_TRUE(w->Timer1->isActive());
 }
 
+// A corrected amount of the cash-desk list is read by the rule of typed
+// numbers: one it refuses is told, naming the column, stays as typed and
+// stores nothing; "１２,０００" is stored as 12000.
+TEST_P(PaymentDeskWindow, CashDeskCorrectionsAreStoredAsSeenOrRefused)
+{
+    open();
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    const Sql visit("SELECT * FROM list WHERE ymd_t = '20050615'");
+    const double before = one(visit, "price_s_sunapii_s").toDouble();
+    for (const char *typed : {"1e308", "-5", "12원", "0x10"}) {
+        msgs->clear();
+        w->lists().Sp_W_SuNap.setText(row, 5, QString::fromUtf8(typed));
+        EXPECT_EQ(msgs->texts(), QStringList{u("카드수납액에는 0부터 999,999,999까지의 정수를 입력하세요.\n입력한 값: ") + u(typed)});
+        EXPECT_EQ(w->lists().Sp_W_SuNap.text(row, 5), u(typed)) << "the cell stays as typed";
+        EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), before) << typed;
+    }
+    msgs->clear();
+    const int again = cashDeskRow(QStringLiteral("100"));
+    w->lists().Sp_W_SuNap.setText(again, 5, u("１２,０００"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
+}
+
 TEST_P(PaymentDeskWindow, RefusedBoxGoesBack)
 {
     open();
@@ -182,6 +206,17 @@ TEST_P(PaymentDeskWindow, PassbookRowLoadsRecomputesAndSaves)
     EXPECT_EQ(column(Sql("SELECT no_i FROM list_append"), "no_i").size(), 1);
     w->Tab_W_Person->setCurrentWidget(page);
     orvtest::deskWindowShot(w.get(), "reception-passbook.png");
+
+    // An amount the rule of typed numbers refuses is told and stores nothing.
+    for (const char *typed : {"1e999", "nan", "-5"}) {
+        SCOPED_TRACE(typed);
+        msgs->clear();
+        page->sheet.setText(4, 8, QString::fromLatin1(typed)); // discount (8, 4)
+        ASSERT_EQ(msgs->texts().size(), 1);
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(u("D C에는"))) << msgs->texts().at(0).toStdString();
+        EXPECT_EQ(page->sheet.text(4, 3), QStringLiteral("10,000")) << "nothing recomputed";
+        EXPECT_EQ(one(stored, "price_s_dc_sunap_s").toDouble(), 0.0) << "nothing stored";
+    }
 }
 
 TEST_P(PaymentDeskWindow, NewPassbookRowNeedsAPatient)
@@ -250,6 +285,19 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     EXPECT_EQ(mh.hwanbul.value(1, 4), 17000.0);
     EXPECT_EQ(mh.list.value(2, 6), 3000.0) << "the fixed share below the threshold";
     orvtest::deskWindowShot(&mh, "refund-window.png");
+
+    // Amounts the rule of typed numbers refuses are told and save nothing.
+    msgs->clear();
+    mh.misu.setText(1, 1, QStringLiteral("1e999"));
+    mh.OutstandingSave();
+    mh.hwanbul.setText(1, 4, QStringLiteral("nan"));
+    mh.RefundSave();
+    ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("미수금에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_TRUE(msgs->texts().at(1).startsWith(u("환불금액에는"))) << msgs->texts().at(1).toStdString();
+    EXPECT_EQ(one(Sql("SELECT bunbohum_i FROM list WHERE ymd_t = '20050601'"), "bunbohum_i"), QStringLiteral("0"));
+    mh.misu.setText(1, 1, QString());
+    mh.hwanbul.setValue(1, 4, 17000);
     mh.RefundSave();
     ASSERT_FALSE(msgs->shown().isEmpty());
     EXPECT_EQ(msgs->shown().last().text, u("환불처리 완료"));
@@ -283,6 +331,16 @@ TEST_P(PaymentDeskWindow, DayListChangeStoresAndResumesTheTimer)
     EXPECT_EQ(one(row, "price_s_sunaphan_s").toDouble(), 5000.0);
     EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
     EXPECT_TRUE(w->Timer1->isActive());
+
+    // A card amount the rule of typed numbers refuses is told, stays as
+    // typed and stores nothing.
+    g.setText(1, 11, QStringLiteral("1e999"));
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("카드수납금액에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(g.text(1, 11), QStringLiteral("1e999"));
+    EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 3000.0);
+    g.setText(1, 11, QStringLiteral("１,０００"));
+    EXPECT_EQ(one(row, "price_s_sunaphan_cd_s").toDouble(), 1000.0) << "full-width digits read as digits";
 }
 
 // A screening line's correction opens the screening desk on the patient and

@@ -1,3 +1,4 @@
+#include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/helpers.h"
 #include "reception/ui/slips/frm_m_cardxy.h"
@@ -8,6 +9,7 @@ namespace {
 
 TEST(CardXY, OkStoresAndWritesCancelKeeps)
 {
+    orv::app::Msg::Scripted &msgs = orv::app::Msg::installScripted();
     M_DefModule::Card_Pos_Dim = orv::app::kCardPosDefaults;
     {
         Frm_M_CardXY w;
@@ -20,9 +22,14 @@ TEST(CardXY, OkStoresAndWritesCancelKeeps)
         w.Cmd_CardXY_Click(1);
         EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[0].x, 7.0f) << "cancel changes nothing";
         w.Cmd_CardXY_Click(0);
+        ASSERT_EQ(msgs.texts().size(), 1) << "a position that is no number is refused";
+        EXPECT_TRUE(msgs.texts().at(0).startsWith(QStringLiteral("Y 좌표에는"))) << msgs.texts().at(0).toStdString();
+        EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[0].x, 7.0f) << "nothing stored";
+        w.Sp_CardXY->setText(6, 4, QStringLiteral("０"));
+        w.Cmd_CardXY_Click(0);
     }
     EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[0].x, 8.5f);
-    EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[3].y, 0.0f) << "a non-number is 0";
+    EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[3].y, 0.0f);
     M_DefModule::Card_Pos_Dim = orv::app::kCardPosDefaults;
     M_DefModule::Card_Setting_Read();
     EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[0].x, 8.5f) << "written to the file";

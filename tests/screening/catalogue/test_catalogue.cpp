@@ -246,6 +246,30 @@ TEST_P(Catalogue, FailedInsertKeepsThePreviousRows)
     EXPECT_EQ(s.Sp_W_LabSetup_Add.text(5, kAddGroup), QStringLiteral("003")) << "no reload after a failed save";
 }
 
+// Prices the rule of typed numbers refuses are the verdict and nothing of
+// the package or the extras' prices is written.
+TEST_P(Catalogue, PricesTheRuleRefusesWriteNothing)
+{
+    TotLabSetupScreen s;
+    s.TotLabSetup_Load();
+    saveTests(s);
+    s.choosePackage(3);
+    s.Sp_W_SetupList.setText(1, kItemMark, QStringLiteral("1"));
+    s.Text_W_TotLab = QStringLiteral("1e999");
+    const Verdict package = s.TotLabSetup_SavePackage(3);
+    EXPECT_FALSE(package.ok);
+    EXPECT_TRUE(package.text.startsWith(u("검진비에는"))) << package.text.toStdString();
+    s.Sp_W_LabPrice.setText(8, kItemPrice, QStringLiteral("-25000"));
+    const Verdict prices = s.TotLabSetup_SavePrices();
+    EXPECT_FALSE(prices.ok);
+    EXPECT_TRUE(prices.text.startsWith(u("가격에는"))) << prices.text.toStdString();
+    EXPECT_EQ(s.Sp_W_LabPrice.activeRow(), 8);
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM totlab_setup_list")), QStringList{"0"});
+    s.Text_W_TotLab = QStringLiteral("１５０,０００");
+    EXPECT_EQ(s.TotLabSetup_SavePackage(3), Verdict::told(u("저장완료")));
+    EXPECT_EQ(rowsOf(Sql("SELECT price_s FROM totlab_setup_list")), QStringList{"150000"});
+}
+
 ORV_DB_TEST_SUITE(Catalogue);
 
 } // namespace

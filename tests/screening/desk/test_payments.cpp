@@ -191,4 +191,23 @@ TEST(ScreeningPaymentTips, DataLinesOnly)
 
 } // namespace
 
+// An amount the rule of typed numbers refuses is told, naming its column,
+// with the cursor on it, and the visit row is left as it was.
+TEST_P(ScreeningPayments, TypedAmountsTheRuleRefusesWriteNothing)
+{
+    TotLab_LoadPayments(screen, kPayToday);
+    const QStringList before = visits();
+    for (const char *typed : {"1e308", "nan", "-500", "abc"}) {
+        SCOPED_TRACE(typed);
+        bool saved = true;
+        const Verdict v = type(6, kPayCash, QString::fromLatin1(typed), saved);
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u("수납한금액(현금)에는"))) << v.text.toStdString();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(visits(), before);
+        EXPECT_EQ(screen.Sp_W_JangBu.activeRow(), 6);
+        EXPECT_EQ(screen.Sp_W_JangBu.activeCol(), int(kPayCash));
+    }
+}
+
 ORV_DB_TEST_SUITE(ScreeningPayments);

@@ -56,7 +56,14 @@ const JudgeCase kJudgements[] = {
     {"WomanInSecondRange", "35", "10", "20", "30", "40", false, "정상"},
     {"ZeroBelowRangeIsLow", "0", "10", "20", "", "", true, "낮음"},
     {"WordAgainstNumbersIsBlank", "음성", "10", "20", "", "", true, ""},
-    {"WordPrefixedResultReadsZero", "양성(+)", "0", "20", "", "", true, "정상"},
+    {"WordPrefixedResultIsNotJudged", "양성(+)", "0", "20", "", "", true, ""},
+    // Results read by the rule of typed numbers: separators, full-width
+    // digits and units read; what is no number is not judged.
+    {"SeparatorsRead", "1,234", "10", "2000", "", "", true, "정상"},
+    {"FullWidthDigitsRead", "１２", "10", "20", "", "", true, "정상"},
+    {"UnitAfterTheNumber", "25.5 mg/dL", "10", "20", "", "", true, "높음"},
+    {"ExponentIsNotJudged", "1e999", "10", "20", "", "", true, ""},
+    {"BelowSignIsNotJudged", "<0.5", "0", "1", "", "", true, ""},
     // Rule A, word reference.
     {"WordRefEqual", "음성", "음성", "", "", "", true, "정상"},
     {"WordRefOtherWord", "양성", "음성", "", "", "", true, "비정상"},

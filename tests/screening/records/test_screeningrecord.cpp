@@ -167,6 +167,38 @@ TEST_P(ScreeningRecords, WalkInSavedTwice)
     EXPECT_EQ(rowsOf(Sql("SELECT count(*), max(price_s_tot_s) FROM list")), QStringList({"1|90000"}));
 }
 
+// The price typed into the price box, as the rule of typed numbers reads it:
+// separators, full-width digits and "원" are the price seen; a price it
+// refuses is told, naming the box, and nothing of the screening is stored.
+TEST_P(ScreeningRecords, PriceIsStoredAsSeenOrRefused)
+{
+    const struct {
+        const char *typed; // UTF-8
+        const char *stored; // price_s of the head, or nullptr: refused
+    } cases[] = {{"95,000", "95000"}, {"９５０００", "95000"}, {"95,000원", "95000"}, {"가격", "0"},
+                 {"1e308", nullptr},  {"nan", nullptr},     {"-5", nullptr},      {"9.5e4", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi", "list"})
+            exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+        TotLabScreen s;
+        open(s, QStringLiteral("100"));
+        fill(s);
+        s.Text_W_Person[2] = QString::fromUtf8(c.typed);
+        const Verdict v = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:20:30"));
+        if (c.stored) {
+            EXPECT_TRUE(v.ok) << v.text.toStdString();
+            EXPECT_EQ(rowsOf(Sql("SELECT price_s FROM totlab_head")), QStringList{QString::fromLatin1(c.stored)});
+            continue;
+        }
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u("가격에는"))) << v.text.toStdString();
+        for (const char *table : {"totlab_head", "totlab_degi", "list"})
+            EXPECT_EQ(rowsOf(Sql(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))), QStringList{"0"})
+                << table;
+    }
+}
+
 TEST_P(ScreeningRecords, LoadShowsTheStoredScreening)
 {
     {

@@ -185,5 +185,20 @@ TEST_P(StartPage, EntryFromTheAnswer) { EXPECT_EQ(formStartEntry(GetParam().answ
 
 INSTANTIATE_TEST_SUITE_P(Answers, StartPage, ::testing::ValuesIn(kStarts), orvtest::caseName);
 
+// An answer the rule of typed numbers refuses prints nothing and is told,
+// naming the box; a page read prints and tells nothing.
+TEST(StartPageRefusal, AnswerThatIsNoPageIsTold)
+{
+    for (const char *answer : {"abc", "1e1", "-3", "31"}) {
+        orv::app::Verdict v;
+        EXPECT_EQ(formStartEntry(QString::fromLatin1(answer), &v), std::nullopt) << answer;
+        EXPECT_TRUE(v.text.startsWith(QStringLiteral("시작페이지에는"))) << answer;
+    }
+    orv::app::Verdict v;
+    EXPECT_EQ(formStartEntry(QStringLiteral("２"), &v), 1);
+    EXPECT_TRUE(v.ok);
+    EXPECT_TRUE(v.text.isEmpty());
+}
+
 } // namespace
 } // namespace formpagetest

@@ -842,7 +842,9 @@ TEST_P(ScreeningDesk, PrintMenuPrintsExportsAndTellsEachTime)
     msgs->type(QStringLiteral("2"));
     d.Menu_PageJoGun->trigger();
     EXPECT_EQ(formJobs, 2);
-    EXPECT_EQ(msgs->texts(), QStringList({u("출력완료"), u("출력완료")}));
+    EXPECT_EQ(msgs->texts(), QStringList({u("출력완료"), u("시작페이지에는 0부터 30까지의 숫자를 입력하세요.\n입력한 값: 31"),
+                                          u("출력완료")}))
+        << "a page beyond the form's 30 is told, naming the box";
     ASSERT_EQ(msgs->asked().size(), 2);
     EXPECT_EQ(msgs->asked()[0].prompt, u("폼지용 시작 Page를 입력하세요"));
     EXPECT_EQ(msgs->asked()[0].title, u("시작페이지"));

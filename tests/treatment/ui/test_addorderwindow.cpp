@@ -253,6 +253,43 @@ TEST_P(AddOrderWindow, SaveDeleteAndClearByTheirButtons)
     EXPECT_EQ(stored(), QStringList{u("1:K1:kept:")});
 }
 
+// The counts typed into the visit's lines and into a composed bundle are read
+// by the rule of typed numbers: one it refuses is told, naming the column,
+// with the cursor on it, and nothing is saved; "１２" is saved as 12.
+TEST_P(AddOrderWindow, TypedCountsAreSavedAsSeenOrRefused)
+{
+    frm_W_AddOrder &d = open();
+    const auto told = [](const char *typed) {
+        return u("횟수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: ") + u(typed);
+    };
+    for (const char *typed : {"1e5", "-1", "3회"}) {
+        putLine(d.Sp_W_AddOrder, 2, {u("A1"), u("one"), 0, {}, {}, {}});
+        d.Sp_W_AddOrder.setText(2, 3, u(typed));
+        msgs->clear();
+        QTest::mouseClick(d.Com_W_Insert, Qt::LeftButton);
+        EXPECT_EQ(msgs->texts(), QStringList{told(typed)});
+        EXPECT_EQ(d.Sp_W_AddOrder.activeRow(), 2);
+        EXPECT_EQ(d.Sp_W_AddOrder.activeCol(), 3);
+        EXPECT_TRUE(stored().isEmpty()) << typed;
+    }
+    d.Sp_W_AddOrder.setText(2, 3, u("１２"));
+    QTest::mouseClick(d.Com_W_Insert, Qt::LeftButton);
+    const QList<AddedOrderRow> read = readAddedOrderHistory(u("100"), u("20050610"), u("20050610"), 1).value();
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first().line.dos, 12);
+
+    d.Tab_W_Sel->setCurrentIndex(2);
+    d.Text_W_Rt[0]->setText(u("G"));
+    d.Text_W_Rt[1]->setText(u("1"));
+    d.Text_W_Rt[2]->setText(u("RT9"));
+    putLine(d.Sp_W_RtList_In, 1, {u("R1"), u("first"), 0, {}, {}, {}}, false);
+    d.Sp_W_RtList_In.setText(1, 3, u("nan"));
+    msgs->clear();
+    QTest::mouseClick(d.Com_W_Insert_Rt, Qt::LeftButton);
+    EXPECT_EQ(msgs->texts(), QStringList{told("nan")});
+    EXPECT_TRUE(readBundleHeads().value().isEmpty()) << "no bundle saved";
+}
+
 TEST_P(AddOrderWindow, ClicksCopyPastOrdersAndBundlesIntoTheFirstFreeRow)
 {
     ASSERT_TRUE(saveAddedOrders({u("100"), u("20050301"), 1},

@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "support/celltyping.h"
 #include "support/layoutchecks.h"
 
 #include "../stock/stockdb.h"
@@ -378,6 +379,14 @@ TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
     EXPECT_EQ(w->Sp_W_StockMediList.text(1, 15), u("12")) << "not recomputed";
     shot(w, "stock-suppliers.png");
 
+    // An answer the rule of typed numbers refuses is told and stores nothing.
+    msgs->clear();
+    msgs->type(u("1e999"));
+    w->Com_W_Medi_DefJego->click();
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("처음 재고량에는"))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("25"));
+
     msgs->clear();
     msgs->answer(Msg::No);
     w->Com_W_Medi_Del->click();
@@ -550,34 +559,51 @@ TEST_P(StockWindow, LedgerSaveListLoadAndDelete)
     EXPECT_EQ(w->Sp_W_JangBuList.text(2, 19), u("2"));
 }
 
-// Words typed into an amount box are no numbers: "nan", "inf" and "-inf"
-// are saved as 0 and never reach the drug's stock, a decimal is saved as it
-// was typed.
+// Words typed into an amount box are no numbers: "nan", "inf", "-inf" and
+// an exponent are refused, naming the box, nothing is saved and the drug's
+// stock stays; separators, full-width digits and a decimal are saved as
+// typed.
 TEST_P(StockWindow, LedgerBoxesTakeOnlyFiniteNumbers)
 {
     w->SSTab1->setCurrentIndex(1);
     exec(stocktest::levelSql("A100", 0, 2));
     const struct {
-        const char *typed;
-        double received;
-        double stock;
-    } cases[] = {{"nan", 0, 2}, {"inf", 0, 2}, {"-inf", 0, 2}, {"12.5", 12.5, 14.5}};
+        const char *typed; // UTF-8
+        std::optional<double> received;
+        double stock; // after an entry saved
+    } cases[] = {{"nan", std::nullopt, 0},   {"inf", std::nullopt, 0},  {"-inf", std::nullopt, 0},
+                 {"1e39", std::nullopt, 0},  {"12.5", 12.5, 14.5},      {"１,０００", 1000, 1014.5}};
+    const auto stock = [] {
+        DirectQuery n(programDb());
+        return n.Open(Sql("SELECT Hun_JeGo_S FROM stock_jego")) == QueryResult::Rows ? n.Num(0) : -1.0;
+    };
+    const auto entryCount = [] {
+        DirectQuery n(programDb());
+        return n.Open(Sql("SELECT COUNT(*) FROM stock_list")) == QueryResult::Rows ? n.Num(0) : -1.0;
+    };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
         msgs->clear();
         w->Com_W_JangBuNew->click();
         w->Mask_W_JangBu[0]->setText(u("20240305"));
         w->Text_W_JangBu[2]->setText(u("A100"));
         w->Text_W_JangBu[3]->setText(u("아스피린"));
         w->Mask_W_JangBu[7]->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w->Mask_W_JangBu[7], QString::fromLatin1(c.typed));
+        orvtest::typeText(w->Mask_W_JangBu[7], QString::fromUtf8(c.typed));
+        const double entries = entryCount(), stockBefore = stock();
         w->Com_W_JangBu_Insert->click();
-        EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 장부를 등록하였습니다."), u("해당 약품을 재고정리 했습니다.")}))
-            << c.typed;
+        EXPECT_EQ(stock(), c.received ? c.stock : stockBefore);
+        if (!c.received) {
+            ASSERT_EQ(msgs->texts().size(), 1);
+            EXPECT_TRUE(msgs->texts().at(0).startsWith(u("총입고량에는"))) << msgs->texts().at(0).toStdString();
+            EXPECT_EQ(entryCount(), entries) << "nothing saved";
+            EXPECT_EQ(w->Mask_W_JangBu[7]->text(), QString::fromUtf8(c.typed)) << "the box stays as typed";
+            continue;
+        }
+        EXPECT_EQ(msgs->texts(), (QStringList{u("거래처 장부를 등록하였습니다."), u("해당 약품을 재고정리 했습니다.")}));
         DirectQuery q(programDb());
         ASSERT_EQ(q.Open(Sql("SELECT In_TotDos_S FROM stock_list ORDER BY Stock_Ymd_Num_I DESC")), QueryResult::Rows);
-        EXPECT_EQ(q.Num(0), c.received) << c.typed;
-        ASSERT_EQ(q.Open(Sql("SELECT Hun_JeGo_S FROM stock_jego")), QueryResult::Rows);
-        EXPECT_EQ(q.Num(0), c.stock) << c.typed;
+        EXPECT_EQ(q.Num(0), *c.received);
     }
 }
 

@@ -196,6 +196,36 @@ TEST_P(OrderSheet, CodeLooksUpTheName)
 // numbered without the gaps; a row with only a dose, usage or signature is
 // dropped; texts are cut to their widths without splitting a character and
 // an empty one is stored as a blank; other dates and patients stay.
+// Doses and times written as nurses write them: a unit word after the
+// number is read ("2정", "3회"); a fraction, a word without a number, inf
+// or an exponent refuses the save, naming the column, and nothing is
+// written.
+TEST_P(OrderSheet, DosesAndTimesAreReadByTheRuleOfTypedNumbers)
+{
+    const struct {
+        const char *dose, *times; // UTF-8
+        const char *refused;      // nullptr: saved
+    } cases[] = {{"2정", "3회", nullptr}, {"１,000", "", nullptr}, {"1/2", "", "Dos"}, {"반알", "", "Dos"},
+                 {"1", "1e999", "횟수"}, {"-1", "", "Dos"}, {"inf", "", "Dos"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dose);
+        std::unique_ptr<SpreadModel> sheet(newSheet());
+        sheet->setText(1, 1, QStringLiteral("A1"));
+        sheet->setText(1, 3, QString::fromUtf8(c.dose));
+        sheet->setText(1, 4, QString::fromUtf8(c.times));
+        const QStringList before = stored("100", "20240310");
+        const Verdict v = OrderSheet_Save(*sheet, QStringLiteral("100"), QStringLiteral("20240310"));
+        if (!c.refused) {
+            EXPECT_TRUE(v.ok) << v.text.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u(c.refused) + u("에는"))) << v.text.toStdString();
+        EXPECT_EQ(stored("100", "20240310"), before) << "nothing written";
+    }
+    EXPECT_EQ(stored("100", "20240310").value(0).section(u'|', 3, 4), u("1000|0"));
+}
+
 TEST_P(OrderSheet, SaveRenumbersOverGapsAndSkipsRowsWithoutCodeAndText)
 {
     std::unique_ptr<SpreadModel> sheet(newSheet());
@@ -271,7 +301,9 @@ TEST_P(OrderSheet, ASheetStoredElsewhereSinceItWasReadAsksFirst)
     }
 }
 
-// Dose and times are the leading number of the text, 0 without one.
+// Dose and times are the number of the text, a unit word after it read
+// too; an empty cell is 0 (a fraction or a word without a number refuses
+// the save: DosesAndTimesAreReadByTheRuleOfTypedNumbers).
 TEST_P(OrderSheet, DosesAndTimesAreTheLeadingNumber)
 {
     struct Case {
@@ -280,9 +312,8 @@ TEST_P(OrderSheet, DosesAndTimesAreTheLeadingNumber)
         const char *stored;
     };
     const Case cases[] = {
-        {"plain", "2", "2"},         {"decimal", "1.5", "1.5"}, {"unit after the number", "3T", "3"},
-        {"fraction", "1/2", "1"},    {"no number", "반알", "0"}, {"empty", "", "0"},
-        {"blanks before", " 0.25", "0.25"},
+        {"plain", "2", "2"},   {"decimal", "1.5", "1.5"},          {"unit after the number", "3T", "3"},
+        {"empty", "", "0"},    {"blanks before", " 0.25", "0.25"},
     };
     std::unique_ptr<SpreadModel> sheet(newSheet());
     int row = 0;

@@ -208,6 +208,48 @@ TEST_P(DepositStore, AdministrationTwinHasOneAmount)
     EXPECT_EQ(calc.Card_SuNap_S, 777);
 }
 
+// Deposits typed as a clerk types them: separators and full-width digits
+// are stored as the number seen; inf, nan, a negative or unreadable amount
+// is refused, naming its column, with the cursor there, and nothing stored.
+TEST_P(DepositStore, TypedAmountsAreStoredAsSeenOrRefused)
+{
+    const struct {
+        const char *cash, *card; // UTF-8
+        const char *stored;      // the row stored, or nullptr: refused
+        const char *refused = "";
+        int col = 0;
+    } cases[] = {
+        {"1,234", "１２", "20240310|1234|12|0"},
+        {"1e999", "", nullptr, "수납금액(현금)", 2},
+        {"30000", "nan", nullptr, "수납금액(카드)", 3},
+        {"-5", "", nullptr, "수납금액(현금)", 2},
+        {"30000원", "", nullptr, "수납금액(현금)", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cash);
+        exec(Sql("DELETE FROM ip_jangbu"));
+        AdoEngine().Close_Db();
+        IpCalcRecord calc = stayOf("100", 3);
+        SpreadModel grid;
+        orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
+        orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+        grid.setText(1, 2, QString::fromUtf8(c.cash));
+        grid.setText(1, 3, QString::fromUtf8(c.card));
+        const Verdict v = orv::ward::IpJangbu_Change(grid, 1, calc, DepositHost::WardWindow);
+        const QStringList stored = rowsOf(Sql("SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s FROM ip_jangbu"));
+        if (c.stored) {
+            EXPECT_TRUE(v.ok) << v.text.toStdString();
+            EXPECT_EQ(stored.join(QLatin1Char(' ')).replace(QStringLiteral(".0"), QString()), QString::fromLatin1(c.stored));
+            continue;
+        }
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u(c.refused) + u("에는"))) << v.text.toStdString();
+        EXPECT_TRUE(stored.isEmpty());
+        EXPECT_EQ(grid.activeCol(), c.col);
+        EXPECT_EQ(grid.MaxRows(), 1) << "no row added";
+    }
+}
+
 ORV_DB_TEST_SUITE(DepositStore);
 
 TEST(DepositPanelsText, ThousandsWholeWonAndMinus)

@@ -116,3 +116,53 @@ TEST_P(OlderRecalc, FormulasAndBlockCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, OlderRecalc, ::testing::ValuesIn(kOlderRecalcCases), orvtest::caseName);
+
+namespace {
+
+struct TypedCellCase {
+    const char *name;
+    const char *typed; // UTF-8, into an item cell of column 5 (current) or 3 (older)
+    double read;       // what the sums take from it
+};
+
+const TypedCellCase kTypedCells[] = {
+    {"separators", "1,234", 1234},
+    {"full_width_digits", "１２", 12},
+    {"blanks_around", " 12 ", 12},
+    {"negative", "-50", -50},
+    {"exponent_refused", "1e999", 0},
+    {"unit_word_refused", "12원", 0},
+    {"not_a_number", "nan", 0},
+};
+
+class RecalcTypedCells : public ::testing::TestWithParam<TypedCellCase>
+{
+};
+
+} // namespace
+
+// The sums read a typed item amount by the rule of typed numbers: what it
+// reads counts as seen, what it refuses counts nothing (never inf or its
+// leading digits), and the cell stays as typed.
+TEST_P(RecalcTypedCells, SumsTakeTheAmountSeenOrNothing)
+{
+    const TypedCellCase &c = GetParam();
+    const QString typed = QString::fromUtf8(c.typed);
+    SpreadModel current(45, 15);
+    current.setValue(12, 5, 50);
+    current.setText(21, 5, typed);
+    orv::ward::recalcCurrentSheet(current, 1, 21, 5);
+    EXPECT_EQ(current.text(33, 5), QString::number(50 + c.read));
+    EXPECT_EQ(current.text(10, 7), QString::number(50 + c.read));
+    EXPECT_EQ(current.text(21, 5), typed);
+
+    SpreadModel older(40, 12);
+    older.setValue(14, 3, 1000);
+    older.setText(20, 3, typed);
+    orv::ward::recalcOlderSheet(older, 3);
+    EXPECT_EQ(older.text(29, 3), QString::number(1000 + c.read));
+    EXPECT_EQ(older.text(33, 5), QString::number(1000 + c.read));
+    EXPECT_EQ(older.text(20, 3), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RecalcTypedCells, ::testing::ValuesIn(kTypedCells), orvtest::caseName);

@@ -1,5 +1,6 @@
 #include "support/cases.h"
 
+#include "billing/receipts/receiptform.h"
 #include "billing/receipts/receiptfreetext.h"
 #include "ward/receipts/receiptfill.h"
 #include "ward/receipts/receiptsheets.h"
@@ -28,6 +29,16 @@ void expectLabelsKept(const SpreadModel &before, const SpreadModel &after)
             }
         }
     }
+}
+
+// An insured stay's calculation with one subtotal and a deposit discount.
+IpCalcRecord insuredCalc(double subtotal)
+{
+    IpCalcRecord calc;
+    calc.BoHumBun_I = 1;
+    calc.SoGe_Su_S[55] = subtotal;
+    calc.Jangbu_DC_S = 10;
+    return calc;
 }
 
 TEST(ReceiptSheetLayouts, LabelsOfBothCopies)
@@ -64,10 +75,7 @@ TEST(ReceiptSheetLayouts, LabelsOfBothCopies)
 
 TEST(ReceiptSheetLayouts, ClearsAndFillsLeaveEveryLabel)
 {
-    IpCalcRecord calc;
-    calc.BoHumBun_I = 1;
-    calc.SoGe_Su_S[55] = 1000;
-    calc.Jangbu_DC_S = 10;
+    const IpCalcRecord calc = insuredCalc(1000);
     const orv::ward::ReceiptIssue issue{1, QDate(2024, 3, 10), {}};
 
     SpreadModel older, olderFilled;
@@ -85,6 +93,57 @@ TEST(ReceiptSheetLayouts, ClearsAndFillsLeaveEveryLabel)
             orv::ward::YoungSu_Spread_Fill(filled, q, calc, issue);
         expectLabelsKept(sheet, filled);
     }
+}
+
+// The amount cells of every receipt sheet take typed amounts by the rule of
+// typed numbers, and only they: no label is such a cell, and what the fills
+// write there the rule reads.
+TEST(ReceiptSheetLayouts, AmountCellsAreNumberCellsTheFillsWriteReadably)
+{
+    const IpCalcRecord calc = insuredCalc(1234567);
+    const orv::ward::ReceiptIssue issue{1, QDate(2024, 3, 10), {}};
+    SpreadModel older, landscape, portrait, outpatient;
+    orv::ward::setUpOlderSheet(older);
+    orv::ward::IpYs_Spread_Fill(older, calc, issue);
+    orv::ward::setUpCurrentSheet(landscape, 0);
+    orv::ward::setUpCurrentSheet(portrait, 1);
+    for (const int q : {0, 7})
+        orv::ward::YoungSu_Spread_Fill(landscape, q, calc, issue);
+    orv::ward::YoungSu_Spread_Fill(portrait, 0, calc, issue);
+    orv::billing::layOutReceiptForm(outpatient, true);
+    const struct {
+        const char *name;
+        const SpreadModel &sheet;
+        QList<std::pair<int, int>> amounts; // some cells that must be amount cells
+    } sheets[] = {
+        {"older", older, {{14, 3}, {31, 5}, {33, 2}, {33, 5}, {35, 3}}},
+        {"landscape", landscape, {{10, 4}, {32, 5}, {34, 4}, {14, 7}, {15, 14}, {33, 12}}},
+        {"portrait", portrait, {{10, 4}, {33, 5}, {35, 4}, {10, 7}}},
+        {"outpatient", outpatient, {{12, 4}, {33, 5}, {34, 11}, {15, 14}}},
+    };
+    for (const auto &t : sheets) {
+        SCOPED_TRACE(t.name);
+        for (const auto &[row, col] : t.amounts)
+            EXPECT_NE(t.sheet.numberField(row, col), nullptr) << row << ", " << col;
+        int amountCells = 0;
+        for (int r = 1; r <= t.sheet.MaxRows(); ++r)
+            for (int c = 1; c <= t.sheet.MaxCols(); ++c)
+                if (t.sheet.numberField(r, c)) {
+                    ++amountCells;
+                    EXPECT_TRUE(t.sheet.typedNumber(r, c).ok()) << r << ", " << c << ": " << t.sheet.text(r, c).toStdString();
+                }
+        EXPECT_GE(amountCells, t.amounts.size());
+    }
+    SpreadModel olderLaidOut, landscapeLaidOut, portraitLaidOut;
+    orv::ward::setUpOlderSheet(olderLaidOut);
+    orv::ward::setUpCurrentSheet(landscapeLaidOut, 0);
+    orv::ward::setUpCurrentSheet(portraitLaidOut, 1);
+    for (const SpreadModel *sheet : {&olderLaidOut, &landscapeLaidOut, &portraitLaidOut, &outpatient})
+        for (int r = 1; r <= sheet->MaxRows(); ++r)
+            for (int c = 1; c <= sheet->MaxCols(); ++c)
+                if (sheet->numberField(r, c)) {
+                    EXPECT_EQ(sheet->text(r, c), QString()) << "no label (" << r << ", " << c << ") is an amount";
+                }
 }
 
 } // namespace

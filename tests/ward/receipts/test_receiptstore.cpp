@@ -124,6 +124,30 @@ TEST_P(OlderStore, ZeroAmountsStoreTextsAndIncompleteSheetsNothing)
     EXPECT_EQ(olderHeads().size(), 1);
 }
 
+// The amounts are read by the rule of typed numbers: a head amount it refuses
+// is told, naming it, and nothing is stored; "１２,０００" is 12000; an item
+// amount it refuses stores no cell, never its leading digits.
+TEST_P(OlderStore, TypedAmountsAreStoredAsSeenOrRefused)
+{
+    for (const char *refused : {"1e999", "35000원", "nan"}) {
+        StoredOlderSheet sheet;
+        sheet.s.setText(33, 5, QString::fromUtf8(refused));
+        const Verdict v = orv::ward::IpYs_Save(sheet.s);
+        EXPECT_FALSE(v.ok) << refused;
+        EXPECT_EQ(v.text, u("영수증 금액에는 -999,999,999부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: ") + QString::fromUtf8(refused));
+    }
+    EXPECT_EQ(olderHeads(), QStringList());
+    EXPECT_EQ(olderCells(), QStringList());
+
+    StoredOlderSheet sheet;
+    sheet.s.setText(33, 5, u("１２,０００"));
+    sheet.s.setText(15, 5, QStringLiteral("5000won"));
+    ASSERT_TRUE(orv::ward::IpYs_Save(sheet.s).ok);
+    EXPECT_EQ(olderHeads(), QStringList{u("20240310|3|100|홍길동|3|35000|35000|12000")});
+    EXPECT_FALSE(olderCells().contains(u("3|15|5|식대|5000")));
+    EXPECT_TRUE(olderCells().contains(QStringLiteral("3|33|5||12000")));
+}
+
 // A failing cell write leaves the receipt stored before whole, and says so.
 TEST_P(OlderStore, AFailingCellWriteKeepsTheOldReceipt)
 {

@@ -224,6 +224,12 @@ TEST_P(AdminInterim, OlderReceiptStoredReopenedDeletedAndCleared)
     ASSERT_EQ(older.text(5, 3), QStringLiteral("2005-06-10-00001"));
     ASSERT_EQ(older.value(15, 3), 50000);
 
+    msgs->clear();
+    orvtest::typeIntoCell(page->Sp_W_IpYs, 15, 3, QStringLiteral("6e4"));
+    EXPECT_EQ(msgs->texts(), QStringList{u("영수증 금액에는 -999,999,999부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: 6e4")})
+        << "an amount the rule cannot read is refused where typed";
+    EXPECT_EQ(older.value(15, 3), 50000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     orvtest::typeIntoCell(page->Sp_W_IpYs, 15, 3, QStringLiteral("60000"));
     EXPECT_EQ(older.value(29, 3), 60000) << "the sum of the insured lines";
     EXPECT_EQ(older.value(29, 9), 60000) << "the second copy follows";

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
@@ -131,7 +132,8 @@ protected:
 
 // Turning to the page loads the sheet of the picked date (today) and the
 // history; a code typed into a cell takes its name at the hand-over date,
-// a dose typed as 1/2 is stored as 1, "저장 완료" follows the save. "Open"
+// a dose typed as 1/2 is refused where it was typed and 0.5 is stored,
+// "저장 완료" follows the save. "Open"
 // loads another picked date; the delete asks, No keeps the sheet and Yes
 // leaves 50 blank rows and the history as it was.
 TEST_P(WardOrderSheet, PageLoadsTypesSavesOpensAndDeletes)
@@ -160,7 +162,16 @@ TEST_P(WardOrderSheet, PageLoadsTypesSavesOpensAndDeletes)
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(orvtest::typeIntoCell(sheet, 4, 1, QStringLiteral("A1")).isEmpty());
     EXPECT_EQ(s.Sp_W_OrderSheet.text(4, 2), u("아스피린")) << "the version valid at the hand-over date";
+    msgs->clear();
     orvtest::typeIntoCell(sheet, 4, 3, QStringLiteral("1/2"));
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("Dos에는"))) << msgs->texts().at(0).toStdString();
+    auto *doseEditor = qobject_cast<QLineEdit *>(sheet->indexWidget(sheet->currentIndex()));
+    ASSERT_NE(doseEditor, nullptr) << "the editor stays open with the dose as typed";
+    doseEditor->selectAll();
+    QTest::keyClicks(doseEditor, QStringLiteral("0.5"));
+    QTest::keyClick(doseEditor, Qt::Key_Return);
+    EXPECT_EQ(s.Sp_W_OrderSheet.text(4, 3), QStringLiteral("0.5"));
     EXPECT_EQ(s.Sp_W_OrderSheet.text(4, 2), u("아스피린")) << "a dose looks nothing up";
     {
         QImage shot = w.grab().toImage();
@@ -172,7 +183,7 @@ TEST_P(WardOrderSheet, PageLoadsTypesSavesOpensAndDeletes)
     clickButton(w.Ribbon_W_Command[6]);
     EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
     EXPECT_EQ(storedLines("100", "20240310"),
-              QStringList({u("1|B2|둘째 날 약|2"), u("2||드레싱|0"), u("3|A1|아스피린|1")}))
+              QStringList({u("1|B2|둘째 날 약|2"), u("2||드레싱|0"), u("3|A1|아스피린|0.5")}))
         << "row 3 was blank: renumbered";
 
     date->setDate(QDate(2024, 3, 5));

@@ -74,6 +74,27 @@ TEST_P(ApprovalAmounts, FromPaymentRowOrSheetAndDeposits)
 
 ORV_DB_CASE_TEST_SUITE(ApprovalAmounts, kAmountCases);
 
+// Without a payment row the sheet's and the deposits' typed amounts are read
+// by the rule of typed numbers: separators and full-width digits as seen,
+// what it refuses as 0, never its leading digits.
+TEST(ApprovalSheetAmounts, TypedAmountsReadAsSeenOrNothing)
+{
+    SetupRecord setup;
+    SpreadModel sheet(40, 14), deposits(5, 4);
+    sheet.setText(orv::ward::kReceiptNoRow, orv::ward::kReceiptNoCol, QStringLiteral("20240310-00012"));
+    sheet.setText(orv::ward::kReceivedRow, orv::ward::kReceivedCol, QStringLiteral("123,450"));
+    deposits.setText(1, 2, u("１０,０００"));
+    deposits.setText(2, 2, QStringLiteral("2e4"));
+    deposits.setText(3, 2, QStringLiteral("5000원"));
+    orv::app::AdoConnection none;
+    const orv::ward::ApprovalRequest r = orv::ward::approvalRequest(sheet, deposits, QStringLiteral("100"), 13, setup, none);
+    EXPECT_FALSE(r.fromPaymentRow);
+    EXPECT_EQ(r.received, 123450.0f);
+    EXPECT_EQ(r.midCash, 10000.0f);
+    sheet.setText(orv::ward::kReceivedRow, orv::ward::kReceivedCol, QStringLiteral("1e5"));
+    EXPECT_EQ(orv::ward::approvalRequest(sheet, deposits, QStringLiteral("100"), 13, setup, none).received, 0.0f);
+}
+
 namespace {
 
 struct ApprovalCase {

@@ -306,8 +306,10 @@ void frm_W_Setup::gatherBound(const Bound &b, short slot)
     const QStringList items = combo ? itemsOf(combo) : QStringList();
     if (SetupConvert::gather(b.row->kind, stateOf(b.control), member, items))
         return;
-    MsgBox(QStringLiteral("'%1'에는 숫자를 입력하십시오. 이전 값 %2을(를) 그대로 둡니다.")
-               .arg(b.row->caption, SetupConvert::show(b.row->kind, member, items).text),
+    const QString typed = stateOf(b.control).text;
+    const QString refusal = readTypedNumber(typed, SetupConvert::numberField(b.row->kind, b.row->caption)).refusal;
+    MsgBox((refusal.isEmpty() ? QStringLiteral("'%1'에는 숫자를 입력하십시오.").arg(b.row->caption) : refusal)
+               + QStringLiteral("\n이전 값 %1을(를) 그대로 둡니다.").arg(SetupConvert::show(b.row->kind, member, items).text),
            Msg::OKOnly | Msg::Exclamation, QStringLiteral("입력 확인"));
     applyState(b.control, SetupConvert::show(b.row->kind, member, items));
 }

@@ -8,6 +8,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "chart/grids/xraypaperline.h"
 #include "chart/laborders/xrayprint.h"
 #include "chart/screen/chartscreen.h"
 #include "chart/services/class_w_chartmodule.h"
@@ -125,6 +126,8 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
     };
     m_catalogue = view(QStringLiteral("Sp_W_Xray"), s.Sp_W_Xray);
     m_paper = view(QStringLiteral("Sp_W_XrayOrderPaper"), s.Sp_W_XrayOrderPaper);
+    for (const int col : {6, 10, 12})
+        s.Sp_W_XrayOrderPaper.setNumberField(-1, col, *orv::chart::xrayPaperField(col));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(1, 1, 1, 1);
     l->addWidget(m_catalogue, 3);

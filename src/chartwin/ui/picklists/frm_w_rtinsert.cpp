@@ -46,6 +46,7 @@ frm_W_RtInsert::frm_W_RtInsert(QWidget *parent) : QDialog(parent)
                             QStringLiteral("YB"), QStringLiteral("Ps"), QStringLiteral("Sw")});
     head.setColumnWidth(4, 30);
     lines.setColumnWidth(2, 30);
+    Picks::setRtNumberFields(lines);
 
     auto *v = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;

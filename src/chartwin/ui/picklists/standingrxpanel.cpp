@@ -1,6 +1,7 @@
 #include "chartwin/ui/picklists/standingrxpanel.h"
 
 #include "app/ui/spreadview.h"
+#include "chartwin/picklists/rtinsert.h"
 #include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/chartwidgets.h"
 #include "chartwin/ui/chartwindow.h"
@@ -25,6 +26,7 @@ StandingRxPanel::StandingRxPanel(ChartWindow &window, QWidget *parent) : QWidget
     const char *headers[Picks::kRtCols] = {"Code", "Name", "Dos", "Day", "YB", "Ps", "Sw"};
     for (int c = 0; c < Picks::kRtCols; ++c)
         lines.setText(0, c + 1, QString::fromLatin1(headers[c]));
+    Picks::setRtNumberFields(lines);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(1, 1, 1, 1);
     auto *split = new QSplitter(Qt::Vertical, this);
@@ -56,6 +58,9 @@ void StandingRxPanel::nodeDoubleClicked(QTreeWidgetItem *item)
     if (!item)
         return;
     ChartScreen &s = m_window.screen();
+    // The preview's lines go in as the doctor may have edited them.
+    if (item->childCount() == 0 && !Msg::show(Picks::rtNumbersCheck(s.Sp_W_RtList)))
+        return;
     if (Picks::RtList_To_Chart(s, item->text(0), item->childCount() > 0, chartEntry(s)))
         focusAfter(int(Picks::PickFocus::Slip));
 }
@@ -63,6 +68,8 @@ void StandingRxPanel::nodeDoubleClicked(QTreeWidgetItem *item)
 void StandingRxPanel::lineClicked(int row)
 {
     ChartScreen &s = m_window.screen();
+    if (!Msg::show(Picks::rtNumbersCheck(s.Sp_W_RtList, row, row)))
+        return;
     focusAfter(int(Picks::RtLine_To_Chart(s, row, chartEntry(s))));
 }
 

@@ -1,8 +1,10 @@
 #include "reception/ui/slips/frm_m_cardxy.h"
 
+#include "app/grid/cellnumbers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/helpers.h"
 #include "app/ui/formhelpers.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 
 #include <QHBoxLayout>
@@ -38,6 +40,10 @@ Frm_M_CardXY::Frm_M_CardXY(QWidget *parent) : QDialog(parent)
         Sp_CardXY->setText(kXyFirstRow + i, kXyX, number(M_DefModule::Card_Pos_Dim[i].x));
         Sp_CardXY->setText(kXyFirstRow + i, kXyY, number(M_DefModule::Card_Pos_Dim[i].y));
     }
+    for (const int col : {kXyX, kXyY})
+        for (int i = 0; i < 4; ++i)
+            Sp_CardXY->setNumberField(kXyFirstRow + i, col,
+                                      {Sp_CardXY->text(2, col), -kLargestAmount, kLargestAmount, true, false});
     auto *buttons = new QHBoxLayout;
     const QString captions[2] = {QStringLiteral("확인(&O)"), QStringLiteral("취소(&C)")};
     for (int i = 0; i < 2; ++i) {
@@ -55,9 +61,17 @@ void Frm_M_CardXY::Cmd_CardXY_Click(int index)
     if (index == 0) {
         if (!orv::app::endCellEdits(this))
             return;
+        CellNumbers typed(*Sp_CardXY);
+        float xy[4][2] = {};
         for (int i = 0; i < 4; ++i) {
-            M_DefModule::Card_Pos_Dim[i].x = float(leadingNumber(Sp_CardXY->text(kXyFirstRow + i, kXyX)));
-            M_DefModule::Card_Pos_Dim[i].y = float(leadingNumber(Sp_CardXY->text(kXyFirstRow + i, kXyY)));
+            xy[i][0] = float(typed.read(kXyFirstRow + i, kXyX));
+            xy[i][1] = float(typed.read(kXyFirstRow + i, kXyY));
+        }
+        if (!tellRefusedCell(m_view, typed))
+            return;
+        for (int i = 0; i < 4; ++i) {
+            M_DefModule::Card_Pos_Dim[i].x = xy[i][0];
+            M_DefModule::Card_Pos_Dim[i].y = xy[i][1];
         }
         M_DefModule::Card_Setting_Write();
     }

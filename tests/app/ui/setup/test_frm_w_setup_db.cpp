@@ -134,6 +134,31 @@ TEST_P(SetupWindowDb, MaintenanceSaveStoresEverySlotEditedAndKeepsTheScreen)
     EXPECT_EQ(field("Text_W_Hos_3")->text(), u("둘째의원"));
 }
 
+// A number typed into a numeric box is read by the rule of typed numbers:
+// separators and full-width digits are the number seen; what it refuses is
+// told, naming the box and what it holds, and the previous value is kept.
+TEST_P(SetupWindowDb, NumericBoxesStoreTheNumberSeenOrKeepTheirValue)
+{
+    loginAsMaintenance();
+    open();
+    field("Text_W_SuNap_0")->setText(QStringLiteral("３,０００"));
+    w->Ribbon_W_Command[0]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")});
+    EXPECT_EQ(stored(QStringLiteral("orv"), 448), QStringLiteral("3000"));
+
+    for (const char *typed : {"1e999", "abc", "1e5"}) {
+        SCOPED_TRACE(typed);
+        msgs->clear();
+        field("Text_W_SuNap_0")->setText(QString::fromLatin1(typed));
+        w->Ribbon_W_Command[0]->click();
+        ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(u("처방 1일 수납금액에는"))) << msgs->texts().at(0).toStdString();
+        EXPECT_TRUE(msgs->texts().at(0).endsWith(u("이전 값 3000을(를) 그대로 둡니다."))) << msgs->texts().at(0).toStdString();
+        EXPECT_EQ(stored(QStringLiteral("orv"), 448), QStringLiteral("3000"));
+        EXPECT_EQ(field("Text_W_SuNap_0")->text(), QStringLiteral("3000"));
+    }
+}
+
 TEST_P(SetupWindowDb, OtherUsersSaveLeavesDepartmentRowsAndKeepsTheEditInMemory)
 {
     addUser(QStringLiteral("kim"), u("김의사"), QStringLiteral("abc1"));

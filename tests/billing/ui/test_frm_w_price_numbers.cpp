@@ -1,0 +1,133 @@
+// The amount to collect typed into the cash desk's window during a chart
+// save, on both databases: what reads as a number is collected as the
+// number seen; text the rule of typed numbers refuses is told, never turned
+// into a discount, and never leaves the desk with it.
+#include "billing/support/desksave.h"
+#include "masterdata/ui/uitestsupport.h"
+#include "support/cases.h"
+#include "support/celltyping.h"
+#include "support/whenready.h"
+
+#include "app/ui/spreadview.h"
+#include "billing/ui/frm_w_price.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace orv::app;
+using orv::chart::ChartScreen;
+using orv::chart::ChartVariant;
+using orvtest::u;
+
+namespace {
+
+struct CollectCase {
+    const char *name;
+    const char *typed;   // UTF-8, into the amount cell
+    bool byEditor;       // typed and ended with Enter; else put in as a click elsewhere ends the edit
+    const char *visit;   // price_s_sunap_s|price_s_dc_s of the stored visit
+    int refusals;        // boxes naming "수납금액"
+};
+
+const CollectCase kCollect[] = {
+    {"full_width_digits_collect_12_percent", "１２", true, "1200|8800", 0},
+    {"separators_are_an_amount", "7,000", true, "7000|3000", 0},
+    // Refused at Enter and again at Esc, which takes an amount still in its
+    // editor: the desk stays open on it until the clerk types 10000.
+    {"far_beyond_the_bill", "1e308", true, "10000|0", 2},
+    {"beyond_double", "1e999", true, "10000|0", 2},
+    {"nan", "nan", true, "10000|0", 2},
+    {"hexadecimal", "0x10", true, "10000|0", 2},
+    {"full_width_word", "１２원", true, "10000|0", 2},
+    // The bill rule refuses it, then Esc: the desk stays open on it until
+    // the clerk types 30.
+    {"left_in_the_cell_keeps_the_desk_open", "nan", false, "3000|7000", 2},
+};
+
+class CashDeskNumbers : public orvtest::DeskSaveDb<DbCaseTest<CollectCase>>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::DeskSaveDb<DbCaseTest<CollectCase>>::SetUp();
+        if (::testing::Test::IsSkipped())
+            return;
+        orv::billing::installCashDeskWindow();
+    }
+    static frm_W_Price *openDesk() { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); }
+    static void esc(frm_W_Price *desk)
+    {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(desk->Sp_W_SuNap, &e);
+    }
+    // The clerk types over the text of the amount cell's open editor.
+    static void retype(frm_W_Price *desk, const QString &text)
+    {
+        auto *editor = qobject_cast<QLineEdit *>(desk->Sp_W_InPrice->indexWidget(desk->Sp_W_InPrice->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // The clerk's work at the open desk; whether the desk closed.
+    bool collect(frm_W_Price *desk, const CollectCase &c)
+    {
+        const QString typed = QString::fromUtf8(c.typed);
+        if (c.byEditor) {
+            orvtest::typeIntoCell(desk->Sp_W_InPrice, 5, 2, typed);
+            if (c.refusals) {
+                EXPECT_TRUE(desk->Sp_W_InPrice->editing()) << "the editor stays open with the text as typed";
+                EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
+                esc(desk);
+                EXPECT_TRUE(desk->isVisible()) << "the desk does not close on the text still in its editor";
+                retype(desk, QStringLiteral("10000"));
+            }
+            esc(desk);
+            return !desk->isVisible();
+        }
+        QAbstractItemModel *m = desk->Sp_W_InPrice->model();
+        m->setData(m->index(4, 1), typed, Qt::EditRole);
+        EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
+        esc(desk);
+        EXPECT_TRUE(desk->isVisible()) << "the desk does not close on text it cannot read";
+        EXPECT_EQ(desk->Sp_W_InPrice->grid()->text(5, 2), typed);
+        m->setData(m->index(4, 1), QStringLiteral("30"), Qt::EditRole);
+        esc(desk);
+        return !desk->isVisible();
+    }
+};
+
+TEST_P(CashDeskNumbers, CollectsTheNumberSeenOrRefuses)
+{
+    const CollectCase &c = row();
+    ChartScreen s(ChartVariant::Doctor);
+    open(s);
+    bool closed = false;
+    const orvtest::WhenReady whenOpen([] { return openDesk() && openDesk()->isVisible(); }, [&] {
+        if (frm_W_Price *desk = openDesk()) {
+            closed = collect(desk, c);
+            if (!closed)
+                desk->reject();
+        }
+    });
+
+    EXPECT_TRUE(orv::chart::Chart_Save(s, 0, ChartRec(), Setup_Rec()).saved);
+
+    EXPECT_TRUE(closed);
+    int refusals = 0;
+    for (const QString &text : msgs->texts())
+        refusals += text.startsWith(u("수납금액에는")) ? 1 : 0;
+    EXPECT_EQ(refusals, c.refusals) << msgs->texts().join(u'|').toStdString();
+    QStringList visit;
+    for (const QString &v : orvtest::rows(Sql("SELECT price_s_sunap_s, price_s_dc_s FROM list WHERE chartno_t = '100' "
+                                              "AND ymd_t = '20050610' AND ipwe_i = 1"))
+                                .value(0)
+                                .split(u'|'))
+        visit << QString::number(v.toDouble());
+    EXPECT_EQ(visit.join(u'|'), QString::fromLatin1(c.visit));
+}
+
+ORV_DB_CASE_TEST_SUITE(CashDeskNumbers, kCollect);
+
+} // namespace
