@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -78,15 +77,7 @@ TEST_P(DisWindow, FirstShowBuildsListsTreeAndColumns)
     EXPECT_EQ(d.Sp_W_DisList->MaxCols(), 7);
     EXPECT_EQ(d.Sp_W_DisList->text(0, 6), u("평균진료비"));
     EXPECT_EQ(d.Tree_W_Dis->topLevelItemCount(), 6);
-    d.Text_W_In[0]->clear();
-    QTest::keyClicks(d.Text_W_In[0], QStringLiteral("A123456789B"));
-    EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("A123456789")) << "the code box takes what the code's column holds";
-    d.Text_W_In[0]->clear();
-    QInputMethodEvent typed;
-    typed.setCommitString(u("가나다라마바"));
-    QApplication::sendEvent(d.Text_W_In[0], &typed);
-    EXPECT_EQ(d.Text_W_In[0]->text(), u("가나다라마")) << "counted in bytes, a Korean character two";
-    d.Text_W_In[0]->clear();
+    uitest::expectCodeBoxHoldsTenBytes(d.Text_W_In[0]);
     const QStringList captions{u("저  장 (Ins)"), u("삭  제 (F12)"), QStringLiteral("Clear (F10)"), u("종  료 (Esc)")};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_%1").arg(i))->text(), captions[i]);

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <QRadioButton>
 #include <QTimer>
@@ -135,15 +134,7 @@ TEST_P(MediWindow, OpensWithItsListsAndControls)
     EXPECT_EQ(d.Sp_W_In->text(0, 5), QStringLiteral("Ps  "));
     EXPECT_FALSE(d.view("Sp_W_Sutak")->isVisible()) << "hidden unless consignments are claimed by department";
     EXPECT_EQ(d.Text_W_In[4]->toolTip(), u("[ Ex) '>1'반올림, '>=1'수렴 ]"));
-    d.Text_W_In[0]->clear();
-    QTest::keyClicks(d.Text_W_In[0], QStringLiteral("A123456789B"));
-    EXPECT_EQ(d.Text_W_In[0]->text(), QStringLiteral("A123456789")) << "the code box takes what the code's column holds";
-    d.Text_W_In[0]->clear();
-    QInputMethodEvent typed;
-    typed.setCommitString(u("가나다라마바"));
-    QApplication::sendEvent(d.Text_W_In[0], &typed);
-    EXPECT_EQ(d.Text_W_In[0]->text(), u("가나다라마")) << "counted in bytes, a Korean character two";
-    d.Text_W_In[0]->clear();
+    uitest::expectCodeBoxHoldsTenBytes(d.Text_W_In[0]);
     EXPECT_EQ(d.DateCombo_W_In->date(), QDate(2005, 7, 31));
     EXPECT_TRUE(d.Option_W_In[0]->isChecked());
     const QStringList captions{u("저  장 (Ins)"), u("삭  제 (F12)"), QStringLiteral("Clear (F10)"), u("종  료 (Esc)"),

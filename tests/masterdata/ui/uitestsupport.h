@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -69,6 +72,22 @@ inline void showActive(QWidget *w)
     w->show();
     QApplication::setActiveWindow(w);
     QCoreApplication::processEvents();
+}
+
+// A code box of ten bytes, as the code columns hold: typing past them and
+// a Korean text through the input method keep what fits (a Korean
+// character counts two). The box is left empty.
+inline void expectCodeBoxHoldsTenBytes(QLineEdit *box)
+{
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("A123456789B"));
+    EXPECT_EQ(box->text(), QStringLiteral("A123456789")) << "the code box takes what the code's column holds";
+    box->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8("가나다라마바"));
+    QApplication::sendEvent(box, &typed);
+    EXPECT_EQ(box->text(), QString::fromUtf8("가나다라마")) << "counted in bytes, a Korean character two";
+    box->clear();
 }
 
 // Screenshots for the documentation when ORVSQL_SHOTS_DIR names a folder.

@@ -628,6 +628,19 @@ protected:
         clickTab(d.SSActiveTabs1, 3);
         return d;
     }
+    // GOT's result cell (row 2) opened as by a double click and `typed`
+    // into it, without Enter: its editor.
+    static QWidget *typeGotResult(frm_W_TotLab &d, const QString &typed)
+    {
+        EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListName).trimmed(), QStringLiteral("GOT"));
+        const QModelIndex result = d.screen.Sp_W_LabSetup_List.index(1, kDeskListResult - 1);
+        d.Sp_W_LabSetup_List->setCurrentIndex(result);
+        d.Sp_W_LabSetup_List->edit(result);
+        QWidget *editor = d.Sp_W_LabSetup_List->indexWidget(result);
+        if (editor)
+            QTest::keyClicks(editor, typed);
+        return editor;
+    }
 };
 
 // A result typed into its cell and still in the editor when the save is
@@ -636,13 +649,7 @@ protected:
 TEST_P(ScreeningResults, ASaveFromTheMenuStoresTheResultStillInItsEditor)
 {
     frm_W_TotLab &d = openWithGot();
-    ASSERT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListName).trimmed(), QStringLiteral("GOT"));
-    const QModelIndex result = d.screen.Sp_W_LabSetup_List.index(1, kDeskListResult - 1);
-    d.Sp_W_LabSetup_List->setCurrentIndex(result);
-    d.Sp_W_LabSetup_List->edit(result);
-    QWidget *editor = d.Sp_W_LabSetup_List->indexWidget(result);
-    ASSERT_TRUE(editor);
-    QTest::keyClicks(editor, QStringLiteral("130"));
+    ASSERT_TRUE(typeGotResult(d, QStringLiteral("130")));
     msgs->answer(Msg::No);
 
     d.findChild<QAction *>(QStringLiteral("Menu_Command_0"))->trigger();
@@ -660,14 +667,9 @@ TEST_P(ScreeningResults, ResultsJudgedAndChosenFromTheMenu)
 {
     frm_W_TotLab &d = openWithGot();
     ASSERT_GE(d.screen.Sp_W_LabSetup_List.MaxRows(), 2);
-    ASSERT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListName).trimmed(), QStringLiteral("GOT"));
     // F2 is the menu's "검진 색인" here: the cell opens as by a double click.
-    const QModelIndex result = d.screen.Sp_W_LabSetup_List.index(1, kDeskListResult - 1);
-    d.Sp_W_LabSetup_List->setCurrentIndex(result);
-    d.Sp_W_LabSetup_List->edit(result);
-    QWidget *editor = d.Sp_W_LabSetup_List->indexWidget(result);
+    QWidget *editor = typeGotResult(d, QStringLiteral("130"));
     ASSERT_TRUE(editor);
-    QTest::keyClicks(editor, QStringLiteral("130"));
     QTest::keyClick(editor, Qt::Key_Return);
     settle();
     EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListResult), QStringLiteral("130"));
