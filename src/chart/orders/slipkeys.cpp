@@ -271,8 +271,8 @@ MultiCode parseMultiCode(const QString &text)
     const qsizetype first = text.indexOf(QLatin1Char('/'));
     if (trimSpaces(text).isEmpty() || first < 0)
         return mc;
-    // Dose, days and usage are the last part's, as the codes are the parts
-    // before it ("/" typed among the codes is no dose).
+    // Dose, days and usage come from the last word typed, the codes from the
+    // words before it ("/" typed among the codes is no dose).
     const QString last = text.section(QLatin1Char(' '), -1);
     const qsizetype lastSlash = last.indexOf(QLatin1Char('/'));
     const QStringList slashes =

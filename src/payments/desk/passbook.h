@@ -43,11 +43,11 @@ void clearPassbookSheet(orv::app::SpreadModel &sheet);
 PassbookEntry readPassbookSheet(const orv::app::SpreadModel &sheet, const QString &memo);
 
 // The field of a sheet cell the clerk types an amount into: the
-// outstanding (5, 3) and the paid parts (2, 6), (3, 6) whole won with a
-// sign (the outstanding is saved as typed when negative, and the parts are
-// not bounded); the discount (8, 4) and the parts of the outstanding
-// received (4, 6), (5, 6) and of the refund (6, 6), (7, 6) whole won from
-// 0. nullopt for the other cells. setUpPassbookSheet puts them on the sheet.
+// outstanding (5, 3) and the two paid amounts (2, 6), (3, 6) whole won
+// with a sign (the outstanding is saved as typed when negative, and the paid
+// amounts are not bounded); the discount (8, 4), the two amounts of the
+// outstanding received (4, 6), (5, 6) and of the refund (6, 6), (7, 6) whole
+// won from 0. nullopt for the other cells. setUpPassbookSheet puts them on the sheet.
 std::optional<orv::app::NumberField> passbookSheetField(int col, int row);
 
 // The sheet's typed amounts as a save reads them: the first one the rule of

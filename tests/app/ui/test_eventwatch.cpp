@@ -15,7 +15,7 @@ using namespace orv::app;
 namespace {
 
 // What the controls below saw: the events that reached them once their
-// window was only a QWidget (its own part destroyed) or had begun deleting
+// window was only a QWidget (its own destructor already run) or had begun deleting
 // its children, and the focus leaving a box. Kept outside the controls, so
 // that it can be read after them.
 struct Seen {
@@ -83,7 +83,7 @@ Controls::Controls(QWidget &window, Seen &seen, bool plainInstall) : QObject(&wi
 bool Controls::eventFilter(QObject *watched, QEvent *event)
 {
     ++m_seen.all;
-    // A window whose own part is gone is a plain QWidget to dynamic_cast.
+    // A window whose own destructor has run is a plain QWidget to dynamic_cast.
     if (m_seen.windowGoing || !dynamic_cast<Window *>(&m_window))
         ++m_seen.late;
     else if (event->type() == QEvent::FocusOut)
