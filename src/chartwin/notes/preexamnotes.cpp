@@ -1,7 +1,6 @@
 #include "chartwin/notes/preexamnotes.h"
 
 #include "app/base/clockservice.h"
-#include "app/base/msgservice.h"
 #include "app/db/adorecordset.h"
 #include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"

@@ -7,7 +7,6 @@
 #include "app/text/cp949.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 

@@ -4,10 +4,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QString>
 #include <QStringList>
 
@@ -83,18 +79,6 @@ inline void hideFrom(orv::app::SpreadModel &g, int first, int last)
         g.setColumnHidden(c, true);
 }
 
-// The room a tab set's frame and tab bar take around its pages.
-inline QSize tabSetFrame(const QTabWidget *tabs)
-{
-    QStyleOptionTabWidgetFrame opt;
-    opt.initFrom(tabs);
-    opt.shape = tabs->tabBar()->shape();
-    opt.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
-    opt.tabBarSize = tabs->tabBar()->sizeHint();
-    opt.rect = QRect(0, 0, 1000, 1000);
-    const QRect pages = tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tabs);
-    return opt.rect.size() - pages.size();
-}
 
 // An order page asks the chart window for its room when it is chosen
 // (ChartWindow::takeOrderRoom), not its tab set: a tab set is as large as

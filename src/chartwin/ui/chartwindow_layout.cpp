@@ -117,7 +117,7 @@ QSplitter *ChartWindow::bodySplitter() const { return findChild<QSplitter *>(QSt
 
 QList<QSplitter *> ChartWindow::userSplitters() const
 {
-    return {bodySplitter(), SSSplitter1, findChild<QSplitter *>(QStringLiteral("Splitter_W_Side"))};
+    return {bodySplitter(), SSSplitter1, sideSplitter()};
 }
 
 void ChartWindow::setPaneProportions()

@@ -28,6 +28,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QToolTip>
@@ -44,6 +47,19 @@ namespace orv::chartwin {
 using namespace ChartWidgets;
 
 namespace {
+
+// The room a tab set's frame and tab bar take around its pages.
+QSize tabSetFrame(const QTabWidget *tabs)
+{
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(tabs);
+    opt.shape = tabs->tabBar()->shape();
+    opt.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    opt.tabBarSize = tabs->tabBar()->sizeHint();
+    opt.rect = QRect(0, 0, 1000, 1000);
+    const QRect pages = tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tabs);
+    return opt.rect.size() - pages.size();
+}
 
 const QString kLabFullDesk = QStringLiteral("frm_W_LabFull");
 const QString kRoutineDesk = QStringLiteral("frm_W_LabRtInsert");
