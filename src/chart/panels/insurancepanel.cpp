@@ -67,7 +67,7 @@ JoHapCardRow storedCard(const AdoRecordset &rs)
 void readCards(ChartScreen &s, AdoConnection &db)
 {
     const QString ymd = s.Mask_W_In.at(1);
-    s.readCards = {cardNo(s), ymd, orv::reception::cardsStamp(db, cardNo(s), ymd), Clock::nowHms()};
+    s.readCards = {{cardNo(s), orv::reception::cardsStamp(db, cardNo(s), ymd), Clock::nowHms()}, ymd};
     QList<JoHapCardRow> cards;
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kCardsUpTo, {cardNo(s), s.Mask_W_In.at(1)})) == QueryResult::Rows)
@@ -88,13 +88,6 @@ QVariantList inForceValues(const JoHapCardRow *card, qsizetype count, const QStr
 qsizetype datedCount(const QList<JoHapCardRow> &rows)
 {
     return std::count_if(rows.begin(), rows.end(), [](const JoHapCardRow &r) { return r.ymd.trimmed().size() == 8; });
-}
-
-// The stamp the panel read of the cards; nullopt when it read none of the
-// patient, or could not stamp them.
-std::optional<QByteArray> readStamp(const ChartScreen &s)
-{
-    return s.readCards.chartNo == cardNo(s) ? s.readCards.stamp : std::nullopt;
 }
 
 // The panel's cards written: the cards up to the chart date replaced, the
@@ -188,7 +181,7 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
     const QString chartNo = cardNo(s);
     const QString ymd = s.Mask_W_In.at(1);
     // The cards are stamped up to the date the panel read them to.
-    const QString readTo = s.readCards.chartNo == chartNo ? s.readCards.ymd : ymd;
+    const QString readTo = s.readCards.key == chartNo ? s.readCards.ymd : ymd;
     bool patient = false;
     ReadRecord cards;
     cards.lock = [&chartNo](AdoConnection &c) { return lockPatientRow(c, chartNo); };
@@ -197,7 +190,7 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
     cards.ask = [&] {
         return orv::reception::askSaveOverChangedPatient(chartNo, trimSpaces(s.Panel_W_Inf.at(0)), s.readCards.time);
     };
-    const ReadRecordSave saved = saveOverRead(db, readStamp(s), cards);
+    const ReadRecordSave saved = saveOverRead(db, s.readCards.of(chartNo), cards);
     out.reopen = saved.outcome == ReadRecordSave::Declined;
     if (saved.outcome == ReadRecordSave::Failed) {
         out.dbError = failureOn(db).text;
@@ -205,7 +198,7 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
     }
     if (saved.outcome != ReadRecordSave::Saved)
         return out;
-    s.readCards = {chartNo, readTo, saved.written, Clock::nowHms()};
+    s.readCards = {{chartNo, saved.written, Clock::nowHms()}, readTo};
     if (!patient)
         return out;
     out.verdict = Verdict::told(QStringLiteral("신상저장 완료"));

@@ -117,16 +117,25 @@ bool codeForLookUp(PendingGrid grid, const QString &text)
     return grid == PendingGrid::Orders ? !slipCodeCellShortcut(code) : code != QLatin1String("?");
 }
 
+namespace {
+
+// The last row of `grid` a save reads.
+int lastCodeRow(const ChartScreen &s, PendingGrid grid)
+{
+    return grid == PendingGrid::Diagnoses ? std::min(s.Sp_W_Dis.MaxRows(), ChartRecord::kDiagnoses)
+                                          : std::min(s.Sp_W_Slip.MaxRows(), kSlipMaxRows);
+}
+
+} // namespace
+
 PendingLookUp lookUpPendingCodes(ChartScreen &s, const OrderEntryServices &svc, const SetupRecord &setup,
                                  const ChartRecord &rec)
 {
     PendingLookUp out;
-    const int disRows = std::min(s.Sp_W_Dis.MaxRows(), ChartRecord::kDiagnoses);
-    for (int row = 1; row <= disRows; ++row)
+    for (int row = firstCodeRow(PendingGrid::Diagnoses); row <= lastCodeRow(s, PendingGrid::Diagnoses); ++row)
         if (holdsCodeWithoutName(s.Sp_W_Dis, row) && !enterDiagnosis(s, row, svc, setup, out))
             return out;
-    const int slipRows = std::min(s.Sp_W_Slip.MaxRows(), kSlipMaxRows);
-    for (int row = 2; row <= slipRows; ++row)
+    for (int row = firstCodeRow(PendingGrid::Orders); row <= lastCodeRow(s, PendingGrid::Orders); ++row)
         if (holdsCodeWithoutName(s.Sp_W_Slip, row) && !enterOrder(s, row, svc, setup, rec, out))
             return out;
     return out;
@@ -136,11 +145,11 @@ PendingLookUp lookUpEditedCode(ChartScreen &s, PendingGrid grid, int row, const 
                                const SetupRecord &setup, const ChartRecord &rec)
 {
     PendingLookUp out;
-    if (grid == PendingGrid::Diagnoses && row >= 1 && row <= std::min(s.Sp_W_Dis.MaxRows(), ChartRecord::kDiagnoses) &&
-        holdsCodeWithoutName(s.Sp_W_Dis, row))
+    if (grid == PendingGrid::None || row < firstCodeRow(grid) || row > lastCodeRow(s, grid))
+        return out;
+    if (grid == PendingGrid::Diagnoses && holdsCodeWithoutName(s.Sp_W_Dis, row))
         enterDiagnosis(s, row, svc, setup, out, false);
-    else if (grid == PendingGrid::Orders && row >= 2 && row <= std::min(s.Sp_W_Slip.MaxRows(), kSlipMaxRows) &&
-             holdsCodeWithoutName(s.Sp_W_Slip, row))
+    else if (grid == PendingGrid::Orders && holdsCodeWithoutName(s.Sp_W_Slip, row))
         enterOrder(s, row, svc, setup, rec, out, false);
     return out;
 }

@@ -24,6 +24,10 @@ struct PendingLookUp {
     QList<orv::app::Verdict> messages;
 };
 
+// The first row of `grid` that holds a code: the order grid's row 1 is its
+// head line.
+constexpr int firstCodeRow(PendingGrid grid) { return grid == PendingGrid::Orders ? 2 : 1; }
+
 // Whether text typed into the code cell (column 1) of `grid` is a code for
 // the look-up: not blank, and not one of the cell's commands that Enter runs
 // (the order grid's shortcuts, slipCodeCellShortcut; the diagnosis grid's

@@ -86,14 +86,11 @@ public:
     };
     ReadChart readChart;
     // The administration chart's insurance panel as LoadPatientInsurance
-    // read it: the chart number (empty: not loaded since the last clear),
-    // the date the cards were read up to, their stamp then (nullopt: that
-    // read failed) and the time "HH:MM:SS". Its save keeps them in step.
-    struct ReadCards {
-        QString chartNo;
+    // read it: the cards of the chart number `key` (empty: not loaded since
+    // the last clear) and the date they were read up to. Its save keeps
+    // them in step.
+    struct ReadCards : orv::app::StoredRead {
         QString ymd;
-        std::optional<QByteArray> stamp;
-        QString time;
     };
     ReadCards readCards;
     // The admission panel's stays as IpInf_Load read them: the chart number

@@ -15,6 +15,7 @@
 #include "chart/grids/sliptips.h"
 #include "chart/grids/statementmemo.h"
 #include "chart/grids/xraypaperline.h"
+#include "chart/save/pendingcodes.h"
 #include "chart/screen/handover.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chartwin/ui/chartwindow.h"
@@ -136,11 +137,11 @@ ChartGridControls::ChartGridControls(ChartWindow &window) : QObject(&window), m_
     const ChartVariant v = window.variant;
     auto *disDelegate = new ChartListDelegate(
         [v](int, int col) { return orv::chart::disCellItems(v, col); }, v == ChartVariant::Doctor ? 8 : 0, m_dis);
-    disDelegate->setCodeRows(1);
+    disDelegate->setCodeRows(orv::chart::firstCodeRow(orv::chart::PendingGrid::Diagnoses));
     m_dis->setItemDelegate(disDelegate);
     auto *slipDelegate = new ChartListDelegate(
         [](int row, int col) { return orv::chart::slipCellItems(row, col); }, 0, m_slip);
-    slipDelegate->setCodeRows(2);
+    slipDelegate->setCodeRows(orv::chart::firstCodeRow(orv::chart::PendingGrid::Orders));
     slipDelegate->setCommitted([this](int row, int col) { slipCommitted(row, col); });
     if (v == ChartVariant::Doctor)
         slipDelegate->setAppendColumn(2);

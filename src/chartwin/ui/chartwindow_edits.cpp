@@ -16,9 +16,8 @@ namespace {
 struct CodeGrid {
     const char *view;
     PendingGrid grid;
-    int firstRow;
 };
-const CodeGrid kCodeGrids[] = {{"Sp_W_Dis", PendingGrid::Diagnoses, 1}, {"Sp_W_Slip", PendingGrid::Orders, 2}};
+const CodeGrid kCodeGrids[] = {{"Sp_W_Dis", PendingGrid::Diagnoses}, {"Sp_W_Slip", PendingGrid::Orders}};
 
 SpreadModel &modelOf(orv::chart::ChartScreen &s, PendingGrid grid)
 {
@@ -34,7 +33,7 @@ bool ChartWindow::endCellEdits(bool saving)
     for (const CodeGrid &c : kCodeGrids) {
         SpreadView *view = grids.value(QLatin1String(c.view));
         const SpreadView::OpenEdit edit = view ? view->openEdit() : SpreadView::OpenEdit{};
-        if (edit.row < c.firstRow || edit.col != 1)
+        if (edit.row < orv::chart::firstCodeRow(c.grid) || edit.col != 1)
             continue;
         SpreadModel &grid = modelOf(m_screen, c.grid);
         const bool changed = edit.text.trimmed() != grid.text(edit.row, 1).trimmed();
