@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 using namespace orv::app;
 
@@ -106,6 +107,10 @@ QString logDescription(const QString &yyyymm, const QString &fileName, bool form
 
 QString inboxPath(const QString &clientRoot) { return findNoCase(clientRoot, kInbox); }
 
+namespace {
+
+// A refusal when `inbox` exists but is a link, not a folder, or not inside
+// `clientRoot`; done otherwise.
 Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
 {
     const QFileInfo inboxInfo(inbox);
@@ -118,6 +123,10 @@ Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
     return Verdict::done();
 }
 
+// Deletes every entry directly in `inbox` but its sub-folders, taken by
+// their bytes. The name of the first that could not be deleted (or the
+// inbox's, when it could not be read), nullopt when every one went or there
+// is no inbox.
 std::optional<QString> emptyInbox(const QString &inbox)
 {
     const int dirFd = ::open(QFile::encodeName(inbox).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -145,8 +154,6 @@ std::optional<QString> emptyInbox(const QString &inbox)
     ::closedir(dir);
     return failed;
 }
-
-namespace {
 
 orv::app::Verdict notDeleted(const QString &name, const QString &title, int style)
 {

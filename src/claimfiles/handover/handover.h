@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 #include <sys/types.h>
 
 // Hand-over of a written claim file to the EDI transmission client: the
@@ -26,20 +24,15 @@ QString findNoCase(const QString &folder, const QString &name);
 // The client's inbox, "tr/gen_in" under `clientRoot` found without regard
 // to case.
 QString inboxPath(const QString &clientRoot);
-// A refusal when `inbox` exists but is a link, not a folder, or not inside
-// `clientRoot`; done otherwise.
-orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
-// Deletes every entry directly in `inbox` but its sub-folders: files, links
-// (the link itself, never what it points at), FIFOs and the like, taken by
-// their bytes, so a name that is not UTF-8 (a CP949 name a Windows program
-// wrote) goes too. The name of the first that could not be deleted (or the
-// inbox's, when it could not be read), nullopt when every one went or there
-// is no inbox.
-std::optional<QString> emptyInbox(const QString &inbox);
-// Empties the inbox for a hand-over: the inbox's refusal (inboxRefusal),
-// else the refusal naming the first entry that could not be deleted
-// ("전송 폴더의 파일을 지우지 못했습니다: " and its name; title `title`,
-// style `style`), else done (also when there is no inbox).
+// Empties the inbox for a hand-over, every entry directly in it but its
+// sub-folders: files, links (the link itself, never what it points at),
+// FIFOs and the like, taken by their bytes, so a name that is not UTF-8 (a
+// CP949 name a Windows program wrote) goes too. A refusal when `inbox`
+// exists but is a link, not a folder, or not inside `clientRoot`, else the
+// refusal naming the first entry that could not be deleted, or the inbox
+// when it could not be read ("전송 폴더의 파일을 지우지 못했습니다: " and
+// its name; title `title`, style `style`), else done (also when there is
+// no inbox).
 orv::app::Verdict clearInbox(const QString &clientRoot, const QString &inbox, const QString &title = {},
                              int style = orv::app::Msg::OKOnly);
 // After clearInbox: the same refusal for the first of `names` (found
