@@ -50,6 +50,14 @@ bool copyRegularFile(const QString &source, const QString &target);
 // when `path` is a link or no regular file (so nothing is written through a
 // link planted in the inbox, and a FIFO there never blocks the run).
 bool openSendLog(QFile &log, const QString &path, bool append);
+// The send log's name in the inbox.
+inline const QString kSendLog = QStringLiteral("medlog.enc");
+// Writes the send log's three lines to kSendLog in `inbox` (found without
+// regard to case), appended or anew, through openSendLog: the EDI account
+// id, "NULL" and `description`, each in CP949 without its control
+// characters (Cp949::encodeLine) and ended by CR LF. False when the log
+// could not be opened or written.
+bool writeSendLog(const QString &inbox, const QString &ediId, const QString &description, bool append);
 
 // The inbox file name: the institution number, "." and the claim file's
 // extension (older forms: its first letter and "00").
@@ -75,11 +83,10 @@ struct HandOver {
 
 // Empties the inbox (clearInbox: an entry that cannot be deleted ends the
 // hand-over with its name), and with a file chosen copies it (only a
-// regular file) there under the inbox name, appends its three log lines
-// (CP949, CR LF, the account id without control characters) to
-// "medlog.enc" and starts the send program when present; a sub-folder left
-// under either name ends it before the copy, named as one that could not be
-// deleted. A refusal or failure is returned as its message; nothing is
+// regular file) there under the inbox name, appends its three log lines to
+// the send log (writeSendLog, logDescription's description) and starts the
+// send program when present; a sub-folder left under either name ends it
+// before the copy, named as one that could not be deleted. A refusal or failure is returned as its message; nothing is
 // changed after it and no program is started.
 orv::app::Verdict handOver(const HandOver &h);
 
