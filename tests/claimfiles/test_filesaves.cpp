@@ -2,6 +2,7 @@
 #include "support/files.h"
 
 #include "claimfiles/drg/drgclaimfiles.h"
+#include "claimfiles/drg/drgfoldersink.h"
 #include "claimfiles/drg/drggrouper.h"
 #include "claimfiles/drg/drgmasterfile.h"
 #include "claimfiles/edi060/edi060askin.h"

@@ -20,6 +20,9 @@ namespace typedtexts {
 const char *const kName = "가\r\n나\t\x01𝄞";
 const char *const kInsured = "보\x1b호자";
 const char *const kMemo = "메모\r\n둘째\t줄𝄞";
+// The name as every writer writes it, blanks trimmed: "가나" and '?' for the
+// character the code page lacks.
+const char *const kNameWritten = "가나?";
 
 // What one writer made of such a statement: its records (without CR LF)
 // and the run's notes.
@@ -96,19 +99,18 @@ Written drgClaim(int version)
 struct WriterCase {
     const char *name;
     Written (*write)();
-    QList<int> lengths;      // the record lengths the writer's layouts give
-    const char *nameField;   // the patient's name as written, blanks trimmed
+    QList<int> lengths; // the record lengths the writer's layouts give
     QStringList notes;
 };
 const QString kNote = QStringLiteral("파일에 쓸 수 없는 문자(?로 씀): ");
 const WriterCase kWriters[] = {
-    {"form060", form060, {edi060::kARecordBytes, edi060::kERecordBytes}, "가나?",
+    {"form060", form060, {edi060::kARecordBytes, edi060::kERecordBytes},
      {kNote + u("C1 가나𝄞 (7) 수진자성명"), kNote + u("C1 가나𝄞 (7) 특정내역 MX999")}},
-    {"form040", form040, {edi040::kGeneralBytes, edi040::kMemoBytes}, "가나?",
+    {"form040", form040, {edi040::kGeneralBytes, edi040::kMemoBytes},
      {u("수진자성명"), u("메모1")}},
-    {"drgVersion1", [] { return drgClaim(1); }, {2023, 1975, 81, 29}, "가나?",
+    {"drgVersion1", [] { return drgClaim(1); }, {2023, 1975, 81, 29},
      {kNote + u("C1 가나𝄞 (00001) 수진자"), kNote + u("C1 가나𝄞 (00001) 참조")}},
-    {"drgVersion2", [] { return drgClaim(2); }, {1986, 215, 80, 30, 725}, "가나?",
+    {"drgVersion2", [] { return drgClaim(2); }, {1986, 215, 80, 30, 725},
      {kNote + u("C1 가나𝄞 (00001) 수진자"), kNote + u("C1 가나𝄞 (00001) 임신주/분만횟수")}},
 };
 
@@ -129,7 +131,7 @@ TEST_P(TypedTexts, NeverBreakARecordAndAreNoted)
         EXPECT_TRUE(c.lengths.contains(int(r.size()))) << "a record of " << r.size() << " bytes";
         for (qsizetype i = 0; i < r.size(); ++i)
             EXPECT_GE(static_cast<unsigned char>(r.at(i)), 0x20) << "control byte at offset " << i;
-        nameFound = nameFound || r.contains(encode(u(c.nameField)) + "  ");
+        nameFound = nameFound || r.contains(encode(u(kNameWritten)) + "  ");
     }
     EXPECT_TRUE(nameFound) << "the name without its control characters";
     EXPECT_EQ(w.notes.join(u'\n').toStdString(), c.notes.join(u'\n').toStdString());

@@ -15,12 +15,7 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QIODevice;
-class QSaveFile;
-class QTemporaryDir;
 
 // The DRG claim of a month, claim group and claim kind: the header file H010
 // and the detail files D020.1 to D020.3 (and D020.4 in layout version 2),
@@ -87,40 +82,6 @@ struct DrgClaimTotals {
 // completed files their claim names together (H010 last, as it takes the
 // claim number).
 using DrgClaimSink = edi060::Edi060Sink;
-
-// The files in `folder`, found without regard to case. Each is saved whole
-// (QSaveFile, owner only) in a temporary folder of its own inside `folder`
-// (owner only) and moved to its name by publish(), replacing an existing
-// file or link; the earlier files are moved aside into the temporary folder
-// first, the earlier header before any new file is moved, so that a run
-// killed while it moves them leaves no header beside details of another
-// claim, and a publish that fails puts every earlier file back. The
-// temporary folder, with the earlier files, goes with publish() and
-// discard(), or with the sink; while it lives the sink holds a shared lock
-// on `folder`, and a sink that finds the folder locked by no other run
-// removes the temporary folders there (".drgclaim-*", left by runs killed
-// before they removed theirs) before it makes its own. Nothing is written
-// without a folder.
-class DrgFolderSink : public DrgClaimSink
-{
-public:
-    explicit DrgFolderSink(QString folder);
-    ~DrgFolderSink() override;
-    QIODevice *open(const QString &name) override;
-    bool commit() override;
-    bool publish(const QStringList &names, QString *failed) override;
-    void discard() override;
-
-private:
-    void unlockFolder();
-
-    QString m_folder;
-    int m_folderLock = -1;
-    std::unique_ptr<QTemporaryDir> m_staging;
-    std::unique_ptr<QSaveFile> m_file;
-    QString m_name;
-    QStringList m_completed;
-};
 
 // One order line of `chart_slip` that a D020.4 memo line is made of.
 struct DrgSlipLine {

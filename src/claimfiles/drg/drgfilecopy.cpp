@@ -1,12 +1,8 @@
 #include "claimfiles/drg/drgfilecopy.h"
 
-#include "app/text/controlchars.h"
-#include "app/text/cp949.h"
 #include "claimfiles/handover/handover.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 using namespace orv::app;
 
@@ -17,7 +13,6 @@ namespace {
 // Characters 12 on of a claim file's name.
 constexpr int kRecordStart = 11;
 constexpr int kDescriptionGap = 50;
-const QString kSendLog = QStringLiteral("medlog.enc");
 
 struct RecordName {
     const char *record;
@@ -102,7 +97,7 @@ Verdict copyDrgClaim(const DrgCopy &c)
     QStringList written;
     for (const QString &name : c.fileNames)
         written << name.mid(kRecordStart);
-    written << kSendLog;
+    written << handover::kSendLog;
     if (const Verdict left = handover::namesFreeRefusal(inbox, written, title, Msg::Exclamation); !left.ok)
         return left;
     bool ok = true;
@@ -110,14 +105,9 @@ Verdict copyDrgClaim(const DrgCopy &c)
         ok = handover::copyRegularFile(handover::findNoCase(c.claimFolder, name),
                                        QDir(inbox).filePath(name.mid(kRecordStart)))
              && ok;
-    QFile log;
-    const QByteArray crlf("\r\n");
-    const QByteArray lines = Cp949::encode(withoutControlChars(c.ediId)) + crlf + QByteArrayLiteral("NULL") + crlf
-                             + Cp949::encode(withoutControlChars(c.description)) + crlf;
-    ok = handover::openSendLog(log, QDir(inbox).filePath(kSendLog), false)
-         && log.write(lines) == lines.size() && log.flush() && ok;
+    ok = handover::writeSendLog(inbox, c.ediId, c.description, false) && ok;
     if (!ok)
-        return Verdict::refused(QStringLiteral("파일을 복사하지 못했습니다."), QStringLiteral("오류"), Msg::Exclamation);
+        return Verdict::refused(QStringLiteral("파일을 복사하지 못했습니다."), title, Msg::Exclamation);
     return Verdict::told(QStringLiteral("파일복사가 완료되었습니다."), QStringLiteral("완료"), Msg::Information);
 }
 

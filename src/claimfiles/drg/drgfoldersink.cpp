@@ -1,4 +1,4 @@
-#include "claimfiles/drg/drgclaimfiles.h"
+#include "claimfiles/drg/drgfoldersink.h"
 
 #include "app/base/savefile.h"
 #include "claimfiles/handover/handover.h"
@@ -109,6 +109,12 @@ void DrgFolderSink::unlockFolder()
     if (m_folderLock >= 0)
         ::close(m_folderLock);
     m_folderLock = -1;
+}
+
+bool DrgFolderSink::exists(const QString &name) const
+{
+    return !m_folder.trimmed().isEmpty()
+        && !QDir(m_folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
 
 QIODevice *DrgFolderSink::open(const QString &name)

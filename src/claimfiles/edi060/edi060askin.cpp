@@ -1,29 +1,8 @@
 #include "claimfiles/edi060/edi060askin.h"
 
-#include "claimfiles/drg/drgclaimfiles.h"
 #include "claimfiles/edi060/askno.h"
 
-#include <QDir>
-
 namespace orv::claimfiles::edi060 {
-
-FolderSink::FolderSink(const QString &folder)
-    : m_folder(folder), m_staged(std::make_unique<drg::DrgFolderSink>(folder))
-{
-}
-FolderSink::~FolderSink() = default;
-
-// Found as commit() finds the file it replaces: without regard to case.
-bool FolderSink::exists(const QString &name) const
-{
-    return !m_folder.trimmed().isEmpty()
-        && !QDir(m_folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
-}
-
-QIODevice *FolderSink::open(const QString &name) { return m_staged->open(name); }
-bool FolderSink::commit() { return m_staged->commit(); }
-bool FolderSink::publish(const QStringList &names, QString *failed) { return m_staged->publish(names, failed); }
-void FolderSink::discard() { m_staged->discard(); }
 
 orv::app::Verdict folderRefusal(const QString &ediFolder)
 {

@@ -1,40 +1,19 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "claimfiles/drg/drgfoldersink.h"
 #include "claimfiles/edi060/edi060reads.h"
 #include "claimfiles/edi060/edi060writer.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-namespace orv::claimfiles::drg {
-class DrgFolderSink;
-}
 
 // "EDI청구" for form 060: the clerk's claim number, then the chosen
 // statements written as claim files.
 namespace orv::claimfiles::edi060 {
 
-// Claim files in a local folder, each written whole or not at all: saved in
-// a temporary folder as the DRG claim's files are and moved to their names
-// (found without regard to case) together at publish(), so a link under a
-// name is replaced and what it points at is left alone, and a run that
-// fails leaves every earlier file as it was.
-class FolderSink : public Edi060Sink
-{
-public:
-    explicit FolderSink(const QString &folder);
-    ~FolderSink() override;
-    bool exists(const QString &name) const override;
-    QIODevice *open(const QString &name) override;
-    bool commit() override;
-    bool publish(const QStringList &names, QString *failed) override;
-    void discard() override;
-
-private:
-    QString m_folder;
-    std::unique_ptr<drg::DrgFolderSink> m_staged;
-};
+// Claim files in a local folder, each written whole or not at all and put
+// in place together at publish(), as the DRG claim's files are.
+using FolderSink = drg::DrgFolderSink;
 
 // What the desk chose and shows.
 struct Edi060Request {

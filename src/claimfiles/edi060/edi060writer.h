@@ -83,13 +83,7 @@ public:
     // Gives the committed files `names` their names, in that order. False,
     // with the name that could not be put in place in `failed`, when one
     // could not: then every file under those names is as it was before.
-    // By default a committed file is in place already.
-    virtual bool publish(const QStringList &names, QString *failed)
-    {
-        Q_UNUSED(names);
-        Q_UNUSED(failed);
-        return true;
-    }
+    virtual bool publish(const QStringList &names, QString *failed) = 0;
     // Drops the files committed and not published (a run that failed).
     virtual void discard() {}
 };

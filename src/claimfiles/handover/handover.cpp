@@ -2,7 +2,6 @@
 
 #include "app/base/regularfile.h"
 #include "app/settings/subfunction_kwa.h"
-#include "app/text/controlchars.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 using namespace orv::app;
 
@@ -24,7 +24,6 @@ namespace orv::claimfiles::handover {
 namespace {
 
 const QString kInbox = QStringLiteral("tr/gen_in");
-const QString kSendLog = QStringLiteral("medlog.enc");
 
 // Whether `name` is a plain file name: not empty, no folder part, not "."
 // or "..".
@@ -106,6 +105,10 @@ QString logDescription(const QString &yyyymm, const QString &fileName, bool form
 
 QString inboxPath(const QString &clientRoot) { return findNoCase(clientRoot, kInbox); }
 
+namespace {
+
+// A refusal when `inbox` exists but is a link, not a folder, or not inside
+// `clientRoot`; done otherwise.
 Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
 {
     const QFileInfo inboxInfo(inbox);
@@ -118,6 +121,10 @@ Verdict inboxRefusal(const QString &clientRoot, const QString &inbox)
     return Verdict::done();
 }
 
+// Deletes every entry directly in `inbox` but its sub-folders, taken by
+// their bytes. The name of the first that could not be deleted (or the
+// inbox's, when it could not be read), nullopt when every one went or there
+// is no inbox.
 std::optional<QString> emptyInbox(const QString &inbox)
 {
     const int dirFd = ::open(QFile::encodeName(inbox).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -145,8 +152,6 @@ std::optional<QString> emptyInbox(const QString &inbox)
     ::closedir(dir);
     return failed;
 }
-
-namespace {
 
 orv::app::Verdict notDeleted(const QString &name, const QString &title, int style)
 {
@@ -216,6 +221,15 @@ bool openSendLog(QFile &log, const QString &path, bool append)
     return false;
 }
 
+bool writeSendLog(const QString &inbox, const QString &ediId, const QString &description, bool append)
+{
+    const QByteArray crlf("\r\n");
+    const QByteArray lines = Cp949::encodeLine(ediId) + crlf + QByteArrayLiteral("NULL") + crlf
+                             + Cp949::encodeLine(description) + crlf;
+    QFile log;
+    return openSendLog(log, findNoCase(inbox, kSendLog), append) && log.write(lines) == lines.size() && log.flush();
+}
+
 Verdict handOver(const HandOver &h)
 {
     const QString inbox = inboxPath(h.clientRoot);
@@ -240,14 +254,8 @@ Verdict handOver(const HandOver &h)
     if (!copyRegularFile(source, target))
         return Verdict::refused(QStringLiteral("청구파일을 전송 폴더로 복사하지 못했습니다: %1").arg(h.fileName));
 
-    const QString logPath = findNoCase(inbox, kSendLog);
-    QFile log;
-    const QByteArray crlf("\r\n");
-    const QByteArray lines = Cp949::encode(withoutControlChars(h.ediId)) + crlf + QByteArrayLiteral("NULL") + crlf
-                             + Cp949::encode(logDescription(h.yyyymm, h.fileName, h.form060)) + crlf;
-    if (!openSendLog(log, logPath, true) || log.write(lines) != lines.size() || !log.flush())
+    if (!writeSendLog(inbox, h.ediId, logDescription(h.yyyymm, h.fileName, h.form060), true))
         return Verdict::refused(QStringLiteral("전송기록 파일을 쓰지 못했습니다: %1").arg(kSendLog));
-    log.close();
 
     startProgram(findNoCase(h.clientRoot, QStringLiteral("ui/bin/sndmap.exe")), {}, h.launcher);
     return Verdict::done();

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 #include <sys/types.h>
 
 // Hand-over of a written claim file to the EDI transmission client: the
@@ -26,20 +24,15 @@ QString findNoCase(const QString &folder, const QString &name);
 // The client's inbox, "tr/gen_in" under `clientRoot` found without regard
 // to case.
 QString inboxPath(const QString &clientRoot);
-// A refusal when `inbox` exists but is a link, not a folder, or not inside
-// `clientRoot`; done otherwise.
-orv::app::Verdict inboxRefusal(const QString &clientRoot, const QString &inbox);
-// Deletes every entry directly in `inbox` but its sub-folders: files, links
-// (the link itself, never what it points at), FIFOs and the like, taken by
-// their bytes, so a name that is not UTF-8 (a CP949 name a Windows program
-// wrote) goes too. The name of the first that could not be deleted (or the
-// inbox's, when it could not be read), nullopt when every one went or there
-// is no inbox.
-std::optional<QString> emptyInbox(const QString &inbox);
-// Empties the inbox for a hand-over: the inbox's refusal (inboxRefusal),
-// else the refusal naming the first entry that could not be deleted
-// ("전송 폴더의 파일을 지우지 못했습니다: " and its name; title `title`,
-// style `style`), else done (also when there is no inbox).
+// Empties the inbox for a hand-over, every entry directly in it but its
+// sub-folders: files, links (the link itself, never what it points at),
+// FIFOs and the like, taken by their bytes, so a name that is not UTF-8 (a
+// CP949 name a Windows program wrote) goes too. A refusal when `inbox`
+// exists but is a link, not a folder, or not inside `clientRoot`, else the
+// refusal naming the first entry that could not be deleted, or the inbox
+// when it could not be read ("전송 폴더의 파일을 지우지 못했습니다: " and
+// its name; title `title`, style `style`), else done (also when there is
+// no inbox).
 orv::app::Verdict clearInbox(const QString &clientRoot, const QString &inbox, const QString &title = {},
                              int style = orv::app::Msg::OKOnly);
 // After clearInbox: the same refusal for the first of `names` (found
@@ -57,6 +50,14 @@ bool copyRegularFile(const QString &source, const QString &target);
 // when `path` is a link or no regular file (so nothing is written through a
 // link planted in the inbox, and a FIFO there never blocks the run).
 bool openSendLog(QFile &log, const QString &path, bool append);
+// The send log's name in the inbox.
+inline const QString kSendLog = QStringLiteral("medlog.enc");
+// Writes the send log's three lines to kSendLog in `inbox` (found without
+// regard to case), appended or anew, through openSendLog: the EDI account
+// id, "NULL" and `description`, each in CP949 without its control
+// characters (Cp949::encodeLine) and ended by CR LF. False when the log
+// could not be opened or written.
+bool writeSendLog(const QString &inbox, const QString &ediId, const QString &description, bool append);
 
 // The inbox file name: the institution number, "." and the claim file's
 // extension (older forms: its first letter and "00").
@@ -82,11 +83,10 @@ struct HandOver {
 
 // Empties the inbox (clearInbox: an entry that cannot be deleted ends the
 // hand-over with its name), and with a file chosen copies it (only a
-// regular file) there under the inbox name, appends its three log lines
-// (CP949, CR LF, the account id without control characters) to
-// "medlog.enc" and starts the send program when present; a sub-folder left
-// under either name ends it before the copy, named as one that could not be
-// deleted. A refusal or failure is returned as its message; nothing is
+// regular file) there under the inbox name, appends its three log lines to
+// the send log (writeSendLog, logDescription's description) and starts the
+// send program when present; a sub-folder left under either name ends it
+// before the copy, named as one that could not be deleted. A refusal or failure is returned as its message; nothing is
 // changed after it and no program is started.
 orv::app::Verdict handOver(const HandOver &h);
 

@@ -5,6 +5,7 @@
 #include "app/base/orvpaths.h"
 #include "app/grid/spreadmodel.h"
 #include "claimfiles/drg/drgclaimfiles.h"
+#include "claimfiles/drg/drgfoldersink.h"
 #include "claimfiles/ui/drgpage.h"
 #include "claimfiles/ui/frm_s_drgfile.h"
 

@@ -135,7 +135,8 @@ QString rememberedCopyFolder()
     const RegularFile::Content f = RegularFile::read(iniFile());
     if (f.state != RegularFile::State::Read)
         return {};
-    return QString::fromUtf8(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
+    const qsizetype end = f.bytes.indexOf('\n');
+    return QString::fromUtf8(end < 0 ? f.bytes : f.bytes.left(end)).trimmed();
 }
 
 bool rememberCopyFolder(const QString &folder)

@@ -1,4 +1,5 @@
 #include "claimfiles/drg/drgclaimfiles.h"
+#include "claimfiles/drg/drgfoldersink.h"
 #include "support/cases.h"
 #include "support/dbtest.h"
 #include "support/files.h"

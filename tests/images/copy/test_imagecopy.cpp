@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 #include <sys/resource.h>
 
 using namespace orv::app;
@@ -190,5 +191,30 @@ TEST(CopyFolder, RememberedFolderRoundTripAndFallback)
     ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/d/images")));
     EXPECT_EQ(openingCopyFolder(QStringLiteral("d:\\images")), home.path() + QStringLiteral("/d/images"));
 }
+
+// The remembered folder is the file's first line, trimmed, however the line
+// ends: a file written by hand or by another program may have no line end.
+struct RememberedCase {
+    const char *name;
+    const char *content;
+    const char *folder;
+};
+const RememberedCase kRemembered[] = {
+    {"line_without_a_line_end", "d:\\사진", "d:\\사진"},
+    {"first_of_two_lines", "d:\\사진\nd:\\other\n", "d:\\사진"},
+    {"blanks_and_carriage_return_trimmed", "  d:\\사진 \r\n", "d:\\사진"},
+};
+
+class RememberedFolder : public ::testing::TestWithParam<RememberedCase> {};
+
+TEST_P(RememberedFolder, IsTheFirstLineTrimmed)
+{
+    const RememberedCase &c = GetParam();
+    orvtest::TempHome home;
+    writeFile(home.path() + QStringLiteral("/ini/imgcopy.ini"), QByteArray(c.content));
+    EXPECT_EQ(rememberedCopyFolder().toStdString(), std::string(c.folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RememberedFolder, ::testing::ValuesIn(kRemembered), orvtest::caseName);
 
 } // namespace
