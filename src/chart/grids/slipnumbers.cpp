@@ -2,8 +2,13 @@
 
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
+#include "chart/grids/chartgridlayout.h"
+#include "chart/screen/chartvariant.h"
+
+#include <QString>
 
 #include <algorithm>
+#include <array>
 
 using namespace orv::app;
 
@@ -11,32 +16,46 @@ namespace orv::chart {
 
 namespace {
 
-bool anyOf(int col, std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); }
+// The number columns order entry fills from the master, and whether they
+// hold decimals.
+struct FilledColumn {
+    int col;
+    bool decimals;
+};
+constexpr FilledColumn kFilledColumns[] = {
+    {6, false},  {9, true},   {10, true},  {13, false}, {14, false}, {16, true},  {17, true},
+    {20, false}, {21, false}, {22, false}, {23, false}, {24, true},  {25, true},  {26, true},
+    {27, true},  {28, true},  {29, true},  {30, true},  {31, true},  {32, true},  {33, true},
+    {34, false}, {38, false}, {39, false},
+};
 
-// A number order entry writes: finite, signed, within what a line can hold.
-NumberField filledNumber(const QString &header, bool decimals)
+// Element c: the field of column c, named by its header in the doctor's chart.
+using SlipFields = std::array<std::optional<NumberField>, kSlipColumns + 1>;
+
+const SlipFields &slipFields()
 {
-    const double largest = decimals ? kLargestAmount : kLargestShort;
-    return {header, -largest, largest, decimals, false};
+    static const SlipFields fields = [] {
+        const auto header = [](int col) { return slipHeader(ChartVariant::Doctor, col); };
+        SlipFields f;
+        f[3] = doseField(header(3));
+        f[4] = daysField(header(4));
+        // A number order entry writes: finite, signed, within what a line can hold.
+        for (const FilledColumn &c : kFilledColumns) {
+            const double largest = c.decimals ? kLargestAmount : kLargestShort;
+            f[c.col] = NumberField{header(c.col), -largest, largest, c.decimals, false};
+        }
+        return f;
+    }();
+    return fields;
 }
 
 } // namespace
 
 std::optional<NumberField> slipNumberField(int col)
 {
-    if (col == 3)
-        return doseField(QStringLiteral("Dos - 1일 총투약량"));
-    if (col == 4)
-        return daysField(QStringLiteral("Day - 처방일수"));
-    static const char *const kHeaders[41] = {
-        "", "", "", "", "", "", "처방전 유무", "", "", "단가", "금액", "", "", "분", "I", "", "1회투약", "1일투여", "",
-        "", "보험분류", "확장분류", "원내외분", "일반분류", "재료대", "행위대", "일반가", "산재가", "자보가", "관행가",
-        "청구Dos", "청구유효일", "청구1주내", "청구1월내", "일반SW", "", "", "", "금기나이", "나이구분", ""};
-    if (anyOf(col, {9, 10, 16, 17, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}))
-        return filledNumber(QString::fromUtf8(kHeaders[col]), true);
-    if (anyOf(col, {6, 13, 14, 20, 21, 22, 23, 34, 38, 39}))
-        return filledNumber(QString::fromUtf8(kHeaders[col]), false);
-    return std::nullopt;
+    if (col < 0 || col > kSlipColumns)
+        return std::nullopt;
+    return slipFields()[col];
 }
 
 double slipNumber(const SpreadModel &slip, int row, int col)
@@ -45,16 +64,17 @@ double slipNumber(const SpreadModel &slip, int row, int col)
     return field ? readTypedNumber(slip.text(row, col), *field).value : slip.value(row, col);
 }
 
-Verdict slipNumbersCheck(SpreadModel &slip, int lastRow)
+Verdict slipNumbersCheck(SpreadModel &slip)
 {
-    for (int row = 2; row <= std::min(lastRow, slip.MaxRows()); ++row) {
+    const SlipFields &fields = slipFields();
+    const int lastCol = std::min(slip.MaxCols(), kSlipColumns);
+    for (int row = 2; row <= slip.MaxRows(); ++row) {
         if (trimSpaces(slip.text(row, 1)).isEmpty() && trimSpaces(slip.text(row, 2)).isEmpty())
             continue;
-        for (int col = 1; col <= slip.MaxCols(); ++col) {
-            const std::optional<NumberField> field = slipNumberField(col);
-            if (!field)
+        for (int col = 1; col <= lastCol; ++col) {
+            if (!fields[col])
                 continue;
-            if (const TypedNumber n = readTypedNumber(slip.text(row, col), *field); !n.ok()) {
+            if (const TypedNumber n = readTypedNumber(slip.text(row, col), *fields[col]); !n.ok()) {
                 slip.setActiveCell(col, row);
                 return n.verdict();
             }

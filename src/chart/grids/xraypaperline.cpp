@@ -27,6 +27,13 @@ bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrN
     return true;
 }
 
+namespace {
+
+// The paper's count columns: shots, films, additional quantity.
+constexpr int kXrayCountColumns[] = {6, 10, 12};
+
+} // namespace
+
 std::optional<orv::app::NumberField> xrayPaperField(int col)
 {
     switch (col) {
@@ -35,6 +42,12 @@ std::optional<orv::app::NumberField> xrayPaperField(int col)
     case 12: return orv::app::doseField(QStringLiteral("추가 매수"));
     default: return std::nullopt;
     }
+}
+
+void setXrayPaperFields(orv::app::SpreadModel &paper)
+{
+    for (const int col : kXrayCountColumns)
+        paper.setNumberField(-1, col, *xrayPaperField(col));
 }
 
 double xrayPaperNumber(const orv::app::SpreadModel &paper, int row, int col)
@@ -48,7 +61,7 @@ orv::app::Verdict xrayPaperCheck(orv::app::SpreadModel &paper, const QString &do
     for (int r = 1; r <= paper.MaxRows(); ++r) {
         if (doctor.isEmpty() ? paper.text(r, 0).trimmed().isEmpty() : paper.text(r, 0) != doctor)
             continue;
-        for (const int col : {6, 10, 12})
+        for (const int col : kXrayCountColumns)
             if (const orv::app::TypedNumber n = orv::app::readTypedNumber(paper.text(r, col), *xrayPaperField(col)); !n.ok()) {
                 paper.setActiveCell(col, r);
                 return n.verdict();

@@ -27,6 +27,8 @@ bool XrayOrderPaper_LineDel(orv::app::SpreadModel &paper, const QString &userDrN
 // order grid reads the dose they become (from 0, decimals allowed);
 // nullopt for the other columns.
 std::optional<orv::app::NumberField> xrayPaperField(int col);
+// Gives the paper's count columns, whole, their fields (xrayPaperField).
+void setXrayPaperFields(orv::app::SpreadModel &paper);
 // A count of the paper by the rule of typed numbers; 0 when blank or refused.
 double xrayPaperNumber(const orv::app::SpreadModel &paper, int row, int col);
 // The counts of the rows of `doctor` (column 0), or of every row with a

@@ -192,6 +192,18 @@ bool buildsPaper(XrayCommand c, bool open)
     return c == XrayCommand::TransferOnly || (open && (c == XrayCommand::OrderTransfer || c == XrayCommand::OrderOnly));
 }
 
+// Why a command that builds the paper must not start: no doctor's name, or
+// a count the rule of typed numbers refuses among the rows the command reads.
+// Transfer only reads the doctor's rows; the commands that save read every
+// row naming a doctor, as the save refuses them all, so a refusal comes
+// before the paper, the order grid or the visit's switch changes.
+Verdict xrayCommandRefusal(SpreadModel &paper, XrayCommand c, const QString &doctor)
+{
+    if (trimSpaces(doctor).isEmpty())
+        return xrayDoctorNameMissing();
+    return xrayPaperCheck(paper, c == XrayCommand::TransferOnly ? doctor : QString());
+}
+
 } // namespace
 
 std::optional<XrayCommand> xrayElement(ChartVariant v, int element)
@@ -302,12 +314,6 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
 {
     const QString doctor = setup.User.User_DrName_T;
     const bool doctorsChart = s.variant == ChartVariant::Doctor;
-    // A count the doctor edited into something the rule of typed numbers
-    // refuses stops the command before the paper or the orders change.
-    if (const Verdict typed = xrayPaperCheck(s.Sp_W_XrayOrderPaper, doctor); !typed.ok) {
-        showXrayFailure(host, typed);
-        return false;
-    }
     if (!keepPaper)
         xrayPaperBuild(s, doctor, rec.List.Age_T);
     const int noted = clearXrayLines(s.Sp_W_Slip, doctor);
@@ -451,11 +457,12 @@ void runXrayCommand(ChartScreen &s, XrayCommand command, const XrayHost &host, C
 {
     const bool admin = s.variant == ChartVariant::Administration;
     const bool open = s.patientOpen();
-    // The x-ray desk takes only paper rows that name their doctor.
-    if (buildsPaper(command, open) && trimSpaces(setup.User.User_DrName_T).isEmpty()) {
-        showXrayFailure(host, xrayDoctorNameMissing());
-        return;
-    }
+    if (buildsPaper(command, open))
+        if (const Verdict refused = xrayCommandRefusal(s.Sp_W_XrayOrderPaper, command, setup.User.User_DrName_T);
+            !refused.ok) {
+            showXrayFailure(host, refused);
+            return;
+        }
     switch (command) {
     case XrayCommand::LineDelete:
         if (admin)

@@ -68,8 +68,13 @@ struct XrayHost {
 // put the ticks on the paper (order and transfer, order only, transfer
 // only) do nothing but show xrayDoctorNameMissing() through `host.show`:
 // the x-ray desk never gets a row without its doctor, so nothing is
-// switched or counted as ordered. `setup` is the settings order entry reads: its
-// Cho_RtSameMediNot_B is set while the doctor's chart enters its lines.
+// switched or counted as ordered. Those commands also do nothing but show
+// the refusal (xrayPaperCheck, the paper's active cell put on it) when the
+// rule of typed numbers refuses a count of the rows they read: order and
+// transfer and order only every row naming a doctor (the rows the save
+// writes and refuses alike), transfer only the doctor's rows. `setup` is the
+// settings order entry reads: its Cho_RtSameMediNot_B is set while the
+// doctor's chart enters its lines.
 void runXrayCommand(ChartScreen &screen, XrayCommand command, const XrayHost &host, ChartRecord &rec = ChartRec(),
                     orv::app::SetupRecord &setup = Setup_Rec());
 
@@ -118,9 +123,9 @@ int clearXrayLines(orv::app::SpreadModel &slip, const QString &doctor);
 // additional lines (days 1, usage "X" + doctor); unless `slipOnly`, sets
 // the visit switch to 1 (and Order_Sent_B in the doctor's chart), writes it
 // and saves the paper. Nothing is entered, switched or saved when the
-// doctor has no rows, nor when a count of the doctor's rows is refused by
-// the rule of typed numbers (xrayPaperCheck; the refusal goes to
-// `host.show`). False when nothing was entered.
+// doctor has no rows. The counts are read as they stand (a refused one as
+// 0): runXrayCommand refuses the command before a count the rule of typed
+// numbers refuses. False when nothing was entered.
 bool xrayTransfer(ChartScreen &screen, bool slipOnly, bool keepPaper, const XrayHost &host,
                   ChartRecord &rec = ChartRec(), orv::app::SetupRecord &setup = Setup_Rec());
 

@@ -260,12 +260,13 @@ struct MultiCode {
     float dos = 1;
     float day = 1;
     QString yb;
-    Verdict refused; // a dose or days the order grid's fields refuse: no codes
 };
 
 // The codes and the dose, days and usage of a multi-code text; no codes
-// when the text has no "/" or no blank before its last part.
-MultiCode parseMultiCode(const QString &text)
+// when the text has no "/" or no blank before its last part, nor when the
+// order grid's fields refuse its dose or days (the refusal goes to
+// `notices`).
+MultiCode parseMultiCode(const QString &text, QList<Verdict> *notices)
 {
     MultiCode mc;
     const qsizetype first = text.indexOf(QLatin1Char('/'));
@@ -283,7 +284,8 @@ MultiCode parseMultiCode(const QString &text)
     if (slashes.size() >= 2)
         mc.day = float(typed.read(slashes.at(1), *slipNumberField(4)));
     if (!typed.ok()) {
-        mc.refused = typed.verdict();
+        if (notices)
+            *notices << typed.verdict();
         return mc;
     }
     if (slashes.size() >= 3)
@@ -449,9 +451,7 @@ int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const Ord
                          const SetupRecord &setup, QList<Verdict> *notices)
 {
     using namespace slipkeys;
-    const MultiCode mc = parseMultiCode(text);
-    if (!mc.refused.ok && notices)
-        *notices << mc.refused;
+    const MultiCode mc = parseMultiCode(text, notices);
     for (const QString &code : mc.codes)
         if (!skippedCode(code) && !(svc.exists && svc.exists(code)))
             return 0;
@@ -461,9 +461,7 @@ int Slip_MultiCode_Enter(ChartScreen &s, const QString &text, int row, const Ord
 int SlipMultiCode_Enter_I(ChartScreen &s, const QString &text, int row, const OrderEntryServices &svc,
                           const SetupRecord &setup, QList<Verdict> *notices)
 {
-    const slipkeys::MultiCode mc = slipkeys::parseMultiCode(text);
-    if (!mc.refused.ok && notices)
-        *notices << mc.refused;
+    const slipkeys::MultiCode mc = slipkeys::parseMultiCode(text, notices);
     return slipkeys::enterCodes(s, mc, row, svc, setup, notices);
 }
 

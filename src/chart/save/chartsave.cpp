@@ -307,7 +307,7 @@ ChartWrite monthWrite(ChartRecord &rec)
 
 Verdict priceChart(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, bool reloadPatient)
 {
-    if (const Verdict v = slipNumbersCheck(s.Sp_W_Slip, s.Sp_W_Slip.MaxRows()); !v.ok)
+    if (const Verdict v = slipNumbersCheck(s.Sp_W_Slip); !v.ok)
         return v;
     DbFailureBatch reads;
     if (reloadPatient)

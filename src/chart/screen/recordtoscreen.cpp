@@ -138,7 +138,7 @@ void patientPanels(orv::chart::ChartScreen &s, ChartRecord &rec, const QString &
 {
     const bool doctor = s.variant == orv::chart::ChartVariant::Doctor;
     s.Panel_W_Inf.at(0) = doctor ? rec.Person.Nm_T : rec.List.Nm_T;
-    s.Panel_W_Inf.at(1) = orv::chart::residentNumberText(rec.Head.JuMin_T);
+    s.Panel_W_Inf.at(1) = orv::app::residentNumberShown(rec.Head.JuMin_T);
     QString sex;
     const QString age = Class_W_SubFunction::Nai_Calc_T(ymd, rec.Head.JuMin_T, sex);
     s.Panel_W_Inf.at(2) = sex;
@@ -201,8 +201,6 @@ void slipLineToGrid(SpreadModel &slip, int row, const Class_W_Rec_Chart_Slip &l,
     for (const auto &[col, v] : numbers)
         slip.setValue(row, col, v);
 }
-
-QString residentNumberText(const QString &juMin) { return orv::app::residentNumberShown(juMin); }
 
 QString amountText(double won)
 {

@@ -25,9 +25,6 @@ int chartInsuranceClass(ChartVariant v, short ipWe, short registered);
 // symptom line (`textOnly`) column 2 alone. Numbers are written as numbers.
 void slipLineToGrid(orv::app::SpreadModel &slip, int row, const Class_W_Rec_Chart_Slip &line, bool textOnly);
 
-// A resident number as the patient panel shows it (residentNumberShown).
-QString residentNumberText(const QString &juMin);
-
 // An amount as "###,###,###" (whole won, thousands commas; 0 gives "").
 QString amountText(double won);
 

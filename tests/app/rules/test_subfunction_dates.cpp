@@ -147,6 +147,12 @@ TEST(DateTexts, WeekdayNames)
     EXPECT_EQ(YMD_WeekDay_T(QDate(2005, 2, 30)), QString());
 }
 
+TEST(DateTexts, ResidentNumberShownWithItsDash)
+{
+    EXPECT_EQ(residentNumberShown(QStringLiteral("8001011234567")), QStringLiteral("800101-1234567"));
+    EXPECT_EQ(residentNumberShown(QStringLiteral("800101")), QStringLiteral("800101"));
+}
+
 TEST(DateTexts, ExpectedDeliveryIs280DaysOn)
 {
     EXPECT_EQ(LMP_To_EDC(u("20050101")), u("20051008"));

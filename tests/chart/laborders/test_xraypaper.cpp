@@ -499,8 +499,7 @@ TEST_P(XrayCommands, AFailedPaperSaveGoesToTheWindowInsteadOfABoxOfItsOwn)
 
 // A count the doctor edited into something the rule of typed numbers refuses
 // stops the transfer before the paper, the order grid or the store change:
-// the refusal goes to the window, naming the column; another doctor's rows
-// are not his to fix.
+// the refusal goes to the window, naming the column.
 TEST_P(XrayCommands, ACountTheRuleRefusesStopsTheTransfer)
 {
     usageSets();
@@ -510,7 +509,6 @@ TEST_P(XrayCommands, ACountTheRuleRefusesStopsTheTransfer)
     openXrayPatient(s, rec);
     slipWithOldLines(s.Sp_W_Slip);
     paperLine(s.Sp_W_XrayOrderPaper, kOthers);
-    s.Sp_W_XrayOrderPaper.setText(1, 12, QStringLiteral("abc"));
     paperLine(s.Sp_W_XrayOrderPaper, kPa);
     s.Sp_W_XrayOrderPaper.setText(2, 10, QStringLiteral("1e300"));
     tickXray(s, 2, 7);
@@ -532,6 +530,76 @@ TEST_P(XrayCommands, ACountTheRuleRefusesStopsTheTransfer)
     EXPECT_TRUE(storedXray().isEmpty());
     EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("0")});
 }
+
+namespace {
+
+// A refused count on row `row` of a paper holding another doctor's row (1)
+// and the doctor's own (2).
+struct RefusedCountCase {
+    const char *name;
+    XrayCommand command;
+    int row, col;
+    const char *typed;
+    const char *refusal;
+};
+const RefusedCountCase kRefusedCounts[] = {
+    {"order_only_own_row", XrayCommand::OrderOnly, 2, 6, "abc",
+     "촬영 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: abc"},
+    {"order_only_other_doctors_row", XrayCommand::OrderOnly, 1, 12, "-1",
+     "추가 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: -1"},
+    {"order_transfer_other_doctors_row", XrayCommand::OrderTransfer, 1, 10, "1e300",
+     "필름 매수에는 0부터 99,999까지의 숫자를 입력하세요.\n입력한 값: 1e300"},
+};
+class XrayRefusedCount : public XrayDb<DbCaseTest<RefusedCountCase>>
+{
+};
+
+} // namespace
+
+// The save refuses a count of any row naming a doctor, so the commands that
+// save refuse it first: nothing is built, entered, switched, counted as
+// sent, stored or printed, and the window is told which cell to mend.
+TEST_P(XrayRefusedCount, StopsTheOrderBeforeAnythingChanges)
+{
+    const RefusedCountCase &c = row();
+    usageSets();
+    visitRow(0);
+    for (const ChartVariant v : {XD, XA}) {
+        SCOPED_TRACE(QStringLiteral("window %1").arg(int(v)).toStdString());
+        ChartScreen s(v);
+        ChartRecord rec;
+        openXrayPatient(s, rec);
+        slipWithOldLines(s.Sp_W_Slip);
+        paperLine(s.Sp_W_XrayOrderPaper, kOthers);
+        paperLine(s.Sp_W_XrayOrderPaper, kPa);
+        s.Sp_W_XrayOrderPaper.setText(c.row, c.col, QLatin1String(c.typed));
+        tickXray(s, 2, 7);
+        orv::app::SetupRecord setup = xraySetup();
+        EntryRecorder recorder;
+        orv::chart::XrayHost host = recorder.host(s.Sp_W_Slip, setup);
+        QList<Verdict> told;
+        host.show = [&told](const Verdict &verdict) { told << verdict; };
+        int printed = 0;
+        host.print = [&printed](ChartScreen &) { ++printed; };
+        const QStringList linesBefore = xraySlipLines(s.Sp_W_Slip);
+        PublicState::Order_Sent_B = false;
+
+        orv::chart::runXrayCommand(s, c.command, host, rec, setup);
+
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().text, u(c.refusal));
+        EXPECT_EQ(s.Sp_W_XrayOrderPaper.MaxRows(), 2) << "no rows added from the ticks";
+        EXPECT_EQ(s.Sp_W_XrayOrderPaper.activeRow(), c.row);
+        EXPECT_EQ(s.Sp_W_XrayOrderPaper.activeCol(), c.col);
+        EXPECT_EQ(xraySlipLines(s.Sp_W_Slip), linesBefore);
+        EXPECT_EQ(rec.List.SW_Xray_I, 0);
+        EXPECT_EQ(visitSwitch(), QStringList{QStringLiteral("0")});
+        EXPECT_FALSE(PublicState::Order_Sent_B);
+        EXPECT_TRUE(storedXray().isEmpty());
+        EXPECT_EQ(printed, 0);
+    }
+}
+ORV_DB_CASE_TEST_SUITE(XrayRefusedCount, kRefusedCounts);
 
 // The deletes of the stored orders and the visit's switch write give their
 // failures to the window too; a failed delete leaves the paper as it was.

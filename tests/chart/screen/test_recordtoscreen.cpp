@@ -225,10 +225,8 @@ TEST_P(RecordToScreen, MissingPatientShowsBlankPanels)
     EXPECT_EQ(s.Sp_W_Dis.text(1, 1), QString());
 }
 
-TEST(RecordToScreenTexts, ResidentNumberAndAmounts)
+TEST(RecordToScreenTexts, Amounts)
 {
-    EXPECT_EQ(orv::chart::residentNumberText(QStringLiteral("8001011234567")), QStringLiteral("800101-1234567"));
-    EXPECT_EQ(orv::chart::residentNumberText(QStringLiteral("800101")), QStringLiteral("800101"));
     EXPECT_EQ(orv::chart::amountText(0), QString());
     EXPECT_EQ(orv::chart::amountText(1234567), QStringLiteral("1,234,567"));
     EXPECT_EQ(orv::chart::amountText(-4500), QStringLiteral("-4,500"));

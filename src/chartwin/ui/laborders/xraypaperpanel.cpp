@@ -126,8 +126,7 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
     };
     m_catalogue = view(QStringLiteral("Sp_W_Xray"), s.Sp_W_Xray);
     m_paper = view(QStringLiteral("Sp_W_XrayOrderPaper"), s.Sp_W_XrayOrderPaper);
-    for (const int col : {6, 10, 12})
-        s.Sp_W_XrayOrderPaper.setNumberField(-1, col, *orv::chart::xrayPaperField(col));
+    orv::chart::setXrayPaperFields(s.Sp_W_XrayOrderPaper);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(1, 1, 1, 1);
     l->addWidget(m_catalogue, 3);
