@@ -67,10 +67,11 @@ std::optional<QMap<QString, QByteArray>> storedRowStamps(AdoConnection &db, cons
     return stamps;
 }
 
-QByteArray noRowsStamp()
+QByteArray noRowsStamp(int statements)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    endStatement(hash);
+    for (int i = 0; i < statements; ++i)
+        endStatement(hash);
     return hash.result();
 }
 

@@ -23,8 +23,9 @@ std::optional<QByteArray> storedStamp(AdoConnection &db, const QList<Sql> &reads
 // that row alone. nullopt when the read failed.
 std::optional<QMap<QString, QByteArray>> storedRowStamps(AdoConnection &db, const Sql &read, const QString &keyColumn);
 
-// The stamp storedStamp gives for one statement that returns no row.
-QByteArray noRowsStamp();
+// The stamp storedStamp gives for `statements` statements that each return
+// no row.
+QByteArray noRowsStamp(int statements = 1);
 
 // What a screen read of a stored record: the record's key as the screen
 // names it (empty: none read), the stamp then (nullopt: that read failed)

@@ -157,6 +157,12 @@ TypedNumber readTypedNumber(const QString &text, const NumberField &field)
     return {*v, false, t.startsWith(QLatin1Char('-')), {}};
 }
 
+std::optional<TypedNumber> readTestResult(const QString &text)
+{
+    const TypedNumber n = readTypedNumber(text, measurementField(QStringLiteral("검사결과")));
+    return n.ok() ? std::optional<TypedNumber>(n) : std::nullopt;
+}
+
 double TypedNumbers::read(const QString &text, const NumberField &field)
 {
     const TypedNumber n = readTypedNumber(text, field);

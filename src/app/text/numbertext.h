@@ -92,6 +92,12 @@ struct TypedNumber {
 // what it holds. "-0" reads as 0.
 TypedNumber readTypedNumber(const QString &text, const NumberField &field);
 
+// A test result, or a reference bound beside it, typed as text and read as
+// results are compared: in measurementField("검사결과"). nullopt when the
+// rule refuses it (a word result such as "양성", "<0.5"); a blank text reads
+// 0 with `blank` set, for the caller to take as 0 or as no number.
+std::optional<TypedNumber> readTestResult(const QString &text);
+
 // The numbers typed into several fields, read one after another: each read
 // gives its value (0 when refused), and the first refusal is kept.
 class TypedNumbers

@@ -78,14 +78,15 @@ namespace {
 // no number.
 std::optional<double> labNumber(const QString &text)
 {
-    const TypedNumber n = readTypedNumber(text, measurementField(QStringLiteral("검사결과")));
-    return n.ok() ? std::optional<double>(n.value) : std::nullopt;
+    const std::optional<TypedNumber> n = readTestResult(text);
+    return n ? std::optional<double>(n->value) : std::nullopt;
 }
 
 // A bound: nullopt when blank or no number.
 std::optional<double> labBound(const QString &text)
 {
-    return text.trimmed().isEmpty() ? std::nullopt : labNumber(text);
+    const std::optional<TypedNumber> n = readTestResult(text);
+    return n && !n->blank ? std::optional<double>(n->value) : std::nullopt;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/numbertext.h"
@@ -87,13 +88,14 @@ public:
     std::array<QImage, 9> Lead_W_Padient;
     // The payment grid: four fixed rows, screening dates from row 5.
     orv::app::SpreadModel Sp_W_JangBu{4, 13};
-    // The chart number and exam date ("YYYYMMDD") the last record load ran
-    // for since the screen was cleared (empty: no load since).
+    // The chart number the last record load ran for since the screen was
+    // cleared (empty: no load since).
     QString loadedChartNo;
-    QString loadedYmd;
-    // The stamp of the screening stored under them when the load read it,
-    // or as the last save wrote it (screeningStamp; nullopt: none taken).
-    std::optional<QByteArray> loadedStamp;
+    // The screening on screen: its exam date ("YYYYMMDD") as the key, and
+    // the stamp of what was stored under it when the load read it, or as
+    // the last save wrote it (screeningStamp). No time is kept: the question
+    // names when the screening was saved elsewhere instead.
+    orv::app::StoredRead loaded;
     // The last save's user chose to load the stored screening again over
     // the screen (No to a screening stored elsewhere since it was read).
     bool reopenAsked = false;
@@ -153,9 +155,10 @@ public:
     // on an exam date other than the one loaded is written over only after
     // the user agreed to the question naming it; No gives a failed verdict
     // with nothing more to show. The screening the screen read, stored
-    // elsewhere since (its stamp no longer loadedStamp), is written over
-    // only after the user agreed to the question naming when (title "다른
-    // 곳에서 바뀐 검진"); No gives a failed verdict and reopenAsked. Either
+    // elsewhere since (its stamp no longer the one `loaded` holds), is
+    // written over only after the user agreed to the question naming when
+    // (title "다른 곳에서 바뀐 검진"); No gives a failed verdict and
+    // reopenAsked. Either
     // question is asked again when the stored screening changes again while
     // it is open. Only a verdict that is ok wrote.
     orv::app::Verdict TotLab_SaveRecord(const QString &userName, const QString &nowHms,

@@ -1,6 +1,7 @@
 #include "screening/desk/payments.h"
 
 #include "app/db/adorecordset.h"
+#include "app/grid/cellnumbers.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
 #include "app/text/numbertext.h"
@@ -23,10 +24,13 @@ QString shownDate(const QString &ymd)
 
 QString amountText(double v) { return QString::number(v, 'f', 0); }
 
-// A payment line's typed amount, by the rule of typed numbers: whole won from 0.
-TypedNumber payAmount(const SpreadModel &g, int row, int col)
+// Payment line `line`'s amount cells take typed numbers by the rule of
+// typed numbers: whole won from 0, named by their column's title (row 4).
+// The title rows above take none.
+void typedAmounts(SpreadModel &g, int line)
 {
-    return readTypedNumber(g.text(row, col), amountField(g.text(4, col).simplified()));
+    for (const int col : {kPayCash, kPayCard, kPayActual, kPayDiscount})
+        g.setNumberField(line, col, amountField(g.text(4, col).simplified()));
 }
 
 } // namespace
@@ -108,6 +112,8 @@ int TotLab_LoadPayments(TotLabScreen &screen, const QDate &today, AdoConnection 
     }
     const int spare = g.MaxRows() + 1;
     g.setMaxRows(spare + 1);
+    for (int line = kPayFirstLine; line <= g.MaxRows(); ++line)
+        typedAmounts(g, line);
     if (todayLine)
         return todayLine;
     g.setText(spare, kPayDate, todayText);
@@ -126,13 +132,13 @@ Verdict TotLab_SavePayment(TotLabScreen &screen, int row, int col, const QString
     if (trimSpaces(screen.Panel_W_Inf[0]).isEmpty() || c.isEmpty())
         return Verdict::done();
     const QString date = trimSpaces(g.text(row, kPayDate));
-    for (const int typed : {kPayCash, kPayCard, kPayActual, kPayDiscount})
-        if (const TypedNumber n = payAmount(g, row, typed); !n.ok()) {
-            g.setActiveCell(typed, row);
-            return n.verdict();
-        }
-    const double cash = payAmount(g, row, kPayCash).value, card = payAmount(g, row, kPayCard).value;
-    double actual = payAmount(g, row, kPayActual).value, discount = payAmount(g, row, kPayDiscount).value;
+    CellNumbers typed(g);
+    const double cash = typed.read(row, kPayCash), card = typed.read(row, kPayCard);
+    double actual = typed.read(row, kPayActual), discount = typed.read(row, kPayDiscount);
+    if (!typed.ok()) {
+        g.setActiveCell(typed.col(), typed.row());
+        return typed.verdict();
+    }
     const QString stored = trimSpaces(g.text(row, kPayStoredDate));
     const double storedTotal = g.value(row, kPayStoredTotal);
     if (!stored.isEmpty() && stored != QLatin1String("-  -")) {

@@ -35,8 +35,11 @@ void setupPayGrid(TotLabScreen &screen);
 // Rebuilds the grid for the chart number of the screen, every screening
 // date of that patient in date order: today's lines blue, the line of the
 // screening on screen red; subtotals in row 3, totals in row 2; two spare
-// lines, the first dated today when no line is. Returns the line to make
-// active (column 2); 0 when the chart number is blank.
+// lines, the first dated today when no line is. The amount cells of every
+// line (cash, card, actual, discount) take typed numbers (whole won from 0,
+// named by their title in row 4), so the grid refuses at Enter what the save
+// would refuse. Returns the line to make active (column 2); 0 when the chart
+// number is blank.
 int TotLab_LoadPayments(TotLabScreen &screen, const QDate &today, orv::app::AdoConnection &db = orv::app::programDb());
 
 // A committed edit of cell (`row`, `col`): the discount or the actual
@@ -45,8 +48,8 @@ int TotLab_LoadPayments(TotLabScreen &screen, const QDate &today, orv::app::AdoC
 // columns and fixed rows, without a patient, for a new line's actual
 // amount, for a loaded line whose date was changed or a line without a
 // valid date: `saved` stays false. After a write the message to show. The
-// four amounts are read by the rule of typed numbers (whole won from 0): one
-// it refuses is the verdict, with the grid's active cell on it, and nothing
+// four amounts are read through their cells' fields (TotLab_LoadPayments):
+// one refused is the verdict, with the grid's active cell on it, and nothing
 // is written.
 orv::app::Verdict TotLab_SavePayment(TotLabScreen &screen, int row, int col, const QString &userName,
                                      const QString &nowHms, bool &saved,

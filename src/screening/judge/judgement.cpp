@@ -138,10 +138,10 @@ double Val(const QString &text)
 
 std::optional<double> resultNumber(const QString &text)
 {
-    const TypedNumber n = readTypedNumber(text, measurementField(QStringLiteral("검사결과")));
-    if (!n.ok() || n.blank)
+    const std::optional<TypedNumber> n = readTestResult(text);
+    if (!n || n->blank)
         return std::nullopt;
-    return n.value;
+    return n->value;
 }
 
 QString TotLab_JudgeResult(const QString &result, const Reference &ref, bool male)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <array>
 #include <optional>
 
 using namespace orv::app;
@@ -22,6 +23,8 @@ namespace orv::screening {
 namespace {
 
 constexpr short kChartTotLab = 25;
+// The tables a screening's stamp reads, in its order.
+constexpr std::array<const char *, 4> kStampedTables{"totlab_head", "totlab_add", "totlab_list", "totlab_pic"};
 
 QStringList namesOf(const QList<Schema::Column> &columns)
 {
@@ -282,59 +285,33 @@ struct SaveKey {
     QString c, d, userName, nowHms;
 };
 
-// A screening stored where the save would write that the screen did not
-// read, nor the user agree to: the screening of another date (its name), or
-// the screen's own stored elsewhere since it was read (`sameDate`, when).
-struct Conflict {
-    bool sameDate = false;
-    QString name;
-    QString savedAt;
-    QByteArray stamp;
-};
-
-// The conflict of a save on `k` with what is stored, read in its
-// transaction: the stored screening's stamp against the one the screen read
-// (its own date) or the user agreed to. False when a read failed.
-bool findConflict(const TotLabScreen &s, const SaveKey &k, const std::optional<QByteArray> &agreed,
-                  std::optional<Conflict> &conflict, AdoConnection &db)
+// Writes the screen's screening on `k`, inside the caller's transaction:
+// the head, each detail table, the waiting entry and the visit row. False
+// with the database's text in db.Errors.
+bool writeScreening(const TotLabScreen &s, const SaveKey &k, AdoConnection &db)
 {
     std::optional<QString> stored;
-    if (!storedHead(k.c, k.d, stored, db))
-        return false;
-    const bool sameDate = k.d == s.loadedYmd;
-    if (sameDate ? !s.loadedStamp.has_value() : !stored.has_value())
-        return true;
-    const std::optional<QByteArray> now = screeningStamp(k.c, k.d, db);
-    if (!now)
-        return false;
-    const std::optional<QByteArray> expected = agreed ? agreed : (sameDate ? s.loadedStamp : std::nullopt);
-    if (!expected || *now != *expected)
-        conflict = Conflict{sameDate, stored.value_or(QString()), savedAt(k.c, k.d, db), *now};
-    return true;
+    return storedHead(k.c, k.d, stored, db) && db.Exec(headWrite(s, k.c, k.d, stored.has_value()))
+           && replaceDetail(QStringLiteral("totlab_add"), addColumns(), addRows(s), k.c, k.d, db)
+           && replaceDetail(QStringLiteral("totlab_list"), listColumns(), listRows(s), k.c, k.d, db)
+           && replaceDetail(QStringLiteral("totlab_pic"), picColumns(), picRows(s), k.c, k.d, db)
+           && writeWaiting(s, k.c, k.d, k.nowHms, db) && writeVisit(s, k.c, k.d, k.userName, k.nowHms, db);
 }
 
-// One try of the save in its own transaction: a conflict (findConflict)
-// stops it with nothing written; a save that wrote gives the stamp of what
-// it wrote.
-Verdict writeScreening(const TotLabScreen &s, const SaveKey &k, const std::optional<QByteArray> &agreed,
-                       std::optional<Conflict> &conflict, std::optional<QByteArray> &written, AdoConnection &db)
+// The question before a save on `k` writes over a screening it found
+// stored: on the date the screen read, the one stored elsewhere since; on
+// another date, the one stored there, named. True for Yes; true without a
+// question when the other date holds no head (nothing to name: the save
+// writes there as on a date never stored).
+bool askOverStored(const QString &readYmd, const SaveKey &k, AdoConnection &db)
 {
-    TransactionScope tx(db);
-    if (!tx.ok() || !findConflict(s, k, agreed, conflict, db))
-        return Verdict::dbError(db.Errors);
-    if (conflict)
-        return Verdict::failed();
-    std::optional<QString> stored;
-    const bool ok = storedHead(k.c, k.d, stored, db) && db.Exec(headWrite(s, k.c, k.d, stored.has_value()))
-                    && replaceDetail(QStringLiteral("totlab_add"), addColumns(), addRows(s), k.c, k.d, db)
-                    && replaceDetail(QStringLiteral("totlab_list"), listColumns(), listRows(s), k.c, k.d, db)
-                    && replaceDetail(QStringLiteral("totlab_pic"), picColumns(), picRows(s), k.c, k.d, db)
-                    && writeWaiting(s, k.c, k.d, k.nowHms, db) && writeVisit(s, k.c, k.d, k.userName, k.nowHms, db);
-    if (ok)
-        written = screeningStamp(k.c, k.d, db);
-    if (!ok || !written || !tx.commit())
-        return Verdict::dbError(db.Errors);
-    return Verdict::done();
+    if (k.d == readYmd)
+        return askOverChanged(k.c, k.d, savedAt(k.c, k.d, db));
+    std::optional<QString> name;
+    const bool read = storedHead(k.c, k.d, name, db);
+    if (read && !name)
+        return true;
+    return askReplace(k.c, k.d, readYmd, name.value_or(QString()));
 }
 
 } // namespace
@@ -342,7 +319,7 @@ Verdict writeScreening(const TotLabScreen &s, const SaveKey &k, const std::optio
 std::optional<QByteArray> screeningStamp(const QString &chartNo, const QString &ymd, AdoConnection &db)
 {
     QList<Sql> reads;
-    for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic"})
+    for (const char *table : kStampedTables)
         reads << byScreening(QStringLiteral("SELECT * FROM ") + QLatin1String(table), chartNo, ymd);
     for (qsizetype i = 1; i < reads.size(); ++i)
         reads[i].text += QStringLiteral(" ORDER BY row_i");
@@ -361,8 +338,7 @@ void TotLabScreen::TotLab_ClearPayGrid()
 void TotLabScreen::TotLab_ClearScreen(const QDate &today, AdoConnection &db)
 {
     loadedChartNo.clear();
-    loadedYmd.clear();
-    loadedStamp.reset();
+    loaded = {};
     DateCombo_W_YMD = today;
     DateCombo_W_Next = today;
     Panel_W_Inf.fill(QString());
@@ -411,26 +387,23 @@ Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &
         return Verdict::refused(notReadText(c, loadedChartNo, Panel_W_Inf[0]), QStringLiteral("검진 저장"), Msg::Exclamation);
     if (const TypedNumber price = screeningPrice(Text_W_Person[2]); !price.ok())
         return price.verdict();
-    std::optional<QByteArray> agreed;
-    for (;;) {
-        std::optional<Conflict> other;
-        std::optional<QByteArray> written;
-        const Verdict v = writeScreening(*this, {c, d, userName, nowHms}, agreed, other, written, db);
-        if (!other) {
-            if (v.ok) {
-                loadedYmd = d;
-                loadedStamp = written;
-            }
-            return v;
-        }
-        const bool yes =
-            other->sameDate ? askOverChanged(c, d, other->savedAt) : askReplace(c, d, loadedYmd, other->name);
-        if (!yes) {
-            reopenAsked = other->sameDate;
-            return Verdict::failed();
-        }
-        agreed = other->stamp;
+    const SaveKey k{c, d, userName, nowHms};
+    const bool readHere = d == loaded.key;
+    ReadRecord screening;
+    screening.stamp = [&](AdoConnection &on) { return screeningStamp(c, d, on); };
+    screening.write = [&](AdoConnection &on) { return writeScreening(*this, k, on); };
+    screening.ask = [&] { return askOverStored(loaded.key, k, db); };
+    // Another date was not read: anything stored there is asked about.
+    const std::optional<QByteArray> read = readHere ? loaded.stamp : noRowsStamp(int(kStampedTables.size()));
+    const ReadRecordSave saved = saveOverRead(db, read, screening);
+    if (saved.outcome == ReadRecordSave::Declined) {
+        reopenAsked = readHere;
+        return Verdict::failed();
     }
+    if (saved.outcome == ReadRecordSave::Failed)
+        return Verdict::dbError(saved.errors);
+    loaded = {d, saved.written, {}};
+    return Verdict::done();
 }
 
 Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
@@ -450,8 +423,7 @@ Verdict TotLabScreen::TotLab_LoadRecord(const QDate &today, AdoConnection &db)
     if (found == QueryResult::Error)
         return Verdict::dbError(db.Errors);
     loadedChartNo = c;
-    loadedYmd = d;
-    loadedStamp = stamp;
+    loaded = {d, stamp, {}};
     QString sex;
     if (found == QueryResult::NoRows) {
         Class_W_Rec_Person &person = PersonRec();

@@ -1,5 +1,6 @@
 #include "treatment/orders/addedorders.h"
 
+#include "app/grid/cellnumbers.h"
 #include "app/rules/class_w_const.h"
 
 using namespace orv::app;
@@ -47,6 +48,13 @@ std::optional<QList<AddedOrderRow>> readRows(AdoConnection &db, const Sql &tail)
 bool isDateRow(const SpreadModel &grid, int row)
 {
     return grid.cell(row, 1).back == WinColor_To_QColor(Class_W_Const::Color_Blue);
+}
+
+// The line of a row with its count left 0.
+OrderLine textsAt(const SpreadModel &grid, int row)
+{
+    return {grid.text(row, 1).trimmed(), grid.text(row, 2).trimmed(), 0, grid.text(row, 4).trimmed(),
+            grid.text(row, 5).trimmed(), grid.text(row, 6).trimmed()};
 }
 
 } // namespace
@@ -142,21 +150,23 @@ void putLine(SpreadModel &grid, int row, const OrderLine &l, bool withStaff)
 
 OrderLine lineAt(const SpreadModel &grid, int row)
 {
-    return {grid.text(row, 1).trimmed(), grid.text(row, 2).trimmed(),
-            readTypedNumber(grid.text(row, 3), orderCountField()).value, grid.text(row, 4).trimmed(),
-            grid.text(row, 5).trimmed(), grid.text(row, 6).trimmed()};
+    OrderLine l = textsAt(grid, row);
+    l.dos = readTypedNumber(grid.text(row, 3), orderCountField()).value;
+    return l;
 }
 
 NumberField orderCountField() { return decimalField(QStringLiteral("횟수"), kLargestDose); }
 
 Verdict orderCountsCheck(SpreadModel &grid)
 {
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        if (const TypedNumber n = readTypedNumber(grid.text(r, 3), orderCountField()); !n.ok() && isSavedLine(lineAt(grid, r))) {
-            grid.setActiveCell(3, r);
-            return n.verdict();
-        }
-    return Verdict::done();
+    CellNumbers counts(grid);
+    for (int r = 1; r <= grid.MaxRows() && counts.ok(); ++r)
+        if (isSavedLine(textsAt(grid, r)))
+            counts.read(r, 3);
+    if (counts.ok())
+        return Verdict::done();
+    grid.setActiveCell(counts.col(), counts.row());
+    return counts.verdict();
 }
 
 void fillOrderGrid(SpreadModel &grid, const QList<OrderLine> &lines)

@@ -81,9 +81,9 @@ void putLine(orv::app::SpreadModel &grid, int row, const OrderLine &line, bool w
 OrderLine lineAt(const orv::app::SpreadModel &grid, int row);
 // The count as typed into column 3 ("횟수": decimals, from 0).
 orv::app::NumberField orderCountField();
-// The counts of the lines a save keeps (isSavedLine): the first the rule of
-// typed numbers refuses, with the grid's active cell put on it; done when
-// all read.
+// The counts of the lines a save keeps (isSavedLine), read through the
+// grid's count cells (setNumberField with orderCountField on column 3): the
+// first refused, with the grid's active cell put on it; done when all read.
 orv::app::Verdict orderCountsCheck(orv::app::SpreadModel &grid);
 // `lines` in rows 1.. of an emptied grid with kSpareOrderRows more rows.
 void fillOrderGrid(orv::app::SpreadModel &grid, const QList<OrderLine> &lines);

@@ -1,5 +1,6 @@
 #include "ward/receipts/deposits.h"
 
+#include "app/grid/cellnumbers.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/rowwriter.h"
 #include "chart/screen/handover.h"
@@ -107,13 +108,13 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     const DepositColumns k = columnsOf(host);
     const QString date = typedDate(grid.text(row, 1));
     const QString key = trimSpaces(grid.text(row, k.key));
-    for (const int c : {k.cash, k.card, k.dc})
-        if (const TypedNumber n = c > 0 ? grid.typedNumber(row, c) : TypedNumber{}; !n.ok()) {
-            grid.setActiveCell(c, row);
-            return n.verdict();
-        }
-    const double cash = cellAmount(grid, row, k.cash), card = cellAmount(grid, row, k.card),
-                 dc = cellAmount(grid, row, k.dc);
+    CellNumbers typed(grid);
+    const auto amount = [&](int col) { return col > 0 ? typed.read(row, col) : 0.0; };
+    const double cash = amount(k.cash), card = amount(k.card), dc = amount(k.dc);
+    if (!typed.ok()) {
+        grid.setActiveCell(typed.col(), typed.row());
+        return typed.verdict();
+    }
     const QString chartNo = calc.ChartNo_T;
     const int stay = calc.Col_I;
     if (date.isEmpty() && !key.isEmpty()) {

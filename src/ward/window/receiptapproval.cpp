@@ -39,7 +39,7 @@ ApprovalRequest approvalRequest(const SpreadModel &sheet, const SpreadModel &dep
     r.received = r.outCash = float(orv::payments::receiptCellNumber(sheet, kReceivedRow, kReceivedCol));
     double cash = 0;
     for (int row = 1; row <= deposits.MaxRows() && !deposits.text(row, 2).isEmpty(); ++row)
-        cash += readTypedNumber(deposits.text(row, 2), amountField(QStringLiteral("수납금액(현금)"))).value;
+        cash += deposits.typedNumber(row, 2).value;
     r.midCash = float(cash);
     return r;
 }

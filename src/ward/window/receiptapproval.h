@@ -31,7 +31,8 @@ struct ApprovalRequest {
 // row (or when the read fails) the amount received and its cash part are
 // the sheet's, the advance cash the deposits' cash column (column 2) summed
 // from row 1 down to its first empty cell, each read by the rule of typed
-// numbers (an amount it refuses counts 0, as the dialog then shows).
+// numbers, the deposits through their cells' fields (setUpDepositGrid); an
+// amount it refuses counts 0, as the dialog then shows.
 ApprovalRequest approvalRequest(const orv::app::SpreadModel &landscapeSheet, const orv::app::SpreadModel &deposits,
                                 const QString &chartNo, short kwa, const orv::app::SetupRecord &setup = Setup_Rec(),
                                 orv::app::AdoConnection &db = orv::app::programDb());

@@ -200,3 +200,29 @@ TEST(TypedNumberRule, SeveralFieldsKeepTheFirstRefusal)
     EXPECT_FALSE(n.ok());
     EXPECT_TRUE(n.verdict().text.startsWith(QStringLiteral("나에는"))) << n.verdict().text.toStdString();
 }
+
+// A test result reads as results are compared: a sign, decimals and a unit
+// word; a word result is no number; a blank one is flagged for the caller.
+TEST(TestResultNumbers, ReadFlaggedBlankOrNothing)
+{
+    const struct {
+        const char *text; // UTF-8
+        std::optional<double> value;
+        bool blank;
+    } cases[] = {
+        {"12.5 mg/dL", 12.5, false},
+        {"-3", -3, false},
+        {"\xE3\x80\x80 ", 0, true},
+        {"양성", std::nullopt, false},
+        {"<0.5", std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<TypedNumber> n = readTestResult(QString::fromUtf8(c.text));
+        ASSERT_EQ(n.has_value(), c.value.has_value());
+        if (!n)
+            continue;
+        EXPECT_EQ(n->value, *c.value);
+        EXPECT_EQ(n->blank, c.blank);
+    }
+}

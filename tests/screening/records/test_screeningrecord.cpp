@@ -386,7 +386,7 @@ TEST_P(ScreeningRecords, AKilledSaveLeavesTheScreeningWholeOrAbsent)
     const auto clear = [&] {
         for (const char *table : {"totlab_head", "totlab_add", "totlab_list", "totlab_pic", "totlab_degi", "list"})
             exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
-        s.loadedStamp = screeningStamp(QStringLiteral("100"), QStringLiteral("20050610"));
+        s.loaded.stamp = screeningStamp(QStringLiteral("100"), QStringLiteral("20050610"));
     };
     open(s, QStringLiteral("100"));
     fill(s);

@@ -553,6 +553,64 @@ TEST_P(ScreeningDesk, PaymentTypedIsSavedAndReloaded)
         d.grab().save(QDir(dir).filePath(QStringLiteral("screening-payments.png")));
 }
 
+// An amount typed into a payment line that the rule of typed numbers
+// refuses is refused at Enter: the box names the column, the editor stays
+// open with the text as typed, and nothing is written. The title rows above
+// the lines take no typed number.
+TEST_P(ScreeningDesk, PaymentAmountsTheRuleRefusesStayInTheirEditor)
+{
+    const struct {
+        const char *name;
+        int row;
+        int col;
+        const char *typed;
+        const char *told; // the box's text begins so; nullptr: no box, the edit ends
+    } cases[] = {
+        {"cash_in_letters", 6, kPayCash, "abc", "수납한금액(현금)에는"},
+        {"negative_discount", 6, kPayDiscount, "-500", "DC 금액에는"},
+        {"title_row", 4, kPayCard, "abc", nullptr},
+    };
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
+             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
+    const Sql visits("SELECT ymd_t, price_s_bojung_s, price_s_sunapii_s, price_s_dc_s, price_s_sunap_s FROM list");
+    frm_W_TotLab &d = open();
+    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+    d.Mask_W_In->setText(QStringLiteral("100"));
+    d.chartNoEnter();
+    clickTab(d.SSActiveTabs1, 6);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        const QStringList before = screeningtest::rowsOf(visits);
+        const QString was = d.screen.Sp_W_JangBu.text(c.row, c.col);
+        const QModelIndex at = d.screen.Sp_W_JangBu.index(c.row - 1, c.col - 1);
+        const QPoint centre = d.Sp_W_JangBu->visualRect(at).center();
+        QTest::mouseClick(d.Sp_W_JangBu->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(d.Sp_W_JangBu->viewport(), Qt::LeftButton, {}, centre);
+        settle();
+        auto *typing = qobject_cast<QLineEdit *>(d.Sp_W_JangBu->indexWidget(at));
+        ASSERT_NE(typing, nullptr) << "the double click opened the cell's editor";
+        typing->selectAll();
+        QTest::keyClicks(typing, QString::fromLatin1(c.typed));
+        QTest::keyClick(typing, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(screeningtest::rowsOf(visits), before);
+        if (!c.told) {
+            EXPECT_FALSE(d.Sp_W_JangBu->editing());
+            EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(msgs->texts().size(), 1);
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(u(c.told))) << msgs->texts().at(0).toStdString();
+        ASSERT_TRUE(d.Sp_W_JangBu->editing()) << "the editor stays open";
+        EXPECT_EQ(d.Sp_W_JangBu->indexWidget(at), typing);
+        EXPECT_EQ(typing->text(), QLatin1String(c.typed));
+        EXPECT_EQ(d.screen.Sp_W_JangBu.text(c.row, c.col), was);
+        QTest::keyClick(typing, Qt::Key_Escape);
+        settle();
+    }
+}
+
 // Typing the height or the weight recomputes the standard weight and the
 // obesity ratio in their boxes.
 TEST_P(ScreeningDesk, HeightAndWeightTypedGiveTheStandardWeightAndRatio)

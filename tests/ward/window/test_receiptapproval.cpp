@@ -2,6 +2,7 @@
 #include "support/cases.h"
 
 #include "payments/approval/approvalservices.h"
+#include "ward/receipts/deposits.h"
 #include "ward/window/receiptapproval.h"
 
 using namespace orv::app;
@@ -57,6 +58,7 @@ TEST_P(ApprovalAmounts, FromPaymentRowOrSheetAndDeposits)
     setup.User.UserKwaTabIndex = 1;
     setup.Kwa(1).Jin.Bank_List_Use_B = c.passbook;
     SpreadModel sheet(40, 14), deposits(5, 4);
+    orv::ward::setUpDepositGrid(deposits, orv::ward::DepositHost::WardWindow);
     sheet.setText(orv::ward::kReceiptNoRow, orv::ward::kReceiptNoCol, QStringLiteral("20240310-00012"));
     sheet.setText(orv::ward::kReceivedRow, orv::ward::kReceivedCol, QStringLiteral("123,450"));
     sheet.setValue(orv::ward::kReceivedRow, orv::ward::kReceivedCol, 123450);
@@ -81,6 +83,7 @@ TEST(ApprovalSheetAmounts, TypedAmountsReadAsSeenOrNothing)
 {
     SetupRecord setup;
     SpreadModel sheet(40, 14), deposits(5, 4);
+    orv::ward::setUpDepositGrid(deposits, orv::ward::DepositHost::WardWindow);
     sheet.setText(orv::ward::kReceiptNoRow, orv::ward::kReceiptNoCol, QStringLiteral("20240310-00012"));
     sheet.setText(orv::ward::kReceivedRow, orv::ward::kReceivedCol, QStringLiteral("123,450"));
     deposits.setText(1, 2, u("１０,０００"));
