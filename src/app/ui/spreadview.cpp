@@ -420,10 +420,19 @@ bool orv::app::endCellEdits(QWidget *window, SpreadView::EditEnd how)
 
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)
 {
-    auto before = std::make_shared<QString>();
     auto textAt = [view](const QModelIndex &i) { return view->model()->data(i, Qt::EditRole).toString(); };
+    // The text the current cell holds while no edit of it is open: what an
+    // edit begins from, also after the program rewrote the cell.
+    auto before = std::make_shared<QString>(textAt(view->currentIndex()));
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
                      [before, textAt](const QModelIndex &now) { *before = textAt(now); });
+    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
+                     [view, before, textAt](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                         const QModelIndex i = view->currentIndex();
+                         if (i.isValid() && !view->indexWidget(i) &&
+                             QItemSelectionRange(topLeft, bottomRight).contains(i))
+                             *before = textAt(i);
+                     });
     QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view,
                      [view, before, textAt, changed] {
                          const QModelIndex i = view->currentIndex();

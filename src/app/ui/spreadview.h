@@ -114,7 +114,9 @@ private:
 bool endCellEdits(QWidget *window, SpreadView::EditEnd how = SpreadView::EditEnd::Enter);
 
 // Calls `changed`(column, row) (from 1) each time the user has changed a
-// cell of `view` and left it; a cell left as it was calls nothing.
+// cell of `view` and left it; a cell left as it was calls nothing. The
+// change is measured from what the cell held when its edit began, also when
+// the program rewrote the cell while the cursor stood on it.
 void watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed);
 
 } // namespace orv::app

@@ -299,6 +299,12 @@ QWidget *XrayDesk::buildReportTab()
     Sp_W_Dis_View->verticalHeader()->setDefaultSectionSize(22);
     Sp_W_Dis_View->setMinimumHeight(kDisRows * 22 + 32);
     orv::app::watchEvents(Sp_W_Dis_View, this);
+    // A code the user changed has lost its name: Enter or the next command
+    // that reads the report looks it up.
+    orv::app::watchUserCellChanges(Sp_W_Dis_View, [this](int col, int row) {
+        if (col == 1)
+            Sp_W_Dis.setText(row, 2, QString());
+    });
     Text_W_Finding = named(new QPlainTextEdit(tab), QStringLiteral("Text_W_Finding"));
     orv::app::watchEvents(Text_W_Finding, this);
     grid->addWidget(xlabel(" [ Clinical Information ]", tab), 3, 0, 1, 4);
@@ -683,30 +689,13 @@ void XrayDesk::XrayReport_Delete()
 
 bool XrayDesk::endReportEdits()
 {
-    // A diagnosis code typed into its cell is looked up below, with the
-    // codes an edit ended by a click elsewhere left without their name.
-    const SpreadView::OpenEdit typed = Sp_W_Dis_View->openEdit();
-    const bool codeTyped = typed.col == 1 && typed.text.trimmed() != Sp_W_Dis.text(typed.row, 1).trimmed();
     if (!Sp_W_Dis_View->endEdit(SpreadView::EditEnd::TextOnly) || !orv::app::endCellEdits(&m_shell))
         return false;
-    if (codeTyped)
-        Sp_W_Dis.setText(typed.row, 2, QString());
-    for (int row = 1; row <= kDisRows; ++row) {
-        const QString code = Sp_W_Dis.text(row, 1).trimmed();
-        if (code.isEmpty() || !Sp_W_Dis.text(row, 2).trimmed().isEmpty())
-            continue;
-        xrayDisEnter(Sp_W_Dis, row, programXrayDisSettings(), programDisLookup());
-        if (!Sp_W_Dis.text(row, 1).trimmed().isEmpty())
-            continue;
-        // Not found: the code stays in its row and the command waits.
-        Sp_W_Dis.setText(row, 1, code);
-        Sp_W_Dis.setActiveCell(1, row);
-        Msg::show(xrayDisRefusal(row, code));
-        Sp_W_Dis_View->setFocus();
-        focusDisCell();
-        return false;
-    }
-    return true;
+    if (Msg::show(xrayDisLookUpUnnamed(Sp_W_Dis, programXrayDisSettings(), programDisLookup())))
+        return true;
+    Sp_W_Dis_View->setFocus();
+    focusDisCell();
+    return false;
 }
 
 void XrayDesk::focusDisCell()

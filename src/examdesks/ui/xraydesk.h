@@ -149,8 +149,8 @@ private:
     void focusDisCell();
     // Ends an open edit of the desk's grids before a command that reads the
     // report and looks up the diagnosis codes that are without their name
-    // (typed and not yet entered); a code the look-up does not find stays in
-    // its row and stops the command with one box naming the row.
+    // (xrayDisLookUpUnnamed); a code the look-up does not find stays in its
+    // row and stops the command with one box naming the row.
     bool endReportEdits();
 
     ExamDeskShell &m_shell;

@@ -22,7 +22,8 @@ std::optional<int> read(const QString &path)
     const RegularFile::Content f = RegularFile::read(path);
     if (f.state != RegularFile::State::Read)
         return std::nullopt;
-    return int(leadingNumber(QString::fromLatin1(f.bytes.left(f.bytes.indexOf('\n')))));
+    const qsizetype end = f.bytes.indexOf('\n');
+    return int(leadingNumber(QString::fromLatin1(end < 0 ? f.bytes : f.bytes.left(end))));
 }
 
 bool write(const QString &path, int value)

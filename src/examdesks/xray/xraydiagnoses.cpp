@@ -6,6 +6,8 @@
 #include "chart/grids/disgrid.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 
+#include <algorithm>
+
 using namespace orv::app;
 
 namespace orv::examdesks {
@@ -89,6 +91,22 @@ orv::app::Verdict xrayDisRefusal(int row, const QString &code)
                                           .arg(row)
                                           .arg(code),
                                       QString::fromUtf8("주의!"), orv::app::Msg::Information);
+}
+
+Verdict xrayDisLookUpUnnamed(SpreadModel &dis, const XrayDisSettings &set, const DisLookup &find)
+{
+    for (int row = 1; row <= std::min(kDisRows, dis.MaxRows()); ++row) {
+        const QString code = dis.text(row, 1).trimmed();
+        if (code.isEmpty() || !dis.text(row, 2).trimmed().isEmpty())
+            continue;
+        xrayDisEnter(dis, row, set, find);
+        if (!dis.text(row, 1).trimmed().isEmpty())
+            continue;
+        dis.setText(row, 1, code);
+        dis.setActiveCell(1, row);
+        return xrayDisRefusal(row, code);
+    }
+    return Verdict::done();
 }
 
 int xrayDisFreeRow(const SpreadModel &dis, const QString &code)

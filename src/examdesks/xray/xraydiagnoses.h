@@ -44,6 +44,13 @@ XrayDisEnd xrayDisEnter(orv::app::SpreadModel &dis, int row, const XrayDisSettin
 // the look-up did not find (title "주의!", information icon).
 orv::app::Verdict xrayDisRefusal(int row, const QString &code);
 
+// Before a command that reads the report: each row with a code but no name
+// (typed and not yet entered, or retyped, which cleared its name) is looked
+// up as Enter does. The first code the look-up does not find is put back in
+// its row, column 1 of that row becomes the active cell, and the command is
+// refused with xrayDisRefusal; done when every code has its name.
+orv::app::Verdict xrayDisLookUpUnnamed(orv::app::SpreadModel &dis, const XrayDisSettings &set, const DisLookup &find);
+
 // The row a picked code goes to (Dis_FreeRow_I): 0 when a row holds the
 // code already (trimmed, upper-cased) or none is free; else the first row
 // with a blank code.

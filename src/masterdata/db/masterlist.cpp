@@ -6,7 +6,6 @@
 #include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace orv::app;
 
@@ -85,6 +87,12 @@ TypedNumber typedBox(int box, const QString &text)
 
 float parseBox(const QString &text) { return float(typedBox(0, text).value); }
 
+constexpr int kQuantityBoxes[] = {1, 2, 7, 8};
+constexpr int kAmountBoxes[] = {3, 4, 5, 6, 10};
+
+bool isQuantityBox(int box) { return std::ranges::find(kQuantityBoxes, box) != std::end(kQuantityBoxes); }
+bool isAmountBox(int box) { return std::ranges::find(kAmountBoxes, box) != std::end(kAmountBoxes); }
+
 } // namespace
 
 const RowTable<LedgerEntry> &ledgerTable()
@@ -126,10 +134,21 @@ TypedNumber ledgerBoxTyped(int box, const QString &text) { return typedBox(box, 
 
 QString ledgerNumberText(float value) { return orv::app::plainText(value); }
 
+LedgerBoxCheck ledgerBoxesCheck(const LedgerBoxes &boxes)
+{
+    for (int box = 1; box < int(boxes.size()); ++box) {
+        if (!isQuantityBox(box) && !isAmountBox(box))
+            continue;
+        if (const TypedNumber n = typedBox(box, boxes.at(box)); !n.ok())
+            return {box, n.verdict()};
+    }
+    return {};
+}
+
 QString ledgerBoxDisplay(int box, const QString &text)
 {
-    const bool quantity = box == 1 || box == 2 || box == 7 || box == 8;
-    const bool amount = box == 3 || box == 4 || box == 5 || box == 6 || box == 10;
+    const bool quantity = isQuantityBox(box);
+    const bool amount = isAmountBox(box);
     const TypedNumber typed = typedBox(box, text);
     if (text.trimmed().isEmpty() || (!quantity && !amount) || !typed.ok())
         return text;
@@ -142,6 +161,14 @@ QString ledgerBoxDisplay(int box, const QString &text)
     }
     const QString digits = c.toString(std::fabs(v), 'f', 2);
     return v < 0 && digits != QLatin1String("0.00") ? QLatin1Char('(') + digits + QLatin1Char(')') : digits;
+}
+
+QString ledgerBoxTypingText(int box, const QString &text)
+{
+    const TypedNumber typed = typedBox(box, text);
+    if (text.trimmed().isEmpty() || (!isQuantityBox(box) && !isAmountBox(box)) || !typed.ok())
+        return text;
+    return ledgerNumberText(float(typed.value));
 }
 
 LedgerBoxes ledgerArithmetic(int box, LedgerBoxes b)

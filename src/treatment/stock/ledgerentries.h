@@ -83,6 +83,13 @@ double ledgerBoxNumber(const QString &text);
 // the boxes show it ("(1.50)"); within app::kLargestAmount. A text it
 // refuses (a word, "nan", "inf", an exponent) names the box.
 orv::app::TypedNumber ledgerBoxTyped(int box, const QString &text);
+// The first of the number boxes (1 to 8, then 10) whose text ledgerBoxTyped
+// refuses: its number and the refusal; box 0 and done when every box reads.
+struct LedgerBoxCheck {
+    int box = 0;
+    orv::app::Verdict verdict;
+};
+LedgerBoxCheck ledgerBoxesCheck(const LedgerBoxes &boxes);
 // A 32-bit number as the boxes show it: plain, without exponent.
 QString ledgerNumberText(float value);
 // How amount box `box` shows `text` while it is not being typed in: the
@@ -90,6 +97,10 @@ QString ledgerNumberText(float value);
 // amounts (3, 4, 5, 6, 10) as "#,##0"; an empty box stays empty, another
 // box keeps its text.
 QString ledgerBoxDisplay(int box, const QString &text);
+// How number box `box` shows `text` while it is typed in: its plain number
+// (ledgerNumberText); an empty box, a text ledgerBoxTyped refuses and
+// another box keep their text.
+QString ledgerBoxTypingText(int box, const QString &text);
 
 // The ledger list, in date and number order: every entry
 // (typed and automatic) dated from..to, of the supplier and of the drug

@@ -154,6 +154,8 @@ private:
     // An amount box shows its plain number while it has the focus and its
     // format otherwise.
     void ledgerBoxFocus(QObject *box, bool entering);
+    // The texts of the form's date and number boxes (Mask_W_JangBu).
+    orv::treatment::LedgerBoxes ledgerBoxes() const;
     // The entry the form holds.
     orv::treatment::LedgerEntry ledgerForm() const;
     // Whether `ymd` lies within the ledger list's dates.

@@ -305,6 +305,14 @@ LedgerEntry frm_W_Stock::ledgerForm() const
     return e;
 }
 
+LedgerBoxes frm_W_Stock::ledgerBoxes() const
+{
+    LedgerBoxes boxes;
+    for (int i = 0; i < int(boxes.size()); ++i)
+        boxes.at(i) = Mask_W_JangBu.at(i)->text();
+    return boxes;
+}
+
 bool frm_W_Stock::inListDates(const QString &ymd) const
 {
     return ymdOf(Date_W_JangBuSer[0]) <= ymd && ymd <= ymdOf(Date_W_JangBuSer[1]);
@@ -312,13 +320,12 @@ bool frm_W_Stock::inListDates(const QString &ymd) const
 
 void frm_W_Stock::Com_W_JangBu_Insert_Click()
 {
-    for (const int box : {1, 2, 3, 4, 5, 6, 7, 8, 10})
-        if (const TypedNumber n = ledgerBoxTyped(box, Mask_W_JangBu.at(box)->text()); !n.ok()) {
-            Msg::show(n.verdict());
-            Mask_W_JangBu.at(box)->setFocus();
-            Mask_W_JangBu.at(box)->selectAll();
-            return;
-        }
+    if (const LedgerBoxCheck c = ledgerBoxesCheck(ledgerBoxes()); c.box != 0) {
+        Msg::show(c.verdict);
+        Mask_W_JangBu.at(c.box)->setFocus();
+        Mask_W_JangBu.at(c.box)->selectAll();
+        return;
+    }
     const LedgerEntry e = ledgerForm();
     const LedgerWrite w = saveLedgerEntry(e, m_shown, UserRec());
     if (!Msg::show(w.verdict) || !w.stamp)
@@ -434,10 +441,7 @@ bool frm_W_Stock::ledgerKey(QWidget *box, int key)
     for (const int arith : {1, 2, 3, 4, 6}) {
         if (box != Mask_W_JangBu.at(arith))
             continue;
-        LedgerBoxes boxes;
-        for (int i = 0; i < 11; ++i)
-            boxes.at(i) = Mask_W_JangBu.at(i)->text();
-        boxes = ledgerArithmetic(arith, boxes);
+        const LedgerBoxes boxes = ledgerArithmetic(arith, ledgerBoxes());
         for (const int i : {3, 4, 5, 7})
             if (boxes.at(i) != Mask_W_JangBu.at(i)->text())
                 Mask_W_JangBu.at(i)->setText(ledgerBoxDisplay(i, boxes.at(i)));
@@ -452,7 +456,7 @@ void frm_W_Stock::ledgerBoxFocus(QObject *box, bool entering)
         QLineEdit *e = Mask_W_JangBu.at(i);
         if (box != e || i == 9 || e->text().trimmed().isEmpty())
             continue;
-        e->setText(entering ? ledgerNumberText(float(ledgerBoxNumber(e->text()))) : ledgerBoxDisplay(i, e->text()));
+        e->setText(entering ? ledgerBoxTypingText(i, e->text()) : ledgerBoxDisplay(i, e->text()));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ward/ordersheet/ordersheet.h"
 
 #include "app/base/clockservice.h"
-#include "app/base/msgservice.h"
 #include "app/db/rowtable.h"
 #include "app/grid/cellnumbers.h"
 #include "app/rules/class_w_const.h"

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QList>
+#include <QPoint>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -135,6 +137,40 @@ QLineEdit *openFirstCellEditor(SpreadView &view)
 }
 
 } // namespace
+
+// A cell the program rewrote while the cursor stood on it (a record loaded):
+// the user's change is measured from what the cell held when the edit
+// began, so typing the earlier text back is a change and typing what the
+// cell holds is none.
+TEST(SpreadViewEditors, AUserChangeIsMeasuredFromTheCellTheEditFound)
+{
+    SpreadModel grid(3, 2);
+    SpreadView view(&grid);
+    view.show();
+    view.setCurrentIndex(grid.index(0, 0));
+    QList<QPoint> changed;
+    watchUserCellChanges(&view, [&changed](int col, int row) { changed << QPoint(col, row); });
+    const auto type = [&view](const QString &text) {
+        QLineEdit *editor = openFirstCellEditor(view);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_FALSE(view.editing());
+    };
+    type(QStringLiteral("A"));
+    EXPECT_EQ(changed.size(), 1);
+
+    grid.setText(1, 1, QStringLiteral("B"));
+    type(QStringLiteral("A"));
+    EXPECT_EQ(changed.size(), 2) << "the program's text typed over";
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("A"));
+
+    grid.setText(1, 1, QStringLiteral("C"));
+    type(QStringLiteral("C"));
+    EXPECT_EQ(changed.size(), 2) << "left as the edit found it";
+    EXPECT_EQ(changed, QList<QPoint>(2, QPoint(1, 1)));
+}
 
 TEST(SpreadViewEditors, DropDownCellEditsWithItsList)
 {

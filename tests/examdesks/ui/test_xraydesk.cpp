@@ -378,6 +378,50 @@ TEST_P(XrayWindow, TheReportSaveLooksUpACodeStillInItsCell)
     }
 }
 
+// A stored diagnosis whose code is retyped and left by a click into the
+// finding: the old name goes with the old code, so the save looks the new
+// code up and stores it with its own name, or refuses a code the master
+// does not have.
+TEST_P(XrayWindow, TheReportSaveLooksUpARetypedCodeLeftByAClick)
+{
+    const struct {
+        const char *name;
+        const char *typed;
+        const char *told;
+        const char *stored; // "code|name"
+    } cases[] = {
+        {"known", "J209", "저장 완료", "J20.9|급성 기관지염"},
+        {"unknown", "ZZZ9", "진단 1번째 줄(코드 'ZZZ9')을 입력하지 못하였습니다. 코드를 확인하십시오.", "K29.7|위염"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM xray_report"));
+        exec(Sql("INSERT INTO xray_report (chartno_t, ymd_t, no_i, reportymd_t, discode1_t, disname1_t) "
+                 "VALUES ('P1', '20261201', 1, '20261201', 'K29.7', ?)",
+                 {u("위염")}));
+        XrayDesk &d = open();
+        openRow(d, 1);
+        ASSERT_EQ(d.Sp_W_Dis.text(1, 2), u("위염"));
+        const QPoint cell = d.Sp_W_Dis_View->visualRect(d.Sp_W_Dis.index(0, 0)).center();
+        QTest::mouseClick(d.Sp_W_Dis_View->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(d.Sp_W_Dis_View->viewport(), Qt::LeftButton, {}, cell);
+        ASSERT_TRUE(d.Sp_W_Dis_View->editing());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QLatin1String(c.typed));
+        QTest::mouseClick(d.Text_W_Finding->viewport(), Qt::LeftButton);
+        ASSERT_FALSE(d.Sp_W_Dis_View->editing());
+        msgs->clear();
+
+        QTest::mouseClick(d.Ribbon_W_Command[3], Qt::LeftButton);
+
+        EXPECT_EQ(msgs->texts(), QStringList{u(c.told)});
+        EXPECT_EQ(orvtest::rows(Sql("SELECT discode1_t, disname1_t FROM xray_report")), QStringList{u(c.stored)});
+        delete shell.data();
+    }
+}
+
 // Codes typed into the diagnosis grid: the side mark stays after the code
 // and its text goes before the name; Enter on row 6 moves to the finding.
 // The focus switches the side tab between "Disease" and "Report Memo".

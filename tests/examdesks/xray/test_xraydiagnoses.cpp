@@ -112,3 +112,30 @@ TEST(XrayDisFreeRow, FirstEmptyRowForACodeNotThereYet)
             dis.setText(r, 1, QStringLiteral("C%1").arg(r));
     EXPECT_EQ(xrayDisFreeRow(dis, QStringLiteral("M54.5")), 0) << "all six rows used";
 }
+
+// Before a command reads the report, the rows with a code but no name are
+// looked up; the first unknown code stays in its row, becomes the active
+// cell and refuses the command, naming the row. Named rows are left as they
+// are.
+TEST(XrayDisLookUpUnnamed, LooksUpCodesWithoutANameAndStopsAtAnUnknownOne)
+{
+    SpreadModel dis;
+    xrayDisColumns(dis);
+    dis.setText(1, 1, QStringLiteral("J20.9"));
+    dis.setText(1, 2, u("다른 이름"));
+    dis.setText(2, 1, QStringLiteral("k29.7"));
+    dis.setText(4, 1, QStringLiteral(" zzz9 "));
+    dis.setText(5, 1, QStringLiteral("M54.5"));
+    dis.setActiveCell(1, 1);
+
+    EXPECT_EQ(xrayDisLookUpUnnamed(dis, {0, true}, lookUp), xrayDisRefusal(4, QStringLiteral("zzz9")));
+    const QStringList rows{dis.text(1, 1) + u'|' + dis.text(1, 2), dis.text(2, 1) + u'|' + dis.text(2, 2),
+                           dis.text(4, 1) + u'|' + dis.text(4, 2), dis.text(5, 1) + u'|' + dis.text(5, 2)};
+    EXPECT_EQ(rows, (QStringList{u("J20.9|다른 이름"), u("K29.7|위염"), u("zzz9|"), u("M54.5|")}));
+    EXPECT_EQ(dis.activeRow(), 4);
+    EXPECT_EQ(dis.activeCol(), 1);
+
+    dis.setText(4, 1, QString());
+    EXPECT_EQ(xrayDisLookUpUnnamed(dis, {0, true}, lookUp), Verdict::done());
+    EXPECT_EQ(dis.text(5, 2), QStringLiteral("Low back pain"));
+}

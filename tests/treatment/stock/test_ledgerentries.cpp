@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace orv::app;
 using namespace orv::treatment;
 using namespace stocktest;
@@ -85,6 +88,50 @@ TEST(LedgerBoxDisplay, QuantitiesWithTwoDecimalsAmountsWhole)
     };
     for (const DisplayCase &c : cases)
         EXPECT_EQ(ledgerBoxDisplay(c.box, u(c.text)), u(c.shown)) << c.box << " " << c.text;
+}
+
+// While typed in, a number box shows its plain number; what the boxes do
+// not read as a number stays as typed, so that the user sees it.
+TEST(LedgerBoxTyping, PlainNumbersAndRefusedTextsAsTyped)
+{
+    const DisplayCase cases[] = {
+        {1, "1,234.50", "1234.5"}, {2, "(2.50)", "-2.5"}, {10, "1,000", "1000"}, {3, "", ""},
+        {7, "nan", "nan"},         {3, "1e39", "1e39"},   {2, "abc", "abc"},    {9, "20240301", "20240301"},
+    };
+    for (const DisplayCase &c : cases)
+        EXPECT_EQ(ledgerBoxTypingText(c.box, u(c.text)), u(c.shown)) << c.box << " " << c.text;
+}
+
+// The check before a save names the first number box it cannot read, in
+// the boxes' order; the dates (0 and 9) are not its business.
+TEST(LedgerBoxesCheck, NamesTheFirstRefusedNumberBox)
+{
+    const struct {
+        const char *name;
+        std::vector<std::pair<int, const char *>> typed; // box, text; the others "1"
+        int refused;
+        const char *told; // the refusal's first word
+    } cases[] = {
+        {"all_read", {{1, "(1.50)"}, {10, "1,000"}, {3, ""}}, 0, nullptr},
+        {"the_first_of_two", {{5, "x"}, {2, "nan"}}, 2, "단가에는"},
+        {"the_paid_amount", {{10, "inf"}}, 10, "지불금액에는"},
+        {"dates_left_alone", {{0, "abc"}, {9, "abc"}}, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerBoxes boxes;
+        boxes.fill(u("1"));
+        for (const auto &[box, text] : c.typed)
+            boxes.at(box) = u(text);
+        const LedgerBoxCheck check = ledgerBoxesCheck(boxes);
+        EXPECT_EQ(check.box, c.refused);
+        if (c.refused == 0) {
+            EXPECT_EQ(check.verdict, Verdict::done());
+            continue;
+        }
+        EXPECT_FALSE(check.verdict.ok);
+        EXPECT_TRUE(check.verdict.text.startsWith(u(c.told))) << check.verdict.text.toStdString();
+    }
 }
 
 // ---- Entries on both databases ---------------------------------------------

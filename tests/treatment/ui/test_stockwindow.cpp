@@ -607,6 +607,39 @@ TEST_P(StockWindow, LedgerBoxesTakeOnlyFiniteNumbers)
     }
 }
 
+// A click on "저장" takes the focus, and the refusal gives it back to the
+// refused box: the box still shows what was typed, and a second click is
+// refused again rather than saving 0.
+TEST_P(StockWindow, ARefusedBoxKeepsItsTextWhenTheRefusalFocusesIt)
+{
+    w->SSTab1->setCurrentIndex(1);
+    const struct {
+        int box;
+        const char *typed;
+        const char *told; // the refusal's first word
+    } cases[] = {{7, "nan", "총입고량에는"}, {3, "1e39", "구입금액에는"}, {10, "inf", "지불금액에는"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->Com_W_JangBuNew->click();
+        w->Mask_W_JangBu[0]->setText(u("20240305"));
+        w->Text_W_JangBu[2]->setText(u("A100"));
+        QLineEdit *box = w->Mask_W_JangBu.at(c.box);
+        box->setFocus(Qt::OtherFocusReason);
+        orvtest::typeText(box, QString::fromUtf8(c.typed));
+        for (int click = 1; click <= 2; ++click) {
+            msgs->clear();
+            QTest::mouseClick(w->Com_W_JangBu_Insert, Qt::LeftButton);
+            ASSERT_EQ(msgs->texts().size(), 1) << "click " << click;
+            EXPECT_TRUE(msgs->texts().at(0).startsWith(u(c.told))) << msgs->texts().at(0).toStdString();
+            EXPECT_EQ(focused(), box->objectName()) << "click " << click;
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)) << "click " << click;
+        }
+    }
+    DirectQuery q(programDb());
+    ASSERT_EQ(q.Open(Sql("SELECT COUNT(*) FROM stock_list")), QueryResult::Rows);
+    EXPECT_EQ(q.Num(0), 0) << "nothing saved";
+}
+
 TEST_P(StockWindow, LedgerListFilters)
 {
     w->SSTab1->setCurrentIndex(1);
