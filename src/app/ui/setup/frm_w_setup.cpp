@@ -282,6 +282,9 @@ void frm_W_Setup::ShowSettings(short s)
 
 void frm_W_Setup::GatherSettings(short s)
 {
+    // A department tab takes no focus when clicked: a list cell still being
+    // typed in belongs to the slot shown.
+    endCellEdits(this, SpreadView::EditEnd::TextOnly);
     Setup_Rec().User.AskKwaSu_I = SetupConvert::countValue(Text_W_AskSu->text());
     for (const Bound &b : m_userBound)
         gatherBound(b, s);
