@@ -160,9 +160,16 @@ TypedNumber readTypedNumber(const QString &text, const NumberField &field)
 double TypedNumbers::read(const QString &text, const NumberField &field)
 {
     const TypedNumber n = readTypedNumber(text, field);
-    if (m_first.ok())
-        m_first = n;
+    keep(n);
     return n.value;
+}
+
+bool TypedNumbers::keep(const TypedNumber &n)
+{
+    if (!m_first.ok() || n.ok())
+        return false;
+    m_first = n;
+    return true;
 }
 
 } // namespace orv::app
