@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setupcatalogue.h"
 #include "app/text/numbertext.h"
 
@@ -54,12 +55,13 @@ NumberField numberField(Kind kind, const QString &caption);
 // Writes the state back into `member`. A list without a selected item writes
 // -1, except that a stored value its list cannot show stays as stored (the
 // user picked nothing). A printer list writes the selected item's text (" "
-// for the blank entry), "" without a selection. Returns false, leaving the
-// member unchanged, when a numeric kind's text is one the rule of typed
-// numbers refuses (numberField), and for a strict kind a blank text too;
-// every other kind returns true.
-bool gather(Kind kind, const ControlState &state, const SetupCatalogue::FieldRef &member,
-            const QStringList &items = {});
+// for the blank entry), "" without a selection. Returns the refusal (title
+// "입력 확인", a warning icon), leaving the member unchanged, when a numeric
+// kind's text is one the rule of typed numbers refuses (numberField, named
+// `caption`), and for a strict kind a blank text too ("'caption'에는 숫자를
+// 입력하십시오."); done otherwise, and always for the other kinds.
+Verdict gather(Kind kind, const ControlState &state, const SetupCatalogue::FieldRef &member,
+               const QStringList &items = {}, const QString &caption = {});
 
 // The position of a department code in the department list (codes 00-26 at
 // 0-26, dental 50-59 at 27-36); -1 for any other number.

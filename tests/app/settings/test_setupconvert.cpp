@@ -121,7 +121,7 @@ TEST_P(SetupConvertGather, WritesTheControlIntoTheMember)
     const GatherCase &c = GetParam();
     Member m(c.type, c.before);
     const ControlState state{QString::fromUtf8(c.text), c.index, c.checked};
-    EXPECT_EQ(SetupConvert::gather(c.kind, state, m.ref(), itemsFor(c.kind)), c.accepted);
+    EXPECT_EQ(SetupConvert::gather(c.kind, state, m.ref(), itemsFor(c.kind)).ok, c.accepted);
     EXPECT_EQ(m.stored(), QString::fromUtf8(c.after));
 }
 
