@@ -134,7 +134,7 @@ QByteArray encodePrinterLine(const QString &text)
     QString line;
     line.reserve(text.size());
     for (const QChar c : text)
-        if (c == QChar(kHighlight) || c == QChar(kWide) || !hasControlChars(QString(c)))
+        if (c == QChar(kHighlight) || c == QChar(kWide) || !isControlChar(c))
             line += c;
     return encode(line);
 }
