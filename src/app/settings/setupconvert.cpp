@@ -6,7 +6,6 @@
 #include "app/text/trimspaces.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orv::app::SetupConvert {
 namespace {

@@ -63,10 +63,6 @@ std::optional<double> decimalNumber(const QString &text) { return decimal<double
 
 std::optional<float> decimalFloat(const QString &text) { return decimal<float>(text); }
 
-} // namespace orv::app
-
-namespace orv::app {
-
 namespace {
 
 // Full-width forms (U+FF01..U+FF5E) as their ASCII twins, the ideographic

@@ -4,7 +4,6 @@
 #include "app/ui/titlebuttons.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
