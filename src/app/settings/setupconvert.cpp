@@ -1,6 +1,5 @@
 #include "app/settings/setupconvert.h"
 
-#include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
@@ -100,6 +99,14 @@ Verdict gatherFloat(Kind kind, const ControlState &s, float &v, const QString &c
     return n.verdict();
 }
 
+// The count field's text read by the rule of typed numbers, a sign, decimals
+// and a unit word allowed ("3개"); 0 when blank or refused.
+double countNumber(const QString &text)
+{
+    const NumberField count{QStringLiteral("처방전 발행 과수"), -kLargestAmount, kLargestAmount, true, true};
+    return readTypedNumber(text, count).value;
+}
+
 void gatherText(Kind kind, const ControlState &s, QString &v, const QStringList &items)
 {
     if (kind == Kind::Printer)
@@ -189,12 +196,12 @@ QString departmentTabCaption(short code)
 
 short countValue(const QString &text)
 {
-    return std::clamp(SetupCatalogue::roundToShort(leadingNumber(text)), short(1), kMaxDepartments);
+    return std::clamp(SetupCatalogue::roundToShort(countNumber(text)), short(1), kMaxDepartments);
 }
 
 std::optional<QString> countCorrection(const QString &text)
 {
-    const double n = leadingNumber(text);
+    const double n = countNumber(text);
     if (n > kMaxDepartments)
         return QString::number(kMaxDepartments);
     if (n == 0)
@@ -202,7 +209,7 @@ std::optional<QString> countCorrection(const QString &text)
     return std::nullopt;
 }
 
-int tabCount(const QString &text) { return std::max<int>(1, SetupCatalogue::roundToShort(leadingNumber(text))); }
+int tabCount(const QString &text) { return std::max<int>(1, SetupCatalogue::roundToShort(countNumber(text))); }
 
 QStringList sunapJulsaItems(short askSwVer)
 {

@@ -72,13 +72,16 @@ short departmentCode(int index);
 // department item; "" for a number that is no department.
 QString departmentTabCaption(short code);
 
+// The count field's text is read whole by the rule of typed numbers, a sign,
+// decimals and a unit word allowed ("3개", "１０"); a blank text or one the
+// rule refuses reads as 0.
 // The number of claim departments typed in the count field, held to 1..10.
 short countValue(const QString &text);
-// Enter in the count field: "10" when the text's leading number is above 10,
-// "1" when it is 0 (or the text has none); otherwise the text stays (nullopt).
+// Enter in the count field: "10" when the text's number is above 10, "1"
+// when it is 0; otherwise the text stays (nullopt).
 std::optional<QString> countCorrection(const QString &text);
-// Department tabs for a (corrected) count text: its leading number rounded,
-// halves to even; at least 1.
+// Department tabs for a (corrected) count text: its number rounded, halves
+// to even; at least 1.
 int tabCount(const QString &text);
 
 // Items of "수납액 절사 조건": the certification set of three when the

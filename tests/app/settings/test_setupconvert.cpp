@@ -196,6 +196,8 @@ const CountCase kCounts[] = {
     {"negative_stays_one_tab", "-3", nullptr, 1, 1},
     {"half_rounds_to_even", "2.5", nullptr, 2, 2},
     {"three_with_letters", "3개", nullptr, 3, 3},
+    {"full_width_ten", "１０", nullptr, 10, 10},
+    {"full_width_twelve_becomes_ten", "１２", "10", 10, 10},
 };
 
 class SetupConvertCount : public ::testing::TestWithParam<CountCase>
