@@ -4,6 +4,7 @@
 #include "app/ui/titlebuttons.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
