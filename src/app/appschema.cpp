@@ -1,5 +1,8 @@
 #include "app/appschema.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace orv::app {
 
 namespace {
@@ -37,7 +40,19 @@ constexpr Column kCalendarMemos[] = {
 
 constexpr Column kHolidays[] = {text("ymd_t", 8), text("nm_t", 50)};
 
+template <std::size_t N>
+QList<Column> listOf(const Column (&columns)[N])
+{
+    return {std::begin(columns), std::end(columns)};
+}
+
 } // namespace
+
+QList<Schema::Column> userColumns() { return listOf(kUserColumns); }
+
+QList<Schema::Column> phoneBookColumns() { return listOf(kPhoneBook); }
+
+QList<Schema::Column> calendarMemoColumns() { return listOf(kCalendarMemos); }
 
 QList<Schema::Table> tables()
 {

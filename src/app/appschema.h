@@ -11,4 +11,10 @@ namespace orv::app {
 // upgrade's version table `db_update` and `vac_report_Setup`.
 QList<Schema::Table> tables();
 
+// The columns of `userlist`, `telbook` and `schedule`, for the widths of the
+// boxes bound to them.
+QList<Schema::Column> userColumns();
+QList<Schema::Column> phoneBookColumns();
+QList<Schema::Column> calendarMemoColumns();
+
 } // namespace orv::app

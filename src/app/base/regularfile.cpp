@@ -67,9 +67,11 @@ bool isRegular(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Verdict settingsRefusal(const QString &path)
+Verdict settingsRefusal(const QString &path) { return settingsRefusal(path, read(path).state); }
+
+Verdict settingsRefusal(const QString &path, State found)
 {
-    switch (read(path).state) {
+    switch (found) {
     case State::Read:
     case State::Missing:
         return Verdict::done();

@@ -44,5 +44,7 @@ QString kindText(const QString &path);
 // stands there and what to do, when it is there but is no regular file or
 // cannot be read; done when it was read or is missing.
 Verdict settingsRefusal(const QString &path);
+// The same for a settings file already read, from what its read found.
+Verdict settingsRefusal(const QString &path, State found);
 
 } // namespace orv::app::RegularFile

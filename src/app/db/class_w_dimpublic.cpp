@@ -12,18 +12,20 @@
 #include <QFile>
 #include <QStringList>
 
+#include <utility>
+
 using namespace orv::app;
 
 namespace {
 QString serverFile() { return OrvPaths::programPath(QStringLiteral("OrvSql_Server.ini")); }
 QString passwordFile() { return OrvPaths::programPath(QStringLiteral("OrvSql.ini")); }
-// What is wrong with the connection files that are there but were not
-// read, each told; done when there is nothing to tell.
-Verdict filesRefusal()
+// What is wrong with the connection files that are there but were not read,
+// from what each read found, each told; done when there is nothing to tell.
+Verdict filesRefusal(RegularFile::State server, RegularFile::State password)
 {
     QStringList told;
-    for (const QString &file : {serverFile(), passwordFile()})
-        if (const Verdict v = RegularFile::settingsRefusal(file); !v.ok)
+    for (const auto &[file, found] : {std::pair{serverFile(), server}, std::pair{passwordFile(), password}})
+        if (const Verdict v = RegularFile::settingsRefusal(file, found); !v.ok)
             told << v.text;
     return told.isEmpty() ? Verdict::done() : Verdict::refused(told.join(QStringLiteral("\n\n")));
 }
@@ -37,8 +39,9 @@ Class_W_DimPublic &DimPublic()
 
 Verdict Class_W_DimPublic::SqlServer_Ini_Read()
 {
+    const RegularFile::Content server = RegularFile::read(serverFile());
     if (QFile::exists(serverFile())) {
-        const QStringList lines = Cp949::readLines(serverFile());
+        const QStringList lines = Cp949::decodeLines(server.bytes);
         ServerName_T = lines.value(0);
         Dbname_T = lines.value(1);
     } else {
@@ -46,13 +49,12 @@ Verdict Class_W_DimPublic::SqlServer_Ini_Read()
         Dbname_T = QStringLiteral("orvsql");
     }
     ID_T = ProgramSettings::dbLoginId();
-    Password_T.clear();
-    if (QFile::exists(passwordFile())) {
-        // The database's password: the owner's alone, however the file was made.
+    // The database's password: the owner's alone, however the file was made.
+    if (QFile::exists(passwordFile()))
         QFile::setPermissions(passwordFile(), QFile::ReadOwner | QFile::WriteOwner);
-        Password_T = Cp949::readLines(passwordFile()).value(0).trimmed();
-    }
-    return filesRefusal();
+    const RegularFile::Content password = RegularFile::read(passwordFile());
+    Password_T = Cp949::decodeLines(password.bytes).value(0).trimmed();
+    return filesRefusal(server.state, password.state);
 }
 
 Verdict Class_W_DimPublic::SqlServer_Ini_Write()

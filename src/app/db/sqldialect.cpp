@@ -5,8 +5,6 @@
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -23,7 +21,6 @@ namespace orv::app::SqlDialect {
 namespace {
 // How long a statement waits for another connection's write to end.
 constexpr int kSqliteBusyWaitSec = 30;
-
 } // namespace
 
 Backend backendFor(const QString &serverName)

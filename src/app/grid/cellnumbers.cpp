@@ -7,8 +7,7 @@ namespace orv::app {
 double CellNumbers::read(int row, int col)
 {
     const TypedNumber n = m_grid.typedNumber(row, col);
-    if (m_first.ok() && !n.ok()) {
-        m_first = n;
+    if (m_numbers.keep(n)) {
         m_row = row;
         m_col = col;
     }

@@ -15,15 +15,15 @@ class CellNumbers
 public:
     explicit CellNumbers(const SpreadModel &grid) : m_grid(grid) {}
     double read(int row, int col);
-    bool ok() const { return m_first.ok(); }
-    Verdict verdict() const { return m_first.verdict(); }
+    bool ok() const { return m_numbers.ok(); }
+    Verdict verdict() const { return m_numbers.verdict(); }
     // The refused cell (from 1); 0, 0 when none.
     int row() const { return m_row; }
     int col() const { return m_col; }
 
 private:
     const SpreadModel &m_grid;
-    TypedNumber m_first;
+    TypedNumbers m_numbers;
     int m_row = 0;
     int m_col = 0;
 };

@@ -1,11 +1,10 @@
-#include "app/base/regularfile.h"
 #include "app/grid/gridfile.h"
 
+#include "app/base/regularfile.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -109,7 +109,7 @@ QString fieldText(const QVariant &value)
 {
     QString t = valueText(value);
     for (QChar &c : t)
-        if (hasControlChars(QString(c)))
+        if (isControlChar(c))
             c = QLatin1Char(' ');
     return t;
 }

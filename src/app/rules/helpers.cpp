@@ -1,15 +1,14 @@
-#include "app/base/regularfile.h"
 #include "app/rules/helpers.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/orvpaths.h"
+#include "app/base/regularfile.h"
 #include "app/base/savefile.h"
 #include "app/text/cp949.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QThread>

@@ -4,7 +4,6 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/programsettings.h"
-#include "app/base/savefile.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/db/writebatch.h"
@@ -16,9 +15,7 @@
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
@@ -33,15 +30,6 @@ constexpr int kTextBytes = 20;
 QString cut20(const QString &v) { return Class_W_SubFunction::StringOverCheck(v, kTextBytes); }
 
 QString markerPath() { return OrvPaths::map(QStringLiteral("c:\\orvsql.ini")); }
-
-bool saveCp949Lines(const QString &path, const QStringList &lines)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += Cp949::encodeLine(line) + "\r\n";
-    return SaveFile::save(path, bytes);
-}
 
 // A validity date as `userlist` stores it: at most 8 characters; none is the
 // empty text the column defaults to (an unset date would bind NULL, which
@@ -235,9 +223,9 @@ void Class_W_Rec_User::LogIn_Ini_Write(bool LoginSw)
         return;
     }
     const QDateTime now = Clock::now();
-    saveCp949Lines(markerPath(), {QStringLiteral("LogIn : ") + now.toString(QStringLiteral("yyyy/MM/dd"))
-                                      + QStringLiteral("(") + now.toString(QStringLiteral("HH:mm:ss"))
-                                      + QStringLiteral(")")});
+    Cp949::writeLines(markerPath(), {QStringLiteral("LogIn : ") + now.toString(QStringLiteral("yyyy/MM/dd"))
+                                         + QStringLiteral("(") + now.toString(QStringLiteral("HH:mm:ss"))
+                                         + QStringLiteral(")")});
 }
 
 namespace orv::app::MaintenanceAccount {
@@ -282,7 +270,7 @@ namespace orv::app::LoginFile {
 // Looked up at each use, so the data folder in force decides.
 QString path() { return OrvPaths::programPath(QStringLiteral("Login.ini")); }
 
-void write(const QString &userId, const QString &userName) { saveCp949Lines(path(), {userId, userName}); }
+void write(const QString &userId, const QString &userName) { Cp949::writeLines(path(), {userId, userName}); }
 
 QString lastUserId() { return trimSpaces(Cp949::readLines(path()).value(0)); }
 

@@ -392,12 +392,11 @@ Field listField(SetupKwaSlot &slot, short row)
     return {row, ListEntry, ListRef{&slot.Hang, list, index}};
 }
 
-} // namespace
+// The whole text, without surrounding blanks, read as a number; nullopt when
+// it is not one (a blank text included).
+std::optional<double> wholeTextNumber(const QString &text) { return decimalNumber(trimSpaces(text)); }
 
-std::optional<double> wholeTextNumber(const QString &text)
-{
-    return decimalNumber(trimSpaces(text));
-}
+} // namespace
 
 short roundToShort(double v)
 {

@@ -62,8 +62,5 @@ void decode(const Field &f, const QString &stored);
 
 // A number rounded to the nearest whole number, halves to even, held to 16 bits.
 short roundToShort(double v);
-// The whole text, without surrounding blanks, read as a number; nullopt when
-// it is not one (a blank text included).
-std::optional<double> wholeTextNumber(const QString &text);
 
 } // namespace orv::app::SetupCatalogue

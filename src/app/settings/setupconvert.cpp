@@ -1,12 +1,10 @@
 #include "app/settings/setupconvert.h"
 
-#include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orv::app::SetupConvert {
 namespace {
@@ -59,45 +57,54 @@ ControlState showShort(Kind kind, short v, const QStringList &items)
     }
 }
 
-// A typed number of a numeric kind; nullopt when the rule refuses it.
-std::optional<double> typedNumber(Kind kind, const QString &text)
+// A typed number of a numeric kind, read through its field named `caption`;
+// a strict kind refuses a blank text too.
+TypedNumber typedNumber(Kind kind, const QString &text, const QString &caption)
 {
-    const TypedNumber n = readTypedNumber(text, numberField(kind, {}));
-    if (!n.ok() || (n.blank && (kind == Kind::StrictWhole || kind == Kind::StrictDecimal)))
-        return std::nullopt;
-    return n.value;
+    TypedNumber n = readTypedNumber(text, numberField(kind, caption));
+    if (n.ok() && n.blank && (kind == Kind::StrictWhole || kind == Kind::StrictDecimal))
+        n.refusal = QStringLiteral("'%1'에는 숫자를 입력하십시오.").arg(caption);
+    return n;
 }
 
-bool gatherShort(Kind kind, const ControlState &s, short &v, const QStringList &items)
+Verdict gatherShort(Kind kind, const ControlState &s, short &v, const QStringList &items, const QString &caption)
 {
     switch (kind) {
     case Kind::List:
         v = listChoice(s.index, v, inList(v, items));
-        return true;
+        return Verdict::done();
     case Kind::Department:
         v = s.index >= 0 ? departmentCode(s.index) : listChoice(-1, v, departmentIndex(v) >= 0);
-        return true;
+        return Verdict::done();
     case Kind::Check:
         v = s.checked ? -1 : 0;
-        return true;
+        return Verdict::done();
     default:
         break;
     }
-    const std::optional<double> n = typedNumber(kind, s.text);
-    if (!n)
-        return false;
-    v = SetupCatalogue::roundToShort(*n);
+    const TypedNumber n = typedNumber(kind, s.text, caption);
+    if (!n.ok())
+        return n.verdict();
+    v = SetupCatalogue::roundToShort(n.value);
     if (kind == Kind::WholeAtLeastOne && v == 0)
         v = 1;
-    return true;
+    return Verdict::done();
 }
 
-bool gatherFloat(Kind kind, const ControlState &s, float &v)
+Verdict gatherFloat(Kind kind, const ControlState &s, float &v, const QString &caption)
 {
-    const std::optional<double> n = typedNumber(kind, s.text);
-    if (n)
-        v = static_cast<float>(*n);
-    return n.has_value();
+    const TypedNumber n = typedNumber(kind, s.text, caption);
+    if (n.ok())
+        v = static_cast<float>(n.value);
+    return n.verdict();
+}
+
+// The count field's text read by the rule of typed numbers, a sign, decimals
+// and a unit word allowed ("3개"); 0 when blank or refused.
+double countNumber(const QString &text)
+{
+    const NumberField count{QStringLiteral("처방전 발행 과수"), -kLargestAmount, kLargestAmount, true, true};
+    return readTypedNumber(text, count).value;
 }
 
 void gatherText(Kind kind, const ControlState &s, QString &v, const QStringList &items)
@@ -138,31 +145,33 @@ ControlState show(Kind kind, const FieldRef &member, const QStringList &items)
     return std::visit(Shower{kind, items}, member);
 }
 
-bool gather(Kind kind, const ControlState &state, const FieldRef &member, const QStringList &items)
+Verdict gather(Kind kind, const ControlState &state, const FieldRef &member, const QStringList &items,
+               const QString &caption)
 {
     struct Gatherer {
         Kind kind;
         const ControlState &s;
         const QStringList &items;
-        bool operator()(QString *t) const
+        const QString &caption;
+        Verdict operator()(QString *t) const
         {
             gatherText(kind, s, *t, items);
-            return true;
+            return Verdict::done();
         }
-        bool operator()(short *n) const { return gatherShort(kind, s, *n, items); }
-        bool operator()(bool *b) const
+        Verdict operator()(short *n) const { return gatherShort(kind, s, *n, items, caption); }
+        Verdict operator()(bool *b) const
         {
             *b = s.checked;
-            return true;
+            return Verdict::done();
         }
-        bool operator()(float *a) const { return gatherFloat(kind, s, *a); }
-        bool operator()(const ListRef &l) const
+        Verdict operator()(float *a) const { return gatherFloat(kind, s, *a, caption); }
+        Verdict operator()(const ListRef &l) const
         {
             l.hang->Set(l.list, l.index, s.text);
-            return true;
+            return Verdict::done();
         }
     };
-    return std::visit(Gatherer{kind, state, items}, member);
+    return std::visit(Gatherer{kind, state, items, caption}, member);
 }
 
 int departmentIndex(short code)
@@ -187,12 +196,12 @@ QString departmentTabCaption(short code)
 
 short countValue(const QString &text)
 {
-    return std::clamp(SetupCatalogue::roundToShort(leadingNumber(text)), short(1), kMaxDepartments);
+    return std::clamp(SetupCatalogue::roundToShort(countNumber(text)), short(1), kMaxDepartments);
 }
 
 std::optional<QString> countCorrection(const QString &text)
 {
-    const double n = leadingNumber(text);
+    const double n = countNumber(text);
     if (n > kMaxDepartments)
         return QString::number(kMaxDepartments);
     if (n == 0)
@@ -200,7 +209,7 @@ std::optional<QString> countCorrection(const QString &text)
     return std::nullopt;
 }
 
-int tabCount(const QString &text) { return std::max<int>(1, SetupCatalogue::roundToShort(leadingNumber(text))); }
+int tabCount(const QString &text) { return std::max<int>(1, SetupCatalogue::roundToShort(countNumber(text))); }
 
 QStringList sunapJulsaItems(short askSwVer)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/settings/setupcatalogue.h"
 #include "app/text/numbertext.h"
 
@@ -54,12 +55,13 @@ NumberField numberField(Kind kind, const QString &caption);
 // Writes the state back into `member`. A list without a selected item writes
 // -1, except that a stored value its list cannot show stays as stored (the
 // user picked nothing). A printer list writes the selected item's text (" "
-// for the blank entry), "" without a selection. Returns false, leaving the
-// member unchanged, when a numeric kind's text is one the rule of typed
-// numbers refuses (numberField), and for a strict kind a blank text too;
-// every other kind returns true.
-bool gather(Kind kind, const ControlState &state, const SetupCatalogue::FieldRef &member,
-            const QStringList &items = {});
+// for the blank entry), "" without a selection. Returns the refusal (title
+// "입력 확인", a warning icon), leaving the member unchanged, when a numeric
+// kind's text is one the rule of typed numbers refuses (numberField, named
+// `caption`), and for a strict kind a blank text too ("'caption'에는 숫자를
+// 입력하십시오."); done otherwise, and always for the other kinds.
+Verdict gather(Kind kind, const ControlState &state, const SetupCatalogue::FieldRef &member,
+               const QStringList &items = {}, const QString &caption = {});
 
 // The position of a department code in the department list (codes 00-26 at
 // 0-26, dental 50-59 at 27-36); -1 for any other number.
@@ -70,13 +72,16 @@ short departmentCode(int index);
 // department item; "" for a number that is no department.
 QString departmentTabCaption(short code);
 
+// The count field's text is read whole by the rule of typed numbers, a sign,
+// decimals and a unit word allowed ("3개", "１０"); a blank text or one the
+// rule refuses reads as 0.
 // The number of claim departments typed in the count field, held to 1..10.
 short countValue(const QString &text);
-// Enter in the count field: "10" when the text's leading number is above 10,
-// "1" when it is 0 (or the text has none); otherwise the text stays (nullopt).
+// Enter in the count field: "10" when the text's number is above 10, "1"
+// when it is 0; otherwise the text stays (nullopt).
 std::optional<QString> countCorrection(const QString &text);
-// Department tabs for a (corrected) count text: its leading number rounded,
-// halves to even; at least 1.
+// Department tabs for a (corrected) count text: its number rounded, halves
+// to even; at least 1.
 int tabCount(const QString &text);
 
 // Items of "수납액 절사 조건": the certification set of three when the

@@ -8,13 +8,6 @@ namespace orv::app {
 
 namespace {
 
-bool isControl(char16_t u, bool lineBreaksAllowed)
-{
-    if (lineBreaksAllowed && (u == u'\r' || u == u'\n'))
-        return false;
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
-}
-
 // Bytes of the character that ends just before `end` in code page 949, and
 // its length in UTF-16 units.
 int widthBefore(const QString &text, qsizetype end, qsizetype *units)
@@ -26,10 +19,18 @@ int widthBefore(const QString &text, qsizetype end, qsizetype *units)
 
 } // namespace
 
+bool isControlChar(QChar c, bool lineBreaksAllowed)
+{
+    const char16_t u = c.unicode();
+    if (lineBreaksAllowed && (u == u'\r' || u == u'\n'))
+        return false;
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
 bool hasControlChars(const QString &text, bool lineBreaksAllowed)
 {
     return std::any_of(text.begin(), text.end(),
-                       [lineBreaksAllowed](QChar c) { return isControl(c.unicode(), lineBreaksAllowed); });
+                       [lineBreaksAllowed](QChar c) { return isControlChar(c, lineBreaksAllowed); });
 }
 
 QString controlCharsText() { return QStringLiteral("입력한 내용에 쓸 수 없는 문자(제어 문자)가 있습니다."); }
@@ -41,7 +42,7 @@ QString withoutControlChars(const QString &text, bool keepLineBreaks)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (!isControl(c.unicode(), keepLineBreaks))
+        if (!isControlChar(c, keepLineBreaks))
             out += c;
     return out;
 }
@@ -52,7 +53,7 @@ QString boxText(const QString &text, int &cursor, int bytes, bool keepLineBreaks
     out.reserve(text.size());
     int at = cursor;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isControl(text.at(i).unicode(), keepLineBreaks))
+        if (!isControlChar(text.at(i), keepLineBreaks))
             out += text.at(i);
         else if (i < cursor)
             --at;

@@ -7,6 +7,8 @@ namespace orv::app {
 // U+009F). Line breaks (CR, LF) do not count when `lineBreaksAllowed`: the
 // memo boxes hold lines. Inputs that the rules save refuse such texts.
 bool hasControlChars(const QString &text, bool lineBreaksAllowed = false);
+// Whether `c` is such a control character.
+bool isControlChar(QChar c, bool lineBreaksAllowed = false);
 
 // The refusal of such an input.
 QString controlCharsText();

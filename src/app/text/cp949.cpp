@@ -134,7 +134,7 @@ QByteArray encodePrinterLine(const QString &text)
     QString line;
     line.reserve(text.size());
     for (const QChar c : text)
-        if (c == QChar(kHighlight) || c == QChar(kWide) || !hasControlChars(QString(c)))
+        if (c == QChar(kHighlight) || c == QChar(kWide) || !isControlChar(c))
             line += c;
     return encode(line);
 }
@@ -169,6 +169,19 @@ QString decode(const QByteArray &bytes)
     return result;
 }
 
+QStringList decodeLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << decode(line);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 QStringList readLines(const QString &path, bool *exists)
 {
     const orv::app::RegularFile::Content file = orv::app::RegularFile::read(path);
@@ -177,15 +190,7 @@ QStringList readLines(const QString &path, bool *exists)
         *exists = opened;
     if (!opened)
         return {};
-    QStringList lines;
-    for (QByteArray line : file.bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines << decode(line);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return decodeLines(file.bytes);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

@@ -27,8 +27,12 @@ bool canEncode(const QString &text);
 // for its lead byte; decoding carries on with the next byte.
 QString decode(const QByteArray &bytes);
 
-// Lines of a CP949 text file ended by CR LF (or LF); empty when it cannot be
-// read or is no regular file (a FIFO there is never waited on), with
+// The lines of a CP949 text's bytes, each ended by CR LF (or LF); a last line
+// without its end counts, an empty text has none.
+QStringList decodeLines(const QByteArray &bytes);
+
+// Lines of a CP949 text file as decodeLines reads them; empty when it cannot
+// be read or is no regular file (a FIFO there is never waited on), with
 // `exists` (when given) telling whether it was read.
 QStringList readLines(const QString &path, bool *exists = nullptr);
 

@@ -63,10 +63,6 @@ std::optional<double> decimalNumber(const QString &text) { return decimal<double
 
 std::optional<float> decimalFloat(const QString &text) { return decimal<float>(text); }
 
-} // namespace orv::app
-
-namespace orv::app {
-
 namespace {
 
 // Full-width forms (U+FF01..U+FF5E) as their ASCII twins, the ideographic
@@ -166,9 +162,16 @@ std::optional<TypedNumber> readTestResult(const QString &text)
 double TypedNumbers::read(const QString &text, const NumberField &field)
 {
     const TypedNumber n = readTypedNumber(text, field);
-    if (m_first.ok())
-        m_first = n;
+    keep(n);
     return n.value;
+}
+
+bool TypedNumbers::keep(const TypedNumber &n)
+{
+    if (!m_first.ok() || n.ok())
+        return false;
+    m_first = n;
+    return true;
 }
 
 } // namespace orv::app

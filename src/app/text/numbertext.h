@@ -104,6 +104,9 @@ class TypedNumbers
 {
 public:
     double read(const QString &text, const NumberField &field);
+    // Keeps `n` when it is the first refusal; returns whether it was kept,
+    // for a reader that also keeps where that number was typed.
+    bool keep(const TypedNumber &n);
     bool ok() const { return m_first.ok(); }
     // The first refusal, or done.
     Verdict verdict() const { return m_first.verdict(); }

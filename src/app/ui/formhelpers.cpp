@@ -1,12 +1,11 @@
-#include "app/base/regularfile.h"
 #include "app/ui/formhelpers.h"
 
 #include "app/base/orvpaths.h"
+#include "app/base/regularfile.h"
 #include "app/rules/helpers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
 
+#include "app/appschema.h"
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/userregistration.h"
@@ -86,9 +87,8 @@ void frm_W_User::buildEditBoxes(QWidget *parent)
         Text_W_User[i] = new QLineEdit(parent);
         Text_W_User[i]->setObjectName(QStringLiteral("Text_W_User_%1").arg(i));
     }
-    // Name and id go to userlist's 20-byte columns.
-    limitToColumn(Text_W_User[0], 20);
-    limitToColumn(Text_W_User[1], 20);
+    limitToColumn(Text_W_User[0], Schema::textBytes(userColumns(), QStringLiteral("username_t")));
+    limitToColumn(Text_W_User[1], Schema::textBytes(userColumns(), QStringLiteral("userid_t")));
     Text_W_User[2]->setEchoMode(QLineEdit::Password);
     Text_W_User[3]->setEchoMode(QLineEdit::Password);
     const char *masks[] = {"999999-9999999;_", "9999-99-99;_", "9999-99-99;_"};

@@ -4,7 +4,7 @@
 #include "app/ui/titlebuttons.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>

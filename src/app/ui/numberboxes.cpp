@@ -9,16 +9,12 @@
 
 namespace orv::app {
 
-double BoxNumbers::read(QLineEdit *box, const NumberField &field) { return typed(box, field).value; }
-
-TypedNumber BoxNumbers::typed(QLineEdit *box, const NumberField &field)
+double BoxNumbers::read(QLineEdit *box, const NumberField &field)
 {
     const TypedNumber n = readTypedNumber(box->text(), field);
-    const bool firstRefusal = m_numbers.ok() && !n.ok();
-    m_numbers.read(box->text(), field);
-    if (firstRefusal)
+    if (m_numbers.keep(n))
         m_refused = box;
-    return n;
+    return n.value;
 }
 
 bool BoxNumbers::tell() const

@@ -18,8 +18,6 @@ class BoxNumbers
 public:
     // The box's number; 0 when blank or refused.
     double read(QLineEdit *box, const NumberField &field);
-    // The box's reading, for a caller that gives a blank box its own meaning.
-    TypedNumber typed(QLineEdit *box, const NumberField &field);
     bool ok() const { return m_numbers.ok(); }
     // Shows the first refusal and puts the cursor in its box; returns ok().
     bool tell() const;

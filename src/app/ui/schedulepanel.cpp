@@ -3,6 +3,7 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
 
+#include "app/appschema.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/verdict.h"
@@ -48,7 +49,7 @@ SchedulePanel::SchedulePanel(QWidget *parent) : QFrame(parent)
     timeView->setObjectName(QStringLiteral("Sp_W_Time"));
     Text_W_Cal = new QPlainTextEdit(this);
     Text_W_Cal->setObjectName(QStringLiteral("Text_W_Cal"));
-    limitToColumn(Text_W_Cal, 250); // the day's memo of `schedule`
+    limitToColumn(Text_W_Cal, Schema::textBytes(calendarMemoColumns(), QStringLiteral("mem_t")));
     List_W_Time = new QListWidget(this);
     List_W_Time->setObjectName(QStringLiteral("List_W_Time"));
     auto *save = new QPushButton(QStringLiteral("저  장"), this);

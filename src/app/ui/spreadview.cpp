@@ -373,12 +373,7 @@ SpreadView::OpenEdit SpreadView::openEdit() const
     const auto [editor, at] = openEditor();
     if (!editor)
         return {};
-    QString text;
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        text = line->text();
-    else if (auto *box = qobject_cast<QComboBox *>(editor))
-        text = box->currentText();
-    return {at.row() + 1, at.column() + 1, text};
+    return {at.row() + 1, at.column() + 1, editorText(editor)};
 }
 
 bool SpreadView::endEdit(EditEnd how)

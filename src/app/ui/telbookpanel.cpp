@@ -4,6 +4,7 @@
 #include "app/ui/formhelpers.h"
 #include "app/ui/textboxes.h"
 
+#include "app/appschema.h"
 #include "app/organiser/telbook.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/text/trimspaces.h"
@@ -36,11 +37,13 @@ TelBookPanel::TelBookPanel(QWidget *parent) : QFrame(parent)
     grid->addWidget(new QLabel(QStringLiteral("고유번호"), this), 0, 0);
     grid->addWidget(Mask_W_Tel, 0, 1);
     const char *labels[] = {"성      명", "전화번호", "핸  드 폰", "팩스번호", "EMAIL"};
+    const char *columns[] = {"name_t", "tel_t", "hp_t", "fax_t", "email_t"};
+    const QList<Schema::Column> telbook = phoneBookColumns();
     m_order << Mask_W_Tel;
     for (int i = 0; i < 5; ++i) {
         Text_W_Tel[i] = new QLineEdit(this);
         Text_W_Tel[i]->setObjectName(QStringLiteral("Text_W_Tel_%1").arg(i));
-        limitToColumn(Text_W_Tel[i], i == 4 ? 60 : 20); // telbook's name, numbers and e-mail
+        limitToColumn(Text_W_Tel[i], Schema::textBytes(telbook, QLatin1String(columns[i])));
         grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i + 1, 0);
         grid->addWidget(Text_W_Tel[i], i + 1, 1);
         m_order << Text_W_Tel[i];
@@ -48,13 +51,13 @@ TelBookPanel::TelBookPanel(QWidget *parent) : QFrame(parent)
     Combo_W_Tel = new QComboBox(this);
     Combo_W_Tel->setObjectName(QStringLiteral("Combo_W_Tel"));
     Combo_W_Tel->setEditable(true);
-    limitToColumn(Combo_W_Tel, 20);
+    limitToColumn(Combo_W_Tel, Schema::textBytes(telbook, QStringLiteral("group_t")));
     m_order << Combo_W_Tel;
     grid->addWidget(new QLabel(QStringLiteral("Group"), this), 6, 0);
     grid->addWidget(Combo_W_Tel, 6, 1);
     Text_W_Memo = new QPlainTextEdit(this);
     Text_W_Memo->setObjectName(QStringLiteral("Text_W_Memo"));
-    limitToColumn(Text_W_Memo, 250);
+    limitToColumn(Text_W_Memo, Schema::textBytes(telbook, QStringLiteral("memo_t")));
     grid->addWidget(Text_W_Memo, 7, 0, 1, 2);
     Check_W_Tel = new QCheckBox(QStringLiteral("다른 사용자에 정보 공유"), this);
     Check_W_Tel->setObjectName(QStringLiteral("Check_W_Tel"));

@@ -83,7 +83,7 @@ void keepMemo(QPlainTextEdit *box)
     for (QTextBlock b = doc->lastBlock(); b.isValid(); b = b.previous()) {
         const QString line = b.text();
         for (qsizetype i = line.size() - 1; i >= 0; --i)
-            if (hasControlChars(QString(line.at(i)))) {
+            if (isControlChar(line.at(i))) {
                 edit.setPosition(b.position() + int(i));
                 edit.deleteChar();
             }

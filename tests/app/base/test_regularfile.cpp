@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 using namespace orv::app;
 
@@ -122,19 +123,38 @@ TEST(SettingsFiles, AFolderIsToldAndARegularFileOrItsLinkIsRead)
     EXPECT_EQ(ProgramSettings::dbLoginId(), QStringLiteral("clinic"));
 }
 
+// The text of the regular files the cases read.
+const QByteArray kFileText("line\r\n");
+
+// Where a case puts what stands at `path`: `target` is a free path beside it
+// for a link to point at; a FIFO goes into `fifo`, which stands until the
+// case ends.
+struct KindPlaces {
+    QString path;
+    QString target;
+    std::optional<orvtest::Fifo> &fifo;
+};
+
 struct KindCase {
     const char *name;
+    std::function<void(KindPlaces &at)> make;
     RegularFile::State state;
     bool opens; // RegularFile::open with links refused
 };
 
 const KindCase kKinds[] = {
-    {"regular_file", RegularFile::State::Read, true},
-    {"link_to_a_regular_file", RegularFile::State::Read, false},
-    {"fifo", RegularFile::State::NotRegular, false},
-    {"folder", RegularFile::State::NotRegular, false},
-    {"link_to_nothing", RegularFile::State::Missing, false},
-    {"nothing", RegularFile::State::Missing, false},
+    {"regular_file", [](KindPlaces &at) { orvtest::writeFile(at.path, kFileText); }, RegularFile::State::Read, true},
+    {"link_to_a_regular_file",
+     [](KindPlaces &at) {
+         orvtest::writeFile(at.target, kFileText);
+         ASSERT_TRUE(QFile::link(at.target, at.path));
+     },
+     RegularFile::State::Read, false},
+    {"fifo", [](KindPlaces &at) { at.fifo.emplace(at.path, kPatience); }, RegularFile::State::NotRegular, false},
+    {"folder", [](KindPlaces &at) { ASSERT_TRUE(QDir().mkpath(at.path)); }, RegularFile::State::NotRegular, false},
+    {"link_to_nothing", [](KindPlaces &at) { ASSERT_TRUE(QFile::link(at.target, at.path)); },
+     RegularFile::State::Missing, false},
+    {"nothing", [](KindPlaces &) {}, RegularFile::State::Missing, false},
 };
 
 class RegularFiles : public ::testing::TestWithParam<KindCase> {};
@@ -144,26 +164,13 @@ TEST_P(RegularFiles, ReadAndOpenByWhatStandsThere)
     const KindCase &c = GetParam();
     orvtest::TempHome home;
     const QString path = home.path() + QStringLiteral("/file");
-    const QString target = home.path() + QStringLiteral("/target");
-    const QByteArray text("line\r\n");
     std::optional<orvtest::Fifo> fifo;
-    const QString kind = QString::fromLatin1(c.name);
-    if (kind == QLatin1String("regular_file")) {
-        orvtest::writeFile(path, text);
-    } else if (kind == QLatin1String("link_to_a_regular_file")) {
-        orvtest::writeFile(target, text);
-        ASSERT_TRUE(QFile::link(target, path));
-    } else if (kind == QLatin1String("fifo")) {
-        fifo.emplace(path, kPatience);
-    } else if (kind == QLatin1String("folder")) {
-        ASSERT_TRUE(QDir().mkpath(path));
-    } else if (kind == QLatin1String("link_to_nothing")) {
-        ASSERT_TRUE(QFile::link(target, path));
-    }
+    KindPlaces at{path, home.path() + QStringLiteral("/target"), fifo};
+    ASSERT_NO_FATAL_FAILURE(c.make(at));
 
     const RegularFile::Content read = RegularFile::read(path);
     EXPECT_EQ(read.state, c.state);
-    EXPECT_EQ(read.bytes, c.state == RegularFile::State::Read ? text : QByteArray());
+    EXPECT_EQ(read.bytes, c.state == RegularFile::State::Read ? kFileText : QByteArray());
     const int fd = RegularFile::open(path, O_RDONLY);
     EXPECT_EQ(fd >= 0, c.opens);
     if (fd >= 0)

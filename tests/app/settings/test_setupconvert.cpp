@@ -121,7 +121,7 @@ TEST_P(SetupConvertGather, WritesTheControlIntoTheMember)
     const GatherCase &c = GetParam();
     Member m(c.type, c.before);
     const ControlState state{QString::fromUtf8(c.text), c.index, c.checked};
-    EXPECT_EQ(SetupConvert::gather(c.kind, state, m.ref(), itemsFor(c.kind)), c.accepted);
+    EXPECT_EQ(SetupConvert::gather(c.kind, state, m.ref(), itemsFor(c.kind)).ok, c.accepted);
     EXPECT_EQ(m.stored(), QString::fromUtf8(c.after));
 }
 
@@ -196,6 +196,8 @@ const CountCase kCounts[] = {
     {"negative_stays_one_tab", "-3", nullptr, 1, 1},
     {"half_rounds_to_even", "2.5", nullptr, 2, 2},
     {"three_with_letters", "3개", nullptr, 3, 3},
+    {"full_width_ten", "１０", nullptr, 10, 10},
+    {"full_width_twelve_becomes_ten", "１２", "10", 10, 10},
 };
 
 class SetupConvertCount : public ::testing::TestWithParam<CountCase>

@@ -1,3 +1,4 @@
+#include "support/celltyping.h"
 #include "support/dbtest.h"
 
 #include "app/base/msgservice.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPoint>
@@ -253,7 +253,7 @@ TEST(SpreadViewEditors, NumberCellsRefuseWhatTheirFieldCannotRead)
 {
     struct Typed {
         const char *name;
-        const char *text; // UTF-8, committed as an input method commits it
+        const char *text; // UTF-8, typed as a person types it
         Qt::Key key;
         bool refused;
         double value;
@@ -275,9 +275,7 @@ TEST(SpreadViewEditors, NumberCellsRefuseWhatTheirFieldCannotRead)
         QLineEdit *editor = openFirstCellEditor(view);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QInputMethodEvent commit;
-        commit.setCommitString(QString::fromUtf8(t.text));
-        QCoreApplication::sendEvent(editor, &commit);
+        orvtest::typeText(editor, QString::fromUtf8(t.text));
         QTest::keyClick(editor, t.key);
         EXPECT_EQ(view.editing(), t.refused);
         EXPECT_EQ(msgs.shown().size(), t.refused ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "app/ui/titlebuttons.h"
 
 #include "app/base/msgservice.h"
+#include "app/base/verdict.h"
 #include "app/db/class_w_dimpublic.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_rec_user.h"
@@ -282,6 +283,9 @@ void frm_W_Setup::ShowSettings(short s)
 
 void frm_W_Setup::GatherSettings(short s)
 {
+    // A department tab takes no focus when clicked: a list cell still being
+    // typed in belongs to the slot shown.
+    endCellEdits(this, SpreadView::EditEnd::TextOnly);
     Setup_Rec().User.AskKwaSu_I = SetupConvert::countValue(Text_W_AskSu->text());
     for (const Bound &b : m_userBound)
         gatherBound(b, s);
@@ -304,14 +308,13 @@ void frm_W_Setup::gatherBound(const Bound &b, short slot)
     const SetupCatalogue::FieldRef member = b.row->ref(Setup_Rec(), slot);
     const auto *combo = qobject_cast<const QComboBox *>(b.control);
     const QStringList items = combo ? itemsOf(combo) : QStringList();
-    if (SetupConvert::gather(b.row->kind, stateOf(b.control), member, items))
+    Verdict refused = SetupConvert::gather(b.row->kind, stateOf(b.control), member, items, b.row->caption);
+    if (refused.ok)
         return;
-    const QString typed = stateOf(b.control).text;
-    const QString refusal = readTypedNumber(typed, SetupConvert::numberField(b.row->kind, b.row->caption)).refusal;
-    MsgBox((refusal.isEmpty() ? QStringLiteral("'%1'에는 숫자를 입력하십시오.").arg(b.row->caption) : refusal)
-               + QStringLiteral("\n이전 값 %1을(를) 그대로 둡니다.").arg(SetupConvert::show(b.row->kind, member, items).text),
-           Msg::OKOnly | Msg::Exclamation, QStringLiteral("입력 확인"));
-    applyState(b.control, SetupConvert::show(b.row->kind, member, items));
+    const ControlState kept = SetupConvert::show(b.row->kind, member, items);
+    refused.text += QStringLiteral("\n이전 값 %1을(를) 그대로 둡니다.").arg(kept.text);
+    Msg::show(refused);
+    applyState(b.control, kept);
 }
 
 void frm_W_Setup::showHang(short slot)

@@ -39,8 +39,9 @@ public:
 
     // Record to screen: the count and the user pages, then department slot s.
     void ShowSettings(short s);
-    // Screen to record, in the same order. A strict field whose text is not a
-    // number keeps its member and is named in a message.
+    // Screen to record, in the same order, after an open list-cell edit has
+    // gone into its cell. A strict field whose text is not a number keeps its
+    // member and is named in a message.
     void GatherSettings(short s);
 
     // Enter in the count field: corrects the count, rebuilds the department tabs.

@@ -4,15 +4,22 @@
 #include "app/ui/setup/setupwindowsupport.h"
 
 #include "app/base/publicstate.h"
+#include "app/grid/spreadmodel.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+
+#include "support/celltyping.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace orv::app;
 
@@ -143,6 +150,39 @@ TEST_F(SetupTabs, SlotSwitchKeepsTheEditsOfEachSlotInTheRecord)
     w->Kwa_Tab_Select(2);
     EXPECT_EQ(Setup_Rec().Kwa(2).Hos.NameHospital_T, QStringLiteral("둘째")) << "the shown tab copies nothing";
     EXPECT_EQ(name->text(), QStringLiteral("다시"));
+}
+
+// A person types into a list cell and, without Enter, clicks another
+// department's tab (the tab bar takes no focus, so the editor stays open):
+// the typed text stays with the department it was typed in.
+TEST_F(SetupTabs, ListCellTypedWithoutEnterStaysWithItsDepartmentAcrossATabClick)
+{
+    using List = Class_W_Setup_Public_Hang;
+    Setup_Rec().Kwa(2).Hang.Set(List::DefLabList, 1, QStringLiteral("X-ray"));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto *pages = control<QTabWidget>(w.get(), QStringLiteral("Tab_W_KwaPages"));
+    const int listPage = pages->count() - 1;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(listPage).center());
+    auto *view = control<SpreadView>(w.get(), QStringLiteral("Sp_W_HangMok"));
+    const QPoint cell = view->visualRect(w->Sp_W_HangMok->index(0, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(view->editing());
+    orvtest::typeText(QApplication::focusWidget(), u("소화기내시경"));
+
+    auto clickTab = [this](int k) {
+        QTest::mouseClick(w->Tab_W_Kwa, Qt::LeftButton, {}, w->Tab_W_Kwa->tabRect(k - 1).center());
+    };
+    clickTab(2);
+    EXPECT_EQ(w->ShownSlot_I, 2);
+    EXPECT_EQ(Setup_Rec().Kwa(1).Hang.Get(List::DefLabList, 1), u("소화기내시경"));
+    EXPECT_EQ(w->Sp_W_HangMok->text(1, 1), QStringLiteral("X-ray")) << "the second department's list is shown";
+    clickTab(1);
+    EXPECT_EQ(Setup_Rec().Kwa(2).Hang.Get(List::DefLabList, 1), QStringLiteral("X-ray"))
+        << "nothing typed reaches the other department";
+    EXPECT_EQ(w->Sp_W_HangMok->text(1, 1), u("소화기내시경"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
 }
 
 TEST_F(SetupTabs, PickingADepartmentRelabelsTheSelectedTabAtOnce)
