@@ -91,7 +91,10 @@ QString DiscountRateFromCategory(const QString &categoryText);
 QString discountCaption(const QString &t, const QString &categoryText);
 
 // A cell the desk wrote (amountCell) read back as an amount: thousands
-// separators ignored, the leading number (0 when none).
+// separators ignored, the leading number (0 when none). Only for reading
+// back what amountCell wrote: a cell the user may type into is read by the
+// rule of typed numbers (app/text/numbertext.h), which also takes
+// full-width digits.
 double cellAmount(const QString &text);
 // An amount as the grids show it: "###,###,###" (0 as "0").
 QString amountCell(double amount);
