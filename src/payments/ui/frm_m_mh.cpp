@@ -274,7 +274,7 @@ void Frm_M_MH::RefundSave()
     if (!v.ok)
         return;
     Public_Dim().Program_I = cls;
-    Public_Dim().JuMin_T = hwanbul.text(1, 4);
+    Public_Dim().JuMin_T = amountText(refund);
 }
 
 void Frm_M_MH::keyPressEvent(QKeyEvent *event)
