@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <optional>
 #include <span>
 
 class Class_W_Rec_Chart_Slip;
@@ -50,11 +49,6 @@ double fixedAmountToCollect(short kind, int days, double amount, const Class_W_S
 // decimals allowed. A negative amount, text that is no number, inf or nan
 // is refused (app/text/numbertext.h).
 orv::app::NumberField percentOrAmountField(const QString &name);
-
-// The field of the collection grid's other amounts (today's outstanding,
-// the outstanding paid off in cash and by card, the discount, cash, card):
-// whole won from 0; nullopt for the other cells.
-std::optional<orv::app::NumberField> collectionCellField(int row, int col);
 
 // A reception category's discount text (DiscountRateFromCategory) read as
 // the desk reads it: whether it begins with "-", and the leading number of
