@@ -3,7 +3,6 @@
 #include "app/base/clockservice.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
-#include "app/grid/cellnumbers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/text/hangultext.h"
@@ -175,14 +174,6 @@ std::optional<NumberField> passbookSheetField(int col, int row)
         if (l.cell.row == 5 && l.cell.col == col && row == 6 && col >= 4)
             return amountField(QString::fromUtf8(l.text));
     return std::nullopt;
-}
-
-Verdict passbookSheetCheck(SpreadModel &sheet)
-{
-    const CellNumbers typed = typedCells(sheet);
-    if (!typed.ok())
-        sheet.setActiveCell(typed.col(), typed.row());
-    return typed.verdict();
 }
 
 void setUpPassbookSheet(SpreadModel &sheet)
