@@ -164,7 +164,7 @@ QString amountCell(double amount)
 {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(std::round(amount), 'f', 0);
+    return c.toString(std::round(amount) + 0.0, 'f', 0); // + 0.0: no "-0"
 }
 
 Split recomputeSplit(Split s, SplitChange changed)

@@ -90,7 +90,8 @@ QString discountCaption(const QString &t, const QString &categoryText);
 // rule of typed numbers (app/text/numbertext.h), which also takes
 // full-width digits.
 double cellAmount(const QString &text);
-// An amount as the grids show it: "###,###,###" (0 as "0").
+// An amount as the grids show it: "###,###,###" in whole won, halves away
+// from 0; 0 as "0", also what rounds to 0 from below.
 QString amountCell(double amount);
 
 // The collection grid's split after a change: today's outstanding O, the
