@@ -7,6 +7,7 @@
 #include "app/devices/printerchoices.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/numbertext.h"
 #include "billing/desk/deskpapers.h"
 #include "billing/desk/paymenthistory.h"
 #include "billing/deskprint/deskprinting.h"
@@ -37,8 +38,15 @@ struct DeskCell {
 constexpr DeskCell kOutstandingBalance{3, 2}, kTodayUnpaid{3, 3}, kPaidOffCash{3, 4}, kPaidOffCard{3, 5};
 constexpr DeskCell kDiscount{5, 2}, kTotal{5, 3}, kCash{5, 4}, kCard{5, 5}, kConfirmed{5, 6};
 constexpr int kAmountRow = 5;
-// The collection cells the user types amounts into.
-constexpr DeskCell kTypedAmounts[] = {kTodayUnpaid, kPaidOffCash, kPaidOffCard, kDiscount, kTotal, kCash, kCard};
+// The collection cells the user types amounts into, each named by the
+// heading above it: whole won from 0, the total also a percentage
+// (percentOrAmountField).
+struct TypedAmount {
+    DeskCell cell;
+    bool percent = false;
+};
+constexpr TypedAmount kTypedAmounts[] = {{kTodayUnpaid}, {kPaidOffCash}, {kPaidOffCard}, {kDiscount},
+                                         {kTotal, true},  {kCash},        {kCard}};
 
 const char *const kBillLabels[] = {"총진료비", "청 구 액", "본인부담", "비 급 여", "수납금액"};
 
@@ -53,6 +61,20 @@ const CollectionHeading kCollectionHeadings[] = {
 };
 
 QString deskText(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString headingAbove(DeskCell c)
+{
+    for (const CollectionHeading &h : kCollectionHeadings)
+        if (h.cell.row == c.row - 1 && h.cell.col == c.col)
+            return deskText(h.text);
+    return {};
+}
+
+NumberField typedAmountField(const TypedAmount &a)
+{
+    const QString name = headingAbove(a.cell);
+    return a.percent ? percentOrAmountField(name) : amountField(name);
+}
 
 // Asks whether to collect only the difference to what the visit already
 // paid; true for Yes.
@@ -88,8 +110,8 @@ CashDeskModel::CashDeskModel(ChartRecord &rec, Class_W_Bank &paid, Class_W_Bank 
     Sp_W_SuNap.cellRef(3, 1).locked = Sp_W_SuNap.cellRef(5, 1).locked = Sp_W_SuNap.cellRef(3, 6).locked = true;
     Sp_W_SuNap.cellRef(kConfirmed.row, kConfirmed.col).type = SpreadModel::CellType::Check;
     Sp_W_InPrice.setNumberField(kAmountRow, 2, percentOrAmountField(deskText("수납금액")));
-    for (const DeskCell &c : kTypedAmounts)
-        Sp_W_SuNap.setNumberField(c.row, c.col, *collectionCellField(c.row, c.col));
+    for (const TypedAmount &a : kTypedAmounts)
+        Sp_W_SuNap.setNumberField(a.cell.row, a.cell.col, typedAmountField(a));
     for (const CollectionHeading &h : kCollectionHeadings)
         Sp_W_SuNap.setText(h.cell.row, h.cell.col, deskText(h.text));
     paymentHistoryGrid(Sp_W_Bank);
@@ -503,7 +525,7 @@ Verdict CashDeskModel::typedAmountsCheck()
         focus = Focus::BillGrid;
         return bill.verdict();
     }
-    for (const DeskCell &c : kTypedAmounts)
+    for (const auto &[c, percent] : kTypedAmounts)
         if (const TypedNumber n = Sp_W_SuNap.typedNumber(c.row, c.col); !n.ok()) {
             Sp_W_SuNap.setActiveCell(c.col, c.row);
             focus = Focus::CollectionGrid;

@@ -142,7 +142,7 @@ public:
     // refuses is told (notices) and changes nothing else.
     void billChanged(int row);
     // The user changed collection cell (row, col): the collection rule. The
-    // typed amounts are read through collectionCellField: a text it refuses
+    // typed amounts are read through their cells' fields: a text one refuses
     // is told and changes nothing else.
     void collectionChanged(int row, int col);
     // The typed amounts of both grids read as the write-back reads them:

@@ -7,14 +7,12 @@
 #include "chart/save/chartsave.h"
 
 #include <QLocale>
-#include <QPoint>
 
 #include <algorithm>
 #include <cmath>
 
 namespace orv::billing {
 
-using orv::app::amountField;
 using orv::app::kLargestAmount;
 using orv::app::NumberField;
 using orv::app::TypedNumber;
@@ -125,20 +123,6 @@ double percentOfBase(double base, double p) { return std::trunc(base / 100.0 * p
 
 NumberField percentOrAmountField(const QString &name) { return {name, -100, kLargestAmount, true, false}; }
 
-std::optional<NumberField> collectionCellField(int row, int col)
-{
-    static const std::pair<QPoint, const char *> kCells[] = {
-        {{3, 3}, "당일미수금"}, {{4, 3}, "미수입금(현금)"}, {{5, 3}, "미수입금(카드)"},
-        {{2, 5}, "D C"},       {{4, 5}, "수납금액(현금)"}, {{5, 5}, "수납금액(카드)"},
-    };
-    if (row == 5 && col == 3)
-        return percentOrAmountField(QStringLiteral("총수납금액"));
-    for (const auto &[at, name] : kCells)
-        if (at == QPoint(col, row))
-            return amountField(QString::fromUtf8(name));
-    return std::nullopt;
-}
-
 double entryAmount(const TypedNumber &entry, double base, bool *percent)
 {
     const double p = std::fabs(entry.value);
@@ -180,7 +164,7 @@ QString amountCell(double amount)
 {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(std::round(amount), 'f', 0);
+    return c.toString(std::round(amount) + 0.0, 'f', 0); // + 0.0: no "-0"
 }
 
 Split recomputeSplit(Split s, SplitChange changed)

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <optional>
 #include <span>
 
 class Class_W_Rec_Chart_Slip;
@@ -51,11 +50,6 @@ double fixedAmountToCollect(short kind, int days, double amount, const Class_W_S
 // is refused (app/text/numbertext.h).
 orv::app::NumberField percentOrAmountField(const QString &name);
 
-// The field of the collection grid's other amounts (today's outstanding,
-// the outstanding paid off in cash and by card, the discount, cash, card):
-// whole won from 0; nullopt for the other cells.
-std::optional<orv::app::NumberField> collectionCellField(int row, int col);
-
 // A reception category's discount text (DiscountRateFromCategory) read as
 // the desk reads it: whether it begins with "-", and the leading number of
 // the text without that one "-" (0 when it has none).
@@ -91,9 +85,13 @@ QString DiscountRateFromCategory(const QString &categoryText);
 QString discountCaption(const QString &t, const QString &categoryText);
 
 // A cell the desk wrote (amountCell) read back as an amount: thousands
-// separators ignored, the leading number (0 when none).
+// separators ignored, the leading number (0 when none). Only for reading
+// back what amountCell wrote: a cell the user may type into is read by the
+// rule of typed numbers (app/text/numbertext.h), which also takes
+// full-width digits.
 double cellAmount(const QString &text);
-// An amount as the grids show it: "###,###,###" (0 as "0").
+// An amount as the grids show it: "###,###,###" in whole won, halves away
+// from 0; 0 as "0", also what rounds to 0 from below.
 QString amountCell(double amount);
 
 // The collection grid's split after a change: today's outstanding O, the

@@ -3,7 +3,9 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/numbertext.h"
 #include "billing/desk/cashdeskrules.h"
+#include "billing/receipts/receiptform.h"
 #include "billing/receipts/receiptfreetext.h"
 #include "chart/records/class_w_rec_chart_head.h"
 #include "reception/records/class_w_rec_list.h"
@@ -100,13 +102,20 @@ void addItems(double (&column)[kLastItem + 1], const ItemRows (&items)[N], const
 
 void setSheetAmount(SpreadModel &sheet, int row, int col, double won) { sheet.setText(row, col, amountCell(won)); }
 
+// An amount cell read by the rule of typed numbers, as the clerk may type
+// it ("５,０００"); 0 when blank or refused.
+double sheetAmount(const SpreadModel &sheet, int row, int col)
+{
+    return readTypedNumber(sheet.text(row, col), receiptAmountField()).value;
+}
+
 // Sums the item rows of a column into row 33, blanking the zero cells;
 // the sum as a whole number.
 double totalColumn(SpreadModel &sheet, int col)
 {
     double sum = 0;
     for (int r = kFirstItem; r <= kLastItem; ++r) {
-        const double v = cellAmount(sheet.text(r, col));
+        const double v = sheetAmount(sheet, r, col);
         if (v == 0)
             sheet.setText(r, col, QString());
         sum += v;
@@ -126,7 +135,7 @@ void writeShares(SpreadModel &sheet, int offset, const Shares &s)
 {
     setSheetAmount(sheet, kShareRow, offset + 4, s.patient);
     setSheetAmount(sheet, kInsurerRow, offset + 4, s.insurer);
-    const double paid = cellAmount(sheet.text(kSummaryPaid, offset + 7));
+    const double paid = sheetAmount(sheet, kSummaryPaid, offset + 7);
     setSheetAmount(sheet, kSummaryTotal, offset + 7, s.total);
     setSheetAmount(sheet, kSummaryPatient, offset + 7, s.patientTotal);
     setSheetAmount(sheet, kSummaryCollected, offset + 7, s.patientTotal - paid);

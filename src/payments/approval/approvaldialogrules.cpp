@@ -3,20 +3,12 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/numbertext.h"
+#include "billing/desk/cashdeskrules.h"
 #include "payments/approval/approvalservices.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace orv::payments {
 
-QString approvalAmountText(double amount)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions); // with the thousands separator
-    return c.toString(std::round(amount) + 0.0, 'f', 0);
-}
+using orv::billing::amountCell;
 
 double approvalBoxAmount(const QString &text)
 {
@@ -52,12 +44,12 @@ ApprovalBoxes approvalBoxesOnOpening(short ipwe, const QString &jumin, const App
 {
     ApprovalBoxes b;
     if (ipwe == 2) {
-        b.text[0] = approvalAmountText(double(dim.MidHyunKum_S) + double(dim.OutHyunKum_S));
-        b.text[2] = approvalAmountText(dim.OutSuNap_S);
-        b.text[3] = approvalAmountText(dim.MidHyunKum_S);
-        b.text[4] = approvalAmountText(dim.OutHyunKum_S);
+        b.text[0] = amountCell(double(dim.MidHyunKum_S) + double(dim.OutHyunKum_S));
+        b.text[2] = amountCell(dim.OutSuNap_S);
+        b.text[3] = amountCell(dim.MidHyunKum_S);
+        b.text[4] = amountCell(dim.OutHyunKum_S);
     } else {
-        b.text[0] = approvalAmountText(dim.HyunKum_S);
+        b.text[0] = amountCell(dim.HyunKum_S);
         b.enabled[2] = b.enabled[3] = b.enabled[4] = false;
     }
     b.text[1] = jumin;
@@ -71,7 +63,7 @@ void approvalDischargeCashEdited(ApprovalBoxes &boxes, const ApprovalDimRecord &
         return;
     if (boxes.text[4].trimmed().isEmpty())
         boxes.text[4] = QStringLiteral("0");
-    boxes.text[0] = approvalAmountText(boxNumber(boxes, 4) + double(dim.MidHyunKum_S));
+    boxes.text[0] = amountCell(boxNumber(boxes, 4) + double(dim.MidHyunKum_S));
 }
 
 void approvalBoxesWriteBack(const ApprovalBoxes &boxes, ApprovalDimRecord &dim)

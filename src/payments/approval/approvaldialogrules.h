@@ -22,8 +22,6 @@ struct ApprovalBoxes {
     std::array<bool, 6> enabled{true, true, true, true, true, true};
 };
 
-// An amount as "###,###,###" in whole won (halves away from 0); 0 as "0".
-QString approvalAmountText(double amount);
 // An amount the program wrote (the day list's cash column): digits with or
 // without commas; 0 for a blank text or one that is no finite number.
 double approvalBoxAmount(const QString &text);

@@ -30,6 +30,20 @@ double cellWon(const QString &text)
     return leadingNumber(t);
 }
 
+double gridWon(const SpreadModel &grid, int row, int col)
+{
+    return grid.numberField(row, col) ? grid.typedNumber(row, col).value : cellWon(grid.text(row, col));
+}
+
+CellNumbers typedCells(const SpreadModel &grid)
+{
+    CellNumbers typed(grid);
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        for (int col = 1; col <= grid.MaxCols(); ++col)
+            typed.read(row, col);
+    return typed;
+}
+
 Verdict receptionWriteRight()
 {
     if (UserRec().UserLogin_B && Pass().Pass_Jubsu_I == 2)

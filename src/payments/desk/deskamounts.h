@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/grid/cellnumbers.h"
 
 #include <QList>
 
@@ -16,6 +17,13 @@ QString wonText(double amount);
 // A cell's amount: digits with or without commas and a sign; anything else
 // (an empty cell) is 0.
 double cellWon(const QString &text);
+// A desk grid's amount at (row, col): a typed cell (one with a number field)
+// read by the rule of typed numbers (0 when refused), any other as the desk
+// wrote it (cellWon).
+double gridWon(const orv::app::SpreadModel &grid, int row, int col);
+// Every typed cell of a desk grid read as a save reads them: the first one
+// the rule of typed numbers refuses is kept with its cell.
+orv::app::CellNumbers typedCells(const orv::app::SpreadModel &grid);
 
 // Reception level 2 with a user logged in; else the refusal "로그인한 '" +
 // id + "' 사용자는 권한이 제한되어 있습니다. 사용자등록을 확인하세요"

@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/text/numbertext.h"
 #include "payments/desk/deskamounts.h"
 
 #include "app/text/hangultext.h"
@@ -31,6 +32,46 @@ const CashDeskColumn kCashDeskColumns[] = {
     {8, "price_s_misuip_s", false, "당일미수입"}, {15, "price_s_misuipcd_s", false, "미수입금(카드)"},
     {16, "cardname_t", true, ""},
 };
+
+// The field of an amount column: whole won from 0; what is left unpaid (7)
+// signed.
+NumberField cashDeskAmountField(const CashDeskColumn &c)
+{
+    return {QString::fromUtf8(c.heading), c.col == 7 ? -kLargestAmount : 0, kLargestAmount, false, false};
+}
+
+// The amount columns of the day list that the clerk types into, the line's
+// amount each sets and its heading: whole won from 0, the outstanding (13)
+// with a sign.
+struct BankAmountColumn {
+    int col;
+    double BankLine::*amount;
+    const char *heading;
+};
+const BankAmountColumn kBankAmountColumns[] = {
+    {10, &BankLine::P, "총수납금액"},     {11, &BankLine::K, "카드수납금액"},   {12, &BankLine::H, "현금수납금액"},
+    {13, &BankLine::O, "미수금"},         {14, &BankLine::M, "미수입금(카드)"}, {15, &BankLine::N, "미수입금(현금)"},
+    {29, &BankLine::R, "환불금"},         {30, &BankLine::RK, "환불금(카드)"},  {31, &BankLine::RH, "환불금(현금)"},
+};
+
+// Sets the line's amount of a typed amount column from `text`; false with
+// the refusal in `refusal` when the rule of typed numbers refuses it.
+bool takeTypedAmount(BankLine &l, int col, const QString &text, Verdict &refusal)
+{
+    for (const BankAmountColumn &c : kBankAmountColumns) {
+        if (c.col != col)
+            continue;
+        const NumberField field{QString::fromUtf8(c.heading), col == 13 ? -kLargestAmount : 0, kLargestAmount, false,
+                                false};
+        const TypedNumber typed = readTypedNumber(text, field);
+        if (!typed.ok()) {
+            refusal = typed.verdict();
+            return false;
+        }
+        l.*c.amount = typed.value;
+    }
+    return true;
+}
 
 QVariantList visitArgs(const VisitKey &k) { return {k.chartNo, k.ymd, k.kwa, k.ipwe}; }
 QVariantList bankLineArgs(const PassbookKey &k) { return {k.chartNo, k.ymd, k.kwa, k.ipwe, k.no}; }
@@ -94,49 +135,31 @@ QString cashDeskColumn(int col)
     return {};
 }
 
-Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text, AdoConnection &db)
+CellCorrection correctCashDeskCell(const VisitKey &key, int col, const QString &text, AdoConnection &db)
 {
     const auto it = std::find_if(std::begin(kCashDeskColumns), std::end(kCashDeskColumns),
                                  [col](const CashDeskColumn &c) { return c.col == col; });
     if (it == std::end(kCashDeskColumns))
-        return Verdict::done();
-    const TypedNumber typed = it->text ? TypedNumber{} : readTypedNumber(text, *cashDeskCellField(col));
+        return {};
+    const TypedNumber typed = it->text ? TypedNumber{} : readTypedNumber(text, cashDeskAmountField(*it));
     if (!typed.ok())
-        return typed.verdict();
+        return {typed.verdict(), true};
     if (Verdict right = receptionWriteRight(); !right.ok)
-        return right;
+        return {right};
     const QVariant value = it->text ? QVariant(text.isEmpty() ? QStringLiteral(" ") : text) : QVariant(typed.value);
     QVariantList args{value};
     args << visitArgs(key);
-    return runInOneTransaction({Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
-                                       QString::fromLatin1(kVisitRowKey),
-                                   args)},
-                               db);
-}
-
-std::optional<NumberField> cashDeskCellField(int col)
-{
-    for (const CashDeskColumn &c : kCashDeskColumns)
-        if (c.col == col && !c.text)
-            return NumberField{QString::fromUtf8(c.heading), col == 7 ? -kLargestAmount : 0, kLargestAmount, false, false};
-    return std::nullopt;
-}
-
-std::optional<NumberField> bankLineField(int col)
-{
-    static const std::pair<int, const char *> kColumns[] = {
-        {10, "총수납금액"}, {11, "카드수납금액"}, {12, "현금수납금액"}, {13, "미수금"},  {14, "미수입금(카드)"},
-        {15, "미수입금(현금)"}, {29, "환불금"},   {30, "환불금(카드)"}, {31, "환불금(현금)"},
-    };
-    for (const auto &[c, name] : kColumns)
-        if (c == col)
-            return NumberField{QString::fromUtf8(name), col == 13 ? -kLargestAmount : 0, kLargestAmount, false, false};
-    return std::nullopt;
+    return {runInOneTransaction({Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
+                                        QString::fromLatin1(kVisitRowKey),
+                                    args)},
+                                db)};
 }
 
 BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)
 {
     BankLineWrite w;
+    if (!takeTypedAmount(l, col, text, w.refusal))
+        return w;
     const auto paidWrite = [&] {
         w.columns = {QStringLiteral("Price_S_SuNapHan_S"), QStringLiteral("Price_S_SuNapHan_CD_S"),
                      QStringLiteral("Price_S_SuNapHan_CH_S")};

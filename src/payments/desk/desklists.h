@@ -1,13 +1,10 @@
 #pragma once
 #include "app/base/verdict.h"
-#include "app/text/numbertext.h"
 #include "payments/desk/passbook.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-
-#include <optional>
 
 // The front desk's two payment lists: the cash-desk list `Sp_W_SuNap` over
 // the visit rows of `list`, and in passbook mode the day's payment list
@@ -34,13 +31,19 @@ orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid,
 // (amounts; an emptied cell stores 0), 16 the card name (text as typed);
 // empty for the others.
 QString cashDeskColumn(int col);
-// The field of a corrected amount column (5, 7, 8, 15: whole won, from 0;
-// 7, what is left unpaid, signed); nullopt for the others.
-std::optional<orv::app::NumberField> cashDeskCellField(int col);
-// Stores a corrected cell, an amount read by the rule of typed numbers (a
-// refusal stores nothing); done() and nothing stored for other columns.
-orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QString &text,
-                                      orv::app::AdoConnection &db = orv::app::programDb());
+// What a corrected cell came to: the verdict of its write (done when there
+// was nothing to store), and whether the rule of typed numbers refused the
+// amount typed: then the verdict is that refusal, nothing was stored and the
+// cell is to stay as typed.
+struct CellCorrection {
+    orv::app::Verdict verdict;
+    bool typedRefused = false;
+};
+// Stores a corrected cell. An amount column (5, 7, 8, 15: whole won, from
+// 0; 7, what is left unpaid, signed) is read by the rule of typed numbers,
+// named by its heading; nothing is stored for other columns.
+CellCorrection correctCashDeskCell(const VisitKey &key, int col, const QString &text,
+                                   orv::app::AdoConnection &db = orv::app::programDb());
 
 // The amounts of a line of the day's payment list: to collect A (4), paid
 // P (10) with card K (11) and cash H (12), outstanding O (13), outstanding
@@ -49,23 +52,25 @@ orv::app::Verdict correctCashDeskCell(const VisitKey &key, int col, const QStrin
 struct BankLine {
     double A = 0, P = 0, K = 0, H = 0, O = 0, M = 0, N = 0, R = 0, RK = 0, RH = 0;
 };
-// What a change stores: columns of `list_append` and their values.
+// What a change stores: columns of `list_append` and their values; nothing
+// when the rule of typed numbers refused the amount typed (`refusal`, the
+// cell to stay as typed).
 struct BankLineWrite {
     QStringList columns;
     QVariantList values;
+    orv::app::Verdict refusal;
 };
 // Recomputes the line after a change of column `col` (the line holds the
-// cells' values, `text` the changed cell's trimmed text). Paid (10): P 0
+// cells' values, `text` the changed cell's trimmed text). The amount columns
+// the clerk types into (10 to 15, 29 to 31: whole won from 0, the
+// outstanding (13) with a sign) take their value from `text`, read by the
+// rule of typed numbers; a refusal leaves the line as it is. Paid (10): P 0
 // gives K = H = 0, else H = P - K (at least 0); card (11): P 0 gives P =
 // K + H, else H = P - K (at least 0); cash (12): alike; outstanding (13):
 // P = A - O, below 0 zeroes P, K, H, else H = P - K (at least 0); 14/15:
 // the received sum M + N; 29-31 as 10-12 on the refund; 23, 27, 28, 32-34
 // the texts. Other columns write nothing.
 BankLineWrite bankLineChanged(BankLine &line, int col, const QString &text);
-// The field of a day-list amount column the clerk types into (10 to 15,
-// 29 to 31): whole won from 0, the outstanding (13) with a sign; nullopt
-// for the other columns.
-std::optional<orv::app::NumberField> bankLineField(int col);
 // Stores a write on the payment row of `key`; done() when empty.
 orv::app::Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write,
                                 orv::app::AdoConnection &db = orv::app::programDb());

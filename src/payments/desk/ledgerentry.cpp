@@ -37,7 +37,7 @@ const BillLabel kBillLabels[] = {
     {6, 5, "카드)"},
 };
 
-float billCell(const SpreadModel &b, int row, int col) { return float(ledgerBillAmount(b, row, col)); }
+float billCell(const SpreadModel &b, int row, int col) { return float(gridWon(b, row, col)); }
 void setBillCell(SpreadModel &b, int row, int col, double v) { b.setValue(row, col, v); }
 
 } // namespace
@@ -133,20 +133,6 @@ void setUpLedgerBill(SpreadModel &bill)
                                  -kLargestAmount, kLargestAmount, true, false});
     }
     clearLedgerBill(bill);
-}
-
-double ledgerBillAmount(const SpreadModel &bill, int row, int col)
-{
-    return bill.numberField(row, col) ? bill.typedNumber(row, col).value : cellWon(bill.text(row, col));
-}
-
-Verdict ledgerBillCheck(const SpreadModel &bill)
-{
-    for (int row = 1; row <= bill.MaxRows(); ++row)
-        for (int col = 1; col <= bill.MaxCols(); ++col)
-            if (const TypedNumber n = bill.typedNumber(row, col); bill.numberField(row, col) && !n.ok())
-                return n.verdict();
-    return Verdict::done();
 }
 
 void clearLedgerBill(SpreadModel &bill)

@@ -56,15 +56,10 @@ QString ledgerPanelCaption(const QString &chartNo);
 orv::app::Verdict strikeLedgerLine(short kind, const QString &ymd, short row, bool struck,
                                    orv::app::AdoConnection &db = orv::app::programDb());
 
-// The bill grid: its labels, operators and fixed marks.
+// The bill grid: its labels, operators and fixed marks. The amount under
+// each heading is a typed cell (a sign and decimals allowed): read with
+// gridWon, and checked by typedCells before a ledger write.
 void setUpLedgerBill(orv::app::SpreadModel &bill);
-// The bill's amount at (row, col): a cell under a heading read by the rule
-// of typed numbers (a sign and decimals allowed; 0 when refused), any other
-// as the desk wrote it.
-double ledgerBillAmount(const orv::app::SpreadModel &bill, int row, int col);
-// The bill's amounts under its headings: the first one the rule refuses, or
-// done. A ledger write asks it first.
-orv::app::Verdict ledgerBillCheck(const orv::app::SpreadModel &bill);
 // Empties rows 3, 5 (columns 1-7) and 7 (columns 1-5); (6, 6) and (6, 7) "0".
 void clearLedgerBill(orv::app::SpreadModel &bill);
 

@@ -44,11 +44,7 @@ struct SheetCell {
 };
 QString sheetText(const SpreadModel &s, SheetCell c) { return s.text(c.row, c.col); }
 void sheetPut(SpreadModel &s, SheetCell c, const QString &t) { s.setText(c.row, c.col, t); }
-// A typed cell through its field; one the desk wrote as it wrote it.
-double sheetWon(const SpreadModel &s, SheetCell c)
-{
-    return s.numberField(c.row, c.col) ? s.typedNumber(c.row, c.col).value : cellWon(sheetText(s, c));
-}
+double sheetWon(const SpreadModel &s, SheetCell c) { return gridWon(s, c.row, c.col); }
 
 constexpr SheetCell kDate{0, 0}, kChartNo{3, 2}, kNameLabel{4, 2}, kName{5, 2}, kInOut{6, 2}, kKwa{7, 2};
 constexpr SheetCell kSunapHal{3, 3}, kMisu{5, 3}, kPaid{6, 3}, kNo{7, 3}, kBalance{8, 3};
@@ -180,17 +176,6 @@ std::optional<NumberField> passbookSheetField(int col, int row)
     return std::nullopt;
 }
 
-Verdict passbookSheetCheck(SpreadModel &sheet)
-{
-    for (int row = 1; row <= sheet.MaxRows(); ++row)
-        for (int col = 1; col <= sheet.MaxCols(); ++col)
-            if (const TypedNumber n = sheet.typedNumber(row, col); sheet.numberField(row, col) && !n.ok()) {
-                sheet.setActiveCell(col, row);
-                return n.verdict();
-            }
-    return Verdict::done();
-}
-
 void setUpPassbookSheet(SpreadModel &sheet)
 {
     sheet.setMaxCols(8);
@@ -263,7 +248,7 @@ PassbookKey passbookSheetKey(const SpreadModel &s)
 
 SheetChange passbookSheetChanged(SpreadModel &s, int col, int row)
 {
-    if (s.numberField(row, col) && !s.typedNumber(row, col).ok())
+    if (!s.typedNumber(row, col).ok())
         return SheetChange::Refused;
     const double e = std::round(sheetWon(s, kSunapHal)), f = sheetWon(s, kMisu), d = sheetWon(s, kDc);
     const double paid = e - f - d;

@@ -50,11 +50,6 @@ PassbookEntry readPassbookSheet(const orv::app::SpreadModel &sheet, const QStrin
 // won from 0. nullopt for the other cells. setUpPassbookSheet puts them on the sheet.
 std::optional<orv::app::NumberField> passbookSheetField(int col, int row);
 
-// The sheet's typed amounts as a save reads them: the first one the rule of
-// typed numbers refuses, with the sheet's active cell on it; done when all
-// read.
-orv::app::Verdict passbookSheetCheck(orv::app::SpreadModel &sheet);
-
 // What a change of a sheet cell asks for; Refused: the changed cell holds
 // an amount its field refuses (its typedNumber's verdict tells it), and
 // nothing was recomputed.

@@ -4,6 +4,7 @@
 #include "app/base/publicstate.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/grid/cellnumbers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -64,7 +65,7 @@ QVariantList billValues(const SpreadModel &bill, const BillColumn *begin, const 
 {
     QVariantList values;
     for (const BillColumn *c = begin; c != end; ++c)
-        values << ledgerBillAmount(bill, c->row, c->col);
+        values << gridWon(bill, c->row, c->col);
     return values;
 }
 
@@ -119,7 +120,7 @@ VisitLedgerResult refusedWrite(const Verdict &v) { return {v, false, {}, {}}; }
 
 VisitLedgerAmounts visitLedgerAmounts(const SpreadModel &bill)
 {
-    const auto n = [&bill](int row, int col) { return ledgerBillAmount(bill, row, col); };
+    const auto n = [&bill](int row, int col) { return gridWon(bill, row, col); };
     return {n(3, 3), n(3, 4), n(3, 5), n(5, 5), n(5, 7), n(7, 3)};
 }
 
@@ -150,7 +151,7 @@ VisitLedgerResult writeVisitLedger(const VisitLedgerTab &tab, SpreadModel &bill,
         return refusedWrite(Verdict::failed());
     if (Verdict right = receptionWriteRight(); !right.ok)
         return refusedWrite(right);
-    if (Verdict typed = ledgerBillCheck(bill); !typed.ok)
+    if (Verdict typed = typedCells(bill).verdict(); !typed.ok)
         return refusedWrite(typed);
     VisitLine line;
     line.chartNo = ledgerChartNo(tab.chartCaption);

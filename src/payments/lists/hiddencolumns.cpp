@@ -1,13 +1,11 @@
 #include "payments/lists/hiddencolumns.h"
 
-#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
 #include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace orv::app;
@@ -35,14 +33,9 @@ void Spread_Hidden_Read(SpreadModel &grid, const QString &file, QList<int> &widt
     widths.clear();
     for (int c = 0; c <= grid.MaxCols(); ++c)
         widths << grid.columnWidth(c);
-    const RegularFile::Content in = RegularFile::read(file);
-    if (in.state != RegularFile::State::Read)
-        return;
-    QList<QByteArray> lines = in.bytes.split('\n');
-    if (lines.constLast().isEmpty())
-        lines.removeLast();
+    const QStringList lines = Cp949::readLines(file);
     for (int col = 1; col <= grid.MaxCols() && col <= lines.size(); ++col) {
-        const QString line = Cp949::decode(lines.at(col - 1)).trimmed();
+        const QString line = lines.at(col - 1).trimmed();
         grid.setText(1, col, line);
         grid.setColumnHidden(col, leadingNumber(line) != 0);
     }

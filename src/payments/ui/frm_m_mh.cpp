@@ -5,6 +5,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/cellnumbers.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "payments/desk/deskamounts.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
@@ -172,10 +173,8 @@ void Frm_M_MH::OutstandingSave()
         return;
     CellNumbers typed(misu);
     const double m = typed.read(1, 1), cash = typed.read(1, 2), card = typed.read(1, 3);
-    if (!typed.ok()) {
-        Msg::show(typed.verdict());
+    if (!tellRefusedCell(SpMisu, typed))
         return;
-    }
     const Verdict v = saveOutstanding(ChartNo, Ymd, m, cash, card);
     if (!v.ok) {
         Msg::show(v);
@@ -263,18 +262,16 @@ void Frm_M_MH::RefundSave()
     if (!orv::app::endCellEdits(this))
         return;
     const short cls = short(leadingNumber(hwanbul.text(1, 1)));
-    const TypedNumber typed = hwanbul.typedNumber(1, 4);
-    if (!typed.ok()) {
-        Msg::show(typed.verdict());
+    CellNumbers typed(hwanbul);
+    const double refund = std::round(typed.read(1, 4));
+    if (!tellRefusedCell(SpHwanbul, typed))
         return;
-    }
-    const double refund = std::round(typed.value);
     const Verdict v = saveRefund(ChartNo, Ymd, cls, refund, candidates());
     Msg::show(v);
     if (!v.ok)
         return;
     Public_Dim().Program_I = cls;
-    Public_Dim().JuMin_T = hwanbul.text(1, 4);
+    Public_Dim().JuMin_T = amountText(refund);
 }
 
 void Frm_M_MH::keyPressEvent(QKeyEvent *event)

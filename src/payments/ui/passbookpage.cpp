@@ -3,8 +3,10 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/grid/cellnumbers.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
 #include "payments/desk/deskamounts.h"
@@ -253,11 +255,8 @@ void PassbookPage::saveSheet()
 {
     if (!orv::app::endCellEdits(this))
         return;
-    if (const Verdict typed = passbookSheetCheck(sheet); !typed.ok) {
-        Msg::show(typed);
-        Sp_W_SuNapB->setCurrentIndex(sheet.index(sheet.activeRow() - 1, sheet.activeCol() - 1));
+    if (!tellRefusedCell(Sp_W_SuNapB, typedCells(sheet)))
         return;
-    }
     PassbookEntry e = readPassbookSheet(sheet, Text_W_Bank->text());
     const Verdict v = savePassbookEntry(e, sheetStored);
     if (v.ok || !v.text.isEmpty())

@@ -173,17 +173,12 @@ void PaymentDesk::cashDeskCellChanged(int row, int col)
         DeskRegistry::open(QStringLiteral("frm_W_TotLab"), true);
         return;
     }
-    // An amount the rule of typed numbers refuses is told and stays as typed.
-    if (const std::optional<NumberField> field = cashDeskCellField(col)) {
-        if (const TypedNumber typed = readTypedNumber(g.text(row, col), *field); !typed.ok()) {
-            Msg::show(typed.verdict());
-            return;
-        }
-    }
-    const Verdict v = correctCashDeskCell(key, col, g.text(row, col).trimmed());
-    if (!v.ok && !v.text.isEmpty())
-        Msg::show(v);
-    fd->Refresh_Waiting_Lists();
+    const CellCorrection c = correctCashDeskCell(key, col, g.text(row, col).trimmed());
+    if (!c.verdict.ok && !c.verdict.text.isEmpty())
+        Msg::show(c.verdict);
+    // An amount the rule of typed numbers refuses stays as typed.
+    if (!c.typedRefused)
+        fd->Refresh_Waiting_Lists();
 }
 
 void PaymentDesk::confirmCashDesk(frm_W_Person_Main *fd, int row)
@@ -279,16 +274,14 @@ void PaymentDesk::bankCellChanged(int row, int col)
             MsgBox(outstandingNotice(g.text(row, kBkName), balance));
         return;
     }
-    const std::optional<NumberField> typedField = bankLineField(col);
-    const TypedNumber typed = typedField ? readTypedNumber(g.text(row, col), *typedField) : TypedNumber{};
-    if (!typed.ok()) {
-        Msg::show(typed.verdict());
+    const auto n = [&](int c) { return cellWon(g.text(row, c)); };
+    BankLine line{n(4), n(10), n(11), n(12), n(13), n(14), n(15), n(29), n(30), n(31)};
+    const BankLineWrite write = bankLineChanged(line, col, g.text(row, col).trimmed());
+    // An amount the rule of typed numbers refuses is told and stays as typed.
+    if (!write.refusal.ok) {
+        Msg::show(write.refusal);
         return;
     }
-    BankLine line;
-    const auto n = [&](int c) { return c == col ? typed.value : cellWon(g.text(row, c)); };
-    line = {n(4), n(10), n(11), n(12), n(13), n(14), n(15), n(29), n(30), n(31)};
-    const BankLineWrite write = bankLineChanged(line, col, g.text(row, col).trimmed());
     const Verdict v = storeBankLine(key, write);
     if (!v.ok && !v.text.isEmpty()) {
         Msg::show(v);

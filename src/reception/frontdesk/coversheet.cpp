@@ -1,14 +1,10 @@
 #include "reception/frontdesk/coversheet.h"
 
 #include "app/base/orvpaths.h"
-#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 #include "reception/frontdesk/receptionslip.h"
 #include "reception/registration/registrationpanel.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 using namespace orv::app;
 
@@ -63,15 +59,11 @@ QList<CoverRow> readCoverSettings(bool *exists)
 
 bool writeCoverSettings(const QList<CoverRow> &rows)
 {
-    const QString path = coverSettingsFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray bytes;
-    for (const CoverRow &r : rows) {
-        const QString line = u' ' + r.y.trimmed() + QStringLiteral(", ") + r.x.trimmed() + QStringLiteral(", ") +
-                             r.size.trimmed() + QStringLiteral(", ") + r.bold.trimmed();
-        bytes += Cp949::encodeLine(line) + "\r\n";
-    }
-    return SaveFile::save(path, bytes);
+    QStringList lines;
+    for (const CoverRow &r : rows)
+        lines << u' ' + r.y.trimmed() + QStringLiteral(", ") + r.x.trimmed() + QStringLiteral(", ") + r.size.trimmed() +
+                     QStringLiteral(", ") + r.bold.trimmed();
+    return Cp949::writeLines(coverSettingsFile(), lines);
 }
 
 QList<CoverText> coverTexts(const QList<CoverRow> &rows, const QStringList &values)

@@ -1,13 +1,7 @@
 #include "reception/frontdesk/frontdeskfiles.h"
 
-#include "app/base/regularfile.h"
 #include "app/base/orvpaths.h"
-#include "app/base/savefile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
+#include "app/text/cp949.h"
 
 using namespace orv::app;
 
@@ -17,24 +11,13 @@ namespace {
 
 QString iniPath(const QString &name) { return OrvPaths::programPath(QStringLiteral("ini/") + name); }
 
-QStringList readLines(const QString &path)
+// The lines of a settings file, each trimmed.
+QStringList trimmedLines(const QString &path)
 {
-    const RegularFile::Content f = RegularFile::read(path);
-    if (f.state != RegularFile::State::Read)
-        return {};
-    QStringList out;
-    for (const QByteArray &line : f.bytes.split('\n'))
-        out << QString::fromLatin1(line).trimmed();
-    return out;
-}
-
-bool writeLines(const QString &path, const QStringList &lines)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray bytes;
-    for (const QString &l : lines)
-        bytes += l.toLatin1() + "\r\n";
-    return SaveFile::save(path, bytes);
+    QStringList lines = Cp949::readLines(path);
+    for (QString &line : lines)
+        line = line.trimmed();
+    return lines;
 }
 
 bool readWholeNumber(const QStringList &lines, int i, int &out)
@@ -56,7 +39,7 @@ QString suNapLayoutFile() { return iniPath(QStringLiteral("sp_w_sunap.ini")); }
 ListConditions readConditions()
 {
     ListConditions c;
-    const QStringList lines = readLines(conditionsFile());
+    const QStringList lines = trimmedLines(conditionsFile());
     int v = 0;
     readWholeNumber(lines, 0, c.degiFilter);
     if (readWholeNumber(lines, 1, v))
@@ -70,30 +53,30 @@ ListConditions readConditions()
 
 bool writeConditions(const ListConditions &c)
 {
-    return writeLines(conditionsFile(), {QString::number(c.degiFilter), QString::number(int(c.suNapOnly)),
+    return Cp949::writeLines(conditionsFile(), {QString::number(c.degiFilter), QString::number(int(c.suNapOnly)),
                                          QString::number(int(c.ipwonInclude)), QString::number(int(c.keepReading))});
 }
 
 int readPaneWidth()
 {
     int v = 0;
-    readWholeNumber(readLines(paneWidthFile()), 0, v);
+    readWholeNumber(trimmedLines(paneWidthFile()), 0, v);
     return v;
 }
 
-bool writePaneWidth(int size) { return writeLines(paneWidthFile(), {QString::number(size)}); }
+bool writePaneWidth(int size) { return Cp949::writeLines(paneWidthFile(), {QString::number(size)}); }
 
 bool writeGridLayout(const QString &path, const GridLayout &layout)
 {
     QStringList lines{QStringLiteral("columns %1").arg(layout.order.size())};
     for (int col : layout.order)
         lines << QStringLiteral("%1 %2").arg(col).arg(layout.widths.value(col - 1));
-    return writeLines(path, lines);
+    return Cp949::writeLines(path, lines);
 }
 
 GridLayout readGridLayout(const QString &path)
 {
-    const QStringList lines = readLines(path);
+    const QStringList lines = trimmedLines(path);
     const QStringList head = lines.value(0).split(QLatin1Char(' '));
     bool ok = false;
     const int n = head.value(1).toInt(&ok);

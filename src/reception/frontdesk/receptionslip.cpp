@@ -1,13 +1,10 @@
 #include "reception/frontdesk/receptionslip.h"
 
 #include "app/base/orvpaths.h"
-#include "app/base/savefile.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/cp949.h"
 #include "reception/registration/registrationpanel.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
 
 using namespace orv::app;
@@ -93,13 +90,11 @@ SlipSettings readSlipSettings(bool *exists)
 
 bool writeSlipSettings(const SlipSettings &s)
 {
-    const QString path = slipSettingsFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray bytes;
+    QStringList lines;
     for (int i = 0; i < kSlipItems; ++i)
-        bytes += Cp949::encodeLine(s.marks.value(i).trimmed()) + kLineEnd;
-    bytes += Cp949::encodeLine(s.destination.trimmed()) + kLineEnd;
-    return SaveFile::save(path, bytes);
+        lines << s.marks.value(i).trimmed();
+    lines << s.destination.trimmed();
+    return Cp949::writeLines(slipSettingsFile(), lines);
 }
 
 QString slipDestination(const QString &destination)

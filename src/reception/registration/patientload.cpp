@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/settings/setup_rec.h"
@@ -110,7 +111,7 @@ bool loadPatient(RegistrationPanel &p, bool keepFamily, const SetupRecord &setup
     clearPanel(p, keepFamily, setup);
     // Stamped before it is read: a change in between is asked about at the
     // save rather than lost.
-    const RegistrationPanel::StoredRead read{chartNo, patientStamp(db, chartNo, p.workingDate), Clock::nowHms()};
+    const StoredRead read{chartNo, patientStamp(db, chartNo, p.workingDate), Clock::nowHms()};
     Class_W_Rec_Person r;
     if (!r.Find_B(chartNo, p.workingDate, db)) {
         p.inf = newCaption();

@@ -270,7 +270,7 @@ bool overwritesUnloaded(const RegistrationPanel &p, const SaveOptions &opt, cons
 // could stamp what it read.
 bool loadedFromStored(const RegistrationPanel &p)
 {
-    return p.inf == editCaption() && p.read.chartNo == p.chartNo() && p.read.stamp.has_value();
+    return p.inf == editCaption() && p.read.of(p.chartNo()).has_value();
 }
 
 // Whether the patient the panel was loaded from was stored elsewhere since

@@ -1,9 +1,8 @@
 #pragma once
-#include <QByteArray>
+#include "app/db/storedstamp.h"
+
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 // The registration panel of the front desk as plain values: what the
 // window shows and what the rules read and write. The window copies its
@@ -65,15 +64,10 @@ struct RegistrationPanel {
     // The front desk's working date "YYYYMMDD", set by the host.
     QString workingDate;
     // The stored patient the panel shows, as the load (or the panel's last
-    // save) read it: the chart number (empty: none), the stamp of what a
-    // save writes (patientStamp; nullopt: that read failed) and the time
-    // "HH:MM:SS". A save over a patient changed since asks first.
-    struct StoredRead {
-        QString chartNo;
-        std::optional<QByteArray> stamp;
-        QString time;
-    };
-    StoredRead read;
+    // save) read it: keyed by the chart number, with the stamp of what a
+    // save writes (patientStamp). A save over a patient changed since asks
+    // first.
+    orv::app::StoredRead read;
 
     QString chartNo() const { return mask[0].trimmed(); }
     QString name() const { return text[0].trimmed(); }

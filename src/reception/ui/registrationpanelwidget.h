@@ -130,7 +130,7 @@ private:
     QString m_workingDate;
     QString m_ymdStart;
     // What the panel read of the stored patient (RegistrationPanel::read).
-    orv::reception::RegistrationPanel::StoredRead m_read;
+    orv::app::StoredRead m_read;
     // Set by the chart-number box's focus-in handling.
     bool m_chartBoxEntered = false;
     bool m_registrationMode = false;

@@ -4,10 +4,7 @@
 #include "app/base/publicstate.h"
 #include "app/session/class_w_rec_user.h"
 #include "chart/save/chartsave.h"
-#include "chart/screen/chartheader.h"
 #include "chart/screen/chartscreen.h"
-#include "chart/screen/recordtoscreen.h"
-#include "chart/services/feeengine.h"
 
 #include <memory>
 

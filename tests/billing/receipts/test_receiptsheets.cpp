@@ -286,6 +286,40 @@ TEST(ReceiptRetotal, GeneralPatientConsultationRaisesTotalShareAndSummary)
     EXPECT_EQ(sheet.text(35, 4), QStringLiteral("0"));
 }
 
+// A clerk's hand edit as the amount cells take it (full-width digits from a
+// Korean input method, separators), and the sum that must count it: the
+// insured column's total (5,090 before) or ⑦ after ⑥ (17,190 before).
+struct TypedEditCase {
+    const char *name;
+    int row, col;
+    const char *typed;
+    int sumRow, sumCol;
+    const char *sum;
+};
+
+const TypedEditCase kTypedEdits[] = {
+    {"full_width_item", 13, 4, "５,０００", 33, 4, "10,090"},
+    {"half_width_item", 13, 4, "5,000", 33, 4, "10,090"},
+    {"full_width_paid", 14, 7, "１,０００", 15, 7, "16,190"},
+};
+
+class ReceiptTypedEdit : public ::testing::TestWithParam<TypedEditCase> {};
+
+TEST_P(ReceiptTypedEdit, IsKeptAndCounted)
+{
+    const TypedEditCase &c = GetParam();
+    const VisitSheet v(0, 5090, 5090, 0, 17190);
+    SpreadModel sheet;
+    layOutReceiptForm(sheet, false);
+    fillFormalSheet(sheet, 0, QString(), v.inputs());
+    sheet.setText(c.row, c.col, u(c.typed));
+    receiptSheetRetotal(sheet, 5, c.row, c.col, v.visit);
+    EXPECT_EQ(sheet.text(c.row, c.col), u(c.typed));
+    EXPECT_EQ(sheet.text(c.sumRow, c.sumCol), QString::fromLatin1(c.sum));
+}
+
+INSTANTIATE_TEST_SUITE_P(Receipts, ReceiptTypedEdit, ::testing::ValuesIn(kTypedEdits), orvtest::caseName);
+
 TEST(ReceiptRetotal, OtherSheetsAreLeftAlone)
 {
     const VisitSheet v(0, 5090, 5090, 0, 17190);

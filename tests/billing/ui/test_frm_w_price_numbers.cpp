@@ -70,6 +70,20 @@ protected:
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
+    // Closes a desk the clerk's work left open, so that a fault fails the
+    // test instead of holding the chart save: a readable amount in the
+    // amount cell and in its editor, should one be open, then the closing
+    // Esc asks for; the dialog's own closing should the desk still refuse.
+    static void closeAnyway(frm_W_Price *desk)
+    {
+        SpreadView *bill = desk->Sp_W_InPrice;
+        if (auto *editor = qobject_cast<QLineEdit *>(bill->indexWidget(bill->currentIndex())))
+            editor->setText(QStringLiteral("0"));
+        bill->model()->setData(bill->model()->index(4, 1), QStringLiteral("0"), Qt::EditRole);
+        desk->reject();
+        if (desk->isVisible())
+            desk->QDialog::done(QDialog::Rejected);
+    }
     // The clerk's work at the open desk; whether the desk closed.
     bool collect(frm_W_Price *desk, const CollectCase &c)
     {
@@ -108,7 +122,7 @@ TEST_P(CashDeskNumbers, CollectsTheNumberSeenOrRefuses)
         if (frm_W_Price *desk = openDesk()) {
             closed = collect(desk, c);
             if (!closed)
-                desk->reject();
+                closeAnyway(desk);
         }
     });
 

@@ -2,11 +2,13 @@
 
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
+#include "billing/desk/cashdeskrules.h"
 #include "payments/approval/approvalservices.h"
 
 #include <gtest/gtest.h>
 
 using namespace orv::payments;
+using orv::billing::amountCell;
 
 TEST(ApprovalDialogRules, AmountsShowWithThousandsAndZeroAsZero)
 {
@@ -14,7 +16,7 @@ TEST(ApprovalDialogRules, AmountsShowWithThousandsAndZeroAsZero)
         {0, "0"}, {5, "5"}, {999, "999"}, {1000, "1,000"}, {42000, "42,000"}, {123456789, "123,456,789"},
         {1234.6, "1,235"}, {-15000, "-15,000"}};
     for (const auto &[amount, text] : cases)
-        EXPECT_EQ(approvalAmountText(amount), QString::fromLatin1(text)) << amount;
+        EXPECT_EQ(amountCell(amount), QString::fromLatin1(text)) << amount;
     EXPECT_EQ(approvalBoxAmount(QStringLiteral(" 42,000 ")), 42000.0);
     EXPECT_EQ(approvalBoxAmount(QStringLiteral("  ")), 0.0);
     for (const char *word : {"nan", "inf", "-inf"})
@@ -24,9 +26,9 @@ TEST(ApprovalDialogRules, AmountsShowWithThousandsAndZeroAsZero)
 // Beyond 64 bits an amount still shows its digits, never a wrapped sign.
 TEST(ApprovalDialogRules, AmountsOfAnySizeShowTheirDigits)
 {
-    EXPECT_EQ(approvalAmountText(1e20), QStringLiteral("100,000,000,000,000,000,000"));
-    EXPECT_EQ(approvalAmountText(-0.4), QStringLiteral("0"));
-    EXPECT_EQ(approvalAmountText(-1234.5), QStringLiteral("-1,235"));
+    EXPECT_EQ(amountCell(1e20), QStringLiteral("100,000,000,000,000,000,000"));
+    EXPECT_EQ(amountCell(-0.4), QStringLiteral("0"));
+    EXPECT_EQ(amountCell(-1234.5), QStringLiteral("-1,235"));
 }
 
 // The typed amount boxes read by the rule of typed numbers: the first box

@@ -76,6 +76,25 @@ TEST(BankLineTexts, MemoNamesAndCardNames)
     EXPECT_EQ(bankLineChanged(line, 34, u("신한카드")).columns, QStringList{QStringLiteral("CardNm_HanBul_CD_T")});
 }
 
+// A typed amount column takes its amount from the text as the rule of typed
+// numbers reads it; one the rule refuses is told and changes nothing.
+TEST(BankLineTypedAmounts, ReadOrRefused)
+{
+    BankLine line{12000, 0, 3000, 0, 0, 0, 0, 0, 0, 0};
+    const BankLineWrite card = bankLineChanged(line, 11, u("５,０００"));
+    EXPECT_TRUE(card.refusal.ok);
+    EXPECT_EQ(line.K, 5000.0);
+    EXPECT_EQ(line.P, 5000.0) << "paid 0 becomes the card and cash amounts added";
+    const BankLine before = line;
+    const BankLineWrite refused = bankLineChanged(line, 11, QStringLiteral("1e999"));
+    EXPECT_TRUE(refused.refusal.text.startsWith(u("카드수납금액에는"))) << refused.refusal.text.toStdString();
+    EXPECT_TRUE(refused.columns.isEmpty());
+    EXPECT_TRUE(sameLine(line, before));
+    EXPECT_TRUE(bankLineChanged(line, 13, QStringLiteral("-500")).refusal.ok) << "the outstanding has a sign";
+    EXPECT_EQ(line.O, -500.0);
+    EXPECT_FALSE(bankLineChanged(line, 14, QStringLiteral("-500")).refusal.ok);
+}
+
 TEST(CashDeskNotice, OutstandingBalanceText)
 {
     EXPECT_EQ(outstandingNotice(u("홍길동"), 15000), u("환자 '홍길동'가 미수금이 있습니다.(15,000원)"));
@@ -112,26 +131,30 @@ TEST_P(CashDeskList, CorrectionsByColumn)
     exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, price_s_sunapii_s, price_s_misu_s) VALUES"
              " ('7', '20050615', 1, 1, 500, 700), ('7', '20050615', 2, 1, 0, 0)"));
     const Sql visit("SELECT * FROM list WHERE chartno_t = '7' AND kwa_i = 1");
-    EXPECT_EQ(correctCashDeskCell(kVisit, 5, QStringLiteral("12,000")), Verdict::done());
+    EXPECT_EQ(correctCashDeskCell(kVisit, 5, QStringLiteral("12,000")).verdict, Verdict::done());
     EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
-    EXPECT_EQ(correctCashDeskCell(kVisit, 7, QString()), Verdict::done());
+    EXPECT_EQ(correctCashDeskCell(kVisit, 7, QString()).verdict, Verdict::done());
     EXPECT_EQ(one(visit, "price_s_misu_s").toDouble(), 0.0) << "an emptied cell stores 0";
-    EXPECT_EQ(correctCashDeskCell(kVisit, 8, QStringLiteral("300")), Verdict::done());
+    EXPECT_EQ(correctCashDeskCell(kVisit, 8, QStringLiteral("300")).verdict, Verdict::done());
     EXPECT_EQ(one(visit, "price_s_misuip_s").toDouble(), 300.0);
-    EXPECT_EQ(correctCashDeskCell(kVisit, 15, QStringLiteral("400")), Verdict::done());
+    EXPECT_EQ(correctCashDeskCell(kVisit, 15, QStringLiteral("400")).verdict, Verdict::done());
     EXPECT_EQ(one(visit, "price_s_misuipcd_s").toDouble(), 400.0);
-    EXPECT_EQ(correctCashDeskCell(kVisit, 16, u("비씨카드 'x'")), Verdict::done());
+    EXPECT_EQ(correctCashDeskCell(kVisit, 16, u("비씨카드 'x'")).verdict, Verdict::done());
     EXPECT_EQ(one(visit, "cardname_t"), u("비씨카드 'x'"));
-    const Verdict refused = correctCashDeskCell(kVisit, 8, QStringLiteral("3e2"));
+    const CellCorrection typedRefusal = correctCashDeskCell(kVisit, 8, QStringLiteral("3e2"));
+    EXPECT_TRUE(typedRefusal.typedRefused);
+    const Verdict refused = typedRefusal.verdict;
     EXPECT_EQ(refused.text, u("당일미수입에는 0부터 999,999,999까지의 정수를 입력하세요.\n입력한 값: 3e2"));
     EXPECT_EQ(one(visit, "price_s_misuip_s").toDouble(), 300.0) << "a refusal stores nothing";
-    EXPECT_EQ(correctCashDeskCell(kVisit, 7, QStringLiteral("-1,500")), Verdict::done()) << "what is left unpaid has a sign";
+    EXPECT_EQ(correctCashDeskCell(kVisit, 7, QStringLiteral("-1,500")).verdict, Verdict::done()) << "what is left unpaid has a sign";
     EXPECT_EQ(one(visit, "price_s_misu_s").toDouble(), -1500.0);
-    EXPECT_EQ(correctCashDeskCell(kVisit, 6, QStringLiteral("999")), Verdict::done()) << "cash is computed";
+    EXPECT_EQ(correctCashDeskCell(kVisit, 6, QStringLiteral("999")).verdict, Verdict::done()) << "cash is computed";
     EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
     EXPECT_EQ(one(Sql("SELECT price_s_sunapii_s FROM list WHERE kwa_i = 2"), "price_s_sunapii_s").toDouble(), 0.0);
     Pass().Pass_Jubsu_I = 0;
-    EXPECT_EQ(correctCashDeskCell(kVisit, 5, QStringLiteral("1")), orvtest::deskRefusal());
+    const CellCorrection rightRefusal = correctCashDeskCell(kVisit, 5, QStringLiteral("1"));
+    EXPECT_EQ(rightRefusal.verdict, orvtest::deskRefusal());
+    EXPECT_FALSE(rightRefusal.typedRefused) << "the cell is not left as typed";
     EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
 }
 

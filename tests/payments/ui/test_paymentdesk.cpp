@@ -15,6 +15,7 @@
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 #include "reception/ui/frontdesk/registrationtab.h"
 #include "reception/ui/registrationpanelwidget.h"
+#include "support/celltyping.h"
 #include "support/verdict.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -304,6 +306,29 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     EXPECT_EQ(Public_Dim().JuMin_T, QStringLiteral("17000"));
     EXPECT_EQ(Public_Dim().Program_I, 1);
     EXPECT_EQ(one(Sql("SELECT bunbohum_i FROM list WHERE ymd_t = '20050601'"), "bunbohum_i"), QStringLiteral("1"));
+}
+
+// A refund typed by hand is handed back to the desk that opened the window
+// as it was stored, in plain digits that the opener reads.
+TEST_P(PaymentDeskWindow, TypedRefundIsHandedBackAsStored)
+{
+    open();
+    w->registration->panel()->Mask_W_In[0]->setText(QStringLiteral("100"));
+    w->registration->panel()->Text_W_In[0]->setText(u("홍길동"));
+    const Sql today("SELECT * FROM list WHERE ymd_t = '20050615'");
+    for (const char *typed : {"１６,５００", "16,500", "16500"}) {
+        SCOPED_TRACE(typed);
+        Public_Dim().JuMin_T.clear();
+        Frm_M_MH mh;
+        mh.show();
+        mh.hwanbul.setText(1, 1, u("1.보험외래"));
+        orvtest::typeIntoCell(mh.SpHwanbul, 1, 4, u(typed));
+        QTest::mouseClick(mh.CmdMH[3], Qt::LeftButton);
+        ASSERT_FALSE(msgs->shown().isEmpty());
+        EXPECT_EQ(msgs->shown().last().text, u("환불처리 완료"));
+        EXPECT_EQ(one(today, "price_s_hanbul_s").toDouble(), 16500.0);
+        EXPECT_EQ(Public_Dim().JuMin_T, QStringLiteral("16500"));
+    }
 }
 
 // A change in the day's payment list stores the computed amounts, shows
