@@ -263,7 +263,7 @@ struct MultiCode {
 };
 
 // The codes and the dose, days and usage of a multi-code text; no codes
-// when the text has no "/" or no blank before its last part, nor when the
+// when the text has no "/" or no blank before its last word, nor when the
 // order grid's fields refuse its dose or days (the refusal goes to
 // `notices`).
 MultiCode parseMultiCode(const QString &text, QList<Verdict> *notices)
