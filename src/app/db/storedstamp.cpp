@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/sqldialect.h"
 
 #include <QCryptographicHash>
 #include <QSqlRecord>
@@ -84,7 +85,7 @@ ReadRecordSave tryOverRead(AdoConnection &db, const std::optional<QByteArray> &e
 {
     ReadRecordSave out;
     TransactionScope tx(db);
-    bool ok = tx.ok() && (!r.lock || r.lock(db));
+    bool ok = tx.ok() && r.lock(db);
     if (ok && expected) {
         const std::optional<QByteArray> now = r.stamp(db);
         ok = now.has_value();
@@ -106,6 +107,11 @@ ReadRecordSave tryOverRead(AdoConnection &db, const std::optional<QByteArray> &e
 }
 
 } // namespace
+
+ReadRecord::Lock tableWriteLock(const QString &table)
+{
+    return [table](AdoConnection &db) { return db.Exec(Sql(SqlDialect::writeLockSql(db.backend(), table))); };
+}
 
 ReadRecordSave saveOverRead(AdoConnection &db, const std::optional<QByteArray> &read, const ReadRecord &r)
 {

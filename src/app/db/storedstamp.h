@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace orv::app {
 
@@ -39,23 +40,36 @@ struct StoredRead {
     std::optional<QByteArray> of(const QString &k) const { return !key.isEmpty() && key == k ? stamp : std::nullopt; }
 };
 
-// A record a screen read earlier and now writes whole: how to take the
-// lock that makes two saves of it run one after the other (optional), to
-// stamp what is stored of it, to write it, and the question before writing
-// over a record stored elsewhere since it was read (true for Yes).
+// A record a screen read earlier and now writes whole: the lock that makes
+// two saves of it run one after the other, to stamp what is stored of it,
+// to write it, and the question before writing over a record stored
+// elsewhere since it was read (true for Yes). Every such save takes its
+// lock first and holds it until it ends: two workstations that looked
+// without one could both find the record unchanged and both write (a
+// transaction on PostgreSQL sees what others committed before each of its
+// statements). The lock conflicts with every write of the record's rows:
+// a row lock (SqlDialect::lockingSelect) of a row that exists whenever the
+// record does, or the write lock of the record's table (tableWriteLock).
 struct ReadRecord {
-    std::function<bool(AdoConnection &)> lock;
+    using Lock = std::function<bool(AdoConnection &)>;
+    explicit ReadRecord(Lock l) : lock(std::move(l)) {}
+    Lock lock;
     std::function<std::optional<QByteArray>(AdoConnection &)> stamp;
     std::function<bool(AdoConnection &)> write;
     std::function<bool()> ask;
 };
+// The ReadRecord lock of a record kept in `table`, whose rows may all be
+// missing: the table's write lock (SqlDialect::writeLockSql), which waits
+// for every other writer of the table and makes them wait. `table` is the
+// program's own constant.
+ReadRecord::Lock tableWriteLock(const QString &table);
 struct ReadRecordSave {
     // Declined: No to the question, nothing written.
     enum Outcome { Saved, Failed, Declined } outcome = Failed;
     QStringList errors;                // Failed: the database's text
     std::optional<QByteArray> written; // Saved: the stamp of what was written (nullopt: not read)
 };
-// Saves `r` in one transaction on `db`: the lock, then the stored record's
+// Saves `r` in one transaction on `db`: its lock, then the stored record's
 // stamp against `read` (the stamp taken when the screen read it; nullopt:
 // written without a look). When they differ nothing is written, the
 // transaction ends, and the question is asked; after a Yes the save tries

@@ -9,6 +9,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/chartgridlayout.h"
 #include "chart/laborders/labmarks.h"
+#include "chart/records/chartwriters.h"
 #include "chart/records/rowwriter.h"
 #include "chart/save/chartsave.h"
 #include "chart/screen/chartheader.h"
@@ -448,10 +449,14 @@ short switchAfter(short current, bool doctorHasRows)
 
 namespace {
 
-// The visit-row write with the desk switch `swColumn` set to `sw`.
-Verdict writeDeskVisitRow(const ChartScreen &s, const QString &swColumn, int sw, const ChartRecord &rec,
-                          bool withDegi, const SetupRecord &setup, AdoConnection &db)
+// The visit-row write with the desk switch `field` of rec.List; the record
+// then knows the switch (and the waiting state with `withDegi`) stored as
+// written.
+Verdict writeDeskVisitRow(const ChartScreen &s, short Class_W_Rec_List::*field, ChartRecord &rec, bool withDegi,
+                          const SetupRecord &setup, AdoConnection &db)
 {
+    const QString swColumn = orv::reception::listColumnOf(field);
+    const int sw = rec.List.*field;
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     const QString name = trimSpaces(s.Panel_W_Inf.at(0));
     if (chartNo.isEmpty() || name.isEmpty())
@@ -491,24 +496,29 @@ Verdict writeDeskVisitRow(const ChartScreen &s, const QString &swColumn, int sw,
     columns << QStringLiteral("nm_t") << QStringLiteral("age_t") << QStringLiteral("nm_dr_t")
             << QStringLiteral("timejinrou_t");
     values << nm << age << dr << now;
-    return inOneTransactionVerdict(db, [&](AdoConnection &c) {
+    const Verdict v = inOneTransactionVerdict(db, [&](AdoConnection &c) {
         return updateOrInsert(c, update, Sql::insert(QStringLiteral("list"), columns, values));
     });
+    if (v.ok && !db.InTransaction()) {
+        visitSwitchStored(rec, field, short(sw));
+        if (withDegi)
+            visitSwitchStored(rec, &Class_W_Rec_List::SW_Degi_I, rec.List.SW_Degi_I);
+    }
+    return v;
 }
 
 } // namespace
 
-Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, const ChartRecord &rec, bool withDegi,
-                      const SetupRecord &setup, AdoConnection &db)
+Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, ChartRecord &rec, bool withDegi, const SetupRecord &setup,
+                      AdoConnection &db)
 {
-    const bool lab = kind == PaperKind::Lab;
-    return writeDeskVisitRow(s, lab ? QStringLiteral("sw_lab_i") : QStringLiteral("sw_physic_i"),
-                             lab ? rec.List.SW_Lab_I : rec.List.SW_Physic_I, rec, withDegi, setup, db);
+    return writeDeskVisitRow(s, kind == PaperKind::Lab ? &Class_W_Rec_List::SW_Lab_I : &Class_W_Rec_List::SW_Physic_I,
+                             rec, withDegi, setup, db);
 }
 
-Verdict writeXrayVisitRow(const ChartScreen &s, const ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
+Verdict writeXrayVisitRow(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
-    return writeDeskVisitRow(s, QStringLiteral("sw_xray_i"), rec.List.SW_Xray_I, rec, false, setup, db);
+    return writeDeskVisitRow(s, &Class_W_Rec_List::SW_Xray_I, rec, false, setup, db);
 }
 
 bool PhysicPaper_From_Slips(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
@@ -516,7 +526,7 @@ bool PhysicPaper_From_Slips(ChartScreen &s, ChartRecord &rec, const SetupRecord 
     SpreadModel &paper = s.Sp_W_PhysicOrderPaper;
     if (physicOrdersToPaper(paper, rec, paper.MaxRows()) == 0)
         return true;
-    rec.List.SW_Physic_I = 1;
+    setVisitSwitch(rec, &Class_W_Rec_List::SW_Physic_I, 1);
     const Verdict v = ChartModule().Lab_Order_Insert(paper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
                                                      trimSpaces(s.Panel_W_Inf.at(0)),
                                                      Class_W_ChartModule::Desk_Physic_I, s.kwaCode(),

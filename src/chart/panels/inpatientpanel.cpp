@@ -176,8 +176,7 @@ Verdict IpInf_Save(ChartScreen &s, const QString &chartNo, int col, AdoConnectio
     if (const Verdict typed = Grid::numberCellsCheck(s.Sp_W_IpInf, col, panelRows(s)); !typed.ok)
         return typed;
     const RowWrite row = stayWrite(s, key, col);
-    ReadRecord stay;
-    stay.lock = [&key](AdoConnection &c) { return lockPatientRow(c, key); };
+    ReadRecord stay([&key](AdoConnection &c) { return lockPatientRow(c, key); });
     stay.stamp = [&key, col](AdoConnection &c) { return stayStamp(key, col, c); };
     stay.write = [&row](AdoConnection &c) { return writeRow(c, row); };
     stay.ask = [&] { return askOverChangedStay(key, col, s.readStays.time); };

@@ -183,8 +183,7 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
     // The cards are stamped up to the date the panel read them to.
     const QString readTo = s.readCards.key == chartNo ? s.readCards.ymd : ymd;
     bool patient = false;
-    ReadRecord cards;
-    cards.lock = [&chartNo](AdoConnection &c) { return lockPatientRow(c, chartNo); };
+    ReadRecord cards([&chartNo](AdoConnection &c) { return lockPatientRow(c, chartNo); });
     cards.stamp = [&](AdoConnection &c) { return orv::reception::cardsStamp(c, chartNo, readTo); };
     cards.write = [&](AdoConnection &c) { return writeCards(s, today, patient, c); };
     cards.ask = [&] {

@@ -6,6 +6,8 @@
 #include "reception/records/class_w_rec_list.h"
 #include "reception/records/class_w_rec_person.h"
 
+#include <QStringList>
+
 #include <array>
 #include <span>
 
@@ -24,6 +26,16 @@ public:
     Class_W_Rec_List List;
     Class_W_Rec_Chart_Month Month;
     Class_W_Rec_Person Person;
+    // The visit row as this workstation knows it stored: as the chart read
+    // it (cleared when there was none), then each column as the
+    // workstation's own writes stored it. A chart save writes the columns
+    // of the chart's content, those in ListSet, and those whose values in
+    // List differ from these; every other column keeps what another desk
+    // stored meanwhile (orv::chart::writeVisitRow).
+    Class_W_Rec_List ListStored;
+    // The visit-row columns a rule of the running save set whatever they
+    // held (the physiotherapy forwarding's switch): the save writes them.
+    QStringList ListSet;
 
     // Diagnosis 1 to 12 and order line 1 to 200; any other index is a
     // programming error (std::out_of_range).

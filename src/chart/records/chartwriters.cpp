@@ -1,5 +1,6 @@
 #include "chartwriters.h"
 
+#include "chart/records/chartrec.h"
 #include "chart/records/class_w_rec_chart_dis.h"
 #include "chart/records/class_w_rec_chart_head.h"
 #include "chart/records/class_w_rec_chart_slip.h"
@@ -83,39 +84,32 @@ Row diagnosisRow(const ChartKey &key, int row, const Class_W_Rec_Chart_Dis &d)
         .set("YulYek_I", int(d.YulYek_I));
 }
 
+// Every column of the visit row from memory: the name is the patient's and
+// SW_Etc4_I the claim group.
 Row visitRow(const Class_W_Rec_List &v, const Class_W_Rec_Person &patient, short claimGroup)
 {
-    return Row()
-        .set("ChartNo_T", v.ChartNo_T).set("Ymd_t", v.Ymd_t).set("Kwa_I", int(v.Kwa_I)).set("IpWe_I", int(v.IpWe_I))
-        .set("Sil_I", int(v.Sil_I))
-        .set("JohapBun_I", int(v.JohapBun_I)).set("JohapNm_T", v.JohapNm_T).set("JohapNo_T", v.JohapNo_T)
-        .set("JungNo_T", v.JungNo_T).set("Nm_T", patient.Nm_T)
-        .set("BunBoHum_I", int(v.BunBoHum_I)).set("BunChoJeJin_I", int(v.BunChoJeJin_I))
-        .set("BunJinRou_I", int(v.BunJinRou_I)).set("BunJubSu_I", int(v.BunJubSu_I))
-        .set("BunNeWon_I", int(v.BunNeWon_I)).set("Age_T", v.Age_T).set("Nm_Dr_T", v.Nm_Dr_T)
-        .set("Nm_Nurse_T", v.Nm_Nurse_T).set("New_I", int(v.New_I)).set("Number_Order_I", int(v.Number_Order_I))
-        .set("Number_PS_I", int(v.Number_PS_I)).set("Count_PS_I", int(v.Count_PS_I))
-        .set("Price_B_Bu_S", v.Price_B_Bu_S).set("Price_B_Cho_S", v.Price_B_Cho_S)
-        .set("Price_B_De_S", v.Price_B_De_S).set("Price_B_Jang_S", v.Price_B_Jang_S)
-        .set("Price_B_Tot_S", v.Price_B_Tot_S).set("Price_S_Bi_S", v.Price_S_Bi_S)
-        .set("Price_S_HanBul_S", v.Price_S_HanBul_S).set("Price_S_BoJung_S", v.Price_S_BoJung_S)
-        .set("Price_S_DC_S", v.Price_S_DC_S).set("Price_S_HunMiSu_S", v.Price_S_HunMiSu_S)
-        .set("Price_S_MiSu_S", v.Price_S_MiSu_S).set("Price_S_MiSuIp_S", v.Price_S_MiSuIp_S)
-        .set("Price_S_SuNap_S", v.Price_S_SuNap_S).set("Price_S_SuNaped_S", v.Price_S_SuNaped_S)
-        .set("Price_S_SuNapedII_S", v.Price_S_SuNapedII_S).set("Price_S_SuNapII_S", v.Price_S_SuNapII_S)
-        .set("Price_S_Tot_S", v.Price_S_Tot_S)
-        .set("SW_Degi_I", int(v.SW_Degi_I)).set("SW_Etc1_I", int(v.SW_Etc1_I)).set("SW_Etc2_I", int(v.SW_Etc2_I))
-        .set("SW_Etc3_I", int(v.SW_Etc3_I)).set("SW_Etc4_I", int(claimGroup)).set("SW_Etc5_I", int(v.SW_Etc5_I))
-        .set("Sw_ilBan_I", int(v.Sw_ilBan_I)).set("SW_Lab_I", int(v.SW_Lab_I)).set("Sw_LabTel_I", int(v.Sw_LabTel_I))
-        .set("SW_Physic_I", int(v.SW_Physic_I)).set("Sw_SuNap_I", int(v.Sw_SuNap_I)).set("SW_Xray_I", int(v.SW_Xray_I))
-        .set("TimeJinRou_T", v.TimeJinRou_T).set("TimeJubSu_T", v.TimeJubSu_T)
-        .set("TooYakilSu_I", int(v.TooYakilSu_I)).set("YulYek_I", int(v.YulYek_I))
-        .set("Price_S_SunSu_S", v.Price_S_SunSu_S).set("Price_S_SunSuBojung_S", v.Price_S_SunSuBojung_S)
-        .set("Price_S_HunChal_S", v.Price_S_HunChal_S).set("TimeSuNap_T", v.TimeSuNap_T)
-        .set("Nm_SuNap_T", v.Nm_SuNap_T).set("Jangbu_I", int(v.Jangbu_I)).set("YsPrint_I", int(v.YsPrint_I))
-        .set("YouYangilSu_I", int(v.YouYangilSu_I)).set("Price_S_MiSuIpCD_S", v.Price_S_MiSuIpCD_S)
-        .set("CardName_T", v.CardName_T).set("TooYakNebok_I", int(v.TooYakNebok_I))
-        .set("TooYakJoosa_I", int(v.TooYakJoosa_I));
+    Row row;
+    for (const orv::reception::ListField &f : orv::reception::listFields())
+        row.set(f.column, orv::reception::listValue(v, f));
+    row.values[row.columns.indexOf(QStringLiteral("Nm_T"))] = patient.Nm_T;
+    row.values[row.columns.indexOf(QStringLiteral("SW_Etc4_I"))] = int(claimGroup);
+    return row;
+}
+
+// The visit-row columns that follow the chart itself: the visit's classes
+// and insurer, the patient's name and age, the save time, the prescription
+// count, the claim group and what the pricing computes. Every save writes
+// them, so that the row always agrees with the chart stored beside it.
+const QStringList &chartContentColumns()
+{
+    static const QStringList columns{
+        "BunBoHum_I",    "BunChoJeJin_I",  "BunJinRou_I",   "BunNeWon_I",    "JohapBun_I",   "JohapNm_T",
+        "JohapNo_T",     "JungNo_T",       "Nm_T",          "Age_T",         "TimeJinRou_T", "Count_PS_I",
+        "SW_Etc4_I",     "Price_B_Tot_S",  "Price_B_Cho_S", "Price_B_Bu_S",  "Price_B_Jang_S", "Price_B_De_S",
+        "Price_S_Bi_S",  "Price_S_Tot_S",  "Price_S_SuNap_S", "YulYek_I",    "TooYakilSu_I", "TooYakNebok_I",
+        "TooYakJoosa_I", "YouYangilSu_I",
+    };
+    return columns;
 }
 
 } // namespace
@@ -203,7 +197,8 @@ bool writeMonth(AdoConnection &db, const QString &chartNo, const QString &yyyy, 
     return upsertRow(db, "chart_month", monthColumns(), key, row);
 }
 
-bool writeVisitRow(AdoConnection &db, Class_W_Rec_List &visit, const Class_W_Rec_Person &patient, short claimGroup)
+bool writeVisitRow(AdoConnection &db, Class_W_Rec_List &visit, const Class_W_Rec_List &stored, const QStringList &set,
+                   const Class_W_Rec_Person &patient, short claimGroup)
 {
     visit.JohapBun_I = patient.JohapBun_I;
     visit.JohapNm_T = trimSpaces(patient.JohapNm_T);
@@ -211,7 +206,27 @@ bool writeVisitRow(AdoConnection &db, Class_W_Rec_List &visit, const Class_W_Rec
     visit.JungNo_T = trimSpaces(patient.JungNo_T);
     const Row row = visitRow(visit, patient, claimGroup);
     const QStringList key = row.columns.mid(0, 4);
-    return upsertRow(db, "list", orv::reception::listColumns(), key, row);
+    const QStringList written = chartContentColumns() + set + orv::reception::differingColumns(visit, stored);
+    return upsertColumns(db, "list", orv::reception::listColumns(), key, row, written);
+}
+
+bool writeVisitRow(AdoConnection &db, ChartRecord &rec, short claimGroup)
+{
+    return writeVisitRow(db, rec.List, rec.ListStored, rec.ListSet, rec.Person, claimGroup);
+}
+
+void setVisitSwitch(ChartRecord &rec, short Class_W_Rec_List::*field, short value)
+{
+    rec.List.*field = value;
+    const QString column = orv::reception::listColumnOf(field);
+    if (!rec.ListSet.contains(column))
+        rec.ListSet << column;
+}
+
+void visitSwitchStored(ChartRecord &rec, short Class_W_Rec_List::*field, short value)
+{
+    rec.List.*field = value;
+    rec.ListStored.*field = value;
 }
 
 } // namespace orv::chart

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
 namespace orv::app {
 class AdoConnection;
 } // namespace orv::app
+class ChartRecord;
 class Class_W_Rec_Chart_Dis;
 class Class_W_Rec_Chart_Head;
 class Class_W_Rec_Chart_Slip;
@@ -60,11 +62,29 @@ bool writeDiagnoses(orv::app::AdoConnection &db, const ChartKey &key, std::span<
 // missing, with `monthText` in the column of `month` when it is 1 to 12.
 bool writeMonth(orv::app::AdoConnection &db, const QString &chartNo, const QString &yyyy, short kwa, short month,
                 const QString &monthText);
-// The visit row of `visit`'s key, added when missing, rewritten whole from
-// memory: the patient's insurer class, insurer name, insurer number and
-// card number (trimmed) first replace the visit's own; the name is the
-// patient's (the visit's Nm_T is left as it is); SW_Etc4_I is `claimGroup`;
+// The visit row of `visit`'s key. The patient's insurer class, insurer
+// name, insurer number and card number (trimmed) first replace the visit's
+// own. A stored row gets the columns that follow the chart itself (the
+// visit's classes and insurer, the patient's name, not the visit's Nm_T,
+// the age, the save time, the prescription count, the claim group and the
+// pricing's amounts, days and rate kind), the columns named in `set`, and
+// those whose values in `visit` differ from `stored` (what the workstation
+// knows is stored); every other column keeps what is stored at the moment
+// of writing, whatever another desk wrote there since the chart was read.
+// A missing row is added whole from `visit`. SW_Etc4_I is `claimGroup`;
 // texts cut to their widths; `price_s_sunsu_cd_s` is never written.
-bool writeVisitRow(orv::app::AdoConnection &db, Class_W_Rec_List &visit, const Class_W_Rec_Person &patient, short claimGroup);
+bool writeVisitRow(orv::app::AdoConnection &db, Class_W_Rec_List &visit, const Class_W_Rec_List &stored,
+                   const QStringList &set, const Class_W_Rec_Person &patient, short claimGroup);
+// The same for the chart `rec`: its visit, what it knows stored of it
+// (ListStored), the columns its rules set (ListSet) and its patient.
+bool writeVisitRow(orv::app::AdoConnection &db, ChartRecord &rec, short claimGroup);
+// A switch of the visit (`field` of rec.List) set to `value` by a rule of
+// the running save: the save writes it whatever is stored.
+void setVisitSwitch(ChartRecord &rec, short Class_W_Rec_List::*field, short value);
+// A switch of the visit that the workstation itself stored as `value`
+// (an order paper's own write of the visit row): rec.List and
+// rec.ListStored both hold it, so a later save writes it only when it
+// changes again.
+void visitSwitchStored(ChartRecord &rec, short Class_W_Rec_List::*field, short value);
 
 } // namespace orv::chart

@@ -106,6 +106,6 @@ bool Class_W_Rec_Chart_Head::List_Insert_B(ChartRecord &rec, const SetupRecord &
 {
     const short claimGroup = Class_W_SubFunction::Kwa_To_AskGroup_I(rec.List.Kwa_I, setup);
     return orv::chart::inOneTransaction(db, [&rec, claimGroup](AdoConnection &c) {
-        return orv::chart::writeVisitRow(c, rec.List, rec.Person, claimGroup);
+        return orv::chart::writeVisitRow(c, rec, claimGroup);
     });
 }

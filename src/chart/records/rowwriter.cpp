@@ -79,13 +79,27 @@ bool insertRows(AdoConnection &db, const char *table, std::span<const Schema::Co
 bool upsertRow(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const QStringList &key,
                const Row &row)
 {
+    return upsertColumns(db, table, spec, key, row, row.columns);
+}
+
+bool upsertColumns(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const QStringList &key,
+                   const Row &row, const QStringList &update)
+{
     const QVariantList values = storedValues(spec, row);
-    QVariantList args = values;
+    QStringList set;
+    QVariantList args;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) {
+        const QString &c = row.columns.at(i);
+        if (key.contains(c) || update.contains(c, Qt::CaseInsensitive)) {
+            set << c;
+            args << values.at(i);
+        }
+    }
     for (const QString &k : key)
         args << values.at(row.columns.indexOf(k));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(QLatin1String(table), assignments(row.columns, ", "), assignments(key, " AND "));
-    return updateOrInsert(db, Sql(update, args), Sql::insert(QLatin1String(table), row.columns, values));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(QLatin1String(table), assignments(set, ", "), assignments(key, " AND "));
+    return updateOrInsert(db, Sql(sql, args), Sql::insert(QLatin1String(table), row.columns, values));
 }
 
 bool lockRow(AdoConnection &db, const char *table, std::span<const Schema::Column> spec, const Row &key)

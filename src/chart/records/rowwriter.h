@@ -38,6 +38,12 @@ bool insertRows(orv::app::AdoConnection &db, const char *table, std::span<const 
 // of `row`; adds `row` when no row was updated.
 bool upsertRow(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,
                const QStringList &key, const Row &row);
+// Updates the columns of `row` named in `update` (without regard to case;
+// the key columns always) of the row whose `key` columns equal their values
+// in `row`, leaving its other columns as they stand; adds the whole `row`
+// when no row was updated.
+bool upsertColumns(orv::app::AdoConnection &db, const char *table, std::span<const orv::app::Schema::Column> spec,
+                   const QStringList &key, const Row &row, const QStringList &update);
 // Runs `select` (the program's own text, '?' for `args`) as a locking read
 // (SqlDialect::lockingSelect): the rows it finds stay locked until the
 // transaction ends, and a second transaction locking them waits.

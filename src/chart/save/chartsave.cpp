@@ -212,7 +212,7 @@ Verdict Physic_Order_Send(ChartScreen &s, ChartRecord &rec, const SetupRecord &s
 {
     if (physicOrdersToPaper(s.Sp_W_PhysicOrderPaper, rec) == 0)
         return Verdict::done();
-    rec.List.SW_Physic_I = 1;
+    setVisitSwitch(rec, &Class_W_Rec_List::SW_Physic_I, 1);
     return ChartModule().Lab_Order_Insert(s.Sp_W_PhysicOrderPaper, trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
                                           trimSpaces(s.Panel_W_Inf.at(0)), Class_W_ChartModule::Desk_Physic_I,
                                           s.kwaCode(), setup.User.User_JinRouSil_I, db);
@@ -293,7 +293,7 @@ ChartWrite visitRowWrite(ChartRecord &rec, const SetupRecord &setup)
 {
     const short claimGroup = Class_W_SubFunction::Kwa_To_AskGroup_I(rec.List.Kwa_I, setup);
     return {s8("챠트(List)를 저장하지 못하였습니다."), false,
-            [&rec, claimGroup](AdoConnection &db) { return writeVisitRow(db, rec.List, rec.Person, claimGroup); }};
+            [&rec, claimGroup](AdoConnection &db) { return writeVisitRow(db, rec, claimGroup); }};
 }
 
 ChartWrite monthWrite(ChartRecord &rec)
@@ -321,15 +321,19 @@ Verdict priceChart(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, b
 namespace {
 
 // A window's chain: first the stored chart is checked to be the one the
-// screen read, and once committed the screen holds what it wrote.
-ChartSaveResult runGuardedWrites(ChartScreen &s, const ChartKey &key, QList<ChartWrite> writes, AdoConnection &db)
+// screen read, and once committed the screen holds what it wrote and the
+// record knows its visit row stored as it wrote it.
+ChartSaveResult runGuardedWrites(ChartScreen &s, ChartRecord &rec, QList<ChartWrite> writes, AdoConnection &db)
 {
+    const ChartKey key = keyOf(rec.Head);
     StoredChart written;
     writes.prepend(unchangedSinceReadWrite(s, key));
     writes << restampWrite(key, written);
     const ChartSaveResult r = runChartWrites(writes, db);
-    if (r.saved)
+    if (r.saved) {
         keepStoredChart(s, key, written);
+        rec.ListStored = rec.List;
+    }
     return r;
 }
 
@@ -466,8 +470,8 @@ ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRe
     const bool closeOutpatient = closeSameDayOutpatient(s, rec, db);
     const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
     const short physic = rec.List.SW_Physic_I;
-    const ChartSaveResult r =
-        runGuardedWrites(s, keyOf(rec.Head), doctorWrites(s, mode, rec, setup, closeOutpatient), db);
+    rec.ListSet.clear();
+    const ChartSaveResult r = runGuardedWrites(s, rec, doctorWrites(s, mode, rec, setup, closeOutpatient), db);
     if (!r.saved) {
         s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
         rec.List.SW_Physic_I = physic;
@@ -506,7 +510,8 @@ ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, 
     QList<ChartWrite> w{headWrite(rec), subtotalsWrite(rec), diagnosesWrite(rec), orderLinesWrite(rec)};
     w << ChartWrite{{}, false, [&s, &rec, &setup](AdoConnection &c) { return PhysicPaper_From_Slips(s, rec, setup, c); }};
     w << visitRowWrite(rec, setup) << monthWrite(rec);
-    return runGuardedWrites(s, keyOf(rec.Head), w, db);
+    rec.ListSet.clear();
+    return runGuardedWrites(s, rec, w, db);
 }
 
 } // namespace orv::chart

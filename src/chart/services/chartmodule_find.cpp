@@ -234,6 +234,7 @@ bool Class_W_ChartModule::Find_B(const QString &ChtNo, const QString &Ymd, short
     rec.Month.Find_B(ChtNo, Kwa, Ymd.left(4), db);
     Finded_B = rec.Head.Find_B(ChtNo, Ymd, Kwa, IpWe, db);
     const bool visitFound = rec.List.Find_B(ChtNo, Ymd, Kwa, IpWe);
+    rec.ListStored = rec.List;
 
     Class_W_Rec_List &l = rec.List;
     l.ChartNo_T = ChtNo;

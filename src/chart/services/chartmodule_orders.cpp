@@ -7,7 +7,9 @@
 #include "chart/grids/xraypaperline.h"
 #include "chart/records/rowwriter.h"
 
+#include <QHash>
 #include <QList>
+#include <QSqlQuery>
 
 #include <span>
 
@@ -23,17 +25,79 @@ constexpr auto kDeleteDoctorsOrders =
 struct DeskTable {
     const char *name;
     std::span<const Schema::Column> columns;
+    // The columns of an order line that its desk writes (the result, the
+    // times, the taken mark, who entered them): a line sent again keeps
+    // what is stored there.
+    QStringList deskColumns;
 };
 
 // The order table of a desk kind; name nullptr for any other kind.
 DeskTable deskTable(short LabSw_I)
 {
+    const QStringList common{"labper_t", "min_t", "max_t", "value_t"};
     switch (LabSw_I) {
-    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns()};
-    case Class_W_ChartModule::Desk_Xray_I: return {"xray_list", orv::chart::xrayOrderColumns()};
-    case Class_W_ChartModule::Desk_Physic_I: return {"physic_list", orv::chart::physicOrderColumns()};
-    default: return {nullptr, {}};
+    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), common};
+    case Class_W_ChartModule::Desk_Xray_I:
+        return {"xray_list", orv::chart::xrayOrderColumns(), common + QStringList{"yesno_i"}};
+    case Class_W_ChartModule::Desk_Physic_I:
+        return {"physic_list", orv::chart::physicOrderColumns(), common + QStringList{"sttime_t", "edtime_t"}};
+    default: return {nullptr, {}, {}};
     }
+}
+
+// Which line an order row is, whatever its number: its doctor, item and
+// code, and on the x-ray desk its usage.
+const QStringList kLineIdentity{"drname_t", "g_t", "n_t", "code_t", "yb_t"};
+
+// `r`'s identity as the table stores it (texts trimmed and cut to their
+// columns).
+QString lineIdentity(const Row &r, const DeskTable &t)
+{
+    QStringList parts;
+    for (const QString &c : kLineIdentity) {
+        const qsizetype i = r.columns.indexOf(c);
+        const Schema::Column *column = Schema::find(t.columns, c);
+        if (i >= 0 && column)
+            parts << trimSpaces(Schema::stored(*column, r.values.at(i)).toString());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+// The desk's columns of the stored lines of the date, in line order, by
+// line identity; false when the read failed.
+bool readDeskColumns(AdoConnection &db, const DeskTable &t, const QString &chartNo, const QString &ymd,
+                     QHash<QString, QList<QVariantList>> &out)
+{
+    const QStringList identity = t.deskColumns.contains(QStringLiteral("yesno_i")) ? kLineIdentity : kLineIdentity.mid(0, 4);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
+                            .arg(identity.join(QStringLiteral(", ")), t.deskColumns.join(QStringLiteral(", ")),
+                                 QLatin1String(t.name));
+    QSqlQuery *q = db.run(Sql(sql, {chartNo, ymd}));
+    if (!q)
+        return false;
+    while (q->next()) {
+        Row stored;
+        for (int i = 0; i < identity.size(); ++i)
+            stored.set(identity.at(i).toLatin1().constData(), q->value(i));
+        QVariantList desk;
+        for (int i = 0; i < t.deskColumns.size(); ++i)
+            desk << q->value(int(identity.size()) + i);
+        out[lineIdentity(stored, t)] << desk;
+    }
+    db.release(q);
+    return true;
+}
+
+// `r` with the desk's columns of the first unclaimed stored line of its
+// identity, when one is left.
+void keepDeskColumns(Row &r, const DeskTable &t, QHash<QString, QList<QVariantList>> &stored)
+{
+    auto it = stored.find(lineIdentity(r, t));
+    if (it == stored.end() || it->isEmpty())
+        return;
+    const QVariantList desk = it->takeFirst();
+    for (int i = 0; i < t.deskColumns.size(); ++i)
+        r.values[r.columns.indexOf(t.deskColumns.at(i))] = desk.at(i);
 }
 
 // The paper's cell, trimmed; the writer cuts it to its column.
@@ -98,7 +162,9 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
         // The desk's only writer until the end: a paper sent at the same
         // moment from another workstation waits and then replaces this one
         // whole, instead of inserting beside it.
+        QHash<QString, QList<QVariantList>> deskWrote;
         if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QLatin1String(table.name))))
+            || !readDeskColumns(c, table, chartNo, Ymd_T, deskWrote)
             || !orv::chart::deleteRows(c, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
             return false;
         int n = 0;
@@ -106,8 +172,9 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
             if (xray && cellText(SpOrder, line, 0).isEmpty())
                 continue;
             ++n;
-            if (!orv::chart::insertRow(c, table.name, table.columns,
-                                       orderRow(SpOrder, line, n, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I)))
+            Row r = orderRow(SpOrder, line, n, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I);
+            keepDeskColumns(r, table, deskWrote);
+            if (!orv::chart::insertRow(c, table.name, table.columns, r))
                 return false;
             numbered.append({line, n});
         }

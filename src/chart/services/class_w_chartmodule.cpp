@@ -40,6 +40,8 @@ void Class_W_ChartModule::Clear(ChartRecord &rec) const
 {
     rec.Head.Clear();
     rec.List.Clear();
+    rec.ListStored.Clear();
+    rec.ListSet.clear();
     rec.Person.Clear();
     for (int n = 1; n <= ChartRecord::kDiagnoses; ++n)
         rec.Dis(n).Clear();

@@ -77,8 +77,11 @@ public:
     // papers store every row; an x-ray row only when its doctor (column 0)
     // is not blank, and after the save column 20 of each stored x-ray row
     // holds its number. Texts are trimmed and cut to their columns' widths;
-    // `sil_i` is `Sil_I`. Routine-set rows (date "^^^^^^^^") are never
-    // touched.
+    // `sil_i` is `Sil_I`. A line that was stored already (the same doctor,
+    // item and code, and on the x-ray paper usage, the first unclaimed of
+    // them in line order) keeps what its desk stored in it since the paper
+    // was read: the result, the times, the taken mark and who entered them.
+    // Routine-set rows (date "^^^^^^^^") are never touched.
     // The transaction is the table's only writer from its start (a paper
     // sent at the same moment elsewhere waits, then replaces this one whole)
     // and joins one `db` holds.

@@ -141,7 +141,7 @@ NoteSave Save_Read_Pre_Exam(AdoConnection &db, const QString &chartNo, const QSt
         return {};
     const QStringList lines = noteLines(note);
     bool deleted = false;
-    ReadRecord stored;
+    ReadRecord stored(tableWriteLock(QStringLiteral("yejin")));
     stored.stamp = [&](AdoConnection &c) { return noteStamp(key, ymd, c); };
     stored.write = [&](AdoConnection &c) {
         deleted = c.Exec(Sql(kNoteDelete, {key, ymd}));

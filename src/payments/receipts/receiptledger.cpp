@@ -22,9 +22,6 @@ constexpr auto kReceiptHeadKey = "ymd_t = ? AND ysno_s = ?";
 constexpr auto kDeleteReceiptCells = "DELETE FROM ys_list WHERE ymd_t = ? AND ysno_s = ?";
 constexpr auto kReceiptCells = "SELECT row_i, col_i, price_s, text_t FROM ys_list"
                                " WHERE ymd_t = ? AND ysno_s = ? ORDER BY row_i, col_i";
-constexpr auto kDeleteStayVisit = "DELETE FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 3";
-constexpr auto kDeleteStayPayment = "DELETE FROM list_append"
-                                    " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 2 AND no_i = 1";
 
 constexpr auto kOtherPatient = "영수증번호가 다른 환자의 영수증과 같습니다. 영수증을 저장하지 못하였습니다.";
 constexpr auto kLedgerTitle = "영수증대장";
@@ -112,22 +109,42 @@ bool ofTheStay(const ReceiptSheet &s, const IpCalcRecord &ip)
     return s.chartNo == ip.ChartNo_T && s.ymdSt == ip.StartYmd_T && s.ymdEd == ip.EndYmd_T && s.kwa == ip.Kwa_I;
 }
 
-Sql stayVisitRow(const ReceiptSheet &s, const ReceiptLedgerInputs &in)
+// The columns of the stay's receipt rows that the receipt gives.
+const QStringList kStayVisitColumns{
+    "chartno_t",          "ymd_t",             "kwa_i",           "ipwe_i",          "bunbohum_i",
+    "sil_i",              "nm_dr_t",           "nm_t",            "age_t",           "timejinrou_t",
+    "sw_degi_i",          "price_s_tot_s",     "price_s_sunap_s", "price_s_sunapedii_s", "price_s_hunchal_s",
+    "price_s_sunapii_s",  "price_s_sunsu_s",   "price_s_sunsu_cd_s", "price_s_dc_s", "price_s_bi_s",
+    "price_b_tot_s",      "price_b_cho_s",     "price_b_bu_s"};
+const QStringList kStayPaymentColumns{
+    "chartno_t",          "ymd_t",             "kwa_i",           "ipwe_i",          "No_i",
+    "sil_i",              "Nm_Dr_T",           "nm_t",            "Price_S_Tot_S",   "Price_S_SuNapHal_S",
+    "Price_S_SuNapHan_S", "Price_S_SuNapHan_CH_S", "Price_S_SuNapHan_CD_S", "Price_S_SunSu_S", "Price_S_SunSu_CH_S",
+    "Price_S_SunSu_CD_S", "Price_S_DC_S",      "Price_S_Bi_S",    "Price_B_Tot_S",   "Price_B_Cho_S",
+    "Price_B_Bu_S"};
+
+// The stay's receipt visit row (ipwe_i 3) by its key: the receipt's
+// columns; its others (the payment mark, ledger flags and amounts the front
+// desk sets) stay as stored.
+RowWrite stayVisitRow(const ReceiptSheet &s, const ReceiptLedgerInputs &in)
 {
     const double uninsured = s.patientTotal - s.patientCo;
-    return Sql::insert(
-        QStringLiteral("list"),
-        {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "sil_i", "nm_dr_t", "nm_t", "age_t", "timejinrou_t",
-         "sw_degi_i", "price_s_tot_s", "price_s_sunap_s", "price_s_sunapedii_s", "price_s_hunchal_s",
-         "price_s_sunapii_s", "price_s_sunsu_s", "price_s_sunsu_cd_s", "price_s_dc_s", "price_s_bi_s", "price_b_tot_s",
-         "price_b_cho_s", "price_b_bu_s"},
-        {s.chartNo, s.ymd, s.kwa, 3, visitClassOfKind(s.bunBoHum), in.ipCalc.Sil_I,
-         cut(in.ipCalc.DrName_T, 20), cut(s.name, 20), cut(in.ageT, 8), Clock::nowHms(), 9, s.total, s.collected,
-         s.collected, s.collected, s.collected - in.cashPart, s.paidBefore, in.ipCalc.Card_SuNap_S,
-         in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo});
+    RowWrite w;
+    w.table = QStringLiteral("list");
+    w.keyColumns = kStayVisitColumns.mid(0, 4);
+    w.keyWhere = QStringLiteral("chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?");
+    w.keyArgs = {s.chartNo, s.ymd, s.kwa, 3};
+    w.columns = kStayVisitColumns;
+    w.values = {s.chartNo, s.ymd, s.kwa, 3, visitClassOfKind(s.bunBoHum), in.ipCalc.Sil_I,
+                cut(in.ipCalc.DrName_T, 20), cut(s.name, 20), cut(in.ageT, 8), Clock::nowHms(), 9, s.total, s.collected,
+                s.collected, s.collected, s.collected - in.cashPart, s.paidBefore, in.ipCalc.Card_SuNap_S,
+                in.ipCalc.Jangbu_DC_S, uninsured, s.total - uninsured, s.insurer, s.patientCo};
+    return w;
 }
 
-Sql stayPaymentRow(const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
+// The stay's payment row (list_append, number 1) by its key: the receipt's
+// columns; its others (the paid mark, a strike) stay as stored.
+RowWrite stayPaymentRow(const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInputs &in)
 {
     const double uninsured = s.patientTotal - s.patientCo;
     Class_W_Bank b;
@@ -152,7 +169,17 @@ Sql stayPaymentRow(const ReceiptSheet &s, short IpWe_I, const ReceiptLedgerInput
     b.Price_B_Tot_S = s.total - uninsured;
     b.Price_B_Cho_S = s.insurer;
     b.Price_B_Bu_S = s.patientCo;
-    return paymentRowTable().insert(b);
+    const RowTable<Class_W_Bank> &t = paymentRowTable();
+    const QVariantList all = t.values(b);
+    RowWrite w;
+    w.table = t.name();
+    w.keyColumns = kStayPaymentColumns.mid(0, 5);
+    w.keyWhere = QStringLiteral("chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND no_i = ?");
+    w.columns = kStayPaymentColumns;
+    for (const QString &c : kStayPaymentColumns)
+        w.values << all.at(t.position(c));
+    w.keyArgs = w.values.mid(0, 5);
+    return w;
 }
 
 // The visit rows of an inpatient receipt, all or none.
@@ -161,11 +188,9 @@ Verdict storeStayRows(Class_AdoEngine &engine, const ReceiptSheet &s, short IpWe
     if (!in.jin.IpYs_After_Sunap_B || !ofTheStay(s, in.ipCalc))
         return Verdict::done();
     return inOneTransaction(engine, [&](AdoConnection &db) {
-        if (!db.Exec(Sql(kDeleteStayVisit, {s.chartNo, s.ymd, s.kwa})) || !db.Exec(stayVisitRow(s, in)))
+        if (!writeRow(db, stayVisitRow(s, in)))
             return false;
-        if (!in.jin.Bank_List_Use_B)
-            return true;
-        return db.Exec(Sql(kDeleteStayPayment, {s.chartNo, s.ymd, s.kwa})) && db.Exec(stayPaymentRow(s, IpWe_I, in));
+        return !in.jin.Bank_List_Use_B || writeRow(db, stayPaymentRow(s, IpWe_I, in));
     });
 }
 

@@ -4,85 +4,73 @@
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
+#include <type_traits>
+
 using namespace orv::app;
 
 namespace {
 
 constexpr auto kVisit = "SELECT * FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ?";
 
-struct Reader {
-    const AdoRecordset &rs;
-    short i(const char *c) const { return short(rs.Int(QLatin1String(c))); }
-    double s(const char *c) const { return rs.Num(QLatin1String(c)); }
-    QString asStored(const char *c) const { return rs.Text(QLatin1String(c)); }
-    QString trimmed(const char *c) const { return trimSpaces(asStored(c)); }
-};
+using R = Class_W_Rec_List;
 
-void fill(Class_W_Rec_List &v, const Reader &r)
+constexpr bool kTrimmed = true;
+
+const orv::reception::ListField kFields[] = {
+    {"ChartNo_T", &R::ChartNo_T},         {"Ymd_t", &R::Ymd_t},
+    {"Kwa_I", &R::Kwa_I},                 {"IpWe_I", &R::IpWe_I},
+    {"BunBoHum_I", &R::BunBoHum_I},       {"BunJubSu_I", &R::BunJubSu_I},
+    {"BunJinRou_I", &R::BunJinRou_I},     {"BunNeWon_I", &R::BunNeWon_I},
+    {"Sil_I", &R::Sil_I},                 {"BunChoJeJin_I", &R::BunChoJeJin_I},
+    {"TooYakilSu_I", &R::TooYakilSu_I},   {"YulYek_I", &R::YulYek_I},
+    {"Number_Order_I", &R::Number_Order_I}, {"Number_PS_I", &R::Number_PS_I},
+    {"Count_PS_I", &R::Count_PS_I},       {"Nm_Nurse_T", &R::Nm_Nurse_T, kTrimmed},
+    {"Nm_Dr_T", &R::Nm_Dr_T, kTrimmed},   {"Nm_T", &R::Nm_T, kTrimmed},
+    {"Age_T", &R::Age_T, kTrimmed},       {"JohapNo_T", &R::JohapNo_T, kTrimmed},
+    {"JohapNm_T", &R::JohapNm_T, kTrimmed}, {"JungNo_T", &R::JungNo_T, kTrimmed},
+    {"JohapBun_I", &R::JohapBun_I},       {"TimeJubSu_T", &R::TimeJubSu_T, kTrimmed},
+    {"TimeJinRou_T", &R::TimeJinRou_T, kTrimmed}, {"New_I", &R::New_I},
+    {"SW_Degi_I", &R::SW_Degi_I},         {"SW_Lab_I", &R::SW_Lab_I},
+    {"SW_Xray_I", &R::SW_Xray_I},         {"SW_Physic_I", &R::SW_Physic_I},
+    {"SW_Etc1_I", &R::SW_Etc1_I},         {"SW_Etc2_I", &R::SW_Etc2_I},
+    {"SW_Etc3_I", &R::SW_Etc3_I},         {"SW_Etc4_I", &R::SW_Etc4_I},
+    {"SW_Etc5_I", &R::SW_Etc5_I},         {"Sw_SuNap_I", &R::Sw_SuNap_I},
+    {"Sw_LabTel_I", &R::Sw_LabTel_I},     {"Sw_ilBan_I", &R::Sw_ilBan_I},
+    {"Price_S_Tot_S", &R::Price_S_Tot_S}, {"Price_S_SuNap_S", &R::Price_S_SuNap_S},
+    {"Price_S_SuNaped_S", &R::Price_S_SuNaped_S}, {"Price_S_SuNapII_S", &R::Price_S_SuNapII_S},
+    {"Price_S_SuNapedII_S", &R::Price_S_SuNapedII_S}, {"Price_S_MiSu_S", &R::Price_S_MiSu_S},
+    {"Price_S_MiSuIp_S", &R::Price_S_MiSuIp_S}, {"Price_S_HanBul_S", &R::Price_S_HanBul_S},
+    {"Price_S_BoJung_S", &R::Price_S_BoJung_S}, {"Price_S_DC_S", &R::Price_S_DC_S},
+    {"Price_S_Bi_S", &R::Price_S_Bi_S},   {"Price_S_HunMiSu_S", &R::Price_S_HunMiSu_S},
+    {"Price_B_Tot_S", &R::Price_B_Tot_S}, {"Price_B_Cho_S", &R::Price_B_Cho_S},
+    {"Price_B_Bu_S", &R::Price_B_Bu_S},   {"Price_B_Jang_S", &R::Price_B_Jang_S},
+    {"Price_B_De_S", &R::Price_B_De_S},   {"Price_S_SunSu_S", &R::Price_S_SunSu_S},
+    {"Price_S_SunSuBojung_S", &R::Price_S_SunSuBojung_S}, {"Price_S_HunChal_S", &R::Price_S_HunChal_S},
+    {"TimeSuNap_T", &R::TimeSuNap_T},     {"Nm_SuNap_T", &R::Nm_SuNap_T},
+    {"Jangbu_I", &R::Jangbu_I},           {"YsPrint_I", &R::YsPrint_I},
+    {"YouYangilSu_I", &R::YouYangilSu_I}, {"Price_S_MiSuIpCD_S", &R::Price_S_MiSuIpCD_S},
+    {"CardName_T", &R::CardName_T},       {"TooYakNebok_I", &R::TooYakNebok_I},
+    {"TooYakJoosa_I", &R::TooYakJoosa_I},
+};
+constexpr int kKeyColumns = 4;
+
+// The columns after the key from the record set's current row.
+void fill(Class_W_Rec_List &v, const AdoRecordset &rs)
 {
-    v.BunBoHum_I = r.i("bunbohum_i");
-    v.BunJubSu_I = r.i("bunjubsu_i");
-    v.BunJinRou_I = r.i("bunjinrou_i");
-    v.BunNeWon_I = r.i("bunnewon_i");
-    v.Sil_I = r.i("sil_i");
-    v.BunChoJeJin_I = r.i("bunchojejin_i");
-    v.TooYakilSu_I = r.i("tooyakilsu_i");
-    v.YulYek_I = r.i("yulyek_i");
-    v.Number_Order_I = r.i("number_order_i");
-    v.Number_PS_I = r.i("number_ps_i");
-    v.Count_PS_I = r.i("count_ps_i");
-    v.Nm_Nurse_T = r.trimmed("nm_nurse_t");
-    v.Nm_Dr_T = r.trimmed("nm_dr_t");
-    v.Nm_T = r.trimmed("nm_t");
-    v.Age_T = r.trimmed("age_t");
-    v.JohapNo_T = r.trimmed("johapno_t");
-    v.JohapNm_T = r.trimmed("johapnm_t");
-    v.JungNo_T = r.trimmed("jungno_t");
-    v.JohapBun_I = r.i("johapbun_i");
-    v.TimeJubSu_T = r.trimmed("timejubsu_t");
-    v.TimeJinRou_T = r.trimmed("timejinrou_t");
-    v.New_I = r.i("new_i");
-    v.SW_Degi_I = r.i("sw_degi_i");
-    v.SW_Lab_I = r.i("sw_lab_i");
-    v.SW_Xray_I = r.i("sw_xray_i");
-    v.SW_Physic_I = r.i("sw_physic_i");
-    v.SW_Etc1_I = r.i("sw_etc1_i");
-    v.SW_Etc2_I = r.i("sw_etc2_i");
-    v.SW_Etc3_I = r.i("sw_etc3_i");
-    v.SW_Etc4_I = r.i("sw_etc4_i");
-    v.SW_Etc5_I = r.i("sw_etc5_i");
-    v.Sw_SuNap_I = r.i("sw_sunap_i");
-    v.Sw_LabTel_I = r.i("sw_labtel_i");
-    v.Sw_ilBan_I = r.i("sw_ilban_i");
-    v.Price_S_Tot_S = r.s("price_s_tot_s");
-    v.Price_S_SuNap_S = r.s("price_s_sunap_s");
-    v.Price_S_SuNaped_S = r.s("price_s_sunaped_s");
-    v.Price_S_SuNapII_S = r.s("price_s_sunapii_s");
-    v.Price_S_SuNapedII_S = r.s("price_s_sunapedii_s");
-    v.Price_S_MiSu_S = r.s("price_s_misu_s");
-    v.Price_S_MiSuIp_S = r.s("price_s_misuip_s");
-    v.Price_S_HanBul_S = r.s("price_s_hanbul_s");
-    v.Price_S_BoJung_S = r.s("price_s_bojung_s");
-    v.Price_S_DC_S = r.s("price_s_dc_s");
-    v.Price_S_Bi_S = r.s("price_s_bi_s");
-    v.Price_S_HunMiSu_S = r.s("price_s_hunmisu_s");
-    v.Price_B_Tot_S = r.s("price_b_tot_s");
-    v.Price_B_Cho_S = r.s("price_b_cho_s");
-    v.Price_B_Bu_S = r.s("price_b_bu_s");
-    v.Price_B_Jang_S = r.s("price_b_jang_s");
-    v.Price_B_De_S = r.s("price_b_de_s");
-    v.Price_S_SunSu_S = r.s("price_s_sunsu_s");
-    v.Price_S_SunSuBojung_S = r.s("price_s_sunsubojung_s");
-    v.Price_S_HunChal_S = r.s("price_s_hunchal_s");
-    v.TimeSuNap_T = r.asStored("timesunap_t");
-    v.Nm_SuNap_T = r.asStored("nm_sunap_t");
-    v.Jangbu_I = r.i("jangbu_i");
-    v.YsPrint_I = r.i("ysprint_i");
-    v.YouYangilSu_I = r.i("youyangilsu_i");
-    v.Price_S_MiSuIpCD_S = r.s("price_s_misuipcd_s");
-    v.CardName_T = r.asStored("cardname_t");
-    v.TooYakNebok_I = r.i("tooyaknebok_i");
-    v.TooYakJoosa_I = r.i("tooyakjoosa_i");
+    for (const orv::reception::ListField &f : std::span(kFields).subspan(kKeyColumns)) {
+        const QString column = QLatin1String(f.column);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(v.*member)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    v.*member = f.trimmed ? trimSpaces(rs.Text(column)) : rs.Text(column);
+                else if constexpr (std::is_same_v<T, double>)
+                    v.*member = rs.Num(column);
+                else
+                    v.*member = short(rs.Int(column));
+            },
+            f.field);
+    }
 }
 
 } // namespace
@@ -101,7 +89,35 @@ bool Class_W_Rec_List::Find_B(const QString &ChartNo, const QString &Ymd, short 
         Ymd_t = Ymd;
         Kwa_I = Kwa;
         IpWe_I = IpWe;
-        fill(*this, Reader{rs});
+        fill(*this, rs);
     }
     return found;
 }
+
+namespace orv::reception {
+
+std::span<const ListField> listFields() { return kFields; }
+
+QString listColumnOf(short Class_W_Rec_List::*field)
+{
+    for (const ListField &f : kFields)
+        if (const auto *member = std::get_if<short Class_W_Rec_List::*>(&f.field); member && *member == field)
+            return QLatin1String(f.column);
+    return {};
+}
+
+QVariant listValue(const Class_W_Rec_List &v, const ListField &f)
+{
+    return std::visit([&v](auto member) { return QVariant::fromValue(v.*member); }, f.field);
+}
+
+QStringList differingColumns(const Class_W_Rec_List &a, const Class_W_Rec_List &b)
+{
+    QStringList out;
+    for (const ListField &f : kFields)
+        if (std::visit([&](auto member) { return a.*member != b.*member; }, f.field))
+            out << QLatin1String(f.column);
+    return out;
+}
+
+} // namespace orv::reception

@@ -2,6 +2,11 @@
 #include "app/db/class_adoengine.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <span>
+#include <variant>
 
 // A visit row of `list` in memory. Key: chart number, date "YYYYMMDD",
 // department code, in/outpatient (1 outpatient, 2 inpatient, 3 inpatient
@@ -91,3 +96,24 @@ public:
     bool Find_B(const QString &ChartNo, const QString &Ymd, short Kwa, short IpWe,
                 orv::app::AdoConnection &db = orv::app::programDb());
 };
+
+namespace orv::reception {
+
+// One column of the visit row and the record's field that holds it.
+struct ListField {
+    const char *column; // as the table names it
+    std::variant<short Class_W_Rec_List::*, double Class_W_Rec_List::*, QString Class_W_Rec_List::*> field;
+    bool trimmed = false; // a text Find_B reads trimmed (the others as stored)
+};
+// The record's columns, the four key columns first: every column of `list`
+// but `price_s_sunsu_cd_s`.
+std::span<const ListField> listFields();
+// The column of the record's field `field`.
+QString listColumnOf(short Class_W_Rec_List::*field);
+// The value of `f` in `v`.
+QVariant listValue(const Class_W_Rec_List &v, const ListField &f);
+// The columns (named as listFields names them) whose fields hold different
+// values in `a` and `b`.
+QStringList differingColumns(const Class_W_Rec_List &a, const Class_W_Rec_List &b);
+
+} // namespace orv::reception

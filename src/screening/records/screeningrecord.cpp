@@ -389,7 +389,8 @@ Verdict TotLabScreen::TotLab_SaveRecord(const QString &userName, const QString &
         return price.verdict();
     const SaveKey k{c, d, userName, nowHms};
     const bool readHere = d == loaded.key;
-    ReadRecord screening;
+    // Held against every save and delete of a screening until the commit.
+    ReadRecord screening(tableWriteLock(QStringLiteral("totlab_head")));
     screening.stamp = [&](AdoConnection &on) { return screeningStamp(c, d, on); };
     screening.write = [&](AdoConnection &on) { return writeScreening(*this, k, on); };
     screening.ask = [&] { return askOverStored(loaded.key, k, db); };

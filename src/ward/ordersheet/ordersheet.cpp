@@ -231,7 +231,7 @@ SheetSave OrderSheet_Save_Read(const SpreadModel &sheet, const QString &chartNo,
     if (!numbers.ok())
         return {numbers.verdict()};
     const RowTable<SheetLine> &t = sheetTable();
-    ReadRecord stored;
+    ReadRecord stored(tableWriteLock(QStringLiteral("order_sheet")));
     stored.stamp = [&](AdoConnection &c) { return sheetStamp(chart, ymd, c); };
     stored.write = [&](AdoConnection &c) {
         if (!c.Exec(Sql(kDeleteDate, {chart, ymd})))

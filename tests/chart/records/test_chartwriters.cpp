@@ -455,7 +455,9 @@ TEST_P(VisitRowWriter, NewRowTakesTheRecordAndThePatient)
     EXPECT_EQ(back.TooYakJoosa_I, 3);
 }
 
-TEST_P(VisitRowWriter, ExistingRowIsRewrittenFromMemoryButTheAdvanceCardPart)
+// A row stored before the chart knew of it: the chart's columns and what it
+// set are written; a desk's switch and the card part of the advance stay.
+TEST_P(VisitRowWriter, ExistingRowTakesTheChartsColumnsAndKeepsADesksSwitch)
 {
     exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, sw_etc4_i, sw_lab_i, price_s_sunsu_cd_s)"
              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -464,8 +466,8 @@ TEST_P(VisitRowWriter, ExistingRowIsRewrittenFromMemoryButTheAdvanceCardPart)
 
     ASSERT_TRUE(ChartRec().Head.List_Insert_B());
 
-    EXPECT_EQ(stored(), QStringList{u("2|바뀐이름|1|국민건강보험|12345|J-1|3|0|5000.0000|A") + repeat("카", 19)})
-        << "claim group recomputed, a desk's state overwritten, the card part of the advance untouched";
+    EXPECT_EQ(stored(), QStringList{u("2|바뀐이름|1|국민건강보험|12345|J-1|3|3|5000.0000|A") + repeat("카", 19)})
+        << "claim group recomputed, the laboratory desk's switch and the card part of the advance untouched";
     EXPECT_EQ(rows(Sql("SELECT COUNT(*) FROM list")), QStringList{QStringLiteral("1")});
 }
 
