@@ -2,9 +2,12 @@
 #include "support/cases.h"
 #include "support/verdict.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
 #include "app/rules/class_w_const.h"
 #include "app/settings/setup_rec.h"
+#include "chart/laborders/labpapers.h"
+#include "chart/laborders/xraypaper.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/save/cashdesk.h"
@@ -546,4 +549,86 @@ TEST_P(ChartSave, PatientClassAndMemosWrittenBackCutToSixtyBytes)
     EXPECT_TRUE(orv::chart::Person_BoHumMemo_Update(s, ChartRec()).ok);
     EXPECT_EQ(rows("SELECT bunbohum_i, bunjinrou_i, memo_t, memosend_t FROM person"),
               QStringList{QStringLiteral("2|4|") + QString(30, QChar(0xAC00)) + u("|전달메모")});
+}
+
+namespace {
+
+// A desk's mark on the visit row stored while the chart is open, and the
+// window whose save follows it.
+struct DeskMarkCase {
+    const char *name;
+    ChartVariant variant;
+    const char *column; // the desk's switch
+    bool paperWroteFirst; // the chart's paper wrote the switch itself before (result confirmed: 9)
+};
+
+const DeskMarkCase kDeskMarks[] = {
+    {"xray_desk_doctor", ChartVariant::Doctor, "sw_xray_i", false},
+    {"xray_desk_administration", ChartVariant::Administration, "sw_xray_i", false},
+    {"lab_desk_doctor", ChartVariant::Doctor, "sw_lab_i", false},
+    {"after_the_xray_papers_own_write", ChartVariant::Doctor, "sw_xray_i", true},
+    {"after_the_lab_papers_own_write", ChartVariant::Doctor, "sw_lab_i", true},
+};
+
+class DeskMarks : public SaveDbT<DbCaseTest<DeskMarkCase>>
+{
+};
+
+} // namespace
+
+// The chart opened, a desk marks its work done on the visit row, then the
+// chart is saved: the mark stays. Also when the chart's own order paper had
+// written that switch itself after the opening (the paper's write is what
+// the chart knows stored, not a change its save still has to make).
+TEST_P(DeskMarks, ADesksMarkStoredMeanwhileSurvivesTheSave)
+{
+    const DeskMarkCase &c = row();
+    const QString column = QLatin1String(c.column);
+    const auto stored = [&column] { return orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM list").arg(column))); };
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(11, 20, 0)));
+    ChartScreen s(c.variant);
+    open(s);
+    if (c.paperWroteFirst && column == QLatin1String("sw_xray_i")) {
+        orv::chart::runXrayCommand(s, orv::chart::XrayCommand::TakenConfirmed, {}, ChartRec(), setup);
+    } else if (c.paperWroteFirst) {
+        setup.User.User_DrName_T = QStringLiteral("Kim");
+        orv::chart::runPaperCommand(s, orv::chart::PaperKind::Lab, orv::chart::PaperCommand::ResultConfirmed, {},
+                                    ChartRec(), setup);
+    }
+    ASSERT_EQ(stored(), QStringList{c.paperWroteFirst ? QStringLiteral("9") : QStringLiteral("0")});
+    orvtest::execElsewhere(db, {Sql(QStringLiteral("UPDATE list SET %1 = 3, sw_degi_i = 1").arg(column))});
+
+    EXPECT_TRUE(c.variant == ChartVariant::Doctor ? save(s, 0) : adminSave(s, 1));
+
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(rows("SELECT timejinrou_t FROM list"), QStringList{QStringLiteral("11:20:00")})
+        << "the chart's own columns written";
+    Clock::reset();
+}
+
+ORV_DB_CASE_TEST_SUITE(DeskMarks, kDeskMarks);
+
+// A switch the save's own rule sets is written whatever is stored: new
+// physiotherapy lines forwarded by either window's save mark the visit
+// ordered (1), also over the desk's "done" (3) stored since the chart read
+// the visit as ordered; a save that forwards nothing leaves the mark.
+TEST_P(ChartSave, ForwardedPhysiotherapyLinesMarkTheVisitOrderedOverTheDesksMark)
+{
+    for (const ChartVariant v : {ChartVariant::Doctor, ChartVariant::Administration}) {
+        SCOPED_TRACE(v == ChartVariant::Doctor ? "doctor" : "administration");
+        exec(Sql("DELETE FROM physic_list"));
+        exec(Sql("DELETE FROM chart_slip WHERE code_t = '-PA-01'"));
+        exec(Sql("UPDATE list SET sw_physic_i = 1"));
+        AdoEngine().Close_Db();
+        ChartScreen s(v);
+        open(s);
+        orvtest::execElsewhere(db, {Sql("UPDATE list SET sw_physic_i = 3")});
+        EXPECT_TRUE(v == ChartVariant::Doctor ? save(s, 1) : adminSave(s, 1));
+        EXPECT_EQ(rows("SELECT sw_physic_i FROM list"), QStringList{QStringLiteral("3")}) << "nothing forwarded";
+
+        physicLine(s, 8);
+        EXPECT_TRUE(v == ChartVariant::Doctor ? save(s, 1) : adminSave(s, 1));
+        EXPECT_EQ(rows("SELECT code_t FROM physic_list"), QStringList{QStringLiteral("MM010")});
+        EXPECT_EQ(rows("SELECT sw_physic_i FROM list"), QStringList{QStringLiteral("1")});
+    }
 }

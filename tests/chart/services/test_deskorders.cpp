@@ -254,3 +254,72 @@ TEST_P(DeskOrders, AFailedRemovalIsTheDatabasesError)
 }
 
 ORV_DB_TEST_SUITE(DeskOrders);
+
+namespace {
+
+// A desk's work on line 1 of a paper sent before, as the desk writes it.
+struct DeskResultCase {
+    const char *name;
+    short kind;
+    const char *table;
+    const char *deskWrite; // on line 1 of patient 100 of the order date
+    const char *deskColumns;
+    const char *kept; // line 1's desk columns after the paper went again
+    const char *fresh; // the new line's
+};
+
+const DeskResultCase kDeskResults[] = {
+    {"laboratory_result", kLab, "lab_list", "UPDATE lab_list SET labper_t = 'park', value_t = '7.5', min_t = 'R'",
+     "labper_t, min_t, value_t", "park|R|7.5", " | | "},
+    {"physiotherapy_times", kPhysic, "physic_list",
+     "UPDATE physic_list SET labper_t = 'park', value_t = 'done', sttime_t = '10:00', edtime_t = '10:20'",
+     "labper_t, sttime_t, edtime_t, value_t", "park|10:00|10:20|done", " | | | "},
+    {"xray_taken", kXray, "xray_list", "UPDATE xray_list SET labper_t = 'park', value_t = 'seen', yesno_i = 1, max_t = '10:05'",
+     "labper_t, yesno_i, max_t, value_t", "park|1|10:05|seen", " |0| | "},
+};
+
+// A paper line of `kind` ordered by doctor Kim: item `g`/`n`, code `code`.
+QStringList orderLine(short kind, const QString &g, const QString &n, const QString &code)
+{
+    QStringList line(kind == kXray ? 19 : 8);
+    line[0] = QStringLiteral("Kim");
+    const int first = kind == kXray ? 2 : 1;
+    line[first] = g;
+    line[first + 1] = n;
+    line[first + 2] = code;
+    return line;
+}
+
+class DeskResults : public orvtest::ChartDb<DbCaseTest<DeskResultCase>>
+{
+};
+
+} // namespace
+
+// The chart sends a paper, its desk then stores its work on a line, and the
+// chart sends the same paper again with a new line (an order given later,
+// the physiotherapy forwarding of a save): the line keeps what the desk
+// stored, the new one comes as the paper holds it.
+TEST_P(DeskResults, APaperSentAgainKeepsWhatItsDeskStoredOnALine)
+{
+    const DeskResultCase &c = row();
+    auto p = paper({orderLine(c.kind, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("C1")),
+                    orderLine(c.kind, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("C2"))});
+    ASSERT_EQ(save(*p, c.kind), Verdict::done());
+    orvtest::execElsewhere(db, {Sql(QLatin1String(c.deskWrite) +
+                                        QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = 1"),
+                                    {kChartNo, kOrderDate})});
+    p->setMaxRows(3);
+    const QStringList added = orderLine(c.kind, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("C3"));
+    for (int col = 0; col < added.size(); ++col)
+        p->setText(3, col, added.at(col));
+
+    ASSERT_EQ(save(*p, c.kind), Verdict::done());
+
+    EXPECT_EQ(rows(Sql(QStringLiteral("SELECT code_t, %1 FROM %2 ORDER BY listrow_i")
+                           .arg(QLatin1String(c.deskColumns), QLatin1String(c.table)))),
+              QStringList({QStringLiteral("C1|") + QLatin1String(c.kept), QStringLiteral("C2|") + QLatin1String(c.fresh),
+                           QStringLiteral("C3|") + QLatin1String(c.fresh)}));
+}
+
+ORV_DB_CASE_TEST_SUITE(DeskResults, kDeskResults);

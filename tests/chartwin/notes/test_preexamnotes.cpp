@@ -1,6 +1,7 @@
 #include "chartwin/notes/notesdb.h"
 #include "chart/support/chartdb.h"
 #include "support/cases.h"
+#include "support/heldelsewhere.h"
 #include "support/verdict.h"
 
 #include "app/grid/spreadmodel.h"
@@ -102,6 +103,71 @@ TEST_P(PreExamData, FailedWriteKeepsTheStoredNote)
 }
 
 ORV_DB_TEST_SUITE(PreExamData);
+
+namespace {
+
+// The answer to the question of the second save, and the note stored then.
+struct AtOnceCase {
+    const char *name;
+    int answer;
+    const char *stored; // the lines, "|" between them
+};
+const AtOnceCase kAtOnce[] = {
+    {"no_keeps_the_note_saved_first", Msg::No, "first 1|first 2"},
+    {"yes_writes_this_note_once", Msg::Yes, "second"},
+};
+
+class PreExamAtOnce : public DbCaseTest<AtOnceCase>
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return {orv::chartwin::tables() + orv::reception::tables()};
+    }
+};
+
+} // namespace
+
+// Two workstations save one patient's note of a day at the same moment:
+// this one's save begins while the other's holds its transaction (its old
+// lines deleted and its own written, not yet committed). The save waits for
+// it, finds the note changed since it was read and asks once; the stored
+// note is then one of the two, whole, never both nor a mix.
+TEST_P(PreExamAtOnce, TheSecondSaveWaitsAndAsksOnce)
+{
+    exec(Sql("INSERT INTO yejin (chartno_t, ymd_t, row_i, yejin_t) VALUES ('100', ?, 1, 'read')", {kDay}));
+    const auto noteOwned = std::make_unique<SpreadModel>(Notes::kNoteRows, 1);
+    const auto history = std::make_unique<SpreadModel>();
+    Notes::NoteRead read;
+    ASSERT_EQ(Notes::Load_Pre_Exam(*noteOwned, *history, QStringLiteral("100"), kDay, programDb(), &read),
+              Verdict::done());
+    noteOwned->setText(1, 1, QStringLiteral("second"));
+    msgs->answer(row().answer);
+    // The other workstation's save, as the note's save writes.
+    const QList<Sql> firstSave{Sql(SqlDialect::writeLockSql(programDb().backend(), QStringLiteral("yejin"))),
+                               Sql("DELETE FROM yejin WHERE chartno_t = '100' AND ymd_t = ?", {kDay}),
+                               Sql("INSERT INTO yejin (chartno_t, ymd_t, row_i, yejin_t) VALUES ('100', ?, 1, 'first 1')",
+                                   {kDay}),
+                               Sql("INSERT INTO yejin (chartno_t, ymd_t, row_i, yejin_t) VALUES ('100', ?, 2, 'first 2')",
+                                   {kDay})};
+    Notes::NoteSave saved;
+    QStringList elsewhere;
+
+    orvtest::whileHeldElsewhere(db, firstSave, programDb(), [&] {
+        saved = Notes::Save_Read_Pre_Exam(programDb(), QStringLiteral("100"), kDay, *noteOwned, read);
+    }, &elsewhere);
+
+    EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.join(u'|').toStdString();
+    EXPECT_EQ(msgs->titles(), QStringList{u("다른 곳에서 바뀐 예진")});
+    EXPECT_EQ(saved.reopen, row().answer == Msg::No);
+    EXPECT_EQ(saved.verdict.ok, row().answer == Msg::Yes) << saved.verdict.text.toStdString();
+    QStringList lines;
+    for (const QString &r : storedNotes())
+        lines << r.section(u'|', 3);
+    EXPECT_EQ(lines.join(u'|'), QString::fromLatin1(row().stored));
+}
+
+ORV_DB_CASE_TEST_SUITE(PreExamAtOnce, kAtOnce);
 
 TEST(PreExamNote, PicksGoToTheFirstFreeLineAndGrow)
 {

@@ -310,6 +310,31 @@ TEST_P(InpatientLedger, TheStayGetsItsVisitAndPaymentRowsOnceEach)
     EXPECT_EQ(headField("price_ip_s").toDouble(), 4000);
 }
 
+// The stay's receipt stored again (a reprint) after the front desk took
+// the payment of its rows: the receipt's columns are written again, the
+// front desk's paid marks, its ledger flag and a strike of the payment row
+// stay, so the paid stay does not show as unpaid again.
+TEST_P(InpatientLedger, StoringAgainKeepsTheFrontDesksMarksOnTheStayRows)
+{
+    SpreadModel sheet;
+    fillInpatientSheet(sheet, "보험입원");
+    ASSERT_EQ(store(sheet, 2), Verdict::done());
+    orvtest::execElsewhere(db, {Sql("UPDATE list SET sw_sunap_i = 1, nm_sunap_t = 'kim', timesunap_t = '14:30:00',"
+                                    " jangbu_i = 1, price_s_misu_s = 700 WHERE chartno_t = '1234' AND ipwe_i = 3"),
+                                Sql("UPDATE list_append SET sw_sunap_i = 1, nm_sunap_t = 'kim', delete_i = 1"
+                                    " WHERE chartno_t = '1234'")});
+    sheet.setText(14, 7, QStringLiteral("5,000"));
+
+    ASSERT_EQ(store(sheet, 2), Verdict::done());
+
+    expectColumns("list", {{"sw_sunap_i", 1}, {"nm_sunap_t", QStringLiteral("kim")}, {"timesunap_t", u("14:30:00")},
+                           {"jangbu_i", 1}, {"price_s_misu_s", 700}, {"price_s_sunsu_s", 5000}});
+    expectColumns("list_append", {{"sw_sunap_i", 1}, {"nm_sunap_t", QStringLiteral("kim")}, {"delete_i", 1},
+                                  {"price_s_sunsu_s", 5000}});
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM list_append"), 1);
+}
+
 // The receipt is kept, but a stay whose rows could not be written is not a
 // success: the day's inpatient payments would miss it without a word.
 TEST_P(InpatientLedger, StayRowsThatCannotBeWrittenAreReportedAndUndoneTogether)

@@ -1,5 +1,6 @@
 #include "ward/support/warddb.h"
 #include "support/cases.h"
+#include "support/heldelsewhere.h"
 
 #include "app/base/clockservice.h"
 #include "app/rules/class_w_const.h"
@@ -298,6 +299,53 @@ TEST_P(OrderSheet, ASheetStoredElsewhereSinceItWasReadAsksFirst)
         msgs->clear();
         EXPECT_EQ(OrderSheet_Save_Read(sheet, u("100"), u("20240310"), read).verdict, Verdict::told(u("저장 완료")));
         EXPECT_TRUE(msgs->shown().isEmpty()) << "its own save is no change elsewhere";
+    }
+}
+
+// Two workstations save one patient's sheet of a day at the same moment:
+// this one's save begins while the other's holds its transaction (the date's
+// lines replaced by one line, not yet committed). The save waits for it,
+// finds the sheet changed since it was read and asks once; the stored sheet
+// is then one of the two, whole: never both, never a line twice.
+TEST_P(OrderSheet, TwoSavesAtOnceGiveOneSheetAndOneQuestion)
+{
+    for (const int answer : {Msg::No, Msg::Yes}) {
+        SCOPED_TRACE(answer == Msg::No ? "no" : "yes");
+        exec(Sql("DELETE FROM order_sheet WHERE chartno_t = '100' AND ymd_t = '20240310'"));
+        insertEach(kInsertLine, "100/20240310/#1/A1/첫번째/#1/#1/ / / /김의사/이간호/#1;"
+                                "100/20240310/#2/B2/두번째/#2/#3/3/하루 세번/식후/김의사/이간호/#0");
+        SpreadModel sheet, history;
+        setUpOrderSheetGrid(sheet);
+        setUpOrderSheetGrid(history);
+        bool loaded = false;
+        StoredRead read;
+        ASSERT_TRUE(OrderSheet_Load(sheet, history, loaded, u("100"), u("20240310"), programDb(), &read).ok);
+        sheet.setText(1, 2, u("이 화면"));
+        msgs->clear();
+        msgs->answer(answer);
+        // The other workstation's save, as the sheet's save writes.
+        const QList<Sql> firstSave{
+            Sql(SqlDialect::writeLockSql(programDb().backend(), QStringLiteral("order_sheet"))),
+            Sql("DELETE FROM order_sheet WHERE chartno_t = '100' AND ymd_t = '20240310'"),
+            Sql("INSERT INTO order_sheet (chartno_t, ymd_t, row_i, code_t, nm_t, dos_s, hec_s, yb_t, ybname_t,"
+                " addname_t, drname_t, nursename_t, check_yn_i) VALUES ('100', '20240310', 1, 'C3', ?, 1, 1, ' ',"
+                " ' ', ' ', ' ', ' ', 0)",
+                {u("다른 곳")})};
+        SheetSave saved;
+        QStringList elsewhere;
+
+        orvtest::whileHeldElsewhere(db, firstSave, programDb(), [&] {
+            saved = OrderSheet_Save_Read(sheet, u("100"), u("20240310"), read);
+        }, &elsewhere);
+
+        EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.join(u'|').toStdString();
+        EXPECT_EQ(msgs->titles(), QStringList{u("다른 곳에서 바뀐 오더지")});
+        EXPECT_EQ(saved.reopen, answer == Msg::No);
+        QStringList names;
+        for (const QString &line : stored("100", "20240310"))
+            names << line.section(u'|', 2, 2);
+        const QStringList expected = answer == Msg::No ? QStringList{u("다른 곳")} : QStringList{u("이 화면"), u("두번째")};
+        EXPECT_EQ(names, expected);
     }
 }
 
