@@ -1,4 +1,5 @@
 #include "screening/screeningtest.h"
+#include "support/heldelsewhere.h"
 #include "support/killpoints.h"
 #include "support/verdict.h"
 
@@ -368,6 +369,36 @@ TEST_P(ScreeningRecords, AScreeningSavedElsewhereSinceItWasReadAsksFirst)
         EXPECT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:50:00")), Verdict::done());
         EXPECT_TRUE(shown->shown().isEmpty()) << "its own save is no change elsewhere";
     }
+}
+
+// Two workstations save one screening at the same moment: this one's save
+// begins while the other's holds its transaction (its head written, not yet
+// committed). The save waits for it, finds the screening changed since it
+// was read and asks once; No keeps the other's, whole.
+TEST_P(ScreeningRecords, TwoSavesAtOnceGiveOneScreeningAndOneQuestion)
+{
+    TotLabScreen s;
+    open(s, QStringLiteral("100"));
+    fill(s);
+    ASSERT_EQ(s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:00:00")), Verdict::done());
+    s.Text_W_Def[0] = QStringLiteral("175");
+    msgs->clear();
+    msgs->answer(Msg::No);
+    // The other workstation's save, as the screening's save writes its head.
+    const QList<Sql> otherSave{Sql(SqlDialect::writeLockSql(programDb().backend(), QStringLiteral("totlab_head"))),
+                               Sql("UPDATE totlab_head SET office_t = ? WHERE chartno_t = '100' AND ymd_t = '20050610'",
+                                   {u("다른회사")})};
+    Verdict saved;
+    QStringList elsewhere;
+
+    orvtest::whileHeldElsewhere(db, otherSave, programDb(), [&] {
+        saved = s.TotLab_SaveRecord(u("김의사"), QStringLiteral("10:40:00"));
+    }, &elsewhere);
+
+    EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.join(u'|').toStdString();
+    EXPECT_EQ(saved, Verdict::failed());
+    EXPECT_EQ(msgs->titles(), QStringList{u("다른 곳에서 바뀐 검진")});
+    EXPECT_EQ(rowsOf(Sql("SELECT office_t, ht_t FROM totlab_head")), QStringList{u("다른회사|170")});
 }
 
 // A workstation killed at any statement of a new screening's save leaves
