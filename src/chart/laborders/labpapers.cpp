@@ -449,14 +449,10 @@ short switchAfter(short current, bool doctorHasRows)
 
 namespace {
 
-// The visit-row write with the desk switch `field` of rec.List; the record
-// then knows the switch (and the waiting state with `withDegi`) stored as
-// written.
-Verdict writeDeskVisitRow(const ChartScreen &s, short Class_W_Rec_List::*field, ChartRecord &rec, bool withDegi,
-                          const SetupRecord &setup, AdoConnection &db)
+// The visit-row write with the desk switch `swColumn` set to `sw`.
+Verdict deskVisitRowUpdate(const ChartScreen &s, const QString &swColumn, int sw, const ChartRecord &rec,
+                           bool withDegi, const SetupRecord &setup, AdoConnection &db)
 {
-    const QString swColumn = orv::reception::listColumnOf(field);
-    const int sw = rec.List.*field;
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
     const QString name = trimSpaces(s.Panel_W_Inf.at(0));
     if (chartNo.isEmpty() || name.isEmpty())
@@ -496,11 +492,21 @@ Verdict writeDeskVisitRow(const ChartScreen &s, short Class_W_Rec_List::*field, 
     columns << QStringLiteral("nm_t") << QStringLiteral("age_t") << QStringLiteral("nm_dr_t")
             << QStringLiteral("timejinrou_t");
     values << nm << age << dr << now;
-    const Verdict v = inOneTransactionVerdict(db, [&](AdoConnection &c) {
+    return inOneTransactionVerdict(db, [&](AdoConnection &c) {
         return updateOrInsert(c, update, Sql::insert(QStringLiteral("list"), columns, values));
     });
+}
+
+// The same with the desk switch `field` of rec.List; once committed, the
+// record knows the switch (and the waiting state with `withDegi`) stored as
+// written.
+Verdict writeDeskVisitRow(const ChartScreen &s, short Class_W_Rec_List::*field, ChartRecord &rec, bool withDegi,
+                          const SetupRecord &setup, AdoConnection &db)
+{
+    const short sw = rec.List.*field;
+    const Verdict v = deskVisitRowUpdate(s, orv::reception::listColumnOf(field), sw, rec, withDegi, setup, db);
     if (v.ok && !db.InTransaction()) {
-        visitSwitchStored(rec, field, short(sw));
+        visitSwitchStored(rec, field, sw);
         if (withDegi)
             visitSwitchStored(rec, &Class_W_Rec_List::SW_Degi_I, rec.List.SW_Degi_I);
     }

@@ -25,6 +25,9 @@ constexpr auto kDeleteDoctorsOrders =
 struct DeskTable {
     const char *name;
     std::span<const Schema::Column> columns;
+    // Which line an order row is, whatever its number: its doctor, item
+    // and code, and on the x-ray desk its usage.
+    QStringList identity;
     // The columns of an order line that its desk writes (the result, the
     // times, the taken mark, who entered them): a line sent again keeps
     // what is stored there.
@@ -34,27 +37,24 @@ struct DeskTable {
 // The order table of a desk kind; name nullptr for any other kind.
 DeskTable deskTable(short LabSw_I)
 {
-    const QStringList common{"labper_t", "min_t", "max_t", "value_t"};
+    const QStringList line{"drname_t", "g_t", "n_t", "code_t"};
+    const QStringList desk{"labper_t", "min_t", "max_t", "value_t"};
     switch (LabSw_I) {
-    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), common};
+    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), line, desk};
     case Class_W_ChartModule::Desk_Xray_I:
-        return {"xray_list", orv::chart::xrayOrderColumns(), common + QStringList{"yesno_i"}};
+        return {"xray_list", orv::chart::xrayOrderColumns(), line + QStringList{"yb_t"}, desk + QStringList{"yesno_i"}};
     case Class_W_ChartModule::Desk_Physic_I:
-        return {"physic_list", orv::chart::physicOrderColumns(), common + QStringList{"sttime_t", "edtime_t"}};
-    default: return {nullptr, {}, {}};
+        return {"physic_list", orv::chart::physicOrderColumns(), line, desk + QStringList{"sttime_t", "edtime_t"}};
+    default: return {nullptr, {}, {}, {}};
     }
 }
-
-// Which line an order row is, whatever its number: its doctor, item and
-// code, and on the x-ray desk its usage.
-const QStringList kLineIdentity{"drname_t", "g_t", "n_t", "code_t", "yb_t"};
 
 // `r`'s identity as the table stores it (texts trimmed and cut to their
 // columns).
 QString lineIdentity(const Row &r, const DeskTable &t)
 {
     QStringList parts;
-    for (const QString &c : kLineIdentity) {
+    for (const QString &c : t.identity) {
         const qsizetype i = r.columns.indexOf(c);
         const Schema::Column *column = Schema::find(t.columns, c);
         if (i >= 0 && column)
@@ -68,20 +68,19 @@ QString lineIdentity(const Row &r, const DeskTable &t)
 bool readDeskColumns(AdoConnection &db, const DeskTable &t, const QString &chartNo, const QString &ymd,
                      QHash<QString, QList<QVariantList>> &out)
 {
-    const QStringList identity = t.deskColumns.contains(QStringLiteral("yesno_i")) ? kLineIdentity : kLineIdentity.mid(0, 4);
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
-                            .arg(identity.join(QStringLiteral(", ")), t.deskColumns.join(QStringLiteral(", ")),
+                            .arg(t.identity.join(QStringLiteral(", ")), t.deskColumns.join(QStringLiteral(", ")),
                                  QLatin1String(t.name));
     QSqlQuery *q = db.run(Sql(sql, {chartNo, ymd}));
     if (!q)
         return false;
     while (q->next()) {
         Row stored;
-        for (int i = 0; i < identity.size(); ++i)
-            stored.set(identity.at(i).toLatin1().constData(), q->value(i));
+        for (int i = 0; i < t.identity.size(); ++i)
+            stored.set(t.identity.at(i).toLatin1().constData(), q->value(i));
         QVariantList desk;
         for (int i = 0; i < t.deskColumns.size(); ++i)
-            desk << q->value(int(identity.size()) + i);
+            desk << q->value(int(t.identity.size()) + i);
         out[lineIdentity(stored, t)] << desk;
     }
     db.release(q);

@@ -108,7 +108,15 @@ QString listColumnOf(short Class_W_Rec_List::*field)
 
 QVariant listValue(const Class_W_Rec_List &v, const ListField &f)
 {
-    return std::visit([&v](auto member) { return QVariant::fromValue(v.*member); }, f.field);
+    return std::visit(
+        [&v](auto member) {
+            using T = std::remove_reference_t<decltype(v.*member)>;
+            if constexpr (std::is_same_v<T, short>)
+                return QVariant(int(v.*member));
+            else
+                return QVariant(v.*member);
+        },
+        f.field);
 }
 
 QStringList differingColumns(const Class_W_Rec_List &a, const Class_W_Rec_List &b)

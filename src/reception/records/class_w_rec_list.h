@@ -110,7 +110,7 @@ struct ListField {
 std::span<const ListField> listFields();
 // The column of the record's field `field`.
 QString listColumnOf(short Class_W_Rec_List::*field);
-// The value of `f` in `v`.
+// The value of `f` in `v` (a 16-bit field as an int).
 QVariant listValue(const Class_W_Rec_List &v, const ListField &f);
 // The columns (named as listFields names them) whose fields hold different
 // values in `a` and `b`.
