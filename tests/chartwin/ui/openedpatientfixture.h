@@ -2,6 +2,7 @@
 #include "chart/support/chartdb.h"
 #include "chart/support/openingfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
+#include "support/celltyping.h"
 
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace orvtest {
@@ -40,6 +42,54 @@ protected:
         w.Mask_W_In[0]->setText(chartNo);
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w.Mask_W_In[0], &e);
+    }
+    // Patient `chartNo` opened as the user opens it: Enter in the chart-number
+    // box; in the administration chart then Enter in the date box on 2005-06-10.
+    static void openVisit(orv::chartwin::ChartWindow &w, const QString &chartNo = QStringLiteral("100"))
+    {
+        enterChartNumber(w, chartNo);
+        if (w.variant == orv::chart::ChartVariant::Doctor)
+            return;
+        QLineEdit *date = w.Mask_W_In[1];
+        date->setFocus(Qt::OtherFocusReason);
+        w.dateBoxFocused();
+        date->clear();
+        QTest::keyClicks(date, QStringLiteral("20050610"));
+        QTest::keyClick(date, Qt::Key_Return);
+    }
+    // Diagnosis K30 typed into the first free row of the diagnosis grid.
+    static void typeDiagnosis(orv::chartwin::ChartWindow &w)
+    {
+        typeIntoCell(w.grids.value(QStringLiteral("Sp_W_Dis")), freeRow(w.screen().Sp_W_Dis, 1), 1,
+                     QStringLiteral("K30"));
+    }
+    // The save as the user runs it: `doctorsKey` in the doctor's order grid
+    // (Ins; F9 saves a chart on hold, without a payment row) after choosing
+    // a day visit (the fixture's is a night one, which the night check would
+    // stop); "저 장 만" in the administration chart.
+    static void saveAsTheUser(orv::chartwin::ChartWindow &w, Qt::Key doctorsKey)
+    {
+        if (w.variant == orv::chart::ChartVariant::Administration) {
+            w.Ribbon_W_Command[21]->click();
+            return;
+        }
+        w.Combo_W_Slip[1]->setCurrentIndex(1);
+        orv::app::SpreadView *slip = w.grids.value(QStringLiteral("Sp_W_Slip"));
+        slip->setFocus();
+        QTest::keyClick(slip, doctorsKey);
+        QApplication::processEvents();
+    }
+    // The tables the opening fixture fills and a save writes back to the
+    // fixture's rows, with the digestive codes; the boxes forgotten.
+    void restoreOpeningFixture()
+    {
+        for (const char *t : {"chart_head", "chart_soge", "chart_dis", "chart_slip", "chart_month", "list", "person",
+                              "personjohap", "dis", "medi", "medisutakkwa", "ip_inf"})
+            exec(orv::app::Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        for (const orv::app::Sql &q : openingFixture())
+            exec(q);
+        addDigestiveCodes();
+        msgs->clear();
     }
     // Disease K30 and drug C300 (unit price 300) in the masters, names shown
     // in Korean.

@@ -70,52 +70,13 @@ protected:
     // The tables the fixture fills and a save writes, back to the fixture's rows.
     void resetToFixture()
     {
-        for (const char *t : {"chart_head", "chart_soge", "chart_dis", "chart_slip", "chart_month", "list", "person",
-                              "personjohap", "dis", "medi", "medisutakkwa", "ip_inf"})
-            exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
-        for (const Sql &q : orvtest::openingFixture())
-            exec(q);
-        addDigestiveCodes();
+        restoreOpeningFixture();
         desk->shown = 0;
-        msgs->clear();
-    }
-
-    // Patient `chartNo` opened as the user opens it: Enter in the chart-number
-    // box; in the administration chart then Enter in the date box on 2005-06-10.
-    static void openVisit(ChartWindow &w, const QString &chartNo = QStringLiteral("100"))
-    {
-        enterChartNumber(w, chartNo);
-        if (w.variant == ChartVariant::Doctor)
-            return;
-        QLineEdit *date = w.Mask_W_In[1];
-        date->setFocus(Qt::OtherFocusReason);
-        w.dateBoxFocused();
-        date->clear();
-        QTest::keyClicks(date, QStringLiteral("20050610"));
-        QTest::keyClick(date, Qt::Key_Return);
-    }
-
-    // Diagnosis K30 typed into the first free row of the diagnosis grid.
-    static void typeDiagnosis(ChartWindow &w)
-    {
-        orvtest::typeIntoCell(w.grids.value(u("Sp_W_Dis")), freeRow(w.screen().Sp_W_Dis, 1), 1, u("K30"));
     }
 
     // The save as the user runs it: F9 in the doctor's order grid (a chart
-    // on hold: no payment row) after choosing a day visit (the fixture's is
-    // a night one); "저 장 만" in the administration chart.
-    static void save(ChartWindow &w)
-    {
-        if (w.variant == ChartVariant::Administration) {
-            w.Ribbon_W_Command[21]->click();
-            return;
-        }
-        w.Combo_W_Slip[1]->setCurrentIndex(1);
-        SpreadView *slip = w.grids.value(u("Sp_W_Slip"));
-        slip->setFocus();
-        QTest::keyClick(slip, Qt::Key_F9);
-        QApplication::processEvents();
-    }
+    // on hold: no payment row); "저 장 만" in the administration chart.
+    static void save(ChartWindow &w) { saveAsTheUser(w, Qt::Key_F9); }
 
     // Another workstation's save of chart 100 of 2005-06-10 on a connection
     // of its own: order line TYL added, the visit saved at 10:15:00.

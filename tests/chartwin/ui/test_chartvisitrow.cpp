@@ -6,23 +6,16 @@
 // and nobody is asked about it.
 #include "chart/support/chartdb.h"
 #include "chartwin/ui/openedpatientfixture.h"
-#include "support/celltyping.h"
 #include "support/modalbox.h"
 
-#include "app/ui/spreadview.h"
 #include "payments/paymentsschema.h"
 #include "payments/rows/bankstore.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <memory>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
 using orv::chartwin::ChartWindow;
-using orvtest::u;
 
 namespace {
 
@@ -66,45 +59,10 @@ protected:
 
     void resetToFixture()
     {
-        for (const char *t : {"chart_head", "chart_soge", "chart_dis", "chart_slip", "chart_month", "list", "person",
-                              "personjohap", "dis", "medi", "medisutakkwa", "list_append"})
-            exec(Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
-        for (const Sql &q : orvtest::openingFixture())
-            exec(q);
-        addDigestiveCodes();
-        msgs->clear();
+        restoreOpeningFixture();
+        exec(Sql("DELETE FROM list_append"));
     }
 
-    // Chart 100 of 2005-06-10 opened as the user opens it, diagnosis K30
-    // typed into it.
-    static void openAndType(ChartWindow &w)
-    {
-        enterChartNumber(w);
-        if (w.variant == ChartVariant::Administration) {
-            QLineEdit *date = w.Mask_W_In[1];
-            date->setFocus(Qt::OtherFocusReason);
-            w.dateBoxFocused();
-            date->clear();
-            QTest::keyClicks(date, QStringLiteral("20050610"));
-            QTest::keyClick(date, Qt::Key_Return);
-        }
-        orvtest::typeIntoCell(w.grids.value(u("Sp_W_Dis")), freeRow(w.screen().Sp_W_Dis, 1), 1, u("K30"));
-    }
-
-    // The doctor's Ins in the order grid (a day visit chosen first: the
-    // fixture's is a night one); the administration chart's "저 장 만".
-    static void save(ChartWindow &w)
-    {
-        if (w.variant == ChartVariant::Administration) {
-            w.Ribbon_W_Command[21]->click();
-            return;
-        }
-        w.Combo_W_Slip[1]->setCurrentIndex(1);
-        SpreadView *slip = w.grids.value(u("Sp_W_Slip"));
-        slip->setFocus();
-        QTest::keyClick(slip, Qt::Key_Insert);
-        QApplication::processEvents();
-    }
 };
 
 } // namespace
@@ -116,10 +74,11 @@ TEST_P(VisitRowSaves, AMarkAnotherDeskStoredMeanwhileSurvivesTheSave)
             SCOPED_TRACE(std::string(v == ChartVariant::Doctor ? "doctor_ins_" : "administration_save_only_") + d.name);
             resetToFixture();
             ChartWindow &w = open(v);
-            openAndType(w);
+            openVisit(w);
+            typeDiagnosis(w);
             orvtest::execElsewhere(db, {Sql(QLatin1String(d.set) + QLatin1String(kVisitKey))});
 
-            save(w);
+            saveAsTheUser(w, Qt::Key_Insert);
 
             EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
             EXPECT_EQ(orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM list").arg(QLatin1String(d.column)) + kVisitKey)),

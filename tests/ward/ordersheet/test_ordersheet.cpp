@@ -57,6 +57,16 @@ protected:
         }
         return out;
     }
+    // Patient 100's sheet of 2024-03-10 loaded into `sheet`, `read` what
+    // was read; false when the load failed.
+    static bool loadSheet(SpreadModel &sheet, StoredRead &read)
+    {
+        SpreadModel history;
+        setUpOrderSheetGrid(sheet);
+        setUpOrderSheetGrid(history);
+        bool loaded = false;
+        return OrderSheet_Load(sheet, history, loaded, u("100"), u("20240310"), programDb(), &read).ok;
+    }
     static SpreadModel *newSheet()
     {
         auto *g = new SpreadModel;
@@ -272,12 +282,9 @@ TEST_P(OrderSheet, ASheetStoredElsewhereSinceItWasReadAsksFirst)
         SCOPED_TRACE(answer == Msg::No ? "no" : "yes");
         exec(Sql("UPDATE order_sheet SET nm_t = ? WHERE chartno_t = '100' AND ymd_t = '20240310' AND row_i = 1",
                  {u("첫번째")}));
-        SpreadModel sheet, history;
-        setUpOrderSheetGrid(sheet);
-        setUpOrderSheetGrid(history);
-        bool loaded = false;
+        SpreadModel sheet;
         StoredRead read;
-        ASSERT_TRUE(OrderSheet_Load(sheet, history, loaded, u("100"), u("20240310"), programDb(), &read).ok);
+        ASSERT_TRUE(loadSheet(sheet, read));
         orvtest::execElsewhere(db, {Sql("UPDATE order_sheet SET nm_t = ? WHERE chartno_t = '100' AND ymd_t = "
                                         "'20240310' AND row_i = 1",
                                         {u("다른 곳")})});
@@ -314,12 +321,9 @@ TEST_P(OrderSheet, TwoSavesAtOnceGiveOneSheetAndOneQuestion)
         exec(Sql("DELETE FROM order_sheet WHERE chartno_t = '100' AND ymd_t = '20240310'"));
         insertEach(kInsertLine, "100/20240310/#1/A1/첫번째/#1/#1/ / / /김의사/이간호/#1;"
                                 "100/20240310/#2/B2/두번째/#2/#3/3/하루 세번/식후/김의사/이간호/#0");
-        SpreadModel sheet, history;
-        setUpOrderSheetGrid(sheet);
-        setUpOrderSheetGrid(history);
-        bool loaded = false;
+        SpreadModel sheet;
         StoredRead read;
-        ASSERT_TRUE(OrderSheet_Load(sheet, history, loaded, u("100"), u("20240310"), programDb(), &read).ok);
+        ASSERT_TRUE(loadSheet(sheet, read));
         sheet.setText(1, 2, u("이 화면"));
         msgs->clear();
         msgs->answer(answer);
