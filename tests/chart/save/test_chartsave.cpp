@@ -603,7 +603,6 @@ TEST_P(DeskMarks, ADesksMarkStoredMeanwhileSurvivesTheSave)
     EXPECT_EQ(stored(), QStringList{QStringLiteral("3")});
     EXPECT_EQ(rows("SELECT timejinrou_t FROM list"), QStringList{QStringLiteral("11:20:00")})
         << "the chart's own columns written";
-    Clock::reset();
 }
 
 ORV_DB_CASE_TEST_SUITE(DeskMarks, kDeskMarks);
