@@ -8,9 +8,12 @@
 #include "app/ui/spreadview.h"
 #include "reception/frontdesk/daylists.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
+#include "reception/ui/frontdesk/registrationtab.h"
+#include "reception/ui/registrationpanelwidget.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <array>
@@ -108,5 +111,46 @@ TEST_P(ReceptionTimeTyped, StoresOnlyATimeOfDay)
 }
 
 ORV_DB_CASE_TEST_SUITE(ReceptionTimeTyped, kTyped);
+
+// Esc closes the front desk before the focused box sees it: a cell edit
+// still open is cancelled, so the desk keeps what the cell held when it is
+// shown again.
+class FrontDeskEsc : public DbTest
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override { return {orvtest::frontDeskTables()}; }
+    void TearDown() override
+    {
+        w.reset();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<frm_W_Person_Main> w;
+};
+
+TEST_P(FrontDeskEsc, EscInAnOpenCellEditorClosesTheDeskWithoutTheTypedText)
+{
+    orvtest::loginAtLevel(2);
+    w = std::make_unique<frm_W_Person_Main>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->Tab_W_Person->setCurrentIndex(1);
+    SpreadView *cards = w->registration->panel()->Sp_W_JoHap;
+    const QModelIndex code = cards->model()->index(0, 1);
+    const QString was = code.data(Qt::EditRole).toString();
+    cards->setFocus();
+    cards->setCurrentIndex(code);
+    QTest::keyClick(cards, Qt::Key_F2);
+    QWidget *editor = cards->indexWidget(code);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("12345678"));
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(cards->editing());
+    EXPECT_EQ(code.data(Qt::EditRole).toString(), was);
+}
+
+ORV_DB_TEST_SUITE(FrontDeskEsc);
 
 } // namespace
