@@ -386,6 +386,13 @@ TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("처음 재고량에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("25"));
+    // A stock counts what is on the shelf: a negative is refused with the
+    // box's bounds.
+    msgs->clear();
+    msgs->type(u("-5"));
+    w->Com_W_Medi_DefJego->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("처음 재고량에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: -5")});
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("25"));
 
     msgs->clear();
     msgs->answer(Msg::No);
