@@ -647,6 +647,27 @@ TEST_P(StockWindow, ARefusedBoxKeepsItsTextWhenTheRefusalFocusesIt)
     EXPECT_EQ(q.Num(0), 0) << "nothing saved";
 }
 
+// The entry's date is a day of the calendar: one typed that is not is
+// refused naming the box, which keeps it and the focus; nothing is saved.
+TEST_P(StockWindow, LedgerDateIsADayOfTheCalendar)
+{
+    w->SSTab1->setCurrentIndex(1);
+    w->Com_W_JangBuNew->click();
+    w->Text_W_JangBu[2]->setText(u("A100"));
+    w->Mask_W_JangBu[7]->setText(u("10"));
+    QLineEdit *date = w->Mask_W_JangBu[0];
+    date->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(date, QStringLiteral("20241345"));
+    QTest::mouseClick(w->Com_W_JangBu_Insert, Qt::LeftButton);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("거래일자에는 날짜를 "))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(focused(), date->objectName());
+    EXPECT_EQ(date->text(), u("2024-13-45"));
+    DirectQuery q(programDb());
+    ASSERT_EQ(q.Open(Sql("SELECT COUNT(*) FROM stock_list")), QueryResult::Rows);
+    EXPECT_EQ(q.Num(0), 0) << "nothing saved";
+}
+
 TEST_P(StockWindow, LedgerListFilters)
 {
     w->SSTab1->setCurrentIndex(1);
