@@ -1,7 +1,6 @@
 // The stock window's ledger tab and usage posting tab.
 #include "treatment/ui/frm_w_stock.h"
 
-#include "app/text/typedtime.h"
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/db/schema.h"
