@@ -161,6 +161,7 @@ TEST_P(AdminInterim, StayBilledOnTheOlderSheet)
 
     // Enter on a deposit left as it was writes nothing over another
     // workstation's change.
+    rs.Close();
     orvtest::execElsewhere(db, {Sql("UPDATE ip_jangbu SET price_s_sunap_s = 45000 WHERE ymd_t = '20050610'")});
     orvtest::typeIntoCell(page->Sp_W_IpJangbu, 2, 2, QString());
     ASSERT_EQ(rs.Open(programDb(), Sql("SELECT price_s_sunap_s FROM ip_jangbu WHERE ymd_t = '20050610'")), QueryResult::Rows);
