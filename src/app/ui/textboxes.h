@@ -31,10 +31,12 @@ void limitToColumn(QComboBox *box, int bytes);
 void limitToColumn(QPlainTextEdit *box, int bytes, int lineBreakBytes = 1);
 
 // Whether a box lost the focus because the user went on to another control
-// (a click, Tab, a shortcut): not because its window stopped being the
-// active one (a message box or a question opened, another window chosen)
-// nor for a pop-up. A box that stores its text when it is left stores it
-// only then, so that the question Esc asks stores nothing.
+// (a click, Tab, a shortcut, the box hidden or deleted): not because its
+// window only stopped being the active one (a message box or a question
+// opened, another window chosen) nor for a pop-up. A box that stores its
+// text when it is left stores it only then, so that the question Esc asks
+// stores nothing; a window that closes with such a box focused stores it as
+// it closes.
 bool leftForAnotherBox(const QFocusEvent &event);
 
 } // namespace orv::app
