@@ -65,7 +65,6 @@ std::optional<float> decimalFloat(const QString &text) { return decimal<float>(t
 
 namespace {
 
-
 QString groupedText(double v)
 {
     QLocale c = QLocale::c();

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace orv::app {
 
 namespace {
@@ -27,12 +29,8 @@ bool onlySeparators(const QString &t, QLatin1String separators)
 
 QString refusalText(const QString &name, const QString &what, const QString &typed)
 {
-    return QStringLiteral("%1에는 %2 입력하세요.\n입력한 값: %3").arg(name, what, typed.trimmed().left(kShownCharacters));
-}
-
-Verdict refusedInput(const QString &refusal)
-{
-    return refusal.isEmpty() ? Verdict::done() : Verdict::refused(refusal, QStringLiteral("입력 확인"), Msg::Exclamation);
+    return QStringLiteral("%1에는 %2 입력하세요.\n입력한 값: %3")
+        .arg(name, what, typed.trimmed().left(kShownCharacters));
 }
 
 // Hours, minutes and seconds of a typed time; nullopt for another form.
@@ -71,29 +69,31 @@ TypedDate readDate(const QString &text, const QString &name, bool withYear)
 {
     const QString t = cleaned(text);
     if (onlySeparators(t, QLatin1String("-/.")))
-        return {{}, true, {}};
+        return {{true, {}}, {}};
     const QDate d = dateOf(t, withYear);
     if (d.isValid())
-        return {d, false, {}};
+        return {{false, {}}, d};
     const QString what = withYear ? QStringLiteral("날짜를 2006-01-10 또는 20060110처럼")
                                   : QStringLiteral("월일을 12-25 또는 1225처럼");
-    return {{}, false, refusalText(name, what, text)};
+    return {{false, refusalText(name, what, text)}, {}};
 }
 
 } // namespace
 
-Verdict TypedTime::verdict() const { return refusedInput(refusal); }
-
-Verdict TypedDate::verdict() const { return refusedInput(refusal); }
+Verdict TypedReading::verdict() const
+{
+    return ok() ? Verdict::done() : Verdict::refused(refusal, QStringLiteral("입력 확인"), Msg::Exclamation);
+}
 
 TypedTime readTypedTime(const QString &text, const QString &name)
 {
     const QString t = cleaned(text);
     if (onlySeparators(t, QLatin1String(":")))
-        return {{}, true, {}};
+        return {{true, {}}, {}};
     if (const std::optional<QTime> time = timeOf(t))
-        return {*time, false, {}};
-    return {{}, false, refusalText(name, QStringLiteral("00:00부터 23:59:59까지의 시각을 14:45:00 또는 144500처럼"), text)};
+        return {{false, {}}, *time};
+    const QString what = QStringLiteral("00:00부터 23:59:59까지의 시각을 14:45:00 또는 144500처럼");
+    return {{false, refusalText(name, what, text)}, {}};
 }
 
 TypedDate readTypedDate(const QString &text, const QString &name) { return readDate(text, name, true); }

@@ -10,15 +10,18 @@
 // that only a real time or date is ever stored.
 namespace orv::app {
 
-// What a typed time reads as.
-struct TypedTime {
-    QTime time;         // valid when read
+// What a typed time or date reads as, besides its value.
+struct TypedReading {
     bool blank = false; // nothing but blanks and separators was typed
     QString refusal;    // empty when read (or blank), else the text of the refusal box
     bool ok() const { return refusal.isEmpty(); }
     // Refused with the refusal's text, title "입력 확인" and a warning icon;
     // done when read.
     Verdict verdict() const;
+};
+
+struct TypedTime : TypedReading {
+    QTime time; // valid when read
 };
 
 // A time of day typed into the field `name` (as the screen labels it; a
@@ -32,13 +35,8 @@ struct TypedTime {
 // any other text is refused.
 TypedTime readTypedTime(const QString &text, const QString &name);
 
-// What a typed date reads as.
-struct TypedDate {
-    QDate date;         // valid when read
-    bool blank = false; // nothing but blanks and separators was typed
-    QString refusal;    // empty when read (or blank), else the text of the refusal box
-    bool ok() const { return refusal.isEmpty(); }
-    Verdict verdict() const;
+struct TypedDate : TypedReading {
+    QDate date; // valid when read
 };
 
 // A calendar date typed into the field `name`: "2006-01-10", "20060110",

@@ -440,7 +440,8 @@ std::shared_ptr<QString> trackEditStart(QAbstractItemView *view)
     QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
                      [view, before](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                          const QModelIndex i = view->currentIndex();
-                         if (i.isValid() && !view->indexWidget(i) && QItemSelectionRange(topLeft, bottomRight).contains(i))
+                         if (i.isValid() && !view->indexWidget(i)
+                             && QItemSelectionRange(topLeft, bottomRight).contains(i))
                              *before = editText(view, i);
                      });
     return before;
@@ -493,11 +494,12 @@ void orv::app::watchCommittedCellEdits(QAbstractItemView *view, const std::funct
     };
     auto committed = std::make_shared<Committed>();
     for (QAbstractItemDelegate *delegate : delegatesOf(view)) {
-        QObject::connect(delegate, &QAbstractItemDelegate::commitData, view, [view, before, committed](QWidget *editor) {
-            const QModelIndex i = view->currentIndex();
-            if (i.isValid() && editText(view, i) != *before)
-                *committed = {editor, {i.column() + 1, i.row() + 1}};
-        });
+        QObject::connect(delegate, &QAbstractItemDelegate::commitData, view,
+                         [view, before, committed](QWidget *editor) {
+                             const QModelIndex i = view->currentIndex();
+                             if (i.isValid() && editText(view, i) != *before)
+                                 *committed = {editor, {i.column() + 1, i.row() + 1}};
+                         });
         QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, view,
                          [view, before, committed, changed](QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
                              const Committed c = std::exchange(*committed, {});

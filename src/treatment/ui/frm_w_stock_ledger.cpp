@@ -322,7 +322,8 @@ bool frm_W_Stock::inListDates(const QString &ymd) const
 void frm_W_Stock::Com_W_JangBu_Insert_Click()
 {
     // A date typed that is no day is told; a blank one saves nothing.
-    if (const TypedDate day = readTypedDate(digitsOf(Mask_W_JangBu[0]->text()), QStringLiteral("거래일자")); !day.ok()) {
+    const TypedDate day = readTypedDate(digitsOf(Mask_W_JangBu[0]->text()), QStringLiteral("거래일자"));
+    if (!day.ok()) {
         Msg::show(day.verdict());
         Mask_W_JangBu[0]->setFocus();
         Mask_W_JangBu[0]->selectAll();

@@ -12,6 +12,7 @@
 #include "reception/ui/registrationpanelwidget.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>

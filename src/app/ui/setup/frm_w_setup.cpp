@@ -308,7 +308,8 @@ void frm_W_Setup::gatherBound(const Bound &b, short slot)
     const SetupCatalogue::FieldRef member = b.row->ref(Setup_Rec(), slot);
     const auto *combo = qobject_cast<const QComboBox *>(b.control);
     const QStringList items = combo ? itemsOf(combo) : QStringList();
-    Verdict refused = SetupConvert::gather(b.row->kind, stateOf(b.control), member, items, b.row->caption, b.row->bounds);
+    Verdict refused =
+        SetupConvert::gather(b.row->kind, stateOf(b.control), member, items, b.row->caption, b.row->bounds);
     if (refused.ok)
         return;
     const ControlState kept = SetupConvert::show(b.row->kind, member, items);

@@ -164,8 +164,10 @@ Page askPage()
         list(QStringLiteral("공상 수가산정가 적용기준"), L, 4, ask<&Ask::SanjungKongsang_I>,
              {QStringLiteral("0.공상가산율 전부적용."), QStringLiteral("1.공상가 적용.")}),
         decimal(QStringLiteral("청구 안하는 금액(이하)"), T, 7, ask<&Ask::NotAskPrice_S>, SetupConvert::kAmount),
-        whole(QStringLiteral("청구Group 의사 인원수"), T, 9, ask<&Ask::AskGroupDrCount_I>, SetupConvert::kCount).as(Kind::WholeAtLeastOne),
-        whole(QStringLiteral("청구 Group 번호(1~9)"), T, 8, ask<&Ask::AskGroup_I>, {0, kLastClaimGroup}).as(Kind::WholeAtLeastOne),
+        whole(QStringLiteral("청구Group 의사 인원수"), T, 9, ask<&Ask::AskGroupDrCount_I>, SetupConvert::kCount)
+            .as(Kind::WholeAtLeastOne),
+        whole(QStringLiteral("청구 Group 번호(1~9)"), T, 8, ask<&Ask::AskGroup_I>, {0, kLastClaimGroup})
+            .as(Kind::WholeAtLeastOne),
         text(QStringLiteral("대행청구단체 번호"), T, 10, ask<&Ask::DeHengID_T>),
     }, .notes = {QStringLiteral("[※ 요양기관번호는 하나이고 진료과는 2개 이상일 경우 사용. 기본값은 '1'. 진료과별 처방전 발행시]")}};
 }

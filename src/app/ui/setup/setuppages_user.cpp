@@ -298,8 +298,10 @@ Page approval()
     const char *T = "Text_W_AprEtc";
     return {.title = s("기타설정"), .heading = s("[현금영수증]"), .columns = 1, .rows = {
         text(s("가맹점번호"), T, 2, usr<&U::AprEtc_UnionNo>),
-        whole(s("승인 실패시 재시도 횟수"), T, 0, usr<&U::AprEtc_RetryCnt>, SetupConvert::kCount).as(Kind::StrictWhole),
-        decimal(s("현금영수증 최소 발행 금액"), T, 1, usr<&U::AprEtc_ApprovalPrice>, SetupConvert::kAmount).as(Kind::StrictDecimal)
+        whole(s("승인 실패시 재시도 횟수"), T, 0, usr<&U::AprEtc_RetryCnt>, SetupConvert::kCount)
+            .as(Kind::StrictWhole),
+        decimal(s("현금영수증 최소 발행 금액"), T, 1, usr<&U::AprEtc_ApprovalPrice>, SetupConvert::kAmount)
+            .as(Kind::StrictDecimal)
             .then(s("이상")),
         check(s("수납체크시 자동인증"), "Check_W_AprEtc", -1, usr<&U::AprEtc_AutoApproval>),
     }};
