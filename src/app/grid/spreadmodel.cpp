@@ -3,6 +3,7 @@
 #include "app/db/adorecordset.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/numbertext.h"
+#include "app/text/typedtime.h"
 
 #include <QRegularExpression>
 
@@ -569,8 +570,10 @@ bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int r
     }
     if (role == Qt::EditRole) {
         QString text = value.toString();
-        if (m_colTypes.value(c) == CellType::Date)
-            text = ymdText(text);
+        if (m_colTypes.value(c) == CellType::Date) {
+            const QDate typed = readTypedDate(text, {}).date;
+            text = typed.isValid() ? typed.toString(QStringLiteral("yyyyMMdd")) : ymdText(text);
+        }
         if (m_masks.contains(c))
             text.remove(nonDigit());
         setText(r, c, text);

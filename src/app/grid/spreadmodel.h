@@ -27,7 +27,9 @@ class SpreadModel : public QAbstractTableModel
     Q_OBJECT
 public:
     // A Date cell keeps its unformatted value "YYYYMMDD" as its text and
-    // shows it as "YYYY-MM-DD"; an edit may be typed either way.
+    // shows it as "YYYY-MM-DD"; an edit may be typed in any form the reader
+    // of typed dates takes (app/text/typedtime.h). An edit that reads as no
+    // date keeps its text without its dashes, for the grid's rule to refuse.
     enum class CellType { Text, Check, Number, Date };
 
     struct Cell {

@@ -8,6 +8,7 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/session/passwordhash.h"
 #include "app/settings/subfunction_kwa.h"
+#include "app/text/typedtime.h"
 #include "app/text/trimspaces.h"
 
 using namespace orv::app;
@@ -133,6 +134,11 @@ Verdict User_Save(const UserForm &f, Class_W_Rec_User &u, AdoConnection &db)
     if (exists && u.Rec_UserName_T().toUpper() != trimSpaces(f.name).toUpper())
         return Verdict::refused(QStringLiteral("다른 사용자의 ID와 같습니다.\n다른 ID를 입력 하세요"),
                                 QStringLiteral("중복 ID 발견"));
+    const TypedDate start = readTypedDate(f.stymd, QStringLiteral("시작일"));
+    const TypedDate end = readTypedDate(f.edymd, QStringLiteral("종료일"));
+    for (const TypedDate *d : {&start, &end})
+        if (!d->ok())
+            return d->verdict();
     fillEditRecord(f, u);
     return u.Insert(db);
 }

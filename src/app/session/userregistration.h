@@ -62,7 +62,9 @@ void UserList_Fill(SpreadModel &grid, AdoConnection &db = programDb());
 bool Admin_Check(const QString &typed, AdoConnection &db = programDb());
 // Validates and saves through the edit record `u`. Refused (title "저장
 // 에러") when a box is blank, the two passwords differ, or the id belongs
-// to a user of another name (title "중복 ID 발견"); otherwise as
+// to a user of another name (title "중복 ID 발견"), and when the start or
+// end date ("시작일", "종료일") is neither blank nor a day of the calendar
+// (the one reader of typed dates names the box); otherwise as
 // Class_W_Rec_User::Insert. Done when written.
 orv::app::Verdict User_Save(const UserForm &form, Class_W_Rec_User &u = UserRec(), AdoConnection &db = programDb());
 // Asks (Yes/No, No the default), then deletes the id's row. Done when

@@ -3,6 +3,7 @@
 #include "app/rules/class_w_const.h"
 #include "app/text/numbertext.h"
 #include "app/text/trimspaces.h"
+#include "app/text/typedtime.h"
 
 #include <algorithm>
 
@@ -59,15 +60,16 @@ ControlState showShort(Kind kind, short v, const QStringList &items)
 
 // A typed number of a numeric kind, read through its field named `caption`;
 // a strict kind refuses a blank text too.
-TypedNumber typedNumber(Kind kind, const QString &text, const QString &caption)
+TypedNumber typedNumber(Kind kind, const QString &text, const QString &caption, Bounds bounds)
 {
-    TypedNumber n = readTypedNumber(text, numberField(kind, caption));
+    TypedNumber n = readTypedNumber(text, numberField(kind, caption, bounds));
     if (n.ok() && n.blank && (kind == Kind::StrictWhole || kind == Kind::StrictDecimal))
         n.refusal = QStringLiteral("'%1'에는 숫자를 입력하십시오.").arg(caption);
     return n;
 }
 
-Verdict gatherShort(Kind kind, const ControlState &s, short &v, const QStringList &items, const QString &caption)
+Verdict gatherShort(Kind kind, const ControlState &s, short &v, const QStringList &items, const QString &caption,
+                    Bounds bounds)
 {
     switch (kind) {
     case Kind::List:
@@ -82,7 +84,7 @@ Verdict gatherShort(Kind kind, const ControlState &s, short &v, const QStringLis
     default:
         break;
     }
-    const TypedNumber n = typedNumber(kind, s.text, caption);
+    const TypedNumber n = typedNumber(kind, s.text, caption, bounds);
     if (!n.ok())
         return n.verdict();
     v = SetupCatalogue::roundToShort(n.value);
@@ -91,9 +93,9 @@ Verdict gatherShort(Kind kind, const ControlState &s, short &v, const QStringLis
     return Verdict::done();
 }
 
-Verdict gatherFloat(Kind kind, const ControlState &s, float &v, const QString &caption)
+Verdict gatherFloat(Kind kind, const ControlState &s, float &v, const QString &caption, Bounds bounds)
 {
-    const TypedNumber n = typedNumber(kind, s.text, caption);
+    const TypedNumber n = typedNumber(kind, s.text, caption, bounds);
     if (n.ok())
         v = static_cast<float>(n.value);
     return n.verdict();
@@ -107,23 +109,32 @@ double countNumber(const QString &text)
     return readTypedNumber(text, count).value;
 }
 
-void gatherText(Kind kind, const ControlState &s, QString &v, const QStringList &items)
+Verdict gatherText(Kind kind, const ControlState &s, QString &v, const QStringList &items, const QString &caption)
 {
+    if (kind == Kind::Time) {
+        const TypedTime t = readTypedTime(s.text, caption);
+        if (t.ok())
+            v = t.blank ? QString(QLatin1String("")) : t.time.toString(QStringLiteral("HH:mm"));
+        return t.verdict();
+    }
     if (kind == Kind::Printer)
         v = inList(s.index, items) ? items.at(s.index) : QString(QLatin1String(""));
     else
         v = s.text;
+    return Verdict::done();
 }
 
 } // namespace
 
-NumberField numberField(Kind kind, const QString &caption)
+NumberField numberField(Kind kind, const QString &caption, Bounds bounds)
 {
     constexpr double kShortLow = -32768;
     const bool whole = kind == Kind::Whole || kind == Kind::WholeAtLeastOne || kind == Kind::StrictWhole;
     const bool strict = kind == Kind::StrictWhole || kind == Kind::StrictDecimal;
+    const double lowest = whole ? kShortLow : -kLargestAmount;
+    const double highest = whole ? kLargestShort : kLargestAmount;
     // Whole members take decimals and round them, halves to even.
-    return {caption, whole ? kShortLow : -kLargestAmount, whole ? kLargestShort : kLargestAmount, true, !strict};
+    return {caption, std::max(bounds.smallest, lowest), std::min(bounds.largest, highest), true, !strict};
 }
 
 ControlState show(Kind kind, const FieldRef &member, const QStringList &items)
@@ -146,32 +157,29 @@ ControlState show(Kind kind, const FieldRef &member, const QStringList &items)
 }
 
 Verdict gather(Kind kind, const ControlState &state, const FieldRef &member, const QStringList &items,
-               const QString &caption)
+               const QString &caption, Bounds bounds)
 {
     struct Gatherer {
         Kind kind;
         const ControlState &s;
         const QStringList &items;
         const QString &caption;
-        Verdict operator()(QString *t) const
-        {
-            gatherText(kind, s, *t, items);
-            return Verdict::done();
-        }
-        Verdict operator()(short *n) const { return gatherShort(kind, s, *n, items, caption); }
+        Bounds bounds;
+        Verdict operator()(QString *t) const { return gatherText(kind, s, *t, items, caption); }
+        Verdict operator()(short *n) const { return gatherShort(kind, s, *n, items, caption, bounds); }
         Verdict operator()(bool *b) const
         {
             *b = s.checked;
             return Verdict::done();
         }
-        Verdict operator()(float *a) const { return gatherFloat(kind, s, *a, caption); }
+        Verdict operator()(float *a) const { return gatherFloat(kind, s, *a, caption, bounds); }
         Verdict operator()(const ListRef &l) const
         {
             l.hang->Set(l.list, l.index, s.text);
             return Verdict::done();
         }
     };
-    return std::visit(Gatherer{kind, state, items, caption}, member);
+    return std::visit(Gatherer{kind, state, items, caption, bounds}, member);
 }
 
 int departmentIndex(short code)

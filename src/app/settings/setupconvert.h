@@ -16,6 +16,7 @@ namespace orv::app::SetupConvert {
 
 enum class Kind {
     Text,           // the text as typed, untrimmed (QString)
+    Time,           // a time of day (QString): "HH:MM" as the one reader of typed times reads it; blank ""
     Secret,         // as Text, on a box that never shows the characters
     Whole,          // 16-bit integer: the typed number rounded, halves to even; blank 0
     WholeAtLeastOne,// as Whole; 0 (also a blank text) becomes 1
@@ -45,12 +46,27 @@ struct ControlState {
 // item when it is blank or names no item.
 ControlState show(Kind kind, const SetupCatalogue::FieldRef &member, const QStringList &items = {});
 
+// The smallest and largest value a numeric setting means: 0 and up for a
+// count (copies, days, attempts), an amount or a percentage; below 0 only
+// where a negative value means something.
+struct Bounds {
+    double smallest = 0;
+    double largest = 0;
+};
+// A number of things (copies, days, lines, attempts, people): 0 and up.
+inline constexpr Bounds kCount{0, kLargestShort};
+// An amount of won: 0 and up.
+inline constexpr Bounds kAmount{0, kLargestAmount};
+// A percentage of an amount: 0 and up; above 100 it is a surcharge.
+inline constexpr Bounds kPercentage{0, kLargestAmount};
+
 // The field through which the rule of typed numbers (app/text/numbertext.h)
-// reads a numeric kind's text: a sign and decimals allowed, whole kinds
-// within what 16 bits hold, decimal kinds within
-// app::kLargestAmount; a unit word after the number ("15%") only for the
-// kinds that are not strict.
-NumberField numberField(Kind kind, const QString &caption);
+// reads a numeric kind's text, named `caption`: within `bounds`, held to what
+// 16 bits hold for whole kinds and to app::kLargestAmount for decimal ones;
+// decimals allowed (whole kinds round them); a sign only where the bounds
+// go below 0; a unit word after the number ("15%") only for the kinds that
+// are not strict.
+NumberField numberField(Kind kind, const QString &caption, Bounds bounds);
 
 // Writes the state back into `member`. A list without a selected item writes
 // -1, except that a stored value its list cannot show stays as stored (the
@@ -58,10 +74,12 @@ NumberField numberField(Kind kind, const QString &caption);
 // for the blank entry), "" without a selection. Returns the refusal (title
 // "입력 확인", a warning icon), leaving the member unchanged, when a numeric
 // kind's text is one the rule of typed numbers refuses (numberField, named
-// `caption`), and for a strict kind a blank text too ("'caption'에는 숫자를
-// 입력하십시오."); done otherwise, and always for the other kinds.
+// `caption`, within `bounds`), and for a strict kind a blank text too
+// ("'caption'에는 숫자를 입력하십시오."), and when a time's text is no time of
+// day (app/text/typedtime.h, naming `caption`); done otherwise, and always
+// for the other kinds. `bounds` matter to numeric kinds only.
 Verdict gather(Kind kind, const ControlState &state, const SetupCatalogue::FieldRef &member,
-               const QStringList &items = {}, const QString &caption = {});
+               const QStringList &items, const QString &caption, Bounds bounds);
 
 // The position of a department code in the department list (codes 00-26 at
 // 0-26, dental 50-59 at 27-36); -1 for any other number.

@@ -65,21 +65,6 @@ std::optional<float> decimalFloat(const QString &text) { return decimal<float>(t
 
 namespace {
 
-// Full-width forms (U+FF01..U+FF5E) as their ASCII twins, the ideographic
-// space as a blank.
-QString halfWidth(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E)
-            c = QChar(char16_t(u - 0xFF01 + 0x21));
-        else if (u == 0x3000)
-            c = QLatin1Char(' ');
-    }
-    return out;
-}
-
 QString groupedText(double v)
 {
     QLocale c = QLocale::c();
@@ -125,6 +110,19 @@ std::optional<double> typedValue(const QString &text, const NumberField &f)
 
 } // namespace
 
+QString halfWidthText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 NumberField amountField(const QString &name) { return {name, 0, kLargestAmount, false, false}; }
 
 NumberField wholeField(const QString &name, double largest) { return {name, 0, largest, false, false}; }
@@ -144,7 +142,7 @@ Verdict TypedNumber::verdict() const
 
 TypedNumber readTypedNumber(const QString &text, const NumberField &field)
 {
-    const QString t = halfWidth(text).trimmed();
+    const QString t = halfWidthText(text).trimmed();
     if (t.isEmpty())
         return {0, true, false, {}};
     const std::optional<double> v = typedValue(t, field);

@@ -28,6 +28,11 @@ QString plainText(float value);
 std::optional<double> decimalNumber(const QString &text);
 std::optional<float> decimalFloat(const QString &text);
 
+// A typed text with its full-width forms (U+FF01..U+FF5E, as a Korean
+// input method types "１２") as their ASCII twins and the ideographic space
+// as a blank.
+QString halfWidthText(const QString &text);
+
 // What a field takes when a person types a number into it: its name as the
 // screen labels it (a refusal names it), the smallest and largest value it
 // holds or that makes sense for it (a smallest below 0 lets a sign be

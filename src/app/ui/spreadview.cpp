@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace orv::app;
 
@@ -393,6 +395,13 @@ bool SpreadView::endEdit(EditEnd how)
     return true;
 }
 
+void SpreadView::cancelEdit()
+{
+    const auto [editor, at] = openEditor();
+    if (editor)
+        emit itemDelegateForIndex(at)->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void SpreadView::keyPressEvent(QKeyEvent *event)
 {
     // An Enter that ended an edit stops at the grid, as it did while the
@@ -413,30 +422,93 @@ bool orv::app::endCellEdits(QWidget *window, SpreadView::EditEnd how)
     return ended;
 }
 
+namespace {
+
+// The text of the cell at `i` as an edit reads it.
+QString editText(const QAbstractItemView *view, const QModelIndex &i)
+{
+    return view->model()->data(i, Qt::EditRole).toString();
+}
+
+// The text the current cell of `view` holds while no edit of it is open:
+// what an edit begins from, also after the program rewrote the cell.
+std::shared_ptr<QString> trackEditStart(QAbstractItemView *view)
+{
+    auto before = std::make_shared<QString>(editText(view, view->currentIndex()));
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [view, before](const QModelIndex &now) { *before = editText(view, now); });
+    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
+                     [view, before](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                         const QModelIndex i = view->currentIndex();
+                         if (i.isValid() && !view->indexWidget(i)
+                             && QItemSelectionRange(topLeft, bottomRight).contains(i))
+                             *before = editText(view, i);
+                     });
+    return before;
+}
+
+// The delegates `view` edits with now: its own, then those of its columns
+// and rows.
+QList<QAbstractItemDelegate *> delegatesOf(const QAbstractItemView *view)
+{
+    QList<QAbstractItemDelegate *> out{view->itemDelegate()};
+    const auto add = [&out](QAbstractItemDelegate *d) {
+        if (d && !out.contains(d))
+            out << d;
+    };
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        add(view->itemDelegateForColumn(c));
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        add(view->itemDelegateForRow(r));
+    return out;
+}
+
+} // namespace
+
+void orv::app::cancelCellEdits(QWidget *window)
+{
+    for (SpreadView *view : window->findChildren<SpreadView *>())
+        view->cancelEdit();
+}
+
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)
 {
-    auto textAt = [view](const QModelIndex &i) { return view->model()->data(i, Qt::EditRole).toString(); };
-    // The text the current cell holds while no edit of it is open: what an
-    // edit begins from, also after the program rewrote the cell.
-    auto before = std::make_shared<QString>(textAt(view->currentIndex()));
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
-                     [before, textAt](const QModelIndex &now) { *before = textAt(now); });
-    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
-                     [view, before, textAt](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                         const QModelIndex i = view->currentIndex();
-                         if (i.isValid() && !view->indexWidget(i) &&
-                             QItemSelectionRange(topLeft, bottomRight).contains(i))
-                             *before = textAt(i);
-                     });
-    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view,
-                     [view, before, textAt, changed] {
-                         const QModelIndex i = view->currentIndex();
-                         const QString now = textAt(i);
-                         if (now == *before)
-                             return;
-                         changed(i.column() + 1, i.row() + 1);
-                         *before = textAt(i);
-                     });
+    const std::shared_ptr<QString> before = trackEditStart(view);
+    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view, [view, before, changed] {
+        const QModelIndex i = view->currentIndex();
+        if (editText(view, i) == *before)
+            return;
+        changed(i.column() + 1, i.row() + 1);
+        *before = editText(view, i);
+    });
+}
+
+void orv::app::watchCommittedCellEdits(QAbstractItemView *view, const std::function<void(int, int)> &changed)
+{
+    const std::shared_ptr<QString> before = trackEditStart(view);
+    // The cell whose committed text differs from where its edit began, and
+    // its editor, until that editor closes.
+    struct Committed {
+        QPointer<QWidget> editor;
+        QPoint cell;
+    };
+    auto committed = std::make_shared<Committed>();
+    for (QAbstractItemDelegate *delegate : delegatesOf(view)) {
+        QObject::connect(delegate, &QAbstractItemDelegate::commitData, view,
+                         [view, before, committed](QWidget *editor) {
+                             const QModelIndex i = view->currentIndex();
+                             if (i.isValid() && editText(view, i) != *before)
+                                 *committed = {editor, {i.column() + 1, i.row() + 1}};
+                         });
+        QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, view,
+                         [view, before, committed, changed](QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+                             const Committed c = std::exchange(*committed, {});
+                             if (hint == QAbstractItemDelegate::RevertModelCache || !c.editor || c.editor != editor)
+                                 return;
+                             *before = editText(view, view->currentIndex());
+                             changed(c.cell.x(), c.cell.y());
+                         });
+    }
 }
 
 namespace Class_W_SubFunction {

@@ -72,6 +72,9 @@ public:
     // True otherwise, also when no edit is open. A window that watches the
     // grid's commits sees the change as after Enter.
     bool endEdit(EditEnd how = EditEnd::Enter);
+    // Closes an open cell edit as Esc in its editor does: the typed text is
+    // dropped and the cell keeps what it held.
+    void cancelEdit();
     // The cell (row, col from 1) and the editor's text of the open edit;
     // row 0 when none is open.
     struct OpenEdit {
@@ -112,12 +115,24 @@ private:
 // Ends the open cell edit of every grid inside `window` (SpreadView::endEdit);
 // false when one of them could not be ended.
 bool endCellEdits(QWidget *window, SpreadView::EditEnd how = SpreadView::EditEnd::Enter);
+// Cancels the open cell edit of every grid inside `window`
+// (SpreadView::cancelEdit): for a window whose Esc closes it before the
+// editor sees the key.
+void cancelCellEdits(QWidget *window);
 
 // Calls `changed`(column, row) (from 1) each time the user has changed a
 // cell of `view` and left it; a cell left as it was calls nothing. The
 // change is measured from what the cell held when its edit began, also when
 // the program rewrote the cell while the cursor stood on it.
 void watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed);
+
+// Calls `changed`(column, row) (from 1) once the editor of a cell of `view`
+// has closed after the user changed the cell (Enter, Tab, leaving the
+// editor, or SpreadView::endEdit), with any of the delegates the view has
+// when called. An edit cancelled with Esc, and one that leaves the cell as
+// its edit found it, call nothing: a handler that stores what was typed
+// stores only what the user committed.
+void watchCommittedCellEdits(QAbstractItemView *view, const std::function<void(int, int)> &changed);
 
 } // namespace orv::app
 

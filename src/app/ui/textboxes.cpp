@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -166,6 +167,11 @@ void limitToColumn(QPlainTextEdit *box, int bytes, int lineBreakBytes)
     box->setProperty(kColumnBytes, bytes);
     box->setProperty(kLineBreakBytes, lineBreakBytes);
     guardMemoBox(box);
+}
+
+bool leftForAnotherBox(const QFocusEvent &event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
 
 } // namespace orv::app

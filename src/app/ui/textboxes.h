@@ -2,6 +2,7 @@
 
 class QApplication;
 class QComboBox;
+class QFocusEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -28,5 +29,14 @@ void limitToColumn(QComboBox *box, int bytes);
 // would put past the width is left out, the characters just before the
 // cursor first.
 void limitToColumn(QPlainTextEdit *box, int bytes, int lineBreakBytes = 1);
+
+// Whether a box lost the focus because the user went on to another control
+// (a click, Tab, a shortcut, the box hidden or deleted): not because its
+// window only stopped being the active one (a message box or a question
+// opened, another window chosen) nor for a pop-up. A box that stores its
+// text when it is left stores it only then, so that the question Esc asks
+// stores nothing; a window that closes with such a box focused stores it as
+// it closes.
+bool leftForAnotherBox(const QFocusEvent &event);
 
 } // namespace orv::app

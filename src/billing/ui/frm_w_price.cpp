@@ -650,6 +650,9 @@ bool frm_W_Price::eventFilter(QObject *watched, QEvent *e)
 bool frm_W_Price::windowKey(int key)
 {
     if (key == Qt::Key_Escape) {
+        // The window takes Esc before an open cell editor: the edit is
+        // cancelled as the editor would, then the desk closes.
+        orv::app::cancelCellEdits(this);
         Com_W_Exit_Click();
         return true;
     }

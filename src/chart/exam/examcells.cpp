@@ -3,8 +3,10 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/rules/subfunction_dates.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
+#include "app/text/typedtime.h"
 #include "chart/records/rowwriter.h"
 
 #include <algorithm>
@@ -80,6 +82,18 @@ struct SideRow {
     int heldNo = 0;
     QString heldSide;
 };
+
+// The date typed into a row's date column (the grid keeps what reads as a
+// date as YYYYMMDD): done when it is a day of the calendar, else the
+// refusal of the reader of typed dates, naming the column.
+Verdict typedDate(const SpreadModel &grid, int row)
+{
+    const QString date = cell(grid, row, kDate);
+    if (ymdDate(date).isValid())
+        return Verdict::done();
+    const QString heading = trimSpaces(grid.text(0, kDate));
+    return readTypedDate(date, heading.isEmpty() ? QStringLiteral("날짜") : heading).verdict();
+}
 
 SideRow sideRow(const SpreadModel &grid, int row)
 {
@@ -192,8 +206,9 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     if (date.isEmpty())
         return Verdict::done();
     if (col == kDate) {
-        if (value.size() == 8)
-            grid.setText(row, kBasicHeldDate, value);
+        if (const Verdict typed = typedDate(grid, row); !typed.ok)
+            return typed;
+        grid.setText(row, kBasicHeldDate, value);
         return Verdict::done();
     }
     if (col == kSetNo) {
@@ -207,7 +222,7 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
         return deleted;
     }
     const int item = col - kFirstBasicItem + 1;
-    if (item < 1 || item > rules.items || date.size() != 8 || setNo < 1)
+    if (item < 1 || item > rules.items || !ymdDate(date).isValid() || setNo < 1)
         return Verdict::done();
     if (item <= rules.checkItems)
         value = value == QLatin1String("1") ? value : QString();
@@ -239,8 +254,9 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     if (r.date.isEmpty())
         return Verdict::done();
     if (col == kDate) {
-        if (value.size() == 8)
-            grid.setText(row, kSideHeldDate, value);
+        if (const Verdict typed = typedDate(grid, row); !typed.ok)
+            return typed;
+        grid.setText(row, kSideHeldDate, value);
         return Verdict::done();
     }
     if (col == kSetNo || col == kSide) {
@@ -259,7 +275,7 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     }
     const int item = col - kFirstSideItem + 1;
     const bool sided = r.side == QLatin1String("R") || r.side == QLatin1String("L");
-    if (item < 1 || item > rules.items || r.date.size() != 8 || r.setNo < 1 || !sided)
+    if (item < 1 || item > rules.items || !ymdDate(r.date).isValid() || r.setNo < 1 || !sided)
         return Verdict::done();
     if (value.isEmpty())
         return orv::chart::writeVerdict(db, Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide}));

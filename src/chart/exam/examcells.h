@@ -69,13 +69,15 @@ void EyeLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
                         orv::app::AdoConnection &db = orv::app::programDb());
 
 // Saves the changed basic-exam cell. Nothing without a chart number or a
-// date in the row. Date: an 8-character date becomes the row's stored
-// date. Set number: a number other than 0 becomes the row's stored number;
-// 0 or blank deletes the stored set and, when that worked, blanks the row
-// from the set number to item 20. Item: with a full date and a set number
-// of at least 1, a blank value deletes the stored value; another is stored
-// under the row's date and visible set number, replacing the value stored
-// under the row's stored number. Verdict: the database's first error (or
+// date in the row. Date: a day of the calendar becomes the row's stored
+// date; any other text is refused naming the column (the reader of typed
+// dates) and changes nothing. Set number: a number other than 0 becomes
+// the row's stored number; 0 or blank deletes the stored set and, when that
+// worked, blanks the row from the set number to item 20. Item: with a day
+// of the calendar as date and a set number of at least 1, a blank value
+// deletes the stored value; another is stored under the row's date and
+// visible set number, replacing the value stored under the row's stored
+// number. Verdict: the database's first error (or
 // the connection's failure) when a value or set could not be written or
 // deleted; nothing changed then, and the row keeps its cells.
 orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row,

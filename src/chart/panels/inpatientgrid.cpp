@@ -1,6 +1,7 @@
 #include "chart/panels/inpatientgrid.h"
 
 #include "app/rules/subfunction_dates.h"
+#include "app/text/typedtime.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
@@ -98,18 +99,6 @@ QStringList utf8List(std::initializer_list<const char *> items)
     return out;
 }
 
-bool isDate(const QString &text, QString &ymd)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    if (!d.isValid())
-        return false;
-    ymd = d.toString(QStringLiteral("yyyyMMdd"));
-    return true;
-}
-
 QString blankIfEmpty(const QString &t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
 
 void layOutColumn(SpreadModel &grid, int col, const QStringList &stayKinds)
@@ -194,8 +183,8 @@ QVariant storedValue(const SpreadModel &grid, int r, int col)
     case Kind::List:
         return listIndex(grid, r, col);
     case Kind::Date: {
-        QString ymd;
-        return isDate(text, ymd) ? ymd : QStringLiteral(" ");
+        const QDate d = dateCell(grid, r, col).date;
+        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral(" ");
     }
     case Kind::Text:
     case Kind::Doctor:
@@ -222,12 +211,23 @@ TypedNumber numberCell(const SpreadModel &grid, int r, int col)
     return readTypedNumber(grid.text(r, col), f);
 }
 
-Verdict numberCellsCheck(const SpreadModel &grid, int col, int rows)
+TypedDate dateCell(const SpreadModel &grid, int r, int col)
 {
-    for (int r = 1; r <= rows; ++r)
-        if (row(r) && row(r)->kind == Kind::Number)
+    return readTypedDate(grid.text(r, col), trimSpaces(QString::fromUtf8(row(r)->label)));
+}
+
+Verdict typedCellsCheck(const SpreadModel &grid, int col, int rows)
+{
+    for (int r = 1; r <= rows; ++r) {
+        if (!row(r))
+            continue;
+        if (row(r)->kind == Kind::Number)
             if (const TypedNumber n = numberCell(grid, r, col); !n.ok())
                 return n.verdict();
+        if (row(r)->kind == Kind::Date)
+            if (const TypedDate d = dateCell(grid, r, col); !d.ok())
+                return d.verdict();
+    }
     return Verdict::done();
 }
 

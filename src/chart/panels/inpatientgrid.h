@@ -2,6 +2,7 @@
 #include "app/base/verdict.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "app/text/typedtime.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,8 +71,12 @@ QVariant storedValue(const orv::app::SpreadModel &grid, int r, int col);
 // of typed numbers: decimals from 0 to 999, a unit word after the number
 // read ("60kg"); storedValue stores what it reads.
 orv::app::TypedNumber numberCell(const orv::app::SpreadModel &grid, int r, int col);
-// The number rows of column `col`: the first refusal, or done.
-orv::app::Verdict numberCellsCheck(const orv::app::SpreadModel &grid, int col, int rows);
+// A date row's cell (the admission and claim dates) read by the one reader
+// of typed dates, named by its row's label; storedValue stores the day it
+// reads as YYYYMMDD and a blank cell as one blank.
+orv::app::TypedDate dateCell(const orv::app::SpreadModel &grid, int r, int col);
+// The number and date rows of column `col`: the first refusal, or done.
+orv::app::Verdict typedCellsCheck(const orv::app::SpreadModel &grid, int col, int rows);
 // Shows a stored value in the cell of row `r`, column `col` (by the row's
 // kind; the department and doctor rows are the caller's).
 void showValue(orv::app::SpreadModel &grid, int r, int col, const QVariant &stored);

@@ -173,7 +173,7 @@ Verdict IpInf_Save(ChartScreen &s, const QString &chartNo, int col, AdoConnectio
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
         return Verdict::done();
-    if (const Verdict typed = Grid::numberCellsCheck(s.Sp_W_IpInf, col, panelRows(s)); !typed.ok)
+    if (const Verdict typed = Grid::typedCellsCheck(s.Sp_W_IpInf, col, panelRows(s)); !typed.ok)
         return typed;
     const RowWrite row = stayWrite(s, key, col);
     ReadRecord stay([&key](AdoConnection &c) { return lockPatientRow(c, key); });

@@ -269,6 +269,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window closes with a memo or the doctor's note box focused: the
+    // box is left, and stores what was typed, as a click elsewhere would.
+    void leaveFocusedBox();
     void buildMenus();
     QMenu *buildButtonMenu();
     void buildToolBar();

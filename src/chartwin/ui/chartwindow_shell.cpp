@@ -318,8 +318,20 @@ void ChartWindow::closeRequestFiles()
 void ChartWindow::closeEvent(QCloseEvent *event)
 {
     Timer1->stop();
+    leaveFocusedBox();
     closeRequestFiles();
     event->accept();
+}
+
+void ChartWindow::leaveFocusedBox()
+{
+    const QWidget *box = focusWidget();
+    for (int i = 0; i < 2; ++i)
+        if (box == Text_W_In[i])
+            memoLostFocus(i);
+    if (box == Text_W_History && variant == ChartVariant::Doctor)
+        if (ChartNotesControls *notes = ChartNotesControls::controlsOf(*this))
+            notes->historySave();
 }
 
 void ChartWindow::unloadFiles()

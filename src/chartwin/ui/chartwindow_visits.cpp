@@ -9,6 +9,7 @@
 #include "app/ui/eventwatch.h"
 #include "app/ui/kwalists.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartheader.h"
 #include "chartwin/shell/charthooks.h"
@@ -433,7 +434,7 @@ bool ChartWindow::visitEvent(QObject *watched, QEvent *event)
         return false;
     case QEvent::FocusOut:
         for (int i = 0; i < 2; ++i)
-            if (watched == Text_W_In[i])
+            if (watched == Text_W_In[i] && leftForAnotherBox(*static_cast<QFocusEvent *>(event)))
                 memoLostFocus(i);
         if (watched == Mask_W_In[variant == ChartVariant::Doctor ? 0 : 1]) {
             Panel_W_Kwa->setEnabled(false);

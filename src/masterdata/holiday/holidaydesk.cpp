@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
+#include "app/text/typedtime.h"
 #include "masterdata/db/masterwrite.h"
 
 using namespace orv::app;
@@ -34,11 +35,15 @@ HolidayLists HolidayListsRead(AdoConnection &db)
     return lists;
 }
 
-std::optional<QString> HolidayFixedKey(const QString &mmdd)
+std::optional<QString> HolidayFixedKey(const QString &mmdd, Verdict &refused)
 {
     const QString typed = trimSpaces(mmdd);
     if (typed.size() != 4)
         return std::nullopt;
+    if (const TypedDate day = readTypedMonthDay(typed, QStringLiteral("공휴 일자")); !day.ok()) {
+        refused = day.verdict();
+        return std::nullopt;
+    }
     return kYearly + typed;
 }
 

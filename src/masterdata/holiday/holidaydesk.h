@@ -30,10 +30,11 @@ struct HolidayLists {
 // reporter.
 HolidayLists HolidayListsRead(app::AdoConnection &db = app::programDb());
 
-// The key of a fixed holiday from the typed MMDD (trimmed; no calendar
-// check: 13-45 is taken as typed); nothing unless it has exactly 4
-// characters.
-std::optional<QString> HolidayFixedKey(const QString &mmdd);
+// The key of a fixed holiday from the typed MMDD (trimmed): nothing unless
+// it has exactly 4 characters; 4 that are no day of the year ("1345",
+// "0230") give nothing and set `refused` to the refusal naming the box
+// "공휴 일자" (the one reader of typed dates).
+std::optional<QString> HolidayFixedKey(const QString &mmdd, app::Verdict &refused);
 // The key of a movable holiday on `date`.
 QString HolidayMovableKey(const QDate &date);
 

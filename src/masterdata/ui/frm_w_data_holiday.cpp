@@ -103,18 +103,21 @@ QString frm_W_Data_Holiday::fixedDate() const { return trimSpaces(Mask_W_In->tex
 
 bool frm_W_Data_Holiday::fixedTab() const { return Tab_W_Holiday->currentIndex() == kFixed; }
 
-std::optional<QString> frm_W_Data_Holiday::key() const
+std::optional<QString> frm_W_Data_Holiday::key(Verdict &refused) const
 {
     if (fixedTab())
-        return HolidayFixedKey(fixedDate());
+        return HolidayFixedKey(fixedDate(), refused);
     return HolidayMovableKey(DateCombo_W_Holiday->date());
 }
 
 void frm_W_Data_Holiday::Save_Click()
 {
-    const std::optional<QString> k = key();
-    if (!k)
+    Verdict refused;
+    const std::optional<QString> k = key(refused);
+    if (!k) {
+        Msg::show(refused);
         return;
+    }
     const QString name = Text_W_In[Tab_W_Holiday->currentIndex()]->text();
     if (!Msg::show(HolidayNameCheck(name)) || !Msg::show(HolidaySave(*k, name)))
         return;
@@ -123,8 +126,13 @@ void frm_W_Data_Holiday::Save_Click()
 
 void frm_W_Data_Holiday::Delete_Click()
 {
-    const std::optional<QString> k = key();
-    if (!k || !Msg::show(HolidayNameCheck(Text_W_In[Tab_W_Holiday->currentIndex()]->text())))
+    Verdict refused;
+    const std::optional<QString> k = key(refused);
+    if (!k) {
+        Msg::show(refused);
+        return;
+    }
+    if (!Msg::show(HolidayNameCheck(Text_W_In[Tab_W_Holiday->currentIndex()]->text())))
         return;
     Msg::show(HolidayDelete(*k));
     Lists_Read();

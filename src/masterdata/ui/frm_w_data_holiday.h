@@ -1,6 +1,8 @@
 #pragma once
 #include "masterwindow.h"
 
+#include "app/base/verdict.h"
+
 #include <optional>
 
 namespace orv::app {
@@ -45,7 +47,9 @@ protected:
 private:
     bool fixedTab() const;
     // The key of the tab shown, or nothing when its date box is incomplete.
-    std::optional<QString> key() const;
+    // The key of the row the tab names; nothing, with what to tell in
+    // `refused` when there is something, when its date box holds no key.
+    std::optional<QString> key(orv::app::Verdict &refused) const;
     void rowOfList(int tab, int row);
 
     orv::app::SpreadView *m_lists[2] = {};

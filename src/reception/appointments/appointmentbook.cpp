@@ -5,6 +5,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
+#include "app/text/typedtime.h"
 
 using namespace orv::app;
 
@@ -91,7 +92,7 @@ Verdict saveAppointment(AdoConnection &db, const Appointment &a)
     if (a.chartNo.trimmed().isEmpty() || a.name.trimmed().isEmpty())
         return Verdict::done();
     const QString time = a.time.trimmed();
-    if (time.size() != 8)
+    if (time.size() != 8 || !readTypedTime(time, QStringLiteral("예약시간")).time.isValid())
         return Verdict::refused(QStringLiteral("예약시간을 정확하게 입력하세요"), QStringLiteral("저장 에러"),
                                 Msg::Information);
     const QString chartNo = a.chartNo.trimmed();

@@ -46,8 +46,9 @@ bool readPatient(orv::app::AdoConnection &db, const QString &chartNo, QList<Appo
 // same patient and date overwrites time, kind, department and room) as an
 // open one (`sw_i` 0); the kind is cut to 50 CP949 bytes. A blank chart
 // number or name saves nothing (done, nothing to say); a time not of 8
-// characters after trimming is refused with "예약시간을 정확하게 입력하세요"
-// / "저장 에러"; a database error is rolled back and returned.
+// characters after trimming, or one that is no time of day ("25:61:00"), is
+// refused with "예약시간을 정확하게 입력하세요" / "저장 에러"; a database
+// error is rolled back and returned.
 orv::app::Verdict saveAppointment(orv::app::AdoConnection &db, const Appointment &a);
 // Deletes the appointment of the chart number (trimmed) on `ymd`: done, or
 // the database's error when the statement failed (rolled back). A blank

@@ -84,19 +84,11 @@ Verdict deleteScreeningWaiting(AdoConnection &db, const VisitKey &key)
     return Verdict::done();
 }
 
-std::optional<QString> receptionTimeOf(const QString &typed)
-{
-    QString t = typed.trimmed();
-    if (t.size() == 6)
-        t += QStringLiteral("00");
-    if (t.size() != 8)
-        return std::nullopt;
-    return t;
-}
+TypedTime receptionTimeOf(const QString &typed) { return readTypedTime(typed, QStringLiteral("접수시간")); }
 
-Verdict setReceptionTime(AdoConnection &db, const VisitKey &key, const QString &time)
+Verdict setReceptionTime(AdoConnection &db, const VisitKey &key, const QTime &time)
 {
-    return runOnVisit(db, kTime, {time}, key);
+    return runOnVisit(db, kTime, {time.toString(QStringLiteral("HH:mm:ss"))}, key);
 }
 
 } // namespace orv::reception

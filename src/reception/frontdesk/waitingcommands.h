@@ -1,10 +1,10 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/adoconnection.h"
+#include "app/text/typedtime.h"
 
 #include <QString>
-
-#include <optional>
+#include <QTime>
 
 namespace orv::app {
 class SpreadModel;
@@ -52,12 +52,14 @@ QString deleteTitle();
 orv::app::Verdict deleteFromQueue(orv::app::AdoConnection &db, const VisitKey &key);
 orv::app::Verdict deleteScreeningWaiting(orv::app::AdoConnection &db, const VisitKey &key);
 
-// The reception time typed into `Mask_M_Defday`: trimmed; 6 characters get
-// "00" appended; the result when it is then 8 characters long (its
-// characters are not checked), else nullopt.
-std::optional<QString> receptionTimeOf(const QString &typed);
+// The reception time typed into the box "접수시간" (`Mask_M_Defday`), read
+// by the one reader of typed times: with or without its colons, the
+// seconds 00 when left out ("10:15:" and "1015" read 10:15:00). A blank box
+// reads blank (nothing to change); a text that is no time is refused,
+// naming the box.
+orv::app::TypedTime receptionTimeOf(const QString &typed);
 
-// Sets the visit's reception time.
-orv::app::Verdict setReceptionTime(orv::app::AdoConnection &db, const VisitKey &key, const QString &time);
+// Sets the visit's reception time, stored "HH:MM:SS".
+orv::app::Verdict setReceptionTime(orv::app::AdoConnection &db, const VisitKey &key, const QTime &time);
 
 } // namespace orv::reception

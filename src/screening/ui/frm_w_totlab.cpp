@@ -266,10 +266,9 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
 
     connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &frm_W_TotLab::leftTabChanged);
     connect(SSActiveTabs2, &QTabWidget::currentChanged, this, &frm_W_TotLab::rightTabChanged);
-    connect(Sp_W_LabSetup_List->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        const QModelIndex at = Sp_W_LabSetup_List->currentIndex();
-        if (at.isValid() && at.column() + 1 == kDeskListResult)
-            screen.judgeAndMark(at.row() + 1);
+    orv::app::watchCommittedCellEdits(Sp_W_LabSetup_List, [this](int col, int row) {
+        if (col == kDeskListResult)
+            screen.judgeAndMark(row);
     });
     // Height and weight typed: the standard weight and the obesity ratio
     // follow at once.
@@ -285,12 +284,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
         });
     auto *payDate = new PayDateDelegate(screen.Sp_W_JangBu, Sp_W_JangBu);
     Sp_W_JangBu->setItemDelegateForColumn(kPayDate - 1, payDate);
-    for (QAbstractItemDelegate *delegate : {Sp_W_JangBu->itemDelegate(), static_cast<QAbstractItemDelegate *>(payDate)})
-        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
-            const QModelIndex at = Sp_W_JangBu->currentIndex();
-            if (at.isValid())
-                paymentEdited(at.row() + 1, at.column() + 1);
-        });
+    orv::app::watchCommittedCellEdits(Sp_W_JangBu, [this](int col, int row) { paymentEdited(row, col); });
     connect(&screen.Sp_W_LabPrice, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 if (m_showing || from.column() + 1 > kItemMark || to.column() + 1 < kItemMark)

@@ -246,13 +246,12 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
     Tab_W_Sel->addTab(compose, QStringLiteral("묶음 오더 저장"));
 
     // A code typed into column 1 of the visit's grid or the bundle editor is
-    // looked up when its editor closes.
+    // looked up when its editor closes on a changed code.
     for (auto [view, grid] : {std::pair{Sp_W_AddOrderView, &Sp_W_AddOrder},
                               std::pair{Sp_W_RtList_InView, &Sp_W_RtList_In}}) {
-        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, view, grid] {
-            const QModelIndex at = view->currentIndex();
-            if (at.isValid() && at.column() == 0)
-                codeEntered(*grid, at.row() + 1);
+        watchCommittedCellEdits(view, [this, grid](int col, int row) {
+            if (col == 1)
+                codeEntered(*grid, row);
         });
     }
     connect(Com_W_Insert, &QPushButton::clicked, this, [this] {

@@ -403,7 +403,7 @@ void frm_W_Stock::Com_W_Medi_DefJego_Click()
     if (!answer || answer->isEmpty())
         return;
     const TypedNumber typed =
-        readTypedNumber(*answer, {QStringLiteral("처음 재고량"), -kLargestAmount, kLargestAmount, true, true});
+        readTypedNumber(*answer, {QStringLiteral("처음 재고량"), 0, kLargestAmount, true, true});
     if (!typed.ok()) {
         Msg::show(typed.verdict());
         return;

@@ -7,6 +7,7 @@
 #include "app/organiser/subfunction_holidays.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/text/typedtime.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
@@ -320,6 +321,14 @@ bool frm_W_Stock::inListDates(const QString &ymd) const
 
 void frm_W_Stock::Com_W_JangBu_Insert_Click()
 {
+    // A date typed that is no day is told; a blank one saves nothing.
+    const TypedDate day = readTypedDate(digitsOf(Mask_W_JangBu[0]->text()), QStringLiteral("거래일자"));
+    if (!day.ok()) {
+        Msg::show(day.verdict());
+        Mask_W_JangBu[0]->setFocus();
+        Mask_W_JangBu[0]->selectAll();
+        return;
+    }
     if (const LedgerBoxCheck c = ledgerBoxesCheck(ledgerBoxes()); c.box != 0) {
         Msg::show(c.verdict);
         Mask_W_JangBu.at(c.box)->setFocus();

@@ -4,10 +4,10 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
+#include "app/text/typedtime.h"
 #include "chart/records/rowwriter.h"
 #include "ward/wardschema.h"
 
-#include <QRegularExpression>
 
 using namespace orv::app;
 namespace Col = orv::ward::NurseChartCol;
@@ -42,7 +42,7 @@ void fillNoteRow(SpreadModel &grid, int row, const AdoRecordset &rs)
     const QString ymd = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
     const QString time = trimSpaces(rs.Text(QStringLiteral("time_t")));
     grid.setText(row, Col::Date, dashedYmd(ymd));
-    if (const QDate d = nurseChartDate(dashedYmd(ymd)); d.isValid())
+    if (const QDate d = ymdDate(ymd); d.isValid())
         grid.setText(row, Col::Week, weekdayName(d));
     grid.setText(row, Col::Time, time);
     grid.setText(row, Col::Treatment, trimSpaces(rs.Text(QStringLiteral("treatment_t"))));
@@ -50,6 +50,21 @@ void fillNoteRow(SpreadModel &grid, int row, const AdoRecordset &rs)
     grid.setText(row, Col::Signer, trimSpaces(rs.Text(QStringLiteral("nursename_t"))));
     grid.setText(row, Col::StoredDate, ymd);
     grid.setText(row, Col::StoredTime, time);
+}
+
+// Deletes the stored note of a row whose date or time was emptied, and
+// clears the row; a row never stored stays as it is.
+Verdict deleteStoredNote(SpreadModel &grid, int row, const QString &patient, AdoConnection &db)
+{
+    const QString storedDate = trimSpaces(grid.text(row, Col::StoredDate));
+    const QString storedTime = trimSpaces(grid.text(row, Col::StoredTime));
+    if (storedDate.isEmpty() || storedTime.isEmpty())
+        return Verdict::done();
+    const Verdict deleted = orv::chart::inOneTransactionVerdict(
+        db, [&](AdoConnection &c) { return c.Exec(Sql(kDeleteNote, {patient, storedDate, storedTime})); });
+    if (deleted.ok)
+        grid.clearText(Col::Date, row, Col::Count, row);
+    return deleted;
 }
 
 } // namespace
@@ -68,15 +83,6 @@ void setUpNurseChartGrid(SpreadModel &grid)
     grid.setLocked(Col::Week, true);
     grid.setColumnHidden(Col::StoredDate, true);
     grid.setColumnHidden(Col::StoredTime, true);
-}
-
-QDate nurseChartDate(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})$"));
-    const QRegularExpressionMatch m = form.match(trimSpaces(text));
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
 }
 
 Verdict NurseChart_Load(SpreadModel &grid, bool &loaded, const QString &chartNo, int rowHeight, AdoConnection &db)
@@ -112,27 +118,23 @@ Verdict NurseChart_Change(SpreadModel &grid, int col, int row, const QString &ch
     if (patient.isEmpty() || trimSpaces(name).isEmpty() || row < 1 || row > grid.MaxRows())
         return Verdict::done();
 
+    const TypedDate date = readTypedDate(grid.text(row, Col::Date), grid.text(0, Col::Date));
+    if (col == Col::Date && !date.ok())
+        return date.verdict();
     QString newDate;
-    if (const QDate d = nurseChartDate(grid.text(row, Col::Date)); d.isValid()) {
-        grid.setText(row, Col::Week, weekdayName(d));
-        newDate = d.toString(QStringLiteral("yyyyMMdd"));
+    if (date.date.isValid()) {
+        grid.setText(row, Col::Week, weekdayName(date.date));
+        newDate = date.date.toString(QStringLiteral("yyyyMMdd"));
     }
     const QString newTime = trimSpaces(grid.text(row, Col::Time));
+    if (col == Col::Time && newTime.size() == 4)
+        if (const TypedTime t = readTypedTime(newTime, grid.text(0, Col::Time)); !t.ok())
+            return t.verdict();
+    if ((col == Col::Date || col == Col::Time) && (date.blank || newTime.isEmpty()))
+        return deleteStoredNote(grid, row, patient, db);
     const QString storedDate = trimSpaces(grid.text(row, Col::StoredDate));
     const QString storedTime = trimSpaces(grid.text(row, Col::StoredTime));
-
-    if ((col == Col::Date || col == Col::Time) && (newDate.isEmpty() || newTime.isEmpty())) {
-        if (storedDate.isEmpty() || storedTime.isEmpty())
-            return Verdict::done();
-        const Verdict deleted = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
-            return c.Exec(Sql(kDeleteNote, {patient, storedDate, storedTime}));
-        });
-        if (!deleted.ok)
-            return deleted;
-        grid.clearText(Col::Date, row, Col::Count, row);
-        return Verdict::done();
-    }
-    if (newDate.size() != 8 || newTime.size() != 4)
+    if (newDate.size() != 8 || newTime.size() != 4 || !readTypedTime(newTime, {}).ok())
         return Verdict::done();
 
     const bool stored = storedDate.size() == 8 && storedTime.size() == 4;

@@ -2,7 +2,6 @@
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 
-#include <QDate>
 #include <QString>
 
 namespace orv::app {
@@ -34,9 +33,6 @@ inline constexpr int kNurseChartRowHeight = 15;
 // key's columns hidden. Rows are kept.
 void setUpNurseChartGrid(orv::app::SpreadModel &grid);
 
-// The date of a typed date text (year, month and day separated by "-",
-// "/" or "."; month and day of one or two digits); invalid otherwise.
-QDate nurseChartDate(const QString &text);
 
 // Fills the grid with the notes of `chartNo` in date and time order, each
 // row at `rowHeight`, followed by ten blank rows; the first blank row's first
@@ -47,10 +43,13 @@ orv::app::Verdict NurseChart_Load(orv::app::SpreadModel &grid, bool &loaded, con
                                   int rowHeight, orv::app::AdoConnection &db = orv::app::programDb());
 
 // The user changed cell (`col`, `row`) of the grid and left it. Nothing
-// without a chart number or a name. A valid date writes its weekday name.
-// An emptied date or time (`col` 1 or 3) deletes the row's stored note and
-// clears the row; a row never stored stays as it is. Otherwise a complete
-// date and a four-digit time store the row's note under its stored key
+// without a chart number or a name. The date and the time are read by the
+// one reader of typed times and dates: a date typed that is no day
+// ("2026-02-30") or a four-digit time that is no time ("2599") is refused,
+// naming its column, and changes nothing. A valid date writes its weekday
+// name. An emptied date or time (`col` 1 or 3) deletes the row's stored
+// note and clears the row; a row never stored stays as it is. Otherwise a
+// complete date and a four-digit time store the row's note under its stored key
 // (moving it to the new date and time) or, for a row not stored yet, under
 // the new date and time (a note already there is overwritten), in one
 // transaction; the row then carries the new key. Texts are stored trimmed

@@ -2,6 +2,7 @@
 
 #include "app/grid/cellnumbers.h"
 #include "app/text/trimspaces.h"
+#include "app/text/typedtime.h"
 #include "chart/records/rowwriter.h"
 #include "chart/screen/handover.h"
 
@@ -40,18 +41,6 @@ double cellAmount(const SpreadModel &g, int row, int col) { return col > 0 ? g.t
 
 QString storedText(double v) { return QString::number(v, 'f', 0); }
 
-// The date typed in column 1 as "YYYYMMDD" when it is a date given as
-// "YYYY-MM-DD" or "YYYYMMDD"; otherwise the trimmed text as typed.
-QString typedDate(const QString &text)
-{
-    const QString t = trimSpaces(text);
-    for (const QString &form : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyyMMdd")})
-        if (const QDate d = QDate::fromString(t, form); d.isValid())
-            return d.toString(QStringLiteral("yyyyMMdd"));
-    return t;
-}
-
-bool isYmd(const QString &date) { return QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid(); }
 
 void appendRow(SpreadModel &g) { g.setMaxRows(g.MaxRows() + 1); }
 
@@ -106,7 +95,10 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     if (calc.ChartNo_T.isEmpty() || row < 1 || row > grid.MaxRows())
         return Verdict::done();
     const DepositColumns k = columnsOf(host);
-    const QString date = typedDate(grid.text(row, 1));
+    const TypedDate typedDay = readTypedDate(grid.text(row, 1), trimSpaces(grid.text(0, 1)));
+    if (!typedDay.ok())
+        return typedDay.verdict();
+    const QString date = typedDay.blank ? QString() : typedDay.date.toString(QStringLiteral("yyyyMMdd"));
     const QString key = trimSpaces(grid.text(row, k.key));
     CellNumbers typed(grid);
     const auto amount = [&](int col) { return col > 0 ? typed.read(row, col) : 0.0; };
@@ -124,7 +116,7 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
         IpJangbu_Total_Show(grid, calc, host);
         return Verdict::done();
     }
-    if (!isYmd(date))
+    if (date.isEmpty())
         return Verdict::done();
     const Verdict stored = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
         if (!key.isEmpty() && key != date && !c.Exec(Sql(kDeleteDeposit, {chartNo, key, stay})))

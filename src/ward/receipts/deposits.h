@@ -32,11 +32,13 @@ void IpJangbu_Load(orv::app::SpreadModel &grid, const IpCalcRecord &calc, Deposi
                    orv::app::AdoConnection &db = orv::app::programDb());
 
 // The user changed row `row`: a stored row whose date was cleared is
-// deleted and the grid row emptied; a row with an eight-digit date is stored
+// deleted and the grid row emptied; a row with a date (read by the one
+// reader of typed dates: "2024-03-01", "20240301", "2024-3-1") is stored
 // under it (a stored row moved to another date leaves its old date in the
 // same transaction), its stored columns set and one empty row added. Then
-// the totals. Nothing without a calculated stay; a date that is not one
-// (another length, "2024-3-1") is ignored. The amounts are read by the rule
+// the totals. Nothing without a calculated stay; a date typed that is no
+// day ("2024-13-01") is refused, naming the column, and nothing is stored
+// or deleted. The amounts are read by the rule
 // of typed numbers (whole won from 0, each column's field set by
 // setUpDepositGrid): one it refuses is the verdict, with the grid's active
 // cell on it, and nothing is stored. A failure keeps the row's stored

@@ -110,8 +110,7 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
     connect(Sp_W_IpInfYs, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { stayChosen(at.row() + 1); });
     // A deposit row is stored the moment the user changes one of its cells.
-    connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-            [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
+    watchCommittedCellEdits(Sp_W_IpJangbu, [this](int, int row) { depositChanged(row); });
 
     Menu_W_Ip_Ys = new QMenu(QStringLiteral("입원영수증 관리"), this);
     Menu_W_Ip_Ys->setObjectName(QStringLiteral("Menu_W_Ip_Ys"));

@@ -355,8 +355,7 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     holdToRows(Sp_W_IpJangbu, kListRows);
     l->addWidget(Sp_W_IpJangbu);
     // A deposit row is stored the moment the user changes one of its cells.
-    connect(Sp_W_IpJangbu->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-            [this] { depositChanged(Sp_W_IpJangbu->currentIndex().row() + 1); });
+    watchCommittedCellEdits(Sp_W_IpJangbu, [this](int, int row) { depositChanged(row); });
     QWidget *receipts = receiptLists->build(page);
     for (QAbstractItemView *list : receipts->findChildren<QAbstractItemView *>())
         holdToRows(list, kListRows);

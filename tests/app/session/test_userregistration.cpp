@@ -85,6 +85,40 @@ TEST_P(UserWindowRules, SaveValidations)
     }
 }
 
+// The start and end dates, as their masked boxes give them, are days of
+// the calendar or blank; a date that is no day is refused naming its box.
+TEST_P(UserWindowRules, DatesAreDaysOfTheCalendarOrBlank)
+{
+    const struct {
+        const char *name;
+        const char *start;
+        const char *end;
+        const char *told; // the refusal begins so; nullptr: saved
+    } cases[] = {
+        {"start_of_month_13", "20051345", "", "시작일에는 날짜를 "},
+        {"end_of_no_such_day", "20050701", "20050230", "종료일에는 날짜를 "},
+        {"start_cut_short", "200507", "", "시작일에는 날짜를 "},
+        {"days_of_the_calendar", "20050701", "20051231", nullptr},
+        {"blank", "", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM userlist"));
+        UserForm f = form("박간호", "park", "x1", "x1");
+        f.stymd = QString::fromLatin1(c.start);
+        f.edymd = QString::fromLatin1(c.end);
+        const Verdict saved = UserRegistration::User_Save(f);
+        EXPECT_EQ(saved.ok, c.told == nullptr);
+        if (c.told) {
+            EXPECT_TRUE(saved.text.startsWith(QString::fromUtf8(c.told))) << saved.text.toStdString();
+            EXPECT_EQ(users(), 0);
+        } else {
+            EXPECT_EQ(column("stymd_t", QStringLiteral("park")), QString::fromLatin1(c.start));
+            EXPECT_EQ(column("edymd_t", QStringLiteral("park")), QString::fromLatin1(c.end));
+        }
+    }
+}
+
 TEST_P(UserWindowRules, IdInOtherLetterCaseIsTheSameUser)
 {
     addUser(QStringLiteral("kim"), QStringLiteral("김의사"), QStringLiteral("abc1"));

@@ -121,11 +121,98 @@ TEST_P(SetupConvertGather, WritesTheControlIntoTheMember)
     const GatherCase &c = GetParam();
     Member m(c.type, c.before);
     const ControlState state{QString::fromUtf8(c.text), c.index, c.checked};
-    EXPECT_EQ(SetupConvert::gather(c.kind, state, m.ref(), itemsFor(c.kind)).ok, c.accepted);
+    // Bounds as wide as the kinds hold: what the kind itself does.
+    const SetupConvert::Bounds any{-kLargestAmount, kLargestAmount};
+    EXPECT_EQ(SetupConvert::gather(c.kind, state, m.ref(), itemsFor(c.kind), QStringLiteral("필드"), any).ok, c.accepted);
     EXPECT_EQ(m.stored(), QString::fromUtf8(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SetupConvertGather, ::testing::ValuesIn(kGather),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A number's range is what the setting means: a count, an amount or a
+// percentage refuses a negative, naming its own bounds; a setting whose
+// bounds go below 0 keeps one.
+struct BoundsCase {
+    const char *name;
+    ControlKind kind;
+    char type;
+    const char *typed;
+    SetupConvert::Bounds bounds;
+    const char *after; // the member after, as stored; it was "2"
+    const char *told;  // the refusal, nullptr when taken
+};
+
+const BoundsCase kBounds[] = {
+    {"count_refuses_a_negative", ControlKind::Whole, 's', "-5", SetupConvert::kCount, "2",
+     "출력매수에는 0부터 32,767까지의 숫자를 입력하세요.\n입력한 값: -5"},
+    {"count_takes_zero", ControlKind::Whole, 's', "0", SetupConvert::kCount, "0", nullptr},
+    {"count_held_to_16_bits", ControlKind::Whole, 's', "40000", {0, kLargestAmount}, "2",
+     "출력매수에는 0부터 32,767까지의 숫자를 입력하세요.\n입력한 값: 40000"},
+    {"percentage_refuses_a_negative", ControlKind::Decimal, 'f', "-5", SetupConvert::kPercentage, "2",
+     "출력매수에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: -5"},
+    {"percentage_above_a_hundred", ControlKind::Decimal, 'f', "150%", SetupConvert::kPercentage, "150", nullptr},
+    {"strict_count_refuses_a_negative", ControlKind::StrictWhole, 's', "-1", SetupConvert::kCount, "2",
+     "출력매수에는 0부터 32,767까지의 숫자를 입력하세요.\n입력한 값: -1"},
+    {"group_above_its_digit", ControlKind::WholeAtLeastOne, 's', "12", {0, 9}, "2",
+     "출력매수에는 0부터 9까지의 숫자를 입력하세요.\n입력한 값: 12"},
+    {"negative_that_means_something", ControlKind::Decimal, 'f', "-5", {-kLargestAmount, kLargestAmount}, "-5", nullptr},
+};
+
+class SetupConvertBounds : public ::testing::TestWithParam<BoundsCase>
+{
+};
+
+TEST_P(SetupConvertBounds, TakesWhatTheSettingMeans)
+{
+    const BoundsCase &c = GetParam();
+    Member m(c.type, "2");
+    const Verdict v = SetupConvert::gather(c.kind, {QString::fromUtf8(c.typed)}, m.ref(), {}, QStringLiteral("출력매수"), c.bounds);
+    EXPECT_EQ(m.stored(), QString::fromUtf8(c.after));
+    EXPECT_EQ(v.ok, c.told == nullptr);
+    EXPECT_EQ(v.text, c.told ? QString::fromUtf8(c.told) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SetupConvertBounds, ::testing::ValuesIn(kBounds),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A time of day is kept as "HH:MM", typed with or without its colon; a text
+// that is no time keeps the stored one and names the field.
+struct SettingTimeCase {
+    const char *name;
+    const char *typed;
+    const char *after; // it was "18:00"
+    bool accepted;
+};
+
+const SettingTimeCase kSettingTimes[] = {
+    {"with_colon", "18:30", "18:30", true},
+    {"without_colon", "1830", "18:30", true},
+    {"one_digit_hour", "9:05", "09:05", true},
+    {"seconds_dropped", "18:30:15", "18:30", true},
+    {"blank_is_no_time", "  ", "", true},
+    {"hour_beyond_the_day", "25:00", "18:00", false},
+    {"letters", "6pm", "18:00", false},
+};
+
+class SetupConvertTime : public ::testing::TestWithParam<SettingTimeCase>
+{
+};
+
+TEST_P(SetupConvertTime, KeepsATimeOfDay)
+{
+    const SettingTimeCase &c = GetParam();
+    Member m('t', "18:00");
+    const Verdict v = SetupConvert::gather(ControlKind::Time, {QString::fromUtf8(c.typed)}, m.ref(), {},
+                                           QStringLiteral("진료 끝"), {});
+    EXPECT_EQ(v.ok, c.accepted);
+    EXPECT_EQ(m.stored(), QString::fromUtf8(c.after));
+    if (!c.accepted) {
+        EXPECT_TRUE(v.text.startsWith(QStringLiteral("진료 끝에는 "))) << v.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, SetupConvertTime, ::testing::ValuesIn(kSettingTimes),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct ShowCase {

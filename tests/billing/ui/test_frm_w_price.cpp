@@ -172,15 +172,18 @@ TEST_P(CashDeskWindow, TypedAmountIsInTheCellWhenEnterMovesOn)
     }
 }
 
-// An amount still in its cell's editor when the desk is closed (Esc, the
-// close button) or printed (Ins) counts as Enter would have put it in the
-// cell: a 30 % share typed into the bill of 5,000 collects 1,500.
-TEST_P(CashDeskWindow, AnAmountStillInItsEditorCountsWhenTheDeskCloses)
+// An amount still in its cell's editor when the desk is closed with its
+// close button or printed (Ins) counts as Enter would have put it in the
+// cell: a 30 % share typed into the bill of 5,000 collects 1,500. Esc,
+// which also closes the desk, first cancels the edit, as Esc in any cell
+// editor does: the bill is collected as priced.
+TEST_P(CashDeskWindow, AnAmountStillInItsEditorCountsWhenTheDeskClosesUnlessEscCancelsIt)
 {
     const struct {
         const char *name;
         int key; // 0: a click on the close button
-    } closings[] = {{"esc", Qt::Key_Escape}, {"close_button", 0}, {"ins", Qt::Key_Insert}};
+        double collected;
+    } closings[] = {{"esc", Qt::Key_Escape, 5000}, {"close_button", 0, 1500}, {"ins", Qt::Key_Insert, 1500}};
     for (const auto &c : closings) {
         SCOPED_TRACE(c.name);
         // Each closing on the visit as first priced.
@@ -201,7 +204,7 @@ TEST_P(CashDeskWindow, AnAmountStillInItsEditorCountsWhenTheDeskCloses)
             QTest::mouseClick(d.Com_W_Exit, Qt::LeftButton);
 
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, 1500);
+        EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, c.collected);
         w.reset();
     }
 }

@@ -22,27 +22,37 @@ using orvtest::u;
 
 namespace {
 
+// How the amount reaches the cell.
+enum class Typing {
+    Enter,        // typed into its editor, ended with Enter
+    LeftInEditor, // typed into its editor, then Esc there
+    IntoCell,     // put in as a click elsewhere ends the edit
+};
+
 struct CollectCase {
     const char *name;
     const char *typed;   // UTF-8, into the amount cell
-    bool byEditor;       // typed and ended with Enter; else put in as a click elsewhere ends the edit
+    Typing typing;
     const char *visit;   // price_s_sunap_s|price_s_dc_s of the stored visit
     int refusals;        // boxes naming "수납금액"
 };
 
 const CollectCase kCollect[] = {
-    {"full_width_digits_collect_12_percent", "１２", true, "1200|8800", 0},
-    {"separators_are_an_amount", "7,000", true, "7000|3000", 0},
-    // Refused at Enter and again at Esc, which takes an amount still in its
-    // editor: the desk stays open on it until the clerk types 10000.
-    {"far_beyond_the_bill", "1e308", true, "10000|0", 2},
-    {"beyond_double", "1e999", true, "10000|0", 2},
-    {"nan", "nan", true, "10000|0", 2},
-    {"hexadecimal", "0x10", true, "10000|0", 2},
-    {"full_width_word", "１２원", true, "10000|0", 2},
+    {"full_width_digits_collect_12_percent", "１２", Typing::Enter, "1200|8800", 0},
+    {"separators_are_an_amount", "7,000", Typing::Enter, "7000|3000", 0},
+    // Esc in the editor cancels the amount typed there; the desk closes on
+    // the amount the cell held.
+    {"esc_drops_an_amount_still_in_its_editor", "7,000", Typing::LeftInEditor, "10000|0", 0},
+    // Refused at Enter; Esc then cancels the edit, as Esc in any cell editor
+    // does, and the desk closes on the amount the cell held.
+    {"far_beyond_the_bill", "1e308", Typing::Enter, "10000|0", 1},
+    {"beyond_double", "1e999", Typing::Enter, "10000|0", 1},
+    {"nan", "nan", Typing::Enter, "10000|0", 1},
+    {"hexadecimal", "0x10", Typing::Enter, "10000|0", 1},
+    {"full_width_word", "１２원", Typing::Enter, "10000|0", 1},
     // The bill rule refuses it, then Esc: the desk stays open on it until
     // the clerk types 30.
-    {"left_in_the_cell_keeps_the_desk_open", "nan", false, "3000|7000", 2},
+    {"left_in_the_cell_keeps_the_desk_open", "nan", Typing::IntoCell, "3000|7000", 2},
 };
 
 class CashDeskNumbers : public orvtest::DeskSaveDb<DbCaseTest<CollectCase>>
@@ -60,15 +70,6 @@ protected:
     {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(desk->Sp_W_SuNap, &e);
-    }
-    // The clerk types over the text of the amount cell's open editor.
-    static void retype(frm_W_Price *desk, const QString &text)
-    {
-        auto *editor = qobject_cast<QLineEdit *>(desk->Sp_W_InPrice->indexWidget(desk->Sp_W_InPrice->currentIndex()));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
     }
     // Closes a desk the clerk's work left open, so that a fault fails the
     // test instead of holding the chart save: a readable amount in the
@@ -88,14 +89,24 @@ protected:
     bool collect(frm_W_Price *desk, const CollectCase &c)
     {
         const QString typed = QString::fromUtf8(c.typed);
-        if (c.byEditor) {
+        if (c.typing == Typing::LeftInEditor) {
+            SpreadView *bill = desk->Sp_W_InPrice;
+            bill->setFocus();
+            bill->setCurrentIndex(bill->model()->index(4, 1));
+            QTest::keyClick(bill, Qt::Key_F2);
+            QWidget *editor = bill->indexWidget(bill->currentIndex());
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return false;
+            orvtest::typeText(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            return !desk->isVisible();
+        }
+        if (c.typing == Typing::Enter) {
             orvtest::typeIntoCell(desk->Sp_W_InPrice, 5, 2, typed);
             if (c.refusals) {
                 EXPECT_TRUE(desk->Sp_W_InPrice->editing()) << "the editor stays open with the text as typed";
                 EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
-                esc(desk);
-                EXPECT_TRUE(desk->isVisible()) << "the desk does not close on the text still in its editor";
-                retype(desk, QStringLiteral("10000"));
             }
             esc(desk);
             return !desk->isVisible();

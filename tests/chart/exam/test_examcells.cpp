@@ -160,8 +160,13 @@ TEST_P(ExamCells, BasicSetNumberAndDateChanges)
 
     EXPECT_EQ(typeBasic(g, 2, 1, QStringLiteral("20260314")), Verdict::done());
     EXPECT_EQ(g.text(2, 23), QStringLiteral("20260314"));
-    EXPECT_EQ(typeBasic(g, 2, 1, QStringLiteral("2026031")), Verdict::done());
-    EXPECT_EQ(g.text(2, 23), QStringLiteral("20260314")) << "a date of 7 characters is not copied";
+    for (const char *noDay : {"2026031", "20261345"}) {
+        SCOPED_TRACE(noDay);
+        const Verdict refused = typeBasic(g, 2, 1, QString::fromLatin1(noDay));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.text.startsWith(QStringLiteral("날짜에는 날짜를 "))) << refused.text.toStdString();
+        EXPECT_EQ(g.text(2, 23), QStringLiteral("20260314")) << "a text that is no day is not copied";
+    }
     EXPECT_EQ(typeBasic(g, 2, 1, QStringLiteral("20260315")), Verdict::done());
 
     EXPECT_EQ(typeBasic(g, 2, 2, QStringLiteral("0")), Verdict::done());

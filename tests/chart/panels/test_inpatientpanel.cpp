@@ -111,7 +111,7 @@ TEST_P(InpatientPanel, StoredFormsOfDatesTextsAndMissingDepartments)
 {
     auto s = admissionScreen(ChartVariant::Doctor);
     orv::app::SpreadModel &g = s->Sp_W_IpInf;
-    g.setText(2, 2, QStringLiteral("2005-02-30"));
+    g.setText(2, 2, QStringLiteral("  "));
     g.setText(3, 2, QStringLiteral("20050610"));
     g.setText(9, 2, QStringLiteral("가나다라마바사아자차카타파하거너") + QStringLiteral("더"));
     g.setText(25, 2, QStringLiteral("abcdefghijklmnopqrs") + u("김"));
@@ -150,6 +150,33 @@ TEST_P(InpatientPanel, NumberRowsAreStoredAsSeenOrRefused)
         }
         EXPECT_FALSE(v.ok);
         EXPECT_TRUE(v.text.startsWith(u("체중에는"))) << v.text.toStdString();
+        EXPECT_TRUE(stays().isEmpty());
+    }
+}
+
+// The date rows take a day of the calendar, typed with or without its
+// separators; one that is no day refuses the save, naming the row, where it
+// was stored as a blank date before.
+TEST_P(InpatientPanel, DateRowsAreStoredAsDaysOrRefused)
+{
+    const struct {
+        const char *start; // row 2 "입원(통원)최초일자"
+        const char *stored; // startymd_t, or nullptr: refused
+    } cases[] = {{"2005-06-01", "20050601"}, {"20050601", "20050601"}, {"2005.6.1", "20050601"},
+                 {"2005-13-01", nullptr},    {"2005-02-30", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        exec(Sql("DELETE FROM ip_inf"));
+        auto s = admissionScreen(ChartVariant::Doctor);
+        s->Sp_W_IpInf.setText(2, 2, QString::fromLatin1(c.start));
+        const Verdict v = orv::chart::IpInf_Save(*s, kChartNo, 2);
+        if (c.stored) {
+            EXPECT_TRUE(v.ok) << v.text.toStdString();
+            EXPECT_EQ(rows(Sql("SELECT startymd_t FROM ip_inf")), QStringList{QString::fromLatin1(c.stored)});
+            continue;
+        }
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.text.startsWith(u("입원(통원)최초일자에는 날짜를 "))) << v.text.toStdString();
         EXPECT_TRUE(stays().isEmpty());
     }
 }

@@ -1,6 +1,7 @@
 #include "chart/support/chartdb.h"
 #include "chartwin/notes/notesdb.h"
 #include "chartwin/ui/openedpatientfixture.h"
+#include "support/modalbox.h"
 
 #include "app/db/class_w_dimpublic.h"
 #include "app/ui/spreadview.h"
@@ -16,6 +17,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+
+#include <memory>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -100,6 +104,31 @@ TEST_P(ChartNotes, ClosingTheWindowWithTheNoteFocusedSavesTheNote)
     delete &w;
     EXPECT_EQ(storedHistory(), QStringList{QStringLiteral("100|closing note")});
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Esc in the doctor's note asks to close the chart; the question's box
+// takes the focus, which is no leaving of the note: Cancel stores nothing.
+TEST_P(ChartNotes, TheEscQuestionStoresNoNote)
+{
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    msgs = boxes.get();
+    Msg::install(std::move(boxes));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    openPatient(w);
+    const QStringList before = storedHistory();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Text_W_History->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w.Text_W_History, QStringLiteral("typed"));
+    msgs->answer(Msg::Cancel);
+
+    QTest::keyClick(w.Text_W_History, Qt::Key_Escape);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs->shown().isEmpty(); }, 5000));
+    EXPECT_EQ(msgs->texts(), QStringList{u("챠트를 종료합니다.")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(storedHistory(), before);
+    delete &w;
 }
 
 TEST_P(ChartNotes, AdministrationSavesEveryChangeButNotTheClear)

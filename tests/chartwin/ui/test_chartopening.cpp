@@ -2,6 +2,7 @@
 #include "chart/support/openingfixture.h"
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
+#include "support/modalbox.h"
 
 #include "app/organiser/subfunction_holidays.h"
 #include "billing/billingschema.h"
@@ -21,9 +22,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUdpSocket>
+
+#include <memory>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -184,6 +188,43 @@ TEST_P(ChartOpening, PatientMemosStoredOnLeavingTheBox)
     EXPECT_EQ(w.Text_W_In[1]->text(), QStringLiteral("it's new"));
     EXPECT_EQ(orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")).value(0), QStringLiteral("it's new"));
     EXPECT_EQ(orvtest::rows(Sql("SELECT memosend_t FROM person WHERE chartno_t = '100'")).value(0), u("전달메모"));
+}
+
+// Esc in a memo box asks to close the chart; the box of that question
+// takes the focus, which is no leaving of the memo box: Cancel stores
+// nothing. Leaving the box for another one of the window stores it.
+TEST_P(ChartOpening, PatientMemoIsNotStoredByTheEscQuestion)
+{
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    orvtest::ModalBox *box = boxes.get();
+    msgs = box;
+    Msg::install(std::move(boxes));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    enterChartNumber(w);
+    const QStringList before = orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'"));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit *memo = w.Text_W_In[1];
+    memo->setFocus(Qt::MouseFocusReason);
+    memo->selectAll();
+    QTest::keyClicks(memo, QStringLiteral("typed"));
+    msgs->answer(Msg::Cancel);
+
+    QTest::keyClick(memo, Qt::Key_Escape);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs->shown().isEmpty(); }, 5000));
+    EXPECT_EQ(msgs->texts(), QStringList{u("챠트를 종료합니다.")});
+    EXPECT_EQ(box->tookTheFocus, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")), before);
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(memo, Qt::LeftButton);
+    ASSERT_TRUE(memo->hasFocus());
+    QTest::mouseClick(w.Text_W_In[0], Qt::LeftButton);
+    EXPECT_EQ(orvtest::rows(Sql("SELECT memo_t FROM person WHERE chartno_t = '100'")), QStringList{u("typed")});
+    delete &w;
 }
 
 TEST_P(ChartOpening, WaitingListTabsDeleteAndRoomTransfer)

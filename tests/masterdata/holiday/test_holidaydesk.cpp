@@ -25,12 +25,15 @@ protected:
 struct KeyCase {
     const char *name;
     const char *typed;
-    const char *key; // nullptr: no key, nothing happens
+    const char *key; // nullptr: no key
+    bool refused = false; // told, naming the box; else nothing happens
 };
 
 const KeyCase kKeys[] = {
     {"month_and_day", "0505", "^^^^0505"},
-    {"no_calendar_check", "1345", "^^^^1345"},
+    {"leap_day", "0229", "^^^^0229"},
+    {"month_13_refused", "1345", nullptr, true},
+    {"no_such_day_refused", "0230", nullptr, true},
     {"blanks_trimmed", " 1225", "^^^^1225"},
     {"three_digits", "050", nullptr},
     {"five_characters", "05055", nullptr},
@@ -43,10 +46,15 @@ class HolidayKeys : public ::testing::TestWithParam<KeyCase>
 
 TEST_P(HolidayKeys, FixedKey)
 {
-    const std::optional<QString> key = HolidayFixedKey(QString::fromUtf8(GetParam().typed));
+    Verdict refused;
+    const std::optional<QString> key = HolidayFixedKey(QString::fromUtf8(GetParam().typed), refused);
     ASSERT_EQ(key.has_value(), GetParam().key != nullptr);
     if (key) {
         EXPECT_EQ(*key, QString::fromUtf8(GetParam().key));
+    }
+    EXPECT_EQ(refused.ok, !GetParam().refused);
+    if (GetParam().refused) {
+        EXPECT_TRUE(refused.text.startsWith(QStringLiteral("공휴 일자에는 월일을 "))) << refused.text.toStdString();
     }
 }
 

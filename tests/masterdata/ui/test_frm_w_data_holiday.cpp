@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -67,7 +68,7 @@ TEST_P(HolidayWindow, ListsSplitIntoTheTwoTabs)
     uitest::shot(&d, "holiday-window.png");
 }
 
-TEST_P(HolidayWindow, FixedTabSavesTheYearlyKeyAsTyped)
+TEST_P(HolidayWindow, FixedTabSavesTheYearlyKeyOfADayOfTheYear)
 {
     frm_W_Data_Holiday &d = open();
     d.Mask_W_In->setText(QStringLiteral("0505"));
@@ -78,9 +79,15 @@ TEST_P(HolidayWindow, FixedTabSavesTheYearlyKeyAsTyped)
     EXPECT_EQ(listed(0), (QStringList{u("0101=신정"), u("0505=어린이날"), u("1225=성탄절")}));
     EXPECT_EQ(d.fixedDate(), QStringLiteral("0505")) << "the boxes keep their contents";
 
-    d.Mask_W_In->setText(QStringLiteral("1345"));
-    d.Ribbon_W_Command[0]->click();
-    EXPECT_TRUE(holidays().contains(u("^^^^1345|어린이날"))) << "no calendar check";
+    // A day no year has, typed into the box, is refused naming the box.
+    d.Mask_W_In->clear();
+    d.Mask_W_In->setFocus();
+    QTest::keyClicks(d.Mask_W_In, QStringLiteral("1345"));
+    press(d.Mask_W_In, Qt::Key_Insert);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("공휴 일자에는 월일을 "))) << msgs->texts().at(0).toStdString();
+    EXPECT_FALSE(holidays().contains(u("^^^^1345|어린이날")));
+    msgs->clear();
 
     d.Text_W_In[0]->setText(u("어린이 날"));
     d.Mask_W_In->setText(QStringLiteral("0505"));

@@ -56,7 +56,7 @@ TEST_P(AppointmentBook, SaveRefusesABadTimeAndIgnoresABlankPatient)
 {
     if (!ready())
         return;
-    for (const char *time : {"  :  :  ", "::", "09:30", "09:30:", "9:30:0"}) {
+    for (const char *time : {"  :  :  ", "::", "09:30", "09:30:", "9:30:0", "99:99:99", "24:00:00", "09:60:00", "ab:cd:ef"}) {
         const Verdict v = saveAppointment(db(), booked("100", "20050610", time, "초진", 1, 1));
         EXPECT_EQ(v, Verdict::refused(u("예약시간을 정확하게 입력하세요"), u("저장 에러"), Msg::Information)) << time;
     }
@@ -66,7 +66,6 @@ TEST_P(AppointmentBook, SaveRefusesABadTimeAndIgnoresABlankPatient)
     EXPECT_EQ(saveAppointment(db(), booked(" ", "20050610", "09:00:00", "초진", 1, 1)), Verdict::done());
     EXPECT_EQ(orvtest::firstRow(Sql("SELECT COUNT(*) FROM reserve")), QStringLiteral("0"));
 
-    EXPECT_TRUE(saveAppointment(db(), booked("100", "20050610", "99:99:99", "초진", 1, 1)).ok) << "digits unchecked";
     const QString longKind = QString(30, QChar(0xAC00)); // 60 CP949 bytes
     EXPECT_TRUE(saveAppointment(db(), booked("200", "20050610", "09:00:00", "", 1, 1)).ok);
     Appointment cut = booked("200", "20050610", "09:00:00", "", 1, 1);

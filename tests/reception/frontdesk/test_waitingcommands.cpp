@@ -99,41 +99,47 @@ TEST_P(WaitingDelete, RefusalWritesNothing)
     const Verdict v = deleteFromQueue(AdoEngine().Db, kKey);
     EXPECT_EQ(v, Verdict::refused(ListBar::refusalText(), ListBar::refusalTitle(), Msg::Information));
     EXPECT_FALSE(deleteScreeningWaiting(AdoEngine().Db, kKey).ok);
-    EXPECT_FALSE(setReceptionTime(AdoEngine().Db, kKey, u("10:00:00")).ok);
+    EXPECT_FALSE(setReceptionTime(AdoEngine().Db, kKey, QTime(10, 0)).ok);
     EXPECT_EQ(firstRow(Sql(kKeyed)), u("9|2|09:00:00"));
     EXPECT_EQ(firstRow(Sql("SELECT sw_degi_i FROM totlab_degi")), u("1"));
 }
 
 TEST_P(WaitingDelete, ReceptionTime)
 {
-    EXPECT_EQ(setReceptionTime(AdoEngine().Db, kKey, *receptionTimeOf(u("10:15:"))), Verdict::done());
+    EXPECT_EQ(setReceptionTime(AdoEngine().Db, kKey, receptionTimeOf(u("10:15:")).time), Verdict::done());
     EXPECT_EQ(firstRow(Sql(kKeyed)), u("9|2|10:15:00"));
     EXPECT_EQ(firstRow(Sql(kOthers)), u("3"));
 }
 
 ORV_DB_CASE_TEST_SUITE(WaitingDelete, kDeleteFixture);
 
+// What the reception-time box takes: a time of day, with or without its
+// colons, the seconds 00 when left out; a blank box changes nothing; any
+// other text is refused, naming the box.
 struct TimeCase {
     const char *name;
     const char *typed;
-    const char *time; // nullptr: ignored
+    const char *time; // as stored; "" for a blank box, nullptr: refused
 };
 const TimeCase kTimes[] = {
     {"eight_characters", "10:15:30", "10:15:30"},   {"six_get_seconds", "10:15:", "10:15:00"},
-    {"trimmed_first", "  10:15:30 ", "10:15:30"},   {"characters_unchecked", "ab:cd:", "ab:cd:00"},
-    {"seven_ignored", "10:15:3", nullptr},          {"four_ignored", "1015", nullptr},
-    {"blank_ignored", "   ", nullptr},
+    {"trimmed_first", "  10:15:30 ", "10:15:30"},   {"digits_only", "101530", "10:15:30"},
+    {"four_digits", "1015", "10:15:00"},            {"blank_changes_nothing", "   ", ""},
+    {"letters_refused", "ab:cd:", nullptr},         {"seven_refused", "10:15:3", nullptr},
+    {"hour_beyond_the_day_refused", "25:00:00", nullptr},
 };
 class ReceptionTimeBox : public ::testing::TestWithParam<TimeCase>
 {
 };
-TEST_P(ReceptionTimeBox, Lengths)
+TEST_P(ReceptionTimeBox, ReadsATimeOfDay)
 {
-    const std::optional<QString> t = receptionTimeOf(u(GetParam().typed));
-    if (GetParam().time)
-        EXPECT_EQ(t.value_or(u("none")), u(GetParam().time));
-    else
-        EXPECT_FALSE(t.has_value());
+    const orv::app::TypedTime t = receptionTimeOf(u(GetParam().typed));
+    if (!GetParam().time) {
+        EXPECT_TRUE(t.verdict().text.startsWith(u("접수시간에는 "))) << t.refusal.toStdString();
+        return;
+    }
+    EXPECT_TRUE(t.ok());
+    EXPECT_EQ(t.blank ? QString() : t.time.toString(u("HH:mm:ss")), u(GetParam().time));
 }
 INSTANTIATE_TEST_SUITE_P(Texts, ReceptionTimeBox, ::testing::ValuesIn(kTimes), orvtest::caseName);
 

@@ -165,6 +165,37 @@ TEST_P(AddOrderWindow, OpensOnTheHandedOverVisitWithItsLinesAndThePastOrdersFrom
     EXPECT_EQ(stored(), QStringList{u("1:A1:today:d")}) << "closing saves nothing";
 }
 
+// Esc in a code cell cancels its edit: the line keeps what it held, a count
+// typed before its code and a name written by hand alike, and neither the
+// look-up nor the drug search runs.
+TEST_P(AddOrderWindow, EscInACodeCellKeepsTheLine)
+{
+    int opened = 0;
+    const QString chosen = u("B2");
+    DeskRegistry::add(QStringLiteral("frm_W_Search_Medi"), [&] { return new SearchStandIn(&opened, &chosen); });
+    frm_W_AddOrder &d = open();
+    SpreadModel &g = d.Sp_W_AddOrder;
+    orvtest::typeIntoCell(d.Sp_W_AddOrderView, 1, 3, QStringLiteral("2"));
+    g.setText(2, 1, u("A1"));
+    g.setText(2, 2, u("손으로 쓴 이름"));
+    const QStringList before = rows(g);
+    ASSERT_EQ(before, QStringList({u("1:::2:"), u("2:A1:손으로 쓴 이름::")}));
+    for (const char *typed : {"?", "B2"}) {
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(QStringLiteral("%1 in row %2").arg(QLatin1String(typed)).arg(row).toStdString());
+            click(d.Sp_W_AddOrderView, row);
+            QTest::keyClick(d.Sp_W_AddOrderView, Qt::Key_F2);
+            QWidget *editor = d.Sp_W_AddOrderView->indexWidget(g.index(row - 1, 0));
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, QString::fromLatin1(typed));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_FALSE(d.Sp_W_AddOrderView->editing());
+            EXPECT_EQ(rows(g), before);
+            EXPECT_EQ(opened, 0);
+        }
+    }
+}
+
 TEST_P(AddOrderWindow, TypedCodesTakeTheNameAtTheVisitDateAndTheSearchAnswersAQuestionMark)
 {
     int opened = 0;
@@ -200,10 +231,15 @@ TEST_P(AddOrderWindow, TypedCodesTakeTheNameAtTheVisitDateAndTheSearchAnswersAQu
 
     g.setText(1, 3, u("2"));
     g.setText(1, 5, u("dr"));
-    g.setText(1, 1, QString());
-    orvtest::typeIntoCell(d.Sp_W_AddOrderView, 1, 1, QString());
+    click(d.Sp_W_AddOrderView, 1);
+    QTest::keyClick(d.Sp_W_AddOrderView, Qt::Key_F2);
+    auto *code = qobject_cast<QLineEdit *>(d.Sp_W_AddOrderView->indexWidget(g.index(0, 0)));
+    ASSERT_NE(code, nullptr);
+    code->selectAll();
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QTest::keyClick(code, Qt::Key_Return);
     for (int c = 1; c <= 6; ++c)
-        EXPECT_EQ(g.text(1, c), QString()) << "an empty code empties the row, column " << c;
+        EXPECT_EQ(g.text(1, c), QString()) << "a code emptied empties the row, column " << c;
 
     // The bundle editor takes codes the same way.
     orvtest::typeIntoCell(d.Sp_W_RtList_InView, 1, 1, u("A1"));

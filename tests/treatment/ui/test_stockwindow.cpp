@@ -386,6 +386,13 @@ TEST_P(StockWindow, SearchRegisterInitialStockAndRemoveADrug)
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("처음 재고량에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("25"));
+    // A stock counts what is on the shelf: a negative is refused with the
+    // box's bounds.
+    msgs->clear();
+    msgs->type(u("-5"));
+    w->Com_W_Medi_DefJego->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("처음 재고량에는 0부터 999,999,999까지의 숫자를 입력하세요.\n입력한 값: -5")});
+    EXPECT_EQ(w->Sp_W_StockMediList.text(1, 14), u("25"));
 
     msgs->clear();
     msgs->answer(Msg::No);
@@ -635,6 +642,27 @@ TEST_P(StockWindow, ARefusedBoxKeepsItsTextWhenTheRefusalFocusesIt)
             EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)) << "click " << click;
         }
     }
+    DirectQuery q(programDb());
+    ASSERT_EQ(q.Open(Sql("SELECT COUNT(*) FROM stock_list")), QueryResult::Rows);
+    EXPECT_EQ(q.Num(0), 0) << "nothing saved";
+}
+
+// The entry's date is a day of the calendar: one typed that is not is
+// refused naming the box, which keeps it and the focus; nothing is saved.
+TEST_P(StockWindow, LedgerDateIsADayOfTheCalendar)
+{
+    w->SSTab1->setCurrentIndex(1);
+    w->Com_W_JangBuNew->click();
+    w->Text_W_JangBu[2]->setText(u("A100"));
+    w->Mask_W_JangBu[7]->setText(u("10"));
+    QLineEdit *date = w->Mask_W_JangBu[0];
+    date->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(date, QStringLiteral("20241345"));
+    QTest::mouseClick(w->Com_W_JangBu_Insert, Qt::LeftButton);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u("거래일자에는 날짜를 "))) << msgs->texts().at(0).toStdString();
+    EXPECT_EQ(focused(), date->objectName());
+    EXPECT_EQ(date->text(), u("2024-13-45"));
     DirectQuery q(programDb());
     ASSERT_EQ(q.Open(Sql("SELECT COUNT(*) FROM stock_list")), QueryResult::Rows);
     EXPECT_EQ(q.Num(0), 0) << "nothing saved";

@@ -53,6 +53,15 @@ const EditCase kEdits[] = {
     {"date_in_another_form", "",
      {{{1, Col::Date, "2026/3/6"}, {1, Col::Time, "2330"}}},
      "홍길동", "20260306|2330| | |간호사", "2026/3/6|금요일|2330||||20260306|2330"},
+    {"date_without_separators", "",
+     {{{1, Col::Date, "20260305"}, {1, Col::Time, "0900"}}},
+     "홍길동", "20260305|0900| | |간호사", "20260305|목요일|0900||||20260305|0900"},
+    {"date_of_no_day_refused_keeps_the_note", "20260305/0900/드레싱/안정/김간호",
+     {{{1, Col::Date, "2026-02-30"}}},
+     "홍길동", "20260305|0900|드레싱|안정|김간호", "2026-02-30|목요일|0900|드레싱|안정|김간호|20260305|0900", true},
+    {"time_of_no_time_refused_keeps_the_note", "20260305/0900/드레싱/안정/김간호",
+     {{{1, Col::Time, "2599"}}},
+     "홍길동", "20260305|0900|드레싱|안정|김간호", "2026-03-05|목요일|2599|드레싱|안정|김간호|20260305|0900", true},
     {"no_date_stores_nothing", "",
      {{{1, Col::Date, "3월 5일"}, {1, Col::Time, "0900"}, {1, Col::Note, "관찰"}}},
      "홍길동", "", "3월 5일||0900||관찰|||"},
@@ -210,18 +219,3 @@ TEST_P(NurseChartLoad, FailuresKeepTheRowsAndAreTheDatabasesError)
 }
 ORV_DB_TEST_SUITE(NurseChartLoad);
 
-// The dates the grid takes: year first, one separator kind, month and day
-// of one or two digits, a real day.
-TEST(NurseChartDate, TypedForms)
-{
-    struct Case {
-        const char *typed, *ymd;
-    };
-    const Case cases[] = {
-        {"2026-03-05", "20260305"}, {"2026-3-5", "20260305"}, {"2026/03/05", "20260305"}, {"2026.3.5", "20260305"},
-        {" 2026-03-05 ", "20260305"}, {"2026-02-30", ""},     {"2026-03/05", ""},         {"20260305", ""},
-        {"26-03-05", ""},           {"", ""},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(orv::ward::nurseChartDate(u(c.typed)).toString(QStringLiteral("yyyyMMdd")), u(c.ymd)) << c.typed;
-}

@@ -31,6 +31,7 @@ struct DepositEdit {
     const char *cash;
     const char *card;
     const char *dc;
+    bool refused = false; // the date is no day: refused, naming its column
 };
 
 struct DepositCase {
@@ -51,7 +52,10 @@ const DepositCase kDepositCases[] = {
      "100,000/30,000/70,000"},
     {"date_cleared_deletes_the_row", "20240305/#30000/#0/#0;20240307/#10000/#0/#0", {{1, "-", "", "", ""}},
      "20240307|10000|0|0", 3, "100,000/10,000/90,000"},
-    {"date_of_another_length_is_ignored", "", {{1, "2024-3-1", "30000", "", ""}}, "", 1, ""},
+    {"date_of_one_digit_month_and_day", "", {{1, "2024-3-1", "30000", "", ""}}, "20240301|30000|0|0", 2,
+     "100,000/30,000/70,000"},
+    {"date_that_is_no_day_is_refused", "20240305/#30000/#0/#0", {{1, "2024-13-05", "10000", "", "", true}},
+     "20240305|30000|0|0", 2, ""},
     {"deposits_above_the_recorded_amount_go_negative", "20240305/#90000/#0/#0",
      {{2, "", "15000", "", "500"}}, "20240305|90000|0|0 20240310|15000|0|500", 3, "100,000/105,500/-5,500"},
 };
@@ -97,7 +101,11 @@ TEST_P(Deposits, EditsStoreMoveAndDelete)
         typeCell(grid, e.row, 2, e.cash);
         typeCell(grid, e.row, 3, e.card);
         typeCell(grid, e.row, 4, e.dc);
-        EXPECT_EQ(orv::ward::IpJangbu_Change(grid, e.row, calc, DepositHost::WardWindow), Verdict::done());
+        const Verdict v = orv::ward::IpJangbu_Change(grid, e.row, calc, DepositHost::WardWindow);
+        EXPECT_EQ(v.ok, !e.refused) << v.text.toStdString();
+        if (e.refused) {
+            EXPECT_TRUE(v.text.startsWith(u("수 납 일 자에는 날짜를 "))) << v.text.toStdString();
+        }
         panels = orv::ward::IpJangbu_Total_Show(grid, calc, DepositHost::WardWindow);
     }
     EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s FROM ip_jangbu"

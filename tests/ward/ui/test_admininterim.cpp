@@ -158,6 +158,14 @@ TEST_P(AdminInterim, StayBilledOnTheOlderSheet)
     EXPECT_EQ(count("ys_head"), QStringLiteral("0")) << "no ledger number reserved";
     EXPECT_EQ(count("ip_yshead"), QStringLiteral("0"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+
+    // Enter on a deposit left as it was writes nothing over another
+    // workstation's change.
+    rs.Close();
+    orvtest::execElsewhere(db, {Sql("UPDATE ip_jangbu SET price_s_sunap_s = 45000 WHERE ymd_t = '20050610'")});
+    orvtest::typeIntoCell(page->Sp_W_IpJangbu, 2, 2, QString());
+    ASSERT_EQ(rs.Open(programDb(), Sql("SELECT price_s_sunap_s FROM ip_jangbu WHERE ymd_t = '20050610'")), QueryResult::Rows);
+    EXPECT_EQ(rs.Fields(0).toDouble(), 45000);
 }
 
 // Command 17 stores the older sheet in the ward's own tables (never in the

@@ -635,6 +635,24 @@ TEST_P(WardWindow, DepositTypedIsStoredAndTotalled)
     EXPECT_EQ(w.Panel_W_IpCalc[0]->text(), QStringLiteral("80,000"));
     EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("30,000"));
     EXPECT_EQ(w.Panel_W_IpCalc[2]->text(), QStringLiteral("50,000"));
+
+    // Another workstation changes the stored deposit; Esc in its cash cell
+    // and Enter on it left as it was write nothing over that change.
+    orvtest::execElsewhere(db, {Sql("UPDATE ip_jangbu SET price_s_sunap_s = 45000")});
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "esc" : "enter");
+        const QModelIndex cash = g.index(0, 1);
+        w.Sp_W_IpJangbu->setFocus();
+        w.Sp_W_IpJangbu->setCurrentIndex(cash);
+        QTest::keyClick(w.Sp_W_IpJangbu, Qt::Key_F2);
+        QWidget *editor = w.Sp_W_IpJangbu->indexWidget(cash);
+        ASSERT_NE(editor, nullptr);
+        if (key == Qt::Key_Escape)
+            QTest::keyClicks(editor, QStringLiteral("1"));
+        QTest::keyClick(editor, key);
+        EXPECT_FALSE(w.Sp_W_IpJangbu->editing());
+        EXPECT_EQ(rowsOf(Sql("SELECT CAST(price_s_sunap_s AS INTEGER) FROM ip_jangbu")), QStringList{QStringLiteral("45000")});
+    }
 }
 
 // "다시 계산" on the stay chosen in the stay list: the stay in admission

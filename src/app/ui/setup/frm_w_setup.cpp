@@ -308,7 +308,8 @@ void frm_W_Setup::gatherBound(const Bound &b, short slot)
     const SetupCatalogue::FieldRef member = b.row->ref(Setup_Rec(), slot);
     const auto *combo = qobject_cast<const QComboBox *>(b.control);
     const QStringList items = combo ? itemsOf(combo) : QStringList();
-    Verdict refused = SetupConvert::gather(b.row->kind, stateOf(b.control), member, items, b.row->caption);
+    Verdict refused =
+        SetupConvert::gather(b.row->kind, stateOf(b.control), member, items, b.row->caption, b.row->bounds);
     if (refused.ok)
         return;
     const ControlState kept = SetupConvert::show(b.row->kind, member, items);
@@ -333,7 +334,7 @@ void frm_W_Setup::gatherHang(short slot)
     for (int r = 1; r <= kHangRows; ++r)
         for (int c = 1; c <= kHangCols; ++c) {
             const SetupCatalogue::ListRef cell{&hang, Class_W_Setup_Public_Hang::List(c - 1), short(r)};
-            SetupConvert::gather(SetupConvert::Kind::ListEntry, {Sp_W_HangMok->text(r, c)}, cell);
+            SetupConvert::gather(SetupConvert::Kind::ListEntry, {Sp_W_HangMok->text(r, c)}, cell, {}, {}, {});
         }
 }
 

@@ -174,14 +174,23 @@ Row secret(const QString &caption, const char *base, int index, RefFn ref)
     return {caption, nameOf(base, index), Kind::Secret, ref};
 }
 
-Row whole(const QString &caption, const char *base, int index, RefFn ref)
+Row whole(const QString &caption, const char *base, int index, RefFn ref, SetupConvert::Bounds bounds)
 {
-    return {caption, nameOf(base, index), Kind::Whole, ref};
+    Row r{caption, nameOf(base, index), Kind::Whole, ref};
+    r.bounds = bounds;
+    return r;
 }
 
-Row decimal(const QString &caption, const char *base, int index, RefFn ref)
+Row decimal(const QString &caption, const char *base, int index, RefFn ref, SetupConvert::Bounds bounds)
 {
-    return {caption, nameOf(base, index), Kind::Decimal, ref};
+    Row r{caption, nameOf(base, index), Kind::Decimal, ref};
+    r.bounds = bounds;
+    return r;
+}
+
+Row timeOfDay(const QString &caption, const char *base, int index, RefFn ref)
+{
+    return {caption, nameOf(base, index), Kind::Time, ref};
 }
 
 Row check(const QString &caption, const char *base, int index, RefFn ref)

@@ -55,6 +55,7 @@ struct Row {
     QString hint = {};
     Place place = Place::Cell;
     QString after = {}; // a word after the control
+    SetupConvert::Bounds bounds = {}; // numeric kinds: the values the setting means
 
     Row &tip(const QString &text)
     {
@@ -82,8 +83,11 @@ struct Row {
 // "base" for an index of -1).
 Row text(const QString &caption, const char *base, int index, RefFn ref);
 Row secret(const QString &caption, const char *base, int index, RefFn ref);
-Row whole(const QString &caption, const char *base, int index, RefFn ref);
-Row decimal(const QString &caption, const char *base, int index, RefFn ref);
+// Numeric rows take the values their setting means (SetupConvert::Bounds).
+Row whole(const QString &caption, const char *base, int index, RefFn ref, SetupConvert::Bounds bounds);
+Row decimal(const QString &caption, const char *base, int index, RefFn ref, SetupConvert::Bounds bounds);
+// A time of day kept as "HH:MM" (blank allowed).
+Row timeOfDay(const QString &caption, const char *base, int index, RefFn ref);
 Row check(const QString &caption, const char *base, int index, RefFn ref);
 // A drop-down list that also accepts typed text (typing selects no item).
 Row list(const QString &caption, const char *base, int index, RefFn ref, const QStringList &items);

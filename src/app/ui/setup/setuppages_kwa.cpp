@@ -20,6 +20,11 @@ constexpr RefFn pth = &kwaRef<&SetupKwaSlot::Path, M>;
 template <auto M>
 constexpr RefFn ask = &kwaRef<&SetupKwaSlot::Ask, M>;
 
+// Consulting rooms 1 to 20, each with its doctor in the department's lists.
+constexpr double kRooms = 20;
+// Claim groups are numbered with one digit.
+constexpr double kLastClaimGroup = 9;
+
 const QString kHintA = QStringLiteral("진료과가 여럿이고 청구는 하나로 할경우 초재진을 청구기준으로 하고 싶을떄");
 const QString kHintB = QStringLiteral("자보에서 주사수기료 의보처럼 계산하게");
 
@@ -29,7 +34,7 @@ Page hosPage()
     return {.title = QStringLiteral("병원명세"), .rows = {
         sourced(QStringLiteral("진료과(처방전기준)"), "Combo_W_Hos", 0, Kind::Department, hos<&Hos::Kwa_I>,
                 Items::Department, false),
-        whole(QStringLiteral("진료실수"), T, 0, hos<&Hos::JinRouSilSu_I>),
+        whole(QStringLiteral("진료실수"), T, 0, hos<&Hos::JinRouSilSu_I>, {0, kRooms}),
         fixedList(QStringLiteral("병원구분"), "Combo_W_Hos", 1, hos<&Hos::HospitalGuBun_I>,
                   {QStringLiteral("0.의원(보호1차진료기관)"), QStringLiteral("1.의원(보호2차진료기관)"),
                    QStringLiteral("2.병원"), QStringLiteral("3.병원(군,면,읍)"), QStringLiteral("4.종합병원"),
@@ -71,12 +76,12 @@ Page jinPage()
         check(QStringLiteral("입원챠트 일괄 입력"), C, 3, jin<&Jin::IpwonBatchIn_B>),
         check(QStringLiteral("통장식 수납대장 적용"), C, 6, jin<&Jin::Bank_List_Use_B>).tip(kHintB),
         check(QStringLiteral("의약분업예외지역"), C, 10, jin<&Jin::DivisionException_B>).tip(kHintA),
-        text(QStringLiteral("진료 시작(24시간제 09:00)"), T, 0, jin<&Jin::TimeJinrouStart_T>),
-        text(QStringLiteral("진료 끝(24시간제 18:00)"), T, 1, jin<&Jin::TimeJinrouEnd_T>),
-        text(QStringLiteral("토요일 심야 적용(24시간제)"), T, 2, jin<&Jin::TimeSimyaSaturday_T>),
-        text(QStringLiteral("토요일 행위료심야 적용시간"), T, 3, jin<&Jin::TimeSimyaSaturdayHeng_T>),
+        timeOfDay(QStringLiteral("진료 시작(24시간제 09:00)"), T, 0, jin<&Jin::TimeJinrouStart_T>),
+        timeOfDay(QStringLiteral("진료 끝(24시간제 18:00)"), T, 1, jin<&Jin::TimeJinrouEnd_T>),
+        timeOfDay(QStringLiteral("토요일 심야 적용(24시간제)"), T, 2, jin<&Jin::TimeSimyaSaturday_T>),
+        timeOfDay(QStringLiteral("토요일 행위료심야 적용시간"), T, 3, jin<&Jin::TimeSimyaSaturdayHeng_T>),
         text(QStringLiteral("초재진산정시 타진료과 포함"), T, 17, jin<&Jin::AutoChoje_Kwa>),
-        text(QStringLiteral("평  일 행위료심야 적용시간"), T, 16, jin<&Jin::TimeSimyaHeng_T>),
+        timeOfDay(QStringLiteral("평  일 행위료심야 적용시간"), T, 16, jin<&Jin::TimeSimyaHeng_T>),
         text(QStringLiteral("안경처방전 출력 컬럼번호"), T, 4, jin<&Jin::EyePsColume_T>),
         text(QStringLiteral("UA 4종까지 수가코드번호"), T, 5, jin<&Jin::UA4_T>),
         text(QStringLiteral("UA 7종까지 수가코드번호"), T, 6, jin<&Jin::UA7_T>),
@@ -158,9 +163,11 @@ Page askPage()
              {QStringLiteral("0.산재가산율 전부적용."), QStringLiteral("1.산재가 적용.")}),
         list(QStringLiteral("공상 수가산정가 적용기준"), L, 4, ask<&Ask::SanjungKongsang_I>,
              {QStringLiteral("0.공상가산율 전부적용."), QStringLiteral("1.공상가 적용.")}),
-        decimal(QStringLiteral("청구 안하는 금액(이하)"), T, 7, ask<&Ask::NotAskPrice_S>),
-        whole(QStringLiteral("청구Group 의사 인원수"), T, 9, ask<&Ask::AskGroupDrCount_I>).as(Kind::WholeAtLeastOne),
-        whole(QStringLiteral("청구 Group 번호(1~9)"), T, 8, ask<&Ask::AskGroup_I>).as(Kind::WholeAtLeastOne),
+        decimal(QStringLiteral("청구 안하는 금액(이하)"), T, 7, ask<&Ask::NotAskPrice_S>, SetupConvert::kAmount),
+        whole(QStringLiteral("청구Group 의사 인원수"), T, 9, ask<&Ask::AskGroupDrCount_I>, SetupConvert::kCount)
+            .as(Kind::WholeAtLeastOne),
+        whole(QStringLiteral("청구 Group 번호(1~9)"), T, 8, ask<&Ask::AskGroup_I>, {0, kLastClaimGroup})
+            .as(Kind::WholeAtLeastOne),
         text(QStringLiteral("대행청구단체 번호"), T, 10, ask<&Ask::DeHengID_T>),
     }, .notes = {QStringLiteral("[※ 요양기관번호는 하나이고 진료과는 2개 이상일 경우 사용. 기본값은 '1'. 진료과별 처방전 발행시]")}};
 }

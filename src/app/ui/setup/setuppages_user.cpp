@@ -14,6 +14,9 @@ constexpr RefFn usr = &userRef<M>;
 
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// An age in years, as the drug master's age bands take it.
+constexpr double kLargestAge = 999;
+
 Page personal()
 {
     const char *T = "Text_W_User";
@@ -96,7 +99,7 @@ Page disease()
              {s("0.기본자료 병명진료과 적용"), s("1.본과 적용"), s("2.본실 적용")}),
         list(s("병명 입력 방법 선택"), "Combo_W_Dis", 1, usr<&U::Dis_KwaRule_I>,
              {s("0.국제분류코드 사용"), s("1.자기코드 사용"), s("2.연결코드 사용"), s("3.Zaz자기코드 사용")}),
-        decimal(s("병명 소아과 적용 나이"), "Text_W_Dis", 0, usr<&U::Dis_SoaAge_S>),
+        decimal(s("병명 소아과 적용 나이"), "Text_W_Dis", 0, usr<&U::Dis_SoaAge_S>, {0, kLargestAge}),
         text(s("병명 부위 명칭 01"), B, 0, usr<&U::Dis_BuYee01_T>),
         text(s("병명 부위 명칭 02"), B, 1, usr<&U::Dis_BuYee02_T>),
         text(s("병명 부위 명칭 03"), B, 2, usr<&U::Dis_BuYee03_T>),
@@ -197,12 +200,12 @@ Page printOptions()
         check(s("원외처방전 대체여부 출력"), C, 16, usr<&U::Print_PS_JoHap_B>),
         text(s("원외처방전 시작번호"), T, 0, usr<&U::Print_PS_StartNumber_T>)
             .tip(s("Ex) '시작번호~끝번호'('1000~1999')")),
-        whole(s("원외처방전 사용기간"), T, 1, usr<&U::Print_PS_UseDay_I>),
-        whole(s("원외처방전 출력매수"), T, 2, usr<&U::Print_PS_MeSu_I>),
+        whole(s("원외처방전 사용기간"), T, 1, usr<&U::Print_PS_UseDay_I>, SetupConvert::kCount),
+        whole(s("원외처방전 출력매수"), T, 2, usr<&U::Print_PS_MeSu_I>, SetupConvert::kCount),
         list(s("원외처방전 용지선택"), L, 0, usr<&U::Print_PS_Paper_I>,
              {s("0.백지 A4"), s("1.폼지 A4"), s("2.폼지 연속용지"), s("3.롤 용지")}),
-        whole(s("미니프린터 종이넘김"), T, 3, usr<&U::Print_Pos_LineSkip_I>),
-        whole(s("영수증 출력 매수"), T, 4, usr<&U::Print_YoungSu_MeSu_I>),
+        whole(s("미니프린터 종이넘김"), T, 3, usr<&U::Print_Pos_LineSkip_I>, SetupConvert::kCount),
+        whole(s("영수증 출력 매수"), T, 4, usr<&U::Print_YoungSu_MeSu_I>, SetupConvert::kCount),
         list(s("영수증 용지선택"), L, 1, usr<&U::Print_YoungSu_Paper_I>,
              {s("0.간이 A4"), s("1.간이 롤"), s("2.정식 A4(가로)"), s("3.정식 롤"), s("4.정식 A4(세로)")}),
     }};
@@ -223,16 +226,16 @@ Page payment()
         check(s("백신만 처방시 자동 일반 처리"), C, 5, usr<&U::SuNap_VaccineAutoilban_B>),
         list(s("진료비 수납화면 처리방법"), "Combo_W_SuNap", 0, usr<&U::SuNap_Display_I>,
              {s("0.전부 보이기"), s("1.진료비 전체 안보이기"), s("2.수납액만 보이기"), s("3.전부 보이지 않기")}),
-        decimal(s("처방 1일 수납금액"), T, 0, usr<&U::SuNap_Day1_S>),
-        decimal(s("처방 2일 수납금액"), T, 1, usr<&U::SuNap_Day2_S>),
-        decimal(s("처방 3일 수납금액"), T, 2, usr<&U::SuNap_Day3_S>),
-        decimal(s("처방 4일 수납금액"), T, 3, usr<&U::SuNap_Day4_S>),
-        decimal(s("처방 5일 수납금액"), T, 4, usr<&U::SuNap_Day5_S>),
-        decimal(s("처방 6일 수납금액"), T, 5, usr<&U::SuNap_Day6_S>),
-        decimal(s("처방 7일 수납금액"), T, 6, usr<&U::SuNap_Day7_S>),
-        decimal(s("처방 7일이상 수납금액"), T, 7, usr<&U::SuNap_Day7Over_S>),
-        decimal(s("일반외래 일률적 수납(%)"), T, 8, usr<&U::SuNap_ilbanPro_S>),
-        decimal(s("일반입원 일률적계산(%)"), T, 9, usr<&U::SuNap_ilbanPro_ip_S>),
+        decimal(s("처방 1일 수납금액"), T, 0, usr<&U::SuNap_Day1_S>, SetupConvert::kAmount),
+        decimal(s("처방 2일 수납금액"), T, 1, usr<&U::SuNap_Day2_S>, SetupConvert::kAmount),
+        decimal(s("처방 3일 수납금액"), T, 2, usr<&U::SuNap_Day3_S>, SetupConvert::kAmount),
+        decimal(s("처방 4일 수납금액"), T, 3, usr<&U::SuNap_Day4_S>, SetupConvert::kAmount),
+        decimal(s("처방 5일 수납금액"), T, 4, usr<&U::SuNap_Day5_S>, SetupConvert::kAmount),
+        decimal(s("처방 6일 수납금액"), T, 5, usr<&U::SuNap_Day6_S>, SetupConvert::kAmount),
+        decimal(s("처방 7일 수납금액"), T, 6, usr<&U::SuNap_Day7_S>, SetupConvert::kAmount),
+        decimal(s("처방 7일이상 수납금액"), T, 7, usr<&U::SuNap_Day7Over_S>, SetupConvert::kAmount),
+        decimal(s("일반외래 일률적 수납(%)"), T, 8, usr<&U::SuNap_ilbanPro_S>, SetupConvert::kPercentage),
+        decimal(s("일반입원 일률적계산(%)"), T, 9, usr<&U::SuNap_ilbanPro_ip_S>, SetupConvert::kPercentage),
         check(s("보류시 가격창 자동 닫기"), C, 6, usr<&U::SuNap_BoRou_B>),
         check(s("챠트에서 수납채크하기"), C, 7, usr<&U::SuNap_Chart_B>).tip(s("가격창에서 수납채크박스로 포커스가 간다.")),
         check(s("일반외래 수가별 일률적 계산"), C, 8, usr<&U::SuNap_ilbangaCalc_B>).tip(hintC),
@@ -295,8 +298,10 @@ Page approval()
     const char *T = "Text_W_AprEtc";
     return {.title = s("기타설정"), .heading = s("[현금영수증]"), .columns = 1, .rows = {
         text(s("가맹점번호"), T, 2, usr<&U::AprEtc_UnionNo>),
-        whole(s("승인 실패시 재시도 횟수"), T, 0, usr<&U::AprEtc_RetryCnt>).as(Kind::StrictWhole),
-        decimal(s("현금영수증 최소 발행 금액"), T, 1, usr<&U::AprEtc_ApprovalPrice>).as(Kind::StrictDecimal)
+        whole(s("승인 실패시 재시도 횟수"), T, 0, usr<&U::AprEtc_RetryCnt>, SetupConvert::kCount)
+            .as(Kind::StrictWhole),
+        decimal(s("현금영수증 최소 발행 금액"), T, 1, usr<&U::AprEtc_ApprovalPrice>, SetupConvert::kAmount)
+            .as(Kind::StrictDecimal)
             .then(s("이상")),
         check(s("수납체크시 자동인증"), "Check_W_AprEtc", -1, usr<&U::AprEtc_AutoApproval>),
     }};

@@ -6,6 +6,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/textboxes.h"
 #include "chart/exam/examcells.h"
 #include "chart/records/chartrec.h"
 #include "chart/screen/chartscreen.h"
@@ -163,7 +164,8 @@ void ChartNotesControls::examTabChosen(int tab)
 bool ChartNotesControls::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window.Text_W_History) {
-        if (event->type() == QEvent::FocusOut && m_window.variant == ChartVariant::Doctor)
+        if (event->type() == QEvent::FocusOut && m_window.variant == ChartVariant::Doctor
+            && leftForAnotherBox(*static_cast<QFocusEvent *>(event)))
             historySave();
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

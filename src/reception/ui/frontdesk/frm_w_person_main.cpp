@@ -448,7 +448,7 @@ void frm_W_Person_Main::buildReceptionTimeBox()
     h->addWidget(new QLabel(QStringLiteral("접수시간:"), Panel_W_JubTime));
     Mask_M_Defday = new QLineEdit(Panel_W_JubTime);
     Mask_M_Defday->setObjectName(QStringLiteral("Mask_M_Defday"));
-    Mask_M_Defday->setInputMask(QStringLiteral("xx:xx:xx;_"));
+    Mask_M_Defday->setInputMask(QStringLiteral("99:99:99;_"));
     orv::app::watchEvents(Mask_M_Defday, this);
     h->addWidget(Mask_M_Defday);
     for (int i = 0; i < 2; ++i) {

@@ -208,4 +208,6 @@ private:
     bool m_closing = false;
     QString m_nhicClipboard; // the request text this window put on the clipboard
     void clearNhicClipboard();
+    // Shows the reception-time box with its text selected, for typing over.
+    void showReceptionTimeBox();
 };

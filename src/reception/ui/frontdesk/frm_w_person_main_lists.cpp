@@ -170,10 +170,7 @@ void frm_W_Person_Main::Menu_W_Degi_Sel(int item)
     }
     if (item == kMenuReceptionTime) {
         Mask_M_Defday->setText(m_lists.Sp_W_Degi.text(row, kDegiTime));
-        Panel_W_JubTime->show();
-        Panel_W_JubTime->raise();
-        Mask_M_Defday->setFocus();
-        Class_W_SubFunction::Text_Block(Mask_M_Defday, false, 2);
+        showReceptionTimeBox();
         Timer1->start();
         return;
     }
@@ -201,6 +198,14 @@ void frm_W_Person_Main::Delete_Waiting()
     Timer1->start();
 }
 
+void frm_W_Person_Main::showReceptionTimeBox()
+{
+    Panel_W_JubTime->show();
+    Panel_W_JubTime->raise();
+    Mask_M_Defday->setFocus();
+    Class_W_SubFunction::Text_Block(Mask_M_Defday, false, 2);
+}
+
 void frm_W_Person_Main::Cmd_M_Defday_Click(int index)
 {
     Panel_W_JubTime->hide();
@@ -209,12 +214,19 @@ void frm_W_Person_Main::Cmd_M_Defday_Click(int index)
     const int row = activeDegiRow();
     if (row == 0)
         return;
-    Timer1->stop();
-    if (const std::optional<QString> t = receptionTimeOf(Mask_M_Defday->text())) {
-        if (AdoConnection *db = openProgramDb())
-            showRefusal(setReceptionTime(*db, visitKeyOfRow(m_lists.Sp_W_Degi, row), *t));
-        Refresh_Waiting_Lists();
+    const TypedTime t = receptionTimeOf(Mask_M_Defday->text());
+    if (!t.ok()) {
+        // The box stays open on what was typed, for the clerk to mend.
+        Msg::show(t.verdict());
+        showReceptionTimeBox();
+        return;
     }
+    if (t.blank)
+        return;
+    Timer1->stop();
+    if (AdoConnection *db = openProgramDb())
+        showRefusal(setReceptionTime(*db, visitKeyOfRow(m_lists.Sp_W_Degi, row), t.time));
+    Refresh_Waiting_Lists();
     Timer1->start();
 }
 

@@ -258,6 +258,8 @@ bool frm_W_Person_Main::windowKey(QKeyEvent *key)
             runCommand([this] { registration->saveOnly(); });
         return true;
     case Qt::Key_Escape:
+        // Taken before an open cell editor: its edit is cancelled, not kept.
+        orv::app::cancelCellEdits(this);
         close();
         return true;
     case Qt::Key_F1:

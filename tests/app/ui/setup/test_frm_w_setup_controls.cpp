@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <set>
 
 using namespace orv::app;
@@ -448,6 +449,8 @@ void setShowable(const SetupPages::Row &r, const FieldRef &ref, int salt, const 
         {
             if (r.kind == Kind::Printer)
                 *t = setuptest::printers().at(salt % 2);
+            else if (r.kind == Kind::Time)
+                *t = QStringLiteral("%1:%2").arg(salt % 24, 2, 10, QLatin1Char('0')).arg(salt % 60, 2, 10, QLatin1Char('0'));
             else
                 *t = QStringLiteral(" 값'%1 ").arg(salt);
         }
@@ -458,7 +461,13 @@ void setShowable(const SetupPages::Row &r, const FieldRef &ref, int salt, const 
             case Kind::Department: *v = short(salt % 2 ? 50 + salt % 10 : salt % 27); break;
             case Kind::Check: *v = -1; break;
             case Kind::WholeAtLeastOne: *v = short(2 + salt % 8); break;
-            default: *v = short(salt * 37 - 700); break;
+            default: {
+                // A value the row's setting means.
+                const double lowest = std::max(r.bounds.smallest, -32768.0);
+                const int span = int(std::min(r.bounds.largest, 32767.0) - lowest) + 1;
+                *v = short(lowest + (salt * 37) % span);
+                break;
+            }
             }
         }
         void operator()(float *v) const { *v = float(salt) * 1.25f + 0.5f; }

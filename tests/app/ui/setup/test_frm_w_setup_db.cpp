@@ -4,6 +4,7 @@
 #include "app/session/usertestsupport.h"
 #include "app/settings/setuprows.h"
 #include "app/ui/setup/setupwindowsupport.h"
+#include "support/modalbox.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setupstore.h"
@@ -16,7 +17,9 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
+#include <memory>
 #include <optional>
 
 using namespace orv::app;
@@ -156,6 +159,54 @@ TEST_P(SetupWindowDb, NumericBoxesStoreTheNumberSeenOrKeepTheirValue)
         EXPECT_TRUE(msgs->texts().at(0).endsWith(u("이전 값 3000을(를) 그대로 둡니다."))) << msgs->texts().at(0).toStdString();
         EXPECT_EQ(stored(QStringLiteral("orv"), 448), QStringLiteral("3000"));
         EXPECT_EQ(field("Text_W_SuNap_0")->text(), QStringLiteral("3000"));
+    }
+}
+
+// A number's range is what it counts: "-5" typed into a box of copies, days,
+// lines or attempts, or of a percentage of a uniform collection, is refused
+// with the box's own bounds, and the value stored before stays.
+struct NegativeTyped {
+    const char *name;
+    const char *box;
+    int row;            // of the user's settings
+    const char *told;   // the refusal's first line
+};
+
+const NegativeTyped kNegatives[] = {
+    {"prescription_copies", "Text_W_Print_2", 430, "원외처방전 출력매수에는 0부터 32,767까지의 숫자를 입력하세요."},
+    {"receipt_copies", "Text_W_Print_4", 433, "영수증 출력 매수에는 0부터 32,767까지의 숫자를 입력하세요."},
+    {"prescription_days", "Text_W_Print_1", 429, "원외처방전 사용기간에는 0부터 32,767까지의 숫자를 입력하세요."},
+    {"paper_lines", "Text_W_Print_3", 432, "미니프린터 종이넘김에는 0부터 32,767까지의 숫자를 입력하세요."},
+    {"approval_attempts", "Text_W_AprEtc_0", 501, "승인 실패시 재시도 횟수에는 0부터 32,767까지의 숫자를 입력하세요."},
+    {"uniform_outpatient_percentage", "Text_W_SuNap_8", 456,
+     "일반외래 일률적 수납(%)에는 0부터 999,999,999까지의 숫자를 입력하세요."},
+};
+
+TEST_P(SetupWindowDb, ACountRefusesANegativeAndKeepsItsValue)
+{
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    msgs = boxes.get();
+    Msg::install(std::move(boxes));
+    for (const NegativeTyped &c : kNegatives)
+        exec(Sql(kInsertRow, {QStringLiteral("orv"), c.row, QStringLiteral("2")}));
+    loginAsMaintenance();
+    open();
+    for (const NegativeTyped &c : kNegatives) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        QLineEdit *box = field(c.box);
+        ASSERT_EQ(box->text(), QStringLiteral("2"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("-5"));
+        ASSERT_EQ(box->text(), QStringLiteral("-5"));
+        QTest::mouseClick(w->Ribbon_W_Command[0], Qt::LeftButton);
+
+        ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u'|').toStdString();
+        EXPECT_EQ(msgs->texts().at(0), u(c.told) + u("\n입력한 값: -5\n이전 값 2을(를) 그대로 둡니다."));
+        EXPECT_EQ(msgs->texts().at(1), u("저장 완료"));
+        EXPECT_EQ(stored(QStringLiteral("orv"), c.row), QStringLiteral("2"));
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
     }
 }
 

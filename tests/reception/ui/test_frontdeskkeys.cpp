@@ -1,0 +1,157 @@
+#include "reception/frontdesk/frontdeskfixture.h"
+#include "reception/registration/firstrow.h"
+#include "support/cases.h"
+#include "support/modalbox.h"
+
+#include "app/base/clockservice.h"
+#include "app/settings/setup_rec.h"
+#include "app/ui/spreadview.h"
+#include "reception/frontdesk/daylists.h"
+#include "reception/ui/frontdesk/frm_w_person_main.h"
+#include "reception/ui/frontdesk/registrationtab.h"
+#include "reception/ui/registrationpanelwidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+using namespace orv::app;
+using namespace orv::reception;
+using orvtest::u;
+
+namespace {
+
+// A time typed key by key into the box "접수시간" of the waiting list's
+// menu, then Enter: what the visit's reception time is afterwards, and the
+// box shown meanwhile.
+struct TimeTyped {
+    const char *name;
+    const char *typed;
+    const char *stored;
+    const char *told; // the box's text begins so; nullptr: no box
+};
+
+const TimeTyped kTyped[] = {
+    {"with_colons", "14:45:00", "14:45:00", nullptr},
+    {"digits_only", "144500", "14:45:00", nullptr},
+    {"seconds_left_out", "1445", "14:45:00", nullptr},
+    {"colons_out_of_place_refused", "14::4:5:", "09:00:00", "접수시간에는 00:00부터 23:59:59까지의 시각을"},
+    {"hour_beyond_the_day_refused", "250000", "09:00:00", "접수시간에는 00:00부터 23:59:59까지의 시각을"},
+};
+
+const std::array<const char *, 2> kVisit = {
+    "INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('100', 'Hong', '8001011234567')",
+    "INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i) "
+    "VALUES ('100', '20050610', 1, 1, 2, 'Hong', '09:00:00', 1)",
+};
+
+class ReceptionTimeTyped : public FrontDeskCaseTest<TimeTyped>
+{
+protected:
+    std::span<const char *const> seed() const override { return kVisit; }
+    void SetUp() override
+    {
+        FrontDeskCaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto boxes = std::make_unique<orvtest::ModalBox>();
+        msgs = boxes.get();
+        Msg::install(std::move(boxes));
+        orvtest::loginAtLevel(2);
+        Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0, 0)));
+        Setup_Rec().User.AskKwaSu_I = 1;
+        Setup_Rec().User.UserKwaTabIndex = 1;
+        Setup_Rec().Kwa(1).Hos.Kwa_I = 1;
+        Setup_Rec().Kwa(1).Hos.JinRouSilSu_I = 3;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Clock::reset();
+        FrontDeskCaseTest::TearDown();
+    }
+    std::unique_ptr<frm_W_Person_Main> w;
+};
+
+TEST_P(ReceptionTimeTyped, StoresOnlyATimeOfDay)
+{
+    w = std::make_unique<frm_W_Person_Main>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->ComBo_W_Degi->setCurrentIndex(0);
+    w->Refresh_Waiting_Lists();
+    const SpreadModel &degi = w->lists().Sp_W_Degi;
+    int line = 0;
+    for (int r = 1; r <= degi.MaxRows() && line == 0; ++r)
+        line = degi.text(r, kDegiChartNo) == u("100") ? r : 0;
+    ASSERT_GT(line, 0);
+    w->Sp_W_Degi->setCurrentIndex(degi.index(line - 1, 0));
+    w->Menu_W_Degi_Sel(9);
+    ASSERT_TRUE(w->Panel_W_JubTime->isVisible());
+    QLineEdit *box = w->Mask_M_Defday;
+    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }));
+    box->selectAll();
+
+    QTest::keyClicks(box, QString::fromLatin1(row().typed));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    EXPECT_EQ(orvtest::firstRow(Sql("SELECT timejubsu_t FROM list WHERE chartno_t = '100'")), u(row().stored));
+    if (!row().told) {
+        EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+        EXPECT_FALSE(w->Panel_W_JubTime->isVisible());
+        return;
+    }
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().at(0).startsWith(u(row().told))) << msgs->texts().at(0).toStdString();
+    EXPECT_TRUE(w->Panel_W_JubTime->isVisible()) << "the box stays open to mend the time";
+}
+
+ORV_DB_CASE_TEST_SUITE(ReceptionTimeTyped, kTyped);
+
+// Esc closes the front desk before the focused box sees it: a cell edit
+// still open is cancelled, so the desk keeps what the cell held when it is
+// shown again.
+class FrontDeskEsc : public DbTest
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override { return {orvtest::frontDeskTables()}; }
+    void TearDown() override
+    {
+        w.reset();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<frm_W_Person_Main> w;
+};
+
+TEST_P(FrontDeskEsc, EscInAnOpenCellEditorClosesTheDeskWithoutTheTypedText)
+{
+    orvtest::loginAtLevel(2);
+    w = std::make_unique<frm_W_Person_Main>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->Tab_W_Person->setCurrentIndex(1);
+    SpreadView *cards = w->registration->panel()->Sp_W_JoHap;
+    const QModelIndex code = cards->model()->index(0, 1);
+    const QString was = code.data(Qt::EditRole).toString();
+    cards->setFocus();
+    cards->setCurrentIndex(code);
+    QTest::keyClick(cards, Qt::Key_F2);
+    QWidget *editor = cards->indexWidget(code);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("12345678"));
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(cards->editing());
+    EXPECT_EQ(code.data(Qt::EditRole).toString(), was);
+}
+
+ORV_DB_TEST_SUITE(FrontDeskEsc);
+
+} // namespace
