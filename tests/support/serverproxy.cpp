@@ -102,10 +102,13 @@ qint64 nowMs()
 
 void ServerProxy::setMode(Mode mode, std::chrono::milliseconds longest)
 {
+    std::unique_lock<std::mutex> locked(m_lock);
     m_forwardAtMs = nowMs() + longest.count();
     m_mode = mode;
+    const int asked = ++m_asked;
     const char wake = 1;
     [[maybe_unused]] const ssize_t told = ::write(m_wake[1], &wake, 1);
+    m_turned.wait(locked, [&] { return m_taken >= asked || m_stop; });
 }
 
 void ServerProxy::run()
@@ -113,13 +116,19 @@ void ServerProxy::run()
     std::vector<Pair> pairs;
     char buffer[65536];
     while (!m_stop) {
-        if (m_mode != Mode::Forward && nowMs() >= m_forwardAtMs) {
-            for (const Pair &p : pairs)
-                closePair(p);
-            pairs.clear();
-            m_mode = Mode::Forward;
+        Mode mode;
+        {
+            const std::lock_guard<std::mutex> locked(m_lock);
+            if (m_mode != Mode::Forward && nowMs() >= m_forwardAtMs) {
+                for (const Pair &p : pairs)
+                    closePair(p);
+                pairs.clear();
+                m_mode = Mode::Forward;
+            }
+            mode = m_mode;
+            m_taken = m_asked;
         }
-        const Mode mode = m_mode;
+        m_turned.notify_all();
         // Stalled, nothing is read: the program's bytes wait unread.
         const bool reading = mode != Mode::Stall;
         std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {mode == Mode::Forward ? m_listen : -1, POLLIN, 0}};
@@ -131,15 +140,15 @@ void ServerProxy::run()
             continue;
         if (fds[0].revents)
             [[maybe_unused]] const ssize_t drained = ::read(m_wake[0], buffer, sizeof buffer);
+        std::vector<Pair> kept;
         if (fds[1].revents & POLLIN) {
             const int program = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
             const int server = program >= 0 ? connectTo(m_upstreamHost, m_upstreamPort) : -1;
             if (server >= 0)
-                pairs.push_back({program, server});
+                kept.push_back({program, server});
             else if (program >= 0)
                 ::close(program);
         }
-        std::vector<Pair> kept;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const Pair &p = pairs[i];
             bool open = true;

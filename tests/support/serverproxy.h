@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace orvtest {
@@ -33,6 +35,8 @@ public:
     ServerProxy &operator=(const ServerProxy &) = delete;
 
     QString server() const;
+    // Returns once the stand-in works so: nothing sent after it is handled
+    // the old way.
     void setMode(Mode mode, std::chrono::milliseconds longest = std::chrono::seconds(20));
 
 private:
@@ -47,6 +51,12 @@ private:
     // When a mode other than Forward ends by itself (steady clock, ms).
     std::atomic<qint64> m_forwardAtMs{0};
     std::atomic<bool> m_stop{false};
+    // Each setMode counts one; the thread tells the count its round of work
+    // started with.
+    std::mutex m_lock;
+    std::condition_variable m_turned;
+    int m_asked = 0;
+    int m_taken = 0;
     std::thread m_thread;
 };
 
