@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -100,6 +103,44 @@ QString folderProblem(const QString &path)
 
 } // namespace
 
+namespace {
+// The database files prepare() made ready in this process.
+struct Prepared {
+    QMutex lock;
+    QStringList paths;
+};
+Prepared &prepared()
+{
+    static Prepared p;
+    return p;
+}
+
+void notePrepared(const QString &path)
+{
+    Prepared &p = prepared();
+    const QMutexLocker locked(&p.lock);
+    if (!p.paths.contains(path))
+        p.paths << path;
+}
+} // namespace
+
+bool isDatabaseFile(const QString &path)
+{
+    struct stat st;
+    if (::stat(native(path).constData(), &st) != 0)
+        return false;
+    Prepared &p = prepared();
+    const QMutexLocker locked(&p.lock);
+    for (const QString &database : std::as_const(p.paths))
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            struct stat file;
+            if (::stat(native(database + QLatin1String(suffix)).constData(), &file) == 0 && file.st_dev == st.st_dev
+                && file.st_ino == st.st_ino)
+                return true;
+        }
+    return false;
+}
+
 QString prepare(const QString &path)
 {
     struct stat st;
@@ -115,6 +156,7 @@ QString prepare(const QString &path)
         const int fd = RegularFile::open(path, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd >= 0)
             ::close(fd);
+        notePrepared(path);
         return {};
     }
     if (const QString wrong = contentProblem(path); !wrong.isEmpty())
@@ -122,6 +164,7 @@ QString prepare(const QString &path)
     // By name: a change of permissions opens nothing.
     for (const char *suffix : {"", "-wal", "-shm"})
         ownerOnly(path + QLatin1String(suffix));
+    notePrepared(path);
     return {};
 }
 

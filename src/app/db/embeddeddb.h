@@ -22,4 +22,11 @@ namespace orv::app::EmbeddedDb {
 // locks (see holdsADatabase).
 QString prepare(const QString &path);
 
+// Whether `path` is, through links, the file of an embedded database that
+// prepare() made ready in this process, or its -wal or -shm file; asked
+// without opening anything. Code that opens whatever files it finds in a
+// folder (a picture viewer) leaves these alone: the closing of its own
+// descriptor would drop the locks that the database's connections hold.
+bool isDatabaseFile(const QString &path);
+
 } // namespace orv::app::EmbeddedDb

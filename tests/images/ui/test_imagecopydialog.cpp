@@ -1,5 +1,6 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/embeddedinuse.h"
 #include "support/files.h"
 
 #include "app/base/msgservice.h"
@@ -8,13 +9,19 @@
 #include "images/ui/frm_m_picshow.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace orv::app;
 using namespace orv::images;
@@ -107,6 +114,30 @@ TEST_F(ImageCopyDialog, FailureKeepsTheDialogOpenAndCancelRemembersTheFolder)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList());
     EXPECT_EQ(readFile(ini()), target.toUtf8() + "\r\n");
+}
+
+// The folder tree shows the data folder while the embedded database is
+// open there: what it lists of the folder is not opened, so another process
+// reading the database meanwhile leaves the program's later saves stored.
+TEST_F(ImageCopyDialog, ShowingTheDataFolderLeavesTheOpenDatabaseAlone)
+{
+    orvtest::EmbeddedInUse database;
+    Frm_ImageCopy d(viewer);
+    auto *tree = d.findChild<QFileSystemModel *>();
+    ASSERT_NE(tree, nullptr);
+    QSignalSpy loaded(tree, &QFileSystemModel::directoryLoaded);
+    d.show();
+    d.setFolder(home.path());
+    d.Dir_ImageCopy->expand(tree->index(home.path()));
+    auto homeLoaded = [&] {
+        return std::any_of(loaded.begin(), loaded.end(),
+                           [&](const QList<QVariant> &at) { return at.value(0).toString() == home.path(); });
+    };
+    for (const QDeadlineTimer limit(10000); !homeLoaded() && !limit.hasExpired();)
+        QTest::qWait(10);
+    ASSERT_TRUE(homeLoaded()) << "the tree read the data folder";
+
+    database.expectLaterSavesStored();
 }
 
 TEST_F(ImageCopyDialog, MissingRememberedFolderOpensOnHome)
