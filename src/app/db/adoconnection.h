@@ -78,6 +78,9 @@ struct ConnectionSettings {
 // again: each fails at once with unreachableText(). Record sets still open on the dropped link keep the
 // rows they hold until they are closed. Before a connect the sockets of
 // the thread's links that the server ended are closed (closeHungUpLinks).
+// A server that stops answering in the middle (a statement, the start or end
+// of a transaction) is told the same way: each wait for its answer is given
+// up after the installation's time (AnswerWait), which drops the link.
 class AdoConnection
 {
 public:

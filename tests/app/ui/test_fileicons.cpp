@@ -3,17 +3,14 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
 #include "support/embeddedinuse.h"
+#include "support/folderloads.h"
 
 #include "app/ui/fileicons.h"
 
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QSignalSpy>
-#include <QTest>
 #include <QTreeView>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -65,15 +62,9 @@ TEST_P(FileViews, ShowTheDataFolderWithoutOpeningTheDatabasesFiles)
     orvtest::EmbeddedInUse database;
     View view = GetParam().open(home.path());
     ASSERT_NE(view.model, nullptr);
-    QSignalSpy loaded(view.model, &QFileSystemModel::directoryLoaded);
+    orvtest::FolderLoads loads(*view.model);
     view.widget->show();
-    auto listed = [&] {
-        return std::any_of(loaded.begin(), loaded.end(),
-                           [&](const QList<QVariant> &at) { return at.value(0).toString() == home.path(); });
-    };
-    for (const QDeadlineTimer limit(10000); !listed() && !limit.hasExpired();)
-        QTest::qWait(10);
-    ASSERT_TRUE(listed()) << "the view read the data folder";
+    ASSERT_TRUE(loads.waitFor(home.path())) << "the view read the data folder";
     EXPECT_TRUE(view.model->index(database.file()).isValid()) << "the database's file is shown";
     EXPECT_EQ(view.model->type(view.model->index(database.file())).toStdString(), "DB File") << "told by its name";
 

@@ -2,6 +2,7 @@
 #include "support/dbtest.h"
 #include "support/embeddedinuse.h"
 #include "support/files.h"
+#include "support/folderloads.h"
 
 #include "app/base/msgservice.h"
 #include "app/settings/setup_rec.h"
@@ -9,19 +10,15 @@
 #include "images/ui/frm_m_picshow.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace orv::app;
 using namespace orv::images;
@@ -125,17 +122,11 @@ TEST_F(ImageCopyDialog, ShowingTheDataFolderLeavesTheOpenDatabaseAlone)
     Frm_ImageCopy d(viewer);
     auto *tree = d.findChild<QFileSystemModel *>();
     ASSERT_NE(tree, nullptr);
-    QSignalSpy loaded(tree, &QFileSystemModel::directoryLoaded);
+    orvtest::FolderLoads loads(*tree);
     d.show();
     d.setFolder(home.path());
     d.Dir_ImageCopy->expand(tree->index(home.path()));
-    auto homeLoaded = [&] {
-        return std::any_of(loaded.begin(), loaded.end(),
-                           [&](const QList<QVariant> &at) { return at.value(0).toString() == home.path(); });
-    };
-    for (const QDeadlineTimer limit(10000); !homeLoaded() && !limit.hasExpired();)
-        QTest::qWait(10);
-    ASSERT_TRUE(homeLoaded()) << "the tree read the data folder";
+    ASSERT_TRUE(loads.waitFor(home.path())) << "the tree read the data folder";
 
     database.expectLaterSavesStored();
 }
