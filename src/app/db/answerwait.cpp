@@ -23,15 +23,6 @@ namespace orv::app {
 
 using Steady = std::chrono::steady_clock;
 
-struct AnswerWait::Watch {
-    // A descriptor of the connection's socket of the watchdog's own: the
-    // connection's may be closed and its number taken by another file
-    // before the wait ends.
-    int socket = -1;
-    Steady::time_point deadline;
-    bool fired = false;
-};
-
 namespace {
 
 // How often the watchdog looks at the waits: a wait is given up at most
@@ -136,11 +127,11 @@ void AnswerWait::start(qint64 ms)
         m_atOnce = true;
         return;
     }
-    const int own = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
+    m_watch.socket = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
+    if (m_watch.socket < 0)
         return;
-    m_watch = new Watch{own, Steady::now() + std::chrono::milliseconds(ms), false};
-    Watchdog::instance().add(m_watch);
+    m_watch.deadline = Steady::now() + std::chrono::milliseconds(ms);
+    Watchdog::instance().add(&m_watch);
 }
 
 PGresult *nextResult(AdoConnection &db, PGconn *conn)
@@ -155,11 +146,9 @@ AnswerWait::~AnswerWait()
 {
     if (!m_conn || m_atOnce)
         return;
-    const bool fired = m_watch && Watchdog::instance().remove(m_watch);
-    if (m_watch) {
-        ::close(m_watch->socket);
-        delete m_watch;
-    }
+    const bool fired = m_watch.socket >= 0 && Watchdog::instance().remove(&m_watch);
+    if (m_watch.socket >= 0)
+        ::close(m_watch.socket);
     if (fired) {
         ConnectAttempt::noteAway(m_server, true);
         DbLog::failure(QStringLiteral("서버가 %1초 동안 답하지 않아 연결을 끊었습니다 (%2).")

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <chrono>
+
 struct pg_conn;
 struct pg_result;
 class QSqlDatabase;
@@ -40,8 +42,15 @@ public:
     AnswerWait(const AnswerWait &) = delete;
     AnswerWait &operator=(const AnswerWait &) = delete;
 
-    // The watchdog's entry of a wait (answerwait.cpp).
-    struct Watch;
+    // The watchdog's entry of a wait: a descriptor of the connection's
+    // socket of its own (the connection's may be closed, and its number
+    // taken by another file, before the wait ends), the time the wait is
+    // given up at, and whether it was.
+    struct Watch {
+        int socket = -1;
+        std::chrono::steady_clock::time_point deadline;
+        bool fired = false;
+    };
 
 private:
     void start(qint64 ms);
@@ -50,8 +59,7 @@ private:
     QString m_server;
     const AdoConnection *m_db = nullptr;
     qint64 m_ms = 0;
-    // nullptr when nothing is watched.
-    Watch *m_watch = nullptr;
+    Watch m_watch;
     bool m_atOnce = false;
 };
 
