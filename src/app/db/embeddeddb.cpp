@@ -101,9 +101,6 @@ QString folderProblem(const QString &path)
         .arg(folder, QFileInfo(path).fileName(), nothingSaved());
 }
 
-} // namespace
-
-namespace {
 // The database files prepare() made ready in this process.
 struct Prepared {
     QMutex lock;
@@ -122,6 +119,7 @@ void notePrepared(const QString &path)
     if (!p.paths.contains(path))
         p.paths << path;
 }
+
 } // namespace
 
 bool isDatabaseFile(const QString &path)

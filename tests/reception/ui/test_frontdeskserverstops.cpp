@@ -13,6 +13,7 @@
 #include "app/db/dbfailures.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/dbfailurereporter.h"
+#include "app/ui/spreadview.h"
 #include "reception/frontdesk/daylists.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 
