@@ -12,8 +12,11 @@
 // inserts the rows that build wrote (heads, lines, generated memos) one by
 // one with prepared statements in one transaction, the floor a build is
 // measured against. Each size has a database of its own, built once.
+// On PostgreSQL, longest_statement_ms is the longest the server took over
+// one statement of the build (LongestStatement).
 #include "benchdb.h"
 #include "benchmain.h"
+#include "longeststatement.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/adorecordset.h"
@@ -193,8 +196,10 @@ Fixture &fixture(int patients)
 void BM_MakeMasterOfAMonth(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)));
+    LongestStatement longest;
     for (auto _ : state)
         f.build();
+    state.counters["longest_statement_ms"] = longest.stop();
     const int visits = f.patients * int(std::size(kVisitDays));
     state.counters["statements"] = f.patients;
     state.counters["visits"] = visits;

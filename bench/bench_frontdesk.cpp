@@ -3,9 +3,12 @@
 // stored (300 visits and 30 appointments that day), and the patient search
 // by a name prefix and by a chart-number prefix among 200,000 patients,
 // each matching fewer than 100. Tables and indexes come from the reception
-// schema place, the upgrade's passbook table and its cash-desk index.
+// schema place, the upgrade's passbook table and its cash-desk index. On
+// PostgreSQL, the rebuild (a window's timer reads it) gives the longest the
+// server took over one of its statements (LongestStatement).
 #include "benchdb.h"
 #include "benchmain.h"
+#include "longeststatement.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/class_adoengine.h"
@@ -163,10 +166,12 @@ void BM_RebuildDayLists(benchmark::State &state)
     f.reserveDegi = true;
     f.bankListUse = true;
     DayLists lists;
+    LongestStatement longest;
     for (auto _ : state) {
         lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
         benchmark::DoNotOptimize(lists.Sp_W_SuNapBank.MaxRows());
     }
+    state.counters["longest_statement_ms"] = longest.stop();
     state.counters["waiting"] = lists.Sp_W_Degi.MaxRows();
     state.counters["cashdesk"] = lists.Sp_W_SuNap.MaxRows();
     state.counters["passbook"] = lists.Sp_W_SuNapBank.MaxRows();

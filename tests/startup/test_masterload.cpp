@@ -242,6 +242,46 @@ TEST_P(MasterLoad, AutomaticFeesAreReadByTheirVersionDate)
     EXPECT_FLOAT_EQ(zx[1].PriceJe_S, 0) << "another department group has no rows";
 }
 
+// The clinic loads its lists while the program runs: the program's
+// connection has read and kept the fees (none yet), and a window's
+// connection opened after it, so that the program's checks of the database
+// ran while the first held it. What was loaded is read at once, without a
+// restart, and every save after the load is stored: of those two
+// connections and of a window opened after the load.
+TEST_P(MasterLoad, ALoadWhileTheProgramRunsIsReadAtOnceAndEveryLaterSaveIsStored)
+{
+    ZxTable zx;
+    ASSERT_TRUE(Class_W_SubFunction::Zx_Read(programDb(), QStringLiteral("20241231"), 1, zx));
+    EXPECT_FLOAT_EQ(zx[1].PriceJe_S, 0) << "no fees yet";
+    AdoConnection window;
+    ASSERT_TRUE(window.Open(db)) << window.Errors.join(u'|').toStdString();
+    auto save = [](const char *code, AdoConnection &on) {
+        Class_W_Rec_JoHap j;
+        j.Code_T = QString::fromLatin1(code);
+        j.Nm_T = u("조합 ") + j.Code_T;
+        const Verdict v = j.Insert_B(on);
+        EXPECT_TRUE(v.ok) << code << ": " << v.text.toStdString();
+    };
+    save("W0", window);
+
+    load("automedi");
+    load("johap");
+
+    ASSERT_TRUE(Class_W_SubFunction::Zx_Read(programDb(), QStringLiteral("20241231"), 1, zx));
+    EXPECT_FLOAT_EQ(zx[1].PriceJe_S, 153.5f) << "the fees loaded, read without a restart";
+    EXPECT_TRUE(Class_W_Rec_JoHap().Find_B(QStringLiteral("M4567"), window));
+    AdoConnection later;
+    ASSERT_TRUE(later.Open(db)) << later.Errors.join(u'|').toStdString();
+    save("L1", later);
+    save("P1", programDb());
+    save("W1", window);
+    later.Disconnect();
+    window.Disconnect();
+    AdoEngine().Db.Disconnect();
+    EXPECT_EQ(stored("johap", {"code_t"}, "1 = 1 ORDER BY code_t", {}).toStdString(),
+              "L1\nM4567\nN123\nP1\nW0\nW1\nX0001");
+}
+
 // An insured adult's visit to department 01 on a clinic open 09:00 to 18:00:
 // the kind the chart works out at `time` (the clock and the reception time)
 // and the amounts the fee engine prices for it.

@@ -131,6 +131,9 @@ const QList<Setting> &settings()
          "데이터베이스 로그인 ID (PostgreSQL의 역할). 암호는 OrvSql.ini 첫 줄"},
         {"database/connect_timeout", 5,
          "데이터베이스 서버에 연결할 때 기다리는 가장 긴 시간 (초, 2에서 60까지). 느린 네트워크에서는 늘리십시오"},
+        {"database/answer_timeout", 30,
+         "데이터베이스 서버가 명령에 답하기를 기다리는 가장 긴 시간 (초, 2에서 600까지). 이 시간 안에 답이 없으면 "
+         "서버에 연결할 수 없다고 알립니다. 가장 오래 걸리는 작업보다 넉넉히 길어야 합니다"},
         {"maintenance/password", QString::fromLatin1(kDefaultMaintenanceHash),
          "관리자 계정 orv의 암호 해시 (argon2id, 기본 96374). 바꾸려면 새 암호를 그대로 쓰면 "
          "다음 시작 때 해시로 바뀝니다. 사용자 등록의 orv 행이 있으면 그 암호가 쓰입니다"},

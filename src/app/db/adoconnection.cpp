@@ -1,5 +1,6 @@
 #include "app/db/adoconnection.h"
 
+#include "app/db/answerwait.h"
 #include "app/db/connectattempt.h"
 #include "app/db/dblog.h"
 #include "app/db/nativeinsert.h"
@@ -68,13 +69,19 @@ IdlePool &idlePool()
     return pool;
 }
 
+// How long a connection of the idle pool waits for the server's answer: as
+// long as a connect.
+int idleWaitSec(int connectTimeoutSec) { return ConnectAttempt::timeoutSec(connectTimeoutSec); }
+
 // Resets the session of the open connection `name` and keeps it; false when
 // it cannot be reset (the caller closes it).
-bool park(const QString &name, const ConnectionSettings &settings)
+bool park(const QString &name, const ConnectionSettings &settings, int connectTimeoutSec)
 {
     if (IdlePool::gone)
         return false;
     {
+        const int wait = idleWaitSec(connectTimeoutSec);
+        const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, wait, wait);
         QSqlQuery reset(QSqlDatabase::database(name, false));
         if (!reset.exec(QStringLiteral("DISCARD ALL")))
             return false;
@@ -88,8 +95,9 @@ bool park(const QString &name, const ConnectionSettings &settings)
 
 // The name of a live idle connection with `settings`, taken out of the pool;
 // empty when there is none. Connections found dead (the server restarted, the
-// database was dropped) are closed on the way.
-QString adopt(const ConnectionSettings &settings)
+// database was dropped, or it does not answer within a connect's wait) are
+// closed on the way.
+QString adopt(const ConnectionSettings &settings, int connectTimeoutSec)
 {
     if (IdlePool::gone)
         return {};
@@ -100,6 +108,8 @@ QString adopt(const ConnectionSettings &settings)
         const QString name = idle.takeAt(i).name;
         bool alive = false;
         {
+            const int wait = idleWaitSec(connectTimeoutSec);
+            const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, wait, wait);
             QSqlQuery probe(QSqlDatabase::database(name, false));
             alive = probe.exec(QStringLiteral("SELECT 1"));
         }
@@ -288,6 +298,18 @@ QString AdoConnection::FirstErrorNumber() const
 
 QSqlDatabase AdoConnection::database() const { return QSqlDatabase::database(m_name, false); }
 
+QStringList AdoConnection::tables()
+{
+    const AnswerWait answer(*this);
+    return database().tables(QSql::Tables);
+}
+
+QSqlRecord AdoConnection::record(const QString &table)
+{
+    const AnswerWait answer(*this);
+    return database().record(table);
+}
+
 bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
 {
     Errors.clear();
@@ -309,11 +331,16 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
             Errors << unreachableText(s);
             return false;
         }
+        m_answerSec = ConnectAttempt::answerTimeoutSec();
+        m_shortAnswerSec = ConnectAttempt::timeoutSec(m_connectTimeout);
         closeHungUpLinks();
-        if (const QString idle = adopt(s); !idle.isEmpty()) {
+        if (const QString idle = adopt(s, m_connectTimeout); !idle.isEmpty()) {
             m_name = idle;
             QSqlDatabase db = database();
-            SqlDialect::afterConnect(db);
+            {
+                const AnswerWait answer(*this);
+                SqlDialect::afterConnect(db);
+            }
             m_physical = true;
             m_open = true;
             m_commandTimeout = 0;
@@ -345,7 +372,10 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s)
             if (told.away)
                 ConnectAttempt::noteAway(s.server, timedOut);
         } else {
-            SqlDialect::afterConnect(db);
+            {
+                const AnswerWait answer(*this);
+                SqlDialect::afterConnect(db);
+            }
             // Qt's SQLite driver runs on the system's SQLite library, the
             // one this program links: its handle serves DirectQuery.
             const QVariant handle = db.driver()->handle();
@@ -451,6 +481,7 @@ bool AdoConnection::linkDown()
     else if (PGconn *pg = postgresHandle(*this); pg && PQstatus(pg) == CONNECTION_BAD)
         m_lost = true;
     else if (!m_inTransaction) {
+        const AnswerWait answer(*this);
         QSqlQuery probe(database());
         m_lost = !probe.exec(QStringLiteral("SELECT 1"));
     }
@@ -487,15 +518,17 @@ void AdoConnection::Disconnect()
     const bool lost = m_lost;
     const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
                           && database().isOpen();
-    if (m_inTransaction)
+    if (m_inTransaction) {
+        const AnswerWait answer(*this);
         database().rollback();
+    }
     m_lost = false;
     m_open = false;
     m_inTransaction = false;
     dropCache();
     m_sqlite = nullptr;
     if (m_physical) {
-        if (reusable && park(m_name, m_settings)) {
+        if (reusable && park(m_name, m_settings, m_connectTimeout)) {
             m_name = nextConnectionName();
         } else if (held) {
             // The record sets keep the rows they fetched; a dropped link's
@@ -534,6 +567,7 @@ bool AdoConnection::BeginTrans()
 
 bool AdoConnection::begin()
 {
+    const AnswerWait answer(*this);
     QSqlDatabase db = database();
     if (m_backend == SqlDialect::Backend::Sqlite) {
         // Begun as a writer: two transactions that read first and then
@@ -563,9 +597,16 @@ bool AdoConnection::CommitTrans()
     m_inTransaction = false;
     m_commitUnsure = false;
     m_statement = QStringLiteral("COMMIT");
-    if (!db.commit()) {
-        note(db.lastError());
-        db.rollback();
+    bool committed = false;
+    {
+        const AnswerWait answer(*this);
+        committed = db.commit();
+        if (!committed) {
+            note(db.lastError());
+            db.rollback();
+        }
+    }
+    if (!committed) {
         // The server may have stored the transaction before the link went.
         m_commitUnsure = linkDown();
         if (m_commitUnsure)
@@ -580,6 +621,7 @@ bool AdoConnection::RollbackTrans()
     if (!m_inTransaction)
         return false;
     m_inTransaction = false;
+    const AnswerWait answer(*this);
     return database().rollback();
 }
 
@@ -588,7 +630,10 @@ void AdoConnection::setCommandTimeout(int seconds)
     if (seconds == m_commandTimeout || !m_open)
         return;
     QSqlDatabase db = database();
-    SqlDialect::setCommandTimeout(db, seconds);
+    {
+        const AnswerWait answer(*this);
+        SqlDialect::setCommandTimeout(db, seconds);
+    }
     m_commandTimeout = seconds;
 }
 
@@ -696,6 +741,7 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
         Errors << nulText();
         return nullptr;
     }
+    const AnswerWait answer(*this);
     QSqlQuery *q = nullptr;
     bool ok = false;
     if (s.args.isEmpty()) {
@@ -731,4 +777,18 @@ int AdoConnection::ExecAffected(const Sql &s)
     const int n = std::max(0, q->numRowsAffected());
     release(q);
     return n;
+}
+
+int AdoConnection::answerBoundSec() const
+{
+    // The server's own time-out ends such a statement with its answer.
+    constexpr int kServerTellsSec = 5;
+    return m_commandTimeout > 0 ? std::max(m_answerSec, m_commandTimeout + kServerTellsSec) : m_answerSec;
+}
+
+QString AdoConnection::linkFailureText(const QString &text) const
+{
+    // The server's driver tells a link that is no longer whole as closed.
+    const bool gone = m_backend == SqlDialect::Backend::Postgres && m_physical && !database().isOpen();
+    return gone ? unreachableText(m_reconnectTarget) : text;
 }

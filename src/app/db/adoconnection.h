@@ -1,9 +1,11 @@
 #pragma once
+#include "app/db/connectattempt.h"
 #include "app/db/sqldialect.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -76,6 +78,9 @@ struct ConnectionSettings {
 // again: each fails at once with unreachableText(). Record sets still open on the dropped link keep the
 // rows they hold until they are closed. Before a connect the sockets of
 // the thread's links that the server ended are closed (closeHungUpLinks).
+// A server that stops answering in the middle (a statement, the start or end
+// of a transaction) is told the same way: each wait for its answer is given
+// up after the installation's time (AnswerWait), which drops the link.
 class AdoConnection
 {
 public:
@@ -142,11 +147,23 @@ public:
     int ExecAffected(const Sql &q);
 
     QSqlDatabase database() const;
+    // The driver's look at the catalogue (QSqlDatabase::tables for tables,
+    // QSqlDatabase::record), waiting for the server's answer as a statement
+    // does (AnswerWait).
+    QStringList tables();
+    QSqlRecord record(const QString &table);
     SqlDialect::Backend backend() const { return m_backend; }
     // The SQLite library's handle of the connection while it is connected to
     // an embedded database; nullptr otherwise.
     sqlite3 *sqliteHandle() const { return m_sqlite; }
     void setCommandTimeout(int seconds);
+
+    // The text of a failure that this connection's own libpq link gave as
+    // `text` (a read or write sent past the driver): unreachableText() of
+    // the server when the link is gone (the server ended it, or nothing
+    // answered in time: AnswerWait), so that it names the server; else
+    // `text`.
+    QString linkFailureText(const QString &text) const;
 
     // The error of a statement given a text value that holds U+0000: such
     // values are refused on both backends.
@@ -211,7 +228,12 @@ private:
     sqlite3_stmt *nativeStatement(const QString &text, bool *owned);
     // Notes the SQLite handle's last error in Errors.
     void noteNative();
+    // The longest wait of a statement for the server's answer in seconds
+    // (AnswerWait): the installation's, or longer where a statement time-out
+    // asked of the server is longer, so that the server tells it first.
+    int answerBoundSec() const;
     friend class AdoRecordset;
+    friend class AnswerWait;
     friend class DirectQuery;
 
     QString m_name;
@@ -230,6 +252,11 @@ private:
     // As Open was given it (0: the installation's).
     int m_connectTimeout = 0;
     int m_commandTimeout = 0;
+    // The waits for the server's answer (AnswerWait), read from the
+    // installation's settings at each Open: a statement's, and the short
+    // one (the connect's).
+    int m_answerSec = ConnectAttempt::kShortestAnswerSec;
+    int m_shortAnswerSec = ConnectAttempt::kShortestAnswerSec;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
     // Queries still held when their physical connection was dropped, by

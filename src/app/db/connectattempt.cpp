@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <atomic>
 
 namespace orv::app::ConnectAttempt {
 
@@ -29,6 +30,8 @@ struct Pauses {
     // By server text, trimmed and lower-case.
     QHash<QString, Away> away;
 };
+// Pauses::away.size(), read without the lock by every statement.
+std::atomic<int> g_awayCount{0};
 Pauses &pauses()
 {
     static Pauses p;
@@ -76,16 +79,42 @@ int timeoutSec(int asked)
     return std::clamp(sec, kShortestTimeoutSec, kLongestTimeoutSec);
 }
 
+namespace {
+// Whether the pause after `a` lasts.
+bool pausing(const Away &a)
+{
+    // A clock set back ends the pause.
+    const qint64 since = a.at.msecsTo(Clock::now());
+    return since >= 0 && since < pauseSec(a) * 1000;
+}
+} // namespace
+
+int answerTimeoutSec()
+{
+    return std::clamp(ProgramSettings::value(QStringLiteral("database/answer_timeout")).toInt(), kShortestAnswerSec,
+                      kLongestAnswerSec);
+}
+
 bool paused(const QString &server)
 {
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
     const auto it = p.away.constFind(key(server));
+    return it != p.away.constEnd() && pausing(*it);
+}
+
+qint64 answerWaitMs(const QString &server, int fullSec, int shortSec)
+{
+    Pauses &p = pauses();
+    const qint64 full = qint64(fullSec) * 1000;
+    const qint64 brief = qint64(std::min(shortSec, fullSec)) * 1000;
+    if (g_awayCount.load(std::memory_order_relaxed) == 0)
+        return t_background > 0 ? brief : full;
+    QMutexLocker locked(&p.lock);
+    const auto it = p.away.constFind(key(server));
     if (it == p.away.constEnd())
-        return false;
-    // A clock set back ends the pause.
-    const qint64 since = it->at.msecsTo(Clock::now());
-    return since >= 0 && since < pauseSec(*it) * 1000;
+        return t_background > 0 ? brief : full;
+    return pausing(*it) ? 0 : brief;
 }
 
 void noteAway(const QString &server, bool stalled)
@@ -95,6 +124,7 @@ void noteAway(const QString &server, bool stalled)
     Away &a = p.away[key(server)];
     a.at = Clock::now();
     a.stalls = stalled ? a.stalls + 1 : 0;
+    g_awayCount = int(p.away.size());
 }
 
 void noteReached(const QString &server)
@@ -102,6 +132,13 @@ void noteReached(const QString &server)
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
     p.away.remove(key(server));
+    g_awayCount = int(p.away.size());
+}
+
+void noteAnswered(const QString &server)
+{
+    if (g_awayCount.load(std::memory_order_relaxed) > 0)
+        noteReached(server);
 }
 
 void reset()
@@ -109,6 +146,7 @@ void reset()
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
     p.away.clear();
+    g_awayCount = 0;
 }
 
 Background::Background() { ++t_background; }

@@ -23,6 +23,13 @@ namespace orv::app::ConnectAttempt {
 constexpr int kLongestTimeoutSec = 60;
 int timeoutSec(int asked);
 
+// How long a statement waits for the server's answer in seconds
+// (AnswerWait): the installation's setting database/answer_timeout, held
+// to kShortestAnswerSec .. kLongestAnswerSec.
+constexpr int kShortestAnswerSec = 2;
+constexpr int kLongestAnswerSec = 600;
+int answerTimeoutSec();
+
 // How long no connect to a server found away is tried again.
 constexpr int kAwayPauseSec = 5;
 // A server that took the connect and never answered held the windows for
@@ -43,8 +50,20 @@ bool paused(const QString &server);
 void noteAway(const QString &server, bool stalled);
 void noteReached(const QString &server);
 
+// How long a statement on an open connection to `server` waits for the
+// server's answer before it is given up (AnswerWait), in milliseconds: 0
+// while connects to it are paused (it is known not to answer: the
+// statement fails at once); `shortSec` (a connect's wait) in a Background
+// scope, and while the last connect or statement found it away and nothing
+// reached it since; `fullSec` otherwise.
+qint64 answerWaitMs(const QString &server, int fullSec, int shortSec);
+// A statement on an open connection to `server` got its answer: as
+// noteReached, at the cost of nothing more than a number read when no
+// server is away.
+void noteAnswered(const QString &server);
+
 // While one lives, the connects of this thread are for reads nobody asked
-// for (a window's timer).
+// for (a window's timer), and so are its statements (answerWaitMs).
 class Background
 {
 public:

@@ -4,8 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +17,6 @@ namespace orv::app::EmbeddedDb {
 
 namespace {
 
-constexpr char kHeader[] = "SQLite format 3";
 constexpr mode_t kGroupAndOthers = S_IRWXG | S_IRWXO;
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
@@ -27,16 +30,24 @@ bool writable(const QString &path)
            && (st.st_mode & S_IWUSR);
 }
 
-// Whether the regular file `path` is empty or begins as a database does.
+// Whether the regular file `path` is empty or a database, asked through
+// SQLite: never through a descriptor of the program's own. The locks that
+// SQLite's connections hold on the file belong to the process, and closing
+// any descriptor of the file drops them all: another process (sqlite3, a
+// second workstation) would then take the database for unused, fold its
+// log into the file and delete the log under the open connections. SQLite
+// keeps one record of each file for all its connections in the process (Qt's
+// driver runs on the same library) and closes a descriptor only once no lock
+// needs it.
 bool holdsADatabase(const QString &path)
 {
-    const int fd = RegularFile::open(path, O_RDONLY);
-    if (fd < 0)
-        return false;
-    char head[sizeof kHeader] = {};
-    const ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
-    return n == 0 || (n == ssize_t(sizeof head) && std::equal(head, head + sizeof head, kHeader));
+    sqlite3 *db = nullptr;
+    bool notADatabase = false;
+    if (sqlite3_open_v2(native(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr)
+        == SQLITE_OK)
+        notADatabase = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_NOTADB;
+    sqlite3_close(db);
+    return !notADatabase;
 }
 
 // Takes group's and others' permissions from `path` when it is a regular file.
@@ -49,7 +60,8 @@ void ownerOnly(const QString &path)
 
 QString nothingSaved() { return QStringLiteral("그때까지 아무것도 저장하지 않습니다."); }
 
-// What is wrong with the file `path` that is there; empty when nothing.
+// What is wrong with the file `path` that is there, told from its kind and
+// permissions; empty when nothing.
 QString fileProblem(const QString &path, const struct stat &st)
 {
     if (S_ISLNK(st.st_mode))
@@ -60,16 +72,22 @@ QString fileProblem(const QString &path, const struct stat &st)
         return QStringLiteral("데이터베이스 %1이(가) 일반 파일이 아닙니다(%2).\n\n이 이름의 %2을(를) 치우고 "
                               "데이터베이스 파일을 두십시오. %3")
             .arg(path, RegularFile::kindText(path), nothingSaved());
-    if (!holdsADatabase(path))
-        return QStringLiteral("%1은(는) 데이터베이스 파일이 아닙니다 (다른 파일이 이 이름으로 놓였거나 파일이 "
-                              "손상되었습니다).\n\n이 파일은 그대로 두었습니다. 백업해 둔 데이터베이스 파일을 이 "
-                              "이름으로 되살리십시오. %2")
-            .arg(path, nothingSaved());
     if (!writable(path))
         return QStringLiteral("데이터베이스 파일 %1이(가) 읽기 전용이어서 쓸 수 없습니다.\n\n파일의 소유자가 쓸 수 "
                               "있게 하십시오 (예: chmod 600 %1). %2")
             .arg(path, nothingSaved());
     return {};
+}
+
+// What is wrong with what the file `path` holds; empty when nothing.
+QString contentProblem(const QString &path)
+{
+    if (holdsADatabase(path))
+        return {};
+    return QStringLiteral("%1은(는) 데이터베이스 파일이 아닙니다 (다른 파일이 이 이름으로 놓였거나 파일이 "
+                          "손상되었습니다).\n\n이 파일은 그대로 두었습니다. 백업해 둔 데이터베이스 파일을 이 "
+                          "이름으로 되살리십시오. %2")
+        .arg(path, nothingSaved());
 }
 
 QString folderProblem(const QString &path)
@@ -83,7 +101,43 @@ QString folderProblem(const QString &path)
         .arg(folder, QFileInfo(path).fileName(), nothingSaved());
 }
 
+// The database files prepare() made ready in this process.
+struct Prepared {
+    QMutex lock;
+    QStringList paths;
+};
+Prepared &prepared()
+{
+    static Prepared p;
+    return p;
+}
+
+void notePrepared(const QString &path)
+{
+    Prepared &p = prepared();
+    const QMutexLocker locked(&p.lock);
+    if (!p.paths.contains(path))
+        p.paths << path;
+}
+
 } // namespace
+
+bool isDatabaseFile(const QString &path)
+{
+    struct stat st;
+    if (::stat(native(path).constData(), &st) != 0)
+        return false;
+    Prepared &p = prepared();
+    const QMutexLocker locked(&p.lock);
+    for (const QString &database : std::as_const(p.paths))
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            struct stat file;
+            if (::stat(native(database + QLatin1String(suffix)).constData(), &file) == 0 && file.st_dev == st.st_dev
+                && file.st_ino == st.st_ino)
+                return true;
+        }
+    return false;
+}
 
 QString prepare(const QString &path)
 {
@@ -95,14 +149,20 @@ QString prepare(const QString &path)
     if (const QString wrong = folderProblem(path); !wrong.isEmpty())
         return wrong;
     if (!exists) {
-        // An empty file is an empty database.
+        // An empty file is an empty database. Made anew (O_EXCL): never a
+        // file that a connection of the program holds.
         const int fd = RegularFile::open(path, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd >= 0)
             ::close(fd);
+        notePrepared(path);
         return {};
     }
+    if (const QString wrong = contentProblem(path); !wrong.isEmpty())
+        return wrong;
+    // By name: a change of permissions opens nothing.
     for (const char *suffix : {"", "-wal", "-shm"})
         ownerOnly(path + QLatin1String(suffix));
+    notePrepared(path);
     return {};
 }
 

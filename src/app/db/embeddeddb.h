@@ -16,6 +16,17 @@ namespace orv::app::EmbeddedDb {
 // followed), no regular file, no database, a file its owner may not write
 // (told by its permission bits too, so also to a superuser), or a folder
 // that cannot be written, where SQLite must make its -wal and -shm files.
+// Runs before every connection, also while other connections of the
+// process have the database open: the file is read only through SQLite and
+// never opened on a descriptor of its own, whose closing would drop their
+// locks (see holdsADatabase).
 QString prepare(const QString &path);
+
+// Whether `path` is, through links, the file of an embedded database that
+// prepare() made ready in this process, or its -wal or -shm file; asked
+// without opening anything. Code that opens whatever files it finds in a
+// folder (a picture viewer) leaves these alone: the closing of its own
+// descriptor would drop the locks that the database's connections hold.
+bool isDatabaseFile(const QString &path);
 
 } // namespace orv::app::EmbeddedDb

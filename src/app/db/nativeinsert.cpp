@@ -1,5 +1,6 @@
 #include "app/db/nativeinsert.h"
 
+#include "app/db/answerwait.h"
 #include "app/db/dblog.h"
 #include "app/db/directquery.h"
 
@@ -46,7 +47,11 @@ PGconn *orv::app::postgresHandle(const AdoConnection &db)
 {
     if (db.backend() != SqlDialect::Backend::Postgres)
         return nullptr;
-    const QSqlDatabase d = db.database();
+    return postgresHandle(db.database());
+}
+
+PGconn *orv::app::postgresHandle(const QSqlDatabase &d)
+{
     if (!d.isOpen() || !d.driver())
         return nullptr;
     const QVariant handle = d.driver()->handle();
@@ -140,7 +145,7 @@ void NativeInsert::finalizeAll()
 
 bool NativeInsert::fail(const QString &text, sqlite3_stmt *stmt)
 {
-    m_db.Errors << text;
+    m_db.Errors << m_db.linkFailureText(text);
     DbLog::failure(text, stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : m_lastText);
     return false;
 }
@@ -207,6 +212,7 @@ bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
         data += (i + 1) % m_columns == 0 ? '\n' : '\t';
     }
     const QByteArray statement = m_lastText.toUtf8();
+    const AnswerWait answer(m_db);
     PGresult *started = PQexec(conn, statement.constData());
     const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
     QString error = copying ? QString() : QString::fromUtf8(PQresultErrorMessage(started)).trimmed();

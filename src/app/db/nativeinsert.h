@@ -17,6 +17,7 @@ namespace orv::app {
 // The PostgreSQL connection under `db` while `db` is connected to a
 // PostgreSQL server, whatever its state; nullptr otherwise.
 pg_conn *postgresHandle(const AdoConnection &db);
+pg_conn *postgresHandle(const QSqlDatabase &db);
 // The PostgreSQL connection under `db` when it is idle for a statement of
 // its own (open, no result pending, not in a failed transaction); nullptr
 // otherwise.

@@ -1,5 +1,6 @@
 #include "app/db/nativerows.h"
 
+#include "app/db/answerwait.h"
 #include "app/db/dblog.h"
 #include "app/db/nativeinsert.h"
 #include "app/db/sqldialect.h"
@@ -89,7 +90,7 @@ bool NativeRows::fail(const QString &text)
 {
     m_failed = true;
     m_done = true;
-    m_db.Errors << (text.isEmpty() ? QStringLiteral("?") : text);
+    m_db.Errors << m_db.linkFailureText(text.isEmpty() ? QStringLiteral("?") : text);
     DbLog::failure(m_db.Errors.constLast(), m_statement);
     return false;
 }
@@ -162,6 +163,7 @@ bool NativeRows::openPostgres(const Sql &q)
         values.push_back(text.c_str());
     }
     const QByteArray text = numberedMarks(m_statement).toUtf8();
+    const AnswerWait sent(m_db);
     if (!PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
         return fail(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     m_conn = conn;
@@ -189,7 +191,7 @@ bool NativeRows::next()
         return true;
     auto *conn = static_cast<PGconn *>(m_conn);
     PQclear(m_row);
-    m_row = PQgetResult(conn);
+    m_row = nextResult(m_db, conn);
     m_at = 0;
     const ExecStatusType status = m_row ? PQresultStatus(m_row) : PGRES_TUPLES_OK;
     if ((status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) && m_row && PQntuples(m_row) > 0) {
@@ -203,7 +205,7 @@ bool NativeRows::next()
         status == PGRES_TUPLES_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(m_row)).trimmed();
     PQclear(m_row);
     m_row = nullptr;
-    while (PGresult *r = PQgetResult(conn))
+    while (PGresult *r = nextResult(m_db, conn))
         PQclear(r);
     m_conn = nullptr;
     m_done = true;
@@ -223,7 +225,7 @@ void NativeRows::close()
     m_at = 0;
     if (auto *conn = static_cast<PGconn *>(m_conn)) {
         // The rest of the rows, unread.
-        while (PGresult *r = PQgetResult(conn))
+        while (PGresult *r = nextResult(m_db, conn))
             PQclear(r);
         m_conn = nullptr;
     }

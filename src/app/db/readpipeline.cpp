@@ -1,5 +1,6 @@
 #include "app/db/readpipeline.h"
 
+#include "app/db/answerwait.h"
 #include "app/db/nativeinsert.h"
 #include "app/db/sqldialect.h"
 
@@ -81,6 +82,7 @@ bool ReadPipeline::send(PGconn *conn)
     }
     if (!PQenterPipelineMode(conn))
         return false;
+    const AnswerWait answer(m_db);
     m_conn = conn;
     m_preparing.assign(m_reads.size(), false);
     m_names.assign(m_reads.size(), QByteArray());
@@ -115,6 +117,7 @@ bool ReadPipeline::send(PGconn *conn)
 bool ReadPipeline::receive(std::size_t n, PGresult **rows)
 {
     auto *conn = m_conn;
+    const AnswerWait answer(m_db);
     bool ok = true;
     if (m_preparing[n]) {
         PGresult *r = PQgetResult(conn);
@@ -188,6 +191,7 @@ void ReadPipeline::drain(bool failed)
         return;
     // The results still to come, to the last read's end; nothing more once
     // the connection is gone.
+    const AnswerWait answer(m_db);
     bool ended = false;
     while (m_syncsLeft > 0 && PQstatus(conn) == CONNECTION_OK) {
         PGresult *r = PQgetResult(conn);

@@ -22,7 +22,7 @@ bool tableExists(AdoConnection &db, const QString &table)
 {
     if (!db.openForUse())
         return false;
-    const QStringList tables = db.database().tables(QSql::Tables);
+    const QStringList tables = db.tables();
     for (const QString &t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;
@@ -34,10 +34,10 @@ QStringList columns(Class_AdoEngine &engine, const QString &table)
     if (!ensureOpen(engine))
         return {};
     QString actual = table;
-    for (const QString &t : engine.Db.database().tables(QSql::Tables))
+    for (const QString &t : engine.Db.tables())
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             actual = t;
-    const QSqlRecord rec = engine.Db.database().record(actual);
+    const QSqlRecord rec = engine.Db.record(actual);
     QStringList out;
     for (int i = 0; i < rec.count(); ++i)
         out << rec.fieldName(i).toLower();

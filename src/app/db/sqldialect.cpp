@@ -1,6 +1,7 @@
 #include "app/db/sqldialect.h"
 
 #include "app/base/orvpaths.h"
+#include "app/db/answerwait.h"
 #include "app/db/embeddeddb.h"
 
 #include <QAtomicInt>
@@ -182,6 +183,7 @@ bool catalogueLacks(const QString &server, const QString &dbName, const QString 
         QSqlDatabase db = QSqlDatabase::addDatabase(driverName(Backend::Postgres), name);
         QString err;
         if (configure(db, server, QStringLiteral("postgres"), id, password, connectTimeoutSec, &err) && db.open()) {
+            const AnswerWait answer(db, server, connectTimeoutSec, connectTimeoutSec);
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
             q.addBindValue(dbName);

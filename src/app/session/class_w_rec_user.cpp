@@ -43,7 +43,7 @@ QString storedDate(const QString &ymd)
 // The columns the schema upgrade adds to `userlist`; written only when present.
 bool hasAssignmentColumns(AdoConnection &db)
 {
-    return db.database().record(QStringLiteral("userlist")).contains(QStringLiteral("kwa_i"));
+    return db.record(QStringLiteral("userlist")).contains(QStringLiteral("kwa_i"));
 }
 } // namespace
 
@@ -247,7 +247,7 @@ std::optional<QString> rowHash(AdoConnection &db)
 {
     if (!db.IsOpen())
         return std::nullopt;
-    if (!db.database().tables(QSql::Tables).contains(QStringLiteral("userlist"), Qt::CaseInsensitive))
+    if (!db.tables().contains(QStringLiteral("userlist"), Qt::CaseInsensitive))
         return QString();
     AdoRecordset rs;
     switch (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kPasswordById, {id()}))) {

@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
+#include "app/db/answerwait.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/dbfailures.h"
 #include "app/db/schemaregistry.h"
@@ -9,6 +10,7 @@
 #include "app/db/writebatch.h"
 
 #include <functional>
+#include <type_traits>
 
 using namespace orv::app;
 
@@ -88,7 +90,7 @@ public:
     {
         if (!open())
             return -1;
-        return SqlDialect::columnWidth(m_engine.Db.database(), table, column);
+        return fromCatalogue([&](const QSqlDatabase &db) { return SqlDialect::columnWidth(db, table, column); });
     }
 
     // Runs `work` (the statements of one step) in one transaction; true when
@@ -126,7 +128,8 @@ public:
                 return false;
             defs << Schema::definition(c);
         }
-        return all(SqlDialect::addColumnsSql(m_engine.Db.database(), t.name, defs), timeOut);
+        return all(fromCatalogue([&](const QSqlDatabase &db) { return SqlDialect::addColumnsSql(db, t.name, defs); }),
+                   timeOut);
     }
 
     // Gives `column` of `table` the type its schema place defines.
@@ -140,14 +143,16 @@ public:
 
     bool changeType(const QString &table, const QString &column, const QString &type)
     {
-        return all(SqlDialect::changeColumnTypeSql(m_engine.Db.database(), table, column, type));
+        return all(fromCatalogue(
+            [&](const QSqlDatabase &db) { return SqlDialect::changeColumnTypeSql(db, table, column, type); }));
     }
 
     // Gives `table` the primary key its schema place defines.
     bool rekey(const char *table)
     {
         Schema::Table t;
-        return definitionOf(table, t) && all(SqlDialect::replacePrimaryKeySql(m_engine.Db.database(), t.name, t.key));
+        return definitionOf(table, t)
+               && all(fromCatalogue([&](const QSqlDatabase &db) { return SqlDialect::replacePrimaryKeySql(db, t.name, t.key); }));
     }
 
     // Creates the indexes `table`'s schema place defines.
@@ -205,6 +210,15 @@ public:
 
 private:
     bool open() { return m_engine.Opened_Db_B || m_engine.Open_Db_B(); }
+
+    // What `read` finds in the database's catalogue, waiting for the
+    // server's answer as a statement does.
+    template <typename Read>
+    std::invoke_result_t<Read, const QSqlDatabase &> fromCatalogue(Read read)
+    {
+        const AnswerWait answer(m_engine.Db);
+        return read(m_engine.Db.database());
+    }
 
     // Runs one change's statements; a change that finds nothing to change
     // (its table missing) fails.

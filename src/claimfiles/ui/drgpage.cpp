@@ -8,6 +8,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
 #include "app/ui/eventwatch.h"
+#include "app/ui/fileicons.h"
 #include "app/ui/spreadview.h"
 #include "claimfiles/drg/drglayout.h"
 #include "claimfiles/drg/drgmasterfile.h"
@@ -55,6 +56,7 @@ DrgPage::DrgPage(QWidget *parent, const claims::ui::DrgPageHost &host) : QWidget
     launcher = QProcess::splitCommand(ProgramSettings::value(QStringLiteral("outside/launcher")).toString());
     pickMasterFile = [this](const QString &folder) -> std::optional<QString> {
         QFileDialog dialog(this, QString(), folder, QStringLiteral("마스터파일(*.D?\? *.d?\?);;All Files (*.*)"));
+        showFilesByKind(dialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.selectFile(QStringLiteral("*.D?\?"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
+#include "app/ui/fileicons.h"
 #include "images/ui/frm_m_picshow.h"
 
 #include <QComboBox>
@@ -77,6 +78,7 @@ Frm_ImageCopy::Frm_ImageCopy(const Frm_M_Picshow &viewer, QWidget *parent) : QDi
     Dir_ImageCopy = new QTreeView(where);
     Dir_ImageCopy->setObjectName(QStringLiteral("Dir_ImageCopy"));
     m_model = new QFileSystemModel(this);
+    showFilesByKind(*m_model);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     Dir_ImageCopy->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c)

@@ -2,8 +2,10 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
+#include "app/db/embeddeddb.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/eventwatch.h"
+#include "app/ui/fileicons.h"
 #include "app/ui/formhelpers.h"
 #include "images/browse/thumbnails.h"
 #include "images/ui/frm_imagecopy.h"
@@ -105,6 +107,7 @@ frm_W_PicView::frm_W_PicView(QWidget *parent) : QWidget(parent, Qt::Window)
     Dir1 = new QTreeView(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     m_dirs = new QFileSystemModel(this);
+    showFilesByKind(*m_dirs);
     m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     Dir1->setModel(m_dirs);
     for (int c = 1; c < m_dirs->columnCount(); ++c)
@@ -208,7 +211,12 @@ void frm_W_PicView::setFolder(const QString &folder)
     Dir1->scrollTo(current);
     m_busy = true;
     File1->clear();
-    File1->addItems(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+    // The embedded database's files are no pictures, and opening one here
+    // would drop its connections' locks.
+    const QDir dir(m_folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (!EmbeddedDb::isDatabaseFile(dir.filePath(name)))
+            File1->addItem(name);
     m_busy = false;
 }
 

@@ -12,6 +12,7 @@
 #include "app/text/trimspaces.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/eventwatch.h"
+#include "app/ui/fileicons.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
@@ -61,8 +62,12 @@ using namespace orv::screening;
 DeskFileChooser &deskFileChooser()
 {
     static DeskFileChooser chooser = [](QWidget *parent, const QString &folder, const QString &filter) {
-        const QString f = QFileDialog::getOpenFileName(parent, QString(), folder, filter);
-        return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+        QFileDialog dialog(parent, QString(), folder, filter);
+        showFilesByKind(dialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::optional<QString>();
+        return std::optional<QString>(dialog.selectedFiles().constFirst());
     };
     return chooser;
 }

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/fileicons.h"
 #include "app/ui/spreadview.h"
 #include "screening/reports/charsurface.h"
 #include "screening/reports/formpages.h"
@@ -23,10 +24,13 @@ using namespace orv::screening;
 
 ExportFileChooser &exportFileChooser()
 {
-    static ExportFileChooser chooser = [](QWidget *parent, const QString &proposed) {
-        const QString f =
-            QFileDialog::getSaveFileName(parent, QString(), proposed, QStringLiteral("Excel (*.xlsx)"));
-        return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+    static ExportFileChooser chooser = [](QWidget *parent, const QString &proposed) -> std::optional<QString> {
+        QFileDialog dialog(parent, QString(), proposed, QStringLiteral("Excel (*.xlsx)"));
+        showFilesByKind(dialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
     };
     return chooser;
 }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <functional>
 #include <optional>
@@ -120,4 +121,57 @@ TEST(EmbeddedDatabase, TheFileAndItsWalAndShmAreTheOwnersOnly)
     EXPECT_EQ(orvtest::fileMode(path), 0600);
     EXPECT_EQ(orvtest::fileMode(path + QStringLiteral("-wal")), 0600);
     EXPECT_EQ(orvtest::fileMode(path + QStringLiteral("-shm")), 0600);
+}
+
+namespace {
+
+// What `sqlite3` prints for `sql` on the database file, run as another
+// process reads it (a backup, a look at a table, scripts/load-master.sh).
+QString readElsewhere(const QString &sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {databaseFile(), sql});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool insert(AdoConnection &db, const char *k)
+{
+    return db.Exec(Sql("INSERT INTO t (k) VALUES (?)", {QString::fromLatin1(k)}));
+}
+
+} // namespace
+
+// Another process reads the database while the program has it open on two
+// connections, the second opened after the first, so that the program's own
+// checks of the file ran while the first held it: the other process finds the
+// database in use and leaves its log (-wal, -shm) alone, and every save of
+// both connections after its read is stored.
+TEST(EmbeddedDatabase, AReadByAnotherProcessLeavesEveryLaterSaveStored)
+{
+    orvtest::TempHome home;
+    makeDatabase();
+    AdoConnection first;
+    ASSERT_TRUE(first.Open(kEmbedded)) << first.Errors.join(u'|').toStdString();
+    ASSERT_TRUE(insert(first, "b"));
+    AdoConnection second;
+    ASSERT_TRUE(second.Open(kEmbedded)) << second.Errors.join(u'|').toStdString();
+    ASSERT_TRUE(insert(second, "c"));
+
+    EXPECT_EQ(readElsewhere(QStringLiteral("SELECT COUNT(*) FROM t")).toStdString(), "3");
+
+    EXPECT_TRUE(QFile::exists(databaseFile() + QStringLiteral("-wal"))) << "the log of the open database stays";
+    EXPECT_TRUE(QFile::exists(databaseFile() + QStringLiteral("-shm")));
+    EXPECT_TRUE(insert(first, "d")) << first.Errors.join(u'|').toStdString();
+    EXPECT_TRUE(insert(second, "e")) << second.Errors.join(u'|').toStdString();
+    AdoConnection third;
+    ASSERT_TRUE(third.Open(kEmbedded)) << third.Errors.join(u'|').toStdString();
+    EXPECT_TRUE(insert(third, "f")) << third.Errors.join(u'|').toStdString();
+    first.Disconnect();
+    second.Disconnect();
+    third.Disconnect();
+    EXPECT_EQ(readElsewhere(QStringLiteral("SELECT group_concat(k, '') FROM (SELECT k FROM t ORDER BY k)")).toStdString(),
+              "abcdef");
+    EXPECT_EQ(readElsewhere(QStringLiteral("PRAGMA integrity_check")).toStdString(), "ok");
 }

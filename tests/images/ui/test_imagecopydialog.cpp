@@ -1,6 +1,8 @@
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/embeddedinuse.h"
 #include "support/files.h"
+#include "support/folderloads.h"
 
 #include "app/base/msgservice.h"
 #include "app/settings/setup_rec.h"
@@ -9,10 +11,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,24 @@ TEST_F(ImageCopyDialog, FailureKeepsTheDialogOpenAndCancelRemembersTheFolder)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList());
     EXPECT_EQ(readFile(ini()), target.toUtf8() + "\r\n");
+}
+
+// The folder tree shows the data folder while the embedded database is
+// open there: what it lists of the folder is not opened, so another process
+// reading the database meanwhile leaves the program's later saves stored.
+TEST_F(ImageCopyDialog, ShowingTheDataFolderLeavesTheOpenDatabaseAlone)
+{
+    orvtest::EmbeddedInUse database;
+    Frm_ImageCopy d(viewer);
+    auto *tree = d.findChild<QFileSystemModel *>();
+    ASSERT_NE(tree, nullptr);
+    orvtest::FolderLoads loads(*tree);
+    d.show();
+    d.setFolder(home.path());
+    d.Dir_ImageCopy->expand(tree->index(home.path()));
+    ASSERT_TRUE(loads.waitFor(home.path())) << "the tree read the data folder";
+
+    database.expectLaterSavesStored();
 }
 
 TEST_F(ImageCopyDialog, MissingRememberedFolderOpensOnHome)

@@ -1,6 +1,7 @@
 #include "examdesks/ui/deskshots.h"
 #include "support/cases.h"
 #include "support/dbtest.h"
+#include "support/embeddedinuse.h"
 
 #include "app/base/msgservice.h"
 #include "app/settings/setup_rec.h"
@@ -172,6 +173,27 @@ TEST_F(PicViewTest, ThumbnailsPassOverOtherFilesAndSelectTheLastFile)
     w.SSActiveTabs1->setCurrentIndex(0);
     w.Ribbon_W_Command[0]->click();
     EXPECT_TRUE(w.Lead1->image().isNull());
+}
+
+// The viewer on the data folder while the embedded database is open there:
+// the database's files are not listed, and neither the folder tree, the
+// single view nor the thumbnails open them, so another process reading the
+// database meanwhile leaves the program's later saves stored.
+TEST_F(PicViewTest, TheOpenDatabasesFilesAreNeitherListedNorOpened)
+{
+    orvtest::EmbeddedInUse database;
+    folder = home.path();
+    picture(QStringLiteral("a.png"), qRgb(255, 0, 0));
+    frm_W_PicView w;
+    openOn(w, 1);
+    QStringList listed;
+    for (int i = 0; i < w.File1->count(); ++i)
+        listed << w.File1->item(i)->text();
+    EXPECT_EQ(listed.filter(QStringLiteral("orvsql.db")), QStringList()) << listed.join(u' ').toStdString();
+    ASSERT_TRUE(listed.contains(QStringLiteral("a.png")));
+    clickFile(w, int(listed.indexOf(QStringLiteral("a.png"))));
+
+    database.expectLaterSavesStored();
 }
 
 // A folder of drawn pictures on the thumbnail tab with the second enlarged

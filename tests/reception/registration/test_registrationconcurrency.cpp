@@ -1,5 +1,6 @@
 #include "reception/receptiontest.h"
 #include "reception/registration/firstrow.h"
+#include "reception/registration/newpatient.h"
 
 #include "reception/records/chartnumbers.h"
 #include "reception/registration/patientsave.h"
@@ -28,21 +29,6 @@ const NumberingCase kNumberings[] = {
 
 constexpr int kPatientsPerWorkstation = 30;
 
-// A new patient of workstation `ws` with one card, as the panel hands it to the save.
-RegistrationPanel newPatient(const QString &ws, int n, const QString &chartNo)
-{
-    RegistrationPanel p;
-    p.mask[0] = chartNo;
-    p.mask[1] = u("8001011234560");
-    p.text[0] = ws + QString::number(n);
-    p.combo[0] = 1;
-    p.kwaItem = u("01.내과");
-    p.inf = newCaption();
-    p.workingDate = u("20050610");
-    p.cards = {{u("20050601"), ws + QString::number(n), u("서울"), u("J1"), p.text[0], u(""), u("0"), u("1")}};
-    return p;
-}
-
 struct Registered {
     QStringList patients; // "chart number|name"
     QStringList failures;
@@ -69,7 +55,7 @@ void registerPatients(const ConnectionSettings &settings, const QString &ws, boo
         } else {
             chartNo = nextChartNumber(db, ws).chartNo;
         }
-        RegistrationPanel p = newPatient(ws, n, chartNo);
+        RegistrationPanel p = orvtest::newPatient(ws, n, chartNo);
         const PatientSave s = writePatient(db, p, {!reserve, ws, u("20050615")});
         if (s.saved)
             out->patients << s.chartNo + QLatin1Char('|') + p.name();
