@@ -1,6 +1,7 @@
 #include "masterdata/ui/uitestsupport.h"
 
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/clockservice.h"
 #include "app/grid/spreadmodel.h"
@@ -510,12 +511,13 @@ TEST_P(MediWindowNumbers, TypedNumbersAreStoredAsSeenOrRefused)
         EXPECT_EQ(stored, QStringList{QString::fromLatin1(row().stored)});
         return;
     }
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_TRUE(msgs->shown().at(0).text.startsWith(u(row().named) + u("에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_EQ(msgs->shown().at(0).title, u("입력 확인"));
     EXPECT_TRUE(stored.isEmpty()) << "nothing stored";
     EXPECT_EQ(box->text(), QString::fromUtf8(row().typed)) << "the box stays as typed";
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(orvtest::focusComesTo(box));
     EXPECT_EQ(d.Text_W_In[3]->text(), u("타이레놀")) << "the screen stays";
 }
 
@@ -530,6 +532,7 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
     d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
     SpreadView *grid = d.view("Sp_W_In");
     orvtest::typeIntoCell(grid, 1, 2, QStringLiteral("e300"));
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("1일투약에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_TRUE(grid->editing()) << "the editor stays open with the text typed";
@@ -546,6 +549,7 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
     d.Sp_W_In->setText(2, 3, QStringLiteral("-5"));
     msgs->clear();
     press(d.Text_W_In[3], Qt::Key_Insert);
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("투여일수에는"))) << msgs->texts().join(u("|")).toStdString();
     EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801"})) << "nothing saved";

@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "ward/support/warddb.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/publicstate.h"
 #include "app/session/class_w_rec_user.h"
@@ -129,7 +130,8 @@ TEST_P(WardNursePage, TypedNotesAreStoredAsEachCellIsLeft)
     EXPECT_EQ(notesOf100().toStdString(), "20260305|1030| |sleep ok|간호사 ; 20260305|1100|드레싱|안정|김간호")
         << "moved to the new date";
     orvtest::typeIntoCell(view, 2, Col::Time, QStringLiteral("1100"));
-    ASSERT_EQ(msgs->shown().size(), 1) << "the database's error";
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    ASSERT_EQ(msgs->shown().size(), 1) << "the database's error once: " << msgs->texts().join(u'|').toStdString();
     EXPECT_EQ(gridRow(grid, 2).toStdString(), "2026-03-05|목요일|1100||sleep ok||20260305|1030") << "its key kept";
     EXPECT_EQ(notesOf100().toStdString(), "20260305|1030| |sleep ok|간호사 ; 20260305|1100|드레싱|안정|김간호");
 
