@@ -6,6 +6,7 @@
 #include "masterdata/ui/uitestsupport.h"
 #include "support/cases.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 #include "support/whenready.h"
 
 #include "app/ui/spreadview.h"
@@ -91,9 +92,11 @@ protected:
         if (c.byEditor) {
             orvtest::typeIntoCell(desk->Sp_W_InPrice, 5, 2, typed);
             if (c.refusals) {
+                EXPECT_TRUE(orvtest::boxesShown(*msgs, 1));
                 EXPECT_TRUE(desk->Sp_W_InPrice->editing()) << "the editor stays open with the text as typed";
                 EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
                 esc(desk);
+                EXPECT_TRUE(orvtest::boxesShown(*msgs, 2));
                 EXPECT_TRUE(desk->isVisible()) << "the desk does not close on the text still in its editor";
                 retype(desk, QStringLiteral("10000"));
             }
@@ -103,7 +106,9 @@ protected:
         QAbstractItemModel *m = desk->Sp_W_InPrice->model();
         m->setData(m->index(4, 1), typed, Qt::EditRole);
         EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
+        EXPECT_TRUE(orvtest::boxesShown(*msgs, 1));
         esc(desk);
+        EXPECT_TRUE(orvtest::boxesShown(*msgs, 2));
         EXPECT_TRUE(desk->isVisible()) << "the desk does not close on text it cannot read";
         EXPECT_EQ(desk->Sp_W_InPrice->grid()->text(5, 2), typed);
         m->setData(m->index(4, 1), QStringLiteral("30"), Qt::EditRole);

@@ -559,4 +559,65 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
 
 ORV_DB_TEST_SUITE(MediWindow);
 
+enum class DoseEnd { Enter, Tab, SaveKey };
+
+struct DoseRefusal {
+    const char *name;
+    const char *typed;
+    DoseEnd end;
+};
+
+const DoseRefusal kDoseRefusals[] = {
+    {"nan_by_enter", "nan", DoseEnd::Enter},           {"nan_by_tab", "nan", DoseEnd::Tab},
+    {"nan_by_save_key", "nan", DoseEnd::SaveKey},      {"beyond_double_by_enter", "1e999", DoseEnd::Enter},
+    {"beyond_double_by_tab", "1e999", DoseEnd::Tab},   {"beyond_double_by_save_key", "1e999", DoseEnd::SaveKey},
+    {"negative_by_enter", "-5", DoseEnd::Enter},       {"negative_by_tab", "-5", DoseEnd::Tab},
+    {"negative_by_save_key", "-5", DoseEnd::SaveKey},  {"word_by_enter", "abc", DoseEnd::Enter},
+    {"word_by_tab", "abc", DoseEnd::Tab},              {"word_by_save_key", "abc", DoseEnd::SaveKey},
+};
+
+class MediDoseRefusals : public MediWindowFixture<DbCaseTest<DoseRefusal>>
+{
+};
+
+// A dose the grid refuses, however the edit ends (Ins saves): told once in
+// a real box, the window goes on, the dose stays in its editor, the cell
+// keeps the stored dose and nothing is stored.
+TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    const Sql storedDoses("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"});
+    const QStringList dosesBefore = rows(storedDoses, {"row_i", "dos_s"});
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
+    SpreadView *grid = d.view("Sp_W_In");
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    grid->setFocus();
+    grid->setCurrentIndex(d.Sp_W_In->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(row().typed));
+    const Qt::Key key = row().end == DoseEnd::Enter ? Qt::Key_Return : row().end == DoseEnd::Tab ? Qt::Key_Tab : Qt::Key_Insert;
+
+    QTest::keyClick(editor, key);
+
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(u("1일투약에는"))) << boxes.texts().value(0).toStdString();
+    EXPECT_EQ(boxes.tookTheFocus, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(grid->editing());
+    EXPECT_EQ(editor->text(), QString::fromLatin1(row().typed)) << "the editor keeps what was typed";
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the cell keeps its dose";
+    EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801"})) << "nothing saved";
+    EXPECT_EQ(rows(storedDoses, {"row_i", "dos_s"}), dosesBefore);
+}
+
+ORV_DB_CASE_TEST_SUITE(MediDoseRefusals, kDoseRefusals);
+
 } // namespace
