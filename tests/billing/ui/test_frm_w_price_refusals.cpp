@@ -8,12 +8,17 @@
 #include "support/modalbox.h"
 #include "support/whenready.h"
 
+#include "app/ui/qtmessageservice.h"
 #include "app/ui/spreadview.h"
 #include "billing/ui/frm_w_price.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 
 using namespace orv::app;
 using orv::chart::ChartScreen;
@@ -134,3 +139,102 @@ TEST_P(CashDeskRefusals, AreToldOnceAndTheDeskKeepsItsAmount)
 }
 
 ORV_DB_CASE_TEST_SUITE(CashDeskRefusals, kRefused);
+
+namespace {
+
+// The program's own boxes, their texts kept.
+class CountedBoxes : public QtMessageService
+{
+public:
+    int show(const QString &text, int style, const QString &title) override
+    {
+        texts << text;
+        return QtMessageService::show(text, style, title);
+    }
+    QStringList texts;
+};
+
+// Keys through the X server, to the window that has its focus.
+void xdotool(const QStringList &args) { QProcess::execute(QStringLiteral("xdotool"), args); }
+
+// The root window's picture as `file` in the folder ORVSQL_SHOTS_DIR names.
+void screenShot(const QString &file)
+{
+    const QString dir = qEnvironmentVariable("ORVSQL_SHOTS_DIR");
+    if (!dir.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(file));
+}
+
+class CashDeskOnAScreen : public orvtest::DeskSaveDb<DbTest>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::DeskSaveDb<DbTest>::SetUp();
+        if (::testing::Test::IsSkipped())
+            return;
+        orv::billing::installCashDeskWindow();
+    }
+    static frm_W_Price *openDesk() { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); }
+
+    // The clerk at the desk, by the keyboard: "nan" and Enter into the
+    // amount cell, Enter on the box that comes. What it saw is checked.
+    void typeNanAndAnswerTheBox(frm_W_Price *desk, const CountedBoxes &boxes)
+    {
+        SpreadView *bill = desk->Sp_W_InPrice;
+        bill->setFocus();
+        bill->setCurrentIndex(bill->grid()->index(4, 1));
+        const orvtest::WhenReady boxUp([] { return qobject_cast<QMessageBox *>(QApplication::activeWindow()); }, [] {
+            screenShot(QStringLiteral("cash-desk-refusal.png"));
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        });
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("nan")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxUp.ran() && QApplication::activeWindow() == desk; }, 20000))
+            << "the desk is active again after the box";
+        EXPECT_FALSE(boxUp.timedOut()) << "the refusal's box was the active window";
+        const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(bill->indexWidget(bill->currentIndex()));
+        ASSERT_TRUE(editor) << "the amount's editor is still open";
+        EXPECT_TRUE(orvtest::focusComesTo(editor));
+        EXPECT_EQ(editor->text(), QStringLiteral("nan"));
+        EXPECT_EQ(bill->grid()->text(5, 2), QStringLiteral("10,000")) << "the cell keeps its amount";
+        EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'|').toStdString();
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("10000"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(bill, Qt::Key_Escape);
+    }
+};
+
+} // namespace
+
+// On a real X screen with a window manager (scripts/wm-check.sh runs it;
+// skipped elsewhere): the clerk types "nan" into the cash desk's amount at a
+// doctor's chart save and answers the program's refusal box with Enter; the
+// program goes on with the text in its editor, and the chart is saved.
+TEST_P(CashDeskOnAScreen, NanTypedAndItsBoxAnsweredByKeysLeavesTheProgramRunning)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsSet("ORVSQL_WM_CHECK"))
+        GTEST_SKIP() << "needs an X screen with a window manager (scripts/wm-check.sh)";
+    auto service = std::make_unique<CountedBoxes>();
+    const CountedBoxes *boxes = service.get();
+    Msg::install(std::move(service));
+    ChartScreen s(ChartVariant::Doctor);
+    open(s);
+    bool closed = false;
+    const orvtest::WhenReady whenOpen([] { return openDesk() && QApplication::activeWindow() == openDesk(); }, [&] {
+        if (frm_W_Price *desk = openDesk()) {
+            typeNanAndAnswerTheBox(desk, *boxes);
+            closed = !desk->isVisible();
+            if (!closed)
+                desk->QDialog::done(QDialog::Rejected);
+        }
+    });
+
+    EXPECT_TRUE(orv::chart::Chart_Save(s, 0, ChartRec(), Setup_Rec()).saved);
+
+    EXPECT_TRUE(whenOpen.ran() && !whenOpen.timedOut()) << "the desk became the active window";
+    EXPECT_TRUE(closed);
+}
+
+ORV_DB_TEST_SUITE(CashDeskOnAScreen);
