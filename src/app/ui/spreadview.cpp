@@ -364,14 +364,23 @@ QPersistentModelIndex SpreadView::cellOf(QWidget *editor) const
 
 void SpreadView::commitData(QWidget *editor)
 {
-    if (refusal(editor, cellOf(editor)).ok)
-        QTableView::commitData(editor);
+    if (editor == m_committing || !refusal(editor, cellOf(editor)).ok)
+        return;
+    const QScopedValueRollback<QPointer<QWidget>> committing(m_committing, editor);
+    QTableView::commitData(editor);
 }
 
 void SpreadView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (hint == QAbstractItemDelegate::RevertModelCache || refusal(editor, cellOf(editor)).ok)
-        QTableView::closeEditor(editor, hint);
+    if (editor == m_committing)
+        return;
+    if (hint != QAbstractItemDelegate::RevertModelCache && !refusal(editor, cellOf(editor)).ok)
+        return;
+    // Closed while a box has the activation, the editor still its window's
+    // focus: the grid takes it, as from an editor closed with the focus.
+    if (editor && !editor->hasFocus() && window()->focusWidget() == editor)
+        setFocus();
+    QTableView::closeEditor(editor, hint);
 }
 
 bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPixmap>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -92,6 +93,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // An editor holding a number its cell refuses commits nothing and stays
     // open, however the view ends the edit (the current cell moved away).
+    // While an editor's commit runs, the grid's change handlers may show a
+    // box, which takes the focus: the editor's leaving then commits nothing
+    // more and closes nothing; the edit ends as it began, once the commit
+    // has returned.
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -121,6 +126,8 @@ private:
 
     SpreadModel *m_model = nullptr;
     bool m_enterEndedEdit = false;
+    // The editor whose text is going into its cell.
+    QPointer<QWidget> m_committing;
     QPixmap m_checkOff, m_checkOn;
 };
 

@@ -2,9 +2,9 @@
 #include "support/celltyping.h"
 #include "support/modalbox.h"
 
+#include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/numbertext.h"
-#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 
 #include <QApplication>
@@ -179,4 +179,39 @@ TEST_F(RefusedNumberWindow, ReadNumbersGoIntoTheCellAsTyped)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes->shown().isEmpty());
+}
+
+// A box shown by the grid's change handler while the editor's text goes
+// into its cell (a save that failed) takes the focus from the editor: its
+// leaving commits nothing more and closes nothing. The handler runs once,
+// its box is shown once, and Enter ends the edit once the box is closed,
+// the cursor back on the grid.
+TEST_F(RefusedNumberWindow, ABoxFromTheCellsChangeIsShownOnce)
+{
+    int changes = 0;
+    int userChanges = 0;
+    QObject::connect(&grid, &QAbstractItemModel::dataChanged, view, [&changes](const QModelIndex &at) {
+        if (at.column() != 1)
+            return;
+        ++changes;
+        MsgBox(u("저장하지 못하였습니다."));
+    });
+    watchUserCellChanges(view, [&userChanges](int, int) { ++userChanges; });
+    view->setFocus();
+    view->setCurrentIndex(grid.index(0, 1));
+    QTest::keyClick(view, Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(view->indexWidget(grid.index(0, 1)));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("note"));
+
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    ASSERT_TRUE(orvtest::boxesShown(*boxes));
+    EXPECT_TRUE(orvtest::focusComesTo(view));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(userChanges, 1);
+    EXPECT_EQ(boxes->texts().size(), 1);
+    EXPECT_EQ(boxes->tookTheFocus, 1);
+    EXPECT_FALSE(view->editing());
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("note"));
 }
