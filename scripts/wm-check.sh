@@ -60,7 +60,8 @@ run_on_screen() {
     DISPLAY=$display QT_QPA_PLATFORM=xcb ORVSQL_SHOTS_DIR="$SHOTS_DIR/$size" \
         "$BUILD_DIR/tests/chartwin/test_chartwin_ui" --gtest_filter='*ChartLayout.EachOrderPage*/SQLite' \
         || status=1
-    DISPLAY=$display QT_QPA_PLATFORM=xcb ORVSQL_WM_CHECK=1 ORVSQL_SHOTS_DIR="$SHOTS_DIR/$size" \
+    # A box that never goes would hold the check: it ends after two minutes.
+    DISPLAY=$display QT_QPA_PLATFORM=xcb ORVSQL_WM_CHECK=1 ORVSQL_SHOTS_DIR="$SHOTS_DIR/$size" timeout 120 \
         "$BUILD_DIR/tests/billing/test_billing_ui" --gtest_filter='*CashDeskOnAScreen*/SQLite' \
         || status=1
 
