@@ -2,7 +2,7 @@
 // save, on both databases: what reads as a number is collected as the
 // number seen; text the rule of typed numbers refuses is told, never turned
 // into a discount, and never leaves the desk with it.
-#include "billing/support/desksave.h"
+#include "billing/ui/deskwindowsave.h"
 #include "masterdata/ui/uitestsupport.h"
 #include "support/cases.h"
 #include "support/celltyping.h"
@@ -46,17 +46,9 @@ const CollectCase kCollect[] = {
     {"left_in_the_cell_keeps_the_desk_open", "nan", false, "3000|7000", 2},
 };
 
-class CashDeskNumbers : public orvtest::DeskSaveDb<DbCaseTest<CollectCase>>
+class CashDeskNumbers : public orvtest::DeskWindowSave<DbCaseTest<CollectCase>>
 {
 protected:
-    void SetUp() override
-    {
-        orvtest::DeskSaveDb<DbCaseTest<CollectCase>>::SetUp();
-        if (::testing::Test::IsSkipped())
-            return;
-        orv::billing::installCashDeskWindow();
-    }
-    static frm_W_Price *openDesk() { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); }
     static void esc(frm_W_Price *desk)
     {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -138,13 +130,7 @@ TEST_P(CashDeskNumbers, CollectsTheNumberSeenOrRefuses)
     for (const QString &text : msgs->texts())
         refusals += text.startsWith(u("수납금액에는")) ? 1 : 0;
     EXPECT_EQ(refusals, c.refusals) << msgs->texts().join(u'|').toStdString();
-    QStringList visit;
-    for (const QString &v : orvtest::rows(Sql("SELECT price_s_sunap_s, price_s_dc_s FROM list WHERE chartno_t = '100' "
-                                              "AND ymd_t = '20050610' AND ipwe_i = 1"))
-                                .value(0)
-                                .split(u'|'))
-        visit << QString::number(v.toDouble());
-    EXPECT_EQ(visit.join(u'|'), QString::fromLatin1(c.visit));
+    EXPECT_EQ(storedVisitAmounts(), QString::fromLatin1(c.visit));
 }
 
 ORV_DB_CASE_TEST_SUITE(CashDeskNumbers, kCollect);

@@ -2,7 +2,7 @@
 // chart save and ended as the clerk ends an edit, on both databases: the
 // refusal is told once in a real box, the program goes on, the text stays
 // in its editor and the cell keeps its amount, which is all the save stores.
-#include "billing/support/desksave.h"
+#include "billing/ui/deskwindowsave.h"
 #include "support/cases.h"
 #include "support/celltyping.h"
 #include "support/modalbox.h"
@@ -55,19 +55,17 @@ const RefusedCase kRefused[] = {
     {"negative_cash_by_print_key", false, "-5", End::PrintKey, "수납금액(현금)"},
 };
 
-class CashDeskRefusals : public orvtest::DeskSaveDb<DbCaseTest<RefusedCase>>
+class CashDeskRefusals : public orvtest::DeskWindowSave<DbCaseTest<RefusedCase>>
 {
 protected:
     void SetUp() override
     {
-        orvtest::DeskSaveDb<DbCaseTest<RefusedCase>>::SetUp();
+        orvtest::DeskWindowSave<DbCaseTest<RefusedCase>>::SetUp();
         if (::testing::Test::IsSkipped())
             return;
         boxes = &orvtest::installModalBox();
         msgs = boxes;
-        orv::billing::installCashDeskWindow();
     }
-    static frm_W_Price *openDesk() { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); }
 
     // The clerk's work at the open desk: the text typed into the cell's
     // editor, the edit ended, then, after the refusal, the cell's amount
@@ -131,13 +129,7 @@ TEST_P(CashDeskRefusals, AreToldOnceAndTheDeskKeepsItsAmount)
     for (const QString &text : msgs->texts())
         refusals += text.startsWith(u(c.field) + u("에는")) ? 1 : 0;
     EXPECT_EQ(refusals, 1) << msgs->texts().join(u'|').toStdString();
-    QStringList visit;
-    for (const QString &v : orvtest::rows(Sql("SELECT price_s_sunap_s, price_s_dc_s FROM list WHERE chartno_t = '100' "
-                                              "AND ymd_t = '20050610' AND ipwe_i = 1"))
-                                .value(0)
-                                .split(u'|'))
-        visit << QString::number(v.toDouble());
-    EXPECT_EQ(visit.join(u'|'), QStringLiteral("10000|0")) << "the visit collects its amount, no discount";
+    EXPECT_EQ(storedVisitAmounts(), QStringLiteral("10000|0")) << "the visit collects its amount, no discount";
 }
 
 ORV_DB_CASE_TEST_SUITE(CashDeskRefusals, kRefused);
@@ -167,17 +159,9 @@ void screenShot(const QString &file)
         QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(file));
 }
 
-class CashDeskOnAScreen : public orvtest::DeskSaveDb<DbTest>
+class CashDeskOnAScreen : public orvtest::DeskWindowSave<DbTest>
 {
 protected:
-    void SetUp() override
-    {
-        orvtest::DeskSaveDb<DbTest>::SetUp();
-        if (::testing::Test::IsSkipped())
-            return;
-        orv::billing::installCashDeskWindow();
-    }
-    static frm_W_Price *openDesk() { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); }
 
     // The clerk at the desk, by the keyboard: "nan" and Enter into the
     // amount cell, Enter on the box that comes. What it saw is checked.

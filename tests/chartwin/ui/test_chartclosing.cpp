@@ -16,6 +16,8 @@ using orv::chartwin::ChartWindow;
 
 namespace {
 
+enum class Close { EscKey, CloseButton, Delete };
+
 // Registered once more with freed memory poisoned (MALLOC_PERTURB_): a
 // closing window that reads what it freed then ends the program.
 class ChartClosing : public orvtest::OpenedPatientWindowTest
@@ -39,9 +41,24 @@ protected:
         w.Text_W_History->setPlainText(QStringLiteral("closing note"));
     }
     QStringList storedHistory() { return orvtest::rows(Sql("SELECT ChartNo_T, Value_T FROM history")); }
+    // Closes the chart as a user does (Esc, OK to the question; the title
+    // bar's close button) or as its owner deletes it.
+    void closeChart(ChartWindow *w, Close how)
+    {
+        switch (how) {
+        case Close::EscKey:
+            msgs->answer(Msg::OK);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Close::CloseButton:
+            w->close();
+            break;
+        case Close::Delete:
+            delete w;
+            break;
+        }
+    }
 };
-
-enum class Close { EscKey, CloseButton, Delete };
 
 // Waits, letting events run, until the window is gone.
 bool gone(const QPointer<ChartWindow> &w)
@@ -77,18 +94,7 @@ TEST_P(ChartClosing, ChartsCloseAfterWorkEachWay)
         QPointer<ChartWindow> w = &open(c.variant);
         fillAndFocus(*w);
         msgs->clear();
-        switch (c.how) {
-        case Close::EscKey:
-            msgs->answer(Msg::OK);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            break;
-        case Close::CloseButton:
-            w->close();
-            break;
-        case Close::Delete:
-            delete w.data();
-            break;
-        }
+        closeChart(w, c.how);
         ASSERT_TRUE(gone(w));
         EXPECT_EQ(storedHistory(), QStringList{QStringLiteral("100|closing note")});
         const QStringList expected = c.how == Close::EscKey ? QStringList{QStringLiteral("챠트를 종료합니다.")} : QStringList();
@@ -151,19 +157,8 @@ TEST_P(ChartClosing, AFailedNoteIsToldOnceTheChartIsGone)
         Msg::install(std::move(boxes));
         msgs = shown;
         shown->watch(*w);
-        switch (c.how) {
-        case Close::EscKey:
-            shown->answer(Msg::OK);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            break;
-        case Close::CloseButton:
-            w->close();
-            break;
-        case Close::Delete:
-            shown->destroying = true;
-            delete w.data();
-            break;
-        }
+        shown->destroying = c.how == Close::Delete;
+        closeChart(w, c.how);
         ASSERT_TRUE(gone(w));
         const int told = c.how == Close::EscKey ? 2 : 1;
         ASSERT_TRUE(orvtest::boxesShown(*shown, told));
