@@ -2,7 +2,9 @@
 # Checks by hand-free means, on a real X screen with a window manager, what
 # the offscreen tests cannot: modal windows minimised through the window
 # manager (openbox, driven with xdotool) come back and leave the program
-# usable, and the doctor's chart's order pages as a user sees them.
+# usable, the doctor's chart's order pages as a user sees them, and "nan"
+# typed by the keyboard into the cash desk's amount, its refusal box
+# answered with Enter, leaves the program running.
 #
 #   scripts/wm-check.sh [BUILD_DIR] [SHOTS_DIR]
 #
@@ -27,7 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake --build "$BUILD_DIR" --target test_desklayout test_chartwin_ui -j 4 >/dev/null
+cmake --build "$BUILD_DIR" --target test_desklayout test_chartwin_ui test_billing_ui -j 4 >/dev/null
 
 # Openbox with its defaults, but without the iconify animation, which would
 # leave outlines on the screenshots.
@@ -57,6 +59,10 @@ run_on_screen() {
         || status=1
     DISPLAY=$display QT_QPA_PLATFORM=xcb ORVSQL_SHOTS_DIR="$SHOTS_DIR/$size" \
         "$BUILD_DIR/tests/chartwin/test_chartwin_ui" --gtest_filter='*ChartLayout.EachOrderPage*/SQLite' \
+        || status=1
+    # A box that never goes would hold the check: it ends after two minutes.
+    DISPLAY=$display QT_QPA_PLATFORM=xcb ORVSQL_WM_CHECK=1 ORVSQL_SHOTS_DIR="$SHOTS_DIR/$size" timeout 120 \
+        "$BUILD_DIR/tests/billing/test_billing_ui" --gtest_filter='*CashDeskOnAScreen*/SQLite' \
         || status=1
 
     kill "$wm" "$xvfb" 2>/dev/null || true

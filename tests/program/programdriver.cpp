@@ -1,13 +1,15 @@
 // The user of a first morning, built into the program for the test that runs
 // it. Once the program's event loop runs: every box the start-up left open is
 // written out and closed, then every later box is written out as it comes
-// (questions answered Yes), the maintenance account logs in with its default
-// password, and the exit button is pressed. Each box is one line "box: "
-// and its text (line breaks as "\n"); each table the schema upgrade needs
-// that no subsystem registers is one line "unregistered: " and its name.
+// and answered in the program's own box (questions Yes), the maintenance
+// account logs in with its default password, and the exit button is
+// pressed. Each box is one line "box: " and its text (line breaks as "\n");
+// each table the schema upgrade needs that no subsystem registers is one
+// line "unregistered: " and its name.
 #include "app/base/msgservice.h"
 #include "app/db/schemaregistry.h"
 #include "app/ui/frm_w_orvsqlmain.h"
+#include "app/ui/qtmessageservice.h"
 #include "app/upgrade/schemaupgrade.h"
 
 #include <QAbstractButton>
@@ -30,13 +32,31 @@ void print(const char *kind, QString text)
     std::fflush(stdout);
 }
 
-class Recorder : public Msg::Service
+// Every box of the program after the start-up, written out, then shown by
+// the program's own message service and answered once it is the active
+// window, as the user does: a question Yes, any other box its default
+// button.
+class Recorder : public QtMessageService
 {
 public:
-    int show(const QString &text, int style, const QString &) override
+    int show(const QString &text, int style, const QString &title) override
     {
         print("box", text);
-        return (style & 7) == Msg::YesNo || (style & 7) == Msg::YesNoCancel ? Msg::Yes : Msg::defaultAnswer(style);
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, &user, [&user] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box)
+                return;
+            user.stop();
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else if (box->defaultButton())
+                box->defaultButton()->click();
+            else
+                box->done(0);
+        });
+        user.start(0);
+        return QtMessageService::show(text, style, title);
     }
 };
 

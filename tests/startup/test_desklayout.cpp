@@ -1,6 +1,7 @@
 #include "startup/everysubsystem.h"
 #include "support/dbtest.h"
 #include "support/layoutchecks.h"
+#include "support/modalbox.h"
 #include "support/testmain.h"
 #include "support/whenready.h"
 
@@ -660,5 +661,6 @@ int main(int argc, char **argv)
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
+    orvtest::answerInModalBoxes();
     return orvtest::runAllTests(argc, argv);
 }

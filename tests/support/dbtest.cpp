@@ -510,7 +510,7 @@ void DbFixture::setUpOn(SqlDialect::Backend backend)
         && qEnvironmentVariableIntValue("ORVSQL_TEST_PG_REQUIRED") != 1)
         GTEST_SKIP() << "no PostgreSQL test server (ORVSQL_TEST_PG_HOST); ./test.sh starts one";
     home = std::make_unique<TempHome>();
-    msgs = &Msg::installScripted();
+    msgs = &installAnswers();
     const QList<QList<Schema::Table>> sets = initialTables();
     const QByteArray key = backend == SqlDialect::Backend::Postgres && !sets.isEmpty() ? statementsHash(sets) : QByteArray();
     m_key.clear();

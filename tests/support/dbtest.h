@@ -1,4 +1,5 @@
 #pragma once
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -82,8 +83,9 @@ QList<orv::app::Schema::Table> tablesNamed(const QList<orv::app::Schema::Table> 
 // another workstation writes; each must succeed.
 void execElsewhere(const orv::app::ConnectionSettings &db, const QList<orv::app::Sql> &statements);
 
-// Scripted answers; while the first box is up, `whileOpen` runs once (a
-// window's timer firing behind the box).
+// Scripted answers without a box, for the rules programs; while the first
+// box is up, `whileOpen` runs once (a window's timer firing behind the box).
+// The window programs' ModalBox (support/modalbox.h) has its own.
 class WorkBehindTheBox : public orv::app::Msg::Scripted
 {
 public:
@@ -102,9 +104,9 @@ public:
 namespace orvtest {
 
 // What a test on a real database has: a fresh data folder, a fresh empty
-// database on one backend behind the program-wide engine, and a scripted
-// message service (`msgs`). The rest of the process state is at its start
-// already (support/processreset.h).
+// database on one backend behind the program-wide engine, and the test
+// program's kind of scripted answers (`msgs`, support/answers.h). The rest
+// of the process state is at its start already (support/processreset.h).
 class DbFixture
 {
 public:

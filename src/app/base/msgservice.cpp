@@ -2,6 +2,8 @@
 
 #include "app/base/verdict.h"
 
+#include <QCoreApplication>
+
 namespace orv::app::Msg {
 
 namespace {
@@ -12,11 +14,13 @@ std::unique_ptr<Service> &slot()
 }
 
 // The running actions' rules, outermost first, and the texts they showed;
-// the rules of the running work nobody asked for.
+// the rules of the running work nobody asked for; the windows being
+// destroyed.
 struct Actions {
     QList<std::function<bool(const QString &)>> toldOnce;
     QStringList told;
     QList<std::function<bool(const QString &)>> unasked;
+    int destroying = 0;
 };
 Actions &actions()
 {
@@ -32,12 +36,27 @@ bool anyAccepts(const QList<std::function<bool(const QString &)>> &rules, const 
     return false;
 }
 
-// The service in use, a notice already told in the running action left out.
+// Shows a notice once the event loop runs again.
+void showLater(const QString &text, int style, const QString &title)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text, style, title] { service().show(text, style, title); },
+        Qt::QueuedConnection);
+}
+
+// The service in use, a notice already told in the running action left out,
+// no box while a window is being destroyed.
 class ActionFilter : public Service
 {
 public:
     int show(const QString &text, int style, const QString &title) override
     {
+        if (actions().destroying > 0 && QCoreApplication::instance()) {
+            if ((style & 7) != OKOnly)
+                return defaultAnswer(style);
+            showLater(text, style, title);
+            return OK;
+        }
         if ((style & 7) == OKOnly && anyAccepts(actions().unasked, text))
             return OK;
         if ((style & 7) == OKOnly && anyAccepts(actions().toldOnce, text)) {
@@ -49,6 +68,8 @@ public:
     }
     std::optional<QString> ask(const QString &prompt, const QString &title, const QString &defaultText) override
     {
+        if (actions().destroying > 0 && QCoreApplication::instance())
+            return std::nullopt;
         return slot()->ask(prompt, title, defaultText);
     }
 };
@@ -61,7 +82,7 @@ std::optional<QString> Service::ask(const QString &, const QString &, const QStr
 Service &service()
 {
     static ActionFilter filter;
-    if (!actions().toldOnce.isEmpty() || !actions().unasked.isEmpty())
+    if (!actions().toldOnce.isEmpty() || !actions().unasked.isEmpty() || actions().destroying > 0)
         return filter;
     return *slot();
 }
@@ -81,6 +102,10 @@ QStringList Action::told() { return actions().told; }
 Quiet::Quiet(std::function<bool(const QString &)> unasked) { actions().unasked.append(std::move(unasked)); }
 
 Quiet::~Quiet() { actions().unasked.removeLast(); }
+
+WhileDestroying::WhileDestroying() { ++actions().destroying; }
+
+WhileDestroying::~WhileDestroying() { --actions().destroying; }
 
 void install(std::unique_ptr<Service> s)
 {

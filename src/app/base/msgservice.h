@@ -139,6 +139,21 @@ public:
     Quiet &operator=(const Quiet &) = delete;
 };
 
+// Work done while a window is being destroyed (its last edit ended, its
+// note saved as the focus leaves it): while one lives, no box opens. A
+// notice is shown once the event loop runs again, when nothing of the
+// destruction is on the stack; a question takes the answer of its default
+// button and a question for text is cancelled, without a box, as the window
+// that asks is going.
+class WhileDestroying
+{
+public:
+    WhileDestroying();
+    ~WhileDestroying();
+    WhileDestroying(const WhileDestroying &) = delete;
+    WhileDestroying &operator=(const WhileDestroying &) = delete;
+};
+
 } // namespace orv::app::Msg
 
 // Shorthand used throughout: a message box with the classic argument order.

@@ -1,5 +1,7 @@
 #include "app/ui/eventwatch.h"
 
+#include "app/base/msgservice.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -77,8 +79,10 @@ void markControls(QObject *controls) { controls->setProperty(kControlsProperty, 
 
 void releaseWindowControls(QWidget *window)
 {
-    if (QWidget *focused = window->focusWidget())
+    if (QWidget *focused = window->focusWidget()) {
+        const Msg::WhileDestroying going;
         focused->clearFocus();
+    }
     const QList<QObject *> watches = window->findChildren<QObject *>(QString::fromLatin1(kWatchesName));
     for (QObject *w : watches)
         static_cast<Watches *>(w)->release();

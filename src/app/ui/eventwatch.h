@@ -25,7 +25,8 @@ void markControls(QObject *controls);
 
 // Ends what would reach back into `window` while Qt deletes its widgets: the
 // box or cell editor holding the focus in it gives the focus up (its edit is
-// committed, its leaving handled, on the whole window), every filter that
+// committed, its leaving handled, on the whole window, and what that tells
+// is told once the window is gone: Msg::WhileDestroying), every filter that
 // the window and the objects under it installed with watchEvents comes off,
 // and the marked controls under it are disconnected from the signals of the
 // window, of the objects under it and of the application. A window calls it

@@ -3,6 +3,7 @@
 #include "app/base/verdict.h"
 #include "app/grid/cellnumbers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/spreadview.h"
 
 #include <QLineEdit>
@@ -21,23 +22,28 @@ bool BoxNumbers::tell() const
 {
     if (ok())
         return true;
-    Msg::show(m_numbers.verdict());
-    if (m_refused) {
-        m_refused->setFocus();
-        m_refused->selectAll();
-    }
+    tellRefusedBox(m_refused, m_numbers.verdict());
     return false;
+}
+
+void tellRefusedBox(QLineEdit *box, const Verdict &refusal)
+{
+    tellRefusal(box, refusal, [box] {
+        box->setFocus();
+        box->selectAll();
+    });
 }
 
 bool tellRefusedCell(SpreadView *view, const CellNumbers &cells)
 {
     if (cells.ok())
         return true;
-    Msg::show(cells.verdict());
-    if (view && view->grid()) {
-        view->setCurrentIndex(view->grid()->index(cells.row() - 1, cells.col() - 1));
+    tellRefusal(view, cells.verdict(), [view, row = cells.row(), col = cells.col()] {
+        if (!view->grid())
+            return;
+        view->setCurrentIndex(view->grid()->index(row - 1, col - 1));
         view->setFocus();
-    }
+    });
     return false;
 }
 

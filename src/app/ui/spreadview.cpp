@@ -3,9 +3,10 @@
 #include "app/base/verdict.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -127,8 +128,13 @@ bool acceptableInput(QWidget *editor)
 
 } // namespace
 
-// Watches one cell editor for Enter; installed after the delegate's own
-// filter, so it sees the key first.
+// Watches one cell editor; installed after the delegate's own filter, so it
+// sees the editor's events first. Enter ends the edit (endEditByEnter). A
+// number its cell's field refuses stays in the open editor: Enter and Tab
+// tell the refusal, and so does the focus leaving the editor for another
+// control; the delegate then never sees the focus leave, so it neither
+// commits the text nor closes the editor. The focus taken by another
+// window (the refusal's box) comes back to the editor with its window.
 class SpreadView::EditorEnterFilter : public QObject
 {
 public:
@@ -142,16 +148,32 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || watched != parent())
+        if (watched != parent())
+            return false;
+        auto *editor = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::FocusOut)
+            return keptAfterFocusOut(editor, static_cast<const QFocusEvent &>(*event));
+        if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        auto *editor = static_cast<QWidget *>(watched);
-        if ((isEnter(*key) || isTab(*key)) && m_view->refusedNumber(editor, m_at))
+        if ((isEnter(*key) || isTab(*key)) && m_view->tellRefused(editor, m_at))
             return true;
         return isEnter(*key) && m_view->endEditByEnter(editor, m_at, *key);
     }
 
 private:
+    bool keptAfterFocusOut(QWidget *editor, const QFocusEvent &out)
+    {
+        for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == editor)
+                return false;
+        if (m_view->refusal(editor, m_at).ok)
+            return false;
+        if (out.reason() != Qt::ActiveWindowFocusReason && out.reason() != Qt::PopupFocusReason)
+            m_view->tellRefused(editor, m_at);
+        return true;
+    }
+
     SpreadView *m_view;
     QPersistentModelIndex m_at;
 };
@@ -306,21 +328,60 @@ bool SpreadView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     return true;
 }
 
-bool SpreadView::refusedNumber(QWidget *editor, const QPersistentModelIndex &at)
+Verdict SpreadView::refusal(QWidget *editor, const QPersistentModelIndex &at) const
 {
-    if (!m_model || at.model() != m_model || indexWidget(at) != editor)
-        return false;
+    if (!m_model || !editor || at.model() != m_model || indexWidget(at) != editor)
+        return Verdict::done();
     const NumberField *field = m_model->numberField(at.row() + 1, at.column() + 1);
     if (!field)
+        return Verdict::done();
+    return readTypedNumber(editorText(editor), *field).verdict();
+}
+
+bool SpreadView::tellRefused(QWidget *editor, const QPersistentModelIndex &at)
+{
+    const Verdict refused = refusal(editor, at);
+    if (refused.ok)
         return false;
-    const TypedNumber n = readTypedNumber(editorText(editor), *field);
-    if (n.ok())
-        return false;
-    Msg::show(n.verdict());
-    editor->setFocus();
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->selectAll();
+    tellRefusal(editor, refused, [view = QPointer<SpreadView>(this), editor, at] {
+        if (!view || !at.isValid() || view->indexWidget(at) != editor)
+            return;
+        if (at != view->currentIndex())
+            view->setCurrentIndex(at);
+        editor->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+    });
     return true;
+}
+
+QPersistentModelIndex SpreadView::cellOf(QWidget *editor) const
+{
+    const QObject *filter =
+        editor ? editor->findChild<QObject *>(QLatin1String(EditorEnterFilter::kName), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    return filter ? static_cast<const EditorEnterFilter *>(filter)->at() : QPersistentModelIndex();
+}
+
+void SpreadView::commitData(QWidget *editor)
+{
+    if (editor == m_committing || !refusal(editor, cellOf(editor)).ok)
+        return;
+    const QScopedValueRollback<QPointer<QWidget>> committing(m_committing, editor);
+    QTableView::commitData(editor);
+}
+
+void SpreadView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_committing)
+        return;
+    if (hint != QAbstractItemDelegate::RevertModelCache && !refusal(editor, cellOf(editor)).ok)
+        return;
+    // Closed while a box has the activation, the editor still its window's
+    // focus: the grid takes it, as from an editor closed with the focus.
+    if (editor && !editor->hasFocus() && window()->focusWidget() == editor)
+        setFocus();
+    QTableView::closeEditor(editor, hint);
 }
 
 bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key)
@@ -384,7 +445,7 @@ bool SpreadView::endEdit(EditEnd how)
     if (!editor)
         return true;
     const bool multiLine = qobject_cast<QTextEdit *>(editor) || qobject_cast<QPlainTextEdit *>(editor);
-    if (refusedNumber(editor, at))
+    if (tellRefused(editor, at))
         return false;
     if (!commitEditor(editor, at)) {
         editor->setFocus();
@@ -474,13 +535,20 @@ void orv::app::cancelCellEdits(QWidget *window)
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)
 {
     const std::shared_ptr<QString> before = trackEditStart(view);
-    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view, [view, before, changed] {
-        const QModelIndex i = view->currentIndex();
-        if (editText(view, i) == *before)
-            return;
-        changed(i.column() + 1, i.row() + 1);
-        *before = editText(view, i);
-    });
+    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view,
+                     [view = QPointer<QAbstractItemView>(view), before, changed] {
+                         const QPersistentModelIndex i = view->currentIndex();
+                         const QString now = editText(view, i);
+                         if (now == *before)
+                             return;
+                         // Taken before `changed` runs: a box it shows takes
+                         // the focus, and the editor then commits the same
+                         // text once more, which is no second change.
+                         *before = now;
+                         changed(i.column() + 1, i.row() + 1);
+                         if (view && i.isValid() && i == view->currentIndex())
+                             *before = editText(view, i);
+                     });
 }
 
 void orv::app::watchCommittedCellEdits(QAbstractItemView *view, const std::function<void(int, int)> &changed)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPixmap>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -8,14 +9,19 @@
 namespace orv::app {
 
 class SpreadModel;
+struct Verdict;
 
 // The `Sp_W_` grid: a table view over a SpreadModel, with the model's column
 // widths (in characters) and hidden columns; a cell with a drop-down list
 // is edited with a combo box of its items.
 //
-// Enter or Tab in the editor of a cell that takes typed numbers
-// (SpreadModel::setNumberField) first reads the text through the cell's
-// field: a text it refuses is told in a box and stays in the open editor.
+// A cell that takes typed numbers (SpreadModel::setNumberField) reads its
+// editor's text through the cell's field when the edit ends: a text the
+// field refuses is never put into the cell; it stays in the open editor,
+// and the refusal is told (tellRefusal, app/ui/deferredbox.h) when the user
+// ends the edit with Enter or Tab, leaves the editor for another control,
+// or a save ends the edit (endEdit). The cell keeps what it held. Esc still
+// cancels the edit.
 //
 // Enter (or Return, with any modifiers) in a cell's editor first puts the
 // typed text into the cell and closes the editor, then goes to the grid's
@@ -68,7 +74,8 @@ public:
     // The one place a save, or a command that reads the grid, first ends an
     // open cell edit. False when the editor's text cannot go into the cell
     // (an incomplete masked text, or a number its cell's field refuses, told
-    // in a box): the editor stays open and gets the focus.
+    // in a box once this call has returned): the editor stays open and gets
+    // the focus.
     // True otherwise, also when no edit is open. A window that watches the
     // grid's commits sees the change as after Enter.
     bool endEdit(EditEnd how = EditEnd::Enter);
@@ -87,6 +94,14 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // An editor holding a number its cell refuses commits nothing and stays
+    // open, however the view ends the edit (the current cell moved away).
+    // While an editor's commit runs, the grid's change handlers may show a
+    // box, which takes the focus: the editor's leaving then commits nothing
+    // more and closes nothing; the edit ends as it began, once the commit
+    // has returned.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     class EditorEnterFilter;
@@ -94,9 +109,14 @@ private:
     // it; 0 without a shown heading.
     int headingWidth(int col) const;
     void widenToHeadings(int first, int last);
-    // Whether the editor of a number cell holds a text its field refuses;
-    // then the refusal is shown and the editor keeps the focus.
-    bool refusedNumber(QWidget *editor, const QPersistentModelIndex &at);
+    // The refusal of the text in `editor` of the cell `at` by the cell's
+    // number field; done when the cell takes no typed number or reads it.
+    Verdict refusal(QWidget *editor, const QPersistentModelIndex &at) const;
+    // Whether the editor holds a refused number; then the refusal is told,
+    // the cursor afterwards back in the editor with its text selected.
+    bool tellRefused(QWidget *editor, const QPersistentModelIndex &at);
+    // The cell of an editor this view opened; invalid for any other widget.
+    QPersistentModelIndex cellOf(QWidget *editor) const;
     // Commits and closes the editor of `at`, then hands the key to the grid.
     bool endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key);
     // Puts the editor's text into the cell at `at` and closes the editor;
@@ -109,6 +129,8 @@ private:
 
     SpreadModel *m_model = nullptr;
     bool m_enterEndedEdit = false;
+    // The editor whose text is going into its cell.
+    QPointer<QWidget> m_committing;
     QPixmap m_checkOff, m_checkOn;
 };
 

@@ -3,6 +3,7 @@
 #include "app/base/orvpaths.h"
 #include "app/grid/gridfile.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
@@ -534,8 +535,7 @@ bool frm_W_Price::typedAmountsRead()
     if (v.ok)
         return true;
     showModel();
-    Msg::show(v);
-    applyFocus();
+    tellRefusal(this, v, [this] { applyFocus(); });
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "chartwin/ui/chartwindow.h"
 
-#include "app/base/msgservice.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/spreadview.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/shell/charthooks.h"
@@ -356,9 +356,10 @@ void ChartWindow::wireNurseChart(QWidget *nursePage)
         }
     });
     if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart")))
-        orv::app::watchUserCellChanges(view, [this, patientShown](int col, int row) {
+        orv::app::watchUserCellChanges(view, [this, view, patientShown](int col, int row) {
             const auto [chartNo, name] = patientShown();
-            Msg::show(orv::chart::Ward_Hooks().nurseChartChanged(m_screen, col, row, chartNo, name));
+            orv::app::showWhenReturned(view,
+                                       orv::chart::Ward_Hooks().nurseChartChanged(m_screen, col, row, chartNo, name));
         });
 }
 

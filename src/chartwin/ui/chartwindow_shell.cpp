@@ -86,7 +86,8 @@ QString ymdOf(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 ChartWindow::~ChartWindow()
 {
     qApp->removeEventFilter(this);
-    // The note box holding the focus saves its note here, while the chart is whole.
+    // The note box holding the focus saves its note here, while the chart is
+    // whole; a failure is told once the window is gone.
     orv::app::releaseWindowControls(this);
     if (!m_closeFilesWritten)
         closeRequestFiles();

@@ -8,6 +8,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/combofillers.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "masterdata/dis/class_w_rec_dis.h"
 #include "masterdata/dis/dischaptertree.h"
@@ -281,8 +282,7 @@ void frm_W_Data_Dis::Save_Click()
         return;
     const TypedNumber cost = DisCost_L(Text_W_In[3]->text());
     if (!cost.ok()) {
-        Msg::show(cost.verdict());
-        Text_W_In[3]->setFocus();
+        tellRefusedBox(Text_W_In[3], cost.verdict());
         return;
     }
     Class_W_Rec_Dis &rec = DisRec();

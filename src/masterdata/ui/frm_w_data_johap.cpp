@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
 #include "masterdata/johap/class_w_rec_johap.h"
@@ -131,8 +132,7 @@ void frm_W_Data_JoHap::Save_Click()
         return;
     const TypedNumber bun = JoHapBun_I(Text_W_In[1]->text());
     if (!bun.ok()) {
-        Msg::show(bun.verdict());
-        Text_W_In[1]->setFocus();
+        tellRefusedBox(Text_W_In[1], bun.verdict());
         return;
     }
     Class_W_Rec_JoHap &rec = JoHapRec();

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
 #include "app/rules/helpers.h"
+#include "app/ui/numberboxes.h"
 #include "payments/approval/approvalrequest.h"
 
 #include <QCoreApplication>
@@ -100,9 +101,7 @@ bool Frm_J_Approval_Save::amountsRead(std::initializer_list<int> which)
     const ApprovalBoxCheck c = approvalBoxesCheck(boxes(), which);
     if (c.verdict.ok)
         return true;
-    orv::app::Msg::show(c.verdict);
-    txt_Approval[c.box]->setFocus();
-    txt_Approval[c.box]->selectAll();
+    orv::app::tellRefusedBox(txt_Approval[c.box], c.verdict);
     return false;
 }
 

@@ -900,6 +900,11 @@ void frm_W_TotLab::runCommand(int index)
         takeScreen();
         Msg::show(screen.TotLab_DeleteRecord());
         Mask_W_In->setFocus();
+        // After the boxes the window is active again only later, and the box
+        // then gets the focus without the user moving there: the screen is
+        // emptied here.
+        if (!Mask_W_In->hasFocus())
+            chartNoFocused();
         TotLab_LoadWaitingList();
         Timer1->start();
         break;

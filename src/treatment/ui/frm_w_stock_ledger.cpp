@@ -9,6 +9,7 @@
 #include "app/session/class_w_rec_user.h"
 #include "app/text/typedtime.h"
 #include "app/ui/eventwatch.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
 #include "masterdata/medi/class_w_rec_medi.h"
@@ -330,9 +331,7 @@ void frm_W_Stock::Com_W_JangBu_Insert_Click()
         return;
     }
     if (const LedgerBoxCheck c = ledgerBoxesCheck(ledgerBoxes()); c.box != 0) {
-        Msg::show(c.verdict);
-        Mask_W_JangBu.at(c.box)->setFocus();
-        Mask_W_JangBu.at(c.box)->selectAll();
+        tellRefusedBox(Mask_W_JangBu.at(c.box), c.verdict);
         return;
     }
     const LedgerEntry e = ledgerForm();

@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/text/trimspaces.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/spreadview.h"
 #include "ward/nursing/nursechart.h"
 
@@ -38,7 +39,7 @@ NurseChartPage::NurseChartPage(SpreadModel &grid, bool &loaded, std::function<Nu
     Sp_W_NurseChart->setObjectName(QStringLiteral("Sp_W_NurseChart"));
     l->addWidget(Sp_W_NurseChart);
     orv::app::watchUserCellChanges(Sp_W_NurseChart, [this](int col, int row) {
-        Msg::show(nurseChartCellChanged(m_grid, col, row, m_patient()));
+        showWhenReturned(Sp_W_NurseChart, nurseChartCellChanged(m_grid, col, row, m_patient()));
     });
 }
 

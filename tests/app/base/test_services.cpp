@@ -129,6 +129,26 @@ TEST(MsgQuiet, ShowsNoAcceptedNotice)
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("other"), QStringLiteral("away")}));
 }
 
+// While a window is destroyed no box opens: a notice waits for the event
+// loop, a question takes its default answer, a question for text is
+// cancelled.
+TEST(MsgWhileDestroying, ToldOnceTheEventLoopRunsAndAsksNothing)
+{
+    Msg::Scripted &msgs = Msg::installScripted();
+    {
+        const Msg::WhileDestroying going;
+        EXPECT_EQ(MsgBox(QStringLiteral("failed"), Msg::Critical, QStringLiteral("title")), Msg::OK);
+        EXPECT_EQ(MsgBox(QStringLiteral("keep?"), Msg::YesNo | Msg::DefaultButton2), Msg::No);
+        EXPECT_EQ(Msg::service().ask(QStringLiteral("why?"), {}, QStringLiteral("typed")), std::nullopt);
+        EXPECT_TRUE(msgs.shown().isEmpty());
+        EXPECT_TRUE(msgs.asked().isEmpty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("failed")});
+    EXPECT_EQ(msgs.titles(), QStringList{QStringLiteral("title")});
+    EXPECT_EQ(msgs.shown().value(0).style, int(Msg::Critical));
+}
+
 TEST(Clock, FixedAndAdvanced)
 {
     Clock::setFixed(QDateTime(QDate(2004, 2, 29), QTime(23, 59, 59)));

@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 
 #include "app/db/class_adoengine.h"
 #include "app/db/schema.h"
@@ -12,14 +13,14 @@ using namespace orv::app;
 namespace {
 
 // Records the label's text colour whenever a message box is shown.
-class ColourAtBox : public Msg::Service
+class ColourAtBox : public orvtest::ModalBox
 {
 public:
     explicit ColourAtBox(QLabel *label) : m_label(label) {}
-    int show(const QString &, int, const QString &) override
+    int show(const QString &text, int style, const QString &title) override
     {
         colours.append(m_label->palette().color(QPalette::WindowText));
-        return Msg::OK;
+        return orvtest::ModalBox::show(text, style, title);
     }
     QList<QColor> colours;
 
@@ -66,7 +67,7 @@ TEST_P(CertificationLabelClick, RecoloursBeforeTheSettingsAreWritten)
         EXPECT_EQ(!boxes->colours.isEmpty(), c.errorShown);
         for (const QColor &seen : boxes->colours)
             EXPECT_EQ(seen, c.colour);
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 
 #include "app/db/dbfailures.h"
 #include "app/ui/dbfailurereporter.h"
@@ -58,8 +59,8 @@ TEST_P(DbFailureReporter, TakenAndHeldFailuresWait)
 // read behind the box) adds no second box; another failure does.
 TEST_P(DbFailureReporter, TheSameFailureAddsNoBoxWhileItsBoxIsUp)
 {
-    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-    orvtest::WorkBehindTheBox *shown = boxes.get();
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    orvtest::ModalBox *shown = boxes.get();
     Msg::install(std::move(boxes));
     installDbFailureReporter();
     const Sql bad("SELECT nosuch FROM nowhere");

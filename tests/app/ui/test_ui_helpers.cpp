@@ -83,7 +83,7 @@ TEST(FormHelpers, SpreadClearCanLeaveTheGridHidden)
 TEST(SqlDbDialog, ShowsTheEngineSettingsAndSavesThemTrimmed)
 {
     orvtest::TempHome home;
-    Msg::Scripted &msgs = Msg::installScripted();
+    Msg::Scripted &msgs = orvtest::installAnswers();
     AdoEngine().setServerName_T(QStringLiteral("(local)"));
     AdoEngine().setDbname_T(QStringLiteral("orvsql"));
 
@@ -246,46 +246,3 @@ TEST(FormHelpers, PrinterListSelectsTheNamedPrinterOrNothing)
     }
 }
 
-// A cell that takes typed numbers refuses, when Enter or Tab ends its edit,
-// what its field cannot read: the box names the field and the editor stays
-// open with the text as typed. What it reads goes into the cell as typed.
-TEST(SpreadViewEditors, NumberCellsRefuseWhatTheirFieldCannotRead)
-{
-    struct Typed {
-        const char *name;
-        const char *text; // UTF-8, typed as a person types it
-        Qt::Key key;
-        bool refused;
-        double value;
-    };
-    const Typed typed[] = {
-        {"separators", "1,234", Qt::Key_Return, false, 1234},
-        {"full_width_digits", "１２", Qt::Key_Return, false, 12},
-        {"exponent_by_enter", "1e999", Qt::Key_Return, true, 0},
-        {"negative_by_tab", "-5", Qt::Key_Tab, true, 0},
-        {"nan", "nan", Qt::Key_Enter, true, 0},
-    };
-    for (const Typed &t : typed) {
-        SCOPED_TRACE(t.name);
-        Msg::Scripted &msgs = Msg::installScripted();
-        SpreadModel grid(1, 2);
-        grid.setText(1, 1, QStringLiteral("7"));
-        grid.setNumberField(-1, 1, amountField(QStringLiteral("수납금액")));
-        SpreadView view(&grid);
-        QLineEdit *editor = openFirstCellEditor(view);
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        orvtest::typeText(editor, QString::fromUtf8(t.text));
-        QTest::keyClick(editor, t.key);
-        EXPECT_EQ(view.editing(), t.refused);
-        EXPECT_EQ(msgs.shown().size(), t.refused ? 1 : 0);
-        if (t.refused) {
-            EXPECT_TRUE(msgs.texts().value(0).startsWith(QStringLiteral("수납금액에는"))) << msgs.texts().value(0).toStdString();
-            EXPECT_EQ(editor->text(), QString::fromUtf8(t.text)) << "the editor keeps what was typed";
-            EXPECT_EQ(grid.text(1, 1), QStringLiteral("7"));
-        } else {
-            EXPECT_EQ(grid.text(1, 1), QString::fromUtf8(t.text));
-            EXPECT_EQ(grid.typedNumber(1, 1).value, t.value);
-        }
-    }
-}

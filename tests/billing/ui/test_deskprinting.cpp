@@ -1,6 +1,7 @@
 // Runs with the page printers, which need the program's fonts: a GUI test program.
 #include "billing/support/deskdocfixture.h"
 #include "billing/support/desknotices.h"
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -48,7 +49,7 @@ public:
 
     DeskPrintRun()
     {
-        msgs = &orv::app::Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         orvtest::DeskDocFixture f;
         rec = f.chart;
         Setup_Rec().User = f.user;

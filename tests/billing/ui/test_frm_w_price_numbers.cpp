@@ -2,10 +2,11 @@
 // save, on both databases: what reads as a number is collected as the
 // number seen; text the rule of typed numbers refuses is told, never turned
 // into a discount, and never leaves the desk with it.
-#include "billing/support/desksave.h"
+#include "billing/ui/deskwindowsave.h"
 #include "masterdata/ui/uitestsupport.h"
 #include "support/cases.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 #include "support/whenready.h"
 
 #include "app/ui/spreadview.h"
@@ -55,17 +56,9 @@ const CollectCase kCollect[] = {
     {"left_in_the_cell_keeps_the_desk_open", "nan", Typing::IntoCell, "3000|7000", 2},
 };
 
-class CashDeskNumbers : public orvtest::DeskSaveDb<DbCaseTest<CollectCase>>
+class CashDeskNumbers : public orvtest::DeskWindowSave<DbCaseTest<CollectCase>>
 {
 protected:
-    void SetUp() override
-    {
-        orvtest::DeskSaveDb<DbCaseTest<CollectCase>>::SetUp();
-        if (::testing::Test::IsSkipped())
-            return;
-        orv::billing::installCashDeskWindow();
-    }
-    static frm_W_Price *openDesk() { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); }
     static void esc(frm_W_Price *desk)
     {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -105,6 +98,7 @@ protected:
         if (c.typing == Typing::Enter) {
             orvtest::typeIntoCell(desk->Sp_W_InPrice, 5, 2, typed);
             if (c.refusals) {
+                EXPECT_TRUE(orvtest::boxesShown(*msgs, 1));
                 EXPECT_TRUE(desk->Sp_W_InPrice->editing()) << "the editor stays open with the text as typed";
                 EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
             }
@@ -114,7 +108,9 @@ protected:
         QAbstractItemModel *m = desk->Sp_W_InPrice->model();
         m->setData(m->index(4, 1), typed, Qt::EditRole);
         EXPECT_EQ(desk->Sp_W_SuNap->grid()->text(5, 2), QStringLiteral("0")) << "no discount";
+        EXPECT_TRUE(orvtest::boxesShown(*msgs, 1));
         esc(desk);
+        EXPECT_TRUE(orvtest::boxesShown(*msgs, 2));
         EXPECT_TRUE(desk->isVisible()) << "the desk does not close on text it cannot read";
         EXPECT_EQ(desk->Sp_W_InPrice->grid()->text(5, 2), typed);
         m->setData(m->index(4, 1), QStringLiteral("30"), Qt::EditRole);
@@ -144,13 +140,7 @@ TEST_P(CashDeskNumbers, CollectsTheNumberSeenOrRefuses)
     for (const QString &text : msgs->texts())
         refusals += text.startsWith(u("수납금액에는")) ? 1 : 0;
     EXPECT_EQ(refusals, c.refusals) << msgs->texts().join(u'|').toStdString();
-    QStringList visit;
-    for (const QString &v : orvtest::rows(Sql("SELECT price_s_sunap_s, price_s_dc_s FROM list WHERE chartno_t = '100' "
-                                              "AND ymd_t = '20050610' AND ipwe_i = 1"))
-                                .value(0)
-                                .split(u'|'))
-        visit << QString::number(v.toDouble());
-    EXPECT_EQ(visit.join(u'|'), QString::fromLatin1(c.visit));
+    EXPECT_EQ(storedVisitAmounts(), QString::fromLatin1(c.visit));
 }
 
 ORV_DB_CASE_TEST_SUITE(CashDeskNumbers, kCollect);

@@ -1,4 +1,5 @@
 #include "chartwin/ui/openedpatientfixture.h"
+#include "support/modalbox.h"
 
 #include "app/base/msgservice.h"
 #include "app/ui/spreadview.h"
@@ -14,6 +15,8 @@ using orv::chart::ChartVariant;
 using orv::chartwin::ChartWindow;
 
 namespace {
+
+enum class Close { EscKey, CloseButton, Delete };
 
 // Registered once more with freed memory poisoned (MALLOC_PERTURB_): a
 // closing window that reads what it freed then ends the program.
@@ -38,9 +41,24 @@ protected:
         w.Text_W_History->setPlainText(QStringLiteral("closing note"));
     }
     QStringList storedHistory() { return orvtest::rows(Sql("SELECT ChartNo_T, Value_T FROM history")); }
+    // Closes the chart as a user does (Esc, OK to the question; the title
+    // bar's close button) or as its owner deletes it.
+    void closeChart(ChartWindow *w, Close how)
+    {
+        switch (how) {
+        case Close::EscKey:
+            msgs->answer(Msg::OK);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Close::CloseButton:
+            w->close();
+            break;
+        case Close::Delete:
+            delete w;
+            break;
+        }
+    }
 };
-
-enum class Close { EscKey, CloseButton, Delete };
 
 // Waits, letting events run, until the window is gone.
 bool gone(const QPointer<ChartWindow> &w)
@@ -76,22 +94,76 @@ TEST_P(ChartClosing, ChartsCloseAfterWorkEachWay)
         QPointer<ChartWindow> w = &open(c.variant);
         fillAndFocus(*w);
         msgs->clear();
-        switch (c.how) {
-        case Close::EscKey:
-            msgs->answer(Msg::OK);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            break;
-        case Close::CloseButton:
-            w->close();
-            break;
-        case Close::Delete:
-            delete w.data();
-            break;
-        }
+        closeChart(w, c.how);
         ASSERT_TRUE(gone(w));
         EXPECT_EQ(storedHistory(), QStringList{QStringLiteral("100|closing note")});
         const QStringList expected = c.how == Close::EscKey ? QStringList{QStringLiteral("챠트를 종료합니다.")} : QStringList();
         EXPECT_EQ(msgs->texts(), expected);
+    }
+}
+
+// Boxes in a real modal box, each noting whether the chart window was
+// being destroyed when it opened: from its deletion (its deferred delete
+// delivered, or the delete) until the first of its widgets goes, after its
+// own destructor.
+class BoxesNotingTheDestruction : public orvtest::ModalBox
+{
+public:
+    int show(const QString &text, int style, const QString &title) override
+    {
+        duringDestruction << destroying;
+        return orvtest::ModalBox::show(text, style, title);
+    }
+    void watch(ChartWindow &w)
+    {
+        w.installEventFilter(&m_deferredDelete);
+        QObject::connect(w.Text_W_History, &QObject::destroyed, [this] { destroying = false; });
+    }
+    bool destroying = false;
+    QList<bool> duringDestruction;
+
+private:
+    class DeferredDelete : public QObject
+    {
+    public:
+        explicit DeferredDelete(bool &destroying) : m_destroying(destroying) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            m_destroying = m_destroying || e->type() == QEvent::DeferredDelete;
+            return false;
+        }
+
+    private:
+        bool &m_destroying;
+    } m_deferredDelete{destroying};
+};
+
+// A note whose save fails as the chart goes (its table gone): the failure
+// is told once the window is gone, no box opens while it is destroyed, and
+// the window goes whole, closed or deleted.
+TEST_P(ChartClosing, AFailedNoteIsToldOnceTheChartIsGone)
+{
+    const struct {
+        const char *name;
+        Close how;
+    } cases[] = {{"esc", Close::EscKey}, {"close_button", Close::CloseButton}, {"deleted", Close::Delete}};
+    exec(Sql("DROP TABLE history"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ChartWindow> w = &open(ChartVariant::Doctor);
+        fillAndFocus(*w);
+        auto boxes = std::make_unique<BoxesNotingTheDestruction>();
+        BoxesNotingTheDestruction *shown = boxes.get();
+        Msg::install(std::move(boxes));
+        msgs = shown;
+        shown->watch(*w);
+        shown->destroying = c.how == Close::Delete;
+        closeChart(w, c.how);
+        ASSERT_TRUE(gone(w));
+        const int told = c.how == Close::EscKey ? 2 : 1;
+        ASSERT_TRUE(orvtest::boxesShown(*shown, told));
+        EXPECT_EQ(shown->texts().size(), told) << shown->texts().join(u'|').toStdString();
+        EXPECT_FALSE(shown->duringDestruction.contains(true)) << "no box while the window is destroyed";
     }
 }
 

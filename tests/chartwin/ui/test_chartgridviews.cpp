@@ -1,4 +1,5 @@
 #include "chartwin/ui/chartwindowfixture.h"
+#include "support/answers.h"
 
 #include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
@@ -359,7 +360,7 @@ TEST_P(ChartGridViews, AdministrationRibbonDeletesOwnXrayLineAndPicksUpOrders)
     paper.setText(2, 4, u("X2"));
     paper.setText(2, 5, u("Skull"));
     paper.setActiveCell(5, 1);
-    Msg::Scripted &msgs = Msg::installScripted();
+    Msg::Scripted &msgs = orvtest::installAnswers();
     msgs.answer(Msg::Yes);
     w.Ribbon_W_Command[8]->click();
     ASSERT_EQ(msgs.shown().size(), 1);

@@ -1,3 +1,4 @@
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -29,7 +30,7 @@ class DrgFileDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         year.addItems({u("2004 년"), u("2005 년")});
         month.addItems({u("07 월"), u("08 월")});
         group.addItems({u("1 01.내과"), u("2 02.외과")});

@@ -1,3 +1,4 @@
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/clockservice.h"
@@ -81,7 +82,7 @@ protected:
 
     void SetUp() override
     {
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         Pass().Pass_Ask_I = 1;
         SetupRecord &s = Setup_Rec();
         s.User.AskKwaSu_I = 2;

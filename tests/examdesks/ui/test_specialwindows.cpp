@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         PublicDimRecord &pd = Public_Dim();
         pd.ChartNo_T = QStringLiteral("C9");
         pd.Nm_T = u("김아기");

@@ -1,6 +1,7 @@
 #include "support/celltyping.h"
 #include "chart/support/chartdb.h"
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
@@ -315,10 +316,13 @@ TEST_P(XrayWindow, ReportsNumberedSavedAndDeleted)
         SCOPED_TRACE(typed);
         msgs->clear();
         d.Text_W_ReportNum->setText(QString::fromLatin1(typed));
+        int clicked = 0;
         for (QAbstractButton *b : {static_cast<QAbstractButton *>(d.Ribbon_W_Command[3]),
                                    static_cast<QAbstractButton *>(d.UpDown_W_Report[0]),
-                                   static_cast<QAbstractButton *>(d.Ribbon_W_Command[4])})
+                                   static_cast<QAbstractButton *>(d.Ribbon_W_Command[4])}) {
             b->click();
+            ASSERT_TRUE(orvtest::boxesShown(*msgs, ++clicked));
+        }
         ASSERT_EQ(msgs->shown().size(), 3) << msgs->texts().join(u'|').toStdString();
         for (const QString &text : msgs->texts())
             EXPECT_TRUE(text.startsWith(u("일련번호에는"))) << text.toStdString();

@@ -1,3 +1,4 @@
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -13,7 +14,7 @@ using orvtest::u;
 // the text, "저장에러" as title, Yes/No with the warning icon; Yes tries again.
 TEST(CaptureRetry, AsksWithTheErrorAndTakesYesAsTryAgain)
 {
-    Msg::Scripted &msgs = Msg::installScripted();
+    Msg::Scripted &msgs = orvtest::installAnswers();
     Class_W_Capture failed;
     failed.ErrCode = 3;
     failed.ErrText = QStringLiteral("disk full");

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         const QString cap = m_dir.path() + QStringLiteral("/cap");
         Setup_Rec().User.UserKwaTabIndex = 1;
         Setup_Rec().Kwa(1).Path.Capture_T = cap;

@@ -1,5 +1,6 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "examdesks/ui/deskshots.h"
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -33,7 +34,7 @@ protected:
         ChartWindowTest::SetUp();
         if (IsSkipped())
             return;
-        orv::app::Msg::installScripted();
+        orvtest::installAnswers();
         picEditState() = PicEditState{};
         ChartWindow &w = open(ChartVariant::Doctor);
         canvas = w.findChild<DrawingCanvas *>(QStringLiteral("Pic_M_Small"));

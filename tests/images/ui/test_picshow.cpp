@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         Clock::setFixed(QDateTime(QDate(2024, 1, 5), QTime(10, 0)));
         m_folder = m_dir.path() + QStringLiteral("/cap");
         QDir().mkpath(m_folder);

@@ -48,7 +48,7 @@ class PicViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         Setup_Rec().Kwa(1).Path.Capture_T = QStringLiteral("c:\\cap");
         folder = home.path() + QStringLiteral("/c/cap");
         QDir().mkpath(folder);

@@ -1,6 +1,7 @@
 #include "masterdata/ui/uitestsupport.h"
 
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/clockservice.h"
 #include "app/grid/spreadmodel.h"
@@ -510,12 +511,13 @@ TEST_P(MediWindowNumbers, TypedNumbersAreStoredAsSeenOrRefused)
         EXPECT_EQ(stored, QStringList{QString::fromLatin1(row().stored)});
         return;
     }
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
     ASSERT_EQ(msgs->shown().size(), 1);
     EXPECT_TRUE(msgs->shown().at(0).text.startsWith(u(row().named) + u("에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_EQ(msgs->shown().at(0).title, u("입력 확인"));
     EXPECT_TRUE(stored.isEmpty()) << "nothing stored";
     EXPECT_EQ(box->text(), QString::fromUtf8(row().typed)) << "the box stays as typed";
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(orvtest::focusComesTo(box));
     EXPECT_EQ(d.Text_W_In[3]->text(), u("타이레놀")) << "the screen stays";
 }
 
@@ -530,6 +532,7 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
     d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
     SpreadView *grid = d.view("Sp_W_In");
     orvtest::typeIntoCell(grid, 1, 2, QStringLiteral("e300"));
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("1일투약에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_TRUE(grid->editing()) << "the editor stays open with the text typed";
@@ -546,6 +549,7 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
     d.Sp_W_In->setText(2, 3, QStringLiteral("-5"));
     msgs->clear();
     press(d.Text_W_In[3], Qt::Key_Insert);
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("투여일수에는"))) << msgs->texts().join(u("|")).toStdString();
     EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801"})) << "nothing saved";
@@ -554,5 +558,66 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
 }
 
 ORV_DB_TEST_SUITE(MediWindow);
+
+enum class DoseEnd { Enter, Tab, SaveKey };
+
+struct DoseRefusal {
+    const char *name;
+    const char *typed;
+    DoseEnd end;
+};
+
+const DoseRefusal kDoseRefusals[] = {
+    {"nan_by_enter", "nan", DoseEnd::Enter},           {"nan_by_tab", "nan", DoseEnd::Tab},
+    {"nan_by_save_key", "nan", DoseEnd::SaveKey},      {"beyond_double_by_enter", "1e999", DoseEnd::Enter},
+    {"beyond_double_by_tab", "1e999", DoseEnd::Tab},   {"beyond_double_by_save_key", "1e999", DoseEnd::SaveKey},
+    {"negative_by_enter", "-5", DoseEnd::Enter},       {"negative_by_tab", "-5", DoseEnd::Tab},
+    {"negative_by_save_key", "-5", DoseEnd::SaveKey},  {"word_by_enter", "abc", DoseEnd::Enter},
+    {"word_by_tab", "abc", DoseEnd::Tab},              {"word_by_save_key", "abc", DoseEnd::SaveKey},
+};
+
+class MediDoseRefusals : public MediWindowFixture<DbCaseTest<DoseRefusal>>
+{
+};
+
+// A dose the grid refuses, however the edit ends (Ins saves): told once in
+// a real box, the window goes on, the dose stays in its editor, the cell
+// keeps the stored dose and nothing is stored.
+TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    const Sql storedDoses("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"});
+    const QStringList dosesBefore = rows(storedDoses, {"row_i", "dos_s"});
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
+    SpreadView *grid = d.view("Sp_W_In");
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    grid->setFocus();
+    grid->setCurrentIndex(d.Sp_W_In->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(row().typed));
+    const Qt::Key key = row().end == DoseEnd::Enter ? Qt::Key_Return : row().end == DoseEnd::Tab ? Qt::Key_Tab : Qt::Key_Insert;
+
+    QTest::keyClick(editor, key);
+
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(u("1일투약에는"))) << boxes.texts().value(0).toStdString();
+    EXPECT_EQ(boxes.tookTheFocus, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(grid->editing());
+    EXPECT_EQ(editor->text(), QString::fromLatin1(row().typed)) << "the editor keeps what was typed";
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the cell keeps its dose";
+    EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801"})) << "nothing saved";
+    EXPECT_EQ(rows(storedDoses, {"row_i", "dos_s"}), dosesBefore);
+}
+
+ORV_DB_CASE_TEST_SUITE(MediDoseRefusals, kDoseRefusals);
 
 } // namespace

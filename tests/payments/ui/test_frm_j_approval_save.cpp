@@ -3,6 +3,7 @@
 #include "payments/approval/approvalclient.h"
 #include "payments/support/paymentsdb.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -237,11 +238,12 @@ TEST_P(ApprovalDialogRequest, TypedAmountsAreRequestedAsSeenOrRefused)
         }
         EXPECT_TRUE(seen.isEmpty()) << "no request sent";
         EXPECT_TRUE(logged.isEmpty());
+        ASSERT_TRUE(orvtest::boxesShown(*msgs));
         ASSERT_EQ(msgs->shown().size(), 1);
         EXPECT_TRUE(msgs->shown().at(0).text.startsWith(orvtest::u("인증금액에는"))) << msgs->texts().at(0).toStdString();
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->txt_Approval[0]->text(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(QApplication::focusWidget(), dlg->txt_Approval[0]);
+        EXPECT_TRUE(orvtest::focusComesTo(dlg->txt_Approval[0]));
         dlg->Command_Tool[2]->click();
         EXPECT_TRUE(dlg->isVisible()) << "closing reads the boxes too";
         EXPECT_EQ(Approval_Dim().HyunKum_S, 15000.f) << "nothing written back";

@@ -1,5 +1,6 @@
 #include "payments/support/deskdb.h"
 #include "payments/support/deskwindow.h"
+#include "support/modalbox.h"
 
 #include "app/appschema.h"
 #include "app/base/publicstate.h"
@@ -292,8 +293,10 @@ TEST_P(PaymentDeskWindow, RefundWindowComputesSavesAndHandsBack)
     msgs->clear();
     mh.misu.setText(1, 1, QStringLiteral("1e999"));
     mh.OutstandingSave();
+    ASSERT_TRUE(orvtest::boxesShown(*msgs, 1));
     mh.hwanbul.setText(1, 4, QStringLiteral("nan"));
     mh.RefundSave();
+    ASSERT_TRUE(orvtest::boxesShown(*msgs, 2));
     ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u'|').toStdString();
     EXPECT_TRUE(msgs->texts().at(0).startsWith(u("미수금에는"))) << msgs->texts().at(0).toStdString();
     EXPECT_TRUE(msgs->texts().at(1).startsWith(u("환불금액에는"))) << msgs->texts().at(1).toStdString();

@@ -1,3 +1,6 @@
+#include "support/answers.h"
+#include "support/modalbox.h"
+
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/helpers.h"
@@ -9,7 +12,7 @@ namespace {
 
 TEST(CardXY, OkStoresAndWritesCancelKeeps)
 {
-    orv::app::Msg::Scripted &msgs = orv::app::Msg::installScripted();
+    orv::app::Msg::Scripted &msgs = orvtest::installAnswers();
     M_DefModule::Card_Pos_Dim = orv::app::kCardPosDefaults;
     {
         Frm_M_CardXY w;
@@ -22,7 +25,8 @@ TEST(CardXY, OkStoresAndWritesCancelKeeps)
         w.Cmd_CardXY_Click(1);
         EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[0].x, 7.0f) << "cancel changes nothing";
         w.Cmd_CardXY_Click(0);
-        ASSERT_EQ(msgs.texts().size(), 1) << "a position that is no number is refused";
+        ASSERT_TRUE(orvtest::boxesShown(msgs)) << "a position that is no number is refused";
+        ASSERT_EQ(msgs.texts().size(), 1);
         EXPECT_TRUE(msgs.texts().at(0).startsWith(QStringLiteral("Y 좌표에는"))) << msgs.texts().at(0).toStdString();
         EXPECT_FLOAT_EQ(M_DefModule::Card_Pos_Dim[0].x, 7.0f) << "nothing stored";
         w.Sp_CardXY->setText(6, 4, QStringLiteral("０"));

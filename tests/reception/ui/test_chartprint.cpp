@@ -1,3 +1,5 @@
+#include "support/answers.h"
+
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "reception/frontdesk/coversheet.h"
@@ -21,7 +23,7 @@ class ChartPrint : public ::testing::Test
 protected:
     void SetUp() override
     {
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         QFile::remove(coverSettingsFile());
         frontDeskLists().coverSheetValues = [] {
             QStringList v(kCoverRows);

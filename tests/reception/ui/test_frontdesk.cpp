@@ -1,5 +1,6 @@
 #include "reception/frontdesk/frontdeskfixture.h"
 #include "support/layoutchecks.h"
+#include "support/modalbox.h"
 #include "reception/registration/firstrow.h"
 
 #include "app/base/clockservice.h"
@@ -128,8 +129,8 @@ protected:
         s.Kwa(1).Jin.Call_IP_Addr1_T = u("127.0.0.1");
         ASSERT_TRUE(display.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     }
-    // The desk opened under automatic chart numbers of department 1, each
-    // scripted answer given in a modal box; its registration panel.
+    // The desk opened under automatic chart numbers of department 1; its
+    // registration panel.
     RegistrationPanelWidget *openUnderAutomaticNumbers();
     void TearDown() override
     {
@@ -446,30 +447,10 @@ TEST_P(FrontDesk, PresenceFileWhileOpenAndOwnMessagesDiscarded)
     EXPECT_FALSE(QFile::exists(presence)) << "Esc removes the presence file";
 }
 
-// The scripted answers, each given in a modal box as the clerk meets it:
-// the box takes the activation from the window below while it is up, and
-// that window is not active yet when the box has closed.
-class AnsweredInABox : public Msg::Scripted
-{
-public:
-    int show(const QString &text, int style, const QString &title) override
-    {
-        QDialog box;
-        box.setModal(true);
-        box.show();
-        QApplication::processEvents();
-        box.hide();
-        return Msg::Scripted::show(text, style, title);
-    }
-};
-
 RegistrationPanelWidget *FrontDesk::openUnderAutomaticNumbers()
 {
     Setup_Rec().Kwa(1).Jin.AutoChtNo_B = true;
     Setup_Rec().User.User_Kwa_Ask_I = 1;
-    auto boxes = std::make_unique<AnsweredInABox>();
-    msgs = boxes.get();
-    Msg::install(std::move(boxes));
     open();
     return w->registration->panel();
 }
@@ -587,8 +568,8 @@ TEST_P(FrontDesk, ServerAwayIsOneKoreanBoxAndTheTimerAddsNone)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the embedded database has no server to go away";
-    auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-    orvtest::WorkBehindTheBox *shown = boxes.get();
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    orvtest::ModalBox *shown = boxes.get();
     msgs = shown;
     Msg::install(std::move(boxes));
     installDbFailureReporter();

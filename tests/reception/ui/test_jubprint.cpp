@@ -1,3 +1,5 @@
+#include "support/answers.h"
+
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
@@ -23,7 +25,7 @@ class JubPrint : public ::testing::Test
 protected:
     void SetUp() override
     {
-        msgs = &Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         QFile::remove(slipSettingsFile());
         frontDeskLists().receptionSlipValues = [] {
             QStringList v(kSlipItems);

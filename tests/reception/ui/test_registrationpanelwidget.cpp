@@ -1,6 +1,7 @@
 #include "reception/receptiontest.h"
 #include "reception/registration/firstrow.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
@@ -106,7 +107,13 @@ protected:
     }
 
     QWidget *child(const QString &name) const { return w->findChild<QWidget *>(name); }
-    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // The control with the cursor, once the window is active again after a
+    // box.
+    QString focused() const
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
     void enterChartNumber(const char *text)
     {
@@ -476,8 +483,8 @@ TEST_P(RegistrationWindow, OverwriteYesHoldsOnlyForThePatientItNamed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         exec(Sql("UPDATE person SET nm_t = ?, jumin_t = ? WHERE chartno_t = '100'", {u("홍길동"), u("8001011234560")}));
-        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-        orvtest::WorkBehindTheBox *shown = boxes.get();
+        auto boxes = std::make_unique<orvtest::ModalBox>();
+        orvtest::ModalBox *shown = boxes.get();
         msgs = shown;
         Msg::install(std::move(boxes));
         QString otherWorkstation;
@@ -574,8 +581,8 @@ TEST_P(RegistrationWindow, APatientStoredElsewhereSinceTheLoadAsksFirst)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         exec(Sql("UPDATE person SET telhome_t = '02-111-2222', telhp_t = '010-1234-5678' WHERE chartno_t = '100'"));
-        auto boxes = std::make_unique<orvtest::WorkBehindTheBox>();
-        orvtest::WorkBehindTheBox *shown = boxes.get();
+        auto boxes = std::make_unique<orvtest::ModalBox>();
+        orvtest::ModalBox *shown = boxes.get();
         msgs = shown;
         Msg::install(std::move(boxes));
         if (c.storedWhileAsked)

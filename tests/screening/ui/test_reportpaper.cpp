@@ -1,3 +1,4 @@
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -62,7 +63,7 @@ void fillScreen(TotLabScreen &s)
 // writers (one file a job), each page of the design fitting one A4 page.
 TEST(ReportPaper, EveryPagePrintsToPdfOnOnePage)
 {
-    Msg::Scripted &msgs = Msg::installScripted();
+    Msg::Scripted &msgs = orvtest::installAnswers();
     QTemporaryDir dir;
     TotLabScreen screen;
     fillScreen(screen);
@@ -108,7 +109,7 @@ TEST(ReportPaper, DocumentationPictures)
     const QString out = qEnvironmentVariable("ORVSQL_DOCS_OUT");
     if (out.isEmpty())
         GTEST_SKIP() << "ORVSQL_DOCS_OUT not set";
-    Msg::installScripted();
+    orvtest::installAnswers();
     TotLabScreen screen;
     fillScreen(screen);
     struct Keep : ReportPrinter {

@@ -1,6 +1,7 @@
 #include "support/dbtest.h"
 #include "support/celltyping.h"
 #include "support/layoutchecks.h"
+#include "support/modalbox.h"
 
 #include "../stock/stockdb.h"
 
@@ -56,7 +57,12 @@ void shot(QWidget *w, const char *file)
     w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
 }
 
-QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+// The control with the cursor, once a window is active again after a box.
+QString focused()
+{
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
 
 // The postal-code window in pick mode: records what it was asked to search
 // and picks what `pick` holds then (nothing when empty). One instance serves
@@ -601,6 +607,7 @@ TEST_P(StockWindow, LedgerBoxesTakeOnlyFiniteNumbers)
         w->Com_W_JangBu_Insert->click();
         EXPECT_EQ(stock(), c.received ? c.stock : stockBefore);
         if (!c.received) {
+            ASSERT_TRUE(orvtest::boxesShown(*msgs));
             ASSERT_EQ(msgs->texts().size(), 1);
             EXPECT_TRUE(msgs->texts().at(0).startsWith(u("총입고량에는"))) << msgs->texts().at(0).toStdString();
             EXPECT_EQ(entryCount(), entries) << "nothing saved";
@@ -636,6 +643,7 @@ TEST_P(StockWindow, ARefusedBoxKeepsItsTextWhenTheRefusalFocusesIt)
         for (int click = 1; click <= 2; ++click) {
             msgs->clear();
             QTest::mouseClick(w->Com_W_JangBu_Insert, Qt::LeftButton);
+            ASSERT_TRUE(orvtest::boxesShown(*msgs)) << "click " << click;
             ASSERT_EQ(msgs->texts().size(), 1) << "click " << click;
             EXPECT_TRUE(msgs->texts().at(0).startsWith(u(c.told))) << msgs->texts().at(0).toStdString();
             EXPECT_EQ(focused(), box->objectName()) << "click " << click;

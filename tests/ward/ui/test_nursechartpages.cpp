@@ -1,6 +1,7 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "ward/support/warddb.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/publicstate.h"
 #include "app/session/class_w_rec_user.h"
@@ -129,7 +130,8 @@ TEST_P(WardNursePage, TypedNotesAreStoredAsEachCellIsLeft)
     EXPECT_EQ(notesOf100().toStdString(), "20260305|1030| |sleep ok|간호사 ; 20260305|1100|드레싱|안정|김간호")
         << "moved to the new date";
     orvtest::typeIntoCell(view, 2, Col::Time, QStringLiteral("1100"));
-    ASSERT_EQ(msgs->shown().size(), 1) << "the database's error";
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    ASSERT_EQ(msgs->shown().size(), 1) << "the database's error once: " << msgs->texts().join(u'|').toStdString();
     EXPECT_EQ(gridRow(grid, 2).toStdString(), "2026-03-05|목요일|1100||sleep ok||20260305|1030") << "its key kept";
     EXPECT_EQ(notesOf100().toStdString(), "20260305|1030| |sleep ok|간호사 ; 20260305|1100|드레싱|안정|김간호");
 
@@ -179,8 +181,9 @@ protected:
 
 // The chart's nurse page loads its patient's notes through the ward when
 // shown; cells typed into it store the notes through the ward, signed by
-// the user; the chart's screen clear empties it, and shown again without a
-// patient it loads nothing.
+// the user, and a note that cannot be stored is told once; the chart's
+// screen clear empties it, and shown again without a patient it loads
+// nothing.
 TEST_P(AdminNursePage, LoadedAndStoredThroughTheWard)
 {
     orv::chartwin::ChartWindow &w = open(orv::chart::ChartVariant::Administration);
@@ -203,6 +206,11 @@ TEST_P(AdminNursePage, LoadedAndStoredThroughTheWard)
     EXPECT_EQ(notesOf100().toStdString(), "20260305|0900|clean| |김간호 ; 20260306|0715| | |김의사");
     EXPECT_EQ(gridRow(s.Sp_W_NurseChart, 2).toStdString(), "2026-3-6|금요일|0715||||20260306|0715");
     EXPECT_TRUE(msgs->shown().isEmpty());
+    orvtest::typeIntoCell(view, 2, Col::Date, u("2026-03-05"));
+    orvtest::typeIntoCell(view, 2, Col::Time, QStringLiteral("0900"));
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->shown().size(), 1) << "the database's error once: " << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(notesOf100().toStdString(), "20260305|0715| | |김의사 ; 20260305|0900|clean| |김간호");
 
     w.Chart_Screen_Clear();
     EXPECT_FALSE(s.NurseChart_Loaded_B);

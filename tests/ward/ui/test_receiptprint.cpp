@@ -1,3 +1,4 @@
+#include "support/answers.h"
 #include "support/cases.h"
 
 #include "app/base/msgservice.h"
@@ -81,7 +82,7 @@ bool landscapePdf(const QString &file)
 TEST_P(ReceiptPrint, PagePrintsStoresAndAsks)
 {
     const PrintCase &c = GetParam();
-    Msg::Scripted &msg = Msg::installScripted();
+    Msg::Scripted &msg = orvtest::installAnswers();
     msg.answer(c.answer);
     SpreadModel landscape, portrait, older;
     orv::ward::setUpCurrentSheet(landscape, 0);

@@ -52,7 +52,7 @@ class SetupWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        msgs = &orv::app::Msg::installScripted();
+        msgs = &orvtest::installAnswers();
         w = setuptest::makeWindow();
         // Set up as after the first activation: these tests have no database.
         w->FirstActivate_B = false;
