@@ -402,6 +402,10 @@ bool ChartWindow::windowKey(QKeyEvent *key)
     const short ctrlEye = Setup_Rec().User.OldSlip_CtrlDefEye_I;
     const bool ctrlAlone = key->modifiers() == Qt::ControlModifier || (key->key() == Qt::Key_Control && key->modifiers() == Qt::NoModifier);
     if (ctrlAlone && ctrlEye > 0) {
+        // The desk reads the chart: an open cell edit ends first, as for the
+        // menu's desks, and one that cannot end opens nothing.
+        if (m_screen.patientOpen() && !endCellEdits(false))
+            return true;
         if (!Public_Dim_Set_B())
             return false;
         if (ctrlEye == 1)

@@ -7,9 +7,12 @@
 #include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
+#include "support/modalbox.h"
 
 #include "app/grid/spreadmodel.h"
+#include "app/text/numbertext.h"
 #include "app/ui/spreadview.h"
+#include "chart/grids/xraypaperline.h"
 #include "payments/paymentsschema.h"
 #include "payments/rows/bankstore.h"
 
@@ -81,15 +84,15 @@ protected:
         return w;
     }
 
-    // Double-clicks the code cell of `row` of the grid and types `text`
-    // into the editor that opens, without Enter.
-    static void typeWithoutEnter(ChartWindow &w, const char *grid, int row, const QString &text)
+    // Double-clicks the cell of `row` (the code cell unless `col` is given)
+    // of the grid and types `text` into the editor that opens, without Enter.
+    static void typeWithoutEnter(ChartWindow &w, const char *grid, int row, const QString &text, int col = 1)
     {
         SpreadView *view = w.grids.value(QLatin1String(grid));
         ASSERT_TRUE(view);
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        const QModelIndex at = view->model()->index(row - 1, 0);
+        const QModelIndex at = view->model()->index(row - 1, col - 1);
         view->scrollTo(at);
         // The grid taking the focus redraws it: the click gives it the focus first.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
@@ -216,6 +219,81 @@ TEST_P(CellEdits, AnUnknownCodeInItsEditorRefusesTheSaveNamingItsRow)
         EXPECT_EQ(stored(kStoredDiagnoses), diagnosesBefore);
         // The row emptied for the next case.
         grid.setText(row, 1, QString());
+    }
+}
+
+// The Ctrl key of the doctor's chart opens the basic or the left-right
+// measurements desk (the user's setting) over a cell edit still open: the
+// edit ends first, as for the menu's desks, so the desk comes over the row
+// with its item; an edit that cannot end opens no desk and tells why once:
+// an unknown code stays in its row as typed, a count the x-ray paper
+// refuses stays in its editor.
+TEST_P(CellEdits, TheCtrlKeysDeskOpensOnceTheEditHasEnded)
+{
+    enum class Kept { DeskOpened, InTheRow, InTheEditor };
+    struct CtrlCase {
+        const char *name;
+        short setting; // OldSlip_CtrlDefEye_I
+        const char *desk;
+        const char *grid;
+        int col;
+        const char *typed;
+        Kept kept;
+        const char *shown; // "code|name" of the row as the desk opens
+    };
+    const CtrlCase cases[] = {
+        {"basic_desk_over_a_diagnosis_code", 1, "frm_W_DefLab", "Sp_W_Dis", 1, "K297", Kept::DeskOpened,
+         "K29.7|상세불명의 위염"},
+        {"left_right_desk_over_an_order_code", 2, "frm_W_EyeLab", "Sp_W_Slip", 1, "AMX", Kept::DeskOpened,
+         "AMX|아목시실린"},
+        {"unknown_order_code", 1, "frm_W_DefLab", "Sp_W_Slip", 1, "ZZZ9", Kept::InTheRow, ""},
+        {"refused_xray_count", 2, "frm_W_EyeLab", "Sp_W_XrayOrderPaper", 6, "abc", Kept::InTheEditor, ""},
+    };
+    for (const CtrlCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Setup_Rec().User.OldSlip_CtrlDefEye_I = c.setting;
+        ChartWindow &w = openPatient(ChartVariant::Doctor);
+        SpreadView *view = w.grids.value(QLatin1String(c.grid));
+        SpreadModel &grid = *view->grid();
+        const bool xray = c.col != 1;
+        if (xray) {
+            w.SSTab_W_Chart[1]->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("Page_Xray")));
+            grid.setMaxRows(1);
+        }
+        const int row = xray ? 1 : freeRow(grid, view == w.grids.value(u("Sp_W_Slip")) ? 2 : 1);
+        QStringList seen; // the row, and whether an edit was open, as the desk showed
+        orvtest::ChartRecordingDesk *desk = this->desk(u(c.desk), [&] {
+            seen << grid.text(row, 1) + u'|' + grid.text(row, 2).trimmed()
+                 << (view->editing() ? u("editing") : u("ended"));
+        });
+        typeWithoutEnter(w, c.grid, row, u(c.typed), c.col);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Control);
+
+        switch (c.kept) {
+        case Kept::DeskOpened:
+            EXPECT_EQ(desk->opened, 1);
+            EXPECT_EQ(seen, QStringList({u(c.shown), u("ended")}));
+            EXPECT_EQ(desk->seen.ChartNo_T, QStringLiteral("100"));
+            EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+            break;
+        case Kept::InTheRow:
+            EXPECT_EQ(desk->opened, 0);
+            EXPECT_EQ(msgs->texts(), QStringList{u("처방 %1번째 줄(코드 'ZZZ9')을 입력하지 못하였습니다. 코드를 "
+                                                   "확인하십시오.").arg(row)});
+            EXPECT_EQ(grid.text(row, 1), u(c.typed));
+            break;
+        case Kept::InTheEditor:
+            ASSERT_TRUE(orvtest::boxesShown(*msgs));
+            EXPECT_EQ(desk->opened, 0);
+            EXPECT_EQ(msgs->texts(),
+                      QStringList{readTypedNumber(u(c.typed), *orv::chart::xrayPaperField(c.col)).verdict().text});
+            EXPECT_TRUE(view->editing());
+            EXPECT_EQ(view->openEdit().text, u(c.typed));
+            EXPECT_TRUE(grid.text(row, c.col).isEmpty()) << "the cell keeps what it held";
+            break;
+        }
+        delete &w;
     }
 }
 
