@@ -182,7 +182,10 @@ void ChartWindow::degiOpenRow(int row)
     const SpreadModel &g = m_screen.Sp_W_Degi;
     if (row < 1 || row > g.MaxRows())
         return;
+    // The row is read before the question: the list may be reloaded while
+    // it is up (the timer, another desk's refresh request).
     const QString chartNo = g.text(row, 7).trimmed();
+    const QString ipWe = g.text(row, 8);
     if (chartNo.isEmpty() || !mayDropRefusedLines())
         return;
     if (variant == ChartVariant::Administration) {
@@ -196,7 +199,6 @@ void ChartWindow::degiOpenRow(int row)
         Mask_W_In_KeyDown(1, 13);
         return;
     }
-    const QString ipWe = g.text(row, 8);
     Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     chartNumberFocused();
     QApplication::processEvents();

@@ -7,8 +7,11 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
+#include "app/base/publicstate.h"
 #include "app/db/dbfailures.h"
+#include "app/rules/class_w_const.h"
 #include "app/ui/spreadview.h"
 
 #include <QComboBox>
@@ -161,6 +164,26 @@ protected:
                  {u("소화제")}));
         Setup_Rec().User.Cho_KorMedi_B = true;
     }
+    // Patient 100 opened, order C300 typed into the first free row and the
+    // save refused (an inpatient class on an outpatient chart): the line
+    // stays on the screen unsaved. Returns its row.
+    int refusedLineOnScreen(ChartWindow &w)
+    {
+        enterChartNumber(w);
+        EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+        SpreadView *slip = w.grids.value(u("Sp_W_Slip"));
+        const int row = freeRow(w.screen().Sp_W_Slip, 2);
+        orvtest::typeIntoCell(slip, row, 1, u("C300"));
+        EXPECT_EQ(w.screen().Sp_W_Slip.text(row, 2), u("소화제"));
+        w.Combo_W_Slip[1]->setCurrentIndex(1);
+        w.Combo_W_Slip[2]->setCurrentIndex(7);
+        msgs->clear();
+        slip->setFocus();
+        QTest::keyClick(slip, Qt::Key_Insert);
+        QApplication::processEvents();
+        EXPECT_EQ(msgs->titles(), QStringList{u("챠트저장 에러")}) << "refused: the class is an inpatient one";
+        return row;
+    }
     // The waiting list's row of chart `chartNo` chosen and given the focus, then Enter.
     static void enterOnWaitingRow(ChartWindow &w, const QString &chartNo)
     {
@@ -188,26 +211,9 @@ TEST_P(RefusedSaveFocus, TheChartStaysUntilTheUserAgreesToDropIt)
 {
     orvtest::RecordingCashDesk::install();
     ChartWindow &w = open(ChartVariant::Doctor);
-    enterChartNumber(w);
-    ASSERT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
     SpreadView *slip = w.grids.value(u("Sp_W_Slip"));
-    const int row = [&w] {
-        const SpreadModel &g = w.screen().Sp_W_Slip;
-        for (int r = 2; r <= g.MaxRows(); ++r)
-            if (g.text(r, 1).trimmed().isEmpty() && g.text(r, 2).trimmed().isEmpty())
-                return r;
-        return 0;
-    }();
-    orvtest::typeIntoCell(slip, row, 1, u("C300"));
-    ASSERT_EQ(w.screen().Sp_W_Slip.text(row, 2), u("소화제"));
-    w.Combo_W_Slip[1]->setCurrentIndex(1);
-    w.Combo_W_Slip[2]->setCurrentIndex(7);
-    msgs->clear();
-
-    slip->setFocus();
-    QTest::keyClick(slip, Qt::Key_Insert);
-    QApplication::processEvents();
-    ASSERT_EQ(msgs->titles(), QStringList{u("챠트저장 에러")}) << "refused: the class is an inpatient one";
+    const int row = refusedLineOnScreen(w);
+    ASSERT_FALSE(HasFailure());
     EXPECT_FALSE(w.grids.value(u("Sp_W_Degi"))->hasFocus());
     EXPECT_TRUE(slip->hasFocus()) << "the focus stays where the save began";
 
@@ -243,6 +249,38 @@ TEST_P(RefusedSaveFocus, TheChartStaysUntilTheUserAgreesToDropIt)
     enterOnWaitingRow(w, u("100"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << "nothing refused on the screen: no question";
     EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+}
+
+// The waiting list reloaded while the question is up (the chart's timer
+// behind the box; another desk's refresh request does the same): the row the
+// user chose opens its patient as an outpatient, as that row listed him, not
+// with the visit kind of the inpatient the reload put in its place.
+TEST_P(RefusedSaveFocus, TheChosenWaitingRowOpensAsItWasWhenTheListChangesUnderTheQuestion)
+{
+    orvtest::RecordingCashDesk::install();
+    exec(Sql("UPDATE list SET bunjubsu_i = 1 WHERE chartno_t = '200'"));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    refusedLineOnScreen(w);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(w.screen().Sp_W_Degi.text(2, 7).trimmed(), QStringLiteral("200"));
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    boxes.answer(Msg::Yes);
+    boxes.whileOpen = [this, &w] {
+        exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('300', ?, '6001012234567')", {u("박영희")}));
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunbohum_i, sil_i, nm_t, sw_degi_i, timejubsu_t, "
+                 "bunjubsu_i) VALUES ('300', '20050610', 1, 2, 1, 3, ?, 1, '09:10', 1)",
+                 {u("박영희")}));
+        PublicState::JubSu_Refresh_B = true;
+        w.Timer1_Timer();
+    };
+
+    enterOnWaitingRow(w, u("200"));
+
+    ASSERT_EQ(boxes.shown().size(), 1) << "the question of the refused chart";
+    ASSERT_EQ(w.screen().Sp_W_Degi.text(2, 7).trimmed(), QStringLiteral("300")) << "the list was reloaded meanwhile";
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("김철수"));
+    EXPECT_EQ(w.IpWePanel_To_IpWe_I(), Class_W_Const::Chart_WeRe) << "opened as the chosen row listed him";
 }
 
 ORV_DB_TEST_SUITE(RefusedSaveFocus);
