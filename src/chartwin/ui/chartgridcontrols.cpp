@@ -484,8 +484,15 @@ bool ChartGridControls::slipViewportEvent(QEvent *event)
         if (!drop->mimeData()->hasFormat(QLatin1String(kCatalogueItemMime)))
             return false;
         drop->acceptProposedAction();
+        // The item is entered once the drop has returned: the drag that
+        // brought it ends first, and a box its entry shows opens outside it.
         if (event->type() == QEvent::Drop)
-            slipDrop(QString::fromUtf8(drop->mimeData()->data(QLatin1String(kCatalogueItemMime))));
+            QMetaObject::invokeMethod(
+                this,
+                [this, label = QString::fromUtf8(drop->mimeData()->data(QLatin1String(kCatalogueItemMime)))] {
+                    slipDrop(label);
+                },
+                Qt::QueuedConnection);
         return true;
     }
     default:

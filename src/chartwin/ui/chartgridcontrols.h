@@ -92,7 +92,8 @@ public:
     // The doctor's order grid's tip for the cell at `pos` of its viewport:
     // the grid's tool tip, and the laboratory-result grid Sp_W_ToolTip.
     void slipToolTip(const QPoint &pos);
-    // A laboratory catalogue item with `label` dropped on the doctor's order grid.
+    // A laboratory catalogue item with `label` dropped on the doctor's order
+    // grid (the grid's drop runs it once the drop event has returned).
     void slipDrop(const QString &label);
 
 protected:

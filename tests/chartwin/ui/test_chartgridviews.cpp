@@ -1,5 +1,6 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "support/answers.h"
+#include "support/modalbox.h"
 
 #include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
@@ -291,6 +292,7 @@ TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&slip] { return !slip.text(5, 1).isEmpty(); })) << "entered once the drop returned";
     EXPECT_EQ(slip.text(5, 20), u("53")) << "order entry filled the line from the master";
     EXPECT_EQ(slip.text(5, 1), u("MEMO1"));
     EXPECT_EQ(slip.text(5, 2), u("CBC 일반혈액"));
@@ -300,8 +302,45 @@ TEST_P(ChartGridViews, DroppedCatalogueItemBecomesAMemoLineAfterTheLastLine)
     other.setText(u("plain text"));
     QDropEvent foreign(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &foreign);
+    QApplication::processEvents();
     EXPECT_TRUE(slip.text(6, 1).isEmpty()) << "only catalogue items are taken";
     EXPECT_EQ(slip.text(5, 1), u("MEMO1"));
+}
+
+// A catalogue item dropped on the order grid whose entry asks a question
+// (the month's memo code carries an age limit the patient is under): the
+// question opens once the drop has returned, not inside the drag that
+// brought the item, and once; OK enters the line.
+TEST_P(ChartGridViews, ADroppedItemsQuestionOpensOnceTheDropHasReturned)
+{
+    exec(Sql("INSERT INTO medi (code_t, ymd_t, bunbohum_i, nmk_t, nme_t, durage_i, duragesw_i) "
+             "VALUES ('MEMO1', '20050101', 53, '', '', 12, 3)"));
+    Setup_Rec().User.Etc_Dur_HakInAge_I = 1;
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.screen().DateCombo_W_Cal = u("20050610");
+    SpreadModel &slip = w.screen().Sp_W_Slip;
+    slip.setText(2, 1, u("AA100"));
+    SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+    auto &boxes = static_cast<orvtest::ModalBox &>(*msgs);
+    bool dropping = false;
+    QList<bool> openedWhileDropping;
+    boxes.whileOpen = [&] { openedWhileDropping << dropping; };
+    boxes.answer(Msg::OK);
+    QMimeData mime;
+    mime.setData(QLatin1String(kCatalogueItemMime), u("CBC 일반혈액").toUtf8());
+    QDragEnterEvent enter(cellCentre(view, 3, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(QPointF(cellCentre(view, 3, 2)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+
+    dropping = true;
+    QApplication::sendEvent(view->viewport(), &drop);
+    dropping = false;
+
+    ASSERT_TRUE(QTest::qWaitFor([&slip] { return !slip.text(3, 1).isEmpty(); })) << "the line is entered after OK";
+    EXPECT_EQ(openedWhileDropping, QList<bool>{false});
+    EXPECT_EQ(boxes.texts(), QStringList{u("의 나이 금기가 12년미만입니다.\r\n\r\n사용하시겠습니까?")});
+    EXPECT_EQ(boxes.tookTheFocus, 1);
+    EXPECT_EQ(slip.text(3, 1) + u'|' + slip.text(3, 2), u("MEMO1|CBC 일반혈액"));
 }
 
 TEST_P(ChartGridViews, OrderTipsShowHeadersAndTodaysLabResults)
