@@ -165,6 +165,9 @@ public:
     void chartTabChosen(int set, int tab);
     // Puts the screen's values into the controls.
     void showScreen();
+    // The window has accepted its close or is being destroyed: what its
+    // last edit's commit runs opens no desk that would ask the user more.
+    bool closing() const { return m_closing; }
 
     // ---- Saving (chartwindow_save.cpp)
     // The save chain on the screen, its refusal or failure shown: the
@@ -401,6 +404,7 @@ private:
     bool m_reopenedStored = false;
     bool m_keepingRefused = false;
     bool m_closeFilesWritten = false;
+    bool m_closing = false;
     bool m_exitAskPending = false;
     // The splitters' sizes before an order page took its room.
     struct RoomTaken {

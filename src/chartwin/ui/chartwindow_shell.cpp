@@ -85,6 +85,7 @@ QString ymdOf(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 ChartWindow::~ChartWindow()
 {
+    m_closing = true;
     qApp->removeEventFilter(this);
     // The note box holding the focus saves its note here, while the chart is
     // whole; a failure is told once the window is gone.
@@ -321,6 +322,7 @@ void ChartWindow::closeEvent(QCloseEvent *event)
     Timer1->stop();
     leaveFocusedBox();
     closeRequestFiles();
+    m_closing = true;
     event->accept();
 }
 

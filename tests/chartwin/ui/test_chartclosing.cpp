@@ -2,12 +2,15 @@
 #include "support/modalbox.h"
 
 #include "app/base/msgservice.h"
+#include "app/session/class_w_pass.h"
 #include "app/ui/spreadview.h"
+#include "chartwin/ui/picklists/picklistpage.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace orv::app;
@@ -164,6 +167,44 @@ TEST_P(ChartClosing, AFailedNoteIsToldOnceTheChartIsGone)
         ASSERT_TRUE(orvtest::boxesShown(*shown, told));
         EXPECT_EQ(shown->texts().size(), told) << shown->texts().join(u'|').toStdString();
         EXPECT_FALSE(shown->duringDestruction.contains(true)) << "no box while the window is destroyed";
+    }
+}
+
+// The order pick list in edit mode with "?" (a search for the order) typed
+// into a cell left open as the chart goes, closed or deleted: its commit
+// stores what it can but opens no search desk over a chart that is going.
+TEST_P(ChartClosing, AnOpenPickListSearchOpensNoDeskAsTheChartGoes)
+{
+    const struct {
+        const char *name;
+        Close how;
+    } cases[] = {{"close_button", Close::CloseButton}, {"deleted", Close::Delete}};
+    orvtest::ChartRecordingDesk *search = desk(QStringLiteral("frm_W_Search_Medi"));
+    Pass().Pass_Select_I = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ChartWindow> w = &open(ChartVariant::Doctor);
+        auto *page = w->findChild<orv::chartwin::PickListPage *>();
+        ASSERT_NE(page, nullptr);
+        page->headerClicked(3, false);
+        ASSERT_TRUE(w->screen().selectListEdit.at(3));
+        SpreadView *grid = page->Sp_W_SelectList[3];
+        for (QWidget *p = grid; p; p = p->parentWidget())
+            if (auto *pages = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                pages->setCurrentWidget(p);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClicks(editor, QStringLiteral("?"));
+        search->opened = 0;
+        closeChart(w, c.how);
+        ASSERT_TRUE(gone(w));
+        EXPECT_EQ(search->opened, 0);
     }
 }
 

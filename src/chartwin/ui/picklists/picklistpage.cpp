@@ -209,9 +209,11 @@ void PickListPage::cellChanged(int listNo, bool groupGrid, int col, int row)
         return;
     m_saving = true;
     Picks::EntryLookups lookups = Picks::programEntryLookups();
-    lookups.searchMedi = [] {
+    // A chart that is going asks nothing: the search is as if cancelled.
+    lookups.searchMedi = [this] {
         Public_Dim().Code_T.clear();
-        DeskRegistry::open(QStringLiteral("frm_W_Search_Medi"), true);
+        if (!m_window.closing())
+            DeskRegistry::open(QStringLiteral("frm_W_Search_Medi"), true);
         return Public_Dim().Code_T.trimmed();
     };
     const Verdict v = groupGrid ? Picks::Head_Cell_Save(*db, short(listNo), s.Sp_W_SelectHead.at(at), col, row)
