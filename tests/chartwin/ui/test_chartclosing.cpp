@@ -208,6 +208,63 @@ TEST_P(ChartClosing, AnOpenPickListSearchOpensNoDeskAsTheChartGoes)
     }
 }
 
+// A growth-measurement cell whose save fails (its table gone), typed into the
+// cell's editor and then entered, or left open as the chart is deleted:
+// the failure is told in one box, never while the chart is destroyed, and
+// an entered cell leaves the chart running with the grid focused.
+TEST_P(ChartClosing, AFailedGrowthCellIsToldInOneBox)
+{
+    const struct {
+        const char *name;
+        const char *grid;
+        const char *table;
+        bool deleteChart;
+    } cases[] = {
+        {"growth_enter", "Sp_M_DefLab", "deflab", false},
+        {"growth_chart_deleted", "Sp_M_DefLab", "deflab", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(c.table))));
+        QPointer<ChartWindow> w = &open(ChartVariant::Doctor);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        enterChartNumber(*w);
+        SpreadView *grid = w->grids.value(QLatin1String(c.grid));
+        ASSERT_NE(grid, nullptr);
+        for (QWidget *p = grid; p; p = p->parentWidget())
+            if (auto *pages = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                pages->setCurrentWidget(p);
+        auto boxes = std::make_unique<BoxesNotingTheDestruction>();
+        BoxesNotingTheDestruction *shown = boxes.get();
+        Msg::install(std::move(boxes));
+        msgs = shown;
+        shown->watch(*w);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 2));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("170"));
+        if (c.deleteChart) {
+            shown->destroying = true;
+            delete w;
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        ASSERT_TRUE(orvtest::boxesShown(*shown));
+        QApplication::processEvents();
+        EXPECT_EQ(shown->texts().size(), 1) << shown->texts().join(u'|').toStdString();
+        EXPECT_FALSE(shown->duringDestruction.contains(true)) << "no box while the window is destroyed";
+        if (!c.deleteChart) {
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
+            delete w;
+        }
+        ASSERT_TRUE(gone(w));
+    }
+}
+
 } // namespace
 
 ORV_DB_TEST_SUITE(ChartClosing);
