@@ -44,6 +44,26 @@ protected:
         w.Text_W_History->setPlainText(QStringLiteral("closing note"));
     }
     QStringList storedHistory() { return orvtest::rows(Sql("SELECT ChartNo_T, Value_T FROM history")); }
+    // Types `text` into the cell (`row`, `col`, from 1) of `grid` as a user
+    // does, its page brought forward in the active window: the editor opened
+    // with F2, the text typed, the editor left open. Returns the editor.
+    static QWidget *typeWithoutEnter(ChartWindow &w, SpreadView *grid, int row, int col, const QString &text)
+    {
+        for (QWidget *p = grid; p; p = p->parentWidget())
+            if (auto *pages = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                pages->setCurrentWidget(p);
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row - 1, col - 1));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        if (!editor || QApplication::focusWidget() != editor)
+            return nullptr;
+        QTest::keyClicks(editor, text);
+        return editor;
+    }
     // Closes the chart as a user does (Esc, OK to the question; the title
     // bar's close button) or as its owner deletes it.
     void closeChart(ChartWindow *w, Close how)
@@ -188,19 +208,7 @@ TEST_P(ChartClosing, AnOpenPickListSearchOpensNoDeskAsTheChartGoes)
         ASSERT_NE(page, nullptr);
         page->headerClicked(3, false);
         ASSERT_TRUE(w->screen().selectListEdit.at(3));
-        SpreadView *grid = page->Sp_W_SelectList[3];
-        for (QWidget *p = grid; p; p = p->parentWidget())
-            if (auto *pages = qobject_cast<QStackedWidget *>(p->parentWidget()))
-                pages->setCurrentWidget(p);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(0, 2));
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget *editor = grid->indexWidget(grid->currentIndex());
-        ASSERT_NE(editor, nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), editor);
-        QTest::keyClicks(editor, QStringLiteral("?"));
+        ASSERT_NE(typeWithoutEnter(*w, page->Sp_W_SelectList[3], 1, 3, QStringLiteral("?")), nullptr);
         search->opened = 0;
         closeChart(w, c.how);
         ASSERT_TRUE(gone(w));
@@ -216,36 +224,22 @@ TEST_P(ChartClosing, AFailedGrowthCellIsToldInOneBox)
 {
     const struct {
         const char *name;
-        const char *grid;
-        const char *table;
         bool deleteChart;
-    } cases[] = {
-        {"growth_enter", "Sp_M_DefLab", "deflab", false},
-        {"growth_chart_deleted", "Sp_M_DefLab", "deflab", true},
-    };
+    } cases[] = {{"entered", false}, {"chart_deleted", true}};
+    exec(Sql("DROP TABLE deflab"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        exec(Sql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(c.table))));
         QPointer<ChartWindow> w = &open(ChartVariant::Doctor);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         enterChartNumber(*w);
-        SpreadView *grid = w->grids.value(QLatin1String(c.grid));
+        SpreadView *grid = w->grids.value(QStringLiteral("Sp_M_DefLab"));
         ASSERT_NE(grid, nullptr);
-        for (QWidget *p = grid; p; p = p->parentWidget())
-            if (auto *pages = qobject_cast<QStackedWidget *>(p->parentWidget()))
-                pages->setCurrentWidget(p);
         auto boxes = std::make_unique<BoxesNotingTheDestruction>();
         BoxesNotingTheDestruction *shown = boxes.get();
         Msg::install(std::move(boxes));
         msgs = shown;
         shown->watch(*w);
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 2));
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        QWidget *editor = typeWithoutEnter(*w, grid, grid->model()->rowCount(), 3, QStringLiteral("170"));
         ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, QStringLiteral("170"));
         if (c.deleteChart) {
             shown->destroying = true;
             delete w;
