@@ -342,4 +342,42 @@ TEST_P(CellEdits, AnOrderPaperCommandEndsTheEditFirst)
     EXPECT_EQ(s.Sp_W_LabOrderPaper.MaxRows(), 1);
 }
 
+// "?" typed into a code cell and entered opens the grid's search desk once
+// the edit has ended (no editor open behind the desk, which takes the
+// focus); the code chosen there fills the row.
+TEST_P(CellEdits, ASearchEnteredInACodeCellOpensItsDeskOnceTheEditHasEnded)
+{
+    const struct {
+        const char *name;
+        const char *grid;
+        const char *desk;
+        const char *chosen;
+        const char *row; // "code|name" of the row afterwards
+    } cases[] = {
+        {"order", "Sp_W_Slip", "frm_W_Search_Medi", "AMX", "AMX|아목시실린"},
+        {"diagnosis", "Sp_W_Dis", "frm_W_Data_Dis", "K29.7", "K29.7|상세불명의 위염"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartWindow &w = openPatient(ChartVariant::Doctor);
+        SpreadView *view = w.grids.value(u(c.grid));
+        SpreadModel &grid = *view->grid();
+        const int row = freeRow(grid, view == w.grids.value(u("Sp_W_Slip")) ? 2 : 1);
+        QStringList seen; // whether an edit was open as the desk showed
+        orvtest::ChartRecordingDesk *desk = this->desk(u(c.desk), [&] {
+            seen << (view->editing() ? u("editing") : u("ended"));
+            Public_Dim().Code_T = u(c.chosen);
+        });
+
+        orvtest::typeIntoCell(view, row, 1, u("?"));
+
+        EXPECT_EQ(desk->opened, 1);
+        EXPECT_EQ(seen, QStringList{u("ended")});
+        EXPECT_TRUE(desk->wasModal);
+        EXPECT_EQ(grid.text(row, 1) + u'|' + grid.text(row, 2).trimmed(), u(c.row));
+        EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+        delete &w;
+    }
+}
+
 ORV_DB_TEST_SUITE(CellEdits);
