@@ -93,7 +93,7 @@ ExamDeskShell::ExamDeskShell(Desk desk, QWidget *parent) : QWidget(parent, Qt::W
         connect(s, &QShortcut::activated, this, [this, run] {
             if (run == 0)
                 close();
-            else
+            else if (orv::app::endCellEdits(this))
                 patientSearch(true);
         });
     }
@@ -519,11 +519,19 @@ void ExamDeskShell::patientSearch(bool byF1)
 void ExamDeskShell::Timer1_Tick()
 {
     ++PublicState::Timer_Count_I;
-    if (PublicState::Timer_Count_I >= m_desk.reloadTicks) {
+    if (PublicState::Timer_Count_I < m_desk.reloadTicks)
+        return;
+    // The timer waits while a failure's box is up: its next reload would
+    // otherwise run in the box's own event loop and stack a box on it.
+    const bool running = Timer1->isActive();
+    Timer1->stop();
+    {
         TimerReads unasked;
         WaitingList_Load();
-        PublicState::Timer_Count_I = 0;
     }
+    PublicState::Timer_Count_I = 0;
+    if (running)
+        Timer1->start();
 }
 
 void ExamDeskShell::runRibbon(int index)
