@@ -263,11 +263,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRefreshMs);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        showClock();
-        TimerReads unasked;
-        TotLab_LoadWaitingList();
-    });
+    connect(Timer1, &QTimer::timeout, this, &frm_W_TotLab::timerRefresh);
 
     connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &frm_W_TotLab::leftTabChanged);
     connect(SSActiveTabs2, &QTabWidget::currentChanged, this, &frm_W_TotLab::rightTabChanged);
@@ -672,6 +668,18 @@ void frm_W_TotLab::resultChosen(const QString &item)
 
 void frm_W_TotLab::showClock() { Menu_Time->setText(deskClockText(Clock::now().time())); }
 
+void frm_W_TotLab::timerRefresh()
+{
+    showClock();
+    // A failure's box runs its own event loop, where the timer fires again:
+    // that refresh waits for the next tick after the box.
+    if (m_refreshing)
+        return;
+    const QScopedValueRollback<bool> refreshing(m_refreshing, true);
+    TimerReads unasked;
+    TotLab_LoadWaitingList();
+}
+
 void frm_W_TotLab::setVisible(bool visible)
 {
     if (visible && !isVisible() && Pass().Pass_Lab_I == 0) {
@@ -892,11 +900,14 @@ void frm_W_TotLab::runCommand(int index)
         Menu_Print->popup(QCursor::pos());
         break;
     case 2:
+        // Stopped before the question: the timer's refresh stacks no box on it.
+        Timer1->stop();
         if (MsgBox(QStringLiteral("검진결과를 삭제합니다."), Msg::Question | Msg::YesNo | Msg::DefaultButton2,
                    QStringLiteral("검진삭제"))
-            == Msg::No)
+            == Msg::No) {
+            Timer1->start();
             return;
-        Timer1->stop();
+        }
         takeScreen();
         Msg::show(screen.TotLab_DeleteRecord());
         Mask_W_In->setFocus();

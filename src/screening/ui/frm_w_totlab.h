@@ -180,6 +180,8 @@ private:
     void searchIndex(int box);
     void openFromIndex(int row);
     void showClock();
+    // The timer's refresh: the clock and the waiting list.
+    void timerRefresh();
     // The payment grid reloaded, the cell (`row` or the line the load
     // chooses, `col`) active; a committed payment edit saved.
     void loadPayments(int col, int row = 0);
@@ -199,4 +201,6 @@ private:
     // True while the window fills its widgets or a rule changes the screen:
     // the grids' change notices are then no edits of the user.
     bool m_showing = false;
+    // True while the timer's refresh reads the waiting list.
+    bool m_refreshing = false;
 };
