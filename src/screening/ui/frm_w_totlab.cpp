@@ -54,6 +54,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace orv::app;
@@ -671,11 +672,14 @@ void frm_W_TotLab::showClock() { Menu_Time->setText(deskClockText(Clock::now().t
 void frm_W_TotLab::timerRefresh()
 {
     showClock();
-    // A failure's box runs its own event loop, where the timer fires again:
-    // that refresh waits for the next tick after the box.
-    if (m_refreshing)
+    // The refresh waits for a later tick while a box is up (its own
+    // failure's included: the box's event loop runs the timer) or the user
+    // types in a cell: a failure's box would take the focus from the cell's
+    // editor, which would then put its half-typed text into the cell.
+    const QList<SpreadView *> grids = findChildren<SpreadView *>();
+    if (QApplication::activeModalWidget()
+        || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
         return;
-    const QScopedValueRollback<bool> refreshing(m_refreshing, true);
     TimerReads unasked;
     TotLab_LoadWaitingList();
 }
@@ -900,14 +904,11 @@ void frm_W_TotLab::runCommand(int index)
         Menu_Print->popup(QCursor::pos());
         break;
     case 2:
-        // Stopped before the question: the timer's refresh stacks no box on it.
-        Timer1->stop();
         if (MsgBox(QStringLiteral("검진결과를 삭제합니다."), Msg::Question | Msg::YesNo | Msg::DefaultButton2,
                    QStringLiteral("검진삭제"))
-            == Msg::No) {
-            Timer1->start();
+            == Msg::No)
             return;
-        }
+        Timer1->stop();
         takeScreen();
         Msg::show(screen.TotLab_DeleteRecord());
         Mask_W_In->setFocus();

@@ -201,6 +201,4 @@ private:
     // True while the window fills its widgets or a rule changes the screen:
     // the grids' change notices are then no edits of the user.
     bool m_showing = false;
-    // True while the timer's refresh reads the waiting list.
-    bool m_refreshing = false;
 };

@@ -1,6 +1,7 @@
 #include "screening/ui/screeningdesk.h"
 #include "support/modalbox.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -51,4 +52,42 @@ TEST_P(ScreeningDesk, TheTimerStacksNoBoxOnABoxOfTheDesk)
         }
         EXPECT_TRUE(d.Timer1->isActive());
     }
+}
+
+// The timer fires while the user types an amount into a payment line and
+// the waiting list cannot be read: no box takes the focus from the editor,
+// whose half-typed text is neither put into the cell nor stored; the
+// amount typed to its end and Enter store it.
+TEST_P(ScreeningDesk, TheTimerWaitsWhileAnAmountIsTyped)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
+             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
+    frm_W_TotLab &d = open();
+    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+    d.Mask_W_In->setText(QStringLiteral("100"));
+    d.chartNoEnter();
+    clickTab(d.SSActiveTabs1, 6);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    exec(Sql("ALTER TABLE totlab_degi RENAME TO totlab_away"));
+    const QModelIndex cash = d.screen.Sp_W_JangBu.index(4, kPayCash - 1);
+    d.Sp_W_JangBu->setFocus();
+    d.Sp_W_JangBu->setCurrentIndex(cash);
+    d.Sp_W_JangBu->edit(cash);
+    QPointer<QWidget> editor = d.Sp_W_JangBu->indexWidget(cash);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    msgs->clear();
+    fireDeskTimer(d.Timer1);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(d.Sp_W_JangBu->editing());
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(screeningtest::rowsOf(Sql("SELECT CAST(price_s_bojung_s AS INTEGER) FROM list")), QStringList{QStringLiteral("0")});
+
+    exec(Sql("ALTER TABLE totlab_away RENAME TO totlab_degi"));
+    QTest::keyClicks(editor, QStringLiteral("000"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        return screeningtest::rowsOf(Sql("SELECT CAST(price_s_bojung_s AS INTEGER) FROM list")) == QStringList{QStringLiteral("50000")};
+    }));
 }
