@@ -23,6 +23,7 @@
 #include "reception/records/class_w_rec_person.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace orv::app;
 
@@ -521,17 +524,19 @@ void ExamDeskShell::Timer1_Tick()
     ++PublicState::Timer_Count_I;
     if (PublicState::Timer_Count_I < m_desk.reloadTicks)
         return;
-    // The timer waits while a failure's box is up: its next reload would
-    // otherwise run in the box's own event loop and stack a box on it.
-    const bool running = Timer1->isActive();
-    Timer1->stop();
+    // The reload waits for a later tick while a box is up (its own
+    // failure's included: the box's event loop runs the timer) or the user
+    // types in a cell: a failure's box would take the focus from the cell's
+    // editor, which would then put its half-typed text into the cell.
+    const QList<SpreadView *> grids = findChildren<SpreadView *>();
+    if (QApplication::activeModalWidget()
+        || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
+        return;
     {
         TimerReads unasked;
         WaitingList_Load();
     }
     PublicState::Timer_Count_I = 0;
-    if (running)
-        Timer1->start();
 }
 
 void ExamDeskShell::runRibbon(int index)

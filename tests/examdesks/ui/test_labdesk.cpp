@@ -270,6 +270,38 @@ TEST_P(LabDesk, F1EndsTheOpenResultEditBeforeTheSearch)
     DeskRegistry::remove(QStringLiteral("frm_W_Search_Person"));
 }
 
+// The timer reaches its reload while a result is half typed and the
+// worklist cannot be read: no box takes the focus from the cell's editor,
+// whose half-typed result is neither put into its cell nor stored. The
+// result typed to its end and Enter store it.
+TEST_P(LabDesk, TheTimerWaitsWhileAResultIsTyped)
+{
+    LabPanel &lab = open();
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    const QStringList before = stored();
+    exec(Sql("ALTER TABLE list RENAME TO list_away"));
+    SpreadView *view = lab.Sp_W_LabSetup_View;
+    view->setFocus();
+    view->setCurrentIndex(lab.Sp_W_LabSetup.index(2, 6));
+    QTest::keyClick(view, Qt::Key_F2);
+    QPointer<QWidget> editor = view->indexWidget(view->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("13"));
+    msgs->clear();
+    PublicState::Timer_Count_I = desk->variant().reloadTicks - 1;
+    desk->Timer1_Tick();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(view->editing());
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), before);
+
+    exec(Sql("ALTER TABLE list_away RENAME TO list"));
+    QTest::keyClicks(editor, QStringLiteral(".1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return stored().contains(u("20261201/2 A2 13.1 지시")); }));
+}
+
 namespace {
 
 // The pages of a PDF file, and whether its first page lies on its side.
