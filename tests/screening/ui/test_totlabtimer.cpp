@@ -60,13 +60,7 @@ TEST_P(ScreeningDesk, TheTimerStacksNoBoxOnABoxOfTheDesk)
 // amount typed to its end and Enter store it.
 TEST_P(ScreeningDesk, TheTimerWaitsWhileAnAmountIsTyped)
 {
-    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
-             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
-    frm_W_TotLab &d = open();
-    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
-    d.Mask_W_In->setText(QStringLiteral("100"));
-    d.chartNoEnter();
-    clickTab(d.SSActiveTabs1, 6);
+    frm_W_TotLab &d = openPayments();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     exec(Sql("ALTER TABLE totlab_degi RENAME TO totlab_away"));
