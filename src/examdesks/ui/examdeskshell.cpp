@@ -532,10 +532,8 @@ void ExamDeskShell::Timer1_Tick()
     if (QApplication::activeModalWidget()
         || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
         return;
-    {
-        TimerReads unasked;
-        WaitingList_Load();
-    }
+    TimerReads unasked;
+    WaitingList_Load();
     PublicState::Timer_Count_I = 0;
 }
 
