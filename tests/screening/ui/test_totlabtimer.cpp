@@ -21,8 +21,8 @@ void fireDeskTimer(QTimer *timer)
 } // namespace
 
 // A box of the desk is up while its timer fires behind it, and the waiting
-// list cannot be read: the timer's refresh stacks no second box on it. The
-// timer runs again once the box is closed.
+// list cannot be read: the timer's refresh stacks no second box on it, and
+// the timer keeps running.
 TEST_P(ScreeningDesk, TheTimerStacksNoBoxOnABoxOfTheDesk)
 {
     const struct {

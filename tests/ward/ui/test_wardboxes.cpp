@@ -118,12 +118,12 @@ TEST_P(WardBoxes, ADepositThatCannotBeStoredIsToldOnceHoweverItsCellIsLeft)
         boxes->clear();
         c.leave(w, editor);
         ASSERT_TRUE(orvtest::boxesShown(*boxes));
-        const QString told = boxes->texts().at(0);
-        EXPECT_TRUE(told.contains(QLatin1String("ip_jangbu"))) << told.toStdString();
-        EXPECT_EQ(boxes->texts().count(told), 1) << boxes->texts().join(u'|').toStdString();
         if (m_window) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->Sp_W_IpJangbu->editing(); }));
         }
+        const QString told = boxes->texts().at(0);
+        EXPECT_TRUE(told.contains(QLatin1String("ip_jangbu"))) << told.toStdString();
+        EXPECT_EQ(boxes->texts().count(told), 1) << boxes->texts().join(u'|').toStdString();
         delete m_window.data();
     }
 }
