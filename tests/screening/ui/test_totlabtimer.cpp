@@ -1,6 +1,9 @@
 #include "screening/ui/screeningdesk.h"
 #include "support/modalbox.h"
 
+#include "app/ui/spreadview.h"
+#include "screening/desk/payments.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
