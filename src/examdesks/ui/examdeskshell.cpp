@@ -23,6 +23,7 @@
 #include "reception/records/class_w_rec_person.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace orv::app;
 
@@ -93,7 +96,7 @@ ExamDeskShell::ExamDeskShell(Desk desk, QWidget *parent) : QWidget(parent, Qt::W
         connect(s, &QShortcut::activated, this, [this, run] {
             if (run == 0)
                 close();
-            else
+            else if (orv::app::endCellEdits(this))
                 patientSearch(true);
         });
     }
@@ -519,11 +522,19 @@ void ExamDeskShell::patientSearch(bool byF1)
 void ExamDeskShell::Timer1_Tick()
 {
     ++PublicState::Timer_Count_I;
-    if (PublicState::Timer_Count_I >= m_desk.reloadTicks) {
-        TimerReads unasked;
-        WaitingList_Load();
-        PublicState::Timer_Count_I = 0;
-    }
+    if (PublicState::Timer_Count_I < m_desk.reloadTicks)
+        return;
+    // The reload waits for a later tick while a box is up (its own
+    // failure's included: the box's event loop runs the timer) or the user
+    // types in a cell: a failure's box would take the focus from the cell's
+    // editor, which would then put its half-typed text into the cell.
+    const QList<SpreadView *> grids = findChildren<SpreadView *>();
+    if (QApplication::activeModalWidget()
+        || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
+        return;
+    TimerReads unasked;
+    WaitingList_Load();
+    PublicState::Timer_Count_I = 0;
 }
 
 void ExamDeskShell::runRibbon(int index)

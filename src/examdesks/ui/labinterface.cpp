@@ -32,6 +32,9 @@ const QString kReceived = QStringLiteral("수신완료");
 
 QString todayText() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
+// The last sample number of the list's date, in its cell (2, 6).
+NumberField lastSampleField() { return wholeField(QStringLiteral("검체번호"), 99999); }
+
 void setHeaderRow(SpreadModel &grid, int row, int firstCol, const QStringList &texts)
 {
     for (int i = 0; i < texts.size(); ++i) {
@@ -150,6 +153,7 @@ void LabInterfacePage::designGrids()
         SP_IF_List.setText(2, 2, QStringLiteral("Date"));
         SP_IF_List.setText(2, 4, QStringLiteral("     Last Sample no"));
         SP_IF_List.setText(2, 6, QStringLiteral("0"));
+        SP_IF_List.setNumberField(2, 6, lastSampleField());
         setHeaderRow(SP_IF_List, 4, 2, {"Chart no", "Name", "State", "Exam", "Sample no"});
         for (int c : {1, 2, 4})
             SP_IF_List.setLocked(c, true);
@@ -290,7 +294,7 @@ void LabInterfacePage::IF_List_Read()
 void LabInterfacePage::listChanged(int row, int col)
 {
     if (row == 2 && col == 6) {
-        const TypedNumber last = readTypedNumber(SP_IF_List.text(2, 6), wholeField(QStringLiteral("검체번호"), 99999));
+        const TypedNumber last = SP_IF_List.typedNumber(2, 6);
         if (!last.ok()) {
             Msg::show(last.verdict());
             return;

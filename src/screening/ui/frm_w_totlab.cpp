@@ -54,6 +54,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace orv::app;
@@ -263,11 +264,7 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRefreshMs);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        showClock();
-        TimerReads unasked;
-        TotLab_LoadWaitingList();
-    });
+    connect(Timer1, &QTimer::timeout, this, &frm_W_TotLab::timerRefresh);
 
     connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &frm_W_TotLab::leftTabChanged);
     connect(SSActiveTabs2, &QTabWidget::currentChanged, this, &frm_W_TotLab::rightTabChanged);
@@ -671,6 +668,21 @@ void frm_W_TotLab::resultChosen(const QString &item)
 }
 
 void frm_W_TotLab::showClock() { Menu_Time->setText(deskClockText(Clock::now().time())); }
+
+void frm_W_TotLab::timerRefresh()
+{
+    showClock();
+    // The refresh waits for a later tick while a box is up (its own
+    // failure's included: the box's event loop runs the timer) or the user
+    // types in a cell: a failure's box would take the focus from the cell's
+    // editor, which would then put its half-typed text into the cell.
+    const QList<SpreadView *> grids = findChildren<SpreadView *>();
+    if (QApplication::activeModalWidget()
+        || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
+        return;
+    TimerReads unasked;
+    TotLab_LoadWaitingList();
+}
 
 void frm_W_TotLab::setVisible(bool visible)
 {

@@ -180,6 +180,8 @@ private:
     void searchIndex(int box);
     void openFromIndex(int row);
     void showClock();
+    // The timer's refresh: the clock and the waiting list.
+    void timerRefresh();
     // The payment grid reloaded, the cell (`row` or the line the load
     // chooses, `col`) active; a committed payment edit saved.
     void loadPayments(int col, int row = 0);

@@ -38,8 +38,10 @@ NurseChartPage::NurseChartPage(SpreadModel &grid, bool &loaded, std::function<Nu
     Sp_W_NurseChart = new SpreadView(&m_grid, this);
     Sp_W_NurseChart->setObjectName(QStringLiteral("Sp_W_NurseChart"));
     l->addWidget(Sp_W_NurseChart);
+    // The note's notice is told once the cell's commit has returned, also
+    // when that commit was the last edit of a window being destroyed.
     orv::app::watchUserCellChanges(Sp_W_NurseChart, [this](int col, int row) {
-        showWhenReturned(Sp_W_NurseChart, nurseChartCellChanged(m_grid, col, row, m_patient()));
+        showWhenReturned(nullptr, nurseChartCellChanged(m_grid, col, row, m_patient()));
     });
 }
 

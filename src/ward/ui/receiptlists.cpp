@@ -289,6 +289,9 @@ void WardReceiptLists::openListedReceipt(int row)
 
 void WardReceiptLists::reSave()
 {
+    // The sheets are read again and stored: an edit still open in them ends first.
+    if (!orv::app::endCellEdits(&m_window))
+        return;
     if (MsgBox(QStringLiteral("영수증 리스트를 재저장 합니다."), Msg::OKCancel) != Msg::OK)
         return;
     YsReSave_B = true;

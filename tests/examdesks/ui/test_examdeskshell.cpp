@@ -1,5 +1,6 @@
 #include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
@@ -20,6 +21,8 @@
 #include "reception/receptionschema.h"
 
 #include <QAbstractButton>
+#include <memory>
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -299,6 +302,41 @@ TEST_P(DeskWindow, SharedTicksReloadOnlyADeskAlone)
     w.Timer1_Tick();
     EXPECT_EQ(w.Sp_W_Degi.MaxRows(), 4);
     EXPECT_EQ(PublicState::Timer_Count_I, 0);
+}
+
+// The worklist cannot be read at the timer's reload: one box says so on
+// each desk. The timer, firing behind that box, neither reloads nor stacks
+// a second box on it, and runs again once the box is closed.
+TEST_P(DeskWindow, AFailedTimerReloadIsToldOnceWhileItsBoxIsUp)
+{
+    std::vector<std::unique_ptr<ExamDeskShell>> desks;
+    for (const Desk d : {Desk::Lab, Desk::Xray, Desk::Physic}) {
+        desks.push_back(std::make_unique<ExamDeskShell>(d));
+        desks.back()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desks.back().get()));
+    }
+    QApplication::processEvents();
+    exec(Sql("DROP TABLE list"));
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    for (const std::unique_ptr<ExamDeskShell> &w : desks) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // The desk's timer at its reload tick, as it fires only while running.
+        const auto fire = [&w] {
+            if (!w->Timer1->isActive())
+                return;
+            PublicState::Timer_Count_I = w->variant().reloadTicks - 1;
+            w->Timer1_Tick();
+        };
+        boxes.clear();
+        boxes.whileOpen = fire;
+        ASSERT_TRUE(w->Timer1->isActive());
+        fire();
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_FALSE(boxes.texts().at(0).isEmpty());
+        EXPECT_TRUE(w->Timer1->isActive()) << "the timer runs again after the box";
+    }
 }
 
 // The worklist prints with its headers, border, lines, colours and shadows.

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -235,6 +236,70 @@ TEST_P(LabDesk, FocusInTheChartBoxClearsThePatient)
     const QStringList before = stored();
     orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 4, 7, QStringLiteral("5"));
     EXPECT_EQ(stored(), before);
+}
+
+// F1 with a result typed and its editor still open ends the edit first, as
+// the ribbon's search does: the result is stored before the search window
+// opens, over a grid with no editor open.
+TEST_P(LabDesk, F1EndsTheOpenResultEditBeforeTheSearch)
+{
+    LabPanel &lab = open();
+    bool editingAtSearch = true;
+    QStringList storedAtSearch;
+    DeskRegistry::add(QStringLiteral("frm_W_Search_Person"), [&] {
+        editingAtSearch = lab.Sp_W_LabSetup_View->editing();
+        storedAtSearch = stored();
+        auto *search = new QDialog;
+        search->setAttribute(Qt::WA_DeleteOnClose);
+        QTimer::singleShot(0, search, &QDialog::reject);
+        return search;
+    });
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    SpreadView *view = lab.Sp_W_LabSetup_View;
+    view->setFocus();
+    view->setCurrentIndex(lab.Sp_W_LabSetup.index(2, 6));
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget *editor = view->indexWidget(view->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("13.1"));
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_FALSE(editingAtSearch);
+    EXPECT_TRUE(storedAtSearch.contains(u("20261201/2 A2 13.1 지시"))) << storedAtSearch.join(u'|').toStdString();
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    DeskRegistry::remove(QStringLiteral("frm_W_Search_Person"));
+}
+
+// The timer reaches its reload while a result is half typed and the
+// worklist cannot be read: no box takes the focus from the cell's editor,
+// whose half-typed result is neither put into its cell nor stored. The
+// result typed to its end and Enter store it.
+TEST_P(LabDesk, TheTimerWaitsWhileAResultIsTyped)
+{
+    LabPanel &lab = open();
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    const QStringList before = stored();
+    exec(Sql("ALTER TABLE list RENAME TO list_away"));
+    SpreadView *view = lab.Sp_W_LabSetup_View;
+    view->setFocus();
+    view->setCurrentIndex(lab.Sp_W_LabSetup.index(2, 6));
+    QTest::keyClick(view, Qt::Key_F2);
+    QPointer<QWidget> editor = view->indexWidget(view->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("13"));
+    msgs->clear();
+    PublicState::Timer_Count_I = desk->variant().reloadTicks - 1;
+    desk->Timer1_Tick();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(view->editing());
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), before);
+
+    exec(Sql("ALTER TABLE list_away RENAME TO list"));
+    QTest::keyClicks(editor, QStringLiteral(".1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return stored().contains(u("20261201/2 A2 13.1 지시")); }));
 }
 
 namespace {

@@ -1,4 +1,6 @@
+#include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -227,6 +230,53 @@ TEST_P(AnalyzerLine, APortThatCannotOpenLeavesTheLinkStopped)
         EXPECT_TRUE(msgs->texts().at(0).contains(dir.filePath(QString::fromLatin1(device)))) << msgs->texts().at(0).toStdString();
         EXPECT_TRUE(page.Cmd_IF_List[1]->isEnabled());
     }
+}
+
+// A last sample number typed into its cell that the rule of typed numbers
+// refuses stays in the open editor as typed, however the edit is ended:
+// one box names the field, the cell keeps its number and nothing is
+// written. The number typed over it then goes in.
+TEST_P(AnalyzerLine, ARefusedLastSampleNumberStaysInItsEditor)
+{
+    const struct {
+        const char *name;
+        const char *typed;
+        Qt::Key key;
+    } cases[] = {
+        {"letters_enter", "abc", Qt::Key_Return},
+        {"nan_tab", "nan", Qt::Key_Tab},
+        {"too_large_enter", "1e999", Qt::Key_Return},
+    };
+    LabInterfacePage &page = open();
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    SpreadView *view = page.SP_IF_List_View;
+    const QModelIndex last = page.SP_IF_List.index(1, 5);
+    const QString before = page.SP_IF_List.text(2, 6);
+    const QString written = ifLastSampleFor(QStringLiteral("2026-12-01"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->clear();
+        view->setFocus();
+        view->setCurrentIndex(last);
+        QTest::keyClick(view, Qt::Key_F2);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(view->indexWidget(last));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, c.key);
+        ASSERT_TRUE(orvtest::boxesShown(*msgs));
+        ASSERT_TRUE(orvtest::focusComesTo(editor));
+        EXPECT_EQ(msgs->shown().size(), 1);
+        EXPECT_TRUE(msgs->texts().at(0).startsWith(u("검체번호에는"))) << msgs->texts().at(0).toStdString();
+        EXPECT_EQ(editor->text(), QLatin1String(c.typed));
+        EXPECT_EQ(page.SP_IF_List.text(2, 6), before);
+        EXPECT_EQ(ifLastSampleFor(QStringLiteral("2026-12-01")), written);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    orvtest::typeIntoCell(view, 2, 6, QStringLiteral("7"));
+    EXPECT_EQ(page.SP_IF_List.text(2, 6), QStringLiteral("7"));
+    EXPECT_EQ(ifLastSampleFor(QStringLiteral("2026-12-01")), QStringLiteral("7"));
 }
 
 // Closing the desk while connected closes the port.

@@ -11,6 +11,8 @@
 #include "screening/ui/screeningwindows.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -80,6 +82,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         settle();
         return *w;
+    }
+    // Patient 100's screening of 5 January, paid at reception, opened on
+    // the payment tab.
+    frm_W_TotLab &openPayments()
+    {
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
+                 "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
+        frm_W_TotLab &d = open();
+        d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
+        d.Mask_W_In->setText(QStringLiteral("100"));
+        d.chartNoEnter();
+        clickTab(d.SSActiveTabs1, 6);
+        return d;
     }
     static void settle()
     {

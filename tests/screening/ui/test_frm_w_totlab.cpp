@@ -524,13 +524,7 @@ TEST_P(ScreeningDesk, FindingsAppendedAndKeptAsTemplate)
 // reloads with the edited cell active again.
 TEST_P(ScreeningDesk, PaymentTypedIsSavedAndReloaded)
 {
-    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
-             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
-    frm_W_TotLab &d = open();
-    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
-    d.Mask_W_In->setText(QStringLiteral("100"));
-    d.chartNoEnter();
-    clickTab(d.SSActiveTabs1, 6);
+    frm_W_TotLab &d = openPayments();
     ASSERT_EQ(d.screen.Sp_W_JangBu.text(5, kPayDate), QStringLiteral("2006-01-05"));
     EXPECT_EQ(d.Sp_W_JangBu->currentIndex().row() + 1, 6) << "the spare line dated today";
     const QModelIndex cash = d.screen.Sp_W_JangBu.index(4, kPayCash - 1);
@@ -570,14 +564,8 @@ TEST_P(ScreeningDesk, PaymentAmountsTheRuleRefusesStayInTheirEditor)
         {"negative_discount", 6, kPayDiscount, "-500", "DC 금액에는"},
         {"title_row", 4, kPayCard, "abc", nullptr},
     };
-    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
-             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
     const Sql visits("SELECT ymd_t, price_s_bojung_s, price_s_sunapii_s, price_s_dc_s, price_s_sunap_s FROM list");
-    frm_W_TotLab &d = open();
-    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
-    d.Mask_W_In->setText(QStringLiteral("100"));
-    d.chartNoEnter();
-    clickTab(d.SSActiveTabs1, 6);
+    frm_W_TotLab &d = openPayments();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         msgs->clear();
@@ -634,13 +622,7 @@ TEST_P(ScreeningDesk, HeightAndWeightTypedGiveTheStandardWeightAndRatio)
 // line's date; a stored line's date is typed text.
 TEST_P(ScreeningDesk, NewPaymentLineDateIsChosenOnACalendar)
 {
-    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s) "
-             "VALUES ('100', '20060105', 0, 25, 25, 150000, 150000)"));
-    frm_W_TotLab &d = open();
-    d.DateCombo_W_YMD->setDate(QDate(2006, 1, 5));
-    d.Mask_W_In->setText(QStringLiteral("100"));
-    d.chartNoEnter();
-    clickTab(d.SSActiveTabs1, 6);
+    frm_W_TotLab &d = openPayments();
     ASSERT_EQ(d.screen.Sp_W_JangBu.text(5, kPayDate), QStringLiteral("2006-01-05"));
     const QString spareDate = d.screen.Sp_W_JangBu.text(6, kPayDate);
     ASSERT_FALSE(spareDate.isEmpty()) << "the spare line is dated today";

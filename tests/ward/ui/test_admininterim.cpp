@@ -1,5 +1,6 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/ui/spreadview.h"
 #include "chart/panels/inpatientpanel.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -166,6 +168,51 @@ TEST_P(AdminInterim, StayBilledOnTheOlderSheet)
     orvtest::typeIntoCell(page->Sp_W_IpJangbu, 2, 2, QString());
     ASSERT_EQ(rs.Open(programDb(), Sql("SELECT price_s_sunap_s FROM ip_jangbu WHERE ymd_t = '20050610'")), QueryResult::Rows);
     EXPECT_EQ(rs.Fields(0).toDouble(), 45000);
+}
+
+// A deposit the database cannot store: one box says so, whether its cell is
+// left with Enter or Tab or the chart is deleted with its editor open (the
+// box then comes once the chart has gone), and the program still runs.
+TEST_P(AdminInterim, ADepositThatCannotBeStoredIsToldOnce)
+{
+    const struct {
+        const char *name;
+        Qt::Key key; // Qt::Key_unknown: the chart is deleted instead
+    } cases[] = {{"enter", Qt::Key_Return}, {"tab", Qt::Key_Tab}, {"chart_deleted", Qt::Key_unknown}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<orv::chartwin::ChartWindow> w = &open(ChartVariant::Administration);
+        auto *page = w->findChild<orv::ward::AdminInterimPage *>(QStringLiteral("Page_Receipt"));
+        ASSERT_NE(page, nullptr);
+        orvtest::showChartPatient(*w);
+        orv::chart::IpInf_Load(w->screen(), QStringLiteral("100"));
+        w->Tab_W_Ip->setCurrentWidget(page);
+        page->stayChosen(1);
+        ASSERT_EQ(w->screen().Sp_W_IpJangbu.MaxRows(), 2);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        exec(Sql("ALTER TABLE ip_jangbu RENAME TO ip_jangbu_away"));
+        SpreadView *view = page->Sp_W_IpJangbu;
+        view->setFocus();
+        view->setCurrentIndex(w->screen().Sp_W_IpJangbu.index(1, 1));
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget *editor = view->indexWidget(view->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("20000"));
+        orvtest::ModalBox &boxes = orvtest::installModalBox();
+        bool chartGoneAtTheBox = false;
+        boxes.whileOpen = [&] { chartGoneAtTheBox = w.isNull(); };
+        if (c.key == Qt::Key_unknown)
+            delete w.data();
+        else
+            QTest::keyClick(editor, c.key);
+        ASSERT_TRUE(orvtest::boxesShown(boxes));
+        EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.texts().at(0).contains(QLatin1String("ip_jangbu"))) << boxes.texts().at(0).toStdString();
+        EXPECT_EQ(chartGoneAtTheBox, c.key == Qt::Key_unknown);
+        exec(Sql("ALTER TABLE ip_jangbu_away RENAME TO ip_jangbu"));
+        delete w.data();
+    }
 }
 
 // Command 17 stores the older sheet in the ward's own tables (never in the
