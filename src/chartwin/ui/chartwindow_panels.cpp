@@ -356,9 +356,11 @@ void ChartWindow::wireNurseChart(QWidget *nursePage)
         }
     });
     if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart")))
-        orv::app::watchUserCellChanges(view, [this, view, patientShown](int col, int row) {
+        // The note's notice is told once the cell's commit has returned, also
+        // when that commit was the last edit of a chart being destroyed.
+        orv::app::watchUserCellChanges(view, [this, patientShown](int col, int row) {
             const auto [chartNo, name] = patientShown();
-            orv::app::showWhenReturned(view,
+            orv::app::showWhenReturned(nullptr,
                                        orv::chart::Ward_Hooks().nurseChartChanged(m_screen, col, row, chartNo, name));
         });
 }

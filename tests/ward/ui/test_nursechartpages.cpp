@@ -13,6 +13,7 @@
 #include "ward/wardschema.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -219,5 +220,36 @@ TEST_P(AdminNursePage, LoadedAndStoredThroughTheWard)
     w.Tab_W_Ip->setCurrentWidget(page);
     QApplication::processEvents();
     EXPECT_EQ(s.Sp_W_NurseChart.MaxRows(), 0) << "no patient shown";
+}
+
+// A note typed into the chart's nurse page and still in its editor when the
+// chart is deleted: the chart's going commits it, and when it cannot be
+// stored the failure is told once, after the chart has gone.
+TEST_P(AdminNursePage, ANoteThatCannotBeStoredAsTheChartGoesIsToldAfterIt)
+{
+    QPointer<orv::chartwin::ChartWindow> w = &open(orv::chart::ChartVariant::Administration);
+    QWidget *page = w->Tab_W_Ip->findChild<QWidget *>(QStringLiteral("Page_Ward"));
+    ASSERT_NE(page, nullptr);
+    auto *view = page->findChild<SpreadView *>(QStringLiteral("Sp_W_NurseChart"));
+    ASSERT_NE(view, nullptr);
+    orvtest::showChartPatient(*w);
+    w->Tab_W_Ip->setCurrentWidget(page);
+    QApplication::processEvents();
+    exec(Sql("DROP TABLE nurse_chart"));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, Col::Treatment - 1));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("clean"));
+    msgs->clear();
+    auto &boxes = static_cast<orvtest::ModalBox &>(*msgs);
+    bool chartGoneAtTheBox = false;
+    boxes.whileOpen = [&] { chartGoneAtTheBox = w.isNull(); };
+    delete w.data();
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(msgs->texts().at(0).contains(QLatin1String("nurse_chart"))) << msgs->texts().at(0).toStdString();
+    EXPECT_TRUE(chartGoneAtTheBox);
 }
 ORV_DB_TEST_SUITE(AdminNursePage);
