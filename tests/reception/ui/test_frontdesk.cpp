@@ -723,10 +723,11 @@ TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)
     EXPECT_EQ(msgs->texts(), QStringList{ListBar::refusalText()});
 }
 
-// A request to refresh the lists (another workstation's registration)
-// arriving while the delete question is up rebuilds the waiting list under
-// it: the display is still told the row that was asked about.
-TEST_P(FrontDesk, DeleteTellsTheDisplayTheRowAskedAboutThoughTheListChangedMeanwhile)
+// A request to rebuild the lists (another workstation's registration)
+// arriving while the delete question is up waits for the answer: the list
+// is not rewritten under the question, the display is told the row asked
+// about, and the timer's next tick rebuilds the list.
+TEST_P(FrontDesk, ARebuildAskedForDuringTheDeleteQuestionWaitsForTheAnswer)
 {
     orvtest::ModalBox &boxes = orvtest::installModalBox();
     msgs = &boxes;
@@ -736,22 +737,25 @@ TEST_P(FrontDesk, DeleteTellsTheDisplayTheRowAskedAboutThoughTheListChangedMeanw
     ASSERT_EQ(degiRow(u("200")), 1);
     selectDegiRow(1);
     boxes.answer(Msg::Yes);
-    boxes.whileOpen = [this] {
+    int rowUnderTheQuestion = -1;
+    boxes.whileOpen = [&] {
         exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i, bunjubsu_i) "
                  "VALUES ('050', '20050610', 0, 25, 0, '박철수', '08:15:00', 1, 25)"));
         w->setCRequest(u("MODIFY"));
-        EXPECT_EQ(degiRow(u("050")), 1) << "the list was rebuilt under the question";
+        rowUnderTheQuestion = degiRow(u("050"));
     };
 
     w->commandClicked(1);
 
     EXPECT_EQ(boxes.texts(), QStringList{u("환자 김영희을(를) 대기자에서 삭제합니다.")});
+    EXPECT_EQ(rowUnderTheQuestion, 0) << "the list is not rebuilt under the question";
     EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("3"));
     const QStringList got = datagrams();
     ASSERT_EQ(got.size(), 1);
     EXPECT_TRUE(got[0].contains(u("^Del^200^김영희^"))) << got[0].toStdString();
     EXPECT_TRUE(got[0].contains(u("0930"))) << "the asked row's time: " << got[0].toStdString();
-    EXPECT_FALSE(got[0].contains(u("0815"))) << got[0].toStdString();
+    w->Timer1_Timer();
+    EXPECT_EQ(degiRow(u("050")), 1) << "rebuilt at the next tick";
 }
 
 // While the clerk types in a cell of the desk or answers a box, the timer's

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 using namespace orv::app;
 using namespace orv::reception;
 using Class_W_SubFunction::YMD_WeekDay_T;
@@ -115,6 +117,10 @@ void frm_W_Person_Main::Timer1_Timer()
     // a box or types in a cell.
     if (boxWouldInterrupt())
         return;
+    if (std::exchange(m_rebuildAsked, false)) {
+        Refresh_Waiting_Lists();
+        return;
+    }
     if (m_lists.tick(Check_W_Refresh->isChecked())) {
         TimerReads unasked;
         Refresh_Waiting_Lists();
@@ -124,7 +130,11 @@ void frm_W_Person_Main::Timer1_Timer()
 void frm_W_Person_Main::setCRequest(const QString &text)
 {
     CRequest->setText(text);
-    if (isModifyRequest(text))
+    if (!isModifyRequest(text))
+        return;
+    if (boxWouldInterrupt())
+        m_rebuildAsked = true;
+    else
         Refresh_Waiting_Lists();
 }
 
