@@ -1,3 +1,4 @@
+#include "support/celltyping.h"
 #include "support/dbtest.h"
 #include "support/modalbox.h"
 
@@ -111,12 +112,8 @@ TEST_P(DbFailureReporter, WaitsWhileACellOfTheActiveWindowIsEdited)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    view->setFocus();
-    view->setCurrentIndex(grid.index(0, 0));
-    QTest::keyClick(view, Qt::Key_F2);
-    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(view->indexWidget(grid.index(0, 0)));
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(view, grid.index(0, 0), QStringLiteral("12"));
     ASSERT_TRUE(editor);
-    QTest::keyClicks(editor, QStringLiteral("12"));
 
     EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT nosuch FROM nowhere")), QueryResult::Error);
     for (int i = 0; i < 5; ++i)

@@ -12,6 +12,7 @@
 #include "billing/rules/class_w_zxconst.h"
 #include "billing/ui/frm_w_setup_medi.h"
 #include "support/cases.h"
+#include "support/celltyping.h"
 #include "support/modalbox.h"
 
 #include <QDateEdit>
@@ -298,13 +299,8 @@ TEST_P(SetupMediSampleOverEdit, TheEditEndsBeforeTheNameIsAsked)
     uitest::showActive(&d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     SpreadView *grid = d.Sp_W_Zx_View;
-    grid->setFocus();
-    grid->setCurrentIndex(d.Sp_W_Zx->index(0, 2));
-    QTest::keyClick(grid, Qt::Key_F2);
-    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(grid, d.Sp_W_Zx->index(0, 2), QString::fromLatin1(row().typed));
     ASSERT_TRUE(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QString::fromLatin1(row().typed));
     msgs->type(u("기본"));
 
     QWidget *headings = grid->horizontalHeader()->viewport();

@@ -1,4 +1,5 @@
 #include "reception/frontdesk/frontdeskfixture.h"
+#include "support/celltyping.h"
 #include "support/layoutchecks.h"
 #include "support/modalbox.h"
 #include "reception/registration/firstrow.h"
@@ -35,7 +36,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -786,12 +786,9 @@ TEST_P(FrontDesk, TheTimersRebuildWaitsWhileTheClerkTypesOrAnswers)
         if (c.busy == Busy::TypingACard) {
             w->Tab_W_Person->setCurrentIndex(1);
             SpreadView *cards = w->registration->panel()->Sp_W_JoHap;
-            cards->setFocus();
-            cards->setCurrentIndex(cards->model()->index(0, 1));
-            QTest::keyClick(cards, Qt::Key_F2);
-            const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(cards->indexWidget(cards->currentIndex()));
+            const QPointer<QLineEdit> editor =
+                orvtest::typeIntoOpenCell(cards, cards->model()->index(0, 1), QStringLiteral("1234"));
             ASSERT_TRUE(editor);
-            QTest::keyClicks(editor, QStringLiteral("1234"));
 
             rebuild();
 
@@ -830,19 +827,11 @@ TEST_P(FrontDesk, TheInsurersAnswerWaitsForTheCellBeingTyped)
     RegistrationPanelWidget *panel = w->registration->panel();
     SpreadView *cards = panel->Sp_W_JoHap;
     cards->grid()->setText(1, 1, QStringLiteral("20050301"));
-    cards->setFocus();
-    cards->setCurrentIndex(cards->model()->index(1, 1));
-    QTest::keyClick(cards, Qt::Key_F2);
-    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(cards->indexWidget(cards->currentIndex()));
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(cards, cards->model()->index(1, 1), QStringLiteral("1234"));
     ASSERT_TRUE(editor);
-    QTest::keyClicks(editor, QStringLiteral("1234"));
-    const QString answerFile = Eligibility::answerFilePath();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(answerFile).path()));
-    QFile answer(answerFile);
-    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
-    answer.write(Cp949::encode(u("1\r\n12345678901\r\n31100011\r\n홍아버지\r\n홍길순\r\n\r\n20050301\r\n\r\n"
-                                 "서울지사\r\n\r\n")));
-    answer.close();
+    const QStringList insured{u("1"), u("12345678901"), u("31100011"), u("홍아버지"), u("홍길순"),
+                              QString(), u("20050301"), QString(), u("서울지사"), QString()};
+    ASSERT_TRUE(Cp949::writeLines(Eligibility::answerFilePath(), insured));
 
     w->Timer2_Timer();
     QApplication::processEvents();
