@@ -2,6 +2,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 
@@ -76,6 +78,22 @@ inline QStringList typeIntoCell(QAbstractItemView *view, int row, int col, const
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     return warnings.seen();
+}
+
+// Opens the editor of the grid's cell `at` with F2, as a user does, and
+// types `text` over what it holds, leaving the editor open; the editor, or
+// null when F2 opened none.
+inline QPointer<QLineEdit> typeIntoOpenCell(QAbstractItemView *view, const QModelIndex &at, const QString &text)
+{
+    view->setFocus();
+    view->setCurrentIndex(at);
+    QTest::keyClick(view, Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(view->indexWidget(at));
+    if (!editor)
+        return editor;
+    editor->selectAll();
+    typeText(editor, text);
+    return editor;
 }
 
 } // namespace orvtest

@@ -63,6 +63,7 @@ private:
 
     void runModal(QDialog &box, const QString &text)
     {
+        const orv::app::Msg::BoxUp up;
         const QPointer<QWidget> below = box.parentWidget();
         box.setModal(true);
         QTimer closer;

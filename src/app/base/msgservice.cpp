@@ -15,12 +15,13 @@ std::unique_ptr<Service> &slot()
 
 // The running actions' rules, outermost first, and the texts they showed;
 // the rules of the running work nobody asked for; the windows being
-// destroyed.
+// destroyed; the boxes up.
 struct Actions {
     QList<std::function<bool(const QString &)>> toldOnce;
     QStringList told;
     QList<std::function<bool(const QString &)>> unasked;
     int destroying = 0;
+    int boxesUp = 0;
 };
 Actions &actions()
 {
@@ -106,6 +107,12 @@ Quiet::~Quiet() { actions().unasked.removeLast(); }
 WhileDestroying::WhileDestroying() { ++actions().destroying; }
 
 WhileDestroying::~WhileDestroying() { --actions().destroying; }
+
+BoxUp::BoxUp() { ++actions().boxesUp; }
+
+BoxUp::~BoxUp() { --actions().boxesUp; }
+
+bool BoxUp::any() { return actions().boxesUp > 0; }
 
 void install(std::unique_ptr<Service> s)
 {

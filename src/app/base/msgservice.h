@@ -154,6 +154,22 @@ public:
     WhileDestroying &operator=(const WhileDestroying &) = delete;
 };
 
+// A box of the service on the screen, from its opening to its closing: a
+// service that shows real boxes holds one while its box is up, so that
+// work the user did not ask for waits for the box (boxWouldInterrupt,
+// app/ui/deferredbox.h).
+class BoxUp
+{
+public:
+    BoxUp();
+    ~BoxUp();
+    BoxUp(const BoxUp &) = delete;
+    BoxUp &operator=(const BoxUp &) = delete;
+
+    // Whether a box of the service is up.
+    static bool any();
+};
+
 } // namespace orv::app::Msg
 
 // Shorthand used throughout: a message box with the classic argument order.

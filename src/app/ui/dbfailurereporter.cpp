@@ -3,27 +3,51 @@
 #include "app/base/msgservice.h"
 #include "app/db/adoconnection.h"
 #include "app/db/dbfailures.h"
+#include "app/ui/deferredbox.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QStringList>
+#include <QTimer>
 
 namespace orv::app {
 
 namespace {
+// How often a reporter that waits for the user looks again.
+constexpr int kWaitForTheUserMs = 100;
+
 bool g_flushQueued = false;
 // The texts whose boxes are open: a timer's read that fails the same way
 // while its box waits for the user adds no second box.
 QStringList g_onScreen;
+// Set while the pending failures are sorted, whose records notice nothing.
+bool g_sorting = false;
+
+// Drops the pending failures that a box is telling now.
+void dropThoseOnScreen()
+{
+    g_sorting = true;
+    for (const DbFailure &f : DbFailures::take())
+        if (!g_onScreen.contains(f.text))
+            DbFailures::record(f);
+    g_sorting = false;
+}
 
 void flushFailures()
 {
-    g_flushQueued = false;
-    if (DbFailures::held())
+    if (DbFailures::held()) {
+        g_flushQueued = false;
         return;
+    }
+    // After the box, the menu or the cell edit in the way.
+    if (boxWouldInterrupt()) {
+        QTimer::singleShot(kWaitForTheUserMs, QCoreApplication::instance(), &flushFailures);
+        return;
+    }
+    g_flushQueued = false;
     QStringList shown;
     for (const DbFailure &f : DbFailures::take()) {
-        if (f.text.isEmpty() || shown.contains(f.text) || g_onScreen.contains(f.text))
+        if (f.text.isEmpty() || shown.contains(f.text))
             continue;
         shown << f.text;
         g_onScreen << f.text;
@@ -34,11 +58,15 @@ void flushFailures()
 
 void failureNoticed()
 {
+    if (g_sorting)
+        return;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
         flushFailures();
         return;
     }
+    if (!g_onScreen.isEmpty())
+        dropThoseOnScreen();
     if (g_flushQueued)
         return;
     g_flushQueued = true;

@@ -1,12 +1,15 @@
 #include "app/ui/deferredbox.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/verdict.h"
+#include "app/ui/spreadview.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace orv::app {
@@ -75,6 +78,17 @@ void tellRefusal(QWidget *where, const Verdict &refusal, std::function<void()> b
     if (refusal.ok || waiting().refusal)
         return;
     later(where, refusal, std::move(back), true);
+}
+
+bool boxWouldInterrupt()
+{
+    if (Msg::BoxUp::any() || QApplication::activePopupWidget())
+        return true;
+    const QWidget *active = QApplication::activeWindow();
+    if (!active)
+        return false;
+    const QList<SpreadView *> views = active->findChildren<SpreadView *>();
+    return std::any_of(views.cbegin(), views.cend(), [](const SpreadView *v) { return v->editing(); });
 }
 
 } // namespace orv::app

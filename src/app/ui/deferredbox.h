@@ -32,4 +32,11 @@ void showWhenReturned(QWidget *where, const Verdict &notice, std::function<void(
 // where the text was typed. A verdict that is ok tells nothing.
 void tellRefusal(QWidget *where, const Verdict &refusal, std::function<void()> back = {});
 
+// Whether a box shown now would come in the middle of what the user is
+// doing: a box of the message service (Msg::BoxUp) or a menu is up, or a
+// cell of the active window is being edited, whose editor the box would
+// take the focus from. Work the user did not ask for (a window's timer, a
+// notice queued by nobody's action) waits while it does.
+bool boxWouldInterrupt();
+
 } // namespace orv::app

@@ -36,6 +36,7 @@ int QtMessageService::show(const QString &text, int style, const QString &title)
         if (i == defaultIndex)
             box.setDefaultButton(b);
     }
+    const Msg::BoxUp up;
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const B &b : buttons)
         if (b.button == pressed)
@@ -50,6 +51,7 @@ int QtMessageService::show(const QString &text, int style, const QString &title)
 std::optional<QString> QtMessageService::ask(const QString &prompt, const QString &title, const QString &defaultText)
 {
     bool ok = false;
+    const Msg::BoxUp up;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? Msg::defaultTitle() : title,
                                                prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)

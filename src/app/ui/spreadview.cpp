@@ -369,6 +369,7 @@ void SpreadView::commitData(QWidget *editor)
         return;
     const QScopedValueRollback<QPointer<QWidget>> committing(m_committing, editor);
     QTableView::commitData(editor);
+    emit committed(qobject_cast<QAbstractItemDelegate *>(sender()));
 }
 
 void SpreadView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -535,20 +536,31 @@ void orv::app::cancelCellEdits(QWidget *window)
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)
 {
     const std::shared_ptr<QString> before = trackEditStart(view);
-    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view,
-                     [view = QPointer<QAbstractItemView>(view), before, changed] {
-                         const QPersistentModelIndex i = view->currentIndex();
-                         const QString now = editText(view, i);
-                         if (now == *before)
-                             return;
-                         // Taken before `changed` runs: a box it shows takes
-                         // the focus, and the editor then commits the same
-                         // text once more, which is no second change.
-                         *before = now;
-                         changed(i.column() + 1, i.row() + 1);
-                         if (view && i.isValid() && i == view->currentIndex())
-                             *before = editText(view, i);
-                     });
+    auto onCommit = [view = QPointer<QAbstractItemView>(view), before, changed] {
+        const QPersistentModelIndex i = view->currentIndex();
+        const QString now = editText(view, i);
+        if (now == *before)
+            return;
+        // Taken before `changed` runs: a box it shows takes the focus, and
+        // the editor may then commit the same text once more, which is no
+        // second change.
+        *before = now;
+        changed(i.column() + 1, i.row() + 1);
+        if (view && i.isValid() && i == view->currentIndex())
+            *before = editText(view, i);
+    };
+    QAbstractItemDelegate *delegate = view->itemDelegate();
+    // A grid of ours tells its commits while they run: a box `changed` shows
+    // then leaves the editor open until the commit has returned.
+    if (auto *spread = qobject_cast<SpreadView *>(view)) {
+        QObject::connect(spread, &SpreadView::committed, view,
+                         [delegate, onCommit = std::move(onCommit)](QAbstractItemDelegate *by) {
+                             if (by == delegate)
+                                 onCommit();
+                         });
+        return;
+    }
+    QObject::connect(delegate, &QAbstractItemDelegate::commitData, view, std::move(onCommit));
 }
 
 void orv::app::watchCommittedCellEdits(QAbstractItemView *view, const std::function<void(int, int)> &changed)

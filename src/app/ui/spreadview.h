@@ -91,6 +91,12 @@ public:
     };
     OpenEdit openEdit() const;
 
+signals:
+    // An editor's text went into its cell through `delegate`; sent while the
+    // commit still runs (see commitData), so that a box its receivers show
+    // neither commits nor closes that editor.
+    void committed(QAbstractItemDelegate *delegate);
+
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

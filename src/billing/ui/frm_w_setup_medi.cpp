@@ -12,7 +12,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -36,7 +35,7 @@ frm_W_Setup_Medi::frm_W_Setup_Medi(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frm_W_Setup_Medi"));
     setWindowTitle(QStringLiteral("Orv Sql 자동수가 등록"));
     setModal(true);
-    inputBox = [this](const QString &prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
+    inputBox = [this](const QString &prompt) { return Msg::service().ask(prompt, windowTitle(), {}).value_or(QString()); };
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +200,10 @@ void frm_W_Setup_Medi::LoadSample(const QString &entry)
 
 void frm_W_Setup_Medi::SaveSample()
 {
+    // A header's press leaves the cell edit open: it ends before the
+    // question for the name takes the focus.
+    if (!orv::app::endCellEdits(this))
+        return;
     const QString name = inputBox(QStringLiteral("저장 화일 이름?"));
     Msg::show(saveAutoFeeSample(*Sp_W_Zx, name));
 }

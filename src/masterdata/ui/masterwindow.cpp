@@ -62,7 +62,11 @@ QWidget *MasterWindow::commandButtons()
         if (orv::app::endCellEdits(this))
             Save_Click();
     });
-    connect(Ribbon_W_Command[1], &QPushButton::clicked, this, [this] { Delete_Click(); });
+    // The open cell edit ends before the delete's question takes the focus.
+    connect(Ribbon_W_Command[1], &QPushButton::clicked, this, [this] {
+        if (orv::app::endCellEdits(this))
+            Delete_Click();
+    });
     connect(Ribbon_W_Command[2], &QPushButton::clicked, this, [this] { Clear_Click(); });
     connect(Ribbon_W_Command[3], &QPushButton::clicked, this, [this] { Close_Click(); });
     return m_buttons;

@@ -144,8 +144,20 @@ StoredVisit storedVisit(AdoConnection &db, const Class_W_Rec_List &rec)
 
 double balanceOfCaption(const QString &caption) { return caption.mid(6).trimmed().toDouble(); }
 
+// Whether a visit received before takes the new reception time: asked when
+// the setting says so, before the write's transaction opens, so that no
+// lock is held while the clerk reads the question.
+bool takesNewTime(const StoredVisit &stored, const WaitingOptions &opt)
+{
+    if (!opt.receive || opt.family || !opt.timeUseMsg || stored.time.size() != 8)
+        return true;
+    return Msg::service().show(stored.time + QStringLiteral("에 접수한적이 있습니다. 현재 시간으로 다시 접수할까요?"),
+                               Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("재접수"))
+           == Msg::Yes;
+}
+
 bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &stored, bool newPanel,
-                const QString &misuCaptionText, bool paid, const WaitingOptions &opt, QStringList &errors)
+                const QString &misuCaptionText, bool paid, const WaitingOptions &opt, bool newTime, QStringList &errors)
 {
     if (!stored.found) {
         const QStringList cols = {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "bunjinrou_i", "bunnewon_i"};
@@ -169,11 +181,6 @@ bool writeVisit(AdoConnection &db, Class_W_Rec_List &rec, const StoredVisit &sto
     if (receive) {
         add("nm_nurse_t", columnText(rec.Nm_Nurse_T));
         add("sw_degi_i", int(rec.SW_Degi_I));
-        bool newTime = true;
-        if (!opt.family && opt.timeUseMsg && stored.time.size() == 8)
-            newTime = Msg::service().show(stored.time + QStringLiteral("에 접수한적이 있습니다. 현재 시간으로 다시 접수할까요?"),
-                                          Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("재접수"))
-                      == Msg::Yes;
         if (newTime)
             add("timejubsu_t", columnText(rec.TimeJubSu_T));
         else
@@ -245,9 +252,11 @@ WaitingResult registerWaiting(AdoConnection &db, Class_W_Rec_List &rec, const QS
     const bool newPanel = rec.New_I == 1;
     if (opt.family)
         sendFamilyDisplay(rec);
+    const bool newTime = takesNewTime(stored, opt);
     TransactionScope scope(db);
     QStringList errors;
-    if (!scope.ok() || !writeVisit(db, rec, stored, newPanel, misuCaptionText, paid, opt, errors) || !scope.commit()) {
+    if (!scope.ok() || !writeVisit(db, rec, stored, newPanel, misuCaptionText, paid, opt, newTime, errors)
+        || !scope.commit()) {
         r.dbErrors = errors.isEmpty() ? db.Errors : errors;
         r.verdict = Verdict::failed();
         return r;

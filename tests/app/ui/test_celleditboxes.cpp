@@ -215,3 +215,50 @@ TEST_F(RefusedNumberWindow, ABoxFromTheCellsChangeIsShownOnce)
     EXPECT_FALSE(view->editing());
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("note"));
 }
+
+namespace {
+
+class ChangeWatcherBoxes : public RefusedNumberWindow, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+const EndCase kWatchedEnds[] = {
+    {"enter", EditEnd::Enter},
+    {"tab", EditEnd::Tab},
+    {"click_on_another_box", EditEnd::ClickOnAnotherBox},
+    {"click_on_another_cell", EditEnd::ClickOnAnotherCell},
+    {"save_key", EditEnd::Save},
+};
+
+} // namespace
+
+// A box shown by a handler of the user's cell changes (watchUserCellChanges)
+// takes the focus from the editor whose commit called it: however the edit
+// was ended, the program goes on, the handler runs once, its box is shown
+// once, the editor is closed once the commit has returned (Tab then opens
+// the next cell's, as without a box) and the cell holds what was typed.
+TEST_P(ChangeWatcherBoxes, AreShownOnceAndTheEditEndsAfter)
+{
+    int userChanges = 0;
+    watchUserCellChanges(view, [&userChanges](int, int) {
+        ++userChanges;
+        MsgBox(u("저장하지 못하였습니다."));
+    });
+    const QPointer<QLineEdit> editor = typeIntoFirstCell(QStringLiteral("1,234"));
+    ASSERT_TRUE(editor);
+    orvtest::QtWarnings warnings;
+
+    if (GetParam().end == EditEnd::Save)
+        EXPECT_TRUE(endCellEdits(&window));
+    else
+        endEdit(GetParam().end, editor);
+
+    ASSERT_TRUE(orvtest::boxesShown(*boxes));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor; })) << "the editor is gone";
+    EXPECT_EQ(userChanges, 1);
+    EXPECT_EQ(boxes->texts().size(), 1);
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("1,234"));
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ChangeWatcherBoxes, ::testing::ValuesIn(kWatchedEnds), orvtest::caseName);

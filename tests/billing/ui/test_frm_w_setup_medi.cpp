@@ -12,6 +12,8 @@
 #include "billing/rules/class_w_zxconst.h"
 #include "billing/ui/frm_w_setup_medi.h"
 #include "support/cases.h"
+#include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -21,6 +23,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QMouseEvent>
 
 #include <memory>
@@ -264,5 +269,62 @@ TEST_P(SetupMediWindow, ShowsAStoredVersion)
 }
 
 ORV_DB_TEST_SUITE(SetupMediWindow);
+
+struct SampleOverEdit {
+    const char *name;
+    const char *typed;
+    bool refused;
+};
+
+const SampleOverEdit kSamplesOverEdits[] = {
+    {"readable_amount_goes_into_the_sample", "1234", false},
+    {"refused_amount_asks_for_no_name", "nan", true},
+};
+
+class SetupMediSampleOverEdit : public DbCaseTest<SampleOverEdit>
+{
+protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {tables()}; }
+};
+
+// A right press on the column headings while an amount is being typed: the
+// edit ends first, as a save's does; a refused amount is told and stays in
+// its editor, and no name is asked; a readable one goes into the cell and
+// the sample saved holds it.
+TEST_P(SetupMediSampleOverEdit, TheEditEndsBeforeTheNameIsAsked)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    frm_W_Setup_Medi d;
+    d.Sp_W_Zx->setText(1, 3, u("7"));
+    uitest::showActive(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    SpreadView *grid = d.Sp_W_Zx_View;
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(grid, d.Sp_W_Zx->index(0, 2), QString::fromLatin1(row().typed));
+    ASSERT_TRUE(editor);
+    msgs->type(u("기본"));
+
+    QWidget *headings = grid->horizontalHeader()->viewport();
+    QTest::mouseClick(headings, Qt::RightButton, {}, QPoint(5, 5));
+
+    const QString sample = QDir(autoFeeSampleFolder()).filePath(u("기본.ss3"));
+    if (row().refused) {
+        ASSERT_TRUE(orvtest::boxesShown(*msgs));
+        ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+        EXPECT_EQ(msgs->shown().size(), 1);
+        EXPECT_TRUE(msgs->asked().isEmpty()) << "no name asked";
+        EXPECT_EQ(editor->text(), u("nan"));
+        EXPECT_EQ(d.Sp_W_Zx->text(1, 3), u("7")) << "the cell keeps its amount";
+        EXPECT_FALSE(QFile::exists(sample));
+        return;
+    }
+    ASSERT_EQ(msgs->asked().size(), 1);
+    EXPECT_EQ(msgs->asked().at(0).prompt, u("저장 화일 이름?"));
+    ASSERT_TRUE(QFile::exists(sample));
+    d.Sp_W_Zx->setText(1, 3, QString());
+    ASSERT_TRUE(loadAutoFeeSample(*d.Sp_W_Zx, u("기본.ss3")));
+    EXPECT_EQ(d.Sp_W_Zx->text(1, 3), u("1234"));
+}
+
+ORV_DB_CASE_TEST_SUITE(SetupMediSampleOverEdit, kSamplesOverEdits);
 
 } // namespace

@@ -559,7 +559,7 @@ TEST_P(MediWindow, DoseGridRefusesWhatItCannotRead)
 
 ORV_DB_TEST_SUITE(MediWindow);
 
-enum class DoseEnd { Enter, Tab, SaveKey };
+enum class DoseEnd { Enter, Tab, SaveKey, DeleteKey };
 
 struct DoseRefusal {
     const char *name;
@@ -574,15 +574,16 @@ const DoseRefusal kDoseRefusals[] = {
     {"negative_by_enter", "-5", DoseEnd::Enter},       {"negative_by_tab", "-5", DoseEnd::Tab},
     {"negative_by_save_key", "-5", DoseEnd::SaveKey},  {"word_by_enter", "abc", DoseEnd::Enter},
     {"word_by_tab", "abc", DoseEnd::Tab},              {"word_by_save_key", "abc", DoseEnd::SaveKey},
+    {"nan_by_delete_key", "nan", DoseEnd::DeleteKey},  {"negative_by_delete_key", "-5", DoseEnd::DeleteKey},
 };
 
 class MediDoseRefusals : public MediWindowFixture<DbCaseTest<DoseRefusal>>
 {
 };
 
-// A dose the grid refuses, however the edit ends (Ins saves): told once in
-// a real box, the window goes on, the dose stays in its editor, the cell
-// keeps the stored dose and nothing is stored.
+// A dose the grid refuses, however the edit ends (Ins saves, F12 deletes):
+// told once in a real box, the window goes on, the dose stays in its
+// editor, the cell keeps the stored dose and nothing is stored or deleted.
 TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
 {
     orvtest::ModalBox &boxes = orvtest::installModalBox();
@@ -601,7 +602,8 @@ TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
     ASSERT_TRUE(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QString::fromLatin1(row().typed));
-    const Qt::Key key = row().end == DoseEnd::Enter ? Qt::Key_Return : row().end == DoseEnd::Tab ? Qt::Key_Tab : Qt::Key_Insert;
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Insert, Qt::Key_F12};
+    const Qt::Key key = keys[static_cast<int>(row().end)];
 
     QTest::keyClick(editor, key);
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,42 @@ TEST_P(ApprovalDialogRequest, TypedAmountsAreRequestedAsSeenOrRefused)
         dlg->Command_Tool[2]->click();
         EXPECT_TRUE(dlg->isVisible()) << "closing reads the boxes too";
         EXPECT_EQ(Approval_Dim().HyunKum_S, 15000.f) << "nothing written back";
+    }
+}
+
+// A discharge cash amount the box refuses, left by Enter or by Tab: its
+// refusal is told once, in a real box whose taking the focus ends the
+// editing again, and the cursor comes back to the amount as typed.
+TEST_P(ApprovalDialogRequest, ARefusedDischargeAmountIsToldOnce)
+{
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } cases[] = {{"enter", Qt::Key_Return}, {"tab", Qt::Key_Tab}};
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    Public_Dim().IpWe_I = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        delete dlg;
+        dlg = new Frm_J_Approval_Save;
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        QLineEdit *amount = dlg->txt_Approval[4];
+        ASSERT_TRUE(amount->isEnabled());
+        amount->setFocus();
+        amount->selectAll();
+        orvtest::typeText(amount, QStringLiteral("inf"));
+
+        QTest::keyClick(amount, c.key);
+
+        ASSERT_TRUE(orvtest::boxesShown(boxes));
+        EXPECT_TRUE(orvtest::focusComesTo(amount));
+        EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(amount->text(), QStringLiteral("inf"));
+        EXPECT_TRUE(dlg->isVisible());
     }
 }
 

@@ -27,7 +27,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -462,3 +464,83 @@ TEST_P(PaymentDeskWindow, TabSwitchesLoadTheBillAndThePassbookRow)
 }
 
 ORV_DB_TEST_SUITE(PaymentDeskWindow);
+
+namespace {
+
+struct PassbookAmountEnd {
+    const char *name;
+    Qt::Key key;
+    int column; // where the cursor is left
+};
+
+const PassbookAmountEnd kPassbookAmountEnds[] = {
+    {"enter", Qt::Key_Return, 4},
+    {"tab", Qt::Key_Tab, 5},
+};
+
+class PassbookAmountRefused : public orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>
+{
+protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override
+    {
+        return orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>::initialTables() + orvtest::frontDeskWindowTables();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>::TearDown();
+    }
+    std::unique_ptr<frm_W_Person_Main> w;
+};
+
+} // namespace
+
+// An amount typed into the passbook sheet saves the sheet from the cell's
+// commit; a save the user's right refuses is told in one real box while
+// the commit runs: the edit ends once, the cursor moves as the key asks,
+// nothing is stored and Qt finds no editor out of place.
+TEST_P(PassbookAmountRefused, OneBoxTheEditEndsOnceNothingStored)
+{
+    orvtest::prepareFrontDeskWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050615', 1, 1, 1)"));
+    registerWindows();
+    w = std::make_unique<frm_W_Person_Main>();
+    w->show();
+    w->Tab_W_Person->setCurrentIndex(3);
+    PassbookPage *page = PaymentDesk::passbook();
+    {
+        QScopedValueRollback<bool> filling(page->Sheet_Filling_B, true);
+        page->sheet.setText(0, 0, QStringLiteral("20050615"));
+        page->sheet.setText(2, 3, QStringLiteral("100"));
+        page->sheet.setText(3, 7, u("순서 : 1"));
+        page->sheet.setText(3, 3, QStringLiteral("12000"));
+        page->sheetStored = true;
+    }
+    Pass().Pass_Jubsu_I = 1;
+    SpreadView *view = page->Sp_W_SuNapB;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    view->setFocus();
+    view->setCurrentIndex(page->sheet.index(2, 4));
+    QTest::keyClick(view, Qt::Key_F2);
+    const QPointer<QWidget> editor = view->indexWidget(view->currentIndex());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("1000"));
+    orvtest::QtWarnings warnings;
+
+    QTest::keyClick(editor, row().key);
+
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor; })) << "the editor is gone";
+    EXPECT_FALSE(view->editing());
+    EXPECT_EQ(view->currentIndex(), page->sheet.index(2, row().column));
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(u'|').toStdString();
+    EXPECT_EQ(one(Sql("SELECT price_s_misu_s FROM list_append"), "price_s_misu_s").toDouble(), 0.0);
+}
+
+ORV_DB_CASE_TEST_SUITE(PassbookAmountRefused, kPassbookAmountEnds);

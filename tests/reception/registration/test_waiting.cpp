@@ -10,6 +10,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 using namespace orv::app;
 using namespace orv::reception;
 
@@ -166,6 +170,43 @@ TEST_P(Waiting, ReReceptionAsksWithTheStoredTime)
     msgs->answer(Msg::Yes);
     EXPECT_TRUE(receive(misuCaption(), {true, false, true}, "10:00:00").written);
     EXPECT_EQ(visit("timejubsu_t"), u("10:00:00"));
+}
+
+namespace {
+// Answers a question once another workstation has written meanwhile, as the
+// doctor's desk marks the visit while the clerk reads the question.
+class AnsweredAfterAWriteElsewhere : public Msg::Scripted
+{
+public:
+    int show(const QString &text, int style, const QString &title) override
+    {
+        if (auto write = std::exchange(meanwhile, {}))
+            write();
+        return Msg::Scripted::show(text, style, title);
+    }
+    std::function<void()> meanwhile;
+};
+} // namespace
+
+// The reception-time question holds no lock: another workstation writes
+// the visit row while the clerk reads it, and both writes are stored.
+TEST_P(Waiting, ReReceptionQuestionLeavesTheVisitFreeForOtherDesks)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, timejubsu_t, sw_degi_i) "
+             "VALUES ('100', '20050610', 1, 1, '08:00:00', 9)"));
+    auto answers = std::make_unique<AnsweredAfterAWriteElsewhere>();
+    AnsweredAfterAWriteElsewhere &asked = *answers;
+    asked.meanwhile = [this] {
+        orvtest::execElsewhere(db, {Sql("UPDATE list SET sw_lab_i = 2 WHERE chartno_t = '100' AND ymd_t = '20050610'")});
+    };
+    asked.answer(Msg::No);
+    msgs = &asked;
+    Msg::install(std::move(answers));
+
+    EXPECT_TRUE(receive(misuCaption(), {true, false, true}).written);
+
+    EXPECT_EQ(asked.titles(), QStringList{u("재접수")});
+    EXPECT_EQ(visit("timejubsu_t, sw_degi_i, sw_lab_i"), u("08:00:00|1|2"));
 }
 
 TEST_P(Waiting, ReReceptionWithoutTheSettingReplacesTheTime)

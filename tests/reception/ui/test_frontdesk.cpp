@@ -1,4 +1,5 @@
 #include "reception/frontdesk/frontdeskfixture.h"
+#include "support/celltyping.h"
 #include "support/layoutchecks.h"
 #include "support/modalbox.h"
 #include "reception/registration/firstrow.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -719,6 +721,134 @@ TEST_P(FrontDesk, DeleteButtonAsksSendsDelAndMarksBothRows)
     msgs->clear();
     w->commandClicked(1);
     EXPECT_EQ(msgs->texts(), QStringList{ListBar::refusalText()});
+}
+
+// A request to rebuild the lists (another workstation's registration)
+// arriving while the delete question is up waits for the answer: the list
+// is not rewritten under the question, the display is told the row asked
+// about, and the timer's next tick rebuilds the list.
+TEST_P(FrontDesk, ARebuildAskedForDuringTheDeleteQuestionWaitsForTheAnswer)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    open();
+    w->ComBo_W_Degi->setCurrentIndex(7);
+    w->Refresh_Waiting_Lists();
+    ASSERT_EQ(degiRow(u("200")), 1);
+    selectDegiRow(1);
+    boxes.answer(Msg::Yes);
+    int rowUnderTheQuestion = -1;
+    boxes.whileOpen = [&] {
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i, bunjubsu_i) "
+                 "VALUES ('050', '20050610', 0, 25, 0, '박철수', '08:15:00', 1, 25)"));
+        w->setCRequest(u("MODIFY"));
+        rowUnderTheQuestion = degiRow(u("050"));
+    };
+
+    w->commandClicked(1);
+
+    EXPECT_EQ(boxes.texts(), QStringList{u("환자 김영희을(를) 대기자에서 삭제합니다.")});
+    EXPECT_EQ(rowUnderTheQuestion, 0) << "the list is not rebuilt under the question";
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '200'")), u("3"));
+    const QStringList got = datagrams();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got[0].contains(u("^Del^200^김영희^"))) << got[0].toStdString();
+    EXPECT_TRUE(got[0].contains(u("0930"))) << "the asked row's time: " << got[0].toStdString();
+    w->Timer1_Timer();
+    EXPECT_EQ(degiRow(u("050")), 1) << "rebuilt at the next tick";
+}
+
+// While the clerk types in a cell of the desk or answers a box, the timer's
+// rebuild waits: a read that fails brings no box over the open editor nor
+// on top of the box; once the clerk is done, the next rebuild tells it.
+TEST_P(FrontDesk, TheTimersRebuildWaitsWhileTheClerkTypesOrAnswers)
+{
+    enum class Busy { TypingACard, AnsweringABox };
+    const struct {
+        const char *name;
+        Busy busy;
+    } cases[] = {{"typing_a_card", Busy::TypingACard}, {"answering_a_box", Busy::AnsweringABox}};
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        open();
+        w->Check_W_Refresh->setChecked(true);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        exec(Sql("ALTER TABLE list RENAME TO list_away"));
+        auto rebuild = [this] {
+            for (int t = 0; t < 11; ++t)
+                w->Timer1_Timer();
+            QApplication::processEvents();
+        };
+        if (c.busy == Busy::TypingACard) {
+            w->Tab_W_Person->setCurrentIndex(1);
+            SpreadView *cards = w->registration->panel()->Sp_W_JoHap;
+            const QPointer<QLineEdit> editor =
+                orvtest::typeIntoOpenCell(cards, cards->model()->index(0, 1), QStringLiteral("1234"));
+            ASSERT_TRUE(editor);
+
+            rebuild();
+
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            ASSERT_TRUE(editor) << "the editor is still open";
+            EXPECT_EQ(QApplication::focusWidget(), editor.data());
+            EXPECT_EQ(editor->text(), QStringLiteral("1234"));
+            ASSERT_TRUE(endCellEdits(w.get()));
+        } else {
+            qsizetype boxesWhileUp = -1;
+            boxes.whileOpen = [&] {
+                rebuild();
+                boxesWhileUp = boxes.shown().size();
+            };
+            MsgBox(u("확인하세요."));
+            EXPECT_EQ(boxesWhileUp, 1) << "no box on top of the clerk's";
+            boxes.clear();
+        }
+        rebuild();
+        EXPECT_TRUE(orvtest::boxesShown(boxes)) << "the failure is told once the clerk is done";
+        exec(Sql("ALTER TABLE list_away RENAME TO list"));
+    }
+}
+
+// The insurer's answer comes while the clerk types in a card cell: its
+// question waits for the edit to end, then the answer goes into the panel
+// beside what the clerk typed.
+TEST_P(FrontDesk, TheInsurersAnswerWaitsForTheCellBeingTyped)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Tab_W_Person->setCurrentIndex(1);
+    RegistrationPanelWidget *panel = w->registration->panel();
+    SpreadView *cards = panel->Sp_W_JoHap;
+    cards->grid()->setText(1, 1, QStringLiteral("20050301"));
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(cards, cards->model()->index(1, 1), QStringLiteral("1234"));
+    ASSERT_TRUE(editor);
+    const QStringList insured{u("1"), u("12345678901"), u("31100011"), u("홍아버지"), u("홍길순"),
+                              QString(), u("20050301"), QString(), u("서울지사"), QString()};
+    ASSERT_TRUE(Cp949::writeLines(Eligibility::answerFilePath(), insured));
+
+    w->Timer2_Timer();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_TRUE(editor) << "the editor is still open";
+    EXPECT_EQ(QApplication::focusWidget(), editor.data());
+    EXPECT_EQ(editor->text(), QStringLiteral("1234"));
+
+    ASSERT_TRUE(endCellEdits(w.get()));
+    boxes.answer(Msg::Yes);
+    w->Timer2_Timer();
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(u("2005-03-01 일자에 적용할까요 ?"))) << boxes.texts().value(0).toStdString();
+    EXPECT_EQ(panel->Text_W_In[0]->text(), u("홍길순"));
+    EXPECT_EQ(cards->grid()->text(1, 5), u("홍아버지"));
+    EXPECT_EQ(cards->grid()->text(2, 2), QStringLiteral("1234")) << "what the clerk typed stays";
 }
 
 TEST_P(FrontDesk, MenuCommandsAndReceptionTime)

@@ -118,7 +118,9 @@ public:
     // One tick of Timer1 (tests call it with a fixed clock). Its rebuild
     // shows no box for a server that is away: the user asked for nothing.
     void Timer1_Timer();
-    // The hidden label's text, as an outside program sets it.
+    // The hidden label's text, as an outside program sets it. A rebuild it
+    // asks for while the clerk answers a box or types in a cell is made at
+    // the timer's first tick after.
     void setCRequest(const QString &text);
 
     // Tool-bar click by caption: the hand-over, then the action.
@@ -200,6 +202,8 @@ private:
     // While a rebuild's failure box waits for the user, the rebuilds the
     // timer makes meanwhile show none of their own.
     bool m_listFailureShown = false;
+    // A rebuild asked for by an outside program, waiting for the clerk.
+    bool m_rebuildAsked = false;
     Class_W_SendList m_sendList;
     orv::reception::RefreshHook *m_hook = nullptr;
     QList<QString> m_deptCaptions;          // base captions of the department tabs

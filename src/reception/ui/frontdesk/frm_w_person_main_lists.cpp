@@ -10,6 +10,7 @@
 #include "app/rules/subfunction_dates.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/dbfailurereporter.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "reception/frontdesk/waitingcommands.h"
@@ -26,6 +27,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace orv::app;
 using namespace orv::reception;
@@ -110,6 +113,14 @@ void frm_W_Person_Main::Timer1_Timer()
     id_time_button->setText(clockCaption(now.time()));
     id_day_button->setText(YMD_WeekDay_T(now.date()));
     registration->setWorkingDate(workingDate());
+    // The rebuild, and the box of a failed read, wait while the user answers
+    // a box or types in a cell.
+    if (boxWouldInterrupt())
+        return;
+    if (std::exchange(m_rebuildAsked, false)) {
+        Refresh_Waiting_Lists();
+        return;
+    }
     if (m_lists.tick(Check_W_Refresh->isChecked())) {
         TimerReads unasked;
         Refresh_Waiting_Lists();
@@ -119,7 +130,11 @@ void frm_W_Person_Main::Timer1_Timer()
 void frm_W_Person_Main::setCRequest(const QString &text)
 {
     CRequest->setText(text);
-    if (isModifyRequest(text))
+    if (!isModifyRequest(text))
+        return;
+    if (boxWouldInterrupt())
+        m_rebuildAsked = true;
+    else
         Refresh_Waiting_Lists();
 }
 
@@ -139,15 +154,16 @@ void frm_W_Person_Main::showRefusal(const Verdict &v)
 // visit's waiting state 3 and a rebuild.
 bool frm_W_Person_Main::askAndDelete(int row, const VisitKey &key)
 {
-    const QString name = m_lists.Sp_W_Degi.text(row, kDegiName);
-    if (MsgBox(deleteQuestion(name), Msg::YesNo | Msg::Question, deleteTitle()) != Msg::Yes)
-        return false;
+    // The row is read before the question: a refresh while it is asked
+    // (another workstation's request) may put another patient in its place.
     S_Call::WaitingDisplayFields d;
     d.chartNo = key.chartNo;
-    d.name = name;
+    d.name = m_lists.Sp_W_Degi.text(row, kDegiName);
     d.kwa = m_lists.Sp_W_Degi.text(row, kDegiKwa);
     d.sil = m_lists.Sp_W_Degi.text(row, kDegiSil);
     d.time = m_lists.Sp_W_Degi.text(row, kDegiTime);
+    if (MsgBox(deleteQuestion(d.name), Msg::YesNo | Msg::Question, deleteTitle()) != Msg::Yes)
+        return false;
     S_Call::SendWaitingDisplayMessage(QStringLiteral("Del"), row, {}, false, d, displayPort);
     if (AdoConnection *db = openProgramDb())
         showRefusal(deleteFromQueue(*db, key));

@@ -2,6 +2,7 @@
 // companion and the polling of its answer file.
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 
+#include "app/ui/deferredbox.h"
 #include "reception/eligibility/eligibility.h"
 #include "reception/eligibility/nhiccompanion.h"
 #include "reception/ui/frontdesk/registrationtab.h"
@@ -38,6 +39,10 @@ void frm_W_Person_Main::Command_S_nhic_Click()
 
 void frm_W_Person_Main::Timer2_Timer()
 {
+    // The answer's questions wait while the user answers a box or types in
+    // a cell: the panel is read once they are done, then written back.
+    if (orv::app::boxWouldInterrupt())
+        return;
     Timer2->stop();
     const Eligibility::PollResult r = Eligibility::poll(Eligibility::answerFilePath());
     if (r.state == Eligibility::Poll::Waiting) {
