@@ -1,6 +1,7 @@
 #include "examdesks/ui/examdeskshell.h"
 
 #include "app/ui/dbfailurereporter.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/named.h"
 #include "app/base/clockservice.h"
@@ -23,7 +24,6 @@
 #include "reception/records/class_w_rec_person.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,7 +44,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 using namespace orv::app;
 
@@ -528,9 +527,7 @@ void ExamDeskShell::Timer1_Tick()
     // failure's included: the box's event loop runs the timer) or the user
     // types in a cell: a failure's box would take the focus from the cell's
     // editor, which would then put its half-typed text into the cell.
-    const QList<SpreadView *> grids = findChildren<SpreadView *>();
-    if (QApplication::activeModalWidget()
-        || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
+    if (orv::app::boxWouldInterrupt())
         return;
     TimerReads unasked;
     WaitingList_Load();

@@ -11,6 +11,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
 #include "app/ui/dbfailurereporter.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/fileicons.h"
 #include "app/ui/formhelpers.h"
@@ -54,7 +55,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 using namespace orv::app;
@@ -676,9 +676,7 @@ void frm_W_TotLab::timerRefresh()
     // failure's included: the box's event loop runs the timer) or the user
     // types in a cell: a failure's box would take the focus from the cell's
     // editor, which would then put its half-typed text into the cell.
-    const QList<SpreadView *> grids = findChildren<SpreadView *>();
-    if (QApplication::activeModalWidget()
-        || std::any_of(grids.cbegin(), grids.cend(), [](const SpreadView *g) { return g->editing(); }))
+    if (orv::app::boxWouldInterrupt())
         return;
     TimerReads unasked;
     TotLab_LoadWaitingList();
