@@ -87,6 +87,8 @@ const TypedDateCase kTypedDates[] = {
     {"digits_only", false, "20060110", "20060110"},
     {"slashes", false, "2006/1/10", "20060110"},
     {"points_single_digits", false, "2006.1.5", "20060105"},
+    {"dashes_single_digits", false, "2006-1-5", "20060105"},
+    {"padded", false, " 2006-01-10 ", "20060110"},
     {"leap_day", false, "2004-02-29", "20040229"},
     {"full_width", false, "２００６－０１－１０", "20060110"},
     {"blank_mask", false, "____-__-__", "blank"},
