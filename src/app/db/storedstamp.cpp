@@ -137,4 +137,11 @@ bool askSaveOverChanged(const ChangedElsewhere &q)
     return Msg::service().show(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2, q.title) == Msg::Yes;
 }
 
+Verdict linesChangedElsewhere(const QString &changed)
+{
+    return Verdict::refused(QStringLiteral("이 화면에 불러온 뒤 다른 곳에서 %1 바뀌었습니다.").arg(changed) +
+                                QStringLiteral("\r\n\r\n입력한 내용은 저장하지 않았습니다. 목록을 다시 불러옵니다."),
+                            QStringLiteral("다른 곳에서 바뀐 목록"), Msg::OKOnly | Msg::Exclamation);
+}
+
 } // namespace orv::app

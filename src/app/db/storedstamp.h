@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/db/adoconnection.h"
 
 #include <QByteArray>
@@ -92,5 +93,13 @@ struct ChangedElsewhere {
     QString title;
 };
 bool askSaveOverChanged(const ChangedElsewhere &q);
+
+// The refusal of a write to a line of a list a window read earlier, when
+// that line was renumbered, changed or removed elsewhere since: nothing
+// was written, and the window reads its lines again. "이 화면에 불러온 뒤
+// 다른 곳에서 " `changed` " 바뀌었습니다." then "입력한 내용은 저장하지
+// 않았습니다. 목록을 다시 불러옵니다." (a blank line between; OK, the
+// exclamation icon, title "다른 곳에서 바뀐 목록").
+Verdict linesChangedElsewhere(const QString &changed);
 
 } // namespace orv::app
