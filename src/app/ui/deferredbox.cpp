@@ -53,10 +53,21 @@ private:
 
 void later(QWidget *where, const Verdict &v, std::function<void()> then, bool refusal)
 {
-    QObject *context = where ? static_cast<QObject *>(where) : QCoreApplication::instance();
+    // A refusal waits in an object of its own under `where`: a view closing
+    // an editor first delivers what waits for the editor itself, and the
+    // refusal of an edit cancelled so must not come with it.
+    QObject *pending = refusal && where ? new QObject(where) : nullptr;
+    QObject *context = pending ? pending : where ? static_cast<QObject *>(where) : QCoreApplication::instance();
+    const bool windowShown = where && where->window()->isVisible();
     QMetaObject::invokeMethod(
         context,
-        [wait = std::make_shared<Wait>(v.text, refusal), there = QPointer<QWidget>(where), v, then = std::move(then)] {
+        [wait = std::make_shared<Wait>(v.text, refusal), there = QPointer<QWidget>(where),
+         pending = QPointer<QObject>(pending), v, refusal, windowShown, then = std::move(then)] {
+            if (pending)
+                pending->deleteLater();
+            // Its editor cancelled, its window gone: nothing is left to refuse.
+            if (refusal && there && (there->isHidden() || (windowShown && !there->window()->isVisible())))
+                return;
             Msg::show(v);
             if (there && then)
                 then();

@@ -28,8 +28,10 @@ void showWhenReturned(QWidget *where, const Verdict &notice, std::function<void(
 
 // A refused input (a typed number its field cannot read) told as
 // showWhenReturned shows a notice, one refusal at a time: another found
-// while a refusal waits or is up is not told. `back` puts the cursor back
-// where the text was typed. A verdict that is ok tells nothing.
+// while a refusal waits or is up is not told, nor one whose `where` went
+// before its turn came (an editor closed with its edit cancelled, a window
+// shown when the refusal was found and gone since). `back` puts the cursor
+// back where the text was typed. A verdict that is ok tells nothing.
 void tellRefusal(QWidget *where, const Verdict &refusal, std::function<void()> back = {});
 
 // Whether a box shown now would come in the middle of what the user is

@@ -134,7 +134,8 @@ bool acceptableInput(QWidget *editor)
 // tell the refusal, and so does the focus leaving the editor for another
 // control; the delegate then never sees the focus leave, so it neither
 // commits the text nor closes the editor. The focus taken by another
-// window (the refusal's box) comes back to the editor with its window.
+// window (the refusal's box) comes back to the editor with its window. The
+// focus taken as the editor's own window goes cancels the edit.
 class SpreadView::EditorEnterFilter : public QObject
 {
 public:
@@ -151,6 +152,10 @@ public:
         if (watched != parent())
             return false;
         auto *editor = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::FocusOut && editor->window()->isHidden()) {
+            m_view->cancelEdit();
+            return true;
+        }
         if (event->type() == QEvent::FocusOut)
             return keptAfterFocusOut(editor, static_cast<const QFocusEvent &>(*event));
         if (event->type() != QEvent::KeyPress)
@@ -178,8 +183,45 @@ private:
     QPersistentModelIndex m_at;
 };
 
+namespace {
+
+// Cancels the open cell edits of a window as it goes (closed, or hidden to
+// be shown again): the window leaves no edit behind, and one shown again
+// comes back with its cells as they were. An editor whose window takes its
+// focus as it goes is cancelled the same way (EditorEnterFilter). A window
+// only minimised keeps its edits.
+class WindowGoingWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow())
+            cancelCellEdits(window);
+        return false;
+    }
+};
+
+// Installed on the application by the first grid made.
+void watchWindowsGoing()
+{
+    static QPointer<WindowGoingWatch> installed;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (installed || !app)
+        return;
+    installed = new WindowGoingWatch(app);
+    orv::app::watchEvents(app, installed);
+}
+
+} // namespace
+
 SpreadView::SpreadView(QWidget *parent) : QTableView(parent)
 {
+    watchWindowsGoing();
     setModel(new SpreadModel(this));
     m_model = static_cast<SpreadModel *>(model());
     setItemDelegate(new ComboCellDelegate(this));
@@ -188,6 +230,7 @@ SpreadView::SpreadView(QWidget *parent) : QTableView(parent)
 
 SpreadView::SpreadView(SpreadModel *model, QWidget *parent) : QTableView(parent)
 {
+    watchWindowsGoing();
     setItemDelegate(new ComboCellDelegate(this));
     setGrid(model);
 }
@@ -332,10 +375,9 @@ Verdict SpreadView::refusal(QWidget *editor, const QPersistentModelIndex &at) co
 {
     if (!m_model || !editor || at.model() != m_model || indexWidget(at) != editor)
         return Verdict::done();
-    const NumberField *field = m_model->numberField(at.row() + 1, at.column() + 1);
-    if (!field)
-        return Verdict::done();
-    return readTypedNumber(editorText(editor), *field).verdict();
+    if (const NumberField *field = m_model->numberField(at.row() + 1, at.column() + 1))
+        return readTypedNumber(editorText(editor), *field).verdict();
+    return m_cellCheck ? m_cellCheck(at.row() + 1, at.column() + 1, editorText(editor)) : Verdict::done();
 }
 
 bool SpreadView::tellRefused(QWidget *editor, const QPersistentModelIndex &at)
@@ -530,7 +572,8 @@ QList<QAbstractItemDelegate *> delegatesOf(const QAbstractItemView *view)
 void orv::app::cancelCellEdits(QWidget *window)
 {
     for (SpreadView *view : window->findChildren<SpreadView *>())
-        view->cancelEdit();
+        if (view->window() == window)
+            view->cancelEdit();
 }
 
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)

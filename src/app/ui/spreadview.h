@@ -21,7 +21,8 @@ struct Verdict;
 // and the refusal is told (tellRefusal, app/ui/deferredbox.h) when the user
 // ends the edit with Enter or Tab, leaves the editor for another control,
 // or a save ends the edit (endEdit). The cell keeps what it held. Esc still
-// cancels the edit.
+// cancels the edit, and so does the grid's window going (cancelCellEdits):
+// a refusal not yet told for the cancelled editor is then not told.
 //
 // Enter (or Return, with any modifiers) in a cell's editor first puts the
 // typed text into the cell and closes the editor, then goes to the grid's
@@ -58,6 +59,12 @@ public:
     // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
     void setCheckPictures(const QPixmap &off, const QPixmap &on);
     const QPixmap &checkPicture(bool ticked) const { return ticked ? m_checkOn : m_checkOff; }
+    // A window's own check of the text typed into a cell that has no number
+    // field (row, col from 1): a text it refuses stays in the open editor and
+    // is told as a number a field refuses; the cell keeps what it held, and
+    // Esc cancels. A check that is done takes the text.
+    using CellCheck = std::function<Verdict(int row, int col, const QString &text)>;
+    void setCellCheck(CellCheck check) { m_cellCheck = std::move(check); }
     // Whether a cell's editor is open.
     bool editing() const { return state() == EditingState; }
     // Whether `o` is the open cell editor or inside it (not the grid, its
@@ -116,7 +123,8 @@ private:
     int headingWidth(int col) const;
     void widenToHeadings(int first, int last);
     // The refusal of the text in `editor` of the cell `at` by the cell's
-    // number field; done when the cell takes no typed number or reads it.
+    // number field, or else by the window's cell check; done when neither
+    // refuses it.
     Verdict refusal(QWidget *editor, const QPersistentModelIndex &at) const;
     // Whether the editor holds a refused number; then the refusal is told,
     // the cursor afterwards back in the editor with its text selected.
@@ -134,6 +142,7 @@ private:
     std::pair<QWidget *, QPersistentModelIndex> openEditor() const;
 
     SpreadModel *m_model = nullptr;
+    CellCheck m_cellCheck;
     bool m_enterEndedEdit = false;
     // The editor whose text is going into its cell.
     QPointer<QWidget> m_committing;
@@ -143,9 +152,10 @@ private:
 // Ends the open cell edit of every grid inside `window` (SpreadView::endEdit);
 // false when one of them could not be ended.
 bool endCellEdits(QWidget *window, SpreadView::EditEnd how = SpreadView::EditEnd::Enter);
-// Cancels the open cell edit of every grid inside `window`
-// (SpreadView::cancelEdit): for a window whose Esc closes it before the
-// editor sees the key.
+// Cancels the open cell edit of every grid of `window`, not of a window
+// above it (SpreadView::cancelEdit): for a window whose Esc closes it before
+// the editor sees the key. Every window that goes (closed, or hidden to be
+// shown again) has its edits cancelled so as it goes.
 void cancelCellEdits(QWidget *window);
 
 // Calls `changed`(column, row) (from 1) each time the user has changed a

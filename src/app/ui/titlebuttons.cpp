@@ -1,6 +1,7 @@
 #include "app/ui/titlebuttons.h"
 
 #include "app/base/msgservice.h"
+#include "app/ui/spreadview.h"
 
 #include <QPushButton>
 
@@ -41,6 +42,9 @@ bool titleButtonClicked(QWidget *window, int index, const QString &question)
         window->showMaximized();
         return false;
     case 2:
+        // The open cell edit goes before the question takes the focus,
+        // which would otherwise put it into its cell.
+        cancelCellEdits(window);
         return MsgBox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")) == Msg::Yes;
     default:
         return false;

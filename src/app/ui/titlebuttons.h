@@ -23,8 +23,9 @@ QString minimiseButtonName();
 void minimiseUnlessModal(QWidget *window);
 
 // Title button `index` of `window`: 0 minimises (unless modal), 1 maximises, 2 asks
-// `question` (title "작업 종료", No the default) and returns true on Yes; the
-// caller then closes the window its own way. False for every other case.
+// `question` (title "작업 종료", No the default), its open cell edits
+// cancelled first, and returns true on Yes; the caller then closes the
+// window its own way. False for every other case.
 bool titleButtonClicked(QWidget *window, int index, const QString &question);
 
 } // namespace orv::app

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 using namespace orv::app;
 
@@ -55,6 +56,27 @@ void setNumber(SpreadModel &g, int row, int col, float v)
     g.setValue(row, col, QString::number(double(v), 'g', 7).toDouble());
 }
 
+// A bulk edit's operator (+ - * or /, null for a plain number) and number.
+struct BulkEntry {
+    QChar op;
+    float n = 0;
+};
+
+// The bulk edit of `text` (trimmed) typed into a dose or days cell: on an
+// empty row below row 2, a number above 0 after an optional operator, read
+// through the column's field; nullopt for any other text or row.
+std::optional<BulkEntry> bulkEntry(const SpreadModel &g, int row, int col, const QString &text)
+{
+    if (!blankCell(g, row, 1) || row <= 2 || text.isEmpty())
+        return std::nullopt;
+    const QChar op = text.at(0);
+    const bool arithmetic = op == u'+' || op == u'-' || op == u'*' || op == u'/';
+    const TypedNumber typed = readTypedNumber(arithmetic ? text.mid(1) : text, *slipNumberField(col));
+    if (!typed.ok() || float(typed.value) <= 0)
+        return std::nullopt;
+    return BulkEntry{arithmetic ? op : QChar(), float(typed.value)};
+}
+
 // A dose or days typed on an empty row below row 2 sets the same cell of
 // every oral-drug line above (or, after + - * or /, changes it by the
 // number); true when it did, and the entry needs nothing more. The number
@@ -62,14 +84,12 @@ void setNumber(SpreadModel &g, int row, int col, float v)
 bool bulkEdit(ChartScreen &s, int row, int col, const QString &text)
 {
     SpreadModel &g = s.Sp_W_Slip;
-    if (!blankCell(g, row, 1) || row <= 2 || text.isEmpty())
+    const std::optional<BulkEntry> bulk = bulkEntry(g, row, col, text);
+    if (!bulk)
         return false;
-    const QChar op = text.at(0);
-    const bool arithmetic = op == u'+' || op == u'-' || op == u'*' || op == u'/';
-    const TypedNumber typed = readTypedNumber(arithmetic ? text.mid(1) : text, *slipNumberField(col));
-    const float n = float(typed.value);
-    if (!typed.ok() || n <= 0)
-        return false;
+    const QChar op = bulk->op;
+    const bool arithmetic = !op.isNull();
+    const float n = bulk->n;
     for (int r = 2; r < row; ++r) {
         if (!oralDrugLine(s, r))
             continue;
@@ -380,6 +400,13 @@ SlipKeyEffect Sp_W_Slip_KeyDown(ChartScreen &s, SlipKey key, const SlipKeyServic
     default:
         return {};
     }
+}
+
+Verdict slipTypedNumberCheck(const SpreadModel &slip, int row, int col, const QString &text)
+{
+    if ((col != 3 && col != 4) || row < 2 || slipkeys::bulkEntry(slip, row, col, trimSpaces(text)))
+        return Verdict::done();
+    return readTypedNumber(text, *slipNumberField(col)).verdict();
 }
 
 QString historyAppended(const QString &note, const QString &line)

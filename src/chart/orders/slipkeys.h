@@ -66,6 +66,13 @@ SlipKeyEffect Sp_W_Slip_KeyDown(ChartScreen &screen, SlipKey key, const SlipKeyS
 // prescription's code, "+" + a previous visit's date, "?" the drug search.
 bool slipCodeCellShortcut(const QString &text);
 
+// What Enter in a dose or days cell (columns 3 and 4) of order row `row`
+// would refuse of `text` typed into it: a bulk edit on an empty row and a
+// number the column's field reads are taken; any other cell takes every
+// text. For the grid's editor, which keeps a refused text (SpreadView's
+// cell check).
+orv::app::Verdict slipTypedNumberCheck(const orv::app::SpreadModel &slip, int row, int col, const QString &text);
+
 // Ctrl+Enter: an empty row inserted above `row`; false when the grid holds
 // 200 lines and its last row is in use (nothing changed).
 bool slipInsertLine(orv::app::SpreadModel &slip, int row);

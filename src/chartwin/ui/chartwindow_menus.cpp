@@ -9,6 +9,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/frm_w_orvsqlmain.h"
+#include "app/ui/spreadview.h"
 #include "chart/records/chartdelete.h"
 #include "chart/save/readchart.h"
 #include "chart/screen/handover.h"
@@ -215,6 +216,9 @@ void ChartWindow::startCompanion(const MenuEntry &e)
 
 void ChartWindow::exitAsked()
 {
+    // As Esc in an editor cancels its edit before the question: the question
+    // takes the focus, which would otherwise put the edit into its cell.
+    orv::app::cancelCellEdits(this);
     const int answer = MsgBox(QStringLiteral("챠트를 종료합니다."), Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton2,
                               QStringLiteral("종료"));
     if (answer == Msg::OK)

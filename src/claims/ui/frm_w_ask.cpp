@@ -884,6 +884,9 @@ void frm_W_Ask::Tab_W_Ask_Click(int index)
 void frm_W_Ask::closeEvent(QCloseEvent *event)
 {
     if (!m_closeConfirmed) {
+        // The open cell edit goes before the question takes the focus,
+        // which would otherwise put it into its cell.
+        orv::app::cancelCellEdits(this);
         if (MsgBox(QStringLiteral("청구작업을 종료합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
                    QStringLiteral("작업종료"))
             != Msg::Yes) {

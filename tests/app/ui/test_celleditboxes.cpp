@@ -5,9 +5,12 @@
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/numbertext.h"
+#include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
+#include "app/ui/titlebuttons.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -262,3 +265,123 @@ TEST_P(ChangeWatcherBoxes, AreShownOnceAndTheEditEndsAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ChangeWatcherBoxes, ::testing::ValuesIn(kWatchedEnds), orvtest::caseName);
+
+namespace {
+
+// How the window goes with the edit open: its Esc turned into a close by a
+// filter on the program's keys (as the master windows press their
+// "종  료 (Esc)"), its title bar's close, its own title button "X" whose
+// question is answered Yes, or hidden by its owner.
+enum class Going { EscClosesTheWindow, CloseButton, TitleButtonAsks, Hidden };
+
+struct GoingCase {
+    const char *name;
+    Going how;
+    const char *typed;
+    bool entered; // Enter pressed first: its refusal not yet told
+};
+
+const GoingCase kGoings[] = {
+    {"esc_closes_readable", Going::EscClosesTheWindow, "12", false},
+    {"esc_closes_refused", Going::EscClosesTheWindow, "abc", false},
+    {"esc_closes_refused_entered", Going::EscClosesTheWindow, "nan", true},
+    {"close_button_readable", Going::CloseButton, "12", false},
+    {"close_button_refused_entered", Going::CloseButton, "abc", true},
+    {"title_button_readable", Going::TitleButtonAsks, "12", false},
+    {"title_button_refused", Going::TitleButtonAsks, "abc", false},
+    {"hidden_readable", Going::Hidden, "12", false},
+    {"hidden_refused", Going::Hidden, "-5", false},
+};
+
+// Turns Esc anywhere in `window` into its close, before its controls see it.
+class EscCloses : public QObject
+{
+public:
+    explicit EscCloses(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape
+            || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        m_window->close();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+class WindowGoing : public RefusedNumberWindow, public ::testing::WithParamInterface<GoingCase>
+{
+};
+
+} // namespace
+
+// A window that goes with a cell's edit open, however it goes and whatever
+// the editor holds, cancels the edit: nothing is committed as it goes, and
+// shown again it has no editor, the cell holds what it held, no refusal is
+// told for the edit, and nothing of it is committed later.
+TEST_P(WindowGoing, LeavesNoEditBehind)
+{
+    const GoingCase &c = GetParam();
+    int committed = 0;
+    watchCommittedCellEdits(view, [&committed](int, int) { ++committed; });
+    EscCloses escCloses(&window);
+    const QPointer<QLineEdit> editor = typeIntoFirstCell(QString::fromLatin1(c.typed));
+    ASSERT_TRUE(editor);
+    if (c.entered)
+        QTest::keyClick(editor, Qt::Key_Return);
+    const QString question = u("종료합니다.");
+    const QStringList asked = c.how == Going::TitleButtonAsks ? QStringList{question} : QStringList();
+    boxes->answer(Msg::Yes);
+
+    switch (c.how) {
+    case Going::EscClosesTheWindow: QTest::keyClick(editor, Qt::Key_Escape); break;
+    case Going::CloseButton: window.close(); break;
+    case Going::TitleButtonAsks:
+        if (titleButtonClicked(&window, 2, question))
+            window.close();
+        break;
+    case Going::Hidden: window.hide(); break;
+    }
+
+    ASSERT_FALSE(window.isVisible());
+    EXPECT_FALSE(view->editing());
+    EXPECT_EQ(committed, 0) << "nothing committed as the window goes";
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->editing()) << "shown again without the edit";
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(boxes->texts(), asked);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(committed, 0) << "nor later";
+    EXPECT_EQ(boxes->texts(), asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowGoing, ::testing::ValuesIn(kGoings), orvtest::caseName);
+
+// A box's refusal found as its window goes (a save read the box, then the
+// window closed before the refusal's turn): it is not told over the window
+// shown again. One found in a window not shown is told all the same.
+TEST_F(RefusedNumberWindow, ABoxRefusalIsDroppedWithTheWindowThatWent)
+{
+    other->setFocus();
+    orvtest::typeText(other, QStringLiteral("abc"));
+    EXPECT_FALSE(boxNumber(other, amountField(u("수납금액"))));
+    window.close();
+    QCoreApplication::processEvents();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes->shown().isEmpty()) << boxes->texts().join(u'|').toStdString();
+
+    window.hide();
+    EXPECT_FALSE(boxNumber(other, amountField(u("수납금액"))));
+    ASSERT_TRUE(orvtest::boxesShown(*boxes)) << "found in a window not shown, told";
+    EXPECT_TRUE(boxes->texts().value(0).startsWith(u("수납금액에는"))) << boxes->texts().value(0).toStdString();
+}
+

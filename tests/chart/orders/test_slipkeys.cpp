@@ -224,6 +224,18 @@ TEST_P(Bulk, ChangesTheOralDrugLinesAbove)
     EXPECT_EQ(cursorAt(s), QString::fromLatin1(c.cursor));
     EXPECT_EQ(reprices, *c.left ? 1 : 0) << "a bulk edit does not re-price";
 }
+
+// The grid's editor takes a bulk edit typed into the empty row as Enter takes it.
+TEST_P(Bulk, IsTakenFromTheCellsEditor)
+{
+    const BulkCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    line(s, 2, "A100", 12, 3, 3);
+    line(s, 3, "A200", 14, 3, 3);
+    line(s, 4, "INJ2", 16, 3, 3);
+    const Verdict v = slipTypedNumberCheck(s.Sp_W_Slip, 5, c.col, QString::fromLatin1(c.typed));
+    EXPECT_TRUE(v.ok) << v.text.toStdString();
+}
 INSTANTIATE_TEST_SUITE_P(Keys, Bulk, ::testing::ValuesIn(kBulk), orvtest::caseName);
 
 TEST_F(SlipKeys, RowTwoAndCodedRowsAreNoBulkEdit)
@@ -301,6 +313,27 @@ TEST_P(TypedDoseDays, ReadOrRefusedWhereTyped)
         << msgs->shown().at(0).text.toStdString();
     EXPECT_EQ(msgs->shown().at(0).title, u("입력 확인"));
     EXPECT_EQ(reprices, 0) << "nothing is priced";
+}
+
+// The grid's editor refuses, with the same words, what Enter would refuse,
+// before the text reaches the cell; any other column or the head row takes
+// every text.
+TEST_P(TypedDoseDays, TheCellsEditorRefusesWhatEnterRefuses)
+{
+    const TypedCase &c = GetParam();
+    ChartScreen &s = screen(c.variant);
+    line(s, 2, "A100", 12, 3, 3);
+    line(s, 3, "A200", 14, 3, 3);
+    line(s, 4, "A300", 14, 3, 3);
+    const QString typed = QString::fromUtf8(c.typed);
+    const Verdict v = slipTypedNumberCheck(s.Sp_W_Slip, c.row, c.col, typed);
+    EXPECT_EQ(v.ok, !c.refusedField) << v.text.toStdString();
+    if (c.refusedField) {
+        EXPECT_TRUE(v.text.startsWith(u(c.refusedField) + u("에는"))) << v.text.toStdString();
+    }
+    EXPECT_TRUE(slipTypedNumberCheck(s.Sp_W_Slip, c.row, 5, typed).ok) << "the usage cell";
+    EXPECT_TRUE(slipTypedNumberCheck(s.Sp_W_Slip, 1, c.col, typed).ok) << "the head row";
+    EXPECT_EQ(cell(s, c.row, c.col), c.row == 2 ? QStringLiteral("3") : QString()) << "the cell untouched";
 }
 INSTANTIATE_TEST_SUITE_P(Keys, TypedDoseDays, ::testing::ValuesIn(kTyped), orvtest::caseName);
 

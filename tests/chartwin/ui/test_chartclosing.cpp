@@ -191,8 +191,9 @@ TEST_P(ChartClosing, AFailedNoteIsToldOnceTheChartIsGone)
 }
 
 // The order pick list in edit mode with "?" (a search for the order) typed
-// into a cell left open as the chart goes, closed or deleted: its commit
-// stores what it can but opens no search desk over a chart that is going.
+// into a cell left open as the chart goes, closed (the edit is cancelled)
+// or deleted (its commit stores what it can): no search desk opens over a
+// chart that is going.
 TEST_P(ChartClosing, AnOpenPickListSearchOpensNoDeskAsTheChartGoes)
 {
     const struct {
@@ -256,6 +257,45 @@ TEST_P(ChartClosing, AFailedGrowthCellIsToldInOneBox)
             delete w;
         }
         ASSERT_TRUE(gone(w));
+    }
+}
+
+// The exit command "종    료 (Esc)" chosen from the menu bar with a growth
+// cell's edit open (its table gone, so a store would be told): the edit is
+// cancelled before the question, as Esc cancels it, so nothing is stored or
+// told whether the chart goes (OK) or stays (취소), and no editor is left.
+TEST_P(ChartClosing, TheMenusExitLeavesNoEditBehind)
+{
+    const struct {
+        const char *name;
+        int answer;
+    } cases[] = {{"ok", Msg::OK}, {"cancel", Msg::Cancel}};
+    exec(Sql("DROP TABLE deflab"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ChartWindow> w = &open(ChartVariant::Doctor);
+        enterChartNumber(*w);
+        SpreadView *grid = w->grids.value(QStringLiteral("Sp_M_DefLab"));
+        ASSERT_NE(grid, nullptr);
+        const int row = grid->model()->rowCount();
+        const QString before = w->screen().Sp_M_DefLab.text(row, 3);
+        ASSERT_NE(typeWithoutEnter(*w, grid, row, 3, QStringLiteral("170")), nullptr);
+        msgs->clear();
+        msgs->answer(c.answer);
+
+        w->menuActions.value(QStringLiteral("Menu_W_Exit_L"))->trigger();
+
+        ASSERT_TRUE(orvtest::boxesShown(*msgs));
+        if (c.answer == Msg::OK) {
+            ASSERT_TRUE(gone(w));
+        } else {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(grid->editing());
+            EXPECT_EQ(w->screen().Sp_M_DefLab.text(row, 3), before);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("챠트를 종료합니다.")});
+        delete w;
     }
 }
 

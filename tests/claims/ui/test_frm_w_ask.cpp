@@ -1,5 +1,6 @@
 #include "support/answers.h"
 #include "support/cases.h"
+#include "support/celltyping.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +397,29 @@ TEST_F(AskDesk, ClosingAsksAndWaitsForTheRunningCommand)
     EXPECT_TRUE(openDuringJob);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(msgs->texts().size(), 2); // asked once
+}
+
+// A cell edit open as the desk is closed: it is cancelled before the closing
+// question takes the focus, answered No as Yes, so the cell keeps what it
+// held and no editor stays open.
+TEST_F(AskDesk, TheClosingQuestionComesAfterTheOpenEditIsCancelled)
+{
+    open(QDate(2026, 1, 20));
+    f->Tab_W_Ask->setCurrentIndex(4);
+    SpreadModel &fields = *f->SpEdi[1];
+    fields.setMaxRows(2);
+    fields.setText(1, 1, QStringLiteral("A"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(orvtest::typeIntoOpenCell(f->SpEdiView[1], fields.index(0, 0), QStringLiteral("B")));
+    msgs->answer(Msg::No);
+
+    f->close();
+
+    EXPECT_EQ(msgs->texts(), QStringList{u("청구작업을 종료합니다.")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->SpEdiView[1]->editing());
+    EXPECT_EQ(fields.text(1, 1), QStringLiteral("A"));
 }
 
 TEST_F(AskDesk, StopSetsBothFlags)

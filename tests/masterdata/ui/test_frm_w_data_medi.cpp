@@ -622,4 +622,78 @@ TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
 
 ORV_DB_CASE_TEST_SUITE(MediDoseRefusals, kDoseRefusals);
 
+// A dose typed into a band's editor and left there as the window goes: by
+// Esc, which closes it (its "종  료 (Esc)"), or by the title bar's close,
+// whose question is answered Yes. The refused word, the readable number, and
+// the word whose refusal Enter has asked for but not yet told.
+enum class MediGoes { Esc, TitleBarClose };
+
+struct EscapedDose {
+    const char *name;
+    const char *typed;
+    bool enterFirst;
+    MediGoes leave = MediGoes::Esc;
+};
+
+const EscapedDose kEscapedDoses[] = {
+    {"word", "abc", false},
+    {"number", "8", false},
+    {"word_entered", "abc", true},
+    {"number_title_bar_close", "8", false, MediGoes::TitleBarClose},
+    {"word_title_bar_close", "abc", false, MediGoes::TitleBarClose},
+};
+
+class MediEscapedDoses : public MediWindowFixture<DbCaseTest<EscapedDose>>
+{
+};
+
+// The window goes with no edit: shown again it has no editor open and
+// tells nothing, the band shows its stored dose, and "저  장 (Ins)" stores
+// the version as it was loaded, nothing of what was typed.
+TEST_P(MediEscapedDoses, LeaveNothingToTheWindowShownAgain)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    const Sql storedDoses("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"});
+    const QStringList dosesBefore = rows(storedDoses, {"row_i", "dos_s"});
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    SpreadView *grid = d.view("Sp_W_In");
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const QPointer<QLineEdit> editor =
+        orvtest::typeIntoOpenCell(grid, d.Sp_W_In->index(0, 1), QString::fromLatin1(row().typed));
+    ASSERT_TRUE(editor);
+    if (row().enterFirst)
+        QTest::keyClick(editor, Qt::Key_Return);
+    QStringList asked;
+    if (row().leave == MediGoes::TitleBarClose) {
+        boxes.answer(Msg::Yes);
+        asked << u("Orv Sql 약품,수가 등록를 종료합니다.");
+    }
+
+    if (row().leave == MediGoes::Esc)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        QTest::mouseClick(d.Ribbon_W_HeadCom[2], Qt::LeftButton);
+
+    ASSERT_FALSE(d.isVisible()) << "the window closed";
+    EXPECT_FALSE(grid->editing()) << "the edit went with the window";
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->editing()) << "shown again without the edit";
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the band's stored dose";
+    EXPECT_EQ(boxes.texts(), asked);
+    EXPECT_EQ(d.Text_W_In[3]->text(), u("아스피린정")) << "the version still on the screen";
+
+    press(d.Text_W_In[3], Qt::Key_Insert);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), asked);
+    EXPECT_TRUE(d.Text_W_In[3]->text().isEmpty()) << "saved, and the screen cleared";
+    EXPECT_EQ(rows(storedDoses, {"row_i", "dos_s"}), dosesBefore);
+}
+
+ORV_DB_CASE_TEST_SUITE(MediEscapedDoses, kEscapedDoses);
+
 } // namespace

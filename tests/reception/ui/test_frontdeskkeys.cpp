@@ -113,27 +113,45 @@ TEST_P(ReceptionTimeTyped, StoresOnlyATimeOfDay)
 
 ORV_DB_CASE_TEST_SUITE(ReceptionTimeTyped, kTyped);
 
-// Esc closes the front desk before the focused box sees it: a cell edit
-// still open is cancelled, so the desk keeps what the cell held when it is
-// shown again.
-class FrontDeskEsc : public DbTest
+// The front desk closed with a cell edit still open: by Esc, which it takes
+// before the focused box sees it; by the tool bar's "종료(Esc)", whose
+// question comes after the edit is cancelled (answered Yes, the desk goes;
+// No, it stays); by the title bar's close. The edit is cancelled, so the
+// desk keeps what the cell held, also when it is shown again.
+enum class DeskClose { EscKey, ToolYes, ToolNo, CloseButton };
+
+struct DeskCloseCase {
+    const char *name;
+    DeskClose how;
+};
+
+const DeskCloseCase kDeskCloses[] = {
+    {"esc", DeskClose::EscKey},
+    {"tool_bar_close_yes", DeskClose::ToolYes},
+    {"tool_bar_close_no", DeskClose::ToolNo},
+    {"title_bar_close", DeskClose::CloseButton},
+};
+
+class FrontDeskEsc : public DbCaseTest<DeskCloseCase>
 {
 protected:
     QList<QList<Schema::Table>> initialTables() const override { return {orvtest::frontDeskTables()}; }
     void TearDown() override
     {
         w.reset();
-        DbTest::TearDown();
+        DbCaseTest::TearDown();
     }
     std::unique_ptr<frm_W_Person_Main> w;
 };
 
-TEST_P(FrontDeskEsc, EscInAnOpenCellEditorClosesTheDeskWithoutTheTypedText)
+TEST_P(FrontDeskEsc, AnOpenCellEditIsCancelledAsTheDeskCloses)
 {
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
     orvtest::loginAtLevel(2);
     w = std::make_unique<frm_W_Person_Main>();
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->Tab_W_Person->setCurrentIndex(1);
     SpreadView *cards = w->registration->panel()->Sp_W_JoHap;
     const QModelIndex code = cards->model()->index(0, 1);
@@ -144,14 +162,24 @@ TEST_P(FrontDeskEsc, EscInAnOpenCellEditorClosesTheDeskWithoutTheTypedText)
     QWidget *editor = cards->indexWidget(code);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("12345678"));
+    boxes.answer(row().how == DeskClose::ToolNo ? Msg::No : Msg::Yes);
 
-    QTest::keyClick(editor, Qt::Key_Escape);
+    switch (row().how) {
+    case DeskClose::EscKey: QTest::keyClick(editor, Qt::Key_Escape); break;
+    case DeskClose::ToolYes:
+    case DeskClose::ToolNo: w->toolClicked(u("종료(Esc)")); break;
+    case DeskClose::CloseButton: w->close(); break;
+    }
 
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->isVisible(), row().how == DeskClose::ToolNo);
     EXPECT_FALSE(cards->editing());
+    EXPECT_EQ(code.data(Qt::EditRole).toString(), was);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(cards->editing()) << "shown again without the edit";
     EXPECT_EQ(code.data(Qt::EditRole).toString(), was);
 }
 
-ORV_DB_TEST_SUITE(FrontDeskEsc);
+ORV_DB_CASE_TEST_SUITE(FrontDeskEsc, kDeskCloses);
 
 } // namespace

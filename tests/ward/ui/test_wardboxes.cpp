@@ -96,7 +96,8 @@ protected:
 
 // A deposit the database cannot store, however the user leaves its cell:
 // one box says so, behind a program that still runs, and the edit has
-// ended (or the window is gone).
+// ended. Closing the window instead cancels the edit: nothing is stored,
+// so nothing is told.
 TEST_P(WardBoxes, ADepositThatCannotBeStoredIsToldOnceHoweverItsCellIsLeft)
 {
     const struct {
@@ -118,6 +119,12 @@ TEST_P(WardBoxes, ADepositThatCannotBeStoredIsToldOnceHoweverItsCellIsLeft)
         ASSERT_NE(editor, nullptr);
         boxes->clear();
         c.leave(w, editor);
+        if (QLatin1String(c.name) == QLatin1String("window_closed")) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isNull(); })) << "the window is gone";
+            QApplication::processEvents();
+            EXPECT_TRUE(boxes->shown().isEmpty()) << boxes->texts().join(u'|').toStdString();
+            continue;
+        }
         ASSERT_TRUE(orvtest::boxesShown(*boxes));
         if (m_window) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->Sp_W_IpJangbu->editing(); }));

@@ -179,6 +179,11 @@ SlipKeyFilter::SlipKeyFilter(ChartWindow &window) : QObject(&window), m_window(w
     if (!m_slip)
         return;
     orv::app::watchEvents(m_slip, this);
+    // A dose or days that Enter would refuse stays in the cell's editor: the
+    // cell keeps its line's number, and Esc cancels what was typed.
+    m_slip->setCellCheck([view = m_slip](int row, int col, const QString &text) {
+        return orv::chart::slipTypedNumberCheck(*view->grid(), row, col, text);
+    });
 }
 
 void SlipKeyFilter::syncActiveCell()

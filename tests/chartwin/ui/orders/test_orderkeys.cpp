@@ -1,5 +1,6 @@
 #include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
+#include "support/celltyping.h"
 #include "support/modalbox.h"
 
 #include "app/base/msgservice.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -201,6 +203,71 @@ TEST_P(OrderKeys, EscInTheOrderGridAsksOnceAndCancelKeepsTheChart)
     }
     for (const char *name : {"frm_W_Person_Main", "frm_W_Search_Person", "frm_W_JubPrint", "frm_W_Chart_Print", "frm_W_Reserve_II"})
         DeskRegistry::remove(u(name));
+}
+
+// A dose or days typed into the order grid's editor of a line, in either
+// chart: a text the cell refuses, entered with Enter, is told in a real box
+// and stays in the editor; Esc then cancels it as it cancels a readable
+// text not yet entered: the editor closes, the line keeps its number, and
+// the chart's question follows, answered 취소.
+struct RefusedEsc {
+    const char *name;
+    ChartVariant variant;
+    int col;
+    const char *typed;
+    bool entered; // Enter pressed (and its refusal answered) before Esc
+};
+
+const RefusedEsc kRefusedEscapes[] = {
+    {"days_word", ChartVariant::Doctor, 4, "abc", true},
+    {"days_nan", ChartVariant::Doctor, 4, "nan", true},
+    {"dose_negative", ChartVariant::Doctor, 3, "-5", true},
+    {"days_readable_not_entered", ChartVariant::Doctor, 4, "5", false},
+    {"administration_days_word", ChartVariant::Administration, 4, "abc", true},
+};
+
+TEST_P(OrderKeys, EscCancelsARefusedDoseOrDaysAsAReadableOne)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    for (const RefusedEsc &c : kRefusedEscapes) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        ChartWindow &w = open(c.variant);
+        orvtest::showChartPatient(w);
+        SpreadModel &slip = w.screen().Sp_W_Slip;
+        slip.setText(2, 1, u("TYL"));
+        slip.setText(2, 3, u("2"));
+        slip.setText(2, 4, u("3"));
+        const QString before = slip.text(2, c.col);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+        const QPointer<QLineEdit> editor =
+            orvtest::typeIntoOpenCell(view, view->model()->index(1, c.col - 1), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(editor);
+        if (c.entered) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            ASSERT_TRUE(orvtest::boxesShown(boxes));
+            ASSERT_TRUE(editor) << "the refused text stays in its editor";
+            ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+            EXPECT_TRUE(boxes.texts().value(0).contains(u("에는"))) << boxes.texts().value(0).toStdString();
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(slip.text(2, c.col), before) << "the refused text stays out of the cell";
+            boxes.clear();
+        }
+        boxes.answer(Msg::Cancel);
+
+        QTest::keyClick(editor, Qt::Key_Escape);
+
+        ASSERT_TRUE(orvtest::boxesShown(boxes));
+        EXPECT_EQ(boxes.texts(), QStringList{u("챠트를 종료합니다.")});
+        EXPECT_FALSE(view->editing());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); })) << "the editor is gone";
+        EXPECT_EQ(slip.text(2, c.col), before) << "the line keeps its number";
+        EXPECT_TRUE(w.isVisible());
+        delete &w;
+    }
 }
 
 ORV_DB_TEST_SUITE(OrderKeys);
