@@ -178,7 +178,7 @@ protected:
     }
     QStringList heads(const char *columns)
     {
-        return rows(Sql(QStringLiteral("SELECT %1 FROM ask_head ORDER BY asksw_i, myuno_l").arg(QLatin1String(columns))));
+        return rows(Sql(QStringLiteral("SELECT %1 FROM ask_head ORDER BY asksw_i, myuno_l, askweek_i").arg(QLatin1String(columns))));
     }
     QStringList slips(const char *columns)
     {
