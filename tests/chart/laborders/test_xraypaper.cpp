@@ -615,6 +615,8 @@ TEST_P(XrayCommands, FailedDeletesAndSwitchWritesGoToTheWindow)
     QList<orv::app::Verdict> toWindow;
     orv::chart::XrayHost host;
     host.show = [&toWindow](const orv::app::Verdict &v) { toWindow << v; };
+    orv::chart::runXrayCommand(s, XrayCommand::SavePaper, host, rec, setup);
+    ASSERT_EQ(storedXray().size(), 2) << "lines stored, whose deletes then fail";
     exec(Sql("DROP TABLE xray_list"));
 
     s.Sp_W_XrayOrderPaper.setActiveCell(5, 1);
