@@ -89,10 +89,15 @@ struct DeskSources {
 
 // First each line by the stored line it keeps, while that stored line is
 // still the one kept; a line changed in place since claims it and starts
-// blank.
+// blank. A kept number that holds another line now tells that the date's
+// lines were sent again from elsewhere and numbered anew: then no kept
+// number is trusted.
 void byKeptLines(DeskSources &d, const QList<std::optional<orv::chart::KeptLine>> &kept,
                  const QStringList &identities, const QMap<int, StoredLine> &stored)
 {
+    for (const std::optional<orv::chart::KeptLine> &k : kept)
+        if (k && stored.contains(k->number) && stored.value(k->number).identity != k->stored)
+            return;
     for (int i = 0; i < identities.size(); ++i) {
         const std::optional<orv::chart::KeptLine> &k = kept.at(i);
         if (!k || d.claimed.contains(k->number) || !stored.contains(k->number)

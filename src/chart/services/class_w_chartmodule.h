@@ -83,10 +83,12 @@ public:
     // with it (paperlines.h): the stored line of that number, while it is
     // still the one the paper kept (the same identity), and only while the
     // paper line still is what it was (a line changed in place starts
-    // blank). A line the paper keeps none of (made on the paper since, or
-    // whose stored line was renumbered elsewhere) takes the stored line of
-    // its identity only when that identity stands once on the paper and
-    // once among the stored lines, unclaimed; twins are never guessed. A
+    // blank); once any kept number holds another line (the date's lines
+    // sent again from elsewhere), no kept number is trusted. A line the
+    // paper keeps none of (made on the paper since), or whose kept number
+    // is not trusted, takes the stored line of its identity only when that
+    // identity stands once on the paper and once among the stored lines,
+    // unclaimed; twins are never guessed. A
     // stored line no paper line takes goes with what its desk stored.
     // After the write each stored paper line keeps its new number (and x-ray
     // column 20 shows it); an x-ray row left out keeps none.

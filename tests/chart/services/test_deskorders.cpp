@@ -355,12 +355,13 @@ QString workOf(const DeskWork &d, int n)
 }
 
 // What the doctor does to the paper after its desk stored the work.
-enum class PaperEdit { DeleteFirst, FirstCodeToC9, SwapFirstTwo, FirstCodeToC3, DeleteFirstAddC3 };
+enum class PaperEdit { None, DeleteFirst, FirstCodeToC9, SwapFirstTwo, FirstCodeToC3, DeleteFirstAddC3 };
 
 struct TwinCase {
     const char *name;
-    QList<const char *> codes; // the lines sent first, items A/<code>
-    QList<int> done;           // the lines the desk stored work on
+    QList<const char *> codes;     // the lines sent first, items A/<code>
+    QList<const char *> elsewhere; // a paper of the date sent from another workstation then
+    QList<int> done;               // the stored lines the desk stored work on
     PaperEdit edit;
     // each stored line after the paper went again: its code and the line
     // whose work it shows (0: none)
@@ -368,12 +369,15 @@ struct TwinCase {
 };
 
 const TwinCase kTwins[] = {
-    {"twins_both_done_first_deleted", {"C1", "C1"}, {1, 2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
-    {"twins_second_done_first_deleted", {"C1", "C1"}, {2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
-    {"twins_first_done_then_changed", {"C1", "C1"}, {1}, PaperEdit::FirstCodeToC9, {{"C9", 0}, {"C1", 0}}},
-    {"reordered", {"C1", "C2"}, {1, 2}, PaperEdit::SwapFirstTwo, {{"C2", 2}, {"C1", 1}}},
-    {"changed_without_twin", {"C1", "C2"}, {1, 2}, PaperEdit::FirstCodeToC3, {{"C3", 0}, {"C2", 2}}},
-    {"deleted_with_another_added", {"C1", "C2"}, {1, 2}, PaperEdit::DeleteFirstAddC3, {{"C2", 2}, {"C3", 0}}},
+    {"twins_both_done_first_deleted", {"C1", "C1"}, {}, {1, 2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
+    {"twins_second_done_first_deleted", {"C1", "C1"}, {}, {2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
+    {"twins_first_done_then_changed", {"C1", "C1"}, {}, {1}, PaperEdit::FirstCodeToC9, {{"C9", 0}, {"C1", 0}}},
+    {"reordered", {"C1", "C2"}, {}, {1, 2}, PaperEdit::SwapFirstTwo, {{"C2", 2}, {"C1", 1}}},
+    {"changed_without_twin", {"C1", "C2"}, {}, {1, 2}, PaperEdit::FirstCodeToC3, {{"C3", 0}, {"C2", 2}}},
+    {"deleted_with_another_added", {"C1", "C2"}, {}, {1, 2}, PaperEdit::DeleteFirstAddC3, {{"C2", 2}, {"C3", 0}}},
+    // Numbered anew elsewhere: a line is found by its item, a twin not at all.
+    {"renumbered_elsewhere", {"C1", "C2"}, {"C0", "C1", "C2"}, {2, 3}, PaperEdit::None, {{"C1", 2}, {"C2", 3}}},
+    {"renumbered_elsewhere_twins", {"C1", "C1"}, {"C0", "C1", "C1"}, {2, 3}, PaperEdit::None, {{"C1", 0}, {"C1", 0}}},
 };
 
 class TwinLines : public orvtest::ChartDb<DbCaseTest<TwinCase>>
@@ -391,6 +395,7 @@ void edit(SpreadModel &p, short kind, PaperEdit e)
 {
     const int codeCol = kind == kXray ? 4 : 3;
     switch (e) {
+    case PaperEdit::None: break;
     case PaperEdit::DeleteFirst:
     case PaperEdit::DeleteFirstAddC3:
         p.deleteRowAt(1);
@@ -412,7 +417,9 @@ void edit(SpreadModel &p, short kind, PaperEdit e)
 // stores its work on lines of it from another workstation; the doctor
 // deletes, changes or reorders lines and the paper goes again: each line
 // keeps the work stored on its own stored line, a deleted line takes its
-// work away, a line changed in place and a new line start blank.
+// work away, a line changed in place and a new line start blank. After
+// the date's lines were sent anew from another workstation, a line takes
+// the work of the one stored line of its item, and twins take none.
 TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
 {
     const TwinCase &c = row();
@@ -424,6 +431,13 @@ TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
         for (int r = 1; r <= c.codes.size(); ++r)
             setLine(*p, r, d.kind, QLatin1String(c.codes.at(r - 1)));
         ASSERT_EQ(save(*p, d.kind), Verdict::done());
+        if (!c.elsewhere.isEmpty()) {
+            auto other = paper({});
+            other->setMaxRows(int(c.elsewhere.size()));
+            for (int r = 1; r <= c.elsewhere.size(); ++r)
+                setLine(*other, r, d.kind, QLatin1String(c.elsewhere.at(r - 1)));
+            ASSERT_EQ(save(*other, d.kind), Verdict::done());
+        }
         QList<Sql> work;
         for (const int n : c.done)
             work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),

@@ -389,4 +389,40 @@ TEST_P(ReadCharts, AStayStoredElsewhereSinceThePanelReadItAsksFirst)
     }
 }
 
+// The admission panel's delete of a stay: a stay the ward changed since
+// the panel read it is not deleted, the doctor is told once that it changed
+// and the column shows the stored stay; a stay deleted here and typed anew
+// is saved again without a question about a change elsewhere.
+TEST_P(ReadCharts, AStayDeleteIsRefusedWhenTheStayChangedElsewhere)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    resetToFixture();
+    exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, room_t, kwa_i, startymd_t) VALUES ('100', 2, '301', 1, '20050601')"));
+    openVisit(w);
+    SpreadModel &g = w.screen().Sp_W_IpInf;
+    ASSERT_EQ(g.text(11, 2), u("301"));
+    orvtest::execElsewhere(db, {Sql("UPDATE ip_inf SET room_t = '401' WHERE chartno_t = '100' AND col_i = 2")});
+    g.setActiveCell(2, 11);
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+
+    w.Ribbon_W_Command[4]->click();
+
+    EXPECT_EQ(msgs->titles(), QStringList({u("입원정보 삭제"), u("다른 곳에서 바뀐 목록")}));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT room_t FROM ip_inf WHERE chartno_t = '100' AND col_i = 2")),
+              QStringList{u("401")});
+    EXPECT_EQ(g.text(11, 2), u("401")) << "the stored stay shown";
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    w.Ribbon_W_Command[4]->click();
+    EXPECT_TRUE(orvtest::rows(Sql("SELECT room_t FROM ip_inf WHERE chartno_t = '100'")).isEmpty());
+    g.setText(2, 2, u("2005-06-05"));
+    g.setText(11, 2, u("501"));
+    msgs->clear();
+    w.Ribbon_W_Command[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")}) << "its own delete is no change elsewhere";
+    EXPECT_EQ(orvtest::rows(Sql("SELECT room_t FROM ip_inf WHERE chartno_t = '100'")), QStringList{u("501")});
+}
+
 ORV_DB_TEST_SUITE(ReadCharts);
