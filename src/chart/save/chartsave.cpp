@@ -37,7 +37,10 @@ constexpr auto kSameDayOutpatient =
     "SELECT chartno_t FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1 AND sw_degi_i = 1";
 constexpr auto kCloseSameDayOutpatient =
     "UPDATE list SET sw_degi_i = 9 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1 AND sw_degi_i = 1";
-constexpr auto kLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ?";
+// Raised only: a later visit stored meanwhile (after the chart read the
+// patient) stays the last.
+constexpr auto kLastVisit =
+    "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND (ymdlast_t IS NULL OR ymdlast_t < ?)";
 
 QString s8(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -441,7 +444,7 @@ QList<ChartWrite> doctorWrites(ChartScreen &s, short mode, ChartRecord &rec, con
     const QString ymd = rec.List.Ymd_t;
     if (rec.Person.YmdLast_T < ymd)
         w << ChartWrite{{}, false, [&rec, ymd](AdoConnection &db) {
-                            return db.Exec(Sql(kLastVisit, {ymd, rec.List.ChartNo_T}));
+                            return db.Exec(Sql(kLastVisit, {ymd, rec.List.ChartNo_T, ymd}));
                         }};
     if (rec.Head.IpWe_I == Class_W_Const::Chart_IpWon)
         PublicState::SuNap_Skip_B = true;
