@@ -21,8 +21,9 @@ class SpreadModel;
 // none.
 namespace orv::chart {
 
-// A line's identity: its ordering doctor, group, number and fee code, and
-// on the x-ray desk its usage code, as the desk's table stores them.
+// What a paper line keeps. A line's identity is its ordering doctor,
+// group, number and fee code, and on the x-ray desk its usage code, as the
+// desk's table stores them (lineIdentity).
 struct KeptLine {
     int number = 0;  // the stored line's listrow_i
     QString stored;  // the stored line's identity
