@@ -308,6 +308,32 @@ TEST_P(ReadCharts, AChartStoredElsewhereSinceItWasOpenedAsksFirst)
     }
 }
 
+// The laboratory paper's "결과확인" writes the open visit's row with its
+// time; another visit of the month is then saved elsewhere at 10:15:00.
+// The question before the save names that visit, not the paper's own write.
+TEST_P(ReadCharts, APapersOwnWriteOfTheVisitIsNoSaveElsewhere)
+{
+    resetToFixture();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    openVisit(w);
+    w.Ribbon_W_Command[23]->click();
+    ASSERT_EQ(orvtest::rows(Sql("SELECT sw_lab_i, timejinrou_t FROM list WHERE ymd_t = '20050610'")),
+              QStringList{u("9|09:03:05")});
+    orvtest::execElsewhere(db, {Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, timejinrou_t) "
+                                    "VALUES ('100', '20050615', 1, 1, '10:15:00')"),
+                                Sql("INSERT INTO chart_dis (chartno_t, ym_t, kwa_i, ipwe_i, row_i, code_t, nme_t, nmk_t) "
+                                    "VALUES ('100', '200506', 1, 1, 6, 'K29', 'gastritis', 'gastritis')")});
+    typeDiagnosis(w);
+    msgs->clear();
+    msgs->answer(Msg::No);
+
+    save(w);
+
+    ASSERT_EQ(msgs->titles().count(u(kChangedChartTitle)), 1) << msgs->texts().join(u("|")).toStdString();
+    const QString question = msgs->texts().at(msgs->titles().indexOf(u(kChangedChartTitle)));
+    EXPECT_TRUE(question.contains(u("진료일 2005-06-15 의 챠트를 10:15:00 에 저장하였습니다."))) << question.toStdString();
+}
+
 // The administration chart's insurance panel read patient 100's card of
 // 2005-01-01; the front desk then stored a card of 2005-03-01. "신상 저장"
 // asks first: No writes nothing and shows the stored cards, Yes stores the
