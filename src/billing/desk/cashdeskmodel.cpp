@@ -673,8 +673,11 @@ void CashDeskModel::Check_W_PsDis_Click() { PrescriptionDiseaseOption(Sp_Ps[0], 
 
 void CashDeskModel::bankCheckClicked(int col, int row)
 {
-    notify(PaymentRowCheckClick(Sp_W_Bank, col, row, BankLoad_Sw_B, m_rec.Head.ChartNo_T, m_rec.Head.Ymd_t,
-                                m_ctx.user->UserName_T, Clock::now(), db()));
+    const Verdict v = PaymentRowCheckClick(Sp_W_Bank, col, row, BankLoad_Sw_B, m_rec.Head.ChartNo_T, m_rec.Head.Ymd_t,
+                                           m_ctx.user->UserName_T, Clock::now(), db());
+    notify(v);
+    if (v == paymentRowGone())
+        notify(PaymentHistoryLoad(Sp_W_Bank, m_rec.List.ChartNo_T, m_rec.List.Ymd_t, BankLoad_Sw_B));
 }
 
 void CashDeskModel::listEarlierVisits(bool all)

@@ -2,6 +2,7 @@
 
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
@@ -195,8 +196,13 @@ Verdict PaymentRowCheckClick(const SpreadModel &bank, int col, int row, bool loa
                : QVariantList{0, blank, blank, blank};
     const Sql q(kPaymentRowDeleteState,
                 stamp + QVariantList{chartNo, ymd, int(bank.value(row, 3)), ipwe, int(bank.value(row, 4))});
-    return db.Exec(q) ? Verdict::done() : Verdict::dbError(db.Errors);
+    const int written = db.ExecAffected(q);
+    if (written < 0)
+        return Verdict::dbError(db.Errors);
+    return written > 0 ? Verdict::done() : paymentRowGone();
 }
+
+Verdict paymentRowGone() { return linesChangedElsewhere(QStringLiteral("수납 내역이")); }
 
 void earlierVisitsGrid(SpreadModel &list)
 {

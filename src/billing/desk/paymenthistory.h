@@ -45,10 +45,14 @@ orv::app::Verdict PaymentHistoryLoad(orv::app::SpreadModel &bank, const QString 
 // 20 bytes) at `now`; cleared: not deleted, the three stamps a single
 // blank. Clicks on other rows or columns, or while `loading`, do nothing.
 // Done, or the database's error when the write failed; the grid is not
-// reloaded either way.
+// reloaded either way. A payment row no longer stored (deleted elsewhere
+// since the grid was read) is not written: paymentRowGone().
 orv::app::Verdict PaymentRowCheckClick(const orv::app::SpreadModel &bank, int col, int row, bool loading,
                                        const QString &chartNo, const QString &ymd, const QString &userName,
                                        const QDateTime &now, orv::app::AdoConnection &db = orv::app::programDb());
+// linesChangedElsewhere("수납 내역이"): the clicked payment row is gone;
+// the desk reads the day's payment rows again.
+orv::app::Verdict paymentRowGone();
 
 // Sp_W_SuNapList: 6 columns bound to ymd_t, price_s_sunap_s, kwa_i, sil_i,
 // price_s_tot_s, price_s_dc_s.

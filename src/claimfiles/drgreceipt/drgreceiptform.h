@@ -35,6 +35,10 @@ public:
     std::array<ReceiptGrid *, 5> SpM{};
     // Opened as a new receipt and not saved yet: its number is taken at save.
     bool isNew = false;
+    // Whose receipt the form shows: the chart number of the stored receipt
+    // as its load read it or its last save wrote it (empty for a new one).
+    // A save or delete under the form's number acts on that receipt only.
+    QString storedChartNo;
 
     orv::app::SpreadModel &grid(Grid g) const { return *SpM[std::size_t(g)]; }
     // A head cell by (column, row), as the receipt names them: (2,1) the number.

@@ -3,6 +3,7 @@
 #include "app/db/adorecordset.h"
 #include "app/db/dbfailures.h"
 #include "app/db/sqldialect.h"
+#include "app/db/storedstamp.h"
 
 #include <QRegularExpression>
 
@@ -16,7 +17,7 @@ constexpr auto kHighestOfDate = "SELECT MAX(no_i) AS maxno_i FROM drg_yshead WHE
 constexpr auto kStored = "SELECT COUNT(*) FROM drg_yshead WHERE ymd_t = ? AND no_i = ?";
 constexpr auto kRoomOfStay = "SELECT room_t FROM ip_inf WHERE chartno_t = ? AND startymd_t = ?";
 constexpr auto kRemoveCells = "DELETE FROM drg_yslist WHERE ymd_t = ? AND no_i = ?";
-constexpr auto kRemoveHead = "DELETE FROM drg_yshead WHERE ymd_t = ? AND no_i = ?";
+constexpr auto kRemoveHeadOf = "DELETE FROM drg_yshead WHERE ymd_t = ? AND no_i = ? AND chartno_t = ?";
 constexpr auto kListOfDates = "SELECT ymd_t, no_i, nm_t, hno_t FROM drg_yshead WHERE ymd_t >= ? AND ymd_t <= ?"
                               " AND TRIM(hday_t) <> '' ORDER BY ymd_t, no_i DESC";
 // A number found taken at insert means another workstation stored it at
@@ -48,6 +49,8 @@ int freeNumber(AdoConnection &db, const QString &ymd, int no)
     return rs.Fields(0).toInt() + 1;
 }
 
+Verdict receiptChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("영수증이")); }
+
 void renumber(Receipt &r, const ReceiptKey &key)
 {
     r.head.ymd = key.ymd;
@@ -59,16 +62,28 @@ void renumber(Receipt &r, const ReceiptKey &key)
     }
 }
 
+// A chart number as the head stores it, for a condition on it.
+QVariant chartNoAsStored(const QString &chartNo)
+{
+    const RowTable<ReceiptHead> &head = headTable();
+    return Schema::stored(head.columns().at(head.position(QStringLiteral("chartno_t"))), chartNo);
+}
+
 enum class Written { Done, Taken, Failed };
 
 // Head and cells of `r` in the caller's transaction; Taken when a new
-// head's key is stored already.
-Written write(const Receipt &r, bool onlyNew, AdoConnection &db)
+// head's key is stored already. A form's own receipt (`ownChartNo` set) is
+// updated only while its number still holds that patient's receipt; a key
+// held by another patient's receipt is Taken.
+Written write(const Receipt &r, const std::optional<QString> &ownChartNo, AdoConnection &db)
 {
     const RowTable<ReceiptHead> &head = headTable();
     int updated = 0;
-    if (!onlyNew) {
-        updated = db.ExecAffected(head.update(r.head, {QStringLiteral("ymd_t"), QStringLiteral("no_i")}));
+    if (ownChartNo) {
+        Sql q = head.update(r.head, {QStringLiteral("ymd_t"), QStringLiteral("no_i")});
+        q.text += QStringLiteral(" AND chartno_t = ?");
+        q.args << chartNoAsStored(*ownChartNo);
+        updated = db.ExecAffected(q);
         if (updated < 0)
             return Written::Failed;
     }
@@ -141,13 +156,16 @@ Verdict Drgys_Save(DrgReceiptForm &form, const ReceiptKey &key, const QDate &tod
                 return refusedNumber();
             renumber(r, ReceiptKey{key.ymd, no});
         }
-        const Written w = write(r, form.isNew, db);
+        const Written w = write(r, form.isNew ? std::nullopt : std::optional<QString>(form.storedChartNo), db);
+        if (w == Written::Taken && !form.isNew)
+            return receiptChangedElsewhere();
         if (w == Written::Taken)
             continue;
         if (w == Written::Failed || !tx.commit())
             return Verdict::dbError(db.Errors);
         form.setHead(2, 1, r.head.hno);
         form.isNew = false;
+        form.storedChartNo = chartNoAsStored(r.head.chartno).toString().trimmed();
         return Verdict::done();
     }
     return Verdict::dbError(db.Errors);
@@ -157,6 +175,7 @@ Verdict Drgys_Load(DrgReceiptForm &form, const ReceiptKey &key, AdoConnection &d
 {
     Drgys_Clear(form);
     form.isNew = false;
+    form.storedChartNo.clear();
     Receipt r;
     {
         AdoRecordset rs;
@@ -169,6 +188,7 @@ Verdict Drgys_Load(DrgReceiptForm &form, const ReceiptKey &key, AdoConnection &d
             return Verdict::done();
         headTable().read(rs, r.head);
     }
+    form.storedChartNo = r.head.chartno;
     AdoRecordset rs;
     const QueryResult got = rs.Open(
         db, Sql(QStringLiteral("SELECT %1 FROM drg_yslist WHERE ymd_t = ? AND no_i = ? ORDER BY colys_i")
@@ -190,13 +210,27 @@ QString deleteQuestion(const ReceiptKey &key)
     return QStringLiteral("삭제하시겠습니까?\n\n영수증번호 : ") + receiptNumberText(key);
 }
 
-Verdict Drgys_Delete(const ReceiptKey &key, const std::function<bool(const QString &)> &confirm, AdoConnection &db)
+Verdict Drgys_Delete(const ReceiptKey &key, const QString &chartNo,
+                     const std::function<bool(const QString &)> &confirm, AdoConnection &db)
 {
     if (!confirm(deleteQuestion(key)))
         return Verdict::done();
     TransactionScope tx(db);
-    if (!tx.ok() || !db.Exec(Sql(kRemoveHead, {key.ymd, key.no})) || !db.Exec(Sql(kRemoveCells, {key.ymd, key.no}))
-        || !tx.commit())
+    if (!tx.ok())
+        return Verdict::dbError(db.Errors);
+    const int removed = db.ExecAffected(Sql(kRemoveHeadOf, {key.ymd, key.no, chartNoAsStored(chartNo)}));
+    if (removed < 0)
+        return Verdict::dbError(db.Errors);
+    if (removed == 0) {
+        // Nothing of that patient's to delete; a receipt under the number
+        // is another patient's, stored since the form was filled.
+        AdoRecordset rs;
+        const QueryResult held = rs.Open(db, Sql(kStored, {key.ymd, key.no}));
+        if (held != QueryResult::Rows)
+            return Verdict::dbError(db.Errors);
+        return rs.Fields(0).toInt() > 0 ? receiptChangedElsewhere() : Verdict::done();
+    }
+    if (!db.Exec(Sql(kRemoveCells, {key.ymd, key.no})) || !tx.commit())
         return Verdict::dbError(db.Errors);
     return Verdict::done();
 }

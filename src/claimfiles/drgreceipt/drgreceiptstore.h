@@ -44,19 +44,28 @@ QString Drgys_FindRoom(const QString &chartNo, const QString &admissionYmd,
 // takes its number inside that transaction: when the number is stored
 // already (another workstation saved it meanwhile), the next free number of
 // the date is taken and shown in (2,1). Afterwards the form saves back
-// under its own number. A failure changes nothing and gives the database's
-// message; a date with all 999 numbers taken is refused.
+// under its own number, over its own receipt only (`form.storedChartNo`):
+// when that number holds another patient's receipt by then (its own was
+// deleted elsewhere and the number given again) nothing is written and the
+// verdict is linesChangedElsewhere("영수증이"); its own receipt deleted
+// elsewhere is written again. A failure changes nothing and gives the
+// database's message; a date with all 999 numbers taken is refused.
 orv::app::Verdict Drgys_Save(DrgReceiptForm &form, const ReceiptKey &key, const QDate &today,
                              orv::app::AdoConnection &db = orv::app::programDb());
 // Empties the form, then shows the stored receipt of `key` when there is
-// one; the caller recalculates. The form then saves back under `key`.
+// one; the caller recalculates. The form then saves back under `key`, over
+// that patient's receipt (`form.storedChartNo`).
 orv::app::Verdict Drgys_Load(DrgReceiptForm &form, const ReceiptKey &key,
                              orv::app::AdoConnection &db = orv::app::programDb());
 // The question asked before a delete.
 QString deleteQuestion(const ReceiptKey &key);
 // Asks `confirm` with deleteQuestion(key); on yes deletes the head and the
-// cell rows of `key` in one transaction.
-orv::app::Verdict Drgys_Delete(const ReceiptKey &key, const std::function<bool(const QString &question)> &confirm,
+// cell rows of `key` in one transaction, when `key` holds the receipt of
+// `chartNo` (the form's storedChartNo). Another patient's receipt under
+// `key` is not deleted: linesChangedElsewhere("영수증이"). No receipt under
+// `key` deletes nothing and is done.
+orv::app::Verdict Drgys_Delete(const ReceiptKey &key, const QString &chartNo,
+                               const std::function<bool(const QString &question)> &confirm,
                                orv::app::AdoConnection &db = orv::app::programDb());
 
 struct ListedReceipt {

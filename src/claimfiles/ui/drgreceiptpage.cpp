@@ -210,7 +210,7 @@ void DrgReceiptPage::Cmd_DRGYS_Click(int index)
         askAndPrint();
         break;
     case 2:
-        Msg::show(Drgys_Delete(*key, [](const QString &question) {
+        Msg::show(Drgys_Delete(*key, form.storedChartNo, [](const QString &question) {
             return Msg::service().show(question, Msg::OKCancel | Msg::Question | Msg::DefaultButton2,
                                        QStringLiteral("확인"))
                    == Msg::OK;

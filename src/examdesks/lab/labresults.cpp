@@ -16,15 +16,13 @@ namespace orv::examdesks {
 
 namespace {
 
+// One doctor's item ordered twice on a date comes in line order, so that
+// its catalogue row always shows the later line.
 constexpr auto kHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.listrow_i, s.nm_t, s.row_i, s.code_t, "
-    "s.min_t, s.max_t FROM lab_list l LEFT JOIN lab_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
-    "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
+    "s.min_t, s.max_t, l.code_t, l.labper_t FROM lab_list l LEFT JOIN lab_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
+    "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC, l.listrow_i ASC";
 
-constexpr auto kLineAt = "SELECT g_t, n_t FROM lab_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
-constexpr auto kOwnLine =
-    "SELECT listrow_i FROM lab_list WHERE chartno_t = ? AND ymd_t = ? AND g_t = ? AND n_t = ? ORDER BY listrow_i";
-constexpr auto kHighestLine = "SELECT MAX(listrow_i) FROM lab_list WHERE chartno_t = ? AND ymd_t = ?";
 constexpr auto kUpdate =
     "UPDATE lab_list SET kwa_i = ?, sil_i = ?, labper_t = ?, g_t = ?, n_t = ?, code_t = ?, value_t = ?, min_t = ? "
     "WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
@@ -67,6 +65,8 @@ LabHistory labHistoryRead(const QString &chartNo, AdoConnection &db)
         l.code = q.Text(9).trimmed();
         l.setupMin = q.Text(10).trimmed();
         l.setupMax = q.Text(11).trimmed();
+        l.lineCode = q.Text(12).trimmed();
+        l.labPer = q.Text(13).trimmed();
         out.lines << l;
     }
     return out;
@@ -183,6 +183,8 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
         st.tree << LabNode{date, date + QString::number(i + 1),
                            Class_W_SubFunction::HFit_T(labLabel(l), kLabTreeBytes) + l.value};
 
+        if (today)
+            st.deskLines << DeskLine{l.listRow, {l.drName, l.g, l.n, l.lineCode}, {l.labPer, l.value, l.minT}};
         ++row;
         const QString texts[] = {l.g, l.n, l.code, l.name, l.setupMin, l.setupMax, l.value};
         for (int c = kLabTodayCol; c >= 1; --c) // the last first: the row's cells are made once
@@ -219,70 +221,69 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
     return st;
 }
 
+namespace {
+
+bool holdsItem(const QList<DeskLine> &lines, const QString &g, const QString &n)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const DeskLine &l) { return l.identity.value(1) == g && l.identity.value(2) == n; });
+}
+
+// A result for a row without a line: a new line after every number the
+// desk and the database know.
+LabSaveOutcome labNewLine(const LabResultEntry &e, const QString &chartNo, const QStringList &desk, AdoConnection &db)
+{
+    LabSaveOutcome out;
+    TransactionScope tx(db);
+    const std::optional<QList<DeskLine>> now = tx.ok() ? lockDeskLines(db, labLineTable(), chartNo, e.ymd) : std::nullopt;
+    if (!now) {
+        out.verdict = Verdict::dbError(db.Errors);
+        return out;
+    }
+    if (!sameLines(e.read, *now) && holdsItem(*now, e.g, e.n)) {
+        out.verdict = linesMoved(labLineTable());
+        out.moved = true;
+        return out;
+    }
+    int line = e.highestLine;
+    for (const QList<DeskLine> *lines : {&e.read, &*now})
+        for (const DeskLine &l : *lines)
+            line = std::max(line, l.listRow);
+    ++line;
+    if (DirectQuery(db).Exec(Sql(kInsert, {chartNo, e.ymd, line, e.kwa, e.sil, desk.at(0), e.g, e.n, e.code,
+                                           desk.at(1), desk.at(2)})) < 0 ||
+        !tx.commit()) {
+        out.verdict = Verdict::dbError(db.Errors);
+        return out;
+    }
+    out.written = DeskLine{line, {QString(), e.g, e.n, e.code}, {desk.at(0).trimmed(), desk.at(1).trimmed(), desk.at(2)}};
+    out.listRow = line;
+    return out;
+}
+
+} // namespace
+
 LabSaveOutcome labResultSave(const LabResultEntry &e, AdoConnection &db)
 {
     using Class_W_SubFunction::StringOverCheck;
-    LabSaveOutcome out;
     const QString chartNo = e.chartNo.trimmed();
-    TransactionScope tx(db);
-    if (!tx.ok()) {
-        out.verdict = Verdict::dbError(db.Errors);
-        return out;
-    }
-    const auto fail = [&] {
-        out.verdict = Verdict::dbError(db.Errors);
-        out.listRow = 0;
-        return out;
-    };
-
-    // The row's own line, when it still holds this item.
-    int line = 0;
-    bool exists = false;
-    if (e.listRow > 0) {
-        DirectQuery at(db);
-        const QueryResult r = at.Open(Sql(kLineAt, {chartNo, e.ymd, e.listRow}));
-        if (r == QueryResult::Error)
-            return fail();
-        if (r == QueryResult::NoRows) {
-            line = e.listRow;
-        } else if (at.Text(0).trimmed() == e.g && at.Text(1).trimmed() == e.n) {
-            line = e.listRow;
-            exists = true;
-        }
-    }
-    // A line number that now holds another test (the chart renumbered the
-    // date's lines) or is gone: the item's own line of that date.
-    if (e.listRow > 0 && !exists) {
-        DirectQuery own(db);
-        const QueryResult r = own.Open(Sql(kOwnLine, {chartNo, e.ymd, e.g, e.n}));
-        if (r == QueryResult::Error)
-            return fail();
-        if (r == QueryResult::Rows) {
-            line = own.Int(0);
-            exists = true;
-        }
-    }
-    if (line <= 0) {
-        DirectQuery top(db);
-        const QueryResult r = top.Open(Sql(kHighestLine, {chartNo, e.ymd}));
-        if (r == QueryResult::Error)
-            return fail();
-        const int stored = r == QueryResult::Rows && !top.IsNull(0) ? top.Int(0) : 0;
-        line = std::max(e.highestLine, stored) + 1;
-    }
-
     QString value = StringOverCheck(e.value.trimmed(), 50);
     if (value.isEmpty())
         value = QStringLiteral(" ");
-    const QString minT = e.ordered ? QStringLiteral("지시") : QStringLiteral("결과");
-    const QString user = StringOverCheck(e.userName, 20);
-    const int written =
-        exists ? DirectQuery(db).Exec(Sql(kUpdate, {e.kwa, e.sil, user, e.g, e.n, e.code, value, minT, chartNo, e.ymd, line}))
-               : DirectQuery(db).Exec(
-                     Sql(kInsert, {chartNo, e.ymd, line, e.kwa, e.sil, user, e.g, e.n, e.code, value, minT}));
-    if (written < 0 || !tx.commit())
-        return fail();
-    out.listRow = line;
+    const QStringList desk{StringOverCheck(e.userName, 20), value,
+                           e.ordered ? QStringLiteral("지시") : QStringLiteral("결과")};
+    if (e.listRow <= 0)
+        return labNewLine(e, chartNo, desk, db);
+    LabSaveOutcome out;
+    static_cast<DeskLineWrite &>(out) =
+        writeDeskLine(db, labLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int line) {
+            return Sql(kUpdate, {e.kwa, e.sil, desk.at(0), e.g, e.n, e.code, desk.at(1), desk.at(2), chartNo, e.ymd, line});
+        });
+    if (out.written) {
+        // The line now holds the row's item and code.
+        out.written->identity = QStringList{out.written->identity.value(0), e.g, e.n, e.code};
+        out.listRow = e.listRow;
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "examdesks/worklist/desklines.h"
 
 #include <QColor>
 #include <QList>
@@ -15,9 +16,9 @@ class SpreadModel;
 namespace orv::examdesks {
 
 // One line of the patient with its catalogue item (empty when the item has
-// left the catalogue).
+// left the catalogue); `lineCode` the line's own code.
 struct LabLine {
-    QString ymd, g, n, value, drName, minT;
+    QString ymd, g, n, value, drName, minT, lineCode, labPer;
     int listRow = 0;
     QString name, code, setupMin, setupMax;
     bool inCatalogue = false;
@@ -26,7 +27,7 @@ struct LabLine {
 
 struct LabHistory {
     orv::app::Verdict verdict;
-    QList<LabLine> lines; // newest date first, then doctor, group and number
+    QList<LabLine> lines; // newest date first, then doctor, group, number and line
 };
 
 // Every line of the patient (LabHistory_Read's query). A failed read gives
@@ -48,6 +49,9 @@ struct LabGridState {
     // 0 none), rows 0..C.
     QList<int> rowLines;
     QList<LabNode> tree;
+    // Every line of the desk date (those beyond the catalogue too), for
+    // finding each again when it is written.
+    QList<DeskLine> deskLines;
 };
 
 // The text colour of a result against its row's Min and Max: yellow below
@@ -71,24 +75,28 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
 // A result typed into the result column.
 struct LabResultEntry {
     QString chartNo, ymd;
-    int listRow = 0;     // the row's line number, 0 when it has none
-    int highestLine = 0; // H of the desk
+    QList<DeskLine> read; // the date's lines as the desk read them or last wrote them
+    int listRow = 0;      // the row's line number, 0 when it has none
+    int highestLine = 0;  // H of the desk
     QString g, n, code, value;
     bool ordered = false; // the row has an order line ("지시" kept)
     short kwa = 0, sil = 0;
     QString userName;
 };
 
-struct LabSaveOutcome {
-    orv::app::Verdict verdict;
-    int listRow = 0; // the line the result went into
+struct LabSaveOutcome : DeskLineWrite {
+    int listRow = 0; // the row's line number from now on (0: nothing written)
 };
 
-// Saves one result as a line of `lab_list` in one transaction: the row's
-// line when it is the same item's; else the item's own line of that date;
-// else a new line numbered after the highest of H and the date's stored
-// lines. The value is cut to 50 bytes, a blank one stored as " "; `min_t`
-// becomes "지시" for an ordered row, else "결과".
+// Saves one result as a line of `lab_list` in one transaction, after the
+// table's write lock and a read of the date's lines (lockDeskLines): a row
+// with a line writes into that line as lineNow finds it now; a row without
+// one adds a line numbered after the highest of H, the lines read and the
+// lines stored, unless the date's lines changed elsewhere and now hold one
+// of the item. A line that moved, changed or went elsewhere so that it
+// cannot be told again, or such a line of the item, is refused ("검사
+// 목록이") and nothing is written. The value is cut to 50 bytes, a blank
+// one stored as " "; `min_t` becomes "지시" for an ordered row, else "결과".
 LabSaveOutcome labResultSave(const LabResultEntry &entry, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Locks (true) the result cells of rows 1..C without an order line of the

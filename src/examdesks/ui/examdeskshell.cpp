@@ -500,6 +500,7 @@ void ExamDeskShell::clearPatient()
         Tree_W_List->clear();
         Sp_W_PhysicSetup.setMaxRows(0);
         Sp_W_PhyList.setMaxRows(0);
+        physicLines.clear();
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/grid/spreadmodel.h"
+#include "examdesks/worklist/desklines.h"
 #include "examdesks/worklist/deskvariant.h"
 #include "examdesks/worklist/waitinglist.h"
 
@@ -76,6 +77,8 @@ public:
     orv::app::SpreadModel Sp_W_PhysicSetup;
     orv::app::SpreadModel Sp_W_PhyList;
     orv::app::SpreadView *Sp_W_PhysicSetup_View = nullptr;
+    // The entry grid's lines as the desk read them or last wrote them.
+    QList<DeskLine> physicLines;
     QLabel *Panel_W_Chart = nullptr;
     QCheckBox *SSCheck1 = nullptr;
     // Where a desk's own panel goes, beside the worklist tabs.

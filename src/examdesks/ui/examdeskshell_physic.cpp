@@ -4,6 +4,7 @@
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
@@ -124,9 +125,11 @@ void ExamDeskShell::PhysicHistory_Load()
             dates.insert(n.key, item);
     }
     fillPhysicHistory(h.lines, Sp_W_PhyList);
+    const QString visitYmd = DateCombo_W_Slip->date().toString(QStringLiteral("yyyyMMdd"));
     setProperty("fillingEntry", true);
-    fillPhysicEntry(h.lines, DateCombo_W_Slip->date().toString(QStringLiteral("yyyyMMdd")), Sp_W_PhysicSetup);
+    fillPhysicEntry(h.lines, visitYmd, Sp_W_PhysicSetup);
     setProperty("fillingEntry", false);
+    physicLines = physicDeskLines(h.lines, visitYmd);
     Sp_W_PhysicSetup.setActiveCell(7, 1);
     Sp_W_PhysicSetup_View->setFocus();
 }
@@ -137,9 +140,21 @@ void ExamDeskShell::Sp_W_PhysicSetup_Change(int col, int row)
         return;
     if (Mask_W_In->text().trimmed().isEmpty() || !patientLoaded())
         return;
-    Msg::show(physicLineSave(Mask_W_In->text(), DateCombo_W_Slip->date().toString(QStringLiteral("yyyyMMdd")),
-                             Sp_W_PhysicSetup.text(row, 0).trimmed().toInt(), Sp_W_PhysicSetup.text(row, 5),
-                             Sp_W_PhysicSetup.text(row, 6), Sp_W_PhysicSetup.text(row, 7), UserRec().UserName_T));
+    PhysicLineEntry e;
+    e.chartNo = Mask_W_In->text();
+    e.ymd = DateCombo_W_Slip->date().toString(QStringLiteral("yyyyMMdd"));
+    e.read = physicLines;
+    e.listRow = Sp_W_PhysicSetup.text(row, 0).trimmed().toInt();
+    e.stTime = Sp_W_PhysicSetup.text(row, 5);
+    e.edTime = Sp_W_PhysicSetup.text(row, 6);
+    e.result = Sp_W_PhysicSetup.text(row, 7);
+    const DeskLineWrite saved = physicLineSave(e, UserRec().UserName_T);
+    if (saved.written)
+        keepWritten(physicLines, *saved.written);
+    if (saved.moved)
+        showWhenReturned(this, saved.verdict, [this] { PhysicHistory_Load(); });
+    else
+        Msg::show(saved.verdict);
 }
 
 void ExamDeskShell::treatmentAppointment()

@@ -3,6 +3,7 @@
 #include "app/base/msgservice.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/gridprinter.h"
@@ -159,6 +160,7 @@ void LabPanel::LabPatient_Clear()
     Sp_W_LabSetup.setActiveCell(kResultCol, 1);
     m_highestLine = 0;
     m_rowLines.fill(0, m_catalogueRows + 1);
+    m_lines.clear();
     m_shell.Sp_W_SlipOld.setMaxRows(0);
     Sp_W_LabSetup_View->applyLayout();
 }
@@ -171,6 +173,7 @@ void LabPanel::LabHistory_Read()
     m_shell.Tree_W_List->clear();
     m_highestLine = 0;
     m_rowLines.fill(0, m_catalogueRows + 1);
+    m_lines.clear();
     const LabHistory h = labHistoryRead(chartNo);
     if (!h.verdict.ok) {
         Msg::show(h.verdict);
@@ -180,6 +183,7 @@ void LabPanel::LabHistory_Read()
     filling([&] { st = fillLabHistory(h.lines, deskYmd(m_shell), m_catalogueRows, Sp_W_LabSetup); });
     m_highestLine = st.highestLine;
     m_rowLines = st.rowLines;
+    m_lines = st.deskLines;
     QHash<QString, QTreeWidgetItem *> dates;
     for (const LabNode &n : st.tree) {
         QTreeWidgetItem *item =
@@ -218,6 +222,7 @@ void LabPanel::Sp_W_LabSetup_Change(int col, int row)
     e.chartNo = chartNo;
     const QString header = Sp_W_LabSetup.text(0, kResultCol).trimmed();
     e.ymd = header.toUpper() == QStringLiteral("RESULT") ? deskYmd(m_shell) : QString(header).remove(u'-');
+    e.read = m_lines;
     e.listRow = lineOf(row);
     e.highestLine = m_highestLine;
     e.g = Sp_W_LabSetup.text(row, 1).trimmed();
@@ -229,13 +234,29 @@ void LabPanel::Sp_W_LabSetup_Change(int col, int row)
     e.sil = short(m_shell.Combo_W_Slip[1]->currentText().left(1).toInt());
     e.userName = UserRec().UserName_T;
     const LabSaveOutcome saved = labResultSave(e);
+    if (saved.moved) {
+        showWhenReturned(this, saved.verdict, [this] { reloadLines(); });
+        return;
+    }
     if (!saved.verdict.ok) {
         Msg::show(saved.verdict);
         return;
     }
+    keepWritten(m_lines, *saved.written);
     m_rowLines[row] = saved.listRow;
     m_highestLine = std::max(m_highestLine, saved.listRow);
     filling([&] { Sp_W_LabSetup.setText(row, 0, QString::number(saved.listRow)); });
+}
+
+void LabPanel::reloadLines()
+{
+    filling([this] {
+        ChartModule().Lab_Setup_Spread_Clear(Sp_W_LabSetup, short(m_catalogueRows), 0);
+        Sp_W_LabSetup.setMaxCols(kResultCol);
+    });
+    LabHistory_Read();
+    if (Check_W_Hidden->isChecked())
+        LabResult_OrderOnly(true);
 }
 
 bool LabPanel::Sp_W_LabSetup_RightClick(int col, int row)

@@ -78,11 +78,15 @@ private:
     template <typename F>
     void filling(F &&write);
     void deskDateChosen();
+    // Reads the patient's lines again after a write they refused.
+    void reloadLines();
 
     ExamDeskShell &m_shell;
     int m_catalogueRows = 0;
     int m_highestLine = 0;
     QList<int> m_rowLines;
+    // The desk date's lines as the desk read them or last wrote them.
+    QList<DeskLine> m_lines;
     bool m_filling = false;
 };
 

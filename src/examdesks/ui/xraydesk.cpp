@@ -509,83 +509,6 @@ void XrayDesk::resetReportPanel(bool numbered)
     Text_W_Finding->clear();
 }
 
-void XrayDesk::Patient_Clear()
-{
-    for (QLabel *p : m_shell.Panel_W_Inf)
-        p->clear();
-    Tree_W_List->clear();
-    m_filling = true;
-    Sp_W_XraySetup.setMaxRows(0);
-    m_filling = false;
-    m_shell.Sp_W_SlipOld.setMaxRows(0);
-    resetReportPanel(true);
-}
-
-void XrayDesk::XrayHistory_Load()
-{
-    m_filling = true;
-    Sp_W_XraySetup.setMaxRows(0);
-    m_filling = false;
-    if (m_shell.Mask_W_In->text().trimmed().isEmpty() || !m_shell.patientLoaded())
-        return;
-    Tree_W_List->clear();
-    const XrayHistory h = xrayHistoryRead(m_shell.Mask_W_In->text());
-    Msg::show(h.verdict);
-    QHash<QString, QTreeWidgetItem *> dates;
-    for (const XrayNode &n : xrayTree(h.lines)) {
-        QTreeWidgetItem *item =
-            n.parent.isEmpty() ? new QTreeWidgetItem(Tree_W_List) : new QTreeWidgetItem(dates.value(n.parent));
-        item->setText(0, n.text);
-        item->setData(0, Qt::UserRole, n.key);
-        if (n.parent.isEmpty())
-            dates.insert(n.key, item);
-    }
-    m_filling = true;
-    fillXrayOrders(h.lines, xrayYmd(), Sp_W_XraySetup);
-    m_filling = false;
-    Sp_W_XraySetup.setActiveCell(1, 1);
-    if (Sp_W_XraySetup.MaxRows() > 0)
-        Sp_W_XraySetup_View->setCurrentIndex(Sp_W_XraySetup.index(0, 0));
-    Sp_W_XraySetup_View->setFocus();
-    m_shell.SSTab_W_Chart->setCurrentIndex(kTreeTab);
-}
-
-void XrayDesk::Sp_W_XraySetup_Change(int col, int row)
-{
-    if ((col != kXrayMarkCol && col != kXrayResultCol) || row < 1 || row > Sp_W_XraySetup.MaxRows())
-        return;
-    if (!m_shell.patientLoaded() || m_shell.Mask_W_In->text().trimmed().isEmpty())
-        return;
-    XrayExposure e;
-    e.chartNo = m_shell.Mask_W_In->text();
-    e.ymd = xrayYmd();
-    e.listRow = int(leadingNumber(Sp_W_XraySetup.text(row, 0)));
-    e.taken = leadingNumber(Sp_W_XraySetup.text(row, kXrayMarkCol)) != 0;
-    e.result = Sp_W_XraySetup.text(row, kXrayResultCol).trimmed();
-    e.storedTime = Sp_W_XraySetup.text(row, kXrayTimeCol).trimmed();
-    if (e.listRow <= 0)
-        return;
-    const XrayExposureSave saved = xrayExposureSave(e, UserRec().UserName_T);
-    Msg::show(saved.verdict);
-    if (!saved.time.isEmpty()) {
-        // The time written is the line's time from now on, as a reload would show.
-        m_filling = true;
-        Sp_W_XraySetup.setText(row, kXrayTimeCol, saved.time);
-        m_filling = false;
-    }
-}
-
-void XrayDesk::afterWorklistOpen(int row)
-{
-    if (row < 1 || row > m_shell.Sp_W_Degi.MaxRows() || !m_shell.patientLoaded())
-        return;
-    const VisitKey k = worklistKey(m_shell.variant(), m_shell.Sp_W_Degi, row);
-    if (Combo_W_Slip[2]->currentIndex() == 0)
-        Combo_W_Slip[2]->setCurrentIndex(Class_W_Const::Kwa_Position_I(k.kwa));
-    if (Combo_W_Slip[3]->currentIndex() == 0 && k.sil >= 0 && k.sil < Combo_W_Slip[3]->count())
-        Combo_W_Slip[3]->setCurrentIndex(k.sil);
-}
-
 // ---- Reports
 
 void XrayDesk::XrayReport_Load(int no)
@@ -868,28 +791,6 @@ void XrayDesk::Tree_W_Select_Click(QTreeWidgetItem *node)
     if (!node || node->childCount() > 0)
         return;
     enterPickedCode(node->text(0).left(10).trimmed());
-}
-
-// ---- Hooks
-
-void installXrayDesk()
-{
-    ExamDeskHooks &h = examDeskHooks();
-    h.xrayPanel = [](ExamDeskShell &shell) { new XrayDesk(shell); };
-    h.Patient_Clear = [](ExamDeskShell &shell) {
-        if (XrayDesk *d = XrayDesk::of(&shell))
-            d->Patient_Clear();
-    };
-    h.XrayHistory_Load = [](ExamDeskShell &shell) {
-        if (XrayDesk *d = XrayDesk::of(&shell))
-            d->XrayHistory_Load();
-    };
-    h.XrayReport_Load = [](ExamDeskShell &shell, int no) {
-        if (XrayDesk *d = XrayDesk::of(&shell)) {
-            d->XrayReport_Load(no);
-            d->ReportAllList_Load();
-        }
-    };
 }
 
 } // namespace orv::examdesks

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/grid/spreadmodel.h"
+#include "examdesks/worklist/desklines.h"
 
 #include <QObject>
 #include <QString>
@@ -155,6 +156,8 @@ private:
 
     ExamDeskShell &m_shell;
     bool m_filling = false;
+    // The order grid's lines as the desk read them or last wrote them.
+    QList<DeskLine> m_lines;
 };
 
 // Fills the x-ray members of the desks' hooks.

@@ -14,7 +14,8 @@ namespace {
 constexpr auto kPatientsOfDay = "SELECT COUNT(DISTINCT chartno_t) FROM physic_list WHERE ymd_t = ?";
 
 constexpr auto kPhysicHistory =
-    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.sttime_t, l.edtime_t, l.listrow_i, l.pre_t, s.nm_t, l.code_t "
+    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.sttime_t, l.edtime_t, l.listrow_i, l.pre_t, s.nm_t, l.code_t, "
+    "l.drname_t, l.labper_t "
     "FROM physic_list l LEFT JOIN physic_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
     "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.listrow_i ASC";
 
@@ -79,6 +80,8 @@ PhysicHistory physicHistoryRead(const QString &chartNo, AdoConnection &db)
         l.pre = q.Text(7).trimmed();
         l.name = q.Text(8).trimmed();
         l.code = q.Text(9).trimmed();
+        l.drName = q.Text(10).trimmed();
+        l.labPer = q.Text(11).trimmed();
         out.lines << l;
     }
     return out;
@@ -139,21 +142,26 @@ void fillPhysicEntry(const QList<PhysicLine> &lines, const QString &visitYmd, Sp
     }
 }
 
-Verdict physicLineSave(const QString &chartNo, const QString &ymd, int listRow, const QString &stTime,
-                       const QString &edTime, const QString &result, const QString &userName, AdoConnection &db)
+QList<DeskLine> physicDeskLines(const QList<PhysicLine> &lines, const QString &ymd)
+{
+    QList<DeskLine> out;
+    for (const PhysicLine &l : lines)
+        if (l.ymd == ymd)
+            out << DeskLine{l.listRow, {l.drName, l.g, l.n, l.code, l.pre}, {l.labPer, l.value, l.stTime, l.edTime}};
+    return out;
+}
+
+DeskLineWrite physicLineSave(const PhysicLineEntry &e, const QString &userName, AdoConnection &db)
 {
     using Class_W_SubFunction::StringOverCheck;
-    if (listRow <= 0)
-        return Verdict::done();
-    TransactionScope tx(db);
-    if (!tx.ok())
-        return Verdict::dbError(db.Errors);
-    const int changed = DirectQuery(db).Exec(
-        Sql(kPhysicLineSave, {StringOverCheck(userName, 20), StringOverCheck(result, 50), StringOverCheck(stTime, 10),
-                              StringOverCheck(edTime, 10), chartNo.trimmed(), ymd, listRow}));
-    if (changed < 0 || !tx.commit())
-        return Verdict::dbError(db.Errors);
-    return Verdict::done();
+    if (e.listRow <= 0)
+        return {};
+    const QString chartNo = e.chartNo.trimmed();
+    const QStringList desk{StringOverCheck(userName, 20), StringOverCheck(e.result, 50), StringOverCheck(e.stTime, 10),
+                           StringOverCheck(e.edTime, 10)};
+    return writeDeskLine(db, physicLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int line) {
+        return Sql(kPhysicLineSave, {desk.at(0), desk.at(1), desk.at(2), desk.at(3), chartNo, e.ymd, line});
+    });
 }
 
 } // namespace orv::examdesks

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "examdesks/worklist/desklines.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ QString todayCountText(const QString &ymd, orv::app::AdoConnection &db = orv::ap
 
 // One treatment line of a patient, with its catalogue name.
 struct PhysicLine {
-    QString ymd, g, n, code, name, pre, value, stTime, edTime;
+    QString ymd, g, n, code, name, pre, value, stTime, edTime, drName, labPer;
     int listRow = 0;
     bool heading() const { return n == QStringLiteral("*"); }
     bool freeText() const { return code == QStringLiteral("^"); }
@@ -50,14 +51,26 @@ void fillPhysicHistory(const QList<PhysicLine> &lines, orv::app::SpreadModel &gr
 // italic. No rows when the date has none.
 void fillPhysicEntry(const QList<PhysicLine> &lines, const QString &visitYmd, orv::app::SpreadModel &grid);
 
-// Saves the times and result typed on line `listRow` of the patient's date
-// (a change of entry-grid columns 5-7): result cut to 50 bytes, times to 10
-// each, without splitting a Hangul character, a blank stored as " ", the
-// user's name as `labper_t`; the visit's switch is never touched. A line no
-// longer there writes nothing and says nothing (done). The database's error
-// after a rollback.
-orv::app::Verdict physicLineSave(const QString &chartNo, const QString &ymd, int listRow, const QString &stTime,
-                                 const QString &edTime, const QString &result, const QString &userName,
-                                 orv::app::AdoConnection &db = orv::app::programDb());
+// The lines of `ymd` as the entry grid holds them, for finding each again
+// when it is written.
+QList<DeskLine> physicDeskLines(const QList<PhysicLine> &lines, const QString &ymd);
+
+// A change of entry-grid columns 5-7: the times and result of the line the
+// desk read as number `listRow` of the patient's date, whose lines it read
+// (or last wrote) as `read`.
+struct PhysicLineEntry {
+    QString chartNo, ymd;
+    QList<DeskLine> read;
+    int listRow = 0;
+    QString stTime, edTime, result;
+};
+// Saves the entry into that line as it is stored now (writeDeskLine):
+// result cut to 50 bytes, times to 10 each, without splitting a Hangul
+// character, a blank stored as " ", the user's name as `labper_t`; the
+// visit's switch is never touched. A line that moved, changed or went
+// elsewhere so that it cannot be told again is refused ("물리치료 목록이")
+// and nothing is written.
+DeskLineWrite physicLineSave(const PhysicLineEntry &entry, const QString &userName,
+                             orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::examdesks

@@ -15,7 +15,7 @@ namespace {
 constexpr auto kXrayHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.yesno_i, l.dos_s, l.yb_t, "
     "l.ybname_t, l.filmcode_t, l.filmname_t, l.filmdos_s, l.addcode_t, l.addname_t, l.adddos_s, l.listrow_i, "
-    "s.nm_t, s.row_i, s.code_t "
+    "s.nm_t, s.row_i, s.code_t, l.code_t, l.labper_t "
     "FROM xray_list l LEFT JOIN xray_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
     "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.listrow_i ASC";
 
@@ -62,6 +62,8 @@ XrayHistory xrayHistoryRead(const QString &chartNo, AdoConnection &db)
         l.name = q.Text(18).trimmed();
         l.catalogueRow = q.Int(19);
         l.code = q.Text(20).trimmed();
+        l.lineCode = q.Text(21).trimmed();
+        l.labPer = q.Text(22).trimmed();
         out.lines << l;
     }
     return out;
@@ -144,30 +146,43 @@ void fillXrayOrders(const QList<XrayLine> &lines, const QString &ymd, SpreadMode
     }
 }
 
+QList<DeskLine> xrayDeskLines(const QList<XrayLine> &lines, const QString &ymd)
+{
+    QList<DeskLine> out;
+    for (const XrayLine &l : lines)
+        if (l.ymd == ymd)
+            out << DeskLine{l.listRow,
+                            {l.drName, l.g, l.n, l.lineCode, l.yb},
+                            {l.labPer, l.value, QString::number(l.yesNo), l.maxTime}};
+    return out;
+}
+
 XrayExposureSave xrayExposureSave(const XrayExposure &e, const QString &userName, AdoConnection &db)
 {
     using Class_W_SubFunction::StringOverCheck;
     XrayExposureSave out;
     if (e.listRow <= 0)
         return out;
+    const std::optional<DeskLine> meant = lineNumbered(e.read, e.listRow);
     const QString time = !e.taken                       ? QString()
                          : !e.storedTime.trimmed().isEmpty() ? e.storedTime.trimmed()
                                                              : Clock::now().toString(QStringLiteral("HHmm"));
-    QVariantList args{StringOverCheck(userName, 20), StringOverCheck(e.result, 50), e.taken ? 1 : 0};
-    if (e.taken)
-        args << time;
-    args << e.chartNo.trimmed() << e.ymd << e.listRow;
-    TransactionScope tx(db);
-    if (!tx.ok()) {
-        out.verdict = Verdict::dbError(db.Errors);
-        return out;
-    }
-    const int changed = DirectQuery(db).Exec(Sql(e.taken ? kMarkWithTime : kMarkOnly, args));
-    if (changed < 0 || !tx.commit()) {
-        out.verdict = Verdict::dbError(db.Errors);
-        return out;
-    }
-    if (changed > 0)
+    const QString chartNo = e.chartNo.trimmed();
+    const QString user = StringOverCheck(userName, 20);
+    const QString result = StringOverCheck(e.result, 50);
+    const int mark = e.taken ? 1 : 0;
+    // An untaken line keeps the time the desk read with it.
+    const QString keptTime = e.taken ? time : (meant ? meant->desk.value(3) : QString());
+    const QStringList desk{user, result, QString::number(mark), keptTime};
+    static_cast<DeskLineWrite &>(out) =
+        writeDeskLine(db, xrayLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int line) {
+            QVariantList args{user, result, mark};
+            if (e.taken)
+                args << time;
+            args << chartNo << e.ymd << line;
+            return Sql(e.taken ? kMarkWithTime : kMarkOnly, args);
+        });
+    if (out.written)
         out.time = time;
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "examdesks/worklist/desklines.h"
 
 #include <QList>
 #include <QString>
@@ -15,10 +16,10 @@ class SpreadModel;
 namespace orv::examdesks {
 
 // One order line of a patient, with its catalogue row (`name` and `code`
-// empty when the catalogue row is gone).
+// empty when the catalogue row is gone); `lineCode` the line's own code.
 struct XrayLine {
     QString ymd, g, n, value, drName, minTime, maxTime, yb, ybName, filmCode, filmName, addCode, addName;
-    QString name, code;
+    QString name, code, lineCode, labPer;
     double dos = 0, filmDos = 0, addDos = 0;
     int yesNo = 0;
     int listRow = 0;
@@ -63,25 +64,32 @@ void xrayOrderColumns(orv::app::SpreadModel &grid);
 // a group line's name dark blue and bold.
 void fillXrayOrders(const QList<XrayLine> &lines, const QString &ymd, orv::app::SpreadModel &grid);
 
-// What the change of an exposure mark or a result writes.
+// The lines of `ymd` as the order grid holds them, for finding each again
+// when it is written.
+QList<DeskLine> xrayDeskLines(const QList<XrayLine> &lines, const QString &ymd);
+
+// What the change of an exposure mark or a result writes: into the line the
+// desk read as number `listRow` of the date, whose lines it read (or last
+// wrote) as `read`.
 struct XrayExposure {
     QString chartNo, ymd;
+    QList<DeskLine> read;
     int listRow = 0;
     bool taken = false;
     QString result;
     QString storedTime; // the time loaded with the line ("" none)
 };
-struct XrayExposureSave {
-    orv::app::Verdict verdict;
+struct XrayExposureSave : DeskLineWrite {
     // The exposure time written ("" when none was written: not taken, or
-    // no line).
+    // nothing written).
     QString time;
 };
-// Records the exposure of a line: the user as `labper_t`, the result cut to
-// 50 bytes without splitting a Hangul character, the mark, and when taken
-// the stored time or else the clock's "HHMM" (an untaken line keeps its
-// time). A line no longer there writes nothing and says nothing. The
-// database's error after a rollback.
+// Records the exposure into that line as it is stored now (writeDeskLine):
+// the user as `labper_t`, the result cut to 50 bytes without splitting a
+// Hangul character, the mark, and when taken the stored time or else the
+// clock's "HHMM" (an untaken line keeps its time). A line that moved,
+// changed or went elsewhere so that it cannot be told again is refused
+// ("촬영 목록이") and nothing is written.
 XrayExposureSave xrayExposureSave(const XrayExposure &e, const QString &userName,
                                   orv::app::AdoConnection &db = orv::app::programDb());
 

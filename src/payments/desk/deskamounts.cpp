@@ -1,6 +1,7 @@
 #include "payments/desk/deskamounts.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -63,6 +64,26 @@ Verdict runInOneTransaction(const QList<Sql> &statements, AdoConnection &db)
         return failureOn(db);
     return Verdict::done();
 }
+
+Verdict runOnListedRow(const Sql &row, const QList<Sql> &more, AdoConnection &db)
+{
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return failureOn(db);
+    const int written = db.ExecAffected(row);
+    if (written < 0)
+        return failureOn(db);
+    if (written == 0)
+        return rowGoneElsewhere();
+    for (const Sql &q : more)
+        if (!db.Exec(q))
+            return failureOn(db);
+    if (!tx.commit())
+        return failureOn(db);
+    return Verdict::done();
+}
+
+Verdict rowGoneElsewhere() { return linesChangedElsewhere(QStringLiteral("수납 내역이")); }
 
 Verdict failureOn(const AdoConnection &db)
 {

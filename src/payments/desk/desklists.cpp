@@ -124,7 +124,7 @@ Verdict confirmVisitPayment(const VisitKey &key, bool paid, AdoConnection &db)
         return right;
     QVariantList args{paid ? 1 : 0, userName20()};
     args << visitArgs(key);
-    return runInOneTransaction({Sql(QString::fromLatin1(kVisitConfirm) + QString::fromLatin1(kVisitRowKey), args)}, db);
+    return runOnListedRow(Sql(QString::fromLatin1(kVisitConfirm) + QString::fromLatin1(kVisitRowKey), args), {}, db);
 }
 
 QString cashDeskColumn(int col)
@@ -149,10 +149,10 @@ CellCorrection correctCashDeskCell(const VisitKey &key, int col, const QString &
     const QVariant value = it->text ? QVariant(text.isEmpty() ? QStringLiteral(" ") : text) : QVariant(typed.value);
     QVariantList args{value};
     args << visitArgs(key);
-    return {runInOneTransaction({Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
-                                        QString::fromLatin1(kVisitRowKey),
-                                    args)},
-                                db)};
+    return {runOnListedRow(Sql(QStringLiteral("UPDATE list SET %1 = ?").arg(QLatin1String(it->column)) +
+                                   QString::fromLatin1(kVisitRowKey),
+                               args),
+                           {}, db)};
 }
 
 BankLineWrite bankLineChanged(BankLine &l, int col, const QString &text)
@@ -214,10 +214,10 @@ Verdict storeBankLine(const PassbookKey &key, const BankLineWrite &write, AdoCon
         sets << c + QStringLiteral(" = ?");
     QVariantList args = write.values;
     args << bankLineArgs(key);
-    return runInOneTransaction({Sql(QStringLiteral("UPDATE list_append SET ") + sets.join(QStringLiteral(", ")) +
-                                       QString::fromLatin1(kBankLineKey),
-                                   args)},
-                               db);
+    return runOnListedRow(Sql(QStringLiteral("UPDATE list_append SET ") + sets.join(QStringLiteral(", ")) +
+                                  QString::fromLatin1(kBankLineKey),
+                              args),
+                          {}, db);
 }
 
 Verdict confirmBankLine(const PassbookKey &key, bool paid, AdoConnection &db)
@@ -229,10 +229,8 @@ Verdict confirmBankLine(const PassbookKey &key, bool paid, AdoConnection &db)
     QVariantList visit = rowArgs;
     rowArgs << bankLineArgs(key);
     visit << key.chartNo << key.ymd << key.kwa << key.ipwe;
-    return runInOneTransaction(
-        {Sql(QString::fromLatin1(kBankLineConfirm) + QString::fromLatin1(kBankLineKey), rowArgs),
-         Sql(QString::fromLatin1(kVisitLineConfirm) + QString::fromLatin1(kVisitRowKey), visit)},
-        db);
+    return runOnListedRow(Sql(QString::fromLatin1(kBankLineConfirm) + QString::fromLatin1(kBankLineKey), rowArgs),
+                          {Sql(QString::fromLatin1(kVisitLineConfirm) + QString::fromLatin1(kVisitRowKey), visit)}, db);
 }
 
 } // namespace orv::payments

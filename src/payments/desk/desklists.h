@@ -21,6 +21,11 @@ struct VisitKey {
 // "환자 '" + name + "'가 미수금이 있습니다.(" + balance "###,###,###" + "원)".
 QString outstandingNotice(const QString &name, double balance);
 
+// The writes below address the visit row or the payment row by the key the
+// list row read; a row deleted elsewhere since writes nothing and gives
+// rowGoneElsewhere() (runOnListedRow), for the desk to show before it reads
+// its lists again.
+
 // The cash-desk list's payment box: `sw_sunap_i` = the state and
 // `Nm_Nurse_T` = the user (20 bytes) on the visit row; nothing else.
 orv::app::Verdict confirmVisitPayment(const VisitKey &key, bool paid,

@@ -314,9 +314,8 @@ Verdict setPassbookPaid(const PassbookKey &key, bool paid, AdoConnection &db)
     const QString user = userName20(), now = Clock::nowHms();
     QVariantList rowArgs = paid ? QVariantList{1, user, now} : QVariantList{0, QStringLiteral(" "), QStringLiteral(" ")};
     rowArgs << passbookKeyArgs(key);
-    return runInOneTransaction({Sql(QString::fromUtf8(kPassbookPaidRow) + QString::fromLatin1(kPassbookRowKey), rowArgs),
-                                Sql(kPassbookPaidVisit, {paid ? 1 : 0, user, now, key.chartNo, key.ymd, key.kwa, key.ipwe})},
-                               db);
+    return runOnListedRow(Sql(QString::fromUtf8(kPassbookPaidRow) + QString::fromLatin1(kPassbookRowKey), rowArgs),
+                          {Sql(kPassbookPaidVisit, {paid ? 1 : 0, user, now, key.chartNo, key.ymd, key.kwa, key.ipwe})}, db);
 }
 
 Verdict setPassbookDeleted(const PassbookKey &key, bool deleted, AdoConnection &db)
@@ -329,8 +328,8 @@ Verdict setPassbookDeleted(const PassbookKey &key, bool deleted, AdoConnection &
     QVariantList args = deleted ? QVariantList{1, userName20(), Clock::nowHms(), Clock::todayYmd()}
                                 : QVariantList{0, blank, blank, blank};
     args << passbookKeyArgs(key);
-    return runInOneTransaction({Sql(QString::fromUtf8(kPassbookDeletedRow) + QString::fromLatin1(kPassbookRowKey), args)},
-                               db);
+    return runOnListedRow(Sql(QString::fromUtf8(kPassbookDeletedRow) + QString::fromLatin1(kPassbookRowKey), args), {},
+                          db);
 }
 
 void takeRefundIntoSheet(SpreadModel &sheet, const QString &refund)

@@ -255,19 +255,25 @@ Verdict saveRefund(const QString &chartNo, const QString &today, short cls, doub
         return Verdict::failed();
     if (cls == 0)
         return Verdict::refused(QStringLiteral("보험구분을 확인하세요."));
-    return onTodaysVisit(db, chartNo, today, "환불처리 완료", [&](AdoConnection &db, int kwa) {
+    bool gone = false;
+    const Verdict v = onTodaysVisit(db, chartNo, today, "환불처리 완료", [&](AdoConnection &db, int kwa) {
         if (!db.Exec(Sql(kRefundToday, {std::round(refund), chartNo, today, kwa})))
             return false;
         for (const RefundVisit &v : visits) {
             if (!v.ticked)
                 continue;
-            if (!db.Exec(Sql(kRefundRerate, {cls, v.share, v.claim, v.fund, v.shareKind, chartNo, v.ymd, v.kwa})))
+            const int rerated =
+                db.ExecAffected(Sql(kRefundRerate, {cls, v.share, v.claim, v.fund, v.shareKind, chartNo, v.ymd, v.kwa}));
+            // A listed visit deleted elsewhere since: the refund is not made.
+            gone = rerated == 0;
+            if (rerated <= 0)
                 return false;
             if (cls == 1 && ageYears(v.age) >= 65 && !db.Exec(Sql(kRefundElderly, {chartNo, v.ymd, v.kwa})))
                 return false;
         }
         return true;
     });
+    return gone ? rowGoneElsewhere() : v;
 }
 
 int ageYears(const QString &age) { return int(leadingNumber(age.trimmed())); }

@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "payments/desk/deskamounts.h"
@@ -162,7 +163,13 @@ Verdict deleteLedgerReceipt(const LedgerReceiptKey &key)
         != Msg::Yes)
         return Verdict::failed();
     const QVariantList args{key.chartNo, key.ymd, key.kwa, key.ysNo};
-    return execInOneTransaction({Sql(kDeleteLedgerHead, args), Sql(kDeleteLedgerCells, args)});
+    bool gone = false;
+    const Verdict v = inOneTransaction(AdoEngine(), [&](AdoConnection &db) {
+        const int deleted = db.ExecAffected(Sql(kDeleteLedgerHead, args));
+        gone = deleted == 0;
+        return deleted > 0 && db.Exec(Sql(kDeleteLedgerCells, args));
+    });
+    return gone ? linesChangedElsewhere(QStringLiteral("영수증이")) : v;
 }
 
 bool loadLedgerReceipt(SpreadModel &sheet, int sheetIndex, const LedgerReceiptKey &key)

@@ -47,8 +47,10 @@ LedgerReceiptKey ledgerReceiptAt(const orv::app::SpreadModel &list, int row);
 // to show); refused without reception level 2; nothing when the user
 // answers No to "영수증 발급대장을 삭제합니다?" (title "삭제", No preselected;
 // failed, nothing to show). The `ys_head` row and its `ys_list` cells go in
-// one transaction, so a failure keeps both (the database's error). The
-// receipt's `aprvlog` row stays.
+// one transaction, so a failure keeps both (the database's error). A
+// receipt no longer stored as the row read it (deleted elsewhere) deletes
+// nothing: linesChangedElsewhere("영수증이"), after which the window reads
+// its list again. The receipt's `aprvlog` row stays.
 orv::app::Verdict deleteLedgerReceipt(const LedgerReceiptKey &key);
 
 // Loads a stored receipt onto outpatient receipt sheet 5 (both copies) or 6:

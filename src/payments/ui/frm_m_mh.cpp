@@ -268,6 +268,8 @@ void Frm_M_MH::RefundSave()
         return;
     const Verdict v = saveRefund(ChartNo, Ymd, cls, refund, candidates());
     Msg::show(v);
+    if (v == rowGoneElsewhere())
+        RefundVisitsLoad();
     if (!v.ok)
         return;
     Public_Dim().Program_I = cls;

@@ -297,9 +297,13 @@ void PassbookPage::sheetBoxClicked(int row, int col)
     const bool on = sheet.text(row, col) == QLatin1String("1");
     const Verdict v = col == 6 ? setPassbookPaid(key, on) : setPassbookDeleted(key, on);
     if (!v.ok && !v.text.isEmpty()) {
-        QScopedValueRollback<bool> guard(Sheet_Filling_B, true);
-        putCell(col, row, on ? QStringLiteral("0") : QStringLiteral("1"));
+        {
+            QScopedValueRollback<bool> guard(Sheet_Filling_B, true);
+            putCell(col, row, on ? QStringLiteral("0") : QStringLiteral("1"));
+        }
         Msg::show(v);
+        if (v == rowGoneElsewhere())
+            afterWrite();
         return;
     }
     if (v.ok)

@@ -195,7 +195,13 @@ void PaymentDesk::confirmCashDesk(frm_W_Person_Main *fd, int row)
     const VisitKey key = cashDeskVisit(g, row);
     const QString name = g.text(row, kCdName);
     const short room = short(g.value(row, kCdRoom));
-    if (!confirmVisitPayment(key, paid).ok || !paid)
+    const Verdict v = confirmVisitPayment(key, paid);
+    if (v == rowGoneElsewhere()) {
+        Msg::show(v);
+        fd->Refresh_Waiting_Lists();
+        return;
+    }
+    if (!v.ok || !paid)
         return;
     const double balance = orv::reception::balances().Misu_Find_S(key.chartNo, 0);
     if (balance > 0)
@@ -267,6 +273,8 @@ void PaymentDesk::bankCellChanged(int row, int col)
         if (!v.ok && !v.text.isEmpty()) {
             putBack(g, row, kBkState, paid ? QStringLiteral("0") : QStringLiteral("1"));
             Msg::show(v);
+            if (v == rowGoneElsewhere())
+                fd->Refresh_Waiting_Lists();
             return;
         }
         const double balance = paid ? orv::reception::balances().Bank_Misu_S(key.chartNo, key.kwa) : 0;

@@ -282,10 +282,15 @@ LedgerWrite deleteLedgerEntry(const LedgerStamp &shown, const QString &formMediC
         const std::optional<std::optional<LedgerEntry>> stored = storedEntry(db, shown.ymd, shown.num);
         if (!stored)
             return {Verdict::failed(), {}};
-        if (stored->has_value())
+        // Only the row the form shows goes: not one changed, or written
+        // under its number, elsewhere since it was read or deleted here.
+        const bool ours = stored->has_value() && sameStamp(**stored, shown);
+        if (!ours && (stored->has_value() || !shown.deletedHere))
+            return {Verdict::refused(QString::fromUtf8(kChangedElsewhere), QStringLiteral("장부 저장")), {}};
+        if (ours)
             scope.touch((*stored)->mediCode);
         scope.touch(formMediCode);
-        if (!deleteRow(db, shown.ymd, shown.num) || !scope.commit())
+        if ((ours && !deleteRow(db, shown.ymd, shown.num)) || !scope.commit())
             return {Verdict::failed(), {}};
     }
     LedgerStamp kept = shown;

@@ -141,7 +141,11 @@ LedgerWrite saveLedgerEntry(const LedgerEntry &e, const std::optional<LedgerStam
 // the stock of its drug (and of the code in the form, `formMediCode`, when
 // it differs). Done with "거래처 장부를 삭제하였습니다." and the stamp kept
 // (marked as deleted here); Verdict::failed() when there is no row to delete
-// or the delete failed (nothing is shown).
+// or the delete failed (nothing is shown). A stored row whose stamp differs
+// from `shown` (changed elsewhere, or another entry under the number), or
+// a row deleted elsewhere, is not deleted: refused with the save's
+// "다른 곳에서 수정된 장부입니다. 장부를 다시 불러온 후 저장하세요."
+// (title "장부 저장"). Deleting again what this form deleted stays done.
 LedgerWrite deleteLedgerEntry(const LedgerStamp &shown, const QString &formMediCode,
                               orv::app::AdoConnection &db = orv::app::programDb());
 

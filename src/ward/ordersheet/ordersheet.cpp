@@ -257,15 +257,19 @@ QString orderSheetDeleteQuestion() { return QStringLiteral("Order_Sheet(WorkShee
 QString orderSheetDeleteTitle() { return QStringLiteral("Order Sheet Delete"); }
 
 Verdict OrderSheet_Delete(SpreadModel &sheet, const QString &chartNo, const QString &ymd,
-                          const std::function<bool()> &confirm, AdoConnection &db)
+                          const std::function<bool()> &confirm, StoredRead *read, AdoConnection &db)
 {
     const QString chart = storedChartNo(chartNo);
     if (chart.isEmpty() || !confirm())
         return Verdict::done();
     const Verdict v = orv::chart::inOneTransactionVerdict(
         db, [&](AdoConnection &c) { return c.Exec(Sql(kDeleteDate, {chart, ymd})); });
-    if (v.ok)
-        blankSheet(sheet);
+    if (!v.ok)
+        return v;
+    blankSheet(sheet);
+    // What the screen read of the date is now what its delete left: none.
+    if (read && read->of(sheetKey(chart, ymd)))
+        *read = {read->key, noRowsStamp(), Clock::nowHms()};
     return v;
 }
 

@@ -85,9 +85,11 @@ QString orderSheetDeleteTitle();
 // window's question) answers yes, then empties the sheet grid to 50 blank
 // rows; the history is left as it is. Nothing, and no question, without a
 // chart number. A failed delete changes nothing and is the database's
-// error.
+// error. `read`, when it holds what the screen read of this sheet, then
+// holds the sheet as the delete left it (no lines), so that the screen's
+// next save over it asks nothing.
 orv::app::Verdict OrderSheet_Delete(orv::app::SpreadModel &sheet, const QString &chartNo, const QString &ymd,
-                                    const std::function<bool()> &confirm,
+                                    const std::function<bool()> &confirm, orv::app::StoredRead *read = nullptr,
                                     orv::app::AdoConnection &db = orv::app::programDb());
 
 } // namespace orv::ward

@@ -1,6 +1,7 @@
 #include "ward/receipts/receiptstore.h"
 
 #include "app/db/sqldialect.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
 #include "billing/receipts/receiptform.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr auto kOlderHead = "SELECT chartno_t, col_i FROM ip_yshead WHERE ymd_t = ? AND no_i = ?";
 constexpr auto kOlderHighest = "SELECT MAX(no_i) AS max_i FROM ip_yshead WHERE ymd_t = ?";
 constexpr auto kOlderHeadDelete = "DELETE FROM ip_yshead WHERE ymd_t = ? AND no_i = ?";
+constexpr auto kOlderHeadOfStayDelete =
+    "DELETE FROM ip_yshead WHERE ymd_t = ? AND no_i = ? AND chartno_t = ? AND col_i = ?";
 constexpr auto kOlderCellsDelete = "DELETE FROM ip_yslist WHERE ymd_t = ? AND no_i = ?";
 constexpr auto kOlderHeadInsert = "INSERT INTO ip_yshead (ymd_t, no_i, chartno_t, name_t, col_i, price_s_tot_s,"
                                   " price_s_ys_s, price_s_sunap_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
@@ -41,8 +44,8 @@ constexpr auto kLedgerCellsDelete =
 constexpr auto kStayVisitDelete = "DELETE FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 3";
 constexpr auto kStayPaymentDelete =
     "DELETE FROM list_append WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 2 AND no_i = 1";
-constexpr auto kLedgerSheetHeadDelete = "DELETE FROM ys_head WHERE ymd_t = ? AND ysno_s = ?";
-constexpr auto kLedgerSheetCellsDelete = "DELETE FROM ys_list WHERE ymd_t = ? AND ysno_s = ?";
+constexpr auto kLedgerSheetHeadDelete = "DELETE FROM ys_head WHERE ymd_t = ? AND ysno_s = ? AND chartno_t = ?";
+constexpr auto kLedgerSheetCellsDelete = "DELETE FROM ys_list WHERE ymd_t = ? AND ysno_s = ? AND chartno_t = ?";
 
 // The second copy of the older sheet stands six columns to the right.
 constexpr int kOlderCopy = 6;
@@ -59,6 +62,21 @@ Verdict inTransaction(AdoConnection &db, const std::function<bool()> &work)
         ok = tx.ok() && work() && tx.commit();
     }
     return ok ? Verdict::done() : Verdict::dbError(db.Errors);
+}
+
+// Deletes the receipt head `head` finds, then `rest`, in one transaction.
+// A head no longer there (deleted, or its number taken by another patient's
+// receipt since the list or sheet was read) deletes nothing: the refusal
+// that the receipts changed elsewhere.
+Verdict deleteReceipt(AdoConnection &db, const Sql &head, const std::function<bool()> &rest)
+{
+    bool gone = false;
+    const Verdict v = inTransaction(db, [&] {
+        const int deleted = db.ExecAffected(head);
+        gone = deleted == 0;
+        return deleted > 0 && rest();
+    });
+    return gone ? linesChangedElsewhere(QStringLiteral("영수증이")) : v;
 }
 
 QString receiptNumberText(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
@@ -239,18 +257,29 @@ Verdict IpYsList_Load(SpreadModel &list, const QString &chartNo, AdoConnection &
     return Verdict::done();
 }
 
-Verdict deleteOlderReceipt(const QString &ymd, short no, AdoConnection &db)
+namespace {
+
+Verdict deleteOlderReceipt(const OlderReceiptKey &k, short stay, AdoConnection &db)
 {
-    const QVariantList key{ymd, int(no)};
-    return inTransaction(db, [&] { return db.Exec(Sql(kOlderHeadDelete, key)) && db.Exec(Sql(kOlderCellsDelete, key)); });
+    if (!k.complete())
+        return Verdict::failed();
+    return deleteReceipt(db, Sql(kOlderHeadOfStayDelete, {k.ymd, int(k.no), k.chartNo, int(stay)}),
+                         [&] { return db.Exec(Sql(kOlderCellsDelete, {k.ymd, int(k.no)})); });
+}
+
+} // namespace
+
+Verdict deleteOlderListReceipt(const SpreadModel &list, int row, AdoConnection &db)
+{
+    if (row < 1 || row > list.MaxRows())
+        return Verdict::failed();
+    const OlderReceiptKey k{list.text(row, 1).trimmed(), short(list.value(row, 2)), list.text(row, 7).trimmed()};
+    return deleteOlderReceipt(k, short(list.value(row, 4)), db);
 }
 
 Verdict deleteOlderSheetReceipt(const SpreadModel &older, AdoConnection &db)
 {
-    const OlderReceiptKey k = olderReceiptKey(older);
-    if (!k.complete())
-        return Verdict::failed();
-    return deleteOlderReceipt(k.ymd, k.no, db);
+    return deleteOlderReceipt(olderReceiptKey(older), short(older.value(35, 5)), db);
 }
 
 void setUpLedgerReceiptList(SpreadModel &list)
@@ -301,8 +330,8 @@ Verdict deleteLedgerListReceipt(const SpreadModel &list, int row, const LedgerDe
         return Verdict::failed();
     const QVariantList receipt{chartNo, ymd, kwa, no};
     const QVariantList day{chartNo, ymd, kwa};
-    return inTransaction(db, [&] {
-        if (!db.Exec(Sql(kLedgerHeadDelete, receipt)) || !db.Exec(Sql(kLedgerCellsDelete, receipt)))
+    return deleteReceipt(db, Sql(kLedgerHeadDelete, receipt), [&] {
+        if (!db.Exec(Sql(kLedgerCellsDelete, receipt)))
             return false;
         if (!settings.afterSunap)
             return true;
@@ -317,10 +346,8 @@ Verdict deleteLedgerSheetReceipt(const SpreadModel &sheet, AdoConnection &db)
     const int no = number.right(5).toInt();
     if (ymd.size() != 8 || sheet.text(6, 2).trimmed().isEmpty() || no == 0)
         return Verdict::failed();
-    const QVariantList key{ymd, no};
-    return inTransaction(db, [&] {
-        return db.Exec(Sql(kLedgerSheetHeadDelete, key)) && db.Exec(Sql(kLedgerSheetCellsDelete, key));
-    });
+    const QVariantList key{ymd, no, sheet.text(6, 2).trimmed()};
+    return deleteReceipt(db, Sql(kLedgerSheetHeadDelete, key), [&] { return db.Exec(Sql(kLedgerSheetCellsDelete, key)); });
 }
 
 } // namespace orv::ward

@@ -53,10 +53,21 @@ void setUpOlderReceiptList(orv::app::SpreadModel &list);
 orv::app::Verdict IpYsList_Load(orv::app::SpreadModel &list, const QString &chartNo,
                                 orv::app::AdoConnection &db = orv::app::programDb());
 
-// Deletes the older receipt (ymd, no): head and cells in one transaction.
-orv::app::Verdict deleteOlderReceipt(const QString &ymd, short no, orv::app::AdoConnection &db = orv::app::programDb());
-// Deletes the receipt the older sheet shows; failed with nothing to show
-// for an incomplete sheet.
+// The receipt deletes below find the receipt by its date and number and by
+// whose it is (chart number, for the older receipts also the stay), as the
+// list row or sheet read it; head and cells go in one transaction. When
+// that receipt is no longer stored (deleted elsewhere, or its number now
+// another patient's or stay's receipt) nothing is deleted and the verdict
+// is linesChangedElsewhere("영수증이"), for the window to show once before
+// it reads its list again.
+
+// Deletes the older receipt of the older list's row `row` (date, number,
+// stay and chart number in columns 1, 2, 4 and 7). Failed with nothing to
+// show for a row the list does not have or an incomplete one.
+orv::app::Verdict deleteOlderListReceipt(const orv::app::SpreadModel &list, int row,
+                                         orv::app::AdoConnection &db = orv::app::programDb());
+// Deletes the receipt the older sheet shows (olderReceiptKey, the stay in
+// (35, 5)); failed with nothing to show for an incomplete sheet.
 orv::app::Verdict deleteOlderSheetReceipt(const orv::app::SpreadModel &older,
                                           orv::app::AdoConnection &db = orv::app::programDb());
 
@@ -84,7 +95,8 @@ struct LedgerDeleteSettings {
 // Deletes the ledger receipt of a current-list row (date, number, chart
 // number, department in columns 1, 2, 13, 14) with, by the settings, the
 // stay's visit and payment rows of that day, all in one transaction: a
-// failure deletes nothing (the database's error). Failed with nothing to
+// failure deletes nothing (the database's error), nor does a receipt no
+// longer stored (its visit and payment rows stay). Failed with nothing to
 // show for an incomplete row.
 orv::app::Verdict deleteLedgerListReceipt(const orv::app::SpreadModel &list, int row,
                                           const LedgerDeleteSettings &settings,

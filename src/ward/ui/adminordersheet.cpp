@@ -55,7 +55,8 @@ void adminOrderSheetSave(orv::chart::ChartScreen &screen)
 
 void adminOrderSheetDelete(orv::chart::ChartScreen &screen)
 {
-    Msg::show(OrderSheet_Delete(screen.Sp_W_OrderSheet, chartNo(screen), chartYmd(screen), askOrderSheetDelete));
+    Msg::show(OrderSheet_Delete(screen.Sp_W_OrderSheet, chartNo(screen), chartYmd(screen), askOrderSheetDelete,
+                                &screen.readOrderSheet));
 }
 
 } // namespace orv::ward

@@ -332,7 +332,7 @@ void WardReceiptLists::deleteOlderListed()
     const int row = activeRow(Sp_W_IpYsList);
     if (row < 1 || !confirmListDelete())
         return;
-    Msg::show(deleteOlderReceipt(list.text(row, 1).trimmed(), short(list.value(row, 2))));
+    Msg::show(deleteOlderListReceipt(list, row));
     IpYsList_Load();
 }
 

@@ -65,7 +65,8 @@ void WardOrderSheetPage::save()
 
 void WardOrderSheetPage::remove()
 {
-    Msg::show(OrderSheet_Delete(m_screen.Sp_W_OrderSheet, Public_Dim().ChartNo_T, sheetYmd(), askOrderSheetDelete));
+    Msg::show(OrderSheet_Delete(m_screen.Sp_W_OrderSheet, Public_Dim().ChartNo_T, sheetYmd(), askOrderSheetDelete,
+                                &m_screen.readOrderSheet));
 }
 
 } // namespace orv::ward

@@ -2,6 +2,7 @@
 #include "support/cases.h"
 
 #include "app/base/clockservice.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "billing/desk/paymenthistory.h"
 
@@ -127,6 +128,30 @@ TEST_P(PaymentHistory, CheckBoxStrikesAndUndeletesOneRow)
     EXPECT_EQ(deleteStamps(), (QStringList{u("1|1|1|1|A가나다라마바사아자|14:05:09|20050612"), "1|1|2|0| | | ",
                                            "1|2|1|0| | | ", "2|1|1|0| | | "}));
     EXPECT_EQ(g.text(1, 6), QStringLiteral("20000"));
+}
+
+// The cash desk read the day's payment rows; another workstation then
+// deleted the one the clerk ticks (a stay's receipt deleted with its payment
+// row). The tick writes nothing, no other row either, and says that the
+// rows changed, for the desk to read them again.
+TEST_P(PaymentHistory, ARowDeletedElsewhereIsNotWritten)
+{
+    dayOfPayments();
+    SpreadModel g;
+    paymentHistoryGrid(g);
+    bool loading = false;
+    PaymentHistoryLoad(g, QStringLiteral("100"), QStringLiteral("20050610"), loading);
+    ASSERT_EQ(gridRow(g, 5, {3, 4}), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    orvtest::execElsewhere(db, {Sql("DELETE FROM list_append WHERE ymd_t = '20050610' AND kwa_i = 1 AND ipwe_i = 1"
+                                    " AND no_i = 1")});
+    const QStringList before = deleteStamps();
+    g.setChecked(5, 1, true);
+
+    const Verdict v = PaymentRowCheckClick(g, 1, 5, false, QStringLiteral("100"), QStringLiteral("20050610"),
+                                           QStringLiteral("u"), QDateTime::currentDateTime());
+
+    EXPECT_EQ(v, linesChangedElsewhere(u("수납 내역이")));
+    EXPECT_EQ(deleteStamps(), before);
 }
 
 TEST_P(PaymentHistory, ClicksOutsideThePaymentRowsChangeNothing)

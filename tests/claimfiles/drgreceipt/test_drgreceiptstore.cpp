@@ -4,6 +4,7 @@
 
 #include "claimfiles/drgreceipt/drgreceiptnew.h"
 #include "claimfiles/drgreceipt/drgreceiptstore.h"
+#include "app/db/storedstamp.h"
 
 #include <QSet>
 
@@ -331,15 +332,70 @@ TEST_P(ReceiptStore, DeleteAsksAndRemovesHeadAndCellsTogether)
     const ReceiptKey key = keyOf(f);
     ASSERT_TRUE(Msg::show(Drgys_Save(f, key, kToday)));
     QStringList asked;
-    EXPECT_TRUE(Drgys_Delete(key, answer(false, &asked)).ok);
+    EXPECT_TRUE(Drgys_Delete(key, f.storedChartNo, answer(false, &asked)).ok);
     EXPECT_EQ(asked, QStringList{u("삭제하시겠습니까?\n\n영수증번호 : 20050910-1")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM drg_yshead"), 1) << "Cancel keeps it";
     EXPECT_EQ(count("SELECT COUNT(*) FROM drg_yslist"), 1);
-    EXPECT_TRUE(Drgys_Delete(key, answer(true)).ok);
+    EXPECT_TRUE(Drgys_Delete(key, f.storedChartNo, answer(true)).ok);
     EXPECT_EQ(count("SELECT COUNT(*) FROM drg_yshead"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM drg_yslist"), 0);
     EXPECT_EQ(f.head(4, 4), u("김환자")) << "the form keeps showing it";
-    EXPECT_TRUE(Drgys_Delete(key, answer(true)).ok) << "deleting what is not stored removes nothing";
+    EXPECT_TRUE(Drgys_Delete(key, f.storedChartNo, answer(true)).ok) << "deleting what is not stored removes nothing";
+}
+
+// 김환자's receipt 20050910-1 was saved from the form; then another
+// workstation changed the receipts: it deleted that receipt and, the number
+// being free again, saved 이환자's new receipt under it; or it only deleted
+// it. The form's save and delete act on 김환자's receipt only: over
+// 이환자's they are refused with the one box that the receipts changed;
+// 김환자's own receipt deleted elsewhere is written again by the save.
+TEST_P(ReceiptStore, TheFormActsOnItsOwnReceiptOnly)
+{
+    ReceiptHead other;
+    other.ymd = QStringLiteral("20050910");
+    other.no = 1;
+    other.hno = QStringLiteral("20050910-1");
+    other.chartno = QStringLiteral("C200");
+    other.nm = u("이환자");
+    other.hday = QStringLiteral("20050910");
+    const QList<Sql> deleted{Sql("DELETE FROM drg_yshead"), Sql("DELETE FROM drg_yslist")};
+    const Verdict changed = linesChangedElsewhere(u("영수증이"));
+    const struct {
+        const char *name;
+        QList<Sql> elsewhere;
+        bool remove; // the form's delete, else its save
+        Verdict verdict;
+        QStringList stored; // "number chart name"
+    } cases[] = {
+        {"save_over_another_patients_receipt", deleted + QList<Sql>{headTable().insert(other)}, false, changed,
+         {u("1 C200 이환자")}},
+        {"delete_of_another_patients_receipt", deleted + QList<Sql>{headTable().insert(other)}, true, changed,
+         {u("1 C200 이환자")}},
+        {"save_after_its_receipt_was_deleted_elsewhere", deleted, false, Verdict::done(), {u("1 C100 김환자수정")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM drg_yshead"));
+        exec(Sql("DELETE FROM drg_yslist"));
+        DrgReceiptForm f;
+        open(f, "김환자");
+        ASSERT_TRUE(Msg::show(Drgys_Save(f, keyOf(f), kToday)));
+        AdoEngine().Close_Db();
+        orvtest::execElsewhere(db, c.elsewhere);
+        f.setHead(4, 4, u("김환자수정"));
+
+        const Verdict v = c.remove ? Drgys_Delete(keyOf(f), f.storedChartNo, answer(true))
+                                   : Drgys_Save(f, keyOf(f), kToday);
+
+        EXPECT_EQ(v, c.verdict);
+        QStringList stored;
+        AdoRecordset rs;
+        if (rs.Open(programDb(), Sql("SELECT no_i, chartno_t, nm_t FROM drg_yshead ORDER BY no_i")) == QueryResult::Rows)
+            for (; !rs.Eof(); rs.MoveNext())
+                stored << QStringLiteral("%1 %2 %3").arg(rs.Fields(0).toInt()).arg(rs.Fields(1).toString().trimmed(),
+                                                                                   rs.Fields(2).toString().trimmed());
+        EXPECT_EQ(stored, c.stored);
+    }
 }
 
 TEST_P(ReceiptStore, TheNextNumberFollowsTheHighestStored)
@@ -347,9 +403,9 @@ TEST_P(ReceiptStore, TheNextNumberFollowsTheHighestStored)
     for (int no = 1; no <= 3; ++no)
         exec(head("20050910", no, "환자"));
     EXPECT_EQ(Drgys_Readysno(QStringLiteral("20050910")), 4);
-    ASSERT_TRUE(Drgys_Delete({QStringLiteral("20050910"), 3}, answer(true)).ok);
+    ASSERT_TRUE(Drgys_Delete({QStringLiteral("20050910"), 3}, QString(), answer(true)).ok);
     EXPECT_EQ(Drgys_Readysno(QStringLiteral("20050910")), 3) << "a deleted highest number is given again";
-    ASSERT_TRUE(Drgys_Delete({QStringLiteral("20050910"), 1}, answer(true)).ok);
+    ASSERT_TRUE(Drgys_Delete({QStringLiteral("20050910"), 1}, QString(), answer(true)).ok);
     EXPECT_EQ(Drgys_Readysno(QStringLiteral("20050910")), 3) << "a deleted lower one is not";
     EXPECT_EQ(Drgys_Readysno(QStringLiteral("20050911")), 1);
 }

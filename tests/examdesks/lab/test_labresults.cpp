@@ -2,6 +2,7 @@
 #include "support/verdict.h"
 
 #include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
@@ -56,7 +57,9 @@ protected:
     {
         const LabHistory h = labHistoryRead(QStringLiteral(" P1 "));
         EXPECT_EQ(h.verdict, Verdict::done());
-        return fillLabHistory(h.lines, u(deskYmd), 6, grid);
+        const LabGridState st = fillLabHistory(h.lines, u(deskYmd), 6, grid);
+        read = st.deskLines;
+        return st;
     }
     // The stored line `row` of P1 on the desk date: group, number, code,
     // value, min_t, labper_t, drname_t, kwa_i, sil_i.
@@ -85,6 +88,7 @@ protected:
         LabResultEntry e;
         e.chartNo = QStringLiteral("P1 ");
         e.ymd = QStringLiteral("20261201");
+        e.read = read;
         e.listRow = listRow;
         e.highestLine = highest;
         e.g = grid.text(row, 1);
@@ -98,6 +102,8 @@ protected:
     }
 
     SpreadModel grid;
+    // The desk date's lines as the desk read them or last wrote them.
+    QList<DeskLine> read;
 };
 
 } // namespace
@@ -229,6 +235,8 @@ TEST_P(LabResults, FirstResultMakesANewLineAndASecondEditChangesIt)
     ASSERT_EQ(s.verdict, Verdict::done());
     EXPECT_EQ(s.listRow, 5);
     EXPECT_EQ(stored(5), QStringList({"A", "4", "C4", "12.5", u("결과"), u("검사자"), " ", "2", "3"}));
+    ASSERT_TRUE(s.written.has_value());
+    keepWritten(read, *s.written);
     s = labResultSave(entry(5, "13", 5, 5));
     EXPECT_EQ(s.listRow, 5);
     EXPECT_EQ(stored(5).value(3), QStringLiteral("13"));
@@ -251,8 +259,11 @@ TEST_P(LabResults, AnOrderedItemKeepsItsOrderMarkAndItsDoctor)
 TEST_P(LabResults, AnEmptyResultIsStoredAsOneSpaceAndALongOneCutTo50Bytes)
 {
     load();
-    EXPECT_EQ(labResultSave(entry(4, "", 3)).listRow, 3);
+    const LabSaveOutcome s = labResultSave(entry(4, "", 3));
+    EXPECT_EQ(s.listRow, 3);
     EXPECT_EQ(stored(3).value(3), QStringLiteral(" "));
+    ASSERT_TRUE(s.written.has_value());
+    keepWritten(read, *s.written); // as the desk keeps the line it wrote (its code now the catalogue's)
     const QString longText = QString(30, QChar(0xD55C)); // 60 bytes of Hangul
     LabResultEntry e = entry(4, "", 3);
     e.value = longText;
@@ -276,20 +287,39 @@ TEST_P(LabResults, ANewLineGoesAfterOneAnotherConnectionAddedFirst)
     EXPECT_EQ(stored(6).mid(0, 4), QStringList({"A", "4", "C4", "1"}));
 }
 
-// The chart renumbered the date's lines: the row's number now holds another
-// test. That test is left alone; the item's own line takes the result, or
-// a new line when it has none.
+// The chart renumbered the date's lines after the desk read them: the
+// row's number now holds another test. That test is left alone; the row's
+// own line takes the result, and an item without a line a new line.
 TEST_P(LabResults, ARowNumberHoldingAnotherTestNeverOverwritesIt)
 {
     load();
-    LabSaveOutcome s = labResultSave(entry(3, "16", 2)); // Hb, row header 2 (WBC's line)
-    EXPECT_EQ(s.listRow, 1);
-    EXPECT_EQ(stored(1).mid(0, 4), QStringList({"A", "2", "C2", "16"}));
-    EXPECT_EQ(stored(2).value(3), QStringLiteral("3.5"));
-    s = labResultSave(entry(5, "2", 2)); // CRP has no line of its own
+    orvtest::execElsewhere(db, {Sql("UPDATE lab_list SET listrow_i = 9 WHERE ymd_t = '20261201' AND listrow_i = 1"),
+                                Sql("UPDATE lab_list SET listrow_i = 1 WHERE ymd_t = '20261201' AND listrow_i = 2"),
+                                Sql("UPDATE lab_list SET listrow_i = 2 WHERE ymd_t = '20261201' AND listrow_i = 9")});
+    LabSaveOutcome s = labResultSave(entry(3, "16", 1)); // Hb, read as line 1, now line 2
+    EXPECT_EQ(s.verdict, Verdict::done());
+    EXPECT_EQ(stored(2).mid(0, 4), QStringList({"A", "2", "C2", "16"}));
+    EXPECT_EQ(stored(1).mid(0, 4), QStringList({"A", "1", "X", "3.5"}));
+    s = labResultSave(entry(5, "2", 0)); // CRP has no line of its own
     EXPECT_EQ(s.listRow, 5);
-    EXPECT_EQ(stored(2).value(3), QStringLiteral("3.5"));
+    EXPECT_EQ(stored(1).value(3), QStringLiteral("3.5"));
     EXPECT_EQ(stored(5).mid(0, 4), QStringList({"A", "4", "C4", "2"}));
+}
+
+// The chart sent CRP meanwhile: a result typed on CRP's row, which had no
+// line when the desk read the date, is refused rather than added beside
+// the order as a second CRP line.
+TEST_P(LabResults, ANewResultForAnItemSentMeanwhileIsRefused)
+{
+    load();
+    orvtest::execElsewhere(db, {Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, drname_t, g_t, n_t, code_t, "
+                                    "min_t, value_t) VALUES ('P1', '20261201', 5, 'Dr.A', 'A', '4', 'C4', ' ', ' ')")});
+    const LabSaveOutcome s = labResultSave(entry(5, "2", 0));
+    EXPECT_EQ(s.verdict, linesChangedElsewhere(u("검사 목록이")));
+    EXPECT_TRUE(s.moved);
+    EXPECT_EQ(s.listRow, 0);
+    EXPECT_EQ(lines(), 5);
+    EXPECT_EQ(stored(5).value(3), QStringLiteral(" "));
 }
 
 TEST_P(LabResults, AFailedSaveWritesNothingAndGivesTheDatabaseError)

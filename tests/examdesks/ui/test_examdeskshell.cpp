@@ -1,3 +1,4 @@
+#include "chart/support/chartdb.h"
 #include "support/celltyping.h"
 #include "support/dbtest.h"
 #include "support/modalbox.h"
@@ -6,6 +7,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 #include "app/settings/subfunction_kwa.h"
@@ -13,6 +15,7 @@
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
 #include "chart/chartschema.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "examdesks/examdesksschema.h"
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/examdeskswindows.h"
@@ -278,6 +281,62 @@ TEST_P(DeskWindow, TypedTreatmentLineIsSaved)
     EXPECT_EQ(q.Text(0), QStringLiteral("good"));
     EXPECT_EQ(q.Text(1), u("물리사"));
     orvtest::deskShot(&w, "physio-desk.png");
+}
+
+// The physiotherapy room's day: the desk lists P001 (done), P002 (started)
+// and P003; the doctor deletes P001 on the chart and sends the paper again
+// from another workstation, which numbers P002 and P003 anew. The end time
+// typed on P002's row reaches P002, the start time on P003's row P003; a
+// result typed on P001's row is refused with one box, nothing is written,
+// and the desk lists the lines as they are now.
+TEST_P(DeskWindow, TreatmentLinesTypedAfterTheChartSentThePaperAgain)
+{
+    exec(Sql("INSERT INTO physic_setup (g_t, n_t, code_t, nm_t, min_t, max_t, row_i) VALUES "
+             "('P', '1', 'P001', 'HP', ' ', ' ', 1), ('P', '2', 'P002', 'ICT', ' ', ' ', 2), "
+             "('P', '3', 'P003', 'TENS', ' ', ' ', 3)"));
+    exec(Sql("INSERT INTO physic_list (chartno_t, ymd_t, listrow_i, drname_t, g_t, n_t, code_t, pre_t, sttime_t, "
+             "edtime_t, value_t, labper_t) VALUES "
+             "('P1', '20261201', 1, 'Dr', 'P', '1', 'P001', 'HP', '2140', '2150', 'HP DONE', 'Lee'), "
+             "('P1', '20261201', 2, 'Dr', 'P', '2', 'P002', 'ICT', '2141', ' ', 'ICT OK', 'Lee'), "
+             "('P1', '20261201', 3, 'Dr', 'P', '3', 'P003', 'TENS', ' ', ' ', ' ', ' ')"));
+    UserRec().UserName_T = u("물리사");
+    ExamDeskShell &w = open(Desk::Physic);
+    w.Sp_W_Degi_DblClick(1);
+    ASSERT_EQ(w.Sp_W_PhysicSetup.MaxRows(), 3);
+
+    SpreadModel paper(2, 20);
+    for (int r = 1; r <= 2; ++r) {
+        const QString n = QString::number(r + 1);
+        for (const auto &[col, text] : {std::pair{0, QStringLiteral("Dr")}, {1, QStringLiteral("P")}, {2, n},
+                                        {3, QStringLiteral("P00") + n}, {4, r == 1 ? u("ICT") : u("TENS")}})
+            paper.setText(r, col, text);
+    }
+    AdoConnection chart;
+    ASSERT_TRUE(chart.Open(db, 5));
+    ASSERT_EQ(ChartModule().Lab_Order_Insert(paper, QStringLiteral("P1"), QStringLiteral("20261201"), u("홍길동"),
+                                             Class_W_ChartModule::Desk_Physic_I, 1, 1, chart),
+              Verdict::done());
+    chart.Close();
+    const auto lines = [] {
+        return orvtest::rows(Sql("SELECT listrow_i, code_t, sttime_t, edtime_t, value_t, labper_t FROM physic_list "
+                                 "ORDER BY listrow_i"));
+    };
+
+    EXPECT_TRUE(orvtest::typeIntoCell(w.Sp_W_PhysicSetup_View, 2, 6, QStringLiteral("2155")).isEmpty());
+    EXPECT_TRUE(orvtest::typeIntoCell(w.Sp_W_PhysicSetup_View, 3, 5, QStringLiteral("2200")).isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const QStringList afterTyping{u("1|P002|2141|2155|ICT OK|물리사"), u("2|P003|2200| | |물리사")};
+    EXPECT_EQ(lines(), afterTyping);
+
+    EXPECT_TRUE(orvtest::typeIntoCell(w.Sp_W_PhysicSetup_View, 1, 7, QStringLiteral("RECHECK")).isEmpty());
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{linesChangedElsewhere(u("물리치료 목록이")).text});
+    QTRY_COMPARE(w.Sp_W_PhysicSetup.MaxRows(), 2);
+    EXPECT_EQ(w.Sp_W_PhysicSetup.text(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(w.Sp_W_PhysicSetup.text(1, 6), QStringLiteral("2155"));
+    EXPECT_EQ(w.Sp_W_PhysicSetup.text(2, 5), QStringLiteral("2200"));
+    EXPECT_EQ(lines(), afterTyping);
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 // The desks share one tick counter with the chart windows: alone, the

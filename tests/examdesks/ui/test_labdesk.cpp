@@ -1,10 +1,12 @@
 #include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/gridfile.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
@@ -12,6 +14,7 @@
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "chart/chartschema.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "examdesks/examdesksschema.h"
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/examdeskswindows.h"
@@ -149,6 +152,41 @@ TEST_P(LabDesk, HandedOverPatientShowsHistoryAndTypedResultsAreSavedOnTheirLines
     EXPECT_EQ(stored(), before);
     EXPECT_FALSE(lab.Sp_W_LabSetup.flags(lab.Sp_W_LabSetup.index(1, 7)).testFlag(Qt::ItemIsEditable));
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The doctor deletes WBC on the chart and sends the paper again from
+// another workstation, which makes Hb line 1. The result typed on Hb's row
+// reaches Hb; one typed on WBC's row is refused with one box, lands
+// nowhere, and the desk reads the patient's lines again.
+TEST_P(LabDesk, ResultsTypedAfterTheChartSentThePaperAgain)
+{
+    LabPanel &lab = open();
+    ASSERT_EQ(lab.lineOf(2), 1);
+    ASSERT_EQ(lab.lineOf(3), 2);
+    SpreadModel paper(1, 8);
+    for (const auto &[col, text] : {std::pair{0, "Dr.A"}, {1, "A"}, {2, "2"}, {3, "C2"}})
+        paper.setText(1, col, QString::fromLatin1(text));
+    AdoConnection chart;
+    ASSERT_TRUE(chart.Open(db, 5));
+    ASSERT_EQ(ChartModule().Lab_Order_Insert(paper, QStringLiteral("P1"), QStringLiteral("20261201"), u("홍길동"),
+                                             Class_W_ChartModule::Desk_Lab_I, 1, 1, chart),
+              Verdict::done());
+    chart.Close();
+
+    EXPECT_TRUE(orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 3, 7, QStringLiteral("13.1")).isEmpty());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const QStringList hbOnly{u("20261201/1 A2 13.1 지시"), u("20261115/1 A1 12 지시")};
+    EXPECT_EQ(stored(), hbOnly);
+
+    EXPECT_TRUE(orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 2, 7, QStringLiteral("5")).isEmpty());
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{linesChangedElsewhere(u("검사 목록이")).text});
+    QTRY_COMPARE(lab.lineOf(2), 0);
+    EXPECT_EQ(lab.lineOf(3), 1);
+    EXPECT_EQ(lab.Sp_W_LabSetup.text(2, 7), QString());
+    EXPECT_EQ(lab.Sp_W_LabSetup.text(3, 7), QStringLiteral("13.1"));
+    EXPECT_EQ(stored(), hbOnly);
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 TEST_P(LabDesk, TheResultMenuWritesItsWordAndMovesDown)

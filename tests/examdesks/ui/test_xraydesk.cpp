@@ -8,12 +8,14 @@
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
 #include "chart/chartschema.h"
+#include "chart/services/class_w_chartmodule.h"
 #include "examdesks/examdesksschema.h"
 #include "examdesks/ui/examdeskshell.h"
 #include "examdesks/ui/xraydesk.h"
@@ -260,6 +262,56 @@ TEST_P(XrayWindow, ExposureAndResultTypedIntoTheGrid)
     EXPECT_EQ(q.Text(2), QStringLiteral("normal"));
     EXPECT_EQ(q.Text(3), u("방사선사"));
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The x-ray room's day: the desk lists Chest PA (taken at 09:30) and Skull
+// AP; the doctor deletes Chest PA on the chart and sends the paper again
+// from another workstation, which makes Skull AP line 1. "SKULL OK" typed
+// on Skull AP's row reaches Skull AP; "CXR RECHECK" typed on Chest PA's row
+// is refused with one box, lands nowhere, and the desk lists the lines as
+// they are now.
+TEST_P(XrayWindow, ResultsTypedAfterTheChartSentThePaperAgain)
+{
+    exec(Sql("INSERT INTO xray_setup (g_t, n_t, code_t, nm_t, row_i) VALUES ('A', '2', 'G1002', 'Skull AP', 3)"));
+    exec(Sql("DELETE FROM xray_list WHERE chartno_t = 'P1' AND ymd_t = '20261201'"));
+    exec(Sql("INSERT INTO xray_list (chartno_t, ymd_t, listrow_i, drname_t, g_t, n_t, code_t, dos_s, yb_t, ybname_t, "
+             "yesno_i, max_t, value_t, labper_t) VALUES "
+             "('P1', '20261201', 1, 'Dr', 'A', '1', 'G1001', 1, '00', 'PA', 1, '0930', ' ', ?), "
+             "('P1', '20261201', 2, 'Dr', 'A', '2', 'G1002', 1, '00', 'AP', 0, ' ', ' ', ' ')",
+             {u("방사선사")}));
+    XrayDesk &d = open();
+    openRow(d, 1);
+    ASSERT_EQ(d.Sp_W_XraySetup.MaxRows(), 2);
+
+    SpreadModel paper(1, 20);
+    for (const auto &[col, text] : {std::pair{0, "Dr"}, {2, "A"}, {3, "2"}, {4, "G1002"}, {6, "1"}, {7, "AP"}, {13, "00"}})
+        paper.setText(1, col, QString::fromLatin1(text));
+    AdoConnection chart;
+    ASSERT_TRUE(chart.Open(db, 5));
+    ASSERT_EQ(ChartModule().Lab_Order_Insert(paper, QStringLiteral("P1"), QStringLiteral("20261201"), u("홍길동"),
+                                             Class_W_ChartModule::Desk_Xray_I, 1, 1, chart),
+              Verdict::done());
+    chart.Close();
+    const auto lines = [] {
+        return orvtest::rows(Sql("SELECT listrow_i, n_t, value_t, yesno_i, max_t FROM xray_list "
+                                 "WHERE chartno_t = 'P1' AND ymd_t = '20261201' ORDER BY listrow_i"));
+    };
+
+    EXPECT_EQ(orvtest::typeIntoCell(d.Sp_W_XraySetup_View, 2, kXrayResultCol, QStringLiteral("SKULL OK")), QStringList());
+    EXPECT_TRUE(msgs->shown().isEmpty());
+    const QStringList skullOk{QStringLiteral("1|2|SKULL OK|0| ")};
+    EXPECT_EQ(lines(), skullOk);
+
+    EXPECT_EQ(orvtest::typeIntoCell(d.Sp_W_XraySetup_View, 1, kXrayResultCol, QStringLiteral("CXR RECHECK")),
+              QStringList());
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{linesChangedElsewhere(u("촬영 목록이")).text});
+    QTRY_COMPARE(d.Sp_W_XraySetup.MaxRows(), 1);
+    EXPECT_EQ(d.Sp_W_XraySetup.text(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(d.Sp_W_XraySetup.text(1, 5), QStringLiteral("Skull AP"));
+    EXPECT_EQ(d.Sp_W_XraySetup.text(1, kXrayResultCol), QStringLiteral("SKULL OK"));
+    EXPECT_EQ(lines(), skullOk);
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 // Reports through the window: the first of a date is number 1; up past the

@@ -2,6 +2,7 @@
 #include "support/verdict.h"
 
 #include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
@@ -109,20 +110,21 @@ namespace {
 
 struct LineSaveCase {
     const char *name;
-    int listRow;
     const char *stTime, *edTime, *result;
-    const char *storedSt, *storedEd, *storedResult; // nullptr: the line as it was
+    const char *storedSt, *storedEd, *storedResult; // nullptr: refused, nothing stored
+    // The line was deleted elsewhere after the desk read it.
+    bool goneMeanwhile = false;
 };
 
 const LineSaveCase kLineSaves[] = {
-    {"plain", 1, "10:00", "10:20", "good", "10:00", "10:20", "good"},
-    {"blank_becomes_one_space", 1, "", "  ", "", " ", " ", " "},
-    {"result_cut_at_50_bytes", 1, "1", "2", "가나다라마바사아자차카타파하가나다라마바사아자차카타", "1", "2",
+    {"plain", "10:00", "10:20", "good", "10:00", "10:20", "good"},
+    {"blank_becomes_one_space", "", "  ", "", " ", " ", " "},
+    {"result_cut_at_50_bytes", "1", "2", "가나다라마바사아자차카타파하가나다라마바사아자차카타", "1", "2",
      "가나다라마바사아자차카타파하가나다라마바사아자차카"},
-    {"cut_never_splits_a_hangul_character", 1, "1", "2", "a가나다라마바사아자차카타파하가나다라마바사아자차카타",
+    {"cut_never_splits_a_hangul_character", "1", "2", "a가나다라마바사아자차카타파하가나다라마바사아자차카타",
      "1", "2", "a가나다라마바사아자차카타파하가나다라마바사아자차"},
-    {"times_cut_at_10_bytes", 1, "12:34567890123", "가나다라마바", "x", "12:3456789", "가나다라마", "x"},
-    {"vanished_line_silent", 7, "10:00", "10:20", "good", nullptr, nullptr, nullptr},
+    {"times_cut_at_10_bytes", "12:34567890123", "가나다라마바", "x", "12:3456789", "가나다라마", "x"},
+    {"line_deleted_meanwhile_is_refused", "10:00", "10:20", "good", nullptr, nullptr, nullptr, true},
 };
 
 class PhysicLineSaves : public DbCaseTest<LineSaveCase>
@@ -138,19 +140,32 @@ TEST_P(PhysicLineSaves, StoresTheTypedLineCutAndSigned)
     exec(Sql("INSERT INTO physic_list (chartno_t, ymd_t, listrow_i, sttime_t, edtime_t, value_t, labper_t) "
              "VALUES ('P1', '20261201', 1, '09:00', '09:30', 'old', 'old')"));
     exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, SW_Physic_I) VALUES ('P1', '20261201', 1, 1, 1)"));
-    const Verdict v = physicLineSave(QStringLiteral("P1 "), QStringLiteral("20261201"), row().listRow, u(row().stTime),
-                                     u(row().edTime), u(row().result), u("물리사"));
-    EXPECT_EQ(v, Verdict::done());
+    PhysicLineEntry e;
+    e.chartNo = QStringLiteral("P1 ");
+    e.ymd = QStringLiteral("20261201");
+    e.read = physicDeskLines(physicHistoryRead(QStringLiteral("P1")).lines, e.ymd);
+    e.listRow = 1;
+    e.stTime = u(row().stTime);
+    e.edTime = u(row().edTime);
+    e.result = u(row().result);
+    if (row().goneMeanwhile)
+        orvtest::execElsewhere(db, {Sql("DELETE FROM physic_list")});
+    const DeskLineWrite w = physicLineSave(e, u("물리사"));
+    const bool saved = row().storedSt != nullptr;
+    EXPECT_EQ(w.verdict, saved ? Verdict::done() : linesChangedElsewhere(u("물리치료 목록이")));
+    EXPECT_EQ(w.moved, !saved);
     EXPECT_TRUE(msgs->shown().isEmpty());
     DirectQuery q(programDb());
-    ASSERT_EQ(q.Open(Sql("SELECT sttime_t, edtime_t, value_t, labper_t FROM physic_list")), QueryResult::Rows);
-    const bool saved = row().storedSt != nullptr;
-    EXPECT_EQ(q.Text(0), saved ? u(row().storedSt) : u("09:00"));
-    EXPECT_EQ(q.Text(1), saved ? u(row().storedEd) : u("09:30"));
-    EXPECT_EQ(q.Text(2), saved ? u(row().storedResult) : u("old"));
-    EXPECT_EQ(q.Text(3), saved ? u("물리사") : u("old"));
-    q.MoveNext();
-    EXPECT_TRUE(q.Eof());
+    ASSERT_EQ(q.Open(Sql("SELECT sttime_t, edtime_t, value_t, labper_t FROM physic_list")),
+              saved ? QueryResult::Rows : QueryResult::NoRows);
+    if (saved) {
+        EXPECT_EQ(q.Text(0), u(row().storedSt));
+        EXPECT_EQ(q.Text(1), u(row().storedEd));
+        EXPECT_EQ(q.Text(2), u(row().storedResult));
+        EXPECT_EQ(q.Text(3), u("물리사"));
+        q.MoveNext();
+        EXPECT_TRUE(q.Eof());
+    }
     // The visit's physiotherapy switch is the ribbon's, never the line's.
     ASSERT_EQ(q.Open(Sql("SELECT SW_Physic_I FROM list")), QueryResult::Rows);
     EXPECT_EQ(q.Int(0), 1);

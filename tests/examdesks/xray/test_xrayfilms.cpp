@@ -3,6 +3,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
@@ -107,24 +108,26 @@ namespace {
 
 struct ExposureCase {
     const char *name;
-    int listRow;
     bool taken;
     const char *storedTime; // the time loaded with the grid row
     const char *result;
-    // What the line holds afterwards (nullptr: as it was) and the time reported.
+    // What the line holds afterwards (nullptr: refused, the line gone) and
+    // the time reported.
     const char *maxT, *value;
     int yesNo;
     const char *written;
+    // The line was deleted elsewhere after the desk read it.
+    bool goneMeanwhile = false;
 };
 
 const ExposureCase kExposures[] = {
-    {"tick_keeps_the_loaded_time", 1, true, "0830", "", "0830", " ", 1, "0830"},
-    {"tick_without_a_time_stamps_the_clock", 1, true, "", "", "1042", " ", 1, "1042"},
-    {"untick_stores_0_and_keeps_the_time", 1, false, "0830", "", "0800", " ", 0, ""},
-    {"result_on_a_taken_line_loaded_without_a_time", 1, true, " ", "정상", "1042", "정상", 1, "1042"},
-    {"result_cut_at_50_bytes_whole", 1, false, "", "a가나다라마바사아자차카타파하가나다라마바사아자차카타", "0800",
+    {"tick_keeps_the_loaded_time", true, "0830", "", "0830", " ", 1, "0830"},
+    {"tick_without_a_time_stamps_the_clock", true, "", "", "1042", " ", 1, "1042"},
+    {"untick_stores_0_and_keeps_the_time", false, "0830", "", "0800", " ", 0, ""},
+    {"result_on_a_taken_line_loaded_without_a_time", true, " ", "정상", "1042", "정상", 1, "1042"},
+    {"result_cut_at_50_bytes_whole", false, "", "a가나다라마바사아자차카타파하가나다라마바사아자차카타", "0800",
      "a가나다라마바사아자차카타파하가나다라마바사아자차", 0, ""},
-    {"line_deleted_meanwhile_writes_nothing", 7, true, "", "정상", nullptr, nullptr, 0, ""},
+    {"line_deleted_meanwhile_is_refused", true, "", "정상", nullptr, nullptr, 0, "", true},
 };
 
 class XrayExposures : public DbCaseTest<ExposureCase>
@@ -143,23 +146,31 @@ TEST_P(XrayExposures, RecordsTheMarkTimeResultAndRadiographer)
     XrayExposure e;
     e.chartNo = QStringLiteral("P1 ");
     e.ymd = QStringLiteral("20261201");
-    e.listRow = row().listRow;
+    e.read = xrayDeskLines(xrayHistoryRead(QStringLiteral("P1")).lines, e.ymd);
+    e.listRow = 1;
     e.taken = row().taken;
     e.storedTime = u(row().storedTime);
     e.result = u(row().result);
+    if (row().goneMeanwhile)
+        orvtest::execElsewhere(db, {Sql("DELETE FROM xray_list WHERE ymd_t = '20261201'")});
     const XrayExposureSave saved = xrayExposureSave(e, u("방사선사"));
-    EXPECT_EQ(saved.verdict, Verdict::done());
+    const bool written = row().maxT != nullptr;
+    EXPECT_EQ(saved.verdict, written ? Verdict::done() : linesChangedElsewhere(u("촬영 목록이")));
+    EXPECT_EQ(saved.moved, !written);
     EXPECT_EQ(saved.time, u(row().written));
     DirectQuery q(programDb());
     ASSERT_EQ(q.Open(Sql("SELECT max_t, value_t, yesno_i, labper_t FROM xray_list ORDER BY ymd_t")), QueryResult::Rows);
-    const bool written = row().maxT != nullptr;
-    EXPECT_EQ(q.Text(0), written ? u(row().maxT) : u("0800"));
-    EXPECT_EQ(q.Text(1), written ? u(row().value) : u("old"));
-    EXPECT_EQ(q.Int(2), written ? row().yesNo : 1);
-    EXPECT_EQ(q.Text(3), written ? u("방사선사") : u("old"));
-    q.MoveNext();
+    if (written) {
+        EXPECT_EQ(q.Text(0), u(row().maxT));
+        EXPECT_EQ(q.Text(1), u(row().value));
+        EXPECT_EQ(q.Int(2), row().yesNo);
+        EXPECT_EQ(q.Text(3), u("방사선사"));
+        q.MoveNext();
+    }
     EXPECT_EQ(q.Text(0), QStringLiteral(" ")) << "another date's line stays";
     EXPECT_EQ(q.Int(2), 0);
+    q.MoveNext();
+    EXPECT_TRUE(q.Eof());
 }
 
 ORV_DB_CASE_TEST_SUITE(XrayExposures, kExposures);

@@ -1,7 +1,11 @@
 #include "payments/support/deskdb.h"
 
+#include "app/db/storedstamp.h"
 #include "payments/desk/desklists.h"
+#include "payments/desk/passbook.h"
 #include "support/verdict.h"
+
+#include <functional>
 
 using namespace orv::app;
 using namespace orv::payments;
@@ -192,3 +196,86 @@ TEST_P(CashDeskList, DayListBoxAndAmounts)
 }
 
 ORV_DB_TEST_SUITE(CashDeskList);
+
+namespace {
+
+// A desk's write to a row its list read, after another workstation deleted
+// that row (a chart deleted, a stay's receipt deleted with its payment row).
+struct GoneRowCase {
+    const char *name;
+    const char *gone; // run elsewhere between the read and the write
+    std::function<Verdict()> write;
+};
+
+const PassbookKey kSecondPayment{QStringLiteral("7"), QStringLiteral("20050615"), 1, 1, 2};
+const char *const kVisitGone = "DELETE FROM list WHERE chartno_t = '7' AND kwa_i = 1";
+const char *const kPaymentGone = "DELETE FROM list_append WHERE no_i = 2";
+
+const GoneRowCase kGoneRows[] = {
+    {"cash_desk_box", kVisitGone, [] { return confirmVisitPayment(kVisit, true); }},
+    {"cash_desk_amount", kVisitGone, [] { return correctCashDeskCell(kVisit, 5, QStringLiteral("12,000")).verdict; }},
+    {"cash_desk_card_name", kVisitGone, [] { return correctCashDeskCell(kVisit, 16, u("비씨")).verdict; }},
+    {"day_list_box", kPaymentGone, [] { return confirmBankLine(kSecondPayment, true); }},
+    {"day_list_amount", kPaymentGone,
+     [] {
+         BankLine line{12000, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+         return storeBankLine(kSecondPayment, bankLineChanged(line, 10, QStringLiteral("12000")));
+     }},
+    {"day_list_memo", kPaymentGone,
+     [] {
+         BankLine line{};
+         return storeBankLine(kSecondPayment, bankLineChanged(line, 23, u("메모")));
+     }},
+    {"passbook_paid_mark", kPaymentGone, [] { return setPassbookPaid(kSecondPayment, true); }},
+    {"passbook_deleted_mark", kPaymentGone, [] { return setPassbookDeleted(kSecondPayment, true); }},
+};
+
+class GoneRows : public orvtest::DeskDb<DbCaseTest<GoneRowCase>>
+{
+protected:
+    // Every stored visit and payment row, every column.
+    QStringList stored()
+    {
+        QStringList out;
+        for (const char *table : {"list", "list_append"}) {
+            Class_AdoEngine &e = AdoEngine();
+            if (e.Open_Rs_I(Sql(QStringLiteral("SELECT * FROM %1 ORDER BY chartno_t, kwa_i, ipwe_i").arg(QLatin1String(table))))
+                == QueryResult::Rows)
+                for (; !e.Rs.Eof(); e.Rs.MoveNext()) {
+                    QStringList cells;
+                    for (int i = 0; i < e.Rs.FieldCount(); ++i)
+                        cells << e.Rs.Fields(i).toString();
+                    out << cells.join(u'|');
+                }
+            e.Close_Rs();
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// The desk's list was read with chart 7's visits of departments 1 and 2 and
+// the department-1 visit's payments 1 and 2; then the addressed row went
+// elsewhere. The write is refused with the one box saying the list changed
+// and that it reads it again, and nothing is stored: no other visit or
+// payment row, and no second statement of the write (the visit row of a
+// payment box).
+TEST_P(GoneRows, RefusedAndNothingStored)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i) VALUES ('7', '20050615', 1, 1), ('7', '20050615', 2, 1)"));
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('7', '20050615', 1, 1, 1),"
+             " ('7', '20050615', 1, 1, 2), ('7', '20050615', 2, 1, 1)"));
+    AdoEngine().Close_Db();
+    orvtest::execElsewhere(db, {Sql(QLatin1String(row().gone))});
+    const QStringList before = stored();
+
+    const Verdict v = row().write();
+
+    EXPECT_EQ(v, linesChangedElsewhere(u("수납 내역이")));
+    EXPECT_EQ(v.text, u("이 화면에 불러온 뒤 다른 곳에서 수납 내역이 바뀌었습니다.\r\n\r\n"
+                        "입력한 내용은 저장하지 않았습니다. 목록을 다시 불러옵니다."));
+    EXPECT_EQ(stored(), before);
+}
+
+ORV_DB_CASE_TEST_SUITE(GoneRows, kGoneRows);

@@ -1,5 +1,6 @@
 #include "payments/support/deskdb.h"
 
+#include "app/db/storedstamp.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "payments/desk/refund.h"
 #include "support/verdict.h"
@@ -242,6 +243,27 @@ TEST_P(RefundData, RefundSaveRefusalsWriteNothing)
     EXPECT_EQ(one(Sql("SELECT bunbohum_i FROM list"), "bunbohum_i"), QStringLiteral("0"));
     Pass().Pass_Jubsu_I = 0;
     EXPECT_EQ(saveRefund(QStringLiteral("7"), QStringLiteral("20050615"), 1, 100, visits), orvtest::deskRefusal());
+}
+
+// The candidates were listed; another workstation then deleted a ticked
+// visit (its chart deleted). The refund is not made: nothing is written,
+// and the verdict says the list changed, for the window to list again.
+TEST_P(RefundData, ATickedVisitDeletedElsewhereMakesNoRefund)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i) VALUES ('7', '20050610', 1, 1),"
+             " ('7', '20050611', 1, 1), ('7', '20050615', 1, 1)"));
+    AdoEngine().Close_Db();
+    QList<RefundVisit> visits(2);
+    visits[0] = {true, QStringLiteral("20050610"), 1, 20000, 12000, 0, 12000, 0, 0, 0, 30, QStringLiteral("70.01")};
+    visits[1] = {true, QStringLiteral("20050611"), 1, 20000, 12000, 0, 12000, 0, 0, 0, 30, QStringLiteral("70.01")};
+    orvtest::execElsewhere(db, {Sql("DELETE FROM list WHERE ymd_t = '20050611'")});
+
+    const Verdict v = saveRefund(QStringLiteral("7"), QStringLiteral("20050615"), 1, 40000, visits);
+
+    EXPECT_EQ(v, linesChangedElsewhere(u("수납 내역이")));
+    EXPECT_EQ(column(Sql("SELECT bunbohum_i FROM list ORDER BY ymd_t"), "bunbohum_i"), QStringList({"0", "0"}));
+    EXPECT_EQ(column(Sql("SELECT sw_etc3_i FROM list ORDER BY ymd_t"), "sw_etc3_i"), QStringList({"0", "0"}));
+    EXPECT_EQ(one(Sql("SELECT price_s_hanbul_s FROM list WHERE ymd_t = '20050615'"), "price_s_hanbul_s").toDouble(), 0.0);
 }
 
 // A failure in the middle of the save leaves every row as it was.

@@ -4,6 +4,7 @@
 
 #include "app/appschema.h"
 #include "app/base/publicstate.h"
+#include "app/db/storedstamp.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
@@ -152,6 +153,24 @@ TEST_P(PaymentDeskWindow, CashDeskCorrectionsAreStoredAsSeenOrRefused)
     w->lists().Sp_W_SuNap.setText(again, 5, u("１２,０００"));
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
     EXPECT_EQ(one(visit, "price_s_sunapii_s").toDouble(), 12000.0);
+}
+
+// The cash-desk list was read; the doctor's chart of 홍길동's visit was then
+// deleted on another workstation. The payment box writes nothing, says
+// once that the list changed, opens no bill and lists again, without him.
+TEST_P(PaymentDeskWindow, CashDeskBoxOnAVisitDeletedElsewhere)
+{
+    open();
+    const int row = cashDeskRow(QStringLiteral("100"));
+    ASSERT_GT(row, 0);
+    orvtest::execElsewhere(db, {Sql("DELETE FROM list WHERE chartno_t = '100'")});
+
+    w->lists().Sp_W_SuNap.setText(row, 2, QStringLiteral("1"));
+
+    EXPECT_EQ(msgs->texts(), QStringList{linesChangedElsewhere(u("수납 내역이")).text});
+    EXPECT_TRUE(billsOpened.isEmpty());
+    EXPECT_EQ(cashDeskRow(QStringLiteral("100")), 0) << "listed again";
+    EXPECT_TRUE(w->Timer1->isActive());
 }
 
 TEST_P(PaymentDeskWindow, RefusedBoxGoesBack)

@@ -885,6 +885,39 @@ TEST_P(FrontDesk, MenuCommandsAndReceptionTime)
     EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '100'")), u("1"));
 }
 
+// The reception-time box was opened on 홍길동's row; while the clerk types,
+// another workstation receives a patient who lists above him and asks the
+// desks to rebuild their lists. The time goes to 홍길동's visit, the one the
+// box was opened for, and to no other.
+TEST_P(FrontDesk, ReceptionTimeReachesTheVisitItsBoxWasOpenedFor)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    open();
+    w->ComBo_W_Degi->setCurrentIndex(0);
+    w->Refresh_Waiting_Lists();
+    const int row = degiRow(u("100"));
+    ASSERT_GT(row, 0);
+    selectDegiRow(row);
+    w->Menu_W_Degi_Sel(9);
+    ASSERT_TRUE(w->Panel_W_JubTime->isVisible());
+    QLineEdit *box = w->Mask_M_Defday;
+    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }));
+
+    orvtest::execElsewhere(db, {Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t,"
+                                    " sw_degi_i) VALUES ('050', '20050610', 1, 1, 2, '박철수', '08:15:00', 1)")});
+    w->setCRequest(u("MODIFY"));
+    ASSERT_NE(degiRow(u("100")), row) << "the list was rebuilt under the box";
+    box->selectAll();
+    QTest::keyClicks(box, u("10:15:"));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowOf(Sql("SELECT timejubsu_t FROM list WHERE chartno_t = '100'")), u("10:15:00"));
+    EXPECT_EQ(rowOf(Sql("SELECT timejubsu_t FROM list WHERE chartno_t = '050'")), u("08:15:00"));
+    EXPECT_EQ(w->lists().Sp_W_Degi.text(degiRow(u("100")), kDegiTime), u("10:15:00")) << "rebuilt after the write";
+}
+
 TEST_P(FrontDesk, OpeningAndSortingListedPatients)
 {
     open();

@@ -300,6 +300,51 @@ TEST_P(LedgerEntries, AfterItsOwnDeleteTheFormSavesTheEntryAgain)
     EXPECT_EQ(entries().size(), 2);
 }
 
+// The form read its entry; another workstation then changed it, deleted it
+// or gave its number to another entry (also after this form's own delete).
+// The delete removes only the entry the form shows: otherwise it is refused
+// as the save is, and the stored entries stay as they are.
+TEST_P(LedgerEntries, ADeleteTakesOnlyTheEntryTheFormShows)
+{
+    LedgerEntry other = form("20240301", "B200", 1);
+    other.num = 1;
+    other.jobTme = u("12:00:00");
+    other.jobId = u("other");
+    const struct {
+        const char *name;
+        bool deletedHereFirst;
+        QList<Sql> elsewhere;
+        QStringList left;
+    } cases[] = {
+        {"changed_elsewhere", false, {Sql("UPDATE stock_list SET In_TotDos_S = 7, Job_Tme_T = '11:11:11'")},
+         {u("20240301#1 0 A100 7/0 간호사/nurse1")}},
+        {"deleted_elsewhere", false, {Sql("DELETE FROM stock_list")}, {}},
+        {"number_taken_elsewhere", false, {Sql("DELETE FROM stock_list"), ledgerTable().insert(other)},
+         {u("20240301#1 0 B200 1/0 /other")}},
+        {"number_taken_after_its_own_delete", true, {ledgerTable().insert(other)}, {u("20240301#1 0 B200 1/0 /other")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM stock_list"));
+        std::optional<LedgerStamp> shown = save(form("20240301", "A100", 10)).stamp;
+        ASSERT_TRUE(shown);
+        if (c.deletedHereFirst) {
+            const LedgerWrite own = deleteLedgerEntry(*shown, u("A100"));
+            ASSERT_TRUE(own.verdict.ok);
+            shown = own.stamp;
+        }
+        AdoEngine().Close_Db();
+        orvtest::execElsewhere(db, c.elsewhere);
+
+        const LedgerWrite refused = deleteLedgerEntry(*shown, u("A100"));
+
+        EXPECT_EQ(refused.verdict, Verdict::refused(u("다른 곳에서 수정된 장부입니다. 장부를 다시 불러온 후 저장하세요."),
+                                                    u("장부 저장")));
+        EXPECT_FALSE(refused.stamp);
+        EXPECT_EQ(entries(), c.left);
+    }
+}
+
 TEST_P(LedgerEntries, AnEntryWithoutADrugCodeMovesNoStock)
 {
     exec(levelSql("A100", 3, 3));

@@ -309,6 +309,26 @@ TEST_P(OrderSheet, ASheetStoredElsewhereSinceItWasReadAsksFirst)
     }
 }
 
+// The screen read the sheet, deleted it, and the nurse types a new line and
+// saves: the sheet stored is what its own delete left, so nothing is asked
+// and the line is stored.
+TEST_P(OrderSheet, AfterItsOwnDeleteTheSaveAsksNothing)
+{
+    SpreadModel sheet;
+    StoredRead read;
+    ASSERT_TRUE(loadSheet(sheet, read));
+    ASSERT_EQ(OrderSheet_Delete(sheet, u("100"), u("20240310"), [] { return true; }, &read), Verdict::done());
+    sheet.setText(1, 2, u("새 오더"));
+    msgs->clear();
+
+    const SheetSave saved = OrderSheet_Save_Read(sheet, u("100"), u("20240310"), read);
+
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(saved.verdict, Verdict::told(u("저장 완료")));
+    ASSERT_EQ(stored("100", "20240310").size(), 1);
+    EXPECT_EQ(stored("100", "20240310").value(0).section(u'|', 2, 2), u("새 오더"));
+}
+
 // Two workstations save one patient's sheet of a day at the same moment:
 // this one's save begins while the other's holds its transaction (the date's
 // lines replaced by one line, not yet committed). The save waits for it,

@@ -1,10 +1,13 @@
 #include "ward/support/warddb.h"
 #include "support/cases.h"
 
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "payments/paymentsschema.h"
 #include "ward/receipts/receiptsheets.h"
 #include "ward/receipts/receiptstore.h"
+
+#include <functional>
 
 using namespace orv::app;
 using orvtest::u;
@@ -397,3 +400,116 @@ TEST_P(SheetDelete, FindsTheReceiptByTheNumberCell)
 }
 
 ORV_DB_TEST_SUITE(SheetDelete);
+
+namespace {
+
+// A receipt delete after the list or sheet was read and another
+// workstation changed the receipts: the receipt went, or its date and
+// number now hold another patient's receipt.
+struct GoneReceiptCase {
+    const char *name;
+    const char *elsewhere; // ";"-separated statements run by another workstation
+    std::function<Verdict(const SpreadModel &older, const SpreadModel &current)> remove;
+    const char *left; // the rows stored afterwards, "table:ymd/number/chart;..." (list: ymd/ipwe_i/chart)
+};
+
+// Chart 100's older receipt 2024-03-10 number 3 (stay 3) and its ledger
+// receipt 2024-03-10 number 4 with the stay's visit and payment rows.
+constexpr auto kOlderTaken = "DELETE FROM ip_yshead;DELETE FROM ip_yslist;"
+                             "INSERT INTO ip_yshead (ymd_t, no_i, chartno_t, col_i) VALUES ('20240310', 3, '200', 1);"
+                             "INSERT INTO ip_yslist (ymd_t, no_i, colys_i, rowys_i, nameys_t, price_s)"
+                             " VALUES ('20240310', 3, 3, 8, '200', 0)";
+constexpr auto kLedgerTaken = "DELETE FROM ys_head;DELETE FROM ys_list;"
+                              "INSERT INTO ys_head (ymd_t, ysno_s, chartno_t, kwa_i, ipwe_i, nm_t)"
+                              " VALUES ('20240310', 4, '200', 1, 2, 'B');"
+                              "INSERT INTO ys_list (ymd_t, ysno_s, chartno_t, kwa_i, ipwe_i, row_i, col_i)"
+                              " VALUES ('20240310', 4, '200', 1, 2, 6, 2)";
+
+Verdict removeLedgerListed(const SpreadModel &, const SpreadModel &)
+{
+    SpreadModel list;
+    orv::ward::setUpLedgerReceiptList(list);
+    list.setMaxRows(1);
+    for (const auto &[col, text] : {std::pair{1, "20240310"}, {2, "00004"}, {13, "100"}, {14, "1"}})
+        list.setText(1, col, QLatin1String(text));
+    return orv::ward::deleteLedgerListReceipt(list, 1, {true, true});
+}
+
+Verdict removeOlderListed(const SpreadModel &, const SpreadModel &)
+{
+    SpreadModel list;
+    orv::ward::setUpOlderReceiptList(list);
+    list.setMaxRows(1);
+    for (const auto &[col, text] : {std::pair{1, "20240310"}, {2, "00003"}, {4, "3"}, {7, "100"}})
+        list.setText(1, col, QLatin1String(text));
+    return orv::ward::deleteOlderListReceipt(list, 1);
+}
+
+const GoneReceiptCase kGoneReceipts[] = {
+    {"older_list_row_number_now_another_patients", kOlderTaken, removeOlderListed,
+     "ip_yshead:20240310/3/200;ys_head:20240310/4/100;list:20240310/3/100;list_append:20240310/1/100"},
+    {"older_sheet_number_now_another_patients", kOlderTaken,
+     [](const SpreadModel &older, const SpreadModel &) { return orv::ward::deleteOlderSheetReceipt(older); },
+     "ip_yshead:20240310/3/200;ys_head:20240310/4/100;list:20240310/3/100;list_append:20240310/1/100"},
+    {"older_list_row_receipt_gone", "DELETE FROM ip_yshead;DELETE FROM ip_yslist", removeOlderListed,
+     "ys_head:20240310/4/100;list:20240310/3/100;list_append:20240310/1/100"},
+    {"ledger_sheet_number_now_another_patients", kLedgerTaken,
+     [](const SpreadModel &, const SpreadModel &current) { return orv::ward::deleteLedgerSheetReceipt(current); },
+     "ip_yshead:20240310/3/100;ys_head:20240310/4/200;list:20240310/3/100;list_append:20240310/1/100"},
+    {"ledger_list_row_receipt_gone_keeps_the_stays_rows", "DELETE FROM ys_head;DELETE FROM ys_list",
+     removeLedgerListed, "ip_yshead:20240310/3/100;list:20240310/3/100;list_append:20240310/1/100"},
+};
+
+class GoneReceipts : public ReceiptDb<DbCaseTest<GoneReceiptCase>>
+{
+protected:
+    QStringList left()
+    {
+        QStringList out;
+        const std::pair<const char *, const char *> reads[] = {
+            {"ip_yshead", "SELECT ymd_t, no_i, chartno_t FROM ip_yshead"},
+            {"ys_head", "SELECT ymd_t, ysno_s, chartno_t FROM ys_head"},
+            {"list", "SELECT ymd_t, ipwe_i, chartno_t FROM list"},
+            {"list_append", "SELECT ymd_t, no_i, chartno_t FROM list_append"}};
+        for (const auto &[table, read] : reads)
+            for (const QString &r : rowsOf(Sql(QLatin1String(read))))
+                out << QLatin1String(table) + u':' + QString(r).replace(u'|', u'/');
+        return out;
+    }
+};
+
+} // namespace
+
+// The list row or sheet was read with chart 100's receipts; then the
+// receipt went elsewhere, or its date and number were given to chart 200's
+// receipt. The delete finds chart 100's receipt by its number and whose it
+// is, or refuses with the one box that the receipts changed and the list is
+// read again: it never deletes chart 200's receipt, nor the stay's visit
+// and payment rows of a receipt that is gone.
+TEST_P(GoneReceipts, RefusedAndAnotherPatientsReceiptKept)
+{
+    StoredOlderSheet older;
+    ASSERT_TRUE(orv::ward::IpYs_Save(older.s).ok);
+    insertEach("INSERT INTO ys_head (ymd_t, ysno_s, chartno_t, kwa_i, ipwe_i, nm_t) VALUES (?, ?, ?, ?, ?, ?)",
+               "20240310/#4/100/#1/#2/A");
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i) VALUES ('100', '20240310', 1, 3)"));
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20240310', 1, 2, 1)"));
+    AdoEngine().Close_Db();
+    SpreadModel current(45, 15);
+    orv::ward::setUpCurrentSheet(current, 0);
+    current.setText(8, 7, QStringLiteral("20240310-00004"));
+    current.setText(6, 2, QStringLiteral("100"));
+    QList<Sql> elsewhere;
+    for (const QString &q : QString::fromLatin1(row().elsewhere).split(u';'))
+        elsewhere << Sql(q);
+    orvtest::execElsewhere(db, elsewhere);
+
+    const Verdict v = row().remove(older.s, current);
+
+    EXPECT_EQ(v, orv::app::linesChangedElsewhere(u("영수증이")));
+    EXPECT_EQ(v.text, u("이 화면에 불러온 뒤 다른 곳에서 영수증이 바뀌었습니다.\r\n\r\n"
+                        "입력한 내용은 저장하지 않았습니다. 목록을 다시 불러옵니다."));
+    EXPECT_EQ(left(), QString::fromLatin1(row().left).split(u';'));
+}
+
+ORV_DB_CASE_TEST_SUITE(GoneReceipts, kGoneReceipts);

@@ -5,6 +5,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/db/storedstamp.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
@@ -410,6 +411,36 @@ TEST_P(ReceiptLists, DeletesAskFirst)
     EXPECT_TRUE(receiptsOf("ip_yshead").isEmpty());
     EXPECT_TRUE(receiptsOf("ip_yslist").isEmpty());
     EXPECT_EQ(w.screen.Sp_W_IpYsList.MaxRows(), 0);
+}
+
+// The older list was read with 홍길동's receipt; another workstation then
+// deleted it and stored 성춘향's under its date and number. The delete asks,
+// then refuses with one box that the receipts changed, keeps 성춘향's
+// receipt and lists the receipts again.
+TEST_P(ReceiptLists, AnOlderReceiptWhoseNumberWentToAnotherPatientIsNotDeleted)
+{
+    insertEach("INSERT INTO ip_yshead (ymd_t, no_i, chartno_t, name_t, col_i) VALUES (?, ?, ?, ?, ?)",
+               "20240309/#1/100/홍길동/#2");
+    AdoEngine().Close_Db();
+    frm_W_Ip_Inf &w = open();
+    orv::ward::WardReceiptLists &l = march(w);
+    l.Tab_W_YSList->setCurrentIndex(1);
+    ASSERT_EQ(listed(w.screen.Sp_W_IpYsList, {3, 7}), QStringList{u("홍길동|100")});
+    l.Sp_W_IpYsList->setCurrentIndex(w.screen.Sp_W_IpYsList.index(0, 0));
+    orvtest::execElsewhere(db, {Sql("DELETE FROM ip_yshead"),
+                                Sql("INSERT INTO ip_yshead (ymd_t, no_i, chartno_t, name_t, col_i)"
+                                    " VALUES ('20240309', 1, '200', ?, 1)",
+                                    {u("성춘향")})});
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+
+    l.Com_W_ipYs_Delete->click();
+
+    const Verdict changed = linesChangedElsewhere(u("영수증이"));
+    EXPECT_EQ(shown(), (QStringList{u("영수증 발급대장을 삭제합니다?|삭제|%1").arg(Msg::YesNo | Msg::Question | Msg::DefaultButton2),
+                                    changed.text + u'|' + changed.title + u'|' + QString::number(changed.style)}));
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, no_i, chartno_t FROM ip_yshead")), QStringList{u("20240309|1|200")});
+    EXPECT_EQ(listed(w.screen.Sp_W_IpYsList, {3, 7}), QStringList{u("성춘향|200")}) << "listed again";
 }
 
 // A right click on the older sheet shows the receipt menu, whose

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/verdict.h"
+#include "app/db/storedstamp.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
@@ -79,7 +80,8 @@ void frm_W_SuNapList::ReceiptLedgerDelete(int p)
     if (!v.ok && v.text.isEmpty())
         return;
     Msg::show(v);
-    if (!v.ok)
+    // A receipt gone meanwhile: the list is read again, as the box says.
+    if (!v.ok && v != linesChangedElsewhere(QStringLiteral("영수증이")))
         return;
     ReceiptLedgerLoad(0);
     IpReceiptListMirror(IpYsList[0], IpYsList[1]);

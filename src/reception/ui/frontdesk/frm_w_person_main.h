@@ -204,6 +204,9 @@ private:
     bool m_listFailureShown = false;
     // A rebuild asked for by an outside program, waiting for the clerk.
     bool m_rebuildAsked = false;
+    // The visit whose reception time the time box changes: its row's, read
+    // when the box opened (the list may be rebuilt while the clerk types).
+    orv::reception::VisitKey m_receptionTimeVisit;
     Class_W_SendList m_sendList;
     orv::reception::RefreshHook *m_hook = nullptr;
     QList<QString> m_deptCaptions;          // base captions of the department tabs

@@ -185,6 +185,7 @@ void frm_W_Person_Main::Menu_W_Degi_Sel(int item)
         }
     }
     if (item == kMenuReceptionTime) {
+        m_receptionTimeVisit = key;
         Mask_M_Defday->setText(m_lists.Sp_W_Degi.text(row, kDegiTime));
         showReceptionTimeBox();
         Timer1->start();
@@ -225,10 +226,7 @@ void frm_W_Person_Main::showReceptionTimeBox()
 void frm_W_Person_Main::Cmd_M_Defday_Click(int index)
 {
     Panel_W_JubTime->hide();
-    if (index != 0)
-        return;
-    const int row = activeDegiRow();
-    if (row == 0)
+    if (index != 0 || m_receptionTimeVisit.chartNo.isEmpty())
         return;
     const TypedTime t = receptionTimeOf(Mask_M_Defday->text());
     if (!t.ok()) {
@@ -241,7 +239,7 @@ void frm_W_Person_Main::Cmd_M_Defday_Click(int index)
         return;
     Timer1->stop();
     if (AdoConnection *db = openProgramDb())
-        showRefusal(setReceptionTime(*db, visitKeyOfRow(m_lists.Sp_W_Degi, row), t.time));
+        showRefusal(setReceptionTime(*db, m_receptionTimeVisit, t.time));
     Refresh_Waiting_Lists();
     Timer1->start();
 }
