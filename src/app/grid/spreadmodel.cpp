@@ -82,6 +82,7 @@ void SpreadModel::resize(int rows, int cols)
     // Rows hold their cells only up to the last one written: a wide grid of
     // long history costs what its filled cells cost.
     m_cells.resize(rows + 1);
+    m_rowTags.resize(rows + 1);
     if (cols < m_cols)
         for (auto &r : m_cells)
             if (r.size() > cols + 1)
@@ -214,8 +215,10 @@ std::span<SpreadModel::Cell> SpreadModel::rewriteRow(int row)
     if (row > m_rows) {
         while (m_cells.size() <= row)
             m_cells.emplace_back();
+        m_rowTags.resize(m_cells.size());
         m_rows = row;
     }
+    m_rowTags[row] = QVariant();
     return rowCells(row);
 }
 
@@ -237,11 +240,18 @@ void SpreadModel::reorderRows(int first, const std::vector<int> &order)
         seen[std::size_t(at)] = true;
     }
     QList<QList<Cell>> moved;
+    QList<QVariant> tags;
     moved.reserve(n);
-    for (const int at : order)
+    tags.reserve(n);
+    for (const int at : order) {
         moved.append(std::move(m_cells[first + at]));
-    for (qsizetype i = 0; i < n; ++i)
+        tags.append(m_rowTags.value(first + at));
+    }
+    for (qsizetype i = 0; i < n; ++i) {
         m_cells[first + i] = std::move(moved[i]);
+        if (first + i < m_rowTags.size())
+            m_rowTags[first + i] = tags.at(i);
+    }
 }
 
 void SpreadModel::setBackColor(int row, int col, const QColor &c)
@@ -315,6 +325,7 @@ void SpreadModel::appendRecords(AdoRecordset &rs)
             if (fieldAt.at(c) >= 0)
                 row[c].text = rs.Fields(fieldAt.at(c)).toString();
         m_cells.append(std::move(row));
+        m_rowTags.append(QVariant());
         ++m_rows;
         rs.MoveNext();
     }
@@ -336,9 +347,12 @@ void SpreadModel::clear(int col, int row, int col2, int row2)
 {
     const int c1 = col < 0 ? 1 : col, c2 = col2 < 0 ? m_cols : std::min(col2, m_cols);
     const int r1 = row < 0 ? 1 : row, r2 = row2 < 0 ? m_rows : std::min(row2, m_rows);
-    for (int r = r1; r <= r2; ++r)
+    for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= std::min(c2, int(m_cells.at(r).size()) - 1); ++c)
             m_cells[r][c] = Cell();
+        if (c1 <= 1 && c2 >= m_cols)
+            m_rowTags[r] = QVariant();
+    }
     if (m_rows > 0 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
@@ -349,6 +363,7 @@ void SpreadModel::insertRowAt(int row)
         return;
     beginResetModel();
     m_cells.insert(row, QList<Cell>());
+    m_rowTags.insert(row, QVariant());
     ++m_rows;
     endResetModel();
 }
@@ -360,7 +375,20 @@ void SpreadModel::deleteRowAt(int row)
     beginResetModel();
     m_cells.removeAt(row);
     m_cells.append(QList<Cell>());
+    m_rowTags.removeAt(row);
+    m_rowTags.append(QVariant());
     endResetModel();
+}
+
+QVariant SpreadModel::rowTag(int row) const
+{
+    return row >= 0 && row <= m_rows ? m_rowTags.value(row) : QVariant();
+}
+
+void SpreadModel::setRowTag(int row, const QVariant &tag)
+{
+    if (row >= 0 && row <= m_rows)
+        m_rowTags[row] = tag;
 }
 
 void SpreadModel::sortBlock(int col, int row, int col2, int row2, int keyCol, Qt::SortOrder order)

@@ -127,6 +127,14 @@ public:
     void clear(int col, int row, int col2, int row2);
     void insertRowAt(int row);
     void deleteRowAt(int row);
+
+    // A value kept with a row and never shown (which stored record the row
+    // stands for): it moves with its row (insertRowAt, deleteRowAt,
+    // reorderRows) and goes with it (rows cut off by setMaxRows, a row
+    // rewritten or cleared whole by clear()); like the row header, it stays
+    // in place when sortBlock sorts the cells. Empty for a new row.
+    QVariant rowTag(int row) const;
+    void setRowTag(int row, const QVariant &tag);
     // Sorts rows row..row2 (columns col..col2 move with them) by the key
     // column; a bound of 0 or less stands for the whole grid. Numbers compare
     // as numbers when both texts are numbers.
@@ -206,6 +214,7 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     QList<QList<Cell>> m_cells; // [row][col], rows 0..m_rows, each up to its last cell written
+    QList<QVariant> m_rowTags;  // [row], rows 0..m_rows
     QList<QString> m_fields;
     QList<int> m_widths;
     QList<bool> m_hidden;

@@ -1,6 +1,7 @@
 #include "chart/exam/examcells.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadhelpers.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_dates.h"
@@ -9,7 +10,11 @@
 #include "app/text/typedtime.h"
 #include "chart/records/rowwriter.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace orv::app;
 using namespace orv::chart::ExamCells;
@@ -39,6 +44,13 @@ constexpr auto kUpdateSideValue = "UPDATE eyelab SET row_i = ?, lr_t = ?, value_
                                   " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND col_i = ? AND lr_t = ?";
 constexpr auto kInsertSideValue =
     "INSERT INTO eyelab (chartno_t, ymd_t, row_i, col_i, lr_t, value_t) VALUES (?, ?, ?, ?, ?, ?)";
+
+// The values stored of one set (and side), to tell whether it is the set a
+// row read.
+constexpr auto kBasicSetValues = "SELECT col_i, value_t FROM deflab"
+                                 " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND etclabno_i = ? ORDER BY col_i";
+constexpr auto kSideSetValues = "SELECT col_i, value_t FROM eyelab"
+                                " WHERE chartno_t = ? AND ymd_t = ? AND row_i = ? AND lr_t = ? ORDER BY col_i";
 
 // Basic-exam grid columns.
 constexpr int kDate = 1, kSetNo = 2, kFirstBasicItem = 3, kBasicHeldDate = 23;
@@ -73,6 +85,127 @@ void startSideRow(SpreadModel &grid, int row, const QString &date, int setNo, co
 QString cell(const SpreadModel &grid, int row, int col) { return trimSpaces(grid.text(row, col)); }
 int number(const SpreadModel &grid, int row, int col) { return int(grid.value(row, col)); }
 QString measured(const QString &value) { return Class_W_SubFunction::StringOverCheck(value, kValueBytes); }
+
+// ---- What a row knows stored of its set
+
+// A stored value of a set as a row knows it: "item=value".
+QString setValue(int item, const QString &value) { return QStringLiteral("%1=%2").arg(item).arg(trimSpaces(value)); }
+
+// The stored values of the set the row stands for (under its held key), in
+// item order, as the row last read or wrote them; kept with the rows the
+// chart's readers lay out. Nothing for another window's grid, whose writes
+// look at nothing first.
+std::optional<QStringList> knownSet(const SpreadModel &grid, int row)
+{
+    const QVariant tag = grid.rowTag(row);
+    return tag.typeId() == QMetaType::QStringList ? std::optional<QStringList>(tag.toStringList()) : std::nullopt;
+}
+
+void knowSet(SpreadModel &grid, int row, const QStringList &values) { grid.setRowTag(row, QVariant(values)); }
+
+// The values stored now of the set `read` selects; nullopt when the read failed.
+std::optional<QStringList> storedSet(AdoConnection &db, const Sql &read)
+{
+    QSqlQuery *q = db.run(read);
+    if (!q)
+        return std::nullopt;
+    QStringList values;
+    while (q->next())
+        values << setValue(q->value(0).toInt(), q->value(1).toString());
+    db.release(q);
+    return values;
+}
+
+Sql basicSet(const QString &chart, const QString &date, int setNo, short kind)
+{
+    return Sql(kBasicSetValues, {chart, date, setNo, kind});
+}
+
+Sql sideSet(const QString &chart, const QString &date, int setNo, const QString &side)
+{
+    return Sql(kSideSetValues, {chart, date, setNo, side});
+}
+
+// A row a write reaches: its grid row and the read of the set it stands for.
+struct WrittenRow {
+    int row;
+    Sql set;
+};
+
+// The row's items shown as `values`, the set stored now, which it knows then.
+void showStoredSet(SpreadModel &grid, int row, int firstItem, const QStringList &values)
+{
+    grid.clearText(firstItem, row, firstItem + kItems - 1, row);
+    for (const QString &v : values) {
+        const qsizetype eq = v.indexOf(QLatin1Char('='));
+        const int item = v.left(eq).toInt();
+        if (item >= 1 && item <= kItems)
+            grid.setText(row, firstItem + item - 1, v.mid(eq + 1));
+    }
+    knowSet(grid, row, values);
+}
+
+// Runs `write` in one transaction. While the rows it reaches know their
+// sets, the measurement table is locked first and each set must still be
+// what its row knows: a set stored, changed or removed elsewhere since is
+// not written (linesChangedElsewhere, the rows showing the stored sets);
+// after the write the rows know their sets as written.
+Verdict guardedWrite(AdoConnection &db, SpreadModel &grid, const QString &table, int firstItem,
+                     const QList<WrittenRow> &rows, const std::function<bool(AdoConnection &)> &write)
+{
+    QList<WrittenRow> known;
+    for (const WrittenRow &r : rows)
+        if (knownSet(grid, r.row))
+            known << r;
+    if (known.isEmpty())
+        return orv::chart::inOneTransactionVerdict(db, write);
+    bool changed = false;
+    QList<QStringList> sets;
+    const Verdict v = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), table))))
+            return false;
+        for (const WrittenRow &r : known) {
+            const std::optional<QStringList> now = storedSet(c, r.set);
+            if (!now)
+                return false;
+            changed = changed || *now != *knownSet(grid, r.row);
+            sets << *now;
+        }
+        if (changed)
+            return true;
+        if (!write(c))
+            return false;
+        sets.clear();
+        for (const WrittenRow &r : known) {
+            const std::optional<QStringList> now = storedSet(c, r.set);
+            if (!now)
+                return false;
+            sets << *now;
+        }
+        return true;
+    });
+    if (!v.ok)
+        return v;
+    for (int i = 0; i < known.size(); ++i) {
+        if (changed)
+            showStoredSet(grid, known.at(i).row, firstItem, sets.at(i));
+        else
+            knowSet(grid, known.at(i).row, sets.at(i));
+    }
+    return changed ? linesChangedElsewhere(QStringLiteral("측정값이")) : v;
+}
+
+// A row whose held key changed (its date or set number typed) stands for
+// the set stored under the new key from now on.
+void knowSetOfNewKey(SpreadModel &grid, int row, const Sql &set, AdoConnection &db)
+{
+    if (!knownSet(grid, row))
+        return;
+    if (const std::optional<QStringList> now = storedSet(db, set))
+        knowSet(grid, row, *now);
+    else
+        grid.setRowTag(row, QVariant());
+}
 
 // One row of the left/right grid as the writer needs it.
 struct SideRow {
@@ -135,6 +268,7 @@ StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &to
     StoredSets sets;
     QString date, side;
     int setNo = 0;
+    QStringList values;
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sided ? kReadSide : kReadBasic, {trimSpaces(chartNo)})) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -150,10 +284,14 @@ StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &to
                     startSideRow(grid, sets.rows, date, setNo, side);
                 else
                     startRow(grid, sets.rows, date, setNo, kBasicHeldDate);
+                values.clear();
             }
             const int item = rs.Int(QStringLiteral("col_i"));
+            const QString value = trimSpaces(rs.Text(QStringLiteral("value_t")));
             if (item >= 1 && item <= kItems)
-                grid.setText(sets.rows, item + firstItem - 1, trimSpaces(rs.Text(QStringLiteral("value_t"))));
+                grid.setText(sets.rows, item + firstItem - 1, value);
+            values << setValue(item, value);
+            knowSet(grid, sets.rows, values);
             if (d == today)
                 sets.todaysHighest = std::max(sets.todaysHighest, n);
         }
@@ -170,6 +308,7 @@ void DefLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString
     const StoredSets sets = readSets(grid, chartNo, today, false, db);
     const int row = sets.rows + 1;
     startRow(grid, row, today, sets.todaysHighest + 1, kBasicHeldDate);
+    knowSet(grid, row, {});
     grid.setMaxRows(row);
     grid.setActiveCell(kFirstBasicItem, row);
 }
@@ -180,6 +319,8 @@ void EyeLab_Spread_Read(SpreadModel &grid, const QString &chartNo, const QString
     const int row = sets.rows + 1;
     startSideRow(grid, row, today, sets.todaysHighest + 1, QStringLiteral("R"));
     startSideRow(grid, row + 1, today, sets.todaysHighest + 1, QStringLiteral("L"));
+    knowSet(grid, row, {});
+    knowSet(grid, row + 1, {});
     grid.setMaxRows(row + 1);
     grid.setActiveCell(kFirstSideItem, row);
 }
@@ -195,10 +336,14 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     QString value = cell(grid, row, col);
     if (chart.isEmpty())
         return Verdict::done();
+    const auto guarded = [&](const QString &setDate, const std::function<bool(AdoConnection &)> &write) {
+        return guardedWrite(db, grid, QStringLiteral("deflab"), kFirstBasicItem,
+                            {{row, basicSet(chart, setDate, heldNo, rules.kind)}}, write);
+    };
+    const auto exec = [](const Sql &q) { return [q](AdoConnection &c) { return c.Exec(q); }; };
     if (col == kDate && date.isEmpty() && rules.emptiedDateDeletes) {
         const QString heldDate = cell(grid, row, kBasicHeldDate);
-        const Verdict deleted =
-            orv::chart::writeVerdict(db, Sql(kDeleteBasicSet, {chart, heldDate, heldNo, rules.kind}));
+        const Verdict deleted = guarded(heldDate, exec(Sql(kDeleteBasicSet, {chart, heldDate, heldNo, rules.kind})));
         if (deleted.ok)
             grid.clearText(kDate, row, lastItemCol, row);
         return deleted;
@@ -209,14 +354,16 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
         if (const Verdict typed = typedDate(grid, row); !typed.ok)
             return typed;
         grid.setText(row, kBasicHeldDate, value);
+        knowSetOfNewKey(grid, row, basicSet(chart, date, heldNo, rules.kind), db);
         return Verdict::done();
     }
     if (col == kSetNo) {
         if (setNo != 0) {
             grid.setText(row, kBasicHeldDate + 1, QString::number(setNo));
+            knowSetOfNewKey(grid, row, basicSet(chart, date, setNo, rules.kind), db);
             return Verdict::done();
         }
-        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteBasicSet, {chart, date, heldNo, rules.kind}));
+        const Verdict deleted = guarded(date, exec(Sql(kDeleteBasicSet, {chart, date, heldNo, rules.kind})));
         if (deleted.ok)
             grid.clearText(kSetNo, row, lastItemCol, row);
         return deleted;
@@ -227,8 +374,8 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     if (item <= rules.checkItems)
         value = value == QLatin1String("1") ? value : QString();
     if (value.isEmpty())
-        return orv::chart::writeVerdict(db, Sql(kDeleteBasicValue, {chart, date, heldNo, item, rules.kind}));
-    return orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        return guarded(date, exec(Sql(kDeleteBasicValue, {chart, date, heldNo, item, rules.kind})));
+    return guarded(date, [&](AdoConnection &c) {
         const QString stored = measured(value);
         return orv::chart::updateOrInsert(c, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item, rules.kind}),
                                           Sql(kInsertBasicValue, {chart, date, setNo, item, rules.kind, stored}));
@@ -244,19 +391,26 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     const int lastItemCol = kFirstSideItem + rules.items - 1;
     if (chart.isEmpty())
         return Verdict::done();
+    const auto guarded = [&](const QList<WrittenRow> &rows, const std::function<bool(AdoConnection &)> &write) {
+        return guardedWrite(db, grid, QStringLiteral("eyelab"), kFirstSideItem, rows, write);
+    };
+    const auto exec = [](const Sql &q) { return [q](AdoConnection &c) { return c.Exec(q); }; };
     if (col == kDate && r.date.isEmpty() && rules.emptiedDateDeletes) {
         const QString heldDate = cell(grid, row, kSideHeldDate);
-        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteSideSet, {chart, heldDate, r.heldNo, r.heldSide}));
+        const Verdict deleted = guarded({{row, sideSet(chart, heldDate, r.heldNo, r.heldSide)}},
+                                        exec(Sql(kDeleteSideSet, {chart, heldDate, r.heldNo, r.heldSide})));
         if (deleted.ok)
             grid.clearText(kDate, row, lastItemCol, row);
         return deleted;
     }
     if (r.date.isEmpty())
         return Verdict::done();
+    const WrittenRow thisRow{row, sideSet(chart, r.date, r.heldNo, r.heldSide)};
     if (col == kDate) {
         if (const Verdict typed = typedDate(grid, row); !typed.ok)
             return typed;
         grid.setText(row, kSideHeldDate, value);
+        knowSetOfNewKey(grid, row, thisRow.set, db);
         return Verdict::done();
     }
     if (col == kSetNo || col == kSide) {
@@ -266,9 +420,11 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
                 grid.setText(row, kSideHeldNo, QString::number(r.setNo));
             else
                 grid.setText(row, kSideHeldSide, value);
+            const SideRow now = sideRow(grid, row);
+            knowSetOfNewKey(grid, row, sideSet(chart, now.date, now.heldNo, now.heldSide), db);
             return Verdict::done();
         }
-        const Verdict deleted = orv::chart::writeVerdict(db, Sql(kDeleteSideSet, {chart, r.date, r.heldNo, r.heldSide}));
+        const Verdict deleted = guarded({thisRow}, exec(Sql(kDeleteSideSet, {chart, r.date, r.heldNo, r.heldSide})));
         if (deleted.ok)
             grid.clearText(kFirstSideItem, row, lastItemCol, row);
         return deleted;
@@ -278,9 +434,14 @@ Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     if (item < 1 || item > rules.items || !ymdDate(r.date).isValid() || r.setNo < 1 || !sided)
         return Verdict::done();
     if (value.isEmpty())
-        return orv::chart::writeVerdict(db, Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide}));
+        return guarded({thisRow}, exec(Sql(kDeleteSideValue, {chart, r.date, r.heldNo, item, r.heldSide})));
     const int partner = partnerRow(grid, row, r);
-    return orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
+    QList<WrittenRow> rows{thisRow};
+    if (partner != 0) {
+        const SideRow p = sideRow(grid, partner);
+        rows << WrittenRow{partner, sideSet(chart, p.date, p.heldNo, p.heldSide)};
+    }
+    return guarded(rows, [&](AdoConnection &c) {
         if (!writeSideValue(c, chart, r, item, value))
             return false;
         return partner == 0 || writeSideValue(c, chart, sideRow(grid, partner), item, cell(grid, partner, col));

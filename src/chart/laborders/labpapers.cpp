@@ -449,24 +449,30 @@ short switchAfter(short current, bool doctorHasRows)
 
 namespace {
 
-// The visit-row write with the desk switch `swColumn` set to `sw`.
+// What the visit-row write stores besides the switches, as it stores it.
+struct PaperVisitColumns {
+    QString name, age, doctor, time;
+};
+
+PaperVisitColumns paperVisitColumns(const ChartScreen &s, const SetupRecord &setup)
+{
+    return {Class_W_SubFunction::StringOverCheck(trimSpaces(s.Panel_W_Inf.at(0)), 20),
+            Class_W_SubFunction::StringOverCheck(trimSpaces(s.Panel_W_Inf.at(3)), 8),
+            Class_W_SubFunction::StringOverCheck(setup.User.User_DrName_T, 20), Clock::nowHms()};
+}
+
+// The visit-row write with the desk switch `swColumn` set to `sw` and `w`.
 Verdict deskVisitRowUpdate(const ChartScreen &s, const QString &swColumn, int sw, const ChartRecord &rec,
-                           bool withDegi, const SetupRecord &setup, AdoConnection &db)
+                           bool withDegi, const PaperVisitColumns &w, AdoConnection &db)
 {
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0));
-    const QString name = trimSpaces(s.Panel_W_Inf.at(0));
-    if (chartNo.isEmpty() || name.isEmpty())
-        return Verdict::done();
-    const QString ymd = s.chartYmd(), now = Clock::nowHms();
+    const QString ymd = s.chartYmd();
     const int kwa = s.kwaCode(), ipWe = IpWePanel_To_IpWe_I(s);
-    const QString nm = Class_W_SubFunction::StringOverCheck(name, 20);
-    const QString age = Class_W_SubFunction::StringOverCheck(trimSpaces(s.Panel_W_Inf.at(3)), 8);
-    const QString dr = Class_W_SubFunction::StringOverCheck(setup.User.User_DrName_T, 20);
 
     QVariantList args{sw};
     if (withDegi)
         args << int(rec.List.SW_Degi_I);
-    args << nm << age << dr << now << chartNo << ymd << kwa << ipWe;
+    args << w.name << w.age << w.doctor << w.time << chartNo << ymd << kwa << ipWe;
     const Sql update(QString::fromLatin1(kVisitRowUpdate)
                          .arg(swColumn, withDegi ? QStringLiteral(", sw_degi_i = ?") : QString()),
                      args);
@@ -479,7 +485,7 @@ Verdict deskVisitRowUpdate(const ChartScreen &s, const QString &swColumn, int sw
                         ymd,
                         kwa,
                         ipWe,
-                        now,
+                        w.time,
                         std::max(0, s.Combo_W_Slip.at(2)),
                         std::max(0, s.Combo_W_Slip.at(1)),
                         std::max(0, s.Combo_W_Slip.at(3)),
@@ -491,38 +497,60 @@ Verdict deskVisitRowUpdate(const ChartScreen &s, const QString &swColumn, int sw
     }
     columns << QStringLiteral("nm_t") << QStringLiteral("age_t") << QStringLiteral("nm_dr_t")
             << QStringLiteral("timejinrou_t");
-    values << nm << age << dr << now;
+    values << w.name << w.age << w.doctor << w.time;
     return inOneTransactionVerdict(db, [&](AdoConnection &c) {
         return updateOrInsert(c, update, Sql::insert(QStringLiteral("list"), columns, values));
     });
 }
 
+// After the write committed: what the chart knows stored of its visit row
+// (rec.ListStored) holds each column the write stored, so that the next save
+// writes the chart's own values over them where they differ (the room's
+// doctor over the user's name); the screen's save time of its visit too.
+void paperVisitColumnsStored(ChartScreen &s, ChartRecord &rec, const PaperVisitColumns &w)
+{
+    Class_W_Rec_List &stored = rec.ListStored;
+    stored.Nm_T = trimSpaces(w.name);
+    stored.Age_T = trimSpaces(w.age);
+    stored.Nm_Dr_T = trimSpaces(w.doctor);
+    stored.TimeJinRou_T = w.time;
+    ChartScreen::ReadChart &read = s.readChart;
+    const QString ymd = s.chartYmd();
+    if (!read.chartNo.isEmpty() && read.chartNo == trimSpaces(s.Mask_W_In.at(0)) && read.ymd == ymd
+        && read.kwa == s.kwaCode() && read.ipWe == IpWePanel_To_IpWe_I(s))
+        read.saveTimes.insert(ymd, w.time);
+}
+
 // The same with the desk switch `field` of rec.List; once committed, the
-// record knows the switch (and the waiting state with `withDegi`) stored as
-// written.
-Verdict writeDeskVisitRow(const ChartScreen &s, short Class_W_Rec_List::*field, ChartRecord &rec, bool withDegi,
+// record knows the switch (and the waiting state with `withDegi`) and the
+// other columns stored as written.
+Verdict writeDeskVisitRow(ChartScreen &s, short Class_W_Rec_List::*field, ChartRecord &rec, bool withDegi,
                           const SetupRecord &setup, AdoConnection &db)
 {
+    if (trimSpaces(s.Mask_W_In.at(0)).isEmpty() || trimSpaces(s.Panel_W_Inf.at(0)).isEmpty())
+        return Verdict::done();
     const short sw = rec.List.*field;
-    const Verdict v = deskVisitRowUpdate(s, orv::reception::listColumnOf(field), sw, rec, withDegi, setup, db);
+    const PaperVisitColumns w = paperVisitColumns(s, setup);
+    const Verdict v = deskVisitRowUpdate(s, orv::reception::listColumnOf(field), sw, rec, withDegi, w, db);
     if (v.ok && !db.InTransaction()) {
         visitSwitchStored(rec, field, sw);
         if (withDegi)
             visitSwitchStored(rec, &Class_W_Rec_List::SW_Degi_I, rec.List.SW_Degi_I);
+        paperVisitColumnsStored(s, rec, w);
     }
     return v;
 }
 
 } // namespace
 
-Verdict writeVisitRow(const ChartScreen &s, PaperKind kind, ChartRecord &rec, bool withDegi, const SetupRecord &setup,
+Verdict writeVisitRow(ChartScreen &s, PaperKind kind, ChartRecord &rec, bool withDegi, const SetupRecord &setup,
                       AdoConnection &db)
 {
     return writeDeskVisitRow(s, kind == PaperKind::Lab ? &Class_W_Rec_List::SW_Lab_I : &Class_W_Rec_List::SW_Physic_I,
                              rec, withDegi, setup, db);
 }
 
-Verdict writeXrayVisitRow(const ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
+Verdict writeXrayVisitRow(ChartScreen &s, ChartRecord &rec, const SetupRecord &setup, AdoConnection &db)
 {
     return writeDeskVisitRow(s, &Class_W_Rec_List::SW_Xray_I, rec, false, setup, db);
 }

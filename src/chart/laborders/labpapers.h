@@ -129,14 +129,17 @@ short switchAfter(short current, bool doctorHasRows);
 // (and SW_Degi_I with `withDegi`), the patient's name and age, the doctor
 // (20 bytes) and the time; a missing row is added with the reception time
 // and the visit classes of the screen's combos. Nothing without a patient
-// name or chart number. Once committed, `rec` knows the switch (and the
-// waiting state) stored as written (orv::chart::visitSwitchStored).
+// name or chart number. Once committed, `rec` knows each column stored as
+// written: the switch (and the waiting state) in rec.List and
+// rec.ListStored (orv::chart::visitSwitchStored), the name, age, doctor and
+// time in rec.ListStored, so that the next save writes the chart's own
+// doctor back; the screen knows its visit's new save time.
 // Verdicts: done, or the database's error.
-orv::app::Verdict writeVisitRow(const ChartScreen &screen, PaperKind kind, ChartRecord &rec, bool withDegi,
+orv::app::Verdict writeVisitRow(ChartScreen &screen, PaperKind kind, ChartRecord &rec, bool withDegi,
                                 const orv::app::SetupRecord &setup = Setup_Rec(),
                                 orv::app::AdoConnection &db = orv::app::programDb());
 // The same write with the x-ray switch (SW_Xray_I of `rec.List`).
-orv::app::Verdict writeXrayVisitRow(const ChartScreen &screen, ChartRecord &rec,
+orv::app::Verdict writeXrayVisitRow(ChartScreen &screen, ChartRecord &rec,
                                     const orv::app::SetupRecord &setup = Setup_Rec(),
                                     orv::app::AdoConnection &db = orv::app::programDb());
 

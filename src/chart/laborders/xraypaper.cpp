@@ -4,9 +4,11 @@
 #include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "chart/laborders/labpapers.h"
+#include "chart/laborders/paperlines.h"
 #include "chart/laborders/xrayprojection.h"
 #include "chart/grids/xraypaperline.h"
 #include "chart/orders/xrayswitch.h"
@@ -17,6 +19,7 @@
 #include "masterdata/usage/class_w_yb.h"
 
 #include <QScopedValueRollback>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -26,9 +29,11 @@ namespace orv::chart {
 
 namespace {
 
+// A stored line by its number; the columns of its identity (paperlines.h).
+constexpr auto kXrayLineOf =
+    "SELECT drname_t, g_t, n_t, code_t, yb_t FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+constexpr auto kDeleteXrayLine = "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
 // Stored names compare without their trailing blanks, as they are stored.
-constexpr auto kDeleteXrayLine =
-    "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ? AND RTRIM(drname_t) = ?";
 constexpr auto kDeleteDoctorXray = "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND RTRIM(drname_t) = ?";
 
 constexpr int kXrayPaperWidth = 20;
@@ -185,6 +190,50 @@ void showXrayFailure(const XrayHost &host, const Verdict &v)
         host.show(v);
 }
 
+// What became of the stored line of a paper line the doctor deletes.
+struct StoredLineRemoval {
+    Verdict verdict = Verdict::done();
+    bool changed = false; // renumbered, changed or removed elsewhere: nothing written
+};
+
+// Removes the stored line paper row `row` keeps (paperlines.h), while that
+// line is still the one the paper kept. A row that keeps none was never
+// stored from this paper: nothing to remove.
+StoredLineRemoval removeStoredXrayLine(const ChartScreen &s, const SpreadModel &paper, int row)
+{
+    const std::optional<KeptLine> kept = keptLine(paper, row);
+    if (!kept)
+        return {};
+    const QString chartNo = trimSpaces(s.Mask_W_In.at(0)), ymd = s.chartYmd();
+    StoredLineRemoval out;
+    out.verdict = inOneTransactionVerdict(programDb(), [&](AdoConnection &c) {
+        if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QStringLiteral("xray_list")))))
+            return false;
+        QSqlQuery *q = c.run(Sql(kXrayLineOf, {chartNo, ymd, kept->number}));
+        if (!q)
+            return false;
+        QStringList values;
+        if (q->next())
+            for (int i = 0; i < 5; ++i)
+                values << q->value(i).toString();
+        c.release(q);
+        out.changed = values.isEmpty()
+                      || lineIdentity(Class_W_ChartModule::Desk_Xray_I, values) != kept->stored;
+        return out.changed || c.Exec(Sql(kDeleteXrayLine, {chartNo, ymd, kept->number}));
+    });
+    return out;
+}
+
+// The catalogue's list of earlier orders and the paper read again; the
+// ticks stay.
+void reloadXrayPaper(ChartScreen &s, const XrayHost &host)
+{
+    s.Sp_W_Xray.setMaxRows(s.XraySetupMaxRow_I);
+    loadXrayHistory(s);
+    if (host.reloaded)
+        host.reloaded();
+}
+
 // Whether the command puts the ticked projections on the paper (and, but
 // for transfer only, sends them) with a patient `open` or not.
 bool buildsPaper(XrayCommand c, bool open)
@@ -338,14 +387,20 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
 bool XrayPaper_LineDelete(ChartScreen &s, const QString &doctor, const XrayHost &host)
 {
     SpreadModel &paper = s.Sp_W_XrayOrderPaper;
-    return XrayOrderPaper_LineDel(paper, doctor, [&](int row) {
+    bool changed = false;
+    const bool removed = XrayOrderPaper_LineDel(paper, doctor, [&](int row) {
         if (!s.patientOpen())
             return true;
-        const Verdict v = writeVerdict(programDb(), Sql(kDeleteXrayLine, {trimSpaces(s.Mask_W_In.at(0)), s.chartYmd(),
-                                                                          int(paper.value(row, 20)), trimSpaces(doctor)}));
-        showXrayFailure(host, v);
-        return v.ok;
+        const StoredLineRemoval r = removeStoredXrayLine(s, paper, row);
+        changed = r.changed;
+        showXrayFailure(host, r.verdict);
+        return r.verdict.ok && !r.changed;
     });
+    if (changed) {
+        showXrayFailure(host, linesChangedElsewhere(QStringLiteral("방사선 오더가")));
+        reloadXrayPaper(s, host);
+    }
+    return removed;
 }
 
 bool xrayPaperClear(ChartScreen &s, const QString &chartNo, const QString &ymd, const QString &doctor,

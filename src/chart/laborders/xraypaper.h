@@ -57,8 +57,11 @@ struct XrayHost {
     // The doctor's chart's raw print of the paper (XrayPaper_Print).
     std::function<void(ChartScreen &)> print;
     // Shows a failed write's verdict (the paper's save or deletes, the visit
-    // row and its x-ray switch) and the refusal without a doctor's name.
+    // row and its x-ray switch), the refusal without a doctor's name and
+    // that of a line changed elsewhere.
     std::function<void(const orv::app::Verdict &)> show;
+    // Lays out the catalogue and the paper once they were read again.
+    std::function<void()> reloaded;
 };
 
 // Runs a command of the x-ray paper in the screen's window for the doctor
@@ -131,10 +134,14 @@ bool xrayTransfer(ChartScreen &screen, bool slipOnly, bool keepPaper, const Xray
 
 // XrayPaper_LineDelete (doctor's chart): the active paper row of the
 // doctor, with a code and a name, after "'<name>'을(를) 삭제합니다."
-// (title "한라인 삭제", Yes/No): with a patient open its stored row
-// (chart number, date, `listrow_i` of column 20, doctor) is deleted first;
-// a failed delete changes nothing and its error goes to `host.show`. True
-// when the row went.
+// (title "한라인 삭제", Yes/No): with a patient open the stored line it
+// keeps (paperlines.h; the number column 20 shows) is deleted first, while
+// that line is still the one the paper kept; a row that keeps none was never
+// stored from the paper. A stored line renumbered, changed or removed
+// elsewhere since is not touched: the row stays, linesChangedElsewhere goes
+// to `host.show`, and the paper and the list of earlier orders are read
+// again (the ticks stay; `host.reloaded` after). A failed delete changes
+// nothing and its error goes to `host.show`. True when the row went.
 bool XrayPaper_LineDelete(ChartScreen &screen, const QString &doctor, const XrayHost &host = {});
 
 // XrayPaper_Clear (doctor's chart) and XrayOrder_Delete_Mine

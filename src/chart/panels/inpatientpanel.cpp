@@ -195,23 +195,55 @@ Verdict IpInf_Save(ChartScreen &s, const QString &chartNo, int col, AdoConnectio
 namespace {
 
 // IpInf_Delete_B with what to show: failed() without a word for a column
-// below 2 or a blank chart number, the database's error for a failed delete.
-Verdict deleteStay(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
+// below 2 or a blank chart number, the database's error for a failed
+// delete. A stay stored, changed or removed elsewhere since the panel read
+// it is not deleted (`changed`): linesChangedElsewhere, and the column read
+// again. Once deleted, the panel knows the column stored empty.
+struct StayDeletion {
+    Verdict verdict;
+    bool changed = false;
+};
+
+StayDeletion deleteStay(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db, const SetupRecord &setup)
 {
     const QString key = trimSpaces(chartNo);
     if (col < 2 || key.isEmpty())
-        return Verdict::failed();
-    const Verdict v = writeVerdict(db, Sql(kDeleteStay, {key, col}));
-    if (v.ok)
-        s.Sp_W_IpInf.clearText(col, 1, col, -1);
-    return v;
+        return {Verdict::failed()};
+    const std::optional<QByteArray> read = readStay(s, key, col);
+    StayDeletion out;
+    out.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
+        if (!lockPatientRow(c, key))
+            return false;
+        if (read) {
+            const std::optional<QByteArray> now = stayStamp(key, col, c);
+            if (!now)
+                return false;
+            out.changed = *now != *read;
+        }
+        return out.changed || c.Exec(Sql(kDeleteStay, {key, col}));
+    });
+    if (!out.verdict.ok)
+        return out;
+    if (out.changed) {
+        reloadStay(s, key, col, setup, db);
+        out.verdict = linesChangedElsewhere(QStringLiteral("입원 정보가"));
+        return out;
+    }
+    s.Sp_W_IpInf.clearText(col, 1, col, -1);
+    if (s.readStays.chartNo == key && s.readStays.stamps)
+        s.readStays.stamps->insert(col, noRowsStamp());
+    return out;
 }
 
 } // namespace
 
-bool IpInf_Delete_B(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db)
+bool IpInf_Delete_B(ChartScreen &s, const QString &chartNo, int col, AdoConnection &db, const SetupRecord &setup)
 {
-    return deleteStay(s, chartNo, col, db).ok;
+    const StayDeletion d = deleteStay(s, chartNo, col, db, setup);
+    // The refusal is told here: the result carries no text.
+    if (d.changed)
+        Msg::show(d.verdict);
+    return d.verdict.ok;
 }
 
 Verdict IpInf_Command(ChartScreen &s, int element, AdoConnection &db)
@@ -231,7 +263,7 @@ Verdict IpInf_Command(ChartScreen &s, int element, AdoConnection &db)
         if (s.patientOpen()
             && MsgBox(QStringLiteral("입원정보를 삭제합니다."), Msg::YesNo | Msg::Question, QStringLiteral("입원정보 삭제"))
                    == Msg::Yes)
-            if (const Verdict v = deleteStay(s, chartNo, g.activeCol(), db); !v.ok)
+            if (const Verdict v = deleteStay(s, chartNo, g.activeCol(), db, Setup_Rec()).verdict; !v.ok)
                 return v;
         return Verdict::done();
     default:

@@ -44,9 +44,14 @@ orv::app::Verdict IpInf_Save(ChartScreen &screen, const QString &chartNo, int co
 
 // Deletes the stay of column `col` and empties the column's texts; false
 // (the grid unchanged, nothing shown) for a column below 2, a blank chart
-// number or a failed delete.
+// number or a failed delete. A stay stored, changed or removed elsewhere
+// since the panel read it is not deleted: false, after the box of
+// orv::app::linesChangedElsewhere ("입원 정보가") and the column read again.
+// Once deleted, the panel knows the column stored empty, so that a later
+// save into it asks nothing.
 bool IpInf_Delete_B(ChartScreen &screen, const QString &chartNo, int col,
-                    orv::app::AdoConnection &db = orv::app::programDb());
+                    orv::app::AdoConnection &db = orv::app::programDb(),
+                    const orv::app::SetupRecord &setup = Setup_Rec());
 
 // The panel commands 1 save, 2 copy, 3 paste and 4 delete of the command
 // ribbon on the grid's active column; the chart number is the chart-number
@@ -55,7 +60,8 @@ bool IpInf_Delete_B(ChartScreen &screen, const QString &chartNo, int col,
 // remembers the active column (2 at least); paste copies the remembered
 // column's texts into the active one, unless none is remembered or it is the
 // active one (nothing saved). Returns what to show (the save's verdict, a
-// failed delete's error).
+// failed delete's error, the refusal of a stay changed elsewhere as
+// IpInf_Delete_B refuses it).
 orv::app::Verdict IpInf_Command(ChartScreen &screen, int element, orv::app::AdoConnection &db = orv::app::programDb());
 
 // A drop-down cell of the grid changed its choice. Row 20 (department):

@@ -13,7 +13,9 @@ void CashDesk::resetSwitches()
     Ps_Count_I = NeBok_Count_I = JuSa_Count_I = Lab_Count_I = XRay_Count_I = PhySic_Count_I = 0;
 }
 
-void CashDesk::frm_W_Price() { ChartRec().List.SW_Degi_I = orv::app::PublicState::BoRou_Key_B ? 2 : 9; }
+void CashDesk::frm_W_Price() { ChartRec().List.SW_Degi_I = savedWaitingState(); }
+
+short savedWaitingState() { return orv::app::PublicState::BoRou_Key_B ? 2 : 9; }
 
 namespace {
 std::unique_ptr<CashDesk> &deskSlot()

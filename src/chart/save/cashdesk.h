@@ -32,6 +32,9 @@ public:
 };
 
 CashDesk &Cash_Desk();
+// The waiting state the desk gives the visit of every chart it is shown
+// for: 2 while BoRou_Key_B (saved on hold), else 9.
+short savedWaitingState();
 // The installed form for the hook walk (tests/startup/test_hookwalk.cpp).
 orv::app::HookSlots hookSlots(const CashDesk &inUse);
 // Installs `desk`; nullptr brings the built-in form back.

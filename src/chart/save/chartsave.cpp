@@ -11,6 +11,7 @@
 #include "app/text/trimspaces.h"
 #include "chart/grids/slipnumbers.h"
 #include "chart/laborders/labpapers.h"
+#include "chart/laborders/paperlines.h"
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/records/chartwriters.h"
@@ -36,7 +37,10 @@ constexpr auto kSameDayOutpatient =
     "SELECT chartno_t FROM list WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1 AND sw_degi_i = 1";
 constexpr auto kCloseSameDayOutpatient =
     "UPDATE list SET sw_degi_i = 9 WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = 1 AND sw_degi_i = 1";
-constexpr auto kLastVisit = "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ?";
+// Raised only: a later visit stored meanwhile (after the chart read the
+// patient) stays the last.
+constexpr auto kLastVisit =
+    "UPDATE person SET ymdlast_t = ? WHERE chartno_t = ? AND (ymdlast_t IS NULL OR ymdlast_t < ?)";
 
 QString s8(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -381,6 +385,15 @@ void injectionSwitch(Class_W_Rec_List &v, short injections)
         v.SW_Etc2_I = injections;
 }
 
+// The waiting state the cash desk gives every saved chart (9, or 2 on hold)
+// is the save's own: written whatever another desk stored meanwhile (the
+// front desk's reception again, an exam desk's return to waiting).
+void waitingStateOfSave(ChartRecord &rec)
+{
+    if (rec.List.SW_Degi_I == savedWaitingState())
+        setVisitSwitch(rec, &Class_W_Rec_List::SW_Degi_I, rec.List.SW_Degi_I);
+}
+
 // The same-day outpatient reception of an inpatient chart the user agrees
 // to close (asked before the save's transaction opens). A failed read is
 // left for the windows' reporter and closes nothing.
@@ -431,7 +444,7 @@ QList<ChartWrite> doctorWrites(ChartScreen &s, short mode, ChartRecord &rec, con
     const QString ymd = rec.List.Ymd_t;
     if (rec.Person.YmdLast_T < ymd)
         w << ChartWrite{{}, false, [&rec, ymd](AdoConnection &db) {
-                            return db.Exec(Sql(kLastVisit, {ymd, rec.List.ChartNo_T}));
+                            return db.Exec(Sql(kLastVisit, {ymd, rec.List.ChartNo_T, ymd}));
                         }};
     if (rec.Head.IpWe_I == Class_W_Const::Chart_IpWon)
         PublicState::SuNap_Skip_B = true;
@@ -469,11 +482,14 @@ ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRe
     injectionSwitch(rec.List, desk.JuSa_Count_I);
     const bool closeOutpatient = closeSameDayOutpatient(s, rec, db);
     const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
+    const QList<std::optional<KeptLine>> paperLines = keptLines(s.Sp_W_PhysicOrderPaper);
     const short physic = rec.List.SW_Physic_I;
     rec.ListSet.clear();
+    waitingStateOfSave(rec);
     const ChartSaveResult r = runGuardedWrites(s, rec, doctorWrites(s, mode, rec, setup, closeOutpatient), db);
     if (!r.saved) {
         s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
+        restoreKeptLines(s.Sp_W_PhysicOrderPaper, paperLines);
         rec.List.SW_Physic_I = physic;
     }
     return r;
@@ -511,7 +527,12 @@ ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, 
     w << ChartWrite{{}, false, [&s, &rec, &setup](AdoConnection &c) { return PhysicPaper_From_Slips(s, rec, setup, c); }};
     w << visitRowWrite(rec, setup) << monthWrite(rec);
     rec.ListSet.clear();
-    return runGuardedWrites(s, rec, w, db);
+    waitingStateOfSave(rec);
+    const QList<std::optional<KeptLine>> paperLines = keptLines(s.Sp_W_PhysicOrderPaper);
+    const ChartSaveResult r = runGuardedWrites(s, rec, w, db);
+    if (!r.saved)
+        restoreKeptLines(s.Sp_W_PhysicOrderPaper, paperLines);
+    return r;
 }
 
 } // namespace orv::chart

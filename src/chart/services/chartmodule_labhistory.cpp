@@ -5,6 +5,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
+#include "chart/laborders/paperlines.h"
 #include "chart/laborders/xrayprojection.h"
 
 #include <QRegularExpression>
@@ -21,18 +22,19 @@ namespace {
 // The laboratory history takes each order's catalogue line from the
 // catalogue read once (kLabLines, by group and number).
 constexpr auto kLabHistory =
-    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t"
-    " FROM lab_list l WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
+    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.listrow_i, l.code_t"
+    " FROM lab_list l WHERE l.chartno_t = ?"
+    " ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC, l.listrow_i ASC";
 constexpr auto kLabLines = "SELECT g_t, n_t, nm_t, row_i, code_t, min_t, max_t, unit_t FROM lab_setup";
 constexpr auto kXrayHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t,"
     " l.yesno_i, l.dos_s, l.yb_t, l.ybname_t, l.filmcode_t, l.filmname_t, l.filmdos_s,"
-    " l.addcode_t, l.addname_t, l.adddos_s, l.listrow_i, s.nm_t, s.row_i, s.code_t"
+    " l.addcode_t, l.addname_t, l.adddos_s, l.listrow_i, s.nm_t, s.row_i, s.code_t, l.code_t"
     " FROM xray_list l LEFT JOIN xray_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t"
-    " WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC";
+    " WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC, l.listrow_i ASC";
 constexpr auto kPhysicHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.sttime_t, l.edtime_t, l.pre_t,"
-    " s.nm_t, s.row_i, l.code_t"
+    " s.nm_t, s.row_i, l.code_t, l.listrow_i"
     " FROM physic_list l LEFT JOIN physic_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t"
     " WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.listrow_i, l.g_t ASC, l.n_t ASC";
 
@@ -73,6 +75,9 @@ struct HistoryRow {
     QString stTime, edTime, pre;
     // x-ray
     QString yesNo, dos, yb, ybName, filmCode, filmName, filmDos, addCode, addName, addDos, listRow;
+    // an order of the chart date: its stored line's number and code
+    int storedLine = 0;
+    QString storedCode;
 };
 
 QString at(const DirectQuery &rs, int i) { return trimSpaces(rs.Text(i)); }
@@ -143,7 +148,8 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
     h.n = trimSpaces(groupNumber.second);
     h.value = at(rs, 3, pool);
     h.drName = at(rs, 4, pool);
-    if (h.ymd == chartYmd) {
+    const bool today = h.ymd == chartYmd;
+    if (today) {
         h.minT = at(rs, 5);
         h.maxT = at(rs, 6);
     }
@@ -151,6 +157,10 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
     case Class_W_ChartModule::Desk_Lab_I:
         if (!rs.IsNull(1) && !rs.IsNull(2))
             takeLine(h, catalogue, groupNumber);
+        if (today) {
+            h.storedLine = rs.Int(7);
+            h.storedCode = at(rs, 8);
+        }
         break;
     case Class_W_ChartModule::Desk_Xray_I:
         h.yesNo = number(rs, 7);
@@ -167,6 +177,10 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
         h.nm = at(rs, 18);
         h.catalogueRow = rs.Int(19);
         h.code = at(rs, 20);
+        if (today) {
+            h.storedLine = rs.Int(17);
+            h.storedCode = at(rs, 21);
+        }
         break;
     default:
         h.stTime = at(rs, 7);
@@ -175,6 +189,9 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
         h.nm = at(rs, 10);
         h.catalogueRow = rs.Int(11);
         h.code = at(rs, 12);
+        h.storedCode = h.code;
+        if (today)
+            h.storedLine = rs.Int(13);
         break;
     }
     return h;
@@ -427,6 +444,12 @@ void HistoryFill::paperRow(const HistoryRow &h)
         m_paper.setForeColor(p, nameCol, WinColor_To_QColor(Class_W_Const::Color_Blue));
         m_paper.setBold(p, nameCol, true);
     }
+    QStringList stored{h.drName, h.g, h.n, h.storedCode};
+    if (xray())
+        stored << h.yb;
+    orv::chart::keepLine(m_paper, p,
+                         {h.storedLine, orv::chart::lineIdentity(m_kind, stored),
+                          orv::chart::paperLineIdentity(m_paper, p, m_kind)});
 }
 
 void HistoryFill::resultInto(const HistoryRow &h, int col, bool today)

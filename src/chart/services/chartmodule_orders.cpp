@@ -5,10 +5,13 @@
 #include "app/text/trimspaces.h"
 #include "chart/chartschema.h"
 #include "chart/grids/xraypaperline.h"
+#include "chart/laborders/paperlines.h"
 #include "chart/records/rowwriter.h"
 
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <span>
@@ -25,9 +28,6 @@ constexpr auto kDeleteDoctorsOrders =
 struct DeskTable {
     const char *name;
     std::span<const Schema::Column> columns;
-    // Which line an order row is, whatever its number: its doctor, item
-    // and code, and on the x-ray desk its usage.
-    QStringList identity;
     // The columns of an order line that its desk writes (the result, the
     // times, the taken mark, who entered them): a line sent again keeps
     // what is stored there.
@@ -37,66 +37,109 @@ struct DeskTable {
 // The order table of a desk kind; name nullptr for any other kind.
 DeskTable deskTable(short LabSw_I)
 {
-    const QStringList line{"drname_t", "g_t", "n_t", "code_t"};
     const QStringList desk{"labper_t", "min_t", "max_t", "value_t"};
     switch (LabSw_I) {
-    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), line, desk};
+    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), desk};
     case Class_W_ChartModule::Desk_Xray_I:
-        return {"xray_list", orv::chart::xrayOrderColumns(), line + QStringList{"yb_t"}, desk + QStringList{"yesno_i"}};
+        return {"xray_list", orv::chart::xrayOrderColumns(), desk + QStringList{"yesno_i"}};
     case Class_W_ChartModule::Desk_Physic_I:
-        return {"physic_list", orv::chart::physicOrderColumns(), line, desk + QStringList{"sttime_t", "edtime_t"}};
-    default: return {nullptr, {}, {}, {}};
+        return {"physic_list", orv::chart::physicOrderColumns(), desk + QStringList{"sttime_t", "edtime_t"}};
+    default: return {nullptr, {}, {}};
     }
 }
 
-// `r`'s identity as the table stores it (texts trimmed and cut to their
-// columns).
-QString lineIdentity(const Row &r, const DeskTable &t)
-{
-    QStringList parts;
-    for (const QString &c : t.identity) {
-        const qsizetype i = r.columns.indexOf(c);
-        const Schema::Column *column = Schema::find(t.columns, c);
-        if (i >= 0 && column)
-            parts << trimSpaces(Schema::stored(*column, r.values.at(i)).toString());
-    }
-    return parts.join(QChar(0x1f));
-}
+// A stored line of the date: its identity and its desk's columns.
+struct StoredLine {
+    QString identity;
+    QVariantList desk;
+};
 
-// The desk's columns of the stored lines of the date, in line order, by
-// line identity; false when the read failed.
-bool readDeskColumns(AdoConnection &db, const DeskTable &t, const QString &chartNo, const QString &ymd,
-                     QHash<QString, QList<QVariantList>> &out)
+// The stored lines of the date by number; false when the read failed.
+bool readStoredLines(AdoConnection &db, const DeskTable &t, short desk, const QString &chartNo, const QString &ymd,
+                     QMap<int, StoredLine> &out)
 {
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
-                            .arg(t.identity.join(QStringLiteral(", ")), t.deskColumns.join(QStringLiteral(", ")),
+    const QStringList identity = orv::chart::identityColumns(desk);
+    const QString sql = QStringLiteral("SELECT listrow_i, %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ?")
+                            .arg(identity.join(QStringLiteral(", ")), t.deskColumns.join(QStringLiteral(", ")),
                                  QLatin1String(t.name));
     QSqlQuery *q = db.run(Sql(sql, {chartNo, ymd}));
     if (!q)
         return false;
     while (q->next()) {
-        Row stored;
-        for (int i = 0; i < t.identity.size(); ++i)
-            stored.set(t.identity.at(i).toLatin1().constData(), q->value(i));
-        QVariantList desk;
+        QStringList values;
+        for (int i = 0; i < identity.size(); ++i)
+            values << q->value(1 + i).toString();
+        StoredLine line{orv::chart::lineIdentity(desk, values), {}};
         for (int i = 0; i < t.deskColumns.size(); ++i)
-            desk << q->value(int(t.identity.size()) + i);
-        out[lineIdentity(stored, t)] << desk;
+            line.desk << q->value(1 + int(identity.size()) + i);
+        out.insert(q->value(0).toInt(), line);
     }
     db.release(q);
     return true;
 }
 
-// `r` with the desk's columns of the first unclaimed stored line of its
-// identity, when one is left.
-void keepDeskColumns(Row &r, const DeskTable &t, QHash<QString, QList<QVariantList>> &stored)
+// Which stored line each paper line (by its place among the lines stored)
+// takes its desk's columns from; 0 for a line that starts blank. `claimed`
+// gathers the stored lines taken (or left blank by a line changed in place).
+struct DeskSources {
+    QList<int> source;
+    QList<bool> placed;
+    QSet<int> claimed;
+};
+
+// First each line by the stored line it keeps, while that stored line is
+// still the one kept; a line changed in place since claims it and starts
+// blank. A kept number that holds another line now tells that the date's
+// lines were sent again from elsewhere and numbered anew: then no kept
+// number is trusted.
+void byKeptLines(DeskSources &d, const QList<std::optional<orv::chart::KeptLine>> &kept,
+                 const QStringList &identities, const QMap<int, StoredLine> &stored)
 {
-    auto it = stored.find(lineIdentity(r, t));
-    if (it == stored.end() || it->isEmpty())
-        return;
-    const QVariantList desk = it->takeFirst();
-    for (int i = 0; i < t.deskColumns.size(); ++i)
-        r.values[r.columns.indexOf(t.deskColumns.at(i))] = desk.at(i);
+    for (const std::optional<orv::chart::KeptLine> &k : kept)
+        if (k && stored.contains(k->number) && stored.value(k->number).identity != k->stored)
+            return;
+    for (int i = 0; i < identities.size(); ++i) {
+        const std::optional<orv::chart::KeptLine> &k = kept.at(i);
+        if (!k || d.claimed.contains(k->number) || !stored.contains(k->number)
+            || stored.value(k->number).identity != k->stored)
+            continue;
+        d.claimed.insert(k->number);
+        d.placed[i] = true;
+        if (identities.at(i) == k->shown)
+            d.source[i] = k->number;
+    }
+}
+
+// Then a line without one by its identity, when that identity stands once
+// on the paper and once among the stored lines, unclaimed.
+void byUniqueIdentity(DeskSources &d, const QStringList &identities, const QMap<int, StoredLine> &stored)
+{
+    QHash<QString, int> onPaper, storedCount, storedNumber;
+    for (const QString &id : identities)
+        ++onPaper[id];
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        ++storedCount[it->identity];
+        storedNumber.insert(it->identity, it.key());
+    }
+    for (int i = 0; i < identities.size(); ++i) {
+        const QString &id = identities.at(i);
+        if (d.placed.at(i) || onPaper.value(id) != 1 || storedCount.value(id) != 1)
+            continue;
+        const int number = storedNumber.value(id);
+        if (d.claimed.contains(number))
+            continue;
+        d.claimed.insert(number);
+        d.source[i] = number;
+    }
+}
+
+QList<int> deskSources(const QList<std::optional<orv::chart::KeptLine>> &kept, const QStringList &identities,
+                       const QMap<int, StoredLine> &stored)
+{
+    DeskSources d{QList<int>(identities.size(), 0), QList<bool>(identities.size(), false), {}};
+    byKeptLines(d, kept, identities, stored);
+    byUniqueIdentity(d, identities, stored);
+    return d.source;
 }
 
 // The paper's cell, trimmed; the writer cuts it to its column.
@@ -155,35 +198,46 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
         if (const Verdict typed = orv::chart::xrayPaperCheck(SpOrder); !typed.ok)
             return typed;
 
-    // Paper line -> order number, for the x-ray paper's column 20.
-    QList<std::pair<int, int>> numbered;
+    // The paper's lines the write stores, in order.
+    QList<int> lines;
+    QList<std::optional<orv::chart::KeptLine>> kept;
+    QStringList identities;
+    for (int line = 1; line <= SpOrder.MaxRows(); ++line) {
+        if (xray && cellText(SpOrder, line, 0).isEmpty())
+            continue;
+        lines << line;
+        kept << orv::chart::keptLine(SpOrder, line);
+        identities << orv::chart::paperLineIdentity(SpOrder, line, LabSw_I);
+    }
     const Verdict v = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
         // The desk's only writer until the end: a paper sent at the same
         // moment from another workstation waits and then replaces this one
         // whole, instead of inserting beside it.
-        QHash<QString, QList<QVariantList>> deskWrote;
+        QMap<int, StoredLine> stored;
         if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QLatin1String(table.name))))
-            || !readDeskColumns(c, table, chartNo, Ymd_T, deskWrote)
+            || !readStoredLines(c, table, LabSw_I, chartNo, Ymd_T, stored)
             || !orv::chart::deleteRows(c, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
             return false;
-        int n = 0;
-        for (int line = 1; line <= SpOrder.MaxRows(); ++line) {
-            if (xray && cellText(SpOrder, line, 0).isEmpty())
-                continue;
-            ++n;
-            Row r = orderRow(SpOrder, line, n, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I);
-            keepDeskColumns(r, table, deskWrote);
+        const QList<int> source = deskSources(kept, identities, stored);
+        for (int i = 0; i < lines.size(); ++i) {
+            Row r = orderRow(SpOrder, lines.at(i), i + 1, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I);
+            if (source.at(i) != 0)
+                for (int d = 0; d < table.deskColumns.size(); ++d)
+                    r.values[r.columns.indexOf(table.deskColumns.at(d))] = stored.value(source.at(i)).desk.at(d);
             if (!orv::chart::insertRow(c, table.name, table.columns, r))
                 return false;
-            numbered.append({line, n});
         }
         return true;
     });
     if (!v.ok)
         return v;
-    if (xray)
-        for (const auto &[line, n] : numbered)
-            SpOrder.setText(line, 20, QString::number(n));
+    for (int line = 1; line <= SpOrder.MaxRows(); ++line)
+        orv::chart::forgetLine(SpOrder, line);
+    for (int i = 0; i < lines.size(); ++i) {
+        orv::chart::keepLine(SpOrder, lines.at(i), {i + 1, identities.at(i), identities.at(i)});
+        if (xray)
+            SpOrder.setText(lines.at(i), 20, QString::number(i + 1));
+    }
     return Verdict::done();
 }
 

@@ -77,10 +77,21 @@ public:
     // papers store every row; an x-ray row only when its doctor (column 0)
     // is not blank, and after the save column 20 of each stored x-ray row
     // holds its number. Texts are trimmed and cut to their columns' widths;
-    // `sil_i` is `Sil_I`. A line that was stored already (the same doctor,
-    // item and code, and on the x-ray paper usage, the first unclaimed of
-    // them in line order) keeps what its desk stored in it since the paper
-    // was read: the result, the times, the taken mark and who entered them.
+    // `sil_i` is `Sil_I`. A line keeps what its desk stored in its stored
+    // line since the paper read or sent it (the result, the times, the
+    // taken mark and who entered them), found by the line the paper keeps
+    // with it (paperlines.h): the stored line of that number, while it is
+    // still the one the paper kept (the same identity), and only while the
+    // paper line still is what it was (a line changed in place starts
+    // blank); once any kept number holds another line (the date's lines
+    // sent again from elsewhere), no kept number is trusted. A line the
+    // paper keeps none of (made on the paper since), or whose kept number
+    // is not trusted, takes the stored line of its identity only when that
+    // identity stands once on the paper and once among the stored lines,
+    // unclaimed; twins are never guessed. A
+    // stored line no paper line takes goes with what its desk stored.
+    // After the write each stored paper line keeps its new number (and x-ray
+    // column 20 shows it); an x-ray row left out keeps none.
     // Routine-set rows (date "^^^^^^^^") are never touched.
     // The transaction is the table's only writer from its start (a paper
     // sent at the same moment elsewhere waits, then replaces this one whole)
@@ -166,7 +177,9 @@ public:
     // 500 columns; the grid ends at the last date column); laboratory
     // results are coloured against the catalogue row's bounds. The chart
     // date's orders fill the order paper `SpOrder` (emptied first) and, for
-    // the laboratory, Lab_ToDay_St_I/Lab_ToDay_Ed_I (0 first). False, and
+    // the laboratory, Lab_ToDay_St_I/Lab_ToDay_Ed_I (0 first); each paper
+    // row keeps its stored line (paperlines.h). Orders of one doctor and
+    // item of a date come in their line order. False, and
     // nothing changed, for a blank chart number or name; true otherwise,
     // also when the query fails (left for the windows' reporter).
     bool Lab_List_Search_B(orv::app::SpreadModel &SpList, orv::app::SpreadModel &SpOrder, const QString &ChtNo_T,

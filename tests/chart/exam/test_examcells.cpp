@@ -2,6 +2,7 @@
 #include "support/cases.h"
 #include "support/verdict.h"
 
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/exam/examcells.h"
 
@@ -303,3 +304,90 @@ TEST_P(ExamCellDeleteFailures, TheDatabasesErrorComesBackAndTheRowStays)
 }
 
 ORV_DB_CASE_TEST_SUITE(ExamCellDeleteFailures, kFailedDeletes);
+
+namespace {
+
+// The patient's measurements of today stored before the chart read them,
+// what another window (or workstation) stored since, and the chart's typing
+// into a row then.
+struct ElsewhereCase {
+    const char *name;
+    bool sided;
+    QList<const char *> before;    // values of today, "set|item|value" (sided: "set|side|item|value")
+    QList<const char *> elsewhere; // the same, stored elsewhere after the read; "-" removes them all
+    int row;                       // the grid row typed into (the new set's: after the read ones)
+    QList<std::pair<int, const char *>> typed; // item and text, in turn; all but the last are stored
+    bool refused;                  // the last
+    QList<const char *> stored;    // afterwards, as basicValues() / sideValues() without the date
+    const char *shown;             // the last cell typed into, afterwards
+};
+
+const ElsewhereCase kElsewhere[] = {
+    {"basic_new_set_taken_elsewhere", false, {}, {"1|1|70"}, 1, {{1, "60"}}, true, {"1|1|70"}, "70"},
+    {"basic_read_set_changed_elsewhere", false, {"1|1|60"}, {"1|2|170"}, 1, {{1, ""}}, true, {"1|1|60", "1|2|170"}, "60"},
+    {"basic_read_set_removed_elsewhere", false, {"1|1|60"}, {"-"}, 1, {{2, "170"}}, true, {}, ""},
+    {"basic_own_writes", false, {"1|1|60"}, {}, 1, {{2, "170"}, {3, "37"}}, false, {"1|1|60", "1|2|170", "1|3|37"}, "37"},
+    {"side_new_pair_taken_elsewhere", true, {}, {"1|R|1|1.0"}, 1, {{1, "0.8"}}, true, {"1|R|1|1.0"}, "1.0"},
+    {"side_read_pair_changed_elsewhere", true, {"1|R|1|1.0", "1|L|1|0.9"}, {"1|L|2|0.5"}, 1, {{2, "0.7"}}, true,
+     {"1|R|1|1.0", "1|L|1|0.9", "1|L|2|0.5"}, ""},
+};
+
+class MeasuredElsewhere : public orvtest::ChartDb<DbCaseTest<ElsewhereCase>>
+{
+protected:
+    // "set|item|value" (sided "set|side|item|value") of today stored.
+    static Sql value(bool sided, const char *text)
+    {
+        const QStringList f = QString::fromUtf8(text).split(QLatin1Char('|'));
+        if (sided)
+            return Sql("INSERT INTO eyelab (chartno_t, ymd_t, row_i, lr_t, col_i, value_t) VALUES (?, ?, ?, ?, ?, ?)",
+                       {kChartNo, kToday, f.at(0).toInt(), f.at(1), f.at(2).toInt(), f.at(3)});
+        return Sql("INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, ?, ?, 0, ?)",
+                   {kChartNo, kToday, f.at(0).toInt(), f.at(1).toInt(), f.at(2)});
+    }
+    static Verdict type(SpreadModel &g, bool sided, int row, int col, const char *text)
+    {
+        g.setText(row, col, QString::fromUtf8(text));
+        return sided ? M_DefModule::EyeLab_Cell_Save(g, kChartNo, col, row)
+                     : M_DefModule::DefLab_Cell_Save(g, kChartNo, col, row);
+    }
+};
+
+} // namespace
+
+// A measurement row writes only into the set it read (a new row: into no
+// set stored yet): a set stored, changed or removed elsewhere since is not
+// written, the chart is told that the values changed and the row shows the
+// stored set; the chart's own writes are no change elsewhere.
+TEST_P(MeasuredElsewhere, ARowWritesOnlyTheSetItRead)
+{
+    const ElsewhereCase &c = row();
+    for (const char *v : c.before)
+        exec(value(c.sided, v));
+    AdoEngine().Close_Db();
+    SpreadModel g;
+    if (c.sided)
+        M_DefModule::EyeLab_Spread_Read(g, kChartNo, kToday);
+    else
+        M_DefModule::DefLab_Spread_Read(g, kChartNo, kToday);
+    QList<Sql> elsewhere;
+    for (const char *v : c.elsewhere)
+        elsewhere << (QLatin1String(v) == QLatin1String("-") ? Sql(c.sided ? "DELETE FROM eyelab" : "DELETE FROM deflab")
+                                                              : value(c.sided, v));
+    orvtest::execElsewhere(db, elsewhere);
+    const int firstItem = c.sided ? 4 : 3;
+    for (qsizetype i = 0; i + 1 < c.typed.size(); ++i)
+        ASSERT_EQ(type(g, c.sided, c.row, firstItem + c.typed.at(i).first - 1, c.typed.at(i).second), Verdict::done());
+    const int col = firstItem + c.typed.last().first - 1;
+
+    const Verdict v = type(g, c.sided, c.row, col, c.typed.last().second);
+
+    EXPECT_EQ(v, c.refused ? linesChangedElsewhere(u("측정값이")) : Verdict::done());
+    QStringList want;
+    for (const char *s : c.stored)
+        want << kToday + QLatin1Char('|') + QString::fromUtf8(s);
+    EXPECT_EQ(c.sided ? sideValues() : basicValues(), want);
+    EXPECT_EQ(g.text(c.row, col), QString::fromUtf8(c.shown));
+}
+
+ORV_DB_CASE_TEST_SUITE(MeasuredElsewhere, kElsewhere);

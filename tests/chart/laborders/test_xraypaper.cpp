@@ -3,6 +3,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/laborders/xraypaper.h"
 #include "chart/laborders/xrayprojection.h"
@@ -615,6 +616,8 @@ TEST_P(XrayCommands, FailedDeletesAndSwitchWritesGoToTheWindow)
     QList<orv::app::Verdict> toWindow;
     orv::chart::XrayHost host;
     host.show = [&toWindow](const orv::app::Verdict &v) { toWindow << v; };
+    orv::chart::runXrayCommand(s, XrayCommand::SavePaper, host, rec, setup);
+    ASSERT_EQ(storedXray().size(), 2) << "lines stored, whose deletes then fail";
     exec(Sql("DROP TABLE xray_list"));
 
     s.Sp_W_XrayOrderPaper.setActiveCell(5, 1);
@@ -671,6 +674,74 @@ TEST_P(XrayCommands, LineDeleteRemovesTheStoredRowOnlyInTheDoctorsChart)
         msgs->clear();
     }
 }
+
+namespace {
+
+// What became of the doctor's stored x-ray lines elsewhere after the paper
+// sent them (line 1 Chest G001, line 2 Skull G002): a paper sent from
+// another workstation without Chest, a line removed, a line changed.
+struct ChangedLineCase {
+    const char *name;
+    QList<const char *> elsewhere;
+    int deleted;                // the paper row the doctor deletes then
+    QList<const char *> stored; // listrow|code of the stored lines after it
+};
+
+const ChangedLineCase kChangedLines[] = {
+    {"renumbered_without_the_first",
+     {"DELETE FROM xray_list WHERE listrow_i = 1", "UPDATE xray_list SET listrow_i = 1 WHERE listrow_i = 2"},
+     1,
+     {"1|G002"}},
+    {"removed", {"DELETE FROM xray_list WHERE listrow_i = 2"}, 2, {"1|G001"}},
+    {"changed_in_place", {"UPDATE xray_list SET code_t = 'G003' WHERE listrow_i = 2"}, 2, {"1|G001", "2|G003"}},
+};
+
+class XrayChangedLines : public XrayDb<DbCaseTest<ChangedLineCase>>
+{
+};
+
+} // namespace
+
+// The doctor's line delete over stored lines changed elsewhere since the
+// paper sent them: no stored line is deleted, never another one; the
+// doctor is told once that the lines changed; the paper shows the stored
+// lines again.
+TEST_P(XrayChangedLines, ALineDeleteIsRefusedAndThePaperReadAgain)
+{
+    const ChangedLineCase &c = row();
+    ChartScreen s(XD);
+    ChartRecord rec;
+    openXrayPatient(s, rec);
+    paperLine(s.Sp_W_XrayOrderPaper, kPa);
+    paperLine(s.Sp_W_XrayOrderPaper, kNoSet);
+    orv::app::SetupRecord setup = xraySetup();
+    QList<orv::app::Verdict> told;
+    orv::chart::XrayHost host;
+    host.show = [&told](const orv::app::Verdict &v) { told << v; };
+    orv::chart::runXrayCommand(s, XrayCommand::SavePaper, host, rec, setup);
+    ASSERT_EQ(storedXray().size(), 2);
+    QList<Sql> changes;
+    for (const char *q : c.elsewhere)
+        changes << Sql(QLatin1String(q));
+    orvtest::execElsewhere(db, changes);
+
+    s.Sp_W_XrayOrderPaper.setActiveCell(5, c.deleted);
+    msgs->answer(Msg::Yes);
+    orv::chart::runXrayCommand(s, XrayCommand::LineDelete, host, rec, setup);
+
+    QStringList want;
+    for (const char *line : c.stored)
+        want << QLatin1String(line);
+    EXPECT_EQ(rows(Sql("SELECT listrow_i, code_t FROM xray_list ORDER BY listrow_i")), want);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().text, orv::app::linesChangedElsewhere(u("방사선 오더가")).text);
+    EXPECT_EQ(told.first().title, u("다른 곳에서 바뀐 목록"));
+    QStringList numbers;
+    for (const char *line : c.stored)
+        numbers << QLatin1String(line).left(1);
+    EXPECT_EQ(column20(s.Sp_W_XrayOrderPaper), numbers) << "the paper read again";
+}
+ORV_DB_CASE_TEST_SUITE(XrayChangedLines, kChangedLines);
 
 TEST_P(XrayCommands, ClearAllAsksAndRemovesOnlyTheDoctorsOrders)
 {

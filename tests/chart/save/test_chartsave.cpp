@@ -340,6 +340,17 @@ TEST_P(ChartSave, LastVisitNeverMovesBack)
     EXPECT_EQ(rows("SELECT ymdlast_t FROM person"), QStringList{QStringLiteral("20050701")});
 }
 
+// A later visit saved elsewhere after the chart read the patient stays the
+// patient's last.
+TEST_P(ChartSave, LastVisitStoredElsewhereSinceTheOpeningStays)
+{
+    ChartScreen s(ChartVariant::Doctor);
+    open(s);
+    orvtest::execElsewhere(db, {Sql("UPDATE person SET ymdlast_t = '20050701'")});
+    EXPECT_TRUE(save(s, 1));
+    EXPECT_EQ(rows("SELECT ymdlast_t FROM person"), QStringList{QStringLiteral("20050701")});
+}
+
 TEST_P(ChartSave, InpatientSaveClosesTheSameDayOutpatientOnYes)
 {
     ChartScreen s(ChartVariant::Doctor);

@@ -323,3 +323,139 @@ TEST_P(DeskResults, APaperSentAgainKeepsWhatItsDeskStoredOnALine)
 }
 
 ORV_DB_CASE_TEST_SUITE(DeskResults, kDeskResults);
+
+namespace {
+
+// A desk's work on one line: who entered it, the result and the desk's
+// mark (the laboratory's order word, the physiotherapy start time, the
+// x-ray time taken with its taken mark), as the desk writes it, by line.
+struct DeskWork {
+    short kind;
+    const char *table;
+    const char *write;   // who, result, mark; then chart number, date, line
+    const char *columns; // the desk's columns read back
+    const char *mark;    // the mark of line n ("%1" the line)
+    const char *blank;   // the columns of a line without work
+};
+
+const DeskWork kDeskWork[] = {
+    {kLab, "lab_list", "UPDATE lab_list SET labper_t = ?, value_t = ?, min_t = ?", "labper_t, value_t, min_t", "M%1",
+     " | | "},
+    {kPhysic, "physic_list", "UPDATE physic_list SET labper_t = ?, value_t = ?, sttime_t = ?",
+     "labper_t, value_t, sttime_t", "10:0%1", " | | "},
+    {kXray, "xray_list", "UPDATE xray_list SET labper_t = ?, value_t = ?, max_t = ?, yesno_i = 1",
+     "labper_t, value_t, max_t, yesno_i", "100%1", " | | |0"},
+};
+
+// The desk's columns of a line that shows the work done on line `n`.
+QString workOf(const DeskWork &d, int n)
+{
+    const QString mark = QString::fromLatin1(d.mark).arg(n);
+    return QStringLiteral("tech%1|R%1|").arg(n) + mark + (d.kind == kXray ? QStringLiteral("|1") : QString());
+}
+
+// What the doctor does to the paper after its desk stored the work.
+enum class PaperEdit { None, DeleteFirst, FirstCodeToC9, SwapFirstTwo, FirstCodeToC3, DeleteFirstAddC3 };
+
+struct TwinCase {
+    const char *name;
+    QList<const char *> codes;     // the lines sent first, items A/<code>
+    QList<const char *> elsewhere; // a paper of the date sent from another workstation then
+    QList<int> done;               // the stored lines the desk stored work on
+    PaperEdit edit;
+    // each stored line after the paper went again: its code and the line
+    // whose work it shows (0: none)
+    QList<std::pair<const char *, int>> stored;
+};
+
+const TwinCase kTwins[] = {
+    {"twins_both_done_first_deleted", {"C1", "C1"}, {}, {1, 2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
+    {"twins_second_done_first_deleted", {"C1", "C1"}, {}, {2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
+    {"twins_first_done_then_changed", {"C1", "C1"}, {}, {1}, PaperEdit::FirstCodeToC9, {{"C9", 0}, {"C1", 0}}},
+    {"reordered", {"C1", "C2"}, {}, {1, 2}, PaperEdit::SwapFirstTwo, {{"C2", 2}, {"C1", 1}}},
+    {"changed_without_twin", {"C1", "C2"}, {}, {1, 2}, PaperEdit::FirstCodeToC3, {{"C3", 0}, {"C2", 2}}},
+    {"deleted_with_another_added", {"C1", "C2"}, {}, {1, 2}, PaperEdit::DeleteFirstAddC3, {{"C2", 2}, {"C3", 0}}},
+    // Numbered anew elsewhere: a line is found by its item, a twin not at all.
+    {"renumbered_elsewhere", {"C1", "C2"}, {"C0", "C1", "C2"}, {2, 3}, PaperEdit::None, {{"C1", 2}, {"C2", 3}}},
+    {"renumbered_elsewhere_twins", {"C1", "C1"}, {"C0", "C1", "C1"}, {2, 3}, PaperEdit::None, {{"C1", 0}, {"C1", 0}}},
+};
+
+class TwinLines : public orvtest::ChartDb<DbCaseTest<TwinCase>>
+{
+};
+
+void setLine(SpreadModel &p, int row, short kind, const QString &code)
+{
+    const QStringList line = orderLine(kind, QStringLiteral("A"), code, code);
+    for (int col = 0; col < line.size(); ++col)
+        p.setText(row, col, line.at(col));
+}
+
+void edit(SpreadModel &p, short kind, PaperEdit e)
+{
+    const int codeCol = kind == kXray ? 4 : 3;
+    switch (e) {
+    case PaperEdit::None: break;
+    case PaperEdit::DeleteFirst:
+    case PaperEdit::DeleteFirstAddC3:
+        p.deleteRowAt(1);
+        p.setMaxRows(p.MaxRows() - 1);
+        if (e == PaperEdit::DeleteFirstAddC3) {
+            p.setMaxRows(p.MaxRows() + 1);
+            setLine(p, p.MaxRows(), kind, QStringLiteral("C3"));
+        }
+        break;
+    case PaperEdit::FirstCodeToC9: p.setText(1, codeCol, QStringLiteral("C9")); break;
+    case PaperEdit::FirstCodeToC3: p.setText(1, codeCol, QStringLiteral("C3")); break;
+    case PaperEdit::SwapFirstTwo: p.reorderRows(1, {1, 0}); break;
+    }
+}
+
+} // namespace
+
+// A paper with the same item twice on a date, or two items, sent; the desk
+// stores its work on lines of it from another workstation; the doctor
+// deletes, changes or reorders lines and the paper goes again: each line
+// keeps the work stored on its own stored line, a deleted line takes its
+// work away, a line changed in place and a new line start blank. After
+// the date's lines were sent anew from another workstation, a line takes
+// the work of the one stored line of its item, and twins take none.
+TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
+{
+    const TwinCase &c = row();
+    for (const DeskWork &d : kDeskWork) {
+        SCOPED_TRACE(d.table);
+        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.table))));
+        auto p = paper({});
+        p->setMaxRows(int(c.codes.size()));
+        for (int r = 1; r <= c.codes.size(); ++r)
+            setLine(*p, r, d.kind, QLatin1String(c.codes.at(r - 1)));
+        ASSERT_EQ(save(*p, d.kind), Verdict::done());
+        if (!c.elsewhere.isEmpty()) {
+            auto other = paper({});
+            other->setMaxRows(int(c.elsewhere.size()));
+            for (int r = 1; r <= c.elsewhere.size(); ++r)
+                setLine(*other, r, d.kind, QLatin1String(c.elsewhere.at(r - 1)));
+            ASSERT_EQ(save(*other, d.kind), Verdict::done());
+        }
+        QList<Sql> work;
+        for (const int n : c.done)
+            work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),
+                        {QStringLiteral("tech%1").arg(n), QStringLiteral("R%1").arg(n),
+                         QString::fromLatin1(d.mark).arg(n), kChartNo, kOrderDate, n});
+        orvtest::execElsewhere(db, work);
+        edit(*p, d.kind, c.edit);
+
+        ASSERT_EQ(save(*p, d.kind), Verdict::done());
+
+        QStringList want;
+        for (const auto &[code, n] : c.stored)
+            want << QLatin1String(code) + QLatin1Char('|') + (n ? workOf(d, n) : QLatin1String(d.blank));
+        EXPECT_EQ(rows(Sql(QStringLiteral("SELECT code_t, %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
+                               .arg(QLatin1String(d.columns), QLatin1String(d.table)),
+                           {kChartNo, kOrderDate})),
+                  want);
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(TwinLines, kTwins);

@@ -308,6 +308,32 @@ TEST_P(ReadCharts, AChartStoredElsewhereSinceItWasOpenedAsksFirst)
     }
 }
 
+// The laboratory paper's "결과확인" writes the open visit's row with its
+// time; another visit of the month is then saved elsewhere at 10:15:00.
+// The question before the save names that visit, not the paper's own write.
+TEST_P(ReadCharts, APapersOwnWriteOfTheVisitIsNoSaveElsewhere)
+{
+    resetToFixture();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    openVisit(w);
+    w.Ribbon_W_Command[23]->click();
+    ASSERT_EQ(orvtest::rows(Sql("SELECT sw_lab_i, timejinrou_t FROM list WHERE ymd_t = '20050610'")),
+              QStringList{u("9|09:03:05")});
+    orvtest::execElsewhere(db, {Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, timejinrou_t) "
+                                    "VALUES ('100', '20050615', 1, 1, '10:15:00')"),
+                                Sql("INSERT INTO chart_dis (chartno_t, ym_t, kwa_i, ipwe_i, row_i, code_t, nme_t, nmk_t) "
+                                    "VALUES ('100', '200506', 1, 1, 6, 'K29', 'gastritis', 'gastritis')")});
+    typeDiagnosis(w);
+    msgs->clear();
+    msgs->answer(Msg::No);
+
+    save(w);
+
+    ASSERT_EQ(msgs->titles().count(u(kChangedChartTitle)), 1) << msgs->texts().join(u("|")).toStdString();
+    const QString question = msgs->texts().at(msgs->titles().indexOf(u(kChangedChartTitle)));
+    EXPECT_TRUE(question.contains(u("진료일 2005-06-15 의 챠트를 10:15:00 에 저장하였습니다."))) << question.toStdString();
+}
+
 // The administration chart's insurance panel read patient 100's card of
 // 2005-01-01; the front desk then stored a card of 2005-03-01. "신상 저장"
 // asks first: No writes nothing and shows the stored cards, Yes stores the
@@ -387,6 +413,42 @@ TEST_P(ReadCharts, AStayStoredElsewhereSinceThePanelReadItAsksFirst)
         w.Ribbon_W_Command[1]->click();
         EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")}) << "its own save is no change elsewhere";
     }
+}
+
+// The admission panel's delete of a stay: a stay the ward changed since
+// the panel read it is not deleted, the doctor is told once that it changed
+// and the column shows the stored stay; a stay deleted here and typed anew
+// is saved again without a question about a change elsewhere.
+TEST_P(ReadCharts, AStayDeleteIsRefusedWhenTheStayChangedElsewhere)
+{
+    ChartWindow &w = open(ChartVariant::Doctor);
+    resetToFixture();
+    exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, room_t, kwa_i, startymd_t) VALUES ('100', 2, '301', 1, '20050601')"));
+    openVisit(w);
+    SpreadModel &g = w.screen().Sp_W_IpInf;
+    ASSERT_EQ(g.text(11, 2), u("301"));
+    orvtest::execElsewhere(db, {Sql("UPDATE ip_inf SET room_t = '401' WHERE chartno_t = '100' AND col_i = 2")});
+    g.setActiveCell(2, 11);
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+
+    w.Ribbon_W_Command[4]->click();
+
+    EXPECT_EQ(msgs->titles(), QStringList({u("입원정보 삭제"), u("다른 곳에서 바뀐 목록")}));
+    EXPECT_EQ(orvtest::rows(Sql("SELECT room_t FROM ip_inf WHERE chartno_t = '100' AND col_i = 2")),
+              QStringList{u("401")});
+    EXPECT_EQ(g.text(11, 2), u("401")) << "the stored stay shown";
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    w.Ribbon_W_Command[4]->click();
+    EXPECT_TRUE(orvtest::rows(Sql("SELECT room_t FROM ip_inf WHERE chartno_t = '100'")).isEmpty());
+    g.setText(2, 2, u("2005-06-05"));
+    g.setText(11, 2, u("501"));
+    msgs->clear();
+    w.Ribbon_W_Command[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{u("저장 완료")}) << "its own delete is no change elsewhere";
+    EXPECT_EQ(orvtest::rows(Sql("SELECT room_t FROM ip_inf WHERE chartno_t = '100'")), QStringList{u("501")});
 }
 
 ORV_DB_TEST_SUITE(ReadCharts);

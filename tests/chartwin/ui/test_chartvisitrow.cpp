@@ -90,4 +90,75 @@ TEST_P(VisitRowSaves, AMarkAnotherDeskStoredMeanwhileSurvivesTheSave)
     }
 }
 
+namespace {
+
+// A second save of the still open chart after another desk set the visit
+// back to waiting since the first: the front desk's reception again, an
+// exam desk's return of a visit on hold.
+struct WaitingCase {
+    const char *name;
+    ChartVariant variant;
+    Qt::Key key; // the doctor's save key (Ins, or F9 on hold)
+    const char *elsewhere;
+    const char *stored; // the waiting state after each save
+};
+
+const WaitingCase kWaiting[] = {
+    {"doctor_done_after_reception_again", ChartVariant::Doctor, Qt::Key_Insert, "UPDATE list SET sw_degi_i = 1", "9"},
+    {"doctor_held_after_exam_desk", ChartVariant::Doctor, Qt::Key_F9, "UPDATE list SET sw_degi_i = 1, sw_xray_i = 3",
+     "2"},
+    {"administration_done_after_reception_again", ChartVariant::Administration, Qt::Key_Insert,
+     "UPDATE list SET sw_degi_i = 1", "9"},
+};
+
+} // namespace
+
+// The waiting state the save gives the visit (9 done, 2 held) is the
+// save's own: every save stores it, whatever another desk stored since.
+TEST_P(VisitRowSaves, EverySaveStoresTheWaitingStateItGives)
+{
+    for (const WaitingCase &c : kWaiting) {
+        SCOPED_TRACE(c.name);
+        resetToFixture();
+        ChartWindow &w = open(c.variant);
+        openVisit(w);
+        typeDiagnosis(w);
+        saveAsTheUser(w, c.key);
+        ASSERT_EQ(stored("SELECT sw_degi_i FROM list"), QStringList{QLatin1String(c.stored)});
+        orvtest::execElsewhere(db, {Sql(QLatin1String(c.elsewhere) + QLatin1String(kVisitKey))});
+
+        saveAsTheUser(w, c.key);
+
+        EXPECT_EQ(stored("SELECT sw_degi_i FROM list"), QStringList{QLatin1String(c.stored)});
+        EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    }
+}
+
+// With the room change on, the chart's doctor is the chosen room's. The
+// laboratory paper's "결과확인" writes the user's doctor name on the visit
+// row, as the order papers do; the next save puts the room's doctor back,
+// as on the chart head.
+TEST_P(VisitRowSaves, TheRoomsDoctorIsBackOnTheVisitAfterAPapersWriteAndASave)
+{
+    resetToFixture();
+    Setup_Rec().User.Etc_Sil_Change_Use_B = true;
+    Setup_Rec().User.User_DrName_T = orvtest::u("최의사");
+    Setup_Rec().Kwa(1).Hang.setDrName(2, orvtest::u("박의사/L-7"));
+    ChartWindow &w = open(ChartVariant::Doctor);
+    openVisit(w);
+    typeDiagnosis(w);
+    w.Combo_W_Sil->setCurrentIndex(w.Combo_W_Sil->findText(orvtest::u("02.박의사/L-7")));
+    ASSERT_EQ(w.screen().Combo_W_Sil, orvtest::u("02.박의사/L-7"));
+    saveAsTheUser(w, Qt::Key_Insert);
+    ASSERT_EQ(stored("SELECT nm_dr_t FROM list"), QStringList{orvtest::u("박의사")});
+
+    w.Ribbon_W_Command[23]->click();
+    ASSERT_EQ(stored("SELECT nm_dr_t, sw_lab_i FROM list"), QStringList{orvtest::u("최의사|9")});
+    saveAsTheUser(w, Qt::Key_Insert);
+
+    EXPECT_EQ(stored("SELECT nm_dr_t FROM list"), QStringList{orvtest::u("박의사")});
+    EXPECT_EQ(stored("SELECT drname_t FROM chart_head"), QStringList{orvtest::u("박의사")});
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+}
+
 ORV_DB_TEST_SUITE(VisitRowSaves);

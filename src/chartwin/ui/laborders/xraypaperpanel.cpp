@@ -90,6 +90,12 @@ orv::chart::XrayHost xrayHost(ChartWindow &w)
             orv::chart::XrayPaper_Print(s, w.Combo_W_Printer[0] ? w.Combo_W_Printer[0]->currentIndex() : 0);
         };
     host.show = [](const Verdict &v) { Msg::show(v); };
+    host.reloaded = [&w] {
+        if (auto *p = w.findChild<XrayPaperPanel *>()) {
+            p->catalogue()->applyLayout();
+            p->applyBoxes();
+        }
+    };
     return host;
 }
 
