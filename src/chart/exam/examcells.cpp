@@ -93,8 +93,8 @@ QString setValue(int item, const QString &value) { return QStringLiteral("%1=%2"
 
 // The stored values of the set the row stands for (under its held key), in
 // item order, as the row last read or wrote them; kept with the rows the
-// chart's readers lay out. Nothing for another window's grid, whose writes
-// look at nothing first.
+// chart's readers lay out and those told knowStoredSet. Nothing for a row
+// never told, whose writes look at nothing first.
 std::optional<QStringList> knownSet(const SpreadModel &grid, int row)
 {
     const QVariant tag = grid.rowTag(row);
@@ -132,9 +132,13 @@ struct WrittenRow {
     Sql set;
 };
 
-// The row's items shown as `values`, the set stored now, which it knows then.
+// The row shown as the set stored now under its held key, `values`, which
+// it knows then: the key it was read under (held after the twenty items, in
+// the order shown before them), and the items.
 void showStoredSet(SpreadModel &grid, int row, int firstItem, const QStringList &values)
 {
+    for (int c = 1; c < firstItem; ++c)
+        grid.setText(row, c, grid.text(row, firstItem + kItems + c - 1));
     grid.clearText(firstItem, row, firstItem + kItems - 1, row);
     for (const QString &v : values) {
         const qsizetype eq = v.indexOf(QLatin1Char('='));
@@ -300,6 +304,19 @@ StoredSets readSets(SpreadModel &grid, const QString &chartNo, const QString &to
 }
 
 } // namespace
+
+namespace orv::chart::ExamCells {
+
+void knowStoredSet(SpreadModel &grid, int row, QList<StoredValue> values)
+{
+    std::sort(values.begin(), values.end(), [](const StoredValue &a, const StoredValue &b) { return a.item < b.item; });
+    QStringList known;
+    for (const StoredValue &v : values)
+        known << setValue(v.item, v.value);
+    knowSet(grid, row, known);
+}
+
+} // namespace orv::chart::ExamCells
 
 namespace M_DefModule {
 

@@ -3,6 +3,7 @@
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 
+#include <QList>
 #include <QString>
 
 namespace orv::app {
@@ -49,6 +50,20 @@ inline constexpr CellRules kWindowBasicRules{0, 20, 0, true, false};
 inline constexpr CellRules kWindowOptionRules{1, 9, 7, true, false};
 // The eye window's left/right grid.
 inline constexpr CellRules kWindowSideRules{0, 20, 0, true, true};
+
+// One value stored in a set: its item number (`col_i`) and its text.
+struct StoredValue {
+    int item;
+    QString value;
+};
+// For a grid another reader lays out: `row` stands for the set stored under
+// its held key, whose values were `values` when read (none for a new set).
+// The cell writers below then write into that set only while it is still
+// stored so, as into the rows the chart's readers lay out; a set stored,
+// changed or removed elsewhere since is not written (the verdict is
+// orv::app::linesChangedElsewhere("측정값이"), the row showing the set
+// stored then). A row never told so writes without a look.
+void knowStoredSet(orv::app::SpreadModel &grid, int row, QList<StoredValue> values);
 } // namespace orv::chart::ExamCells
 
 namespace M_DefModule {

@@ -10,6 +10,8 @@ using namespace orv::app;
 using orv::chart::ExamCells::kWindowBasicRules;
 using orv::chart::ExamCells::kWindowOptionRules;
 using orv::chart::ExamCells::kWindowSideRules;
+using orv::chart::ExamCells::knowStoredSet;
+using orv::chart::ExamCells::StoredValue;
 
 namespace orv::examdesks::special {
 
@@ -53,6 +55,40 @@ bool patientOf(const PublicDimRecord &pd)
     return !trimSpaces(pd.ChartNo_T).isEmpty() && !trimSpaces(pd.Ymd_T).isEmpty();
 }
 
+struct StoredSets {
+    int rows = 0;
+    int lastSetNo = 0;
+};
+
+// Lays out the patient's stored sets of `kind` from row 1 (its first
+// `items` items shown), each row knowing the values stored of its set.
+StoredSets layOutStoredSets(SpreadModel &grid, const QString &chartNo, short kind, int items, AdoConnection &db)
+{
+    StoredSets sets;
+    QString date;
+    QList<StoredValue> values;
+    AdoRecordset rs;
+    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kReadDefLab, {trimSpaces(chartNo), kind})) != QueryResult::Rows)
+        return sets;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString d = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
+        const int n = rs.Int(QStringLiteral("row_i"));
+        if (sets.rows == 0 || d != date || n != sets.lastSetNo) {
+            date = d;
+            sets.lastSetNo = n;
+            startSetRow(grid, ++sets.rows, date, n);
+            values.clear();
+        }
+        const int item = rs.Int(QStringLiteral("col_i"));
+        const QString value = trimSpaces(rs.Text(QStringLiteral("value_t")));
+        if (item >= 1 && item <= items)
+            grid.setText(sets.rows, item + 2, value);
+        values.append({item, value});
+        knowStoredSet(grid, sets.rows, values);
+    }
+    return sets;
+}
+
 } // namespace
 
 QStringList defLabItemNames(const SetupRecord &rec) { return slotItemNames(rec, false); }
@@ -79,27 +115,12 @@ int DefLabGrid_Load(SpreadModel &grid, const QString &chartNo, short kind, int n
         grid.setMaxCols(kBasicColumns);
     grid.setCellType(1, SpreadModel::CellType::Date);
     const int items = kind == 0 ? kItemCount : kLastOption - 2;
-    int rows = 0;
-    int setNo = 0;
-    QString date;
-    AdoRecordset rs;
-    if (Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(kReadDefLab, {trimSpaces(chartNo), kind})) == QueryResult::Rows) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString d = trimSpaces(rs.Text(QStringLiteral("ymd_t")));
-            const int n = rs.Int(QStringLiteral("row_i"));
-            if (rows == 0 || d != date || n != setNo) {
-                date = d;
-                setNo = n;
-                startSetRow(grid, ++rows, date, setNo);
-            }
-            const int item = rs.Int(QStringLiteral("col_i"));
-            if (item >= 1 && item <= items)
-                grid.setText(rows, item + 2, trimSpaces(rs.Text(QStringLiteral("value_t"))));
-        }
+    const StoredSets sets = layOutStoredSets(grid, chartNo, kind, items, db);
+    const int first = sets.rows + 1;
+    for (int k = 0; k < std::max(1, newRows); ++k) {
+        startSetRow(grid, first + k, today, sets.lastSetNo + 1 + k);
+        knowStoredSet(grid, first + k, {});
     }
-    const int first = rows + 1;
-    for (int k = 0; k < std::max(1, newRows); ++k)
-        startSetRow(grid, first + k, today, setNo + 1 + k);
     grid.setMaxRows(first + std::max(1, newRows) - 1 + kSpareRows);
     grid.setActiveCell(3, first);
     return first;

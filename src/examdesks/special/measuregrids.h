@@ -46,7 +46,10 @@ QString eyeLabCaption(const QString &patient, const orv::app::SetupRecord &rec =
 // numbered after the last set read (1, 2 when none), then kSpareRows empty
 // rows; the first item of the first new row is the active cell. Options:
 // a stored "1" ticks its box. A failed read (left for the windows'
-// reporter) leaves the new rows only. Returns the first new row.
+// reporter) leaves the new rows only. Returns the first new row. Each set
+// row and new row knows the set it read (ExamCells::knowStoredSet): its
+// cells are saved only into that set, a new row's only into a set stored by
+// nobody else meanwhile. The spare rows know none.
 int DefLabGrid_Load(orv::app::SpreadModel &grid, const QString &chartNo, short kind = 0, int newRows = 1,
                     const QString &today = orv::app::Clock::todayYmd(),
                     orv::app::AdoConnection &db = orv::app::programDb());
@@ -55,12 +58,16 @@ int DefLabGrid_Load(orv::app::SpreadModel &grid, const QString &chartNo, short k
 // one eye is one row), then a new R and L pair dated `today` numbered after
 // the highest set stored on `chartDate`, then kSpareRows empty rows; the
 // first item of the new R row is the active cell. Returns the new R row.
+// The set rows and the new pair know their sets as DefLabGrid_Load's rows
+// do (the chart's reader lays them out); the spare rows know none.
 int EyeLabGrid_Load(orv::app::SpreadModel &grid, const QString &chartNo, const QString &chartDate,
                     const QString &today = orv::app::Clock::todayYmd(),
                     orv::app::AdoConnection &db = orv::app::programDb());
 
 // The changed cell of each grid saved for the patient of `pd`: nothing
-// without its chart number or date.
+// without its chart number or date. A row whose set was stored, changed or
+// removed elsewhere since the grid read it writes nothing: the verdict is
+// linesChangedElsewhere("측정값이") and the row shows the set stored now.
 orv::app::Verdict saveBasicCell(orv::app::SpreadModel &grid, int col, int row, const orv::app::PublicDimRecord &pd,
                                 orv::app::AdoConnection &db = orv::app::programDb());
 orv::app::Verdict saveOptionCell(orv::app::SpreadModel &grid, int col, int row, const orv::app::PublicDimRecord &pd,

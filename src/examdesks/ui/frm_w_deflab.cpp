@@ -7,6 +7,7 @@
 #include "app/base/publicstate.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/inifile.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "examdesks/special/measurecharts.h"
@@ -191,7 +192,7 @@ void frm_W_DefLab::cellChanged(int col, int row)
     m_busy = true;
     const Verdict v = saveBasicCell(Sp_W_DefLab, col, row, Public_Dim());
     m_busy = false;
-    Msg::show(v);
+    showWhenReturned(this, v);
 }
 
 void frm_W_DefLab::GrowthTable_Build()

@@ -8,6 +8,7 @@
 #include "app/base/publicstate.h"
 #include "app/grid/gridfile.h"
 #include "app/settings/setup_rec.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "examdesks/special/eyeprescription.h"
@@ -176,7 +177,7 @@ void frm_W_EyeLab::eyeCellChanged(int col, int row)
     m_busy = true;
     const Verdict v = saveEyeCell(Sp_W_DefLab, col, row, Public_Dim());
     m_busy = false;
-    Msg::show(v);
+    showWhenReturned(this, v);
 }
 
 void frm_W_EyeLab::optionCellChanged(int col, int row)
@@ -186,7 +187,7 @@ void frm_W_EyeLab::optionCellChanged(int col, int row)
     m_busy = true;
     const Verdict v = saveOptionCell(Sp_W_EyeLab, col, row, Public_Dim());
     m_busy = false;
-    Msg::show(v);
+    showWhenReturned(this, v);
 }
 
 void frm_W_EyeLab::EyePrescription_Fill(const QString &ymd, int eyeRow, int optionsRow)

@@ -6,6 +6,7 @@
 #include "app/base/publicstate.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
+#include "app/ui/deferredbox.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
@@ -134,7 +135,7 @@ frm_W_OBLab::frm_W_OBLab(QWidget *parent) : QDialog(parent)
                 m_busy = true;
                 const Verdict v = saveBasicCell(Sp_W_DefLab, c + 1, r + 1, Public_Dim());
                 m_busy = false;
-                Msg::show(v);
+                showWhenReturned(this, v);
             }
     });
     connect(&Sp_W_BunMan, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {

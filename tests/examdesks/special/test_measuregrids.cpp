@@ -3,6 +3,7 @@
 #include "support/verdict.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "examdesks/special/measuregrids.h"
 
@@ -284,3 +285,127 @@ TEST_P(SpecialGrids, OptionsAreStoredAsKindOne)
 }
 
 ORV_DB_TEST_SUITE(SpecialGrids);
+
+namespace {
+
+enum class Grid { Basic, Options, Eye };
+
+// A cell typed into the window's grid: row, column, text.
+struct Typed {
+    int row;
+    int col;
+    const char *text;
+};
+
+// The patient's sets of today stored when the window's grid read them, what
+// another workstation stored since, and the window's typing then.
+struct ElsewhereCase {
+    const char *name;
+    Grid grid;
+    QList<const char *> before;    // "set|item|value" (eye: "set|side|item|value")
+    QList<const char *> elsewhere; // the same, stored after the read; "-" removes them all
+    QList<Typed> typed;            // in turn; all but the last are stored
+    bool refused;                  // the last
+    QList<const char *> stored;    // afterwards, as before
+    const char *shown;             // the last typed row afterwards, its key through its first items
+};
+
+const ElsewhereCase kElsewhere[] = {
+    {"basic_new_set_taken_elsewhere", Grid::Basic, {"1|1|36"}, {"2|1|37"}, {{2, 3, "38"}}, true,
+     {"1|1|36", "2|1|37"}, "20261215|2|37||||"},
+    {"basic_read_set_changed_elsewhere", Grid::Basic, {"1|1|36"}, {"1|2|170"}, {{1, 3, ""}}, true,
+     {"1|1|36", "1|2|170"}, "20261215|1|36|170|||"},
+    {"basic_read_set_removed_elsewhere", Grid::Basic, {"1|1|36", "1|2|170"}, {"-"}, {{1, 4, "171"}}, true, {},
+     "20261215|1|||||"},
+    {"basic_emptied_date_over_a_set_changed_elsewhere", Grid::Basic, {"1|1|36"}, {"1|2|170"}, {{1, 1, ""}}, true,
+     {"1|1|36", "1|2|170"}, "20261215|1|36|170|||"},
+    {"basic_own_writes", Grid::Basic, {"1|1|36"}, {}, {{1, 4, "170"}, {1, 5, "37"}, {2, 3, "38"}, {2, 4, "171"}}, false,
+     {"1|1|36", "1|2|170", "1|3|37", "2|1|38", "2|2|171"}, "20261215|2|38|171|||"},
+    {"options_new_row_taken_elsewhere", Grid::Options, {}, {"1|5|1"}, {{1, 3, "1"}}, true, {"1|5|1"},
+     "20261215|1|||||1||||"},
+    {"options_emptied_number_over_a_set_changed_elsewhere", Grid::Options, {"1|1|1"}, {"1|2|1"}, {{1, 2, ""}}, true,
+     {"1|1|1", "1|2|1"}, "20261215|1|1|1|||||||"},
+    {"options_own_writes", Grid::Options, {}, {}, {{1, 3, "1"}, {1, 10, "far"}}, false, {"1|1|1", "1|8|far"},
+     "20261215|1|1|||||||far|"},
+    {"eye_new_pair_taken_elsewhere", Grid::Eye, {}, {"1|R|1|-1.00"}, {{1, 4, "-2.00"}}, true, {"1|R|1|-1.00"},
+     "20261215|1|R|-1.00||"},
+};
+
+class SpecialGridsElsewhere : public DbCaseTest<ElsewhereCase>
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override { return {orv::examdesks::tables()}; }
+
+    static Sql value(Grid grid, const char *text)
+    {
+        const QStringList f = u(text).split(u'|');
+        if (grid == Grid::Eye)
+            return Sql("INSERT INTO eyelab (chartno_t, ymd_t, row_i, lr_t, col_i, value_t) VALUES (?, ?, ?, ?, ?, ?)",
+                       {kChart, kToday, f.at(0).toInt(), f.at(1), f.at(2).toInt(), f.at(3)});
+        return Sql("INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, ?, ?, ?, ?, ?)",
+                   {kChart, kToday, f.at(0).toInt(), f.at(1).toInt(), grid == Grid::Options ? 1 : 0, f.at(2)});
+    }
+    static void load(SpreadModel &g, Grid grid)
+    {
+        if (grid == Grid::Eye)
+            EyeLabGrid_Load(g, kChart, kToday, kToday);
+        else
+            DefLabGrid_Load(g, kChart, grid == Grid::Options ? 1 : 0, 1, kToday);
+    }
+    static Verdict type(SpreadModel &g, Grid grid, const Typed &t)
+    {
+        g.setText(t.row, t.col, u(t.text));
+        const PublicDimRecord pd = gridPatient();
+        switch (grid) {
+        case Grid::Basic: return saveBasicCell(g, t.col, t.row, pd);
+        case Grid::Options: return saveOptionCell(g, t.col, t.row, pd);
+        case Grid::Eye: return saveEyeCell(g, t.col, t.row, pd);
+        }
+        return Verdict::failed();
+    }
+    static QStringList stored(Grid grid)
+    {
+        QStringList today;
+        for (const QString &r : grid == Grid::Eye ? eyeRows() : basicRows(grid == Grid::Options ? 1 : 0))
+            if (r.startsWith(kToday + u'|'))
+                today << r.mid(kToday.size() + 1);
+        return today;
+    }
+};
+
+} // namespace
+
+// A row of the windows' grids writes only into the set it read (a new row:
+// into no set stored yet): a set stored, changed or removed by another
+// workstation since is not written, the window is told that the values
+// changed, and the row shows the set stored under its key; the window's own
+// writes are no change elsewhere.
+TEST_P(SpecialGridsElsewhere, ARowWritesOnlyTheSetItRead)
+{
+    const ElsewhereCase &c = row();
+    for (const char *v : c.before)
+        exec(value(c.grid, v));
+    AdoEngine().Close_Db();
+    SpreadModel g;
+    load(g, c.grid);
+    QList<Sql> elsewhere;
+    for (const char *v : c.elsewhere)
+        elsewhere << (QLatin1String(v) == QLatin1String("-")
+                          ? Sql(c.grid == Grid::Eye ? "DELETE FROM eyelab" : "DELETE FROM deflab")
+                          : value(c.grid, v));
+    orvtest::execElsewhere(db, elsewhere);
+    for (qsizetype i = 0; i + 1 < c.typed.size(); ++i)
+        ASSERT_EQ(type(g, c.grid, c.typed.at(i)), Verdict::done());
+
+    const Verdict v = type(g, c.grid, c.typed.last());
+
+    EXPECT_EQ(v, c.refused ? linesChangedElsewhere(u("측정값이")) : Verdict::done());
+    QStringList want;
+    for (const char *s : c.stored)
+        want << u(s);
+    EXPECT_EQ(stored(c.grid), want);
+    const int lastShown = c.grid == Grid::Basic ? 7 : c.grid == Grid::Options ? kLastOption : 6;
+    EXPECT_EQ(rowText(g, c.typed.last().row, 1, lastShown), u(c.shown));
+}
+
+ORV_DB_CASE_TEST_SUITE(SpecialGridsElsewhere, kElsewhere);

@@ -1,5 +1,6 @@
 #include "support/celltyping.h"
 #include "support/dbtest.h"
+#include "support/modalbox.h"
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
@@ -7,6 +8,7 @@
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
@@ -156,6 +158,30 @@ TEST_P(SpecialWindow, BasicMeasurementsAreTypedChartedAndKept)
     Public_Dim().Program_I = 99;
     QPointer<frm_W_DefLab> growth = open<frm_W_DefLab>();
     EXPECT_EQ(growth->Tab_W_Deflab->currentIndex(), 1) << "99 opens on the growth chart";
+}
+
+// Two workstations on one patient: the window's new set 2 of today is
+// stored by another workstation after the window read the sets. The value
+// typed into the window's new row is refused with one box, writes nothing
+// into the other's set, and the row shows the set stored.
+TEST_P(SpecialWindow, BasicSetStoredElsewhereIsNotWrittenOver)
+{
+    const QString today = Clock::todayYmd();
+    set(qPrintable(today), 1, 1, "8.0");
+    QPointer<frm_W_DefLab> w = open<frm_W_DefLab>();
+    ASSERT_EQ(w->Sp_W_DefLab.text(2, 2), QStringLiteral("2"));
+    orvtest::execElsewhere(db, {Sql("INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t)"
+                                    " VALUES ('C9', ?, 2, 1, 0, '8.2')",
+                                    {today})});
+
+    EXPECT_TRUE(orvtest::typeIntoCell(w->Sp_W_DefLab_View, 2, 3, QStringLiteral("8.4")).isEmpty());
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{linesChangedElsewhere(u("측정값이")).text});
+    QTRY_COMPARE(w->Sp_W_DefLab.text(2, 3), QStringLiteral("8.2"));
+    EXPECT_EQ(tableRows(Sql("SELECT row_i, col_i, value_t FROM deflab WHERE ymd_t = ? ORDER BY row_i", {today})),
+              QStringList({"1|1|8.0", "2|1|8.2"}));
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 TEST_P(SpecialWindow, TheStandardTableIsSavedOnlyAfterYes)
