@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -35,6 +36,8 @@ constexpr int kMaxCachedStatements = 64;
 struct IdleConnection {
     QString name;
     ConnectionSettings settings;
+    // ConnectAttempt::giveUps() when it last answered.
+    quint64 provenIn = 0;
 };
 constexpr qsizetype kMaxIdleConnections = 8;
 
@@ -70,8 +73,8 @@ IdlePool &idlePool()
 }
 
 // How long a connection of the idle pool waits for the server's answer: as
-// long as a connect.
-int idleWaitSec(int connectTimeoutSec) { return ConnectAttempt::timeoutSec(connectTimeoutSec); }
+// long as a connect, in milliseconds.
+qint64 idleWaitMs(int connectTimeoutSec) { return qint64(ConnectAttempt::timeoutSec(connectTimeoutSec)) * 1000; }
 
 // Resets the session of the open connection `name` and keeps it; false when
 // it cannot be reset (the caller closes it).
@@ -80,24 +83,33 @@ bool park(const QString &name, const ConnectionSettings &settings, int connectTi
     if (IdlePool::gone)
         return false;
     {
-        const int wait = idleWaitSec(connectTimeoutSec);
-        const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, wait, wait);
+        const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, idleWaitMs(connectTimeoutSec));
         QSqlQuery reset(QSqlDatabase::database(name, false));
         if (!reset.exec(QStringLiteral("DISCARD ALL")))
             return false;
     }
     QList<IdleConnection> &idle = idlePool().idle;
-    idle.append({name, settings});
+    idle.append({name, settings, ConnectAttempt::giveUps()});
     if (idle.size() > kMaxIdleConnections)
         closeConnection(idle.takeFirst().name);
     return true;
 }
 
+// How long the check of a kept link may wait for its answer within what is
+// left of a connect's `deadline`: the time a connect needs at least is left
+// for one, where the deadline allows that and half of it for the check.
+qint64 checkWaitMs(const QDeadlineTimer &deadline)
+{
+    const qint64 left = deadline.remainingTime();
+    return std::max(left - qint64(ConnectAttempt::kShortestTimeoutSec) * 1000, left / 2);
+}
+
 // The name of a live idle connection with `settings`, taken out of the pool;
 // empty when there is none. Connections found dead (the server restarted, the
-// database was dropped, or it does not answer within a connect's wait) are
-// closed on the way.
-QString adopt(const ConnectionSettings &settings, int connectTimeoutSec)
+// database was dropped, or it does not answer within checkWaitMs) are closed
+// on the way, and so, unasked, are those kept since before the server was
+// last given up. None is checked once the deadline has passed.
+QString adopt(const ConnectionSettings &settings, const QDeadlineTimer &deadline)
 {
     if (IdlePool::gone)
         return {};
@@ -105,17 +117,19 @@ QString adopt(const ConnectionSettings &settings, int connectTimeoutSec)
     for (qsizetype i = idle.size() - 1; i >= 0; --i) {
         if (!(idle.at(i).settings == settings))
             continue;
-        const QString name = idle.takeAt(i).name;
+        const qint64 wait = checkWaitMs(deadline);
+        if (wait <= 0)
+            break;
+        const IdleConnection kept = idle.takeAt(i);
         bool alive = false;
-        {
-            const int wait = idleWaitSec(connectTimeoutSec);
-            const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, wait, wait);
-            QSqlQuery probe(QSqlDatabase::database(name, false));
+        if (!ConnectAttempt::givenUpSince(settings.server, kept.provenIn)) {
+            const AnswerWait answer(QSqlDatabase::database(kept.name, false), settings.server, wait);
+            QSqlQuery probe(QSqlDatabase::database(kept.name, false));
             alive = probe.exec(QStringLiteral("SELECT 1"));
         }
         if (alive)
-            return name;
-        closeConnection(name);
+            return kept.name;
+        closeConnection(kept.name);
     }
     return {};
 }
@@ -195,6 +209,16 @@ QString AdoConnection::unreachableText(const ConnectionSettings &tried)
 bool AdoConnection::isUnreachableText(const QString &text) { return ConnectAttempt::isUnreachableText(text); }
 
 QString AdoConnection::loginRefusedText(const QString &id) { return ConnectAttempt::loginRefusedText(id); }
+
+QString AdoConnection::inUseText()
+{
+    return QStringLiteral("다른 곳에서 같은 자료를 저장하고 있어 이 작업을 하지 못하였습니다. 잠시 후 다시 하십시오.");
+}
+
+bool AdoConnection::tellsItAll(const QString &text)
+{
+    return isUnreachableText(text) || text == unsureCommitText() || text == inUseText();
+}
 
 QString AdoConnection::unsureCommitText()
 {
@@ -282,13 +306,14 @@ QString AdoConnection::withoutStatement(const QString &text)
 
 void AdoConnection::note(const QSqlError &e)
 {
-    const QString text = errorText(e);
+    const QString said = errorText(e);
+    const QString text = SqlDialect::isLockWait(m_backend, e.nativeErrorCode()) ? inUseText() : said;
     if (Errors.isEmpty()) {
         m_numberedText = text;
         m_number = e.nativeErrorCode();
     }
     Errors << text;
-    DbLog::failure(text, m_statement);
+    DbLog::failure(said, m_statement);
 }
 
 QString AdoConnection::FirstErrorNumber() const
@@ -318,7 +343,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     m_dropped = false;
     m_connectTimeout = connectTimeoutSec;
     m_reconnectTarget = s;
-    if (m_physical && s == m_settings && database().isOpen() && !m_lost) {
+    if (m_physical && s == m_settings && database().isOpen() && !IsLost()) {
         m_open = true;
         return true;
     }
@@ -326,33 +351,46 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
 
     m_settings = s;
     m_backend = SqlDialect::backendFor(s.server);
-    if (m_backend == SqlDialect::Backend::Postgres) {
-        if (ConnectAttempt::paused(s.server)) {
-            Errors << unreachableText(s);
-            return false;
-        }
-        m_answerSec = ConnectAttempt::answerTimeoutSec();
-        m_shortAnswerSec = ConnectAttempt::timeoutSec(m_connectTimeout);
-        closeHungUpLinks();
-        if (const QString idle = adopt(s, m_connectTimeout); !idle.isEmpty()) {
-            m_name = idle;
-            QSqlDatabase db = database();
-            {
-                const AnswerWait answer(*this);
-                SqlDialect::afterConnect(db);
-            }
-            m_physical = true;
-            m_open = true;
-            m_commandTimeout = 0;
-            return true;
-        }
+    if (m_backend != SqlDialect::Backend::Postgres)
+        return connectAfresh(s, QDeadlineTimer(QDeadlineTimer::Forever), false);
+    if (ConnectAttempt::paused(s.server)) {
+        Errors << unreachableText(s);
+        return false;
     }
-    return connectAfresh(s);
+    m_answerSec = ConnectAttempt::answerTimeoutSec();
+    m_shortAnswerSec = ConnectAttempt::timeoutSec(m_connectTimeout);
+    // The checks of kept links and the connect wait one connect's wait
+    // together: a connect after a check given up is tried in what is left
+    // (a path that dropped the kept links may still take new ones), and its
+    // failure counts no second stall.
+    const QDeadlineTimer deadline(qint64(m_shortAnswerSec) * 1000);
+    closeHungUpLinks();
+    if (const QString idle = adopt(s, deadline); !idle.isEmpty()) {
+        m_name = idle;
+        m_physical = true;
+        m_open = true;
+        m_commandTimeout = 0;
+        m_provenIn = ConnectAttempt::giveUps();
+        QSqlDatabase db = database();
+        const AnswerWait answer(*this);
+        SqlDialect::afterConnect(db);
+        return true;
+    }
+    return connectAfresh(s, deadline, ConnectAttempt::paused(s.server));
 }
 
-bool AdoConnection::connectAfresh(const ConnectionSettings &s)
+bool AdoConnection::connectAfresh(const ConnectionSettings &s, const QDeadlineTimer &deadline, bool awayNoted)
 {
-    const int timeout = ConnectAttempt::timeoutSec(m_connectTimeout);
+    int timeout = ConnectAttempt::timeoutSec(m_connectTimeout);
+    if (!deadline.isForever()) {
+        timeout = int(std::min<qint64>(timeout, deadline.remainingTime() / 1000));
+        if (timeout < ConnectAttempt::kShortestTimeoutSec) {
+            // The kept links' checks took the wait: nothing answered in it.
+            Errors << unreachableText(s);
+            DbLog::failure(Errors.constFirst(), QStringLiteral("connect %1 / %2").arg(s.server.trimmed(), s.dbName.trimmed()));
+            return false;
+        }
+    }
     const WaitShown shown(m_backend == SqlDialect::Backend::Postgres ? ConnectAttempt::place(s) : QString());
     QElapsedTimer clock;
     clock.start();
@@ -369,9 +407,10 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s)
             const bool timedOut = clock.elapsed() >= (timeout - 1) * 1000;
             const ConnectAttempt::Failure told = ConnectAttempt::describe(s, timeout, driverText, timedOut);
             Errors << told.text;
-            if (told.away)
+            if (told.away && !awayNoted)
                 ConnectAttempt::noteAway(s.server, timedOut);
         } else {
+            m_provenIn = ConnectAttempt::giveUps();
             {
                 const AnswerWait answer(*this);
                 SqlDialect::afterConnect(db);
@@ -460,13 +499,15 @@ sqlite3_stmt *AdoConnection::nativeStatement(const QString &text, bool *owned)
 
 void AdoConnection::noteNative()
 {
-    const QString text = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+    const QString said = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+    const QString number = QString::number(sqlite3_extended_errcode(m_sqlite));
+    const QString text = SqlDialect::isLockWait(m_backend, number) ? inUseText() : said;
     if (Errors.isEmpty()) {
         m_numberedText = text;
-        m_number = QString::number(sqlite3_extended_errcode(m_sqlite));
+        m_number = number;
     }
     Errors << text;
-    DbLog::failure(text, m_statement);
+    DbLog::failure(said, m_statement);
 }
 
 bool AdoConnection::linkDown()
@@ -497,9 +538,40 @@ void AdoConnection::closeHungUpLinks()
     for (AdoConnection *c : std::as_const(idlePool().live)) {
         if (c->m_physical && !c->m_inTransaction && !c->m_lost && hungUp(c->m_name)) {
             c->m_lost = true;
-            c->database().close();
+            c->dropLink();
         }
     }
+}
+
+bool AdoConnection::suspect() const
+{
+    return m_physical && m_backend == SqlDialect::Backend::Postgres
+           && ConnectAttempt::givenUpSince(m_settings.server, m_provenIn);
+}
+
+void AdoConnection::noteProven() { m_provenIn = ConnectAttempt::giveUps(); }
+
+LinkWatch *AdoConnection::linkWatch(PGconn *conn)
+{
+    if (!m_watch || !m_watch->watches(conn))
+        m_watch = std::make_unique<LinkWatch>(conn);
+    return m_watch.get();
+}
+
+void AdoConnection::abandonLink()
+{
+    // Nothing waits on it any more, the driver's own statements as it
+    // closes included (Qt frees the prepared statements one by one).
+    if (PGconn *pg = postgresHandle(*this); pg && PQsocket(pg) >= 0)
+        ::shutdown(PQsocket(pg), SHUT_RDWR);
+    m_lost = true;
+}
+
+void AdoConnection::dropLink()
+{
+    // The watchdog's descriptor would keep the socket open.
+    m_watch.reset();
+    database().close();
 }
 
 bool AdoConnection::reconnect()
@@ -515,6 +587,8 @@ void AdoConnection::Disconnect()
 {
     const bool held = !m_extra.empty()
                       || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
+    if (!m_inTransaction && suspect())
+        abandonLink();
     const bool lost = m_lost;
     const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
                           && database().isOpen();
@@ -522,11 +596,16 @@ void AdoConnection::Disconnect()
         const AnswerWait answer(*this);
         database().rollback();
     }
+    m_inTransaction = false;
+    {
+        // The driver frees each prepared statement on the server.
+        const AnswerWait answer(*this);
+        dropCache();
+    }
     m_lost = false;
     m_open = false;
-    m_inTransaction = false;
-    dropCache();
     m_sqlite = nullptr;
+    m_watch.reset();
     if (m_physical) {
         if (reusable && park(m_name, m_settings, m_connectTimeout)) {
             m_name = nextConnectionName();
@@ -546,7 +625,8 @@ bool AdoConnection::BeginTrans()
 {
     Errors.clear();
     if (!openForUse() || m_inTransaction) {
-        Errors << QStringLiteral("트랜잭션을 시작할 수 없습니다.");
+        if (!m_dropped)
+            Errors << QStringLiteral("트랜잭션을 시작할 수 없습니다.");
         return false;
     }
     if (!begin()) {
@@ -693,10 +773,14 @@ void AdoConnection::release(QSqlQuery *q)
 
 bool AdoConnection::openForUse()
 {
-    // A link the driver already knows dead is connected afresh before use.
-    if (m_open && !m_lost && !m_inTransaction)
+    // A link the driver already knows dead, or a suspect one, is connected
+    // afresh before use.
+    if (m_open && !m_lost && !m_inTransaction) {
         if (PGconn *pg = postgresHandle(*this); pg && PQstatus(pg) == CONNECTION_BAD)
             m_lost = true;
+        else if (m_provenIn < ConnectAttempt::giveUps() && suspect())
+            abandonLink();
+    }
     if (m_open && m_lost && !m_inTransaction)
         reconnect();
     else if (!m_open && m_reopen)
@@ -734,7 +818,9 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
     openForUse();
     m_statement = s.text;
     if (!m_open) {
-        Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+        // A fresh connect that failed just now told why.
+        if (!m_dropped)
+            Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return nullptr;
     }
     if (holdsNul(s.args)) {
@@ -786,8 +872,10 @@ int AdoConnection::answerBoundSec() const
     return m_commandTimeout > 0 ? std::max(m_answerSec, m_commandTimeout + kServerTellsSec) : m_answerSec;
 }
 
-QString AdoConnection::linkFailureText(const QString &text) const
+QString AdoConnection::linkFailureText(const QString &text, const QString &errorNumber) const
 {
+    if (SqlDialect::isLockWait(m_backend, errorNumber))
+        return inUseText();
     // The server's driver tells a link that is no longer whole as closed.
     const bool gone = m_backend == SqlDialect::Backend::Postgres && m_physical && !database().isOpen();
     return gone ? unreachableText(m_reconnectTarget) : text;
