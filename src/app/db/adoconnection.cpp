@@ -3,6 +3,7 @@
 #include "app/db/answerwait.h"
 #include "app/db/connectattempt.h"
 #include "app/db/dblog.h"
+#include "app/db/idlelinks.h"
 #include "app/db/nativeinsert.h"
 
 #include <QAtomicInt>
@@ -11,11 +12,11 @@
 #include <QSqlError>
 
 #include <libpq-fe.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace orv::app;
 
@@ -26,141 +27,6 @@ QString nextConnectionName()
     return QStringLiteral("orv_conn_%1").arg(counter.fetchAndAddRelaxed(1));
 }
 constexpr int kMaxCachedStatements = 64;
-
-// Idle connections to the shared server, kept per thread for the next
-// connection with the same settings: on the server each new connection starts
-// a process of its own, which costs far more than a query, and the program's
-// short-lived engines would otherwise pay it every time. A connection is parked
-// only with its session reset (no transaction, locks, temporary tables or
-// settings of its last user).
-struct IdleConnection {
-    QString name;
-    ConnectionSettings settings;
-    // ConnectAttempt::giveUps() when it last answered.
-    quint64 provenIn = 0;
-};
-constexpr qsizetype kMaxIdleConnections = 8;
-
-void closeConnection(const QString &name)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-struct IdlePool {
-    QList<IdleConnection> idle;
-    // Every connection object of the thread.
-    QList<AdoConnection *> live;
-    ~IdlePool()
-    {
-        for (const IdleConnection &c : std::as_const(idle))
-            closeConnection(c.name);
-        gone = true;
-    }
-    // Set when the thread's pool was destroyed: connections closed later
-    // (the program-wide engine's, at exit) are closed, not parked.
-    static thread_local bool gone;
-};
-thread_local bool IdlePool::gone = false;
-
-IdlePool &idlePool()
-{
-    thread_local IdlePool pool;
-    return pool;
-}
-
-// How long a connection of the idle pool waits for the server's answer: as
-// long as a connect, in milliseconds.
-qint64 idleWaitMs(int connectTimeoutSec) { return qint64(ConnectAttempt::timeoutSec(connectTimeoutSec)) * 1000; }
-
-// Resets the session of the open connection `name` and keeps it; false when
-// it cannot be reset (the caller closes it).
-bool park(const QString &name, const ConnectionSettings &settings, int connectTimeoutSec)
-{
-    if (IdlePool::gone)
-        return false;
-    {
-        const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, idleWaitMs(connectTimeoutSec));
-        QSqlQuery reset(QSqlDatabase::database(name, false));
-        if (!reset.exec(QStringLiteral("DISCARD ALL")))
-            return false;
-    }
-    QList<IdleConnection> &idle = idlePool().idle;
-    idle.append({name, settings, ConnectAttempt::giveUps()});
-    if (idle.size() > kMaxIdleConnections)
-        closeConnection(idle.takeFirst().name);
-    return true;
-}
-
-// How long the check of a kept link may wait for its answer within what is
-// left of a connect's `deadline`: the time a connect needs at least is left
-// for one, where the deadline allows that and half of it for the check.
-qint64 checkWaitMs(const QDeadlineTimer &deadline)
-{
-    const qint64 left = deadline.remainingTime();
-    return std::max(left - qint64(ConnectAttempt::kShortestTimeoutSec) * 1000, left / 2);
-}
-
-// The name of a live idle connection with `settings`, taken out of the pool;
-// empty when there is none. Connections found dead (the server restarted, the
-// database was dropped, or it does not answer within checkWaitMs) are closed
-// on the way, and so, unasked, are those kept since before the server was
-// last given up. None is checked once the deadline has passed.
-QString adopt(const ConnectionSettings &settings, const QDeadlineTimer &deadline)
-{
-    if (IdlePool::gone)
-        return {};
-    QList<IdleConnection> &idle = idlePool().idle;
-    for (qsizetype i = idle.size() - 1; i >= 0; --i) {
-        if (!(idle.at(i).settings == settings))
-            continue;
-        const qint64 wait = checkWaitMs(deadline);
-        if (wait <= 0)
-            break;
-        const IdleConnection kept = idle.takeAt(i);
-        bool alive = false;
-        if (!ConnectAttempt::givenUpSince(settings.server, kept.provenIn)) {
-            const AnswerWait answer(QSqlDatabase::database(kept.name, false), settings.server, wait);
-            QSqlQuery probe(QSqlDatabase::database(kept.name, false));
-            alive = probe.exec(QStringLiteral("SELECT 1"));
-        }
-        if (alive)
-            return kept.name;
-        closeConnection(kept.name);
-    }
-    return {};
-}
-
-// Whether the server ended the idle connection `name` (its socket saw the
-// server hang up), asked without a round trip.
-bool hungUp(const QString &name)
-{
-    const QSqlDatabase db = QSqlDatabase::database(name, false);
-    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return false;
-    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
-    if (!pg || PQstatus(pg) == CONNECTION_BAD || PQsocket(pg) < 0)
-        return true;
-    pollfd fd{PQsocket(pg), POLLRDHUP, 0};
-    return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR));
-}
-
-// Closes the idle connections that the server ended (a restart, an
-// outage): their sockets would otherwise wait half closed (CLOSE-WAIT).
-void closeDeadIdle()
-{
-    if (IdlePool::gone)
-        return;
-    QList<IdleConnection> &idle = idlePool().idle;
-    for (qsizetype i = idle.size() - 1; i >= 0; --i)
-        if (hungUp(idle.at(i).name))
-            closeConnection(idle.takeAt(i).name);
-}
 
 // The windows show that a connect to the server waits while one lives.
 class WaitShown
@@ -256,18 +122,16 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
 
 AdoConnection::AdoConnection() : m_name(nextConnectionName())
 {
-    if (!IdlePool::gone)
-        idlePool().live.append(this);
+    IdleLinks::addLive(this);
 }
 
 AdoConnection::~AdoConnection()
 {
-    if (!IdlePool::gone)
-        idlePool().live.removeOne(this);
+    IdleLinks::removeLive(this);
     Disconnect();
     for (Retired &r : m_retired) {
         r.queries.clear();
-        closeConnection(r.name);
+        IdleLinks::closeConnection(r.name);
     }
 }
 
@@ -365,7 +229,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     // failure counts no second stall.
     const QDeadlineTimer deadline(qint64(m_shortAnswerSec) * 1000);
     closeHungUpLinks();
-    if (const QString idle = adopt(s, deadline); !idle.isEmpty()) {
+    if (const QString idle = IdleLinks::adopt(s, deadline); !idle.isEmpty()) {
         m_name = idle;
         m_physical = true;
         m_open = true;
@@ -383,7 +247,8 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s, const QDeadlineTi
 {
     int timeout = ConnectAttempt::timeoutSec(m_connectTimeout);
     if (!deadline.isForever()) {
-        timeout = int(std::min<qint64>(timeout, deadline.remainingTime() / 1000));
+        // In whole seconds, as libpq counts them.
+        timeout = int(std::min<qint64>(timeout, (deadline.remainingTime() + 999) / 1000));
         if (timeout < ConnectAttempt::kShortestTimeoutSec) {
             // The kept links' checks took the wait: nothing answered in it.
             Errors << unreachableText(s);
@@ -438,11 +303,7 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s, const QDeadlineTi
 
 void AdoConnection::closeIdle()
 {
-    if (IdlePool::gone)
-        return;
-    QList<IdleConnection> &idle = idlePool().idle;
-    while (!idle.isEmpty())
-        closeConnection(idle.takeLast().name);
+    IdleLinks::closeAll();
 }
 
 void AdoConnection::Close()
@@ -531,12 +392,10 @@ bool AdoConnection::linkDown()
 
 void AdoConnection::closeHungUpLinks()
 {
-    closeDeadIdle();
-    if (IdlePool::gone)
-        return;
+    IdleLinks::closeHungUp();
     // The next use of each connects afresh; record sets keep their rows.
-    for (AdoConnection *c : std::as_const(idlePool().live)) {
-        if (c->m_physical && !c->m_inTransaction && !c->m_lost && hungUp(c->m_name)) {
+    for (AdoConnection *c : IdleLinks::live()) {
+        if (c->m_physical && !c->m_inTransaction && !c->m_lost && IdleLinks::hungUp(c->m_name)) {
             c->m_lost = true;
             c->dropLink();
         }
@@ -587,7 +446,7 @@ void AdoConnection::Disconnect()
 {
     const bool held = !m_extra.empty()
                       || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
-    if (!m_inTransaction && suspect())
+    if (!m_inTransaction && !IdleLinks::ended() && suspect())
         abandonLink();
     const bool lost = m_lost;
     const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
@@ -598,8 +457,11 @@ void AdoConnection::Disconnect()
     }
     m_inTransaction = false;
     {
-        // The driver frees each prepared statement on the server.
-        const AnswerWait answer(*this);
+        // The driver frees each prepared statement on the server; not as the
+        // program ends, when Qt's list of connections may be gone.
+        std::optional<AnswerWait> answer;
+        if (!IdleLinks::ended())
+            answer.emplace(*this);
         dropCache();
     }
     m_lost = false;
@@ -607,7 +469,7 @@ void AdoConnection::Disconnect()
     m_sqlite = nullptr;
     m_watch.reset();
     if (m_physical) {
-        if (reusable && park(m_name, m_settings, m_connectTimeout)) {
+        if (reusable && IdleLinks::park(m_name, m_settings, m_connectTimeout)) {
             m_name = nextConnectionName();
         } else if (held) {
             // The record sets keep the rows they fetched; a dropped link's
@@ -616,7 +478,7 @@ void AdoConnection::Disconnect()
                 database().close();
             m_name = nextConnectionName();
         } else
-            closeConnection(m_name);
+            IdleLinks::closeConnection(m_name);
         m_physical = false;
     }
 }
@@ -764,7 +626,7 @@ void AdoConnection::release(QSqlQuery *q)
             continue;
         r->queries.erase(it);
         if (r->queries.empty()) {
-            closeConnection(r->name);
+            IdleLinks::closeConnection(r->name);
             m_retired.erase(r);
         }
         return;

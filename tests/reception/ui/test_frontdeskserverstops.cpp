@@ -275,10 +275,11 @@ protected:
 // The server stops answering, or the path forgets the front desk's links,
 // with a new patient on the registration panel. "저장+접수" waits the
 // statement's wait and ends in one box naming the server, nothing stored.
-// After the pauses the timer's round and "다시 읽기" each hold the window at
-// most the connect's wait: where new links pass both read the lists without
-// a box, else the timer shows none and "다시 읽기" tells the server in one
-// box. Once the server answers, "저장+접수" receives the patient.
+// After the pause "다시 읽기" on the lists' own link from before, and later
+// the timer's round, each hold the window at most the connect's wait: where
+// new links pass both read the lists without a box, else "다시 읽기" tells
+// the server in one box and the timer shows none. Once the server answers,
+// "저장+접수" receives the patient.
 TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
 {
     if (!isPostgres())
@@ -299,18 +300,19 @@ TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
     EXPECT_EQ(panelName(), u("이철수")) << "kept on the panel";
     boxes->clear();
 
-    Clock::advance(qint64(ConnectAttempt::kFirstStallPauseSec) * 1000);
-    const qint64 timer = held([this] { timerRebuild(); });
-    RecordProperty("timer_round_ms", std::to_string(timer));
-    EXPECT_LT(timer, kConnectSec * 1000 + kLateMs) << "the connect's wait";
-    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
-
     Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
     const qint64 readAgain = held([this] { click(4); });
     RecordProperty("read_again_ms", std::to_string(readAgain));
     EXPECT_LT(readAgain, kConnectSec * 1000 + kLateMs) << "the connect's wait";
     EXPECT_EQ(boxes->texts(), row().newLinksPass ? QStringList() : QStringList{away})
         << boxes->texts().join(u'|').toStdString();
+    boxes->clear();
+
+    Clock::advance(qint64(ConnectAttempt::kLongestStallPauseSec) * 1000);
+    const qint64 timer = held([this] { timerRebuild(); });
+    RecordProperty("timer_round_ms", std::to_string(timer));
+    EXPECT_LT(timer, kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
     EXPECT_EQ(waitingNames(), rows);
     EXPECT_EQ(visitsStored("300"), 0);
 
