@@ -21,6 +21,8 @@ namespace {
 struct Pair {
     int program = -1;
     int server = -1;
+    // Carried when the path forgot its links: what it sends is lost.
+    bool forgotten = false;
 };
 
 int connectTo(const QString &host, int port)
@@ -119,10 +121,17 @@ void ServerProxy::run()
         Mode mode;
         {
             const std::lock_guard<std::mutex> locked(m_lock);
+            if (m_mode == Mode::DropCarried && m_taken != m_asked)
+                for (Pair &p : pairs)
+                    p.forgotten = true;
             if (m_mode != Mode::Forward && nowMs() >= m_forwardAtMs) {
-                for (const Pair &p : pairs)
-                    closePair(p);
-                pairs.clear();
+                // The held ones: all of them, or those the path forgot.
+                const bool all = m_mode != Mode::DropCarried;
+                std::erase_if(pairs, [all](const Pair &p) {
+                    if (all || p.forgotten)
+                        closePair(p);
+                    return all || p.forgotten;
+                });
                 m_mode = Mode::Forward;
             }
             mode = m_mode;
@@ -131,7 +140,8 @@ void ServerProxy::run()
         m_turned.notify_all();
         // Stalled, nothing is read: the program's bytes wait unread.
         const bool reading = mode != Mode::Stall;
-        std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {mode == Mode::Forward ? m_listen : -1, POLLIN, 0}};
+        const bool accepting = mode == Mode::Forward || mode == Mode::DropCarried;
+        std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {accepting ? m_listen : -1, POLLIN, 0}};
         for (const Pair &p : pairs) {
             fds.push_back({reading ? p.program : -1, POLLIN, 0});
             fds.push_back({reading ? p.server : -1, POLLIN, 0});
@@ -157,7 +167,7 @@ void ServerProxy::run()
                 if (!open || !(f.revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
-                open = n > 0 && (mode == Mode::Drop || sendAll(to, buffer, n));
+                open = n > 0 && (mode == Mode::Drop || p.forgotten || sendAll(to, buffer, n));
             }
             if (open)
                 kept.push_back(p);

@@ -19,14 +19,18 @@ namespace orvtest {
 //   Drop   a network that loses every packet: what either side sends is
 //          read and thrown away.
 // Passing on again, it takes new connections as before; what the held ones
-// sent meanwhile is passed on then (Stall) or lost (Drop). Once the longest
-// time asked has passed, it ends the connections it held and passes on
-// again by itself, so that a test of code that would wait without end
-// fails instead of hanging.
+// sent meanwhile is passed on then (Stall) or lost (Drop). A third way:
+//   DropCarried  a firewall or router that forgot the links it carried (a
+//          restarted switch, a NAT that dropped idle links): what either
+//          side sends on the connections it holds is lost, for good, while
+//          new connections pass on as before.
+// Once the longest time asked has passed, it ends the connections it held
+// and passes on again by itself, so that a test of code that would wait
+// without end fails instead of hanging.
 class ServerProxy
 {
 public:
-    enum class Mode { Forward, Stall, Drop };
+    enum class Mode { Forward, Stall, Drop, DropCarried };
 
     // In front of `server` ("host:port").
     explicit ServerProxy(const QString &server);

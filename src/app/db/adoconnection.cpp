@@ -3,6 +3,7 @@
 #include "app/db/answerwait.h"
 #include "app/db/connectattempt.h"
 #include "app/db/dblog.h"
+#include "app/db/idlelinks.h"
 #include "app/db/nativeinsert.h"
 
 #include <QAtomicInt>
@@ -11,10 +12,11 @@
 #include <QSqlError>
 
 #include <libpq-fe.h>
-#include <poll.h>
+#include <sys/socket.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace orv::app;
 
@@ -25,128 +27,6 @@ QString nextConnectionName()
     return QStringLiteral("orv_conn_%1").arg(counter.fetchAndAddRelaxed(1));
 }
 constexpr int kMaxCachedStatements = 64;
-
-// Idle connections to the shared server, kept per thread for the next
-// connection with the same settings: on the server each new connection starts
-// a process of its own, which costs far more than a query, and the program's
-// short-lived engines would otherwise pay it every time. A connection is parked
-// only with its session reset (no transaction, locks, temporary tables or
-// settings of its last user).
-struct IdleConnection {
-    QString name;
-    ConnectionSettings settings;
-};
-constexpr qsizetype kMaxIdleConnections = 8;
-
-void closeConnection(const QString &name)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-struct IdlePool {
-    QList<IdleConnection> idle;
-    // Every connection object of the thread.
-    QList<AdoConnection *> live;
-    ~IdlePool()
-    {
-        for (const IdleConnection &c : std::as_const(idle))
-            closeConnection(c.name);
-        gone = true;
-    }
-    // Set when the thread's pool was destroyed: connections closed later
-    // (the program-wide engine's, at exit) are closed, not parked.
-    static thread_local bool gone;
-};
-thread_local bool IdlePool::gone = false;
-
-IdlePool &idlePool()
-{
-    thread_local IdlePool pool;
-    return pool;
-}
-
-// How long a connection of the idle pool waits for the server's answer: as
-// long as a connect.
-int idleWaitSec(int connectTimeoutSec) { return ConnectAttempt::timeoutSec(connectTimeoutSec); }
-
-// Resets the session of the open connection `name` and keeps it; false when
-// it cannot be reset (the caller closes it).
-bool park(const QString &name, const ConnectionSettings &settings, int connectTimeoutSec)
-{
-    if (IdlePool::gone)
-        return false;
-    {
-        const int wait = idleWaitSec(connectTimeoutSec);
-        const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, wait, wait);
-        QSqlQuery reset(QSqlDatabase::database(name, false));
-        if (!reset.exec(QStringLiteral("DISCARD ALL")))
-            return false;
-    }
-    QList<IdleConnection> &idle = idlePool().idle;
-    idle.append({name, settings});
-    if (idle.size() > kMaxIdleConnections)
-        closeConnection(idle.takeFirst().name);
-    return true;
-}
-
-// The name of a live idle connection with `settings`, taken out of the pool;
-// empty when there is none. Connections found dead (the server restarted, the
-// database was dropped, or it does not answer within a connect's wait) are
-// closed on the way.
-QString adopt(const ConnectionSettings &settings, int connectTimeoutSec)
-{
-    if (IdlePool::gone)
-        return {};
-    QList<IdleConnection> &idle = idlePool().idle;
-    for (qsizetype i = idle.size() - 1; i >= 0; --i) {
-        if (!(idle.at(i).settings == settings))
-            continue;
-        const QString name = idle.takeAt(i).name;
-        bool alive = false;
-        {
-            const int wait = idleWaitSec(connectTimeoutSec);
-            const AnswerWait answer(QSqlDatabase::database(name, false), settings.server, wait, wait);
-            QSqlQuery probe(QSqlDatabase::database(name, false));
-            alive = probe.exec(QStringLiteral("SELECT 1"));
-        }
-        if (alive)
-            return name;
-        closeConnection(name);
-    }
-    return {};
-}
-
-// Whether the server ended the idle connection `name` (its socket saw the
-// server hang up), asked without a round trip.
-bool hungUp(const QString &name)
-{
-    const QSqlDatabase db = QSqlDatabase::database(name, false);
-    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return false;
-    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
-    if (!pg || PQstatus(pg) == CONNECTION_BAD || PQsocket(pg) < 0)
-        return true;
-    pollfd fd{PQsocket(pg), POLLRDHUP, 0};
-    return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR));
-}
-
-// Closes the idle connections that the server ended (a restart, an
-// outage): their sockets would otherwise wait half closed (CLOSE-WAIT).
-void closeDeadIdle()
-{
-    if (IdlePool::gone)
-        return;
-    QList<IdleConnection> &idle = idlePool().idle;
-    for (qsizetype i = idle.size() - 1; i >= 0; --i)
-        if (hungUp(idle.at(i).name))
-            closeConnection(idle.takeAt(i).name);
-}
 
 // The windows show that a connect to the server waits while one lives.
 class WaitShown
@@ -196,6 +76,16 @@ bool AdoConnection::isUnreachableText(const QString &text) { return ConnectAttem
 
 QString AdoConnection::loginRefusedText(const QString &id) { return ConnectAttempt::loginRefusedText(id); }
 
+QString AdoConnection::inUseText()
+{
+    return QStringLiteral("다른 곳에서 같은 자료를 저장하고 있어 이 작업을 하지 못하였습니다. 잠시 후 다시 하십시오.");
+}
+
+bool AdoConnection::tellsItAll(const QString &text)
+{
+    return isUnreachableText(text) || text == unsureCommitText() || text == inUseText();
+}
+
 QString AdoConnection::unsureCommitText()
 {
     return QStringLiteral("저장을 마치는 순간 데이터베이스 서버와의 연결이 끊어졌습니다. 저장되었을 수도 있고 "
@@ -232,18 +122,16 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
 
 AdoConnection::AdoConnection() : m_name(nextConnectionName())
 {
-    if (!IdlePool::gone)
-        idlePool().live.append(this);
+    IdleLinks::addLive(this);
 }
 
 AdoConnection::~AdoConnection()
 {
-    if (!IdlePool::gone)
-        idlePool().live.removeOne(this);
+    IdleLinks::removeLive(this);
     Disconnect();
     for (Retired &r : m_retired) {
         r.queries.clear();
-        closeConnection(r.name);
+        IdleLinks::closeConnection(r.name);
     }
 }
 
@@ -282,13 +170,14 @@ QString AdoConnection::withoutStatement(const QString &text)
 
 void AdoConnection::note(const QSqlError &e)
 {
-    const QString text = errorText(e);
+    const QString said = errorText(e);
+    const QString text = SqlDialect::isLockWait(m_backend, e.nativeErrorCode()) ? inUseText() : said;
     if (Errors.isEmpty()) {
         m_numberedText = text;
         m_number = e.nativeErrorCode();
     }
     Errors << text;
-    DbLog::failure(text, m_statement);
+    DbLog::failure(said, m_statement);
 }
 
 QString AdoConnection::FirstErrorNumber() const
@@ -318,7 +207,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     m_dropped = false;
     m_connectTimeout = connectTimeoutSec;
     m_reconnectTarget = s;
-    if (m_physical && s == m_settings && database().isOpen() && !m_lost) {
+    if (m_physical && s == m_settings && database().isOpen() && !IsLost()) {
         m_open = true;
         return true;
     }
@@ -326,33 +215,47 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
 
     m_settings = s;
     m_backend = SqlDialect::backendFor(s.server);
-    if (m_backend == SqlDialect::Backend::Postgres) {
-        if (ConnectAttempt::paused(s.server)) {
-            Errors << unreachableText(s);
-            return false;
-        }
-        m_answerSec = ConnectAttempt::answerTimeoutSec();
-        m_shortAnswerSec = ConnectAttempt::timeoutSec(m_connectTimeout);
-        closeHungUpLinks();
-        if (const QString idle = adopt(s, m_connectTimeout); !idle.isEmpty()) {
-            m_name = idle;
-            QSqlDatabase db = database();
-            {
-                const AnswerWait answer(*this);
-                SqlDialect::afterConnect(db);
-            }
-            m_physical = true;
-            m_open = true;
-            m_commandTimeout = 0;
-            return true;
-        }
+    if (m_backend != SqlDialect::Backend::Postgres)
+        return connectAfresh(s, QDeadlineTimer(QDeadlineTimer::Forever), false);
+    if (ConnectAttempt::paused(s.server)) {
+        Errors << unreachableText(s);
+        return false;
     }
-    return connectAfresh(s);
+    m_answerSec = ConnectAttempt::answerTimeoutSec();
+    m_shortAnswerSec = ConnectAttempt::timeoutSec(m_connectTimeout);
+    // The checks of kept links and the connect wait one connect's wait
+    // together: a connect after a check given up is tried in what is left
+    // (a path that dropped the kept links may still take new ones), and its
+    // failure counts no second stall.
+    const QDeadlineTimer deadline(qint64(m_shortAnswerSec) * 1000);
+    closeHungUpLinks();
+    if (const QString idle = IdleLinks::adopt(s, deadline); !idle.isEmpty()) {
+        m_name = idle;
+        m_physical = true;
+        m_open = true;
+        m_commandTimeout = 0;
+        m_provenIn = ConnectAttempt::giveUps();
+        QSqlDatabase db = database();
+        const AnswerWait answer(*this);
+        SqlDialect::afterConnect(db);
+        return true;
+    }
+    return connectAfresh(s, deadline, ConnectAttempt::paused(s.server));
 }
 
-bool AdoConnection::connectAfresh(const ConnectionSettings &s)
+bool AdoConnection::connectAfresh(const ConnectionSettings &s, const QDeadlineTimer &deadline, bool awayNoted)
 {
-    const int timeout = ConnectAttempt::timeoutSec(m_connectTimeout);
+    int timeout = ConnectAttempt::timeoutSec(m_connectTimeout);
+    if (!deadline.isForever()) {
+        // In whole seconds, as libpq counts them.
+        timeout = int(std::min<qint64>(timeout, (deadline.remainingTime() + 999) / 1000));
+        if (timeout < ConnectAttempt::kShortestTimeoutSec) {
+            // The kept links' checks took the wait: nothing answered in it.
+            Errors << unreachableText(s);
+            DbLog::failure(Errors.constFirst(), QStringLiteral("connect %1 / %2").arg(s.server.trimmed(), s.dbName.trimmed()));
+            return false;
+        }
+    }
     const WaitShown shown(m_backend == SqlDialect::Backend::Postgres ? ConnectAttempt::place(s) : QString());
     QElapsedTimer clock;
     clock.start();
@@ -369,9 +272,10 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s)
             const bool timedOut = clock.elapsed() >= (timeout - 1) * 1000;
             const ConnectAttempt::Failure told = ConnectAttempt::describe(s, timeout, driverText, timedOut);
             Errors << told.text;
-            if (told.away)
+            if (told.away && !awayNoted)
                 ConnectAttempt::noteAway(s.server, timedOut);
         } else {
+            m_provenIn = ConnectAttempt::giveUps();
             {
                 const AnswerWait answer(*this);
                 SqlDialect::afterConnect(db);
@@ -399,11 +303,7 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s)
 
 void AdoConnection::closeIdle()
 {
-    if (IdlePool::gone)
-        return;
-    QList<IdleConnection> &idle = idlePool().idle;
-    while (!idle.isEmpty())
-        closeConnection(idle.takeLast().name);
+    IdleLinks::closeAll();
 }
 
 void AdoConnection::Close()
@@ -460,13 +360,15 @@ sqlite3_stmt *AdoConnection::nativeStatement(const QString &text, bool *owned)
 
 void AdoConnection::noteNative()
 {
-    const QString text = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+    const QString said = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+    const QString number = QString::number(sqlite3_extended_errcode(m_sqlite));
+    const QString text = SqlDialect::isLockWait(m_backend, number) ? inUseText() : said;
     if (Errors.isEmpty()) {
         m_numberedText = text;
-        m_number = QString::number(sqlite3_extended_errcode(m_sqlite));
+        m_number = number;
     }
     Errors << text;
-    DbLog::failure(text, m_statement);
+    DbLog::failure(said, m_statement);
 }
 
 bool AdoConnection::linkDown()
@@ -490,16 +392,45 @@ bool AdoConnection::linkDown()
 
 void AdoConnection::closeHungUpLinks()
 {
-    closeDeadIdle();
-    if (IdlePool::gone)
-        return;
+    IdleLinks::closeHungUp();
     // The next use of each connects afresh; record sets keep their rows.
-    for (AdoConnection *c : std::as_const(idlePool().live)) {
-        if (c->m_physical && !c->m_inTransaction && !c->m_lost && hungUp(c->m_name)) {
+    for (AdoConnection *c : IdleLinks::live()) {
+        if (c->m_physical && !c->m_inTransaction && !c->m_lost && IdleLinks::hungUp(c->m_name)) {
             c->m_lost = true;
-            c->database().close();
+            c->dropLink();
         }
     }
+}
+
+bool AdoConnection::suspect() const
+{
+    return m_physical && m_backend == SqlDialect::Backend::Postgres
+           && ConnectAttempt::givenUpSince(m_settings.server, m_provenIn);
+}
+
+void AdoConnection::noteProven() { m_provenIn = ConnectAttempt::giveUps(); }
+
+LinkWatch *AdoConnection::linkWatch(PGconn *conn)
+{
+    if (!m_watch || !m_watch->watches(conn))
+        m_watch = std::make_unique<LinkWatch>(conn);
+    return m_watch.get();
+}
+
+void AdoConnection::abandonLink()
+{
+    // Nothing waits on it any more, the driver's own statements as it
+    // closes included (Qt frees the prepared statements one by one).
+    if (PGconn *pg = postgresHandle(*this); pg && PQsocket(pg) >= 0)
+        ::shutdown(PQsocket(pg), SHUT_RDWR);
+    m_lost = true;
+}
+
+void AdoConnection::dropLink()
+{
+    // The watchdog's descriptor would keep the socket open.
+    m_watch.reset();
+    database().close();
 }
 
 bool AdoConnection::reconnect()
@@ -515,6 +446,8 @@ void AdoConnection::Disconnect()
 {
     const bool held = !m_extra.empty()
                       || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
+    if (!m_inTransaction && !IdleLinks::ended() && suspect())
+        abandonLink();
     const bool lost = m_lost;
     const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
                           && database().isOpen();
@@ -522,13 +455,21 @@ void AdoConnection::Disconnect()
         const AnswerWait answer(*this);
         database().rollback();
     }
+    m_inTransaction = false;
+    {
+        // The driver frees each prepared statement on the server; not as the
+        // program ends, when Qt's list of connections may be gone.
+        std::optional<AnswerWait> answer;
+        if (!IdleLinks::ended())
+            answer.emplace(*this);
+        dropCache();
+    }
     m_lost = false;
     m_open = false;
-    m_inTransaction = false;
-    dropCache();
     m_sqlite = nullptr;
+    m_watch.reset();
     if (m_physical) {
-        if (reusable && park(m_name, m_settings, m_connectTimeout)) {
+        if (reusable && IdleLinks::park(m_name, m_settings, m_connectTimeout)) {
             m_name = nextConnectionName();
         } else if (held) {
             // The record sets keep the rows they fetched; a dropped link's
@@ -537,7 +478,7 @@ void AdoConnection::Disconnect()
                 database().close();
             m_name = nextConnectionName();
         } else
-            closeConnection(m_name);
+            IdleLinks::closeConnection(m_name);
         m_physical = false;
     }
 }
@@ -546,7 +487,8 @@ bool AdoConnection::BeginTrans()
 {
     Errors.clear();
     if (!openForUse() || m_inTransaction) {
-        Errors << QStringLiteral("트랜잭션을 시작할 수 없습니다.");
+        if (!m_dropped)
+            Errors << QStringLiteral("트랜잭션을 시작할 수 없습니다.");
         return false;
     }
     if (!begin()) {
@@ -684,7 +626,7 @@ void AdoConnection::release(QSqlQuery *q)
             continue;
         r->queries.erase(it);
         if (r->queries.empty()) {
-            closeConnection(r->name);
+            IdleLinks::closeConnection(r->name);
             m_retired.erase(r);
         }
         return;
@@ -693,10 +635,14 @@ void AdoConnection::release(QSqlQuery *q)
 
 bool AdoConnection::openForUse()
 {
-    // A link the driver already knows dead is connected afresh before use.
-    if (m_open && !m_lost && !m_inTransaction)
+    // A link the driver already knows dead, or a suspect one, is connected
+    // afresh before use.
+    if (m_open && !m_lost && !m_inTransaction) {
         if (PGconn *pg = postgresHandle(*this); pg && PQstatus(pg) == CONNECTION_BAD)
             m_lost = true;
+        else if (m_provenIn < ConnectAttempt::giveUps() && suspect())
+            abandonLink();
+    }
     if (m_open && m_lost && !m_inTransaction)
         reconnect();
     else if (!m_open && m_reopen)
@@ -734,7 +680,9 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
     openForUse();
     m_statement = s.text;
     if (!m_open) {
-        Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+        // A fresh connect that failed just now told why.
+        if (!m_dropped)
+            Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return nullptr;
     }
     if (holdsNul(s.args)) {
@@ -786,8 +734,10 @@ int AdoConnection::answerBoundSec() const
     return m_commandTimeout > 0 ? std::max(m_answerSec, m_commandTimeout + kServerTellsSec) : m_answerSec;
 }
 
-QString AdoConnection::linkFailureText(const QString &text) const
+QString AdoConnection::linkFailureText(const QString &text, const QString &errorNumber) const
 {
+    if (SqlDialect::isLockWait(m_backend, errorNumber))
+        return inUseText();
     // The server's driver tells a link that is no longer whole as closed.
     const bool gone = m_backend == SqlDialect::Backend::Postgres && m_physical && !database().isOpen();
     return gone ? unreachableText(m_reconnectTarget) : text;

@@ -2,6 +2,7 @@
 #include "app/db/connectattempt.h"
 #include "app/db/sqldialect.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,10 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+struct pg_conn;
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace orv::app {
+
+class LinkWatch;
 
 // What a read gives: the statement failed (the connection's Errors hold
 // the database's text), it found no rows, or the record set stands on its
@@ -81,6 +85,16 @@ struct ConnectionSettings {
 // A server that stops answering in the middle (a statement, the start or end
 // of a transaction) is told the same way: each wait for its answer is given
 // up after the installation's time (AnswerWait), which drops the link.
+// Such a give-up makes every link to that server made before it suspect
+// (suspect()): the path may be dead for all it carried, even while new
+// links pass. Outside a transaction a suspect link is closed and connected
+// afresh before its next statement (within the connect's wait, or at once
+// while the pause lasts); inside one its statements wait at most the
+// connect's wait. A connect tried after the links kept for reuse were
+// checked shares the connect's wait with their checks. The links carry TCP
+// keep-alives and a time-out for data the other end never took (both the
+// connect's wait, SqlDialect::configure), so that a network that silently
+// dropped them is found without the statement's whole wait.
 class AdoConnection
 {
 public:
@@ -99,8 +113,12 @@ public:
     bool IsOpen() const { return m_open; }
     // Whether a failed statement found that the server dropped the
     // connection and it could not connect afresh at once (inside a
-    // transaction): the next use outside one does.
-    bool IsLost() const { return m_lost; }
+    // transaction), or the link is suspect: the next use outside a
+    // transaction connects afresh.
+    bool IsLost() const { return m_lost || suspect(); }
+    // Whether the link to the shared server was made, or last answered,
+    // before the server was last given up (ConnectAttempt::giveUps).
+    bool suspect() const;
     // The settings a fresh connect after a dropped link uses from now on
     // (the program-wide engine's after the server dialog changed them);
     // each Open sets them to its own.
@@ -159,11 +177,12 @@ public:
     void setCommandTimeout(int seconds);
 
     // The text of a failure that this connection's own libpq link gave as
-    // `text` (a read or write sent past the driver): unreachableText() of
-    // the server when the link is gone (the server ended it, or nothing
-    // answered in time: AnswerWait), so that it names the server; else
-    // `text`.
-    QString linkFailureText(const QString &text) const;
+    // `text` with the database's error number `errorNumber` (a read or
+    // write sent past the driver): inUseText() for a wait for another
+    // session's lock; unreachableText() of the server when the link is gone
+    // (the server ended it, or nothing answered in time: AnswerWait), so
+    // that it names the server; else `text`.
+    QString linkFailureText(const QString &text, const QString &errorNumber = {}) const;
 
     // The error of a statement given a text value that holds U+0000: such
     // values are refused on both backends.
@@ -181,6 +200,17 @@ public:
     // or may not have stored the transaction, so the user looks before
     // doing it again.
     static QString unsureCommitText();
+    // The text of a statement that waited its whole time for a record that
+    // another workstation holds in its save (SqlDialect::isLockWait), given
+    // in Errors in place of the database's words: nothing of it was done,
+    // and it may be tried again shortly. The server answered all along, so
+    // nothing counts it away.
+    static QString inUseText();
+    // Whether `text`, a failure's first error, tells the user the whole of
+    // it (the server away, a commit that may have stored, a record in use
+    // elsewhere): a step's own "could not save" after it only contradicts
+    // or repeats it, so none is shown.
+    static bool tellsItAll(const QString &text);
 
     // Runs `q` on a query of this connection: prepared and kept per text when
     // it has values to bind (repeated reads then skip parsing), executed
@@ -208,13 +238,25 @@ private:
     // Connects afresh with the settings in force; false with why in Errors,
     // the connection then left closed until its next use.
     bool reconnect();
+    // The link answered: it is no longer suspect.
+    void noteProven();
+    // The watchdog's hold on `conn`, the link of this connection, made at
+    // its first wait and dropped with the link (dropLink).
+    LinkWatch *linkWatch(pg_conn *conn);
+    // Closes the physical connection's link (the watchdog's hold on it first).
+    void dropLink();
+    // Gives a suspect link up: its socket shut down, the connection lost.
+    void abandonLink();
     // Runs `q` once on the link as it is (run() without the fresh connect).
     QSqlQuery *runOnce(const Sql &q);
     // Starts a transaction on the link as it is; false with Errors set.
     bool begin();
-    // Makes the physical connection with `s` (m_backend set); false with
-    // why in Errors.
-    bool connectAfresh(const ConnectionSettings &s);
+    // Makes the physical connection with `s` (m_backend set) within what
+    // is left of `deadline` (a connect to the shared server needs at least
+    // libpq's shortest wait, else it is not tried); false with why in
+    // Errors. `awayNoted`: a check in the same attempt already found the
+    // server away, which the connect's failure does not note again.
+    bool connectAfresh(const ConnectionSettings &s, const QDeadlineTimer &deadline, bool awayNoted);
     QString errorText(const QSqlError &e) const;
     // `text` without the lines in which the server quotes the statement.
     static QString withoutStatement(const QString &text);
@@ -257,6 +299,9 @@ private:
     // one (the connect's).
     int m_answerSec = ConnectAttempt::kShortestAnswerSec;
     int m_shortAnswerSec = ConnectAttempt::kShortestAnswerSec;
+    // ConnectAttempt::giveUps() when the link was made or last answered.
+    quint64 m_provenIn = 0;
+    std::unique_ptr<LinkWatch> m_watch;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
     // Queries still held when their physical connection was dropped, by

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -21,18 +22,27 @@
 
 namespace orv::app {
 
-using Steady = std::chrono::steady_clock;
-
 namespace {
 
 // How often the watchdog looks at the waits: a wait is given up at most
 // this late.
 constexpr auto kTick = std::chrono::milliseconds(100);
 
-// The waits being watched, and the thread that gives up those past their
-// time. The thread starts with the first wait and never ends; nothing here
-// is destroyed, since the thread may still look at it as the process ends.
-// A child process (fork) starts a thread of its own with its first wait.
+// A watch's time when no wait is armed, and once the watchdog gave it up.
+constexpr qint64 kIdle = std::numeric_limits<qint64>::max();
+constexpr qint64 kGivenUp = std::numeric_limits<qint64>::min();
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The links being watched, and the thread that gives up the waits past
+// their time. The thread starts with the first watch and never ends;
+// nothing here is destroyed, since the thread may still look at it as the
+// process ends. A child process (fork) starts a thread of its own with its
+// first watch.
 class Watchdog
 {
 public:
@@ -42,7 +52,7 @@ public:
         return *dog;
     }
 
-    void add(AnswerWait::Watch *w)
+    void add(LinkWatch *w)
     {
         const std::lock_guard<std::mutex> locked(m_lock);
         m_watches.push_back(w);
@@ -52,19 +62,18 @@ public:
         }
     }
 
-    // Whether `w` was given up.
-    bool remove(AnswerWait::Watch *w)
+    // Once it returns, the watchdog no longer looks at `w`.
+    void remove(LinkWatch *w)
     {
         const std::lock_guard<std::mutex> locked(m_lock);
         m_watches.erase(std::remove(m_watches.begin(), m_watches.end(), w), m_watches.end());
-        return w->fired;
     }
 
 private:
     Watchdog()
     {
         // The lock is held across a fork, so the child's copy is whole; the
-        // child has no watchdog thread until its first wait.
+        // child has no watchdog thread until its first watch.
         ::pthread_atfork([] { instance().m_lock.lock(); }, [] { instance().m_lock.unlock(); },
                          [] {
                              Watchdog &dog = instance();
@@ -79,59 +88,94 @@ private:
         for (;;) {
             std::this_thread::sleep_for(kTick);
             const std::lock_guard<std::mutex> locked(m_lock);
-            const Steady::time_point now = Steady::now();
-            for (AnswerWait::Watch *w : m_watches) {
-                if (!w->fired && w->deadline <= now) {
-                    // Ends libpq's wait on the socket: it reads the end of
-                    // the stream and drops the link.
-                    ::shutdown(w->socket, SHUT_RDWR);
-                    w->fired = true;
-                }
-            }
+            const qint64 now = nowNs();
+            for (LinkWatch *w : m_watches)
+                w->giveUpIfDue(now);
         }
     }
 
     std::mutex m_lock;
-    std::vector<AnswerWait::Watch *> m_watches;
+    std::vector<LinkWatch *> m_watches;
     bool m_running = false;
 };
 
+// Whether `conn` has a link to wait on.
+bool linked(PGconn *conn) { return conn && PQstatus(conn) == CONNECTION_OK && PQsocket(conn) >= 0; }
+
 } // namespace
 
-AnswerWait::AnswerWait(AdoConnection &db) : m_conn(postgresHandle(db)), m_db(&db)
+LinkWatch::LinkWatch(PGconn *conn) : m_deadlineNs(kIdle)
 {
-    if (!m_conn)
+    if (!linked(conn))
         return;
-    m_server = db.m_settings.server;
-    start(ConnectAttempt::answerWaitMs(m_server, db.answerBoundSec(), db.m_shortAnswerSec));
+    m_socket = ::fcntl(PQsocket(conn), F_DUPFD_CLOEXEC, 0);
+    if (m_socket < 0)
+        return;
+    m_conn = conn;
+    Watchdog::instance().add(this);
 }
 
-AnswerWait::AnswerWait(const QSqlDatabase &db, const QString &server, int fullSec, int shortSec)
-    : m_conn(postgresHandle(db)), m_server(server)
+LinkWatch::~LinkWatch()
 {
-    if (m_conn)
-        start(ConnectAttempt::answerWaitMs(m_server, fullSec, shortSec));
+    if (m_socket < 0)
+        return;
+    Watchdog::instance().remove(this);
+    ::close(m_socket);
 }
 
-void AnswerWait::start(qint64 ms)
+void LinkWatch::arm(qint64 ms) { m_deadlineNs.store(nowNs() + ms * 1000000, std::memory_order_release); }
+
+bool LinkWatch::disarm() { return m_deadlineNs.exchange(kIdle, std::memory_order_acq_rel) == kGivenUp; }
+
+void LinkWatch::giveUpIfDue(qint64 now)
+{
+    qint64 due = m_deadlineNs.load(std::memory_order_acquire);
+    if (due == kIdle || due == kGivenUp || due > now)
+        return;
+    // Ends libpq's wait on the socket: it reads the end of the stream and
+    // drops the link.
+    if (m_deadlineNs.compare_exchange_strong(due, kGivenUp, std::memory_order_acq_rel))
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+AnswerWait::AnswerWait(AdoConnection &db, For what) : m_db(&db), m_for(what)
+{
+    PGconn *conn = postgresHandle(db);
+    if (!linked(conn))
+        return;
+    m_conn = conn;
+    m_server = db.m_settings.server;
+    const int full = db.suspect() ? db.m_shortAnswerSec : db.answerBoundSec();
+    const qint64 ms = ConnectAttempt::answerWaitMs(m_server, full, db.m_shortAnswerSec);
+    start(ms > 0 ? db.linkWatch(conn) : nullptr, ms);
+}
+
+AnswerWait::AnswerWait(const QSqlDatabase &db, const QString &server, qint64 boundMs) : m_server(server)
+{
+    PGconn *conn = postgresHandle(db);
+    if (!linked(conn))
+        return;
+    m_conn = conn;
+    const int sec = int((std::max<qint64>(boundMs, 0) + 999) / 1000);
+    const qint64 ms = std::min(ConnectAttempt::answerWaitMs(server, sec, sec), std::max<qint64>(boundMs, 0));
+    if (ms > 0)
+        m_own.emplace(conn);
+    start(m_own ? &*m_own : nullptr, ms);
+}
+
+void AnswerWait::start(LinkWatch *watch, qint64 ms)
 {
     m_ms = ms;
-    const int socket = PQsocket(m_conn);
-    if (socket < 0 || PQstatus(m_conn) != CONNECTION_OK) {
-        m_conn = nullptr;
-        return;
-    }
     if (ms == 0) {
         // Known not to answer: given up before anything is sent.
-        ::shutdown(socket, SHUT_RDWR);
+        ::shutdown(PQsocket(m_conn), SHUT_RDWR);
         m_atOnce = true;
         return;
     }
-    m_watch.socket = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
-    if (m_watch.socket < 0)
+    if (!watch || !watch->watches(m_conn))
         return;
-    m_watch.deadline = Steady::now() + std::chrono::milliseconds(ms);
-    Watchdog::instance().add(&m_watch);
+    m_watch = watch;
+    watch->arm(ms);
 }
 
 PGresult *nextResult(AdoConnection &db, PGconn *conn)
@@ -146,17 +190,16 @@ AnswerWait::~AnswerWait()
 {
     if (!m_conn || m_atOnce)
         return;
-    const bool fired = m_watch.socket >= 0 && Watchdog::instance().remove(&m_watch);
-    if (m_watch.socket >= 0)
-        ::close(m_watch.socket);
-    if (fired) {
+    if (m_watch && m_watch->disarm()) {
         ConnectAttempt::noteAway(m_server, true);
         DbLog::failure(QStringLiteral("서버가 %1초 동안 답하지 않아 연결을 끊었습니다 (%2).")
                            .arg(double(m_ms) / 1000.0)
                            .arg(m_server),
                        m_db ? m_db->m_statement : QString());
-    } else if (PQstatus(m_conn) == CONNECTION_OK) {
+    } else if (m_for == For::Answer && PQstatus(m_conn) == CONNECTION_OK) {
         ConnectAttempt::noteAnswered(m_server);
+        if (m_db)
+            m_db->noteProven();
     }
 }
 

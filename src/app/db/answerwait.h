@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 
-#include <chrono>
+#include <QtGlobal>
+
+#include <atomic>
+#include <optional>
 
 struct pg_conn;
 struct pg_result;
@@ -10,6 +13,35 @@ class QSqlDatabase;
 namespace orv::app {
 
 class AdoConnection;
+
+// The watchdog's hold on one PostgreSQL link: a descriptor of the link's
+// socket of its own (libpq may close its own, and its number be taken by
+// another file, while the watchdog still looks), made and registered once
+// per link. A wait arms it with the time it is given up at and disarms it
+// when it ends: what a statement costs is two atomic stores.
+class LinkWatch
+{
+public:
+    // Watches `conn`'s socket; watches nothing when it has none.
+    explicit LinkWatch(pg_conn *conn);
+    ~LinkWatch();
+    LinkWatch(const LinkWatch &) = delete;
+    LinkWatch &operator=(const LinkWatch &) = delete;
+
+    bool watches(const pg_conn *conn) const { return m_conn == conn && m_socket >= 0; }
+    // Gives the link up `ms` from now unless disarmed before.
+    void arm(qint64 ms);
+    // Ends the wait: whether it was given up (its socket shut down).
+    bool disarm();
+    // The watchdog's look at `nowNs` (steady clock): shuts the socket down
+    // when the armed time has passed.
+    void giveUpIfDue(qint64 nowNs);
+
+private:
+    pg_conn *m_conn = nullptr;
+    int m_socket = -1;
+    std::atomic<qint64> m_deadlineNs;
+};
 
 // A wait of the program for the database server's answer on one PostgreSQL
 // connection: a statement, the start or end of a transaction, the driver's
@@ -21,45 +53,43 @@ class AdoConnection;
 // at its next use (AdoConnection).
 //
 // Its time is ConnectAttempt::answerWaitMs: database/answer_timeout, the
-// shorter connect's wait for reads nobody asked for (a window's timer) and
-// while the server was found away, and none at all while connects to it
-// are paused (the wait is given up at once). A wait given up in time notes
-// the server away (a stall: ConnectAttempt::noteAway) and logs it, so that
-// during the pause every connection's statements to it fail at once; a
-// wait that got its answer notes the server answered. Nothing is watched
+// shorter connect's wait for reads nobody asked for (a window's timer),
+// while the server was found away, and on a link made before the server was
+// last given up (AdoConnection::suspect), and none at all while connects to
+// it are paused (the wait is given up at once). A wait given up in time
+// notes the server away (a stall: ConnectAttempt::noteAway, which makes
+// every older link to it suspect) and logs it, so that during the pause
+// every connection's statements to it fail at once; a wait that got its
+// answer notes the server answered and the link proven. Nothing is watched
 // on the embedded database or on a connection without a link. A wait ends
 // before its connection closes.
 class AnswerWait
 {
 public:
+    // Sending: the wait only sends, and its answer is waited for later (a
+    // pipeline's reads, rows read as they come), so its end proves nothing.
+    enum class For { Answer, Sending };
     // A wait on `db`, at most its answerBoundSec().
-    explicit AnswerWait(AdoConnection &db);
+    explicit AnswerWait(AdoConnection &db, For what = For::Answer);
     // A wait on the open connection `db` to `server` ("host" or
-    // "host:port"), at most `fullSec` (`shortSec` where the short wait
-    // holds).
-    AnswerWait(const QSqlDatabase &db, const QString &server, int fullSec, int shortSec);
+    // "host:port"), at most `boundMs` (and none while connects to it are
+    // paused).
+    AnswerWait(const QSqlDatabase &db, const QString &server, qint64 boundMs);
     ~AnswerWait();
     AnswerWait(const AnswerWait &) = delete;
     AnswerWait &operator=(const AnswerWait &) = delete;
 
-    // The watchdog's entry of a wait: a descriptor of the connection's
-    // socket of its own (the connection's may be closed, and its number
-    // taken by another file, before the wait ends), the time the wait is
-    // given up at, and whether it was.
-    struct Watch {
-        int socket = -1;
-        std::chrono::steady_clock::time_point deadline;
-        bool fired = false;
-    };
-
 private:
-    void start(qint64 ms);
+    void start(LinkWatch *watch, qint64 ms);
 
     pg_conn *m_conn = nullptr;
     QString m_server;
-    const AdoConnection *m_db = nullptr;
+    AdoConnection *m_db = nullptr;
+    // A watch of this wait alone (the pool's links, the catalogue's).
+    std::optional<LinkWatch> m_own;
+    LinkWatch *m_watch = nullptr;
     qint64 m_ms = 0;
-    Watch m_watch;
+    For m_for = For::Answer;
     bool m_atOnce = false;
 };
 

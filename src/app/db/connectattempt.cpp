@@ -16,8 +16,6 @@
 namespace orv::app::ConnectAttempt {
 
 namespace {
-// libpq waits at least this long whatever it is told.
-constexpr int kShortestTimeoutSec = 2;
 
 // The last connect that found a server away: when, and how many connects
 // in a row before it stalled (0 when it was refused at once).
@@ -29,9 +27,13 @@ struct Pauses {
     QMutex lock;
     // By server text, trimmed and lower-case.
     QHash<QString, Away> away;
+    // The count of give-ups at each server's last one.
+    QHash<QString, quint64> givenUp;
 };
 // Pauses::away.size(), read without the lock by every statement.
 std::atomic<int> g_awayCount{0};
+// Every server's give-ups so far, read without the lock by every statement.
+std::atomic<quint64> g_giveUps{0};
 Pauses &pauses()
 {
     static Pauses p;
@@ -125,6 +127,19 @@ void noteAway(const QString &server, bool stalled)
     a.at = Clock::now();
     a.stalls = stalled ? a.stalls + 1 : 0;
     g_awayCount = int(p.away.size());
+    if (stalled)
+        p.givenUp[key(server)] = g_giveUps.fetch_add(1) + 1;
+}
+
+quint64 giveUps() { return g_giveUps.load(std::memory_order_acquire); }
+
+bool givenUpSince(const QString &server, quint64 seen)
+{
+    if (seen >= giveUps())
+        return false;
+    Pauses &p = pauses();
+    QMutexLocker locked(&p.lock);
+    return p.givenUp.value(key(server)) > seen;
 }
 
 void noteReached(const QString &server)
@@ -146,6 +161,7 @@ void reset()
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
     p.away.clear();
+    p.givenUp.clear();
     g_awayCount = 0;
 }
 

@@ -20,6 +20,7 @@ namespace orv::app::ConnectAttempt {
 // installation's setting database/connect_timeout, held to 2 (libpq's
 // shortest) .. kLongestTimeoutSec: a connect on the windows' thread holds
 // the windows for its whole wait.
+constexpr int kShortestTimeoutSec = 2;
 constexpr int kLongestTimeoutSec = 60;
 int timeoutSec(int asked);
 
@@ -46,9 +47,21 @@ constexpr int kLongestStallPauseSec = 60;
 // pause.
 bool paused(const QString &server);
 // A connect to `server` found it away (starts the pause; `stalled`: it
-// waited its whole time for an answer) or reached it (ends every pause).
+// waited its whole time for an answer, or a statement's wait was given up)
+// or reached it (ends every pause).
 void noteAway(const QString &server, bool stalled);
 void noteReached(const QString &server);
+
+// Give-ups: a stall noted away (a wait for the server's answer given up, a
+// connect that waited its whole time) counts one more. The path to that
+// server may be dead for every link it carried, whether or not a new link
+// passes: a link made, or last answered, before it is suspect
+// (AdoConnection::suspect) until it answers again. A link notes giveUps()
+// when it is made and whenever it answers.
+quint64 giveUps();
+// Whether `server` was given up after the count was `seen`; at the cost of
+// one number read while nothing was given up since.
+bool givenUpSince(const QString &server, quint64 seen);
 
 // How long a statement on an open connection to `server` waits for the
 // server's answer before it is given up (AnswerWait), in milliseconds: 0

@@ -137,7 +137,9 @@ QueryResult DirectQuery::Open(const Sql &q)
     m_db.openForUse();
     m_db.m_statement = q.text;
     if (!m_db.m_open) {
-        m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+        // A fresh connect that failed just now told why.
+        if (!m_db.m_dropped)
+            m_db.Errors << QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
         return QueryResult::Error;
     }
     const BoundValues values(q.args);

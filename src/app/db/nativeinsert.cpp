@@ -64,7 +64,7 @@ PGconn *orv::app::postgresHandle(const QSqlDatabase &d)
 PGconn *orv::app::idlePostgresHandle(const AdoConnection &db)
 {
     PGconn *conn = postgresHandle(db);
-    if (!conn || PQstatus(conn) != CONNECTION_OK || PQisBusy(conn))
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQisBusy(conn) || db.suspect())
         return nullptr;
     const PGTransactionStatusType t = PQtransactionStatus(conn);
     return t == PQTRANS_IDLE || t == PQTRANS_INTRANS ? conn : nullptr;
@@ -143,9 +143,9 @@ void NativeInsert::finalizeAll()
     m_statements.clear();
 }
 
-bool NativeInsert::fail(const QString &text, sqlite3_stmt *stmt)
+bool NativeInsert::fail(const QString &text, sqlite3_stmt *stmt, const QString &errorNumber)
 {
-    m_db.Errors << m_db.linkFailureText(text);
+    m_db.Errors << m_db.linkFailureText(text, errorNumber);
     DbLog::failure(text, stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : m_lastText);
     return false;
 }
@@ -216,6 +216,7 @@ bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
     PGresult *started = PQexec(conn, statement.constData());
     const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
     QString error = copying ? QString() : QString::fromUtf8(PQresultErrorMessage(started)).trimmed();
+    QString state = copying ? QString() : QString::fromUtf8(PQresultErrorField(started, PG_DIAG_SQLSTATE));
     PQclear(started);
     if (copying) {
         // In pieces of a few megabytes, as libpq sends them.
@@ -226,14 +227,16 @@ bool NativeInsert::insertPostgres(const RowValues &values, qsizetype fromRow)
         if (PQputCopyEnd(conn, sent ? nullptr : "not sent") != 1 || !sent)
             error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         while (PGresult *r = PQgetResult(conn)) {
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty()) {
                 error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            }
             PQclear(r);
         }
     }
     if (error.isEmpty())
         return true;
-    return fail(error, nullptr);
+    return fail(error, nullptr, state);
 }
 
 bool NativeInsert::insertSqlite(const RowValues &values, qsizetype fromRow)
@@ -294,10 +297,11 @@ bool NativeInsert::insertSqlite(const RowValues &values, qsizetype fromRow)
             rc = sqlite3_step(stmt);
         const bool written = rc == SQLITE_DONE;
         const QString error = written ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+        const QString code = written ? QString() : QString::number(sqlite3_extended_errcode(handle));
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (!written)
-            return fail(error, stmt);
+            return fail(error, stmt, code);
         done += n;
     }
     return true;

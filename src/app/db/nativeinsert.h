@@ -19,8 +19,9 @@ namespace orv::app {
 pg_conn *postgresHandle(const AdoConnection &db);
 pg_conn *postgresHandle(const QSqlDatabase &db);
 // The PostgreSQL connection under `db` when it is idle for a statement of
-// its own (open, no result pending, not in a failed transaction); nullptr
-// otherwise.
+// its own (open, no result pending, not in a failed transaction) and not
+// suspect (AdoConnection::suspect: the driver's way checks it first);
+// nullptr otherwise.
 pg_conn *idlePostgresHandle(const AdoConnection &db);
 
 // `text` with its '?' marks outside quotes numbered $1, $2, ... as
@@ -116,9 +117,9 @@ private:
     // The statement of `rows` rows; nullptr with db.Errors set when it
     // cannot be prepared.
     sqlite3_stmt *statement(int rows);
-    // Notes the database's `text` of a failure of `stmt` (of m_lastText when
-    // none) in db.Errors and the log.
-    bool fail(const QString &text, sqlite3_stmt *stmt);
+    // Notes the database's `text` (and error number) of a failure of `stmt`
+    // (of m_lastText when none) in db.Errors and the log.
+    bool fail(const QString &text, sqlite3_stmt *stmt, const QString &errorNumber = {});
     void finalizeAll();
 
     AdoConnection &m_db;

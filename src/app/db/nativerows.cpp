@@ -163,7 +163,7 @@ bool NativeRows::openPostgres(const Sql &q)
         values.push_back(text.c_str());
     }
     const QByteArray text = numberedMarks(m_statement).toUtf8();
-    const AnswerWait sent(m_db);
+    const AnswerWait sent(m_db, AnswerWait::For::Sending);
     if (!PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
         return fail(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     m_conn = conn;

@@ -82,7 +82,7 @@ bool ReadPipeline::send(PGconn *conn)
     }
     if (!PQenterPipelineMode(conn))
         return false;
-    const AnswerWait answer(m_db);
+    const AnswerWait sent(m_db, AnswerWait::For::Sending);
     m_conn = conn;
     m_preparing.assign(m_reads.size(), false);
     m_names.assign(m_reads.size(), QByteArray());

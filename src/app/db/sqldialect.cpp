@@ -2,6 +2,7 @@
 
 #include "app/base/orvpaths.h"
 #include "app/db/answerwait.h"
+#include "app/db/connectattempt.h"
 #include "app/db/embeddeddb.h"
 
 #include <QAtomicInt>
@@ -44,6 +45,16 @@ bool isKeyConflict(Backend b, const QString &errorNumber)
     // SQLITE_CONSTRAINT, or its extended codes for a primary and a unique key.
     return errorNumber == QLatin1String("19") || errorNumber == QLatin1String("1555") ||
            errorNumber == QLatin1String("2067");
+}
+
+bool isLockWait(Backend b, const QString &errorNumber)
+{
+    if (b == Backend::Postgres)
+        return errorNumber == QLatin1String("55P03");
+    // SQLITE_BUSY, or one of its extended codes (the low byte is the code).
+    bool number = false;
+    const int code = errorNumber.toInt(&number);
+    return number && (code & 0xff) == 5;
 }
 
 QString writeLockSql(Backend b, const QString &table)
@@ -129,6 +140,41 @@ std::optional<HostPort> hostPort(const QString &server)
 }
 } // namespace
 
+namespace {
+// How long a link stays silent before the system asks the other end whether
+// it is still there.
+constexpr int kKeepAliveIdleSec = 60;
+// How much sooner than a statement's wait for its answer a wait for another
+// session's lock ends, so that the server tells it first.
+constexpr int kLockWaitMarginMs = 1000;
+
+// The connect options of a link to the shared server, all set once for the
+// session; a connection reused from the idle pool (its session reset)
+// keeps them.
+QString postgresOptions(int connectTimeoutSec)
+{
+    // The program keeps its statements prepared on the connection. After a
+    // few runs the server may plan such a statement once for any bound values
+    // and guess a range of dates or numbers to hold a row or two, which turned
+    // a stay's bill of some thousand rows from 4 ms into 60 ms: each run is
+    // planned for its own values instead.
+    // A wait for a row that another workstation holds ends before the wait
+    // for the server's answer (AnswerWait), with the server's own answer.
+    const int lockWaitMs = ConnectAttempt::answerTimeoutSec() * 1000 - kLockWaitMarginMs;
+    // A link that a network dropped without a word (a firewall or a router
+    // that forgot it, a server without power) is found within the connect's
+    // wait: data the other end did not take in that time ends the link, and
+    // an idle link is asked after, so that it is found before its next use.
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%1;"
+                          "tcp_user_timeout=%3;"
+                          "options='-c plan_cache_mode=force_custom_plan -c lock_timeout=%4'")
+        .arg(connectTimeoutSec)
+        .arg(kKeepAliveIdleSec)
+        .arg(connectTimeoutSec * 1000)
+        .arg(lockWaitMs);
+}
+} // namespace
+
 bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, const QString &id,
                const QString &password, int connectTimeoutSec, QString *error)
 {
@@ -159,14 +205,7 @@ bool configure(QSqlDatabase &db, const QString &server, const QString &dbName, c
     db.setDatabaseName(dbName);
     db.setUserName(id);
     db.setPassword(password);
-    // The program keeps its statements prepared on the connection. After a
-    // few runs the server may plan such a statement once for any bound values
-    // and guess a range of dates or numbers to hold a row or two, which turned
-    // a stay's bill of some thousand rows from 4 ms into 60 ms: each run is
-    // planned for its own values instead. Set at the start of the session, so
-    // that a connection reused from the idle pool (its session reset) keeps it.
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c plan_cache_mode=force_custom_plan'")
-                             .arg(connectTimeoutSec > 0 ? connectTimeoutSec : 15));
+    db.setConnectOptions(postgresOptions(connectTimeoutSec > 0 ? connectTimeoutSec : 15));
     return true;
 }
 
@@ -183,7 +222,7 @@ bool catalogueLacks(const QString &server, const QString &dbName, const QString 
         QSqlDatabase db = QSqlDatabase::addDatabase(driverName(Backend::Postgres), name);
         QString err;
         if (configure(db, server, QStringLiteral("postgres"), id, password, connectTimeoutSec, &err) && db.open()) {
-            const AnswerWait answer(db, server, connectTimeoutSec, connectTimeoutSec);
+            const AnswerWait answer(db, server, qint64(connectTimeoutSec) * 1000);
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
             q.addBindValue(dbName);

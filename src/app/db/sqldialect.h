@@ -68,6 +68,12 @@ bool sessionEndedByServer(Backend b, const QString &errorNumber);
 // says a row with that primary or unique key exists already.
 bool isKeyConflict(Backend b, const QString &errorNumber);
 
+// Whether the database's error number says the statement waited its whole
+// time for a lock that another session holds (PostgreSQL's lock_timeout,
+// SQLite's busy time-out): nothing of it was done, and it may be tried
+// again once the other's transaction ended.
+bool isLockWait(Backend b, const QString &errorNumber);
+
 // The statement that, run first in a transaction, makes the transaction the
 // only writer of `table` until it ends, so that what it reads before writing
 // stays true; other connections still read. A second writer waits (up to the

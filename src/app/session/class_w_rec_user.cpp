@@ -182,8 +182,11 @@ Verdict Class_W_Rec_User::Insert(AdoConnection &db)
         const Verdict written = User_Write_B(db);
         if (written.ok)
             return written;
-        // The reason, then the question: both belong to the retry.
+        // The reason, then the question: both belong to the retry, unless
+        // the reason tells it all (the server away).
         Msg::show(written);
+        if (AdoConnection::tellsItAll(written.text))
+            return Verdict::failed();
         if (MsgBox(QStringLiteral("저장하지 못하였습니다. \n다시 저장할까요?"), Msg::YesNo | Msg::Question,
                    QStringLiteral("저장하지 못 하였습니다."))
             != Msg::Yes)

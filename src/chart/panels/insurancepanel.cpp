@@ -193,7 +193,10 @@ InsuranceSave Person_JoHap_Save(ChartScreen &s, const QString &today, ChartRecor
     out.reopen = saved.outcome == ReadRecordSave::Declined;
     if (saved.outcome == ReadRecordSave::Failed) {
         out.dbError = failureOn(db).text;
-        out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
+        out.verdict = AdoConnection::tellsItAll(out.dbError)
+                          ? Verdict::failed()
+                          : Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"),
+                                             Msg::Information);
     }
     if (saved.outcome != ReadRecordSave::Saved)
         return out;

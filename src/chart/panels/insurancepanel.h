@@ -46,7 +46,10 @@ void InsuranceGrid_Sort(orv::app::SpreadModel &grid);
 bool InsuranceRows_Check_B(orv::app::SpreadModel &grid);
 
 struct InsuranceSave {
-    orv::app::Verdict verdict; // told "신상저장 완료"; refused "저장하지 못하였습니다." (title "저장 에러")
+    // Told "신상저장 완료"; refused "저장하지 못하였습니다." (title "저장 에러"),
+    // or failed() when the database's error tells it all
+    // (AdoConnection::tellsItAll).
+    orv::app::Verdict verdict;
     QString dbError;           // shown before the refusal
     bool reopen = false;       // No to cards changed elsewhere: the stored ones are to be loaded again
 };

@@ -57,6 +57,9 @@ QString ingredient(const Class_W_Rec_Chart_Slip &l) { return trimSpaces(l.BunSun
 QList<Verdict> failureMessages(const orv::chart::ChartWrite &w, const QStringList &errors)
 {
     QList<Verdict> out;
+    // A record in use elsewhere is told alone: nothing of the save was kept.
+    if (AdoConnection::tellsItAll(errors.value(0)))
+        return {Verdict::dbError(errors)};
     if (w.engineError || w.failure.isEmpty())
         out << Verdict::dbError(errors);
     const QString text = w.failure.isEmpty() ? s8("챠트를 저장하지 못하였습니다.") : w.failure;

@@ -156,7 +156,10 @@ NoteSave Save_Read_Pre_Exam(AdoConnection &db, const QString &chartNo, const QSt
     if (saved.outcome == ReadRecordSave::Declined)
         return {Verdict::failed(), true};
     if (saved.outcome == ReadRecordSave::Failed)
-        return {deleted ? Verdict::dbError(saved.errors) : Verdict::refused(QStringLiteral("저장하지 못하였습니다.")), false};
+        return {deleted || AdoConnection::tellsItAll(saved.errors.value(0))
+                    ? Verdict::dbError(saved.errors)
+                    : Verdict::refused(QStringLiteral("저장하지 못하였습니다.")),
+                false};
     if (readHere)
         read = {key, ymd, saved.written, Clock::nowHms()};
     return {};

@@ -117,6 +117,9 @@ Reservation reserveChartNumber(AdoConnection &db, const QString &workstation)
             chartNo = wholeNumber(std::max(following, chartNumberValue(computeNext(db).chartNo)));
             break;
         case Placeholder::Failed:
+            // The server away is told as such, and not tried again.
+            if (AdoConnection::tellsItAll(db.Errors.value(0)))
+                return {{}, Verdict::dbError(db.Errors)};
             ++failures;
             chartNo = wholeNumber(following);
             break;

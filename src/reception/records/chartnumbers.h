@@ -51,7 +51,9 @@ struct Reservation {
 // file. A number on file moves on to the larger of its value plus 1 and the
 // number computed afresh (another workstation may have gone on meanwhile);
 // a number the database refuses (a key conflict or a failure) moves on to
-// its value plus 1. After 100 refused numbers the reservation is refused.
+// its value plus 1. After 100 refused numbers the reservation is refused;
+// a failure whose text tells it all (AdoConnection::tellsItAll: the server
+// away) ends it at once with that text.
 // Runs each statement by itself: never inside the caller's transaction.
 Reservation reserveChartNumber(orv::app::AdoConnection &db, const QString &workstation);
 

@@ -563,6 +563,13 @@ Verdict receptionRight(const Class_W_Rec_User &user, const Class_W_Pass &pass)
     return Verdict::refused(ListBar::refusalText(user), ListBar::refusalTitle(), Msg::Information);
 }
 
+namespace {
+Verdict notSaved()
+{
+    return Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
+}
+} // namespace
+
 PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOptions &opt)
 {
     PatientSave out;
@@ -599,7 +606,7 @@ PatientSave writePatient(AdoConnection &db, RegistrationPanel &p, const SaveOpti
             p.read = {p.chartNo(), a.written, Clock::nowHms()};
         if (!out.saved) {
             out.dbError = a.error;
-            out.verdict = Verdict::refused(QStringLiteral("저장하지 못하였습니다."), QStringLiteral("저장 에러"), Msg::Information);
+            out.verdict = AdoConnection::tellsItAll(a.error) ? Verdict::failed() : notSaved();
         }
         return out;
     }

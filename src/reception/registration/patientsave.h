@@ -96,7 +96,10 @@ std::optional<QByteArray> cardsStamp(orv::app::AdoConnection &db, const QString 
 bool askSaveOverChangedPatient(const QString &chartNo, const QString &name, const QString &readTime);
 
 struct PatientSave {
-    orv::app::Verdict verdict; // refused "저장하지 못하였습니다." (title "저장 에러") on a failed write; failed() on a No
+    // Refused "저장하지 못하였습니다." (title "저장 에러") on a failed write,
+    // failed() when the database's error tells it all
+    // (AdoConnection::tellsItAll); failed() on a No.
+    orv::app::Verdict verdict;
     QString dbError;           // the database's first error, shown before the verdict
     bool saved = false;
     bool isNew = false;        // no row, or a chart-number placeholder, was there

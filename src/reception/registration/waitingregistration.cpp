@@ -82,8 +82,10 @@ WaitingResult cannotRegister(const AdoConnection &db)
 {
     WaitingResult r;
     r.dbErrors = db.Errors;
-    r.verdict = Verdict::refused(QStringLiteral("대기자에 등록하지 못하였습니다."), QStringLiteral("대기자 등록중 에러발생"),
-                                 Msg::Information);
+    r.verdict = AdoConnection::tellsItAll(db.Errors.value(0))
+                    ? Verdict::failed()
+                    : Verdict::refused(QStringLiteral("대기자에 등록하지 못하였습니다."),
+                                       QStringLiteral("대기자 등록중 에러발생"), Msg::Information);
     return r;
 }
 

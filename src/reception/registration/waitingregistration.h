@@ -40,7 +40,9 @@ struct WaitingOptions {
 
 struct WaitingResult {
     bool written = false;          // the visit row was committed
-    orv::app::Verdict verdict;     // refused "대기자에 등록하지 못하였습니다." when a row could not be read
+    // Refused "대기자에 등록하지 못하였습니다." when a row could not be read,
+    // unless the database's error tells it all (AdoConnection::tellsItAll).
+    orv::app::Verdict verdict;
     QStringList dbErrors;          // the database's errors, shown before the verdict
     QString screeningError;        // a failed screening row (the visit row is still written)
 };

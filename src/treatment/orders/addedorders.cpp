@@ -76,6 +76,8 @@ const RowTable<AddedOrderRow> &addedOrderTable()
 
 Verdict refusedWithDbError(const char *text, const QStringList &errors)
 {
+    if (AdoConnection::tellsItAll(errors.value(0)))
+        return Verdict::dbError(errors);
     return Verdict::refused(QString::fromUtf8(text) + (errors.isEmpty() ? QString() : u'\n' + errors.first()));
 }
 

@@ -49,7 +49,9 @@ const orv::app::RowTable<AddedOrderRow> &addedOrderTable();
 // Rows of the additional-order grids beyond the lines they hold.
 constexpr int kSpareOrderRows = 50;
 
-// Refused with `text` (UTF-8) and, on the next line, the database's first error.
+// Refused with `text` (UTF-8) and, on the next line, the database's first
+// error; the database's error alone when it tells it all
+// (AdoConnection::tellsItAll).
 orv::app::Verdict refusedWithDbError(const char *text, const QStringList &errors);
 
 // Whether a line holds anything that is saved: a code, a name or a description.

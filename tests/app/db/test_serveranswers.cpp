@@ -20,6 +20,9 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+#include <string>
+
 using namespace orv::app;
 using Mode = orvtest::ServerProxy::Mode;
 
@@ -89,20 +92,22 @@ const StopCase kStops[] = {
     {"lost_packets_save", Mode::Drop, save},
 };
 
-class ServerStops : public DbCaseTest<StopCase>
+// A table of cases on the test's server behind the stand-in.
+template <typename Case>
+class BehindTheStandIn : public DbCaseTest<Case>
 {
 protected:
     void SetUp() override
     {
-        DbCaseTest<StopCase>::SetUp();
-        if (IsSkipped() || !isPostgres())
+        DbCaseTest<Case>::SetUp();
+        if (this->IsSkipped() || !this->isPostgres())
             return;
-        exec(Sql(kAnswerTable));
-        exec(Sql(kAnswerInsert, {QStringLiteral("a"), QStringLiteral("v")}));
+        this->exec(Sql(kAnswerTable));
+        this->exec(Sql(kAnswerInsert, {QStringLiteral("a"), QStringLiteral("v")}));
         ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kAnswerSec);
         ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kConnectSec);
-        proxy = std::make_unique<orvtest::ServerProxy>(db.server);
-        viaProxy = db;
+        proxy = std::make_unique<orvtest::ServerProxy>(this->db.server);
+        viaProxy = this->db;
         viaProxy.server = proxy->server();
     }
     void TearDown() override
@@ -110,27 +115,33 @@ protected:
         AdoEngine().Db.Disconnect();
         AdoConnection::closeIdle();
         proxy.reset();
-        DbCaseTest<StopCase>::TearDown();
+        DbCaseTest<Case>::TearDown();
     }
     // How long `action` took on `conn`, in milliseconds.
     static qint64 timed(Action action, AdoConnection &conn, bool *done)
     {
+        return timedWork(action, conn, done);
+    }
+    static qint64 timedWork(const std::function<bool(AdoConnection &)> &work, AdoConnection &conn, bool *done)
+    {
         QElapsedTimer clock;
         clock.start();
-        *done = action(conn);
+        *done = work(conn);
         return clock.elapsed();
     }
     int stored(const char *key)
     {
         AdoConnection direct;
         AdoRecordset rs;
-        EXPECT_TRUE(direct.Open(db));
+        EXPECT_TRUE(direct.Open(this->db));
         return rs.Open(direct, Sql(kAnswerByKey, {QString::fromLatin1(key)})) == QueryResult::Rows ? 1 : 0;
     }
 
     std::unique_ptr<orvtest::ServerProxy> proxy;
     ConnectionSettings viaProxy;
 };
+
+using ServerStops = BehindTheStandIn<StopCase>;
 
 } // namespace
 
@@ -206,6 +217,120 @@ const StopCase kTimerStops[] = {
     {"lost_packets", Mode::Drop, read},
 };
 ORV_DB_CASE_TEST_SUITE(TimerReadsOfAStoppedServer, kTimerStops);
+
+namespace {
+
+// The waits of the tests of a dead path: a statement's wait well above the
+// connect's, so that a second whole wait shows.
+constexpr int kLongAnswerSec = 6;
+
+struct DeadPathCase {
+    const char *name;
+    Mode mode;
+    // Whether new links pass the path while the old ones are dead.
+    bool newLinksPass;
+    Action action;
+};
+
+const DeadPathCase kDeadPaths[] = {
+    {"forgotten_links_read", Mode::DropCarried, true, read},
+    {"forgotten_links_save", Mode::DropCarried, true, save},
+    {"forgotten_links_read_of_rows_as_they_come", Mode::DropCarried, true, readNatively},
+    {"forgotten_links_reads_sent_together", Mode::DropCarried, true, readTogether},
+    {"stopped_server_read_of_rows_as_they_come", Mode::Stall, false, readNatively},
+    {"stopped_server_reads_sent_together", Mode::Stall, false, readTogether},
+};
+
+using DeadPaths = BehindTheStandIn<DeadPathCase>;
+
+} // namespace
+
+// Two links open through the stand-in when the path dies under them (a
+// router that forgot them, new links passing) or the server stops: the
+// first link's read waits the statement's whole wait and is given up. After
+// the pause (and, where new links pass, a new link's read that works), the
+// second old link's action waits at most the connect's wait: it works where
+// new links pass, and is told the server away where they do not. The
+// actions after it work once the server answers.
+TEST_P(DeadPaths, ASecondLinkOfTheSamePathCostsAtMostTheConnectsWait)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kLongAnswerSec);
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
+    AdoConnection first, second;
+    ASSERT_TRUE(first.Open(viaProxy)) << first.Errors.join(u'|').toStdString();
+    ASSERT_TRUE(second.Open(viaProxy)) << second.Errors.join(u'|').toStdString();
+    ASSERT_TRUE(read(first) && read(second)) << "answered while passed on";
+
+    proxy->setMode(row().mode, std::chrono::seconds(60));
+    bool done = true;
+    const qint64 firstWait = timed(read, first, &done);
+    EXPECT_FALSE(done);
+    EXPECT_LT(firstWait, kLongAnswerSec * 1000 + kLateMs) << "given up within the statement's wait";
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    if (row().newLinksPass) {
+        AdoConnection fresh;
+        EXPECT_LT(timedWork([this](AdoConnection &c) { return c.Open(viaProxy) && read(c); }, fresh, &done), kAtOnceMs);
+        EXPECT_TRUE(done) << fresh.Errors.join(u'|').toStdString();
+    }
+
+    const qint64 secondWait = timed(row().action, second, &done);
+    RecordProperty("first_link_ms", std::to_string(firstWait));
+    RecordProperty("second_link_ms", std::to_string(secondWait));
+    EXPECT_LT(secondWait, kConnectSec * 1000 + kLateMs) << "the connect's wait, not the statement's";
+    EXPECT_EQ(done, row().newLinksPass) << second.Errors.join(u'|').toStdString();
+    if (!row().newLinksPass) {
+        EXPECT_EQ(second.Errors.value(0), AdoConnection::unreachableText(viaProxy));
+        proxy->setMode(Mode::Forward);
+        Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+        EXPECT_TRUE(row().action(second)) << second.Errors.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(read(first)) << first.Errors.join(u'|').toStdString();
+    EXPECT_EQ(stored("b"), row().action == save ? 1 : 0) << "the save stored once";
+    DbFailures::take();
+}
+
+ORV_DB_CASE_TEST_SUITE(DeadPaths, kDeadPaths);
+
+using TimerRounds = ServerStops;
+
+// A window's timer opens a connection while the server does not answer
+// (stopped, or a network that loses every packet), with a link kept for
+// reuse from before: the check of the kept link and the connect after it
+// hold the timer's round for at most the connect's wait together, and so
+// does the round after the timers' pause.
+TEST_P(TimerRounds, HoldTheWindowAtMostTheConnectsWaitInAll)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kLongAnswerSec);
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
+    {
+        AdoConnection kept;
+        ASSERT_TRUE(kept.Open(viaProxy) && read(kept)) << kept.Errors.join(u'|').toStdString();
+    }
+
+    proxy->setMode(row().mode, std::chrono::seconds(60));
+    const ConnectAttempt::Background timer;
+    const auto round = [this](AdoConnection &c) { return c.Open(viaProxy) && read(c); };
+    for (int r = 0; r < 2; ++r) {
+        AdoConnection conn;
+        bool done = true;
+        const qint64 held = timedWork(round, conn, &done);
+        RecordProperty("round_" + std::to_string(r + 1) + "_ms", std::to_string(held));
+        EXPECT_LT(held, kConnectSec * 1000 + kLateMs) << "round " << r + 1;
+        EXPECT_FALSE(done);
+        EXPECT_EQ(conn.Errors.value(0), AdoConnection::unreachableText(viaProxy));
+        Clock::advance(qint64(ConnectAttempt::kFirstStallPauseSec) * 1000);
+    }
+}
+
+const StopCase kTimerRounds[] = {
+    {"stopped_server", Mode::Stall, read},
+    {"lost_packets", Mode::Drop, read},
+};
+ORV_DB_CASE_TEST_SUITE(TimerRounds, kTimerRounds);
 
 namespace {
 struct AnswerSetting {

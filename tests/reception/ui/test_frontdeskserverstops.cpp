@@ -9,6 +9,7 @@
 #include "app/appschema.h"
 #include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
+#include "app/db/adorecordset.h"
 #include "app/db/connectattempt.h"
 #include "app/db/dbfailures.h"
 #include "app/settings/setup_rec.h"
@@ -22,11 +23,15 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace orv::app;
 using namespace orv::reception;
@@ -67,7 +72,9 @@ const StopCase kStops[] = {
     {"lost_packets_met_by_the_timer", Mode::Drop, true},
 };
 
-class FrontDeskServerStops : public DbCaseTest<StopCase>
+// The front desk on the test's server behind the stand-in.
+template <typename Case>
+class FrontDeskBehindTheStandIn : public DbCaseTest<Case>
 {
 protected:
     QList<QList<Schema::Table>> initialTables() const override
@@ -76,11 +83,11 @@ protected:
     }
     void SetUp() override
     {
-        DbCaseTest<StopCase>::SetUp();
-        if (IsSkipped() || !isPostgres())
+        DbCaseTest<Case>::SetUp();
+        if (this->IsSkipped() || !this->isPostgres())
             return;
         for (const char *s : kTwoWaiting)
-            exec(Sql(s));
+            this->exec(Sql(s));
         orvtest::loginAtLevel(2);
         Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0, 0)));
         Setup_Rec().User.AskKwaSu_I = 1;
@@ -88,14 +95,14 @@ protected:
         Setup_Rec().Kwa(1).Hos.JinRouSilSu_I = 1;
         ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kAnswerSec);
         ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kConnectSec);
-        proxy = std::make_unique<orvtest::ServerProxy>(db.server);
-        ConnectionSettings viaProxy = db;
+        proxy = std::make_unique<orvtest::ServerProxy>(this->db.server);
+        viaProxy = this->db;
         viaProxy.server = proxy->server();
         orvtest::useDatabase(viaProxy);
         away = AdoConnection::unreachableText(viaProxy);
         auto modal = std::make_unique<orvtest::ModalBox>();
         boxes = modal.get();
-        msgs = boxes;
+        this->msgs = boxes;
         Msg::install(std::move(modal));
         installDbFailureReporter();
         ASSERT_TRUE(display.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
@@ -108,7 +115,7 @@ protected:
         AdoConnection::closeIdle();
         proxy.reset();
         Clock::reset();
-        DbCaseTest<StopCase>::TearDown();
+        DbCaseTest<Case>::TearDown();
     }
     void open()
     {
@@ -148,11 +155,14 @@ protected:
     }
 
     std::unique_ptr<orvtest::ServerProxy> proxy;
+    ConnectionSettings viaProxy;
     std::unique_ptr<frm_W_Person_Main> w;
     orvtest::ModalBox *boxes = nullptr;
     QString away;
     QUdpSocket display;
 };
+
+using FrontDeskServerStops = FrontDeskBehindTheStandIn<StopCase>;
 
 } // namespace
 
@@ -203,3 +213,118 @@ TEST_P(FrontDeskServerStops, OneBoxNamesTheServerTheTimerHoldsNothingAndTheNextA
 }
 
 ORV_DB_CASE_TEST_SUITE(FrontDeskServerStops, kStops);
+
+namespace {
+
+// A statement's wait well above the connect's, so that a second whole wait
+// shows.
+constexpr int kLongAnswerSec = 6;
+
+struct OutageCase {
+    const char *name;
+    Mode mode;
+    // Whether new links pass while the old ones are dead.
+    bool newLinksPass;
+};
+
+const OutageCase kOutages[] = {
+    {"stopped_server", Mode::Stall, false},
+    {"lost_packets", Mode::Drop, false},
+    {"forgotten_links", Mode::DropCarried, true},
+};
+
+class FrontDeskOutages : public FrontDeskBehindTheStandIn<OutageCase>
+{
+protected:
+    QPushButton *button(int index) const
+    {
+        return w->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_%1").arg(index));
+    }
+    void click(int index) { QTest::mouseClick(button(index), Qt::LeftButton); }
+    // The patient of `chartNo` on the registration panel, as the clerk
+    // types the number and Enter.
+    void enterPatient(const QString &chartNo)
+    {
+        w->Tab_W_Person->setCurrentIndex(1);
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("Mask_W_In_0"));
+        box->setFocus(Qt::OtherFocusReason);
+        box->setText(chartNo);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QString panelName() const { return w->findChild<QLineEdit *>(QStringLiteral("Text_W_In_0"))->text().trimmed(); }
+    QStringList waitingNames() const
+    {
+        QStringList names;
+        for (int r = 1; r <= w->lists().Sp_W_Degi.MaxRows(); ++r)
+            names << w->lists().Sp_W_Degi.text(r, kDegiName);
+        return names;
+    }
+    // The visit rows of `chartNo` the server holds, read past the stand-in.
+    int visitsStored(const char *chartNo)
+    {
+        AdoConnection direct;
+        AdoRecordset rs;
+        EXPECT_TRUE(direct.Open(db));
+        rs.Open(direct, Sql("SELECT COUNT(*) AS n FROM list WHERE chartno_t = ?", {QString::fromLatin1(chartNo)}));
+        return rs.Int(QStringLiteral("n"));
+    }
+};
+
+} // namespace
+
+// The server stops answering, or the path forgets the front desk's links,
+// with a new patient on the registration panel. "저장+접수" waits the
+// statement's wait and ends in one box naming the server, nothing stored.
+// After the pause "다시 읽기" on the lists' own link from before, and later
+// the timer's round, each hold the window at most the connect's wait: where
+// new links pass both read the lists without a box, else "다시 읽기" tells
+// the server in one box and the timer shows none. Once the server answers,
+// "저장+접수" receives the patient.
+TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('300', '이철수', '8503031234564')"));
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kLongAnswerSec);
+    AdoEngine().Db.Disconnect();
+    open();
+    enterPatient(QStringLiteral("300"));
+    ASSERT_EQ(panelName(), u("이철수"));
+    const QStringList rows = waitingNames();
+
+    proxy->setMode(row().mode, std::chrono::seconds(90));
+    const qint64 save = held([this] { click(7); });
+    RecordProperty("save_and_receive_ms", std::to_string(save));
+    EXPECT_LT(save, kLongAnswerSec * 1000 + kLateMs) << "the statement's wait";
+    EXPECT_EQ(boxes->texts(), QStringList{away}) << "one box: " << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(panelName(), u("이철수")) << "kept on the panel";
+    boxes->clear();
+
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    const qint64 readAgain = held([this] { click(4); });
+    RecordProperty("read_again_ms", std::to_string(readAgain));
+    EXPECT_LT(readAgain, kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_EQ(boxes->texts(), row().newLinksPass ? QStringList() : QStringList{away})
+        << boxes->texts().join(u'|').toStdString();
+    boxes->clear();
+
+    Clock::advance(qint64(ConnectAttempt::kLongestStallPauseSec) * 1000);
+    const qint64 timer = held([this] { timerRebuild(); });
+    RecordProperty("timer_round_ms", std::to_string(timer));
+    EXPECT_LT(timer, kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(waitingNames(), rows);
+    EXPECT_EQ(visitsStored("300"), 0);
+
+    proxy->setMode(Mode::Forward);
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    boxes->clear();
+    enterPatient(QStringLiteral("300"));
+    click(7);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(visitsStored("300"), 1);
+    EXPECT_TRUE(waitingNames().contains(u("이철수"))) << waitingNames().join(u'|').toStdString();
+}
+
+ORV_DB_CASE_TEST_SUITE(FrontDeskOutages, kOutages);
