@@ -152,7 +152,7 @@ LedgerReceiptKey ledgerReceiptAt(const SpreadModel &list, int row)
     return k;
 }
 
-Verdict deleteLedgerReceipt(const LedgerReceiptKey &key)
+Verdict deleteLedgerReceipt(Class_AdoEngine &engine, const LedgerReceiptKey &key)
 {
     if (!key.complete())
         return Verdict::failed();
@@ -164,7 +164,7 @@ Verdict deleteLedgerReceipt(const LedgerReceiptKey &key)
         return Verdict::failed();
     const QVariantList args{key.chartNo, key.ymd, key.kwa, key.ysNo};
     bool gone = false;
-    const Verdict v = inOneTransaction(AdoEngine(), [&](AdoConnection &db) {
+    const Verdict v = inOneTransaction(engine, [&](AdoConnection &db) {
         const int deleted = db.ExecAffected(Sql(kDeleteLedgerHead, args));
         gone = deleted == 0;
         return deleted > 0 && db.Exec(Sql(kDeleteLedgerCells, args));

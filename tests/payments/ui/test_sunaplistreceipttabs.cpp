@@ -1,5 +1,6 @@
 #include "payments/ui/sunaplistfixture.h"
 
+#include "app/db/storedstamp.h"
 #include "app/text/cp949.h"
 #include "app/ui/gridprinter.h"
 #include "app/ui/spreadview.h"
@@ -109,6 +110,31 @@ TEST_P(ReceiptTabs, LedgerListsLoadFilterOpenAndDelete)
     w.Com_W_ipYs_Delete_New[0]->click();
     EXPECT_EQ(msgs->titles(), QStringList{u("사용자 권한 제한")});
     EXPECT_EQ(w.IpYsList[0].MaxRows(), 1);
+}
+
+// The ledger list was read with two receipts; another workstation then
+// deleted the one the clerk deletes. The delete asks, then tells with one
+// box that the receipts changed, deletes nothing else and lists again.
+TEST_P(ReceiptTabs, ALedgerReceiptDeletedElsewhereIsRefusedAndListedAgain)
+{
+    receiptRow("1234", "20050801", 12);
+    receiptRow("77", "20050802", 3);
+    frm_W_SuNapList &w = open();
+    ASSERT_EQ(w.IpYsList[0].MaxRows(), 2);
+    orvtest::execElsewhere(db, {Sql("DELETE FROM ys_head WHERE chartno_t = '1234'"),
+                                Sql("DELETE FROM ys_list WHERE chartno_t = '1234'")});
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    w.IpYsList[0].setActiveCell(1, 2);
+    ASSERT_EQ(w.IpYsList[0].text(2, 13), QStringLiteral("1234"));
+
+    w.Com_W_ipYs_Delete_New[0]->click();
+
+    EXPECT_EQ(msgs->texts(), (QStringList{u("영수증 발급대장을 삭제합니다?"),
+                                          linesChangedElsewhere(u("영수증이")).text}));
+    ASSERT_EQ(w.IpYsList[0].MaxRows(), 1) << "listed again";
+    EXPECT_EQ(w.IpYsList[0].text(1, 13), QStringLiteral("77"));
+    EXPECT_EQ(w.IpYsList[1].MaxRows(), 1) << "the copy follows";
 }
 
 TEST_P(ReceiptTabs, AnEditedCellRecomputesBothCopies)
