@@ -1,6 +1,7 @@
 #include "app/db/writebatch.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/dbfailures.h"
 
 namespace orv::app {
 
@@ -26,6 +27,25 @@ app::Verdict inOneTransaction(Class_AdoEngine &engine, const std::function<bool(
     const app::Verdict v = ok ? app::Verdict::done() : app::Verdict::dbError(engine.Db.Errors);
     engine.Close_Db();
     return v;
+}
+
+app::Verdict writeListedRow(AdoConnection &db, const Sql &row, const QList<Sql> &more, const app::Verdict &gone)
+{
+    const auto failure = [&db] { return db.IsOpen() ? app::Verdict::dbError(db.Errors) : DbFailures::takeVerdict(); };
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return failure();
+    const int written = db.ExecAffected(row);
+    if (written < 0)
+        return failure();
+    if (written == 0)
+        return gone;
+    for (const Sql &q : more)
+        if (!db.Exec(q))
+            return failure();
+    if (!tx.commit())
+        return failure();
+    return app::Verdict::done();
 }
 
 bool writeRow(AdoConnection &db, const RowWrite &w)

@@ -23,6 +23,14 @@ app::Verdict execInOneTransaction(const QList<Sql> &statements);
 // connection is closed afterwards either way.
 app::Verdict inOneTransaction(Class_AdoEngine &engine, const std::function<bool(AdoConnection &)> &work);
 
+// Runs `row`, the write of one stored row a window read (found by its key,
+// never by a place in a list), then `more`, in one transaction on `db`.
+// When `row` changes no row (deleted elsewhere since the read, or its key
+// given to another's row) nothing is kept and the verdict is `gone`; else
+// done, or the database's first error with nothing changed (the failure
+// recorded, taken, when `db` could not be opened).
+app::Verdict writeListedRow(AdoConnection &db, const Sql &row, const QList<Sql> &more, const app::Verdict &gone);
+
 // One row written by its key.
 struct RowWrite {
     QString table;

@@ -199,14 +199,14 @@ struct StoredLineRemoval {
 // Removes the stored line paper row `row` keeps (paperlines.h), while that
 // line is still the one the paper kept. A row that keeps none was never
 // stored from this paper: nothing to remove.
-StoredLineRemoval removeStoredXrayLine(const ChartScreen &s, const SpreadModel &paper, int row)
+StoredLineRemoval removeStoredXrayLine(const ChartScreen &s, const SpreadModel &paper, int row, AdoConnection &db)
 {
     const std::optional<KeptLine> kept = keptLine(paper, row);
     if (!kept)
         return {};
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0)), ymd = s.chartYmd();
     StoredLineRemoval out;
-    out.verdict = inOneTransactionVerdict(programDb(), [&](AdoConnection &c) {
+    out.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
         if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QStringLiteral("xray_list")))))
             return false;
         QSqlQuery *q = c.run(Sql(kXrayLineOf, {chartNo, ymd, kept->number}));
@@ -384,14 +384,14 @@ bool xrayTransfer(ChartScreen &s, bool slipOnly, bool keepPaper, const XrayHost 
     return true;
 }
 
-bool XrayPaper_LineDelete(ChartScreen &s, const QString &doctor, const XrayHost &host)
+bool XrayPaper_LineDelete(ChartScreen &s, const QString &doctor, const XrayHost &host, AdoConnection &db)
 {
     SpreadModel &paper = s.Sp_W_XrayOrderPaper;
     bool changed = false;
     const bool removed = XrayOrderPaper_LineDel(paper, doctor, [&](int row) {
         if (!s.patientOpen())
             return true;
-        const StoredLineRemoval r = removeStoredXrayLine(s, paper, row);
+        const StoredLineRemoval r = removeStoredXrayLine(s, paper, row, db);
         changed = r.changed;
         showXrayFailure(host, r.verdict);
         return r.verdict.ok && !r.changed;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 #include "app/settings/setup_rec.h"
 #include "chart/grids/slipgrid.h"
 #include "chart/records/chartrec.h"
@@ -142,7 +143,8 @@ bool xrayTransfer(ChartScreen &screen, bool slipOnly, bool keepPaper, const Xray
 // to `host.show`, and the paper and the list of earlier orders are read
 // again (the ticks stay; `host.reloaded` after). A failed delete changes
 // nothing and its error goes to `host.show`. True when the row went.
-bool XrayPaper_LineDelete(ChartScreen &screen, const QString &doctor, const XrayHost &host = {});
+bool XrayPaper_LineDelete(ChartScreen &screen, const QString &doctor, const XrayHost &host = {},
+                          orv::app::AdoConnection &db = orv::app::programDb());
 
 // XrayPaper_Clear (doctor's chart) and XrayOrder_Delete_Mine
 // (administration chart): when the paper holds rows of the doctor, asks

@@ -2,6 +2,7 @@
 
 #include "app/db/class_adoengine.h"
 #include "app/db/storedstamp.h"
+#include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
@@ -67,20 +68,7 @@ Verdict runInOneTransaction(const QList<Sql> &statements, AdoConnection &db)
 
 Verdict runOnListedRow(const Sql &row, const QList<Sql> &more, AdoConnection &db)
 {
-    TransactionScope tx(db);
-    if (!tx.ok())
-        return failureOn(db);
-    const int written = db.ExecAffected(row);
-    if (written < 0)
-        return failureOn(db);
-    if (written == 0)
-        return rowGoneElsewhere();
-    for (const Sql &q : more)
-        if (!db.Exec(q))
-            return failureOn(db);
-    if (!tx.commit())
-        return failureOn(db);
-    return Verdict::done();
+    return writeListedRow(db, row, more, rowGoneElsewhere());
 }
 
 Verdict rowGoneElsewhere() { return linesChangedElsewhere(QStringLiteral("수납 내역이")); }

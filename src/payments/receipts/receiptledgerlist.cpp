@@ -152,7 +152,7 @@ LedgerReceiptKey ledgerReceiptAt(const SpreadModel &list, int row)
     return k;
 }
 
-Verdict deleteLedgerReceipt(Class_AdoEngine &engine, const LedgerReceiptKey &key)
+Verdict deleteLedgerReceipt(const LedgerReceiptKey &key, AdoConnection &db)
 {
     if (!key.complete())
         return Verdict::failed();
@@ -163,13 +163,8 @@ Verdict deleteLedgerReceipt(Class_AdoEngine &engine, const LedgerReceiptKey &key
         != Msg::Yes)
         return Verdict::failed();
     const QVariantList args{key.chartNo, key.ymd, key.kwa, key.ysNo};
-    bool gone = false;
-    const Verdict v = inOneTransaction(engine, [&](AdoConnection &db) {
-        const int deleted = db.ExecAffected(Sql(kDeleteLedgerHead, args));
-        gone = deleted == 0;
-        return deleted > 0 && db.Exec(Sql(kDeleteLedgerCells, args));
-    });
-    return gone ? linesChangedElsewhere(QStringLiteral("영수증이")) : v;
+    return writeListedRow(db, Sql(kDeleteLedgerHead, args), {Sql(kDeleteLedgerCells, args)},
+                          linesChangedElsewhere(QStringLiteral("영수증이")));
 }
 
 bool loadLedgerReceipt(SpreadModel &sheet, int sheetIndex, const LedgerReceiptKey &key)

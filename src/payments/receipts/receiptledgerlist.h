@@ -1,9 +1,8 @@
 #pragma once
 #include "app/base/verdict.h"
+#include "app/db/class_adoengine.h"
 
 #include <QString>
-
-class Class_AdoEngine;
 
 namespace orv::app {
 class SpreadModel;
@@ -45,15 +44,16 @@ struct LedgerReceiptKey {
 };
 LedgerReceiptKey ledgerReceiptAt(const orv::app::SpreadModel &list, int row);
 
-// Deletes a stored receipt on `engine`: nothing for an incomplete row
-// (failed, nothing to show); refused without reception level 2; nothing when the user
+// Deletes a stored receipt: nothing for an incomplete row (failed, nothing
+// to show); refused without reception level 2; nothing when the user
 // answers No to "영수증 발급대장을 삭제합니다?" (title "삭제", No preselected;
 // failed, nothing to show). The `ys_head` row and its `ys_list` cells go in
 // one transaction, so a failure keeps both (the database's error). A
 // receipt no longer stored as the row read it (deleted elsewhere) deletes
 // nothing: linesChangedElsewhere("영수증이"), after which the window reads
 // its list again. The receipt's `aprvlog` row stays.
-orv::app::Verdict deleteLedgerReceipt(Class_AdoEngine &engine, const LedgerReceiptKey &key);
+orv::app::Verdict deleteLedgerReceipt(const LedgerReceiptKey &key,
+                                      orv::app::AdoConnection &db = orv::app::programDb());
 
 // Loads a stored receipt onto outpatient receipt sheet 5 (both copies) or 6:
 // the copies are cleared (ReceiptSheetClear), then every stored cell is

@@ -2,6 +2,7 @@
 
 #include "app/db/sqldialect.h"
 #include "app/db/storedstamp.h"
+#include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
 #include "billing/receipts/receiptform.h"
@@ -68,15 +69,9 @@ Verdict inTransaction(AdoConnection &db, const std::function<bool()> &work)
 // A head no longer there (deleted, or its number taken by another patient's
 // receipt since the list or sheet was read) deletes nothing: the refusal
 // that the receipts changed elsewhere.
-Verdict deleteReceipt(AdoConnection &db, const Sql &head, const std::function<bool()> &rest)
+Verdict deleteReceipt(AdoConnection &db, const Sql &head, const QList<Sql> &rest)
 {
-    bool gone = false;
-    const Verdict v = inTransaction(db, [&] {
-        const int deleted = db.ExecAffected(head);
-        gone = deleted == 0;
-        return deleted > 0 && rest();
-    });
-    return gone ? linesChangedElsewhere(QStringLiteral("영수증이")) : v;
+    return writeListedRow(db, head, rest, linesChangedElsewhere(QStringLiteral("영수증이")));
 }
 
 QString receiptNumberText(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
@@ -264,7 +259,7 @@ Verdict deleteOlderReceipt(const OlderReceiptKey &k, short stay, AdoConnection &
     if (!k.complete())
         return Verdict::failed();
     return deleteReceipt(db, Sql(kOlderHeadOfStayDelete, {k.ymd, int(k.no), k.chartNo, int(stay)}),
-                         [&] { return db.Exec(Sql(kOlderCellsDelete, {k.ymd, int(k.no)})); });
+                         {Sql(kOlderCellsDelete, {k.ymd, int(k.no)})});
 }
 
 } // namespace
@@ -330,13 +325,13 @@ Verdict deleteLedgerListReceipt(const SpreadModel &list, int row, const LedgerDe
         return Verdict::failed();
     const QVariantList receipt{chartNo, ymd, kwa, no};
     const QVariantList day{chartNo, ymd, kwa};
-    return deleteReceipt(db, Sql(kLedgerHeadDelete, receipt), [&] {
-        if (!db.Exec(Sql(kLedgerCellsDelete, receipt)))
-            return false;
-        if (!settings.afterSunap)
-            return true;
-        return db.Exec(Sql(kStayVisitDelete, day)) && (!settings.bankList || db.Exec(Sql(kStayPaymentDelete, day)));
-    });
+    QList<Sql> rest{Sql(kLedgerCellsDelete, receipt)};
+    if (settings.afterSunap) {
+        rest << Sql(kStayVisitDelete, day);
+        if (settings.bankList)
+            rest << Sql(kStayPaymentDelete, day);
+    }
+    return deleteReceipt(db, Sql(kLedgerHeadDelete, receipt), rest);
 }
 
 Verdict deleteLedgerSheetReceipt(const SpreadModel &sheet, AdoConnection &db)
@@ -347,7 +342,7 @@ Verdict deleteLedgerSheetReceipt(const SpreadModel &sheet, AdoConnection &db)
     if (ymd.size() != 8 || sheet.text(6, 2).trimmed().isEmpty() || no == 0)
         return Verdict::failed();
     const QVariantList key{ymd, no, sheet.text(6, 2).trimmed()};
-    return deleteReceipt(db, Sql(kLedgerSheetHeadDelete, key), [&] { return db.Exec(Sql(kLedgerSheetCellsDelete, key)); });
+    return deleteReceipt(db, Sql(kLedgerSheetHeadDelete, key), {Sql(kLedgerSheetCellsDelete, key)});
 }
 
 } // namespace orv::ward

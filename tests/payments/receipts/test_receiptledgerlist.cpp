@@ -138,11 +138,11 @@ TEST_P(LedgerListDb, DeleteNeedsTheRightAndAYes)
     storedReceipt();
     approvalOf("1234", "20050801", "20050801-00012", "0200");
     Pass().Pass_Jubsu_I = 1;
-    EXPECT_FALSE(deleteLedgerReceipt(AdoEngine(), storedKey()).ok);
+    EXPECT_FALSE(deleteLedgerReceipt(storedKey()).ok);
     EXPECT_EQ(msgs->texts().size(), 0) << "the verdict is the window's to show";
     Pass().Pass_Jubsu_I = 2;
     msgs->answer(Msg::No);
-    EXPECT_EQ(deleteLedgerReceipt(AdoEngine(), storedKey()), Verdict::failed());
+    EXPECT_EQ(deleteLedgerReceipt(storedKey()), Verdict::failed());
     ASSERT_EQ(msgs->texts(), QStringList{u("영수증 발급대장을 삭제합니다?")});
     EXPECT_EQ(msgs->shown().at(0).title, u("삭제"));
     EXPECT_TRUE(msgs->shown().at(0).style & Msg::DefaultButton2);
@@ -152,11 +152,11 @@ TEST_P(LedgerListDb, DeleteNeedsTheRightAndAYes)
     LedgerReceiptKey incomplete = storedKey();
     incomplete.ysNo = 0;
     msgs->clear();
-    EXPECT_EQ(deleteLedgerReceipt(AdoEngine(), incomplete), Verdict::failed());
+    EXPECT_EQ(deleteLedgerReceipt(incomplete), Verdict::failed());
     EXPECT_TRUE(msgs->texts().isEmpty());
 
     msgs->answer(Msg::Yes);
-    EXPECT_EQ(deleteLedgerReceipt(AdoEngine(), storedKey()), Verdict::done());
+    EXPECT_EQ(deleteLedgerReceipt(storedKey()), Verdict::done());
     EXPECT_EQ(rows("ys_head"), 0);
     EXPECT_EQ(rows("ys_list"), 0);
     EXPECT_EQ(rows("aprvlog"), 1) << "the approval log stays";
@@ -172,7 +172,7 @@ TEST_P(LedgerListDb, AFailedDeleteKeepsHeadAndCells)
     storedReceipt();
     exec(Sql("DROP TABLE ys_list"));
     msgs->answer(Msg::Yes);
-    const Verdict v = deleteLedgerReceipt(AdoEngine(), storedKey());
+    const Verdict v = deleteLedgerReceipt(storedKey());
     EXPECT_FALSE(v.ok);
     EXPECT_FALSE(v.text.isEmpty());
     EXPECT_EQ(rows("ys_head"), 1);

@@ -3,7 +3,6 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/verdict.h"
-#include "app/db/class_adoengine.h"
 #include "app/db/storedstamp.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/gridprinter.h"
@@ -77,7 +76,7 @@ void frm_W_SuNapList::ReceiptLedgerDelete(int p)
     SpreadModel &list = IpYsList[p];
     if (list.MaxRows() < 1)
         return;
-    const Verdict v = deleteLedgerReceipt(AdoEngine(), ledgerReceiptAt(list, list.activeRow()));
+    const Verdict v = deleteLedgerReceipt(ledgerReceiptAt(list, list.activeRow()));
     if (!v.ok && v.text.isEmpty())
         return;
     Msg::show(v);
