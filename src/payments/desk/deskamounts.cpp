@@ -1,13 +1,13 @@
 #include "payments/desk/deskamounts.h"
 
 #include "app/db/class_adoengine.h"
-#include "app/db/storedstamp.h"
 #include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "app/session/class_w_pass.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/session/listbar.h"
 #include "app/text/hangultext.h"
+#include "billing/desk/paymenthistory.h"
 
 #include <QLocale>
 
@@ -68,10 +68,8 @@ Verdict runInOneTransaction(const QList<Sql> &statements, AdoConnection &db)
 
 Verdict runOnListedRow(const Sql &row, const QList<Sql> &more, AdoConnection &db)
 {
-    return writeListedRow(db, row, more, rowGoneElsewhere());
+    return writeListedRow(db, row, more, orv::billing::paymentRowGone());
 }
-
-Verdict rowGoneElsewhere() { return linesChangedElsewhere(QStringLiteral("수납 내역이")); }
 
 Verdict failureOn(const AdoConnection &db)
 {

@@ -40,12 +40,9 @@ orv::app::Verdict runInOneTransaction(const QList<orv::app::Sql> &statements,
 // in one transaction on `db`. The row is found by its key or not at all
 // (its key is its own, never another's): when `row` changes none (the row
 // was deleted elsewhere since it was read) nothing is kept and the verdict
-// is rowGoneElsewhere(); else as runInOneTransaction.
+// is orv::billing::paymentRowGone(); else as runInOneTransaction.
 orv::app::Verdict runOnListedRow(const orv::app::Sql &row, const QList<orv::app::Sql> &more,
                                  orv::app::AdoConnection &db = orv::app::programDb());
-// linesChangedElsewhere("수납 내역이"): the row a desk wrote to is no longer
-// stored; nothing was written and the desk reads its lists again.
-orv::app::Verdict rowGoneElsewhere();
 
 // The verdict of a statement that failed on `db`: the database's first
 // error; when `db` is closed because it could not be opened, the failure

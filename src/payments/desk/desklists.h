@@ -23,7 +23,7 @@ QString outstandingNotice(const QString &name, double balance);
 
 // The writes below address the visit row or the payment row by the key the
 // list row read; a row deleted elsewhere since writes nothing and gives
-// rowGoneElsewhere() (runOnListedRow), for the desk to show before it reads
+// orv::billing::paymentRowGone() (runOnListedRow), for the desk to show before it reads
 // its lists again.
 
 // The cash-desk list's payment box: `sw_sunap_i` = the state and

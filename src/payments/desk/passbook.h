@@ -93,7 +93,7 @@ PassbookKey passbookSheetKey(const orv::app::SpreadModel &sheet);
 // ticked, the row and the visit row of `list` get state 1, the user and the
 // time; cleared, the row gets 0 and blanks, the visit row 0 with the user
 // and the time. Refused without the right; failed() for a key without an
-// 8-character date or a chart number; rowGoneElsewhere() when the payment
+// 8-character date or a chart number; orv::billing::paymentRowGone() when the payment
 // row is no longer stored (both marks likewise).
 orv::app::Verdict setPassbookPaid(const PassbookKey &key, bool paid,
                                   orv::app::AdoConnection &db = orv::app::programDb());

@@ -3,6 +3,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_codes.h"
+#include "billing/desk/paymenthistory.h"
 #include "billing/rules/class_w_zxconst.h"
 #include "payments/desk/deskamounts.h"
 
@@ -273,7 +274,7 @@ Verdict saveRefund(const QString &chartNo, const QString &today, short cls, doub
         }
         return true;
     });
-    return gone ? rowGoneElsewhere() : v;
+    return gone ? orv::billing::paymentRowGone() : v;
 }
 
 int ageYears(const QString &age) { return int(leadingNumber(age.trimmed())); }

@@ -107,7 +107,7 @@ orv::app::Verdict RefundCalc(QList<RefundVisit> &visits, short cls, const Refund
 // share, claim, fund, share kind and, for class 1 at 65 or over, SW_Etc3_I
 // 1. Verdicts: failed() without candidates or with a refund of 0; refused
 // "보험구분을 확인하세요." for class 0; the right; noVisitTodayText(); the
-// database's error (nothing changed); rowGoneElsewhere() when a ticked
+// database's error (nothing changed); orv::billing::paymentRowGone() when a ticked
 // visit's row was deleted elsewhere since the candidates were listed
 // (nothing changed); told("환불처리 완료", "확인").
 orv::app::Verdict saveRefund(const QString &chartNo, const QString &today, short cls, double refund,

@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
+#include "billing/desk/paymenthistory.h"
 #include "payments/desk/deskamounts.h"
 #include "reception/ui/frontdesk/frm_w_person_main.h"
 #include "reception/ui/frontdesk/registrationtab.h"
@@ -268,7 +269,7 @@ void Frm_M_MH::RefundSave()
         return;
     const Verdict v = saveRefund(ChartNo, Ymd, cls, refund, candidates());
     Msg::show(v);
-    if (v == rowGoneElsewhere())
+    if (v == orv::billing::paymentRowGone())
         RefundVisitsLoad();
     if (!v.ok)
         return;

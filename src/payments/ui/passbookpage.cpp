@@ -9,6 +9,7 @@
 #include "app/ui/numberboxes.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/textboxes.h"
+#include "billing/desk/paymenthistory.h"
 #include "payments/desk/deskamounts.h"
 #include "payments/desk/desksums.h"
 #include "payments/desk/passbook.h"
@@ -302,7 +303,7 @@ void PassbookPage::sheetBoxClicked(int row, int col)
             putCell(col, row, on ? QStringLiteral("0") : QStringLiteral("1"));
         }
         Msg::show(v);
-        if (v == rowGoneElsewhere())
+        if (v == orv::billing::paymentRowGone())
             afterWrite();
         return;
     }

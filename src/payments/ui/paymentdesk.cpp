@@ -7,6 +7,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
+#include "billing/desk/paymenthistory.h"
 #include "chart/save/chartsave.h"
 #include "payments/desk/deskamounts.h"
 #include "payments/desk/deskhooks.h"
@@ -196,7 +197,7 @@ void PaymentDesk::confirmCashDesk(frm_W_Person_Main *fd, int row)
     const QString name = g.text(row, kCdName);
     const short room = short(g.value(row, kCdRoom));
     const Verdict v = confirmVisitPayment(key, paid);
-    if (v == rowGoneElsewhere()) {
+    if (v == orv::billing::paymentRowGone()) {
         Msg::show(v);
         fd->Refresh_Waiting_Lists();
         return;
@@ -273,7 +274,7 @@ void PaymentDesk::bankCellChanged(int row, int col)
         if (!v.ok && !v.text.isEmpty()) {
             putBack(g, row, kBkState, paid ? QStringLiteral("0") : QStringLiteral("1"));
             Msg::show(v);
-            if (v == rowGoneElsewhere())
+            if (v == orv::billing::paymentRowGone())
                 fd->Refresh_Waiting_Lists();
             return;
         }
