@@ -65,21 +65,27 @@ constexpr Column kMonth[] = {
         text("drname_t", 10), text("labper_t", 20), text("g_t", 10), text("n_t", 10), text("code_t", 10), \
         text("min_t", 20), text("max_t", 20), text("value_t", 50)
 
-constexpr Column kLabOrder[] = {ORV_DESK_ORDER_COLUMNS};
+// Each order line's own number (kLineKey), which the database gives it when
+// it is sent first and which stays with it while it is sent again,
+// renumbered or moved on the paper; never shown.
+#define ORV_LINE_KEY i32("linekey_l")
+
+constexpr Column kLabOrder[] = {ORV_DESK_ORDER_COLUMNS, ORV_LINE_KEY};
 
 constexpr Column kXrayOrder[] = {
     ORV_DESK_ORDER_COLUMNS,
     dbl("dos_s"),           i16("yesno_i"),         text("yb_t", 10),       text("ybname_t", 50),
     text("filmcode_t", 10), text("filmname_t", 50), dbl("filmdos_s"),       text("addcode_t", 10),
-    text("addname_t", 50),  dbl("adddos_s"),
+    text("addname_t", 50),  dbl("adddos_s"),         ORV_LINE_KEY,
 };
 
 constexpr Column kPhysicOrder[] = {
     ORV_DESK_ORDER_COLUMNS,
-    text("sttime_t", 10), text("edtime_t", 10), text("pre_t", 50),
+    text("sttime_t", 10), text("edtime_t", 10), text("pre_t", 50), ORV_LINE_KEY,
 };
 
 #undef ORV_DESK_ORDER_COLUMNS
+#undef ORV_LINE_KEY
 
 QStringList deskOrderKey()
 {
@@ -116,13 +122,14 @@ QList<Schema::Table> tables()
                        QStringLiteral("ipwe_i"), QStringLiteral("row_i")}),
         Schema::table("chart_month", kMonth,
                       {QStringLiteral("chartno_t"), QStringLiteral("kwa_i"), QStringLiteral("yyyy_t")}),
-        Schema::table("lab_list", kLabOrder, deskOrderKey(),
-                      // a patient's laboratory history, in the order it is shown, with the
-                      // columns it reads
-                      {Schema::index("lab_list_history", "lab_list",
-                                     "chartno_t, ymd_t DESC, drname_t, g_t, n_t, value_t, min_t, max_t")}),
-        Schema::table("xray_list", kXrayOrder, deskOrderKey()),
-        Schema::table("physic_list", kPhysicOrder, deskOrderKey()),
+        Schema::withSerial(Schema::table("lab_list", kLabOrder, deskOrderKey(),
+                                         // a patient's laboratory history, in the order it is
+                                         // shown, with the columns it reads
+                                         {Schema::index("lab_list_history", "lab_list",
+                                                        "chartno_t, ymd_t DESC, drname_t, g_t, n_t, value_t, min_t, max_t")}),
+                           kLineKey),
+        Schema::withSerial(Schema::table("xray_list", kXrayOrder, deskOrderKey()), kLineKey),
+        Schema::withSerial(Schema::table("physic_list", kPhysicOrder, deskOrderKey()), kLineKey),
     };
 }
 

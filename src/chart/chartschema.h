@@ -11,8 +11,13 @@
 // `chartno_t`, `ymd_t`, `kwa_i`, `ipwe_i`; `chart_dis` is keyed by month
 // (`ym_t`), `chart_month` by year (`yyyy_t`) without the in/outpatient part;
 // the desk orders by `chartno_t`, `ymd_t`, `listrow_i` (the line on the
-// day's order paper, whatever the department).
+// day's order paper, whatever the department). Each desk order line also
+// has its own number `linekey_l` (kLineKey), given by the database when the
+// line is first stored and kept while the line stays on the paper, however
+// it is renumbered: the paper and the desks find a line by it.
 namespace orv::chart {
+
+inline constexpr const char *kLineKey = "linekey_l";
 
 std::span<const orv::app::Schema::Column> headColumns();
 std::span<const orv::app::Schema::Column> subtotalColumns();

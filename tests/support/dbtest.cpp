@@ -309,6 +309,7 @@ QByteArray statementsHash(const QList<QList<Schema::Table>> &sets)
             hash.addData(t.createSql.toUtf8());
             for (const QString &index : t.indexSql)
                 hash.addData(index.toUtf8());
+            hash.addData(t.serial.toUtf8());
             hash.addData("\n");
         }
         hash.addData("\f");

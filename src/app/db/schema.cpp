@@ -1,6 +1,7 @@
 #include "app/db/schema.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/sqldialect.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
@@ -44,20 +45,35 @@ QStringList columns(Class_AdoEngine &engine, const QString &table)
     return out;
 }
 
+namespace {
+
+bool execAll(AdoConnection &db, const QStringList &statements, QString *error)
+{
+    for (const QString &sql : statements) {
+        if (!db.Exec(Sql(sql))) {
+            if (error)
+                *error = db.Errors.value(0);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool create(AdoConnection &db, const QList<Table> &tables, QString *error)
 {
     for (const Table &t : tables) {
-        QStringList statements{t.createSql};
-        statements += t.indexSql;
+        if (!execAll(db, {t.createSql}, error))
+            return false;
+        // What the serial column needs is read from the table as it stands now.
+        if (!t.serial.isEmpty() && !execAll(db, SqlDialect::serialColumnSql(db.database(), t.name, t.serial), error))
+            return false;
+        QStringList statements = t.indexSql;
         if (!t.stampTable.isEmpty())
             statements += SqlDialect::stampOnWriteSql(db.backend(), t.name, t.stampTable);
-        for (const QString &sql : statements) {
-            if (!db.Exec(Sql(sql))) {
-                if (error)
-                    *error = db.Errors.value(0);
-                return false;
-            }
-        }
+        if (!execAll(db, statements, error))
+            return false;
     }
     return true;
 }
@@ -119,6 +135,12 @@ Table table(const char *name, std::span<const Column> columns, const QStringList
     return {QLatin1String(name),
             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(name), parts.join(QStringLiteral(", "))),
             indexSql, QList<Column>(columns.begin(), columns.end()), key};
+}
+
+Table withSerial(Table t, const char *column)
+{
+    t.serial = QLatin1String(column);
+    return t;
 }
 
 Table stampTable(const char *name)

@@ -55,6 +55,14 @@ struct Table {
     // reader that keeps the table's rows in memory sees any change by one
     // keyed read.
     QString stampTable = {};
+    // When set: the table's own number of each row (a Long column of
+    // `columns`): a row added with 0 there, or without naming it, gets the
+    // next number of the table's count, which never gives a number twice,
+    // also after the row that had it was deleted; a row added with a
+    // number keeps it. On a table made before the column was, the column is
+    // added and the rows already there are numbered
+    // (SqlDialect::serialColumnSql).
+    QString serial = {};
 };
 
 // Creates every missing table of `tables`, its indexes and, for a table with
@@ -81,6 +89,8 @@ QString definition(const Column &column);
 // as given.
 Table table(const char *name, std::span<const Column> columns, const QStringList &key,
             const QStringList &indexSql = {}, const char *keyName = nullptr);
+// `t` with `column` as its serial column.
+Table withSerial(Table t, const char *column);
 // The table of one row (`id_i` 1) whose `stamp_t` (32 characters) the
 // writes to the tables naming it as their stampTable change.
 Table stampTable(const char *name);

@@ -164,6 +164,24 @@ QStringList changeColumnTypeSql(const QSqlDatabase &db, const QString &table, co
 // Drops the primary key of `table` (whatever its name) and makes
 // `keyColumns` the new one. Empty when the table is not found.
 QStringList replacePrimaryKeySql(const QSqlDatabase &db, const QString &table, const QStringList &keyColumns);
+// What the serial column `column` (integer) of `table` needs and the table
+// does not have yet (Schema::Table::serial): the column, with the rows
+// already there numbered 1, 2, ... in an order of the database's; and the
+// numbering of rows added, which takes the next number of a count of the
+// table's own whenever a row is added with 0 in the column (or without
+// naming it), and never goes back:
+//   PostgreSQL  a sequence `table`_`column`_seq, and a trigger BEFORE
+//               INSERT on each row that takes its next value; one statement
+//               that looks at the catalogue itself, so two programs starting
+//               at once do the work once
+//   SQLite      a line `table`.`column` in the table `rowserial` holding the
+//               last number given, and a trigger AFTER INSERT on each row
+//               that raises it and writes it into the row; only the
+//               statements of what is missing (the caller's transaction is
+//               the database's only writer)
+// A count made for a column that already holds numbers starts after the
+// highest. Empty on SQLite when everything is there.
+QStringList serialColumnSql(const QSqlDatabase &db, const QString &table, const QString &column);
 // Declared width of a text column; -1 when the table or column is missing
 // or the width is unknown.
 int columnWidth(const QSqlDatabase &db, const QString &table, const QString &column);

@@ -111,7 +111,89 @@ QStringList sqliteKeyColumns(const QList<SqliteColumn> &cols)
     return out;
 }
 
+// The SQLite form of serialColumnSql: what is missing, read from the catalogue.
+QStringList sqliteSerialSql(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    const QString line = table + QLatin1Char('.') + column;
+    const QString trigger = table + QLatin1Char('_') + column + QStringLiteral("_serial");
+    bool hasColumn = false;
+    for (const SqliteColumn &c : sqliteColumns(db, table))
+        hasColumn = hasColumn || c.name.compare(column, Qt::CaseInsensitive) == 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"));
+    q.addBindValue(QStringLiteral("trigger"));
+    q.addBindValue(trigger);
+    const bool hasTrigger = q.exec() && q.next();
+    QStringList out;
+    if (!hasColumn)
+        out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 integer NOT NULL DEFAULT 0").arg(table, column)
+            << QStringLiteral("UPDATE %1 SET %2 = rowid").arg(table, column);
+    if (hasTrigger)
+        return out;
+    // The count's line, made again by the first row added after it was
+    // lost, starts after the highest number the table holds.
+    const QString countLine =
+        QStringLiteral("INSERT INTO rowserial (name_t, last_l) SELECT '%1', (SELECT COALESCE(MAX(%3), 0) FROM %2)"
+                       " WHERE NOT EXISTS (SELECT 1 FROM rowserial WHERE name_t = '%1')")
+            .arg(line, table, column);
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS rowserial (name_t varchar(60) NOT NULL DEFAULT ' ',"
+                          " last_l integer NOT NULL DEFAULT 0, PRIMARY KEY (name_t))")
+        << countLine
+        << QStringLiteral("UPDATE rowserial SET last_l = MAX(last_l, (SELECT COALESCE(MAX(%3), 0) FROM %2))"
+                          " WHERE name_t = '%1'")
+               .arg(line, table, column)
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %4 AFTER INSERT ON %2 WHEN NEW.%3 = 0 BEGIN %5;"
+                          " UPDATE rowserial SET last_l = last_l + 1 WHERE name_t = '%1';"
+                          " UPDATE %2 SET %3 = (SELECT last_l FROM rowserial WHERE name_t = '%1') WHERE rowid = NEW.rowid;"
+                          " END")
+               .arg(line, table, column, trigger, countLine);
+    return out;
+}
+
+// The PostgreSQL form: one statement that finds for itself what is missing.
+QString postgresSerialSql(const QString &table, const QString &column)
+{
+    const QString name = table + QLatin1Char('_') + column;
+    const QString hasColumn =
+        QStringLiteral("EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()"
+                       " AND table_name = '%1' AND column_name = '%2')")
+            .arg(table, column);
+    const QString hasTrigger =
+        QStringLiteral("EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = '%1_serial' AND tgrelid = '%2'::regclass)")
+            .arg(name, table);
+    return QStringLiteral("DO $do$ DECLARE fresh boolean := to_regclass('%3_seq') IS NULL; BEGIN"
+                          " CREATE SEQUENCE IF NOT EXISTS %3_seq;"
+                          " IF NOT %4 THEN"
+                          " LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE;"
+                          " IF NOT %4 THEN"
+                          " ALTER TABLE %1 ADD COLUMN %2 integer NOT NULL DEFAULT 0;"
+                          " UPDATE %1 SET %2 = nextval('%3_seq');"
+                          " END IF;"
+                          " ELSIF fresh THEN"
+                          " PERFORM setval('%3_seq', COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false);"
+                          " END IF;"
+                          " IF to_regproc('%3_serial') IS NULL THEN"
+                          " CREATE FUNCTION %3_serial() RETURNS trigger LANGUAGE plpgsql AS $fn$ BEGIN"
+                          " IF NEW.%2 = 0 THEN NEW.%2 := nextval('%3_seq'); END IF; RETURN NEW; END $fn$;"
+                          " END IF;"
+                          " IF NOT %5 THEN"
+                          " LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE;"
+                          " IF NOT %5 THEN"
+                          " CREATE TRIGGER %3_serial BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION %3_serial();"
+                          " END IF;"
+                          " END IF;"
+                          " END $do$")
+        .arg(table, column, name, hasColumn, hasTrigger);
+}
+
 } // namespace
+
+QStringList serialColumnSql(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    if (isSqlite(db))
+        return sqliteSerialSql(db, table, column);
+    return {postgresSerialSql(table, column)};
+}
 
 QStringList addColumnsSql(const QSqlDatabase &db, const QString &table, const QStringList &columnDefs)
 {
