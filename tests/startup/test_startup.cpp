@@ -87,17 +87,17 @@ const TableCase kTables[] = {
      "chartno_t kwa_i yyyy_t", ""},
     {"lab_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
-     "max_t:20 value_t:50",
+     "max_t:20 value_t:50 linekey_l:l",
      "chartno_t ymd_t listrow_i",
      "lab_list_history(chartno_t ymd_t drname_t g_t n_t value_t min_t max_t)"},
     {"xray_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
      "max_t:20 value_t:50 dos_s:d yesno_i:i yb_t:10 ybname_t:50 filmcode_t:10 filmname_t:50 filmdos_s:d "
-     "addcode_t:10 addname_t:50 adddos_s:d",
+     "addcode_t:10 addname_t:50 adddos_s:d linekey_l:l",
      "chartno_t ymd_t listrow_i", ""},
     {"physic_list",
      "chartno_t:15 ymd_t:8 listrow_i:i kwa_i:i sil_i:i drname_t:10 labper_t:20 g_t:10 n_t:10 code_t:10 min_t:20 "
-     "max_t:20 value_t:50 sttime_t:10 edtime_t:10 pre_t:50",
+     "max_t:20 value_t:50 sttime_t:10 edtime_t:10 pre_t:50 linekey_l:l",
      "chartno_t ymd_t listrow_i", ""},
     {"automedi", "ymd_t:8 ganada_i:i row_i:i nm_t:100 codey_t:100 priceje_s:d priceheng_s:d priceil_s:d",
      "ymd_t ganada_i row_i", "automedi_group_row(ganada_i row_i ymd_t)"},
