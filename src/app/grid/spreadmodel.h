@@ -135,6 +135,10 @@ public:
     // in place when sortBlock sorts the cells. Empty for a new row.
     QVariant rowTag(int row) const;
     void setRowTag(int row, const QVariant &tag);
+    // A value kept with the whole grid and never shown (which stored set
+    // the grid's rows come from); no edit of rows or cells changes it.
+    QVariant tag() const { return m_tag; }
+    void setTag(const QVariant &tag) { m_tag = tag; }
     // Sorts rows row..row2 (columns col..col2 move with them) by the key
     // column; a bound of 0 or less stands for the whole grid. Numbers compare
     // as numbers when both texts are numbers.
@@ -215,6 +219,7 @@ private:
     int m_cols = 0;
     QList<QList<Cell>> m_cells; // [row][col], rows 0..m_rows, each up to its last cell written
     QList<QVariant> m_rowTags;  // [row], rows 0..m_rows
+    QVariant m_tag;
     QList<QString> m_fields;
     QList<int> m_widths;
     QList<bool> m_hidden;

@@ -353,8 +353,10 @@ int copyMarkedLines(const PaperGrids &g, PaperKind kind, const QString &doctor)
             continue;
         const int p = paper.MaxRows() + 1;
         paper.setMaxRows(p);
-        for (int c = 1; c <= 7; ++c)
-            if (kind == PaperKind::Physic || c <= 4 || c == 7)
+        // Column 7 of a catalogue line holds the result it had on the chart
+        // date: an order made now has none yet.
+        for (int c = 1; c <= 6; ++c)
+            if (kind == PaperKind::Physic || c <= 4)
                 paper.setText(p, c, g.catalogue.text(r, c));
         paper.setText(p, 0, doctor);
         if (trimSpaces(paper.text(p, 2)) == QLatin1String("*")) {

@@ -101,7 +101,8 @@ void runPaperCommand(ChartScreen &screen, PaperKind kind, PaperCommand command, 
 
 // Appends each marked catalogue line (rows 1 to the catalogue count, name
 // cell on orange) to the paper with the doctor in column 0: laboratory
-// columns 1-4 and 7, physiotherapy 1-7; a heading ("*") navy, bold and
+// columns 1-4, physiotherapy 1-6 (never the result of column 7, which is
+// the chart date's result of an earlier order); a heading ("*") navy, bold and
 // italic. The last new row's column 4 becomes the active cell. Returns the
 // rows added.
 int copyMarkedLines(const PaperGrids &g, PaperKind kind, const QString &doctor);

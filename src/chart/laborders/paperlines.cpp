@@ -1,7 +1,6 @@
 #include "chart/laborders/paperlines.h"
 
 #include "app/db/schema.h"
-#include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
 #include "chart/chartschema.h"
 #include "chart/services/class_w_chartmodule.h"
@@ -37,57 +36,66 @@ void keepLine(SpreadModel &paper, int row, const KeptLine &line) { paper.setRowT
 
 void forgetLine(SpreadModel &paper, int row) { paper.setRowTag(row, QVariant()); }
 
-QList<std::optional<KeptLine>> keptLines(const SpreadModel &paper)
+std::optional<PaperRead> paperRead(const SpreadModel &paper)
 {
-    QList<std::optional<KeptLine>> lines;
-    for (int r = 1; r <= paper.MaxRows(); ++r)
-        lines << keptLine(paper, r);
-    return lines;
+    const QVariant tag = paper.tag();
+    if (!tag.canConvert<PaperRead>())
+        return std::nullopt;
+    return tag.value<PaperRead>();
 }
 
-void restoreKeptLines(SpreadModel &paper, const QList<std::optional<KeptLine>> &lines)
+void setPaperRead(SpreadModel &paper, const PaperRead &read) { paper.setTag(QVariant::fromValue(read)); }
+
+void forgetPaperRead(SpreadModel &paper) { paper.setTag(QVariant()); }
+
+PaperState paperState(const SpreadModel &paper)
 {
-    for (int r = 1; r <= paper.MaxRows(); ++r) {
-        const std::optional<KeptLine> line = r <= lines.size() ? lines.at(r - 1) : std::nullopt;
-        if (line)
-            keepLine(paper, r, *line);
-        else
-            forgetLine(paper, r);
+    PaperState s;
+    s.rows = paper.MaxRows();
+    s.read = paper.tag();
+    for (int r = 0; r <= paper.MaxRows(); ++r) {
+        QList<SpreadModel::Cell> row;
+        for (int c = 0; c <= paper.MaxCols(); ++c)
+            row << paper.cell(r, c);
+        s.cells << row;
+        s.tags << paper.rowTag(r);
     }
+    return s;
 }
 
-QStringList identityColumns(short desk)
+void restorePaper(SpreadModel &paper, const PaperState &s)
 {
-    QStringList columns{QStringLiteral("drname_t"), QStringLiteral("g_t"), QStringLiteral("n_t"),
-                        QStringLiteral("code_t")};
-    if (desk == Class_W_ChartModule::Desk_Xray_I)
-        columns << QStringLiteral("yb_t");
-    return columns;
-}
-
-QString lineIdentity(short desk, const QStringList &values)
-{
-    const QStringList columns = identityColumns(desk);
-    QStringList parts;
-    for (int i = 0; i < columns.size(); ++i) {
-        const Schema::Column *column = Schema::find(deskColumns(desk), columns.at(i));
-        const QString value = values.value(i);
-        parts << trimSpaces(column ? Schema::stored(*column, value).toString() : value);
+    paper.beginRewrite();
+    for (int r = 1; r <= s.rows; ++r) {
+        const std::span<SpreadModel::Cell> cells = paper.rewriteRow(r);
+        const QList<SpreadModel::Cell> &from = s.cells.at(r);
+        for (qsizetype c = 0; c < qsizetype(cells.size()); ++c)
+            cells[std::size_t(c)] = c < from.size() ? from.at(c) : SpreadModel::Cell();
     }
-    return parts.join(QChar(0x1f));
+    paper.endRewrite(s.rows);
+    for (int r = 1; r <= s.rows; ++r)
+        paper.setRowTag(r, s.tags.at(r));
+    paper.setTag(s.read);
 }
 
 QString paperLineIdentity(const SpreadModel &paper, int row, short desk)
 {
     const bool xray = desk == Class_W_ChartModule::Desk_Xray_I;
     const int first = xray ? 2 : 1;
+    QStringList names{QStringLiteral("drname_t"), QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t")};
     QStringList values{paper.text(row, 0), paper.text(row, first), paper.text(row, first + 1),
                        paper.text(row, first + 2)};
-    if (xray)
+    if (xray) {
+        names << QStringLiteral("yb_t");
         values << paper.text(row, 13);
-    for (QString &v : values)
-        v = trimSpaces(v);
-    return lineIdentity(desk, values);
+    }
+    QStringList parts;
+    for (int i = 0; i < names.size(); ++i) {
+        const Schema::Column *column = Schema::find(deskColumns(desk), names.at(i));
+        const QString value = trimSpaces(values.at(i));
+        parts << trimSpaces(column ? Schema::stored(*column, value).toString() : value);
+    }
+    return parts.join(QChar(0x1f));
 }
 
 } // namespace orv::chart

@@ -4,6 +4,7 @@
 #include "app/base/publicstate.h"
 #include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/directquery.h"
 #include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/trimspaces.h"
@@ -19,7 +20,6 @@
 #include "masterdata/usage/class_w_yb.h"
 
 #include <QScopedValueRollback>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -29,10 +29,8 @@ namespace orv::chart {
 
 namespace {
 
-// A stored line by its number; the columns of its identity (paperlines.h).
-constexpr auto kXrayLineOf =
-    "SELECT drname_t, g_t, n_t, code_t, yb_t FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
-constexpr auto kDeleteXrayLine = "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+// A stored line by its own number (paperlines.h).
+constexpr auto kDeleteXrayLine = "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND linekey_l = ?";
 // Stored names compare without their trailing blanks, as they are stored.
 constexpr auto kDeleteDoctorXray = "DELETE FROM xray_list WHERE chartno_t = ? AND ymd_t = ? AND RTRIM(drname_t) = ?";
 
@@ -193,12 +191,12 @@ void showXrayFailure(const XrayHost &host, const Verdict &v)
 // What became of the stored line of a paper line the doctor deletes.
 struct StoredLineRemoval {
     Verdict verdict = Verdict::done();
-    bool changed = false; // renumbered, changed or removed elsewhere: nothing written
+    bool changed = false; // removed elsewhere: nothing written
 };
 
-// Removes the stored line paper row `row` keeps (paperlines.h), while that
-// line is still the one the paper kept. A row that keeps none was never
-// stored from this paper: nothing to remove.
+// Removes the stored line paper row `row` keeps (paperlines.h), while it is
+// still stored. A row that keeps none was never stored from this paper:
+// nothing to remove.
 StoredLineRemoval removeStoredXrayLine(const ChartScreen &s, const SpreadModel &paper, int row, AdoConnection &db)
 {
     const std::optional<KeptLine> kept = keptLine(paper, row);
@@ -207,19 +205,9 @@ StoredLineRemoval removeStoredXrayLine(const ChartScreen &s, const SpreadModel &
     const QString chartNo = trimSpaces(s.Mask_W_In.at(0)), ymd = s.chartYmd();
     StoredLineRemoval out;
     out.verdict = inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QStringLiteral("xray_list")))))
-            return false;
-        QSqlQuery *q = c.run(Sql(kXrayLineOf, {chartNo, ymd, kept->number}));
-        if (!q)
-            return false;
-        QStringList values;
-        if (q->next())
-            for (int i = 0; i < 5; ++i)
-                values << q->value(i).toString();
-        c.release(q);
-        out.changed = values.isEmpty()
-                      || lineIdentity(Class_W_ChartModule::Desk_Xray_I, values) != kept->stored;
-        return out.changed || c.Exec(Sql(kDeleteXrayLine, {chartNo, ymd, kept->number}));
+        const int removed = DirectQuery(c).Exec(Sql(kDeleteXrayLine, {chartNo, ymd, kept->key}));
+        out.changed = removed == 0;
+        return removed >= 0;
     });
     return out;
 }

@@ -484,15 +484,13 @@ ChartSaveResult Chart_Save(ChartScreen &s, short mode, ChartRecord &rec, SetupRe
     cashByDefault(Bank_New());
     injectionSwitch(rec.List, desk.JuSa_Count_I);
     const bool closeOutpatient = closeSameDayOutpatient(s, rec, db);
-    const int paperRows = s.Sp_W_PhysicOrderPaper.MaxRows();
-    const QList<std::optional<KeptLine>> paperLines = keptLines(s.Sp_W_PhysicOrderPaper);
+    const PaperState paper = paperState(s.Sp_W_PhysicOrderPaper);
     const short physic = rec.List.SW_Physic_I;
     rec.ListSet.clear();
     waitingStateOfSave(rec);
     const ChartSaveResult r = runGuardedWrites(s, rec, doctorWrites(s, mode, rec, setup, closeOutpatient), db);
     if (!r.saved) {
-        s.Sp_W_PhysicOrderPaper.setMaxRows(paperRows);
-        restoreKeptLines(s.Sp_W_PhysicOrderPaper, paperLines);
+        restorePaper(s.Sp_W_PhysicOrderPaper, paper);
         rec.List.SW_Physic_I = physic;
     }
     return r;
@@ -531,10 +529,10 @@ ChartSaveResult adminChartWrite(ChartScreen &s, short exitSw, ChartRecord &rec, 
     w << visitRowWrite(rec, setup) << monthWrite(rec);
     rec.ListSet.clear();
     waitingStateOfSave(rec);
-    const QList<std::optional<KeptLine>> paperLines = keptLines(s.Sp_W_PhysicOrderPaper);
+    const PaperState paper = paperState(s.Sp_W_PhysicOrderPaper);
     const ChartSaveResult r = runGuardedWrites(s, rec, w, db);
     if (!r.saved)
-        restoreKeptLines(s.Sp_W_PhysicOrderPaper, paperLines);
+        restorePaper(s.Sp_W_PhysicOrderPaper, paper);
     return r;
 }
 

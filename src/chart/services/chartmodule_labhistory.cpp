@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,19 +23,19 @@ namespace {
 // The laboratory history takes each order's catalogue line from the
 // catalogue read once (kLabLines, by group and number).
 constexpr auto kLabHistory =
-    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.listrow_i, l.code_t"
+    "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.listrow_i, l.code_t, l.linekey_l"
     " FROM lab_list l WHERE l.chartno_t = ?"
     " ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC, l.listrow_i ASC";
 constexpr auto kLabLines = "SELECT g_t, n_t, nm_t, row_i, code_t, min_t, max_t, unit_t FROM lab_setup";
 constexpr auto kXrayHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t,"
     " l.yesno_i, l.dos_s, l.yb_t, l.ybname_t, l.filmcode_t, l.filmname_t, l.filmdos_s,"
-    " l.addcode_t, l.addname_t, l.adddos_s, l.listrow_i, s.nm_t, s.row_i, s.code_t, l.code_t"
+    " l.addcode_t, l.addname_t, l.adddos_s, l.listrow_i, s.nm_t, s.row_i, s.code_t, l.code_t, l.linekey_l"
     " FROM xray_list l LEFT JOIN xray_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t"
     " WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC, l.listrow_i ASC";
 constexpr auto kPhysicHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.sttime_t, l.edtime_t, l.pre_t,"
-    " s.nm_t, s.row_i, l.code_t, l.listrow_i"
+    " s.nm_t, s.row_i, l.code_t, l.listrow_i, l.linekey_l"
     " FROM physic_list l LEFT JOIN physic_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t"
     " WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.listrow_i, l.g_t ASC, l.n_t ASC";
 
@@ -75,9 +76,10 @@ struct HistoryRow {
     QString stTime, edTime, pre;
     // x-ray
     QString yesNo, dos, yb, ybName, filmCode, filmName, filmDos, addCode, addName, addDos, listRow;
-    // an order of the chart date: its stored line's number and code
+    // an order of the chart date: its stored line's own number and its
+    // number on the date's paper
+    int storedKey = 0;
     int storedLine = 0;
-    QString storedCode;
 };
 
 QString at(const DirectQuery &rs, int i) { return trimSpaces(rs.Text(i)); }
@@ -159,7 +161,7 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
             takeLine(h, catalogue, groupNumber);
         if (today) {
             h.storedLine = rs.Int(7);
-            h.storedCode = at(rs, 8);
+            h.storedKey = rs.Int(9);
         }
         break;
     case Class_W_ChartModule::Desk_Xray_I:
@@ -179,7 +181,7 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
         h.code = at(rs, 20);
         if (today) {
             h.storedLine = rs.Int(17);
-            h.storedCode = at(rs, 21);
+            h.storedKey = rs.Int(22);
         }
         break;
     default:
@@ -189,9 +191,10 @@ HistoryRow readRow(const DirectQuery &rs, short kind, const QString &chartYmd, T
         h.nm = at(rs, 10);
         h.catalogueRow = rs.Int(11);
         h.code = at(rs, 12);
-        h.storedCode = h.code;
-        if (today)
+        if (today) {
             h.storedLine = rs.Int(13);
+            h.storedKey = rs.Int(14);
+        }
         break;
     }
     return h;
@@ -232,6 +235,43 @@ QColor resultColour(const Bounds &b, double v)
     return {};
 }
 
+// Appends order `h` of the chart date to the order paper, as the history
+// lays it: the doctor in column 0, the stored columns in the paper's, a
+// group heading's name blue and bold; the row keeps its stored line.
+void appendPaperLine(SpreadModel &paper, short kind, const HistoryRow &h)
+{
+    const bool xray = kind == Class_W_ChartModule::Desk_Xray_I;
+    const int p = paper.MaxRows() + 1;
+    paper.setMaxRows(p);
+    paper.setText(p, 0, h.drName);
+    int nameCol = 4;
+    if (xray) {
+        const QStringList cells{h.yesNo, h.g, h.n, h.code, h.nm, h.dos, h.ybName, orv::chart::xraySiteWord(h.yb), h.filmName,
+                                h.filmDos, h.addName, h.addDos, h.yb, h.filmCode, h.addCode, h.value};
+        for (int c = 0; c < cells.size(); ++c)
+            paper.setText(p, c + 1, cells.at(c));
+        paper.setText(p, 18, h.maxT);
+        paper.setText(p, 20, h.listRow);
+        nameCol = 5;
+    } else {
+        const bool physic = kind == Class_W_ChartModule::Desk_Physic_I;
+        const QStringList cells{h.g,
+                                h.n,
+                                h.code,
+                                physic && h.code == QLatin1String("^") ? h.pre : h.nm,
+                                physic ? h.stTime : h.minT,
+                                physic ? h.edTime : h.maxT,
+                                h.value};
+        for (int c = 0; c < cells.size(); ++c)
+            paper.setText(p, c + 1, cells.at(c));
+    }
+    if (h.n == QLatin1String("*")) {
+        paper.setForeColor(p, nameCol, WinColor_To_QColor(Class_W_Const::Color_Blue));
+        paper.setBold(p, nameCol, true);
+    }
+    orv::chart::keepLine(paper, p, {h.storedKey, orv::chart::paperLineIdentity(paper, p, kind)});
+}
+
 class HistoryFill
 {
 public:
@@ -246,6 +286,7 @@ public:
     void start();
     void add(HistoryRow &h);
     void finish();
+    const QList<int> &readKeys() const { return m_readKeys; }
 
 private:
     bool xray() const { return m_kind == Class_W_ChartModule::Desk_Xray_I; }
@@ -305,6 +346,8 @@ private:
     Class_W_ChartModule &m_module;
     int m_row;
     int m_lastDateCol = kTodayCol;
+    // The numbers of the chart date's stored lines read.
+    QList<int> m_readKeys;
     int m_todayWidth = 0;
     bool m_first = true;
     bool m_any = false;
@@ -416,40 +459,8 @@ void HistoryFill::itemRow(const HistoryRow &h)
 
 void HistoryFill::paperRow(const HistoryRow &h)
 {
-    const int p = m_paper.MaxRows() + 1;
-    m_paper.setMaxRows(p);
-    m_paper.setText(p, 0, h.drName);
-    int nameCol = 4;
-    if (xray()) {
-        const QStringList cells{h.yesNo, h.g, h.n, h.code, h.nm, h.dos, h.ybName, orv::chart::xraySiteWord(h.yb), h.filmName,
-                                h.filmDos, h.addName, h.addDos, h.yb, h.filmCode, h.addCode, h.value};
-        for (int c = 0; c < cells.size(); ++c)
-            m_paper.setText(p, c + 1, cells.at(c));
-        m_paper.setText(p, 18, h.maxT);
-        m_paper.setText(p, 20, h.listRow);
-        nameCol = 5;
-    } else {
-        const bool physic = !lab();
-        const QStringList cells{h.g,
-                                h.n,
-                                h.code,
-                                physic && h.code == QLatin1String("^") ? h.pre : h.nm,
-                                physic ? h.stTime : h.minT,
-                                physic ? h.edTime : h.maxT,
-                                h.value};
-        for (int c = 0; c < cells.size(); ++c)
-            m_paper.setText(p, c + 1, cells.at(c));
-    }
-    if (h.n == QLatin1String("*")) {
-        m_paper.setForeColor(p, nameCol, WinColor_To_QColor(Class_W_Const::Color_Blue));
-        m_paper.setBold(p, nameCol, true);
-    }
-    QStringList stored{h.drName, h.g, h.n, h.storedCode};
-    if (xray())
-        stored << h.yb;
-    orv::chart::keepLine(m_paper, p,
-                         {h.storedLine, orv::chart::lineIdentity(m_kind, stored),
-                          orv::chart::paperLineIdentity(m_paper, p, m_kind)});
+    appendPaperLine(m_paper, m_kind, h);
+    m_readKeys << h.storedKey;
 }
 
 void HistoryFill::resultInto(const HistoryRow &h, int col, bool today)
@@ -490,6 +501,37 @@ void HistoryFill::finish()
 
 } // namespace
 
+namespace {
+
+const char *historySql(short kind)
+{
+    switch (kind) {
+    case Class_W_ChartModule::Desk_Lab_I: return kLabHistory;
+    case Class_W_ChartModule::Desk_Xray_I: return kXrayHistory;
+    default: return kPhysicHistory;
+    }
+}
+
+// Runs the patient's history of `kind` and hands each order to `take`;
+// false when a read failed.
+bool readHistory(AdoConnection &db, short kind, const QString &chartNo, const QString &chartYmd,
+                 const std::function<void(HistoryRow &)> &take)
+{
+    LabCatalogue catalogue;
+    if (kind == Class_W_ChartModule::Desk_Lab_I && !readLabCatalogue(db, catalogue))
+        return false;
+    DirectQuery rs(db);
+    TextPool pool;
+    const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(historySql(kind), {chartNo}));
+    for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
+        HistoryRow h = readRow(rs, kind, chartYmd, pool, catalogue);
+        take(h);
+    }
+    return read != QueryResult::Error;
+}
+
+} // namespace
+
 bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &SpOrder, const QString &ChtNo_T,
                                             const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I,
                                             AdoConnection &db)
@@ -503,17 +545,26 @@ bool Class_W_ChartModule::Lab_List_Search_B(SpreadModel &SpList, SpreadModel &Sp
         return false;
     HistoryFill fill(SpList, SpOrder, Ymd_T, MaxRow_I, LabSw_I, *this);
     fill.start();
-    const char *sql = LabSw_I == Desk_Lab_I ? kLabHistory : LabSw_I == Desk_Xray_I ? kXrayHistory : kPhysicHistory;
-    LabCatalogue catalogue;
-    if (LabSw_I != Desk_Lab_I || readLabCatalogue(db, catalogue)) {
-        DirectQuery rs(db);
-        TextPool pool;
-        const QueryResult read = Class_W_SubFunction::Open_TempRs_I(db, rs, Sql(sql, {chartNo}));
-        for (; read == QueryResult::Rows && !rs.Eof(); rs.MoveNext()) {
-            HistoryRow h = readRow(rs, LabSw_I, Ymd_T, pool, catalogue);
-            fill.add(h);
-        }
-    }
+    const bool read = readHistory(db, LabSw_I, chartNo, Ymd_T, [&](HistoryRow &h) { fill.add(h); });
     fill.finish();
+    // A paper whose read failed knows none of the date's stored lines.
+    orv::chart::setPaperRead(SpOrder, {chartNo, Ymd_T, read, read ? fill.readKeys() : QList<int>()});
+    return true;
+}
+
+bool Class_W_ChartModule::Lab_Paper_Append(SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
+                                           short LabSw_I, const QList<int> &Keys, AdoConnection &db) const
+{
+    QList<HistoryRow> lines;
+    if (!readHistory(db, LabSw_I, trimSpaces(ChtNo_T), Ymd_T, [&](HistoryRow &h) {
+            if (h.ymd == Ymd_T && Keys.contains(h.storedKey))
+                lines << h;
+        }))
+        return false;
+    std::stable_sort(lines.begin(), lines.end(), [](const HistoryRow &a, const HistoryRow &b) {
+        return a.storedLine < b.storedLine;
+    });
+    for (const HistoryRow &h : lines)
+        appendPaperLine(SpOrder, LabSw_I, h);
     return true;
 }

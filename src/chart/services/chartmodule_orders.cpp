@@ -10,10 +10,10 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <span>
 
 using namespace orv::app;
@@ -29,9 +29,12 @@ struct DeskTable {
     const char *name;
     std::span<const Schema::Column> columns;
     // The columns of an order line that its desk writes (the result, the
-    // times, the taken mark, who entered them): a line sent again keeps
-    // what is stored there.
+    // times, the taken mark, who entered them): a line kept keeps them as
+    // stored, a new line where a stored line stood starts without them.
     QStringList deskColumns;
+    // What the doctor orders on a paper line beyond its item: a line kept
+    // takes these from the paper.
+    QStringList orderedColumns;
 };
 
 // The order table of a desk kind; name nullptr for any other kind.
@@ -39,107 +42,126 @@ DeskTable deskTable(short LabSw_I)
 {
     const QStringList desk{"labper_t", "min_t", "max_t", "value_t"};
     switch (LabSw_I) {
-    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), desk};
+    case Class_W_ChartModule::Desk_Lab_I: return {"lab_list", orv::chart::labOrderColumns(), desk, {}};
     case Class_W_ChartModule::Desk_Xray_I:
-        return {"xray_list", orv::chart::xrayOrderColumns(), desk + QStringList{"yesno_i"}};
+        return {"xray_list", orv::chart::xrayOrderColumns(), desk + QStringList{"yesno_i"},
+                {"dos_s", "ybname_t", "filmname_t", "filmdos_s", "addname_t", "adddos_s", "filmcode_t", "addcode_t"}};
     case Class_W_ChartModule::Desk_Physic_I:
-        return {"physic_list", orv::chart::physicOrderColumns(), desk + QStringList{"sttime_t", "edtime_t"}};
-    default: return {nullptr, {}, {}};
+        return {"physic_list", orv::chart::physicOrderColumns(), desk + QStringList{"sttime_t", "edtime_t"}, {"pre_t"}};
+    default: return {nullptr, {}, {}, {}};
     }
 }
 
-// A stored line of the date: its identity and its desk's columns.
+void put(Row &r, const QString &column, const QVariant &value)
+{
+    const qsizetype at = r.columns.indexOf(column);
+    if (at < 0) {
+        r.columns << column;
+        r.values << value;
+    } else {
+        r.values[at] = value;
+    }
+}
+
+QVariant valueOf(const Row &r, const QString &column) { return r.values.value(r.columns.indexOf(column)); }
+
+// A stored line of the date, every column as stored.
 struct StoredLine {
-    QString identity;
-    QVariantList desk;
+    int key = 0;
+    Row row;
 };
 
-// The stored lines of the date by number; false when the read failed.
-bool readStoredLines(AdoConnection &db, const DeskTable &t, short desk, const QString &chartNo, const QString &ymd,
-                     QMap<int, StoredLine> &out)
+// The stored lines of the date in line order; false when the read failed.
+bool readStoredLines(AdoConnection &db, const DeskTable &t, const QString &chartNo, const QString &ymd,
+                     QList<StoredLine> &out)
 {
-    const QStringList identity = orv::chart::identityColumns(desk);
-    const QString sql = QStringLiteral("SELECT listrow_i, %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ?")
-                            .arg(identity.join(QStringLiteral(", ")), t.deskColumns.join(QStringLiteral(", ")),
-                                 QLatin1String(t.name));
+    QStringList columns;
+    for (const Schema::Column &c : t.columns)
+        columns << QLatin1String(c.name);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
+                            .arg(columns.join(QStringLiteral(", ")), QLatin1String(t.name));
     QSqlQuery *q = db.run(Sql(sql, {chartNo, ymd}));
     if (!q)
         return false;
     while (q->next()) {
-        QStringList values;
-        for (int i = 0; i < identity.size(); ++i)
-            values << q->value(1 + i).toString();
-        StoredLine line{orv::chart::lineIdentity(desk, values), {}};
-        for (int i = 0; i < t.deskColumns.size(); ++i)
-            line.desk << q->value(1 + int(identity.size()) + i);
-        out.insert(q->value(0).toInt(), line);
+        StoredLine line;
+        for (int i = 0; i < columns.size(); ++i)
+            put(line.row, columns.at(i), q->value(i));
+        line.key = valueOf(line.row, QLatin1String(orv::chart::kLineKey)).toInt();
+        out << line;
     }
     db.release(q);
     return true;
 }
 
-// Which stored line each paper line (by its place among the lines stored)
-// takes its desk's columns from; 0 for a line that starts blank. `claimed`
-// gathers the stored lines taken (or left blank by a line changed in place).
-struct DeskSources {
-    QList<int> source;
-    QList<bool> placed;
-    QSet<int> claimed;
+// What a send does with each line: the paper rows it stores, in order, and
+// for each the stored line it keeps (0: a new line) and whether a new line
+// starts without its desk's columns; the paper rows whose stored line went
+// elsewhere; the stored lines the paper did not read, kept beside its own.
+struct SendPlan {
+    QList<int> rows;
+    QList<int> keys;
+    QList<bool> blank;
+    QList<int> gone;
+    QList<int> unread;
 };
 
-// First each line by the stored line it keeps, while that stored line is
-// still the one kept; a line changed in place since claims it and starts
-// blank. A kept number that holds another line now tells that the date's
-// lines were sent again from elsewhere and numbered anew: then no kept
-// number is trusted.
-void byKeptLines(DeskSources &d, const QList<std::optional<orv::chart::KeptLine>> &kept,
-                 const QStringList &identities, const QMap<int, StoredLine> &stored)
+// A paper that read the date: each line by the stored line it keeps.
+void planByKeptLines(SendPlan &plan, const orv::chart::PaperRead &read, const QList<std::optional<orv::chart::KeptLine>> &kept,
+                     const QStringList &identities, const QList<StoredLine> &stored)
 {
-    for (const std::optional<orv::chart::KeptLine> &k : kept)
-        if (k && stored.contains(k->number) && stored.value(k->number).identity != k->stored)
-            return;
-    for (int i = 0; i < identities.size(); ++i) {
+    QSet<int> storedKeys, claimed;
+    for (const StoredLine &l : stored)
+        storedKeys.insert(l.key);
+    for (int i = 0; i < plan.rows.size(); ++i) {
         const std::optional<orv::chart::KeptLine> &k = kept.at(i);
-        if (!k || d.claimed.contains(k->number) || !stored.contains(k->number)
-            || stored.value(k->number).identity != k->stored)
+        if (!k)
             continue;
-        d.claimed.insert(k->number);
-        d.placed[i] = true;
-        if (identities.at(i) == k->shown)
-            d.source[i] = k->number;
+        if (claimed.contains(k->key) || identities.at(i) != k->shown) {
+            plan.blank[i] = true;
+        } else if (storedKeys.contains(k->key)) {
+            plan.keys[i] = k->key;
+            claimed.insert(k->key);
+        } else {
+            plan.gone << plan.rows.at(i);
+        }
     }
+    for (const StoredLine &l : stored)
+        if (!claimed.contains(l.key) && !read.keys.contains(l.key))
+            plan.unread << l.key;
 }
 
-// Then a line without one by its identity, when that identity stands once
-// on the paper and once among the stored lines, unclaimed.
-void byUniqueIdentity(DeskSources &d, const QStringList &identities, const QMap<int, StoredLine> &stored)
+SendPlan planSend(const SpreadModel &paper, const QList<int> &rows, short kind, const QString &chartNo,
+                  const QString &ymd, const QList<StoredLine> &stored)
 {
-    QHash<QString, int> onPaper, storedCount, storedNumber;
-    for (const QString &id : identities)
-        ++onPaper[id];
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        ++storedCount[it->identity];
-        storedNumber.insert(it->identity, it.key());
+    SendPlan plan{rows, QList<int>(rows.size(), 0), QList<bool>(rows.size(), false), {}, {}};
+    const std::optional<orv::chart::PaperRead> read = orv::chart::paperRead(paper);
+    if (!read)
+        return plan;
+    QList<std::optional<orv::chart::KeptLine>> kept;
+    QStringList identities;
+    for (const int row : rows) {
+        kept << orv::chart::keptLine(paper, row);
+        identities << orv::chart::paperLineIdentity(paper, row, kind);
     }
-    for (int i = 0; i < identities.size(); ++i) {
-        const QString &id = identities.at(i);
-        if (d.placed.at(i) || onPaper.value(id) != 1 || storedCount.value(id) != 1)
-            continue;
-        const int number = storedNumber.value(id);
-        if (d.claimed.contains(number))
-            continue;
-        d.claimed.insert(number);
-        d.source[i] = number;
+    if (read->chartNo == chartNo && read->ymd == ymd && read->complete) {
+        planByKeptLines(plan, *read, kept, identities, stored);
+    } else {
+        // Lines read elsewhere or not at all: what the paper holds starts anew
+        // beside every line stored.
+        for (int i = 0; i < rows.size(); ++i)
+            plan.blank[i] = kept.at(i).has_value();
+        for (const StoredLine &l : stored)
+            plan.unread << l.key;
     }
-}
-
-QList<int> deskSources(const QList<std::optional<orv::chart::KeptLine>> &kept, const QStringList &identities,
-                       const QMap<int, StoredLine> &stored)
-{
-    DeskSources d{QList<int>(identities.size(), 0), QList<bool>(identities.size(), false), {}};
-    byKeptLines(d, kept, identities, stored);
-    byUniqueIdentity(d, identities, stored);
-    return d.source;
+    QList<int> gone = plan.gone;
+    for (int i = int(plan.rows.size()) - 1; i >= 0; --i)
+        if (gone.contains(plan.rows.at(i))) {
+            plan.rows.removeAt(i);
+            plan.keys.removeAt(i);
+            plan.blank.removeAt(i);
+        }
+    return plan;
 }
 
 // The paper's cell, trimmed; the writer cuts it to its column.
@@ -185,6 +207,72 @@ Row orderRow(const SpreadModel &p, int line, int n, short LabSw_I, const QString
 
 } // namespace
 
+namespace {
+
+// The row that stores paper line `i` of `plan` as line `n`.
+Row lineRow(const SpreadModel &p, const SendPlan &plan, int i, int n, short kind, const DeskTable &t,
+            const QList<StoredLine> &stored, const QString &chartNo, const QString &ymd, short kwa, short sil)
+{
+    const Row fromPaper = orderRow(p, plan.rows.at(i), n, kind, chartNo, ymd, kwa, sil);
+    const int key = plan.keys.at(i);
+    if (key == 0) {
+        Row r = fromPaper;
+        if (plan.blank.at(i))
+            for (const QString &c : t.deskColumns)
+                put(r, c, c.endsWith(QLatin1String("_i")) ? QVariant(0) : QVariant(QString()));
+        return r;
+    }
+    Row r = std::find_if(stored.begin(), stored.end(), [key](const StoredLine &l) { return l.key == key; })->row;
+    put(r, QStringLiteral("listrow_i"), n);
+    for (const QString &c : t.orderedColumns)
+        put(r, c, valueOf(fromPaper, c));
+    return r;
+}
+
+// The own numbers of the date's lines by their number.
+bool readLineKeys(AdoConnection &db, const DeskTable &t, const QString &chartNo, const QString &ymd,
+                  QHash<int, int> &out)
+{
+    QSqlQuery *q = db.run(Sql(QStringLiteral("SELECT listrow_i, %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ?")
+                                  .arg(QLatin1String(orv::chart::kLineKey), QLatin1String(t.name)),
+                              {chartNo, ymd}));
+    if (!q)
+        return false;
+    while (q->next())
+        out.insert(q->value(0).toInt(), q->value(1).toInt());
+    db.release(q);
+    return true;
+}
+
+// The paper after a send: each stored line keeps its stored line (x-ray
+// column 20 its number), a line whose stored line went elsewhere leaves it,
+// the lines kept beside it are added, and it knows every line now stored.
+void paperAfterSend(const Class_W_ChartModule &m, SpreadModel &paper, const SendPlan &plan, short kind,
+                    const QHash<int, int> &keys, const QString &chartNo, const QString &ymd, AdoConnection &db)
+{
+    const bool xray = kind == Class_W_ChartModule::Desk_Xray_I;
+    for (int row = 1; row <= paper.MaxRows(); ++row)
+        orv::chart::forgetLine(paper, row);
+    QList<int> known;
+    for (int i = 0; i < plan.rows.size(); ++i) {
+        const int row = plan.rows.at(i), key = keys.value(i + 1);
+        orv::chart::keepLine(paper, row, {key, orv::chart::paperLineIdentity(paper, row, kind)});
+        known << key;
+        if (xray)
+            paper.setText(row, 20, QString::number(i + 1));
+    }
+    for (int row = paper.MaxRows(); row >= 1; --row)
+        if (plan.gone.contains(row)) {
+            paper.deleteRowAt(row);
+            paper.setMaxRows(paper.MaxRows() - 1);
+        }
+    if (!plan.unread.isEmpty() && m.Lab_Paper_Append(paper, chartNo, ymd, kind, plan.unread, db))
+        known += plan.unread;
+    orv::chart::setPaperRead(paper, {chartNo, ymd, true, known});
+}
+
+} // namespace
+
 Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
                                              const QString &Nm_T, short LabSw_I, short Kwa_I, short Sil_I,
                                              AdoConnection &db) const
@@ -199,45 +287,39 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
             return typed;
 
     // The paper's lines the write stores, in order.
-    QList<int> lines;
-    QList<std::optional<orv::chart::KeptLine>> kept;
-    QStringList identities;
-    for (int line = 1; line <= SpOrder.MaxRows(); ++line) {
-        if (xray && cellText(SpOrder, line, 0).isEmpty())
-            continue;
-        lines << line;
-        kept << orv::chart::keptLine(SpOrder, line);
-        identities << orv::chart::paperLineIdentity(SpOrder, line, LabSw_I);
-    }
+    QList<int> rows;
+    for (int row = 1; row <= SpOrder.MaxRows(); ++row)
+        if (!xray || !cellText(SpOrder, row, 0).isEmpty())
+            rows << row;
+    SendPlan plan;
+    QHash<int, int> keys;
     const Verdict v = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
         // The desk's only writer until the end: a paper sent at the same
-        // moment from another workstation waits and then replaces this one
-        // whole, instead of inserting beside it.
-        QMap<int, StoredLine> stored;
+        // moment from another workstation, a desk's write, wait for it.
+        QList<StoredLine> stored;
         if (!c.Exec(Sql(SqlDialect::writeLockSql(c.backend(), QLatin1String(table.name))))
-            || !readStoredLines(c, table, LabSw_I, chartNo, Ymd_T, stored)
+            || !readStoredLines(c, table, chartNo, Ymd_T, stored)
             || !orv::chart::deleteRows(c, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
             return false;
-        const QList<int> source = deskSources(kept, identities, stored);
-        for (int i = 0; i < lines.size(); ++i) {
-            Row r = orderRow(SpOrder, lines.at(i), i + 1, LabSw_I, chartNo, Ymd_T, Kwa_I, Sil_I);
-            if (source.at(i) != 0)
-                for (int d = 0; d < table.deskColumns.size(); ++d)
-                    r.values[r.columns.indexOf(table.deskColumns.at(d))] = stored.value(source.at(i)).desk.at(d);
+        plan = planSend(SpOrder, rows, LabSw_I, chartNo, Ymd_T, stored);
+        int n = 0;
+        for (int i = 0; i < plan.rows.size(); ++i)
+            if (!orv::chart::insertRow(c, table.name, table.columns,
+                                       lineRow(SpOrder, plan, i, ++n, LabSw_I, table, stored, chartNo, Ymd_T, Kwa_I, Sil_I)))
+                return false;
+        for (const StoredLine &l : stored) {
+            if (!plan.unread.contains(l.key))
+                continue;
+            Row r = l.row;
+            put(r, QStringLiteral("listrow_i"), ++n);
             if (!orv::chart::insertRow(c, table.name, table.columns, r))
                 return false;
         }
-        return true;
+        return readLineKeys(c, table, chartNo, Ymd_T, keys);
     });
     if (!v.ok)
         return v;
-    for (int line = 1; line <= SpOrder.MaxRows(); ++line)
-        orv::chart::forgetLine(SpOrder, line);
-    for (int i = 0; i < lines.size(); ++i) {
-        orv::chart::keepLine(SpOrder, lines.at(i), {i + 1, identities.at(i), identities.at(i)});
-        if (xray)
-            SpOrder.setText(lines.at(i), 20, QString::number(i + 1));
-    }
+    paperAfterSend(*this, SpOrder, plan, LabSw_I, keys, chartNo, Ymd_T, db);
     return Verdict::done();
 }
 

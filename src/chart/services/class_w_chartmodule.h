@@ -70,36 +70,43 @@ public:
 
     // ---- Orders for the examination desks
 
-    // Replaces the patient's orders of `Ymd_T` in the table of `LabSw_I`
-    // (`lab_list`, `xray_list`, `physic_list`; every department's and
-    // doctor's) by the rows of the order paper `SpOrder`, numbered 1..n in
-    // paper order, all in one transaction. Laboratory and physiotherapy
-    // papers store every row; an x-ray row only when its doctor (column 0)
-    // is not blank, and after the save column 20 of each stored x-ray row
-    // holds its number. Texts are trimmed and cut to their columns' widths;
-    // `sil_i` is `Sil_I`. A line keeps what its desk stored in its stored
-    // line since the paper read or sent it (the result, the times, the
-    // taken mark and who entered them), found by the line the paper keeps
-    // with it (paperlines.h): the stored line of that number, while it is
-    // still the one the paper kept (the same identity), and only while the
-    // paper line still is what it was (a line changed in place starts
-    // blank); once any kept number holds another line (the date's lines
-    // sent again from elsewhere), no kept number is trusted. A line the
-    // paper keeps none of (made on the paper since), or whose kept number
-    // is not trusted, takes the stored line of its identity only when that
-    // identity stands once on the paper and once among the stored lines,
-    // unclaimed; twins are never guessed. A
-    // stored line no paper line takes goes with what its desk stored.
-    // After the write each stored paper line keeps its new number (and x-ray
-    // column 20 shows it); an x-ray row left out keeps none.
-    // Routine-set rows (date "^^^^^^^^") are never touched.
-    // The transaction is the table's only writer from its start (a paper
-    // sent at the same moment elsewhere waits, then replaces this one whole)
-    // and joins one `db` holds.
+    // Stores the order paper `SpOrder` as the patient's orders of `Ymd_T` in
+    // the table of `LabSw_I` (`lab_list`, `xray_list`, `physic_list`), in
+    // one transaction, numbered 1..n in paper order. Laboratory and
+    // physiotherapy papers store every row; an x-ray row only when its
+    // doctor (column 0) is not blank, and after the save column 20 of each
+    // stored x-ray row holds its number. Texts are trimmed and cut to their
+    // columns' widths; a new line's `kwa_i` is `Kwa_I` and `sil_i` `Sil_I`.
+    // Each stored line has its own number (paperlines.h), and a paper that
+    // read the date knows which stored line each of its lines stands for
+    // and which stored lines it read:
+    //  - a paper line that stands for a stored line and is still what it was
+    //    keeps that line: its number, its department and room, its identity
+    //    and what its desk stored (the result, the times, the taken mark,
+    //    who entered them) as stored now; the paper gives only what the
+    //    doctor orders on it (the x-ray counts, films and additions, the
+    //    physiotherapy text);
+    //  - a paper line changed in place since, or from a read of another
+    //    patient or date, is a new line with none of its desk's columns;
+    //    a line made on the paper since is a new line as the paper gives it;
+    //  - a paper line whose stored line went elsewhere since (deleted by
+    //    another workstation) is not stored again, and leaves the paper;
+    //  - a stored line the paper read and no longer holds goes;
+    //  - a stored line the paper did not read (stored since elsewhere, or
+    //    not known after a failed read) stays as it is, numbered after the
+    //    paper's lines, and is added to the paper.
+    // A paper that never read a date (made and sent whole by a caller)
+    // replaces the date's lines as a whole, each as the paper gives it.
+    // Afterwards the paper knows every line of the date and each of its
+    // lines its stored line. Routine-set rows (date "^^^^^^^^") are never
+    // touched. The transaction is the table's only writer from its start
+    // (a paper sent at the same moment elsewhere waits) and joins one `db`
+    // holds.
     // Verdicts: done (also when the chart number or `Nm_T` is blank, which
     // does nothing, and for another `LabSw_I`); the database's first error
     // (or the connection's failure) when the old rows could not be removed
-    // or a row written. Any failure leaves the stored orders as they were.
+    // or a row written. Any failure leaves the stored orders and the paper
+    // as they were.
     // The x-ray paper's counts are read by the rule of typed numbers: one it
     // refuses (xrayPaperCheck) is returned before anything is written.
     orv::app::Verdict Lab_Order_Insert(orv::app::SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
@@ -178,13 +185,21 @@ public:
     // results are coloured against the catalogue row's bounds. The chart
     // date's orders fill the order paper `SpOrder` (emptied first) and, for
     // the laboratory, Lab_ToDay_St_I/Lab_ToDay_Ed_I (0 first); each paper
-    // row keeps its stored line (paperlines.h). Orders of one doctor and
-    // item of a date come in their line order. False, and
+    // row keeps its stored line and the paper the lines it read
+    // (paperlines.h; after a failed read, that it knows none). Orders of one
+    // doctor and item of a date come in their line order. False, and
     // nothing changed, for a blank chart number or name; true otherwise,
     // also when the query fails (left for the windows' reporter).
     bool Lab_List_Search_B(orv::app::SpreadModel &SpList, orv::app::SpreadModel &SpOrder, const QString &ChtNo_T,
                            const QString &Nm_T, const QString &Ymd_T, short MaxRow_I, short LabSw_I,
                            orv::app::AdoConnection &db = orv::app::programDb());
+    // Appends to the order paper `SpOrder` the stored lines of `Ymd_T`
+    // whose own numbers are among `Keys`, in their line order, as
+    // Lab_List_Search_B lays the chart date's orders (each keeping its
+    // stored line). False, and nothing added, when a read failed.
+    bool Lab_Paper_Append(orv::app::SpreadModel &SpOrder, const QString &ChtNo_T, const QString &Ymd_T,
+                          short LabSw_I, const QList<int> &Keys,
+                          orv::app::AdoConnection &db = orv::app::programDb()) const;
 
     // ---- Inpatient interim totals (see ipcalcrecord.h)
 

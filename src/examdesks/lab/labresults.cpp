@@ -20,15 +20,17 @@ namespace {
 // its catalogue row always shows the later line.
 constexpr auto kHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.listrow_i, s.nm_t, s.row_i, s.code_t, "
-    "s.min_t, s.max_t, l.code_t, l.labper_t FROM lab_list l LEFT JOIN lab_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
+    "s.min_t, s.max_t, l.code_t, l.labper_t, l.linekey_l FROM lab_list l LEFT JOIN lab_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
     "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.drname_t ASC, l.g_t ASC, l.n_t ASC, l.listrow_i ASC";
 
 constexpr auto kUpdate =
     "UPDATE lab_list SET kwa_i = ?, sil_i = ?, labper_t = ?, g_t = ?, n_t = ?, code_t = ?, value_t = ?, min_t = ? "
-    "WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+    "WHERE chartno_t = ? AND ymd_t = ? AND linekey_l = ?";
 constexpr auto kInsert =
     "INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, kwa_i, sil_i, labper_t, g_t, n_t, code_t, value_t, min_t) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// The own number the database gave a line just added.
+constexpr auto kKeyOfLine = "SELECT linekey_l FROM lab_list WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
 
 constexpr int kLabTodayCol = 7;
 constexpr int kLabMaxCols = 500;
@@ -67,6 +69,7 @@ LabHistory labHistoryRead(const QString &chartNo, AdoConnection &db)
         l.setupMax = q.Text(11).trimmed();
         l.lineCode = q.Text(12).trimmed();
         l.labPer = q.Text(13).trimmed();
+        l.key = q.Int(14);
         out.lines << l;
     }
     return out;
@@ -184,7 +187,7 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
                            Class_W_SubFunction::HFit_T(labLabel(l), kLabTreeBytes) + l.value};
 
         if (today)
-            st.deskLines << DeskLine{l.listRow, {l.drName, l.g, l.n, l.lineCode}, {l.labPer, l.value, l.minT}};
+            st.deskLines << DeskLine{l.listRow, l.key, {l.drName, l.g, l.n, l.lineCode}, {l.labPer, l.value, l.minT}};
         ++row;
         const QString texts[] = {l.g, l.n, l.code, l.name, l.setupMin, l.setupMax, l.value};
         for (int c = kLabTodayCol; c >= 1; --c) // the last first: the row's cells are made once
@@ -223,14 +226,9 @@ LabGridState fillLabHistory(const QList<LabLine> &lines, const QString &deskYmd,
 
 namespace {
 
-bool holdsItem(const QList<DeskLine> &lines, const QString &g, const QString &n)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const DeskLine &l) { return l.identity.value(1) == g && l.identity.value(2) == n; });
-}
-
 // A result for a row without a line: a new line after every number the
-// desk and the database know.
+// desk and the database know, unless a line of the item was stored since
+// the desk read the date (the chart ordered it, another desk added it).
 LabSaveOutcome labNewLine(const LabResultEntry &e, const QString &chartNo, const QStringList &desk, AdoConnection &db)
 {
     LabSaveOutcome out;
@@ -240,7 +238,7 @@ LabSaveOutcome labNewLine(const LabResultEntry &e, const QString &chartNo, const
         out.verdict = Verdict::dbError(db.Errors);
         return out;
     }
-    if (!sameLines(e.read, *now) && holdsItem(*now, e.g, e.n)) {
+    if (itemAddedSince(e.read, *now, e.g, e.n)) {
         out.verdict = linesMoved(labLineTable());
         out.moved = true;
         return out;
@@ -250,13 +248,20 @@ LabSaveOutcome labNewLine(const LabResultEntry &e, const QString &chartNo, const
         for (const DeskLine &l : *lines)
             line = std::max(line, l.listRow);
     ++line;
-    if (DirectQuery(db).Exec(Sql(kInsert, {chartNo, e.ymd, line, e.kwa, e.sil, desk.at(0), e.g, e.n, e.code,
-                                           desk.at(1), desk.at(2)})) < 0 ||
-        !tx.commit()) {
+    DirectQuery q(db);
+    if (q.Exec(Sql(kInsert, {chartNo, e.ymd, line, e.kwa, e.sil, desk.at(0), e.g, e.n, e.code, desk.at(1), desk.at(2)})) < 0
+        || q.Open(Sql(kKeyOfLine, {chartNo, e.ymd, line})) != QueryResult::Rows) {
         out.verdict = Verdict::dbError(db.Errors);
         return out;
     }
-    out.written = DeskLine{line, {QString(), e.g, e.n, e.code}, {desk.at(0).trimmed(), desk.at(1).trimmed(), desk.at(2)}};
+    const int key = q.Int(0);
+    q.Close();
+    if (!tx.commit()) {
+        out.verdict = Verdict::dbError(db.Errors);
+        return out;
+    }
+    out.written =
+        DeskLine{line, key, {QString(), e.g, e.n, e.code}, {desk.at(0).trimmed(), desk.at(1).trimmed(), desk.at(2)}};
     out.listRow = line;
     return out;
 }
@@ -276,8 +281,8 @@ LabSaveOutcome labResultSave(const LabResultEntry &e, AdoConnection &db)
         return labNewLine(e, chartNo, desk, db);
     LabSaveOutcome out;
     static_cast<DeskLineWrite &>(out) =
-        writeDeskLine(db, labLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int line) {
-            return Sql(kUpdate, {e.kwa, e.sil, desk.at(0), e.g, e.n, e.code, desk.at(1), desk.at(2), chartNo, e.ymd, line});
+        writeDeskLine(db, labLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int key) {
+            return Sql(kUpdate, {e.kwa, e.sil, desk.at(0), e.g, e.n, e.code, desk.at(1), desk.at(2), chartNo, e.ymd, key});
         });
     if (out.written) {
         // The line now holds the row's item and code.

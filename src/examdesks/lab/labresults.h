@@ -20,6 +20,7 @@ namespace orv::examdesks {
 struct LabLine {
     QString ymd, g, n, value, drName, minT, lineCode, labPer;
     int listRow = 0;
+    int key = 0; // the line's own number
     QString name, code, setupMin, setupMax;
     bool inCatalogue = false;
     bool heading() const { return n == QStringLiteral("*"); }
@@ -90,13 +91,14 @@ struct LabSaveOutcome : DeskLineWrite {
 
 // Saves one result as a line of `lab_list` in one transaction, after the
 // table's write lock and a read of the date's lines (lockDeskLines): a row
-// with a line writes into that line as lineNow finds it now; a row without
-// one adds a line numbered after the highest of H, the lines read and the
-// lines stored, unless the date's lines changed elsewhere and now hold one
-// of the item. A line that moved, changed or went elsewhere so that it
-// cannot be told again, or such a line of the item, is refused ("검사
-// 목록이") and nothing is written. The value is cut to 50 bytes, a blank
-// one stored as " "; `min_t` becomes "지시" for an ordered row, else "결과".
+// with a line writes into that line as lineNow finds it now (by its own
+// number, whatever its number on the date now); a row without one adds a
+// line numbered after the highest of H, the lines read and the lines
+// stored, unless a line of the item was stored since the desk read the
+// date. A line that went elsewhere, or whose result another workstation
+// changed since, or such a line of the item, is refused ("검사 목록이")
+// and nothing is written. The value is cut to 50 bytes, a blank one stored
+// as " "; `min_t` becomes "지시" for an ordered row, else "결과".
 LabSaveOutcome labResultSave(const LabResultEntry &entry, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Locks (true) the result cells of rows 1..C without an order line of the

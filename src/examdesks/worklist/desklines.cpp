@@ -29,19 +29,12 @@ const DeskLine *lineOf(const QList<DeskLine> &lines, int listRow)
     return nullptr;
 }
 
-QList<const DeskLine *> withIdentity(const QList<DeskLine> &lines, const QStringList &identity)
+const DeskLine *withKey(const QList<DeskLine> &lines, int key)
 {
-    QList<const DeskLine *> out;
     for (const DeskLine &l : lines)
-        if (l.identity == identity)
-            out << &l;
-    return out;
-}
-
-QList<DeskLine> byNumber(QList<DeskLine> lines)
-{
-    std::stable_sort(lines.begin(), lines.end(), [](const DeskLine &a, const DeskLine &b) { return a.listRow < b.listRow; });
-    return lines;
+        if (l.key == key)
+            return &l;
+    return nullptr;
 }
 
 } // namespace
@@ -73,28 +66,20 @@ const DeskLineTable &physicLineTable()
     return t;
 }
 
-bool sameLines(const QList<DeskLine> &lines, const QList<DeskLine> &other)
-{
-    const QList<DeskLine> a = byNumber(lines);
-    const QList<DeskLine> b = byNumber(other);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DeskLine &x, const DeskLine &y) {
-        return x.listRow == y.listRow && x.identity == y.identity;
-    });
-}
-
 int lineNow(const QList<DeskLine> &read, int listRow, const QList<DeskLine> &now)
 {
     const DeskLine *meant = lineOf(read, listRow);
-    if (!meant)
+    if (!meant || meant->key == 0)
         return 0;
-    if (sameLines(read, now))
-        return listRow;
-    if (withIdentity(read, meant->identity).size() != 1)
-        return 0;
-    const QList<const DeskLine *> found = withIdentity(now, meant->identity);
-    if (found.size() != 1 || found.first()->desk != meant->desk)
-        return 0;
-    return found.first()->listRow;
+    const DeskLine *found = withKey(now, meant->key);
+    return found && found->desk == meant->desk ? found->key : 0;
+}
+
+bool itemAddedSince(const QList<DeskLine> &read, const QList<DeskLine> &now, const QString &g, const QString &n)
+{
+    return std::any_of(now.begin(), now.end(), [&](const DeskLine &l) {
+        return l.identity.value(1) == g && l.identity.value(2) == n && !withKey(read, l.key);
+    });
 }
 
 std::optional<QList<DeskLine>> lockDeskLines(AdoConnection &db, const DeskLineTable &t, const QString &chartNo,
@@ -103,8 +88,9 @@ std::optional<QList<DeskLine>> lockDeskLines(AdoConnection &db, const DeskLineTa
     const QString table = QLatin1String(t.name);
     if (!db.Exec(Sql(SqlDialect::writeLockSql(db.backend(), table))))
         return std::nullopt;
-    const QString read = QStringLiteral("SELECT listrow_i, %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
-                             .arg(t.identity.join(QStringLiteral(", ")), t.desk.join(QStringLiteral(", ")), table);
+    const QString read =
+        QStringLiteral("SELECT listrow_i, linekey_l, %1, %2 FROM %3 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
+            .arg(t.identity.join(QStringLiteral(", ")), t.desk.join(QStringLiteral(", ")), table);
     DirectQuery q(db);
     const QueryResult r = q.Open(Sql(read, {chartNo.trimmed(), ymd}));
     if (r == QueryResult::Error)
@@ -113,7 +99,8 @@ std::optional<QList<DeskLine>> lockDeskLines(AdoConnection &db, const DeskLineTa
     for (; r == QueryResult::Rows && !q.Eof(); q.MoveNext()) {
         DeskLine l;
         l.listRow = q.Int(0);
-        int i = 1;
+        l.key = q.Int(1);
+        int i = 2;
         for (const QString &c : t.identity)
             l.identity << lineValue(q, i++, c);
         for (const QString &c : t.desk)
@@ -126,7 +113,7 @@ std::optional<QList<DeskLine>> lockDeskLines(AdoConnection &db, const DeskLineTa
 void keepWritten(QList<DeskLine> &lines, const DeskLine &written)
 {
     for (DeskLine &l : lines)
-        if (l.listRow == written.listRow) {
+        if (l.key == written.key) {
             l = written;
             return;
         }
@@ -141,7 +128,7 @@ std::optional<DeskLine> lineNumbered(const QList<DeskLine> &lines, int listRow)
 
 DeskLineWrite writeDeskLine(AdoConnection &db, const DeskLineTable &t, const QString &chartNo, const QString &ymd,
                             const QList<DeskLine> &read, int listRow, const QStringList &desk,
-                            const std::function<Sql(int line)> &update)
+                            const std::function<Sql(int key)> &update)
 {
     DeskLineWrite out;
     TransactionScope tx(db);
@@ -150,8 +137,8 @@ DeskLineWrite writeDeskLine(AdoConnection &db, const DeskLineTable &t, const QSt
         out.verdict = Verdict::dbError(db.Errors);
         return out;
     }
-    const int line = lineNow(read, listRow, *now);
-    const int changed = line > 0 ? DirectQuery(db).Exec(update(line)) : 0;
+    const int key = lineNow(read, listRow, *now);
+    const int changed = key > 0 ? DirectQuery(db).Exec(update(key)) : 0;
     if (changed < 0) {
         out.verdict = Verdict::dbError(db.Errors);
         return out;

@@ -15,13 +15,13 @@ constexpr auto kPatientsOfDay = "SELECT COUNT(DISTINCT chartno_t) FROM physic_li
 
 constexpr auto kPhysicHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.sttime_t, l.edtime_t, l.listrow_i, l.pre_t, s.nm_t, l.code_t, "
-    "l.drname_t, l.labper_t "
+    "l.drname_t, l.labper_t, l.linekey_l "
     "FROM physic_list l LEFT JOIN physic_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
     "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.listrow_i ASC";
 
 constexpr auto kPhysicLineSave =
     "UPDATE physic_list SET labper_t = ?, value_t = ?, sttime_t = ?, edtime_t = ? "
-    "WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+    "WHERE chartno_t = ? AND ymd_t = ? AND linekey_l = ?";
 
 constexpr int kLabelBytes = 41;
 
@@ -82,6 +82,7 @@ PhysicHistory physicHistoryRead(const QString &chartNo, AdoConnection &db)
         l.code = q.Text(9).trimmed();
         l.drName = q.Text(10).trimmed();
         l.labPer = q.Text(11).trimmed();
+        l.key = q.Int(12);
         out.lines << l;
     }
     return out;
@@ -147,7 +148,7 @@ QList<DeskLine> physicDeskLines(const QList<PhysicLine> &lines, const QString &y
     QList<DeskLine> out;
     for (const PhysicLine &l : lines)
         if (l.ymd == ymd)
-            out << DeskLine{l.listRow, {l.drName, l.g, l.n, l.code, l.pre}, {l.labPer, l.value, l.stTime, l.edTime}};
+            out << DeskLine{l.listRow, l.key, {l.drName, l.g, l.n, l.code, l.pre}, {l.labPer, l.value, l.stTime, l.edTime}};
     return out;
 }
 
@@ -159,8 +160,8 @@ DeskLineWrite physicLineSave(const PhysicLineEntry &e, const QString &userName, 
     const QString chartNo = e.chartNo.trimmed();
     const QStringList desk{StringOverCheck(userName, 20), StringOverCheck(e.result, 50), StringOverCheck(e.stTime, 10),
                            StringOverCheck(e.edTime, 10)};
-    return writeDeskLine(db, physicLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int line) {
-        return Sql(kPhysicLineSave, {desk.at(0), desk.at(1), desk.at(2), desk.at(3), chartNo, e.ymd, line});
+    return writeDeskLine(db, physicLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int key) {
+        return Sql(kPhysicLineSave, {desk.at(0), desk.at(1), desk.at(2), desk.at(3), chartNo, e.ymd, key});
     });
 }
 

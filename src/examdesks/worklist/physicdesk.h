@@ -21,6 +21,7 @@ QString todayCountText(const QString &ymd, orv::app::AdoConnection &db = orv::ap
 struct PhysicLine {
     QString ymd, g, n, code, name, pre, value, stTime, edTime, drName, labPer;
     int listRow = 0;
+    int key = 0; // the line's own number
     bool heading() const { return n == QStringLiteral("*"); }
     bool freeText() const { return code == QStringLiteral("^"); }
 };
@@ -68,8 +69,8 @@ struct PhysicLineEntry {
 // result cut to 50 bytes, times to 10 each, without splitting a Hangul
 // character, a blank stored as " ", the user's name as `labper_t`; the
 // visit's switch is never touched. A line that moved, changed or went
-// elsewhere so that it cannot be told again is refused ("물리치료 목록이")
-// and nothing is written.
+// elsewhere, or whose times or result another workstation changed since, is
+// refused ("물리치료 목록이") and nothing is written.
 DeskLineWrite physicLineSave(const PhysicLineEntry &entry, const QString &userName,
                              orv::app::AdoConnection &db = orv::app::programDb());
 

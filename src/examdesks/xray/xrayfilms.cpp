@@ -15,14 +15,14 @@ namespace {
 constexpr auto kXrayHistory =
     "SELECT l.ymd_t, l.g_t, l.n_t, l.value_t, l.drname_t, l.min_t, l.max_t, l.yesno_i, l.dos_s, l.yb_t, "
     "l.ybname_t, l.filmcode_t, l.filmname_t, l.filmdos_s, l.addcode_t, l.addname_t, l.adddos_s, l.listrow_i, "
-    "s.nm_t, s.row_i, s.code_t, l.code_t, l.labper_t "
+    "s.nm_t, s.row_i, s.code_t, l.code_t, l.labper_t, l.linekey_l "
     "FROM xray_list l LEFT JOIN xray_setup s ON l.g_t = s.g_t AND l.n_t = s.n_t "
     "WHERE l.chartno_t = ? ORDER BY l.ymd_t DESC, l.listrow_i ASC";
 
 constexpr auto kMarkWithTime = "UPDATE xray_list SET labper_t = ?, value_t = ?, yesno_i = ?, max_t = ? "
-                               "WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+                               "WHERE chartno_t = ? AND ymd_t = ? AND linekey_l = ?";
 constexpr auto kMarkOnly = "UPDATE xray_list SET labper_t = ?, value_t = ?, yesno_i = ? "
-                           "WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?";
+                           "WHERE chartno_t = ? AND ymd_t = ? AND linekey_l = ?";
 
 constexpr int kXrayLabelBytes = 41;
 
@@ -64,6 +64,7 @@ XrayHistory xrayHistoryRead(const QString &chartNo, AdoConnection &db)
         l.code = q.Text(20).trimmed();
         l.lineCode = q.Text(21).trimmed();
         l.labPer = q.Text(22).trimmed();
+        l.key = q.Int(23);
         out.lines << l;
     }
     return out;
@@ -151,7 +152,7 @@ QList<DeskLine> xrayDeskLines(const QList<XrayLine> &lines, const QString &ymd)
     QList<DeskLine> out;
     for (const XrayLine &l : lines)
         if (l.ymd == ymd)
-            out << DeskLine{l.listRow,
+            out << DeskLine{l.listRow, l.key,
                             {l.drName, l.g, l.n, l.lineCode, l.yb},
                             {l.labPer, l.value, QString::number(l.yesNo), l.maxTime}};
     return out;
@@ -175,11 +176,11 @@ XrayExposureSave xrayExposureSave(const XrayExposure &e, const QString &userName
     const QString keptTime = e.taken ? time : (meant ? meant->desk.value(3) : QString());
     const QStringList desk{user, result, QString::number(mark), keptTime};
     static_cast<DeskLineWrite &>(out) =
-        writeDeskLine(db, xrayLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int line) {
+        writeDeskLine(db, xrayLineTable(), chartNo, e.ymd, e.read, e.listRow, desk, [&](int key) {
             QVariantList args{user, result, mark};
             if (e.taken)
                 args << time;
-            args << chartNo << e.ymd << line;
+            args << chartNo << e.ymd << key;
             return Sql(e.taken ? kMarkWithTime : kMarkOnly, args);
         });
     if (out.written)

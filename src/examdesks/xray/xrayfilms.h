@@ -23,6 +23,7 @@ struct XrayLine {
     double dos = 0, filmDos = 0, addDos = 0;
     int yesNo = 0;
     int listRow = 0;
+    int key = 0; // the line's own number
     int catalogueRow = 0;
     bool heading() const { return n == QStringLiteral("*"); }
 };
@@ -87,9 +88,9 @@ struct XrayExposureSave : DeskLineWrite {
 // Records the exposure into that line as it is stored now (writeDeskLine):
 // the user as `labper_t`, the result cut to 50 bytes without splitting a
 // Hangul character, the mark, and when taken the stored time or else the
-// clock's "HHMM" (an untaken line keeps its time). A line that moved,
-// changed or went elsewhere so that it cannot be told again is refused
-// ("촬영 목록이") and nothing is written.
+// clock's "HHMM" (an untaken line keeps its time). A line that went
+// elsewhere, or whose mark, time or result another workstation changed
+// since, is refused ("촬영 목록이") and nothing is written.
 XrayExposureSave xrayExposureSave(const XrayExposure &e, const QString &userName,
                                   orv::app::AdoConnection &db = orv::app::programDb());
 

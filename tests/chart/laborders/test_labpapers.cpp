@@ -468,7 +468,8 @@ TEST(PaperSteps, SwitchRuleAndMarkedCopy)
     s.Sp_W_PhysicSetup.setText(1, 5, QStringLiteral("0900"));
     const orv::chart::PaperGrids g = orv::chart::paperGrids(s, PaperKind::Physic);
     EXPECT_EQ(orv::chart::copyMarkedLines(g, PaperKind::Physic, kDoctor), 1);
-    EXPECT_EQ(orvtest::gridRowText(s.Sp_W_PhysicOrderPaper, 1, 7), u("Kim|A|*||혈액|0900||r"));
+    EXPECT_EQ(orvtest::gridRowText(s.Sp_W_PhysicOrderPaper, 1, 7), u("Kim|A|*||혈액|0900||"))
+        << "the catalogue's result of the date is no result of the new order";
     EXPECT_TRUE(s.Sp_W_PhysicOrderPaper.cell(1, 4).italic) << "the heading look";
     EXPECT_EQ(s.Sp_W_PhysicOrderPaper.activeRow(), 1);
 }

@@ -679,12 +679,14 @@ namespace {
 
 // What became of the doctor's stored x-ray lines elsewhere after the paper
 // sent them (line 1 Chest G001, line 2 Skull G002): a paper sent from
-// another workstation without Chest, a line removed, a line changed.
+// another workstation without Chest, a line removed, a line's code changed
+// where it is stored (the same line still).
 struct ChangedLineCase {
     const char *name;
     QList<const char *> elsewhere;
     int deleted;                // the paper row the doctor deletes then
     QList<const char *> stored; // listrow|code of the stored lines after it
+    bool refused = true;        // the doctor is told the lines changed
 };
 
 const ChangedLineCase kChangedLines[] = {
@@ -693,7 +695,7 @@ const ChangedLineCase kChangedLines[] = {
      1,
      {"1|G002"}},
     {"removed", {"DELETE FROM xray_list WHERE listrow_i = 2"}, 2, {"1|G001"}},
-    {"changed_in_place", {"UPDATE xray_list SET code_t = 'G003' WHERE listrow_i = 2"}, 2, {"1|G001", "2|G003"}},
+    {"changed_in_place", {"UPDATE xray_list SET code_t = 'G003' WHERE listrow_i = 2"}, 2, {"1|G001"}, false},
 };
 
 class XrayChangedLines : public XrayDb<DbCaseTest<ChangedLineCase>>
@@ -703,9 +705,10 @@ class XrayChangedLines : public XrayDb<DbCaseTest<ChangedLineCase>>
 } // namespace
 
 // The doctor's line delete over stored lines changed elsewhere since the
-// paper sent them: no stored line is deleted, never another one; the
-// doctor is told once that the lines changed; the paper shows the stored
-// lines again.
+// paper sent them: a line that went is not deleted, never another one; the
+// doctor is told once that the lines changed, and the paper shows the
+// stored lines again. A line still stored is deleted, whatever its number
+// or its code now.
 TEST_P(XrayChangedLines, ALineDeleteIsRefusedAndThePaperReadAgain)
 {
     const ChangedLineCase &c = row();
@@ -733,6 +736,11 @@ TEST_P(XrayChangedLines, ALineDeleteIsRefusedAndThePaperReadAgain)
     for (const char *line : c.stored)
         want << QLatin1String(line);
     EXPECT_EQ(rows(Sql("SELECT listrow_i, code_t FROM xray_list ORDER BY listrow_i")), want);
+    if (!c.refused) {
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_EQ(column20(s.Sp_W_XrayOrderPaper), QStringList{QStringLiteral("1")}) << "the row the doctor deleted left";
+        return;
+    }
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told.first().text, orv::app::linesChangedElsewhere(u("방사선 오더가")).text);
     EXPECT_EQ(told.first().title, u("다른 곳에서 바뀐 목록"));

@@ -1,3 +1,4 @@
+#include "chart/support/anotherchart.h"
 #include "chart/support/chartdb.h"
 #include "support/cases.h"
 #include "support/verdict.h"
@@ -360,7 +361,9 @@ enum class PaperEdit { None, DeleteFirst, FirstCodeToC9, SwapFirstTwo, FirstCode
 struct TwinCase {
     const char *name;
     QList<const char *> codes;     // the lines sent first, items A/<code>
-    QList<const char *> elsewhere; // a paper of the date sent from another workstation then
+    // the paper's lines as another workstation's chart, having read them,
+    // sends them then (orvtest::layOutPaper); none: not sent elsewhere
+    QList<const char *> elsewhere;
     QList<int> done;               // the stored lines the desk stored work on
     PaperEdit edit;
     // each stored line after the paper went again: its code and the line
@@ -375,9 +378,10 @@ const TwinCase kTwins[] = {
     {"reordered", {"C1", "C2"}, {}, {1, 2}, PaperEdit::SwapFirstTwo, {{"C2", 2}, {"C1", 1}}},
     {"changed_without_twin", {"C1", "C2"}, {}, {1, 2}, PaperEdit::FirstCodeToC3, {{"C3", 0}, {"C2", 2}}},
     {"deleted_with_another_added", {"C1", "C2"}, {}, {1, 2}, PaperEdit::DeleteFirstAddC3, {{"C2", 2}, {"C3", 0}}},
-    // Numbered anew elsewhere: a line is found by its item, a twin not at all.
-    {"renumbered_elsewhere", {"C1", "C2"}, {"C0", "C1", "C2"}, {2, 3}, PaperEdit::None, {{"C1", 2}, {"C2", 3}}},
-    {"renumbered_elsewhere_twins", {"C1", "C1"}, {"C0", "C1", "C1"}, {2, 3}, PaperEdit::None, {{"C1", 0}, {"C1", 0}}},
+    // Numbered anew elsewhere (a line put first there): each line, a twin
+    // too, is found by its own number; the line put first elsewhere stays.
+    {"renumbered_elsewhere", {"C1", "C2"}, {"X0", "1", "2"}, {2, 3}, PaperEdit::None, {{"C1", 2}, {"C2", 3}, {"CX0", 0}}},
+    {"renumbered_elsewhere_twins", {"C1", "C1"}, {"X0", "1", "2"}, {2, 3}, PaperEdit::None, {{"C1", 2}, {"C1", 3}, {"CX0", 0}}},
 };
 
 class TwinLines : public orvtest::ChartDb<DbCaseTest<TwinCase>>
@@ -418,8 +422,8 @@ void edit(SpreadModel &p, short kind, PaperEdit e)
 // deletes, changes or reorders lines and the paper goes again: each line
 // keeps the work stored on its own stored line, a deleted line takes its
 // work away, a line changed in place and a new line start blank. After
-// the date's lines were sent anew from another workstation, a line takes
-// the work of the one stored line of its item, and twins take none.
+// the date's lines were sent anew from another workstation, each line still
+// takes the work of its own stored line, a twin too.
 TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
 {
     const TwinCase &c = row();
@@ -431,13 +435,9 @@ TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
         for (int r = 1; r <= c.codes.size(); ++r)
             setLine(*p, r, d.kind, QLatin1String(c.codes.at(r - 1)));
         ASSERT_EQ(save(*p, d.kind), Verdict::done());
-        if (!c.elsewhere.isEmpty()) {
-            auto other = paper({});
-            other->setMaxRows(int(c.elsewhere.size()));
-            for (int r = 1; r <= c.elsewhere.size(); ++r)
-                setLine(*other, r, d.kind, QLatin1String(c.elsewhere.at(r - 1)));
-            ASSERT_EQ(save(*other, d.kind), Verdict::done());
-        }
+        if (!c.elsewhere.isEmpty())
+            orvtest::sendFromAnotherChart(db, d.kind, kChartNo, kOrderDate,
+                                          [&](SpreadModel &other) { orvtest::layOutPaper(other, d.kind, c.elsewhere); });
         QList<Sql> work;
         for (const int n : c.done)
             work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),

@@ -1,3 +1,4 @@
+#include "chart/support/anotherchart.h"
 #include "chart/support/chartdb.h"
 #include "support/celltyping.h"
 #include "support/dbtest.h"
@@ -304,19 +305,9 @@ TEST_P(DeskWindow, TreatmentLinesTypedAfterTheChartSentThePaperAgain)
     w.Sp_W_Degi_DblClick(1);
     ASSERT_EQ(w.Sp_W_PhysicSetup.MaxRows(), 3);
 
-    SpreadModel paper(2, 20);
-    for (int r = 1; r <= 2; ++r) {
-        const QString n = QString::number(r + 1);
-        for (const auto &[col, text] : {std::pair{0, QStringLiteral("Dr")}, {1, QStringLiteral("P")}, {2, n},
-                                        {3, QStringLiteral("P00") + n}, {4, r == 1 ? u("ICT") : u("TENS")}})
-            paper.setText(r, col, text);
-    }
-    AdoConnection chart;
-    ASSERT_TRUE(chart.Open(db, 5));
-    ASSERT_EQ(ChartModule().Lab_Order_Insert(paper, QStringLiteral("P1"), QStringLiteral("20261201"), u("홍길동"),
-                                             Class_W_ChartModule::Desk_Physic_I, 1, 1, chart),
-              Verdict::done());
-    chart.Close();
+    orvtest::sendFromAnotherChart(
+        db, Class_W_ChartModule::Desk_Physic_I, QStringLiteral("P1"), QStringLiteral("20261201"),
+        [](SpreadModel &p) { orvtest::layOutPaper(p, Class_W_ChartModule::Desk_Physic_I, {"2", "3"}); });
     const auto lines = [] {
         return orvtest::rows(Sql("SELECT listrow_i, code_t, sttime_t, edtime_t, value_t, labper_t FROM physic_list "
                                  "ORDER BY listrow_i"));

@@ -1,3 +1,4 @@
+#include "chart/support/anotherchart.h"
 #include "support/celltyping.h"
 #include "support/dbtest.h"
 #include "support/modalbox.h"
@@ -163,15 +164,8 @@ TEST_P(LabDesk, ResultsTypedAfterTheChartSentThePaperAgain)
     LabPanel &lab = open();
     ASSERT_EQ(lab.lineOf(2), 1);
     ASSERT_EQ(lab.lineOf(3), 2);
-    SpreadModel paper(1, 8);
-    for (const auto &[col, text] : {std::pair{0, "Dr.A"}, {1, "A"}, {2, "2"}, {3, "C2"}})
-        paper.setText(1, col, QString::fromLatin1(text));
-    AdoConnection chart;
-    ASSERT_TRUE(chart.Open(db, 5));
-    ASSERT_EQ(ChartModule().Lab_Order_Insert(paper, QStringLiteral("P1"), QStringLiteral("20261201"), u("홍길동"),
-                                             Class_W_ChartModule::Desk_Lab_I, 1, 1, chart),
-              Verdict::done());
-    chart.Close();
+    orvtest::sendFromAnotherChart(db, Class_W_ChartModule::Desk_Lab_I, QStringLiteral("P1"), QStringLiteral("20261201"),
+                                  [](SpreadModel &p) { orvtest::layOutPaper(p, Class_W_ChartModule::Desk_Lab_I, {"2"}); });
 
     EXPECT_TRUE(orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 3, 7, QStringLiteral("13.1")).isEmpty());
     EXPECT_TRUE(msgs->shown().isEmpty());

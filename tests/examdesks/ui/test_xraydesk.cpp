@@ -1,3 +1,4 @@
+#include "chart/support/anotherchart.h"
 #include "support/celltyping.h"
 #include "chart/support/chartdb.h"
 #include "support/dbtest.h"
@@ -283,15 +284,8 @@ TEST_P(XrayWindow, ResultsTypedAfterTheChartSentThePaperAgain)
     openRow(d, 1);
     ASSERT_EQ(d.Sp_W_XraySetup.MaxRows(), 2);
 
-    SpreadModel paper(1, 20);
-    for (const auto &[col, text] : {std::pair{0, "Dr"}, {2, "A"}, {3, "2"}, {4, "G1002"}, {6, "1"}, {7, "AP"}, {13, "00"}})
-        paper.setText(1, col, QString::fromLatin1(text));
-    AdoConnection chart;
-    ASSERT_TRUE(chart.Open(db, 5));
-    ASSERT_EQ(ChartModule().Lab_Order_Insert(paper, QStringLiteral("P1"), QStringLiteral("20261201"), u("홍길동"),
-                                             Class_W_ChartModule::Desk_Xray_I, 1, 1, chart),
-              Verdict::done());
-    chart.Close();
+    orvtest::sendFromAnotherChart(db, Class_W_ChartModule::Desk_Xray_I, QStringLiteral("P1"), QStringLiteral("20261201"),
+                                  [](SpreadModel &p) { orvtest::layOutPaper(p, Class_W_ChartModule::Desk_Xray_I, {"2"}); });
     const auto lines = [] {
         return orvtest::rows(Sql("SELECT listrow_i, n_t, value_t, yesno_i, max_t FROM xray_list "
                                  "WHERE chartno_t = 'P1' AND ymd_t = '20261201' ORDER BY listrow_i"));

@@ -1,3 +1,4 @@
+#include "chart/support/anotherchart.h"
 #include "examdesks/examdesksfixture.h"
 #include "support/verdict.h"
 
@@ -24,9 +25,11 @@ enum class DeskKind { Lab, Xray, Physic };
 struct MovedLineCase {
     const char *name;
     DeskKind desk;
-    // The items of the paper sent first and of the paper sent again (one
-    // letter an item).
-    const char *sent, *again;
+    // The items of the paper sent first (one letter an item), and the
+    // lines of that paper as the other workstation's chart, having read
+    // it, sends it again (orvtest::layOutPaper).
+    const char *sent;
+    QList<const char *> again;
     // The line, as the desk read it, whose row the result is typed on; the
     // line that holds it afterwards (0: refused, stored nowhere).
     int typedOn, landsOn;
@@ -35,26 +38,24 @@ struct MovedLineCase {
     int changedElsewhere = 0;
 };
 
-// The x-ray and physiotherapy desks with the C1, C2, C3: the line
-// found again after the chart renumbered the date (the laboratory desk
-// already found its line again then).
+// Every desk: the line found again after the chart renumbered the date,
+// also the one of two twins that is still ordered.
 #define FOUND_AGAIN(prefix, kind)                                                \
-    {prefix "_c2_after_c1_deleted", kind, "123", "23", 2, 1},                     \
-    {prefix "_c3_after_c1_deleted", kind, "123", "23", 3, 2},                     \
-    {prefix "_reordered", kind, "123", "312", 1, 2}
-// Every desk: a line that cannot be told again is refused.
+    {prefix "_c2_after_c1_deleted", kind, "123", {"2", "3"}, 2, 1},              \
+    {prefix "_c3_after_c1_deleted", kind, "123", {"2", "3"}, 3, 2},              \
+    {prefix "_reordered", kind, "123", {"3", "1", "2"}, 1, 2},                   \
+    {prefix "_twin_after_the_first_deleted", kind, "113", {"2", "3"}, 2, 1}
+// Every desk: a line that went is refused.
 #define REFUSED(prefix, kind)                                                     \
-    {prefix "_the_deleted_line_itself", kind, "123", "23", 1, 0},                 \
-    {prefix "_changed_in_place", kind, "123", "193", 2, 0},                       \
-    {prefix "_paper_cleared", kind, "12", "", 1, 0},                              \
-    {prefix "_twin_after_the_first_deleted", kind, "113", "13", 2, 0},            \
-    {prefix "_twin_of_the_deleted_one", kind, "113", "13", 1, 0},                 \
-    {prefix "_result_changed_elsewhere_after_renumbering", kind, "123", "23", 2, 0, 1}
+    {prefix "_the_deleted_line_itself", kind, "123", {"2", "3"}, 1, 0},           \
+    {prefix "_changed_in_place", kind, "123", {"1", "2=9", "3"}, 2, 0},           \
+    {prefix "_paper_cleared", kind, "12", {}, 1, 0},                              \
+    {prefix "_twin_of_the_deleted_one", kind, "113", {"2", "3"}, 1, 0},           \
+    {prefix "_result_changed_elsewhere_after_renumbering", kind, "123", {"2", "3"}, 2, 0, 1}
 
 const MovedLineCase kMovedLines[] = {
-    FOUND_AGAIN("xray", DeskKind::Xray), FOUND_AGAIN("physic", DeskKind::Physic),
-    REFUSED("lab", DeskKind::Lab),       REFUSED("xray", DeskKind::Xray),
-    REFUSED("physic", DeskKind::Physic),
+    FOUND_AGAIN("lab", DeskKind::Lab),   FOUND_AGAIN("xray", DeskKind::Xray), FOUND_AGAIN("physic", DeskKind::Physic),
+    REFUSED("lab", DeskKind::Lab),       REFUSED("xray", DeskKind::Xray),     REFUSED("physic", DeskKind::Physic),
 };
 #undef FOUND_AGAIN
 #undef REFUSED
@@ -189,10 +190,8 @@ TEST_P(MovedLines, TheResultReachesItsLineOrIsRefused)
     const QList<DeskLine> read = deskRead();
     ASSERT_EQ(read.size(), qsizetype(qstrlen(row().sent)));
 
-    AdoConnection chart;
-    ASSERT_TRUE(chart.Open(db, 5));
-    send(row().again, chart);
-    chart.Close();
+    orvtest::sendFromAnotherChart(db, chartKind(), kChartNo, kYmd,
+                                  [&](SpreadModel &paper) { orvtest::layOutPaper(paper, chartKind(), row().again); });
     if (row().changedElsewhere > 0)
         orvtest::execElsewhere(db, {Sql(QStringLiteral("UPDATE %1 SET value_t = 'OTHER' WHERE listrow_i = ?")
                                             .arg(QLatin1String(table())),
