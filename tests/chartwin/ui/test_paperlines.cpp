@@ -5,6 +5,7 @@
 // deleted.
 #include "chart/support/chartdb.h"
 #include "chartwin/ui/chartwindowfixture.h"
+#include "chartwin/ui/paperwindow.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
@@ -53,61 +54,21 @@ const PaperLineCase kPapers[] = {
 
 using PaperLineWindow = orvtest::ChartWindowTest;
 
-// Item A/1 "WBC" (code C1) in the laboratory and physiotherapy catalogues,
-// x-ray item A/1 "Chest" (G001) with one usage set, and the fee codes.
-void catalogues(const std::function<void(const Sql &)> &exec)
-{
-    const QStringList cols{QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("code_t"),
-                           QStringLiteral("nm_t"), QStringLiteral("row_i")};
-    for (const char *t : {"lab_setup", "physic_setup"}) {
-        exec(Sql::insert(QLatin1String(t), cols, {QStringLiteral("A"), QStringLiteral("*"), QStringLiteral(" "), u("혈액"), 1}));
-        exec(Sql::insert(QLatin1String(t), cols, {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("C1"), QStringLiteral("WBC"), 2}));
-    }
-    exec(Sql::insert(QStringLiteral("xray_setup"), cols,
-                     {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("G001"), QStringLiteral("Chest"), 1}));
-    exec(Sql::insert(QStringLiteral("xray_ybsetup"),
-                     {QStringLiteral("g_t"), QStringLiteral("n_t"), QStringLiteral("ybcode_t"), QStringLiteral("ybname_t")},
-                     {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("P1"), QStringLiteral("PA")}));
-    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, nme_t, bunbohum_i, bunilban_i, priceje_s) "
-             "VALUES ('20050101', 'C1', 'C1', 'WBC', 'WBC', 12, 3, 100)"));
-}
-
-void showPage(ChartWindow &w, const char *page)
-{
-    QWidget *p = w.findChild<QWidget *>(QLatin1String(page));
-    if (w.variant == ChartVariant::Doctor)
-        w.SSTab_W_Chart[1]->setCurrentWidget(p);
-    else
-        w.Tab_W_Slip->setCurrentWidget(p);
-    QApplication::processEvents();
-}
-
 // The doctor picks the item: a click on its name in the catalogue, or on
 // the x-ray catalogue Space on "Non" of its usage set.
 void pickItem(ChartWindow &w, const PaperLineCase &c)
 {
-    SpreadView *catalogue = w.grids.value(QLatin1String(c.catalogue));
-    ASSERT_TRUE(catalogue);
-    if (!c.xray) {
-        emit catalogue->clicked(catalogue->grid()->index(1, 3));
-        return;
-    }
-    catalogue->setFocus();
-    catalogue->setCurrentIndex(catalogue->grid()->index(1, 5));
-    QTest::keyClick(catalogue, Qt::Key_Space);
-}
-
-// A click on the group cell of paper line `row`.
-void clickRow(SpreadView *view, int row)
-{
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->grid()->index(row - 1, 1)).center());
+    if (c.xray)
+        orvtest::tickXray(w);
+    else
+        orvtest::markLine(w, c.catalogue, 2);
 }
 
 } // namespace
 
 TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
 {
-    catalogues([this](const Sql &q) { exec(q); });
+    orvtest::paperCatalogues([this](const Sql &q) { exec(q); });
     Setup_Rec().User.User_DrName_T = u("김의사");
     for (const PaperLineCase &c : kPapers) {
         SCOPED_TRACE(c.name);
@@ -115,7 +76,7 @@ TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
         msgs->clear();
         ChartWindow &w = open(c.variant);
         orvtest::showChartPatient(w);
-        showPage(w, c.page);
+        orvtest::showPage(w, c.page);
         pickItem(w, c);
         w.Ribbon_W_Command[c.orderOnly]->click();
         w.Ribbon_W_Command[c.orderOnly]->click();
@@ -127,7 +88,7 @@ TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
                                     Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 2"),
                                         {QStringLiteral("tech2"), QStringLiteral("R2")})});
 
-        clickRow(w.grids.value(QLatin1String(c.paper)), 1);
+        orvtest::clickPaperRow(w.grids.value(QLatin1String(c.paper)), 1);
         ASSERT_EQ(w.grids.value(QLatin1String(c.paper))->grid()->activeRow(), 1);
         msgs->answer(Msg::Yes);
         w.Ribbon_W_Command[c.lineDelete]->click();

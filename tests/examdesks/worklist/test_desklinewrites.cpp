@@ -1,4 +1,5 @@
 #include "chart/support/anotherchart.h"
+#include "examdesks/deskwrites.h"
 #include "examdesks/examdesksfixture.h"
 #include "support/verdict.h"
 
@@ -119,53 +120,11 @@ protected:
         return out;
     }
     // The date's lines as the desk reads them.
-    QList<DeskLine> deskRead()
-    {
-        switch (row().desk) {
-        case DeskKind::Lab: {
-            SpreadModel grid;
-            return fillLabHistory(labHistoryRead(kChartNo).lines, kYmd, 0, grid).deskLines;
-        }
-        case DeskKind::Xray: return xrayDeskLines(xrayHistoryRead(kChartNo).lines, kYmd);
-        case DeskKind::Physic: return physicDeskLines(physicHistoryRead(kChartNo).lines, kYmd);
-        }
-        return {};
-    }
+    QList<DeskLine> deskRead() { return orvtest::deskRead(chartKind(), kChartNo, kYmd); }
     // The desk's write of `result` on the row of line `listRow`.
     DeskLineWrite type(const QList<DeskLine> &read, int listRow, const QString &result)
     {
-        const DeskLine line = lineNumbered(read, listRow).value_or(DeskLine{});
-        switch (row().desk) {
-        case DeskKind::Lab: {
-            LabResultEntry e;
-            e.chartNo = kChartNo;
-            e.ymd = kYmd;
-            e.read = read;
-            e.listRow = listRow;
-            e.highestLine = int(read.size());
-            e.g = line.identity.value(1);
-            e.n = line.identity.value(2);
-            e.code = line.identity.value(3);
-            e.value = result;
-            e.ordered = true;
-            e.userName = u("검사자");
-            return labResultSave(e);
-        }
-        case DeskKind::Xray: {
-            XrayExposure e;
-            e.chartNo = kChartNo;
-            e.ymd = kYmd;
-            e.read = read;
-            e.listRow = listRow;
-            e.result = result;
-            return xrayExposureSave(e, u("방사선사"));
-        }
-        case DeskKind::Physic: {
-            PhysicLineEntry e{kChartNo, kYmd, read, listRow, line.desk.value(2), line.desk.value(3), result};
-            return physicLineSave(e, u("물리사"));
-        }
-        }
-        return {};
+        return orvtest::deskWrite(chartKind(), kChartNo, kYmd, read, listRow, result);
     }
     QString listWord() const
     {
