@@ -46,7 +46,7 @@ std::optional<PaperRead> paperRead(const SpreadModel &paper)
 
 void setPaperRead(SpreadModel &paper, const PaperRead &read) { paper.setTag(QVariant::fromValue(read)); }
 
-void forgetPaperRead(SpreadModel &paper) { paper.setTag(QVariant()); }
+void forgetPaperRead(SpreadModel &paper) { setPaperRead(paper, PaperRead{}); }
 
 PaperState paperState(const SpreadModel &paper)
 {

@@ -48,6 +48,8 @@ struct PaperRead {
 // makes whole and sends as a whole).
 std::optional<PaperRead> paperRead(const orv::app::SpreadModel &paper);
 void setPaperRead(orv::app::SpreadModel &paper, const PaperRead &read);
+// The paper of a chart screen emptied: it knows no stored line of any date
+// until it reads one.
 void forgetPaperRead(orv::app::SpreadModel &paper);
 
 // A paper as it stands (its rows, cells, kept lines and what it read), to

@@ -10,6 +10,7 @@
 #include "chart/screen/chartheader.h"
 #include "chart/services/class_w_chartmodule.h"
 #include "chart/laborders/labpapers.h"
+#include "chart/laborders/paperlines.h"
 #include "chart/services/wardhooks.h"
 #include "chartwin/ui/images/imagespanel.h"
 #include "chartwin/ui/laborders/xraypaperpanel.h"
@@ -84,14 +85,17 @@ void ChartWindow::clearCommonGrids()
     ChartModule().Clear();
     s.readChart = {};
     emptyGrid(s.Sp_W_LabOrderPaper);
+    orv::chart::forgetPaperRead(s.Sp_W_LabOrderPaper);
     orv::chart::clearPaperCatalogue(s, orv::chart::PaperKind::Lab);
     s.Sp_W_LabSetup.setActiveCell(4, 1);
     s.Sp_W_LabHead.setActiveCell(4, 1);
     s.Sp_W_LabHead.setActiveCell(4, 2);
     emptyGrid(s.Sp_W_XrayOrderPaper);
+    orv::chart::forgetPaperRead(s.Sp_W_XrayOrderPaper);
     xrayCatalogueClear(*this);
     showTab(Tab_W_XrayHead, 0);
     emptyGrid(s.Sp_W_PhysicOrderPaper);
+    orv::chart::forgetPaperRead(s.Sp_W_PhysicOrderPaper);
     orv::chart::clearPaperCatalogue(s, orv::chart::PaperKind::Physic);
     s.LabList_Loaded_B = false;
     s.XrayList_Loaded_B = false;

@@ -356,7 +356,17 @@ QString workOf(const DeskWork &d, int n)
 }
 
 // What the doctor does to the paper after its desk stored the work.
-enum class PaperEdit { None, DeleteFirst, FirstCodeToC9, SwapFirstTwo, FirstCodeToC3, DeleteFirstAddC3 };
+enum class PaperEdit {
+    None,
+    DeleteFirst,
+    DeleteSecond,
+    FirstCodeToC9,
+    SwapFirstTwo,
+    FirstCodeToC3,
+    DeleteFirstAddC3,
+    AddC4,
+    C1PutFirst,
+};
 
 struct TwinCase {
     const char *name;
@@ -375,6 +385,11 @@ const TwinCase kTwins[] = {
     {"twins_both_done_first_deleted", {"C1", "C1"}, {}, {1, 2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
     {"twins_second_done_first_deleted", {"C1", "C1"}, {}, {2}, PaperEdit::DeleteFirst, {{"C1", 2}}},
     {"twins_first_done_then_changed", {"C1", "C1"}, {}, {1}, PaperEdit::FirstCodeToC9, {{"C9", 0}, {"C1", 0}}},
+    {"twins_first_done_second_deleted", {"C1", "C1"}, {}, {1}, PaperEdit::DeleteSecond, {{"C1", 1}}},
+    {"twins_first_done_swapped", {"C1", "C1"}, {}, {1}, PaperEdit::SwapFirstTwo, {{"C1", 0}, {"C1", 1}}},
+    {"twins_both_done_swapped", {"C1", "C1"}, {}, {1, 2}, PaperEdit::SwapFirstTwo, {{"C1", 2}, {"C1", 1}}},
+    {"twins_second_done_a_third_put_first", {"C1", "C1"}, {}, {2}, PaperEdit::C1PutFirst,
+     {{"C1", 0}, {"C1", 0}, {"C1", 2}}},
     {"reordered", {"C1", "C2"}, {}, {1, 2}, PaperEdit::SwapFirstTwo, {{"C2", 2}, {"C1", 1}}},
     {"changed_without_twin", {"C1", "C2"}, {}, {1, 2}, PaperEdit::FirstCodeToC3, {{"C3", 0}, {"C2", 2}}},
     {"deleted_with_another_added", {"C1", "C2"}, {}, {1, 2}, PaperEdit::DeleteFirstAddC3, {{"C2", 2}, {"C3", 0}}},
@@ -408,6 +423,18 @@ void edit(SpreadModel &p, short kind, PaperEdit e)
             p.setMaxRows(p.MaxRows() + 1);
             setLine(p, p.MaxRows(), kind, QStringLiteral("C3"));
         }
+        break;
+    case PaperEdit::DeleteSecond:
+        p.deleteRowAt(2);
+        p.setMaxRows(p.MaxRows() - 1);
+        break;
+    case PaperEdit::AddC4:
+        p.setMaxRows(p.MaxRows() + 1);
+        setLine(p, p.MaxRows(), kind, QStringLiteral("C4"));
+        break;
+    case PaperEdit::C1PutFirst:
+        p.insertRowAt(1);
+        setLine(p, 1, kind, QStringLiteral("C1"));
         break;
     case PaperEdit::FirstCodeToC9: p.setText(1, codeCol, QStringLiteral("C9")); break;
     case PaperEdit::FirstCodeToC3: p.setText(1, codeCol, QStringLiteral("C3")); break;
@@ -459,3 +486,79 @@ TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
 }
 
 ORV_DB_CASE_TEST_SUITE(TwinLines, kTwins);
+
+namespace {
+
+// The lines C1, C2, C3 of a date, each with its desk's work, read by two
+// workstations' charts; the second changes its paper and sends it, then
+// the first.
+struct TwoChartsCase {
+    const char *name;
+    QList<const char *> second; // the second's paper as it sends it (orvtest::layOutPaper)
+    PaperEdit first;            // what the first does to its paper
+    // each stored line afterwards: its code and the line whose work it
+    // shows (0: none)
+    QList<std::pair<const char *, int>> stored;
+    QList<const char *> firstPaper; // the items (numbers) the first's paper shows afterwards
+};
+
+const TwoChartsCase kTwoCharts[] = {
+    {"first_deletes_second_adds", {"1", "2", "3", "X"}, PaperEdit::DeleteFirst,
+     {{"C2", 2}, {"C3", 3}, {"CX", 0}}, {"C2", "C3", "X"}},
+    {"both_add", {"1", "2", "3", "X"}, PaperEdit::AddC4,
+     {{"C1", 1}, {"C2", 2}, {"C3", 3}, {"C4", 0}, {"CX", 0}}, {"C1", "C2", "C3", "C4", "X"}},
+    {"each_deletes_another", {"1", "3"}, PaperEdit::DeleteFirst, {{"C3", 3}}, {"C3"}},
+    {"first_reorders_second_deletes", {"1", "2"}, PaperEdit::SwapFirstTwo, {{"C2", 2}, {"C1", 1}}, {"C2", "C1"}},
+    {"second_changes_in_place", {"1", "2=X", "3"}, PaperEdit::None, {{"C1", 1}, {"C3", 3}, {"CX", 0}},
+     {"C1", "C3", "X"}},
+};
+
+class TwoCharts : public orvtest::ChartDb<DbCaseTest<TwoChartsCase>>
+{
+};
+
+} // namespace
+
+// Both changes stand: no stored line either chart did not delete goes, no
+// work is lost but with its line, and the first's paper shows the lines as
+// they are stored.
+TEST_P(TwoCharts, BothSendsStand)
+{
+    const TwoChartsCase &c = row();
+    for (const DeskWork &d : kDeskWork) {
+        SCOPED_TRACE(d.table);
+        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.table))));
+        auto p = paper({});
+        p->setMaxRows(3);
+        for (int r = 1; r <= 3; ++r)
+            setLine(*p, r, d.kind, QStringLiteral("C%1").arg(r));
+        ASSERT_EQ(save(*p, d.kind), Verdict::done());
+        QList<Sql> work;
+        for (int n = 1; n <= 3; ++n)
+            work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),
+                        {QStringLiteral("tech%1").arg(n), QStringLiteral("R%1").arg(n),
+                         QString::fromLatin1(d.mark).arg(n), kChartNo, kOrderDate, n});
+        orvtest::execElsewhere(db, work);
+        orvtest::sendFromAnotherChart(db, d.kind, kChartNo, kOrderDate,
+                                      [&](SpreadModel &other) { orvtest::layOutPaper(other, d.kind, c.second); });
+        edit(*p, d.kind, c.first);
+
+        ASSERT_EQ(save(*p, d.kind), Verdict::done());
+
+        QStringList want;
+        for (const auto &[code, n] : c.stored)
+            want << QLatin1String(code) + QLatin1Char('|') + (n ? workOf(d, n) : QLatin1String(d.blank));
+        EXPECT_EQ(rows(Sql(QStringLiteral("SELECT code_t, %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
+                               .arg(QLatin1String(d.columns), QLatin1String(d.table)),
+                           {kChartNo, kOrderDate})),
+                  want);
+        QStringList shown, expected;
+        for (int r = 1; r <= p->MaxRows(); ++r)
+            shown << p->text(r, d.kind == kXray ? 3 : 2);
+        for (const char *item : c.firstPaper)
+            expected << QLatin1String(item);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+ORV_DB_CASE_TEST_SUITE(TwoCharts, kTwoCharts);
