@@ -6,6 +6,9 @@
 //    cut back and cleared, then the patient's history appended below it, the
 //    results put into the catalogue's date columns and the day's orders
 //    into the order paper (Lab_List_Search_B).
+//  - BM_LabPaperSend: the day's paper of that patient (20 lines) sent
+//    again as the chart's "지 시 만" sends it, each line kept with what its
+//    desk stored (Lab_Order_Insert).
 #include "benchdb.h"
 #include "benchmain.h"
 
@@ -114,8 +117,25 @@ void BM_LabHistory(benchmark::State &state)
         fail("history rows");
 }
 
+void BM_LabPaperSend(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    Class_W_ChartModule &m = ChartModule();
+    const QString day = dateOf(kDates - 1);
+    m.Lab_Setup_Spread_Clear(f.catalogue, f.catalogueRows, Class_W_ChartModule::Desk_Lab_I);
+    if (!m.Lab_List_Search_B(f.catalogue, f.paper, kPatient, QStringLiteral("patient"), day, f.catalogueRows,
+                             Class_W_ChartModule::Desk_Lab_I))
+        fail("search");
+    for (auto _ : state)
+        if (!m.Lab_Order_Insert(f.paper, kPatient, day, QStringLiteral("patient"), Class_W_ChartModule::Desk_Lab_I, 1, 1).ok)
+            fail("send");
+    if (f.paper.MaxRows() != kItemsPerDate)
+        fail("paper rows");
+}
+
 } // namespace
 
 BENCHMARK(BM_LabHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabPaperSend)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runBenchmarks(argc, argv); }
