@@ -154,9 +154,8 @@ SendPlan planSend(const SpreadModel &paper, const QList<int> &rows, short kind, 
         for (const StoredLine &l : stored)
             plan.unread << l.key;
     }
-    QList<int> gone = plan.gone;
     for (int i = int(plan.rows.size()) - 1; i >= 0; --i)
-        if (gone.contains(plan.rows.at(i))) {
+        if (plan.gone.contains(plan.rows.at(i))) {
             plan.rows.removeAt(i);
             plan.keys.removeAt(i);
             plan.blank.removeAt(i);
