@@ -54,13 +54,17 @@ constexpr Column kOlderReceiptCell[] = {text("Ymd_t", 8), i16("No_I"), i16("coly
                                         text("Nameys_T", 30), dbl("Price_S")};
 
 // One nursing note per patient, date (YYYYMMDD) and time (HHMM); the
-// treatment and note texts as typed, without a width.
+// treatment and note texts as typed, without a width. Last, the note's own
+// number, which the database gives it when it is added and which stays
+// with it when its date or time changes: a grid row finds its note by it.
 constexpr Column kNurseNote[] = {text("ChartNo_T", 15), text("Ymd_t", 8), text("Time_T", 4),
-                                 memo("Treatment_T"), memo("Note_T"), text("Nursename_T", 20)};
+                                 memo("Treatment_T"), memo("Note_T"), text("Nursename_T", 20),
+                                 i32("notekey_l")};
+constexpr auto kNurseNoteKey = "notekey_l";
 
 } // namespace
 
-std::span<const Schema::Column> nurseChartColumns() { return kNurseNote; }
+std::span<const Schema::Column> nurseChartColumns() { return std::span(kNurseNote).first(6); }
 
 QList<Schema::Table> tables()
 {
@@ -76,8 +80,9 @@ QList<Schema::Table> tables()
                       {QStringLiteral("ymd_t"), QStringLiteral("no_i"), QStringLiteral("colys_i"), QStringLiteral("rowys_i")}),
         // The order sheet: key chart number, date, line.
         orderSheetSchema(),
-        Schema::table("nurse_chart", kNurseNote,
-                      {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("time_t")}),
+        Schema::withSerial(Schema::table("nurse_chart", kNurseNote,
+                                         {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("time_t")}),
+                           kNurseNoteKey),
     };
 }
 
