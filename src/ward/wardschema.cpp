@@ -38,7 +38,12 @@ constexpr Column kDeposit[] = {
     text("ChartNo_T", 15), i16("Col_I"), text("Ymd_t", 8), dbl("Price_S_SuNap_S"), dbl("Price_S_DC_S"),
     // added by the schema upgrade
     dbl("price_s_cd_s"),
+    // the payment's own number, which the database gives it when it is added
+    // and which stays with it when its date changes: a grid row finds its
+    // payment by it
+    i32("depositkey_l"),
 };
+constexpr auto kDepositKey = "depositkey_l";
 
 // One row per bed; Row_I its place among all beds in room, bed order.
 constexpr Column kBed[] = {text("Room_t", 10), text("bed_t", 10), text("gb_t", 50), i16("Row_I")};
@@ -70,8 +75,9 @@ QList<Schema::Table> tables()
 {
     return {
         Schema::table("ip_inf", kStay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")}),
-        Schema::table("ip_jangbu", kDeposit,
-                      {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+        Schema::withSerial(Schema::table("ip_jangbu", kDeposit,
+                                         {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+                           kDepositKey),
         Schema::table("room_setup", kBed, {QStringLiteral("room_t"), QStringLiteral("bed_t")}),
         // A class listed twice would count its beds twice on the board.
         Schema::table("room_gbsetup", kRoomClass, {QStringLiteral("gb_t")}),
