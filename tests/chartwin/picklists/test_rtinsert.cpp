@@ -36,6 +36,14 @@ QStringList slips()
                   " ORDER BY 1, 4");
 }
 
+// The heads stored, read into `head` as the dialog reads them; their count.
+int headsRead(SpreadModel &head)
+{
+    AdoEngine().Close_Db();
+    QStringList large;
+    return Picks::RtHead_List_Load_I(head, large);
+}
+
 Picks::RtKey rxKey(const char *code = "rx1", const char *name = "Cold set")
 {
     return {QStringLiteral("A     Large"), QStringLiteral("S1    Small"), u(code), u(name)};
@@ -194,10 +202,8 @@ TEST_P(RtInsert, AHeadRowWhoseHeadWentElsewhereWritesNothing)
         exec(Sql("DELETE FROM rt_head"));
         exec(Sql("INSERT INTO rt_head (ltitlecode_t, stitlecode_t, rtcode_t, titlenm_t) VALUES ('A', 'S1', '*', 'Small'),"
                  " ('A', 'S1', 'RX1', 'Cold set')"));
-        AdoEngine().Close_Db();
         SpreadModel head;
-        QStringList large;
-        ASSERT_EQ(Picks::RtHead_List_Load_I(head, large), 2);
+        ASSERT_EQ(headsRead(head), 2);
         Picks::RtHead_EnterEdit(head, 2);
         orvtest::execElsewhere(db, {Sql(QString::fromLatin1(c.elsewhere))});
         head.setText(2, 3, u(c.code));

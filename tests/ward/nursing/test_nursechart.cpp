@@ -310,10 +310,7 @@ TEST_P(NotesChangedElsewhere, ARowWritesOnlyItsOwnNote)
     orv::ward::setUpNurseChartGrid(grid);
     bool loaded = false;
     ASSERT_EQ(orv::ward::NurseChart_Load(grid, loaded, u("C1"), 15), Verdict::done());
-    QList<Sql> elsewhere;
-    for (const char *q : row().elsewhere)
-        if (q)
-            elsewhere << Sql(QString::fromUtf8(q));
+    const QList<Sql> elsewhere = statementsOf(row().elsewhere);
     Verdict last;
     int done = 0;
     for (const NurseEdit &e : row().edits) {

@@ -82,6 +82,13 @@ protected:
     }
 };
 
+// The ward window's grid laid out and loaded with the stay's payments.
+void loadWardGrid(SpreadModel &grid, const IpCalcRecord &calc)
+{
+    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
+    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+}
+
 void typeCell(SpreadModel &g, int row, int col, const char *text)
 {
     if (*text == '\0')
@@ -95,8 +102,7 @@ TEST_P(Deposits, EditsStoreMoveAndDelete)
 {
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     orv::ward::DepositPanels panels;
     for (const DepositEdit &e : row().edits) {
         typeCell(grid, e.row, 1, e.date);
@@ -140,8 +146,7 @@ TEST_P(DepositStore, LoadAndTotals)
     AdoEngine().Close_Db();
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     ASSERT_EQ(grid.MaxRows(), 3);
     QStringList rows;
     for (int r = 1; r <= 3; ++r) {
@@ -182,8 +187,7 @@ TEST_P(DepositStore, FailedMoveKeepsTheOldRow)
     AdoEngine().Close_Db();
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     grid.setText(1, 1, QStringLiteral("2024-03-06"));
     const Verdict v = orv::ward::IpJangbu_Change(grid, 1, calc, DepositHost::WardWindow);
     EXPECT_FALSE(v.ok);
@@ -320,6 +324,15 @@ const DepositElsewhereCase kDepositsElsewhere[] = {
 
 class DepositsElsewhere : public orvtest::WardDb<DbCaseTest<DepositElsewhereCase>>
 {
+protected:
+    void SetUp() override
+    {
+        orvtest::WardDb<DbCaseTest<DepositElsewhereCase>>::SetUp();
+        if (IsSkipped())
+            return;
+        insertEach(kInsertDeposit, "100/#3/20240305/#30000/#0/#0;100/#3/20240307/#10000/#0/#0");
+        AdoEngine().Close_Db();
+    }
 };
 
 } // namespace
@@ -330,18 +343,11 @@ class DepositsElsewhere : public orvtest::WardDb<DbCaseTest<DepositElsewhereCase
 // takes the last store.
 TEST_P(DepositsElsewhere, ARowWritesOnlyItsOwnPayment)
 {
-    exec(Sql(kInsertDeposit, {QStringLiteral("100"), 3, QStringLiteral("20240305"), 30000.0, 0.0, 0.0}));
-    exec(Sql(kInsertDeposit, {QStringLiteral("100"), 3, QStringLiteral("20240307"), 10000.0, 0.0, 0.0}));
-    AdoEngine().Close_Db();
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     ASSERT_EQ(grid.MaxRows(), 3);
-    QList<Sql> elsewhere;
-    for (const char *q : row().elsewhere)
-        if (q)
-            elsewhere << Sql(QString::fromLatin1(q));
+    const QList<Sql> elsewhere = statementsOf(row().elsewhere);
     Verdict last;
     int done = 0;
     for (const DepositEdit &e : row().edits) {

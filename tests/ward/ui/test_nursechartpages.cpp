@@ -205,6 +205,18 @@ protected:
     {
         return ChartWindowTest::initialTables() << orv::ward::tables();
     }
+    // The chart's nurse page turned to with patient 100 shown; its grid's
+    // view, null when there is none.
+    static SpreadView *showNursePage(orv::chartwin::ChartWindow &w)
+    {
+        QWidget *page = w.Tab_W_Ip->findChild<QWidget *>(QStringLiteral("Page_Ward"));
+        if (!page)
+            return nullptr;
+        orvtest::showChartPatient(w);
+        w.Tab_W_Ip->setCurrentWidget(page);
+        QApplication::processEvents();
+        return page->findChild<SpreadView *>(QStringLiteral("Sp_W_NurseChart"));
+    }
 };
 
 } // namespace
@@ -259,13 +271,8 @@ TEST_P(AdminNursePage, AnEditOfANoteDeletedElsewhereLeavesTheNewNoteAtItsTime)
 {
     orv::chartwin::ChartWindow &w = open(orv::chart::ChartVariant::Administration);
     orv::chart::ChartScreen &s = w.screen();
-    QWidget *page = w.Tab_W_Ip->findChild<QWidget *>(QStringLiteral("Page_Ward"));
-    ASSERT_NE(page, nullptr);
-    auto *view = page->findChild<SpreadView *>(QStringLiteral("Sp_W_NurseChart"));
+    SpreadView *view = showNursePage(w);
     ASSERT_NE(view, nullptr);
-    orvtest::showChartPatient(w);
-    w.Tab_W_Ip->setCurrentWidget(page);
-    QApplication::processEvents();
     ASSERT_EQ(s.Sp_W_NurseChart.MaxRows(), 11);
     orvtest::execElsewhere(db, {Sql("DELETE FROM nurse_chart WHERE chartno_t = '100'"),
                                 Sql("INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
