@@ -38,7 +38,12 @@ constexpr Column kDeposit[] = {
     text("ChartNo_T", 15), i16("Col_I"), text("Ymd_t", 8), dbl("Price_S_SuNap_S"), dbl("Price_S_DC_S"),
     // added by the schema upgrade
     dbl("price_s_cd_s"),
+    // the payment's own number, which the database gives it when it is added
+    // and which stays with it when its date changes: a grid row finds its
+    // payment by it
+    i32("depositkey_l"),
 };
+constexpr auto kDepositKey = "depositkey_l";
 
 // One row per bed; Row_I its place among all beds in room, bed order.
 constexpr Column kBed[] = {text("Room_t", 10), text("bed_t", 10), text("gb_t", 50), i16("Row_I")};
@@ -54,20 +59,25 @@ constexpr Column kOlderReceiptCell[] = {text("Ymd_t", 8), i16("No_I"), i16("coly
                                         text("Nameys_T", 30), dbl("Price_S")};
 
 // One nursing note per patient, date (YYYYMMDD) and time (HHMM); the
-// treatment and note texts as typed, without a width.
+// treatment and note texts as typed, without a width. Last, the note's own
+// number, which the database gives it when it is added and which stays
+// with it when its date or time changes: a grid row finds its note by it.
 constexpr Column kNurseNote[] = {text("ChartNo_T", 15), text("Ymd_t", 8), text("Time_T", 4),
-                                 memo("Treatment_T"), memo("Note_T"), text("Nursename_T", 20)};
+                                 memo("Treatment_T"), memo("Note_T"), text("Nursename_T", 20),
+                                 i32("notekey_l")};
+constexpr auto kNurseNoteKey = "notekey_l";
 
 } // namespace
 
-std::span<const Schema::Column> nurseChartColumns() { return kNurseNote; }
+std::span<const Schema::Column> nurseChartColumns() { return std::span(kNurseNote).first(6); }
 
 QList<Schema::Table> tables()
 {
     return {
         Schema::table("ip_inf", kStay, {QStringLiteral("chartno_t"), QStringLiteral("col_i")}),
-        Schema::table("ip_jangbu", kDeposit,
-                      {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+        Schema::withSerial(Schema::table("ip_jangbu", kDeposit,
+                                         {QStringLiteral("chartno_t"), QStringLiteral("col_i"), QStringLiteral("ymd_t")}),
+                           kDepositKey),
         Schema::table("room_setup", kBed, {QStringLiteral("room_t"), QStringLiteral("bed_t")}),
         // A class listed twice would count its beds twice on the board.
         Schema::table("room_gbsetup", kRoomClass, {QStringLiteral("gb_t")}),
@@ -76,8 +86,9 @@ QList<Schema::Table> tables()
                       {QStringLiteral("ymd_t"), QStringLiteral("no_i"), QStringLiteral("colys_i"), QStringLiteral("rowys_i")}),
         // The order sheet: key chart number, date, line.
         orderSheetSchema(),
-        Schema::table("nurse_chart", kNurseNote,
-                      {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("time_t")}),
+        Schema::withSerial(Schema::table("nurse_chart", kNurseNote,
+                                         {QStringLiteral("chartno_t"), QStringLiteral("ymd_t"), QStringLiteral("time_t")}),
+                           kNurseNoteKey),
     };
 }
 

@@ -142,7 +142,7 @@ const TableCase kTables[] = {
      "bochong_yn_i:i tooth_yn_i:i yongyang_i:i tukyeechejil_yn_i:i food_t:50 drug_t:50 etc_t:50 asking_t:m "
      "tukyee_t:m officenm_t:30 prev_illness_i:i sepa_ask_i:i",
      "chartno_t col_i", ""},
-    {"ip_jangbu", "chartno_t:15 col_i:i ymd_t:8 price_s_sunap_s:d price_s_dc_s:d price_s_cd_s:d",
+    {"ip_jangbu", "chartno_t:15 col_i:i ymd_t:8 price_s_sunap_s:d price_s_dc_s:d price_s_cd_s:d depositkey_l:l",
      "chartno_t col_i ymd_t", ""},
     {"reserve", "chartno_t:15 ymd_t:8 time_t:8 reservenm_t:50 kwa_i:i sil_i:i sw_i:i", "chartno_t ymd_t",
      "reserve_ymd_t(ymd_t)"},

@@ -49,7 +49,10 @@ public:
     // The administration chart's nurse chart, the screen's Sp_W_NurseChart:
     // laid out and, for a patient with a name, loaded once per patient when
     // its page is shown; a cell the user changed stores or deletes its row's
-    // note, the verdict for the window to show. Built in: nothing.
+    // note, the verdict for the window to show (a row whose note went
+    // elsewhere since the read clears the screen's NurseChart_Loaded_B: the
+    // window shows the page again, which reads the notes again). Built in:
+    // nothing.
     virtual void nurseChartShown(ChartScreen &screen, const QString &chartNo, const QString &name);
     virtual orv::app::Verdict nurseChartChanged(ChartScreen &screen, int col, int row, const QString &chartNo,
                                                 const QString &name);

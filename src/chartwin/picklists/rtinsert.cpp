@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/db/adorecordset.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/rules/subfunction_codes.h"
@@ -182,11 +183,16 @@ Verdict RtHead_Cell_Save(AdoConnection &db, orv::app::SpreadModel &head, int col
                              storedText(head.text(row, 7), 10, true)};
     const QStringList newKey{storedText(head.text(row, 1), 5, true), storedText(head.text(row, 2), 5, true),
                              storedText(code, 10, true)};
+    const bool stored = !(rtCell(head, row, 5).isEmpty() && rtCell(head, row, 6).isEmpty() && rtCell(head, row, 7).isEmpty());
     TransactionScope tx(db);
     if (!tx.ok())
         return Verdict::dbError(db.Errors);
-    if (!db.Exec(Sql(kRtHeadDelete, {oldKey.at(0), oldKey.at(1), oldKey.at(2)})))
+    const int deleted = db.ExecAffected(Sql(kRtHeadDelete, {oldKey.at(0), oldKey.at(1), oldKey.at(2)}));
+    if (deleted < 0)
         return code.isEmpty() ? Verdict::failed() : Verdict::dbError(db.Errors);
+    // The head this row read was deleted, or given other codes, elsewhere.
+    if (deleted == 0 && stored)
+        return rtHeadsChangedElsewhere();
     if (!code.isEmpty() && !writeRtHead(db, newKey, storedText(title, 100, false)))
         return Verdict::dbError(db.Errors);
     if (!tx.commit())
@@ -199,6 +205,8 @@ Verdict RtHead_Cell_Save(AdoConnection &db, orv::app::SpreadModel &head, int col
         head.setText(row, 5 + i, trimSpaces(newKey.at(i)));
     return Verdict::done();
 }
+
+Verdict rtHeadsChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("약속처방 목록이")); }
 
 RtLineLookups programRtLineLookups()
 {

@@ -49,8 +49,15 @@ void RtHead_EnterEdit(orv::app::SpreadModel &head, int loaded);
 // stay) and empty the row; a code replaces the stored key's head by the
 // new key's, in one transaction, and makes the new key the stored one;
 // only a title does nothing. On failure nothing changes and the database's
-// first error is returned (a failed delete alone says nothing).
+// first error is returned (a failed delete alone says nothing). A row with
+// a stored key whose head is no longer stored (deleted, or given other
+// codes, elsewhere since the read) writes and deletes nothing:
+// rtHeadsChangedElsewhere().
 orv::app::Verdict RtHead_Cell_Save(orv::app::AdoConnection &db, orv::app::SpreadModel &head, int col, int row);
+// The refusal of a head row whose head went elsewhere since the grid read
+// it: linesChangedElsewhere("약속처방 목록이"); the dialog reads the heads
+// again, in edit mode.
+orv::app::Verdict rtHeadsChangedElsewhere();
 
 // What Enter in the line grid's active cell does next.
 struct RtEnterMove {

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_pass.h"
@@ -95,15 +96,19 @@ void whiteCells(SpreadModel &grid, int fromRow, int cols)
 }
 
 // Runs the delete of the stored key and, unless `deleteOnly`, the write of
-// the new key in one transaction.
+// the new key in one transaction. A row that was `stored` whose key holds
+// no row any more (deleted or given other codes elsewhere) writes nothing.
 Verdict replacePickRow(AdoConnection &db, short listNo, const QStringList &oldKey, const QStringList &newKey,
-                       const QString &title, bool deleteOnly)
+                       const QString &title, bool deleteOnly, bool stored)
 {
     TransactionScope tx(db);
     if (!tx.ok())
         return Verdict::dbError(db.Errors);
-    if (!db.Exec(Sql(kDeletePickRow, {listNo, oldKey.at(0), oldKey.at(1), oldKey.at(2)})))
+    const int deleted = db.ExecAffected(Sql(kDeletePickRow, {listNo, oldKey.at(0), oldKey.at(1), oldKey.at(2)}));
+    if (deleted < 0)
         return Verdict::dbError(db.Errors);
+    if (deleted == 0 && stored)
+        return orv::chartwin::Picks::pickListChangedElsewhere();
     if (!deleteOnly) {
         const int updated =
             db.ExecAffected(Sql(kUpdatePickRow, {title, listNo, newKey.at(0), newKey.at(1), newKey.at(2)}));
@@ -116,6 +121,15 @@ Verdict replacePickRow(AdoConnection &db, short listNo, const QStringList &oldKe
     if (!tx.commit())
         return Verdict::dbError(db.Errors);
     return Verdict::done();
+}
+
+// Whether a row's stored key (columns `from` to `to`) names a stored row.
+bool holdsStoredKey(const SpreadModel &g, int row, int from, int to)
+{
+    for (int c = from; c <= to; ++c)
+        if (!trimSpaces(g.text(row, c)).isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -261,6 +275,24 @@ Verdict headerClicked(ChartScreen &s, int listNo, bool groupGrid, const Class_W_
     return Verdict::done();
 }
 
+Verdict pickListChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("선택 항목이")); }
+
+Verdict readPickListAgain(ChartScreen &s, int listNo, const QString &kwaSelect, AdoConnection &db)
+{
+    if (listNo < 0 || listNo >= kLists)
+        return Verdict::done();
+    const auto at = std::size_t(listNo);
+    const bool headEditing = s.selectHeadEdit.at(at), listEditing = s.selectListEdit.at(at);
+    const Verdict read = SelectItem_Tree_Load(s, listNo, kwaSelect, db);
+    s.selectHeadEdit.at(at) = headEditing;
+    s.selectListEdit.at(at) = listEditing;
+    if (headEditing)
+        enterGroupEdit(s.Sp_W_SelectHead.at(at), s.variant);
+    if (listEditing)
+        enterListEdit(s.Sp_W_SelectList.at(at));
+    return read;
+}
+
 void enterGroupEdit(SpreadModel &head, ChartVariant v)
 {
     setGridLocked(head, false);
@@ -284,7 +316,8 @@ Verdict Head_Cell_Save(AdoConnection &db, short listNo, SpreadModel &head, int c
                              pickStar()};
     const QStringList newKey{storedText(head.text(row, 1), 5, true), storedText(head.text(row, 2), 5, true),
                              pickStar()};
-    const Verdict v = replacePickRow(db, listNo, oldKey, newKey, storedText(title, 100, false), title.isEmpty());
+    const Verdict v = replacePickRow(db, listNo, oldKey, newKey, storedText(title, 100, false), title.isEmpty(),
+                                     holdsStoredKey(head, row, 4, 5));
     if (!v.ok)
         return v;
     if (title.isEmpty()) {
@@ -332,17 +365,19 @@ Verdict List_Cell_Save(AdoConnection &db, short listNo, SpreadModel &list, int c
     const QString text = trimSpaces(list.text(row, 4));
     const QStringList oldKey{storedText(list.text(row, 5), 5, true), storedText(list.text(row, 6), 5, true),
                              storedText(list.text(row, 7), 10, true)};
+    const bool stored = holdsStoredKey(list, row, 5, 7);
     const bool remove = doctor ? large.isEmpty() && small.isEmpty() && code.isEmpty() : code.isEmpty() && text.isEmpty();
     if (remove) {
-        if (replacePickRow(db, listNo, oldKey, oldKey, QString(), true).ok)
+        const Verdict removed = replacePickRow(db, listNo, oldKey, oldKey, QString(), true, stored);
+        if (removed.ok)
             list.clearText(1, row, 5, row);
-        return Verdict::done();
+        return removed == pickListChangedElsewhere() ? removed : Verdict::done();
     }
     if (code.isEmpty())
         return Verdict::done();
     const QStringList newKey{storedText(large, 5, true), storedText(small, 5, true),
                              storedText(code, 10, true)};
-    const Verdict verdict = replacePickRow(db, listNo, oldKey, newKey, storedText(text, 100, false), false);
+    const Verdict verdict = replacePickRow(db, listNo, oldKey, newKey, storedText(text, 100, false), false, stored);
     if (!verdict.ok)
         return verdict;
     for (int i = 0; i < 3; ++i)

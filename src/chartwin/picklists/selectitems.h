@@ -83,6 +83,12 @@ QString headerWithSuffix(const QString &header, bool editing);
 orv::app::Verdict headerClicked(orv::chart::ChartScreen &s, int listNo, bool groupGrid, const Class_W_Pass &pass,
                                 const QString &kwaSelect);
 
+// List `listNo` read again (SelectItem_Tree_Load) after a write refused
+// because it changed elsewhere; a grid that was in edit mode is put back
+// into it. Verdict as SelectItem_Tree_Load's.
+orv::app::Verdict readPickListAgain(orv::chart::ChartScreen &s, int listNo, const QString &kwaSelect,
+                                    orv::app::AdoConnection &db = orv::app::programDb());
+
 // A group grid into edit mode (as the header click does it).
 void enterGroupEdit(orv::app::SpreadModel &head, orv::chart::ChartVariant v);
 // An entry grid into edit mode.
@@ -90,12 +96,19 @@ void enterListEdit(orv::app::SpreadModel &list);
 
 // ---- Editing in place (edit mode)
 
+// The refusal of a row whose stored row went elsewhere since the grid read
+// it: linesChangedElsewhere("선택 항목이").
+orv::app::Verdict pickListChangedElsewhere();
+
 // A change in column 3 (title) of group-grid row `row`: the stored key's
 // group row is deleted; an empty title ends there (the row's cells emptied,
 // the group's entries stay); otherwise the row of the new key (columns 1
 // and 2) is written. Delete and write are one transaction: a failure
 // changes nothing, keeps the row's stored key and returns the database's
-// first error. Other columns: done, nothing written.
+// first error. A row with a stored key whose group row is no longer stored
+// (deleted, or given other codes, elsewhere since the read) writes and
+// deletes nothing: pickListChangedElsewhere(). Other columns: done, nothing
+// written.
 orv::app::Verdict Head_Cell_Save(orv::app::AdoConnection &db, short listNo, orv::app::SpreadModel &head, int col,
                                  int row);
 
@@ -119,7 +132,9 @@ EntryLookups programEntryLookups();
 // code and text empty deletes, a code writes, else nothing. A write deletes
 // the stored key and writes the new one in one transaction; on failure
 // nothing changes and the database's first error is returned. A delete
-// that fails changes nothing and says nothing.
+// that fails changes nothing and says nothing. A row with a stored key
+// whose row is no longer stored (deleted, or given other codes, elsewhere
+// since the read) writes and deletes nothing: pickListChangedElsewhere().
 orv::app::Verdict List_Cell_Save(orv::app::AdoConnection &db, short listNo, orv::app::SpreadModel &list, int col,
                                  int row, orv::chart::ChartVariant v, const EntryLookups &lookups);
 

@@ -336,17 +336,16 @@ void ChartWindow::buildWardTabs(QWidget *parent)
 }
 
 // The nurse chart is the ward's: loaded when its page is shown, each cell
-// the user changes stored, for the patient of the chart-number box and the
-// name panel.
+// the user changed stored, for the patient of the chart-number box and the
+// name panel; read again after a write the ward refused because the notes
+// changed elsewhere.
 void ChartWindow::wireNurseChart(QWidget *nursePage)
 {
     auto patientShown = [this] {
         return std::pair{Mask_W_In[0] ? Mask_W_In[0]->text().trimmed() : QString(),
                          Panel_W_Inf[0] ? Panel_W_Inf[0]->text().trimmed() : QString()};
     };
-    connect(Tab_W_Ip, &QTabWidget::currentChanged, this, [this, nursePage, patientShown] {
-        if (Tab_W_Ip->currentWidget() != nursePage)
-            return;
+    auto showNotes = [this, nursePage, patientShown] {
         const auto [chartNo, name] = patientShown();
         orv::chart::Ward_Hooks().nurseChartShown(m_screen, chartNo, name);
         if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart"))) {
@@ -354,14 +353,20 @@ void ChartWindow::wireNurseChart(QWidget *nursePage)
             const orv::app::SpreadModel &grid = m_screen.Sp_W_NurseChart;
             view->setCurrentIndex(grid.index(grid.activeRow() - 1, grid.activeCol() - 1));
         }
+    };
+    connect(Tab_W_Ip, &QTabWidget::currentChanged, this, [this, nursePage, showNotes] {
+        if (Tab_W_Ip->currentWidget() == nursePage)
+            showNotes();
     });
     if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart")))
         // The note's notice is told once the cell's commit has returned, also
         // when that commit was the last edit of a chart being destroyed.
-        orv::app::watchUserCellChanges(view, [this, patientShown](int col, int row) {
+        orv::app::watchUserCellChanges(view, [this, nursePage, patientShown, showNotes](int col, int row) {
             const auto [chartNo, name] = patientShown();
-            orv::app::showWhenReturned(nullptr,
-                                       orv::chart::Ward_Hooks().nurseChartChanged(m_screen, col, row, chartNo, name));
+            const orv::app::Verdict v = orv::chart::Ward_Hooks().nurseChartChanged(m_screen, col, row, chartNo, name);
+            orv::app::showWhenReturned(nullptr, v);
+            if (!v.ok && !m_screen.NurseChart_Loaded_B)
+                QMetaObject::invokeMethod(nursePage, showNotes, Qt::QueuedConnection);
         });
 }
 

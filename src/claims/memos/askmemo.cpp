@@ -1,6 +1,8 @@
 #include "claims/memos/askmemo.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/storedstamp.h"
+#include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/hangultext.h"
@@ -22,7 +24,7 @@ constexpr auto kNextRow = "SELECT MAX(row_i) AS maxrow FROM ask_memo WHERE chart
                           " AND kwa_i = ? AND ipwe_i = ? AND row_i < ?";
 constexpr auto kList = "SELECT ymd_t, row_i, memoname_t FROM ask_memo WHERE chartno_t = ? AND kwa_i = ?"
                        " AND ipwe_i = ? AND row_i < ? ORDER BY ymd_t, row_i";
-constexpr auto kOne = "SELECT ymd_t, row_i, memorow_i, memocode_t, memoname_t, memo1_t, memo2_t, memo3_t"
+constexpr auto kOne = "SELECT ymd_t, row_i, memorow_i, memocode_t, memoname_t, memo1_t, memo2_t, memo3_t, memokey_l"
                       " FROM ask_memo WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i = ?";
 constexpr auto kInsert = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memorow_i, memocode_t,"
                          " memoname_t, memo1_t, memo2_t, memo3_t, sliprow_i) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
@@ -30,7 +32,10 @@ constexpr auto kInsert = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i,
 constexpr auto kUpdate = "UPDATE ask_memo SET memorow_i = ?, memocode_t = ?, memoname_t = ?, memo1_t = ?,"
                          " memo2_t = ?, memo3_t = ?";
 constexpr auto kKeyCondition = " WHERE chartno_t = ? AND ymd_t = ? AND kwa_i = ? AND ipwe_i = ? AND row_i = ?";
+constexpr auto kOfMemoKey = " AND memokey_l = ?";
 constexpr auto kDelete = "DELETE FROM ask_memo";
+// A new memo's insert that adds nothing when a memo holds its key already.
+constexpr auto kNothingOnTheKey = " ON CONFLICT (chartno_t, ymd_t, kwa_i, ipwe_i, row_i) DO NOTHING";
 
 const QString kTitle = QStringLiteral("청구메모 입력");
 
@@ -77,6 +82,12 @@ std::optional<Verdict> refusal(const AskMemoEntry &e, double row)
     return std::nullopt;
 }
 
+// Whether the entry's date and number are those it was read with.
+bool readAs(const AskMemoRead &read, const QString &ymd, short row)
+{
+    return !read.ymd.isEmpty() && ymdText(read.ymd) == ymd && read.row == row;
+}
+
 } // namespace
 
 short AskMemo_NextRow_I(const AskMemoOwner &owner, const QString &ymd, AdoConnection &db)
@@ -108,6 +119,7 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
     if (read(db, rs, Sql(kOne, key(owner, ymd, row))) == QueryResult::Rows) {
         out = AskMemoRecord{rs.Text(QStringLiteral("ymd_t")),
                             short(rs.Int(QStringLiteral("row_i"))),
+                            rs.Int(QStringLiteral("memokey_l")),
                             short(rs.Int(QStringLiteral("memorow_i"))),
                             rs.Text(QStringLiteral("memocode_t")),
                             rs.Text(QStringLiteral("memoname_t")),
@@ -124,21 +136,11 @@ Verdict AskMemo_Save(const AskMemoEntry &entry, AdoConnection &db)
         return *refused;
     const QString ymd = ymdText(entry.ymd);
     const auto row = short(number);
-    AdoRecordset rs;
-    const QueryResult found = read(db, rs, Sql(kOne, key(entry.owner, ymd, row)));
-    rs.Close();
-    if (found == QueryResult::Error)
-        return Verdict::failed();
     const bool lineNumbered = AskMemo_HasLineNumber_B(entry.code);
     const int sliprow = lineNumbered ? int(leadingNumber(entry.items[2])) : 0;
     const QVariantList values{entry.kindPosition, typed(entry.code),     typed(entry.name),
                               typed(entry.items[0]), typed(entry.items[1]), typed(entry.items[2])};
-    if (found == QueryResult::NoRows) {
-        QVariantList args = key(entry.owner, ymd, row);
-        args += values;
-        args << sliprow;
-        return writeAlone(db, Sql(kInsert, args));
-    }
+    Sql insert(kInsert, key(entry.owner, ymd, row) + values + QVariantList{sliprow});
     Sql update(kUpdate, values);
     if (lineNumbered) {
         update.text += QStringLiteral(", sliprow_i = ?");
@@ -146,16 +148,41 @@ Verdict AskMemo_Save(const AskMemoEntry &entry, AdoConnection &db)
     }
     update.text += QLatin1String(kKeyCondition);
     update.args += key(entry.owner, ymd, row);
-    return writeAlone(db, update);
+    if (readAs(entry.read, ymd, row)) {
+        if (entry.read.key == 0)
+            insert.text += QLatin1String(kNothingOnTheKey);
+        else
+            update = Sql(update.text + QLatin1String(kOfMemoKey), update.args + QVariantList{entry.read.key});
+        return writeListedRow(db, entry.read.key == 0 ? insert : update, {}, memosChangedElsewhere());
+    }
+    AdoRecordset rs;
+    const QueryResult found = read(db, rs, Sql(kOne, key(entry.owner, ymd, row)));
+    rs.Close();
+    if (found == QueryResult::Error)
+        return Verdict::failed();
+    return writeAlone(db, found == QueryResult::NoRows ? insert : update);
 }
 
-Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row, AdoConnection &db)
+Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row, const AskMemoRead &was,
+                       AdoConnection &db)
 {
     const QString date = ymdText(ymd);
     if (date.isEmpty() || row <= 0)
         return Verdict::done();
-    return writeAlone(db, Sql(QLatin1String(kDelete) + QLatin1String(kKeyCondition), key(owner, date, row)));
+    const Sql remove(QLatin1String(kDelete) + QLatin1String(kKeyCondition), key(owner, date, row));
+    if (!readAs(was, date, row))
+        return writeAlone(db, remove);
+    if (was.key != 0)
+        return writeListedRow(db, Sql(remove.text + QLatin1String(kOfMemoKey), remove.args + QVariantList{was.key}), {},
+                              memosChangedElsewhere());
+    AdoRecordset rs;
+    const QueryResult found = read(db, rs, Sql(kOne, key(owner, date, row)));
+    if (found == QueryResult::Error)
+        return Verdict::failed();
+    return found == QueryResult::Rows ? memosChangedElsewhere() : Verdict::done();
 }
+
+Verdict memosChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("청구메모가")); }
 
 QString AskMemo_Weight_T(const QString &label, const QString &value)
 {

@@ -19,9 +19,18 @@ struct AskMemoOwner {
     short ipwe = 0;
 };
 
+// What the editor's entry was read as: the memo loaded (its date, number and
+// own number `key`), or the number proposed for a new memo of the date (key
+// 0: no memo was stored under it). An empty date: nothing read.
+struct AskMemoRead {
+    QString ymd;
+    short row = 0;
+    int key = 0;
+};
+
 // A memo as the editor gives it: the date "YYYYMMDD" (or "YYYY-MM-DD"), the
-// number as typed, the kind's position (-1 none), code and name, and the
-// three item values as typed.
+// number as typed, the kind's position (-1 none), code and name, the three
+// item values as typed, and what the entry was read as.
 struct AskMemoEntry {
     AskMemoOwner owner;
     QString ymd;
@@ -30,12 +39,14 @@ struct AskMemoEntry {
     QString code;
     QString name;
     std::array<QString, 3> items;
+    AskMemoRead read;
 };
 
-// A stored memo.
+// A stored memo, with its own number `key`.
 struct AskMemoRecord {
     QString ymd;
     short row = 0;
+    int key = 0;
     short kindPosition = 0;
     QString code;
     QString name;
@@ -66,6 +77,12 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
 // Writes the entry as the memo of its key, inserting it or updating the
 // stored one. `sliprow_i` is the numeric value of item 3 for the kinds
 // JS006 to JS010 and 0 on an insert of the others, whose update leaves it.
+// Under the date and number the entry was read with, the write lands only
+// on what was read: the memo loaded (what another workstation wrote into it
+// since is written over), or, for a number proposed for a new memo, no
+// memo; when that memo was deleted, or another stored under the number
+// since, nothing is written: memosChangedElsewhere(). Under a date or
+// number the user typed otherwise, the memo stored there is overwritten.
 // Refused (title "청구메모 입력"): a number outside 1 to 99 ("순차번호는
 // 1부터 99까지 입력하세요.") and an item value longer than its 100-byte
 // column (naming the item). Verdict::failed() when the look-up failed (the
@@ -74,9 +91,19 @@ std::optional<AskMemoRecord> AskMemo_Load(const AskMemoOwner &owner, const QStri
 orv::app::Verdict AskMemo_Save(const AskMemoEntry &entry, orv::app::AdoConnection &db = orv::app::programDb());
 
 // Deletes the memo; nothing when the date is empty or the number is not
-// above 0. The database's error when the delete failed.
+// above 0. Under the date and number the entry was `read` with, only the
+// memo read is deleted (none for a number proposed for a new memo): when
+// another is stored there now, or the memo read went, nothing is deleted
+// and the verdict is memosChangedElsewhere(). The database's error when the
+// delete failed.
 orv::app::Verdict AskMemo_Delete(const AskMemoOwner &owner, const QString &ymd, short row,
+                                 const AskMemoRead &read = {},
                                  orv::app::AdoConnection &db = orv::app::programDb());
+
+// The refusal of a write whose memo changed elsewhere since the editor read
+// it: linesChangedElsewhere("청구메모가"); the editor then starts a new memo
+// and reads its list again.
+orv::app::Verdict memosChangedElsewhere();
 
 // The weight rule: a value of an item labelled "...gram..." whose numeric
 // value is below 100 (kilograms) becomes its text without ".", followed by

@@ -232,6 +232,7 @@ void Frm_AskMemo::Form_Activate()
 
 void Frm_AskMemo::AskMemo_ClearEntry()
 {
+    m_read = {};
     Filling f(m_filling);
     for (int r = kFirstItemRow; r <= kLastItemRow; ++r)
         Sp_AskMemo->setText(r, kLabelCol, {});
@@ -245,7 +246,9 @@ void Frm_AskMemo::AskMemo_New()
     Filling f(m_filling);
     Sp_AskMemo->setText(kChartRow, kValueCol, m_owner.chartNo + QStringLiteral(" / ") + m_name);
     Sp_AskMemo->setText(kDateRow, kValueCol, dashed(m_visitYmd));
-    Sp_AskMemo->setText(kNumberRow, kValueCol, QString::number(AskMemo_NextRow_I(m_owner, m_visitYmd)));
+    const short next = AskMemo_NextRow_I(m_owner, m_visitYmd);
+    Sp_AskMemo->setText(kNumberRow, kValueCol, QString::number(next));
+    m_read = {m_visitYmd, next, 0};
 }
 
 void Frm_AskMemo::selectKind(int position)
@@ -303,6 +306,7 @@ void Frm_AskMemo::AskMemo_Load(const QString &ymd, short row)
     const auto memo = orv::claims::AskMemo_Load(m_owner, ymd, row);
     if (!memo)
         return;
+    m_read = {memo->ymd, memo->row, memo->key};
     {
         Filling f(m_filling);
         Sp_AskMemo->setText(kChartRow, kValueCol, m_owner.chartNo + QStringLiteral(" / ") + m_name);
@@ -327,18 +331,23 @@ AskMemoEntry Frm_AskMemo::entry() const
     e.name = AskMemo_ItemName_T(kind);
     for (int i = 0; i < 3; ++i)
         e.items[std::size_t(i)] = Sp_AskMemo->text(kFirstItemRow + i, kValueCol);
+    e.read = m_read;
     return e;
 }
 
 bool Frm_AskMemo::AskMemo_Save()
 {
-    return orv::app::endCellEdits(this) && Msg::show(orv::claims::AskMemo_Save(entry()));
+    if (!orv::app::endCellEdits(this))
+        return false;
+    const Verdict v = orv::claims::AskMemo_Save(entry());
+    return Msg::show(v) || v == orv::claims::memosChangedElsewhere();
 }
 
 bool Frm_AskMemo::AskMemo_Delete()
 {
     const AskMemoEntry e = entry();
-    return Msg::show(orv::claims::AskMemo_Delete(m_owner, e.ymd, short(leadingNumber(e.rowText))));
+    const Verdict v = orv::claims::AskMemo_Delete(m_owner, e.ymd, short(leadingNumber(e.rowText)), m_read);
+    return Msg::show(v) || v == orv::claims::memosChangedElsewhere();
 }
 
 void Frm_AskMemo::entryChanged(int row, int col)

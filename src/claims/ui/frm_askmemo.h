@@ -45,7 +45,10 @@ public:
     void AskMemo_ShowKind(bool prefill);
     void AskMemo_List();
     void AskMemo_Load(const QString &ymd, short row);
-    // Saves the entry; a refusal or failure is shown and the entry stays.
+    // Saves (deletes) the entry; true when the entry is to start anew and the
+    // list to be read again: saved (deleted), or refused because its memo
+    // changed elsewhere since the entry read it (the box shown). Any other
+    // refusal or failure is shown and the entry stays.
     bool AskMemo_Save();
     bool AskMemo_Delete();
 
@@ -66,6 +69,8 @@ private:
     orv::claims::AskMemoOwner m_owner;
     QString m_name;
     QString m_visitYmd;
+    // What the entry was read as: the memo loaded, or the number proposed.
+    orv::claims::AskMemoRead m_read;
     orv::claims::EntryGridView *m_entry = nullptr;
     orv::app::SpreadView *m_list = nullptr;
     // Set while the window itself fills cells, so only the user's changes

@@ -1,6 +1,8 @@
 #include "ward/nursing/nursechart.h"
 
 #include "app/db/adorecordset.h"
+#include "app/db/storedstamp.h"
+#include "app/db/writebatch.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/trimspaces.h"
@@ -16,13 +18,16 @@ namespace orv::ward {
 
 namespace {
 
-constexpr auto kNotesOfPatient = "SELECT ymd_t, time_t, treatment_t, note_t, nursename_t FROM nurse_chart"
+constexpr auto kNotesOfPatient = "SELECT ymd_t, time_t, treatment_t, note_t, nursename_t, notekey_l FROM nurse_chart"
                                  " WHERE chartno_t = ? ORDER BY ymd_t ASC, time_t ASC";
-constexpr auto kUpdateNote = "UPDATE nurse_chart SET chartno_t = ?, ymd_t = ?, time_t = ?, treatment_t = ?,"
-                             " note_t = ?, nursename_t = ? WHERE chartno_t = ? AND ymd_t = ? AND time_t = ?";
+constexpr auto kUpdateNoteOfKey = "UPDATE nurse_chart SET chartno_t = ?, ymd_t = ?, time_t = ?, treatment_t = ?,"
+                                  " note_t = ?, nursename_t = ? WHERE chartno_t = ? AND notekey_l = ?";
+constexpr auto kUpdateNoteAt = "UPDATE nurse_chart SET chartno_t = ?, ymd_t = ?, time_t = ?, treatment_t = ?,"
+                               " note_t = ?, nursename_t = ? WHERE chartno_t = ? AND ymd_t = ? AND time_t = ?";
 constexpr auto kInsertNote = "INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
                              " VALUES (?, ?, ?, ?, ?, ?)";
-constexpr auto kDeleteNote = "DELETE FROM nurse_chart WHERE chartno_t = ? AND ymd_t = ? AND time_t = ?";
+constexpr auto kKeyOfNoteAt = "SELECT notekey_l FROM nurse_chart WHERE chartno_t = ? AND ymd_t = ? AND time_t = ?";
+constexpr auto kDeleteNoteOfKey = "DELETE FROM nurse_chart WHERE chartno_t = ? AND notekey_l = ?";
 
 // The weekday name of a date: YMD_WeekDay_T after its "YYYY-MM-DD ".
 QString weekdayName(const QDate &date) { return Class_W_SubFunction::YMD_WeekDay_T(date).mid(11); }
@@ -50,21 +55,69 @@ void fillNoteRow(SpreadModel &grid, int row, const AdoRecordset &rs)
     grid.setText(row, Col::Signer, trimSpaces(rs.Text(QStringLiteral("nursename_t"))));
     grid.setText(row, Col::StoredDate, ymd);
     grid.setText(row, Col::StoredTime, time);
+    grid.setRowTag(row, rs.Int(QStringLiteral("notekey_l")));
 }
 
-// Deletes the stored note of a row whose date or time was emptied, and
+// The number of the note a row stands for; 0 for a row not stored.
+int noteKeyOf(const SpreadModel &grid, int row) { return grid.rowTag(row).toInt(); }
+
+// The row now stands for the note `key`, stored under `date` and `time`.
+void keepStoredKey(SpreadModel &grid, int row, int key, const QString &date, const QString &time)
+{
+    grid.setText(row, Col::StoredDate, date);
+    grid.setText(row, Col::StoredTime, time);
+    grid.setRowTag(row, key);
+}
+
+// Deletes the note a row whose date or time was emptied stands for, and
 // clears the row; a row never stored stays as it is.
 Verdict deleteStoredNote(SpreadModel &grid, int row, const QString &patient, AdoConnection &db)
 {
-    const QString storedDate = trimSpaces(grid.text(row, Col::StoredDate));
-    const QString storedTime = trimSpaces(grid.text(row, Col::StoredTime));
-    if (storedDate.isEmpty() || storedTime.isEmpty())
+    const int key = noteKeyOf(grid, row);
+    if (key == 0)
         return Verdict::done();
-    const Verdict deleted = orv::chart::inOneTransactionVerdict(
-        db, [&](AdoConnection &c) { return c.Exec(Sql(kDeleteNote, {patient, storedDate, storedTime})); });
-    if (deleted.ok)
+    const Verdict deleted = writeListedRow(db, Sql(kDeleteNoteOfKey, {patient, key}), {}, nurseNotesChangedElsewhere());
+    if (deleted.ok) {
         grid.clearText(Col::Date, row, Col::Count, row);
+        grid.setRowTag(row, {});
+    }
     return deleted;
+}
+
+// Stores a row not stored yet under its date and time, over the note stored
+// there if any; the number of the note written, 0 when the write failed.
+int storeNewNote(AdoConnection &db, const QVariantList &values)
+{
+    int key = 0;
+    const QVariantList at = values.mid(0, 3);
+    orv::chart::inOneTransaction(db, [&](AdoConnection &c) {
+        if (!orv::chart::updateOrInsert(c, Sql(kUpdateNoteAt, values + at), Sql(kInsertNote, values)))
+            return false;
+        AdoRecordset rs;
+        if (rs.Open(c, Sql(kKeyOfNoteAt, at)) != QueryResult::Rows)
+            return false;
+        key = rs.Fields(0).toInt();
+        return key != 0;
+    });
+    return key;
+}
+
+// Writes `values` (patient, date, time, texts) as the note row `row` stands
+// for, or as a new row's note; the row then stands for the note written,
+// under its new date and time.
+Verdict storeRowNote(SpreadModel &grid, int row, const QVariantList &values, AdoConnection &db)
+{
+    int key = noteKeyOf(grid, row);
+    if (key != 0) {
+        const Verdict v = writeListedRow(db, Sql(kUpdateNoteOfKey, values + QVariantList{values.at(0), key}), {},
+                                         nurseNotesChangedElsewhere());
+        if (!v.ok)
+            return v;
+    } else if (key = storeNewNote(db, values); key == 0) {
+        return orv::chart::failureOn(db);
+    }
+    keepStoredKey(grid, row, key, values.at(1).toString(), values.at(2).toString());
+    return Verdict::done();
 }
 
 } // namespace
@@ -132,26 +185,17 @@ Verdict NurseChart_Change(SpreadModel &grid, int col, int row, const QString &ch
             return t.verdict();
     if ((col == Col::Date || col == Col::Time) && (date.blank || newTime.isEmpty()))
         return deleteStoredNote(grid, row, patient, db);
-    const QString storedDate = trimSpaces(grid.text(row, Col::StoredDate));
-    const QString storedTime = trimSpaces(grid.text(row, Col::StoredTime));
     if (newDate.size() != 8 || newTime.size() != 4 || !readTypedTime(newTime, {}).ok())
         return Verdict::done();
 
-    const bool stored = storedDate.size() == 8 && storedTime.size() == 4;
     QString signer = grid.text(row, Col::Signer);
     if (trimSpaces(signer).isEmpty())
         signer = userName;
     const QVariantList values = noteValues({patient, newDate, newTime, grid.text(row, Col::Treatment),
                                             grid.text(row, Col::Note), signer});
-    const QVariantList key{patient, stored ? storedDate : newDate, stored ? storedTime : newTime};
-    const Verdict written = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        return orv::chart::updateOrInsert(c, Sql(kUpdateNote, values + key), Sql(kInsertNote, values));
-    });
-    if (!written.ok)
-        return written;
-    grid.setText(row, Col::StoredDate, newDate);
-    grid.setText(row, Col::StoredTime, newTime);
-    return Verdict::done();
+    return storeRowNote(grid, row, values, db);
 }
+
+Verdict nurseNotesChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("간호기록이")); }
 
 } // namespace orv::ward

@@ -11,8 +11,10 @@ class SpreadModel;
 // The nurse chart: a patient's nursing notes, one per date and time, typed
 // straight into the grid Sp_W_NurseChart. Every change of a cell stores or
 // deletes its row's note at once; the grid keeps in its two columns without
-// header the key under which the row's note is stored, so that a changed
-// date or time moves the note instead of adding a second one.
+// header the date and time under which the row's note is stored, and with
+// the row the note's own number, so that a changed date or time moves the
+// note instead of adding a second one, and a row never writes over a note
+// it did not read.
 namespace orv::ward {
 
 // The grid's columns: date as typed (YYYY-MM-DD once loaded), weekday name,
@@ -47,19 +49,30 @@ orv::app::Verdict NurseChart_Load(orv::app::SpreadModel &grid, bool &loaded, con
 // one reader of typed times and dates: a date typed that is no day
 // ("2026-02-30") or a four-digit time that is no time ("2599") is refused,
 // naming its column, and changes nothing. A valid date writes its weekday
-// name. An emptied date or time (`col` 1 or 3) deletes the row's stored
-// note and clears the row; a row never stored stays as it is. Otherwise a
-// complete date and a four-digit time store the row's note under its stored key
-// (moving it to the new date and time) or, for a row not stored yet, under
-// the new date and time (a note already there is overwritten), in one
-// transaction; the row then carries the new key. Texts are stored trimmed
-// (a blank when empty), the signer cut to 20 bytes, and an empty signer is
-// stored as `userName` (the cell stays empty). A failed delete or store
-// changes nothing and is the database's error; the row keeps what was typed
-// and its stored key (a note moved onto another note's date and time fails
-// so).
+// name. Each row the grid read or stored stands for one note (the note's
+// own number, kept with the row out of sight), whatever date and time that
+// note has been given since, here or elsewhere. An emptied date or time
+// (`col` 1 or 3) deletes the row's note and clears the row; a row never
+// stored stays as it is. Otherwise a complete date and a four-digit time
+// store the row's note (moving it to the new date and time; what another
+// workstation wrote into that same note since is written over) or, for a
+// row not stored yet, the note under the new date and time (a note already
+// there is overwritten), in one transaction; the row then carries the new
+// date and time and stands for the note written. When the row's note is
+// no longer stored (deleted elsewhere since the read) nothing is written or
+// deleted, whatever note holds its date and time now: the verdict is
+// nurseNotesChangedElsewhere(), and the window reads the notes again.
+// Texts are stored trimmed (a blank when empty), the signer cut to 20
+// bytes, and an empty signer is stored as `userName` (the cell stays
+// empty). A failed delete or store changes nothing and is the database's
+// error; the row keeps what was typed and its stored key (a note moved onto
+// another note's date and time fails so).
 orv::app::Verdict NurseChart_Change(orv::app::SpreadModel &grid, int col, int row, const QString &chartNo,
                                     const QString &name, const QString &userName,
                                     orv::app::AdoConnection &db = orv::app::programDb());
+
+// The refusal of a row whose note went elsewhere since the grid read it:
+// linesChangedElsewhere("간호기록이").
+orv::app::Verdict nurseNotesChangedElsewhere();
 
 } // namespace orv::ward

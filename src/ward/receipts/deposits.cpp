@@ -1,5 +1,7 @@
 #include "ward/receipts/deposits.h"
 
+#include "app/db/storedstamp.h"
+#include "app/db/writebatch.h"
 #include "app/grid/cellnumbers.h"
 #include "app/text/trimspaces.h"
 #include "app/text/typedtime.h"
@@ -15,13 +17,18 @@ namespace orv::ward {
 
 namespace {
 
-constexpr auto kStayDeposits = "SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s FROM ip_jangbu"
+constexpr auto kStayDeposits = "SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s, depositkey_l FROM ip_jangbu"
                                " WHERE chartno_t = ? AND col_i = ? ORDER BY ymd_t";
-constexpr auto kDeleteDeposit = "DELETE FROM ip_jangbu WHERE chartno_t = ? AND ymd_t = ? AND col_i = ?";
-constexpr auto kUpdateDeposit = "UPDATE ip_jangbu SET price_s_sunap_s = ?, price_s_cd_s = ?, price_s_dc_s = ?"
-                                " WHERE chartno_t = ? AND ymd_t = ? AND col_i = ?";
-constexpr auto kInsertDeposit = "INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s,"
-                                " price_s_dc_s) VALUES (?, ?, ?, ?, ?, ?)";
+constexpr auto kDeleteDepositOfKey = "DELETE FROM ip_jangbu WHERE chartno_t = ? AND col_i = ? AND depositkey_l = ?";
+constexpr auto kUpdateDepositOfKey = "UPDATE ip_jangbu SET ymd_t = ?, price_s_sunap_s = ?, price_s_cd_s = ?,"
+                                     " price_s_dc_s = ? WHERE chartno_t = ? AND col_i = ? AND depositkey_l = ?";
+// The payment of a date: added, or the amounts of the one stored there replaced.
+constexpr auto kStoreDepositAt =
+    "INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+    " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (chartno_t, col_i, ymd_t) DO UPDATE SET"
+    " price_s_sunap_s = excluded.price_s_sunap_s, price_s_cd_s = excluded.price_s_cd_s,"
+    " price_s_dc_s = excluded.price_s_dc_s";
+constexpr auto kKeyOfDepositAt = "SELECT depositkey_l FROM ip_jangbu WHERE chartno_t = ? AND col_i = ? AND ymd_t = ?";
 
 // Where a host keeps a row's cells.
 struct DepositColumns {
@@ -43,6 +50,61 @@ QString storedText(double v) { return QString::number(v, 'f', 0); }
 
 
 void appendRow(SpreadModel &g) { g.setMaxRows(g.MaxRows() + 1); }
+
+// A payment as a row of the grid gives it: the stay, the date and amounts
+// typed, the number of the payment the row stands for (0: none yet) and
+// whether the row's date was changed since it was stored.
+struct DepositRow {
+    QString chartNo;
+    int stay = 0;
+    QString date;
+    double cash = 0, card = 0, dc = 0;
+    int key = 0;
+    bool moved = false;
+};
+
+// The number of the payment stored under the row's date; 0 when none.
+int depositKeyAt(AdoConnection &db, const DepositRow &d)
+{
+    AdoRecordset rs;
+    if (rs.Open(db, Sql(kKeyOfDepositAt, {d.chartNo, d.stay, d.date})) != QueryResult::Rows)
+        return 0;
+    return rs.Fields(0).toInt();
+}
+
+struct DepositWrite {
+    Verdict verdict;
+    int key = 0; // the payment written
+};
+
+// Stores the row's payment in one transaction: the payment the row stands
+// for, with its date as typed; a row whose date was changed here takes its
+// payment away from the old date first; a new row's, or a moved row's,
+// payment is stored under its date, over the one stored there. When the
+// row's payment is no longer stored nothing is written.
+DepositWrite storeDeposit(AdoConnection &db, DepositRow d)
+{
+    TransactionScope tx(db);
+    if (!tx.ok())
+        return {orv::chart::failureOn(db)};
+    if (d.key != 0) {
+        const int written =
+            db.ExecAffected(d.moved ? Sql(kDeleteDepositOfKey, {d.chartNo, d.stay, d.key})
+                                    : Sql(kUpdateDepositOfKey, {d.date, d.cash, d.card, d.dc, d.chartNo, d.stay, d.key}));
+        if (written < 0)
+            return {orv::chart::failureOn(db)};
+        if (written == 0)
+            return {depositsChangedElsewhere()};
+    }
+    if (d.key == 0 || d.moved) {
+        if (!db.Exec(Sql(kStoreDepositAt, {d.chartNo, d.stay, d.date, d.cash, d.card, d.dc})))
+            return {orv::chart::failureOn(db)};
+        d.key = depositKeyAt(db, d);
+    }
+    if (d.key == 0 || !tx.commit())
+        return {orv::chart::failureOn(db)};
+    return {Verdict::done(), d.key};
+}
 
 } // namespace
 
@@ -85,6 +147,7 @@ void IpJangbu_Load(SpreadModel &grid, const IpCalcRecord &calc, DepositHost host
             }
             grid.setText(r, k.dc, storedText(rs.Num(QStringLiteral("price_s_dc_s"))));
             grid.setText(r, k.key, ymd);
+            grid.setRowTag(r, rs.Int(QStringLiteral("depositkey_l")));
         }
     }
     grid.setText(grid.MaxRows(), 1, today.toString(QStringLiteral("yyyy-MM-dd")));
@@ -107,25 +170,23 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
         grid.setActiveCell(typed.col(), typed.row());
         return typed.verdict();
     }
-    const QString chartNo = calc.ChartNo_T;
-    const int stay = calc.Col_I;
-    if (date.isEmpty() && !key.isEmpty()) {
-        if (const Verdict v = orv::chart::writeVerdict(db, Sql(kDeleteDeposit, {chartNo, key, stay})); !v.ok)
+    const DepositRow d{calc.ChartNo_T, calc.Col_I, date, cash, card, dc, grid.rowTag(row).toInt(), key != date};
+    if (date.isEmpty() && d.key != 0) {
+        const Verdict v = writeListedRow(db, Sql(kDeleteDepositOfKey, {d.chartNo, d.stay, d.key}), {},
+                                         depositsChangedElsewhere());
+        if (!v.ok)
             return v;
         grid.clearText(0, row, -1, row);
+        grid.setRowTag(row, {});
         IpJangbu_Total_Show(grid, calc, host);
         return Verdict::done();
     }
     if (date.isEmpty())
         return Verdict::done();
-    const Verdict stored = orv::chart::inOneTransactionVerdict(db, [&](AdoConnection &c) {
-        if (!key.isEmpty() && key != date && !c.Exec(Sql(kDeleteDeposit, {chartNo, key, stay})))
-            return false;
-        return orv::chart::updateOrInsert(c, Sql(kUpdateDeposit, {cash, card, dc, chartNo, date, stay}),
-                                          Sql(kInsertDeposit, {chartNo, stay, date, cash, card, dc}));
-    });
-    if (!stored.ok)
-        return stored;
+    const DepositWrite stored = storeDeposit(db, d);
+    if (!stored.verdict.ok)
+        return stored.verdict;
+    grid.setRowTag(row, stored.key);
     grid.setText(row, k.key, date);
     grid.setText(row, k.keptCash, storedText(cash));
     if (k.keptCard > 0)
@@ -135,6 +196,8 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     IpJangbu_Total_Show(grid, calc, host);
     return Verdict::done();
 }
+
+Verdict depositsChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("중간수납 내역이")); }
 
 DepositPanels IpJangbu_Total_Show(const SpreadModel &grid, IpCalcRecord &calc, DepositHost host)
 {

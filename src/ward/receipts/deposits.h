@@ -31,21 +31,33 @@ void setUpDepositGrid(orv::app::SpreadModel &grid, DepositHost host);
 void IpJangbu_Load(orv::app::SpreadModel &grid, const IpCalcRecord &calc, DepositHost host, const QDate &today,
                    orv::app::AdoConnection &db = orv::app::programDb());
 
-// The user changed row `row`: a stored row whose date was cleared is
-// deleted and the grid row emptied; a row with a date (read by the one
-// reader of typed dates: "2024-03-01", "20240301", "2024-3-1") is stored
-// under it (a stored row moved to another date leaves its old date in the
-// same transaction), its stored columns set and one empty row added. Then
-// the totals. Nothing without a calculated stay; a date typed that is no
-// day ("2024-13-01") is refused, naming the column, and nothing is stored
-// or deleted. The amounts are read by the rule
-// of typed numbers (whole won from 0, each column's field set by
-// setUpDepositGrid): one it refuses is the verdict, with the grid's active
-// cell on it, and nothing is stored. A failure keeps the row's stored
-// columns and the table as they were and is the verdict (the database's
-// error).
+// The user changed row `row`. Each row the grid read or stored stands for
+// one payment (the payment's own number, kept with the row out of sight),
+// whatever date that payment has been given since. A stored row whose date
+// was cleared deletes its payment and the grid row is emptied; a row with a
+// date (read by the one reader of typed dates: "2024-03-01", "20240301",
+// "2024-3-1") stores its payment under that date: a stored row writes its
+// own payment (what another workstation wrote into that payment since is
+// written over); a row whose date was changed here, and a new row, store
+// under the date, replacing the amounts of a payment stored there (a moved
+// row's own payment leaves its old date in the same transaction). Then its
+// stored columns are set and one empty row added, then the totals. When
+// the row's payment is no longer stored (deleted elsewhere since the read)
+// nothing is written or deleted, whatever payment holds its date now: the
+// verdict is depositsChangedElsewhere(), and the window reads the deposits
+// again. Nothing without a calculated stay; a date typed that is no day
+// ("2024-13-01") is refused, naming the column, and nothing is stored or
+// deleted. The amounts are read by the rule of typed numbers (whole won from
+// 0, each column's field set by setUpDepositGrid): one it refuses is the
+// verdict, with the grid's active cell on it, and nothing is stored. A
+// failure keeps the row's stored columns and the table as they were and is
+// the verdict (the database's error).
 orv::app::Verdict IpJangbu_Change(orv::app::SpreadModel &grid, int row, IpCalcRecord &calc, DepositHost host,
                                   orv::app::AdoConnection &db = orv::app::programDb());
+
+// The refusal of a row whose payment went elsewhere since the grid read it:
+// linesChangedElsewhere("중간수납 내역이").
+orv::app::Verdict depositsChangedElsewhere();
 
 // The three panels: what the cash desk recorded (`calc.SuNap_S`), paid on
 // account plus discounts, and the balance, each "###,###,##0".

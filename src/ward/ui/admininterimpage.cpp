@@ -191,6 +191,14 @@ void AdminInterimPage::depositChanged(int row)
     const Verdict v = IpJangbu_Change(m_screen.Sp_W_IpJangbu, row, IpCalc_Record(), DepositHost::Administration);
     showDepositPanels(IpJangbu_Total_Show(m_screen.Sp_W_IpJangbu, IpCalc_Record(), DepositHost::Administration));
     Msg::show(v);
+    if (v == depositsChangedElsewhere())
+        QMetaObject::invokeMethod(this, &AdminInterimPage::readDepositsAgain, Qt::QueuedConnection);
+}
+
+void AdminInterimPage::readDepositsAgain()
+{
+    IpJangbu_Load(m_screen.Sp_W_IpJangbu, IpCalc_Record(), DepositHost::Administration, Clock::today());
+    showDepositPanels(IpJangbu_Total_Show(m_screen.Sp_W_IpJangbu, IpCalc_Record(), DepositHost::Administration));
 }
 
 void AdminInterimPage::showDepositPanels(const DepositPanels &panels)

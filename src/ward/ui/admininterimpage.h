@@ -77,6 +77,8 @@ protected:
 
 private:
     void depositChanged(int row);
+    // The deposits of the calculated stay read again, and their panels.
+    void readDepositsAgain();
     void showDepositPanels(const DepositPanels &panels);
     QLabel *panel(int index) const;
 

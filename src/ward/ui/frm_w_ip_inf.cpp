@@ -427,6 +427,16 @@ void frm_W_Ip_Inf::depositChanged(int row)
     showDepositPanels(orv::ward::IpJangbu_Total_Show(screen.Sp_W_IpJangbu, IpCalc_Record(),
                                                      orv::ward::DepositHost::WardWindow));
     Msg::show(v);
+    if (v == orv::ward::depositsChangedElsewhere())
+        QMetaObject::invokeMethod(this, &frm_W_Ip_Inf::readDepositsAgain, Qt::QueuedConnection);
+}
+
+void frm_W_Ip_Inf::readDepositsAgain()
+{
+    orv::ward::IpJangbu_Load(screen.Sp_W_IpJangbu, IpCalc_Record(), orv::ward::DepositHost::WardWindow,
+                             Clock::today());
+    showDepositPanels(orv::ward::IpJangbu_Total_Show(screen.Sp_W_IpJangbu, IpCalc_Record(),
+                                                     orv::ward::DepositHost::WardWindow));
 }
 
 void frm_W_Ip_Inf::showDepositPanels(const orv::ward::DepositPanels &panels)

@@ -138,8 +138,11 @@ private:
     void firstActivation();
     void applyHiddenRows(const QList<bool> &hidden);
     void showPatientPanels();
-    // A deposit row changed by the user: stored, and the panels 0 to 2 anew.
+    // A deposit row changed by the user: stored, and the panels 0 to 2 anew;
+    // refused when its payment went elsewhere, and the deposits read again.
     void depositChanged(int row);
+    // The deposits of the calculated stay read again, and their panels.
+    void readDepositsAgain();
     void showDepositPanels(const orv::ward::DepositPanels &panels);
 
     bool m_firstActivation = true;

@@ -24,9 +24,12 @@ Verdict showNurseChart(SpreadModel &grid, bool &loaded, const NurseChartPatient 
     return NurseChart_Load(grid, loaded, patient.chartNo, kNurseChartRowHeight);
 }
 
-Verdict nurseChartCellChanged(SpreadModel &grid, int col, int row, const NurseChartPatient &patient)
+Verdict nurseChartCellChanged(SpreadModel &grid, bool &loaded, int col, int row, const NurseChartPatient &patient)
 {
-    return NurseChart_Change(grid, col, row, patient.chartNo, patient.name, UserRec().UserName_T);
+    const Verdict v = NurseChart_Change(grid, col, row, patient.chartNo, patient.name, UserRec().UserName_T);
+    if (v == nurseNotesChangedElsewhere())
+        loaded = false;
+    return v;
 }
 
 NurseChartPage::NurseChartPage(SpreadModel &grid, bool &loaded, std::function<NurseChartPatient()> patient,
@@ -39,9 +42,13 @@ NurseChartPage::NurseChartPage(SpreadModel &grid, bool &loaded, std::function<Nu
     Sp_W_NurseChart->setObjectName(QStringLiteral("Sp_W_NurseChart"));
     l->addWidget(Sp_W_NurseChart);
     // The note's notice is told once the cell's commit has returned, also
-    // when that commit was the last edit of a window being destroyed.
+    // when that commit was the last edit of a window being destroyed; notes
+    // changed elsewhere are read again after it.
     orv::app::watchUserCellChanges(Sp_W_NurseChart, [this](int col, int row) {
-        showWhenReturned(nullptr, nurseChartCellChanged(m_grid, col, row, m_patient()));
+        const Verdict v = nurseChartCellChanged(m_grid, m_loaded, col, row, m_patient());
+        showWhenReturned(nullptr, v);
+        if (v == nurseNotesChangedElsewhere())
+            QMetaObject::invokeMethod(this, &NurseChartPage::load, Qt::QueuedConnection);
     });
 }
 

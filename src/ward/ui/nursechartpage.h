@@ -22,10 +22,11 @@ struct NurseChartPatient {
 // The nurse chart as both windows run it: the grid laid out and, for a
 // patient with a name, loaded (once per patient: `loaded`, which the
 // window's screen clear resets); a cell the user changed stores or deletes
-// its row's note, the logged-in user the default signer. The verdicts are
-// the window's to show.
+// its row's note, the logged-in user the default signer; a row whose note
+// went elsewhere since the read clears `loaded`: the window reads the notes
+// again. The verdicts are the window's to show.
 orv::app::Verdict showNurseChart(orv::app::SpreadModel &grid, bool &loaded, const NurseChartPatient &patient);
-orv::app::Verdict nurseChartCellChanged(orv::app::SpreadModel &grid, int col, int row,
+orv::app::Verdict nurseChartCellChanged(orv::app::SpreadModel &grid, bool &loaded, int col, int row,
                                         const NurseChartPatient &patient);
 
 // The ward window's page "간 호 챠 트": the grid Sp_W_NurseChart over

@@ -61,7 +61,7 @@ public:
     Verdict nurseChartChanged(orv::chart::ChartScreen &screen, int col, int row, const QString &chartNo,
                               const QString &name) override
     {
-        return nurseChartCellChanged(screen.Sp_W_NurseChart, col, row, {chartNo, name});
+        return nurseChartCellChanged(screen.Sp_W_NurseChart, screen.NurseChart_Loaded_B, col, row, {chartNo, name});
     }
     bool IpInf_Loaded_B() const override { return WardState::IpInf_Loaded_B; }
     SpreadModel *wardOrderSheet() override

@@ -36,6 +36,14 @@ QStringList slips()
                   " ORDER BY 1, 4");
 }
 
+// The heads stored, read into `head` as the dialog reads them; their count.
+int headsRead(SpreadModel &head)
+{
+    AdoEngine().Close_Db();
+    QStringList large;
+    return Picks::RtHead_List_Load_I(head, large);
+}
+
 Picks::RtKey rxKey(const char *code = "rx1", const char *name = "Cold set")
 {
     return {QStringLiteral("A     Large"), QStringLiteral("S1    Small"), u(code), u(name)};
@@ -170,6 +178,39 @@ TEST_P(RtInsert, HeadListCombosAndHeadEdits)
     EXPECT_EQ(Picks::RtHead_Cell_Save(orvtest::picksDb(), head, 4, 3), Verdict::done());
     EXPECT_EQ(heads().size(), 3);
     EXPECT_EQ(slips().size(), 1) << "deleting a head keeps its lines";
+}
+
+// A head row read before another workstation deleted its head, or gave it
+// another code: its edit writes nothing (the old head is not made again,
+// the other's not deleted) and says so; the list is then read again.
+TEST_P(RtInsert, AHeadRowWhoseHeadWentElsewhereWritesNothing)
+{
+    const struct {
+        const char *name;
+        const char *elsewhere;
+        const char *code, *title; // typed into row 2
+        QStringList headsAfter;
+    } cases[] = {
+        {"given_another_code_then_renamed_here", "UPDATE rt_head SET rtcode_t = 'RX2' WHERE rtcode_t = 'RX1'", "rx1",
+         "mine", {"A|S1|*|Small", "A|S1|RX2|Cold set"}},
+        {"deleted_then_given_a_code_here", "DELETE FROM rt_head WHERE rtcode_t = 'RX1'", "rx3", "Cold set",
+         {"A|S1|*|Small"}},
+        {"deleted_then_deleted_here", "DELETE FROM rt_head WHERE rtcode_t = 'RX1'", "", "", {"A|S1|*|Small"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM rt_head"));
+        exec(Sql("INSERT INTO rt_head (ltitlecode_t, stitlecode_t, rtcode_t, titlenm_t) VALUES ('A', 'S1', '*', 'Small'),"
+                 " ('A', 'S1', 'RX1', 'Cold set')"));
+        SpreadModel head;
+        ASSERT_EQ(headsRead(head), 2);
+        Picks::RtHead_EnterEdit(head, 2);
+        orvtest::execElsewhere(db, {Sql(QString::fromLatin1(c.elsewhere))});
+        head.setText(2, 3, u(c.code));
+        head.setText(2, 4, u(c.title));
+        EXPECT_EQ(Picks::RtHead_Cell_Save(orvtest::picksDb(), head, 4, 2), Picks::rtHeadsChangedElsewhere());
+        EXPECT_EQ(heads(), c.headsAfter);
+    }
 }
 
 ORV_DB_TEST_SUITE(RtInsert);

@@ -172,6 +172,63 @@ TEST_P(SelectItems, EntryEditsByWindow)
     }
 }
 
+// A row read from list 3 (entry M1 under A/S1, group A/S1) whose stored row
+// another workstation changed before this one's edit of the row: a row gone
+// elsewhere (deleted, or given other codes) writes nothing, so the old
+// entry is not made again nor deleted twice; the same row's text changed
+// elsewhere takes the last write.
+TEST_P(SelectItems, ARowWhoseStoredRowWentElsewhereWritesNothing)
+{
+    const struct {
+        const char *name;
+        const char *elsewhere;
+        bool group;                    // an edit of the group grid's row 1, else the entry grid's row 1
+        const char *code, *text;       // typed into the row (code: the entry code, or the group's small code)
+        QStringList rowsAfter;
+        bool refused;
+    } cases[] = {
+        {"entry_given_another_code_then_its_text_edited", "UPDATE select_item SET code_t = 'M2' WHERE code_t = 'M1'",
+         false, "M1", "mine", {"A|S1|*|Group", "A|S1|M2|Drug"}, true},
+        {"entry_deleted_then_given_a_code_here", "DELETE FROM select_item WHERE code_t = 'M1'", false, "M3", "Drug",
+         {"A|S1|*|Group"}, true},
+        {"entry_deleted_then_deleted_here", "DELETE FROM select_item WHERE code_t = 'M1'", false, "", "",
+         {"A|S1|*|Group"}, true},
+        {"entry_text_changed_elsewhere_last_write_stands", "UPDATE select_item SET titlenm_t = 'theirs' WHERE code_t = 'M1'",
+         false, "M1", "mine", {"A|S1|*|Group", "A|S1|M1|mine"}, false},
+        {"group_given_other_codes_then_its_title_edited",
+         "UPDATE select_item SET stitlecode_t = 'S9' WHERE code_t = '*'", true, "S1", "mine",
+         {"A|S1|M1|Drug", "A|S9|*|Group"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM select_item"));
+        pickRow(3, "A", "S1", "*", "Group");
+        pickRow(3, "A", "S1", "M1", "Drug");
+        AdoEngine().Close_Db();
+        ChartScreen s(ChartVariant::Doctor);
+        Picks::SelectItem_Tree_Load(s, 3, QString());
+        orvtest::execElsewhere(db, {Sql(QString::fromLatin1(c.elsewhere))});
+        Verdict v;
+        if (c.group) {
+            SpreadModel &head = s.Sp_W_SelectHead.at(3);
+            head.setText(1, 2, u(c.code));
+            head.setText(1, 3, u(c.text));
+            v = Picks::Head_Cell_Save(orvtest::picksDb(), 3, head, 3, 1);
+        } else {
+            SpreadModel &list = s.Sp_W_SelectList.at(3);
+            ASSERT_EQ(list.text(2, 3), QStringLiteral("M1"));
+            const bool remove = *c.code == '\0';
+            for (int col = 1; remove && col <= 2; ++col)
+                list.setText(2, col, QString());
+            list.setText(2, 3, u(c.code));
+            list.setText(2, 4, u(c.text));
+            v = Picks::List_Cell_Save(orvtest::picksDb(), 3, list, remove ? 3 : 4, 2, ChartVariant::Doctor, noLookups());
+        }
+        EXPECT_EQ(pickRows(3), c.rowsAfter);
+        EXPECT_EQ(v, c.refused ? Picks::pickListChangedElsewhere() : Verdict::done()) << v.text.toStdString();
+    }
+}
+
 TEST_P(SelectItems, CodeEditsFillTheTextFromTheMaster)
 {
     AdoEngine().Close_Db();

@@ -1,10 +1,14 @@
 #include "chartwin/ui/chartwindowfixture.h"
 
 #include "chart/support/chartdb.h"
+#include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/msgservice.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
+#include "chartwin/picklists/rtinsert.h"
+#include "chartwin/picklists/selectitems.h"
 #include "chartwin/picklists/standingrx.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
 #include "chartwin/ui/picklists/frm_w_rtinsert.h"
@@ -83,6 +87,37 @@ TEST_P(PreparedWindows, ModeSwitchRefusedWithTheUserIdThenEditsInPlace)
         EXPECT_FALSE(w.screen().selectListEdit.at(0));
         exec(Sql("UPDATE select_item SET titlenm_t = ? WHERE code_t = 'HT'", {u("고혈압 10년")}));
     }
+}
+
+// The chart's pick list in edit mode: another workstation gives the entry
+// HT another code; a text typed into HT's row here, a cell of the grid as
+// the user types it, writes nothing (HT is not made again): one box, then
+// the list is read again with the grid still in edit mode.
+TEST_P(PreparedWindows, AnEntryGivenAnotherCodeElsewhereIsNotMadeAgain)
+{
+    pickRows();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    auto *page = w.findChild<orv::chartwin::PickListPage *>();
+    ASSERT_NE(page, nullptr);
+    Pass().Pass_Select_I = 2;
+    page->headerClicked(0, false);
+    ASSERT_TRUE(w.screen().selectListEdit.at(0));
+    SpreadModel &list = w.screen().Sp_W_SelectList.at(0);
+    ASSERT_EQ(list.text(3, 3), QStringLiteral("HT"));
+    orvtest::execElsewhere(db, {Sql("UPDATE select_item SET code_t = 'HT2' WHERE code_t = 'HT'")});
+    msgs->clear();
+
+    w.show();
+    orvtest::typeIntoCell(page->Sp_W_SelectList[0], 3, 4, QStringLiteral("x"));
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{orv::chartwin::Picks::pickListChangedElsewhere().text});
+    EXPECT_EQ(orvtest::rows(Sql("SELECT code_t, titlenm_t FROM select_item WHERE code_t LIKE 'HT%'")),
+              QStringList({u("HT2|고혈압 10년")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.text(3, 3) == QStringLiteral("HT2"); })) << "read again";
+    EXPECT_TRUE(w.screen().selectListEdit.at(0)) << "still in edit mode";
+    EXPECT_EQ(page->Sp_W_SelectList[0]->editTriggers(), QAbstractItemView::AllEditTriggers);
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 TEST_P(PreparedWindows, HistoryPickAndTreeOnTheDoctorsChart)
@@ -187,6 +222,32 @@ TEST_P(PreparedWindows, DialogOpensModalOverBothWindowsWithTheChart)
     w.menuClicked(QStringLiteral("Menu_W_RtInsert"));
     ASSERT_EQ(msgs->shown().size(), 1) << "the right is checked in the administration chart too";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The set-prescription dialog's heads in edit mode: another workstation
+// gives the head COLD another code; a title entered into COLD's row here
+// (through the grid's model, as the dialog's other tests do) writes nothing (COLD is not made again): one box, then the heads are read
+// again, the grid still in edit mode.
+TEST_P(PreparedWindows, AHeadGivenAnotherCodeElsewhereIsNotMadeAgain)
+{
+    pickRows();
+    ChartWindow &w = open(ChartVariant::Doctor);
+    Pass().Pass_Select_I = 2;
+    const bool ran = onRtInsert(w, [&](frm_W_RtInsert &d) {
+        d.headHeaderClicked();
+        ASSERT_TRUE(d.headEditMode);
+        ASSERT_EQ(d.head.text(3, 3), QStringLiteral("COLD"));
+        orvtest::execElsewhere(db, {Sql("UPDATE rt_head SET rtcode_t = 'COLD2' WHERE rtcode_t = 'COLD'")});
+        msgs->clear();
+        d.head.setData(d.head.index(2, 3), QStringLiteral("x"), Qt::EditRole);
+        ASSERT_TRUE(orvtest::boxesShown(*msgs));
+        EXPECT_EQ(msgs->texts(), QStringList{orv::chartwin::Picks::rtHeadsChangedElsewhere().text});
+        EXPECT_EQ(orvtest::rows(Sql("SELECT rtcode_t FROM rt_head WHERE rtcode_t <> '*'")), QStringList{"COLD2"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.head.text(3, 3) == QStringLiteral("COLD2"); })) << "read again";
+        EXPECT_TRUE(d.headEditMode);
+        EXPECT_EQ(msgs->shown().size(), 1);
+    });
+    EXPECT_TRUE(ran);
 }
 
 ORV_DB_TEST_SUITE(PreparedWindows);

@@ -5,7 +5,13 @@
 #include "app/db/class_w_dimpublic.h"
 #include "app/ui/spreadview.h"
 #include "chart/grids/slipgrid.h"
+#include "app/session/class_w_pass.h"
+#include "chartwin/picklists/selectitems.h"
 #include "chartwin/ui/notes/frm_w_yejin.h"
+#include "support/celltyping.h"
+#include "support/modalbox.h"
+
+#include <QHeaderView>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -237,6 +243,37 @@ TEST_P(Yejin, PicksOfListOneGoIntoTheNote)
         ASSERT_EQ(y.selectAbc.MaxRows(), 1);
         y.listRowClicked(6, 1);
         EXPECT_EQ(y.note.text(5, 1), u("가려움"));
+    });
+}
+
+// The window's own list 1 read, then another workstation deletes a group
+// and gives an entry another code. Switching the grids to edit mode by
+// their header writes nothing (the group and the entry are not made
+// again, no box); a text typed into the entry's row is refused with one
+// box, and the list is read again, its grid still in edit mode.
+TEST_P(Yejin, AListRowChangedElsewhereIsNotMadeAgain)
+{
+    exec(Sql("INSERT INTO select_item (selectno_i, ltitlecode_t, stitlecode_t, code_t, titlenm_t) VALUES"
+             " (1, 'G', 'S', '*', 'group'), (1, 'G', 'S', 'E1', 'itch')"));
+    Public_Dim().ChartNo_T = QStringLiteral("100");
+    Pass().Pass_Select_I = 2;
+    onYejin(nullptr, [&](frm_W_Yejin &y) {
+        ASSERT_EQ(y.selectList.text(2, 3), QStringLiteral("E1"));
+        orvtest::execElsewhere(db, {Sql("DELETE FROM select_item WHERE code_t = '*'"),
+                                    Sql("UPDATE select_item SET code_t = 'E2' WHERE code_t = 'E1'")});
+        y.Sp_W_SelectHead_1->horizontalHeader()->sectionClicked(2);
+        y.Sp_W_SelectList_1->horizontalHeader()->sectionClicked(3);
+        ASSERT_TRUE(y.editMode[0] && y.editMode[1]);
+        EXPECT_EQ(orvtest::rows(Sql("SELECT code_t FROM select_item")), QStringList{QStringLiteral("E2")});
+        EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+
+        orvtest::typeIntoCell(y.Sp_W_SelectList_1, 2, 4, QStringLiteral("rash"));
+        ASSERT_TRUE(orvtest::boxesShown(*msgs));
+        EXPECT_EQ(msgs->texts(), QStringList{orv::chartwin::Picks::pickListChangedElsewhere().text});
+        EXPECT_EQ(orvtest::rows(Sql("SELECT code_t, titlenm_t FROM select_item")), QStringList{QStringLiteral("E2|itch")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return y.selectList.text(1, 3) == QStringLiteral("E2"); })) << "read again";
+        EXPECT_TRUE(y.editMode[1]);
+        EXPECT_EQ(y.Sp_W_SelectList_1->editTriggers(), QAbstractItemView::AllEditTriggers);
     });
 }
 

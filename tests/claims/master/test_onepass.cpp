@@ -209,6 +209,9 @@ protected:
             for (int i = 0; i < e.Rs.FieldCount(); ++i) {
                 const QString name = e.Rs.FieldName(i).toLower();
                 const QVariant v = e.Rs.Fields(i);
+                // A memo's own number is the database's, not the build's.
+                if (name == QLatin1String("memokey_l"))
+                    continue;
                 if (name.endsWith(QLatin1String("_t"))) {
                     if (v.toString() != QLatin1String(" "))
                         cols << name + QStringLiteral("=\"") + v.toString() + QLatin1Char('"');

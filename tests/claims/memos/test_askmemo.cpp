@@ -3,6 +3,8 @@
 #include "claims/memos/askmemo.h"
 #include "claims/memos/askmemokinds.h"
 
+#include <array>
+
 using namespace orv::app;
 using namespace orv::claims;
 using namespace claimstest;
@@ -124,6 +126,85 @@ TEST_P(AskMemos, AFailedWriteIsReturned)
 }
 
 ORV_DB_TEST_SUITE(AskMemos);
+
+// The editor's entry read as memo 1 of the day (stored "3200") or as the
+// number 2 proposed for a new memo; another workstation then runs
+// `elsewhere`; the entry, numbered `number`, is saved (or deleted). The
+// day's memos after ("row memo1" joined by "|") and whether the write was
+// refused as changed elsewhere.
+enum class MemoRead { Loaded, Proposed };
+struct MemoElsewhereCase {
+    const char *name;
+    MemoRead read;
+    std::array<const char *, 2> elsewhere;
+    bool remove;
+    const char *number;
+    const char *memosAfter;
+    bool refused;
+};
+
+constexpr auto kDeleteMemo1 = "DELETE FROM ask_memo WHERE row_i = 1";
+constexpr auto kNewMemo1 = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memo1_t)"
+                           " VALUES ('100', '20260115', 1, 1, 1, 'B')";
+constexpr auto kNewMemo2 = "INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memo1_t)"
+                           " VALUES ('100', '20260115', 1, 1, 2, 'B')";
+
+const MemoElsewhereCase kMemosElsewhere[] = {
+    {"loaded_deleted_and_its_number_given_to_a_new_memo", MemoRead::Loaded, {kDeleteMemo1, kNewMemo1}, false, "1",
+     "1 B", true},
+    {"loaded_deleted_then_saved", MemoRead::Loaded, {kDeleteMemo1}, false, "1", "", true},
+    {"loaded_deleted_and_its_number_given_to_a_new_memo_then_deleted", MemoRead::Loaded, {kDeleteMemo1, kNewMemo1},
+     true, "1", "1 B", true},
+    {"proposed_number_taken_elsewhere", MemoRead::Proposed, {kNewMemo2}, false, "2", "1 3200|2 B", true},
+    {"proposed_number_taken_elsewhere_then_deleted", MemoRead::Proposed, {kNewMemo2}, true, "2", "1 3200|2 B", true},
+    {"loaded_changed_elsewhere_the_last_write_stands", MemoRead::Loaded,
+     {"UPDATE ask_memo SET memo1_t = 'B' WHERE row_i = 1"}, false, "1", "1 A", false},
+    {"loaded_changed_elsewhere_then_deleted", MemoRead::Loaded, {"UPDATE ask_memo SET memo1_t = 'B' WHERE row_i = 1"},
+     true, "1", "", false},
+    {"proposed_then_a_stored_number_typed_overwrites_it", MemoRead::Proposed, {kNewMemo2}, false, "1",
+     "1 A|2 B", false},
+};
+
+class MemosElsewhere : public ClaimsCaseTest<MemoElsewhereCase>
+{
+};
+
+} // namespace
+
+// An entry writes only the memo it read: a memo deleted elsewhere is not
+// stored again, nor the memo stored since under its number (or under the
+// number proposed for a new memo) written over or deleted; the same memo
+// changed elsewhere takes the last write; a number the user typed otherwise
+// is written as the editor always did.
+TEST_P(MemosElsewhere, AnEntryWritesOnlyTheMemoItRead)
+{
+    ASSERT_EQ(AskMemo_Save(entry(kOut, QStringLiteral("1"), 0, {QStringLiteral("3200")})), Verdict::done());
+    AskMemoRead read{kDay, 2, 0};
+    if (row().read == MemoRead::Loaded) {
+        const auto memo = AskMemo_Load(kOut, kDay, 1);
+        ASSERT_TRUE(memo);
+        read = {memo->ymd, memo->row, memo->key};
+    } else {
+        ASSERT_EQ(AskMemo_NextRow_I(kOut, kDay), 2);
+    }
+    QList<Sql> elsewhere;
+    for (const char *q : row().elsewhere)
+        if (q)
+            elsewhere << Sql(QString::fromLatin1(q));
+    orvtest::execElsewhere(db, elsewhere);
+
+    AskMemoEntry e = entry(kOut, QString::fromLatin1(row().number), 0, {QStringLiteral("A")});
+    e.read = read;
+    const Verdict v = row().remove ? AskMemo_Delete(kOut, e.ymd, short(e.rowText.toInt()), read) : AskMemo_Save(e);
+
+    EXPECT_EQ(rows(Sql("SELECT row_i, memo1_t FROM ask_memo ORDER BY row_i")).join(u'|'),
+              QString::fromLatin1(row().memosAfter));
+    EXPECT_EQ(v, row().refused ? memosChangedElsewhere() : Verdict::done()) << v.text.toStdString();
+}
+
+ORV_DB_CASE_TEST_SUITE(MemosElsewhere, kMemosElsewhere);
+
+namespace {
 
 struct WeightCase {
     const char *name;

@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
+#include "claims/memos/askmemo.h"
 #include "claims/memos/askmemokinds.h"
 #include "claims/ui/claimswindows.h"
 #include "claims/ui/frm_askmemo.h"
@@ -204,6 +205,45 @@ TEST_P(AskMemoEditor, EnteringAValueCellOrTypingKoreanStartsEditing)
     korean.setCommitString(u("가"));
     QCoreApplication::sendEvent(w.entryView(), &korean);
     EXPECT_TRUE(w.entryView()->editing());
+}
+
+// Two workstations on one visit's memos: this one opens memo 1 from the
+// list; the other deletes it and, its number free again, saves a new memo 1.
+// A save of the memo opened here writes nothing over the new memo: one box,
+// then a new entry and the list read again. Then this one starts a new memo
+// (number 2), the other saves a memo 2 first: the new memo here is refused
+// too, and the other's memo 2 stays.
+TEST_P(AskMemoEditor, AMemoChangedElsewhereSinceItWasReadIsNotWrittenOver)
+{
+    Frm_AskMemo &w = open();
+    chooseKind(0);
+    type(7, 9, QStringLiteral("3.2"));
+    w.Command_AskMemo[1]->click();
+    ASSERT_EQ(listRows(), (QStringList{u("2026-01-15|1|신생아 체중"), QStringLiteral("||")}));
+    w.listView()->setCurrentIndex(w.Sp_AskMemoList->index(2, 1));
+    ASSERT_EQ(value(7), QStringLiteral("3200"));
+    orvtest::execElsewhere(db, {Sql("DELETE FROM ask_memo"),
+                                Sql("INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memorow_i, memocode_t,"
+                                    " memoname_t, memo1_t) VALUES ('100', '20260115', 1, 1, 1, 14, 'JX999', 'B', 'B')")});
+
+    type(7, 9, QStringLiteral("3300"));
+    w.Command_AskMemo[1]->click();
+
+    EXPECT_EQ(msgs->texts(), QStringList{memosChangedElsewhere().text});
+    EXPECT_EQ(rows(Sql("SELECT row_i, memo1_t FROM ask_memo ORDER BY row_i")), QStringList{"1 B"});
+    EXPECT_EQ(listRows(), (QStringList{QStringLiteral("2026-01-15|1|B"), QStringLiteral("||")})) << "read again";
+    EXPECT_EQ(value(4), QStringLiteral("2")) << "a new entry";
+    EXPECT_TRUE(value(7).isEmpty());
+
+    msgs->clear();
+    chooseKind(14);
+    type(7, 9, QStringLiteral("mine"));
+    orvtest::execElsewhere(db, {Sql("INSERT INTO ask_memo (chartno_t, ymd_t, kwa_i, ipwe_i, row_i, memo1_t)"
+                                    " VALUES ('100', '20260115', 1, 1, 2, 'theirs')")});
+    w.Command_AskMemo[1]->click();
+    EXPECT_EQ(msgs->texts(), QStringList{memosChangedElsewhere().text});
+    EXPECT_EQ(rows(Sql("SELECT row_i, memo1_t FROM ask_memo ORDER BY row_i")), (QStringList{"1 B", "2 theirs"}));
+    EXPECT_EQ(value(4), QStringLiteral("3"));
 }
 
 // A weight left in an open cell editor when the window is deleted is

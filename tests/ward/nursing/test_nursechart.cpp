@@ -219,3 +219,120 @@ TEST_P(NurseChartLoad, FailuresKeepTheRowsAndAreTheDatabasesError)
 }
 ORV_DB_TEST_SUITE(NurseChartLoad);
 
+
+namespace {
+
+// What became of the last edit.
+enum class NoteOutcome { Stored, Refused, Failed };
+
+// C1's notes R (0900) and S (1000) read into the grid; after the first
+// `elsewhereAfter` edits another workstation runs `elsewhere`; then the
+// rest of the edits. The notes of C1 after ("ymd|time|treatment|note|signer"
+// joined by " ; ") and what the last edit did.
+struct NoteElsewhereCase {
+    const char *name;
+    std::array<const char *, 2> elsewhere;
+    std::array<NurseEdit, 3> edits;
+    const char *notesAfter;
+    NoteOutcome last;
+    int elsewhereAfter = 0;
+};
+
+constexpr auto kR = "20260305|0900|R처치|R기록|김간호";
+constexpr auto kDeleteR = "DELETE FROM nurse_chart WHERE chartno_t = 'C1' AND time_t = '0900'";
+constexpr auto kNewAt0900 = "INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
+                            " VALUES ('C1', '20260305', '0900', 'N처치', 'N기록', '최간호')";
+
+const NoteElsewhereCase kNotesElsewhere[] = {
+    {"deleted_and_another_moved_onto_its_time",
+     {kDeleteR, "UPDATE nurse_chart SET time_t = '0900' WHERE chartno_t = 'C1' AND time_t = '1000'"},
+     {{{1, Col::Note, "Redit"}}},
+     "20260305|0900|S처치|S기록|박간호", NoteOutcome::Refused},
+    {"deleted_and_a_new_note_at_its_time", {kDeleteR, kNewAt0900},
+     {{{1, Col::Note, "Redit"}}},
+     "20260305|0900|N처치|N기록|최간호 ; 20260305|1000|S처치|S기록|박간호", NoteOutcome::Refused},
+    {"deleted_and_a_new_note_at_its_time_then_its_date_emptied", {kDeleteR, kNewAt0900},
+     {{{1, Col::Date, ""}}},
+     "20260305|0900|N처치|N기록|최간호 ; 20260305|1000|S처치|S기록|박간호", NoteOutcome::Refused},
+    {"deleted_then_its_time_emptied", {kDeleteR},
+     {{{1, Col::Time, ""}}},
+     "20260305|1000|S처치|S기록|박간호", NoteOutcome::Refused},
+    {"stored_here_then_deleted_and_a_new_note_at_its_time",
+     {"DELETE FROM nurse_chart WHERE chartno_t = 'C1' AND time_t = '1100'",
+      "INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
+      " VALUES ('C1', '20260305', '1100', 'X처치', 'X기록', '최간호')"},
+     {{{3, Col::Date, "2026-03-05"}, {3, Col::Time, "1100"}, {3, Col::Note, "late"}}},
+     "20260305|0900|R처치|R기록|김간호 ; 20260305|1000|S처치|S기록|박간호 ; 20260305|1100|X처치|X기록|최간호",
+     NoteOutcome::Refused, 2},
+    {"moved_elsewhere_is_moved_back_by_the_last_write",
+     {"UPDATE nurse_chart SET time_t = '0930' WHERE chartno_t = 'C1' AND time_t = '0900'"},
+     {{{1, Col::Note, "Redit"}}},
+     "20260305|0900|R처치|Redit|김간호 ; 20260305|1000|S처치|S기록|박간호", NoteOutcome::Stored},
+    {"moved_elsewhere_then_its_date_emptied",
+     {"UPDATE nurse_chart SET time_t = '0930' WHERE chartno_t = 'C1' AND time_t = '0900'"},
+     {{{1, Col::Date, ""}}},
+     "20260305|1000|S처치|S기록|박간호", NoteOutcome::Stored},
+    {"edited_elsewhere_the_last_write_stands",
+     {"UPDATE nurse_chart SET note_t = 'B기록' WHERE chartno_t = 'C1' AND time_t = '0900'"},
+     {{{1, Col::Treatment, "A처치"}}},
+     "20260305|0900|A처치|R기록|김간호 ; 20260305|1000|S처치|S기록|박간호", NoteOutcome::Stored},
+    {"new_row_on_a_time_stored_elsewhere_overwrites_it",
+     {"INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
+      " VALUES ('C1', '20260305', '1100', 'X처치', 'X기록', '최간호')"},
+     {{{3, Col::Note, "new"}, {3, Col::Date, "2026-03-05"}, {3, Col::Time, "1100"}}},
+     "20260305|0900|R처치|R기록|김간호 ; 20260305|1000|S처치|S기록|박간호 ; 20260305|1100| |new|간호사",
+     NoteOutcome::Stored},
+    {"moved_onto_a_time_stored_elsewhere_fails",
+     {"INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
+      " VALUES ('C1', '20260305', '1100', 'X처치', 'X기록', '최간호')"},
+     {{{1, Col::Time, "1100"}}},
+     "20260305|0900|R처치|R기록|김간호 ; 20260305|1000|S처치|S기록|박간호 ; 20260305|1100|X처치|X기록|최간호",
+     NoteOutcome::Failed},
+};
+
+class NotesChangedElsewhere : public orvtest::WardDb<DbCaseTest<NoteElsewhereCase>>
+{
+protected:
+    QString notesOf(const char *chartNo) { return rowsOf(Sql(kNurseNotesOf, {u(chartNo)})).join(u(" ; ")); }
+};
+
+} // namespace
+
+// A row writes only the note it read (or stored): a note deleted elsewhere
+// is never written again, nor the note that took its date and time, nor
+// deleted; the same note changed elsewhere takes the last write, wherever
+// it was moved.
+TEST_P(NotesChangedElsewhere, ARowWritesOnlyItsOwnNote)
+{
+    insertEach(kInsertNurseNote, "C1/20260305/0900/R처치/R기록/김간호;C1/20260305/1000/S처치/S기록/박간호");
+    ASSERT_EQ(notesOf("C1").section(u(" ; "), 0, 0), u(kR));
+    SpreadModel grid;
+    orv::ward::setUpNurseChartGrid(grid);
+    bool loaded = false;
+    ASSERT_EQ(orv::ward::NurseChart_Load(grid, loaded, u("C1"), 15), Verdict::done());
+    const QList<Sql> elsewhere = statementsOf(row().elsewhere);
+    Verdict last;
+    int done = 0;
+    for (const NurseEdit &e : row().edits) {
+        if (e.col == 0)
+            break;
+        if (done++ == row().elsewhereAfter)
+            orvtest::execElsewhere(db, elsewhere);
+        grid.setText(e.row, e.col, u(e.text));
+        last = orv::ward::NurseChart_Change(grid, e.col, e.row, u("C1"), u("홍길동"), u("간호사"));
+    }
+    EXPECT_EQ(notesOf("C1"), u(row().notesAfter));
+    switch (row().last) {
+    case NoteOutcome::Stored:
+        EXPECT_EQ(last, Verdict::done()) << last.text.toStdString();
+        break;
+    case NoteOutcome::Refused:
+        EXPECT_EQ(last, orv::ward::nurseNotesChangedElsewhere()) << last.text.toStdString();
+        break;
+    case NoteOutcome::Failed:
+        EXPECT_FALSE(last.ok);
+        EXPECT_NE(last, orv::ward::nurseNotesChangedElsewhere()) << "the database's error";
+        break;
+    }
+}
+ORV_DB_CASE_TEST_SUITE(NotesChangedElsewhere, kNotesElsewhere);

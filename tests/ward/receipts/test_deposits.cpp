@@ -4,6 +4,8 @@
 
 #include "ward/receipts/deposits.h"
 
+#include <array>
+
 using namespace orv::app;
 using orv::ward::DepositHost;
 using orvtest::u;
@@ -80,6 +82,13 @@ protected:
     }
 };
 
+// The ward window's grid laid out and loaded with the stay's payments.
+void loadWardGrid(SpreadModel &grid, const IpCalcRecord &calc)
+{
+    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
+    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+}
+
 void typeCell(SpreadModel &g, int row, int col, const char *text)
 {
     if (*text == '\0')
@@ -93,8 +102,7 @@ TEST_P(Deposits, EditsStoreMoveAndDelete)
 {
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     orv::ward::DepositPanels panels;
     for (const DepositEdit &e : row().edits) {
         typeCell(grid, e.row, 1, e.date);
@@ -138,8 +146,7 @@ TEST_P(DepositStore, LoadAndTotals)
     AdoEngine().Close_Db();
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     ASSERT_EQ(grid.MaxRows(), 3);
     QStringList rows;
     for (int r = 1; r <= 3; ++r) {
@@ -180,8 +187,7 @@ TEST_P(DepositStore, FailedMoveKeepsTheOldRow)
     AdoEngine().Close_Db();
     IpCalcRecord calc = stayOf("100", 3);
     SpreadModel grid;
-    orv::ward::setUpDepositGrid(grid, DepositHost::WardWindow);
-    orv::ward::IpJangbu_Load(grid, calc, DepositHost::WardWindow, kToday);
+    loadWardGrid(grid, calc);
     grid.setText(1, 1, QStringLiteral("2024-03-06"));
     const Verdict v = orv::ward::IpJangbu_Change(grid, 1, calc, DepositHost::WardWindow);
     EXPECT_FALSE(v.ok);
@@ -267,3 +273,100 @@ TEST(DepositPanelsText, ThousandsWholeWonAndMinus)
     EXPECT_EQ(orv::ward::panelAmount(-5500), QStringLiteral("-5,500"));
     EXPECT_EQ(orv::ward::panelAmount(999.5), QStringLiteral("1,000"));
 }
+
+namespace {
+
+// The ward window's grid of stay 100/3 read with its payments of 03-05
+// (30,000) and 03-07 (10,000), and row 3 dated today; after the first
+// `elsewhereAfter` edits another workstation runs `elsewhere`, then the rest
+// of the edits. The stay's payments after ("ymd|cash|card|dc" joined by
+// " ") and whether the last edit was refused as changed elsewhere.
+struct DepositElsewhereCase {
+    const char *name;
+    std::array<const char *, 2> elsewhere;
+    std::array<DepositEdit, 2> edits;
+    const char *table;
+    bool refused;
+    int elsewhereAfter = 0;
+};
+
+constexpr auto kDelete0305 = "DELETE FROM ip_jangbu WHERE chartno_t = '100' AND col_i = 3 AND ymd_t = '20240305'";
+constexpr auto kMove0305To0306 =
+    "UPDATE ip_jangbu SET ymd_t = '20240306' WHERE chartno_t = '100' AND col_i = 3 AND ymd_t = '20240305'";
+constexpr auto kNewOn0305 = "INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+                            " VALUES ('100', 3, '20240305', 5000, 0, 0)";
+
+const DepositElsewhereCase kDepositsElsewhere[] = {
+    {"deleted_then_edited", {kDelete0305}, {{{1, "", "35000", "", ""}}}, "20240307|10000|0|0", true},
+    {"deleted_then_its_date_cleared", {kDelete0305}, {{{1, "-", "", "", ""}}}, "20240307|10000|0|0", true},
+    {"deleted_and_a_new_payment_on_its_date_then_edited", {kDelete0305, kNewOn0305},
+     {{{1, "", "35000", "", ""}}}, "20240305|5000|0|0 20240307|10000|0|0", true},
+    {"deleted_and_a_new_payment_on_its_date_then_its_date_cleared", {kDelete0305, kNewOn0305},
+     {{{1, "-", "", "", ""}}}, "20240305|5000|0|0 20240307|10000|0|0", true},
+    {"stored_here_then_deleted_and_a_new_payment_on_its_date",
+     {"DELETE FROM ip_jangbu WHERE chartno_t = '100' AND col_i = 3 AND ymd_t = '20240310'",
+      "INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+      " VALUES ('100', 3, '20240310', 7000, 0, 0)"},
+     {{{3, "", "20000", "", ""}, {3, "", "", "", "500"}}},
+     "20240305|30000|0|0 20240307|10000|0|0 20240310|7000|0|0", true, 1},
+    {"moved_elsewhere_then_edited_takes_the_last_store", {kMove0305To0306},
+     {{{1, "", "35000", "", ""}}}, "20240305|35000|0|0 20240307|10000|0|0", false},
+    {"moved_elsewhere_then_moved_here", {kMove0305To0306},
+     {{{1, "2024-03-08", "", "", ""}}}, "20240307|10000|0|0 20240308|30000|0|0", false},
+    {"changed_elsewhere_the_last_store_stands",
+     {"UPDATE ip_jangbu SET price_s_sunap_s = 45000 WHERE chartno_t = '100' AND ymd_t = '20240305'"},
+     {{{1, "", "", "", "1000"}}}, "20240305|30000|0|1000 20240307|10000|0|0", false},
+    {"new_row_on_a_date_stored_elsewhere_replaces_its_amounts",
+     {"INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+      " VALUES ('100', 3, '20240310', 7000, 0, 0)"},
+     {{{3, "", "20000", "", ""}}}, "20240305|30000|0|0 20240307|10000|0|0 20240310|20000|0|0", false},
+};
+
+class DepositsElsewhere : public orvtest::WardDb<DbCaseTest<DepositElsewhereCase>>
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::WardDb<DbCaseTest<DepositElsewhereCase>>::SetUp();
+        if (IsSkipped())
+            return;
+        insertEach(kInsertDeposit, "100/#3/20240305/#30000/#0/#0;100/#3/20240307/#10000/#0/#0");
+        AdoEngine().Close_Db();
+    }
+};
+
+} // namespace
+
+// A grid row writes only the payment it read (or stored): a payment
+// deleted elsewhere is never stored again, nor the payment that took its
+// date written over or deleted; the same payment changed or moved elsewhere
+// takes the last store.
+TEST_P(DepositsElsewhere, ARowWritesOnlyItsOwnPayment)
+{
+    IpCalcRecord calc = stayOf("100", 3);
+    SpreadModel grid;
+    loadWardGrid(grid, calc);
+    ASSERT_EQ(grid.MaxRows(), 3);
+    const QList<Sql> elsewhere = statementsOf(row().elsewhere);
+    Verdict last;
+    int done = 0;
+    for (const DepositEdit &e : row().edits) {
+        if (e.row == 0)
+            break;
+        if (done++ == row().elsewhereAfter)
+            orvtest::execElsewhere(db, elsewhere);
+        typeCell(grid, e.row, 1, e.date);
+        typeCell(grid, e.row, 2, e.cash);
+        typeCell(grid, e.row, 3, e.card);
+        typeCell(grid, e.row, 4, e.dc);
+        last = orv::ward::IpJangbu_Change(grid, e.row, calc, DepositHost::WardWindow);
+    }
+    EXPECT_EQ(rowsOf(Sql("SELECT ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s FROM ip_jangbu"
+                         " WHERE chartno_t = '100' AND col_i = 3 ORDER BY ymd_t"))
+                  .join(QLatin1Char(' '))
+                  .replace(QStringLiteral(".0"), QString()),
+              QString::fromLatin1(row().table));
+    EXPECT_EQ(last, row().refused ? orv::ward::depositsChangedElsewhere() : Verdict::done()) << last.text.toStdString();
+}
+
+ORV_DB_CASE_TEST_SUITE(DepositsElsewhere, kDepositsElsewhere);

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <span>
+
 namespace orvtest {
 
 // Fixture rows of the ward board's tables: a class (name, position) and a
@@ -43,6 +45,15 @@ protected:
                 args << (f.startsWith(QLatin1Char('#')) ? QVariant(f.mid(1).toInt()) : QVariant(f));
             this->exec(orv::app::Sql(QLatin1String(statement), args));
         }
+    }
+    // Statements of fixed text (UTF-8), the null ones left out.
+    static QList<orv::app::Sql> statementsOf(std::span<const char *const> texts)
+    {
+        QList<orv::app::Sql> out;
+        for (const char *t : texts)
+            if (t)
+                out << orv::app::Sql(QString::fromUtf8(t));
+        return out;
     }
     // A query's rows, each row's columns joined with "|".
     QStringList rowsOf(const orv::app::Sql &q)

@@ -7,6 +7,7 @@
 #include "chart/services/ipcalcrecord.h"
 #include "chartwin/ui/chartwindow.h"
 #include "payments/paymentsschema.h"
+#include "ward/receipts/deposits.h"
 #include "ward/ui/admininterimpage.h"
 #include "chart/services/wardhooks.h"
 #include "ward/ui/receiptprint.h"
@@ -213,6 +214,40 @@ TEST_P(AdminInterim, ADepositThatCannotBeStoredIsToldOnce)
         exec(Sql("ALTER TABLE ip_jangbu_away RENAME TO ip_jangbu"));
         delete w.data();
     }
+}
+
+// A deposit whose payment another workstation deleted, writing a new payment
+// on its date, since this chart listed it: an amount typed into its row
+// writes nothing over the new payment; one box, then the deposits are read
+// again with their panels.
+TEST_P(AdminInterim, AnAmountTypedForAPaymentDeletedElsewhereIsRefusedAndTheDepositsReadAgain)
+{
+    orv::chartwin::ChartWindow &w = open(ChartVariant::Administration);
+    auto *page = w.findChild<orv::ward::AdminInterimPage *>(QStringLiteral("Page_Receipt"));
+    ASSERT_NE(page, nullptr);
+    orvtest::showChartPatient(w);
+    orv::chart::IpInf_Load(w.screen(), QStringLiteral("100"));
+    w.Tab_W_Ip->setCurrentWidget(page);
+    page->stayChosen(1);
+    SpreadModel &deposits = w.screen().Sp_W_IpJangbu;
+    ASSERT_EQ(deposits.MaxRows(), 2);
+    ASSERT_EQ(panels(w), QStringLiteral("80,000|31,000|49,000|1"));
+    orvtest::execElsewhere(db, {Sql("DELETE FROM ip_jangbu WHERE ymd_t = '20050605'"),
+                                Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s,"
+                                    " price_s_dc_s) VALUES ('100', 1, '20050605', 5000, 0, 0)")});
+
+    orvtest::typeIntoCell(page->Sp_W_IpJangbu, 1, 2, QStringLiteral("20000"));
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{orv::ward::depositsChangedElsewhere().text});
+    AdoRecordset rs;
+    ASSERT_EQ(rs.Open(programDb(), Sql("SELECT price_s_sunap_s, price_s_dc_s FROM ip_jangbu")), QueryResult::Rows);
+    EXPECT_EQ(rs.Fields(0).toDouble(), 5000);
+    EXPECT_EQ(rs.Fields(1).toDouble(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deposits.text(1, 2) == QStringLiteral("5000"); })) << "read again";
+    EXPECT_EQ(deposits.text(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(panels(w), QStringLiteral("80,000|5,000|75,000|1"));
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 // Command 17 stores the older sheet in the ward's own tables (never in the

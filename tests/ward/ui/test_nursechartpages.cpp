@@ -145,6 +145,35 @@ TEST_P(WardNursePage, TypedNotesAreStoredAsEachCellIsLeft)
     EXPECT_EQ(gridRow(grid, 1).toStdString(), "2026-03-05|목요일|1030||sleep ok|간호사|20260305|1030");
 }
 
+// The issue of two workstations on one patient's notes: this one shows R
+// (0900) and S (1000); the other deletes R and moves S to 0900. A note typed
+// into R's row then writes nothing: one box says the notes changed
+// elsewhere, and the page reads them again, S at 0900 as stored.
+TEST_P(WardNursePage, ANoteTypedIntoARowWhoseNoteWentElsewhereIsRefusedAndTheNotesReadAgain)
+{
+    exec(Sql("INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
+             " VALUES ('100', '20260305', '1000', 'V/S', 'S note', '박간호')"));
+    AdoEngine().Close_Db();
+    frm_W_Ip_Inf &w = open(QStringLiteral("100"), u("홍길동"));
+    SpreadModel &grid = w.screen.Sp_W_NurseChart;
+    w.SSTab_W_Chart->setCurrentIndex(1);
+    QApplication::processEvents();
+    SpreadView *view = nurseView(w);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(grid.MaxRows(), 12);
+    orvtest::execElsewhere(db, {Sql("DELETE FROM nurse_chart WHERE chartno_t = '100' AND time_t = '0900'"),
+                                Sql("UPDATE nurse_chart SET time_t = '0900' WHERE chartno_t = '100' AND time_t = '1000'")});
+
+    orvtest::typeIntoCell(view, 1, Col::Note, u("Redit"));
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{orv::ward::nurseNotesChangedElsewhere().text});
+    EXPECT_EQ(notesOf100().toStdString(), "20260305|0900|V/S|S note|박간호");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.MaxRows() == 11; })) << "the notes read again";
+    EXPECT_EQ(gridRow(grid, 1).toStdString(), "2026-03-05|목요일|0900|V/S|S note|박간호|20260305|0900");
+    EXPECT_EQ(msgs->shown().size(), 1);
+}
+
 // Without a patient's name the page loads nothing.
 TEST_P(WardNursePage, WithoutANameNothingLoads)
 {
@@ -175,6 +204,18 @@ protected:
     QList<QList<Schema::Table>> initialTables() const override
     {
         return ChartWindowTest::initialTables() << orv::ward::tables();
+    }
+    // The chart's nurse page turned to with patient 100 shown; its grid's
+    // view, null when there is none.
+    static SpreadView *showNursePage(orv::chartwin::ChartWindow &w)
+    {
+        QWidget *page = w.Tab_W_Ip->findChild<QWidget *>(QStringLiteral("Page_Ward"));
+        if (!page)
+            return nullptr;
+        orvtest::showChartPatient(w);
+        w.Tab_W_Ip->setCurrentWidget(page);
+        QApplication::processEvents();
+        return page->findChild<SpreadView *>(QStringLiteral("Sp_W_NurseChart"));
     }
 };
 
@@ -220,6 +261,35 @@ TEST_P(AdminNursePage, LoadedAndStoredThroughTheWard)
     w.Tab_W_Ip->setCurrentWidget(page);
     QApplication::processEvents();
     EXPECT_EQ(s.Sp_W_NurseChart.MaxRows(), 0) << "no patient shown";
+}
+
+// The administration chart's page likewise: this chart shows the note at
+// 0900; another workstation deletes it and writes a new note at 0900. An
+// edit of the old note's row writes nothing over the new one: one box, and
+// the page shows the new note.
+TEST_P(AdminNursePage, AnEditOfANoteDeletedElsewhereLeavesTheNewNoteAtItsTime)
+{
+    orv::chartwin::ChartWindow &w = open(orv::chart::ChartVariant::Administration);
+    orv::chart::ChartScreen &s = w.screen();
+    SpreadView *view = showNursePage(w);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(s.Sp_W_NurseChart.MaxRows(), 11);
+    orvtest::execElsewhere(db, {Sql("DELETE FROM nurse_chart WHERE chartno_t = '100'"),
+                                Sql("INSERT INTO nurse_chart (chartno_t, ymd_t, time_t, treatment_t, note_t, nursename_t)"
+                                    " VALUES ('100', '20260305', '0900', 'new', 'new note', '최간호')")});
+
+    orvtest::typeIntoCell(view, 1, Col::Treatment, u("old edit"));
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{orv::ward::nurseNotesChangedElsewhere().text});
+    EXPECT_EQ(notesOf100().toStdString(), "20260305|0900|new|new note|최간호");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridRow(s.Sp_W_NurseChart, 1).contains(u("new note")); }))
+        << "the notes read again";
+    EXPECT_EQ(gridRow(s.Sp_W_NurseChart, 1).toStdString(), "2026-03-05|목요일|0900|new|new note|최간호|20260305|0900");
+
+    orvtest::typeIntoCell(view, 1, Col::Treatment, u("edit"));
+    EXPECT_EQ(notesOf100().toStdString(), "20260305|0900|edit|new note|최간호") << "the new note read is written";
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 // A note typed into the chart's nurse page and still in its editor when the

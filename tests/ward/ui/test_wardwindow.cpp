@@ -12,6 +12,8 @@
 #include "chartwin/shell/charthooks.h"
 #include "payments/approval/approvalrecord.h"
 #include "payments/approval/approvalservices.h"
+#include "support/modalbox.h"
+#include "ward/receipts/deposits.h"
 #include "ward/ui/adminboardpage.h"
 #include "ward/ui/frm_w_ip_inf.h"
 #include "ward/ui/frm_w_room_setup.h"
@@ -102,6 +104,27 @@ protected:
         m_window->show();
         QApplication::processEvents();
         return *m_window;
+    }
+    // Patient 100's stay 7 (admission column 8) with a deposit of 20,000 and
+    // 500 off; the window opened on him.
+    frm_W_Ip_Inf &openWithStay7()
+    {
+        exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, ipwongb_i, kwa_i) VALUES ('100', 8, '20240302', 1, 13)"));
+        exec(Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
+                 " VALUES ('100', 7, '20240306', 20000, 0, 500)"));
+        AdoEngine().Close_Db();
+        Public_Dim().ChartNo_T = QStringLiteral("100");
+        Public_Dim().Nm_T = u("홍길동");
+        return open();
+    }
+    // The interim page's stay 7 chosen and calculated from 2024-03-01.
+    static void calculateStay7(frm_W_Ip_Inf &w)
+    {
+        w.SSTab_W_Chart->setCurrentIndex(4);
+        ASSERT_EQ(w.screen.Sp_W_IpInfYs.MaxRows(), 2);
+        w.Sp_W_IpInfYs->setCurrentIndex(w.screen.Sp_W_IpInfYs.index(1, 0));
+        w.Date_W_IpCalc[0]->setDate(QDate(2024, 3, 1));
+        w.Ribbon_W_Command[9]->click();
     }
     static int boardRowOf(const frm_W_Ip_Inf &w, const QString &chartNo)
     {
@@ -660,24 +683,38 @@ TEST_P(WardWindow, DepositTypedIsStoredAndTotalled)
 // the totals read 0.
 TEST_P(WardWindow, RecalculationTakesTheChosenStay)
 {
-    exec(Sql("INSERT INTO ip_inf (chartno_t, col_i, startymd_t, ipwongb_i, kwa_i) VALUES ('100', 8, '20240302', 1, 13)"));
-    exec(Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s, price_s_dc_s)"
-             " VALUES ('100', 7, '20240306', 20000, 0, 500)"));
-    AdoEngine().Close_Db();
-    Public_Dim().ChartNo_T = QStringLiteral("100");
-    Public_Dim().Nm_T = u("홍길동");
-    frm_W_Ip_Inf &w = open();
+    frm_W_Ip_Inf &w = openWithStay7();
     w.Ribbon_W_Command[9]->click();
     EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("0")) << "no stay chosen";
-    w.SSTab_W_Chart->setCurrentIndex(4);
-    ASSERT_EQ(w.screen.Sp_W_IpInfYs.MaxRows(), 2);
-    w.Sp_W_IpInfYs->setCurrentIndex(w.screen.Sp_W_IpInfYs.index(1, 0));
-    w.Date_W_IpCalc[0]->setDate(QDate(2024, 3, 1));
-    w.Ribbon_W_Command[9]->click();
+    ASSERT_NO_FATAL_FAILURE(calculateStay7(w));
     EXPECT_EQ(w.Panel_W_IpCalc[3]->text(), QStringLiteral("7"));
     EXPECT_EQ(IpCalc_Record().Col_I, 7);
     EXPECT_EQ(w.screen.Sp_W_IpJangbu.text(1, 2), QStringLiteral("20000"));
     EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("20,500"));
+}
+
+// A deposit another workstation deleted after "다시 계산" listed it: an
+// amount typed into its row stores nothing (the payment is not made again);
+// one box, then the deposits are read again with their panels.
+TEST_P(WardWindow, AnAmountTypedForAPaymentDeletedElsewhereIsRefusedAndTheDepositsReadAgain)
+{
+    frm_W_Ip_Inf &w = openWithStay7();
+    ASSERT_NO_FATAL_FAILURE(calculateStay7(w));
+    SpreadModel &g = w.screen.Sp_W_IpJangbu;
+    ASSERT_EQ(g.text(1, 2), QStringLiteral("20000"));
+    ASSERT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("20,500"));
+    msgs->clear(); // this fixture has no receipt ledger to number
+    orvtest::execElsewhere(db, {Sql("DELETE FROM ip_jangbu")});
+
+    orvtest::typeIntoCell(w.Sp_W_IpJangbu, 1, 2, QStringLiteral("25000"));
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{orv::ward::depositsChangedElsewhere().text})
+        << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(Sql("SELECT count(*) FROM ip_jangbu")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.MaxRows() == 1; })) << "read again: only the row for a new payment";
+    EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(msgs->shown().size(), 1);
 }
 
 // A double click on a stay puts its dates into the pickers (the end today

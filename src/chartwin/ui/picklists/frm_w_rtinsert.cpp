@@ -147,7 +147,15 @@ void frm_W_RtInsert::headCellChanged(int col, int row)
         const Verdict v = Picks::RtHead_Cell_Save(*db, head, col, row);
         m_saving = false;
         Msg::show(v);
+        if (v == Picks::rtHeadsChangedElsewhere())
+            QMetaObject::invokeMethod(this, &frm_W_RtInsert::readHeadsAgain, Qt::QueuedConnection);
     }
+}
+
+void frm_W_RtInsert::readHeadsAgain()
+{
+    RtHead_Count = RtHead_List_Load_I();
+    headHeaderClicked();
 }
 
 void frm_W_RtInsert::headPicked(int row, bool doubleClick)

@@ -48,5 +48,8 @@ protected:
 
 private:
     void headCellChanged(int col, int row);
+    // The heads read again after a write refused as changed elsewhere; the
+    // grid back in edit mode.
+    void readHeadsAgain();
     bool m_saving = false;
 };

@@ -221,6 +221,17 @@ void PickListPage::cellChanged(int listNo, bool groupGrid, int col, int row)
                                                         s.variant, lookups);
     m_saving = false;
     Msg::show(v);
+    if (v == Picks::pickListChangedElsewhere())
+        QMetaObject::invokeMethod(this, [this, listNo] { readListAgain(listNo); }, Qt::QueuedConnection);
+}
+
+void PickListPage::readListAgain(int listNo)
+{
+    m_saving = true;
+    const Verdict v = Picks::readPickListAgain(m_window.screen(), listNo, Setup_Rec().User.Cho_KwaSelect_T);
+    m_saving = false;
+    Msg::show(v);
+    refresh();
 }
 
 void PickListPage::groupRowClicked(int listNo, int row)

@@ -52,6 +52,9 @@ public:
 private:
     QWidget *buildList(int listNo);
     void cellChanged(int listNo, bool groupGrid, int col, int row);
+    // List `listNo` read again after a write refused as changed elsewhere,
+    // its grids back in their modes.
+    void readListAgain(int listNo);
     void showModes();
     void focusAfter(int focus);
 

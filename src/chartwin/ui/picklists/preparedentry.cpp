@@ -102,6 +102,34 @@ void yejinPicksLoad(frm_W_Yejin &y)
     y.Sp_W_SelectList_1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+namespace {
+
+// Grid `grid` (0 groups, 1 entries) into edit mode. The grid is laid out
+// for editing before its mode is set: the colours it gets are no user's
+// change to store.
+void enterYejinEdit(frm_W_Yejin &y, int grid)
+{
+    if (grid == 0)
+        Picks::enterGroupEdit(y.selectHead, ChartVariant::Doctor);
+    else
+        Picks::enterListEdit(y.selectList);
+    y.editMode[grid] = true;
+    (grid == 0 ? y.Sp_W_SelectHead_1 : y.Sp_W_SelectList_1)->setEditTriggers(QAbstractItemView::AllEditTriggers);
+}
+
+// The list read again after a write refused as changed elsewhere, each grid
+// back in the mode it was in.
+void yejinPicksReadAgain(frm_W_Yejin &y)
+{
+    const bool editing[2] = {y.editMode[0], y.editMode[1]};
+    yejinPicksLoad(y);
+    for (int g = 0; g < 2; ++g)
+        if (editing[g])
+            enterYejinEdit(y, g);
+}
+
+} // namespace
+
 void yejinPicksHeaderClicked(frm_W_Yejin &y, int grid)
 {
     if (const Verdict v = Picks::modeRight(ChartVariant::Doctor, Pass()); !v.ok) {
@@ -115,12 +143,7 @@ void yejinPicksHeaderClicked(frm_W_Yejin &y, int grid)
             y.selectHead.setText(0, 3, Picks::headerWithSuffix(title, false));
         return;
     }
-    y.editMode[grid] = true;
-    if (grid == 0)
-        Picks::enterGroupEdit(y.selectHead, ChartVariant::Doctor);
-    else
-        Picks::enterListEdit(y.selectList);
-    (grid == 0 ? y.Sp_W_SelectHead_1 : y.Sp_W_SelectList_1)->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    enterYejinEdit(y, grid);
 }
 
 void yejinPicksCellChanged(frm_W_Yejin &y, int grid, int col, int row)
@@ -135,6 +158,8 @@ void yejinPicksCellChanged(frm_W_Yejin &y, int grid, int col, int row)
                                                         Picks::programEntryLookups());
     saving = false;
     Msg::show(v);
+    if (v == Picks::pickListChangedElsewhere())
+        QMetaObject::invokeMethod(&y, [&y] { yejinPicksReadAgain(y); }, Qt::QueuedConnection);
 }
 
 Picks::ChartEntry chartEntry(ChartScreen &)
