@@ -8,6 +8,8 @@
 #include "support/celltyping.h"
 #include "support/whenready.h"
 
+#include "app/base/programsettings.h"
+#include "app/db/adorecordset.h"
 #include "app/db/dbfailures.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/spreadview.h"
@@ -16,6 +18,8 @@
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/feeengine.h"
+#include "payments/paymentsschema.h"
+#include "payments/rows/bankstore.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -395,5 +399,90 @@ TEST_P(ChartServerAway, OpeningAnotherPatientAfterAnUnsureCommitSaysTheChartMayH
     }
 }
 
+namespace {
+
+// The installation's wait for the server's answer in the tests of a record
+// in use: a wait for another workstation's record ends a second sooner.
+constexpr int kHeldAnswerSec = 2;
+
+// Patient 100's chart open in the doctor's chart, as in ChartServerAway,
+// with the server up; another workstation's connection of its own holds
+// records in its save.
+class ChartRecordHeld : public ChartServerAway
+{
+protected:
+    void SetUp() override
+    {
+        ChartServerAway::SetUp();
+        if (IsSkipped())
+            return;
+        ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kHeldAnswerSec);
+        AdoEngine().Db.Disconnect();
+        AdoConnection::closeIdle();
+        ASSERT_TRUE(holder.Open(db)) << holder.Errors.join(u'|').toStdString();
+        // The payments subsystem's rows, for the payment row that Ins writes.
+        orv::chart::installPaymentRows(std::make_unique<orv::payments::BankStore>());
+    }
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return ChartServerAway::initialTables() << orv::payments::tables();
+    }
+    void TearDown() override
+    {
+        holder.Disconnect();
+        ChartServerAway::TearDown();
+    }
+    // The holder's save begins and holds the rows `lock` locks.
+    void hold(const char *lock)
+    {
+        ASSERT_TRUE(holder.BeginTrans() && holder.Exec(Sql(lock))) << holder.Errors.join(u'|').toStdString();
+    }
+    void holderCommits() { ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString(); }
+    // The codes of the stored order lines as the other workstation reads
+    // them: a read on the program's own connection would start it afresh.
+    QStringList linesElsewhere()
+    {
+        QStringList codes;
+        AdoRecordset rs;
+        if (rs.Open(holder, Sql(kLines)) == QueryResult::Error)
+            codes << holder.Errors;
+        for (; !rs.Eof(); rs.MoveNext())
+            codes << rs.Text(QStringLiteral("code_t"));
+        return codes;
+    }
+
+    AdoConnection holder;
+};
+
+} // namespace
+
+// Another workstation holds the visit row in its save: Ins ends with the
+// one box saying the record is in use, nothing stored. Once that save
+// committed, the next Ins of the same window stores the chart, and so does
+// the one after it.
+TEST_P(ChartRecordHeld, AnInsRefusedAsInUseStoresOnceTheRecordIsFree)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk *desk = orvtest::RecordingCashDesk::install();
+    const QStringList linesBefore = stored(kLines);
+    ASSERT_FALSE(linesBefore.contains(QStringLiteral("C300")));
+    hold("SELECT chartno_t FROM list WHERE chartno_t = '100' FOR UPDATE");
+    msgs->clear();
+
+    press(w, Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::inUseText()});
+    holderCommits();
+    EXPECT_EQ(linesElsewhere(), linesBefore);
+    for (int save = 1; save <= 2; ++save) {
+        msgs->clear();
+        press(w, Qt::Key_Insert);
+        EXPECT_TRUE(msgs->texts().isEmpty()) << "save " << save << ": " << msgs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(linesElsewhere().contains(QStringLiteral("C300"))) << "save " << save;
+        EXPECT_EQ(desk->held.size(), save + 1) << "the desk opens before the writes";
+    }
+}
+
 ORV_DB_TEST_SUITE(ChartReconnect);
 ORV_DB_TEST_SUITE(ChartServerAway);
+ORV_DB_TEST_SUITE(ChartRecordHeld);
