@@ -6,9 +6,13 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
+#include "support/serverproxy.h"
 #include "support/whenready.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
+#include "app/db/connectattempt.h"
 #include "app/db/adorecordset.h"
 #include "app/db/dbfailures.h"
 #include "app/ui/dbfailurereporter.h"
@@ -22,6 +26,7 @@
 #include "payments/rows/bankstore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -483,6 +489,89 @@ TEST_P(ChartRecordHeld, AnInsRefusedAsInUseStoresOnceTheRecordIsFree)
     }
 }
 
+namespace {
+
+// The installation's waits while the server stops answering: a
+// statement's and a connect's.
+constexpr int kStopAnswerSec = 4;
+constexpr int kStopConnectSec = 2;
+// What a give-up may take beyond its wait: the watchdog's look and the
+// window's own work.
+constexpr qint64 kStopLateMs = 1500;
+
+// Patient 100's chart open in the doctor's chart, as in ChartServerAway,
+// on the test's server behind a stand-in (ServerProxy) that can stop
+// answering as a server whose processes were stopped; every box is read
+// first and answered after the outage's pause.
+class ChartServerStops : public ChartServerAway
+{
+protected:
+    void SetUp() override
+    {
+        ChartServerAway::SetUp();
+        if (IsSkipped())
+            return;
+        ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kStopAnswerSec);
+        ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kStopConnectSec);
+        proxy = std::make_unique<orvtest::ServerProxy>(db.server);
+        ConnectionSettings viaProxy = db;
+        viaProxy.server = proxy->server();
+        orvtest::useDatabase(viaProxy);
+        AdoConnection::closeIdle();
+        boxes = &orvtest::installModalBox();
+        msgs = boxes;
+        boxes->answeredAfterMs = qint64(ConnectAttempt::kAwayPauseSec + 1) * 1000;
+    }
+    void TearDown() override
+    {
+        AdoEngine().Db.Disconnect();
+        AdoConnection::closeIdle();
+        proxy.reset();
+        ChartServerAway::TearDown();
+    }
+
+    std::unique_ptr<orvtest::ServerProxy> proxy;
+    orvtest::ModalBox *boxes = nullptr;
+};
+
+} // namespace
+
+// The server stops answering with a drug line typed: Ins waits for the
+// server's answer once and ends in the one box naming the server. The user
+// answers it after the pause: what the save does after its box (the
+// waiting list, the patient's memo) waits for nothing, so the window is
+// back within the one wait. Nothing is stored; once the server answers
+// again, the next save stores the chart.
+TEST_P(ChartServerStops, AnInsWhoseBoxIsAnsweredLateHoldsTheWindowForOneWait)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk *desk = orvtest::RecordingCashDesk::install();
+    const QStringList linesBefore = stored(kLines);
+    const QString away = AdoConnection::unreachableText(AdoEngine().settings());
+    msgs->clear();
+    proxy->setMode(orvtest::ServerProxy::Mode::Stall);
+
+    QElapsedTimer clock;
+    clock.start();
+    press(w, Qt::Key_Insert);
+    const qint64 held = clock.elapsed();
+    RecordProperty("ins_ms", std::to_string(held));
+
+    EXPECT_LT(held, kStopAnswerSec * 1000 + kStopLateMs) << "one wait for the server's answer";
+    EXPECT_EQ(msgs->texts(), QStringList{away}) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(desk->held.isEmpty()) << "the desk opened on a bill it could not price";
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+    proxy->setMode(orvtest::ServerProxy::Mode::Forward);
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    EXPECT_EQ(stored(kLines), linesBefore);
+
+    msgs->clear();
+    w.menuClicked(u("Menu_W_InsertOnly_L"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(stored(kLines).contains(QStringLiteral("C300")));
+}
+
 ORV_DB_TEST_SUITE(ChartReconnect);
 ORV_DB_TEST_SUITE(ChartServerAway);
 ORV_DB_TEST_SUITE(ChartRecordHeld);
+ORV_DB_TEST_SUITE(ChartServerStops);

@@ -225,13 +225,20 @@ struct OutageCase {
     Mode mode;
     // Whether new links pass while the old ones are dead.
     bool newLinksPass;
+    // Whether the user reads each box first and answers it after the
+    // pause that the outage began.
+    bool answeredLate;
 };
 
 const OutageCase kOutages[] = {
-    {"stopped_server", Mode::Stall, false},
-    {"lost_packets", Mode::Drop, false},
-    {"forgotten_links", Mode::DropCarried, true},
+    {"stopped_server", Mode::Stall, false, false},
+    {"lost_packets", Mode::Drop, false, false},
+    {"forgotten_links", Mode::DropCarried, true, false},
+    {"stopped_server_boxes_answered_late", Mode::Stall, false, true},
 };
+
+// How long a user who reads the box first takes to answer it.
+constexpr qint64 kLateAnswerMs = (ConnectAttempt::kAwayPauseSec + 1) * 1000;
 
 class FrontDeskOutages : public FrontDeskBehindTheStandIn<OutageCase>
 {
@@ -274,7 +281,9 @@ protected:
 
 // The server stops answering, or the path forgets the front desk's links,
 // with a new patient on the registration panel. "저장+접수" waits the
-// statement's wait and ends in one box naming the server, nothing stored.
+// statement's wait and ends in one box naming the server, nothing stored,
+// also when the box is answered after the outage's pause (the save waits
+// for nothing after it).
 // After the pause "다시 읽기" on the lists' own link from before, and later
 // the timer's round, each hold the window at most the connect's wait: where
 // new links pass both read the lists without a box, else "다시 읽기" tells
@@ -293,6 +302,7 @@ TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
     const QStringList rows = waitingNames();
 
     proxy->setMode(row().mode, std::chrono::seconds(90));
+    boxes->answeredAfterMs = row().answeredLate ? kLateAnswerMs : 0;
     const qint64 save = held([this] { click(7); });
     RecordProperty("save_and_receive_ms", std::to_string(save));
     EXPECT_LT(save, kLongAnswerSec * 1000 + kLateMs) << "the statement's wait";
@@ -325,6 +335,33 @@ TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
     EXPECT_EQ(visitsStored("300"), 1);
     EXPECT_TRUE(waitingNames().contains(u("이철수"))) << waitingNames().join(u'|').toStdString();
+}
+
+// The server stops answering while a patient waits on the registration
+// panel, and the window's timer meets it first (no box). "저장+접수" after
+// the pause, on the program's connection from before, holds the window at
+// most the connect's wait and says in one box that the server cannot be
+// reached; nothing is stored.
+TEST_P(FrontDeskOutages, ASaveAfterTheTimersGiveUpTellsTheOutage)
+{
+    if (!isPostgres() || row().newLinksPass || row().answeredLate)
+        GTEST_SKIP() << "a server that is away, the save's box the last";
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('300', '이철수', '8503031234564')"));
+    open();
+    enterPatient(QStringLiteral("300"));
+    ASSERT_EQ(panelName(), u("이철수"));
+
+    proxy->setMode(row().mode, std::chrono::seconds(90));
+    EXPECT_LT(held([this] { timerRebuild(); }), kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    const qint64 save = held([this] { click(7); });
+    RecordProperty("save_after_the_timer_ms", std::to_string(save));
+
+    EXPECT_LT(save, kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_EQ(boxes->texts(), QStringList{away}) << "one box: " << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(panelName(), u("이철수")) << "kept on the panel";
+    EXPECT_EQ(visitsStored("300"), 0);
 }
 
 ORV_DB_CASE_TEST_SUITE(FrontDeskOutages, kOutages);
