@@ -79,7 +79,10 @@ void failureNoticed()
 namespace {
 // Each press of a key or a mouse button outside a box begins an action of
 // the user (Msg::tellOncePerInput); a press that answers a box is part of
-// the action that showed it.
+// the action that showed it. A key that is a shortcut reaches nobody as a
+// press: its look for a shortcut (ShortcutOverride) or the shortcut itself
+// counts instead, and text composed in an input method (Hangul) its
+// commit.
 class InputWatch : public QObject
 {
 protected:
@@ -87,6 +90,9 @@ protected:
     {
         switch (e->type()) {
         case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (!Msg::BoxUp::any())

@@ -174,6 +174,11 @@ protected:
         orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
         ChartReconnect::TearDown();
     }
+    // The tables the cash desk reads as it opens, too.
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return ChartReconnect::initialTables() << orv::payments::tables();
+    }
     ChartWindow &openWithADrugLine()
     {
         exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i, bunhakjang_i, bunilban_i, priceje_s) "
@@ -289,8 +294,9 @@ TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
     EXPECT_EQ(degi.MaxRows(), rows);
 }
 
-// The server goes away while the cash desk is open: closing it with Esc
-// ends the save with at most one box, and nothing is stored.
+// The server goes away while the cash desk is open (its opening's reads
+// done): closing it with Esc ends the save with at most one box, and
+// nothing is stored.
 TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
 {
     ChartWindow &w = openWithADrugLine();
@@ -298,7 +304,10 @@ TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
     const QString totalBefore = visitTotal();
     bool closed = false;
     const auto openDesk = [] { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); };
-    const orvtest::WhenReady whenOpen([&] { return openDesk() && openDesk()->isVisible(); }, [&] {
+    const auto opened = [&] {
+        return openDesk() && openDesk()->isVisible() && !openDesk()->model().FirstActivate_Sw_B;
+    };
+    const orvtest::WhenReady whenOpen(opened, [&] {
         frm_W_Price *desk = openDesk();
         if (!desk)
             return;
@@ -428,10 +437,6 @@ protected:
         ASSERT_TRUE(holder.Open(db)) << holder.Errors.join(u'|').toStdString();
         // The payments subsystem's rows, for the payment row that Ins writes.
         orv::chart::installPaymentRows(std::make_unique<orv::payments::BankStore>());
-    }
-    QList<QList<Schema::Table>> initialTables() const override
-    {
-        return ChartServerAway::initialTables() << orv::payments::tables();
     }
     void TearDown() override
     {
