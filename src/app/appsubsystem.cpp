@@ -64,6 +64,7 @@ void resetState()
     ConnectAttempt::reset();
     Clock::reset();
     Msg::installScripted();
+    Msg::reset();
     PasswordHash::setTestWorkFactors(0, 0);
 }
 

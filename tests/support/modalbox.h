@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "support/answers.h"
 
@@ -47,6 +48,9 @@ public:
     }
 
     int tookTheFocus = 0; // the boxes that were the active window
+    // How long the user takes to answer each box, on the program's clock
+    // (Clock::advance once the box is the active window): a box read first.
+    qint64 answeredAfterMs = 0;
     // Runs once in the next box's own event loop, once it is the active
     // window: work of the window behind it (its timer) while the box is up.
     std::function<void()> whileOpen;
@@ -73,6 +77,8 @@ private:
         QObject::connect(&closer, &QTimer::timeout, &box, [&] {
             looped = true;
             if (QApplication::activeWindow() == &box) {
+                if (roundsActive == 0 && answeredAfterMs > 0)
+                    orv::app::Clock::advance(answeredAfterMs);
                 if (auto behind = std::exchange(whileOpen, {}))
                     behind();
                 if (++roundsActive > 3)

@@ -1,5 +1,6 @@
 #include "app/base/msgservice.h"
 
+#include "app/base/clockservice.h"
 #include "app/base/verdict.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,11 @@ struct Actions {
     QList<std::function<bool(const QString &)>> unasked;
     int destroying = 0;
     int boxesUp = 0;
+    BoxUp::Shown lastBox;
+    // tellOncePerInput's rule and the texts it let through since the
+    // user's last input.
+    std::function<bool(const QString &)> oncePerInput;
+    QStringList toldSinceInput;
 };
 Actions &actions()
 {
@@ -35,6 +41,25 @@ bool anyAccepts(const QList<std::function<bool(const QString &)>> &rules, const 
         if (rule && rule(text))
             return true;
     return false;
+}
+
+// Whether the notice `text` was told already in the running action, or
+// since the user's last input (then it is not shown again); notes it told.
+bool toldAlready(const QString &text)
+{
+    Actions &a = actions();
+    bool told = false;
+    if (anyAccepts(a.toldOnce, text)) {
+        told = a.told.contains(text);
+        if (!told)
+            a.told << text;
+    }
+    if (a.oncePerInput && a.oncePerInput(text)) {
+        told = told || a.toldSinceInput.contains(text);
+        if (!a.toldSinceInput.contains(text))
+            a.toldSinceInput << text;
+    }
+    return told;
 }
 
 // Shows a notice once the event loop runs again.
@@ -60,11 +85,8 @@ public:
         }
         if ((style & 7) == OKOnly && anyAccepts(actions().unasked, text))
             return OK;
-        if ((style & 7) == OKOnly && anyAccepts(actions().toldOnce, text)) {
-            if (actions().told.contains(text))
-                return OK;
-            actions().told << text;
-        }
+        if ((style & 7) == OKOnly && toldAlready(text))
+            return OK;
         return slot()->show(text, style, title);
     }
     std::optional<QString> ask(const QString &prompt, const QString &title, const QString &defaultText) override
@@ -83,9 +105,24 @@ std::optional<QString> Service::ask(const QString &, const QString &, const QStr
 Service &service()
 {
     static ActionFilter filter;
-    if (!actions().toldOnce.isEmpty() || !actions().unasked.isEmpty() || actions().destroying > 0)
+    const Actions &a = actions();
+    if (!a.toldOnce.isEmpty() || !a.unasked.isEmpty() || a.destroying > 0 || a.oncePerInput)
         return filter;
     return *slot();
+}
+
+void tellOncePerInput(std::function<bool(const QString &)> rule)
+{
+    actions().oncePerInput = std::move(rule);
+    actions().toldSinceInput.clear();
+}
+
+void inputBegins() { actions().toldSinceInput.clear(); }
+
+void reset()
+{
+    tellOncePerInput({});
+    actions().lastBox = {};
 }
 
 Action::Action(std::function<bool(const QString &)> toldOnce) { actions().toldOnce.append(std::move(toldOnce)); }
@@ -108,11 +145,21 @@ WhileDestroying::WhileDestroying() { ++actions().destroying; }
 
 WhileDestroying::~WhileDestroying() { --actions().destroying; }
 
-BoxUp::BoxUp() { ++actions().boxesUp; }
+BoxUp::BoxUp()
+{
+    if (actions().boxesUp++ == 0)
+        actions().lastBox = {Clock::now(), {}};
+}
 
-BoxUp::~BoxUp() { --actions().boxesUp; }
+BoxUp::~BoxUp()
+{
+    if (--actions().boxesUp == 0)
+        actions().lastBox.answered = Clock::now();
+}
 
 bool BoxUp::any() { return actions().boxesUp > 0; }
+
+BoxUp::Shown BoxUp::last() { return actions().lastBox; }
 
 void install(std::unique_ptr<Service> s)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -128,6 +129,20 @@ public:
     static QStringList told();
 };
 
+// The user's actions as the windows meet them, whichever window: each
+// input of the user (a click, a key) outside a box begins one, which lasts
+// until the next. While `rule` is set, a notice whose text it accepts is
+// shown once in each: the steps of one action that meet the same failure
+// (a window's loading reads, the reporter's box after its own) tell it
+// once, and the user's next action tells it again. Set by the windows
+// layer, which tells each input (inputBegins); empty: every notice shown.
+void tellOncePerInput(std::function<bool(const QString &)> rule);
+void inputBegins();
+
+// Forgets the boxes shown and the rule of tellOncePerInput (tests; the
+// subsystem's reset).
+void reset();
+
 // Work the user did not ask for (a window's timer): while one lives, a
 // notice whose text `unasked` accepts is not shown at all.
 class Quiet
@@ -168,6 +183,14 @@ public:
 
     // Whether a box of the service is up.
     static bool any();
+    // When the last box (with the boxes over it) came up and when the user
+    // answered it, on the program's clock (Clock); `answered` is null while
+    // it is up, both are null before the first box.
+    struct Shown {
+        QDateTime opened;
+        QDateTime answered;
+    };
+    static Shown last();
 };
 
 } // namespace orv::app::Msg

@@ -538,6 +538,7 @@ bool AdoConnection::CommitTrans()
     QSqlDatabase db = database();
     m_inTransaction = false;
     m_commitUnsure = false;
+    Errors.clear();
     m_statement = QStringLiteral("COMMIT");
     bool committed = false;
     {
@@ -590,8 +591,7 @@ QSqlQuery *AdoConnection::acquire(const QString &text)
     q->setForwardOnly(SqlDialect::streamsRows(m_backend));
     if (!q->prepare(SqlDialect::expandCaseBlind(m_backend, text))) {
         note(q->lastError());
-        m_extra.push_back(std::move(q));
-        return m_extra.back().get();
+        return nullptr;
     }
     if (it == m_cache.end() && m_cache.size() < static_cast<size_t>(kMaxCachedStatements)) {
         Cached &c = m_cache[text];
@@ -654,6 +654,8 @@ bool AdoConnection::openForUse()
 
 QSqlQuery *AdoConnection::run(const Sql &s)
 {
+    // What an earlier statement met is over: its refusal was told.
+    Errors.clear();
     QSqlQuery *q = runOnce(s);
     if (q || !m_open || !linkDown())
         return q;
@@ -699,15 +701,14 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
         ok = q->exec(SqlDialect::expandCaseBlind(m_backend, s.text));
     } else {
         q = acquire(s.text);
-        if (Errors.isEmpty()) {
-            for (qsizetype i = 0; i < s.args.size(); ++i)
-                q->bindValue(static_cast<int>(i), s.args.at(i));
-            ok = q->exec();
-        }
+        if (!q)
+            return nullptr;
+        for (qsizetype i = 0; i < s.args.size(); ++i)
+            q->bindValue(static_cast<int>(i), s.args.at(i));
+        ok = q->exec();
     }
     if (!ok) {
-        if (Errors.isEmpty())
-            note(q->lastError());
+        note(q->lastError());
         release(q);
         return nullptr;
     }

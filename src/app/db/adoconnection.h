@@ -215,7 +215,8 @@ public:
     // Runs `q` on a query of this connection: prepared and kept per text when
     // it has values to bind (repeated reads then skip parsing), executed
     // directly when it has none (statements such as DDL cannot be prepared
-    // everywhere). Returns the query, or nullptr with Errors set; hand it
+    // everywhere). Errors start empty: what an earlier statement met has no
+    // part in it. Returns the query, or nullptr with Errors set; hand it
     // back with release().
     QSqlQuery *run(const Sql &q);
     void release(QSqlQuery *q);
@@ -263,6 +264,8 @@ private:
     // Appends the error's text to Errors, keeping its number when it is
     // the first, and logs it with m_statement.
     void note(const QSqlError &e);
+    // The query of `text`, prepared (kept per text while there is room);
+    // nullptr with Errors set when it cannot be prepared.
     QSqlQuery *acquire(const QString &text);
     // The statement of `text` on the SQLite handle, prepared once and kept;
     // a fresh one (`*owned` set, the caller finalizes it) while the kept

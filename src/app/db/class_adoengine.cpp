@@ -102,8 +102,8 @@ AdoConnection &Class_AdoEngine::connection()
 {
     if (!Opened_Db_B)
         Open_Db_B();
-    else
-        Db.openForUse();
+    else if (!Db.openForUse() && Opened_Db_B)
+        recordFailure(Db, {}); // a fresh connect after a dropped link failed
     return Db;
 }
 

@@ -1,6 +1,7 @@
 #include "app/db/connectattempt.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
 #include "app/base/programsettings.h"
 #include "app/db/adoconnection.h"
 #include "app/db/sqldialect.h"
@@ -82,12 +83,24 @@ int timeoutSec(int asked)
 }
 
 namespace {
-// Whether the pause after `a` lasts.
+// Whether the pause after `a` lasts. A box that came up during it (the
+// outage told, or a question of the action that met it) holds it until the
+// user has answered, and it lasts its whole time from then on: what the
+// action does after its box waits for nothing.
 bool pausing(const Away &a)
 {
+    const qint64 pauseMs = pauseSec(a) * 1000;
+    QDateTime from = a.at;
+    const Msg::BoxUp::Shown box = Msg::BoxUp::last();
+    const qint64 boxAfter = box.opened.isValid() ? a.at.msecsTo(box.opened) : -1;
+    if (boxAfter >= 0 && boxAfter < pauseMs) {
+        if (!box.answered.isValid())
+            return true;
+        from = box.answered;
+    }
     // A clock set back ends the pause.
-    const qint64 since = a.at.msecsTo(Clock::now());
-    return since >= 0 && since < pauseSec(a) * 1000;
+    const qint64 since = from.msecsTo(Clock::now());
+    return since >= 0 && since < pauseMs;
 }
 } // namespace
 

@@ -31,7 +31,9 @@ constexpr int kShortestAnswerSec = 2;
 constexpr int kLongestAnswerSec = 600;
 int answerTimeoutSec();
 
-// How long no connect to a server found away is tried again.
+// How long no connect to a server found away is tried again. A box that
+// came up during the pause (Msg::BoxUp) holds it until it is answered; it
+// then runs its whole time from the answer.
 constexpr int kAwayPauseSec = 5;
 // A server that took the connect and never answered held the windows for
 // the whole wait. Reads nobody asked for (Background) leave it alone for

@@ -6,7 +6,9 @@
 #include "app/ui/deferredbox.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -74,7 +76,53 @@ void failureNoticed()
 }
 } // namespace
 
-void installDbFailureReporter() { DbFailures::reporter().noticed = failureNoticed; }
+namespace {
+// Each press of a key or a mouse button outside a box begins an action of
+// the user (Msg::tellOncePerInput); a press that answers a box is part of
+// the action that showed it. A key that is a shortcut reaches nobody as a
+// press: its look for a shortcut (ShortcutOverride) or the shortcut itself
+// counts instead, and text composed in an input method (Hangul) its
+// commit.
+class InputWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!Msg::BoxUp::any())
+                Msg::inputBegins();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void watchInput()
+{
+    static QPointer<InputWatch> watch;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (watch || !app)
+        return;
+    watch = new InputWatch;
+    watch->setParent(app);
+    app->installEventFilter(watch);
+}
+} // namespace
+
+void installDbFailureReporter()
+{
+    DbFailures::reporter().noticed = failureNoticed;
+    Msg::tellOncePerInput(isServerAway);
+    watchInput();
+}
 
 bool isServerAway(const QString &text) { return AdoConnection::isUnreachableText(text); }
 

@@ -10,8 +10,10 @@ namespace orv::app {
 // Shows the database failures that no caller took (DbFailures) once the
 // user's action has returned to the event loop: each distinct text of the
 // database once, never the statement, and none whose box is still open.
-// Failures that a batch holds wait for its end. Installed by the windows'
-// entry point.
+// Failures that a batch holds wait for its end. The server being away is
+// told once from one input of the user to the next, whichever window and
+// step meets it (Msg::tellOncePerInput). Installed by the windows' entry
+// point.
 void installDbFailureReporter();
 
 // Whether `text` says that the database server cannot be reached (it is

@@ -7,11 +7,14 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/connectattempt.h"
+#include "app/db/directquery.h"
+#include "app/db/storedstamp.h"
 
 #include <QElapsedTimer>
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 
 using namespace orv::app;
@@ -77,3 +80,105 @@ TEST_P(HeldRecords, AWaitForAnotherSessionsRecordIsToldInUseAndMarksNothingAway)
 }
 
 ORV_DB_TEST_SUITE(HeldRecords);
+
+namespace {
+
+constexpr auto kHeldRows = "SELECT k, v FROM t_held WHERE k > ? ORDER BY k";
+constexpr auto kHeldMissing = "SELECT missing_column FROM t_held WHERE k = ?";
+
+// A refusal the connection `waiter` meets: a record another connection
+// holds in its save, a key already stored, a statement the database
+// refuses.
+struct LeftRefusal {
+    const char *name;
+    enum Kind { InUse, DuplicateKey, Refused } kind;
+    // Inside a transaction of the waiter's, which then rolls back.
+    bool inTransaction;
+};
+
+const LeftRefusal kLeftRefusals[] = {
+    {"in_use", LeftRefusal::InUse, false},
+    {"in_use_in_a_transaction", LeftRefusal::InUse, true},
+    {"duplicate_key", LeftRefusal::DuplicateKey, false},
+    {"duplicate_key_in_a_transaction", LeftRefusal::DuplicateKey, true},
+    {"refused_read", LeftRefusal::Refused, false},
+    {"refused_read_in_a_transaction", LeftRefusal::Refused, true},
+};
+
+class RefusalsOver : public DbCaseTest<LeftRefusal>
+{
+protected:
+    // The stamp of the stored rows as `db` reads them, or its failure.
+    static QString stampOf(AdoConnection &db)
+    {
+        const std::optional<QByteArray> stamp = storedStamp(db, {Sql(kHeldRows, {QString()})});
+        return stamp ? QString::fromLatin1(stamp->toHex()) : QStringLiteral("(%1)").arg(db.Errors.join(u'|'));
+    }
+    // Runs the case's refusal on `waiter` (the holder's save committed
+    // afterwards); false when it was not refused.
+    bool refuse(AdoConnection &waiter)
+    {
+        switch (row().kind) {
+        case LeftRefusal::InUse:
+            return !waiter.Exec(Sql(kHeldUpdate, {QStringLiteral("waiter"), QStringLiteral("a")}));
+        case LeftRefusal::DuplicateKey:
+            return !waiter.Exec(Sql(kHeldInsert, {QStringLiteral("a"), QStringLiteral("twin")}));
+        case LeftRefusal::Refused:
+            break;
+        }
+        AdoRecordset rs;
+        return rs.Open(waiter, Sql(kHeldMissing, {QStringLiteral("a")})) == QueryResult::Error;
+    }
+};
+
+} // namespace
+
+// A refusal is over once it was told: the connection that met it keeps
+// none of it. Its next read through each way of reading (the stamp of
+// stored rows, a record set, a read by position) and its next save, in a
+// transaction, run and store.
+TEST_P(RefusalsOver, TheConnectionsNextStatementsRunAndStore)
+{
+    exec(Sql(kHeldTable));
+    exec(Sql(kHeldInsert, {QStringLiteral("a"), QStringLiteral("stored")}));
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kHeldAnswerSec);
+    AdoConnection holder, waiter, reader;
+    ASSERT_TRUE(holder.Open(db) && waiter.Open(db) && reader.Open(db)) << holder.Errors.join(u'|').toStdString();
+    if (waiter.sqliteHandle())
+        sqlite3_busy_timeout(waiter.sqliteHandle(), kHeldBusyWaitMs);
+    const QString before = stampOf(waiter);
+    ASSERT_EQ(before, stampOf(reader));
+    const bool held = row().kind == LeftRefusal::InUse;
+    if (held) {
+        ASSERT_TRUE(holder.BeginTrans());
+        ASSERT_TRUE(holder.Exec(Sql(kHeldUpdate, {QStringLiteral("stored"), QStringLiteral("a")})));
+    }
+    {
+        // On SQLite a transaction begins as the only writer: the held
+        // record refuses its start.
+        std::optional<TransactionScope> tx;
+        if (row().inTransaction)
+            tx.emplace(waiter);
+        ASSERT_TRUE((tx && !tx->ok()) || refuse(waiter)) << "refused";
+    }
+    ASSERT_FALSE(waiter.Errors.isEmpty());
+    if (held) {
+        ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    }
+
+    EXPECT_EQ(stampOf(waiter), before);
+    EXPECT_EQ(valueOf(waiter, "a"), QStringLiteral("stored"));
+    DirectQuery direct(waiter);
+    EXPECT_EQ(direct.Open(Sql(kHeldByKey, {QStringLiteral("a")})), QueryResult::Rows)
+        << waiter.Errors.join(u'|').toStdString();
+    direct.Close();
+    {
+        TransactionScope tx(waiter);
+        EXPECT_TRUE(tx.ok() && waiter.Exec(Sql(kHeldUpdate, {QStringLiteral("waiter"), QStringLiteral("a")})) &&
+                    tx.commit())
+            << waiter.Errors.join(u'|').toStdString();
+    }
+    EXPECT_EQ(valueOf(reader, "a"), QStringLiteral("waiter")) << "stored";
+}
+
+ORV_DB_CASE_TEST_SUITE(RefusalsOver, kLeftRefusals);

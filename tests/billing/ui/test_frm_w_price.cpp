@@ -4,7 +4,9 @@
 #include "support/celltyping.h"
 #include "support/layoutchecks.h"
 
+#include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
+#include "app/db/adorecordset.h"
 #include "app/ui/spreadview.h"
 #include "app/ui/windowlayout.h"
 #include "billing/desk/cashdeskhooks.h"
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -248,6 +251,55 @@ TEST_P(CashDeskWindow, ShowsAFailedWrite)
     EXPECT_TRUE(msgs->texts().at(1).contains(QStringLiteral("reserve"))) << msgs->texts().at(1).toStdString();
     EXPECT_FALSE(msgs->texts().at(1).contains(QStringLiteral("UPDATE"), Qt::CaseInsensitive));
     EXPECT_FALSE(DbFailures::pending()) << "taken by the desk, not left for the reporter";
+}
+
+// Another workstation's save holds the visit's payment row: the click that
+// marks it deleted is refused with the one box saying the record is in
+// use, nothing written, and the box keeps the tick the user gave it. Once
+// that save committed, the same desk's next ticks store what they show.
+TEST_P(CashDeskWindow, APaymentRowMarkRefusedAsInUseIsStoredOnceTheRowIsFree)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "another workstation's save holds rows on the server";
+    exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050610', 1, 1, 1)"));
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 2);
+    AdoEngine().Close_Db();
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    frm_W_Price &d = open();
+    SpreadModel &bank = *d.Sp_W_Bank->grid();
+    ASSERT_EQ(bank.MaxRows(), 4);
+    AdoConnection holder;
+    const Sql rowDeleted("SELECT delete_i FROM list_append WHERE chartno_t = '100' AND no_i = 1");
+    ASSERT_TRUE(holder.Open(db) && holder.BeginTrans() &&
+                holder.Exec(Sql("SELECT delete_i FROM list_append WHERE chartno_t = '100' FOR UPDATE")))
+        << holder.Errors.join(u'|').toStdString();
+    const auto storedMark = [&] {
+        AdoRecordset rs;
+        return rs.Open(holder, rowDeleted) == QueryResult::Rows ? rs.Int(QStringLiteral("delete_i")) : -1;
+    };
+    // The row's box in column 1 made current, then Space, as with the keys.
+    const auto tickMark = [&] {
+        d.Sp_W_Bank->setFocus();
+        d.Sp_W_Bank->setCurrentIndex(bank.index(3, 0));
+        QTest::keyClick(d.Sp_W_Bank, Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    d.SSActiveTabs1->setCurrentIndex(6);
+
+    tickMark();
+    ASSERT_TRUE(bank.checked(4, 1)) << "Space ticks the box";
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::inUseText()});
+    ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    EXPECT_EQ(storedMark(), 0) << "nothing written";
+    EXPECT_TRUE(bank.checked(4, 1)) << "the box keeps the user's tick";
+    msgs->clear();
+    tickMark();
+    EXPECT_FALSE(bank.checked(4, 1));
+    EXPECT_EQ(storedMark(), 0);
+    tickMark();
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(storedMark(), 1) << "marked deleted";
 }
 
 TEST_P(CashDeskWindow, InsPrintsAndCloses)

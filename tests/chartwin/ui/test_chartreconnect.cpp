@@ -6,8 +6,14 @@
 #include "chartwin/ui/chartwindowfixture.h"
 #include "chartwin/ui/openedpatientfixture.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
+#include "support/serverproxy.h"
 #include "support/whenready.h"
 
+#include "app/base/clockservice.h"
+#include "app/base/programsettings.h"
+#include "app/db/connectattempt.h"
+#include "app/db/adorecordset.h"
 #include "app/db/dbfailures.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/ui/spreadview.h"
@@ -16,8 +22,11 @@
 #include "chart/payments/class_w_bank.h"
 #include "chart/records/chartrec.h"
 #include "chart/services/feeengine.h"
+#include "payments/paymentsschema.h"
+#include "payments/rows/bankstore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace orv::app;
 using orv::chart::ChartVariant;
@@ -164,6 +174,11 @@ protected:
         orv::chart::installFeeEngine(std::make_unique<orv::chart::FeeEngine>());
         ChartReconnect::TearDown();
     }
+    // The tables the cash desk reads as it opens, too.
+    QList<QList<Schema::Table>> initialTables() const override
+    {
+        return ChartReconnect::initialTables() << orv::payments::tables();
+    }
     ChartWindow &openWithADrugLine()
     {
         exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t, bunbohum_i, bunhakjang_i, bunilban_i, priceje_s) "
@@ -279,8 +294,9 @@ TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
     EXPECT_EQ(degi.MaxRows(), rows);
 }
 
-// The server goes away while the cash desk is open: closing it with Esc
-// ends the save with at most one box, and nothing is stored.
+// The server goes away while the cash desk is open (its opening's reads
+// done): closing it with Esc ends the save with at most one box, and
+// nothing is stored.
 TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
 {
     ChartWindow &w = openWithADrugLine();
@@ -288,7 +304,10 @@ TEST_P(ChartServerAway, ClosingTheCashDeskIsAtMostOneBox)
     const QString totalBefore = visitTotal();
     bool closed = false;
     const auto openDesk = [] { return qobject_cast<frm_W_Price *>(QApplication::activeModalWidget()); };
-    const orvtest::WhenReady whenOpen([&] { return openDesk() && openDesk()->isVisible(); }, [&] {
+    const auto opened = [&] {
+        return openDesk() && openDesk()->isVisible() && !openDesk()->model().FirstActivate_Sw_B;
+    };
+    const orvtest::WhenReady whenOpen(opened, [&] {
         frm_W_Price *desk = openDesk();
         if (!desk)
             return;
@@ -395,5 +414,169 @@ TEST_P(ChartServerAway, OpeningAnotherPatientAfterAnUnsureCommitSaysTheChartMayH
     }
 }
 
+namespace {
+
+// The installation's wait for the server's answer in the tests of a record
+// in use: a wait for another workstation's record ends a second sooner.
+constexpr int kHeldAnswerSec = 2;
+
+// Patient 100's chart open in the doctor's chart, as in ChartServerAway,
+// with the server up; another workstation's connection of its own holds
+// records in its save.
+class ChartRecordHeld : public ChartServerAway
+{
+protected:
+    void SetUp() override
+    {
+        ChartServerAway::SetUp();
+        if (IsSkipped())
+            return;
+        ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kHeldAnswerSec);
+        AdoEngine().Db.Disconnect();
+        AdoConnection::closeIdle();
+        ASSERT_TRUE(holder.Open(db)) << holder.Errors.join(u'|').toStdString();
+        // The payments subsystem's rows, for the payment row that Ins writes.
+        orv::chart::installPaymentRows(std::make_unique<orv::payments::BankStore>());
+    }
+    void TearDown() override
+    {
+        holder.Disconnect();
+        ChartServerAway::TearDown();
+    }
+    // The holder's save begins and holds the rows `lock` locks.
+    void hold(const char *lock)
+    {
+        ASSERT_TRUE(holder.BeginTrans() && holder.Exec(Sql(lock))) << holder.Errors.join(u'|').toStdString();
+    }
+    void holderCommits() { ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString(); }
+    // The codes of the stored order lines as the other workstation reads
+    // them: a read on the program's own connection would start it afresh.
+    QStringList linesElsewhere()
+    {
+        QStringList codes;
+        AdoRecordset rs;
+        if (rs.Open(holder, Sql(kLines)) == QueryResult::Error)
+            codes << holder.Errors;
+        for (; !rs.Eof(); rs.MoveNext())
+            codes << rs.Text(QStringLiteral("code_t"));
+        return codes;
+    }
+
+    AdoConnection holder;
+};
+
+} // namespace
+
+// Another workstation holds the visit row in its save: Ins ends with the
+// one box saying the record is in use, nothing stored. Once that save
+// committed, the next Ins of the same window stores the chart, and so does
+// the one after it.
+TEST_P(ChartRecordHeld, AnInsRefusedAsInUseStoresOnceTheRecordIsFree)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk *desk = orvtest::RecordingCashDesk::install();
+    const QStringList linesBefore = stored(kLines);
+    ASSERT_FALSE(linesBefore.contains(QStringLiteral("C300")));
+    hold("SELECT chartno_t FROM list WHERE chartno_t = '100' FOR UPDATE");
+    msgs->clear();
+
+    press(w, Qt::Key_Insert);
+
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::inUseText()});
+    holderCommits();
+    EXPECT_EQ(linesElsewhere(), linesBefore);
+    for (int save = 1; save <= 2; ++save) {
+        msgs->clear();
+        press(w, Qt::Key_Insert);
+        EXPECT_TRUE(msgs->texts().isEmpty()) << "save " << save << ": " << msgs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(linesElsewhere().contains(QStringLiteral("C300"))) << "save " << save;
+        EXPECT_EQ(desk->held.size(), save + 1) << "the desk opens before the writes";
+    }
+}
+
+namespace {
+
+// The installation's waits while the server stops answering: a
+// statement's and a connect's.
+constexpr int kStopAnswerSec = 4;
+constexpr int kStopConnectSec = 2;
+// What a give-up may take beyond its wait: the watchdog's look and the
+// window's own work.
+constexpr qint64 kStopLateMs = 1500;
+
+// Patient 100's chart open in the doctor's chart, as in ChartServerAway,
+// on the test's server behind a stand-in (ServerProxy) that can stop
+// answering as a server whose processes were stopped; every box is read
+// first and answered after the outage's pause.
+class ChartServerStops : public ChartServerAway
+{
+protected:
+    void SetUp() override
+    {
+        ChartServerAway::SetUp();
+        if (IsSkipped())
+            return;
+        ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kStopAnswerSec);
+        ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kStopConnectSec);
+        proxy = std::make_unique<orvtest::ServerProxy>(db.server);
+        ConnectionSettings viaProxy = db;
+        viaProxy.server = proxy->server();
+        orvtest::useDatabase(viaProxy);
+        AdoConnection::closeIdle();
+        boxes = &orvtest::installModalBox();
+        msgs = boxes;
+        boxes->answeredAfterMs = qint64(ConnectAttempt::kAwayPauseSec + 1) * 1000;
+    }
+    void TearDown() override
+    {
+        AdoEngine().Db.Disconnect();
+        AdoConnection::closeIdle();
+        proxy.reset();
+        ChartServerAway::TearDown();
+    }
+
+    std::unique_ptr<orvtest::ServerProxy> proxy;
+    orvtest::ModalBox *boxes = nullptr;
+};
+
+} // namespace
+
+// The server stops answering with a drug line typed: Ins waits for the
+// server's answer once and ends in the one box naming the server. The user
+// answers it after the pause: what the save does after its box (the
+// waiting list, the patient's memo) waits for nothing, so the window is
+// back within the one wait. Nothing is stored; once the server answers
+// again, the next save stores the chart.
+TEST_P(ChartServerStops, AnInsWhoseBoxIsAnsweredLateHoldsTheWindowForOneWait)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk *desk = orvtest::RecordingCashDesk::install();
+    const QStringList linesBefore = stored(kLines);
+    const QString away = AdoConnection::unreachableText(AdoEngine().settings());
+    msgs->clear();
+    proxy->setMode(orvtest::ServerProxy::Mode::Stall);
+
+    QElapsedTimer clock;
+    clock.start();
+    press(w, Qt::Key_Insert);
+    const qint64 held = clock.elapsed();
+    RecordProperty("ins_ms", std::to_string(held));
+
+    EXPECT_LT(held, kStopAnswerSec * 1000 + kStopLateMs) << "one wait for the server's answer";
+    EXPECT_EQ(msgs->texts(), QStringList{away}) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(desk->held.isEmpty()) << "the desk opened on a bill it could not price";
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("홍길동"));
+    proxy->setMode(orvtest::ServerProxy::Mode::Forward);
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    EXPECT_EQ(stored(kLines), linesBefore);
+
+    msgs->clear();
+    w.menuClicked(u("Menu_W_InsertOnly_L"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(stored(kLines).contains(QStringLiteral("C300")));
+}
+
 ORV_DB_TEST_SUITE(ChartReconnect);
 ORV_DB_TEST_SUITE(ChartServerAway);
+ORV_DB_TEST_SUITE(ChartRecordHeld);
+ORV_DB_TEST_SUITE(ChartServerStops);

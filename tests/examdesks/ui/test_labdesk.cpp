@@ -5,6 +5,7 @@
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
 #include "app/db/storedstamp.h"
@@ -181,6 +182,42 @@ TEST_P(LabDesk, ResultsTypedAfterTheChartSentThePaperAgain)
     EXPECT_EQ(lab.Sp_W_LabSetup.text(3, 7), QStringLiteral("13.1"));
     EXPECT_EQ(stored(), hbOnly);
     EXPECT_EQ(msgs->shown().size(), 1);
+}
+
+// Another workstation's save holds WBC's line: the result typed on its row
+// is refused with the one box saying the record is in use, and nothing is
+// written. Once that save committed, the next result typed on the row is
+// stored on the line.
+TEST_P(LabDesk, AResultRefusedAsInUseIsStoredOnceTheLineIsFree)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "another workstation's save holds rows on the server";
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 2);
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    LabPanel &lab = open();
+    ASSERT_EQ(lab.lineOf(2), 1);
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db) && holder.BeginTrans() &&
+                holder.Exec(Sql("SELECT value_t FROM lab_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' "
+                                "AND listrow_i = 1 FOR UPDATE")))
+        << holder.Errors.join(u'|').toStdString();
+    const auto storedWbc = [&holder] {
+        DirectQuery q(holder);
+        q.Open(Sql("SELECT value_t FROM lab_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' AND listrow_i = 1"));
+        return q.Eof() ? QString() : q.Text(0).trimmed();
+    };
+
+    orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 2, 7, QStringLiteral("5"));
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::inUseText()});
+    ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    EXPECT_EQ(storedWbc(), QStringLiteral("3.5"));
+    msgs->clear();
+    orvtest::typeIntoCell(lab.Sp_W_LabSetup_View, 2, 7, QStringLiteral("6"));
+    QApplication::processEvents();
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(storedWbc(), QStringLiteral("6"));
 }
 
 TEST_P(LabDesk, TheResultMenuWritesItsWordAndMovesDown)

@@ -153,6 +153,39 @@ protected:
             names << w->Sp_W_Degi->model()->index(r, kDegiName).data().toString();
         return names;
     }
+    QPushButton *button(int index) const
+    {
+        return w->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_%1").arg(index));
+    }
+    void click(int index) { QTest::mouseClick(button(index), Qt::LeftButton); }
+    // The patient of `chartNo` on the registration panel, as the clerk
+    // types the number and Enter.
+    void enterPatient(const QString &chartNo)
+    {
+        w->Tab_W_Person->setCurrentIndex(1);
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("Mask_W_In_0"));
+        box->setFocus(Qt::OtherFocusReason);
+        box->setText(chartNo);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QString panelName() const { return w->findChild<QLineEdit *>(QStringLiteral("Text_W_In_0"))->text().trimmed(); }
+    QStringList waitingNames() const
+    {
+        QStringList names;
+        for (int r = 1; r <= w->lists().Sp_W_Degi.MaxRows(); ++r)
+            names << w->lists().Sp_W_Degi.text(r, kDegiName);
+        return names;
+    }
+    // The visit rows of `chartNo` the server holds, read past the stand-in
+    // and the program's connections.
+    int visitsStored(const char *chartNo)
+    {
+        AdoConnection direct;
+        AdoRecordset rs;
+        EXPECT_TRUE(direct.Open(this->db));
+        rs.Open(direct, Sql("SELECT COUNT(*) AS n FROM list WHERE chartno_t = ?", {QString::fromLatin1(chartNo)}));
+        return rs.Int(QStringLiteral("n"));
+    }
 
     std::unique_ptr<orvtest::ServerProxy> proxy;
     ConnectionSettings viaProxy;
@@ -225,56 +258,30 @@ struct OutageCase {
     Mode mode;
     // Whether new links pass while the old ones are dead.
     bool newLinksPass;
+    // Whether the user reads each box first and answers it after the
+    // pause that the outage began.
+    bool answeredLate;
 };
 
 const OutageCase kOutages[] = {
-    {"stopped_server", Mode::Stall, false},
-    {"lost_packets", Mode::Drop, false},
-    {"forgotten_links", Mode::DropCarried, true},
+    {"stopped_server", Mode::Stall, false, false},
+    {"lost_packets", Mode::Drop, false, false},
+    {"forgotten_links", Mode::DropCarried, true, false},
+    {"stopped_server_boxes_answered_late", Mode::Stall, false, true},
 };
 
-class FrontDeskOutages : public FrontDeskBehindTheStandIn<OutageCase>
-{
-protected:
-    QPushButton *button(int index) const
-    {
-        return w->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_%1").arg(index));
-    }
-    void click(int index) { QTest::mouseClick(button(index), Qt::LeftButton); }
-    // The patient of `chartNo` on the registration panel, as the clerk
-    // types the number and Enter.
-    void enterPatient(const QString &chartNo)
-    {
-        w->Tab_W_Person->setCurrentIndex(1);
-        auto *box = w->findChild<QLineEdit *>(QStringLiteral("Mask_W_In_0"));
-        box->setFocus(Qt::OtherFocusReason);
-        box->setText(chartNo);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    QString panelName() const { return w->findChild<QLineEdit *>(QStringLiteral("Text_W_In_0"))->text().trimmed(); }
-    QStringList waitingNames() const
-    {
-        QStringList names;
-        for (int r = 1; r <= w->lists().Sp_W_Degi.MaxRows(); ++r)
-            names << w->lists().Sp_W_Degi.text(r, kDegiName);
-        return names;
-    }
-    // The visit rows of `chartNo` the server holds, read past the stand-in.
-    int visitsStored(const char *chartNo)
-    {
-        AdoConnection direct;
-        AdoRecordset rs;
-        EXPECT_TRUE(direct.Open(db));
-        rs.Open(direct, Sql("SELECT COUNT(*) AS n FROM list WHERE chartno_t = ?", {QString::fromLatin1(chartNo)}));
-        return rs.Int(QStringLiteral("n"));
-    }
-};
+// How long a user who reads the box first takes to answer it.
+constexpr qint64 kLateAnswerMs = (ConnectAttempt::kAwayPauseSec + 1) * 1000;
+
+using FrontDeskOutages = FrontDeskBehindTheStandIn<OutageCase>;
 
 } // namespace
 
 // The server stops answering, or the path forgets the front desk's links,
 // with a new patient on the registration panel. "저장+접수" waits the
-// statement's wait and ends in one box naming the server, nothing stored.
+// statement's wait and ends in one box naming the server, nothing stored,
+// also when the box is answered after the outage's pause (the save waits
+// for nothing after it).
 // After the pause "다시 읽기" on the lists' own link from before, and later
 // the timer's round, each hold the window at most the connect's wait: where
 // new links pass both read the lists without a box, else "다시 읽기" tells
@@ -293,6 +300,7 @@ TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
     const QStringList rows = waitingNames();
 
     proxy->setMode(row().mode, std::chrono::seconds(90));
+    boxes->answeredAfterMs = row().answeredLate ? kLateAnswerMs : 0;
     const qint64 save = held([this] { click(7); });
     RecordProperty("save_and_receive_ms", std::to_string(save));
     EXPECT_LT(save, kLongAnswerSec * 1000 + kLateMs) << "the statement's wait";
@@ -327,4 +335,82 @@ TEST_P(FrontDeskOutages, EachActionWaitsOnceAndEndsInOneBox)
     EXPECT_TRUE(waitingNames().contains(u("이철수"))) << waitingNames().join(u'|').toStdString();
 }
 
+// The server stops answering while a patient waits on the registration
+// panel, and the window's timer meets it first (no box). "저장+접수" after
+// the pause, on the program's connection from before, holds the window at
+// most the connect's wait and says in one box that the server cannot be
+// reached; nothing is stored.
+TEST_P(FrontDeskOutages, ASaveAfterTheTimersGiveUpTellsTheOutage)
+{
+    if (!isPostgres() || row().newLinksPass || row().answeredLate)
+        GTEST_SKIP() << "a server that is away, the save's box the last";
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('300', '이철수', '8503031234564')"));
+    open();
+    enterPatient(QStringLiteral("300"));
+    ASSERT_EQ(panelName(), u("이철수"));
+
+    proxy->setMode(row().mode, std::chrono::seconds(90));
+    EXPECT_LT(held([this] { timerRebuild(); }), kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    const qint64 save = held([this] { click(7); });
+    RecordProperty("save_after_the_timer_ms", std::to_string(save));
+
+    EXPECT_LT(save, kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    EXPECT_EQ(boxes->texts(), QStringList{away}) << "one box: " << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(panelName(), u("이철수")) << "kept on the panel";
+    EXPECT_EQ(visitsStored("300"), 0);
+}
+
 ORV_DB_CASE_TEST_SUITE(FrontDeskOutages, kOutages);
+
+namespace {
+
+// A record that another workstation's save holds while "저장+접수" is
+// pressed: the statement that locks it in that save.
+struct HeldCase {
+    const char *name;
+    const char *lock;
+};
+
+const HeldCase kHeld[] = {
+    {"patient_row", "SELECT chartno_t FROM person WHERE chartno_t = '300' FOR UPDATE"},
+    {"patient_table", "LOCK TABLE person IN SHARE ROW EXCLUSIVE MODE"},
+};
+
+using FrontDeskRecordHeld = FrontDeskBehindTheStandIn<HeldCase>;
+
+} // namespace
+
+// Another workstation's save holds the patient's record: "저장+접수" says in
+// one box that the record is in use, nothing stored, the patient kept on
+// the panel. Once that save committed, the same window's next "저장+접수"
+// receives the patient without a box.
+TEST_P(FrontDeskRecordHeld, ASaveRefusedAsInUseStoresOnceTheRecordIsFree)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "another workstation's save holds rows on the server";
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('300', '이철수', '8503031234564')"));
+    open();
+    enterPatient(QStringLiteral("300"));
+    ASSERT_EQ(panelName(), u("이철수"));
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db) && holder.BeginTrans() && holder.Exec(Sql(row().lock)))
+        << holder.Errors.join(u'|').toStdString();
+
+    click(7);
+    QApplication::processEvents();
+
+    EXPECT_EQ(boxes->texts(), QStringList{AdoConnection::inUseText()}) << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(panelName(), u("이철수")) << "kept on the panel";
+    ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    EXPECT_EQ(visitsStored("300"), 0);
+    boxes->clear();
+    click(7);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
+    EXPECT_EQ(visitsStored("300"), 1);
+    EXPECT_TRUE(waitingNames().contains(u("이철수"))) << waitingNames().join(u'|').toStdString();
+}
+
+ORV_DB_CASE_TEST_SUITE(FrontDeskRecordHeld, kHeld);

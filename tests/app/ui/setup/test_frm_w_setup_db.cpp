@@ -5,10 +5,25 @@
 #include "app/settings/setuprows.h"
 #include "app/ui/setup/setupwindowsupport.h"
 #include "support/modalbox.h"
+#include "support/serverproxy.h"
+#include "support/whenready.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setupstore.h"
 #include "app/ui/frm_w_orvsqlmain.h"
+#include "app/base/clockservice.h"
+#include "app/base/orvpaths.h"
+#include "app/base/programsettings.h"
+#include "app/db/class_w_dimpublic.h"
+#include "app/db/dbfailures.h"
+#include "app/db/connectattempt.h"
+#include "app/ui/appwindows.h"
+#include "app/ui/deskregistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +36,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 using namespace orv::app;
 
@@ -342,6 +358,98 @@ TEST_P(SetupWindowDb, FailedCopyRollsBackAndShowsOnlyTheError)
     for (int row = 381; row <= 405; ++row)
         EXPECT_EQ(stored(QStringLiteral("kim"), row), QStringLiteral("old")) << row;
     EXPECT_EQ(stored(QStringLiteral("orv"), 397), QStringLiteral("boom")) << "the save before the copy stays";
+}
+
+namespace {
+
+// A window manager that activates a window only once the box over it was
+// answered: the window's activations are held back until then.
+class ActivatedLate : public QObject
+{
+public:
+    // Whether an activation waits.
+    bool held = false;
+    // Activates the window now.
+    void activate(QWidget *w)
+    {
+        m_given = true;
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::WindowActivate || m_given)
+            return false;
+        held = true;
+        return true;
+    }
+
+private:
+    bool m_given = false;
+};
+
+} // namespace
+
+// The server stops answering (its processes stopped) while the settings
+// window is closed. Opened from the list bar, the window tells it in one
+// box, which the user answers long after it came up and before the window
+// manager activates the window (whose first activation reads the
+// settings); the list bar is held for one wait for the server's answer.
+TEST_P(SetupWindowDb, OpenedFromTheListBarDuringAnOutageIsOneBox)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    constexpr int kAnswerSec = 4;
+    constexpr int kConnectSec = 2;
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), kAnswerSec);
+    ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kConnectSec);
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0, 0)));
+    orvtest::ServerProxy proxy(db.server);
+    ConnectionSettings viaProxy = db;
+    viaProxy.server = proxy.server();
+    orvtest::useDatabase(viaProxy);
+    // The window reads the connection files as it loads.
+    DimPublic().ServerName_T = viaProxy.server;
+    DimPublic().Dbname_T = viaProxy.dbName;
+    ASSERT_EQ(DimPublic().SqlServer_Ini_Write(), Verdict::done());
+    QFile password(OrvPaths::programPath(QStringLiteral("OrvSql.ini")));
+    ASSERT_TRUE(password.open(QIODevice::WriteOnly) && password.write(viaProxy.password.toUtf8() + "\r\n") > 0);
+    password.close();
+    registerWindows();
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    loginAsMaintenance();
+    boxes.answeredAfterMs = qint64(ConnectAttempt::kAwayPauseSec + 1) * 1000;
+    const QPointer<frm_W_Setup> setup = qobject_cast<frm_W_Setup *>(DeskRegistry::instance(QStringLiteral("frm_W_Setup")));
+    ASSERT_NE(setup, nullptr);
+    ActivatedLate windowManager;
+    setup->installEventFilter(&windowManager);
+    proxy.setMode(orvtest::ServerProxy::Mode::Stall);
+
+    const auto boxAnswered = [&] { return !boxes.shown().isEmpty() && !Msg::BoxUp::any(); };
+    const orvtest::WhenReady activate([&] { return setup && windowManager.held && boxAnswered(); }, [&] {
+        if (setup)
+            windowManager.activate(setup);
+    });
+    const orvtest::WhenReady closeIt([&] { return setup && !setup->FirstActivate_B && boxAnswered(); },
+                                     [&] {
+                                         if (setup)
+                                             setup->reject();
+                                     });
+    QElapsedTimer clock;
+    clock.start();
+    main->ListBar_Click(u("환경설정"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !DbFailures::pending(); }, 1000)) << "every failure told";
+    const qint64 held = clock.elapsed();
+    RecordProperty("held_ms", std::to_string(held));
+
+    EXPECT_FALSE(activate.timedOut() || closeIt.timedOut());
+    EXPECT_EQ(boxes.texts(), QStringList{AdoConnection::unreachableText(viaProxy)});
+    EXPECT_LT(held, kAnswerSec * 1000 + 1500) << "one wait for the answer";
+    proxy.setMode(orvtest::ServerProxy::Mode::Forward);
+    Clock::reset();
 }
 
 ORV_DB_TEST_SUITE(SetupWindowDb);
