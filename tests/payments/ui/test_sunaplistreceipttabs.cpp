@@ -7,6 +7,7 @@
 #include "payments/lists/paymentlistwindow.h"
 #include "payments/print/receipttexts.h"
 #include "payments/receipts/receiptform.h"
+#include "support/celltyping.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace orv::app;
 using namespace orv::payments;
@@ -164,6 +166,39 @@ TEST_P(ReceiptTabs, AnEditedCellRecomputesBothCopies)
         EXPECT_EQ(sheet.text(12, e + 7), QStringLiteral("6000")) << e;
         EXPECT_EQ(sheet.text(15, e + 7), QStringLiteral("6000")) << e;
     }
+}
+
+// An amount typed into the receipt sheet, no Enter, then "Exit(Esc)"
+// clicked with the mouse: the window goes without the edit. Neither the
+// cell nor the copies' totals took it, nothing is told, and the window shown
+// again has no editor open.
+TEST_P(ReceiptTabs, TheExitLeavesNoTypedAmountBehind)
+{
+    frm_W_SuNapList &w = open();
+    SpreadModel &sheet = w.YoungSu[5];
+    for (int e : {0, 7}) {
+        sheet.setText(34, e + 4, QStringLiteral("3000"));
+        sheet.setText(35, e + 4, QStringLiteral("10000"));
+    }
+    w.Tab_M_Sunap->setCurrentIndex(1);
+    w.SSActiveTabs1->setCurrentIndex(1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QStringList totals{sheet.text(10, 7), sheet.text(10, 14)};
+    SpreadView *view = w.Sp_W_YoungSu[5];
+    ASSERT_TRUE(orvtest::typeIntoOpenCell(view, sheet.index(33, 3), QStringLiteral("4000")));
+
+    QTest::mouseClick(w.Ribbon_W_Command[frm_W_SuNapList::kExitCommand], Qt::LeftButton);
+
+    ASSERT_FALSE(w.isVisible());
+    EXPECT_FALSE(view->editing());
+    EXPECT_EQ(sheet.text(34, 4), QStringLiteral("3000"));
+    EXPECT_EQ(QStringList({sheet.text(10, 7), sheet.text(10, 14)}), totals) << "the copies not recomputed";
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_FALSE(view->editing()) << "shown again without the edit";
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
 }
 
 TEST_P(ReceiptTabs, SimpleReceiptReportsOnlyAPrintThatWentOut)
