@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -581,6 +582,14 @@ void orv::app::cancelCellEdits(QWidget *window)
     for (SpreadView *view : window->findChildren<SpreadView *>())
         if (view->window() == window)
             view->cancelEdit();
+}
+
+void orv::app::cancelCellEditsOnExitTab(QTabBar *tabs, int exitTab)
+{
+    QObject::connect(tabs, &QTabBar::tabBarClicked, tabs, [tabs, exitTab](int index) {
+        if (index == exitTab)
+            cancelCellEdits(tabs->window());
+    });
 }
 
 bool orv::app::closingConfirmed(QWidget *window, const std::function<bool()> &ask)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTableView>
 
+class QTabBar;
+
 #include <functional>
 #include <utility>
 
@@ -157,6 +159,11 @@ bool endCellEdits(QWidget *window, SpreadView::EditEnd how = SpreadView::EditEnd
 // the editor sees the key. Every window that goes (closed, or hidden to be
 // shown again) has its edits cancelled so as it goes.
 void cancelCellEdits(QWidget *window);
+
+// For a tab that closes its window (tab `exitTab` of `tabs`): its press
+// cancels the window's open cell edits, before the page it hides would put
+// them into their cells.
+void cancelCellEditsOnExitTab(QTabBar *tabs, int exitTab);
 
 // Asks whether `window` closes (`ask`, true when the answer closes it) with
 // its open cell edits kept as they are: the question takes the focus
