@@ -696,4 +696,38 @@ TEST_P(MediEscapedDoses, LeaveNothingToTheWindowShownAgain)
 
 ORV_DB_CASE_TEST_SUITE(MediEscapedDoses, kEscapedDoses);
 
+using MediClosing = MediWindowFixture<DbTest>;
+
+// The title bar's "X" clicked while "8" is typed into a band's editor, its
+// question answered 아니오: the window is as it was, the editor open with
+// what was typed and the cursor in it, the band its stored dose, nothing
+// stored.
+TEST_P(MediClosing, NoToTheTitleBarsCloseKeepsTheTypedDose)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    const Sql storedDoses("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"});
+    const QStringList dosesBefore = rows(storedDoses, {"row_i", "dos_s"});
+    frm_W_Data_Medi &d = open();
+    enterCode(QStringLiteral("A100"));
+    SpreadView *grid = d.view("Sp_W_In");
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(grid, d.Sp_W_In->index(0, 1), QStringLiteral("8"));
+    ASSERT_TRUE(editor);
+    boxes.answer(Msg::No);
+
+    QTest::mouseClick(d.Ribbon_W_HeadCom[2], Qt::LeftButton);
+
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_EQ(boxes.texts(), QStringList{u("Orv Sql 약품,수가 등록를 종료합니다.")});
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+    EXPECT_TRUE(grid->editing());
+    EXPECT_EQ(editor->text(), QStringLiteral("8"));
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the band's stored dose";
+    EXPECT_EQ(rows(storedDoses, {"row_i", "dos_s"}), dosesBefore);
+}
+
+ORV_DB_TEST_SUITE(MediClosing);
+
 } // namespace
