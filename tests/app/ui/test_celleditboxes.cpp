@@ -397,6 +397,7 @@ TEST_P(ClosingQuestion, TheEditFollowsTheAnswer)
     QAbstractButton *title[3] = {};
     makeTitleButtons(title, &window);
     window.layout()->addWidget(title[2]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title[2]->isVisible(); }));
     const QString question = u("종료합니다.");
     QObject::connect(title[2], &QAbstractButton::clicked, &window, [&] {
         if (titleButtonClicked(&window, 2, question))
@@ -411,6 +412,7 @@ TEST_P(ClosingQuestion, TheEditFollowsTheAnswer)
     ASSERT_TRUE(orvtest::boxesShown(*boxes));
     if (c.answer == Msg::No) {
         EXPECT_TRUE(window.isVisible());
+        ASSERT_TRUE(editor) << "the editor still open";
         ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
         EXPECT_TRUE(view->editing());
         EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));

@@ -293,6 +293,7 @@ TEST_P(ChartClosing, TheMenusExitLeavesAnOpenEditToItsAnswer)
             ASSERT_TRUE(gone(w));
         } else {
             EXPECT_TRUE(w->isVisible());
+            ASSERT_TRUE(editor) << "the editor still open";
             ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
             EXPECT_TRUE(grid->editing());
             EXPECT_EQ(qobject_cast<QLineEdit *>(editor.data())->text(), QStringLiteral("170"));

@@ -435,6 +435,7 @@ TEST_F(AskDesk, TheClosingQuestionLeavesAnOpenEditToItsAnswer)
         EXPECT_EQ(msgs->texts(), QStringList{u("청구작업을 종료합니다.")});
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->Tab_W_Ask->currentIndex(), 4) << "on its page";
+        ASSERT_TRUE(editor) << "the editor still open";
         ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
         EXPECT_TRUE(f->SpEdiView[1]->editing());
         EXPECT_EQ(editor->text(), QStringLiteral("B"));

@@ -721,6 +721,7 @@ TEST_P(MediClosing, NoToTheTitleBarsCloseKeepsTheTypedDose)
     ASSERT_TRUE(orvtest::boxesShown(boxes));
     EXPECT_EQ(boxes.texts(), QStringList{u("Orv Sql 약품,수가 등록를 종료합니다.")});
     EXPECT_TRUE(d.isVisible());
+    ASSERT_TRUE(editor) << "the editor still open";
     ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
     EXPECT_TRUE(grid->editing());
     EXPECT_EQ(editor->text(), QStringLiteral("8"));

@@ -176,6 +176,7 @@ TEST_P(FrontDeskEsc, AnOpenCellEditIsCancelledAsTheDeskCloses)
     EXPECT_EQ(code.data(Qt::EditRole).toString(), was);
     if (row().how == DeskClose::ToolNo) {
         EXPECT_TRUE(w->isVisible());
+        ASSERT_TRUE(editor) << "the editor still open";
         ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
         EXPECT_TRUE(cards->editing());
         EXPECT_EQ(qobject_cast<QLineEdit *>(editor.data())->text(), QStringLiteral("12345678"));

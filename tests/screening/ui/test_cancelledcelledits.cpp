@@ -173,6 +173,7 @@ TEST_P(CancelledEdits, TheExitAsksAndStoresNoTypedAmount)
             EXPECT_TRUE(QTest::qWaitFor([&] { return !desk || !desk->isVisible(); })) << "the desk closed";
             continue;
         }
+        ASSERT_TRUE(editor) << "the editor still open";
         ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(editor->text(), QStringLiteral("5"));

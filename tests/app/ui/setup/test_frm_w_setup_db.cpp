@@ -384,6 +384,7 @@ TEST_P(SetupWindowDb, TitleCloseLeavesATypedCellToTheAnswer)
     ASSERT_TRUE(orvtest::boxesShown(*msgs));
     EXPECT_EQ(msgs->texts(), QStringList{u("OrvSql2002 설정을 종료합니다.")});
     EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(editor) << "the editor still open";
     ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
     EXPECT_TRUE(view->editing());
     EXPECT_EQ(editor->text(), QStringLiteral("ZZ5"));
