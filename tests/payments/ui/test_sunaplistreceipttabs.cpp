@@ -58,6 +58,22 @@ protected:
         (port == 1 ? Setup_Rec().User.Printer_LPT1_T : Setup_Rec().User.Printer_LPT2_T) = path;
         return path;
     }
+    // The landscape receipt (sheet 5) shown, both copies holding amounts
+    // that a change of the cell (34, 4) recomputes.
+    frm_W_SuNapList &openLandscapeReceipt()
+    {
+        frm_W_SuNapList &w = open();
+        SpreadModel &sheet = w.YoungSu[5];
+        for (int e : {0, 7}) {
+            sheet.setText(34, e + 4, QStringLiteral("3000"));
+            sheet.setText(35, e + 4, QStringLiteral("10000"));
+            sheet.setText(20, e + 5, QStringLiteral("2000"));
+            sheet.setText(14, e + 7, QStringLiteral("0"));
+        }
+        w.Tab_M_Sunap->setCurrentIndex(1);
+        w.SSActiveTabs1->setCurrentIndex(1);
+        return w;
+    }
     // A certificate visit list of `rows` visits, those in `ticked` ticked (all when empty).
     static void certificateVisits(SpreadModel &visits, int rows, QList<int> ticked)
     {
@@ -141,16 +157,8 @@ TEST_P(ReceiptTabs, ALedgerReceiptDeletedElsewhereIsRefusedAndListedAgain)
 
 TEST_P(ReceiptTabs, AnEditedCellRecomputesBothCopies)
 {
-    frm_W_SuNapList &w = open();
+    frm_W_SuNapList &w = openLandscapeReceipt();
     SpreadModel &sheet = w.YoungSu[5];
-    for (int e : {0, 7}) {
-        sheet.setText(34, e + 4, QStringLiteral("3000"));
-        sheet.setText(35, e + 4, QStringLiteral("10000"));
-        sheet.setText(20, e + 5, QStringLiteral("2000"));
-        sheet.setText(14, e + 7, QStringLiteral("0"));
-    }
-    w.Tab_M_Sunap->setCurrentIndex(1);
-    w.SSActiveTabs1->setCurrentIndex(1);
     SpreadView *view = w.Sp_W_YoungSu[5];
     const QModelIndex cell = sheet.index(33, 3);
     view->setCurrentIndex(cell);
@@ -174,14 +182,8 @@ TEST_P(ReceiptTabs, AnEditedCellRecomputesBothCopies)
 // again has no editor open.
 TEST_P(ReceiptTabs, TheExitLeavesNoTypedAmountBehind)
 {
-    frm_W_SuNapList &w = open();
+    frm_W_SuNapList &w = openLandscapeReceipt();
     SpreadModel &sheet = w.YoungSu[5];
-    for (int e : {0, 7}) {
-        sheet.setText(34, e + 4, QStringLiteral("3000"));
-        sheet.setText(35, e + 4, QStringLiteral("10000"));
-    }
-    w.Tab_M_Sunap->setCurrentIndex(1);
-    w.SSActiveTabs1->setCurrentIndex(1);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const QStringList totals{sheet.text(10, 7), sheet.text(10, 14)};
