@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QTableView>
 
-class QTabBar;
-
 #include <functional>
 #include <utility>
+
+class QTabBar;
 
 namespace orv::app {
 
