@@ -56,6 +56,8 @@ Frm_J_Backup::Frm_J_Backup(QWidget *parent) : QWidget(parent)
     m_exec->setObjectName(QStringLiteral("Cmd_Exec"));
     m_exit = new QPushButton(QStringLiteral("종료"), this);
     m_exit->setObjectName(QStringLiteral("Cmd_exit"));
+    // A press leaves an open cell edit to the window's going, which cancels it.
+    m_exit->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(m_exec);
     buttons->addWidget(m_exit);
     layout->addLayout(buttons);

@@ -131,6 +131,8 @@ void frm_W_OrvSqlMain::buildHead(QWidget *parent)
     const char *texts[] = {"_", "□", "X"};
     for (int i = 0; i < 3; ++i) {
         m_headCom[i] = button(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i), QString::fromUtf8(texts[i]), parent);
+        // A press leaves an open cell edit (the schedule's) as it is.
+        m_headCom[i]->setFocusPolicy(Qt::NoFocus);
         row->addWidget(m_headCom[i]);
     }
     connect(m_headCom[0], &QAbstractButton::clicked, this, [this] { minimiseUnlessModal(this); });
@@ -236,9 +238,12 @@ void frm_W_OrvSqlMain::Db_Panel_Press()
 void frm_W_OrvSqlMain::Exit_Click()
 {
     DimPublic().Temp_T = QStringLiteral("Orv Sql 2002를 종료합니다.");
-    DimPublic().Temp_I = static_cast<short>(
-        MsgBox(DimPublic().Temp_T, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")));
-    if (DimPublic().Temp_I != Msg::Yes)
+    const bool exits = closingConfirmed(this, [] {
+        DimPublic().Temp_I = static_cast<short>(
+            MsgBox(DimPublic().Temp_T, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")));
+        return DimPublic().Temp_I == Msg::Yes;
+    });
+    if (!exits)
         return;
     QFile::remove(handleFilePath());
     QCoreApplication::exit(0);

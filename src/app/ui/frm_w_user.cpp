@@ -177,6 +177,8 @@ void frm_W_User::buildButtons(QWidget *parent)
     connect(b[0], &QPushButton::clicked, this, &frm_W_User::Save_Click);
     connect(b[1], &QPushButton::clicked, this, &frm_W_User::Delete_Click);
     connect(b[2], &QPushButton::clicked, this, &QWidget::close);
+    // "종료(Esc)" leaves an open cell edit to the window's going, which cancels it.
+    b[2]->setFocusPolicy(Qt::NoFocus);
 }
 
 void frm_W_User::fillLists()

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -98,6 +99,9 @@ private:
     SpreadView *m_view;
 };
 
+// Set on a window while it asks whether it closes (closingConfirmed).
+constexpr const char *kAskingToClose = "orvAskingToClose";
+
 bool isEnter(const QKeyEvent &key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 bool isTab(const QKeyEvent &key) { return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab; }
@@ -135,7 +139,9 @@ bool acceptableInput(QWidget *editor)
 // control; the delegate then never sees the focus leave, so it neither
 // commits the text nor closes the editor. The focus taken by another
 // window (the refusal's box) comes back to the editor with its window. The
-// focus taken as the editor's own window goes cancels the edit.
+// focus taken as the editor's own window goes cancels the edit, and the
+// focus taken by the question whether its window closes leaves the edit as
+// it is (closingConfirmed).
 class SpreadView::EditorEnterFilter : public QObject
 {
 public:
@@ -156,6 +162,8 @@ public:
             m_view->cancelEdit();
             return true;
         }
+        if (event->type() == QEvent::FocusOut && editor->window()->property(kAskingToClose).toBool())
+            return true;
         if (event->type() == QEvent::FocusOut)
             return keptAfterFocusOut(editor, static_cast<const QFocusEvent &>(*event));
         if (event->type() != QEvent::KeyPress)
@@ -574,6 +582,28 @@ void orv::app::cancelCellEdits(QWidget *window)
     for (SpreadView *view : window->findChildren<SpreadView *>())
         if (view->window() == window)
             view->cancelEdit();
+}
+
+void orv::app::cancelCellEditsOnExitTab(QTabBar *tabs, int exitTab)
+{
+    QObject::connect(tabs, &QTabBar::tabBarClicked, tabs, [tabs, exitTab](int index) {
+        if (index == exitTab)
+            cancelCellEdits(tabs->window());
+    });
+}
+
+bool orv::app::closingConfirmed(QWidget *window, const std::function<bool()> &ask)
+{
+    const QPointer<QWidget> asking(window);
+    const QVariant before = window->property(kAskingToClose);
+    window->setProperty(kAskingToClose, true);
+    const bool confirmed = ask();
+    if (!asking)
+        return confirmed;
+    window->setProperty(kAskingToClose, before);
+    if (confirmed)
+        cancelCellEdits(window);
+    return confirmed;
 }
 
 void orv::app::watchUserCellChanges(QAbstractItemView *view, const std::function<void(int, int)> &changed)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+class QTabBar;
+
 namespace orv::app {
 
 class SpreadModel;
@@ -157,6 +159,19 @@ bool endCellEdits(QWidget *window, SpreadView::EditEnd how = SpreadView::EditEnd
 // the editor sees the key. Every window that goes (closed, or hidden to be
 // shown again) has its edits cancelled so as it goes.
 void cancelCellEdits(QWidget *window);
+
+// For a tab that closes its window (tab `exitTab` of `tabs`): its press
+// cancels the window's open cell edits, before the page it hides would put
+// them into their cells.
+void cancelCellEditsOnExitTab(QTabBar *tabs, int exitTab);
+
+// Asks whether `window` closes (`ask`, true when the answer closes it) with
+// its open cell edits kept as they are: the question takes the focus
+// without putting a typed text into its cell. The answer that closes cancels
+// the edits, and the caller then closes the window; any other answer leaves
+// the window as it was, the editor holding what was typed and taking the
+// cursor again once the box has gone.
+bool closingConfirmed(QWidget *window, const std::function<bool()> &ask);
 
 // Calls `changed`(column, row) (from 1) each time the user has changed a
 // cell of `view` and left it; a cell left as it was calls nothing. The

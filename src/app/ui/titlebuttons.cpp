@@ -29,6 +29,9 @@ void makeTitleButtons(QAbstractButton *(&buttons)[3], QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         buttons[i] = commandButton(QStringLiteral("Ribbon_W_HeadCom_%1").arg(i), QString::fromUtf8(captions[i]), parent);
         buttons[i]->setFixedWidth(28);
+        // A press leaves an open cell edit as it is: the button's own
+        // command decides what becomes of it.
+        buttons[i]->setFocusPolicy(Qt::NoFocus);
     }
 }
 
@@ -42,10 +45,9 @@ bool titleButtonClicked(QWidget *window, int index, const QString &question)
         window->showMaximized();
         return false;
     case 2:
-        // The open cell edit goes before the question takes the focus,
-        // which would otherwise put it into its cell.
-        cancelCellEdits(window);
-        return MsgBox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")) == Msg::Yes;
+        return closingConfirmed(window, [&question] {
+            return MsgBox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")) == Msg::Yes;
+        });
     default:
         return false;
     }

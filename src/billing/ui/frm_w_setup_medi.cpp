@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
+constexpr int kExit = 3; // "종  료 (Esc)"
 
 } // namespace
 
@@ -112,6 +113,8 @@ QWidget *frm_W_Setup_Medi::buildCommands()
             commandButton(QStringLiteral("Ribbon_W_Command_%1").arg(i), QString::fromUtf8(captions[i]), bar);
         row->addWidget(Ribbon_W_Command[i]);
     }
+    // The exit leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command[kExit]->setFocusPolicy(Qt::NoFocus);
     row->addStretch(1);
     return bar;
 }
@@ -127,10 +130,11 @@ void frm_W_Setup_Medi::connectCommands()
     };
     const QKeySequence keys[] = {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F12), QKeySequence(Qt::Key_F10),
                                  QKeySequence(), QKeySequence()};
+    // Every command but the exit first ends an open cell edit.
     for (int i = 0; i < 5; ++i) {
         QAbstractButton *b = Ribbon_W_Command[i];
-        connect(b, &QAbstractButton::clicked, this, [this, b, run = commands[i]] {
-            if (Class_W_SubFunction::Ribbon_Click_B(b) && orv::app::endCellEdits(this))
+        connect(b, &QAbstractButton::clicked, this, [this, b, exits = i == kExit, run = commands[i]] {
+            if (Class_W_SubFunction::Ribbon_Click_B(b) && (exits || orv::app::endCellEdits(this)))
                 run();
         });
         if (!keys[i].isEmpty())

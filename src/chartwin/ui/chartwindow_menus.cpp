@@ -216,12 +216,12 @@ void ChartWindow::startCompanion(const MenuEntry &e)
 
 void ChartWindow::exitAsked()
 {
-    // As Esc in an editor cancels its edit before the question: the question
-    // takes the focus, which would otherwise put the edit into its cell.
-    orv::app::cancelCellEdits(this);
-    const int answer = MsgBox(QStringLiteral("챠트를 종료합니다."), Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton2,
-                              QStringLiteral("종료"));
-    if (answer == Msg::OK)
+    const bool closes = orv::app::closingConfirmed(this, [] {
+        return MsgBox(QStringLiteral("챠트를 종료합니다."), Msg::OKCancel | Msg::Exclamation | Msg::DefaultButton2,
+                      QStringLiteral("종료"))
+               == Msg::OK;
+    });
+    if (closes)
         QTimer::singleShot(0, this, &QWidget::close);
 }
 

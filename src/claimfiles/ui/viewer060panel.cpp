@@ -82,6 +82,8 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
         Command_EDI[std::size_t(i)]->setObjectName(QStringLiteral("Command_EDI_%1").arg(i));
         choices->addWidget(Command_EDI[std::size_t(i)]);
     }
+    // The desk's exit: a press leaves an open cell edit to its closing question.
+    Command_EDI[1]->setFocusPolicy(Qt::NoFocus);
     choices->addStretch();
     box->addLayout(choices);
 

@@ -113,6 +113,8 @@ Frm_AskMemo::Frm_AskMemo(QWidget *parent) : QDialog(parent)
         }
     });
     connect(Command_AskMemo[3], &QPushButton::clicked, this, &QDialog::accept);
+    // "종료(&X)" leaves an open cell edit to the window's going, which cancels it.
+    Command_AskMemo[3]->setFocusPolicy(Qt::NoFocus);
     Class_W_SubFunction::Form_Center(this, kWidth, kHeight);
 }
 

@@ -36,8 +36,10 @@
 #include <QPoint>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,6 +57,7 @@ constexpr int kAskHeightTwips = 11550;
 
 const char *const kTabCaptions[] = {"계산및심사", "마스터화일작성", "EDI청구",  "DRG청구",
                                     "EDI화면보기", "EDI수신문서",   "STOP",     "작업종료"};
+constexpr int kExitTab = 7; // "작업종료"
 const char *const kRibbonCaptions[] = {"O P E N", "다시 계산", "심 사 만", "마스터작성", "O P E N", "EDI청구", "O P E N"};
 const char *const kVisitHeaders[] = {"챠트번호", "환자성명", "진료일자", "진료과", "진찰과", "입/외",
                                      "초재",     "보험",     "진료",     "내원",   "챠트번호", "진료일자"};
@@ -226,6 +229,7 @@ void frm_W_Ask::buildControls()
         Tab_W_Ask->addTab(pages[std::size_t(t)], QString::fromUtf8(kTabCaptions[t]));
     }
     connect(Tab_W_Ask, &QTabWidget::tabBarClicked, this, [this](int i) { Tab_W_Ask_Click(i); });
+    orv::app::watchEvents(Tab_W_Ask->tabBar(), this);
 
     for (int i = 0; i < 6; ++i) {
         Sp_W_List[std::size_t(i)] = new SpreadModel(this);
@@ -884,12 +888,12 @@ void frm_W_Ask::Tab_W_Ask_Click(int index)
 void frm_W_Ask::closeEvent(QCloseEvent *event)
 {
     if (!m_closeConfirmed) {
-        // The open cell edit goes before the question takes the focus,
-        // which would otherwise put it into its cell.
-        orv::app::cancelCellEdits(this);
-        if (MsgBox(QStringLiteral("청구작업을 종료합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                   QStringLiteral("작업종료"))
-            != Msg::Yes) {
+        const bool closes = orv::app::closingConfirmed(this, [] {
+            return MsgBox(QStringLiteral("청구작업을 종료합니다."), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                          QStringLiteral("작업종료"))
+                   == Msg::Yes;
+        });
+        if (!closes) {
             event->ignore();
             return;
         }
@@ -1028,6 +1032,17 @@ void frm_W_Ask::Command_W_Calc_Click()
 
 bool frm_W_Ask::eventFilter(QObject *watched, QEvent *event)
 {
+    // "작업종료" asks before anything else happens: the tab does not become
+    // the page shown, which would take the focus from an open cell edit and
+    // put it into its cell, whatever the answer.
+    if (event->type() == QEvent::MouseButtonPress && watched == Tab_W_Ask->tabBar()
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const int tab = Tab_W_Ask->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (tab == kExitTab) {
+            Tab_W_Ask_Click(tab);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched == SSPanel1[6]) {
         SSPanel1_DblClick(6);
         return false;

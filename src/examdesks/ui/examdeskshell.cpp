@@ -134,6 +134,8 @@ QWidget *ExamDeskShell::buildRibbon()
         Ribbon_W_Command[3] = commandButton(QStringLiteral("Ribbon_W_Command_3"), QStringLiteral("치료예약"), bar);
         row->addWidget(Ribbon_W_Command[3]);
     }
+    // The exit leaves an open cell edit to the desk's going, which cancels it.
+    Ribbon_W_Command[kExitCommand]->setFocusPolicy(Qt::NoFocus);
     row->addStretch(1);
     for (int i = 0; i < 14; ++i) {
         QAbstractButton *b = Ribbon_W_Command[i];
@@ -537,16 +539,16 @@ void ExamDeskShell::Timer1_Tick()
 
 void ExamDeskShell::runRibbon(int index)
 {
+    if (index == kExitCommand) {
+        Public_Dim().ChartNo_T.clear();
+        close();
+        return;
+    }
     if (!orv::app::endCellEdits(this))
         return;
     const bool pauseTimer = m_desk.desk != Desk::Lab;
     if (pauseTimer)
         Timer1->stop();
-    if (index == 0) {
-        Public_Dim().ChartNo_T.clear();
-        close();
-        return;
-    }
     if (index == 1)
         patientSearch(false);
     else if (index == 2)

@@ -65,6 +65,7 @@ public:
     orv::app::SpreadModel Sp_W_Month;
     // Ribbon by index; the indexes a desk does not use stay empty.
     QAbstractButton *Ribbon_W_Command[14] = {};
+    static constexpr int kExitCommand = 0; // "종료 (Esc)"
     QMenu *Menu_Wait_Inf = nullptr;
     QAction *Menu_Wait_InfSel[4] = {};
     QTimer *Timer1 = nullptr;

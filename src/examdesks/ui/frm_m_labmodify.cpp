@@ -48,6 +48,8 @@ Frm_M_LabModify::Frm_M_LabModify(const CatalogueMode &mode, QWidget *parent)
             accept();
     });
     connect(Cmd_LabModify[1], &QPushButton::clicked, this, &QDialog::reject);
+    // "취소(&C)" leaves an open cell edit to the window's going, which cancels it.
+    Cmd_LabModify[1]->setFocusPolicy(Qt::NoFocus);
     Sp_LabModify.setActiveCell(3, 6);
     resize(420, 300);
 }

@@ -141,6 +141,7 @@ frm_W_DefLab::frm_W_DefLab(QWidget *parent) : QDialog(parent)
         else if (index == kCloseTab)
             close();
     });
+    orv::app::cancelCellEditsOnExitTab(Tab_W_Deflab->tabBar(), kCloseTab);
     connect(Tab_H_Deflab, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1) {
             GrowthTable_Build();

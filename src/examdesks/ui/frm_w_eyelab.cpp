@@ -163,6 +163,7 @@ frm_W_EyeLab::frm_W_EyeLab(QWidget *parent) : QDialog(parent)
         else if (index == kEyeCloseTab)
             close();
     });
+    orv::app::cancelCellEditsOnExitTab(Tab_W_Deflab->tabBar(), kEyeCloseTab);
     orv::app::watchEvents(Sp_W_DefLab_View->viewport(), this);
     orv::app::watchEvents(Sp_W_EyeLab_View->viewport(), this);
     Class_W_SubFunction::LoadAllPictures(this);
@@ -203,7 +204,10 @@ void frm_W_EyeLab::EyePrescription_Print()
 
 void frm_W_EyeLab::Ribbon_W_Command_Click(int index)
 {
-    if (!orv::app::endCellEdits(this))
+    // A reader's command closes the window, which cancels an open cell edit;
+    // every other command reads the grids and first ends it.
+    const bool startsReader = index >= 3 && index <= 5;
+    if (!startsReader && !orv::app::endCellEdits(this))
         return;
     switch (index) {
     case 0: EyePrescription_Print(); break;

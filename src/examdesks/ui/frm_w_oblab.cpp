@@ -154,6 +154,7 @@ frm_W_OBLab::frm_W_OBLab(QWidget *parent) : QDialog(parent)
         if (index == kObCloseTab)
             close();
     });
+    orv::app::cancelCellEditsOnExitTab(Tab_W_OB->tabBar(), kObCloseTab);
     Class_W_SubFunction::LoadAllPictures(this);
     resize(1100, 760);
     Class_W_SubFunction::Form_Center(this, 1100, 760);

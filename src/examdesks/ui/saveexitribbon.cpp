@@ -20,12 +20,14 @@ void addSaveExitRibbon(QWidget *window, QBoxLayout *row, QAbstractButton *(&butt
         QObject::connect(b, &QAbstractButton::clicked, window, [window, b, i, save] {
             if (!b->isEnabled() || !Class_W_SubFunction::Ribbon_Click_B(b))
                 return;
-            if (i == 0 && orv::app::endCellEdits(window))
-                save();
-            else
+            if (i == 1)
                 window->close();
+            else if (orv::app::endCellEdits(window))
+                save();
         });
     }
+    // The exit leaves an open cell edit to the window's going, which cancels it.
+    buttons[1]->setFocusPolicy(Qt::NoFocus);
     row->addStretch(1);
 }
 

@@ -400,13 +400,11 @@ bool frm_W_Data_Medi::askClose()
            == Msg::Yes;
 }
 
-// "종  료 (Esc)" closes at once; the title bar's close asks first. The open
-// cell edit is cancelled before the question takes the focus, which would
-// otherwise put it into its cell.
+// "종  료 (Esc)" closes at once; the title bar's close asks first, an open
+// cell edit kept until the answer.
 void frm_W_Data_Medi::closeEvent(QCloseEvent *event)
 {
-    orv::app::cancelCellEdits(this);
-    const bool confirmed = m_closeAsked || askClose();
+    const bool confirmed = m_closeAsked || orv::app::closingConfirmed(this, [this] { return askClose(); });
     m_closeAsked = false;
     if (!confirmed) {
         event->ignore();

@@ -96,6 +96,8 @@ Frm_J_Approval_List::Frm_J_Approval_List(QWidget *parent) : QDialog(parent)
     connect(Command_Tool[3], &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(Command_Tool[4], &QPushButton::clicked, this, [this] { ApprovalListLoad(); });
     connect(Command_Tool[5], &QPushButton::clicked, this, &QDialog::accept);
+    // "닫  기" leaves an open cell edit to the window's going, which cancels it.
+    Command_Tool[5]->setFocusPolicy(Qt::NoFocus);
 }
 
 void Frm_J_Approval_List::showEvent(QShowEvent *event)

@@ -112,6 +112,8 @@ Frm_M_MH::Frm_M_MH(QWidget *parent) : QDialog(parent)
     }
     g->addLayout(buttons, 6, 0, 1, 3);
     connect(CmdMH[0], &QPushButton::clicked, this, &QDialog::reject);
+    // "닫기" leaves an open cell edit to the window's going, which cancels it.
+    CmdMH[0]->setFocusPolicy(Qt::NoFocus);
     connect(CmdMH[1], &QPushButton::clicked, this, &Frm_M_MH::OutstandingSave);
     connect(CmdMH[2], &QPushButton::clicked, this, &Frm_M_MH::RefundVisitsLoad);
     connect(CmdMH[3], &QPushButton::clicked, this, &Frm_M_MH::RefundSave);

@@ -57,6 +57,8 @@ frm_W_Search_PersonLab::frm_W_Search_PersonLab(QWidget *parent) : QDialog(parent
     buttons->addStretch();
     Ribbon_W_Command[0] = commandButton(QStringLiteral("Ribbon_W_Command_0"), QStringLiteral("종료 (Esc)"), this);
     buttons->addWidget(Ribbon_W_Command[0]);
+    // "종료 (Esc)" leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command[0]->setFocusPolicy(Qt::NoFocus);
     outer->addLayout(buttons);
     connect(Ribbon_W_Command[0], &QPushButton::clicked, this, &frm_W_Search_PersonLab::reject);
 

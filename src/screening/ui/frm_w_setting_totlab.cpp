@@ -217,6 +217,7 @@ frm_W_Setting_TotLab::frm_W_Setting_TotLab(QWidget *parent) : QDialog(parent)
         if (index == Tab_W_Setting->count() - 1)
             close();
     });
+    orv::app::cancelCellEditsOnExitTab(Tab_W_Setting->tabBar(), Tab_W_Setting->count() - 1);
 
     Class_W_SubFunction::Form_Center(this);
     Class_W_SubFunction::LoadAllPictures(this);

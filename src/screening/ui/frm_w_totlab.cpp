@@ -81,6 +81,7 @@ constexpr int kDeskHeightTwips = 11520;
 constexpr int kDefBoxBytes = 10;
 constexpr int kMemoBoxes[2] = {32, 38};
 constexpr int kRefreshMs = 30000;
+constexpr int kExitCommand = 6; // "검진 종료"
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -259,6 +260,8 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
             memoButtons->addWidget(Com_W_TotLab[i]);
         connect(Com_W_TotLab[i], &QPushButton::clicked, this, [this, i] { runCommand(i); });
     }
+    // The exit's press leaves an open cell edit to its question.
+    Com_W_TotLab[kExitCommand]->setFocusPolicy(Qt::NoFocus);
     buildMenus();
 
     Timer1 = new QTimer(this);
@@ -875,6 +878,10 @@ void frm_W_TotLab::openScreenee(const QString &chartNo, const QString &date)
 
 void frm_W_TotLab::runCommand(int index)
 {
+    if (index == kExitCommand) {
+        exitAsked();
+        return;
+    }
     // Before the busy flag: the grids' own reactions to the edit run first.
     if (!orv::app::endCellEdits(this))
         return;
@@ -936,11 +943,6 @@ void frm_W_TotLab::runCommand(int index)
         break;
     }
     case 5: SSActiveTabs2->setCurrentIndex(2); break;
-    case 6:
-        if (MsgBox(QStringLiteral("작업종료."), Msg::Question | Msg::YesNo | Msg::DefaultButton2, QStringLiteral("작업종료"))
-            != Msg::No)
-            close();
-        break;
     case 7:
         takeScreen();
         screen.appendAutoFindings();
@@ -954,6 +956,17 @@ void frm_W_TotLab::runCommand(int index)
         break;
     default: break;
     }
+}
+
+void frm_W_TotLab::exitAsked()
+{
+    const bool closes = orv::app::closingConfirmed(this, [] {
+        return MsgBox(QStringLiteral("작업종료."), Msg::Question | Msg::YesNo | Msg::DefaultButton2,
+                      QStringLiteral("작업종료"))
+               != Msg::No;
+    });
+    if (closes)
+        close();
 }
 
 void frm_W_TotLab::TotLab_LoadWaitingList()

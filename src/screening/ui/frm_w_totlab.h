@@ -164,6 +164,9 @@ private:
     void printFormPages(int firstEntry, bool onlyOne);
     void firstActivation();
     void chartNoFocused();
+    // "검진 종료": asks whether the desk closes, an open cell edit kept
+    // until the answer.
+    void exitAsked();
     // The screen's state into the widgets, and the widgets' into the screen.
     void showScreen();
     void takeScreen();

@@ -261,6 +261,9 @@ frm_W_AddOrder::frm_W_AddOrder(QWidget *parent) : QDialog(parent)
     connect(Com_W_Del, &QPushButton::clicked, this, [this] { deleteAdditionalOrders(); });
     connect(Com_W_Clear, &QPushButton::clicked, this, [this] { emptyRows(Sp_W_AddOrder); });
     connect(Com_W_Exit, &QPushButton::clicked, this, &QDialog::reject);
+    // "종  료" leaves an open cell edit (and the look-up of a code typed
+    // there) to the window's going, which cancels it.
+    Com_W_Exit->setFocusPolicy(Qt::NoFocus);
     connect(Com_W_Open_Old, &QPushButton::clicked, this, [this] { LoadAdditionalOrderHistory(); });
     connect(Sp_W_AddOrderOldView, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { Sp_W_AddOrderOld_Click(i.row() + 1); });

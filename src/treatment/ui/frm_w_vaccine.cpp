@@ -123,6 +123,7 @@ frm_W_Vaccine::frm_W_Vaccine(QWidget *parent) : QDialog(parent)
         if (index == Tab_M_Vac->count() - 1)
             reject();
     });
+    orv::app::cancelCellEditsOnExitTab(Tab_M_Vac->tabBar(), Tab_M_Vac->count() - 1);
     resize(1340, 640);
     load();
     Class_W_SubFunction::Form_Center(this);

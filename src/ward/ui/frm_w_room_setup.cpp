@@ -20,6 +20,7 @@ using namespace orv::app;
 namespace {
 
 constexpr int kNewClassRows = 10;
+constexpr int kExitCommand = 3; // "종  료"
 
 QLineEdit *namedEdit(const char *name, QWidget *parent)
 {
@@ -74,6 +75,8 @@ frm_W_Room_Setup::frm_W_Room_Setup(QWidget *parent) : QDialog(parent)
         if (i < 4)
             buttons->addWidget(b);
     }
+    // "종  료" leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command.at(kExitCommand)->setFocusPolicy(Qt::NoFocus);
     bl->addLayout(buttons, 4, 0, 1, 2);
     layout->addWidget(beds, 2);
 
@@ -129,7 +132,9 @@ void frm_W_Room_Setup::GbCombo_Fill()
 
 void frm_W_Room_Setup::ribbonClicked(int index)
 {
-    if (!Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command.value(index)) || !orv::app::endCellEdits(this))
+    if (!Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command.value(index)))
+        return;
+    if (index != kExitCommand && !orv::app::endCellEdits(this))
         return;
     switch (index) {
     case 0: {
@@ -151,7 +156,7 @@ void frm_W_Room_Setup::ribbonClicked(int index)
         Combo_W_GB->setEditText(QString());
         Text_W_Room->setFocus();
         break;
-    case 3:
+    case kExitCommand:
         close();
         break;
     case 4: {

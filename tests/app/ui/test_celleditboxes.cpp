@@ -9,6 +9,7 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/titlebuttons.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -362,6 +363,70 @@ TEST_P(WindowGoing, LeavesNoEditBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowGoing, ::testing::ValuesIn(kGoings), orvtest::caseName);
+
+namespace {
+
+struct ClosingAnswer {
+    const char *name;
+    int answer;
+    const char *typed;
+};
+
+const ClosingAnswer kClosingAnswers[] = {
+    {"no_readable", Msg::No, "12"},
+    {"no_refused", Msg::No, "abc"},
+    {"yes_readable", Msg::Yes, "12"},
+    {"yes_refused", Msg::Yes, "abc"},
+};
+
+class ClosingQuestion : public RefusedNumberWindow, public ::testing::WithParamInterface<ClosingAnswer>
+{
+};
+
+} // namespace
+
+// The window's own title "X" clicked with the mouse while a cell is being
+// typed in. No: the window is as it was, the editor open with what was
+// typed and the cursor in it. Yes: the window goes and the edit with it.
+// Either way nothing is committed and nothing but the question is told.
+TEST_P(ClosingQuestion, TheEditFollowsTheAnswer)
+{
+    const ClosingAnswer &c = GetParam();
+    int committed = 0;
+    watchCommittedCellEdits(view, [&committed](int, int) { ++committed; });
+    QAbstractButton *title[3] = {};
+    makeTitleButtons(title, &window);
+    window.layout()->addWidget(title[2]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title[2]->isVisible(); }));
+    const QString question = u("종료합니다.");
+    QObject::connect(title[2], &QAbstractButton::clicked, &window, [&] {
+        if (titleButtonClicked(&window, 2, question))
+            window.close();
+    });
+    const QPointer<QLineEdit> editor = typeIntoFirstCell(QString::fromLatin1(c.typed));
+    ASSERT_TRUE(editor);
+    boxes->answer(c.answer);
+
+    QTest::mouseClick(title[2], Qt::LeftButton);
+
+    ASSERT_TRUE(orvtest::boxesShown(*boxes));
+    if (c.answer == Msg::No) {
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_TRUE(editor) << "the editor still open";
+        ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+        EXPECT_TRUE(view->editing());
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+    } else {
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(view->editing());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(committed, 0);
+    EXPECT_EQ(boxes->texts(), QStringList{question});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClosingQuestion, ::testing::ValuesIn(kClosingAnswers), orvtest::caseName);
 
 // A box's refusal found as its window goes (a save read the box, then the
 // window closed before the refusal's turn): it is not told over the window

@@ -176,17 +176,20 @@ TEST_P(CashDeskWindow, TypedAmountIsInTheCellWhenEnterMovesOn)
 }
 
 // An amount still in its cell's editor when the desk is closed with its
-// close button or printed (Ins) counts as Enter would have put it in the
-// cell: a 30 % share typed into the bill of 5,000 collects 1,500. Esc,
-// which also closes the desk, first cancels the edit, as Esc in any cell
-// editor does: the bill is collected as priced.
+// close button "닫 기" or its frame's close box, or printed (Ins), counts as
+// Enter would have put it in the cell: a 30 % share typed into the bill of
+// 5,000 collects 1,500. Esc, which also closes the desk, first cancels the
+// edit, as Esc in any cell editor does: the bill is collected as priced.
 TEST_P(CashDeskWindow, AnAmountStillInItsEditorCountsWhenTheDeskClosesUnlessEscCancelsIt)
 {
     const struct {
         const char *name;
-        int key; // 0: a click on the close button
+        int key; // 0: a click on the close button; -1: the frame's close box
         double collected;
-    } closings[] = {{"esc", Qt::Key_Escape, 5000}, {"close_button", 0, 1500}, {"ins", Qt::Key_Insert, 1500}};
+    } closings[] = {{"esc", Qt::Key_Escape, 5000},
+                    {"close_button", 0, 1500},
+                    {"close_box", -1, 1500},
+                    {"ins", Qt::Key_Insert, 1500}};
     for (const auto &c : closings) {
         SCOPED_TRACE(c.name);
         // Each closing on the visit as first priced.
@@ -201,10 +204,12 @@ TEST_P(CashDeskWindow, AnAmountStillInItsEditorCountsWhenTheDeskClosesUnlessEscC
         ASSERT_TRUE(d.Sp_W_InPrice->editing());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
 
-        if (c.key != 0)
+        if (c.key > 0)
             uitest::press(QApplication::focusWidget(), c.key);
-        else
+        else if (c.key == 0)
             QTest::mouseClick(d.Com_W_Exit, Qt::LeftButton);
+        else
+            d.close();
 
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(ChartRec().List.Price_S_SuNap_S, c.collected);

@@ -327,4 +327,69 @@ TEST_P(SetupMediSampleOverEdit, TheEditEndsBeforeTheNameIsAsked)
 
 ORV_DB_CASE_TEST_SUITE(SetupMediSampleOverEdit, kSamplesOverEdits);
 
+// How the editor goes with a price still in its cell's editor, each clicked
+// with the mouse as a clerk does: its "종  료 (Esc)", or its own title "X"
+// answered Yes.
+enum class MediLeave { ExitCommand, TitleCloseYes };
+
+struct PriceLeftInItsEditor {
+    const char *name;
+    MediLeave leave;
+    const char *typed;
+};
+
+const PriceLeftInItsEditor kPricesLeft[] = {
+    {"exit_with_a_readable_price", MediLeave::ExitCommand, "8"},
+    {"exit_with_a_refused_price", MediLeave::ExitCommand, "abc"},
+    {"title_close_yes_with_a_readable_price", MediLeave::TitleCloseYes, "8"},
+};
+
+class SetupMediLeftWithAnEdit : public DbCaseTest<PriceLeftInItsEditor>
+{
+protected:
+    QList<QList<orv::app::Schema::Table>> initialTables() const override { return {tables()}; }
+};
+
 } // namespace
+
+// The window goes with nothing of the edit: no refusal, no second question;
+// shown again it has no editor open and the cell its stored price, and
+// "저  장 (Ins)" stores the version as it was loaded.
+TEST_P(SetupMediLeftWithAnEdit, LeavesNothingToTheWindowShownAgain)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    const QList<AutoFeeRow> stored{AutoFeeRow{u("초진료 (성인진료)"), u("AA154"), 153.5, 0, 0}};
+    ASSERT_TRUE(saveAutoFee(u("20260101"), 1, stored).ok);
+    frm_W_Setup_Medi d;
+    uitest::showActive(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.Tab_W_Day->setCurrentIndex(1);
+    ASSERT_EQ(d.Sp_W_Zx->text(1, 3), u("153.5"));
+    SpreadView *grid = d.Sp_W_Zx_View;
+    ASSERT_TRUE(orvtest::typeIntoOpenCell(grid, d.Sp_W_Zx->index(0, 2), QString::fromLatin1(row().typed)));
+    QStringList asked;
+    QAbstractButton *button = d.Ribbon_W_Command[3];
+    if (row().leave == MediLeave::TitleCloseYes) {
+        msgs->answer(Msg::Yes);
+        asked << u("Orv Sql 자동수가 등록를 종료합니다.");
+        button = d.Ribbon_W_HeadCom[2];
+    }
+
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); })) << "the window went";
+    EXPECT_FALSE(grid->editing());
+    uitest::showActive(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->editing()) << "shown again without the edit";
+    EXPECT_EQ(d.Sp_W_Zx->text(1, 3), u("153.5"));
+    EXPECT_EQ(msgs->texts(), asked);
+
+    QTest::mouseClick(d.Ribbon_W_Command[0], Qt::LeftButton);
+
+    EXPECT_EQ(msgs->texts(), asked + QStringList{u("저장 완료")});
+    EXPECT_EQ(loadAutoFee(u("20260101"), 1), stored);
+}
+
+ORV_DB_CASE_TEST_SUITE(SetupMediLeftWithAnEdit, kPricesLeft);

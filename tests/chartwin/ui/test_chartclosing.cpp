@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -261,10 +262,11 @@ TEST_P(ChartClosing, AFailedGrowthCellIsToldInOneBox)
 }
 
 // The exit command "종    료 (Esc)" chosen from the menu bar with a growth
-// cell's edit open (its table gone, so a store would be told): the edit is
-// cancelled before the question, as Esc cancels it, so nothing is stored or
-// told whether the chart goes (OK) or stays (취소), and no editor is left.
-TEST_P(ChartClosing, TheMenusExitLeavesNoEditBehind)
+// cell's edit open (its table gone, so a store would be told): nothing is
+// stored or told whether the chart goes (OK) or stays (취소). OK takes the
+// edit with the chart; 취소 leaves the chart as it was, the editor open with
+// what was typed and the cell as it held.
+TEST_P(ChartClosing, TheMenusExitLeavesAnOpenEditToItsAnswer)
 {
     const struct {
         const char *name;
@@ -279,7 +281,8 @@ TEST_P(ChartClosing, TheMenusExitLeavesNoEditBehind)
         ASSERT_NE(grid, nullptr);
         const int row = grid->model()->rowCount();
         const QString before = w->screen().Sp_M_DefLab.text(row, 3);
-        ASSERT_NE(typeWithoutEnter(*w, grid, row, 3, QStringLiteral("170")), nullptr);
+        const QPointer<QWidget> editor = typeWithoutEnter(*w, grid, row, 3, QStringLiteral("170"));
+        ASSERT_NE(editor, nullptr);
         msgs->clear();
         msgs->answer(c.answer);
 
@@ -290,7 +293,10 @@ TEST_P(ChartClosing, TheMenusExitLeavesNoEditBehind)
             ASSERT_TRUE(gone(w));
         } else {
             EXPECT_TRUE(w->isVisible());
-            EXPECT_FALSE(grid->editing());
+            ASSERT_TRUE(editor) << "the editor still open";
+            ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+            EXPECT_TRUE(grid->editing());
+            EXPECT_EQ(qobject_cast<QLineEdit *>(editor.data())->text(), QStringLiteral("170"));
             EXPECT_EQ(w->screen().Sp_M_DefLab.text(row, 3), before);
         }
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "support/answers.h"
 #include "support/cases.h"
 #include "support/celltyping.h"
+#include "support/modalbox.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
@@ -24,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -399,27 +402,52 @@ TEST_F(AskDesk, ClosingAsksAndWaitsForTheRunningCommand)
     EXPECT_EQ(msgs->texts().size(), 2); // asked once
 }
 
-// A cell edit open as the desk is closed: it is cancelled before the closing
-// question takes the focus, answered No as Yes, so the cell keeps what it
-// held and no editor stays open.
-TEST_F(AskDesk, TheClosingQuestionComesAfterTheOpenEditIsCancelled)
+// A cell edit open as the desk is closed, by its frame's close box or by the
+// tab "작업종료" clicked with the mouse. 아니오: the desk is as it was, on its
+// page, the editor open with what was typed and the cell as it held. Yes:
+// the desk goes and nothing of the edit went into the cell.
+TEST_F(AskDesk, TheClosingQuestionLeavesAnOpenEditToItsAnswer)
 {
-    open(QDate(2026, 1, 20));
-    f->Tab_W_Ask->setCurrentIndex(4);
-    SpreadModel &fields = *f->SpEdi[1];
-    fields.setMaxRows(2);
-    fields.setText(1, 1, QStringLiteral("A"));
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    ASSERT_TRUE(orvtest::typeIntoOpenCell(f->SpEdiView[1], fields.index(0, 0), QStringLiteral("B")));
-    msgs->answer(Msg::No);
+    for (const bool byTab : {false, true}) {
+        SCOPED_TRACE(byTab ? "exit tab" : "close box");
+        open(QDate(2026, 1, 20));
+        f->Tab_W_Ask->setCurrentIndex(4);
+        SpreadModel &fields = *f->SpEdi[1];
+        fields.setMaxRows(2);
+        fields.setText(1, 1, QStringLiteral("A"));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        const QPointer<QLineEdit> editor =
+            orvtest::typeIntoOpenCell(f->SpEdiView[1], fields.index(0, 0), QStringLiteral("B"));
+        ASSERT_TRUE(editor);
+        QTabBar *tabs = f->Tab_W_Ask->tabBar();
+        const auto closeDesk = [&] {
+            if (byTab)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+            else
+                f->close();
+        };
+        msgs->clear();
+        msgs->answer(Msg::No);
 
-    f->close();
+        closeDesk();
 
-    EXPECT_EQ(msgs->texts(), QStringList{u("청구작업을 종료합니다.")});
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(f->SpEdiView[1]->editing());
-    EXPECT_EQ(fields.text(1, 1), QStringLiteral("A"));
+        EXPECT_EQ(msgs->texts(), QStringList{u("청구작업을 종료합니다.")});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Tab_W_Ask->currentIndex(), 4) << "on its page";
+        ASSERT_TRUE(editor) << "the editor still open";
+        ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+        EXPECT_TRUE(f->SpEdiView[1]->editing());
+        EXPECT_EQ(editor->text(), QStringLiteral("B"));
+        EXPECT_EQ(fields.text(1, 1), QStringLiteral("A"));
+
+        msgs->answer(Msg::Yes);
+        closeDesk();
+
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(f->SpEdiView[1]->editing());
+        EXPECT_EQ(fields.text(1, 1), QStringLiteral("A"));
+    }
 }
 
 TEST_F(AskDesk, StopSetsBothFlags)

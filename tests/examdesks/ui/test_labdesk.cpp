@@ -27,6 +27,7 @@
 #include "masterdata/masterdataschema.h"
 #include "reception/receptionschema.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -337,6 +338,24 @@ TEST_P(LabDesk, F1EndsTheOpenResultEditBeforeTheSearch)
     EXPECT_TRUE(storedAtSearch.contains(u("20261201/2 A2 13.1 지시"))) << storedAtSearch.join(u'|').toStdString();
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
     DeskRegistry::remove(QStringLiteral("frm_W_Search_Person"));
+}
+
+// A result typed without Enter, then the desk's "종료 (Esc)" clicked with the
+// mouse: the desk goes and the result is not stored.
+TEST_P(LabDesk, TheExitStoresNoResultLeftInItsEditor)
+{
+    LabPanel &lab = open();
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    const QStringList before = stored();
+    ASSERT_TRUE(orvtest::typeIntoOpenCell(lab.Sp_W_LabSetup_View, lab.Sp_W_LabSetup.index(2, 6), QStringLiteral("13.1")));
+
+    QTest::mouseClick(desk->Ribbon_W_Command[ExamDeskShell::kExitCommand], Qt::LeftButton);
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !desk || !desk->isVisible(); })) << "the desk went";
+    QApplication::processEvents();
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
 }
 
 // The timer reaches its reload while a result is half typed and the

@@ -32,6 +32,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -285,6 +286,57 @@ TEST_P(SpecialWindow, ObstetricCardAndDeliveries)
     w->Tab_W_OB->setCurrentIndex(6);
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull()) << "the last tab closes the window";
+}
+
+// A measurement typed without Enter, then the window left by the mouse: by
+// its exit tab, or the eye window by a reader's button. The window goes and
+// the value is not stored.
+TEST_P(SpecialWindow, TheWayOutStoresNoValueLeftInItsEditor)
+{
+    // A delivery row, so that the reads are seen to run.
+    exec(Sql("INSERT INTO ob_bunman (chartno_t, ymd_t, row_i, value_t) VALUES ('C9', '20240301', 5, '3.1kg')"));
+    const auto stored = [] {
+        return tableRows(Sql("SELECT ymd_t, row_i, col_i, value_t FROM deflab ORDER BY ymd_t, row_i, col_i"))
+               + tableRows(Sql("SELECT ymd_t, lr_t, col_i, value_t FROM eyelab ORDER BY ymd_t, lr_t, col_i"))
+               + tableRows(Sql("SELECT ymd_t, row_i, value_t FROM ob_bunman ORDER BY ymd_t, row_i"));
+    };
+    ASSERT_EQ(stored().size(), 1) << "the reads run";
+    const auto typeThenLeave = [&](QDialog *w, SpreadView *grid, int row, int col, const char *typed,
+                                   QAbstractButton *reader, QTabWidget *tabs, int exitTab) {
+        const QStringList before = stored();
+        const QPointer<QDialog> window(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(orvtest::typeIntoOpenCell(grid, grid->model()->index(row - 1, col - 1), QString::fromLatin1(typed)));
+        if (reader)
+            QTest::mouseClick(reader, Qt::LeftButton);
+        else
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(exitTab).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); })) << "the window went";
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), before);
+    };
+    {
+        SCOPED_TRACE("basic measurements, exit tab");
+        frm_W_DefLab *w = open<frm_W_DefLab>();
+        typeThenLeave(w, w->Sp_W_DefLab_View, 1, 3, "8.4", nullptr, w->Tab_W_Deflab, 2);
+    }
+    {
+        SCOPED_TRACE("eye examinations, exit tab");
+        frm_W_EyeLab *w = open<frm_W_EyeLab>();
+        typeThenLeave(w, w->Sp_W_DefLab_View, 1, 4, "-1.25", nullptr, w->Tab_W_Deflab, 2);
+    }
+    {
+        SCOPED_TRACE("eye examinations, a reader's button");
+        frm_W_EyeLab *w = open<frm_W_EyeLab>();
+        typeThenLeave(w, w->Sp_W_DefLab_View, 1, 4, "-2.00", w->Ribbon_W_Command[4], nullptr, 0);
+    }
+    {
+        SCOPED_TRACE("obstetric record, exit tab");
+        frm_W_OBLab *w = open<frm_W_OBLab>();
+        typeThenLeave(w, w->Sp_W_DefLab_View, 1, 3, "9.1", nullptr, w->Tab_W_OB, 6);
+    }
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
 }
 
 // Esc closes both measurement windows; so does any key with Ctrl held when

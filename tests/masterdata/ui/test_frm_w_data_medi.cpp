@@ -89,6 +89,23 @@ protected:
         w->Text_W_In[0]->setText(code);
         press(w->Text_W_In[0], Qt::Key_Return);
     }
+    // A100 loaded into the active window and `text` typed over its first
+    // dose band's dose, the editor left open; null when none opened.
+    QPointer<QLineEdit> typeIntoFirstBand(const QString &text)
+    {
+        this->open();
+        enterCode(QStringLiteral("A100"));
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            return {};
+        return orvtest::typeIntoOpenCell(w->view("Sp_W_In"), w->Sp_W_In->index(0, 1), text);
+    }
+    // A100's dose bands as stored, "row|dose".
+    QStringList storedDoses()
+    {
+        return this->rows(Sql("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"}),
+                          {"row_i", "dos_s"});
+    }
     QStringList versions(const QString &code)
     {
         return this->column(Sql("SELECT ymd_t FROM medi WHERE code_t = ? ORDER BY ymd_t", {code}), "ymd_t");
@@ -587,8 +604,7 @@ class MediDoseRefusals : public MediWindowFixture<DbCaseTest<DoseRefusal>>
 TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
 {
     orvtest::ModalBox &boxes = orvtest::installModalBox();
-    const Sql storedDoses("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"});
-    const QStringList dosesBefore = rows(storedDoses, {"row_i", "dos_s"});
+    const QStringList dosesBefore = storedDoses();
     frm_W_Data_Medi &d = open();
     enterCode(QStringLiteral("A100"));
     d.DateCombo_W_In->setDate(QDate(2005, 9, 1));
@@ -617,7 +633,7 @@ TEST_P(MediDoseRefusals, StayInTheirEditorAndNothingIsStored)
     EXPECT_EQ(editor->text(), QString::fromLatin1(row().typed)) << "the editor keeps what was typed";
     EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the cell keeps its dose";
     EXPECT_EQ(versions(QStringLiteral("A100")), (QStringList{"20050101", "20050801"})) << "nothing saved";
-    EXPECT_EQ(rows(storedDoses, {"row_i", "dos_s"}), dosesBefore);
+    EXPECT_EQ(storedDoses(), dosesBefore);
 }
 
 ORV_DB_CASE_TEST_SUITE(MediDoseRefusals, kDoseRefusals);
@@ -653,16 +669,11 @@ class MediEscapedDoses : public MediWindowFixture<DbCaseTest<EscapedDose>>
 TEST_P(MediEscapedDoses, LeaveNothingToTheWindowShownAgain)
 {
     orvtest::ModalBox &boxes = orvtest::installModalBox();
-    const Sql storedDoses("SELECT row_i, dos_s FROM mediagewt WHERE code_t = ? ORDER BY row_i", {"A100"});
-    const QStringList dosesBefore = rows(storedDoses, {"row_i", "dos_s"});
-    frm_W_Data_Medi &d = open();
-    enterCode(QStringLiteral("A100"));
-    SpreadView *grid = d.view("Sp_W_In");
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    const QPointer<QLineEdit> editor =
-        orvtest::typeIntoOpenCell(grid, d.Sp_W_In->index(0, 1), QString::fromLatin1(row().typed));
+    const QStringList dosesBefore = storedDoses();
+    const QPointer<QLineEdit> editor = typeIntoFirstBand(QString::fromLatin1(row().typed));
     ASSERT_TRUE(editor);
+    frm_W_Data_Medi &d = *w;
+    SpreadView *grid = d.view("Sp_W_In");
     if (row().enterFirst)
         QTest::keyClick(editor, Qt::Key_Return);
     QStringList asked;
@@ -691,9 +702,40 @@ TEST_P(MediEscapedDoses, LeaveNothingToTheWindowShownAgain)
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.texts(), asked);
     EXPECT_TRUE(d.Text_W_In[3]->text().isEmpty()) << "saved, and the screen cleared";
-    EXPECT_EQ(rows(storedDoses, {"row_i", "dos_s"}), dosesBefore);
+    EXPECT_EQ(storedDoses(), dosesBefore);
 }
 
 ORV_DB_CASE_TEST_SUITE(MediEscapedDoses, kEscapedDoses);
+
+using MediClosing = MediWindowFixture<DbTest>;
+
+// The title bar's "X" clicked while "8" is typed into a band's editor, its
+// question answered 아니오: the window is as it was, the editor open with
+// what was typed and the cursor in it, the band its stored dose, nothing
+// stored.
+TEST_P(MediClosing, NoToTheTitleBarsCloseKeepsTheTypedDose)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    const QStringList dosesBefore = storedDoses();
+    const QPointer<QLineEdit> editor = typeIntoFirstBand(QStringLiteral("8"));
+    ASSERT_TRUE(editor);
+    frm_W_Data_Medi &d = *w;
+    SpreadView *grid = d.view("Sp_W_In");
+    boxes.answer(Msg::No);
+
+    QTest::mouseClick(d.Ribbon_W_HeadCom[2], Qt::LeftButton);
+
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_EQ(boxes.texts(), QStringList{u("Orv Sql 약품,수가 등록를 종료합니다.")});
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_TRUE(editor) << "the editor still open";
+    ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+    EXPECT_TRUE(grid->editing());
+    EXPECT_EQ(editor->text(), QStringLiteral("8"));
+    EXPECT_EQ(d.Sp_W_In->text(1, 2), QStringLiteral("1")) << "the band's stored dose";
+    EXPECT_EQ(storedDoses(), dosesBefore);
+}
+
+ORV_DB_TEST_SUITE(MediClosing);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "payments/lists/paymentlistwindow.h"
 #include "payments/print/receipttexts.h"
 #include "payments/receipts/receiptform.h"
+#include "support/celltyping.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace orv::app;
 using namespace orv::payments;
@@ -55,6 +57,22 @@ protected:
         const QString path = home->path() + QStringLiteral("/lpt%1.txt").arg(port);
         (port == 1 ? Setup_Rec().User.Printer_LPT1_T : Setup_Rec().User.Printer_LPT2_T) = path;
         return path;
+    }
+    // The landscape receipt (sheet 5) shown, both copies holding amounts
+    // that a change of the cell (34, 4) recomputes.
+    frm_W_SuNapList &openLandscapeReceipt()
+    {
+        frm_W_SuNapList &w = open();
+        SpreadModel &sheet = w.YoungSu[5];
+        for (int e : {0, 7}) {
+            sheet.setText(34, e + 4, QStringLiteral("3000"));
+            sheet.setText(35, e + 4, QStringLiteral("10000"));
+            sheet.setText(20, e + 5, QStringLiteral("2000"));
+            sheet.setText(14, e + 7, QStringLiteral("0"));
+        }
+        w.Tab_M_Sunap->setCurrentIndex(1);
+        w.SSActiveTabs1->setCurrentIndex(1);
+        return w;
     }
     // A certificate visit list of `rows` visits, those in `ticked` ticked (all when empty).
     static void certificateVisits(SpreadModel &visits, int rows, QList<int> ticked)
@@ -139,16 +157,8 @@ TEST_P(ReceiptTabs, ALedgerReceiptDeletedElsewhereIsRefusedAndListedAgain)
 
 TEST_P(ReceiptTabs, AnEditedCellRecomputesBothCopies)
 {
-    frm_W_SuNapList &w = open();
+    frm_W_SuNapList &w = openLandscapeReceipt();
     SpreadModel &sheet = w.YoungSu[5];
-    for (int e : {0, 7}) {
-        sheet.setText(34, e + 4, QStringLiteral("3000"));
-        sheet.setText(35, e + 4, QStringLiteral("10000"));
-        sheet.setText(20, e + 5, QStringLiteral("2000"));
-        sheet.setText(14, e + 7, QStringLiteral("0"));
-    }
-    w.Tab_M_Sunap->setCurrentIndex(1);
-    w.SSActiveTabs1->setCurrentIndex(1);
     SpreadView *view = w.Sp_W_YoungSu[5];
     const QModelIndex cell = sheet.index(33, 3);
     view->setCurrentIndex(cell);
@@ -164,6 +174,33 @@ TEST_P(ReceiptTabs, AnEditedCellRecomputesBothCopies)
         EXPECT_EQ(sheet.text(12, e + 7), QStringLiteral("6000")) << e;
         EXPECT_EQ(sheet.text(15, e + 7), QStringLiteral("6000")) << e;
     }
+}
+
+// An amount typed into the receipt sheet, no Enter, then "Exit(Esc)"
+// clicked with the mouse: the window goes without the edit. Neither the
+// cell nor the copies' totals took it, nothing is told, and the window shown
+// again has no editor open.
+TEST_P(ReceiptTabs, TheExitLeavesNoTypedAmountBehind)
+{
+    frm_W_SuNapList &w = openLandscapeReceipt();
+    SpreadModel &sheet = w.YoungSu[5];
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QStringList totals{sheet.text(10, 7), sheet.text(10, 14)};
+    SpreadView *view = w.Sp_W_YoungSu[5];
+    ASSERT_TRUE(orvtest::typeIntoOpenCell(view, sheet.index(33, 3), QStringLiteral("4000")));
+
+    QTest::mouseClick(w.Ribbon_W_Command[frm_W_SuNapList::kExitCommand], Qt::LeftButton);
+
+    ASSERT_FALSE(w.isVisible());
+    EXPECT_FALSE(view->editing());
+    EXPECT_EQ(sheet.text(34, 4), QStringLiteral("3000"));
+    EXPECT_EQ(QStringList({sheet.text(10, 7), sheet.text(10, 14)}), totals) << "the copies not recomputed";
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_FALSE(view->editing()) << "shown again without the edit";
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
 }
 
 TEST_P(ReceiptTabs, SimpleReceiptReportsOnlyAPrintThatWentOut)

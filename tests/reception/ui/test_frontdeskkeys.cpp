@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -115,9 +116,10 @@ ORV_DB_CASE_TEST_SUITE(ReceptionTimeTyped, kTyped);
 
 // The front desk closed with a cell edit still open: by Esc, which it takes
 // before the focused box sees it; by the tool bar's "종료(Esc)", whose
-// question comes after the edit is cancelled (answered Yes, the desk goes;
-// No, it stays); by the title bar's close. The edit is cancelled, so the
-// desk keeps what the cell held, also when it is shown again.
+// question is answered Yes; by the title bar's close. The edit is
+// cancelled, so the desk keeps what the cell held, also when it is shown
+// again. The question answered No leaves the desk as it was: the editor
+// open with what was typed, the cell as it held.
 enum class DeskClose { EscKey, ToolYes, ToolNo, CloseButton };
 
 struct DeskCloseCase {
@@ -159,7 +161,7 @@ TEST_P(FrontDeskEsc, AnOpenCellEditIsCancelledAsTheDeskCloses)
     cards->setFocus();
     cards->setCurrentIndex(code);
     QTest::keyClick(cards, Qt::Key_F2);
-    QWidget *editor = cards->indexWidget(code);
+    const QPointer<QWidget> editor = cards->indexWidget(code);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("12345678"));
     boxes.answer(row().how == DeskClose::ToolNo ? Msg::No : Msg::Yes);
@@ -171,9 +173,17 @@ TEST_P(FrontDeskEsc, AnOpenCellEditIsCancelledAsTheDeskCloses)
     case DeskClose::CloseButton: w->close(); break;
     }
 
-    EXPECT_EQ(w->isVisible(), row().how == DeskClose::ToolNo);
-    EXPECT_FALSE(cards->editing());
     EXPECT_EQ(code.data(Qt::EditRole).toString(), was);
+    if (row().how == DeskClose::ToolNo) {
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_TRUE(editor) << "the editor still open";
+        ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+        EXPECT_TRUE(cards->editing());
+        EXPECT_EQ(qobject_cast<QLineEdit *>(editor.data())->text(), QStringLiteral("12345678"));
+        return;
+    }
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(cards->editing());
     w->show();
     QApplication::processEvents();
     EXPECT_FALSE(cards->editing()) << "shown again without the edit";

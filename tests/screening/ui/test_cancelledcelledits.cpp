@@ -7,8 +7,11 @@
 #include "app/ui/spreadview.h"
 #include "screening/desk/payments.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -124,6 +127,60 @@ TEST_P(CancelledEdits, EscInAResultKeepsItsJudgement)
     EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListResult), QString());
     EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListJudge), u("재검요망"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+}
+
+// "검진 종료" chosen while "5" is typed into the cash of the stored line, no
+// Enter: by its button clicked with the mouse or by its menu item. The
+// closing question comes first, nothing is stored and "장부를 저장하였습니다."
+// is never told. 아니오 leaves the desk as it was, the editor open with the
+// amount; Yes closes it.
+TEST_P(CancelledEdits, TheExitAsksAndStoresNoTypedAmount)
+{
+    const struct {
+        const char *name;
+        bool menu;
+        int answer;
+    } cases[] = {
+        {"button_answered_no", false, Msg::No},
+        {"menu_item_answered_no", true, Msg::No},
+        {"button_answered_yes", false, Msg::Yes},
+    };
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, bunjubsu_i, price_s_tot_s, price_s_sunap_s, "
+             "timejinrou_t, nm_nurse_t) VALUES ('100', '20060105', 0, 25, 25, 150000, 150000, '10:00:00', 'kim')"));
+    const Sql visits("SELECT chartno_t, ymd_t, price_s_bojung_s, price_s_sunapii_s, price_s_sunapedii_s, "
+                     "timejinrou_t, nm_nurse_t FROM list ORDER BY ymd_t");
+    const QStringList before = screeningtest::rowsOf(visits);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frm_W_TotLab &d = openScreening(6);
+        const QPointer<frm_W_TotLab> desk(&d);
+        const QPointer<QLineEdit> editor = openEditor(d.Sp_W_JangBu, 5, kPayCash);
+        ASSERT_TRUE(editor) << "the double click opened the cell's editor";
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("5"));
+        msgs->clear();
+        msgs->answer(c.answer);
+
+        if (c.menu)
+            d.Menu_Command[6]->trigger();
+        else
+            QTest::mouseClick(d.Com_W_TotLab[6], Qt::LeftButton);
+        settle();
+
+        EXPECT_EQ(msgs->texts(), QStringList{u("작업종료.")});
+        EXPECT_EQ(screeningtest::rowsOf(visits), before);
+        if (c.answer == Msg::Yes) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desk || !desk->isVisible(); })) << "the desk closed";
+            continue;
+        }
+        ASSERT_TRUE(editor) << "the editor still open";
+        ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(editor->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.screen.Sp_W_JangBu.text(5, kPayCash), QStringLiteral("0"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+    }
 }
 
 ORV_DB_TEST_SUITE(CancelledEdits);

@@ -209,6 +209,8 @@ QWidget *frm_W_Setup::buildBottom()
     for (int i = 0; i < 3; ++i)
         Ribbon_W_Command[i] = commandButton(QStringLiteral("Ribbon_W_Command_%1").arg(i),
                                             QString::fromUtf8(captions[i]), bottom);
+    // "종료(Esc)" leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command[1]->setFocusPolicy(Qt::NoFocus);
     row->addWidget(Combo_UserList, 1);
     row->addWidget(Ribbon_W_Command[2]);
     row->addStretch(1);

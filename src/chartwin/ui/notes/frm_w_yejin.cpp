@@ -132,6 +132,8 @@ QWidget *frm_W_Yejin::buildNotes()
     connect(Com_W_Insert, &QPushButton::clicked, this, &frm_W_Yejin::Com_W_Insert_Click);
     connect(Com_W_Delete, &QPushButton::clicked, this, &frm_W_Yejin::Com_W_Delete_Click);
     connect(Com_W_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // "취  소" leaves an open cell edit to the window's going, which cancels it.
+    Com_W_Cancel->setFocusPolicy(Qt::NoFocus);
     v->addLayout(buttons);
     return w;
 }

@@ -98,6 +98,8 @@ frm_W_RtInsert::frm_W_RtInsert(QWidget *parent) : QDialog(parent)
     connect(Ribbon_W_Command[0], &QPushButton::clicked, this, &frm_W_RtInsert::SaveRoutine);
     connect(Ribbon_W_Command[1], &QPushButton::clicked, this, &frm_W_RtInsert::DeleteRoutine);
     connect(Ribbon_W_Command[2], &QPushButton::clicked, this, &QDialog::reject);
+    // "종  료" leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command[2]->setFocusPolicy(Qt::NoFocus);
     RtHead_Count = RtHead_List_Load_I();
 }
 

@@ -281,6 +281,8 @@ void frm_W_SuNapList::buildRibbon(QWidget *area)
                 runCommand(i);
         });
     }
+    // "Exit(Esc)": a press leaves an open cell edit as it is.
+    Ribbon_W_Command[kExitCommand]->setFocusPolicy(Qt::NoFocus);
 }
 
 namespace {

@@ -124,6 +124,7 @@ public:
 
     // Runs ribbon command `index` as a handled press does.
     void runCommand(int index);
+    static constexpr int kExitCommand = 1; // "Exit(Esc)"
     // "영수증대장 저장" of inner page 2 (0) or 3 (1).
     void ReceiptLedgerStore(int index);
 

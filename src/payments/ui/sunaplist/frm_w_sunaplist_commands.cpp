@@ -109,7 +109,9 @@ void frm_W_SuNapList::PaymentTransactionListLoad()
 
 void frm_W_SuNapList::runCommand(int index)
 {
-    if (!orv::app::endCellEdits(this))
+    // The exit leaves an open cell edit to the window's going, which
+    // cancels it; every other command first ends it.
+    if (index != kExitCommand && !orv::app::endCellEdits(this))
         return;
     const int page = Tab_M_Sunap->currentIndex() + 1;
     SuNapListHooks &hooks = suNapListHooks();
@@ -122,7 +124,7 @@ void frm_W_SuNapList::runCommand(int index)
         else if (page == 4)
             PaymentTransactionListLoad();
         break;
-    case 1:
+    case kExitCommand:
         close();
         break;
     case 2:

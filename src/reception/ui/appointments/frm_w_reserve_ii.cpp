@@ -202,6 +202,8 @@ void frm_W_Reserve_II::connectControls()
     for (const auto &[i, action] : actions)
         connect(Com_W_Reserve[i], &QPushButton::clicked, this, action);
     connect(Com_W_Reserve[7], &QPushButton::clicked, this, &QDialog::reject);
+    // The exit leaves an open cell edit to the window's going, which cancels it.
+    Com_W_Reserve[7]->setFocusPolicy(Qt::NoFocus);
     connect(Cal_W_Reserve, &QCalendarWidget::clicked, this, &frm_W_Reserve_II::dayChosen);
     connect(Tab_W_Rev, &QTabBar::currentChanged, this, [this] {
         if (!m_loading)

@@ -160,10 +160,10 @@ void frm_W_Person_Main::toolClicked(const QString &caption)
         writeDiagCall(registration->chartNo());
         Companion::start(diagCompanion());
     } else if (caption == QStringLiteral("종료(Esc)")) {
-        // As Esc: the open cell edit goes first, before the question takes
-        // the focus and would put it into its cell.
-        orv::app::cancelCellEdits(this);
-        if (MsgBox(closeQuestion(), Msg::YesNo | Msg::DefaultButton2 | Msg::Question, closeTitle()) == Msg::Yes) {
+        const bool closes = orv::app::closingConfirmed(this, [] {
+            return MsgBox(closeQuestion(), Msg::YesNo | Msg::DefaultButton2 | Msg::Question, closeTitle()) == Msg::Yes;
+        });
+        if (closes) {
             close();
             return;
         }

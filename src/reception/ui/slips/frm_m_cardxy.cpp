@@ -52,6 +52,8 @@ Frm_M_CardXY::Frm_M_CardXY(QWidget *parent) : QDialog(parent)
         buttons->addWidget(Cmd_CardXY[i]);
         connect(Cmd_CardXY[i], &QPushButton::clicked, this, [this, i] { Cmd_CardXY_Click(i); });
     }
+    // "취소(&C)" leaves an open cell edit to the window's going, which cancels it.
+    Cmd_CardXY[1]->setFocusPolicy(Qt::NoFocus);
     layout->addLayout(buttons);
     Class_W_SubFunction::Form_Center(this);
 }

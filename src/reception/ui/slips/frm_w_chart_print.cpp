@@ -69,6 +69,8 @@ frm_W_Chart_Print::frm_W_Chart_Print(QWidget *parent) : QDialog(parent)
             }
         });
     }
+    // "종    료" leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command[2]->setFocusPolicy(Qt::NoFocus);
     layout->addLayout(buttons);
     Class_W_SubFunction::Form_Center(this);
     Class_W_SubFunction::LoadAllPictures(this);

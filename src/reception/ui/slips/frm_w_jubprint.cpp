@@ -52,6 +52,8 @@ frm_W_JubPrint::frm_W_JubPrint(QWidget *parent) : QDialog(parent)
         Ribbon_W_Command[i]->setCheckable(true);
         buttons->addWidget(Ribbon_W_Command[i]);
     }
+    // "종    료" leaves an open cell edit to the window's going, which cancels it.
+    Ribbon_W_Command[2]->setFocusPolicy(Qt::NoFocus);
     layout->addLayout(buttons);
     connect(Ribbon_W_Command[0], &QPushButton::clicked, this, [this] {
         if (Class_W_SubFunction::Ribbon_Click_B(Ribbon_W_Command[0]))

@@ -19,16 +19,18 @@
 #include "app/db/connectattempt.h"
 #include "app/ui/appwindows.h"
 #include "app/ui/deskregistry.h"
+#include "app/ui/spreadview.h"
+#include "support/celltyping.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -47,6 +49,19 @@ using setuptest::stored;
 namespace {
 
 using orvtest::u;
+
+// Every stored settings row, "user|row|text".
+QStringList storedSettings()
+{
+    Class_AdoEngine &e = AdoEngine();
+    QStringList out;
+    if (e.Open_Rs_I(Sql("SELECT userid_t, row_i, setup_t FROM setup ORDER BY userid_t, row_i")) == QueryResult::Rows)
+        for (; !e.Rs.Eof(); e.Rs.MoveNext())
+            out << e.Rs.Text(QStringLiteral("userid_t")) + u'|' + e.Rs.Text(QStringLiteral("row_i")) + u'|'
+                       + e.Rs.Text(QStringLiteral("setup_t"));
+    e.Close_Rs();
+    return out;
+}
 
 } // namespace
 
@@ -450,6 +465,47 @@ TEST_P(SetupWindowDb, OpenedFromTheListBarDuringAnOutageIsOneBox)
     EXPECT_LT(held, kAnswerSec * 1000 + 1500) << "one wait for the answer";
     proxy.setMode(orvtest::ServerProxy::Mode::Forward);
     Clock::reset();
+}
+
+// The window's own "X" clicked with the mouse while a list cell is being
+// typed in ("ZZ5", no Enter). 아니오: the window is as it was, the editor
+// open with what was typed and the cursor in it, the cell as it was. Yes:
+// the window goes and nothing of the edit went into the cell. Neither stores
+// anything.
+TEST_P(SetupWindowDb, TitleCloseLeavesATypedCellToTheAnswer)
+{
+    loginAsMaintenance();
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QStringList before = storedSettings();
+    auto *pages = control<QTabWidget>(w.get(), QStringLiteral("Tab_W_KwaPages"));
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(pages->count() - 1).center());
+    auto *view = control<SpreadView>(w.get(), QStringLiteral("Sp_W_HangMok"));
+    const QString held = w->Sp_W_HangMok->text(1, 1);
+    const QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(view, w->Sp_W_HangMok->index(0, 0), QStringLiteral("ZZ5"));
+    ASSERT_TRUE(editor);
+    msgs->answer(Msg::No);
+
+    QTest::mouseClick(w->Ribbon_W_HeadCom[2], Qt::LeftButton);
+
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{u("OrvSql2002 설정을 종료합니다.")});
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(editor) << "the editor still open";
+    ASSERT_TRUE(orvtest::focusComesTo(editor)) << "the cursor back in the editor";
+    EXPECT_TRUE(view->editing());
+    EXPECT_EQ(editor->text(), QStringLiteral("ZZ5"));
+    EXPECT_EQ(w->Sp_W_HangMok->text(1, 1), held) << "the cell as it was";
+    EXPECT_EQ(storedSettings(), before);
+
+    msgs->answer(Msg::Yes);
+    QTest::mouseClick(w->Ribbon_W_HeadCom[2], Qt::LeftButton);
+
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(view->editing());
+    EXPECT_EQ(w->Sp_W_HangMok->text(1, 1), held) << "nothing of the edit went into the cell";
+    EXPECT_EQ(msgs->texts().size(), 2);
+    EXPECT_EQ(storedSettings(), before);
 }
 
 ORV_DB_TEST_SUITE(SetupWindowDb);
