@@ -153,6 +153,24 @@ void IpJangbu_Load(SpreadModel &grid, const IpCalcRecord &calc, DepositHost host
     grid.setText(grid.MaxRows(), 1, today.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+namespace {
+
+// A row whose date was blanked deletes the stored deposit it was read from, and only that one.
+Verdict removeDeposit(SpreadModel &grid, int row, const DepositRow &d, IpCalcRecord &calc, DepositHost host,
+                      AdoConnection &db)
+{
+    const Verdict v = writeListedRow(db, Sql(kDeleteDepositOfKey, {d.chartNo, d.stay, d.key}), {},
+                                     depositsChangedElsewhere());
+    if (!v.ok)
+        return v;
+    grid.clearText(0, row, -1, row);
+    grid.setRowTag(row, {});
+    IpJangbu_Total_Show(grid, calc, host);
+    return Verdict::done();
+}
+
+} // namespace
+
 Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositHost host, AdoConnection &db)
 {
     if (calc.ChartNo_T.isEmpty() || row < 1 || row > grid.MaxRows())
@@ -171,18 +189,8 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
         return typed.verdict();
     }
     const DepositRow d{calc.ChartNo_T, calc.Col_I, date, cash, card, dc, grid.rowTag(row).toInt(), key != date};
-    if (date.isEmpty() && d.key != 0) {
-        const Verdict v = writeListedRow(db, Sql(kDeleteDepositOfKey, {d.chartNo, d.stay, d.key}), {},
-                                         depositsChangedElsewhere());
-        if (!v.ok)
-            return v;
-        grid.clearText(0, row, -1, row);
-        grid.setRowTag(row, {});
-        IpJangbu_Total_Show(grid, calc, host);
-        return Verdict::done();
-    }
     if (date.isEmpty())
-        return Verdict::done();
+        return d.key != 0 ? removeDeposit(grid, row, d, calc, host, db) : Verdict::done();
     const DepositWrite stored = storeDeposit(db, d);
     if (!stored.verdict.ok)
         return stored.verdict;
