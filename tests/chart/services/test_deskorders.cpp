@@ -355,6 +355,35 @@ QString workOf(const DeskWork &d, int n)
     return QStringLiteral("tech%1|R%1|").arg(n) + mark + (d.kind == kXray ? QStringLiteral("|1") : QString());
 }
 
+// The desk's work on each of `lines`, stored from another workstation.
+QList<Sql> workOnLines(const DeskWork &d, const QList<int> &lines)
+{
+    QList<Sql> work;
+    for (const int n : lines)
+        work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),
+                    {QStringLiteral("tech%1").arg(n), QStringLiteral("R%1").arg(n), QString::fromLatin1(d.mark).arg(n),
+                     kChartNo, kOrderDate, n});
+    return work;
+}
+
+// Each stored line of the date as "code|desk columns", in line order.
+Sql storedWork(const DeskWork &d)
+{
+    return Sql(QStringLiteral("SELECT code_t, %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
+                   .arg(QLatin1String(d.columns), QLatin1String(d.table)),
+               {kChartNo, kOrderDate});
+}
+
+// The same for the lines a case expects: each one's code and the line whose
+// work it shows (0: none).
+QStringList wantedWork(const DeskWork &d, const QList<std::pair<const char *, int>> &stored)
+{
+    QStringList want;
+    for (const auto &[code, n] : stored)
+        want << QLatin1String(code) + QLatin1Char('|') + (n ? workOf(d, n) : QLatin1String(d.blank));
+    return want;
+}
+
 // What the doctor does to the paper after its desk stored the work.
 enum class PaperEdit {
     None,
@@ -465,23 +494,12 @@ TEST_P(TwinLines, EachLineKeepsTheWorkOfItsOwnStoredLine)
         if (!c.elsewhere.isEmpty())
             orvtest::sendFromAnotherChart(db, d.kind, kChartNo, kOrderDate,
                                           [&](SpreadModel &other) { orvtest::layOutPaper(other, d.kind, c.elsewhere); });
-        QList<Sql> work;
-        for (const int n : c.done)
-            work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),
-                        {QStringLiteral("tech%1").arg(n), QStringLiteral("R%1").arg(n),
-                         QString::fromLatin1(d.mark).arg(n), kChartNo, kOrderDate, n});
-        orvtest::execElsewhere(db, work);
+        orvtest::execElsewhere(db, workOnLines(d, c.done));
         edit(*p, d.kind, c.edit);
 
         ASSERT_EQ(save(*p, d.kind), Verdict::done());
 
-        QStringList want;
-        for (const auto &[code, n] : c.stored)
-            want << QLatin1String(code) + QLatin1Char('|') + (n ? workOf(d, n) : QLatin1String(d.blank));
-        EXPECT_EQ(rows(Sql(QStringLiteral("SELECT code_t, %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
-                               .arg(QLatin1String(d.columns), QLatin1String(d.table)),
-                           {kChartNo, kOrderDate})),
-                  want);
+        EXPECT_EQ(rows(storedWork(d)), wantedWork(d, c.stored));
     }
 }
 
@@ -533,25 +551,14 @@ TEST_P(TwoCharts, BothSendsStand)
         for (int r = 1; r <= 3; ++r)
             setLine(*p, r, d.kind, QStringLiteral("C%1").arg(r));
         ASSERT_EQ(save(*p, d.kind), Verdict::done());
-        QList<Sql> work;
-        for (int n = 1; n <= 3; ++n)
-            work << Sql(QLatin1String(d.write) + QStringLiteral(" WHERE chartno_t = ? AND ymd_t = ? AND listrow_i = ?"),
-                        {QStringLiteral("tech%1").arg(n), QStringLiteral("R%1").arg(n),
-                         QString::fromLatin1(d.mark).arg(n), kChartNo, kOrderDate, n});
-        orvtest::execElsewhere(db, work);
+        orvtest::execElsewhere(db, workOnLines(d, {1, 2, 3}));
         orvtest::sendFromAnotherChart(db, d.kind, kChartNo, kOrderDate,
                                       [&](SpreadModel &other) { orvtest::layOutPaper(other, d.kind, c.second); });
         edit(*p, d.kind, c.first);
 
         ASSERT_EQ(save(*p, d.kind), Verdict::done());
 
-        QStringList want;
-        for (const auto &[code, n] : c.stored)
-            want << QLatin1String(code) + QLatin1Char('|') + (n ? workOf(d, n) : QLatin1String(d.blank));
-        EXPECT_EQ(rows(Sql(QStringLiteral("SELECT code_t, %1 FROM %2 WHERE chartno_t = ? AND ymd_t = ? ORDER BY listrow_i")
-                               .arg(QLatin1String(d.columns), QLatin1String(d.table)),
-                           {kChartNo, kOrderDate})),
-                  want);
+        EXPECT_EQ(rows(storedWork(d)), wantedWork(d, c.stored));
         QStringList shown, expected;
         for (int r = 1; r <= p->MaxRows(); ++r)
             shown << p->text(r, d.kind == kXray ? 3 : 2);
