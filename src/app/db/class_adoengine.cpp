@@ -102,8 +102,10 @@ AdoConnection &Class_AdoEngine::connection()
 {
     if (!Opened_Db_B)
         Open_Db_B();
+    // A fresh connect after a dropped link failed; one made again through
+    // Open_Db_B (which then clears Opened_Db_B) has recorded its own.
     else if (!Db.openForUse() && Opened_Db_B)
-        recordFailure(Db, {}); // a fresh connect after a dropped link failed
+        recordFailure(Db, {});
     return Db;
 }
 
