@@ -266,7 +266,8 @@ TEST_P(ChartServerAway, AnInsIsOneBoxNoCashDeskAndNoBillOfZero)
 }
 
 // The chart's 30-second timer reads the waiting list while the server is
-// away: no box, and the list keeps its rows and tab captions.
+// away, and so does an outside program's request to rebuild it: no box,
+// and the list keeps its rows and tab captions.
 TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
 {
     ChartWindow &w = openWithADrugLine();
@@ -281,6 +282,7 @@ TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
 
     for (int tick = 0; tick < 31; ++tick)
         w.Timer1_Timer();
+    w.setCRequest(QStringLiteral("MODIFY"));
     QApplication::processEvents();
 
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
