@@ -499,20 +499,24 @@ const PassbookAmountEnd kPassbookAmountEnds[] = {
     {"tab", Qt::Key_Tab, 5},
 };
 
-class PassbookAmountRefused : public orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>
+// The front desk's window on the payment tables, for a table of cases.
+template <typename Case>
+class FrontDeskCases : public orvtest::DeskDb<DbCaseTest<Case>>
 {
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>::initialTables() + orvtest::frontDeskWindowTables();
+        return orvtest::DeskDb<DbCaseTest<Case>>::initialTables() + orvtest::frontDeskWindowTables();
     }
     void TearDown() override
     {
         w.reset();
-        orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>::TearDown();
+        orvtest::DeskDb<DbCaseTest<Case>>::TearDown();
     }
     std::unique_ptr<frm_W_Person_Main> w;
 };
+
+using PassbookAmountRefused = FrontDeskCases<PassbookAmountEnd>;
 
 } // namespace
 
@@ -628,22 +632,7 @@ const HeldBoxCase kHeldBoxes[] = {
      layPassbookSheet, 6, kHoldDayRow, "SELECT sw_sunap_i FROM list_append"},
 };
 
-class FrontDeskBoxHeld : public orvtest::DeskDb<DbCaseTest<HeldBoxCase>>
-{
-protected:
-    QList<QList<orv::app::Schema::Table>> initialTables() const override
-    {
-        return orvtest::DeskDb<DbCaseTest<HeldBoxCase>>::initialTables() + orvtest::frontDeskWindowTables();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        holder.Disconnect();
-        orvtest::DeskDb<DbCaseTest<HeldBoxCase>>::TearDown();
-    }
-    std::unique_ptr<frm_W_Person_Main> w;
-    AdoConnection holder;
-};
+using FrontDeskBoxHeld = FrontDeskCases<HeldBoxCase>;
 
 } // namespace
 
@@ -678,6 +667,7 @@ TEST_P(FrontDeskBoxHeld, ShowsWhatIsStoredAndTheNextTickStoresIt)
     const int col = row().col;
     ASSERT_FALSE(g.checked(r, col));
     const auto stored = [this] { return one(Sql(row().state), "sw_sunap_i"); };
+    AdoConnection holder;
     ASSERT_TRUE(holder.Open(db) && holder.BeginTrans() && holder.Exec(Sql(row().lock)))
         << holder.Errors.join(u'|').toStdString();
     bool tickedWhileUp = true;
