@@ -45,6 +45,21 @@ using orvtest::u;
 
 namespace {
 
+// The passbook sheet on visit row 1 of the day, unpaid, as loading it
+// leaves it; the row of its paid box.
+int layPassbookSheet(frm_W_Person_Main &)
+{
+    PassbookPage *page = PaymentDesk::passbook();
+    QScopedValueRollback<bool> filling(page->Sheet_Filling_B, true);
+    page->sheet.setText(0, 0, QStringLiteral("20050615"));
+    page->sheet.setText(2, 3, QStringLiteral("100"));
+    page->sheet.setText(2, 6, u("외래"));
+    page->sheet.setText(2, 7, u("진료과 : 1"));
+    page->sheet.setText(3, 7, u("순서 : 1"));
+    page->sheet.setText(3, 6, QStringLiteral("0"));
+    return 3;
+}
+
 class PaymentDeskWindow : public orvtest::DeskDb<DbTest>
 {
 protected:
@@ -426,16 +441,7 @@ TEST_P(PaymentDeskWindow, RefusedSheetBoxGoesBack)
     exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050615', 1, 1, 1)"));
     open();
     PassbookPage *page = PaymentDesk::passbook();
-    {
-        page->Sheet_Filling_B = true;
-        page->sheet.setText(0, 0, QStringLiteral("20050615"));
-        page->sheet.setText(2, 3, QStringLiteral("100"));
-        page->sheet.setText(2, 6, u("외래"));
-        page->sheet.setText(2, 7, u("진료과 : 1"));
-        page->sheet.setText(3, 7, u("순서 : 1"));
-        page->sheet.setText(3, 6, QStringLiteral("0"));
-        page->Sheet_Filling_B = false;
-    }
+    layPassbookSheet(*w);
     Pass().Pass_Jubsu_I = 1;
     page->sheet.setText(3, 6, QStringLiteral("1"));
     EXPECT_EQ(page->sheet.text(3, 6), QStringLiteral("0"));
@@ -604,19 +610,6 @@ int layDayListRow(frm_W_Person_Main &w)
     for (const auto &[col, text] : {std::pair{3, "0"}, {8, "1"}, {9, "1"}, {24, "100"}, {25, "20050615"}, {38, "1"}})
         g.setText(1, col, QString::fromLatin1(text));
     return 1;
-}
-
-int layPassbookSheet(frm_W_Person_Main &)
-{
-    PassbookPage *page = PaymentDesk::passbook();
-    QScopedValueRollback<bool> filling(page->Sheet_Filling_B, true);
-    page->sheet.setText(0, 0, QStringLiteral("20050615"));
-    page->sheet.setText(2, 3, QStringLiteral("100"));
-    page->sheet.setText(2, 6, u("외래"));
-    page->sheet.setText(2, 7, u("진료과 : 1"));
-    page->sheet.setText(3, 7, u("순서 : 1"));
-    page->sheet.setText(3, 6, QStringLiteral("0"));
-    return 3;
 }
 
 constexpr auto kDayRow = "INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050615', 1, 1, 1)";
