@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStringList>
 #include <QTest>
 
@@ -94,6 +96,22 @@ inline QPointer<QLineEdit> typeIntoOpenCell(QAbstractItemView *view, const QMode
     editor->selectAll();
     typeText(editor, text);
     return editor;
+}
+
+// Clicks the check box of the grid's check cell (`row`, `col`, from 1) with
+// the mouse, as a user does, also when the cell is the current one already.
+inline void clickCheckBox(QAbstractItemView *view, int row, int col)
+{
+    const QModelIndex at = view->model()->index(row - 1, col - 1);
+    view->scrollTo(at);
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(at);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = Qt::CheckState(at.data(Qt::CheckStateRole).toInt());
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    QApplication::processEvents();
 }
 
 } // namespace orvtest

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 namespace orv::app::Msg {
 
 namespace {
@@ -22,8 +24,6 @@ struct Actions {
     QStringList told;
     QList<std::function<bool(const QString &)>> unasked;
     int destroying = 0;
-    int boxesUp = 0;
-    BoxUp::Shown lastBox;
     // tellOncePerInput's rule and the texts it let through since the
     // user's last input.
     std::function<bool(const QString &)> oncePerInput;
@@ -33,6 +33,16 @@ Actions &actions()
 {
     static Actions a;
     return a;
+}
+
+// The boxes up, read by any thread; and who is told of them.
+std::atomic<int> g_boxesUp{0};
+std::atomic<BoxUp::Watcher> g_boxWatcher{nullptr};
+
+void tellWatcher(bool up)
+{
+    if (const BoxUp::Watcher w = g_boxWatcher.load())
+        w(up, Clock::now());
 }
 
 bool anyAccepts(const QList<std::function<bool(const QString &)>> &rules, const QString &text)
@@ -119,11 +129,7 @@ void tellOncePerInput(std::function<bool(const QString &)> rule)
 
 void inputBegins() { actions().toldSinceInput.clear(); }
 
-void reset()
-{
-    tellOncePerInput({});
-    actions().lastBox = {};
-}
+void reset() { tellOncePerInput({}); }
 
 Action::Action(std::function<bool(const QString &)> toldOnce) { actions().toldOnce.append(std::move(toldOnce)); }
 
@@ -147,19 +153,19 @@ WhileDestroying::~WhileDestroying() { --actions().destroying; }
 
 BoxUp::BoxUp()
 {
-    if (actions().boxesUp++ == 0)
-        actions().lastBox = {Clock::now(), {}};
+    if (g_boxesUp.fetch_add(1) == 0)
+        tellWatcher(true);
 }
 
 BoxUp::~BoxUp()
 {
-    if (--actions().boxesUp == 0)
-        actions().lastBox.answered = Clock::now();
+    if (g_boxesUp.fetch_sub(1) == 1)
+        tellWatcher(false);
 }
 
-bool BoxUp::any() { return actions().boxesUp > 0; }
+bool BoxUp::any() { return g_boxesUp.load() > 0; }
 
-BoxUp::Shown BoxUp::last() { return actions().lastBox; }
+void BoxUp::setWatcher(Watcher watcher) { g_boxWatcher.store(watcher); }
 
 void install(std::unique_ptr<Service> s)
 {

@@ -139,7 +139,7 @@ public:
 void tellOncePerInput(std::function<bool(const QString &)> rule);
 void inputBegins();
 
-// Forgets the boxes shown and the rule of tellOncePerInput (tests; the
+// Forgets the rule of tellOncePerInput and what it let through (tests; the
 // subsystem's reset).
 void reset();
 
@@ -172,7 +172,8 @@ public:
 // A box of the service on the screen, from its opening to its closing: a
 // service that shows real boxes holds one while its box is up, so that
 // work the user did not ask for waits for the box (boxWouldInterrupt,
-// app/ui/deferredbox.h).
+// app/ui/deferredbox.h), and so that the pause after a server was found
+// away holds while the user reads it (ConnectAttempt).
 class BoxUp
 {
 public:
@@ -183,14 +184,11 @@ public:
 
     // Whether a box of the service is up.
     static bool any();
-    // When the last box (with the boxes over it) came up and when the user
-    // answered it, on the program's clock (Clock); `answered` is null while
-    // it is up, both are null before the first box.
-    struct Shown {
-        QDateTime opened;
-        QDateTime answered;
-    };
-    static Shown last();
+    // What is told when the first box comes up (`up`) and when the last one
+    // is answered, at `at` on the program's clock (Clock), on the thread of
+    // the boxes. One at a time; null tells nothing.
+    using Watcher = void (*)(bool up, const QDateTime &at);
+    static void setWatcher(Watcher watcher);
 };
 
 } // namespace orv::app::Msg

@@ -18,18 +18,29 @@ namespace orv::app::ConnectAttempt {
 
 namespace {
 
-// The last connect that found a server away: when, and how many connects
-// in a row before it stalled (0 when it was refused at once).
+// The last connect that found a server away: when its pause counts from
+// (the connect, or the answer of the last box that held it), whether a box
+// holds it now, and how many connects in a row before it stalled (0 when it
+// was refused at once).
 struct Away {
-    QDateTime at;
+    QDateTime from;
+    bool held = false;
     int stalls = 0;
 };
+void boxShown(bool up, const QDateTime &at);
 struct Pauses {
+    Pauses()
+    {
+        boxUp = Msg::BoxUp::any();
+        Msg::BoxUp::setWatcher(&boxShown);
+    }
     QMutex lock;
     // By server text, trimmed and lower-case.
     QHash<QString, Away> away;
     // The count of give-ups at each server's last one.
     QHash<QString, quint64> givenUp;
+    // Whether a box of the message service is up.
+    bool boxUp = false;
 };
 // Pauses::away.size(), read without the lock by every statement.
 std::atomic<int> g_awayCount{0};
@@ -83,24 +94,35 @@ int timeoutSec(int asked)
 }
 
 namespace {
-// Whether the pause after `a` lasts. A box that came up during it (the
-// outage told, or a question of the action that met it) holds it until the
-// user has answered, and it lasts its whole time from then on: what the
-// action does after its box waits for nothing.
-bool pausing(const Away &a)
+// Whether `a`'s pause of `pauseMs` counted from its start lasts at `at`. A
+// clock set back ends it.
+bool within(const Away &a, qint64 pauseMs, const QDateTime &at)
 {
-    const qint64 pauseMs = pauseSec(a) * 1000;
-    QDateTime from = a.at;
-    const Msg::BoxUp::Shown box = Msg::BoxUp::last();
-    const qint64 boxAfter = box.opened.isValid() ? a.at.msecsTo(box.opened) : -1;
-    if (boxAfter >= 0 && boxAfter < pauseMs) {
-        if (!box.answered.isValid())
-            return true;
-        from = box.answered;
-    }
-    // A clock set back ends the pause.
-    const qint64 since = from.msecsTo(Clock::now());
+    const qint64 since = a.from.msecsTo(at);
     return since >= 0 && since < pauseMs;
+}
+
+// Whether the pause after `a` lasts for this thread's connects. A box shown
+// while it lasts for the user's actions (the outage told, a question of the
+// action that met it, the outage told again) holds it until the user has
+// answered, and it counts its whole time from that answer: what the action
+// does after any of its boxes waits for nothing.
+bool pausing(const Away &a) { return a.held || within(a, pauseSec(a) * 1000, Clock::now()); }
+
+// A box of the message service came up (`up`) or was answered at `at`.
+void boxShown(bool up, const QDateTime &at)
+{
+    Pauses &p = pauses();
+    QMutexLocker locked(&p.lock);
+    p.boxUp = up;
+    for (Away &a : p.away) {
+        if (up && within(a, qint64(kAwayPauseSec) * 1000, at)) {
+            a.held = true;
+        } else if (!up && a.held) {
+            a.held = false;
+            a.from = at;
+        }
+    }
 }
 } // namespace
 
@@ -137,7 +159,9 @@ void noteAway(const QString &server, bool stalled)
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
     Away &a = p.away[key(server)];
-    a.at = Clock::now();
+    a.from = Clock::now();
+    // A box up as the server is found away holds the pause as well.
+    a.held = p.boxUp;
     a.stalls = stalled ? a.stalls + 1 : 0;
     g_awayCount = int(p.away.size());
     if (stalled)

@@ -31,9 +31,11 @@ constexpr int kShortestAnswerSec = 2;
 constexpr int kLongestAnswerSec = 600;
 int answerTimeoutSec();
 
-// How long no connect to a server found away is tried again. A box that
-// came up during the pause (Msg::BoxUp) holds it until it is answered; it
-// then runs its whole time from the answer.
+// How long no connect to a server found away is tried again. Every box
+// shown while it lasts (Msg::BoxUp: the outage told, a question of the
+// action, the outage told again), and a box up when the server is found
+// away, holds it until it is answered; it then runs its whole time (each
+// pause below too) from the last answer.
 constexpr int kAwayPauseSec = 5;
 // A server that took the connect and never answered held the windows for
 // the whole wait. Reads nobody asked for (Background) leave it alone for

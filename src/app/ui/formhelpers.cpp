@@ -1,5 +1,6 @@
 #include "app/ui/formhelpers.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/base/regularfile.h"
 #include "app/rules/helpers.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -32,6 +34,14 @@ int boxWidthFor(const QLineEdit *box, int chars)
                      + margins.right();
     const QSize inner(text, box->fontMetrics().height());
     return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, box).width();
+}
+
+std::optional<QString> askPassword(QWidget *parent, const QString &prompt, const QString &title)
+{
+    const Msg::BoxUp up;
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent, title, prompt, QLineEdit::Password, QString(), &ok);
+    return ok ? std::optional<QString>(typed) : std::nullopt;
 }
 
 } // namespace orv::app

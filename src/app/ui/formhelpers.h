@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -13,6 +15,11 @@ class SpreadModel;
 // Korean character counts two), with its frame and margins: the width for
 // the widest value of a field of `chars` bytes or a mask of `chars` places.
 int boxWidthFor(const QLineEdit *box, int chars);
+
+// Asks over `parent` for a password, its typing hidden: the text typed, or
+// nullopt for Cancel. It counts as a box of the message service while it is
+// up (Msg::BoxUp).
+std::optional<QString> askPassword(QWidget *parent, const QString &prompt, const QString &title);
 } // namespace orv::app
 
 // Window helpers shared by every window.

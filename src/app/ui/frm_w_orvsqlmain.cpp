@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QNetworkDatagram>
@@ -68,7 +67,7 @@ frm_W_OrvSqlMain::frm_W_OrvSqlMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frm_W_OrvSqlMain"));
     setWindowTitle(QStringLiteral("ORV SQL 2002 (Main)"));
     inputBox = [this](const QString &prompt, const QString &title) {
-        return QInputDialog::getText(this, title, prompt, QLineEdit::Password);
+        return askPassword(this, prompt, title).value_or(QString());
     };
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);

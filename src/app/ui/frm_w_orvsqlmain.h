@@ -96,7 +96,9 @@ private:
     void StatusPanel_Set(const QString &caption, bool loggedIn);
     // The status line after a login, at each opening of a list bar group and
     // each list bar click: which master tables are still empty
-    // (app/records/mastertables.h), hidden when there is nothing to say.
+    // (app/records/mastertables.h), hidden when there is nothing to say. A
+    // read nobody asked for (TimerReads): it waits at most a connect's wait
+    // and tells no outage; the user's next action tells it.
     void MasterData_Notice();
     void QuickGrid_Visible();
     void QuickGrid_DoubleClick(int row);

@@ -2,6 +2,7 @@
 // maintenance mode and the quick-login grid.
 #include "app/ui/frm_w_orvsqlmain.h"
 
+#include "app/ui/dbfailurereporter.h"
 #include "app/ui/eventwatch.h"
 #include "app/ui/formhelpers.h"
 #include "app/ui/schedulepanel.h"
@@ -96,7 +97,11 @@ void frm_W_OrvSqlMain::LogIn_W(const QString &UserId_T, const QString &UserPass_
 
 void frm_W_OrvSqlMain::MasterData_Notice()
 {
-    const QString text = MasterTables::notice(MasterTables::empty());
+    QString text;
+    {
+        TimerReads unasked;
+        text = MasterTables::notice(MasterTables::empty());
+    }
     if (text.isEmpty() && !m_masterNotice)
         return;
     if (!m_masterNotice) {

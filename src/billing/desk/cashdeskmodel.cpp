@@ -20,6 +20,8 @@
 #include "chart/save/cashdesk.h"
 #include "reception/registration/frontdeskservices.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -675,6 +677,12 @@ void CashDeskModel::bankCheckClicked(int col, int row)
 {
     const Verdict v = PaymentRowCheckClick(Sp_W_Bank, col, row, BankLoad_Sw_B, m_rec.Head.ChartNo_T, m_rec.Head.Ymd_t,
                                            m_ctx.user->UserName_T, Clock::now(), db());
+    if (!v.ok && v != paymentRowGone()) {
+        // Nothing was written: the box shows what the row holds again, so
+        // that the next click does what it shows.
+        QScopedValueRollback<bool> loading(BankLoad_Sw_B, true);
+        Sp_W_Bank.setChecked(row, col, !Sp_W_Bank.checked(row, col));
+    }
     notify(v);
     if (v == paymentRowGone())
         notify(PaymentHistoryLoad(Sp_W_Bank, m_rec.List.ChartNo_T, m_rec.List.Ymd_t, BankLoad_Sw_B));

@@ -388,15 +388,22 @@ Verdict DefLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int
     const int item = col - kFirstBasicItem + 1;
     if (item < 1 || item > rules.items || !ymdDate(date).isValid() || setNo < 1)
         return Verdict::done();
-    if (item <= rules.checkItems)
+    const bool box = item <= rules.checkItems;
+    if (box)
         value = value == QLatin1String("1") ? value : QString();
-    if (value.isEmpty())
-        return guarded(date, exec(Sql(kDeleteBasicValue, {chart, date, heldNo, item, rules.kind})));
-    return guarded(date, [&](AdoConnection &c) {
-        const QString stored = measured(value);
-        return orv::chart::updateOrInsert(c, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item, rules.kind}),
-                                          Sql(kInsertBasicValue, {chart, date, setNo, item, rules.kind, stored}));
-    });
+    const Verdict v =
+        value.isEmpty() ? guarded(date, exec(Sql(kDeleteBasicValue, {chart, date, heldNo, item, rules.kind})))
+                        : guarded(date, [&](AdoConnection &c) {
+                              const QString stored = measured(value);
+                              return orv::chart::updateOrInsert(
+                                  c, Sql(kUpdateBasicValue, {setNo, stored, chart, date, heldNo, item, rules.kind}),
+                                  Sql(kInsertBasicValue, {chart, date, setNo, item, rules.kind, stored}));
+                          });
+    // A box whose state was not stored shows the state before the click
+    // again (a set changed elsewhere already shows what is stored).
+    if (box && !v.ok && v != linesChangedElsewhere(QStringLiteral("측정값이")))
+        grid.setChecked(row, col, value.isEmpty());
+    return v;
 }
 
 Verdict EyeLab_Cell_Save(SpreadModel &grid, const QString &chartNo, int col, int row, AdoConnection &db,

@@ -94,7 +94,8 @@ void EyeLab_Spread_Read(orv::app::SpreadModel &grid, const QString &chartNo,
 // visible set number, replacing the value stored under the row's stored
 // number. Verdict: the database's first error (or
 // the connection's failure) when a value or set could not be written or
-// deleted; nothing changed then, and the row keeps its cells.
+// deleted; nothing changed then, and the row keeps its cells, but for a
+// check box item, which shows its state before the click again.
 orv::app::Verdict DefLab_Cell_Save(orv::app::SpreadModel &grid, const QString &chartNo, int col, int row,
                                    orv::app::AdoConnection &db = orv::app::programDb(),
                                    const orv::chart::ExamCells::CellRules &rules = {});

@@ -150,7 +150,9 @@ public:
     bool Public_Dim_Set_B();
     // One tick of Timer1.
     void Timer1_Timer();
-    // The hidden label's text, as an outside program sets it.
+    // The hidden label's text, as an outside program sets it. The waiting
+    // list it asks for is a read nobody at this window asked for: it shows
+    // no box for a server that is away, as the timer's.
     void setCRequest(const QString &text);
     // A menu entry (its rights checked, the patient handed over, then its
     // action); the menu action of that object name triggered, as a click

@@ -473,8 +473,10 @@ void ChartWindow::Timer1_Timer()
 void ChartWindow::setCRequest(const QString &text)
 {
     CRequest->setText(text);
-    if (ChartShell::isRefreshRequest(text))
+    if (ChartShell::isRefreshRequest(text)) {
+        TimerReads unasked;
         WaitingList_Load();
+    }
 }
 
 void ChartWindow::setKwaCaption(const QString &caption)

@@ -30,7 +30,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPoint>
@@ -545,9 +544,7 @@ void frm_W_Ask::defaultCommands()
         return master::unfinishedBuildText(master::unfinishedBuilds(programDb(), ym));
     };
     commands.codeBox = [this](const QString &prompt, const QString &title) {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, title, prompt, QLineEdit::Password, QString(), &ok);
-        return ok ? typed : QString();
+        return askPassword(this, prompt, title).value_or(QString());
     };
 }
 

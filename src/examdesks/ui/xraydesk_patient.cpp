@@ -93,6 +93,13 @@ void XrayDesk::Sp_W_XraySetup_Change(int col, int row)
         showWhenReturned(&m_shell, saved.verdict, [this] { XrayHistory_Load(); });
         return;
     }
+    if (!saved.verdict.ok && col == kXrayMarkCol) {
+        // Refused or failed, the mark shows what the line holds, so that the
+        // next click does what it says; a typed result stays to be typed again.
+        m_filling = true;
+        Sp_W_XraySetup.setChecked(row, kXrayMarkCol, xrayMarkStored(m_lines, e.listRow).value_or(!e.taken));
+        m_filling = false;
+    }
     Msg::show(saved.verdict);
     if (saved.written)
         keepWritten(m_lines, *saved.written);

@@ -25,6 +25,8 @@ constexpr auto kMarkOnly = "UPDATE xray_list SET labper_t = ?, value_t = ?, yesn
                            "WHERE chartno_t = ? AND ymd_t = ? AND linekey_l = ?";
 
 constexpr int kXrayLabelBytes = 41;
+// The desk's columns of a line (xrayLineTable): the exposure mark's place.
+constexpr int kMarkField = 2;
 
 QString count(double v) { return QString::number(v); }
 
@@ -156,6 +158,12 @@ QList<DeskLine> xrayDeskLines(const QList<XrayLine> &lines, const QString &ymd)
                             {l.drName, l.g, l.n, l.lineCode, l.yb},
                             {l.labPer, l.value, QString::number(l.yesNo), l.maxTime}};
     return out;
+}
+
+std::optional<bool> xrayMarkStored(const QList<DeskLine> &lines, int listRow)
+{
+    const std::optional<DeskLine> l = lineNumbered(lines, listRow);
+    return l ? std::optional<bool>(l->desk.value(kMarkField).toInt() != 0) : std::nullopt;
 }
 
 XrayExposureSave xrayExposureSave(const XrayExposure &e, const QString &userName, AdoConnection &db)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace orv::app {
 class SpreadModel;
 }
@@ -68,6 +70,10 @@ void fillXrayOrders(const QList<XrayLine> &lines, const QString &ymd, orv::app::
 // The lines of `ymd` as the order grid holds them, for finding each again
 // when it is written.
 QList<DeskLine> xrayDeskLines(const QList<XrayLine> &lines, const QString &ymd);
+// Whether line `listRow` of `lines` (as xrayDeskLines gives them, or as a
+// write kept them) holds the exposure mark; nullopt when they hold no such
+// line.
+std::optional<bool> xrayMarkStored(const QList<DeskLine> &lines, int listRow);
 
 // What the change of an exposure mark or a result writes: into the line the
 // desk read as number `listRow` of the date, whose lines it read (or last

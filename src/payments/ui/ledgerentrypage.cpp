@@ -244,10 +244,14 @@ void LedgerEntryPage::strikeClicked(SpreadModel &list, int row)
     const bool struck = list.text(row, 1) == QLatin1String("1");
     const Verdict v = strikeLedgerLine(short(list.value(row, 2)), list.text(row, 3).trimmed(),
                                        short(list.value(row, 4)), struck);
-    if (!v.ok && !v.text.isEmpty()) {
-        QScopedValueRollback<bool> loading(JangBu_Loading_B, true);
-        list.setText(row, 1, struck ? QStringLiteral("0") : QStringLiteral("1"));
-        Msg::show(v);
+    if (!v.ok) {
+        // Nothing was stored: the box shows what the line holds again.
+        {
+            QScopedValueRollback<bool> loading(JangBu_Loading_B, true);
+            list.setText(row, 1, struck ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+        if (!v.text.isEmpty())
+            Msg::show(v);
     }
 }
 

@@ -297,18 +297,19 @@ void PassbookPage::sheetBoxClicked(int row, int col)
     const PassbookKey key = passbookSheetKey(sheet);
     const bool on = sheet.text(row, col) == QLatin1String("1");
     const Verdict v = col == 6 ? setPassbookPaid(key, on) : setPassbookDeleted(key, on);
-    if (!v.ok && !v.text.isEmpty()) {
+    if (!v.ok) {
+        // Nothing was stored: the box shows what the row holds again.
         {
             QScopedValueRollback<bool> guard(Sheet_Filling_B, true);
             putCell(col, row, on ? QStringLiteral("0") : QStringLiteral("1"));
         }
-        Msg::show(v);
+        if (!v.text.isEmpty())
+            Msg::show(v);
         if (v == orv::billing::paymentRowGone())
             afterWrite();
         return;
     }
-    if (v.ok)
-        afterWrite();
+    afterWrite();
 }
 
 void PassbookPage::refund()

@@ -69,6 +69,16 @@ void putBack(SpreadModel &g, int row, int col, const QString &text)
     g.setText(row, col, text);
 }
 
+// A box of a list (`clicked` its state now) whose write was refused or
+// failed: nothing was stored, so it shows what the row holds again, the
+// state before the click, and the verdict is told.
+void markNotStored(SpreadModel &g, int row, int col, bool clicked, const Verdict &v)
+{
+    putBack(g, row, col, clicked ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!v.text.isEmpty())
+        Msg::show(v);
+}
+
 bool isScreeningLine(const SpreadModel &g, int row) { return g.text(row, 0).trimmed() == QStringLiteral("종검"); }
 
 void sortList(SpreadModel &g, int col, bool descending)
@@ -188,8 +198,7 @@ void PaymentDesk::confirmCashDesk(frm_W_Person_Main *fd, int row)
     const bool paid = g.text(row, kCdState) == QLatin1String("1");
     const Verdict right = receptionWriteRight();
     if (!right.ok) {
-        putBack(g, row, kCdState, paid ? QStringLiteral("0") : QStringLiteral("1"));
-        Msg::show(right);
+        markNotStored(g, row, kCdState, paid, right);
         return;
     }
     RefreshPaused paused;
@@ -197,12 +206,13 @@ void PaymentDesk::confirmCashDesk(frm_W_Person_Main *fd, int row)
     const QString name = g.text(row, kCdName);
     const short room = short(g.value(row, kCdRoom));
     const Verdict v = confirmVisitPayment(key, paid);
-    if (v == orv::billing::paymentRowGone()) {
-        Msg::show(v);
-        fd->Refresh_Waiting_Lists();
+    if (!v.ok) {
+        markNotStored(g, row, kCdState, paid, v);
+        if (v == orv::billing::paymentRowGone())
+            fd->Refresh_Waiting_Lists();
         return;
     }
-    if (!v.ok || !paid)
+    if (!paid)
         return;
     const double balance = orv::reception::balances().Misu_Find_S(key.chartNo, 0);
     if (balance > 0)
@@ -271,9 +281,8 @@ void PaymentDesk::bankCellChanged(int row, int col)
     if (col == kBkState) {
         const bool paid = g.text(row, kBkState) == QLatin1String("1");
         const Verdict v = confirmBankLine(key, paid);
-        if (!v.ok && !v.text.isEmpty()) {
-            putBack(g, row, kBkState, paid ? QStringLiteral("0") : QStringLiteral("1"));
-            Msg::show(v);
+        if (!v.ok) {
+            markNotStored(g, row, kBkState, paid, v);
             if (v == orv::billing::paymentRowGone())
                 fd->Refresh_Waiting_Lists();
             return;

@@ -4,6 +4,7 @@
 #include "support/dbtest.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/msgservice.h"
 #include "app/base/programsettings.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
@@ -17,7 +18,9 @@
 #include <QSet>
 
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 using namespace orv::app;
 
@@ -354,3 +357,68 @@ TEST_P(ConnectPauses, TimersLeaveAServerThatLeftThemWaitingForLonger)
     EXPECT_EQ(ConnectAttempt::paused(QStringLiteral("192.168.0.11")), false) << "another server";
 }
 INSTANTIATE_TEST_SUITE_P(Db, ConnectPauses, ::testing::ValuesIn(kPauses), orvtest::caseName);
+
+namespace {
+// A step of the boxes' story, on the program's clock: the server found
+// away (after a connect that waited its whole time), a box comes up, the
+// box is answered, time passes.
+struct BoxStep {
+    enum What { Away, Up, Answered, Wait } what;
+    int sec = 0;
+};
+struct BoxPauseCase {
+    const char *name;
+    std::vector<BoxStep> steps;
+    bool userPaused; // a connect of the user's action now is left out
+    bool timerPaused;
+};
+
+using S = BoxStep;
+const BoxPauseCase kBoxPauses[] = {
+    {"box_up_long_after_the_outage_holds", {{S::Away}, {S::Up}, {S::Wait, 60}}, true, true},
+    {"box_answered_late_counts_from_its_answer", {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 4}}, true, true},
+    {"pause_over_five_seconds_after_the_answer", {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 5}}, false, true},
+    {"second_box_counts_from_its_own_answer",
+     {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 3}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 4}},
+     true, true},
+    {"third_box_too",
+     {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 4}, {S::Up},
+      {S::Wait, 30}, {S::Answered}, {S::Wait, 4}},
+     true, true},
+    {"box_shown_after_the_pause_holds_nothing",
+     {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 6}, {S::Up}, {S::Wait, 8}, {S::Answered}}, false, false},
+    {"box_up_as_the_server_is_found_away", {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 20}, {S::Answered}, {S::Wait, 4}},
+     true, true},
+    {"box_answered_before_the_outage_holds_nothing", {{S::Up}, {S::Wait, 20}, {S::Answered}, {S::Away}, {S::Wait, 5}},
+     false, true},
+    {"timers_pause_counts_from_the_answer_too",
+     {{S::Away}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 9}}, false, true},
+    {"timers_pause_over", {{S::Away}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 10}}, false, false},
+};
+
+class BoxesHoldThePause : public ::testing::TestWithParam<BoxPauseCase> {};
+} // namespace
+
+// Every box shown while the server is known away (or up when it is found
+// away) holds the pause until it is answered, and the pause then counts
+// from the last answer, however many boxes the action showed and however
+// long each was up.
+TEST_P(BoxesHoldThePause, FromTheLastAnswer)
+{
+    const QString server = QStringLiteral("192.168.0.10:5432");
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
+    std::optional<Msg::BoxUp> box;
+    for (const BoxStep &step : GetParam().steps) {
+        switch (step.what) {
+        case BoxStep::Away: ConnectAttempt::noteAway(server, true); break;
+        case BoxStep::Up: box.emplace(); break;
+        case BoxStep::Answered: box.reset(); break;
+        case BoxStep::Wait: Clock::advance(qint64(step.sec) * 1000); break;
+        }
+    }
+
+    EXPECT_EQ(ConnectAttempt::paused(server), GetParam().userPaused);
+    const ConnectAttempt::Background timer;
+    EXPECT_EQ(ConnectAttempt::paused(server), GetParam().timerPaused);
+}
+INSTANTIATE_TEST_SUITE_P(Db, BoxesHoldThePause, ::testing::ValuesIn(kBoxPauses), orvtest::caseName);

@@ -1,10 +1,13 @@
 #include "app/session/usertestsupport.h"
+#include "support/modalbox.h"
+#include "support/serverproxy.h"
 #include "support/layoutchecks.h"
 
 #include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
 #include "app/db/connectattempt.h"
 #include "app/ui/connectingnotice.h"
+#include "app/ui/dbfailurereporter.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/grid/spreadmodel.h"
@@ -42,6 +45,8 @@
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QUdpSocket>
+
+#include <string>
 
 using namespace orv::app;
 
@@ -220,6 +225,63 @@ TEST_P(MainWindow, TheEmptyMasterTablesLineIsToldAgainAtEachGroupOpened)
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->statusBar()->isVisible(); }, 10000)) << "emptied again";
     EXPECT_TRUE(notice->text().contains(QStringLiteral("자동수가(automedi)")));
     EXPECT_FALSE(notice->text().contains(QStringLiteral("(medi)")));
+}
+
+// The server stops answering while a user is logged in. Opening a list
+// bar group reads the master tables for the status line, a read nobody
+// asked for: it holds the window at most the connect's wait and shows no
+// box. The user's next action, an entry of the group whose window reads as
+// it opens, tells the outage in one box.
+TEST_P(MainWindow, AGroupOpenedWhileTheServerStopsAnsweringShowsNoBox)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    constexpr int kConnectSec = 2;
+    constexpr qint64 kLateMs = 1500;
+    for (const char *ddl : {"CREATE TABLE medi (code_t varchar(10) NOT NULL DEFAULT ' ')",
+                            "CREATE TABLE automedi (ymd_t varchar(8) NOT NULL DEFAULT ' ')"})
+        exec(Sql(ddl));
+    ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kConnectSec);
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 3 * kConnectSec);
+    orvtest::ServerProxy proxy(db.server);
+    ConnectionSettings viaProxy = db;
+    viaProxy.server = proxy.server();
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    orvtest::useDatabase(viaProxy);
+    installDbFailureReporter();
+    loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
+    auto *listBar = main->findChild<QToolBox *>(QStringLiteral("ListBar_Main"));
+    const QList<QAbstractButton *> groups =
+        listBar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    ASSERT_GE(groups.size(), 4);
+    ASSERT_TRUE(main->statusBar()->isVisible());
+    msgs->clear();
+
+    proxy.setMode(orvtest::ServerProxy::Mode::Stall);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(groups.at(3), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const qint64 held = clock.elapsed();
+    RecordProperty("group_opened_ms", std::to_string(held));
+
+    EXPECT_EQ(listBar->currentIndex(), 3);
+    EXPECT_LT(held, kConnectSec * 1000 + kLateMs) << "at most the connect's wait";
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+
+    auto *entries = qobject_cast<QListWidget *>(listBar->widget(3));
+    ASSERT_NE(entries, nullptr);
+    const QList<QListWidgetItem *> users = entries->findItems(QStringLiteral("사용자 등록"), Qt::MatchExactly);
+    ASSERT_EQ(users.size(), 1);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(users.at(0)).center());
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(viaProxy)});
+
+    delete DeskRegistry::instance(QStringLiteral("frm_W_User"));
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    DbFailures::reporter().noticed = nullptr;
 }
 
 // A login while the server takes the connect and never answers: while

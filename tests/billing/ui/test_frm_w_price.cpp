@@ -3,6 +3,7 @@
 #include "support/cases.h"
 #include "support/celltyping.h"
 #include "support/layoutchecks.h"
+#include "support/modalbox.h"
 
 #include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
@@ -260,8 +261,9 @@ TEST_P(CashDeskWindow, ShowsAFailedWrite)
 
 // Another workstation's save holds the visit's payment row: the click that
 // marks it deleted is refused with the one box saying the record is in
-// use, nothing written, and the box keeps the tick the user gave it. Once
-// that save committed, the same desk's next ticks store what they show.
+// use, nothing written, and the box shows the row as stored, unticked,
+// while the box is up and after it. Once that save committed, the same
+// desk's next ticks store what they show.
 TEST_P(CashDeskWindow, APaymentRowMarkRefusedAsInUseIsStoredOnceTheRowIsFree)
 {
     if (!isPostgres())
@@ -292,19 +294,24 @@ TEST_P(CashDeskWindow, APaymentRowMarkRefusedAsInUseIsStoredOnceTheRowIsFree)
     };
     d.SSActiveTabs1->setCurrentIndex(6);
 
+    bool tickedWhileUp = true;
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    boxes.whileOpen = [&] { tickedWhileUp = bank.checked(4, 1); };
     tickMark();
-    ASSERT_TRUE(bank.checked(4, 1)) << "Space ticks the box";
     EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::inUseText()});
+    EXPECT_FALSE(tickedWhileUp) << "ticked while the box said it was not stored";
     ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
     EXPECT_EQ(storedMark(), 0) << "nothing written";
-    EXPECT_TRUE(bank.checked(4, 1)) << "the box keeps the user's tick";
+    EXPECT_FALSE(bank.checked(4, 1)) << "the box shows the row as stored";
     msgs->clear();
+    tickMark();
+    EXPECT_TRUE(bank.checked(4, 1));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(storedMark(), 1) << "marked deleted";
     tickMark();
     EXPECT_FALSE(bank.checked(4, 1));
     EXPECT_EQ(storedMark(), 0);
-    tickMark();
-    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
-    EXPECT_EQ(storedMark(), 1) << "marked deleted";
 }
 
 TEST_P(CashDeskWindow, InsPrintsAndCloses)

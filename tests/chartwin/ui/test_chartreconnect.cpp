@@ -266,7 +266,8 @@ TEST_P(ChartServerAway, AnInsIsOneBoxNoCashDeskAndNoBillOfZero)
 }
 
 // The chart's 30-second timer reads the waiting list while the server is
-// away: no box, and the list keeps its rows and tab captions.
+// away, and so does an outside program's request to rebuild it: no box,
+// and the list keeps its rows and tab captions.
 TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
 {
     ChartWindow &w = openWithADrugLine();
@@ -281,6 +282,7 @@ TEST_P(ChartServerAway, TheTimerShowsNoBoxAndTheWaitingListKeepsItsRows)
 
     for (int tick = 0; tick < 31; ++tick)
         w.Timer1_Timer();
+    w.setCRequest(QStringLiteral("MODIFY"));
     QApplication::processEvents();
 
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
@@ -539,6 +541,29 @@ protected:
     orvtest::ModalBox *boxes = nullptr;
 };
 
+// The connects started on the windows' thread while it lives, each at its
+// time on the program's clock.
+class ConnectsSeen
+{
+public:
+    ConnectsSeen() : m_kept(ConnectAttempt::hooks())
+    {
+        ConnectAttempt::hooks().waiting = [this](const QString &where) {
+            at << Clock::now();
+            if (m_kept.waiting)
+                m_kept.waiting(where);
+        };
+    }
+    ~ConnectsSeen() { ConnectAttempt::hooks() = m_kept; }
+    ConnectsSeen(const ConnectsSeen &) = delete;
+    ConnectsSeen &operator=(const ConnectsSeen &) = delete;
+
+    QList<QDateTime> at;
+
+private:
+    ConnectAttempt::Hooks m_kept;
+};
+
 } // namespace
 
 // The server stops answering with a drug line typed: Ins waits for the
@@ -574,6 +599,37 @@ TEST_P(ChartServerStops, AnInsWhoseBoxIsAnsweredLateHoldsTheWindowForOneWait)
     w.menuClicked(u("Menu_W_InsertOnly_L"));
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
     EXPECT_TRUE(stored(kLines).contains(QStringLiteral("C300")));
+}
+
+// The server stops answering with a drug line typed: Ins waits for the
+// server's answer once and ends in the outage box, which the user reads
+// past the pause. Ins again at once tells the outage at once, and the user
+// reads that box as long: the pause counts from this last answer, so what
+// the save does after it tries no connect and the window is back at once.
+TEST_P(ChartServerStops, ASecondBoxAnsweredLateHoldsThePauseFromItsAnswer)
+{
+    ChartWindow &w = openWithADrugLine();
+    orvtest::RecordingCashDesk::install();
+    const QString away = AdoConnection::unreachableText(AdoEngine().settings());
+    ConnectsSeen connects;
+    msgs->clear();
+    proxy->setMode(orvtest::ServerProxy::Mode::Stall);
+    press(w, Qt::Key_Insert);
+    ASSERT_EQ(msgs->texts(), QStringList{away}) << msgs->texts().join(u'|').toStdString();
+    connects.at.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    press(w, Qt::Key_Insert);
+    const qint64 held = clock.elapsed();
+    RecordProperty("second_ins_ms", std::to_string(held));
+    const QDateTime lastAnswer = Clock::now();
+
+    EXPECT_EQ(msgs->texts(), (QStringList{away, away})) << "told again, at once";
+    EXPECT_EQ(boxes->tookTheFocus, 2);
+    EXPECT_TRUE(connects.at.isEmpty()) << "a connect " << connects.at.value(0).msecsTo(lastAnswer)
+                                       << " ms before the last answer";
+    EXPECT_LT(held, kStopConnectSec * 1000) << "no connect's wait";
 }
 
 ORV_DB_TEST_SUITE(ChartReconnect);

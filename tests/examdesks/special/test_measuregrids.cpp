@@ -2,6 +2,7 @@
 #include "support/cases.h"
 #include "support/verdict.h"
 
+#include "app/base/programsettings.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/storedstamp.h"
 #include "app/grid/spreadmodel.h"
@@ -409,3 +410,59 @@ TEST_P(SpecialGridsElsewhere, ARowWritesOnlyTheSetItRead)
 }
 
 ORV_DB_CASE_TEST_SUITE(SpecialGridsElsewhere, kElsewhere);
+
+namespace {
+
+// A cell of the options' older row changed while another workstation's
+// save holds the measurement table: the column, what the user made of the
+// cell ("1" and "0" a box ticked and unticked), what it shows after.
+struct OptionHeldCase {
+    const char *name;
+    int col;
+    const char *changed;
+    const char *shown;
+};
+
+const OptionHeldCase kOptionsHeld[] = {
+    {"tick_shows_the_box_unticked", 7, "1", "0"},
+    {"untick_shows_the_box_ticked", 3, "0", "1"},
+    {"typed_remark_stays_to_be_typed_again", 10, "far", "far"},
+};
+
+class OptionsHeldElsewhere : public DbCaseTest<OptionHeldCase>
+{
+protected:
+    QList<QList<Schema::Table>> initialTables() const override { return {orv::examdesks::tables()}; }
+};
+
+} // namespace
+
+// The write is refused as in use and nothing is stored; a box shows again
+// what the set holds, so that the next click does what it shows, and a
+// typed remark stays in its cell.
+TEST_P(OptionsHeldElsewhere, ABoxShowsWhatIsStored)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "another workstation's save holds the table on the server";
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 2);
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    exec(Sql("INSERT INTO deflab (chartno_t, ymd_t, row_i, col_i, etclabno_i, value_t) VALUES (?, '20261101', 2, 1, 1, '1')",
+             {kChart}));
+    SpreadModel g;
+    ASSERT_EQ(DefLabGrid_Load(g, kChart, 1, 1, kToday), 2);
+    const QStringList before = basicRows(1);
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db) && holder.BeginTrans() && holder.Exec(Sql("LOCK TABLE deflab IN SHARE ROW EXCLUSIVE MODE")))
+        << holder.Errors.join(u'|').toStdString();
+
+    g.setText(1, row().col, QString::fromLatin1(row().changed));
+    const Verdict v = saveOptionCell(g, row().col, 1, gridPatient());
+
+    EXPECT_EQ(v.text, AdoConnection::inUseText());
+    EXPECT_EQ(g.text(1, row().col), QString::fromLatin1(row().shown));
+    ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    EXPECT_EQ(basicRows(1), before) << "nothing stored";
+}
+
+ORV_DB_CASE_TEST_SUITE(OptionsHeldElsewhere, kOptionsHeld);

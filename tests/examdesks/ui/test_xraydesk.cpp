@@ -6,6 +6,8 @@
 #include "examdesks/ui/deskshots.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/programsettings.h"
+#include "app/db/connectattempt.h"
 #include "app/base/orvpaths.h"
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
@@ -263,6 +265,73 @@ TEST_P(XrayWindow, ExposureAndResultTypedIntoTheGrid)
     EXPECT_EQ(q.Text(2), QStringLiteral("normal"));
     EXPECT_EQ(q.Text(3), u("방사선사"));
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The radiographer ticks Chest PA's "촬영" while another workstation's save
+// holds its line: the click is refused with one "in use" box, nothing is
+// stored, and the mark shows the line as stored, unticked, while the box is
+// up and after it. Once that save ended, a click on the same cell ticks it
+// and stores the tick. The server then goes away: an untick is refused with
+// the outage box and the mark shows the tick the line holds; with the
+// server back, the next click unticks it and stores that, keeping the
+// exposure time.
+TEST_P(XrayWindow, AMarkRefusedShowsWhatTheLineHoldsAndTheNextClickStoresIt)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "another workstation's save holds rows on the server, which can go away";
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 2);
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    XrayDesk &d = open();
+    openRow(d, 1);
+    ASSERT_EQ(d.Sp_W_XraySetup.text(2, 0), QStringLiteral("2"));
+    ASSERT_FALSE(d.Sp_W_XraySetup.checked(2, kXrayMarkCol));
+    const auto stored = [] {
+        return orvtest::rows(Sql("SELECT yesno_i, max_t FROM xray_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' "
+                                 "AND listrow_i = 2"));
+    };
+    bool tickedWhileUp = true;
+    const auto markWhileUp = [&] { tickedWhileUp = d.Sp_W_XraySetup.checked(2, kXrayMarkCol); };
+
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db) && holder.BeginTrans()
+                && holder.Exec(Sql("SELECT yesno_i FROM xray_list WHERE chartno_t = 'P1' AND listrow_i = 2 FOR UPDATE")))
+        << holder.Errors.join(u'|').toStdString();
+    boxes.whileOpen = markWhileUp;
+    orvtest::clickCheckBox(d.Sp_W_XraySetup_View, 2, kXrayMarkCol);
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_EQ(boxes.texts(), QStringList{AdoConnection::inUseText()});
+    EXPECT_FALSE(tickedWhileUp) << "ticked while the box said it was not stored";
+    EXPECT_FALSE(d.Sp_W_XraySetup.checked(2, kXrayMarkCol));
+    ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    holder.Disconnect();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("0| ")});
+    boxes.clear();
+    orvtest::clickCheckBox(d.Sp_W_XraySetup_View, 2, kXrayMarkCol);
+    EXPECT_TRUE(d.Sp_W_XraySetup.checked(2, kXrayMarkCol));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1|0905")});
+
+    const QString server = AdoEngine().ServerName_T();
+    EXPECT_GE(dropProgramConnections(), 1);
+    AdoEngine().setServerName_T(orvtest::awayServer());
+    boxes.clear();
+    tickedWhileUp = false;
+    boxes.whileOpen = markWhileUp;
+    orvtest::clickCheckBox(d.Sp_W_XraySetup_View, 2, kXrayMarkCol);
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_EQ(boxes.texts(), QStringList{AdoConnection::unreachableText(AdoEngine().settings())});
+    EXPECT_TRUE(tickedWhileUp) << "unticked while the box said it was not stored";
+    EXPECT_TRUE(d.Sp_W_XraySetup.checked(2, kXrayMarkCol));
+    AdoEngine().setServerName_T(server);
+    Clock::advance(qint64(ConnectAttempt::kAwayPauseSec) * 1000);
+    boxes.clear();
+    orvtest::clickCheckBox(d.Sp_W_XraySetup_View, 2, kXrayMarkCol);
+    EXPECT_FALSE(d.Sp_W_XraySetup.checked(2, kXrayMarkCol));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("0|0905")});
 }
 
 // The x-ray room's day: the desk lists Chest PA (taken at 09:30) and Skull

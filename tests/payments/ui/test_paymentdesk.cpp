@@ -3,6 +3,7 @@
 #include "support/modalbox.h"
 
 #include "app/appschema.h"
+#include "app/base/programsettings.h"
 #include "app/base/publicstate.h"
 #include "app/db/storedstamp.h"
 #include "app/settings/setup_rec.h"
@@ -36,12 +37,28 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace orv::app;
 using namespace orv::payments;
 using orvtest::u;
 
 namespace {
+
+// The passbook sheet on visit row 1 of the day, unpaid, as loading it
+// leaves it; the row of its paid box.
+int layPassbookSheet(frm_W_Person_Main &)
+{
+    PassbookPage *page = PaymentDesk::passbook();
+    QScopedValueRollback<bool> filling(page->Sheet_Filling_B, true);
+    page->sheet.setText(0, 0, QStringLiteral("20050615"));
+    page->sheet.setText(2, 3, QStringLiteral("100"));
+    page->sheet.setText(2, 6, u("외래"));
+    page->sheet.setText(2, 7, u("진료과 : 1"));
+    page->sheet.setText(3, 7, u("순서 : 1"));
+    page->sheet.setText(3, 6, QStringLiteral("0"));
+    return 3;
+}
 
 class PaymentDeskWindow : public orvtest::DeskDb<DbTest>
 {
@@ -424,16 +441,7 @@ TEST_P(PaymentDeskWindow, RefusedSheetBoxGoesBack)
     exec(Sql("INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050615', 1, 1, 1)"));
     open();
     PassbookPage *page = PaymentDesk::passbook();
-    {
-        page->Sheet_Filling_B = true;
-        page->sheet.setText(0, 0, QStringLiteral("20050615"));
-        page->sheet.setText(2, 3, QStringLiteral("100"));
-        page->sheet.setText(2, 6, u("외래"));
-        page->sheet.setText(2, 7, u("진료과 : 1"));
-        page->sheet.setText(3, 7, u("순서 : 1"));
-        page->sheet.setText(3, 6, QStringLiteral("0"));
-        page->Sheet_Filling_B = false;
-    }
+    layPassbookSheet(*w);
     Pass().Pass_Jubsu_I = 1;
     page->sheet.setText(3, 6, QStringLiteral("1"));
     EXPECT_EQ(page->sheet.text(3, 6), QStringLiteral("0"));
@@ -497,20 +505,24 @@ const PassbookAmountEnd kPassbookAmountEnds[] = {
     {"tab", Qt::Key_Tab, 5},
 };
 
-class PassbookAmountRefused : public orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>
+// The front desk's window on the payment tables, for a table of cases.
+template <typename Case>
+class FrontDeskCases : public orvtest::DeskDb<DbCaseTest<Case>>
 {
 protected:
     QList<QList<orv::app::Schema::Table>> initialTables() const override
     {
-        return orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>::initialTables() + orvtest::frontDeskWindowTables();
+        return orvtest::DeskDb<DbCaseTest<Case>>::initialTables() + orvtest::frontDeskWindowTables();
     }
     void TearDown() override
     {
         w.reset();
-        orvtest::DeskDb<DbCaseTest<PassbookAmountEnd>>::TearDown();
+        orvtest::DeskDb<DbCaseTest<Case>>::TearDown();
     }
     std::unique_ptr<frm_W_Person_Main> w;
 };
+
+using PassbookAmountRefused = FrontDeskCases<PassbookAmountEnd>;
 
 } // namespace
 
@@ -563,3 +575,110 @@ TEST_P(PassbookAmountRefused, OneBoxTheEditEndsOnceNothingStored)
 }
 
 ORV_DB_CASE_TEST_SUITE(PassbookAmountRefused, kPassbookAmountEnds);
+
+namespace {
+
+// A box of the front desk's payment tabs that stores its state at its
+// click: the row it stands for, stored before the window opens; the list's
+// row as the desk read it (laid out by hand where the window reads it only
+// on a command), its number; the box's column; another workstation's save
+// holding the row; the state stored.
+struct HeldBoxCase {
+    const char *name;
+    const char *stored;
+    SpreadModel &(*grid)(frm_W_Person_Main &w);
+    int (*lay)(frm_W_Person_Main &w);
+    int col;
+    const char *lock;
+    const char *state;
+};
+
+int cashDeskListRow(frm_W_Person_Main &w)
+{
+    const SpreadModel &g = w.lists().Sp_W_SuNap;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (g.text(r, 12).trimmed() == QLatin1String("100"))
+            return r;
+    return 0;
+}
+
+int layDayListRow(frm_W_Person_Main &w)
+{
+    QScopedValueRollback<bool> loading(w.lists().SuNap_Loading_B, true);
+    SpreadModel &g = w.lists().Sp_W_SuNapBank;
+    g.setMaxRows(1);
+    for (const auto &[col, text] : {std::pair{3, "0"}, {8, "1"}, {9, "1"}, {24, "100"}, {25, "20050615"}, {38, "1"}})
+        g.setText(1, col, QString::fromLatin1(text));
+    return 1;
+}
+
+constexpr auto kDayRow = "INSERT INTO list_append (chartno_t, ymd_t, kwa_i, ipwe_i, no_i) VALUES ('100', '20050615', 1, 1, 1)";
+constexpr auto kHoldDayRow = "SELECT no_i FROM list_append WHERE chartno_t = '100' FOR UPDATE";
+
+const HeldBoxCase kHeldBoxes[] = {
+    {"cash_desk_list_paid", nullptr, [](frm_W_Person_Main &w) -> SpreadModel & { return w.lists().Sp_W_SuNap; },
+     cashDeskListRow, 2, "SELECT sw_sunap_i FROM list WHERE chartno_t = '100' FOR UPDATE",
+     "SELECT sw_sunap_i FROM list WHERE chartno_t = '100'"},
+    {"day_list_paid", kDayRow, [](frm_W_Person_Main &w) -> SpreadModel & { return w.lists().Sp_W_SuNapBank; },
+     layDayListRow, 3, kHoldDayRow, "SELECT sw_sunap_i FROM list_append"},
+    {"passbook_paid", kDayRow, [](frm_W_Person_Main &) -> SpreadModel & { return PaymentDesk::passbook()->sheet; },
+     layPassbookSheet, 6, kHoldDayRow, "SELECT sw_sunap_i FROM list_append"},
+};
+
+using FrontDeskBoxHeld = FrontDeskCases<HeldBoxCase>;
+
+} // namespace
+
+// Another workstation's save holds the row a box of the payment tabs
+// stands for while the clerk ticks it: one box says the record is in use,
+// nothing is stored, and the box shows the row as stored, unticked, while
+// the box is up and after it. Once that save committed, the next tick
+// stores what it shows.
+TEST_P(FrontDeskBoxHeld, ShowsWhatIsStoredAndTheNextTickStoresIt)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "another workstation's save holds rows on the server";
+    orvtest::prepareFrontDeskWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES ('100', '홍길동', '8001011234567')"));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i,"
+             " price_s_sunap_s) VALUES ('100', '20050615', 1, 1, 1, '홍길동', '09:00:00', 9, 12000)"));
+    if (row().stored)
+        exec(Sql(row().stored));
+    ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 2);
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    registerWindows();
+    w = std::make_unique<frm_W_Person_Main>();
+    w->show();
+    QApplication::processEvents();
+    const int r = row().lay(*w);
+    ASSERT_GT(r, 0);
+    SpreadModel &g = row().grid(*w);
+    const int col = row().col;
+    ASSERT_FALSE(g.checked(r, col));
+    const auto stored = [this] { return one(Sql(row().state), "sw_sunap_i"); };
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db) && holder.BeginTrans() && holder.Exec(Sql(row().lock)))
+        << holder.Errors.join(u'|').toStdString();
+    bool tickedWhileUp = true;
+    boxes.whileOpen = [&] { tickedWhileUp = g.checked(r, col); };
+
+    g.setChecked(r, col, true);
+
+    ASSERT_TRUE(orvtest::boxesShown(boxes));
+    EXPECT_EQ(boxes.texts(), QStringList{AdoConnection::inUseText()});
+    EXPECT_FALSE(tickedWhileUp) << "ticked while the box said it was not stored";
+    EXPECT_FALSE(g.checked(r, col));
+    ASSERT_TRUE(holder.CommitTrans()) << holder.Errors.join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("0"));
+    boxes.clear();
+    g.setChecked(r, col, true);
+    EXPECT_TRUE(g.checked(r, col));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("1"));
+}
+
+ORV_DB_CASE_TEST_SUITE(FrontDeskBoxHeld, kHeldBoxes);

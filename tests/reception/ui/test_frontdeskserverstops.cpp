@@ -58,18 +58,22 @@ const char *const kTwoWaiting[] = {
     "VALUES ('200', '20050610', 1, 1, 1, '김영희', '09:30:00', 1)",
 };
 
+// Who meets the silent server first: the user's Ctrl+F5, the window's
+// timer, or an outside program's request to rebuild the lists.
+enum class MetBy { User, Timer, Request };
+
 struct StopCase {
     const char *name;
     Mode mode;
-    // The window's timer meets the silent server first; else the user's Ctrl+F5.
-    bool timerFirst;
+    MetBy first;
 };
 
 const StopCase kStops[] = {
-    {"stopped_server_met_by_the_user", Mode::Stall, false},
-    {"stopped_server_met_by_the_timer", Mode::Stall, true},
-    {"lost_packets_met_by_the_user", Mode::Drop, false},
-    {"lost_packets_met_by_the_timer", Mode::Drop, true},
+    {"stopped_server_met_by_the_user", Mode::Stall, MetBy::User},
+    {"stopped_server_met_by_the_timer", Mode::Stall, MetBy::Timer},
+    {"stopped_server_met_by_a_programs_request", Mode::Stall, MetBy::Request},
+    {"lost_packets_met_by_the_user", Mode::Drop, MetBy::User},
+    {"lost_packets_met_by_the_timer", Mode::Drop, MetBy::Timer},
 };
 
 // The front desk on the test's server behind the stand-in.
@@ -202,8 +206,8 @@ using FrontDeskServerStops = FrontDeskBehindTheStandIn<StopCase>;
 // The server stops answering with two patients waiting. Whoever meets it
 // first, the user's Ctrl+F5 ends within the statement's wait, or at once
 // after the timer's give-up, with one box naming the server; the timer's
-// rebuild shows no box and holds the window at most the connect's wait,
-// then not at all; the lists keep their rows and count, and the window can
+// rebuild, and one an outside program asks for, shows no box and holds the
+// window at most the connect's wait, then not at all; the lists keep their rows and count, and the window can
 // be closed at once. Once the server answers again, the next Ctrl+F5 reads
 // the lists afresh without a word.
 TEST_P(FrontDeskServerStops, OneBoxNamesTheServerTheTimerHoldsNothingAndTheNextActionReconnects)
@@ -216,8 +220,14 @@ TEST_P(FrontDeskServerStops, OneBoxNamesTheServerTheTimerHoldsNothingAndTheNextA
     const QString count = w->Panel_W_Degi->text();
 
     proxy->setMode(row().mode);
-    if (row().timerFirst) {
-        EXPECT_LT(held([this] { timerRebuild(); }), kConnectSec * 1000 + kLateMs) << "the connect's wait";
+    if (row().first != MetBy::User) {
+        const auto unasked = [this] {
+            if (row().first == MetBy::Timer)
+                timerRebuild();
+            else
+                w->setCRequest(QStringLiteral("MODIFY"));
+        };
+        EXPECT_LT(held(unasked), kConnectSec * 1000 + kLateMs) << "the connect's wait";
         EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
         EXPECT_LT(held([this] { userRebuild(); }), kAtOnceMs) << "the server is known not to answer";
     } else {

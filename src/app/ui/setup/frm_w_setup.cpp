@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,7 +86,7 @@ frm_W_Setup::frm_W_Setup(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("OrvSql2002 Setup"));
     setModal(true);
     passwordBox = [this](const QString &prompt, const QString &title) {
-        return QInputDialog::getText(this, title, prompt, QLineEdit::Password);
+        return askPassword(this, prompt, title).value_or(QString());
     };
     printerNames = [] { return S_Module::installedPrinters(); };
 

@@ -120,7 +120,8 @@ public:
     void Timer1_Timer();
     // The hidden label's text, as an outside program sets it. A rebuild it
     // asks for while the clerk answers a box or types in a cell is made at
-    // the timer's first tick after.
+    // the timer's first tick after. Nobody at the desk asked for it: it shows
+    // no box for a server that is away, as the timer's.
     void setCRequest(const QString &text);
 
     // Tool-bar click by caption: the hand-over, then the action.
@@ -197,6 +198,8 @@ private:
     void runCommand(const std::function<void()> &action);
     int activeDegiRow() const;
     bool askAndDelete(int row, const orv::reception::VisitKey &key);
+    // The rebuild an outside program asked for, as a read nobody asked for.
+    void rebuildAsked();
 
     orv::reception::DayLists m_lists;
     // While a rebuild's failure box waits for the user, the rebuilds the

@@ -118,7 +118,7 @@ void frm_W_Person_Main::Timer1_Timer()
     if (boxWouldInterrupt())
         return;
     if (std::exchange(m_rebuildAsked, false)) {
-        Refresh_Waiting_Lists();
+        rebuildAsked();
         return;
     }
     if (m_lists.tick(Check_W_Refresh->isChecked())) {
@@ -135,7 +135,13 @@ void frm_W_Person_Main::setCRequest(const QString &text)
     if (boxWouldInterrupt())
         m_rebuildAsked = true;
     else
-        Refresh_Waiting_Lists();
+        rebuildAsked();
+}
+
+void frm_W_Person_Main::rebuildAsked()
+{
+    TimerReads unasked;
+    Refresh_Waiting_Lists();
 }
 
 int frm_W_Person_Main::activeDegiRow() const

@@ -377,8 +377,8 @@ TEST_P(SetupWindowDb, FailedCopyRollsBackAndShowsOnlyTheError)
 
 namespace {
 
-// A window manager that activates a window only once the box over it was
-// answered: the window's activations are held back until then.
+// A window manager that activates a window late: the window's activations
+// are held back until activate().
 class ActivatedLate : public QObject
 {
 public:
@@ -408,10 +408,11 @@ private:
 } // namespace
 
 // The server stops answering (its processes stopped) while the settings
-// window is closed. Opened from the list bar, the window tells it in one
-// box, which the user answers long after it came up and before the window
-// manager activates the window (whose first activation reads the
-// settings); the list bar is held for one wait for the server's answer.
+// window is closed. Opened from the list bar, whose look at the master
+// tables for the status line tells nothing and waits at most the connect's
+// wait, the window tells it in one box as the window manager activates it
+// (its first activation reads the settings); the user answers the box long
+// after it came up, and the rest of the opening waits for nothing.
 TEST_P(SetupWindowDb, OpenedFromTheListBarDuringAnOutageIsOneBox)
 {
     if (!isPostgres())
@@ -444,7 +445,7 @@ TEST_P(SetupWindowDb, OpenedFromTheListBarDuringAnOutageIsOneBox)
     proxy.setMode(orvtest::ServerProxy::Mode::Stall);
 
     const auto boxAnswered = [&] { return !boxes.shown().isEmpty() && !Msg::BoxUp::any(); };
-    const orvtest::WhenReady activate([&] { return setup && windowManager.held && boxAnswered(); }, [&] {
+    const orvtest::WhenReady activate([&] { return setup && windowManager.held; }, [&] {
         if (setup)
             windowManager.activate(setup);
     });
@@ -462,7 +463,7 @@ TEST_P(SetupWindowDb, OpenedFromTheListBarDuringAnOutageIsOneBox)
 
     EXPECT_FALSE(activate.timedOut() || closeIt.timedOut());
     EXPECT_EQ(boxes.texts(), QStringList{AdoConnection::unreachableText(viaProxy)});
-    EXPECT_LT(held, kAnswerSec * 1000 + 1500) << "one wait for the answer";
+    EXPECT_LT(held, kConnectSec * 1000 + 1500) << "one connect's wait";
     proxy.setMode(orvtest::ServerProxy::Mode::Forward);
     Clock::reset();
 }
