@@ -88,9 +88,7 @@ int main(int argc, char *argv[])
     // login.
     const SchemaRegistry::Preparation prepared = SchemaRegistry::prepareOnce(AdoEngine());
     Msg::show(prepared.verdict);
-    if (prepared.readiness == Readiness::Unusable)
-        return 1;
-    const int rc = QApplication::exec();
+    const int rc = prepared.readiness == Readiness::Unusable ? 1 : QApplication::exec();
     // The connection goes while Qt's connection registry is still there: the
     // program-wide engine itself lives until after the application object.
     AdoEngine().Close_Db();

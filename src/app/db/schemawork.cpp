@@ -24,7 +24,7 @@ QString stepNotDone(const QString &reason, const QString &then)
 {
     return QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하지 못하였습니다. %1\n\n"
                           "끝내지 못한 단계는 되돌렸으므로 데이터베이스는 그 단계 전 그대로입니다. "
-                          "프로그램을 끝냅니다. %2 프로그램을 다시 시작하면 남은 준비를 마칩니다.")
+                          "프로그램을 끝냅니다. %2 프로그램을 다시 시작하십시오. 그러면 남은 준비를 마칩니다.")
         .arg(reason, then);
 }
 
@@ -166,7 +166,9 @@ bool SchemaWork::holds()
 void SchemaWork::unlock()
 {
     if (m_lockFile >= 0) {
-        // Closing the file gives the lock back.
+        // Given back at once, also while a child process (a program this
+        // one started) still holds a copy of the descriptor.
+        ::flock(m_lockFile, LOCK_UN);
         ::close(m_lockFile);
         m_lockFile = -1;
         return;
