@@ -407,8 +407,12 @@ Outcome run(Class_AdoEngine &engine, Verdict *why)
         Runner r(engine, work);
         if (work.ok())
             out = runSteps(r);
+        // Reached at the login a moment ago: a database that cannot be
+        // reached now is one lost in the middle of the work.
         if (why)
-            *why = work.ok() ? Verdict::done() : work.failure();
+            *why = work.ok() ? Verdict::done()
+                   : work.readiness() == Readiness::NotConnected ? SchemaWork::failedText(engine.Db)
+                                                                 : work.failure();
     }
     // Once the lock is given back: another workstation's start waits for
     // nobody's answer.
