@@ -196,6 +196,18 @@ public:
                    {QStringLiteral("1"), QStringLiteral("20050701"), 5000.0}));
     }
 
+    // `ask_slip` with the claim lines' days nullable, and a line without
+    // them: the widening of the days fails on it.
+    void claimLineWithoutDays()
+    {
+        m_exec(Sql("CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
+                   " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
+                   " row_i smallint NOT NULL DEFAULT 0, askweek_i smallint NOT NULL DEFAULT 0,"
+                   " sliprows_t varchar(100) NOT NULL DEFAULT ' ', slipdays_t varchar(100),"
+                   " PRIMARY KEY (ym_t, askweek_i, masterbun_i, asksw_i, myuno_l, row_i))"));
+        m_exec(Sql("INSERT INTO ask_slip (ym_t) VALUES (?)", {QStringLiteral("200507")}));
+    }
+
 private:
     std::function<void(const Sql &)> m_exec;
 };
@@ -557,12 +569,7 @@ TEST_P(UpgradeCases, EveryIndexIsCreatedUnderItsName)
 TEST_P(UpgradeCases, FailedSlipDaysWideningStopsBeforeTheLaterSteps)
 {
     fixture.baseTables("ask_slip");
-    exec(Sql("CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
-             " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
-             " row_i smallint NOT NULL DEFAULT 0, askweek_i smallint NOT NULL DEFAULT 0,"
-             " sliprows_t varchar(100) NOT NULL DEFAULT ' ', slipdays_t varchar(100),"
-             " PRIMARY KEY (ym_t, askweek_i, masterbun_i, asksw_i, myuno_l, row_i))"));
-    exec(Sql("INSERT INTO ask_slip (ym_t) VALUES (?)", {QStringLiteral("200507")}));
+    fixture.claimLineWithoutDays();
 
     EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
 
@@ -582,12 +589,7 @@ TEST_P(UpgradeCases, FailedSlipDaysWideningStopsBeforeTheLaterSteps)
 TEST_P(UpgradeCases, UpgradeThatCannotFinishEndsTheLoginWithOneBox)
 {
     fixture.baseTables("ask_slip");
-    exec(Sql("CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
-             " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
-             " row_i smallint NOT NULL DEFAULT 0, askweek_i smallint NOT NULL DEFAULT 0,"
-             " sliprows_t varchar(100) NOT NULL DEFAULT ' ', slipdays_t varchar(100),"
-             " PRIMARY KEY (ym_t, askweek_i, masterbun_i, asksw_i, myuno_l, row_i))"));
-    exec(Sql("INSERT INTO ask_slip (ym_t) VALUES (?)", {QStringLiteral("200507")}));
+    fixture.claimLineWithoutDays();
     // Only the upgrade among the login's steps: the other tables are not there.
     LoginHooks &h = Login_Hooks();
     h.settingsLoad = h.usageTexts = h.durPairs = h.certificationColour = {};
