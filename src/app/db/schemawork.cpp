@@ -211,11 +211,17 @@ bool SchemaWork::transaction(const std::function<bool(AdoConnection &)> &work)
 
 void SchemaWork::refuse(const Verdict &why)
 {
-    DbFailures::take();
     m_readiness = Readiness::Unusable;
     m_failure = why;
 }
 
-void SchemaWork::fail() { refuse(failedText(m_engine.Db)); }
+void SchemaWork::fail()
+{
+    // A connect that failed on the way is the loss the box tells: not a
+    // second box.
+    if (linkLost(m_engine.Db))
+        DbFailures::take();
+    refuse(failedText(m_engine.Db));
+}
 
 } // namespace orv::app

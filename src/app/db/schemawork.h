@@ -56,13 +56,13 @@ public:
     // engine's connection, while the lock holds: committed when it returns
     // true, else rolled back. While it runs the windows show that the
     // database is being prepared. False with failure() set (the step's
-    // failure in the clinic's words, failedText); the connection's
-    // failures are taken.
+    // failure in the clinic's words, failedText); a lost connection's
+    // failures are taken, being what it tells.
     bool transaction(const std::function<bool(AdoConnection &)> &work);
     // Ends the work as unusable with `why` (a box of its own).
     void refuse(const Verdict &why);
     // Ends the work as unusable with what the engine's connection met
-    // (failedText).
+    // (failedText); a lost connection's failures are taken.
     void fail();
 
     // The box of a step that could not finish, from the connection's first
