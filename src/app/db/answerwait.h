@@ -67,8 +67,10 @@ private:
 // every older link to it suspect) and logs it, so that during the pause
 // every connection's statements to it fail at once; a wait that got its
 // answer notes the server answered and the link proven. Nothing is watched
-// on the embedded database or on a connection without a link. A wait ends
-// before its connection closes.
+// on the embedded database or on a connection without a link, nor (unless
+// connects are paused) while an AnswerWaitLifted lives on the connection,
+// which bounds its waits instead. A wait ends before its connection
+// closes.
 class AnswerWait
 {
 public:
