@@ -83,9 +83,12 @@ int main(int argc, char *argv[])
     frm_W_OrvSqlMain w;
     w.Form_Load();
     // After the load, so that the server dialog comes before any database
-    // access.
-    Msg::show(SchemaRegistry::ensureAll(AdoEngine()));
-    const int rc = QApplication::exec();
+    // access. A database that cannot be worked on ends the program before
+    // any window reads it; one not reached at all is tried again at the
+    // login.
+    const SchemaRegistry::Preparation prepared = SchemaRegistry::prepareOnce(AdoEngine());
+    Msg::show(prepared.verdict);
+    const int rc = prepared.readiness == Readiness::Unusable ? 1 : QApplication::exec();
     // The connection goes while Qt's connection registry is still there: the
     // program-wide engine itself lives until after the application object.
     AdoEngine().Close_Db();

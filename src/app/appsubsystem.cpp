@@ -27,7 +27,7 @@ void registerRules()
 {
     SchemaRegistry::add(QStringLiteral("app"), tables());
     Login_Hooks().settingsLoad = [] { Class_W_SubFunction::Setup_AllRead(UserRec().UserId_T); };
-    Login_Hooks().schemaUpgrade = [] { Class_W_SubFunction::Database_Checking(); };
+    Login_Hooks().schemaUpgrade = [] { return Class_W_SubFunction::Database_Checking(); };
 }
 
 Verdict prepareDataFolder()

@@ -2,12 +2,13 @@
 // it. Once the program's event loop runs: every box the start-up left open is
 // written out and closed, then every later box is written out as it comes
 // and answered in the program's own box (questions Yes), the maintenance
-// account logs in with its default password, and the exit button is
-// pressed. Each box is one line "box: " and its text (line breaks as "\n");
+// account logs in with its default password, and once logged in, the exit
+// button is pressed. Each box is one line "box: " and its text (line breaks as "\n");
 // each table the schema upgrade needs that no subsystem registers is one
 // line "unregistered: " and its name.
 #include "app/base/msgservice.h"
 #include "app/db/schemaregistry.h"
+#include "app/session/class_w_rec_user.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "app/ui/qtmessageservice.h"
 #include "app/upgrade/schemaupgrade.h"
@@ -84,7 +85,9 @@ void step()
     Msg::install(std::make_unique<Recorder>());
     frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance();
     main->LogIn_W(QStringLiteral("orv"), QStringLiteral("96374"));
-    main->Exit_Click();
+    // A login that did not happen leaves the program to end by itself.
+    if (UserRec().UserLogin_B)
+        main->Exit_Click();
 }
 
 void drive() { QTimer::singleShot(0, step); }

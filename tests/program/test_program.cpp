@@ -1,12 +1,19 @@
 #include "support/dbtest.h"
 #include "support/files.h"
+#include "support/serverproxy.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+
+#include <chrono>
+#include <functional>
 
 using namespace orv::app;
 
@@ -62,11 +69,20 @@ protected:
     Outcome start(int limit = 120000)
     {
         QProcess p;
+        launch(p);
+        return outcome(p, limit);
+    }
+    // The program started in `p`, its outcome read by outcome().
+    void launch(QProcess &p)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORVSQL_HOME"), folder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.start(orvtest::besideProgram(ORV_DRIVEN_PROGRAM), {});
+    }
+    Outcome outcome(QProcess &p, int limit)
+    {
         Outcome r;
         r.finished = p.waitForFinished(limit);
         if (!r.finished)
@@ -181,6 +197,124 @@ TEST_P(Program, ScriptCreatesTheRoleAndDatabaseTheProgramThenUses)
     EXPECT_EQ(r.code, 0) << r.errors.toStdString();
     EXPECT_EQ(r.boxes.value(0), QStringLiteral("사용자 권한이 부여 되었습니다."))
         << r.boxes.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// The sessions of the test's database other than the asking one (the
+// test's own kept for reuse closed first): all of them, or those that wait
+// for a lock.
+int sessions(const ConnectionSettings &db, bool waitingForALock)
+{
+    AdoConnection::closeIdle();
+    AdoConnection look;
+    AdoRecordset rs;
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database()"
+                                       " AND pid <> pg_backend_pid()")
+                        + (waitingForALock ? QStringLiteral(" AND wait_event_type = 'Lock'") : QString());
+    if (!look.Open(db, 15) || rs.Open(look, Sql(sql)) != QueryResult::Rows)
+        return -1;
+    const int n = rs.Int(QStringLiteral("n"));
+    rs.Close();
+    look.Disconnect();
+    return n;
+}
+
+bool waitUntil(const std::function<bool()> &ready, int limitMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.hasExpired(limitMs))
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// "rows, lowest..highest, numbers" of the laboratory lines' own numbers;
+// empty when the lines have none.
+QString lineNumbers(const ConnectionSettings &db)
+{
+    AdoConnection look;
+    AdoRecordset rs;
+    if (!look.Open(db, 15)
+        || rs.Open(look, Sql("SELECT COUNT(*) AS n, MIN(linekey_l) AS lo, MAX(linekey_l) AS hi,"
+                             " COUNT(DISTINCT linekey_l) AS d FROM lab_list"))
+               != QueryResult::Rows)
+        return {};
+    const QString out = QStringLiteral("%1, %2..%3, %4")
+                            .arg(rs.Text(QStringLiteral("n")), rs.Text(QStringLiteral("lo")), rs.Text(QStringLiteral("hi")),
+                                 rs.Text(QStringLiteral("d")));
+    rs.Close();
+    look.Disconnect();
+    return out;
+}
+
+} // namespace
+
+// The start of a database an earlier version made numbers its laboratory
+// lines; the server stops answering while it does (its statement waits for
+// the table another session holds, as a long numbering does): the program
+// finds the server gone within two of the connect's waits, tells one box in
+// the clinic's words (not the database's, not that it cannot connect) and
+// ends without a login; the lines are as they were. The next start, the
+// server back, numbers every line once and logs in.
+TEST_P(Program, AStartWhoseServerStopsInItsSchemaWorkTellsOneBoxAndTheNextStartFinishes)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    ASSERT_EQ(start().code, 0) << "a new database made";
+    constexpr int kLines = 200;
+    QList<Sql> earlier{Sql("DROP FUNCTION lab_list_linekey_l_serial() CASCADE"),
+                       Sql("ALTER TABLE lab_list DROP COLUMN linekey_l"), Sql("DROP SEQUENCE lab_list_linekey_l_seq"),
+                       Sql("DELETE FROM db_update WHERE ymd_t = ?", {QStringLiteral("level")})};
+    for (int i = 0; i < kLines; ++i)
+        earlier << Sql("INSERT INTO lab_list (chartno_t, ymd_t, listrow_i, code_t) VALUES (?, ?, ?, ?)",
+                       {QString::number(100 + i / 10), QStringLiteral("20050701"), i % 10 + 1,
+                        QStringLiteral("C%1").arg(i % 10 / 2)});
+    orvtest::execElsewhere(db, earlier);
+    orvtest::ServerProxy proxy(db.server);
+    writeLines(folder + QStringLiteral("/OrvSql_Server.ini"), {proxy.server(), db.dbName});
+    writeLines(folder + QStringLiteral("/orvsql.conf"),
+               {QStringLiteral("[database]"), QStringLiteral("login_id=") + db.id, QStringLiteral("answer_timeout=2"),
+                QStringLiteral("connect_timeout=2")});
+    AdoConnection holder;
+    ASSERT_TRUE(holder.Open(db, 15));
+    ASSERT_TRUE(holder.BeginTrans());
+    ASSERT_TRUE(holder.Exec(Sql("LOCK TABLE lab_list IN ACCESS SHARE MODE")));
+
+    QProcess first;
+    launch(first);
+    ASSERT_TRUE(waitUntil([&] { return sessions(db, true) == 1; })) << "the numbering waits for the table";
+    proxy.setMode(orvtest::ServerProxy::Mode::Stall, std::chrono::seconds(60));
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome stopped = outcome(first, 60000);
+    const qint64 found = clock.elapsed();
+    proxy.setMode(orvtest::ServerProxy::Mode::Forward);
+    holder.RollbackTrans();
+    holder.Disconnect();
+
+    ASSERT_TRUE(stopped.finished);
+    EXPECT_EQ(stopped.status, QProcess::NormalExit) << stopped.errors.toStdString();
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_LT(found, 3 * 2 * 1000) << "within two of the connect's waits";
+    ASSERT_EQ(stopped.boxes.size(), 1) << stopped.boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(stopped.boxes.at(0).startsWith(QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하지 못하였습니다. "
+                                                              "준비하는 중에 데이터베이스 서버와의 연결이 끊어졌습니다")))
+        << stopped.boxes.at(0).toStdString();
+    EXPECT_FALSE(AdoConnection::isUnreachableText(stopped.boxes.at(0)));
+    ASSERT_TRUE(waitUntil([&] { return sessions(db, false) == 0; })) << "the stopped start's session ended";
+    EXPECT_EQ(lineNumbers(db), QString()) << "the lines as they were";
+
+    const Outcome next = start();
+
+    ASSERT_TRUE(next.finished);
+    EXPECT_EQ(next.code, 0) << next.errors.toStdString();
+    EXPECT_EQ(next.boxes, QStringList({QStringLiteral("사용자 권한이 부여 되었습니다."),
+                                       QStringLiteral("Orv Sql 2002를 종료합니다.")}));
+    EXPECT_EQ(lineNumbers(db), QStringLiteral("%1, 1..%1, %1").arg(kLines)) << "every line numbered once";
 }
 
 ORV_DB_TEST_SUITE(Program);

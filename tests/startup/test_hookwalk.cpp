@@ -3,6 +3,7 @@
 #include "app/base/hookslot.h"
 #include "app/db/connectattempt.h"
 #include "app/db/dbfailures.h"
+#include "app/db/schemawork.h"
 #include "app/session/loginsequence.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 #include "billing/desk/cashdeskhooks.h"
@@ -49,7 +50,8 @@ HookSlots everyHook()
 {
     HookSlots all;
     all << hookSlots(orv::app::Login_Hooks()) << hookSlots(frm_W_OrvSqlMain::hooks())
-        << hookSlots(orv::app::DbFailures::reporter()) << hookSlots(orv::app::ConnectAttempt::hooks());
+        << hookSlots(orv::app::DbFailures::reporter()) << hookSlots(orv::app::ConnectAttempt::hooks())
+        << hookSlots(orv::app::SchemaWork::hooks());
     all << orv::masterdata::labSetupReaderSlots();
     all << hookSlots(orv::reception::balances()) << hookSlots(orv::reception::paymentPanels())
         << hookSlots(orv::reception::frontDeskLists()) << hookSlots(orv::reception::paymentTabs());

@@ -8,6 +8,9 @@
 #include "app/db/schema.h"
 #include "app/db/schemaregistry.h"
 #include "app/db/sqldialect.h"
+#include "app/session/class_w_pass.h"
+#include "app/session/class_w_rec_user.h"
+#include "app/session/loginsequence.h"
 #include "app/upgrade/schemaupgrade.h"
 
 #include <QSqlField>
@@ -191,6 +194,18 @@ public:
         }
         m_exec(Sql("INSERT INTO list (chartno_t, ymd_t, price_s_sunaped_s) VALUES (?, ?, ?)",
                    {QStringLiteral("1"), QStringLiteral("20050701"), 5000.0}));
+    }
+
+    // `ask_slip` with the claim lines' days nullable, and a line without
+    // them: the widening of the days fails on it.
+    void claimLineWithoutDays()
+    {
+        m_exec(Sql("CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
+                   " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
+                   " row_i smallint NOT NULL DEFAULT 0, askweek_i smallint NOT NULL DEFAULT 0,"
+                   " sliprows_t varchar(100) NOT NULL DEFAULT ' ', slipdays_t varchar(100),"
+                   " PRIMARY KEY (ym_t, askweek_i, masterbun_i, asksw_i, myuno_l, row_i))"));
+        m_exec(Sql("INSERT INTO ask_slip (ym_t) VALUES (?)", {QStringLiteral("200507")}));
     }
 
 private:
@@ -554,12 +569,7 @@ TEST_P(UpgradeCases, EveryIndexIsCreatedUnderItsName)
 TEST_P(UpgradeCases, FailedSlipDaysWideningStopsBeforeTheLaterSteps)
 {
     fixture.baseTables("ask_slip");
-    exec(Sql("CREATE TABLE ask_slip (ym_t varchar(6) NOT NULL DEFAULT ' ', masterbun_i smallint NOT NULL DEFAULT 0,"
-             " asksw_i smallint NOT NULL DEFAULT 0, myuno_l integer NOT NULL DEFAULT 0,"
-             " row_i smallint NOT NULL DEFAULT 0, askweek_i smallint NOT NULL DEFAULT 0,"
-             " sliprows_t varchar(100) NOT NULL DEFAULT ' ', slipdays_t varchar(100),"
-             " PRIMARY KEY (ym_t, askweek_i, masterbun_i, asksw_i, myuno_l, row_i))"));
-    exec(Sql("INSERT INTO ask_slip (ym_t) VALUES (?)", {QStringLiteral("200507")}));
+    fixture.claimLineWithoutDays();
 
     EXPECT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Stopped);
 
@@ -568,6 +578,48 @@ TEST_P(UpgradeCases, FailedSlipDaysWideningStopsBeforeTheLaterSteps)
     EXPECT_EQ(versionValue(), QString());
     EXPECT_EQ(shownBoxes(*msgs).last(), QStringLiteral("청구 데이타베이스에 컬럼을 추가합니다."))
         << "no box of its own";
+}
+
+// An upgrade that cannot finish (here the widening of the claim lines'
+// days, which finds lines without days) ends the first login: one box that
+// says so in the clinic's words (never the database's own), nobody logged
+// in, no permission, and the program to end; nothing of the failed step
+// stays and the version row is not written. The next program run, once the
+// lines have their days, finishes the upgrade and logs in.
+TEST_P(UpgradeCases, UpgradeThatCannotFinishEndsTheLoginWithOneBox)
+{
+    fixture.baseTables("ask_slip");
+    fixture.claimLineWithoutDays();
+    // Only the upgrade among the login's steps: the other tables are not there.
+    LoginHooks &h = Login_Hooks();
+    h.settingsLoad = h.usageTexts = h.durPairs = h.certificationColour = {};
+
+    const LoginOutcome failed = LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374"));
+
+    EXPECT_FALSE(failed.loggedIn);
+    EXPECT_TRUE(failed.endProgram);
+    EXPECT_EQ(failed.statusCaption, QStringLiteral("LogOff"));
+    EXPECT_FALSE(UserRec().UserLogin_B);
+    EXPECT_EQ(Pass().Pass_Setup_I, 0);
+    const QStringList boxes = shownBoxes(*msgs);
+    EXPECT_EQ(boxes.filter(QStringLiteral("준비하지 못하였습니다")).size(), 1);
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하지 못하였습니다.")))
+        << boxes.last().toStdString();
+    EXPECT_EQ(msgs->titles().last(), QStringLiteral("데이터베이스 준비"));
+    EXPECT_FALSE(boxes.last().contains(QStringLiteral("slipdays_t")) || boxes.last().contains(QStringLiteral("null"), Qt::CaseInsensitive))
+        << "not the database's words: " << boxes.last().toStdString();
+    EXPECT_FALSE(AdoConnection::isUnreachableText(boxes.last())) << "the server answered";
+    EXPECT_EQ(width("ask_slip", "slipdays_t"), 100);
+    EXPECT_EQ(versionValue(), QString());
+
+    exec(Sql("UPDATE ask_slip SET slipdays_t = ?", {QStringLiteral(" ")}));
+    msgs->clear();
+    Database_Check_B = false; // the next program run
+
+    EXPECT_TRUE(LogIn_Run(QStringLiteral("orv"), QStringLiteral("96374")).loggedIn);
+    EXPECT_EQ(shownBoxes(*msgs).last(), QStringLiteral("수정된 Database 작성완료"));
+    EXPECT_EQ(width("ask_slip", "slipdays_t"), 1000);
+    EXPECT_EQ(versionValue(), QStringLiteral("마지막 업데이트 일자 : 2026-12-13"));
 }
 
 struct DiagMemoCase {

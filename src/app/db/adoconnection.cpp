@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 using namespace orv::app;
@@ -27,6 +28,8 @@ QString nextConnectionName()
     return QStringLiteral("orv_conn_%1").arg(counter.fetchAndAddRelaxed(1));
 }
 constexpr int kMaxCachedStatements = 64;
+// The links made or adopted so far, by every connection of the process.
+std::atomic<quint64> g_links{0};
 
 // The windows show that a connect to the server waits while one lives.
 class WaitShown
@@ -235,6 +238,7 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
         m_open = true;
         m_commandTimeout = 0;
         m_provenIn = ConnectAttempt::giveUps();
+        m_link = ++g_links;
         QSqlDatabase db = database();
         const AnswerWait answer(*this);
         SqlDialect::afterConnect(db);
@@ -289,6 +293,7 @@ bool AdoConnection::connectAfresh(const ConnectionSettings &s, const QDeadlineTi
             m_physical = true;
             m_open = true;
             m_commandTimeout = 0;
+            m_link = ++g_links;
             ConnectAttempt::noteReached(s.server);
         }
     }
@@ -467,6 +472,7 @@ void AdoConnection::Disconnect()
     m_lost = false;
     m_open = false;
     m_sqlite = nullptr;
+    m_link = 0;
     m_watch.reset();
     if (m_physical) {
         if (reusable && IdleLinks::park(m_name, m_settings, m_connectTimeout)) {

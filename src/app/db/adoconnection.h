@@ -119,6 +119,10 @@ public:
     // Whether the link to the shared server was made, or last answered,
     // before the server was last given up (ConnectAttempt::giveUps).
     bool suspect() const;
+    // The number of the physical link under the connection, new with each
+    // link made or adopted (0 without one): what a session took on its
+    // link (a lock of its own) holds while the number stays.
+    quint64 linkNumber() const { return m_link; }
     // The settings a fresh connect after a dropped link uses from now on
     // (the program-wide engine's after the server dialog changed them);
     // each Open sets them to its own.
@@ -279,6 +283,7 @@ private:
     int answerBoundSec() const;
     friend class AdoRecordset;
     friend class AnswerWait;
+    friend class AnswerWaitLifted;
     friend class DirectQuery;
 
     QString m_name;
@@ -304,6 +309,9 @@ private:
     int m_shortAnswerSec = ConnectAttempt::kShortestAnswerSec;
     // ConnectAttempt::giveUps() when the link was made or last answered.
     quint64 m_provenIn = 0;
+    quint64 m_link = 0;
+    // Set while an AnswerWaitLifted lives on the connection.
+    bool m_answerLifted = false;
     std::unique_ptr<LinkWatch> m_watch;
     std::unordered_map<QString, Cached> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;

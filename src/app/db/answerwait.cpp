@@ -4,6 +4,7 @@
 #include "app/db/connectattempt.h"
 #include "app/db/dblog.h"
 #include "app/db/nativeinsert.h"
+#include "app/db/sqldialect.h"
 
 #include <QSqlDatabase>
 
@@ -127,6 +128,13 @@ void LinkWatch::arm(qint64 ms) { m_deadlineNs.store(nowNs() + ms * 1000000, std:
 
 bool LinkWatch::disarm() { return m_deadlineNs.exchange(kIdle, std::memory_order_acq_rel) == kGivenUp; }
 
+void LinkWatch::giveUpNow()
+{
+    m_deadlineNs.store(kGivenUp, std::memory_order_release);
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
 void LinkWatch::giveUpIfDue(qint64 now)
 {
     qint64 due = m_deadlineNs.load(std::memory_order_acquire);
@@ -147,6 +155,9 @@ AnswerWait::AnswerWait(AdoConnection &db, For what) : m_db(&db), m_for(what)
     m_server = db.m_settings.server;
     const int full = db.suspect() ? db.m_shortAnswerSec : db.answerBoundSec();
     const qint64 ms = ConnectAttempt::answerWaitMs(m_server, full, db.m_shortAnswerSec);
+    // Bound by the server's answers to a connect of their own instead.
+    if (db.m_answerLifted && ms > 0)
+        return;
     start(ms > 0 ? db.linkWatch(conn) : nullptr, ms);
 }
 
@@ -176,6 +187,59 @@ void AnswerWait::start(LinkWatch *watch, qint64 ms)
         return;
     m_watch = watch;
     watch->arm(ms);
+}
+
+AnswerWaitLifted::AnswerWaitLifted(AdoConnection &db) : m_db(db)
+{
+    PGconn *conn = postgresHandle(db);
+    if (!linked(conn))
+        return;
+    m_server = db.m_settings.server;
+    m_dbName = db.m_settings.dbName;
+    m_id = db.m_settings.id;
+    m_password = db.m_settings.password;
+    m_waitSec = db.m_shortAnswerSec;
+    m_watch = std::make_unique<LinkWatch>(conn);
+    if (!m_watch->watches(conn))
+        return;
+    db.m_answerLifted = true;
+    m_thread = std::thread([this] { beat(); });
+}
+
+void AnswerWaitLifted::beat()
+{
+    const auto every = std::chrono::seconds(m_waitSec);
+    std::unique_lock<std::mutex> locked(m_lock);
+    while (!m_wake.wait_for(locked, every, [this] { return m_stop; })) {
+        locked.unlock();
+        const bool answered =
+            SqlDialect::askServer(m_server.trimmed(), m_dbName.trimmed(), m_id.trimmed(), m_password.trimmed(), m_waitSec)
+                .answered;
+        locked.lock();
+        if (!answered && !m_stop) {
+            m_watch->giveUpNow();
+            m_gaveUp = true;
+            return;
+        }
+    }
+}
+
+AnswerWaitLifted::~AnswerWaitLifted()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    m_db.m_answerLifted = false;
+    if (m_gaveUp) {
+        ConnectAttempt::noteAway(m_server, true);
+        DbLog::failure(QStringLiteral("서버가 %1초 동안 연결에 답하지 않아 연결을 끊었습니다 (%2).").arg(m_waitSec).arg(m_server),
+                       m_db.m_statement);
+    }
 }
 
 PGresult *nextResult(AdoConnection &db, PGconn *conn)

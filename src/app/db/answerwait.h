@@ -4,7 +4,11 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 struct pg_conn;
 struct pg_result;
@@ -36,6 +40,8 @@ public:
     // The watchdog's look at `nowNs` (steady clock): shuts the socket down
     // when the armed time has passed.
     void giveUpIfDue(qint64 nowNs);
+    // Gives the link up now, armed or not (from any thread).
+    void giveUpNow();
 
 private:
     pg_conn *m_conn = nullptr;
@@ -61,8 +67,10 @@ private:
 // every older link to it suspect) and logs it, so that during the pause
 // every connection's statements to it fail at once; a wait that got its
 // answer notes the server answered and the link proven. Nothing is watched
-// on the embedded database or on a connection without a link. A wait ends
-// before its connection closes.
+// on the embedded database or on a connection without a link, nor (unless
+// connects are paused) while an AnswerWaitLifted lives on the connection,
+// which bounds its waits instead. A wait ends before its connection
+// closes.
 class AnswerWait
 {
 public:
@@ -91,6 +99,44 @@ private:
     qint64 m_ms = 0;
     For m_for = For::Answer;
     bool m_atOnce = false;
+};
+
+// While one lives, the statements on `db` (a link to the shared server)
+// wait for the server's answer as long as the server works on them, and no
+// longer than the server answers: every connect's wait (ConnectAttempt::
+// timeoutSec) a thread of its own asks the server for a connect
+// (SqlDialect::askServer); when nothing takes it within that wait (a server
+// stopped, hung or powered off, a network that swallows the packets),
+// `db`'s link is given up as an AnswerWait gives it up (its socket shut
+// down, the server noted away, the log told), and the statement waiting on
+// it fails at once. A server that refuses the connect (too many
+// connections) still answers. So a step of the schema work that takes
+// minutes on a large table finishes, and a server that stopped is found
+// within two connect's waits. Made on the windows' thread while `db` is
+// open; it does nothing on the embedded database.
+class AnswerWaitLifted
+{
+public:
+    explicit AnswerWaitLifted(AdoConnection &db);
+    ~AnswerWaitLifted();
+    AnswerWaitLifted(const AnswerWaitLifted &) = delete;
+    AnswerWaitLifted &operator=(const AnswerWaitLifted &) = delete;
+
+private:
+    void beat();
+
+    AdoConnection &m_db;
+    QString m_server;
+    QString m_dbName;
+    QString m_id;
+    QString m_password;
+    int m_waitSec = 0;
+    std::unique_ptr<LinkWatch> m_watch;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::atomic<bool> m_gaveUp{false};
+    std::thread m_thread;
 };
 
 // PQgetResult on `conn`, the PostgreSQL connection of `db`: under an

@@ -1,6 +1,8 @@
 #include "app/db/schemaregistry.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/writebatch.h"
 
 #include <QSet>
 
@@ -17,6 +19,13 @@ QList<Place> &registered()
     static QList<Place> places;
     return places;
 }
+
+// Whether prepare() was Ready in this program run.
+bool g_prepared = false;
+
+const QString kVersions = QStringLiteral("db_update");
+const QString kLevelRow = QStringLiteral("level");
+constexpr auto kLevelRead = "SELECT value_t FROM db_update WHERE ymd_t = ?";
 
 // Each place's tables, in registration order, without those an earlier
 // place lists (names compared without regard to case).
@@ -74,19 +83,75 @@ Schema::Table table(const QString &name)
     return {};
 }
 
-orv::app::Verdict ensureAll(Class_AdoEngine &engine)
+namespace {
+
+// The level the database holds (0 without the row or its table); -1 when
+// it could not be read (`work` then failed).
+int storedLevel(Class_AdoEngine &engine, SchemaWork &work)
 {
-    for (const QList<Schema::Table> &own : ownTables()) {
-        QString error;
-        if (!Schema::ensure(engine, own, &error)) {
-            if (!engine.Opened_Db_B)
-                return orv::app::DbFailures::takeVerdict();
-            return orv::app::Verdict::refused(error);
-        }
+    AdoConnection &db = engine.connection();
+    QueryResult read = QueryResult::NoRows;
+    AdoRecordset rs;
+    if (Schema::tableExists(db, kVersions))
+        read = rs.Open(db, Sql(kLevelRead, {kLevelRow}));
+    if (read == QueryResult::Error || !db.IsOpen() || db.IsLost()) {
+        work.fail();
+        return -1;
     }
-    return orv::app::Verdict::done();
+    return read == QueryResult::Rows ? rs.Text(QStringLiteral("value_t")).trimmed().toInt() : 0;
 }
 
-void clear() { registered().clear(); }
+bool writeLevel(AdoConnection &db)
+{
+    return writeRow(db, {kVersions, {QStringLiteral("ymd_t")}, QStringLiteral("ymd_t = ?"), {kLevelRow},
+                         {QStringLiteral("ymd_t"), QStringLiteral("value_t")}, {kLevelRow, QString::number(kLevel)}});
+}
+
+} // namespace
+
+orv::app::Verdict laterLevelText(int stored)
+{
+    return orv::app::Verdict::refused(
+        QStringLiteral("이 데이터베이스는 이 프로그램보다 새 버전의 프로그램이 준비하였습니다 (데이터베이스의 단계 "
+                       "%1, 이 프로그램의 단계 %2). 이 프로그램으로 쓰면 자료가 잘못될 수 있어 쓰지 않습니다.\n\n"
+                       "이 워크스테이션의 프로그램을 데이터베이스를 준비한 버전으로 바꾼 뒤 시작하십시오. 프로그램을 "
+                       "끝냅니다.")
+            .arg(stored)
+            .arg(kLevel),
+        QStringLiteral("데이터베이스 준비"), Msg::Critical);
+}
+
+Preparation prepare(Class_AdoEngine &engine)
+{
+    SchemaWork work(engine);
+    const int stored = work.ok() ? storedLevel(engine, work) : 0;
+    if (work.ok() && stored > kLevel)
+        work.refuse(laterLevelText(stored));
+    for (const QList<Schema::Table> &own : ownTables())
+        if (work.ok() && !own.isEmpty())
+            work.transaction([&own](AdoConnection &db) { return Schema::create(db, own); });
+    if (work.ok() && stored < kLevel && !table(kVersions).name.isEmpty())
+        work.transaction(writeLevel);
+    if (!work.ok())
+        return {work.readiness(), work.failure()};
+    return {};
+}
+
+Preparation prepareOnce(Class_AdoEngine &engine)
+{
+    if (g_prepared)
+        return {};
+    const Preparation p = prepare(engine);
+    g_prepared = p.readiness == Readiness::Ready;
+    return p;
+}
+
+orv::app::Verdict ensureAll(Class_AdoEngine &engine) { return prepare(engine).verdict; }
+
+void clear()
+{
+    registered().clear();
+    g_prepared = false;
+}
 
 } // namespace orv::app::SchemaRegistry

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/base/verdict.h"
 #include "app/db/schema.h"
+#include "app/db/schemawork.h"
 
 #include <QList>
 #include <QString>
@@ -31,14 +32,43 @@ QList<Schema::Table> tables();
 // place that lists it); an empty name when no place does.
 Schema::Table table(const QString &name);
 
-// Creates every missing registered table and its indexes, each place in one
-// transaction (a place's tables all or none); existing tables are left as
-// they are. Stops at the first failing statement with the database's text
-// (the statement is in the log); when the database could not be opened,
-// the connection's failure, taken.
-orv::app::Verdict ensureAll(Class_AdoEngine &engine);
+// The level of the tables this program makes: raised with every change to
+// a schema place that a program of a lower level cannot work with (a column
+// its writes leave out, a number only the newer program gives). The
+// database keeps the level of the newest program that prepared it, as the
+// row `ymd_t` "level" of the version table `db_update` (its `value_t` the
+// number; no row: before levels were kept); a program of a lower level
+// refuses the database.
+inline constexpr int kLevel = 1;
 
-// Forgets every place (part of the process reset of the tests).
+// The start's schema work, under the database's schema lock (SchemaWork:
+// one program at a time; a second waits, then finds everything made):
+// refused at once, nothing changed, when the database holds a higher level
+// than kLevel; else every missing registered table is created with its
+// indexes, each place in one transaction (a place's tables all or none),
+// and what existing tables lack of them (a serial column with its rows
+// numbered, indexes) is added, without a time-out, however large the
+// table; then the database is given kLevel when it held less. Ready, or
+// NotConnected with the connection's failure (taken) when the database
+// could not be reached at all, or Unusable with the box that tells why in
+// the clinic's words (SchemaWork::failedText; the statement and the
+// database's text are in the log): the program then opens no window that
+// reads the tables and ends.
+struct Preparation {
+    orv::app::Readiness readiness = orv::app::Readiness::Ready;
+    orv::app::Verdict verdict;
+};
+Preparation prepare(Class_AdoEngine &engine);
+// prepare() unless it was Ready already in this program run (a start that
+// could not reach the database does it at the login).
+Preparation prepareOnce(Class_AdoEngine &engine);
+// prepare()'s verdict.
+orv::app::Verdict ensureAll(Class_AdoEngine &engine);
+// The box of a database that a program of a higher level prepared.
+orv::app::Verdict laterLevelText(int stored);
+
+// Forgets every place and the run's preparation (part of the process reset
+// of the tests).
 void clear();
 
 } // namespace orv::app::SchemaRegistry

@@ -31,6 +31,17 @@ Backend backendFor(const QString &serverName)
                                                                                   : Backend::Postgres;
 }
 
+namespace {
+// SQLite's result code of `errorNumber` (an extended code's low byte); -1
+// when it is no number.
+int sqliteCode(const QString &errorNumber)
+{
+    bool number = false;
+    const int code = errorNumber.toInt(&number);
+    return number ? code & 0xff : -1;
+}
+} // namespace
+
 bool sessionEndedByServer(Backend b, const QString &errorNumber)
 {
     // Operator intervention: the server ended the session (a shutdown, a
@@ -52,9 +63,22 @@ bool isLockWait(Backend b, const QString &errorNumber)
     if (b == Backend::Postgres)
         return errorNumber == QLatin1String("55P03");
     // SQLITE_BUSY, or one of its extended codes (the low byte is the code).
-    bool number = false;
-    const int code = errorNumber.toInt(&number);
-    return number && (code & 0xff) == 5;
+    return sqliteCode(errorNumber) == 5;
+}
+
+bool isDiskFull(Backend b, const QString &errorNumber)
+{
+    // disk_full; SQLITE_FULL
+    return b == Backend::Postgres ? errorNumber == QLatin1String("53100") : sqliteCode(errorNumber) == 13;
+}
+
+bool isNotPermitted(Backend b, const QString &errorNumber)
+{
+    // insufficient_privilege; SQLITE_READONLY, SQLITE_PERM
+    if (b == Backend::Postgres)
+        return errorNumber == QLatin1String("42501");
+    const int code = sqliteCode(errorNumber);
+    return code == 8 || code == 3;
 }
 
 QString writeLockSql(Backend b, const QString &table)
@@ -106,6 +130,40 @@ QStringList stampOnWriteSql(Backend b, const QString &table, const QString &stam
                            " END $do$")
                 .arg(function, stampTable, fresh, table),
             QStringLiteral("INSERT INTO %1 (id_i, stamp_t) VALUES (1, %2) ON CONFLICT (id_i) DO NOTHING").arg(stampTable, fresh)};
+}
+
+QString schemaLockFile(Backend b, const QString &dbName)
+{
+    return b == Backend::Sqlite ? sqliteFile(dbName) + QStringLiteral("-schema") : QString();
+}
+
+QString schemaLockSql(bool atOnce)
+{
+    return atOnce ? QStringLiteral("SELECT pg_try_advisory_lock(?)") : QStringLiteral("SELECT pg_advisory_lock(?)");
+}
+
+QString schemaUnlockSql() { return QStringLiteral("SELECT pg_advisory_unlock(?)"); }
+
+qint64 schemaLockKey()
+{
+    // "ORVSCHEM" in ASCII: a key no other lock of the database uses.
+    return 0x4f5256534348454dLL;
+}
+
+QStringList schemaSessionSql(Backend b)
+{
+    if (b != Backend::Postgres)
+        return {};
+    return {QStringLiteral("SET lock_timeout = 0"), QStringLiteral("SET tcp_keepalives_idle = 60"),
+            QStringLiteral("SET tcp_keepalives_interval = 10"), QStringLiteral("SET tcp_keepalives_count = 6")};
+}
+
+QStringList schemaSessionEndSql(Backend b)
+{
+    if (b != Backend::Postgres)
+        return {};
+    return {QStringLiteral("RESET lock_timeout"), QStringLiteral("RESET tcp_keepalives_idle"),
+            QStringLiteral("RESET tcp_keepalives_interval"), QStringLiteral("RESET tcp_keepalives_count")};
 }
 
 QString driverName(Backend b)

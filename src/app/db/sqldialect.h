@@ -74,6 +74,14 @@ bool isKeyConflict(Backend b, const QString &errorNumber);
 // again once the other's transaction ended.
 bool isLockWait(Backend b, const QString &errorNumber);
 
+// Whether the database's error number says its disk (or the file
+// system of the embedded database) is full.
+bool isDiskFull(Backend b, const QString &errorNumber);
+
+// Whether the database's error number says the login may not do what the
+// statement asked (create or change a table it does not own).
+bool isNotPermitted(Backend b, const QString &errorNumber);
+
 // The statement that, run first in a transaction, makes the transaction the
 // only writer of `table` until it ends, so that what it reads before writing
 // stays true; other connections still read. A second writer waits (up to the
@@ -108,6 +116,28 @@ QString lockingSelect(Backend b, const QString &select);
 //   PostgreSQL  a trigger function and one trigger FOR EACH STATEMENT
 // `table` and `stampTable` are the program's own constants.
 QStringList stampOnWriteSql(Backend b, const QString &table, const QString &stampTable);
+
+// The lock of the schema work (SchemaWork), held by one program at a time
+// of all that use the database:
+//   PostgreSQL  an advisory lock of the session under schemaLockKey(),
+//               taken by schemaLockSql (`atOnce`: only when it is free,
+//               the read giving true or false) and given back by
+//               schemaUnlockSql, or by the session's end. While the
+//               program holds it or waits for it, its session waits for
+//               locks without end, and the server asks after the link
+//               after a minute of silence, so that a holder gone without a
+//               word (its power off) loses its session and the lock within
+//               two minutes (schemaSessionSql; schemaSessionEndSql gives the
+//               session its own settings back)
+//   SQLite      a lock on the file schemaLockFile() beside the database's,
+//               which the system gives back when the program ends; no
+//               statements
+QString schemaLockFile(Backend b, const QString &dbName);
+QString schemaLockSql(bool atOnce);
+QString schemaUnlockSql();
+qint64 schemaLockKey();
+QStringList schemaSessionSql(Backend b);
+QStringList schemaSessionEndSql(Backend b);
 
 // The Qt driver name for the backend.
 QString driverName(Backend b);
@@ -172,8 +202,10 @@ QStringList replacePrimaryKeySql(const QSqlDatabase &db, const QString &table, c
 // naming it), and never goes back:
 //   PostgreSQL  a sequence `table`_`column`_seq, and a trigger BEFORE
 //               INSERT on each row that takes its next value; one statement
-//               that looks at the catalogue itself, so two programs starting
-//               at once do the work once
+//               that looks at the catalogue itself (the rows numbered as the
+//               table is written anew), run under the schema work's lock
+//               (SchemaWork) so that two programs starting at once do the
+//               work once
 //   SQLite      a line `table`.`column` in the table `rowserial` holding the
 //               last number given, and a trigger AFTER INSERT on each row
 //               that raises it and writes it into the row; only the

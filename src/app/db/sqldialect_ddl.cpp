@@ -166,8 +166,10 @@ QString postgresSerialSql(const QString &table, const QString &column)
                           " IF NOT %4 THEN"
                           " LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE;"
                           " IF NOT %4 THEN"
-                          " ALTER TABLE %1 ADD COLUMN %2 integer NOT NULL DEFAULT 0;"
-                          " UPDATE %1 SET %2 = nextval('%3_seq');"
+                          // Numbered as the table is written anew, once: a third of
+                          // the time of an update of every row, and no dead rows.
+                          " ALTER TABLE %1 ADD COLUMN %2 integer NOT NULL DEFAULT nextval('%3_seq');"
+                          " ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT 0;"
                           " END IF;"
                           " ELSIF fresh THEN"
                           " PERFORM setval('%3_seq', COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false);"

@@ -114,7 +114,13 @@ LoginOutcome LogIn_Run(const QString &userId, const QString &password, const Log
     run(window.organiserFlags);
     run(h.usageTexts);
     run(window.staffListFill);
-    run(h.schemaUpgrade);
+    if (h.schemaUpgrade) {
+        if (const Verdict upgraded = h.schemaUpgrade(); !upgraded.ok) {
+            Msg::show(upgraded);
+            LogOut_Run();
+            return {false, QStringLiteral("LogOff"), true};
+        }
+    }
     run(h.durPairs);
     run(h.certificationColour);
     Pass().Pass_Read(UserRec().UserId_T);

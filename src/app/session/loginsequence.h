@@ -1,5 +1,6 @@
 #pragma once
 #include "app/base/hookslot.h"
+#include "app/base/verdict.h"
 #include "app/db/class_adoengine.h"
 #include <QString>
 
@@ -12,7 +13,9 @@ namespace orv::app {
 struct LoginHooks {
     std::function<void()> settingsLoad;        // all settings of the workstation and the user
     std::function<void()> usageTexts;          // usage (dosage-instruction) texts
-    std::function<void()> schemaUpgrade;       // schema check and upgrade (does its work once per run)
+    // Schema check and upgrade (does its work once per run): done, or the
+    // box of an upgrade that could not finish.
+    std::function<orv::app::Verdict()> schemaUpgrade;
     std::function<void()> durPairs;            // contraindicated ingredient pairs
     std::function<void()> certificationColour; // colour of the main window's certification label
 };
@@ -32,6 +35,9 @@ struct LoginOutcome {
     // Caption of the login status panel: "LogIn : id" (" 관리자" added for
     // the built-in account) or "LogOff".
     QString statusCaption;
+    // The schema upgrade could not finish: its box was shown, nobody is
+    // logged in, and the program ends without opening a window.
+    bool endProgram = false;
 };
 
 // The login: the built-in maintenance account (id and password compared
@@ -44,6 +50,8 @@ struct LoginOutcome {
 // not a wrong user password. A success shows its message, writes
 // "\Login.ini", then runs in order: settings, organiser flags, usage texts, staff list, schema
 // upgrade, contraindication pairs, certification colour, permission flags.
+// An upgrade that could not finish shows its one box and ends the sequence
+// there: nobody logged in, every permission flag cleared, `endProgram`.
 // The sequence shows its messages itself, as a window would: it is the
 // caller that shows a login's verdicts.
 LoginOutcome LogIn_Run(const QString &userId, const QString &password, const LoginWindowSteps &window = {},

@@ -1,6 +1,7 @@
 #include "app/ui/connectingnotice.h"
 
 #include "app/db/connectattempt.h"
+#include "app/db/schemawork.h"
 #include "app/ui/frm_w_orvsqlmain.h"
 
 #include <QGuiApplication>
@@ -33,12 +34,29 @@ void done()
     if (frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance())
         main->Connecting_Notice(QString());
 }
+
+// The schema work: the wait cursor and the status line from one text to
+// the end (a box of the work comes only between them).
+void preparing(const QString &text)
+{
+    if (!onWindowsThread())
+        return;
+    static bool shown = false;
+    if (!text.isEmpty() && !shown)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (text.isEmpty() && shown)
+        QGuiApplication::restoreOverrideCursor();
+    shown = !text.isEmpty();
+    if (frm_W_OrvSqlMain *main = frm_W_OrvSqlMain::instance())
+        main->Status_Notice(text);
+}
 } // namespace
 
 void installConnectingNotice()
 {
     ConnectAttempt::hooks().waiting = waiting;
     ConnectAttempt::hooks().done = done;
+    SchemaWork::hooks().notice = preparing;
 }
 
 } // namespace orv::app

@@ -61,6 +61,9 @@ public:
     // naming `where` (the server, port and database); an empty `where`
     // ends it.
     void Connecting_Notice(const QString &where);
+    // The status line while other work blocks the windows (the database
+    // being prepared); an empty `text` ends it.
+    void Status_Notice(const QString &text);
 
     bool OrvMan_B = false;
     QUdpSocket *Winsock1 = nullptr;

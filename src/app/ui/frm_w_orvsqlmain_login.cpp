@@ -9,6 +9,7 @@
 #include "app/ui/spreadview.h"
 #include "app/ui/telbookpanel.h"
 
+#include "app/db/schemaregistry.h"
 #include "app/grid/spreadmodel.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "app/records/mastertables.h"
@@ -18,6 +19,7 @@
 #include "app/session/userregistration.h"
 #include "app/text/trimspaces.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,8 +91,20 @@ void frm_W_OrvSqlMain::LogIn_W(const QString &UserId_T, const QString &UserPass_
         m_schedule->rebuildFlag = true;
     };
     steps.staffListFill = [this] { StaffList_Fill(); };
-    const LoginOutcome out = LogIn_Run(id, pass, steps);
+    // The start's schema work, when the start could not reach the database.
+    const SchemaRegistry::Preparation prepared = SchemaRegistry::prepareOnce(AdoEngine());
+    const LoginOutcome out = prepared.readiness == Readiness::Ready
+                                 ? LogIn_Run(id, pass, steps)
+                                 : LoginOutcome{false, QStringLiteral("LogOff"),
+                                                prepared.readiness == Readiness::Unusable};
+    Msg::show(prepared.verdict);
     StatusPanel_Set(out.statusCaption, out.loggedIn);
+    if (out.endProgram) {
+        // No window reads a database that is not ready for this program.
+        hide();
+        QCoreApplication::exit(1);
+        return;
+    }
     if (out.loggedIn)
         MasterData_Notice();
 }
@@ -117,14 +131,19 @@ void frm_W_OrvSqlMain::MasterData_Notice()
 
 void frm_W_OrvSqlMain::Connecting_Notice(const QString &where)
 {
-    if (where.isEmpty()) {
+    Status_Notice(where.isEmpty() ? QString() : QStringLiteral("데이터베이스 서버에 연결하는 중입니다 (%1)").arg(where));
+}
+
+void frm_W_OrvSqlMain::Status_Notice(const QString &text)
+{
+    if (text.isEmpty()) {
         statusBar()->clearMessage();
         statusBar()->setVisible(m_masterNotice && !m_masterNotice->text().isEmpty());
         return;
     }
     statusBar()->setVisible(true);
-    statusBar()->showMessage(QStringLiteral("데이터베이스 서버에 연결하는 중입니다 (%1)").arg(where));
-    // The connect blocks this thread: the line is drawn before it starts.
+    statusBar()->showMessage(text);
+    // The work blocks this thread: the line is drawn before it starts.
     layout()->activate();
     statusBar()->repaint();
 }

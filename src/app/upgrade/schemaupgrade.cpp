@@ -6,6 +6,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/dbfailures.h"
 #include "app/db/schemaregistry.h"
+#include "app/db/schemawork.h"
 #include "app/db/sqldialect.h"
 #include "app/db/writebatch.h"
 
@@ -18,15 +19,17 @@ namespace Class_W_SubFunction {
 
 bool Database_Check_B = false;
 
-void Database_Checking(Class_AdoEngine &engine)
+Verdict Database_Checking(Class_AdoEngine &engine)
 {
     if (Database_Check_B)
-        return;
+        return Verdict::done();
     Database_Check_B = true;
-    SchemaUpgrade::run(engine);
+    Verdict why;
+    SchemaUpgrade::run(engine, &why);
+    return why;
 }
 
-void Database_Checking() { Database_Checking(AdoEngine()); }
+Verdict Database_Checking() { return Database_Checking(AdoEngine()); }
 
 } // namespace Class_W_SubFunction
 
@@ -66,14 +69,15 @@ bool columnOf(const Schema::Table &table, const QString &column, Schema::Column 
     return false;
 }
 
-// Runs the steps on one engine. A step's statements run in one transaction
-// (changes of tables are transactional on both databases): a run stopped
-// between them, by a failure or a killed program, leaves the step undone,
-// so its probe still fails and the next run does it whole.
+// Runs the steps on one engine, under the schema work's lock. A step's
+// statements run in one transaction (changes of tables are transactional on
+// both databases): a run stopped between them, by a failure or a killed
+// program, leaves the step undone, so its probe still fails and the next
+// run does it whole.
 class Runner
 {
 public:
-    explicit Runner(Class_AdoEngine &engine) : m_engine(engine) {}
+    Runner(Class_AdoEngine &engine, SchemaWork &work) : m_engine(engine), m_work(work) {}
 
     // Runs a step's probe. A probe that fails (a table or column not there
     // yet) is the answer the step asks for, not a failure to report.
@@ -97,7 +101,7 @@ public:
     // every statement succeeded and the transaction committed.
     bool transaction(const std::function<bool(Runner &)> &work)
     {
-        return inOneTransaction(m_engine, [&](AdoConnection &) { return work(*this); }).ok;
+        return m_work.transaction([&](AdoConnection &) { return work(*this); });
     }
 
     // The statements below run inside the step's transaction.
@@ -233,6 +237,7 @@ private:
     }
 
     Class_AdoEngine &m_engine;
+    SchemaWork &m_work;
     int m_visits = -1;
 };
 
@@ -246,6 +251,7 @@ struct Step {
     bool estimate = false;              // the time estimate of a change of `list` comes first
     QStringList creates = {};           // the tables `work` creates
     const char *index = nullptr;        // IndexMissing: the step runs when the database lacks it
+    bool settles = false;               // after the estimate, the message of the settlement of collected amounts
 };
 
 bool needed(Runner &r, const Step &s)
@@ -276,6 +282,15 @@ Step tablesStep(const Sql &probe, const char *message, const QStringList &tables
 Step listStep(const Sql &probe, std::function<bool(Runner &)> work)
 {
     return {Probe::Query, probe, nullptr, std::move(work), true};
+}
+
+// The change of `list` that adds the payment columns and settles the
+// collected amounts: the estimate, then the settlement's message.
+Step settlementStep(const Sql &probe, std::function<bool(Runner &)> work)
+{
+    Step s = listStep(probe, std::move(work));
+    s.settles = true;
+    return s;
 }
 
 Step creates(const Sql &probe, const char *table, const char *message)
@@ -344,9 +359,12 @@ QString settlementText(int visitRows)
     return QStringLiteral("Database를 작성합니다.\n\n소요시간은 %1분대 입니다.").arg(visitRows / 50000 + 1) + tail;
 }
 
-Outcome run(Class_AdoEngine &engine)
+namespace {
+
+// The run's steps; Completed once the version row is written (the closing
+// box is the caller's).
+Outcome runSteps(Runner &r)
 {
-    Runner r(engine);
     const QueryResult state = r.versionState();
     if (state == QueryResult::Rows) {
         // A database an earlier build already brought to this version still
@@ -369,13 +387,38 @@ Outcome run(Class_AdoEngine &engine)
             MsgBox(QString::fromUtf8(s.message));
         if (s.estimate)
             r.estimate();
+        // Before the step's transaction: a box waiting for the user never
+        // holds the tables a step changes.
+        if (s.settles)
+            MsgBox(settlementText(r.visits()));
         if (!r.transaction(s.work))
             return Outcome::Stopped;
     }
-    if (!r.writeVersionRow())
-        return Outcome::Stopped;
-    MsgBox(QStringLiteral("수정된 Database 작성완료"));
-    return Outcome::Completed;
+    return r.writeVersionRow() ? Outcome::Completed : Outcome::Stopped;
+}
+
+} // namespace
+
+Outcome run(Class_AdoEngine &engine, Verdict *why)
+{
+    Outcome out = Outcome::Stopped;
+    {
+        SchemaWork work(engine);
+        Runner r(engine, work);
+        if (work.ok())
+            out = runSteps(r);
+        // Reached at the login a moment ago: a database that cannot be
+        // reached now is one lost in the middle of the work.
+        if (why)
+            *why = work.ok() ? Verdict::done()
+                   : work.readiness() == Readiness::NotConnected ? SchemaWork::failedText(engine.Db)
+                                                                 : work.failure();
+    }
+    // Once the lock is given back: another workstation's start waits for
+    // nobody's answer.
+    if (out == Outcome::Completed)
+        MsgBox(QStringLiteral("수정된 Database 작성완료"));
+    return out;
 }
 
 namespace {
@@ -408,14 +451,12 @@ QList<Step> stepsUpTo14()
              [](Runner &r) { return r.add("ip_inf", {"officenm_t"}); }),
         step(where("SELECT mymedi_i FROM medi WHERE code_t = ?", none), nullptr,
              [](Runner &r) { return r.add("medi", {"mymedi_i"}, kMediTimeOutSec); }),
-        listStep(where("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?", none),
-                 [](Runner &r) {
-                     if (!r.add("list", {"price_s_sunsu_s", "Price_S_SunSuBojung_S", "Price_S_HunChal_S",
-                                         "TimeSuNap_T", "Nm_SuNap_T", "Jangbu_I", "YsPrint_I"}))
-                         return false;
-                     MsgBox(settlementText(r.visits()));
-                     return r.exec(Sql(kSettleCollected, {0.0, 0.0}));
-                 }),
+        settlementStep(where("SELECT Price_S_SunSu_S FROM list WHERE chartno_t = ?", none),
+                       [](Runner &r) {
+                           return r.add("list", {"price_s_sunsu_s", "Price_S_SunSuBojung_S", "Price_S_HunChal_S",
+                                                 "TimeSuNap_T", "Nm_SuNap_T", "Jangbu_I", "YsPrint_I"})
+                                  && r.exec(Sql(kSettleCollected, {0.0, 0.0}));
+                       }),
         listStep(where("SELECT youyangilsu_i FROM list WHERE chartno_t = ?", none),
                  [](Runner &r) { return r.add("list", {"youyangilsu_I"}); }),
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/base/verdict.h"
 #include "app/db/schema.h"
 
 #include <QString>
@@ -6,16 +7,20 @@
 class Class_AdoEngine;
 
 // The schema upgrade run at the first login of a program run: brings the
-// shared database to version "20050701". Each step is guarded by a probe, a
-// query on its table or columns that fails exactly when they are missing
-// (that failure is the probe's answer and is taken, not reported); a step whose
-// probe failed shows its message, then runs its statements in one
-// transaction, so that a step stopped midway (a failing statement, a killed
-// program) is undone whole and the next run does it again. Every
-// statement's result counts: the first failure stops the upgrade and leaves
-// the version row unwritten; the next program run starts again and skips
-// every step whose objects now exist. "수정된 Database 작성완료" is shown once
-// the version row is written.
+// shared database to version "20050701". The whole run holds the
+// database's schema lock (SchemaWork): a second program waits for it, then
+// finds the version row and shows nothing; its statements are not cut off
+// by the installation's answer wait, however large the table. Each step is
+// guarded by a probe, a query on its table or columns that fails exactly
+// when they are missing (that failure is the probe's answer and is taken,
+// not reported); a step whose probe failed shows its message, then runs its
+// statements in one transaction, so that a step stopped midway (a failing
+// statement, the server gone, a killed program) is undone whole and the
+// next run does it again. Every statement's result counts: the first
+// failure stops the upgrade and leaves the version row unwritten; the next
+// program run starts again and skips every step whose objects now exist.
+// "수정된 Database 작성완료" is shown once the version row is written and the
+// lock given back.
 namespace Class_W_SubFunction {
 
 // Set when the upgrade starts; never cleared, so the upgrade runs at most
@@ -23,11 +28,12 @@ namespace Class_W_SubFunction {
 extern bool Database_Check_B;
 
 // Runs the upgrade on `engine` unless it already ran in this program run.
-// Never fails towards the caller: messages are OK boxes with the program's
-// title; a failure is left in DbFailures for the windows' reporter.
-void Database_Checking(Class_AdoEngine &engine);
+// The step messages are OK boxes with the program's title. Done, or, when
+// the upgrade stopped, the one box that tells why in the clinic's words
+// (SchemaWork::failedText): the program then works on nothing and ends.
+orv::app::Verdict Database_Checking(Class_AdoEngine &engine);
 // The same on the program-wide engine.
-void Database_Checking();
+orv::app::Verdict Database_Checking();
 
 } // namespace Class_W_SubFunction
 
@@ -38,8 +44,9 @@ inline QString version() { return QStringLiteral("20050701"); }
 // How the run ended.
 enum class Outcome { AlreadyCurrent, Completed, Stopped };
 
-// One upgrade run, regardless of the once-per-run flag.
-Outcome run(Class_AdoEngine &engine);
+// One upgrade run, regardless of the once-per-run flag; when it stopped,
+// `why` gets the box that tells it (Database_Checking).
+Outcome run(Class_AdoEngine &engine, orv::app::Verdict *why = nullptr);
 
 // The upgrade creates tables and adds columns, keys and indexes as the
 // schema places registered in SchemaRegistry define them: the upgrade names

@@ -76,7 +76,10 @@ TEST_P(Login, SuccessWritesFilesRunsStepsInOrderAndReadsFlags)
     LoginHooks &h = Login_Hooks();
     h.settingsLoad = [&] { order << "settings"; };
     h.usageTexts = [&] { order << "usage"; };
-    h.schemaUpgrade = [&] { order << "schema"; };
+    h.schemaUpgrade = [&] {
+        order << "schema";
+        return Verdict::done();
+    };
     h.durPairs = [&] { order << "dur"; };
     h.certificationColour = [&] { order << "cert:" + QString::number(Pass().Pass_Jubsu_I); };
     LoginWindowSteps w{[&] { order << "organiser"; }, [&] { order << "staff"; }};
