@@ -303,22 +303,15 @@ void frm_W_Ip_Inf::buildAdmissionPage(QWidget *page)
     l->addLayout(bar);
     // The stay caption follows the column entered; a list choice of row 1
     // or 20 that the user changed runs the page's list rules.
-    auto before = std::make_shared<QString>();
     connect(Sp_W_IpInf->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, before](const QModelIndex &now, const QModelIndex &was) {
+            [this](const QModelIndex &now, const QModelIndex &was) {
                 const int col = now.column() + 1;
-                *before = screen.Sp_W_IpInf.text(now.row() + 1, col);
-                screen.Sp_W_IpInf.setActiveCell(col, now.row() + 1);
                 if (col != was.column() + 1 && col > 1)
                     Panel_W_Chart_21->setText(orv::chart::stayCaption(col));
             });
-    connect(Sp_W_IpInf->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, before] {
-        const QModelIndex i = Sp_W_IpInf->currentIndex();
-        const int row = i.row() + 1, col = i.column() + 1;
-        const QString now = screen.Sp_W_IpInf.text(row, col);
-        if ((row == 1 || row == Grid::kDepartmentRow) && now != *before)
+    orv::app::watchUserCellChanges(Sp_W_IpInf, [this](int col, int row) {
+        if (row == 1 || row == Grid::kDepartmentRow)
             orv::ward::wardAdmissionListChanged(screen, col, row);
-        *before = now;
     });
 }
 
