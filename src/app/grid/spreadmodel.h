@@ -203,6 +203,8 @@ public:
     // it in turn, so the two never differ.
     int activeRow() const { return m_activeRow; }
     int activeCol() const { return m_activeCol; }
+    // The active row when it is one of the grid's rows; 0 (none) otherwise.
+    int activeRowInGrid() const { return m_activeRow >= 1 && m_activeRow <= m_rows ? m_activeRow : 0; }
     void setActiveCell(int col, int row);
 
     // QAbstractTableModel (0-based view of rows and columns 1..Max).

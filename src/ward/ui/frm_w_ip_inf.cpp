@@ -399,8 +399,7 @@ void frm_W_Ip_Inf::printReceipt()
 
 void frm_W_Ip_Inf::Ip_Mid_Calc_Show()
 {
-    const QModelIndex at = Sp_W_IpInfYs->currentIndex();
-    const int row = at.isValid() ? at.row() + 1 : 0;
+    const int row = screen.Sp_W_IpInfYs.activeRowInGrid();
     const orv::ward::InterimRun run =
         orv::ward::Ip_Mid_Calc_Show(screen.Sp_W_IpInfYs, row, screen.Sp_W_IpJangbu, Date_W_IpCalc[0]->date(),
                                     Date_W_IpCalc[1]->date(), Clock::today());
@@ -457,7 +456,6 @@ void frm_W_Ip_Inf::firstActivation()
     for (int r = 1; r <= Room.MaxRows(); ++r) {
         if (Room.text(r, 11) == d.ChartNo_T) {
             Room.setActiveCell(11, r);
-            Sp_W_Room->setCurrentIndex(Room.index(r - 1, 10));
             QCoreApplication::processEvents();
             RoomBoard_Patient_Open(r, true);
             break;
@@ -546,8 +544,6 @@ void frm_W_Ip_Inf::headerClicked(int col)
         Sp_W_Room->scrollTo(Room.index(Room.MaxRows() - 1, 0));
     if (first > 0) {
         Room.setActiveCell(1, first);
-        Sp_W_Room->setCurrentIndex(Room.index(first - 1, 0));
-        Sp_W_Room->scrollTo(Room.index(first - 1, 0));
     }
 }
 
