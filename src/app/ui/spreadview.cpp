@@ -231,7 +231,10 @@ void watchWindowsGoing()
 SpreadView::SpreadView(QWidget *parent) : QTableView(parent)
 {
     watchWindowsGoing();
-    setModel(new SpreadModel(this));
+    {
+        const QScopedValueRollback taking(m_takingGrid, true);
+        setModel(new SpreadModel(this));
+    }
     m_model = static_cast<SpreadModel *>(model());
     connect(m_model, &SpreadModel::activeCellSet, this, &SpreadView::showActiveCell);
     setItemDelegate(new ComboCellDelegate(this));
@@ -255,7 +258,10 @@ void SpreadView::setCheckPictures(const QPixmap &off, const QPixmap &on)
 void SpreadView::setGrid(SpreadModel *model)
 {
     m_model = model;
-    setModel(model);
+    {
+        const QScopedValueRollback taking(m_takingGrid, true);
+        setModel(model);
+    }
     connect(model, &QAbstractItemModel::modelReset, this, &SpreadView::applyLayout);
     connect(model, &SpreadModel::activeCellSet, this, &SpreadView::showActiveCell);
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
@@ -299,7 +305,10 @@ void SpreadView::showActiveCell()
                                                                    : QItemSelectionModel::Clear);
     }
     // What the view itself does on a move of its current cell (scrolls to
-    // it, redraws it); no editor is open on the cell left.
+    // it, redraws it); no editor is open on the cell left. Rows a rebuild of
+    // the grid just made are laid out first, so that the scroll reaches them.
+    if (isVisible())
+        executeDelayedItemsLayout();
     QTableView::currentChanged(target, QModelIndex());
     viewport()->update();
     horizontalHeader()->viewport()->update();
@@ -315,9 +324,15 @@ void SpreadView::currentChanged(const QModelIndex &current, const QModelIndex &p
         const QScopedValueRollback moving(m_viewMoving, true);
         QTableView::currentChanged(current, previous);
     }
+    // A view left without a current cell leaves the grid without an active
+    // row; a view just given its grid has none yet and changes nothing.
     const QModelIndex now = currentIndex();
-    if (m_model && now.isValid() && now.model() == m_model)
+    if (!m_model || m_takingGrid)
+        return;
+    if (now.isValid() && now.model() == m_model)
         m_model->setActiveCell(now.column() + 1, now.row() + 1);
+    else if (!now.isValid())
+        m_model->setActiveCell(m_model->activeCol(), 0);
 }
 
 int SpreadView::headingWidth(int col) const

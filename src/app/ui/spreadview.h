@@ -40,7 +40,9 @@ struct Verdict;
 // handlers of a cell left see only the user's moves. An open cell edit is
 // left as it is (its text neither put into its cell nor dropped): the
 // move is shown once the edit has ended, and Tab then stays where the
-// rule put the cursor. A cell out of the grid leaves no cell current.
+// rule put the cursor. A cell out of the grid leaves no cell current, and a
+// view left without a current cell leaves the grid without an active row
+// (row 0).
 class SpreadView : public QTableView
 {
     Q_OBJECT
@@ -169,6 +171,8 @@ private:
     bool m_enterEndedEdit = false;
     // A move of the view's own is under way (currentChanged).
     bool m_viewMoving = false;
+    // The view takes its grid (setModel).
+    bool m_takingGrid = false;
     // The editor whose text is going into its cell.
     QPointer<QWidget> m_committing;
     QPixmap m_checkOff, m_checkOn;

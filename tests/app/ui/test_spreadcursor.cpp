@@ -224,3 +224,23 @@ TEST_P(ChangeMoves, ShowTheRulesCellOnceTheEditEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ChangeMoves, ::testing::ValuesIn(kChangeMoves), orvtest::caseName);
+
+// A view made over a grid shows the grid's active cell and leaves it as it
+// is; a view whose current cell is taken away leaves the grid without an
+// active row, which no command then acts on.
+TEST(SpreadCursor, AViewShowsItsGridsActiveCellAndACurrentCellTakenAwayLeavesNone)
+{
+    SpreadModel grid(5, 3);
+    grid.setActiveCell(2, 4);
+    QWidget window;
+    auto *view = new SpreadView(&grid, &window);
+    window.show();
+    EXPECT_EQ(grid.activeRow(), 4);
+    EXPECT_EQ(grid.activeCol(), 2);
+    EXPECT_EQ(view->currentIndex(), grid.index(3, 1));
+
+    view->setCurrentIndex(QModelIndex());
+
+    EXPECT_EQ(grid.activeRow(), 0);
+    EXPECT_EQ(grid.activeRowInGrid(), 0);
+}
