@@ -173,7 +173,7 @@ TEST_P(PaperLineWindow, TheLineClickedIsTheLineDeletedAfterACommandMadeANewLineC
 
         clickLine(paper, 1);
         clickLine(paper, 1);
-        ASSERT_EQ(paper->grid()->activeRow(), 1);
+        EXPECT_EQ(paper->grid()->activeRow(), 1);
         int currentWhileAsked = 0;
         boxes->whileOpen = [&] { currentWhileAsked = paper->currentIndex().row() + 1; };
         msgs->clear();
